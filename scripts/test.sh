@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds every program and test with the address and
+# undefined-behaviour sanitizers, and runs the tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+build=${KENWISE_TEST_BUILD:-build-test}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKENWISE_SANITIZE=ON
+cmake --build "$build" -j "$(nproc)"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
