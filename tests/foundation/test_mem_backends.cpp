@@ -197,4 +197,117 @@ TEST(MemBackendDeath, DuplicateFreeUnderSysmem) {
   });
 }
 
+// ---- verification mode ---------------------------------------------------
+
+void verifyOn(const std::string &out) {
+  answerPrompt(out);
+  setSwitches({"-debug", "mem:verify", "-debug", "mem:allocsys=off"});
+}
+
+TEST(MemVerify, SoundBlocksPassEveryCheck) {
+  const std::string out = scratchPath("verify_sound.txt");
+  runAlone([&] {
+    verifyOn(out);
+    std::vector<char *> blocks;
+    for (int i = 1; i <= 200; ++i) {
+      char *p = static_cast<char *>(memAlloc(static_cast<size_t>(i), "t"));
+      memset(p, 'a' + i % 26, static_cast<size_t>(i));
+      blocks.push_back(p);
+    }
+    for (int i = 0; i < 200; i += 3) {
+      blocks[i] = static_cast<char *>(memRealloc(blocks[i], static_cast<size_t>(i + 1) * 5, "t"));
+      memset(blocks[i], 'z', static_cast<size_t>(i + 1) * 5);
+    }
+    char *s = memStr("kept", "t");
+    for (size_t i = 0; i < blocks.size(); i += 2) memFree(blocks[i], "t");
+    for (size_t i = 1; i < blocks.size(); i += 2) memFree(blocks[i], "t");
+    ICHECK(strcmp(s, "kept") == 0);
+    memFree(s, "t");
+  });
+  EXPECT_EQ(slurp(out), "");
+}
+
+TEST(MemVerify, DamageEndsTheProcess) {
+  struct Case {
+    const char *name;
+    void (*run)();
+    const char *line;
+  } cases[] = {
+      // Writing one byte past the end: the next call of any kind finds it.
+      {"tail",
+       [] {
+         char *p = static_cast<char *>(memAlloc(10, "t"));
+         p[10] = 'X';
+         memAlloc(1, "t");
+       },
+       "MEM_VERIFY: corrupt tail for user allocation at x[0-9A-F]+"},
+      {"head",
+       [] {
+         char *p = static_cast<char *>(memAlloc(10, "t"));
+         char *q = static_cast<char *>(memAlloc(10, "t"));
+         q[-1] = 'X';
+         memFree(p, "t");
+       },
+       "MEM_VERIFY: corrupt head for user allocation at x[0-9A-F]+"},
+      // The damaged block itself is being released: it is checked first.
+      {"free",
+       [] {
+         char *p = static_cast<char *>(memAlloc(10, "t"));
+         p[10] = 'X';
+         memFree(p, "t");
+       },
+       "MEM_VERIFY: corrupt tail for user allocation at x[0-9A-F]+"},
+      {"realloc",
+       [] {
+         char *p = static_cast<char *>(memAlloc(10, "t"));
+         p[-8] = 'X';
+         memRealloc(p, 2000, "t");
+       },
+       "MEM_VERIFY: corrupt head for user allocation at x[0-9A-F]+"},
+      {"duplicate",
+       [] {
+         void *p = memAlloc(10, "t");
+         memFree(p, "t");
+         memFree(p, "t");
+       },
+       "MEM_VERIFY: unexpected \\(duplicate\\?\\) free of x[0-9A-F]+"},
+      {"unknown realloc",
+       [] {
+         char *p = static_cast<char *>(memAlloc(40, "t"));
+         memRealloc(p + 16, 80, "t");
+       },
+       "MEM_VERIFY: unexpected realloc of x[0-9A-F]+"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = scratchPath(std::string("verify_") + c.name + ".txt");
+    remove(out.c_str());
+    expectAbort(
+        [&] {
+          verifyOn(out);
+          c.run();
+        },
+        "");
+    EXPECT_TRUE(std::regex_match(slurp(out), std::regex(std::string(c.line) + "\n"))) << slurp(out);
+  }
+}
+
+TEST(MemVerify, OutOfMemoryIsReported) {
+  const char *regex = "Fatal Error: Out of memory\n  on memory request of [0-9]+ from bigtag\nMEM: A=";
+  const std::string out = scratchPath("verify_oom.txt");
+  expectAbort(
+      [&] {
+        verifyOn(out);
+        memAlloc(size_t(1) << 40, "bigtag");
+      },
+      regex);
+  expectAbort(
+      [&] {
+        verifyOn(out);
+        void *p = memAlloc(10, "t");
+        memRealloc(p, SIZE_MAX - 4, "bigtag");
+      },
+      regex);
+}
+
 }  // namespace
