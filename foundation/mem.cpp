@@ -371,7 +371,8 @@ void *memRealloc(void *block, size_t size, const char *tag) {
   return p;
 }
 
-static void mem_release(void *block, const char *tag, uint8_t foreign) {
+static void mem_release(const void *constBlock, const char *tag, uint8_t foreign) {
+  void *block = const_cast<void *>(constBlock);
   mem_ensureInit();
   // Damage is reported before the release, also when the block being
   // released is the damaged one and would leave the table with it.
@@ -382,9 +383,9 @@ static void mem_release(void *block, const char *tag, uint8_t foreign) {
   mem_finish(mem_scan());
 }
 
-void memFree(void *block, const char *tag) { mem_release(block, tag, 0); }
+void memFree(const void *block, const char *tag) { mem_release(block, tag, 0); }
 
-void memFreeForeign(void *block, const char *tag) { mem_release(block, tag, 1); }
+void memFreeForeign(const void *block, const char *tag) { mem_release(block, tag, 1); }
 
 void memZero(void *p, size_t n) {
   if (p && n) memset(p, 0, n);

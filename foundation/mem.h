@@ -36,11 +36,12 @@ char *memFloat(double value, int precision, const char *tag);
 // Resized block, contents kept up to the smaller size. Null block: as
 // memAlloc; size 0: releases the block and yields null.
 void *memRealloc(void *block, size_t size, const char *tag);
-// Releases a block; null is ignored.
-void memFree(void *block, const char *tag);
+// Releases a block; null is ignored. Takes a const pointer so that texts
+// held as const char * can be released without a cast.
+void memFree(const void *block, const char *tag);
 // As memFree, but under SYSMEM a block that SYSMEM did not make goes to the
 // platform's release function instead of ending the process.
-void memFreeForeign(void *block, const char *tag);
+void memFreeForeign(const void *block, const char *tag);
 
 void memZero(void *p, size_t n);
 // Correct for overlapping areas.

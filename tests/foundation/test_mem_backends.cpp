@@ -154,6 +154,24 @@ TEST(MemBackend, SysmemTraceSharesTheStream) {
       << text;
 }
 
+TEST(MemBackend, SysmemAsksForItsOwnStream) {
+  const std::string out = scratchPath("sysmem_own.txt");
+  const std::string prompt = scratchPath("sysmem_own_stdout.txt");
+  remove(out.c_str());
+  runAlone([&] {
+    ICHECK(freopen(prompt.c_str(), "w", stdout) != nullptr);
+    answerPrompt(out);
+    setSwitches({"-debug", "sysmem:trace", "-debug", "mem:allocsys=off"});
+    memFree(memAlloc(5000, "t"), "t");
+  });
+  EXPECT_EQ(slurp(prompt), "Output File for SYSMEM? ");
+  std::vector<std::string> got = lines(slurp(out));
+  ASSERT_EQ(got.size(), 3u) << slurp(out);
+  EXPECT_TRUE(std::regex_match(got[0], std::regex("SYSMEM:  Alloc \\(5008\\) to SystemAlloc [0-9A-F]+"))) << got[0];
+  EXPECT_TRUE(std::regex_match(got[1], std::regex("SYSMEM:  Alloc \\(5008\\) from SystemAlloc [0-9A-F]+"))) << got[1];
+  EXPECT_TRUE(std::regex_match(got[2], std::regex("SYSMEM:  Free to system [0-9A-F]+"))) << got[2];
+}
+
 TEST(MemBackendDeath, UnopenableOutputFile) {
   expectAbort(
       [] {
@@ -162,6 +180,13 @@ TEST(MemBackendDeath, UnopenableOutputFile) {
         memAlloc(1, "t");
       },
       "Output File for MEM\\? Unable to open file '/nonexistent-kenwise-dir/out.txt' for MEM output");
+  expectAbort(
+      [] {
+        answerPrompt("/nonexistent-kenwise-dir/out.txt");
+        setSwitches({"-debug", "sysmem:trace", "-debug", "mem:allocsys=off"});
+        memAlloc(1, "t");
+      },
+      "Output File for SYSMEM\\? Unable to open file '/nonexistent-kenwise-dir/out.txt' for SYSMEM output");
 }
 
 TEST(MemBackendDeath, OutOfMemory) {
