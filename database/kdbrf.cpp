@@ -6,6 +6,8 @@
 // name is never followed and there is no window between delete and create.
 #include "database/kdbrf.h"
 
+#include "foundation/mem.h"
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -91,16 +93,16 @@ unsigned char* kdbrf_fileRead(KdbrfFile* file, uint64_t offset, uint32_t n) {
     // the file first.
     if (!kdbrf_fileLength(file->fd, &length) || offset > length || n > length - offset)
         return nullptr;
-    unsigned char* buffer = new unsigned char[n > 0 ? n : 1];
+    unsigned char* buffer = static_cast<unsigned char*>(memAlloc(n > 0 ? n : 1, "kdbrf_fileRead"));
     if (n > 0 && !kdbrf_readAt(file->fd, buffer, n, offset)) {
-        delete[] buffer;
+        memFree(buffer, "kdbrf_fileRead");
         return nullptr;
     }
     return buffer;
 }
 
 void kdbrf_fileRelease(unsigned char* buffer) {
-    delete[] buffer;
+    memFree(buffer, "kdbrf_fileRelease");
 }
 
 // Walks the blocks from offset 9 to the end of the file. A block whose data
