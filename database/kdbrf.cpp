@@ -140,19 +140,49 @@ bool kdbrf_scan(KdbrfFile* file) {
 
 } // namespace
 
-int kdbrfFileCreate(const char* path) {
+namespace {
+
+// One open that creates or truncates the file without following a link,
+// and the header written through that descriptor. -1 on failure.
+int kdbrf_create(const char* path, unsigned char inUse) {
     if (path == nullptr)
-        return KDBRF_WRITEFAIL;
+        return -1;
     int fd = open(path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
-        return KDBRF_WRITEFAIL;
+        return -1;
     unsigned char header[KDBRF_HEADER_SIZE];
     memcpy(header, kdbrfMagic, sizeof kdbrfMagic);
-    header[kdbrfInUseOffset] = 0;
-    bool ok = kdbrf_writeAt(fd, header, sizeof header, 0);
-    if (close(fd) != 0)
-        ok = false;
-    return ok ? KDBRF_OK : KDBRF_WRITEFAIL;
+    header[kdbrfInUseOffset] = inUse;
+    if (!kdbrf_writeAt(fd, header, sizeof header, 0)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+int kdbrfFileCreate(const char* path) {
+    int fd = kdbrf_create(path, 0);
+    if (fd < 0)
+        return KDBRF_WRITEFAIL;
+    return close(fd) == 0 ? KDBRF_OK : KDBRF_WRITEFAIL;
+}
+
+int kdbrfFileCreateOpen(const char* path, KdbrfFile** out) {
+    if (out)
+        *out = nullptr;
+    int fd = kdbrf_create(path, 1);
+    if (fd < 0)
+        return KDBRF_WRITEFAIL;
+    KdbrfFile* file = new KdbrfFile;
+    file->fd = fd;
+    file->readOnly = 0;
+    if (out)
+        *out = file;
+    else
+        kdbrfFileClose(file);
+    return KDBRF_OK;
 }
 
 int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly) {

@@ -400,18 +400,15 @@ int kdbfClose() {
     return rc;
 }
 
+// The database is created afresh and written through the descriptor that
+// created it, so nothing can swap the file between the create and the open.
 int kdbf_outputOpen(const char* fileName) {
     kdbfClose();
-    if (kdbrfFileCreate(fileName) != KDBRF_OK)
-        return KDBW_NOCREATE;
     KdbrfFile* db = nullptr;
-    int rc = kdbrfFileOpen(fileName, &db, 0);
-    if (rc == KDBRF_OK) {
-        kdbwDb = db;
-        return KDBW_OK;
-    }
-    kdbrfFileClose(db);
-    return rc == KDBRF_NOOPEN ? KDBW_NOOPEN : KDBW_FAILED;
+    if (kdbrfFileCreateOpen(fileName, &db) != KDBRF_OK)
+        return KDBW_NOCREATE;
+    kdbwDb = db;
+    return KDBW_OK;
 }
 
 } // namespace
