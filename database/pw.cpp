@@ -3,6 +3,7 @@
 
 #include "database/kdbkind.h"
 #include "database/pwclass.h"
+#include "foundation/fil.h"
 #include "foundation/mem.h"
 
 #include <cstring>
@@ -167,12 +168,10 @@ int pwDbOpen(const char* name, int* language, char** outName, int, void*)
         return PW_OK;
     }
     // The extension is forced to "kdb": a project file name opens its database.
-    std::string path = name;
-    size_t slash = path.rfind('/');
-    size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    size_t dot = path.rfind('.');
-    if (dot != std::string::npos && dot >= nameStart) path.erase(dot);
-    path += ".kdb";
+    char* forced = nullptr;
+    filName(nullptr, name, "kdb", &forced, 0);
+    std::string path = forced ? forced : name;
+    memFree(forced, "pwDbOpen");
     int rc = kdbrSetInput(path.c_str());
     if (rc != KDBR_OK) return rc == KDBR_BADFORMAT ? PW_BADFORMAT : PW_CANNOTOPEN;
     if (language) *language = PW_LANGUAGE_C;
