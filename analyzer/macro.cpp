@@ -65,8 +65,8 @@ namespace {
 
 // Bounds of one expansion: tokens produced by replacements, and nesting of
 // argument pre-expansion. Real code stays far below both.
-const size_t MACRO_WORK_LIMIT = size_t(1) << 22;
-const int MACRO_DEPTH_LIMIT = 200;
+const size_t MACRO_WORK_LIMIT = size_t(1) << 20;
+const int MACRO_DEPTH_LIMIT = 64;
 
 int macro_traceCheck = 0, macro_traceDefine = 0, macro_traceExpand = 0, macro_traceExpand2 = 0,
     macro_traceExpand3 = 0, macro_traceExpandLine = 0, macro_traceRef = 0;
