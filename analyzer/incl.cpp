@@ -102,8 +102,11 @@ std::string incl_locateFilename(const char* including, const char* name, int ang
         return "";
     std::string key = (angle ? std::string("<") : incl_dirOf(including ? including : "")) + '\0' + n;
     auto memo = incl_located.find(key);
-    if (memo != incl_located.end())
-        return memo->second;
+    if (memo != incl_located.end()) {
+        if (memo->second.empty() || incl_isFile(memo->second))
+            return memo->second;
+        incl_located.erase(memo);
+    }
     std::string found;
     if (n[0] == '/') {
         found = n;
@@ -148,7 +151,8 @@ const std::string* incl_text(const std::string& path, std::string& scratch)
         return &it->second;
     if (fileReadSource(path.c_str(), &scratch) != 0)
         return nullptr;
-    if (incl_textBytes + scratch.size() <= INCL_TEXT_BUDGET) {
+    // Without the include cache every include reads its header afresh.
+    if (incl_cacheOn && incl_textBytes + scratch.size() <= INCL_TEXT_BUDGET) {
         incl_textBytes += scratch.size();
         auto ins = incl_texts.emplace(path, std::move(scratch));
         return &ins.first->second;
@@ -643,6 +647,10 @@ void inclFileEnd()
 void inclSetCache(int flag)
 {
     incl_cacheOn = flag != 0;
+    if (!incl_cacheOn) {
+        incl_texts.clear();
+        incl_textBytes = 0;
+    }
 }
 
 int inclDo(const char* including, const char* name, int angle, std::string* fullPath)
