@@ -2,6 +2,8 @@
 
 #include "foundation/fil.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 char fileread_trigraph(char c)
@@ -56,6 +58,9 @@ int fileRead(const char* path, std::string* text, int* cppGuess)
         *cppGuess = 0;
     if (!path)
         return 109;
+    struct stat st;
+    if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode))
+        return 110;  // a FIFO or device could block or never end
     long size = 0;
     int rc = filSize(path, &size);
     if (rc != 0)

@@ -146,6 +146,26 @@ TEST_F(Incl, VariantsFollowOutsideMacros)
     }
 }
 
+TEST_F(Incl, GuardedNestedHeaderDefinedOutside)
+{
+    dir.write("top.h", "#include \"g.h\"\n#include \"g.h\"\n#define TOP 1\n");
+    dir.write("g.h", "// guard\n#ifndef G\n#define G\n#if 1\n#define V 1\n#endif\n#endif\n/* end */\n");
+    struct Step {
+        const char* file;
+        const char* text;
+        const char* tokens;
+        bool fresh;
+    } steps[] = {{"a.c", "#define G\n#include \"top.h\"\nTOP V", "1 V", true},
+                 {"b.c", "#include \"top.h\"\nTOP V", "1 1", true},
+                 {"c.c", "#define G\n#include \"top.h\"\nTOP V", "1 V", false},
+                 {"d.c", "#include \"top.h\"\nTOP V", "1 1", false}};
+    for (const Step& st : steps) {
+        std::string trace;
+        EXPECT_EQ(analyse(st.file, st.text, &trace), st.tokens) << st.file;
+        EXPECT_EQ(trace.find("Incl: Cache DEFN") != std::string::npos, st.fresh) << st.file << "\n" << trace;
+    }
+}
+
 TEST_F(Incl, OwnMacrosRecordNoCondition)
 {
     dir.write("o.h", "#define A 2\n#if A > 1\n#define B 1\n#endif\n#ifdef A\n#define C 1\n#endif\n"
@@ -167,7 +187,9 @@ TEST_F(Incl, NestedIncludesAndSelfInclusion)
     dir.write("inc/n1.h", "#include \"n2.h\"\n#define N1 N2\n");
     dir.write("inc/n2.h", "#define N2 2\n#include <missing.h>\n#include NOT_A_NAME\n");
     dir.write("self.h", "#include \"self.h\"\n#define SELF 1\n");
-    dir.write("ab.h", "#include \"ab.h\"\n#include \"ab.h\"\n#define AB 1\n");
+    // Unguarded and included twice by itself: a tree of scans that only the
+    // bounds stop.
+    dir.write("ab.h", "#if X\n#endif\n#include \"ab.h\"\n#include \"ab.h\"\n#define AB 1\n");
     EXPECT_EQ(analyse("a.c", "#include \"inc/n1.h\"\n#include \"self.h\"\n#include \"ab.h\"\nN1 SELF AB\n"),
               "2 1 1");
 }
