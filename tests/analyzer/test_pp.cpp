@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         CondCase{"#if 1 /* c */ // d\na\n#else /* x\n */ b\n#endif\n", "a", {{3, 5}}},
         // False sections read directives and comments only.
         CondCase{"#if 0\nDon't use this.\n#else\nok\n#endif\n", "ok", {{1, 2}}},
-        CondCase{"#if 0\nsee issue #12 and #endif in prose\n#endif\nok\n", "ok", {{1, 3}}},
+        CondCase{"#if 0\nsee ticket #12 and #endif in prose\n#endif\nok\n", "ok", {{1, 3}}},
         CondCase{"#if 0\nprintf(\"/* not a comment\");\n#endif\nok\n", "ok", {{1, 3}}},
         CondCase{"#if 0\n/* #endif\n*/\n#endif\nok\n", "ok", {{1, 4}}}));
 
