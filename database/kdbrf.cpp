@@ -1,0 +1,361 @@
+// Database block file.
+//
+// Positioned reads and writes (pread/pwrite) keep every access independent of
+// a shared file position, and the create is one open with O_TRUNC and
+// O_NOFOLLOW on one descriptor, so a symbolic link planted at the database
+// name is never followed and there is no window between delete and create.
+#include "database/kdbrf.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+struct KdbrfBlock {
+    uint64_t dataOffset;
+    uint32_t dataSize;
+    uint32_t type;
+    uint32_t version;
+    std::string key;
+};
+
+struct KdbrfFile {
+    int fd;
+    int readOnly;
+    std::vector<KdbrfBlock*> blocks; // file order
+};
+
+struct KdbrfBlocklist {
+    std::vector<KdbrfBlock*> blocks;
+};
+
+namespace {
+
+const unsigned char kdbrfMagic[8] = {'k', 'd', 'b', 0, 0, 0, 2, 0};
+const uint64_t kdbrfInUseOffset = 8;
+
+// Reads exactly n bytes at an offset; false on a short read or an error.
+bool kdbrf_readAt(int fd, void* buffer, size_t n, uint64_t offset) {
+    unsigned char* p = static_cast<unsigned char*>(buffer);
+    while (n > 0) {
+        ssize_t got = pread(fd, p, n, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        p += got;
+        n -= static_cast<size_t>(got);
+        offset += static_cast<uint64_t>(got);
+    }
+    return true;
+}
+
+// Writes exactly n bytes at an offset; false when the write cannot complete.
+bool kdbrf_writeAt(int fd, const void* buffer, size_t n, uint64_t offset) {
+    const unsigned char* p = static_cast<const unsigned char*>(buffer);
+    while (n > 0) {
+        ssize_t put = pwrite(fd, p, n, static_cast<off_t>(offset));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        p += put;
+        n -= static_cast<size_t>(put);
+        offset += static_cast<uint64_t>(put);
+    }
+    return true;
+}
+
+bool kdbrf_fileLength(int fd, uint64_t* length) {
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        return false;
+    *length = static_cast<uint64_t>(st.st_size);
+    return true;
+}
+
+void kdbrf_freeHandle(KdbrfFile* file) {
+    for (KdbrfBlock* block : file->blocks)
+        delete block;
+    delete file;
+}
+
+// Reads n bytes at an offset into a new buffer; null on a short read.
+unsigned char* kdbrf_fileRead(KdbrfFile* file, uint64_t offset, uint32_t n) {
+    uint64_t length = 0;
+    // A damaged size must never turn into a huge allocation: check it against
+    // the file first.
+    if (!kdbrf_fileLength(file->fd, &length) || offset > length || n > length - offset)
+        return nullptr;
+    unsigned char* buffer = new unsigned char[n > 0 ? n : 1];
+    if (n > 0 && !kdbrf_readAt(file->fd, buffer, n, offset)) {
+        delete[] buffer;
+        return nullptr;
+    }
+    return buffer;
+}
+
+void kdbrf_fileRelease(unsigned char* buffer) {
+    delete[] buffer;
+}
+
+// Walks the blocks from offset 9 to the end of the file. A block whose data
+// runs past the end ends the walk without failing it.
+bool kdbrf_scan(KdbrfFile* file) {
+    uint64_t length = 0;
+    if (!kdbrf_fileLength(file->fd, &length))
+        return false;
+    uint64_t offset = KDBRF_HEADER_SIZE;
+    std::vector<char> key;
+    while (offset < length) {
+        unsigned char head[KDBRF_BLOCK_HEADER_SIZE];
+        if (length - offset < KDBRF_BLOCK_HEADER_SIZE ||
+            !kdbrf_readAt(file->fd, head, sizeof head, offset))
+            return false;
+        uint32_t keyLength = kdbrfIntGet(head + 12, 4);
+        uint64_t keyOffset = offset + KDBRF_BLOCK_HEADER_SIZE;
+        if (keyLength > length - keyOffset)
+            return false;
+        key.resize(keyLength);
+        if (keyLength > 0 && !kdbrf_readAt(file->fd, key.data(), keyLength, keyOffset))
+            return false;
+        KdbrfBlock* block = new KdbrfBlock;
+        block->dataOffset = keyOffset + keyLength;
+        block->dataSize = kdbrfIntGet(head, 4);
+        block->type = kdbrfIntGet(head + 4, 4);
+        block->version = kdbrfIntGet(head + 8, 4);
+        // The key ends at its NUL; a key stored without one ends at K.
+        block->key.assign(key.data(), strnlen(key.data(), keyLength));
+        file->blocks.push_back(block);
+        offset = block->dataOffset + block->dataSize;
+    }
+    return true;
+}
+
+} // namespace
+
+int kdbrfFileCreate(const char* path) {
+    if (path == nullptr)
+        return KDBRF_WRITEFAIL;
+    int fd = open(path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return KDBRF_WRITEFAIL;
+    unsigned char header[KDBRF_HEADER_SIZE];
+    memcpy(header, kdbrfMagic, sizeof kdbrfMagic);
+    header[kdbrfInUseOffset] = 0;
+    bool ok = kdbrf_writeAt(fd, header, sizeof header, 0);
+    if (close(fd) != 0)
+        ok = false;
+    return ok ? KDBRF_OK : KDBRF_WRITEFAIL;
+}
+
+int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly) {
+    if (out)
+        *out = nullptr;
+    struct stat st;
+    if (path == nullptr || stat(path, &st) != 0)
+        return KDBRF_MISSING;
+
+    // O_NONBLOCK keeps a FIFO at the database name from blocking the open; it
+    // has no effect on regular files.
+    int fd = -1;
+    bool writable = false;
+    if (!readOnly) {
+        fd = open(path, O_RDWR | O_CLOEXEC | O_NONBLOCK);
+        writable = fd >= 0;
+    }
+    if (fd < 0)
+        fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return KDBRF_NOOPEN;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return KDBRF_NOOPEN;
+    }
+
+    unsigned char header[KDBRF_HEADER_SIZE];
+    if (!kdbrf_readAt(fd, header, sizeof header, 0) ||
+        memcmp(header, kdbrfMagic, sizeof kdbrfMagic) != 0) {
+        close(fd);
+        return KDBRF_DAMAGED;
+    }
+    if (header[kdbrfInUseOffset] != 0) {
+        close(fd);
+        return KDBRF_INUSE;
+    }
+    if (writable) {
+        unsigned char one = 1;
+        if (!kdbrf_writeAt(fd, &one, 1, kdbrfInUseOffset)) {
+            close(fd);
+            return KDBRF_INUSEWRITE;
+        }
+    }
+
+    KdbrfFile* file = new KdbrfFile;
+    file->fd = fd;
+    file->readOnly = writable ? 0 : 1;
+    if (!kdbrf_scan(file)) {
+        kdbrfFileClose(file);
+        return KDBRF_DAMAGED;
+    }
+    if (out)
+        *out = file;
+    else
+        kdbrfFileClose(file);
+    return writable ? KDBRF_OK : KDBRF_READONLY;
+}
+
+int kdbrfFileClose(KdbrfFile* file) {
+    if (file == nullptr)
+        return KDBRF_OK;
+    if (!file->readOnly) {
+        unsigned char zero = 0;
+        kdbrf_writeAt(file->fd, &zero, 1, kdbrfInUseOffset);
+    }
+    close(file->fd);
+    kdbrf_freeHandle(file);
+    return KDBRF_OK;
+}
+
+int kdbrfBlockCreate(KdbrfFile* file, uint32_t size, uint32_t type, uint32_t version,
+                     const char* key, const void* data, KdbrfBlock** out) {
+    if (out)
+        *out = nullptr;
+    if (file == nullptr)
+        return KDBRF_NOHANDLE;
+    if (key == nullptr)
+        key = "";
+    if (data == nullptr && size > 0)
+        return KDBRF_WRITEFAIL;
+    size_t keyLength = strlen(key) + 1;
+    if (keyLength > UINT32_MAX - KDBRF_BLOCK_HEADER_SIZE)
+        return KDBRF_WRITEFAIL;
+
+    uint64_t start = 0;
+    if (!kdbrf_fileLength(file->fd, &start))
+        return KDBRF_WRITEFAIL;
+    unsigned char head[KDBRF_BLOCK_HEADER_SIZE];
+    kdbrfIntPut(size, head, 4);
+    kdbrfIntPut(type, head + 4, 4);
+    kdbrfIntPut(version, head + 8, 4);
+    kdbrfIntPut(static_cast<uint32_t>(keyLength), head + 12, 4);
+    uint64_t dataOffset = start + KDBRF_BLOCK_HEADER_SIZE + keyLength;
+    bool ok = kdbrf_writeAt(file->fd, head, sizeof head, start) &&
+              kdbrf_writeAt(file->fd, key, keyLength, start + KDBRF_BLOCK_HEADER_SIZE) &&
+              (size == 0 || kdbrf_writeAt(file->fd, data, size, dataOffset));
+    if (!ok) {
+        // A block cut short would break the walk of every later reader: take
+        // back whatever part of it reached the file.
+        if (ftruncate(file->fd, static_cast<off_t>(start)) != 0) {
+            // Nothing more can be done; the caller learns of the failure.
+        }
+        return KDBRF_WRITEFAIL;
+    }
+
+    KdbrfBlock* block = new KdbrfBlock;
+    block->dataOffset = dataOffset;
+    block->dataSize = size;
+    block->type = type;
+    block->version = version;
+    block->key = key;
+    file->blocks.push_back(block);
+    if (out)
+        *out = block;
+    return KDBRF_OK;
+}
+
+int kdbrfBlockRead(KdbrfFile* file, const KdbrfBlock* block, unsigned char** out) {
+    if (out == nullptr)
+        return KDBRF_DAMAGED;
+    *out = nullptr;
+    if (file == nullptr || block == nullptr)
+        return KDBRF_DAMAGED;
+    unsigned char* buffer = kdbrf_fileRead(file, block->dataOffset, block->dataSize);
+    if (buffer == nullptr)
+        return KDBRF_DAMAGED;
+    *out = buffer;
+    return KDBRF_OK;
+}
+
+void kdbrfBlockRelease(KdbrfFile* file, unsigned char* buffer) {
+    (void)file;
+    kdbrf_fileRelease(buffer);
+}
+
+void kdbrfBlockInfo(const KdbrfBlock* block, uint32_t* size, uint32_t* type,
+                    uint32_t* version, const char** key) {
+    if (block == nullptr)
+        return;
+    if (size)
+        *size = block->dataSize;
+    if (type)
+        *type = block->type;
+    if (version)
+        *version = block->version;
+    if (key)
+        *key = block->key.c_str();
+}
+
+int kdbrfBlockDelete(KdbrfFile* file, KdbrfBlock* block) {
+    if (file == nullptr)
+        return KDBRF_OK;
+    if (file->readOnly)
+        return KDBRF_READONLY;
+    if (block)
+        block->type = 0;
+    return KDBRF_OK;
+}
+
+void kdbrfBlocklist(KdbrfFile* file, KdbrfBlocklist** out, uint32_t* count) {
+    KdbrfBlocklist* list = new KdbrfBlocklist;
+    if (file)
+        list->blocks = file->blocks;
+    if (count)
+        *count = static_cast<uint32_t>(list->blocks.size());
+    if (out)
+        *out = list;
+    else
+        delete list;
+}
+
+KdbrfBlock* kdbrfBlocklistGet(const KdbrfBlocklist* list, uint32_t index) {
+    if (list == nullptr || index < 1 || index > list->blocks.size())
+        return nullptr;
+    return list->blocks[index - 1];
+}
+
+void kdbrfBlocklistRelease(KdbrfBlocklist* list) {
+    delete list;
+}
+
+void kdbrfIntPut(uint32_t value, unsigned char* dest, int width) {
+    if (dest == nullptr || width < 1 || width > 4)
+        return;
+    for (int i = width - 1; i >= 0; --i) {
+        dest[i] = static_cast<unsigned char>(value & 0xFF);
+        value >>= 8;
+    }
+}
+
+uint32_t kdbrfIntGet(const unsigned char* src, int width) {
+    if (src == nullptr || width < 1 || width > 4)
+        return 0;
+    uint32_t value = 0;
+    for (int i = 0; i < width; ++i)
+        value = (value << 8) | src[i];
+    return value;
+}
+
+int kdbIntWidth(uint32_t value) {
+    if (value < 0x100)
+        return 1;
+    if (value < 0x10000)
+        return 2;
+    if (value > 0xFFFFFF)
+        return 4;
+    return 3;
+}

@@ -1,0 +1,103 @@
+// Database block file: a 9-byte header followed by blocks that are only ever
+// appended. The module knows nothing of what a block holds; the writer and
+// the reader give it meaning.
+//
+// Header: 'k' 'd' 'b' 0 0 0 <version 2> 0 <in-use byte>.
+// Block:  data size D (4) · type (4) · version (4) · key length K (4, the
+//         key's NUL included) · key · D data bytes. All big-endian.
+//
+// The in-use byte is 1 while a writer holds the file; every open, for
+// reading or for writing, refuses such a file (result 1) until it is created
+// afresh.
+#ifndef KENWISE_DATABASE_KDBRF_H
+#define KENWISE_DATABASE_KDBRF_H
+
+#include <cstdint>
+
+typedef uint32_t KdbInt4;
+typedef uint16_t KdbInt2;
+typedef uint8_t KdbInt1;
+
+// Block types.
+enum {
+    KDBRF_BLOCK_ENTITY = 1,
+    KDBRF_BLOCK_REFERENCE = 2,
+    KDBRF_BLOCK_METRIC = 3,
+    KDBRF_BLOCK_METRICPROJECT = 4,
+    KDBRF_BLOCK_INACTIVE = 6
+};
+
+// Result codes of the block file.
+enum {
+    KDBRF_OK = 0,
+    KDBRF_INUSE = 1,          // the in-use byte is set
+    KDBRF_NOHANDLE = 2,       // append without a handle
+    KDBRF_DAMAGED = 3,        // bad header or block structure, data unreadable
+    KDBRF_MISSING = 4,        // the file does not exist
+    KDBRF_NOOPEN = 5,         // the file cannot be opened at all
+    KDBRF_READONLY = 6,       // open: opened for reading only (a success)
+    KDBRF_WRITEFAIL = 6,      // create and append: a write failed
+    KDBRF_INUSEWRITE = 7      // the in-use byte could not be written
+};
+
+const int KDBRF_HEADER_SIZE = 9;
+const int KDBRF_BLOCK_HEADER_SIZE = 16;
+
+struct KdbrfFile;      // an open database file
+struct KdbrfBlock;     // descriptor of one block, owned by its file handle
+struct KdbrfBlocklist; // snapshot of a handle's blocks in file order
+
+// Creates the file afresh (truncating any file of that name, never following
+// a symbolic link) holding only the header with the in-use byte 0.
+// 0, or 6 when the file cannot be created or given its header.
+int kdbrfFileCreate(const char* path);
+
+// Opens a database and scans its blocks. readOnly 0 asks for reading and
+// writing (falling back to reading only); the in-use byte is set while a
+// writable handle is open. Answers 0 (read-write) or 6 (read-only) with a
+// handle in *out; otherwise 1, 3, 4, 5 or 7 and *out is null.
+int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly);
+
+// Clears the in-use byte of a writable handle, closes the file and frees the
+// handle with its descriptors. A null handle is allowed. Always 0.
+int kdbrfFileClose(KdbrfFile* file);
+
+// Appends a block at the end of the file. 0 and the new descriptor in *out
+// (out may be null); 2 without a handle; 6 when a write fails, in which case
+// the file is cut back to where the block began, so no partial block stays.
+int kdbrfBlockCreate(KdbrfFile* file, uint32_t size, uint32_t type, uint32_t version,
+                     const char* key, const void* data, KdbrfBlock** out);
+
+// Reads a block's data into a new buffer (released with kdbrfBlockRelease).
+// 0, or 3 and no buffer when the data cannot be read whole. A block of size 0
+// still gets a (one-byte) buffer.
+int kdbrfBlockRead(KdbrfFile* file, const KdbrfBlock* block, unsigned char** out);
+void kdbrfBlockRelease(KdbrfFile* file, unsigned char* buffer);
+
+// Fills each given out-parameter; nothing for a null descriptor. The key
+// stays the descriptor's.
+void kdbrfBlockInfo(const KdbrfBlock* block, uint32_t* size, uint32_t* type,
+                    uint32_t* version, const char** key);
+
+// Forgets a block on a writable handle by clearing its descriptor's type to 0
+// in memory only (the block stays in the file). 6 for a read-only handle,
+// otherwise 0 (also for a null handle or descriptor).
+int kdbrfBlockDelete(KdbrfFile* file, KdbrfBlock* block);
+
+// A new list of the handle's blocks in file order; count 0 and an empty list
+// for a null handle or a file without blocks. The descriptors stay the
+// handle's; the list is the caller's until kdbrfBlocklistRelease.
+void kdbrfBlocklist(KdbrfFile* file, KdbrfBlocklist** out, uint32_t* count);
+// The descriptor at a 1-based index; null outside 1..count or for no list.
+KdbrfBlock* kdbrfBlocklistGet(const KdbrfBlocklist* list, uint32_t index);
+void kdbrfBlocklistRelease(KdbrfBlocklist* list);
+
+// Integer codec of every block layout: big-endian unsigned values of 1 to 4
+// bytes. Other widths store nothing / read 0.
+void kdbrfIntPut(uint32_t value, unsigned char* dest, int width);
+uint32_t kdbrfIntGet(const unsigned char* src, int width);
+
+// Fewest bytes (1..4) that hold a value.
+int kdbIntWidth(uint32_t value);
+
+#endif

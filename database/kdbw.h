@@ -1,0 +1,95 @@
+// Database writer: the writer model (kdbw) records the one source file being
+// analysed (entities, references, inactive regions) and the block writer
+// (kdbf) appends that file's Entity, Reference, Metric and Inactive blocks to
+// the database when the file ends, and one MetricProject block when the
+// database is closed. Each run creates the database afresh; the writer never
+// reads back what it wrote.
+//
+// Field widths are chosen per file (the fewest bytes that hold the file's
+// largest value), so small files store one-byte fields. Metric values come
+// from the metrics module by metric id.
+#ifndef KENWISE_DATABASE_KDBW_H
+#define KENWISE_DATABASE_KDBW_H
+
+#include <cstdint>
+
+#include "database/kdbkind.h"
+
+// An entity of the file being recorded; valid until kdbwFileEnd or
+// kdbwReset.
+struct KdbwEntity;
+
+// Reference summary flags kept on the entity that owns a reference.
+enum {
+    KDBW_FLAG_CALLS = 1,
+    KDBW_FLAG_CALLED = 2,
+    KDBW_FLAG_INCLUDES = 4,
+    KDBW_FLAG_INCLUDED = 8,
+    KDBW_FLAG_HAS_BASES = 16,
+    KDBW_FLAG_HAS_DERIVED = 32,
+    KDBW_FLAG_REFERENCED = 64
+};
+
+// Result codes of the writer.
+enum {
+    KDBW_OK = 0,
+    KDBW_FAILED = 1,      // the database could not be set up (other reasons)
+    KDBW_NOOPEN = 4,      // the created database could not be opened
+    KDBW_NOCREATE = 5,    // the database could not be created; or a block append failed
+};
+
+// Start-up: registers the trace switches kdbf:readentity and kdbw:trace and
+// checks the sizes of the on-disk integer types (ends the process when one is
+// wrong).
+void kdbInit(void);
+// Sets the tables of which metric ids go into which block.
+void kdbfInit(void);
+
+// Resets the writer, keeps a copy of the name and creates and opens the
+// database afresh: 0 ok, 5 it cannot be created, 4 it cannot be opened, 1 any
+// other failure (no database is then open). NULL sets no output: 0.
+int kdbwSetOutput(const char* fileName);
+
+// Starts recording a file. The file entity (entity 1) is named after the
+// path's file name, has the path as long name and the given kind (53 Code
+// File for the analyzer). NULL, and nothing done, while a file is recorded.
+KdbwEntity* kdbwFileBegin(const char* path, int kind);
+
+// Adds an entity at the end of the file's entities; texts are copied (NULL
+// stays NULL). parent must be an entity of the same file, or NULL. NULL when
+// no file is being recorded.
+KdbwEntity* kdbwEntityAdd(const char* name, const char* longName, const char* type, int kind,
+                          KdbwEntity* parent, uint32_t metricRecord);
+
+// Adds (kind, b, line, column) to a and (reverseKind, a, line, column) to b,
+// setting each owner's summary flags by its own kind. Nothing when no file is
+// being recorded, an entity is missing or a kind is 0 (kind 0 ends an
+// entity's list on disk).
+void kdbwReferenceAdd(KdbwEntity* a, int kind, int reverseKind, KdbwEntity* b, uint32_t line,
+                      uint32_t column);
+
+// Appends an inactive line range; nothing when no file is being recorded.
+void kdbwInactiveAdd(uint32_t firstLine, uint32_t lastLine);
+
+// Stores the file's metric record, writes the file's blocks and frees the
+// file. 0, or 5 when a block could not be appended (blocks appended before it
+// stay; a failed block leaves no bytes behind). 0 when no file is being
+// recorded or no database is open.
+int kdbwFileEnd(uint32_t metricRecord);
+
+// Appends the MetricProject block and closes the database (in-use byte back
+// to 0); the output name stays set. 0, or 5 when the block could not be
+// appended. Nothing (0) without an open database.
+int kdbwClose(void);
+
+// Drops a file being recorded without writing it, forgets the output name
+// and, when a database is still open, appends the MetricProject block and
+// closes it.
+void kdbwReset(void);
+
+// Hooks around the project's predefined macros; they do nothing.
+void kdbwMacroBegin(void);
+void kdbwMacroDefine(const char* name, const char* parameters, const char* value);
+void kdbwMacroEnd(void);
+
+#endif
