@@ -4,6 +4,7 @@
 #include "analyzer/decl.h"
 #include "analyzer/lex.h"
 #include "analyzer/parse_deps.h"
+#include "analyzer/pphooks.h"
 
 #include <cctype>
 #include <cstdio>
@@ -19,13 +20,13 @@ enum { C_EOF = 0, C_NEWLINE = 1, C_BLANK = 2, C_DIRECTIVE = 3, C_COMMENT = 4, C_
 int g_trace = 0;
 std::string g_name;  // reused for every queued name
 
-bool asm_startsWith(const char *text, uint32_t length, const char *word) {
+bool asm_startsWith(const char *text, size_t length, const char *word) {
   size_t n = std::strlen(word);
   return text && length >= n && std::memcmp(text, word, n) == 0;
 }
 
 // GNU qualifiers between the asm keyword and its operands; they name nothing.
-bool asm_isQualifier(const char *text, uint32_t length) {
+bool asm_isQualifier(const char *text, size_t length) {
   static const char *const words[] = {"volatile", "__volatile", "__volatile__", "goto",
                                       "inline", "__inline", "__inline__"};
   for (const char *w : words)
@@ -33,7 +34,7 @@ bool asm_isQualifier(const char *text, uint32_t length) {
   return false;
 }
 
-void asm_refToken(int cls, const char *text, uint32_t length, uint32_t line, uint32_t column) {
+void asm_refToken(int cls, const char *text, size_t length, uint32_t line, uint32_t column) {
   if (cls == C_IDENT) asm_refId(text, length, line, column);
   else if (cls == C_STRING) asm_refString(text, length, line, column);
 }
@@ -42,7 +43,8 @@ bool asm_hasText(int cls) { return cls >= C_COMMENT; }
 
 void asm_keyword() {
   int code, cls;
-  uint32_t line, column, length;
+  uint32_t line, column;
+  size_t length;
   const char *text;
   bool operandsSeen = false;
   for (;;) {
@@ -81,7 +83,8 @@ void asm_keyword() {
 
 void asm_directiveRegion(const char *end) {
   int code, cls;
-  uint32_t line, column, length;
+  uint32_t line, column;
+  size_t length;
   const char *text;
   for (;;) {
     cls = pp_Token(&code, &line, &column, &text, &length);
@@ -96,28 +99,33 @@ void asm_directiveRegion(const char *end) {
 
 }  // namespace
 
-void asmInit(void) { debugRegister("asm", "trace", 1, &g_trace); }
+void asmInit(void) {
+  debugRegister("asm", "trace", 1, &g_trace);
+  PpHooks hooks = *ppHooksGet();
+  hooks.asmRegion = asmRegion;
+  ppHooksSet(&hooks);
+}
 
-void asmRegion(const char *text, uint32_t length) {
+void asmRegion(const char *text, size_t length) {
   if (asm_startsWith(text, length, "#asm")) asm_directiveRegion("#endasm");
   else if (asm_startsWith(text, length, "#pragma asm")) asm_directiveRegion("#pragma endasm");
   else asm_keyword();
 }
 
-void asm_refId(const char *text, uint32_t length, uint32_t line, uint32_t column) {
+void asm_refId(const char *text, size_t length, uint32_t line, uint32_t column) {
   if (!text || length < 2 || text[0] != '_') return;
   g_name.assign(text + 1, length - 1);
   decl_cache(0, DECL_REF_ASM, g_name.c_str(), nullptr, line, column, 0);
 }
 
-void asm_refString(const char *text, uint32_t length, uint32_t line, uint32_t column) {
+void asm_refString(const char *text, size_t length, uint32_t line, uint32_t column) {
   // The underscore rule looks at the token itself, which starts with its
   // quote (or L): no word of a string is taken for a C name.
   if (!text || length == 0 || text[0] != '_') return;
-  uint32_t i = 1;
+  size_t i = 1;
   while (i < length) {
     while (i < length && !(std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_' || text[i] == '$')) ++i;
-    uint32_t s = i;
+    size_t s = i;
     while (i < length && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_' || text[i] == '$')) ++i;
     if (i > s) {
       g_name.assign(text + s, i - s);

@@ -3,6 +3,7 @@
 
 #include "analyzer/id.h"
 #include "analyzer/parse_deps.h"
+#include "analyzer/pphooks.h"
 #include "analyzer/type.h"
 
 #include <cctype>
@@ -780,6 +781,10 @@ void declInit(void) {
   debugRegister("decl", "ref", 1, &g.tRef);
   debugRegister("decl", "type", 1, &g.tType);
   debugRegister("decl", "kdb", 1, &g.tKdb);
+  PpHooks hooks = *ppHooksGet();
+  hooks.declCache = decl_cache;
+  hooks.declInactive = declInactive;
+  ppHooksSet(&hooks);
 }
 
 void declReset(void) {

@@ -5,6 +5,7 @@
 
 #include "analyzer/asm.h"
 #include "analyzer/parse_deps.h"
+#include "analyzer/pphooks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -96,7 +97,7 @@ void lex_tables() {
 }
 
 // Keyword code and word class of an identifier; LEX_IDENT when it is none.
-int lex_keyword(const char *text, uint32_t length, int *cls) {
+int lex_keyword(const char *text, size_t length, int *cls) {
   *cls = W_ALWAYS;
   auto it = g.keywords.find(std::string_view(text, length));
   if (it != g.keywords.end()) {
@@ -124,20 +125,20 @@ void lex_addWord(const char *word, int code) {
 }
 
 // The next token of the preprocessor, or the one the lexer held back.
-int lex_pull(uint32_t *line, uint32_t *column, const char **text, uint32_t *length) {
+int lex_pull(uint32_t *line, uint32_t *column, const char **text, size_t *length) {
   if (g.held) {
     g.held = false;
     g.outText.swap(g.heldText);
     *line = g.heldLine;
     *column = g.heldColumn;
     *text = g.outText.c_str();
-    *length = static_cast<uint32_t>(g.outText.size());
+    *length = g.outText.size();
     return g.heldCode;
   }
   return ppToken(line, column, text, length);
 }
 
-void lex_hold(int code, uint32_t line, uint32_t column, const char *text, uint32_t length) {
+void lex_hold(int code, uint32_t line, uint32_t column, const char *text, size_t length) {
   g.held = true;
   g.heldCode = code;
   g.heldLine = line;
@@ -148,7 +149,8 @@ void lex_hold(int code, uint32_t line, uint32_t column, const char *text, uint32
 // Passes over a parenthesized group after a decoration word; a word without
 // one is left alone.  Returns 0 when the file ended inside the group.
 int lex_skipGroup() {
-  uint32_t line, column, length;
+  uint32_t line, column;
+  size_t length;
   const char *text;
   int code;
   do code = lex_pull(&line, &column, &text, &length);
@@ -186,6 +188,9 @@ int lex_controlKind(int code) {
 void lexInit(void) {
   debugRegister("lex", "trace", 1, &g.trace);
   lex_tables();
+  PpHooks hooks = *ppHooksGet();
+  hooks.lexSetLanguage = lexSetLanguage;
+  ppHooksSet(&hooks);
 }
 
 void lexSetLanguage(int mode) { g.mode = mode; }
@@ -200,14 +205,14 @@ void lexReset(void) {
   g.held = false;
 }
 
-int lexKeyword(const char *text, uint32_t length) {
+int lexKeyword(const char *text, size_t length) {
   lex_tables();
   int cls;
   return lex_keyword(text, length, &cls);
 }
 
 int lexToken(uint32_t *line, uint32_t *column, unsigned long *serial, const char **text,
-             uint32_t *length) {
+             size_t *length) {
   lex_tables();
   for (;;) {
     int code = lex_pull(line, column, text, length);
@@ -226,7 +231,7 @@ int lexToken(uint32_t *line, uint32_t *column, unsigned long *serial, const char
           *line = l;
           *column = c;
           *text = word;
-          *length = static_cast<uint32_t>(std::strlen(word));
+          *length = std::strlen(word);
         }
       }
     }

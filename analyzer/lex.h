@@ -62,9 +62,9 @@ void lexReset(void);
 // buffer and stays valid until the next call.  *serial receives the token's
 // serial number (0 for the end of the file).
 int lexToken(uint32_t *line, uint32_t *column, unsigned long *serial,
-             const char **text, uint32_t *length);
+             const char **text, size_t *length);
 
 // Keyword code of an identifier under the current mode (LEX_IDENT when none).
-int lexKeyword(const char *text, uint32_t length);
+int lexKeyword(const char *text, size_t length);
 
 #endif

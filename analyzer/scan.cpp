@@ -98,7 +98,7 @@ void scan_read(ScanNode *n, const ScanNode *prev) {
     return;
   }
   const char *text = nullptr;
-  uint32_t length = 0;
+  size_t length = 0;
   n->code = lexToken(&n->line, &n->column, &n->serial, &text, &length);
   if (n->code < 0 || n->code >= LEX_CODE_COUNT) n->code = LEX_OTHER;
   if (scan_literalCode(n->code) && text) {
