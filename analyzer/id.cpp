@@ -126,15 +126,17 @@ void id_Free(IdList *list) {
 void idTextInto(const IdList *list, std::string &out) {
   out.clear();
   if (!list) return;
-  size_t i = 0;
-  if (list->used > 0 && list->nodes[0].code == 0) i = 1;
   const IdNode *prev = nullptr;
-  for (; i < list->used; ++i) {
+  for (size_t i = 0; i < list->used; ++i) {
     const IdNode &n = list->nodes[i];
+    if (n.code == 0) continue;  // a position node has no text
     if (prev) {
       bool blank = true;
+      // A destructor's "~" and an operator's symbol stay joined to their
+      // word; a conversion operator keeps the blank before its type.
       if (prev->code == LEX_COLCOL || n.code == LEX_COLCOL) blank = false;
-      else if (id_isOperatorNode(*prev) && n.code != LEX_IDENT) blank = false;
+      else if (prev->code == LEX_TILDE && n.code == LEX_IDENT) blank = false;
+      else if (id_isOperatorNode(*prev) && n.code != LEX_IDENT && n.code < LEX_ASM) blank = false;
       if (blank) out += ' ';
     }
     if (n.hasText) out += n.text;

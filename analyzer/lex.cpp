@@ -68,7 +68,7 @@ void lex_tables() {
       {"const_cast", LEX_CONST_CAST, W_CPP}, {"delete", LEX_DELETE, W_CPP},
       {"dynamic_cast", LEX_DYNAMIC_CAST, W_CPP}, {"explicit", LEX_EXPLICIT, W_CPP},
       {"false", LEX_FALSE, W_CPP}, {"friend", LEX_FRIEND, W_CPP},
-      {"inline", LEX_INLINE, W_CPP}, {"mutable", LEX_MUTABLE, W_CPP},
+      {"mutable", LEX_MUTABLE, W_CPP},
       {"namespace", LEX_NAMESPACE, W_CPP}, {"new", LEX_NEW, W_CPP},
       {"operator", LEX_OPERATOR, W_CPP}, {"private", LEX_PRIVATE, W_CPP},
       {"protected", LEX_PROTECTED, W_CPP}, {"public", LEX_PUBLIC, W_CPP},
@@ -92,7 +92,7 @@ void lex_tables() {
       {"__typeof__", LEX_EXTTYPE, W_TYPEOF}, {"__typeof", LEX_EXTTYPE, W_TYPEOF},
   };
   for (const auto &w : words) g.keywords.emplace(std::string_view(w.text), Word{w.code, w.cls});
-  // C99 knows inline as a keyword too; C++ has it as its own keyword.
+  // C99 knows inline as a keyword too.
   g.keywords.emplace(std::string_view("inline"), Word{LEX_INLINE, W_ALWAYS});
 }
 

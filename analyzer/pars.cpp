@@ -197,12 +197,11 @@ Specifier *pars_specCopy(const Specifier *s) {
   return c;
 }
 
-// Appends a copy of a list without its position nodes.
+// Appends a copy of a list.
 IdList *pars_appendCopy(IdList *to, const IdList *from) {
   int n = idCount(from);
   for (int i = 0; i < n; ++i) {
     int code = idCode(from, i);
-    if (code == 0) continue;
     to = id_Alloc(idWord(from, i), code, idNodeLine(from, i), idNodeColumn(from, i), to);
   }
   return to;
@@ -652,7 +651,12 @@ void pars_unaryExpr(ExprList *e) {
         break;
       case LEX_SIZEOF:
         pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
-        if (next() == LEX_LPAREN) {
+        if (next() == LEX_LPAREN && pars_castFollows()) {
+          // sizeof of a type names no object
+          pars_skipParens();
+          return;
+        }
+        if (tok() == LEX_LPAREN) {
           pars_subExpr(e, X_CALL, LEX_RPAREN);
           return;
         }
@@ -837,8 +841,12 @@ ExprList *pars_initializer() {
       } else if (t == LEX_COMMA) {
         next();
       } else {
+        // Each element is an expression of its own, so that a designator's
+        // "=" does not make the elements before it targets.
         unsigned long before = scanSerial();
-        pars_expression(e);
+        ExprList *sub = g.exprs.alloc();
+        pars_assignExpr(sub);
+        pars_exprAdd(e, X_INDEX, nullptr, 0, sub);
         if (scanSerial() == before && tok() == t) next();
       }
     }
@@ -1379,7 +1387,7 @@ void pars_declaration(Specifier *spec) {
     std::vector<std::string> untyped;
     for (ArgEntry *a : last->params->entries)
       for (Declaration *d : a->decls)
-        if (d->name && idCount(d->type) == 0) untyped.push_back(idText(d->name));
+        if (d->name && idText(d->type).empty()) untyped.push_back(idText(d->name));
     if (!untyped.empty()) {
       if (pars_knrLinesMatch(untyped)) knr = true;
       else knrFailed = true;
