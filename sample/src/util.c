@@ -3,6 +3,12 @@
 
 static int messages_logged;
 
+#if defined(__GNUC__) && defined(__linux__)
+const char *platform_name = "GNU/Linux";
+#else
+const char *platform_name = "elsewhere";
+#endif
+
 void log_message(const char *text)
 {
     messages_logged++;

@@ -2,6 +2,8 @@
 // database it leaves.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,46 @@ TEST_F(CparsAnalyze, DatabaseThatCannotBeCreatedFailsTheRun)
     ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
     EXPECT_EQ(cparsAnalyze(record), 1);
     EXPECT_TRUE(seen.empty());
+}
+
+// The line of the first occurrence of text in a file (1-based), 0 if none.
+uint32_t lineOf(const std::string &path, const std::string &text)
+{
+    std::istringstream in(readFile(path));
+    std::string line;
+    for (uint32_t n = 1; std::getline(in, line); ++n)
+        if (line.find(text) != std::string::npos)
+            return n;
+    return 0;
+}
+
+TEST_F(CparsAnalyze, SampleProjectWithItsCompilerDefinition)
+{
+    ASSERT_EQ(system(("cp -r '" KENWISE_SOURCE_DIR "/sample' '" + dir.path() + "/s'").c_str()), 0);
+    ASSERT_EQ(system(("rm -f '" + dir.path() + "/s/sample.kdb'").c_str()), 0);
+    std::string root = dir.path() + "/s";
+    ASSERT_EQ(cparsProjectOpen((root + "/sample.kdc").c_str()), 0);
+    EXPECT_EQ(cparsAnalyze(record), 0);
+    ASSERT_EQ(kdbrSetInput((root + "/sample.kdb").c_str()), KDBR_OK);
+    std::set<std::string> names;
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i)
+        if (const char *name = kdbrEntityName(kdbrEntityGet(i)))
+            names.insert(name);
+    for (const char *want : {"main.c", "util.c", "app.cpp", "rect_area", "rect_make", "log_message",
+                             "Shape", "Rectangle", "Square", "point", "rect_t"})
+        EXPECT_TRUE(names.count(want)) << want;
+    // The GNU definition named by the project is applied: its branch is the
+    // active one.
+    KdbrEntity *util = kdbrFileLookup((root + "/src/util.c").c_str());
+    ASSERT_NE(util, nullptr);
+    uint32_t linux = lineOf(root + "/src/util.c", "\"GNU/Linux\"");
+    uint32_t other = lineOf(root + "/src/util.c", "\"elsewhere\"");
+    ASSERT_NE(linux, 0u);
+    EXPECT_EQ(kdbrLineActive(util, linux), 1);
+    EXPECT_EQ(kdbrLineActive(util, other), 0);
+    kdbrReset();
 }
 
 } // namespace
