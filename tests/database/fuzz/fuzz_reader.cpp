@@ -1,4 +1,4 @@
-// clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I. tests/database/fuzz/fuzz_reader.cpp database/kdbr.cpp database/kdbr_entity.cpp database/res.cpp database/kdbrf.cpp database/kdbkind.cpp -o fuzz_reader && ./fuzz_reader -max_len=4096
+// clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I. tests/database/fuzz/fuzz_reader.cpp database/kdbr.cpp database/kdbr_entity.cpp database/res.cpp database/kdbrf.cpp database/kdbkind.cpp foundation/*.cpp -o fuzz_reader && ./fuzz_reader -max_len=4096
 //
 // Fuzz target over the database reader: every input is written to a scratch
 // file, opened, and every query is run over whatever loaded. Not part of the
