@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "database/kdbkind.h"
-#include "database/kdbr.h"
+#include "database/pw.h"
 #include "foundation/fil.h"
 #include "foundation/ls.h"
 #include "foundation/mem.h"
@@ -121,20 +121,22 @@ std::string html_BaseName(const char* path) {
 // The entity facts the pages need, read as the report queries read them:
 // the id as anchor, the full path as the report name of a code or header
 // file, the short name of anything else.
-std::string html_Anchor(KdbrEntity* e) { return std::to_string((unsigned long)kdbrEntityId(e)); }
+std::string html_Anchor(KdbrEntity* e) { return std::to_string((unsigned long)pwEntityId(e)); }
+
+static int html_KindCode(KdbrEntity* e) { return e ? pwKindCode(pwEntityKind(e)) : 0; }
 
 const char* html_ReportName(KdbrEntity* e) {
-    uint32_t kind = kdbrEntityKind(e);
-    if (kind == KDB_ENT_CODE_FILE || kind == KDB_ENT_HEADER_FILE) return kdbrEntityLongname(e);
-    return kdbrEntityName(e);
+    int kind = html_KindCode(e);
+    if (kind == KDB_ENT_CODE_FILE || kind == KDB_ENT_HEADER_FILE) return pwEntityLongname(e);
+    return pwEntityName(e);
 }
 
-KdbrEntity* html_FileOf(KdbrEntity* e) { return e ? kdbrEntityFile(e) : nullptr; }
+KdbrEntity* html_FileOf(KdbrEntity* e) { return e ? pwEntityFile(e) : nullptr; }
 
 // The cross-reference report that lists an entity of this kind: 1
 // functions, 2 macros, 3 objects, 4 types, 0 none.
 int html_XrefGroup(KdbrEntity* e) {
-    switch (kdbrEntityKind(e)) {
+    switch (html_KindCode(e)) {
     case KDB_ENT_FUNCTION: case KDB_ENT_STATIC_FUNCTION: case KDB_ENT_UNRESOLVED_FUNCTION:
         return 1;
     case KDB_ENT_MACRO: case KDB_ENT_PROJECT_MACRO:
@@ -429,10 +431,8 @@ static void reporthtml_IndexPage(void) {
 }
 
 static void reporthtml_TitlePage(void) {
-    uint32_t classes = kdbrProjectMetric(KDB_METRIC_COUNT_CLASSES);
-    uint32_t files = kdbrProjectMetric(KDB_METRIC_COUNT_FILES);
-    uint32_t functions = kdbrProjectMetric(KDB_METRIC_COUNT_FUNCTIONS);
-    uint32_t lines = kdbrProjectMetric(KDB_METRIC_LINES);
+    uint32_t classes = 0, files = 0, functions = 0, lines = 0;
+    pwProjectCounts(&classes, &files, &functions, &lines);
     HtmlOut out;
     if (!html_Open(out, "title.html")) return;
     html_Printf(out,

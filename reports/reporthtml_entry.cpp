@@ -4,14 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "database/kdbr.h"
+#include "database/pw.h"
 #include "reports/reporthtml.h"
 #include "reports/reporthtml_int.h"
-
-// The file a reference occurs in, from the access layer. Weak, so that the
-// writer links without it; without it a reference line links the file of
-// the entity it occurs in.
-KdbrEntity* pwReferenceFile(const PwReference* ref) __attribute__((weak));
 
 using namespace reporthtml_int;
 
@@ -46,7 +41,7 @@ bool html_LineNone(const char* line) { return !line || !*line || line[0] == '0';
 // length is unknown).
 bool html_SourcePage(KdbrEntity* file, std::string& page, uint32_t& lines) {
     if (!file) return false;
-    uint32_t id = kdbrEntityId(file);
+    uint32_t id = pwEntityId(file);
     if (id == 0) return false;
     page = std::to_string(id) + ".html";
     auto it = g.annotated.find(id);
@@ -237,7 +232,7 @@ int reporthtmlXrefRefLine(PwReference* ref, const char* label, const char* file,
     html_Put(g.page, html_Esc(label));
     // The line belongs to the file the reference occurs in, which is not
     // always the file that holds the scope entity.
-    KdbrEntity* where = (ref && pwReferenceFile) ? pwReferenceFile(ref) : nullptr;
+    KdbrEntity* where = ref ? pwReferenceFile(ref) : nullptr;
     if (!where && scope) where = html_FileOf(scope);
     reporthtml_Print_FileLink(g.page, file, line, where);
     if (scopeName) {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "database/kdbr.h"
+#include "database/pw.h"
 #include "reports/reporthtml.h"
 #include "reports/reporthtml_int.h"
 
@@ -169,7 +169,7 @@ bool html_ReadLine(FILE* f, std::string& line) {
 int reporthtmlSourceAnnotate(KdbrEntity* file, const char* path) {
     KdbrEntity* owner = html_FileOf(file);
     if (!owner) owner = file;
-    uint32_t id = owner ? kdbrEntityId(owner) : 0;
+    uint32_t id = owner ? pwEntityId(owner) : 0;
     if (!path || id == 0) return 1;
     std::string title = html_Esc(html_BaseName(path).c_str());
     FILE* source = std::fopen(path, "rb");

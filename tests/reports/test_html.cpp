@@ -24,6 +24,7 @@
 #include "database/kdbkind.h"
 #include "database/kdbr.h"
 #include "database/kdbw.h"
+#include "database/pw.h"
 #include "foundation/ls.h"
 #include "reports/reporthtml.h"
 #include "reports/support/htmlcheck.h"
@@ -123,6 +124,9 @@ bool writeFixture(const std::string& db) {
         ref(mainFn, KDB_REF_USE, total, 10);
         ref(mainFn, KDB_REF_USE, max, 11);
         ref(mainFn, KDB_REF_USE, total, 11);
+        // As a member function defined away from its class: the reference
+        // occurs in main.c while the entity it occurs in stands in util.c.
+        ref(add, KDB_REF_USE, total, 12);
         kdbwFileEnd(rec);
     }
     {
@@ -286,21 +290,25 @@ const char* label(uint32_t kind) {
     }
 }
 
+// Reference lines through the access layer, as the registry writes them.
 void refLines(int row, KdbrEntity* e) {
-    KdbrReferenceList* list = nullptr;
-    uint32_t n = kdbrReferenceList(e, &list, nullptr);
-    for (uint32_t i = 1; i <= n; i++) {
-        KdbrReference* r = kdbrReferenceGet(list, i);
-        uint32_t k = kdbrReferenceKind(r);
-        if (!kRefKinds[row].count((int)k)) continue;
-        std::string file = baseName(reportName(kdbrReferenceFile(r)));
-        std::string line = std::to_string(kdbrReferenceLine(r));
-        KdbrEntity* scope = kdbrReferenceEntity(r);
-        const char* scopeName = kdbrEntityName(scope);
+    LS* kinds = lsNew();
+    for (int code : kRefKinds[row]) lsAdd(kinds, LS_LAST, pwKind(code));
+    LS* refs = pwReferenceList(e, kinds, nullptr, nullptr);
+    void* el = nullptr;
+    for (int rc = lsSeek(refs, LS_FIRST); rc == 0 && lsHasCurrent(refs); rc = lsSeek(refs, LS_NEXT)) {
+        lsGet(refs, LS_CURRENT, &el);
+        PwReference* r = (PwReference*)el;
+        std::string file = baseName(reportName(pwReferenceFile(r)));
+        std::string line = std::to_string(r->line);
+        KdbrEntity* scope = r->target;
+        const char* scopeName = pwEntityName(scope);
         int pad = std::max(0, std::min(14 + 6, 25) - (int)file.size() - (int)line.size());
-        reporthtmlXrefRefLine(nullptr, label(k), file.c_str(), line.c_str(), scope, scopeName, pad);
+        reporthtmlXrefRefLine(r, label((uint32_t)pwKindCode(r->kind)), file.c_str(), line.c_str(), scope, scopeName,
+                              pad);
     }
-    kdbrReferenceListFree(list);
+    pwReferenceListDestroy(refs);
+    lsDestroy(kinds);
     reporthtmlXrefEntryEnd();
 }
 
@@ -400,7 +408,7 @@ struct SetOptions {
 
 int writeSet(const std::string& db, const std::string& folder, int mode, int n,
              const SetOptions& opt = SetOptions()) {
-    EXPECT_EQ(KDBR_OK, kdbrSetInput(db.c_str()));
+    EXPECT_EQ(PW_OK, pwDbOpen(db.c_str(), nullptr, nullptr));
     std::vector<KdbrEntity*> all = sortedEntities();
     for (int row = 0; row < 15; row++) {
         gEnabled[row] = !opt.off.count(row);
@@ -422,7 +430,7 @@ int writeSet(const std::string& db, const std::string& folder, int mode, int n,
         lsDestroy(gLists[row]);
         gLists[row] = nullptr;
     }
-    kdbrReset();
+    pwDbClose();
     return rc;
 }
 
