@@ -502,6 +502,7 @@ int reporthtmlBegin(const char* folder, int mode, int n) {
     g = HtmlState();
     g.listSource = source;
     g.folder = folder ? folder : ".";
+    g.active = true;
     g.mode = (mode == 1 || mode == 2) ? mode : 0;
     // A page of no entities would never end; one entity per page is the least.
     g.n = n < 1 ? 1 : n;
@@ -518,6 +519,7 @@ int reporthtmlBegin(const char* folder, int mode, int n) {
 }
 
 int reporthtmlEnd(void) {
+    if (!g.active) return 0;  // no set was begun: nothing to end
     reporthtml_Close();
     html_Close(g.page);
     reporthtml_TOCEnd();

@@ -85,6 +85,7 @@ struct HtmlColour {
 };
 
 struct HtmlState {
+    bool active = false;  // between reporthtmlBegin and reporthtmlEnd
     std::string folder;
     int mode = 0;
     int n = 100;

@@ -557,6 +557,9 @@ TEST_F(HtmlSet, FailuresReachTheCaller) {
     EXPECT_EQ(out + "/table_of_contents.html", std::string(reporthtmlFailedFile()));
     EXPECT_FALSE(page(out, "dictionary.html").empty());
 
+    // An end without a begin writes nothing.
+    EXPECT_EQ(0, reporthtmlEnd());
+
     // A clean run forgets the failure of the one before.
     std::string ok = tmp.sub("ok");
     EXPECT_EQ(0, writeSet(db, ok, 0, 100));
