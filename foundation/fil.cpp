@@ -153,6 +153,22 @@ bool fil_Stat(const char* path, struct stat* st)
     return path && stat(path, st) == 0;
 }
 
+// Opens an existing file. Linux would open a folder for reading too; it is
+// refused here, so that a folder fails at the open (and a copy from it never
+// truncates its target) instead of with a short read later.
+int fil_OpenExisting(const char* path, int flags)
+{
+    if (!path)
+        return -1;
+    int f = open(path, flags | O_CLOEXEC, 0666);
+    struct stat st;
+    if (f >= 0 && (fstat(f, &st) != 0 || S_ISDIR(st.st_mode))) {
+        close(f);
+        return -1;
+    }
+    return f;
+}
+
 }  // namespace
 
 void filInit()
@@ -184,7 +200,7 @@ int filOpen(const char* path, int mode, int* fd)
 {
     fil_Check();
     int flags = mode == FIL_READWRITE ? O_RDWR : mode == FIL_WRITE ? O_WRONLY : O_RDONLY;
-    int f = path ? open(path, flags | O_CLOEXEC, 0666) : -1;
+    int f = fil_OpenExisting(path, flags);
     if (fd)
         *fd = f;
     return fil_SetError(f < 0 ? FIL_ERR_OPEN : FIL_OK);
@@ -380,7 +396,7 @@ int filCopy(const char* from, const char* to)
     fil_Check();
     if (!from || !to)
         return fil_SetError(FIL_ERR_OPEN);
-    int in = open(from, O_RDONLY | O_CLOEXEC);
+    int in = fil_OpenExisting(from, O_RDONLY);
     if (in < 0)
         return fil_SetError(FIL_ERR_OPEN);
     // Creating the target truncates it: that must never be the source.

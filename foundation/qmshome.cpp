@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -111,8 +112,9 @@ void qmshomeInit(const char* programPath)
         if (home.empty() && !program.empty()) {
             // A relative path is resolved against the current directory by
             // realpath itself; a bare name is looked up in PATH only, as the
-            // shell that started the program did.
-            if (program.find('/') != std::string::npos) {
+            // shell that started the program did. Which of the two it is
+            // shows in the path as started: "./kenc" normalises to "kenc".
+            if (strchr(programPath, '/')) {
                 home = qmshome_FromProgram(program);
             } else {
                 home = qmshome_FromPath(program);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "foundation/mem.h"
+#include "foundation/pool.h"
 #include "foundation/sys.h"
 #include "foundation/str.h"
 
@@ -26,9 +27,12 @@ int sym_SetError(int code)
     return code;
 }
 
-SYMNODE* sym_NewElement(void* key, void* data)
+// A pooled table takes its nodes from the block pool, which gives nothing
+// back piecemeal: its released nodes are simply dropped.
+SYMNODE* sym_NewElement(uint16_t pool, void* key, void* data)
 {
-    SYMNODE* n = static_cast<SYMNODE*>(memAlloc(sizeof(SYMNODE), "sym_NewElement"));
+    SYMNODE* n = static_cast<SYMNODE*>(pool ? poolAlloc(sizeof(SYMNODE))
+                                            : memAlloc(sizeof(SYMNODE), "sym_NewElement"));
     n->key = key;
     n->data = data;
     n->balance = 0;
@@ -37,9 +41,10 @@ SYMNODE* sym_NewElement(void* key, void* data)
     return n;
 }
 
-void sym_FreeElement(SYMNODE* n)
+void sym_FreeElement(uint16_t pool, SYMNODE* n)
 {
-    memFree(n, "sym_FreeElement");
+    if (!pool)
+        memFree(n, "sym_FreeElement");
 }
 
 // The compare's answer 1 means "left"; anything else but 0 means "right".
@@ -109,7 +114,7 @@ int sym_Insert(SYM* sym, SYMNODE** pp, void* key, void* data, bool* grew)
 {
     SYMNODE* p = *pp;
     if (!p) {
-        *pp = sym_NewElement(key, data);
+        *pp = sym_NewElement(sym->pool, key, data);
         *grew = true;
         return SYM_OK;
     }
@@ -179,11 +184,11 @@ void sym_RightShrunk(SYMNODE** pp, bool* shrunk)
 }
 
 // Unlinks the rightmost node of *pp, handing back its key and data.
-void sym_RemoveMax(SYMNODE** pp, void** key, void** data, bool* shrunk)
+void sym_RemoveMax(uint16_t pool, SYMNODE** pp, void** key, void** data, bool* shrunk)
 {
     SYMNODE* p = *pp;
     if (p->right) {
-        sym_RemoveMax(&p->right, key, data, shrunk);
+        sym_RemoveMax(pool, &p->right, key, data, shrunk);
         if (*shrunk)
             sym_RightShrunk(pp, shrunk);
         return;
@@ -191,7 +196,7 @@ void sym_RemoveMax(SYMNODE** pp, void** key, void** data, bool* shrunk)
     *key = p->key;
     *data = p->data;
     *pp = p->left;
-    sym_FreeElement(p);
+    sym_FreeElement(pool, p);
     *shrunk = true;
 }
 
@@ -220,28 +225,28 @@ int sym_Delete(SYM* sym, SYMNODE** pp, const void* key, SYM_FREE fn, bool* shrun
         fn(p->key, p->data);
     if (!p->right) {
         *pp = p->left;
-        sym_FreeElement(p);
+        sym_FreeElement(sym->pool, p);
         *shrunk = true;
     } else if (!p->left) {
         *pp = p->right;
-        sym_FreeElement(p);
+        sym_FreeElement(sym->pool, p);
         *shrunk = true;
     } else {
-        sym_RemoveMax(&p->left, &p->key, &p->data, shrunk);
+        sym_RemoveMax(sym->pool, &p->left, &p->key, &p->data, shrunk);
         if (*shrunk)
             sym_LeftShrunk(pp, shrunk);
     }
     return SYM_OK;
 }
 
-void sym_Release(SYMNODE* n, SYM_FREE fn)
+void sym_Release(uint16_t pool, SYMNODE* n, SYM_FREE fn)
 {
     while (n) {
-        sym_Release(n->left, fn);
+        sym_Release(pool, n->left, fn);
         if (fn)
             fn(n->key, n->data);
         SYMNODE* right = n->right;
-        sym_FreeElement(n);
+        sym_FreeElement(pool, n);
         n = right;
     }
 }
@@ -270,7 +275,7 @@ SYMNODE* sym_Clone(const SYMNODE* n)
 {
     if (!n)
         return nullptr;
-    SYMNODE* c = sym_NewElement(n->key, n->data);
+    SYMNODE* c = sym_NewElement(0, n->key, n->data);
     c->balance = n->balance;
     c->left = sym_Clone(n->left);
     c->right = sym_Clone(n->right);
@@ -315,6 +320,17 @@ SYM* symCreate(SYM_CMP compare, SYM_FREE free)
     sym->root = nullptr;
     sym->compare = compare ? compare : symCBCompare;
     sym->freeFn = free;
+    return sym;
+}
+
+SYM* symPoolCreate(SYM_CMP compare)
+{
+    SYM* sym = static_cast<SYM*>(poolAlloc(sizeof(SYM)));
+    sym->pool = 1;
+    sym->count = 0;
+    sym->root = nullptr;
+    sym->compare = compare ? compare : symCBCompare;
+    sym->freeFn = nullptr;
     return sym;
 }
 
@@ -387,8 +403,9 @@ void symCBDestroy(SYM* sym, SYM_FREE fn)
 {
     if (!sym)
         return;
-    sym_Release(sym->root, fn);
-    memFree(sym, "sym_Free");
+    sym_Release(sym->pool, sym->root, fn);
+    if (!sym->pool)
+        memFree(sym, "sym_Free");
 }
 
 void symDestroy(SYM* sym)

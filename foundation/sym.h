@@ -34,7 +34,7 @@ struct SYMNODE {
 };
 
 struct SYM {
-    uint16_t pool;       // always 0: nodes come from the tagged allocator
+    uint16_t pool;       // 0: nodes from the tagged allocator; else the block pool
     int count;
     SYMNODE* root;
     SYM_CMP compare;
@@ -57,6 +57,11 @@ SYM* symCBCreate(SYM_FREE free);
 int symCBCreate(SYM_FREE free, SYM** out);
 SYM* symNew();
 int symNew(SYM** out);
+// A table whose record and nodes come from the block pool (poolCreate must
+// have made it), without free callback. Its memory goes back only with
+// poolDestroy: deleting or destroying drops nodes without releasing them,
+// so the table must not outlive the pool.
+SYM* symPoolCreate(SYM_CMP compare);
 
 // Adds a pair; 101 when the key exists (nothing stored, nothing released).
 int symInsert(SYM* sym, void* key, void* data);

@@ -564,7 +564,9 @@ void tblSetCBFree(TBL* table, TBL_FREE free)
 
 void tblMerge(TBL* a, TBL* b, TBL** out)
 {
-    if (!a || !b) {
+    // A table merged with itself stays as it is: moving its entries into
+    // itself would drop every one and release the table.
+    if (!a || !b || a == b) {
         *out = a ? a : b;
         return;
     }
@@ -601,6 +603,10 @@ void tblIntersect(TBL* a, TBL* b, TBL** out)
         tblDestroy(a);
         tblDestroy(b);
         *out = nullptr;
+        return;
+    }
+    if (a == b) {
+        *out = a;
         return;
     }
     TBL* keep = (a->count <= b->count) ? a : b;

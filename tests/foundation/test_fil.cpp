@@ -154,6 +154,7 @@ TEST(FilFiles, ReadWriteSeek)
     int fd = -1;
     EXPECT_EQ(filOpen(f.c_str(), FIL_READ, &fd), FIL_ERR_OPEN);
     EXPECT_EQ(filError(), FIL_ERR_OPEN);
+    EXPECT_EQ(filOpen(dir.path().c_str(), FIL_READ, &fd), FIL_ERR_OPEN);  // a folder is no file
     ASSERT_EQ(filCreate(f.c_str()), 0);
     ASSERT_EQ(filOpen(f.c_str(), FIL_READWRITE, &fd), 0);
     EXPECT_EQ(filWrite(fd, nullptr, 16), 0);
@@ -238,7 +239,9 @@ TEST(FilFiles, CopyIsWholeAndNeverOntoItself)
 
     EXPECT_EQ(filCopy((dir / "none").c_str(), (dir / "x").c_str()), FIL_ERR_OPEN);
     EXPECT_EQ(filCopy(from.c_str(), (dir / "no/such").c_str()), FIL_ERR_CREATE);
-    EXPECT_EQ(filCopy(dir.path().c_str(), (dir / "x").c_str()), FIL_ERR_READ);  // a folder reads nothing
+    // A folder is no file to copy: the target is not even touched.
+    EXPECT_EQ(filCopy(dir.path().c_str(), (dir / "to").c_str()), FIL_ERR_OPEN);
+    EXPECT_EQ(kwfs::readFile(dir / "to"), text);
 }
 
 TEST(FilFiles, ChmodRenameAndCwd)

@@ -120,6 +120,12 @@ TEST_F(QmshomeTest, ProgramPathAbsoluteOrRelative)
     std::filesystem::current_path(dir_.path());
     qmshomeInit("./inst/bin/linux/kenc");
     EXPECT_EQ(home(), dir_.path() + "/inst/");
+    // Started as ./kenc from its own folder: a path, not a name to look up.
+    setenv("PATH", "/nonexistent", 1);
+    std::filesystem::current_path(dir_ / "inst/bin/linux");
+    qmshomeInit("./kenc");
+    EXPECT_EQ(home(), dir_.path() + "/inst/");
+    std::filesystem::current_path(dir_.path());
     // Reached through a symbolic link, the real place counts.
     std::filesystem::create_directories(dir_ / "links");
     ASSERT_EQ(symlink(inst.c_str(), (dir_ / "links/kenc").c_str()), 0);

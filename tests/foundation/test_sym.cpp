@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/pool.h"
 #include "foundation/sym.h"
 #include "foundation/support/kwfs.h"
 
@@ -250,6 +251,39 @@ TEST(Sym, DeletionNeverTakesAnotherPair)
     for (const char* k : {"m", "c", "a"})
         EXPECT_EQ(symFind(sym, k, nullptr), SYM_OK) << k;
     symDestroy(sym);
+}
+
+// A pooled table lives in the block pool: its nodes and record are never
+// handed to the tagged allocator (the address sanitizer would report that),
+// and the pool releases them all at once.
+TEST(Sym, PooledTableTakesEverythingFromThePool)
+{
+    poolCreate();
+    SYM* sym = symPoolCreate(symCBCompare);
+    ASSERT_NE(sym, nullptr);
+    EXPECT_NE(sym->pool, 0);
+    EXPECT_EQ(sym->freeFn, nullptr);
+    std::vector<std::string> keys = makeKeys(300);
+    for (auto& k : keys)
+        ASSERT_EQ(symInsert(sym, K(k), K(k)), SYM_OK);
+    for (int i = 0; i < 300; i += 2)
+        ASSERT_EQ(symDelete(sym, K(keys[i])), SYM_OK);
+    int nodes = 0;
+    checkTree(sym->root, nullptr, nullptr, &nodes);
+    EXPECT_EQ(nodes, 150);
+    void* out = nullptr;
+    ASSERT_EQ(symFind(sym, "k00031", &out), SYM_OK);
+    EXPECT_EQ(out, K(keys[31]));
+    EXPECT_EQ(symFind(sym, "k00030", nullptr), SYM_ABSENT);
+    // A copy is an ordinary table that outlives the pool.
+    SYM* copy = symCopy(sym);
+    EXPECT_EQ(copy->pool, 0);
+    freedPairs = 0;
+    symCBDestroy(sym, countFree);
+    EXPECT_EQ(freedPairs, 150);
+    poolDestroy();
+    EXPECT_EQ(symCount(copy), 150);
+    symDestroy(copy);
 }
 
 TEST(SymDeathTest, InitCounterMisuseEndsTheProcess)

@@ -352,6 +352,14 @@ TEST(Tbl, MergeMovesTheSmallerTableAndReleasesItsDuplicates)
     EXPECT_EQ(S(key), "e");
     std::map<std::string, void*> model{{"a", D(1)}, {"b", D(1)}, {"c", D(1)}, {"d", D(1)}, {"e", D(2)}};
     checkTable(out, model);
+    // Merged or intersected with itself, a table keeps every entry.
+    tblMerge(out, out, &out);
+    ASSERT_EQ(out, a);
+    checkTable(out, model);
+    tblIntersect(out, out, &out);
+    ASSERT_EQ(out, a);
+    checkTable(out, model);
+    EXPECT_TRUE(big.empty());
     tblDestroy(out);
     EXPECT_EQ(big.size(), 5u);
 }
