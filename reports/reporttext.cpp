@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/fil.h"
+#include "foundation/mem.h"
+
 
 namespace {
 
@@ -54,20 +57,16 @@ struct ReportTextState {
 
 ReportTextState st;
 
-// The file name part of a path (foundation's rule: text after the last "/").
-std::string reporttext_BaseName(const char *path) {
-  const char *slash = std::strrchr(path, '/');
-  return slash ? slash + 1 : path;
-}
+// The file name part of a path.
+std::string reporttext_BaseName(const char *path) { return filNameOnly(path); }
 
 // A report file path in its normalised form.
 std::string reporttext_StdPath(const std::string &path) {
-  std::string out;
-  for (char c : path)
-    if (!(c == '/' && !out.empty() && out.back() == '/')) out += c;
+  char *std = filNameStd(path.c_str(), 1, nullptr, 0);
+  std::string out = std ? std : path;
+  memFree(std, "reporttext_Open");
   return out;
 }
-
 
 void reporttext_Fail(const std::string &file) {
   if (!st.failed) {
