@@ -267,6 +267,33 @@ TEST(KdbrfFile, CreateTruncatesAndNeverFollowsALink) {
     EXPECT_EQ(6, kdbrfFileCreate(dir.file("no/such/folder.kdb").c_str()));
 }
 
+TEST(KdbrfFile, CreateOpenHoldsTheNewFileForWriting) {
+    KdbtestDir dir;
+    std::string path = dir.file("w.kdb");
+    ASSERT_TRUE(kdbtestWriteFile(path, KdbtestBytes(50, 'x')));
+    KdbrfFile* file = nullptr;
+    ASSERT_EQ(0, kdbrfFileCreateOpen(path.c_str(), &file));
+    ASSERT_NE(nullptr, file);
+    EXPECT_EQ(kdbtestHeader(1), kdbtestReadFile(path));
+    KdbrfBlocklist* list = nullptr;
+    uint32_t count = 9;
+    kdbrfBlocklist(file, &list, &count);
+    EXPECT_EQ(0u, count);
+    kdbrfBlocklistRelease(list);
+    ASSERT_EQ(0, kdbrfBlockCreate(file, 1, 3, 1, "m.c", "v", nullptr));
+    kdbrfFileClose(file);
+    KdbtestBytes expect = kdbtestHeader(0);
+    kdbtestPutBlock(expect, 3, "m.c", KdbtestBytes{'v'});
+    EXPECT_EQ(expect, kdbtestReadFile(path));
+
+    std::string link = dir.file("link.kdb");
+    ASSERT_EQ(0, symlink(path.c_str(), link.c_str()));
+    file = reinterpret_cast<KdbrfFile*>(1);
+    EXPECT_EQ(6, kdbrfFileCreateOpen(link.c_str(), &file));
+    EXPECT_EQ(nullptr, file);
+    EXPECT_EQ(expect, kdbtestReadFile(path));
+}
+
 TEST(KdbrfFile, ReadOnlyFileFallsBackToReading) {
     if (geteuid() == 0)
         GTEST_SKIP() << "permission bits do not bind the superuser";

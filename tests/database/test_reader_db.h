@@ -274,9 +274,10 @@ public:
     }
     ~TempFile() { unlink(path_.c_str()); }
     const std::string& path() const { return path_; }
-    bool write(const Bytes& b) const
+    bool write(const Bytes& b) const { return writeAt(path_, b); }
+    static bool writeAt(const std::string& path, const Bytes& b)
     {
-        FILE* fp = fopen(path_.c_str(), "wb");
+        FILE* fp = fopen(path.c_str(), "wb");
         if (!fp) return false;
         bool ok = b.empty() || fwrite(b.data(), 1, b.size(), fp) == b.size();
         return fclose(fp) == 0 && ok;
