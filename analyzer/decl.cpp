@@ -1,0 +1,916 @@
+// Declaration recorder.
+#include "analyzer/decl.h"
+
+#include "analyzer/id.h"
+#include "analyzer/parse_deps.h"
+#include "analyzer/pphooks.h"
+#include "analyzer/type.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct DeclEntity {
+  unsigned long serial = 0;
+  int kind = 0;
+  uint32_t flags = 0;
+  DeclEntity *parent = nullptr;
+  std::string name;
+  std::string longName;
+  bool hasLong = false;
+  std::string type;
+  bool hasType = false;
+  long refHead = -1;  // first and last reference in the file's reference store
+  long refTail = -1;
+  uint32_t metric = 0;
+  KdbwEntity *writer = nullptr;
+  bool written = false;
+  DeclEntity *nextSame = nullptr;  // next entity of the same name in the same scope
+};
+
+namespace {
+
+struct DeclRef {
+  int kind;
+  DeclEntity *target;
+  uint32_t line, column;
+  long next;
+};
+
+struct Context {
+  DeclEntity *entity;
+  int access;
+};
+
+struct Pending {
+  int hint = 0;
+  int kind = 0;
+  std::string name;
+  std::string text;
+  bool hasText = false;
+  uint32_t line = 0, column = 0;
+  int defFlag = 0;
+};
+
+struct ScopeKey {
+  const DeclEntity *scope;
+  std::string_view name;
+  bool operator==(const ScopeKey &o) const { return scope == o.scope && name == o.name; }
+};
+struct ScopeKeyHash {
+  size_t operator()(const ScopeKey &k) const {
+    return std::hash<std::string_view>()(k.name) * 31u + std::hash<const void *>()(k.scope);
+  }
+};
+struct Chain {
+  DeclEntity *head;
+  DeclEntity *tail;
+};
+
+// Lookups with a tag keyword (struct s) see only tags; C keeps tags and
+// ordinary names apart.
+const int kTagOnly = 0x1000;
+
+struct DeclState {
+  int tContext = 0, tEntity = 0, tHandle = 0, tLine = 0, tParent = 0, tRef = 0, tType = 0,
+      tKdb = 0;
+  int options[4] = {1, 1, 1, 1};
+  unsigned long serial = 0;
+  // Entity pool; a file's entities return to it when the file ends.
+  std::deque<DeclEntity> storage;
+  std::vector<DeclEntity *> pool;
+  std::vector<DeclEntity *> entities;  // the file's entities in creation order
+  std::vector<DeclRef> refs;
+  std::vector<Context> contexts;
+  std::vector<Pending> pending;  // pending[pendHead, pendCount) are queued
+  size_t pendHead = 0, pendCount = 0;
+  std::vector<std::pair<uint32_t, uint32_t>> inactive;
+  std::unordered_map<ScopeKey, Chain, ScopeKeyHash> tables;
+  std::string scratch, scratch2;
+} g;
+
+const char *const kKindWords[] = {"",          "Class",    "Enum",   "Enumerator", "File",
+                                  "Function",  "LocalVariable", "Macro", "Member", "Parameter",
+                                  "Struct",    "Typedef",  "Union",  "Variable"};
+const char *const kRefWords[] = {
+    "Asm",       "Declaration", "Definition", "Friend",      "Inactive",     "Include",
+    "UnknownInclude", "Invocation", "Modify",  "Oftype",     "Set",          "Sysinclude",
+    "UnknownSysinclude", "Use",  "PrivateBase", "ProtectedBase", "PublicBase",
+    "VirtualPrivateBase", "VirtualProtectedBase", "VirtualPublicBase"};
+
+const char *decl_kindWord(int k) { return k >= 0 && k <= 13 ? kKindWords[k] : ""; }
+const char *decl_refWord(int k) { return k >= 50 && k <= 69 ? kRefWords[k - 50] : ""; }
+const char *decl_nameOf(const DeclEntity *e) {
+  return e && !e->name.empty() ? e->name.c_str() : "[unnamed]";
+}
+
+bool decl_isClassLike(const DeclEntity *e) {
+  return e && (e->kind == DECL_CLASS || e->kind == DECL_STRUCT || e->kind == DECL_UNION);
+}
+
+DeclEntity *decl_currentScope() { return g.contexts.empty() ? nullptr : g.contexts.back().entity; }
+
+bool decl_fits(int wanted, int found, bool tagOnly, bool declaring) {
+  if (wanted == DECL_NONE || wanted == found) return true;
+  switch (wanted) {
+    case DECL_CLASS:
+    case DECL_STRUCT:
+    case DECL_UNION:
+      // A typedef and a tag of one name are different entities.
+      return found == DECL_TYPEDEF && !tagOnly && !declaring;
+    case DECL_ENUMERATOR:
+      return found == DECL_VARIABLE;
+    case DECL_FUNCTION:
+      return found == DECL_VARIABLE || found == DECL_LOCALVARIABLE || found == DECL_PARAMETER;
+    case DECL_LOCALVARIABLE:
+    case DECL_PARAMETER:
+    case DECL_VARIABLE:
+      return found == DECL_VARIABLE || found == DECL_LOCALVARIABLE ||
+             found == DECL_ENUMERATOR || found == DECL_PARAMETER || found == DECL_FUNCTION;
+    case DECL_TYPEDEF:
+      if (found == DECL_CLASS || found == DECL_STRUCT || found == DECL_UNION) return !declaring;
+      return found == DECL_VARIABLE || found == DECL_LOCALVARIABLE;
+    default:
+      return false;
+  }
+}
+
+// Key under which an entity is registered: files by path, others by name.
+std::string_view decl_key(const DeclEntity *e) {
+  return e->kind == DECL_FILE && e->hasLong ? std::string_view(e->longName) : std::string_view(e->name);
+}
+
+void decl_register(DeclEntity *scope, DeclEntity *e) {
+  if (!scope) return;
+  std::string_view key = decl_key(e);
+  if (key.empty()) return;
+  auto it = g.tables.find(ScopeKey{scope, key});
+  if (it == g.tables.end()) {
+    g.tables.emplace(ScopeKey{scope, key}, Chain{e, e});
+  } else {
+    it->second.tail->nextSame = e;
+    it->second.tail = e;
+  }
+}
+
+// The first entity of the name in one scope whose kind fits; an exact kind
+// is preferred over a merely fitting one.
+DeclEntity *decl_findIn(const DeclEntity *scope, std::string_view name, int wanted,
+                        bool declaring) {
+  bool tagOnly = (wanted & kTagOnly) != 0;
+  wanted &= ~kTagOnly;
+  auto it = g.tables.find(ScopeKey{scope, name});
+  if (it == g.tables.end()) return nullptr;
+  if (wanted != DECL_NONE)
+    for (DeclEntity *e = it->second.head; e; e = e->nextSame)
+      if (e->kind == wanted) return e;
+  for (DeclEntity *e = it->second.head; e; e = e->nextSame)
+    if (decl_fits(wanted, e->kind, tagOnly, declaring)) return e;
+  return nullptr;
+}
+
+DeclEntity *decl_lookup(DeclEntity *scope, std::string_view name, int wanted) {
+  if (name.empty()) return nullptr;
+  if (!scope) scope = decl_currentScope();
+  for (DeclEntity *s = scope; s; s = s->parent) {
+    DeclEntity *e = decl_findIn(s, name, wanted, false);
+    if (e) return e;
+    if (s->flags & DECL_F_UNRESOLVED) break;
+  }
+  return nullptr;
+}
+
+DeclEntity *decl_enclosingFile(DeclEntity *e) {
+  for (; e; e = e->parent)
+    if (e->kind == DECL_FILE) return e;
+  return nullptr;
+}
+
+DeclEntity *decl_entityAlloc() {
+  DeclEntity *e;
+  if (!g.pool.empty()) {
+    e = g.pool.back();
+    g.pool.pop_back();
+  } else {
+    g.storage.emplace_back();
+    e = &g.storage.back();
+  }
+  e->serial = ++g.serial;
+  e->kind = 0;
+  e->flags = 0;
+  e->parent = nullptr;
+  e->name.clear();
+  e->longName.clear();
+  e->hasLong = false;
+  e->type.clear();
+  e->hasType = false;
+  e->refHead = e->refTail = -1;
+  e->metric = 0;
+  e->writer = nullptr;
+  e->written = false;
+  e->nextSame = nullptr;
+  g.entities.push_back(e);
+  return e;
+}
+
+void decl_traceEntity(const DeclEntity *e) {
+  std::string flags;
+  if (e->flags & DECL_F_UNKNOWN) flags += "Unknown ";
+  else if (e->flags & DECL_F_UNRESOLVED) flags += "Unresolved ";
+  if (e->flags & DECL_F_MEMBER) flags += "Member ";
+  switch (e->flags & DECL_F_ACCESS) {
+    case DECL_F_PRIVATE: flags += "Private "; break;
+    case DECL_F_PROTECTED: flags += "Protected "; break;
+    case DECL_F_PUBLIC: flags += "Public "; break;
+    default: break;
+  }
+  if (e->flags & DECL_F_PURE) flags += "Pure ";
+  if (e->flags & DECL_F_ABSTRACT) flags += "Abstract ";
+  std::printf("Decl: Entity %s%s '%s'", flags.c_str(), decl_kindWord(e->kind), decl_nameOf(e));
+  if (g.tType) std::printf(" '%s'", e->type.c_str());
+  if (g.tHandle) std::printf("[%lu]", e->serial);
+  if (g.tParent && e->parent) {
+    std::printf(" (%s)", decl_nameOf(e->parent));
+    if (g.tHandle) std::printf("[%lu]", e->parent->serial);
+  }
+  std::printf("\n");
+}
+
+void decl_refAdd(DeclEntity *src, int kind, DeclEntity *target, uint32_t line, uint32_t column) {
+  if (!src || !target) return;
+  long idx = static_cast<long>(g.refs.size());
+  g.refs.push_back(DeclRef{kind, target, line, column, -1});
+  if (src->refTail >= 0) g.refs[src->refTail].next = idx;
+  else src->refHead = idx;
+  src->refTail = idx;
+  if (g.tRef) {
+    if (g.tHandle)
+      std::printf("Decl: Ref %s '%s' [%lu] -> '%s' [%lu]", decl_refWord(kind), decl_nameOf(src),
+                  src->serial, decl_nameOf(target), target->serial);
+    else
+      std::printf("Decl: Ref %s '%s' -> '%s'", decl_refWord(kind), decl_nameOf(src),
+                  decl_nameOf(target));
+    if (g.tLine)
+      std::printf("  [%lu,%lu]", static_cast<unsigned long>(line),
+                  static_cast<unsigned long>(column));
+    std::printf("\n");
+  }
+}
+
+// Lookup with creation of an unknown entity for a name that is not found.
+DeclEntity *decl_entityLookupCreate(DeclEntity *scope, int hint, int refKind,
+                                    std::string_view name) {
+  uint32_t flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
+  int tag = hint & kTagOnly;
+  hint &= ~kTagOnly;
+  if (hint == DECL_NONE) {
+    switch (refKind) {
+      case DECL_REF_ASM:
+      case DECL_REF_INVOCATION: hint = DECL_FUNCTION; break;
+      case DECL_REF_INCLUDE:
+      case DECL_REF_SYSINCLUDE: hint = DECL_FILE; flags = DECL_F_UNRESOLVED; break;
+      case DECL_REF_UNKNOWNINCLUDE:
+      case DECL_REF_UNKNOWNSYSINCLUDE: hint = DECL_FILE; break;
+      case DECL_REF_MODIFY:
+      case DECL_REF_SET:
+      case DECL_REF_USE: hint = DECL_VARIABLE; break;
+      case DECL_REF_OFTYPE: hint = DECL_TYPEDEF; break;
+      case DECL_REF_PRIVATEBASE:
+      case DECL_REF_PROTECTEDBASE:
+      case DECL_REF_PUBLICBASE:
+      case DECL_REF_VIRTUALPRIVATEBASE:
+      case DECL_REF_VIRTUALPROTECTEDBASE:
+      case DECL_REF_VIRTUALPUBLICBASE: hint = DECL_CLASS; break;
+      default: break;
+    }
+    // Inactive and other kinds look for anything but create nothing.
+    if (hint == DECL_NONE) return decl_lookup(scope, name, DECL_NONE);
+  }
+  DeclEntity *found = decl_lookup(scope, name, hint | tag);
+  if (found) {
+    if (found->kind == DECL_VARIABLE && (found->flags & DECL_F_UNRESOLVED) &&
+        hint == DECL_TYPEDEF)
+      found->kind = DECL_TYPEDEF;
+    return found;
+  }
+  if (name.empty()) return nullptr;
+  DeclEntity *e = decl_entityAlloc();
+  e->kind = hint;
+  e->flags = flags;
+  if (hint == DECL_FILE) {
+    size_t slash = name.rfind('/');
+    e->name.assign(slash == std::string_view::npos ? name : name.substr(slash + 1));
+    e->longName.assign(name);
+    e->hasLong = true;
+  } else {
+    e->name.assign(name);
+  }
+  DeclEntity *table = scope ? decl_enclosingFile(scope) : decl_currentScope();
+  decl_register(table, e);
+  if (g.tEntity) decl_traceEntity(e);
+  return e;
+}
+
+// Splits a qualified name at "::"; qualifiers are looked up (created) as
+// classes along the chain.  Returns the last qualifier (or null) and leaves
+// the bare name in 'name'.
+DeclEntity *decl_idDecode(const IdList *list, DeclEntity *scope, std::string &name,
+                          uint32_t *line, uint32_t *column) {
+  idTextInto(list, g.scratch2);
+  *line = idLine(list);
+  *column = idColumn(list);
+  const std::string &text = g.scratch2;
+  size_t pos = text.find("::");
+  if (pos == std::string::npos) {
+    name = text;
+    return nullptr;
+  }
+  DeclEntity *qual = nullptr;
+  DeclEntity *from = scope;
+  size_t start = 0;
+  while (pos != std::string::npos) {
+    std::string_view q(text.data() + start, pos - start);
+    if (q.empty() && start == 0) {
+      // A leading "::" names the global scope, which is the file's.
+      qual = decl_enclosingFile(from ? from : decl_currentScope());
+    } else {
+      qual = decl_entityLookupCreate(from, DECL_CLASS, DECL_REF_USE, q);
+    }
+    from = qual;
+    start = pos + 2;
+    pos = text.find("::", start);
+  }
+  name.assign(text, start, std::string::npos);
+  return qual;
+}
+
+bool decl_chainReachesFile() {
+  DeclEntity *e = decl_currentScope();
+  for (; e; e = e->parent)
+    if (e->kind == DECL_FILE) return true;
+  return false;
+}
+
+DeclEntity *decl_entity(int kind, const std::string &name, DeclEntity *scope, uint32_t flags,
+                        int refKind, bool definition, const std::string *type,
+                        const char *longName);
+
+// Takes the queued references that lie before (line, column), in queue order.
+void decl_flush(uint32_t line, uint32_t column, bool all) {
+  if (g.pendHead == g.pendCount) return;
+  if (!decl_chainReachesFile()) return;
+  DeclEntity *file = decl_enclosingFile(decl_currentScope());
+  DeclEntity *from = decl_currentScope();
+  size_t keep = g.pendHead;
+  for (size_t i = g.pendHead; i < g.pendCount; ++i) {
+    Pending &p = g.pending[i];
+    bool before = all || p.line < line || (p.line == line && p.column < column);
+    if (!before) {
+      if (keep != i) std::swap(g.pending[keep], p);
+      ++keep;
+      continue;
+    }
+    if (p.defFlag && p.kind == 0) {
+      // A macro definition: completes an unknown macro of the name, else a
+      // new macro of the file.
+      DeclEntity *m = decl_findIn(file, p.name, DECL_MACRO, true);
+      if (m && (m->flags & DECL_F_UNKNOWN)) {
+        m->flags = 0;
+        m->parent = file;
+        m->type = p.text;
+        m->hasType = true;
+      } else {
+        m = decl_entityAlloc();
+        m->kind = DECL_MACRO;
+        m->parent = file;
+        m->name = p.name;
+        m->type = p.text;
+        m->hasType = true;
+        decl_register(file, m);
+        if (g.tEntity) decl_traceEntity(m);
+      }
+      decl_refAdd(file, DECL_REF_DEFINITION, m, p.line, p.column);
+    } else {
+      DeclEntity *t = decl_entityLookupCreate(nullptr, p.hint, p.kind, p.name);
+      decl_refAdd(from, p.kind, t, p.line, p.column);
+    }
+  }
+  g.pendCount = keep;
+  if (g.pendHead == g.pendCount) g.pendHead = g.pendCount = 0;
+}
+
+DeclEntity *decl_entity(int kind, const std::string &name, DeclEntity *scope, uint32_t flags,
+                        int /*refKind*/, bool definition, const std::string *type,
+                        const char *longName) {
+  if (name.empty()) {
+    if (kind != DECL_CLASS && kind != DECL_ENUM && kind != DECL_STRUCT && kind != DECL_UNION)
+      return nullptr;
+  } else if (kind != DECL_FILE) {
+    unsigned char c = static_cast<unsigned char>(name[0]);
+    if (!(std::isalpha(c) || c == '_' || c == '$' || c == '~')) return nullptr;
+  }
+  if (!decl_isClassLike(scope) && scope) {
+    DeclEntity *found = name.empty() ? nullptr : decl_findIn(scope, name, kind, true);
+    if (found) {
+      if (definition || (found->flags & DECL_F_UNKNOWN)) {
+        found->kind = kind;
+        found->flags = (found->flags & DECL_F_MEMBER) ? (found->flags & ~DECL_F_MEMBER) : flags;
+        found->parent = scope;
+        if (type) {
+          found->type = *type;
+          found->hasType = true;
+        }
+        if (longName) {
+          found->longName = longName;
+          found->hasLong = true;
+        }
+        if (g.tEntity) decl_traceEntity(found);
+      }
+      return found;
+    }
+  }
+  DeclEntity *e = decl_entityAlloc();
+  e->kind = kind;
+  e->flags = flags;
+  e->parent = scope;
+  e->name = name;
+  if (type) {
+    e->type = *type;
+    e->hasType = true;
+  }
+  if (longName) {
+    e->longName = longName;
+    e->hasLong = true;
+  }
+  if (kind == DECL_ENUMERATOR) decl_register(scope ? scope->parent : nullptr, e);
+  else decl_register(scope, e);
+  if (g.tEntity) decl_traceEntity(e);
+  return e;
+}
+
+// Recording an entity declared by the parser.
+DeclEntity *decl_record(int kind, IdList *nameList, IdList *typeList, uint32_t flags,
+                        int refKind, int definition, DeclEntity *specifier, bool hasInit,
+                        const char *paramText) {
+  if (g.contexts.empty()) {
+    id_Free(nameList);
+    id_Free(typeList);
+    return nullptr;
+  }
+  DeclEntity *cur = decl_currentScope();
+  std::string name;
+  uint32_t line, column;
+  DeclEntity *qual = decl_idDecode(nameList, cur, name, &line, &column);
+  id_Free(nameList);
+  DeclEntity *scope = qual ? qual : cur;
+  decl_flush(line, column, false);
+  bool def;
+  if (decl_isClassLike(cur) && refKind != DECL_REF_FRIEND) {
+    if (kind == DECL_FUNCTION) {
+      def = refKind != DECL_REF_DECLARATION;
+    } else if (kind == DECL_VARIABLE && typeIsStatic(typeList)) {
+      refKind = DECL_REF_DECLARATION;
+      def = false;
+    } else {
+      refKind = DECL_REF_DEFINITION;
+      def = true;
+    }
+    flags |= DECL_F_INCLASS;
+  } else if (definition == DECL_DERIVE) {
+    def = refKind == DECL_REF_DEFINITION;
+  } else {
+    def = definition != 0;
+  }
+  if (decl_isClassLike(scope) && refKind != DECL_REF_FRIEND) {
+    if (kind == DECL_VARIABLE || kind == DECL_LOCALVARIABLE) kind = DECL_MEMBER;
+    if (kind == DECL_FUNCTION && (flags & DECL_F_PURE) && cur) cur->flags |= DECL_F_ABSTRACT;
+    flags |= DECL_F_MEMBER;
+    flags &= ~DECL_F_ACCESS;
+    switch (g.contexts.back().access) {
+      case 1: flags |= DECL_F_PRIVATE; break;
+      case 2: flags |= DECL_F_PROTECTED; break;
+      case 3: flags |= DECL_F_PUBLIC; break;
+      default: break;
+    }
+  }
+  if (kind == DECL_VARIABLE && !(scope && scope->kind == DECL_FILE)) kind = DECL_LOCALVARIABLE;
+  if (def) flags &= ~DECL_F_UNRESOLVED;
+  else flags |= DECL_F_UNRESOLVED;
+
+  std::string typeText;
+  idTextInto(typeList, typeText);
+  std::string longName;
+  if (paramText) longName = name + paramText;
+  DeclEntity *e = decl_entity(kind, name, scope, flags, refKind, def, typeList ? &typeText : nullptr,
+                              paramText ? longName.c_str() : nullptr);
+  if (!e) {
+    id_Free(typeList);
+    return nullptr;
+  }
+  decl_refAdd(scope, refKind, e, line, column);
+  if (specifier) {
+    decl_refAdd(e, DECL_REF_OFTYPE, specifier, idLine(typeList), idColumn(typeList));
+  } else if (typeList) {
+    int hint = DECL_TYPEDEF;
+    int n = idCount(typeList);
+    for (int i = 0; i < n; ++i) {
+      int code = idCode(typeList, i);
+      if (code == 65 /* class */) hint = DECL_CLASS | kTagOnly;
+      else if (code == 75 /* enum */) hint = DECL_ENUM | kTagOnly;
+      else if (code == 103 /* struct */) hint = DECL_STRUCT | kTagOnly;
+      else if (code == 113 /* union */) hint = DECL_UNION | kTagOnly;
+      else if (code == 4 /* identifier */ && idWord(typeList, i)) {
+        uint32_t l = idNodeLine(typeList, i), c = idNodeColumn(typeList, i);
+        decl_flush(l, c, false);
+        DeclEntity *t = decl_entityLookupCreate(nullptr, hint, DECL_REF_OFTYPE, idWord(typeList, i));
+        decl_refAdd(e, DECL_REF_OFTYPE, t, l, c);
+      }
+    }
+  }
+  id_Free(typeList);
+  if (hasInit) decl_refAdd(cur, DECL_REF_SET, e, line, column);
+  return e;
+}
+
+DeclEntity *decl_reference(int refKind, IdList *nameList, DeclEntity *object, int hint) {
+  if (g.contexts.empty()) {
+    id_Free(nameList);
+    return nullptr;
+  }
+  std::string name;
+  uint32_t line, column;
+  DeclEntity *from = object ? object : decl_currentScope();
+  DeclEntity *qual = decl_idDecode(nameList, from, name, &line, &column);
+  id_Free(nameList);
+  decl_flush(line, column, false);
+  DeclEntity *t = decl_entityLookupCreate(qual ? qual : object, hint, refKind, name);
+  decl_refAdd(decl_currentScope(), refKind, t, line, column);
+  return t;
+}
+
+// Database kind of an entity (0: not written).
+int decl_dbKind(const DeclEntity *e) {
+  uint32_t f = e->flags;
+  bool U = f & DECL_F_UNKNOWN, unres = f & DECL_F_UNRESOLVED, M = f & DECL_F_MEMBER;
+  bool N = e->name.empty();
+  int acc = (f & DECL_F_ACCESS) >> 2;  // 1 private, 2 protected, 3 public, 0 none
+  auto pick = [acc](int a, int b, int c, int other) {
+    return acc == 1 ? a : acc == 2 ? b : acc == 3 ? c : other;
+  };
+  switch (e->kind) {
+    case DECL_CLASS:
+      if (unres) return N ? 109 : U ? 99 : 126;
+      if (!M) return N ? 109 : (f & DECL_F_ABSTRACT) ? 50 : 52;
+      return N ? pick(111, 115, 119, 52) : pick(64, 75, 85, 52);
+    case DECL_STRUCT:
+      if (unres) return U ? 106 : 147;
+      if (!M) return N ? 123 : (f & DECL_F_ABSTRACT) ? 51 : 96;
+      return N ? pick(113, 117, 121, 96) : pick(71, 82, 92, 96);
+    case DECL_UNION:
+      if (unres) return U ? 108 : 148;
+      if (!M) return N ? 124 : 98;
+      return N ? pick(114, 118, 122, 98) : pick(73, 84, 94, 98);
+    case DECL_ENUM:
+      if (!M) return N ? 110 : U ? 100 : unres ? 127 : 54;
+      return N ? pick(112, 116, 120, 54) : pick(67, 78, 88, 54);
+    case DECL_ENUMERATOR: return 55;
+    case DECL_FILE:
+      if (!unres) return 0;
+      return U ? 101 : 129;
+    case DECL_FUNCTION: {
+      if (!M) {
+        if (U) return 102;
+        if (!unres) {
+          bool isStatic = false;
+          size_t p = 0;
+          while ((p = e->type.find("static", p)) != std::string::npos) {
+            bool l = p == 0 || !(std::isalnum(static_cast<unsigned char>(e->type[p - 1])) || e->type[p - 1] == '_');
+            size_t q = p + 6;
+            bool r = q >= e->type.size() || !(std::isalnum(static_cast<unsigned char>(e->type[q])) || e->type[q] == '_');
+            if (l && r) { isStatic = true; break; }
+            p = q;
+          }
+          return isStatic ? 95 : 57;
+        }
+        return 128;
+      }
+      if (U) return 104;
+      if (acc == 0) return 89;
+      bool c = f & DECL_F_CONST, pu = f & DECL_F_PURE;
+      if (!unres) {
+        if (c && pu) return pick(66, 77, 87, 89);
+        if (c) return pick(65, 76, 86, 89);
+        if (pu) return pick(69, 80, 90, 89);
+        return pick(68, 79, 89, 89);
+      }
+      if (c && pu) return pick(132, 137, 142, 89);
+      if (c) return pick(131, 136, 141, 89);
+      if (pu) return pick(134, 139, 145, 89);
+      return pick(133, 138, 144, 89);
+    }
+    case DECL_LOCALVARIABLE: return 61;
+    case DECL_MACRO: return (U || unres) ? 103 : 62;
+    case DECL_MEMBER:
+      if (!unres) return pick(70, 81, 91, 91);
+      if (U) return 104;
+      return pick(135, 140, 146, 146);
+    case DECL_PARAMETER: return 63;
+    case DECL_TYPEDEF:
+      if (!M) return unres ? 107 : 97;
+      return pick(72, 83, 93, 97);
+    case DECL_VARIABLE:
+      if (U) return 105;
+      return unres ? 130 : 58;
+    default: return 0;
+  }
+}
+
+// Database kind of a reference, or 0 when it is dropped.
+int decl_dbRefKind(const DeclRef &r) {
+  const DeclEntity *t = r.target;
+  bool fn = t->kind == DECL_FUNCTION;
+  int k;
+  switch (r.kind) {
+    case DECL_REF_ASM: k = 3; break;
+    case DECL_REF_DECLARATION: k = 11; break;
+    case DECL_REF_DEFINITION: k = 13; break;
+    case DECL_REF_FRIEND: k = 15; break;
+    case DECL_REF_INACTIVE: k = 19; break;
+    case DECL_REF_INCLUDE:
+    case DECL_REF_UNKNOWNINCLUDE:
+    case DECL_REF_SYSINCLUDE:
+    case DECL_REF_UNKNOWNSYSINCLUDE: k = 21; break;
+    case DECL_REF_INVOCATION: k = 5; break;
+    case DECL_REF_MODIFY: k = 23; break;
+    case DECL_REF_OFTYPE: k = 33; break;
+    case DECL_REF_SET: k = 31; break;
+    case DECL_REF_USE: k = 35; break;
+    case DECL_REF_PRIVATEBASE: k = 25; break;
+    case DECL_REF_PROTECTEDBASE: k = 27; break;
+    case DECL_REF_PUBLICBASE: k = 29; break;
+    case DECL_REF_VIRTUALPRIVATEBASE: k = 37; break;
+    case DECL_REF_VIRTUALPROTECTEDBASE: k = 39; break;
+    case DECL_REF_VIRTUALPUBLICBASE: k = 41; break;
+    default: return 0;
+  }
+  if (t->kind == DECL_LOCALVARIABLE && !g.options[k == 13 ? 0 : 1]) return 0;
+  if (t->kind == DECL_PARAMETER && !g.options[k == 13 ? 2 : 3]) return 0;
+  if (k == 3 && fn) k = 1;
+  else if (k == 19 && fn) k = 17;
+  else if (k == 11 && (t->flags & DECL_F_INCLASS)) k = 7;
+  else if (k == 13 && (t->flags & DECL_F_INCLASS)) k = 9;
+  return k;
+}
+
+void decl_writeEntity(DeclEntity *e, int depth) {
+  if (e->written) return;
+  e->written = true;
+  int kind = decl_dbKind(e);
+  if (kind == 0) return;
+  if (e->parent && !e->parent->written && depth < 64) decl_writeEntity(e->parent, depth + 1);
+  const char *name = e->name.empty() ? "[unnamed]" : e->name.c_str();
+  e->writer = kdbwEntityAdd(name, e->hasLong ? e->longName.c_str() : nullptr,
+                            e->hasType ? e->type.c_str() : nullptr, kind,
+                            e->parent ? e->parent->writer : nullptr, e->metric);
+  if (g.tKdb) {
+    std::printf("Decl: KDB %s '%s'", kdbKindName(kind), e->hasLong ? e->longName.c_str() : name);
+    if (g.tType) std::printf(" '%s'", e->type.c_str());
+    if (g.tHandle) std::printf("[%lu]", e->serial);
+    if (g.tParent && e->parent) {
+      std::printf(" (%s)", decl_nameOf(e->parent));
+      if (g.tHandle) std::printf("[%lu]", e->parent->serial);
+    }
+    std::printf("\n");
+  }
+}
+
+void decl_freeFile() {
+  for (DeclEntity *e : g.entities) g.pool.push_back(e);
+  g.entities.clear();
+  g.refs.clear();
+  g.tables.clear();
+  g.inactive.clear();
+  g.pendHead = g.pendCount = 0;
+}
+
+void decl_fileEnd(DeclEntity *file) {
+  decl_flush(0, 0, true);
+  metFileEnd(file->hasLong ? file->longName.c_str() : file->name.c_str());
+  file->writer = kdbwFileBegin(file->hasLong ? file->longName.c_str() : file->name.c_str(), 53);
+  file->written = true;
+  for (DeclEntity *e : g.entities) decl_writeEntity(e, 0);
+  for (DeclEntity *e : g.entities) {
+    if (!e->writer) continue;
+    for (long i = e->refHead; i >= 0; i = g.refs[i].next) {
+      const DeclRef &r = g.refs[i];
+      if (!r.target->writer) continue;
+      int k = decl_dbRefKind(r);
+      if (k == 0) continue;
+      kdbwReferenceAdd(e->writer, k, kdbKindReverse(k), r.target->writer, r.line, r.column);
+      if (g.tKdb) {
+        std::printf("Decl: KDB %s '%s'", kdbKindName(k), decl_nameOf(e));
+        if (g.tHandle) std::printf(" [%lu]", e->serial);
+        std::printf(" -> '%s'", decl_nameOf(r.target));
+        if (g.tHandle) std::printf(" [%lu]", r.target->serial);
+        if (g.tLine)
+          std::printf("  [%lu,%lu]", static_cast<unsigned long>(r.line),
+                      static_cast<unsigned long>(r.column));
+        std::printf("\n");
+      }
+    }
+  }
+  for (const auto &reg : g.inactive) kdbwInactiveAdd(reg.first, reg.second);
+  kdbwFileEnd(file->metric);
+  decl_freeFile();
+}
+
+void decl_contextExit(uint32_t endLine, uint32_t endColumn) {
+  if (g.contexts.empty()) return;
+  Context ctx = g.contexts.back();
+  if (g.tContext) {
+    DeclEntity *to = g.contexts.size() > 1 ? g.contexts[g.contexts.size() - 2].entity : nullptr;
+    if (!ctx.entity) std::printf("Decl: ContextExit\n");
+    else if (g.contexts.size() > 1 && g.tHandle)
+      std::printf("Decl: ContextExit '%s' [%lu] -> '%s' [%lu]\n", decl_nameOf(ctx.entity),
+                  ctx.entity->serial, decl_nameOf(to), to ? to->serial : 0UL);
+    else if (g.contexts.size() > 1)
+      std::printf("Decl: ContextExit '%s' -> '%s'\n", decl_nameOf(ctx.entity), decl_nameOf(to));
+    else if (g.tHandle)
+      std::printf("Decl: ContextExit '%s' [%lu]\n", decl_nameOf(ctx.entity), ctx.entity->serial);
+    else
+      std::printf("Decl: ContextExit '%s'\n", decl_nameOf(ctx.entity));
+  }
+  if (ctx.entity && ctx.entity->kind == DECL_FILE) {
+    decl_fileEnd(ctx.entity);
+  } else {
+    decl_flush(endLine, endColumn, false);
+  }
+  g.contexts.pop_back();
+}
+
+void decl_queue(int hint, int kind, const char *name, const char *text, uint32_t line,
+                uint32_t column, int defFlag) {
+  if (!name) return;
+  if (g.pendCount == g.pending.size()) g.pending.emplace_back();
+  Pending &p = g.pending[g.pendCount++];
+  p.hint = hint;
+  p.kind = kind;
+  p.name = name;
+  p.hasText = text != nullptr;
+  if (text) p.text = text;
+  else p.text.clear();
+  p.line = line;
+  p.column = column;
+  p.defFlag = defFlag;
+}
+
+}  // namespace
+
+void declInit(void) {
+  debugRegister("decl", "context", 1, &g.tContext);
+  debugRegister("decl", "entity", 1, &g.tEntity);
+  debugRegister("decl", "handle", 1, &g.tHandle);
+  debugRegister("decl", "line", 1, &g.tLine);
+  debugRegister("decl", "parent", 1, &g.tParent);
+  debugRegister("decl", "ref", 1, &g.tRef);
+  debugRegister("decl", "type", 1, &g.tType);
+  debugRegister("decl", "kdb", 1, &g.tKdb);
+  PpHooks hooks = *ppHooksGet();
+  hooks.declCache = decl_cache;
+  hooks.declInactive = declInactive;
+  ppHooksSet(&hooks);
+}
+
+void declReset(void) {
+  decl_freeFile();
+  g.contexts.clear();
+  g.pending.clear();
+  g.pool.clear();
+  g.storage.clear();
+  for (int &o : g.options) o = 1;
+  g.serial = 0;
+}
+
+void declSetOption(int option, int on) {
+  if (option >= 0 && option < 4) g.options[option] = on ? 1 : 0;
+}
+void declSetLocalobjDefine(int on) { declSetOption(0, on); }
+void declSetLocalobjRef(int on) { declSetOption(1, on); }
+void declSetParameterDefine(int on) { declSetOption(2, on); }
+void declSetParameterRef(int on) { declSetOption(3, on); }
+
+DeclEntity *declFile(const char *path) {
+  if (!path) return nullptr;
+  std::string p(path);
+  size_t slash = p.rfind('/');
+  std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
+  return decl_entity(DECL_FILE, base, nullptr, 0, DECL_REF_DEFINITION, true, nullptr, path);
+}
+
+DeclEntity *declEntityClass(IdList *name, int refKind, int definition) {
+  return decl_record(DECL_CLASS, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
+}
+DeclEntity *declEntityStruct(IdList *name, int refKind, int definition) {
+  return decl_record(DECL_STRUCT, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
+}
+DeclEntity *declEntityUnion(IdList *name, int refKind, int definition) {
+  return decl_record(DECL_UNION, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
+}
+DeclEntity *declEntityEnum(IdList *name, uint32_t flags, int refKind) {
+  return decl_record(DECL_ENUM, name, nullptr, flags, refKind, DECL_DERIVE, nullptr, false, nullptr);
+}
+DeclEntity *declEntityEnumerator(IdList *name, uint32_t flags, int refKind) {
+  return decl_record(DECL_ENUMERATOR, name, nullptr, flags, refKind, DECL_DERIVE, nullptr, false,
+                     nullptr);
+}
+DeclEntity *declEntityFunction(IdList *name, IdList *type, uint32_t flags, int refKind,
+                               const char *paramText) {
+  return decl_record(DECL_FUNCTION, name, type, flags, refKind, DECL_DERIVE, nullptr, false,
+                     paramText);
+}
+DeclEntity *declEntityParameter(IdList *name, IdList *type, uint32_t flags, int refKind) {
+  return decl_record(DECL_PARAMETER, name, type, flags, refKind, DECL_DERIVE, nullptr, false,
+                     nullptr);
+}
+DeclEntity *declEntityTypedef(IdList *name, IdList *type, uint32_t flags, int refKind,
+                              DeclEntity *specifier) {
+  return decl_record(DECL_TYPEDEF, name, type, flags, refKind, DECL_DERIVE, specifier, false,
+                     nullptr);
+}
+DeclEntity *declEntityVariable(IdList *name, IdList *type, uint32_t flags, int refKind,
+                               int hasInitializer) {
+  return decl_record(DECL_VARIABLE, name, type, flags, refKind, DECL_DERIVE, nullptr,
+                     hasInitializer != 0, nullptr);
+}
+
+void declContextEnter(DeclEntity *entity) {
+  g.contexts.push_back(Context{entity, 0});
+  if (entity) {
+    entity->flags &= ~DECL_F_UNRESOLVED;
+    if (decl_isClassLike(entity)) metClass(entity->name.c_str());
+    else if (entity->kind == DECL_FILE) entity->metric = metFile();
+  }
+  if (g.tContext) {
+    if (!entity) std::printf("Decl: ContextEnter\n");
+    else if (g.tHandle) std::printf("Decl: ContextEnter '%s' [%lu]\n", decl_nameOf(entity), entity->serial);
+    else std::printf("Decl: ContextEnter '%s'\n", decl_nameOf(entity));
+  }
+}
+
+void declContextExit(uint32_t endLine) { decl_contextExit(endLine, 0); }
+
+void declContextExitAt(uint32_t endLine, uint32_t endColumn) {
+  decl_contextExit(endLine, endColumn + 1);
+}
+
+void declContextAccess(int access) {
+  if (!g.contexts.empty()) g.contexts.back().access = access;
+}
+
+void declFunctionMetrics(DeclEntity *function, uint32_t firstLine, uint32_t endLine) {
+  if (!function) return;
+  function->metric = metFunction(firstLine, endLine, function->name.c_str());
+}
+
+DeclEntity *declRef(int refKind, IdList *name, DeclEntity *object) {
+  return decl_reference(refKind, name, object, DECL_NONE);
+}
+DeclEntity *declRefMember(int refKind, IdList *name, DeclEntity *object) {
+  return decl_reference(refKind, name, object, DECL_MEMBER);
+}
+DeclEntity *declRefBase(int baseKind, IdList *name) {
+  return decl_reference(baseKind, name, nullptr, DECL_CLASS);
+}
+
+void decl_cache(int hint, int refKind, const char *name, const char *text, uint32_t line,
+                uint32_t column, int defFlag) {
+  decl_queue(hint, refKind, name, text, line, column, defFlag);
+}
+void declCacheMacro(const char *name, const char *value, uint32_t line, uint32_t column) {
+  decl_queue(DECL_MACRO, 0, name, value ? value : "", line, column, 1);
+}
+void declCacheRef(int hint, int refKind, const char *name, uint32_t line, uint32_t column) {
+  decl_queue(hint, refKind, name, nullptr, line, column, 0);
+}
+
+void declInactive(uint32_t firstLine, uint32_t lastLine) {
+  if (!g.inactive.empty()) {
+    auto &last = g.inactive.back();
+    if (lastLine > last.first && firstLine < last.second) {
+      if (firstLine < last.first) last.first = firstLine;
+      if (lastLine > last.second) last.second = lastLine;
+      return;
+    }
+  }
+  g.inactive.emplace_back(firstLine, lastLine);
+}
+
+int declEntityKind(const DeclEntity *e) { return e ? e->kind : 0; }
+uint32_t declEntityFlags(const DeclEntity *e) { return e ? e->flags : 0; }
+const char *declEntityName(const DeclEntity *e) { return e ? e->name.c_str() : ""; }

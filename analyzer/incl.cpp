@@ -1,0 +1,714 @@
+#include "analyzer/incl.h"
+
+#include "analyzer/eval.h"
+#include "analyzer/fileread.h"
+#include "analyzer/macro.h"
+#include "analyzer/pphooks.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <sys/stat.h>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+struct IncludeVariant {
+    std::string path;
+    std::set<std::string> ifConds;
+    std::set<std::string> ifdefConds;
+    MacroTable* macros = nullptr;
+    std::set<std::string> undefs;
+    unsigned serial = 0;
+    IncludeVariant() : macros(macroTableCreate()) {}
+    ~IncludeVariant() { macroTableDestroy(macros); }
+    IncludeVariant(const IncludeVariant&) = delete;
+    IncludeVariant& operator=(const IncludeVariant&) = delete;
+};
+
+typedef std::vector<std::unique_ptr<IncludeVariant>> VariantChain;
+
+const int INCL_DEPTH_LIMIT = 200;
+const unsigned INCL_SCAN_LIMIT = 20000;
+const size_t INCL_TEXT_BUDGET = size_t(64) << 20;
+
+int incl_traceCache = 0, incl_traceCond = 0, incl_traceFile = 0, incl_traceLine = 0;
+int incl_initCount = 0;
+
+bool incl_begun = false;
+std::vector<std::string> incl_projectPaths, incl_projectFiles, incl_systemPaths, incl_filePaths;
+bool incl_cacheOn = true;
+std::unordered_map<std::string, VariantChain> incl_cache;
+unsigned incl_serial = 0;
+
+// Header texts read in this run (within a budget), and located names.
+std::unordered_map<std::string, std::string> incl_texts;
+size_t incl_textBytes = 0;
+std::unordered_map<std::string, std::string> incl_located;
+
+// Header-scan state.
+enum { SCAN_ACTIVE = 0, SCAN_NOTYET = 1, SCAN_SKIPALL = 2 };
+struct ScanState {
+    std::string path;
+    unsigned long line = 1;
+    int state = SCAN_ACTIVE;
+    std::vector<int> stack;
+};
+ScanState incl_scan;
+int incl_depth = 0;
+unsigned incl_scans = 0;
+
+inline bool incl_isIdChar(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+}
+
+bool incl_isFile(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::string incl_join(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+std::string incl_dirOf(const char* path)
+{
+    const char* s = std::strrchr(path, '/');
+    if (!s)
+        return "";
+    if (s == path)
+        return "/";
+    return std::string(path, s);
+}
+
+void incl_forgetLocations()
+{
+    incl_located.clear();
+}
+
+std::string incl_locateFilename(const char* including, const char* name, int angle)
+{
+    std::string n = inclPathStd(name ? name : "");
+    if (n.empty())
+        return "";
+    std::string key = (angle ? std::string("<") : incl_dirOf(including ? including : "")) + '\0' + n;
+    auto memo = incl_located.find(key);
+    if (memo != incl_located.end())
+        return memo->second;
+    std::string found;
+    if (n[0] == '/') {
+        found = n;
+    } else {
+        if (!angle && including) {
+            std::string cand = incl_join(incl_dirOf(including), n);
+            if (incl_isFile(cand))
+                found = cand;
+        }
+        for (const auto* list : {&incl_filePaths, &incl_projectPaths, &incl_systemPaths}) {
+            if (!found.empty())
+                break;
+            for (const std::string& folder : *list) {
+                std::string cand = incl_join(folder, n);
+                if (incl_isFile(cand)) {
+                    found = cand;
+                    break;
+                }
+            }
+        }
+        if (found.empty()) {
+            for (const std::string& file : incl_projectFiles) {
+                if (file == n || (file.size() > n.size() && file.compare(file.size() - n.size(), n.size(), n) == 0 &&
+                                  file[file.size() - n.size() - 1] == '/')) {
+                    found = file;
+                    break;
+                }
+            }
+        }
+    }
+    if (!found.empty())
+        found = inclPathStd(found);
+    incl_located.emplace(std::move(key), found);
+    return found;
+}
+
+// The header's text, read once per run while the budget lasts.
+const std::string* incl_text(const std::string& path, std::string& scratch)
+{
+    auto it = incl_texts.find(path);
+    if (it != incl_texts.end())
+        return &it->second;
+    if (fileReadSource(path.c_str(), &scratch) != 0)
+        return nullptr;
+    if (incl_textBytes + scratch.size() <= INCL_TEXT_BUDGET) {
+        incl_textBytes += scratch.size();
+        auto ins = incl_texts.emplace(path, std::move(scratch));
+        return &ins.first->second;
+    }
+    return &scratch;
+}
+
+bool incl_hasIdentifier(const std::string& s)
+{
+    const char* p = s.c_str();
+    while (*p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '"' || c == '\'') {
+            char q = *p++;
+            while (*p && *p != q) {
+                if (*p == '\\' && p[1])
+                    ++p;
+                ++p;
+            }
+            if (*p)
+                ++p;
+        } else if (c >= '0' && c <= '9') {
+            while (incl_isIdChar(static_cast<unsigned char>(*p)) || *p == '.')
+                ++p;
+        } else if (incl_isIdChar(c)) {
+            return true;
+        } else {
+            ++p;
+        }
+    }
+    return false;
+}
+
+std::string incl_firstWord(const char* text)
+{
+    while (*text == ' ')
+        ++text;
+    const char* e = text;
+    while (*e && *e != ' ')
+        ++e;
+    return std::string(text, e);
+}
+
+bool incl_macroIf(IncludeVariant* v, const char* e)
+{
+    std::string local = macroTableExpandLine(v->macros, e, nullptr, 0, &v->undefs);
+    std::string full = macroExpandLine(local.c_str(), nullptr, 1);
+    bool result = evalExpression(full.c_str()) != 0;
+    // Whatever identifier is left after the header's own macros was looked up
+    // outside, so the outcome depends on the including file's macros.
+    if (incl_hasIdentifier(local)) {
+        std::string cond = result ? local : "!(" + local + ")";
+        if (incl_traceCond)
+            std::printf("Incl: Cond If '%s' [%lu]\n", cond.c_str(), incl_scan.line);
+        v->ifConds.insert(cond);
+    }
+    return result;
+}
+
+bool incl_macroIfdef(IncludeVariant* v, const char* text, bool negate)
+{
+    std::string n = incl_firstWord(text);
+    bool inH = macroTableHas(v->macros, n.c_str()) != 0;
+    bool inU = v->undefs.count(n) != 0;
+    if (inH)
+        return !negate;
+    if (inU)
+        return negate;
+    bool defined = macroCheckDefined(n.c_str()) != 0;
+    std::string cond = defined ? n : "!" + n;
+    if (incl_traceCond)
+        std::printf("Incl: Cond Ifdef '%s' [%lu]\n", cond.c_str(), incl_scan.line);
+    v->ifdefConds.insert(cond);
+    return negate ? !defined : defined;
+}
+
+void incl_push(int state)
+{
+    incl_scan.stack.push_back(incl_scan.state);
+    incl_scan.state = state;
+}
+
+bool incl_word(const std::string& text, const char* word, const char** rest)
+{
+    size_t n = std::strlen(word);
+    if (text.compare(0, n, word) != 0)
+        return false;
+    if (text.size() > n && incl_isIdChar(static_cast<unsigned char>(text[n])))
+        return false;
+    const char* r = text.c_str() + n;
+    if (*r == ' ')
+        ++r;
+    *rest = r;
+    return true;
+}
+
+void incl_fileParse(const std::string& path, IncludeVariant* v);
+
+void incl_directive(IncludeVariant* v, const std::string& text, unsigned long line)
+{
+    if (incl_traceLine)
+        std::printf("Incl: Line #%d\n", static_cast<int>(line));
+    const char* rest = nullptr;
+    int& st = incl_scan.state;
+    bool active = st == SCAN_ACTIVE;
+    if (incl_word(text, "ifdef", &rest) || incl_word(text, "ifndef", &rest)) {
+        bool negate = text[2] == 'n';
+        if (!active)
+            incl_push(SCAN_SKIPALL);
+        else
+            incl_push(incl_macroIfdef(v, rest, negate) ? SCAN_ACTIVE : SCAN_NOTYET);
+    } else if (incl_word(text, "if", &rest)) {
+        if (!active)
+            incl_push(SCAN_SKIPALL);
+        else
+            incl_push(incl_macroIf(v, rest) ? SCAN_ACTIVE : SCAN_NOTYET);
+    } else if (incl_word(text, "elif", &rest)) {
+        if (st == SCAN_NOTYET) {
+            if (incl_macroIf(v, rest))
+                st = SCAN_ACTIVE;
+        } else if (st == SCAN_ACTIVE) {
+            st = SCAN_SKIPALL;
+        }
+    } else if (incl_word(text, "else", &rest)) {
+        if (st == SCAN_ACTIVE)
+            st = SCAN_SKIPALL;
+        else if (st == SCAN_NOTYET)
+            st = SCAN_ACTIVE;
+    } else if (incl_word(text, "endif", &rest)) {
+        if (incl_scan.stack.empty()) {
+            st = SCAN_ACTIVE;
+        } else {
+            st = incl_scan.stack.back();
+            incl_scan.stack.pop_back();
+        }
+    } else if (!active) {
+        return;
+    } else if (incl_word(text, "define", &rest)) {
+        MacroDef* d = macroTableDefine(v->macros, rest);
+        const char* name = nullptr;
+        macroDefineInfo(d, &name, nullptr, nullptr);
+        if (name)
+            v->undefs.erase(name);
+    } else if (incl_word(text, "undef", &rest)) {
+        std::string n = incl_firstWord(rest);
+        macroTableUndefine(v->macros, n.c_str());
+        v->undefs.insert(n);
+    } else if (incl_word(text, "include", &rest)) {
+        while (*rest == ' ')
+            ++rest;
+        if (*rest != '"' && *rest != '<')
+            return;
+        char close = *rest == '"' ? '"' : '>';
+        const char* e = std::strchr(rest + 1, close);
+        std::string name(rest + 1, e ? e : rest + std::strlen(rest));
+        std::string found = incl_locateFilename(incl_scan.path.c_str(), name.c_str(), close == '>');
+        if (found.empty()) {
+            if (incl_traceFile)
+                std::printf("Incl: File '%s' -Not Found- [%lu]\n", name.c_str(), line);
+            return;
+        }
+        if (incl_depth >= INCL_DEPTH_LIMIT || incl_scans >= INCL_SCAN_LIMIT) {
+            if (incl_traceFile)
+                std::printf("Incl: File '%s' -Too Deep- [%lu]\n", found.c_str(), line);
+            return;
+        }
+        if (incl_traceFile)
+            std::printf("Incl: File '%s' [%lu]\n", found.c_str(), line);
+        incl_fileParse(found, v);
+        if (incl_traceFile)
+            std::printf("Incl: EndFile '%s' [%lu]\n", found.c_str(), line);
+    }
+}
+
+// Normalised copy of a directive line: comments become one blank,
+// backslash-newlines and line feeds go, runs of blanks and tabs become one
+// blank; literals are kept as written.
+std::string incl_normalise(const char* p, const char* end)
+{
+    std::string s;
+    auto blank = [&s]() {
+        if (!s.empty() && s.back() != ' ')
+            s += ' ';
+    };
+    while (p < end) {
+        char c = *p;
+        if (c == '\\' && p + 1 < end && p[1] == '\n') {
+            p += 2;
+        } else if (c == '\n') {
+            ++p;
+        } else if (c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r') {
+            blank();
+            ++p;
+        } else if (c == '/' && p + 1 < end && p[1] == '*') {
+            p += 2;
+            while (p < end && !(p[0] == '*' && p + 1 < end && p[1] == '/'))
+                ++p;
+            p = p < end ? p + 2 : end;
+            blank();
+        } else if (c == '/' && p + 1 < end && p[1] == '/') {
+            p = end;
+            blank();
+        } else if (c == '"' || c == '\'') {
+            s += c;
+            ++p;
+            while (p < end && *p != c && *p != '\n') {
+                if (*p == '\\' && p + 1 < end) {
+                    if (p[1] == '\n') {
+                        p += 2;
+                        continue;
+                    }
+                    s += *p++;
+                }
+                s += *p++;
+            }
+            if (p < end && *p == c)
+                s += *p++;
+        } else {
+            s += c;
+            ++p;
+        }
+    }
+    while (!s.empty() && s[0] == ' ')
+        s.erase(0, 1);
+    if (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+void incl_scanText(const char* p, IncludeVariant* v)
+{
+    unsigned long& line = incl_scan.line;
+    while (*p) {
+        // Start of a line: blanks and block comments may precede a "#".
+        for (;;) {
+            if (*p == ' ' || *p == '\t' || *p == '\f' || *p == '\v' || *p == '\r') {
+                ++p;
+            } else if (p[0] == '\\' && p[1] == '\n') {
+                p += 2;
+                ++line;
+            } else if (p[0] == '/' && p[1] == '*') {
+                p += 2;
+                while (*p && !(p[0] == '*' && p[1] == '/')) {
+                    if (*p == '\n')
+                        ++line;
+                    ++p;
+                }
+                if (*p)
+                    p += 2;
+            } else {
+                break;
+            }
+        }
+        if (*p == '#') {
+            unsigned long at = line;
+            const char* s = ++p;
+            while (*p && *p != '\n') {
+                if (p[0] == '\\' && p[1] == '\n') {
+                    p += 2;
+                    ++line;
+                } else if (p[0] == '/' && p[1] == '*') {
+                    p += 2;
+                    while (*p && !(p[0] == '*' && p[1] == '/')) {
+                        if (*p == '\n')
+                            ++line;
+                        ++p;
+                    }
+                    if (*p)
+                        p += 2;
+                } else if (p[0] == '/' && p[1] == '/') {
+                    while (*p && *p != '\n') {
+                        if (p[0] == '\\' && p[1] == '\n')
+                            ++line;
+                        ++p;
+                    }
+                } else if (*p == '"' || *p == '\'') {
+                    char q = *p++;
+                    while (*p && *p != q && *p != '\n') {
+                        if (p[0] == '\\' && p[1] == '\n')
+                            ++line;
+                        if (*p == '\\' && p[1])
+                            ++p;
+                        ++p;
+                    }
+                    if (*p == q)
+                        ++p;
+                } else {
+                    ++p;
+                }
+            }
+            incl_directive(v, incl_normalise(s, p), at);
+        } else {
+            while (*p && *p != '\n') {
+                if (p[0] == '\\' && p[1] == '\n') {
+                    p += 2;
+                    ++line;
+                } else if (p[0] == '/' && p[1] == '*') {
+                    p += 2;
+                    while (*p && !(p[0] == '*' && p[1] == '/')) {
+                        if (*p == '\n')
+                            ++line;
+                        ++p;
+                    }
+                    if (*p)
+                        p += 2;
+                } else if (p[0] == '/' && p[1] == '/') {
+                    while (*p && *p != '\n') {
+                        if (p[0] == '\\' && p[1] == '\n')
+                            ++line;
+                        ++p;
+                    }
+                } else if (*p == '"' || *p == '\'') {
+                    char q = *p++;
+                    while (*p && *p != q && *p != '\n') {
+                        if (p[0] == '\\' && p[1] == '\n')
+                            ++line;
+                        if (*p == '\\' && p[1])
+                            ++p;
+                        ++p;
+                    }
+                    if (*p == q)
+                        ++p;
+                } else {
+                    ++p;
+                }
+            }
+        }
+        if (*p == '\n') {
+            ++p;
+            ++line;
+        }
+    }
+}
+
+void incl_fileParse(const std::string& path, IncludeVariant* v)
+{
+    std::string scratch;
+    const std::string* text = incl_text(path, scratch);
+    if (!text)
+        return;
+    // Keep a private copy when the text is not cached: a nested scan may
+    // reuse the scratch space of an outer one only through its own frame.
+    ScanState saved = std::move(incl_scan);
+    incl_scan = ScanState();
+    incl_scan.path = path;
+    ++incl_depth;
+    ++incl_scans;
+    incl_scanText(text->c_str(), v);
+    --incl_depth;
+    incl_scan = std::move(saved);
+}
+
+bool incl_variantMatch(const IncludeVariant* v)
+{
+    for (const std::string& c : v->ifdefConds) {
+        bool ok = c[0] == '!' ? macroCheckUndefined(c.c_str() + 1) != 0 : macroCheckDefined(c.c_str()) != 0;
+        if (!ok)
+            return false;
+    }
+    for (const std::string& c : v->ifConds) {
+        std::string full = macroExpandLine(c.c_str(), nullptr, 1);
+        if (evalExpression(full.c_str()) == 0)
+            return false;
+    }
+    return true;
+}
+
+void incl_registerSwitches()
+{
+    ppDebugRegister("incl", "cache", &incl_traceCache);
+    ppDebugRegister("incl", "cond", &incl_traceCond);
+    ppDebugRegister("incl", "file", &incl_traceFile);
+    ppDebugRegister("incl", "line", &incl_traceLine);
+}
+
+void incl_dropCache()
+{
+    incl_cache.clear();
+}
+
+}  // namespace
+
+std::string inclPathStd(const std::string& path)
+{
+    bool absolute = !path.empty() && path[0] == '/';
+    std::vector<std::string> parts;
+    size_t i = 0;
+    while (i <= path.size()) {
+        size_t j = path.find('/', i);
+        if (j == std::string::npos)
+            j = path.size();
+        std::string part = path.substr(i, j - i);
+        if (part.empty() || part == ".") {
+            // nothing
+        } else if (part == "..") {
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else if (!absolute)
+                parts.push_back(part);
+        } else {
+            parts.push_back(std::move(part));
+        }
+        i = j + 1;
+    }
+    std::string r = absolute ? "/" : "";
+    for (size_t k = 0; k < parts.size(); ++k) {
+        if (k)
+            r += '/';
+        r += parts[k];
+    }
+    return r;
+}
+
+void inclInit()
+{
+    if (incl_initCount++)
+        return;
+    incl_registerSwitches();
+}
+
+void inclBegin()
+{
+    incl_begun = true;
+    incl_projectPaths.clear();
+    incl_projectFiles.clear();
+    incl_systemPaths.clear();
+    incl_forgetLocations();
+}
+
+void inclEnd()
+{
+    incl_filePaths.clear();
+    incl_dropCache();
+    incl_projectPaths.clear();
+    incl_projectFiles.clear();
+    incl_systemPaths.clear();
+    incl_texts.clear();
+    incl_textBytes = 0;
+    incl_forgetLocations();
+    incl_begun = false;
+}
+
+void inclReset()
+{
+    inclEnd();
+}
+
+void inclProjectAddPath(const char* folder)
+{
+    if (!incl_begun || !folder)
+        return;
+    incl_projectPaths.push_back(folder);
+    incl_forgetLocations();
+}
+
+void inclProjectAddFile(const char* path)
+{
+    if (!incl_begun || !path)
+        return;
+    incl_projectFiles.push_back(path);
+    incl_forgetLocations();
+}
+
+void inclSystemAddPath(const char* folder)
+{
+    if (!incl_begun || !folder)
+        return;
+    incl_systemPaths.push_back(folder);
+    incl_forgetLocations();
+}
+
+void inclFileBegin()
+{
+    if (!incl_filePaths.empty())
+        incl_forgetLocations();
+    incl_filePaths.clear();
+}
+
+void inclFileAddPath(const char* folder)
+{
+    if (!folder)
+        return;
+    incl_filePaths.push_back(folder);
+    incl_forgetLocations();
+}
+
+void inclFileEnd()
+{
+    inclFileBegin();
+}
+
+void inclSetCache(int flag)
+{
+    incl_cacheOn = flag != 0;
+}
+
+int inclDo(const char* including, const char* name, int angle, std::string* fullPath)
+{
+    fullPath->clear();
+    std::string path = incl_locateFilename(including, name, angle);
+    if (!path.empty() && !incl_isFile(path))
+        path.clear();
+    if (incl_traceFile) {
+        if (path.empty())
+            std::printf("Incl: File '%s' [NOT FOUND]\n", name ? name : "");
+        else
+            std::printf("Incl: File '%s' -> '%s'\n", name ? name : "", path.c_str());
+    }
+    if (path.empty())
+        return 1;
+    VariantChain& chain = incl_cache[path];
+    IncludeVariant* use = nullptr;
+    for (const auto& v : chain)
+        if (incl_variantMatch(v.get())) {
+            use = v.get();
+            break;
+        }
+    bool fresh = false;
+    if (!use) {
+        std::string scratch;
+        if (!incl_text(path, scratch)) {
+            if (chain.empty())
+                incl_cache.erase(path);
+            return 1;
+        }
+        std::unique_ptr<IncludeVariant> v(new IncludeVariant());
+        v->path = path;
+        v->serial = ++incl_serial;
+        use = v.get();
+        chain.insert(chain.empty() ? chain.end() : chain.begin() + 1, std::move(v));
+        incl_depth = 0;
+        incl_scans = 0;
+        incl_scan = ScanState();
+        incl_fileParse(path, use);
+        fresh = true;
+    }
+    macroTableApply(use->macros);
+    for (const std::string& u : use->undefs)
+        macroFileUndefine(u.c_str());
+    if (incl_traceFile)
+        std::printf("Incl: EndFile '%s'\n", path.c_str());
+    if (incl_traceCache) {
+        if (fresh) {
+            std::printf("Incl: Cache DEFN '%s' %X\n", path.c_str(), use->serial);
+            for (const std::string& c : use->ifdefConds)
+                std::printf("  cond ifdef '%s'\n", c.c_str());
+            for (const std::string& c : use->ifConds)
+                std::printf("  cond if '%s'\n", c.c_str());
+            std::vector<std::string> defs;
+            macroTableDefinitions(use->macros, &defs);
+            for (const std::string& d : defs)
+                std::printf("  action define '%s'\n", d.c_str());
+            for (const std::string& u : use->undefs)
+                std::printf("  action undef '%s'\n", u.c_str());
+        } else {
+            std::printf("Incl: Cache '%s' %X\n", path.c_str(), use->serial);
+        }
+    }
+    *fullPath = path;
+    if (!incl_cacheOn)
+        incl_dropCache();
+    return 0;
+}

@@ -1,0 +1,1330 @@
+#include "analyzer/macro.h"
+
+#include "analyzer/pp.h"
+#include "analyzer/pphooks.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+// Token classes of the macro stream.
+enum {
+    MT_PASTE = 1,
+    MT_HASH = 2,
+    MT_CHAR = 3,
+    MT_COMMA = 4,
+    MT_IDENT = 5,
+    MT_LPAREN = 6,
+    MT_OTHER = 7,
+    MT_RPAREN = 8,
+    MT_STRING = 9,
+    MT_WS = 10,
+    MT_MARK = 11  // placemarker: an empty argument next to ##
+};
+
+// A token is a slice of a text that outlives the expansion: the source text,
+// a definition's value, or the expansion's own arena.
+struct MTok {
+    const char* p;
+    uint32_t n;
+    uint8_t cls;
+    int16_t param;  // parameter index in a macro body, else -1
+    uint32_t hs;    // used-set (index into the used-set pool; 0 = empty)
+};
+
+}  // namespace
+
+struct MacroDef {
+    std::string def;
+    std::string name;
+    std::string value;
+    std::string params;
+    bool hasValue = false;
+    bool funcLike = false;
+    bool variadic = false;
+    std::vector<std::string> paramNames;
+    std::vector<MTok> body;  // the value's tokens, blanks at both ends trimmed
+};
+
+struct MacroTable {
+    std::unordered_map<std::string_view, std::shared_ptr<MacroDef>> map;
+};
+
+namespace {
+
+// Bounds of one expansion: tokens produced by replacements, and nesting of
+// argument pre-expansion. Real code stays far below both.
+const size_t MACRO_WORK_LIMIT = size_t(1) << 22;
+const int MACRO_DEPTH_LIMIT = 200;
+
+int macro_traceCheck = 0, macro_traceDefine = 0, macro_traceExpand = 0, macro_traceExpand2 = 0,
+    macro_traceExpand3 = 0, macro_traceExpandLine = 0, macro_traceRef = 0;
+int macro_initCount = 0;
+int macro_language = 1;
+
+std::vector<std::shared_ptr<MacroDef>>* macro_global = nullptr;
+MacroTable* macro_file = nullptr;
+MacroTable* macro_compiler = nullptr;
+
+// Source text of the current file and the "(" tokens in it known to have no
+// closing ")" before the end of the text.
+const char* macro_sourceText = nullptr;
+const char* macro_sourceEnd = nullptr;
+std::unordered_set<const char*> macro_unclosed;
+
+bool macro_inSource(const char* p)
+{
+    return macro_sourceText && p >= macro_sourceText && p < macro_sourceEnd;
+}
+
+const char macro_blank[] = " ";
+const char macro_one[] = "1";
+const char macro_zero[] = "0";
+
+struct HsNode {
+    const MacroDef* m;
+    uint32_t next;
+};
+
+// State of one expansion call.
+struct MacroCtx {
+    bool local = false;                  // a variant table stands in for the file table
+    const MacroTable* table = nullptr;   // that table
+    const std::set<std::string>* undef = nullptr;
+    const char* src = nullptr;           // source cursor (macroExpand only)
+    size_t work = 0;
+    bool exhausted = false;
+    bool expanded = false;
+    std::deque<std::string> arena;
+    std::vector<HsNode> hs;
+};
+
+MacroCtx macro_ctx;
+
+void macro_ctxBegin(bool local, const MacroTable* table, const std::set<std::string>* undef, const char* src)
+{
+    macro_ctx.local = local;
+    macro_ctx.table = table;
+    macro_ctx.undef = undef;
+    macro_ctx.src = src;
+    macro_ctx.work = 0;
+    macro_ctx.exhausted = false;
+    macro_ctx.expanded = false;
+    macro_ctx.arena.clear();
+    macro_ctx.hs.clear();
+    macro_ctx.hs.push_back({nullptr, 0});
+}
+
+void macro_ctxEnd()
+{
+    macro_ctx.arena.clear();
+    macro_ctx.table = nullptr;
+    macro_ctx.undef = nullptr;
+    macro_ctx.local = false;
+    macro_ctx.src = nullptr;
+}
+
+const char* macro_arena(std::string s)
+{
+    macro_ctx.arena.push_back(std::move(s));
+    return macro_ctx.arena.back().c_str();
+}
+
+bool hs_has(uint32_t s, const MacroDef* m)
+{
+    for (; s; s = macro_ctx.hs[s].next)
+        if (macro_ctx.hs[s].m == m)
+            return true;
+    return false;
+}
+
+uint32_t hs_add(uint32_t s, const MacroDef* m)
+{
+    if (hs_has(s, m))
+        return s;
+    macro_ctx.hs.push_back({m, s});
+    return static_cast<uint32_t>(macro_ctx.hs.size() - 1);
+}
+
+uint32_t hs_union(uint32_t a, uint32_t b)
+{
+    if (!a || a == b)
+        return b;
+    if (!b)
+        return a;
+    uint32_t r = b;
+    for (uint32_t s = a; s; s = macro_ctx.hs[s].next)
+        r = hs_add(r, macro_ctx.hs[s].m);
+    return r;
+}
+
+// ---- Lexing -------------------------------------------------------------
+
+inline bool macro_isIdStart(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+}
+
+inline bool macro_isIdChar(unsigned char c)
+{
+    return macro_isIdStart(c) || (c >= '0' && c <= '9');
+}
+
+inline bool macro_isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Length of the blanks, line ends, backslash-newlines and comments at p.
+size_t macro_wsLen(const char* p)
+{
+    const char* s = p;
+    for (;;) {
+        char c = *s;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+            ++s;
+        } else if (c == '\\' && s[1] == '\n') {
+            s += 2;
+        } else if (c == '/' && s[1] == '*') {
+            s += 2;
+            while (*s && !(s[0] == '*' && s[1] == '/'))
+                ++s;
+            if (*s)
+                s += 2;
+        } else if (c == '/' && s[1] == '/') {
+            s += 2;
+            while (*s && *s != '\n') {
+                if (s[0] == '\\' && s[1] == '\n')
+                    ++s;
+                ++s;
+            }
+            if (*s)
+                ++s;
+        } else {
+            break;
+        }
+    }
+    return static_cast<size_t>(s - p);
+}
+
+// A character or string literal at p (p at the quote): up to the closing
+// quote, a backslash escaping the next character; an unterminated literal
+// ends at its line end.
+size_t macro_literalLen(const char* p)
+{
+    char q = *p;
+    const char* s = p + 1;
+    while (*s && *s != q && *s != '\n') {
+        if (*s == '\\' && s[1])
+            ++s;
+        ++s;
+    }
+    if (*s == q)
+        ++s;
+    return static_cast<size_t>(s - p);
+}
+
+// Length of the literal prefix (L, u, U, u8) before a quote at p, or 0 when
+// p does not start a prefixed literal.
+size_t macro_literalPrefix(const char* p)
+{
+    if ((p[0] == 'L' || p[0] == 'u' || p[0] == 'U') && (p[1] == '"' || p[1] == '\''))
+        return 1;
+    if (p[0] == 'u' && p[1] == '8' && (p[2] == '"' || p[2] == '\''))
+        return 2;
+    return 0;
+}
+
+}  // namespace
+
+// A number with its suffixes and exponent signs: 1.5f, 0xFFu, 10UL, 1e-3F.
+// Shared with the preprocessor's tokenizer.
+size_t macro_numberLen(const char* p, int language);
+
+size_t macro_numberLen(const char* p, int language)
+{
+    const char* s = p;
+    bool hex = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+    if (*s == '.')
+        ++s;
+    for (;;) {
+        char c = *s;
+        if ((c == '+' || c == '-') && s > p) {
+            char e = s[-1];
+            if ((!hex && (e == 'e' || e == 'E')) || (hex && (e == 'p' || e == 'P'))) {
+                ++s;
+                continue;
+            }
+            break;
+        }
+        if (macro_isIdChar(static_cast<unsigned char>(c)) || c == '.') {
+            ++s;
+            continue;
+        }
+        if (c == '\'' && language == 1 && macro_isIdChar(static_cast<unsigned char>(s[1])) && s > p &&
+            macro_isIdChar(static_cast<unsigned char>(s[-1]))) {
+            s += 2;  // digit separator
+            continue;
+        }
+        break;
+    }
+    return static_cast<size_t>(s - p);
+}
+
+namespace {
+
+// Reads one token at p; returns the position after it (p itself at the end).
+const char* macro_lexOne(const char* p, MTok& t)
+{
+    t.p = p;
+    t.param = -1;
+    t.hs = 0;
+    unsigned char c = static_cast<unsigned char>(*p);
+    size_t n;
+    if (!c) {
+        t.n = 0;
+        t.cls = MT_WS;
+        return p;
+    }
+    if ((n = macro_wsLen(p)) > 0) {
+        t.p = macro_blank;
+        t.n = 1;
+        t.cls = MT_WS;
+        return p + n;
+    }
+    size_t pre = macro_literalPrefix(p);
+    if (c == '"' || c == '\'' || pre) {
+        n = pre + macro_literalLen(p + pre);
+        t.cls = p[pre] == '"' ? MT_STRING : MT_CHAR;
+    } else if (macro_isIdStart(c)) {
+        n = 1;
+        while (macro_isIdChar(static_cast<unsigned char>(p[n])))
+            ++n;
+        t.cls = MT_IDENT;
+    } else if (macro_isDigit(c) || (c == '.' && macro_isDigit(static_cast<unsigned char>(p[1])))) {
+        n = macro_numberLen(p, macro_language);
+        t.cls = MT_OTHER;
+    } else if (c == '#') {
+        n = p[1] == '#' ? 2 : 1;
+        t.cls = n == 2 ? MT_PASTE : MT_HASH;
+    } else {
+        n = 1;
+        t.cls = c == ',' ? MT_COMMA : c == '(' ? MT_LPAREN : c == ')' ? MT_RPAREN : MT_OTHER;
+    }
+    t.n = static_cast<uint32_t>(n);
+    return p + n;
+}
+
+void macro_lexAll(const char* p, std::vector<MTok>& out)
+{
+    MTok t;
+    while (*p) {
+        p = macro_lexOne(p, t);
+        out.push_back(t);
+    }
+}
+
+// Whether two tokens written side by side would read as one.
+bool macro_glue(char a, char b)
+{
+    auto id = [](char c) { return macro_isIdChar(static_cast<unsigned char>(c)); };
+    static const char punct[] = "+-*/%<>=!&|^:#.";
+    if (id(a) && (id(b) || b == '"' || b == '\''))
+        return true;
+    if ((macro_isDigit(static_cast<unsigned char>(a)) && b == '.') ||
+        (a == '.' && macro_isDigit(static_cast<unsigned char>(b))))
+        return true;
+    return std::strchr(punct, a) && std::strchr(punct, b) && a && b;
+}
+
+void macro_join(const std::vector<MTok>& toks, std::string& s)
+{
+    s.clear();
+    const MTok* prev = nullptr;
+    for (const MTok& t : toks) {
+        if (t.cls == MT_MARK || t.n == 0)
+            continue;
+        if (t.cls == MT_WS) {
+            if (!s.empty() && s.back() != ' ')
+                s += ' ';
+            prev = nullptr;
+            continue;
+        }
+        if (prev && prev->p + prev->n != t.p && macro_glue(s.back(), t.p[0]))
+            s += ' ';
+        s.append(t.p, t.n);
+        prev = &t;
+    }
+}
+
+// ---- Definitions ----------------------------------------------------------
+
+// Tabs become blanks, backslash-newlines go, runs of blanks become one blank;
+// literals keep their text.
+std::string macro_normalise(const char* text)
+{
+    std::string s;
+    const char* p = text;
+    while (*p) {
+        char c = *p;
+        if (c == '\\' && p[1] == '\n') {
+            p += 2;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            size_t n = macro_literalLen(p);
+            for (size_t i = 0; i < n; ++i)
+                if (!(p[i] == '\\' && p[i + 1] == '\n' && i + 1 < n))
+                    s += p[i];
+                else
+                    ++i;
+            p += n;
+            continue;
+        }
+        if (c == '\t')
+            c = ' ';
+        if (c == ' ' && !s.empty() && s.back() == ' ') {
+            ++p;
+            continue;
+        }
+        s += c;
+        ++p;
+    }
+    return s;
+}
+
+std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
+{
+    auto d = std::make_shared<MacroDef>();
+    d->def = macro_normalise(text ? text : "");
+    const std::string& s = d->def;
+    size_t i = (!s.empty() && s[0] == ' ') ? 1 : 0;
+    size_t j = s.find_first_of("( =", i);
+    if (j == std::string::npos)
+        j = s.size();
+    d->name = s.substr(i, j - i);
+    size_t k = std::string::npos;  // where the value search stops
+    if (j < s.size() && s[j] == '(') {
+        d->funcLike = true;
+        size_t close = s.find(')', j);
+        size_t pend = close == std::string::npos ? s.size() : close;
+        for (size_t x = j + 1; x < pend; ++x)
+            if (s[x] != ' ')
+                d->params += s[x];
+        if (close != std::string::npos)
+            k = s.find_first_of(" =", close);
+    } else if (j < s.size()) {
+        k = j;
+    }
+    if (k != std::string::npos) {
+        if (s[k] == '=')
+            ++k;
+        while (k < s.size() && s[k] == ' ')
+            ++k;
+        d->hasValue = true;
+        d->value = s.substr(k);
+    }
+    if (d->funcLike) {
+        size_t start = 0;
+        for (;;) {
+            size_t comma = d->params.find(',', start);
+            d->paramNames.push_back(d->params.substr(start, comma == std::string::npos ? std::string::npos
+                                                                                         : comma - start));
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+        std::string& last = d->paramNames.back();
+        if (last.size() >= 3 && last.compare(last.size() - 3, 3, "...") == 0) {
+            d->variadic = true;
+            last.resize(last.size() - 3);
+            if (last.empty())
+                last = "__VA_ARGS__";
+        }
+    }
+    std::vector<MTok> toks;
+    macro_lexAll(d->value.c_str(), toks);
+    size_t b = 0, e = toks.size();
+    while (b < e && toks[b].cls == MT_WS)
+        ++b;
+    while (e > b && toks[e - 1].cls == MT_WS)
+        --e;
+    for (size_t x = b; x < e; ++x) {
+        MTok t = toks[x];
+        if (t.cls == MT_IDENT && d->funcLike) {
+            std::string_view w(t.p, t.n);
+            for (size_t pi = 0; pi < d->paramNames.size() && pi < 32767; ++pi)
+                if (!d->paramNames[pi].empty() && w == d->paramNames[pi]) {
+                    t.param = static_cast<int16_t>(pi);
+                    break;
+                }
+        }
+        d->body.push_back(t);
+    }
+    return d;
+}
+
+void macro_traceDef(const char* what, const MacroDef& d, bool quoteValue)
+{
+    std::printf("Macro: %s '%s'", what, d.name.c_str());
+    if (d.funcLike)
+        std::printf(" (%s)", d.params.c_str());
+    if (d.hasValue)
+        std::printf(quoteValue ? " = '%s'" : " = %s", d.value.c_str());
+    std::printf("\n");
+}
+
+void macro_tableSet(MacroTable* t, std::shared_ptr<MacroDef> d)
+{
+    auto it = t->map.find(std::string_view(d->name));
+    if (it != t->map.end())
+        t->map.erase(it);
+    std::string_view key(d->name);
+    t->map.emplace(key, std::move(d));
+}
+
+// ---- Lookup -----------------------------------------------------------------
+
+const MacroDef* macro_find(const MacroTable* t, std::string_view name)
+{
+    if (!t)
+        return nullptr;
+    auto it = t->map.find(name);
+    return it == t->map.end() ? nullptr : it->second.get();
+}
+
+const MacroDef* macro_lookup(std::string_view name)
+{
+    if (macro_ctx.local) {
+        if (macro_ctx.undef && macro_ctx.undef->count(std::string(name)))
+            return nullptr;
+        if (const MacroDef* d = macro_find(macro_ctx.table, name))
+            return d;
+    } else if (const MacroDef* d = macro_find(macro_file, name)) {
+        return d;
+    }
+    return macro_find(macro_compiler, name);
+}
+
+bool macro_isSystemName(std::string_view name)
+{
+    if (name.size() < 2 || name[0] != '_' || name[1] != '_' || macro_language == 2)
+        return false;
+    if (name == "__LINE__" || name == "__FILE__" || name == "__DATE__" || name == "__TIME__")
+        return true;
+    if (name == "__STDC__")
+        return macro_language == 0;
+    if (name == "__cplusplus")
+        return macro_language == 1;
+    return false;
+}
+
+std::string macro_systemValue(std::string_view name)
+{
+    char buf[64];
+    if (name == "__LINE__") {
+        uint32_t line = 0;
+        ppPosition(nullptr, &line, nullptr);
+        std::snprintf(buf, sizeof buf, "%lu", static_cast<unsigned long>(line));
+        return buf;
+    }
+    if (name == "__FILE__") {
+        const char* path = nullptr;
+        ppPosition(&path, nullptr, nullptr);
+        std::string v = "\"";
+        for (const char* p = path ? path : ""; *p; ++p) {
+            if (*p == '\\' || *p == '"')
+                v += '\\';
+            v += *p;
+        }
+        v += '"';
+        return v;
+    }
+    if (name == "__DATE__" || name == "__TIME__") {
+        std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        if (name == "__DATE__")
+            std::snprintf(buf, sizeof buf, "\"%s %2lu %04lu\"", months[tm.tm_mon % 12],
+                          static_cast<unsigned long>(tm.tm_mday), static_cast<unsigned long>(tm.tm_year + 1900));
+        else
+            std::snprintf(buf, sizeof buf, "\"%02lu:%02lu:%02lu\"", static_cast<unsigned long>(tm.tm_hour),
+                          static_cast<unsigned long>(tm.tm_min), static_cast<unsigned long>(tm.tm_sec));
+        return buf;
+    }
+    return "1";
+}
+
+bool macro_defined(std::string_view name)
+{
+    if (macro_lookup(name))
+        return true;
+    return !macro_ctx.local && macro_isSystemName(name);
+}
+
+// ---- Expansion --------------------------------------------------------------
+
+void macro_expandStack(std::vector<MTok>& stk, std::vector<MTok>& out, bool useSource, int depth);
+
+void macro_work(size_t n)
+{
+    macro_ctx.work += n;
+    if (macro_ctx.work > MACRO_WORK_LIMIT)
+        macro_ctx.exhausted = true;
+}
+
+void macro_trim(std::vector<MTok>& v)
+{
+    size_t b = 0, e = v.size();
+    while (b < e && v[b].cls == MT_WS)
+        ++b;
+    while (e > b && v[e - 1].cls == MT_WS)
+        --e;
+    if (b || e != v.size())
+        v = std::vector<MTok>(v.begin() + static_cast<std::ptrdiff_t>(b), v.begin() + static_cast<std::ptrdiff_t>(e));
+}
+
+// Collects the argument list of a function-like macro that follows on the
+// stack (and, when the stack runs out and a source is given, in the source
+// text). Fails without consuming anything when no balanced list follows.
+bool macro_argsCollect(std::vector<MTok>& stk, bool useSource, const MacroDef* d,
+                       std::vector<std::vector<MTok>>& args, bool& fromSource)
+{
+    fromSource = false;
+    const char* sp = useSource ? macro_ctx.src : nullptr;
+    std::vector<MTok> side;
+    size_t base = stk.size();
+    auto peek = [&](size_t i, MTok& t) -> bool {
+        if (i < base) {
+            t = stk[base - 1 - i];
+            return true;
+        }
+        size_t j = i - base;
+        while (side.size() <= j) {
+            if (!sp || !*sp)
+                return false;
+            MTok x;
+            sp = macro_lexOne(sp, x);
+            side.push_back(x);
+        }
+        t = side[j];
+        return true;
+    };
+    size_t i = 0;
+    MTok t;
+    while (peek(i, t) && t.cls == MT_WS)
+        ++i;
+    if (!peek(i, t) || t.cls != MT_LPAREN)
+        return false;
+    bool memo = useSource && i >= base && macro_inSource(t.p);
+    if (memo && macro_unclosed.count(t.p))
+        return false;
+    // "(" and ")" met in the source, with the nesting after each, to learn
+    // which "(" never close when the text ends first.
+    struct Paren {
+        const char* p;
+        int depthAfter;
+        bool open;
+    };
+    std::vector<Paren> parens;
+    if (memo)
+        parens.push_back({t.p, 1, true});
+    ++i;
+    int level = 0;
+    size_t nparams = d->paramNames.size();
+    args.clear();
+    args.emplace_back();
+    for (;;) {
+        if (!peek(i, t)) {
+            if (memo) {
+                int runningMin = INT_MAX;
+                for (size_t x = parens.size(); x-- > 0;) {
+                    if (parens[x].open && runningMin >= parens[x].depthAfter)
+                        macro_unclosed.insert(parens[x].p);
+                    runningMin = std::min(runningMin, parens[x].depthAfter);
+                }
+            }
+            return false;
+        }
+        bool inSource = i >= base;
+        ++i;
+        if (t.cls == MT_LPAREN) {
+            ++level;
+            if (inSource && memo)
+                parens.push_back({t.p, level + 1, true});
+            args.back().push_back(t);
+        } else if (t.cls == MT_RPAREN) {
+            if (level == 0)
+                break;
+            --level;
+            if (inSource && memo)
+                parens.push_back({t.p, level + 1, false});
+            args.back().push_back(t);
+        } else if (t.cls == MT_COMMA && level == 0 && !(d->variadic && args.size() >= nparams)) {
+            args.emplace_back();
+        } else {
+            args.back().push_back(t);
+        }
+    }
+    if (i <= base) {
+        stk.resize(base - i);
+    } else {
+        stk.clear();
+        macro_ctx.src = sp;
+        fromSource = true;
+    }
+    for (auto& a : args)
+        macro_trim(a);
+    return true;
+}
+
+MTok macro_textToken(const char* text, uint8_t cls)
+{
+    MTok t;
+    t.p = text;
+    t.n = static_cast<uint32_t>(std::strlen(text));
+    t.cls = cls;
+    t.param = -1;
+    t.hs = 0;
+    return t;
+}
+
+MTok macro_stringise(const std::vector<MTok>& arg)
+{
+    std::string s = "\"";
+    for (const MTok& t : arg) {
+        if (t.cls == MT_WS) {
+            s += ' ';
+        } else if (t.cls == MT_STRING || t.cls == MT_CHAR) {
+            for (uint32_t i = 0; i < t.n; ++i) {
+                char c = t.p[i];
+                if (c == '\\' || c == '"' || c == '\'')
+                    s += '\\';
+                s += c;
+            }
+        } else if (t.cls != MT_MARK) {
+            s.append(t.p, t.n);
+        }
+    }
+    s += '"';
+    return macro_textToken(macro_arena(std::move(s)), MT_STRING);
+}
+
+// Joins two tokens by ##; the joined text is read again as tokens.
+void macro_paste(const MTok& left, const MTok& right, std::vector<MTok>& r)
+{
+    if (left.cls == MT_MARK) {
+        r.push_back(right);
+        return;
+    }
+    if (right.cls == MT_MARK) {
+        r.push_back(left);
+        return;
+    }
+    std::string joined(left.p, left.n);
+    joined.append(right.p, right.n);
+    const char* text = macro_arena(std::move(joined));
+    std::vector<MTok> toks;
+    macro_lexAll(text, toks);
+    r.insert(r.end(), toks.begin(), toks.end());
+}
+
+// The replacement of a macro invocation, with `hs` as the used-set of its
+// identifiers. `args` is null for an object-like macro.
+void macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MTok>>* args, int depth,
+                      std::vector<MTok>& r)
+{
+    const std::vector<MTok>& body = d->body;
+    size_t nb = body.size();
+    std::vector<std::vector<MTok>> expanded;
+    std::vector<char> haveExpanded;
+    if (args) {
+        args->resize(std::max(args->size(), d->paramNames.size()));
+        expanded.resize(args->size());
+        haveExpanded.assign(args->size(), 0);
+    }
+    auto nextNonWs = [&](size_t i) {
+        size_t j = i + 1;
+        while (j < nb && body[j].cls == MT_WS)
+            ++j;
+        return j;
+    };
+    auto expandedArg = [&](size_t pi) -> const std::vector<MTok>& {
+        if (!haveExpanded[pi]) {
+            haveExpanded[pi] = 1;
+            const std::vector<MTok>& raw = (*args)[pi];
+            if (depth >= MACRO_DEPTH_LIMIT || macro_ctx.exhausted) {
+                expanded[pi] = raw;
+            } else {
+                std::vector<MTok> stk(raw.rbegin(), raw.rend());
+                macro_expandStack(stk, expanded[pi], false, depth + 1);
+                macro_trim(expanded[pi]);
+            }
+        }
+        return expanded[pi];
+    };
+    r.clear();
+    bool pending = false;  // a ## waits for its right operand
+    std::vector<MTok> ins;
+    MTok mark = macro_textToken("", MT_MARK);
+    for (size_t i = 0; i < nb; ++i) {
+        const MTok& bt = body[i];
+        if (bt.cls == MT_WS) {
+            if (!pending)
+                r.push_back(bt);
+            continue;
+        }
+        if (bt.cls == MT_PASTE) {
+            while (!r.empty() && r.back().cls == MT_WS)
+                r.pop_back();
+            pending = true;
+            continue;
+        }
+        ins.clear();
+        if (args && bt.cls == MT_HASH) {
+            size_t j = nextNonWs(i);
+            if (j < nb && body[j].param >= 0) {
+                std::vector<MTok> raw = (*args)[static_cast<size_t>(body[j].param)];
+                ins.push_back(macro_stringise(raw));
+                i = j;
+            } else {
+                continue;  // a # that names no parameter is dropped
+            }
+        } else if (args && bt.param >= 0) {
+            size_t pi = static_cast<size_t>(bt.param);
+            size_t j = nextNonWs(i);
+            bool nextPaste = j < nb && body[j].cls == MT_PASTE;
+            if (pending && d->variadic && pi + 1 == d->paramNames.size() && !r.empty() &&
+                r.back().cls == MT_COMMA) {
+                // , ## __VA_ARGS__: the comma goes when there are no arguments.
+                pending = false;
+                const std::vector<MTok>& raw = (*args)[pi];
+                if (raw.empty()) {
+                    r.pop_back();
+                    continue;
+                }
+                r.insert(r.end(), raw.begin(), raw.end());
+                continue;
+            }
+            if (pending || nextPaste) {
+                ins = (*args)[pi];
+                if (ins.empty())
+                    ins.push_back(mark);
+            } else {
+                const std::vector<MTok>& e = expandedArg(pi);
+                ins.assign(e.begin(), e.end());
+            }
+        } else {
+            ins.push_back(bt);
+        }
+        if (pending && !r.empty() && !ins.empty()) {
+            MTok left = r.back();
+            r.pop_back();
+            macro_paste(left, ins[0], r);
+            r.insert(r.end(), ins.begin() + 1, ins.end());
+        } else {
+            r.insert(r.end(), ins.begin(), ins.end());
+        }
+        pending = false;
+    }
+    size_t w = 0;
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (r[i].cls == MT_MARK)
+            continue;
+        MTok t = r[i];
+        if (t.cls == MT_IDENT)
+            t.hs = hs_union(t.hs, hs);
+        r[w++] = t;
+    }
+    r.resize(w);
+}
+
+void macro_expandStack(std::vector<MTok>& stk, std::vector<MTok>& out, bool useSource, int depth)
+{
+    std::vector<MTok> r;
+    std::vector<std::vector<MTok>> args;
+    while (!stk.empty()) {
+        MTok t = stk.back();
+        stk.pop_back();
+        if (t.cls != MT_IDENT || macro_ctx.exhausted) {
+            out.push_back(t);
+            continue;
+        }
+        std::string_view name(t.p, t.n);
+        const MacroDef* d = macro_lookup(name);
+        if (!d) {
+            if (!macro_ctx.local && macro_isSystemName(name)) {
+                std::string v = macro_systemValue(name);
+                uint8_t cls = v[0] == '"' ? MT_STRING : MT_OTHER;
+                out.push_back(macro_textToken(macro_arena(std::move(v)), cls));
+                macro_ctx.expanded = true;
+                continue;
+            }
+            if (macro_traceExpand3)
+                std::printf("Macro: Expand3 FAIL '%.*s'\n", static_cast<int>(t.n), t.p);
+            out.push_back(t);
+            continue;
+        }
+        if (hs_has(t.hs, d)) {
+            out.push_back(t);
+            continue;
+        }
+        if (!d->funcLike) {
+            macro_substitute(d, hs_add(t.hs, d), nullptr, depth, r);
+            if (macro_traceExpand2)
+                std::printf("Macro: Expand2 '%s'\n", d->name.c_str());
+        } else {
+            bool fromSource = false;
+            if (!macro_argsCollect(stk, useSource, d, args, fromSource)) {
+                if (macro_traceExpand3)
+                    std::printf("Macro: Expand3 FAIL '%s'\n", d->name.c_str());
+                out.push_back(t);
+                continue;
+            }
+            macro_substitute(d, hs_add(fromSource ? 0 : t.hs, d), &args, depth, r);
+            if (macro_traceExpand2)
+                std::printf("Macro: Expand2 '%s()'\n", d->name.c_str());
+        }
+        macro_ctx.expanded = true;
+        macro_work(r.size() + 1);
+        stk.insert(stk.end(), r.rbegin(), r.rend());
+    }
+}
+
+// Reports the macro names of [p, end): with `check`, only defined macros (a
+// function-like one only before "(") and system macros.
+void macro_refReport(const char* p, const char* end, bool check, MacroRefCallback cb)
+{
+    if (!cb)
+        return;
+    std::vector<MTok> toks;
+    MTok t;
+    while (p < end && *p) {
+        p = macro_lexOne(p, t);
+        toks.push_back(t);
+    }
+    std::string name;
+    for (size_t i = 0; i < toks.size(); ++i) {
+        const MTok& x = toks[i];
+        if (x.cls != MT_IDENT)
+            continue;
+        std::string_view w(x.p, x.n);
+        if (w == "defined" || w == "sizeof")
+            continue;
+        if (check) {
+            const MacroDef* d = macro_lookup(w);
+            bool ok;
+            if (d) {
+                size_t j = i + 1;
+                while (j < toks.size() && toks[j].cls == MT_WS)
+                    ++j;
+                ok = !d->funcLike || (j < toks.size() && toks[j].cls == MT_LPAREN);
+            } else {
+                ok = macro_isSystemName(w);
+            }
+            if (!ok)
+                continue;
+        }
+        name.assign(x.p, x.n);
+        if (macro_traceRef)
+            std::printf("Macro: Ref '%s'\n", name.c_str());
+        cb(name.c_str());
+    }
+}
+
+std::string macro_expandLine(const char* text, MacroRefCallback cb, int definedFlag)
+{
+    if (!text)
+        text = "";
+    std::vector<MTok> toks;
+    macro_lexAll(text, toks);
+    std::vector<MTok> v;
+    bool replaced = false;
+    size_t n = toks.size();
+    auto nextNonWs = [&](size_t i) {
+        size_t j = i + 1;
+        while (j < n && toks[j].cls == MT_WS)
+            ++j;
+        return j;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const MTok& t = toks[i];
+        if (t.cls == MT_IDENT && std::string_view(t.p, t.n) == "defined") {
+            size_t j = nextNonWs(i), last = 0;
+            std::string_view name;
+            if (j < n && toks[j].cls == MT_IDENT) {
+                name = std::string_view(toks[j].p, toks[j].n);
+                last = j;
+            } else if (j < n && toks[j].cls == MT_LPAREN) {
+                size_t k = nextNonWs(j);
+                if (k < n && toks[k].cls == MT_IDENT) {
+                    size_t m = nextNonWs(k);
+                    if (m < n && toks[m].cls == MT_RPAREN) {
+                        name = std::string_view(toks[k].p, toks[k].n);
+                        last = m;
+                    }
+                }
+            }
+            if (!name.empty()) {
+                bool isUndef = macro_ctx.undef && macro_ctx.undef->count(std::string(name));
+                bool def = !isUndef && macro_defined(name);
+                if (def || definedFlag || isUndef) {
+                    v.push_back(macro_textToken(def ? macro_one : macro_zero, MT_OTHER));
+                    replaced = true;
+                    i = last;
+                    continue;
+                }
+            }
+            v.push_back(t);
+            continue;
+        }
+        if (t.cls == MT_IDENT && std::string_view(t.p, t.n) == "sizeof") {
+            v.push_back(macro_textToken(macro_one, MT_OTHER));
+            replaced = true;
+            size_t j = i + 1;
+            if (j < n && toks[j].cls == MT_WS)
+                ++j;
+            if (j < n && toks[j].cls == MT_LPAREN) {
+                int level = 0;
+                for (; j < n; ++j) {
+                    if (toks[j].cls == MT_LPAREN)
+                        ++level;
+                    else if (toks[j].cls == MT_RPAREN && --level == 0)
+                        break;
+                }
+                i = j;
+            } else if (j < n && toks[j].cls == MT_IDENT) {
+                i = n;
+            } else {
+                i = j;
+            }
+            continue;
+        }
+        v.push_back(t);
+    }
+    std::vector<MTok> stk(v.rbegin(), v.rend());
+    std::vector<MTok> out;
+    macro_expandStack(stk, out, false, 0);
+    if (macro_ctx.undef) {
+        for (MTok& t : out)
+            if (t.cls == MT_IDENT && macro_ctx.undef->count(std::string(t.p, t.n))) {
+                t = macro_textToken(macro_zero, MT_OTHER);
+                replaced = true;
+            }
+    }
+    std::string result;
+    bool changed = replaced || macro_ctx.expanded;
+    if (changed)
+        macro_join(out, result);
+    else
+        result = text;
+    macro_refReport(text, text + std::strlen(text), false, cb);
+    if (macro_traceExpandLine) {
+        if (changed)
+            std::printf("Macro: ExpandLine '%s' -> '%s'\n", text, result.c_str());
+        else
+            std::printf("Macro: ExpandLine '%s' [NONE]\n", text);
+    }
+    return result;
+}
+
+void macro_registerSwitches()
+{
+    ppDebugRegister("macro", "check", &macro_traceCheck);
+    ppDebugRegister("macro", "define", &macro_traceDefine);
+    ppDebugRegister("macro", "expand", &macro_traceExpand);
+    ppDebugRegister("macro", "expand2", &macro_traceExpand2);
+    ppDebugRegister("macro", "expand3", &macro_traceExpand3);
+    ppDebugRegister("macro", "expandline", &macro_traceExpandLine);
+    ppDebugRegister("macro", "ref", &macro_traceRef);
+    if (macro_traceExpand3)
+        macro_traceExpand2 = 1;
+    if (macro_traceExpand2)
+        macro_traceExpand = 1;
+}
+
+}  // namespace
+
+// ---- Public operations ----------------------------------------------------------
+
+void macroInit()
+{
+    if (macro_initCount++)
+        return;
+    macro_registerSwitches();
+}
+
+void macroGlobalBegin()
+{
+    if (macro_global)
+        macroReset();
+    macro_global = new std::vector<std::shared_ptr<MacroDef>>();
+}
+
+MacroDef* macroGlobalDefine(const char* text)
+{
+    if (!macro_global)
+        return nullptr;
+    auto d = macro_defineAlloc(text);
+    if (macro_traceDefine)
+        macro_traceDef("GlobalDefine", *d, false);
+    macro_global->push_back(d);
+    return d.get();
+}
+
+void macroDefineInfo(const MacroDef* def, const char** name, const char** params, const char** value)
+{
+    if (name)
+        *name = def ? def->name.c_str() : nullptr;
+    if (params)
+        *params = def && def->funcLike ? def->params.c_str() : nullptr;
+    if (value)
+        *value = def && def->hasValue ? def->value.c_str() : nullptr;
+}
+
+void macroGlobalEnd()
+{
+    macroReset();
+}
+
+void macroReset()
+{
+    delete macro_file;
+    macro_file = nullptr;
+    delete macro_global;
+    macro_global = nullptr;
+    macro_language = 1;
+}
+
+void macroCompilerDefine(const char* text)
+{
+    if (!macro_compiler)
+        macro_compiler = new MacroTable();
+    macro_tableSet(macro_compiler, macro_defineAlloc(text));
+}
+
+void macroCompilerClear()
+{
+    if (macro_compiler)
+        macro_compiler->map.clear();
+}
+
+void macroFileBegin()
+{
+    if (!macro_global)
+        return;
+    delete macro_file;
+    macro_file = new MacroTable();
+    for (const auto& d : *macro_global) {
+        if (macro_traceDefine)
+            macro_traceDef("FileDefine", *d, true);
+        macro_tableSet(macro_file, d);
+    }
+}
+
+void macroFileEnd()
+{
+    delete macro_file;
+    macro_file = nullptr;
+}
+
+void macroFileDefine(const char* text)
+{
+    if (!macro_file)
+        return;
+    auto d = macro_defineAlloc(text);
+    if (macro_traceDefine)
+        macro_traceDef("FileDefine", *d, true);
+    macro_tableSet(macro_file, std::move(d));
+}
+
+void macroFileUndefine(const char* text)
+{
+    if (!macro_file || !text)
+        return;
+    const char* p = text;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    const char* e = p;
+    while (*e && *e != ' ' && *e != '\t')
+        ++e;
+    std::string name(p, e);
+    if (macro_traceDefine)
+        std::printf("Macro: FileUndefine '%s'\n", name.c_str());
+    macro_file->map.erase(std::string_view(name));
+}
+
+void macroSetLanguage(int language)
+{
+    macro_language = language;
+}
+
+int macroCheckDefined(const char* name)
+{
+    std::string_view n(name ? name : "");
+    int r = macro_defined(n) ? 1 : 0;
+    if (macro_traceCheck)
+        std::printf("Macro: CheckDefined '%s' -> %s\n", name ? name : "", r ? "True" : "False");
+    return r;
+}
+
+int macroCheckUndefined(const char* name)
+{
+    std::string_view n(name ? name : "");
+    int r = macro_defined(n) ? 0 : 1;
+    if (macro_traceCheck)
+        std::printf("Macro: CheckUndefined '%s' -> %s\n", name ? name : "", r ? "True" : "False");
+    return r;
+}
+
+void macroSetSource(const char* text)
+{
+    macro_sourceText = text;
+    macro_sourceEnd = text ? text + std::strlen(text) : nullptr;
+    macro_unclosed.clear();
+}
+
+int macroExpand(const char** cursor, MacroRefCallback callback, std::string* out)
+{
+    const char* p = *cursor;
+    if (!p || !macro_isIdStart(static_cast<unsigned char>(*p)) || macro_literalPrefix(p))
+        return 0;
+    const char* e = p + 1;
+    while (macro_isIdChar(static_cast<unsigned char>(*e)))
+        ++e;
+    std::string_view name(p, static_cast<size_t>(e - p));
+    const MacroDef* d = macro_lookup(name);
+    if (!d && !macro_isSystemName(name))
+        return 0;
+    if (d && d->funcLike) {
+        // Most names of function-like macros that are not invoked are told
+        // apart here, before any work.
+        const char* q = e;
+        size_t n;
+        while ((n = macro_wsLen(q)) > 0)
+            q += n;
+        if (*q != '(' || (macro_inSource(q) && macro_unclosed.count(q)))
+            return 0;
+    }
+    macro_ctxBegin(false, nullptr, nullptr, e);
+    std::vector<MTok> stk(1);
+    stk[0].p = p;
+    stk[0].n = static_cast<uint32_t>(e - p);
+    stk[0].cls = MT_IDENT;
+    stk[0].param = -1;
+    stk[0].hs = 0;
+    std::vector<MTok> toks;
+    macro_expandStack(stk, toks, true, 0);
+    if (!macro_ctx.expanded) {
+        macro_ctxEnd();
+        return 0;
+    }
+    macro_join(toks, *out);
+    const char* end = macro_ctx.src;
+    macro_refReport(p, end, true, callback);
+    if (macro_traceExpand)
+        std::printf("Macro: Expand '%.*s' -> '%s'\n", static_cast<int>(end - p), p, out->c_str());
+    *cursor = end;
+    macro_ctxEnd();
+    return 1;
+}
+
+std::string macroExpandLine(const char* text, MacroRefCallback callback, int definedFlag)
+{
+    macro_ctxBegin(false, nullptr, nullptr, nullptr);
+    std::string r = macro_expandLine(text, callback, definedFlag);
+    macro_ctxEnd();
+    return r;
+}
+
+void macroRefLine(const char* text, MacroRefCallback callback)
+{
+    if (text && callback)
+        (void)macroExpandLine(text, callback, 1);
+}
+
+MacroTable* macroTableCreate()
+{
+    return new MacroTable();
+}
+
+MacroDef* macroTableDefine(MacroTable* table, const char* text)
+{
+    if (!table)
+        return nullptr;
+    auto d = macro_defineAlloc(text);
+    if (macro_traceDefine)
+        macro_traceDef("TableDefine", *d, true);
+    MacroDef* r = d.get();
+    macro_tableSet(table, std::move(d));
+    return r;
+}
+
+int macroTableHas(const MacroTable* table, const char* name)
+{
+    return table && name && table->map.count(std::string_view(name)) ? 1 : 0;
+}
+
+void macroTableUndefine(MacroTable* table, const char* name)
+{
+    if (table && name)
+        table->map.erase(std::string_view(name));
+}
+
+void macroTableApply(const MacroTable* table)
+{
+    if (!table || !macro_file)
+        return;
+    if (macro_traceDefine) {
+        std::vector<const MacroDef*> defs;
+        for (const auto& kv : table->map)
+            defs.push_back(kv.second.get());
+        std::sort(defs.begin(), defs.end(),
+                  [](const MacroDef* a, const MacroDef* b) { return a->name < b->name; });
+        for (const MacroDef* d : defs)
+            macro_traceDef("FileDefine", *d, true);
+    }
+    for (const auto& kv : table->map)
+        macro_tableSet(macro_file, kv.second);
+}
+
+std::string macroTableExpandLine(const MacroTable* table, const char* text, MacroRefCallback callback,
+                                 int definedFlag, const std::set<std::string>* undefined)
+{
+    static const MacroTable empty;
+    macro_ctxBegin(true, table ? table : &empty, undefined, nullptr);
+    std::string r = macro_expandLine(text, callback, definedFlag);
+    macro_ctxEnd();
+    return r;
+}
+
+void macroTableDefinitions(const MacroTable* table, std::vector<std::string>* texts)
+{
+    texts->clear();
+    if (!table)
+        return;
+    std::vector<const MacroDef*> defs;
+    for (const auto& kv : table->map)
+        defs.push_back(kv.second.get());
+    std::sort(defs.begin(), defs.end(), [](const MacroDef* a, const MacroDef* b) { return a->name < b->name; });
+    for (const MacroDef* d : defs)
+        texts->push_back(d->def);
+}
+
+void macroTableDestroy(MacroTable* table)
+{
+    delete table;
+}

@@ -1,0 +1,104 @@
+// Macro definitions and expansion.
+//
+// Tables: the run's global define list (project macros), the file macro table
+// of the source file being analysed (rebuilt from the global list for every
+// file), the compiler macro table (the applied compiler definition's macros,
+// process-wide, cleared when another definition is applied) and private
+// variant tables held by the include cache. Lookup searches the file table
+// (or, inside `macroTableExpandLine`, the given variant table) and then the
+// compiler table. System macros (__LINE__, __FILE__, __DATE__, __TIME__, and
+// __STDC__ in C, __cplusplus in C++; none in K&R) are defined as well.
+//
+// Expansion follows C: replacements are rescanned, a macro is not expanded
+// again inside its own replacement (used-sets), arguments are fully expanded
+// before substitution except as operands of # and ##, ## joins the tokens
+// around it (blanks dropped, repeatedly in one value, empty arguments join to
+// nothing), variadic parameters ("...", "name...") collect the remaining
+// arguments, and ", ## __VA_ARGS__" drops the comma when the arguments are
+// empty. Every expansion is bounded in work and nesting, so no text can make
+// it run away; past the bound the rest stays unexpanded.
+//
+// Records are immutable once parsed and shared between the tables that hold
+// them; a `MacroDef*` stays valid while any table holds the definition.
+#pragma once
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+struct MacroDef;
+struct MacroTable;
+
+// Called once per reported macro name; the name is valid during the call.
+typedef void (*MacroRefCallback)(const char* name);
+
+void macroInit();
+
+// Global define list (project macros) of a run.
+void macroGlobalBegin();
+// Parses and appends; returns the record (null without a list).
+MacroDef* macroGlobalDefine(const char* text);
+void macroDefineInfo(const MacroDef* def, const char** name, const char** params, const char** value);
+void macroGlobalEnd();
+// Drops the file table and the global list; language back to C++.
+void macroReset();
+
+// Compiler macro table: parsed into the process-wide table, replacing an
+// entry of the same name.
+void macroCompilerDefine(const char* text);
+// Empties the compiler macro table; called when another compiler definition
+// is applied, so that its macros do not mix with the previous one's.
+void macroCompilerClear();
+
+// File macro table of the source file being analysed.
+void macroFileBegin();
+void macroFileEnd();
+void macroFileDefine(const char* text);
+void macroFileUndefine(const char* text);
+
+// 0 C, 1 C++, 2 K&R.
+void macroSetLanguage(int language);
+
+int macroCheckDefined(const char* name);
+int macroCheckUndefined(const char* name);
+
+// Expands the macro invocation at *cursor (which points into a source text
+// that ends with a NUL). A function-like macro reads its arguments from the
+// text after it, across line ends. Returns 1 with the expansion in *out and
+// *cursor moved past everything consumed, having reported the macro names of
+// the consumed text to `callback`; returns 0 (cursor unchanged) when the text
+// there is not an expandable invocation.
+int macroExpand(const char** cursor, MacroRefCallback callback, std::string* out);
+
+// The expanded text of an #if / #elif expression: `defined X` and
+// `defined(X)` become 1 or 0 (with definedFlag 0 a name that is not defined
+// stays as written), `sizeof` and its operand become 1, macros are expanded.
+// Every identifier of the text except `defined` and `sizeof` is reported to
+// the callback (may be null).
+std::string macroExpandLine(const char* text, MacroRefCallback callback, int definedFlag);
+// macroExpandLine with the result dropped, for its reports.
+void macroRefLine(const char* text, MacroRefCallback callback);
+
+// Tells the expander which source text the cursors of `macroExpand` point
+// into (null: none), so that it can remember argument lists that never close
+// across invocations of one file. The preprocessor calls it when a file opens
+// and closes.
+void macroSetSource(const char* text);
+
+// Variant tables of the include cache.
+MacroTable* macroTableCreate();
+MacroDef* macroTableDefine(MacroTable* table, const char* text);
+int macroTableHas(const MacroTable* table, const char* name);
+void macroTableUndefine(MacroTable* table, const char* name);
+// Defines every entry in the file macro table (name order).
+void macroTableApply(const MacroTable* table);
+// macroExpandLine with `table` standing in for the file macro table (the
+// compiler table is still searched; system macros stay unexpanded so that the
+// caller sees that the value depends on the language). Names in `undefined`
+// (may be null) count as not defined: `defined` gives 0 and the name 0.
+std::string macroTableExpandLine(const MacroTable* table, const char* text, MacroRefCallback callback,
+                                 int definedFlag, const std::set<std::string>* undefined = nullptr);
+// Definition texts of the entries in name order (for traces).
+void macroTableDefinitions(const MacroTable* table, std::vector<std::string>* texts);
+void macroTableDestroy(MacroTable* table);

@@ -1,0 +1,1671 @@
+// Parser.
+#include "analyzer/pars.h"
+
+#include "analyzer/decl.h"
+#include "analyzer/id.h"
+#include "analyzer/lex.h"
+#include "analyzer/parse_deps.h"
+#include "analyzer/scan.h"
+
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Input-driven nesting (brackets, blocks, declarators) is bounded; deeper
+// input is passed over token by token.
+const int kMaxDepth = 200;
+
+// Records of the parser, each kind from a pool of its own.
+template <typename T>
+struct Pool {
+  std::deque<T> storage;
+  std::vector<T *> free;
+  T *alloc() {
+    T *p;
+    if (!free.empty()) {
+      p = free.back();
+      free.pop_back();
+    } else {
+      storage.emplace_back();
+      p = &storage.back();
+    }
+    p->clear();
+    return p;
+  }
+  void release(T *p) {
+    if (p) free.push_back(p);
+  }
+  void reset() {
+    free.clear();
+    storage.clear();
+  }
+};
+
+enum ExprKind { X_EMPTY = 0, X_INDEX = 1, X_COMMA = 2, X_MEMBER = 3, X_NAME = 4, X_MODIFY = 5,
+                X_TOKEN = 6, X_CALL = 7, X_SET = 8 };
+
+struct ExprList;
+struct ExprItem {
+  int kind;
+  IdList *name;
+  int token;
+  ExprList *sub;
+};
+struct ExprList {
+  std::vector<ExprItem> items;
+  void clear() { items.clear(); }
+};
+
+struct Specifier {
+  bool ext, friendF;
+  IdList *type;
+  DeclEntity *entity;
+  void clear() {
+    ext = friendF = false;
+    type = nullptr;
+    entity = nullptr;
+  }
+};
+
+struct ArgList;
+struct Declarator {
+  IdList *name, *ptr, *array;
+  ArgList *params;
+  Declarator *nested;
+  void clear() {
+    name = ptr = array = nullptr;
+    params = nullptr;
+    nested = nullptr;
+  }
+};
+
+struct Declaration {
+  IdList *name, *type;
+  ArgList *params;
+  ExprList *init;
+  void clear() {
+    name = type = nullptr;
+    params = nullptr;
+    init = nullptr;
+  }
+};
+
+struct ArgEntry {
+  Specifier *spec;
+  std::vector<Declaration *> decls;
+  void clear() {
+    spec = nullptr;
+    decls.clear();
+  }
+};
+
+struct ArgList {
+  std::vector<ArgEntry *> entries;
+  void clear() { entries.clear(); }
+};
+
+struct DeclList {
+  std::vector<Declaration *> items;
+  void clear() { items.clear(); }
+};
+
+struct ParsState {
+  int exprTrace = 0;
+  int depth = 0;
+  Pool<ExprList> exprs;
+  Pool<Specifier> specs;
+  Pool<Declarator> declarators;
+  Pool<Declaration> decls;
+  Pool<ArgEntry> args;
+  Pool<ArgList> argLists;
+  Pool<DeclList> declLists;
+  std::string text;
+} g;
+
+struct DepthGuard {
+  DepthGuard() { ++g.depth; }
+  ~DepthGuard() { --g.depth; }
+  bool tooDeep() const { return g.depth > kMaxDepth; }
+};
+
+// ---- records ----
+
+void pars_exprFree(ExprList *e);
+void pars_argsFree(ArgList *a);
+
+void pars_exprFree(ExprList *e) {
+  if (!e) return;
+  for (ExprItem &it : e->items) {
+    id_Free(it.name);
+    pars_exprFree(it.sub);
+  }
+  g.exprs.release(e);
+}
+
+void pars_specFree(Specifier *s) {
+  if (!s) return;
+  id_Free(s->type);
+  g.specs.release(s);
+}
+
+void pars_declarationFree(Declaration *d) {
+  if (!d) return;
+  id_Free(d->name);
+  id_Free(d->type);
+  pars_argsFree(d->params);
+  pars_exprFree(d->init);
+  g.decls.release(d);
+}
+
+void pars_argsFree(ArgList *a) {
+  if (!a) return;
+  for (ArgEntry *e : a->entries) {
+    pars_specFree(e->spec);
+    for (Declaration *d : e->decls) pars_declarationFree(d);
+    g.args.release(e);
+  }
+  g.argLists.release(a);
+}
+
+void pars_declaratorFree(Declarator *d) {
+  while (d) {
+    Declarator *n = d->nested;
+    id_Free(d->name);
+    id_Free(d->ptr);
+    id_Free(d->array);
+    pars_argsFree(d->params);
+    g.declarators.release(d);
+    d = n;
+  }
+}
+
+void pars_declListFree(DeclList *l) {
+  if (!l) return;
+  for (Declaration *d : l->items) pars_declarationFree(d);
+  g.declLists.release(l);
+}
+
+Specifier *pars_specCopy(const Specifier *s) {
+  Specifier *c = g.specs.alloc();
+  c->ext = s->ext;
+  c->friendF = s->friendF;
+  c->type = idCopy(s->type);
+  return c;
+}
+
+// Appends a copy of a list.
+IdList *pars_appendCopy(IdList *to, const IdList *from) {
+  int n = idCount(from);
+  for (int i = 0; i < n; ++i) {
+    int code = idCode(from, i);
+    to = id_Alloc(idWord(from, i), code, idNodeLine(from, i), idNodeColumn(from, i), to);
+  }
+  return to;
+}
+
+void pars_exprAdd(ExprList *e, int kind, IdList *name, int token, ExprList *sub) {
+  e->items.push_back(ExprItem{kind, name, token, sub});
+}
+
+// ---- token helpers ----
+
+inline int tok() { return scanToken(); }
+inline int next() { return scanNext(); }
+
+bool pars_isDeclKeyword(int t) {
+  switch (t) {
+    case LEX_AUTO: case LEX_BOOL: case LEX_CHAR: case LEX_CLASS: case LEX_CONST:
+    case LEX_DOUBLE: case LEX_ENUM: case LEX_EXPLICIT: case LEX_EXTERN: case LEX_FLOAT_KW:
+    case LEX_FRIEND: case LEX_INLINE: case LEX_INT: case LEX_LONG: case LEX_MUTABLE:
+    case LEX_REGISTER: case LEX_SHORT: case LEX_SIGNED: case LEX_STATIC: case LEX_STRUCT:
+    case LEX_TYPENAME: case LEX_UNION: case LEX_UNSIGNED: case LEX_VIRTUAL: case LEX_VOID:
+    case LEX_VOLATILE: case LEX_WCHAR_T: case LEX_EXTTYPE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Passes over tokens up to one of the stops (not consumed) or end of input.
+int pars_skipTo(int a, int b = -1, int c = -1, int d = -1) {
+  for (;;) {
+    int t = tok();
+    if (t == LEX_EOF || t == a || t == b || t == c || t == d) return t;
+    next();
+  }
+}
+
+// Passes over a parenthesized group at "(" with its nesting.
+void pars_skipParens() {
+  if (tok() != LEX_LPAREN) return;
+  long depth = 0;
+  for (;;) {
+    int t = tok();
+    if (t == LEX_EOF) return;
+    if (t == LEX_LPAREN) ++depth;
+    else if (t == LEX_RPAREN && --depth == 0) {
+      next();
+      return;
+    }
+    next();
+  }
+}
+
+// Template arguments after a name: "<" ... ">" groups, unless a "{", "}"
+// or ";" shows that the "<" was a comparison.
+void pars_skipTemplateArgs() {
+  if (tok() != LEX_LT) return;
+  scanPush();
+  for (;;) {
+    if (tok() != LEX_LT) break;
+    long depth = 0;
+    for (;;) {
+      int t = tok();
+      if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_RBRACE || t == LEX_SEMI) {
+        scanPop();
+        return;
+      }
+      if (t == LEX_LT) ++depth;
+      else if (t == LEX_GT) --depth;
+      else if (t == LEX_SHR) depth -= 2;
+      next();
+      if (depth <= 0) break;
+    }
+  }
+  scanPopIgnore();
+}
+
+void pars_skipTemplateHeader() {
+  if (tok() == LEX_EXPORT) next();
+  if (tok() != LEX_TEMPLATE) return;
+  next();
+  if (tok() != LEX_LT) return;
+  long depth = 0;
+  for (;;) {
+    int t = tok();
+    if (t == LEX_EOF) return;
+    if (t == LEX_LT) ++depth;
+    else if (t == LEX_GT) --depth;
+    else if (t == LEX_SHR) depth -= 2;
+    next();
+    if (depth <= 0) return;
+  }
+}
+
+void pars_skipNamespace() {
+  next();
+  int t = pars_skipTo(LEX_ASSIGN, LEX_SEMI, LEX_LBRACE);
+  if (t == LEX_LBRACE) {
+    long depth = 0;
+    for (;;) {
+      t = tok();
+      if (t == LEX_EOF) return;
+      if (t == LEX_LBRACE) ++depth;
+      else if (t == LEX_RBRACE && --depth == 0) {
+        next();
+        return;
+      }
+      next();
+    }
+  }
+  if (pars_skipTo(LEX_SEMI) == LEX_SEMI) next();
+}
+
+// ---- names ----
+
+IdList *pars_qualifiedName(IdList *list, bool skipTemplates, unsigned long limit);
+
+bool pars_isOperatorToken(int t) {
+  switch (t) {
+    case LEX_AMP: case LEX_ANDAND: case LEX_ANDEQ: case LEX_ARROW: case LEX_ARROWSTAR:
+    case LEX_OR: case LEX_OROR: case LEX_OREQ: case LEX_XOR: case LEX_XOREQ: case LEX_COMMA:
+    case LEX_ASSIGN: case LEX_EQ: case LEX_NOT: case LEX_GT: case LEX_GE: case LEX_SHR:
+    case LEX_SHREQ: case LEX_LT: case LEX_LE: case LEX_SHL: case LEX_SHLEQ: case LEX_MINUS:
+    case LEX_MINUSEQ: case LEX_DEC: case LEX_NE: case LEX_MOD: case LEX_MODEQ: case LEX_PLUS:
+    case LEX_PLUSEQ: case LEX_INC: case LEX_DIV: case LEX_DIVEQ: case LEX_STAR:
+    case LEX_STAREQ: case LEX_TILDE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void pars_specifiers(Specifier *spec, unsigned long limit);
+IdList *pars_ptrOperators(IdList *list);
+
+IdList *pars_operatorName(IdList *list) {
+  list = idAddToken(list);  // operator
+  int t = next();
+  if (pars_isOperatorToken(t)) {
+    list = idAddToken(list);
+    next();
+  } else if (t == LEX_NEW || t == LEX_DELETE) {
+    list = idAddToken(list);
+    if (next() == LEX_LBRACK && scanPeek() == LEX_RBRACK) {
+      list = idAddToken(list);
+      next();
+      list = idAddToken(list);
+      next();
+    }
+  } else if ((t == LEX_LPAREN && scanPeek() == LEX_RPAREN) ||
+             (t == LEX_LBRACK && scanPeek() == LEX_RBRACK)) {
+    list = idAddToken(list);
+    next();
+    list = idAddToken(list);
+    next();
+  } else {
+    // Conversion operator: its type is part of the name.
+    Specifier *s = g.specs.alloc();
+    pars_specifiers(s, 0);
+    list = idConcat(list, s->type);
+    s->type = nullptr;
+    pars_specFree(s);
+    list = pars_ptrOperators(list);
+  }
+  return list;
+}
+
+bool pars_belowLimit(unsigned long limit) { return limit == 0 || scanSerial() < limit; }
+
+IdList *pars_qualifiedName(IdList *list, bool skipTemplates, unsigned long limit) {
+  if (!pars_belowLimit(limit)) return list;
+  if (tok() == LEX_COLCOL) {
+    list = idAddToken(list);
+    next();
+  }
+  while (tok() == LEX_IDENT && pars_belowLimit(limit)) {
+    list = idAddToken(list);
+    next();
+    if (skipTemplates) pars_skipTemplateArgs();
+    if (tok() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
+      list = idAddToken(list);
+      next();
+      continue;
+    }
+    break;
+  }
+  if (tok() == LEX_COLCOL) {
+    list = idAddToken(list);
+    next();
+  }
+  if (tok() == LEX_TEMPLATE) next();
+  if (!pars_belowLimit(limit)) return list;
+  int t = tok();
+  if (t == LEX_OPERATOR) {
+    list = pars_operatorName(list);
+  } else if (t == LEX_TILDE && scanPeek() == LEX_IDENT) {
+    list = idAddToken(list);
+    next();
+    list = idAddToken(list);
+    next();
+    if (skipTemplates) pars_skipTemplateArgs();
+  }
+  return list;
+}
+
+// Serial of the token where the declarator starts (0: no limit).
+unsigned long pars_lookahead(int skip) {
+  scanPush();
+  for (int i = 0; i < skip; ++i) next();
+  unsigned long lastName = 0;
+  unsigned long limit = 0;
+  for (;;) {
+    int t = tok();
+    bool stop = false;
+    switch (t) {
+      case LEX_EOF: case LEX_AMP: case LEX_LPAREN: case LEX_RPAREN: case LEX_STAR:
+      case LEX_OPERATOR: case LEX_TILDE: case LEX_COMMA: case LEX_SEMI: case LEX_LBRACK:
+      case LEX_ASSIGN: case LEX_COLON: case LEX_LBRACE: case LEX_TRY:
+        stop = true;
+        break;
+      default:
+        break;
+    }
+    if (stop) {
+      if (t == LEX_AMP || t == LEX_STAR || t == LEX_TILDE || t == LEX_OPERATOR) limit = scanSerial();
+      else if (lastName) limit = lastName;
+      else if (t == LEX_LPAREN) limit = scanSerial();
+      break;
+    }
+    if (t == LEX_IDENT || (t == LEX_COLCOL && scanPeek() == LEX_IDENT)) {
+      lastName = scanSerial();
+      if (t == LEX_COLCOL) next();
+      for (;;) {
+        next();  // past the identifier
+        pars_skipTemplateArgs();
+        if (tok() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
+          next();
+          continue;
+        }
+        break;
+      }
+      continue;
+    }
+    if (t == LEX_COLCOL) {
+      int n = next();
+      if (n == LEX_TEMPLATE) n = next();
+      if (n == LEX_OPERATOR || n == LEX_TILDE) {
+        limit = lastName;
+        break;
+      }
+      continue;
+    }
+    if ((t == LEX_CLASS || t == LEX_STRUCT || t == LEX_UNION) && scanPeek() == LEX_IDENT) {
+      scanSkip2();
+      continue;
+    }
+    next();
+  }
+  scanPop();
+  return limit;
+}
+
+// ---- expressions ----
+
+void pars_expression(ExprList *e);
+void pars_assignExpr(ExprList *e);
+void pars_exprRef(ExprList *e);
+
+bool pars_endsOperand(int t) {
+  switch (t) {
+    case LEX_ANDAND: case LEX_ANDEQ: case LEX_ARROWSTAR: case LEX_OR: case LEX_OROR:
+    case LEX_OREQ: case LEX_XOR: case LEX_XOREQ: case LEX_COLON: case LEX_COMMA:
+    case LEX_DOTSTAR: case LEX_ASSIGN: case LEX_EQ: case LEX_GT: case LEX_GE: case LEX_SHR:
+    case LEX_SHREQ: case LEX_LT: case LEX_LE: case LEX_SHL: case LEX_SHLEQ: case LEX_MINUSEQ:
+    case LEX_NE: case LEX_MOD: case LEX_MODEQ: case LEX_PLUSEQ: case LEX_QUEST:
+    case LEX_RBRACE: case LEX_RPAREN: case LEX_RBRACK: case LEX_SEMI: case LEX_DIV:
+    case LEX_DIVEQ: case LEX_STAREQ: case LEX_EOF:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool pars_isModifyOp(int t) {
+  switch (t) {
+    case LEX_ANDEQ: case LEX_OREQ: case LEX_XOREQ: case LEX_SHREQ: case LEX_SHLEQ:
+    case LEX_MINUSEQ: case LEX_MODEQ: case LEX_PLUSEQ: case LEX_DIVEQ: case LEX_STAREQ:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool pars_isBinaryOp(int t) {
+  switch (t) {
+    case LEX_AMP: case LEX_ANDAND: case LEX_ARROWSTAR: case LEX_OR: case LEX_OROR:
+    case LEX_XOR: case LEX_DOTSTAR: case LEX_EQ: case LEX_GT: case LEX_GE: case LEX_SHR:
+    case LEX_LT: case LEX_LE: case LEX_SHL: case LEX_MINUS: case LEX_NE: case LEX_MOD:
+    case LEX_PLUS: case LEX_DIV: case LEX_STAR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool pars_castFollows() {
+  // After "(": a declaration keyword makes the parenthesized text a cast.
+  return pars_isDeclKeyword(scanPeek());
+}
+
+void pars_nameExpr(ExprList *e) {
+  IdList *n = pars_qualifiedName(nullptr, false, 0);
+  if (!n) {
+    next();
+    return;
+  }
+  pars_exprAdd(e, X_NAME, n, 0, nullptr);
+  for (;;) {
+    int t = tok();
+    if (t != LEX_ARROW && t != LEX_DOT) return;
+    pars_exprAdd(e, X_MEMBER, nullptr, t, nullptr);
+    t = next();
+    if (t == LEX_TEMPLATE) t = next();
+    if (t == LEX_IDENT || t == LEX_COLCOL || t == LEX_OPERATOR || t == LEX_TILDE) {
+      n = pars_qualifiedName(nullptr, false, 0);
+      if (!n) return;
+      pars_exprAdd(e, X_NAME, n, 0, nullptr);
+    } else {
+      return;
+    }
+  }
+}
+
+void pars_subExpr(ExprList *e, int kind, int close) {
+  next();
+  ExprList *sub = g.exprs.alloc();
+  pars_expression(sub);
+  pars_exprAdd(e, kind, nullptr, 0, sub);
+  // Stray tokens up to the closer; stop at a statement end so that a
+  // broken expression cannot swallow what follows.
+  for (;;) {
+    int t = tok();
+    if (t == close) {
+      next();
+      return;
+    }
+    if (t == LEX_EOF || t == LEX_SEMI || t == LEX_RBRACE) return;
+    next();
+  }
+}
+
+// A brace group inside an expression: its expressions go into the ring,
+// "," and ";" are passed over, the braces are balanced.
+void pars_braceGroup(ExprList *e) {
+  long depth = 0;
+  for (;;) {
+    int t = tok();
+    if (t == LEX_EOF) return;
+    if (t == LEX_LBRACE) {
+      ++depth;
+      next();
+    } else if (t == LEX_RBRACE) {
+      next();
+      if (--depth <= 0) return;
+    } else if (t == LEX_COMMA || t == LEX_SEMI || t == LEX_COLON || t == LEX_RPAREN ||
+               t == LEX_RBRACK) {
+      next();
+    } else {
+      unsigned long before = scanSerial();
+      pars_expression(e);
+      if (scanSerial() == before) next();
+    }
+  }
+}
+
+void pars_unaryExpr(ExprList *e) {
+  DepthGuard guard;
+  if (guard.tooDeep()) {
+    if (!pars_endsOperand(tok())) next();
+    return;
+  }
+  for (;;) {
+    int t = tok();
+    if (pars_endsOperand(t)) return;
+    switch (t) {
+      case LEX_NEW:
+        pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+        next();
+        for (;;) {
+          int u = tok();
+          if (u == LEX_LPAREN || u == LEX_LBRACK) {
+            pars_subExpr(e, u == LEX_LPAREN ? X_CALL : X_INDEX,
+                         u == LEX_LPAREN ? LEX_RPAREN : LEX_RBRACK);
+            continue;
+          }
+          if (pars_endsOperand(u)) break;
+          next();
+        }
+        return;
+      case LEX_DELETE: {
+        pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+        if (next() == LEX_LBRACK) {
+          pars_skipTo(LEX_RBRACK, LEX_SEMI);
+          if (tok() == LEX_RBRACK) next();
+        }
+        ExprList *sub = g.exprs.alloc();
+        pars_unaryExpr(sub);
+        pars_exprRef(sub);
+        return;
+      }
+      case LEX_COLCOL:
+        if (scanPeek() == LEX_NEW || scanPeek() == LEX_DELETE) {
+          next();
+          continue;
+        }
+        pars_nameExpr(e);
+        break;
+      case LEX_IDENT:
+      case LEX_OPERATOR:
+        pars_nameExpr(e);
+        break;
+      case LEX_AMP: case LEX_NOT: case LEX_MINUS: case LEX_DEC: case LEX_PLUS: case LEX_INC:
+      case LEX_STAR: case LEX_TILDE:
+        pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+        next();
+        break;
+      case LEX_ARROW:
+      case LEX_DOT:
+        pars_exprAdd(e, X_MEMBER, nullptr, t, nullptr);
+        next();
+        break;
+      case LEX_LPAREN:
+        if (pars_castFollows()) pars_skipParens();
+        else pars_subExpr(e, X_CALL, LEX_RPAREN);
+        break;
+      case LEX_LBRACK:
+        pars_subExpr(e, X_INDEX, LEX_RBRACK);
+        break;
+      case LEX_CONST_CAST: case LEX_DYNAMIC_CAST: case LEX_REINTERPRET_CAST:
+      case LEX_STATIC_CAST:
+        pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+        if (next() == LEX_LT) {
+          pars_skipTo(LEX_GT, LEX_SEMI, LEX_LBRACE, LEX_RBRACE);
+          if (tok() == LEX_GT) next();
+        }
+        pars_skipParens();
+        break;
+      case LEX_SIZEOF:
+        pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+        if (next() == LEX_LPAREN && pars_castFollows()) {
+          // sizeof of a type names no object
+          pars_skipParens();
+          return;
+        }
+        if (tok() == LEX_LPAREN) {
+          pars_subExpr(e, X_CALL, LEX_RPAREN);
+          return;
+        }
+        break;
+      case LEX_TYPEID:
+        pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+        next();
+        pars_skipParens();
+        break;
+      case LEX_LBRACE:
+        pars_braceGroup(e);
+        break;
+      default:
+        next();
+        break;
+    }
+  }
+}
+
+void pars_assignExpr(ExprList *e) {
+  while (tok() == LEX_THROW) next();
+  for (;;) {
+    int t = tok();
+    if (t == LEX_EOF || t == LEX_SEMI || t == LEX_COLON || t == LEX_COMMA || t == LEX_RPAREN ||
+        t == LEX_RBRACK || t == LEX_RBRACE)
+      return;
+    pars_unaryExpr(e);
+    t = tok();
+    if (pars_isModifyOp(t)) {
+      pars_exprAdd(e, X_MODIFY, nullptr, t, nullptr);
+      next();
+    } else if (t == LEX_ASSIGN) {
+      pars_exprAdd(e, X_SET, nullptr, t, nullptr);
+      next();
+    } else if (t == LEX_QUEST) {
+      pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+      next();
+      pars_expression(e);
+      pars_exprAdd(e, X_TOKEN, nullptr, LEX_COLON, nullptr);
+      if (pars_skipTo(LEX_COLON, LEX_SEMI, LEX_RBRACE) == LEX_COLON) next();
+    } else if (pars_isBinaryOp(t)) {
+      pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+      next();
+    } else {
+      return;
+    }
+  }
+}
+
+void pars_expression(ExprList *e) {
+  DepthGuard guard;
+  if (guard.tooDeep()) return;
+  for (;;) {
+    pars_assignExpr(e);
+    if (tok() != LEX_COMMA) return;
+    pars_exprAdd(e, X_COMMA, nullptr, LEX_COMMA, nullptr);
+    next();
+  }
+}
+
+void pars_exprTrace(const ExprList *e) {
+  for (const ExprItem &it : e->items) {
+    switch (it.kind) {
+      case X_INDEX: std::printf("[] "); break;
+      case X_COMMA: std::printf(", "); break;
+      case X_MEMBER: std::printf(". "); break;
+      case X_NAME: std::printf("'%s' ", idText(it.name).c_str()); break;
+      case X_MODIFY: std::printf("Modify "); break;
+      case X_TOKEN: std::printf("%s ", scanName(it.token)); break;
+      case X_CALL: std::printf("() "); break;
+      case X_SET: std::printf("Set "); break;
+      default: break;
+    }
+  }
+  std::printf("\n");
+}
+
+DeclEntity *pars_ref(int kind, IdList *name, DeclEntity *object, bool member) {
+  return member ? declRefMember(kind, name, object) : declRef(kind, name, nullptr);
+}
+
+void pars_exprRefItems(ExprList *e, bool nested);
+
+void pars_emit(ExprList *e, size_t begin, size_t end, int kind) {
+  DeclEntity *object = nullptr;
+  bool member = false, inc = false;
+  for (size_t i = begin; i < end; ++i) {
+    ExprItem &it = e->items[i];
+    switch (it.kind) {
+      case X_INDEX:
+      case X_CALL:
+        if (it.sub) {
+          if (g.exprTrace) std::printf("  ");
+          pars_exprRefItems(it.sub, true);
+          it.sub = nullptr;
+        }
+        inc = false;
+        break;
+      case X_COMMA:
+        object = nullptr;
+        inc = false;
+        break;
+      case X_MEMBER:
+        member = true;
+        inc = false;
+        break;
+      case X_TOKEN:
+        object = nullptr;
+        inc = it.token == LEX_INC || it.token == LEX_DEC;
+        break;
+      case X_NAME: {
+        IdList *name = it.name;
+        it.name = nullptr;
+        bool nextCall = i + 1 < end && e->items[i + 1].kind == X_CALL;
+        bool nextMember = i + 1 < end && e->items[i + 1].kind == X_MEMBER;
+        if (nextCall) {
+          object = pars_ref(DECL_REF_INVOCATION, name, object, member);
+        } else {
+          bool keepModify = false;
+          if (inc && (i + 1 == end || !nextMember)) {
+            pars_ref(DECL_REF_MODIFY, idCopy(name), object, member);
+          } else if (i + 1 < end && e->items[i + 1].kind == X_TOKEN &&
+                     (e->items[i + 1].token == LEX_INC || e->items[i + 1].token == LEX_DEC)) {
+            keepModify = true;
+          }
+          IdList *copy = keepModify ? idCopy(name) : nullptr;
+          DeclEntity *before = object;
+          object = pars_ref(kind, name, object, member);
+          if (keepModify) {
+            pars_ref(DECL_REF_MODIFY, copy, before, member);
+            ++i;  // the "++" or "--"
+          }
+        }
+        member = false;
+        inc = false;
+        break;
+      }
+      default:
+        inc = false;
+        break;
+    }
+  }
+}
+
+void pars_process(ExprList *e, size_t start) {
+  size_t n = e->items.size();
+  size_t k = start;
+  while (k < n && e->items[k].kind != X_SET && e->items[k].kind != X_MODIFY) ++k;
+  if (k == n) {
+    pars_emit(e, start, n, DECL_REF_USE);
+    return;
+  }
+  pars_process(e, k + 1);
+  if (k > start)
+    pars_emit(e, start, k, e->items[k].kind == X_SET ? DECL_REF_SET : DECL_REF_MODIFY);
+}
+
+void pars_exprRefItems(ExprList *e, bool) {
+  if (!e) return;
+  if (g.exprTrace) pars_exprTrace(e);
+  pars_process(e, 0);
+  pars_exprFree(e);
+}
+
+void pars_exprRef(ExprList *e) { pars_exprRefItems(e, false); }
+
+// Initializer at "=": a brace list or one expression.
+ExprList *pars_initializer() {
+  next();
+  ExprList *e = g.exprs.alloc();
+  if (tok() == LEX_LBRACE) {
+    long depth = 0;
+    for (;;) {
+      int t = tok();
+      if (t == LEX_EOF || t == LEX_SEMI) break;
+      if (t == LEX_LBRACE) {
+        ++depth;
+        next();
+      } else if (t == LEX_RBRACE) {
+        next();
+        if (--depth <= 0) break;
+      } else if (t == LEX_COMMA) {
+        next();
+      } else {
+        // Each element is an expression of its own, so that a designator's
+        // "=" does not make the elements before it targets.
+        unsigned long before = scanSerial();
+        ExprList *sub = g.exprs.alloc();
+        pars_assignExpr(sub);
+        pars_exprAdd(e, X_INDEX, nullptr, 0, sub);
+        if (scanSerial() == before && tok() == t) next();
+      }
+    }
+  } else {
+    pars_assignExpr(e);
+  }
+  if (e->items.empty()) pars_exprAdd(e, X_EMPTY, nullptr, 0, nullptr);
+  return e;
+}
+
+// ---- declarations ----
+
+void pars_external(Specifier *spec);
+void pars_declaration(Specifier *spec);
+Declarator *pars_declarator();
+void pars_compound(uint32_t *endLine, uint32_t *endColumn);
+void pars_statement();
+
+IdList *pars_ptrOperators(IdList *list) {
+  for (;;) {
+    int t = tok();
+    if (t == LEX_AMP || t == LEX_ANDAND) {
+      list = idAddToken(list);
+      next();
+    } else if (t == LEX_STAR) {
+      list = idAddToken(list);
+      next();
+      while (tok() == LEX_CONST || tok() == LEX_VOLATILE) {
+        list = idAddToken(list);
+        next();
+      }
+    } else if (t == LEX_IDENT || t == LEX_COLCOL) {
+      // A pointer to member: a qualified name ending in "::" and a "*".
+      scanPush();
+      IdList *q = pars_qualifiedName(nullptr, true, 0);
+      if (q && idCount(q) > 1 && idCode(q, idCount(q) - 1) == LEX_COLCOL && tok() == LEX_STAR) {
+        scanPopIgnore();
+        list = idConcat(list, q);
+        list = idAddToken(list);
+        next();
+        while (tok() == LEX_CONST || tok() == LEX_VOLATILE) {
+          list = idAddToken(list);
+          next();
+        }
+      } else {
+        id_Free(q);
+        scanPop();
+        return list;
+      }
+    } else {
+      return list;
+    }
+  }
+}
+
+ArgList *pars_parameters();
+
+void pars_arrayDims(Declarator *d) {
+  while (tok() == LEX_LBRACK) {
+    d->array = idAddToken(d->array);
+    next();
+    ExprList *e = g.exprs.alloc();
+    pars_expression(e);
+    pars_exprRef(e);
+    int t = pars_skipTo(LEX_RBRACK, LEX_SEMI, LEX_LBRACE, LEX_RBRACE);
+    if (t != LEX_RBRACK) return;
+    d->array = idAddToken(d->array);
+    next();
+  }
+}
+
+Declarator *pars_declarator() {
+  DepthGuard guard;
+  Declarator *d = g.declarators.alloc();
+  if (guard.tooDeep()) return d;
+  d->ptr = pars_ptrOperators(nullptr);
+  int t = tok();
+  if (t == LEX_IDENT || t == LEX_COLCOL || t == LEX_TILDE || t == LEX_OPERATOR) {
+    d->name = pars_qualifiedName(nullptr, true, 0);
+  } else if (t == LEX_LPAREN) {
+    next();
+    d->nested = pars_declarator();
+    t = pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE);
+    if (t == LEX_RPAREN) next();
+  }
+  if (tok() == LEX_LPAREN) d->params = pars_parameters();
+  else if (tok() == LEX_LBRACK) pars_arrayDims(d);
+  return d;
+}
+
+// Type text of a declarator, appended to 'out'.
+IdList *pars_declaratorType(const Declarator *d, IdList *out) {
+  out = pars_appendCopy(out, d->ptr);
+  if (d->nested) {
+    bool wrap = d->params || d->array;
+    if (wrap) out = idAddCode(out, LEX_LPAREN);
+    out = pars_declaratorType(d->nested, out);
+    if (wrap) out = idAddCode(out, LEX_RPAREN);
+  }
+  if (d->params) {
+    out = idAddCode(out, LEX_LPAREN);
+    out = idAddCode(out, LEX_RPAREN);
+  }
+  return pars_appendCopy(out, d->array);
+}
+
+// Builds a declaration from a declarator: name from the first declarator of
+// the chain that has one, parameters from the last list met before it
+// unless pointer operators followed.
+Declaration *pars_makeDeclaration(const Specifier *spec, Declarator *d) {
+  Declaration *decl = g.decls.alloc();
+  decl->type = idCopy(spec->type);
+  decl->type = pars_declaratorType(d, decl->type);
+  ArgList **params = nullptr;
+  for (Declarator *x = d; x; x = x->nested) {
+    if (x->ptr) params = nullptr;
+    if (x->name) {
+      decl->name = x->name;
+      x->name = nullptr;
+      if (x->params) params = &x->params;
+      break;
+    }
+    if (x->params) params = &x->params;
+  }
+  if (params) {
+    decl->params = *params;
+    *params = nullptr;
+  }
+  pars_declaratorFree(d);
+  return decl;
+}
+
+ArgList *pars_parameters() {
+  ArgList *list = g.argLists.alloc();
+  next();  // "("
+  if (tok() == LEX_RPAREN) {
+    list->entries.push_back(g.args.alloc());
+    next();
+    return list;
+  }
+  for (;;) {
+    int t = tok();
+    if (t == LEX_RPAREN || t == LEX_ELLIPSIS || t == LEX_EOF || t == LEX_SEMI ||
+        t == LEX_LBRACE || t == LEX_RBRACE)
+      break;
+    unsigned long before = scanSerial();
+    ArgEntry *a = g.args.alloc();
+    a->spec = g.specs.alloc();
+    unsigned long limit = pars_lookahead(0);
+    pars_specifiers(a->spec, limit);
+    Declarator *d = pars_declarator();
+    Declaration *decl = pars_makeDeclaration(a->spec, d);
+    if (tok() == LEX_ASSIGN) decl->init = pars_initializer();
+    a->decls.push_back(decl);
+    list->entries.push_back(a);
+    t = pars_skipTo(LEX_COMMA, LEX_RPAREN, LEX_ELLIPSIS, LEX_SEMI);
+    if (t == LEX_COMMA) next();
+    else if (t == LEX_SEMI) break;
+    if (scanSerial() == before) next();
+  }
+  if (tok() == LEX_ELLIPSIS) {
+    ArgEntry *a = g.args.alloc();
+    Declaration *decl = g.decls.alloc();
+    decl->name = idAddWord(nullptr, "...");
+    a->decls.push_back(decl);
+    list->entries.push_back(a);
+    next();
+  }
+  if (pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) == LEX_RPAREN) next();
+  return list;
+}
+
+// "(" type texts of the entries with a declaration ")".
+bool pars_argsText(const ArgList *a, std::string &out) {
+  out.clear();
+  if (!a) return false;
+  bool any = false;
+  std::string t;
+  for (const ArgEntry *e : a->entries) {
+    if (e->decls.empty()) continue;
+    out += any ? "," : "(";
+    any = true;
+    idTextInto(e->decls.front()->type, t);
+    out += t;
+  }
+  if (any) out += ")";
+  return any;
+}
+
+void pars_classSpecifier(Specifier *spec);
+void pars_enumSpecifier(Specifier *spec);
+
+void pars_specifiers(Specifier *spec, unsigned long limit) {
+  for (;;) {
+    int t = tok();
+    if (t == LEX_EOF || !pars_belowLimit(limit)) return;
+    switch (t) {
+      case LEX_IDENT:
+      case LEX_COLCOL:
+        spec->type = pars_qualifiedName(spec->type, true, limit);
+        if (!limit) return;
+        break;
+      case LEX_AUTO: case LEX_BOOL: case LEX_CHAR: case LEX_CONST: case LEX_DOUBLE:
+      case LEX_EXPLICIT: case LEX_FLOAT_KW: case LEX_INLINE: case LEX_INT: case LEX_LONG:
+      case LEX_MUTABLE: case LEX_REGISTER: case LEX_SHORT: case LEX_SIGNED: case LEX_STATIC:
+      case LEX_UNSIGNED: case LEX_VIRTUAL: case LEX_VOID: case LEX_VOLATILE: case LEX_WCHAR_T:
+      case LEX_EXTTYPE:
+        spec->type = idAddToken(spec->type);
+        next();
+        break;
+      case LEX_EXTERN:
+        spec->type = idAddToken(spec->type);
+        spec->ext = true;
+        next();
+        break;
+      case LEX_FRIEND:
+        spec->friendF = true;
+        next();
+        break;
+      case LEX_CLASS:
+      case LEX_STRUCT:
+      case LEX_UNION:
+      case LEX_ENUM:
+        if (t == LEX_ENUM) pars_enumSpecifier(spec);
+        else pars_classSpecifier(spec);
+        // Qualifiers may follow a tag (struct s const *p).
+        while (tok() == LEX_CONST || tok() == LEX_VOLATILE) {
+          spec->type = idAddToken(spec->type);
+          next();
+        }
+        return;
+      case LEX_TYPENAME:
+        next();
+        spec->type = pars_qualifiedName(spec->type, true, 0);
+        return;
+      default:
+        return;
+    }
+  }
+}
+
+void pars_baseList() {
+  if (tok() != LEX_COLON) return;
+  next();
+  for (;;) {
+    int t = tok();
+    if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_SEMI || t == LEX_RBRACE) return;
+    int access = 0;
+    bool virt = false;
+    for (;;) {
+      t = tok();
+      if (t == LEX_PRIVATE) access = 1;
+      else if (t == LEX_PROTECTED) access = 2;
+      else if (t == LEX_PUBLIC) access = 3;
+      else if (t == LEX_VIRTUAL) virt = true;
+      else break;
+      next();
+    }
+    int kind = access == 1 ? DECL_REF_PRIVATEBASE
+               : access == 2 ? DECL_REF_PROTECTEDBASE
+                             : DECL_REF_PUBLICBASE;
+    if (virt) kind += DECL_REF_VIRTUALPRIVATEBASE - DECL_REF_PRIVATEBASE;
+    unsigned long before = scanSerial();
+    IdList *name = pars_qualifiedName(nullptr, true, 0);
+    if (name) declRefBase(kind, name);
+    t = pars_skipTo(LEX_COMMA, LEX_LBRACE, LEX_SEMI, LEX_RBRACE);
+    if (t == LEX_COMMA) next();
+    else if (scanSerial() == before) next();
+  }
+}
+
+void pars_classSpecifier(Specifier *spec) {
+  DepthGuard guard;
+  int keyword = tok();
+  next();
+  IdList *name = idAddPosition(nullptr);
+  int t = tok();
+  if (t != LEX_COLON && t != LEX_LBRACE) name = pars_qualifiedName(name, true, 0);
+  t = tok();
+  int refKind = spec->friendF ? DECL_REF_FRIEND : DECL_REF_DECLARATION;
+  auto record = [&](IdList *n, int def) -> DeclEntity * {
+    if (keyword == LEX_CLASS) return declEntityClass(n, refKind, def);
+    if (keyword == LEX_STRUCT) return declEntityStruct(n, refKind, def);
+    return declEntityUnion(n, refKind, def);
+  };
+  if (t == LEX_SEMI) {
+    spec->entity = record(name, 0);
+    return;
+  }
+  if ((t != LEX_COLON && t != LEX_LBRACE) || guard.tooDeep()) {
+    name = idPrependCode(name, keyword);
+    spec->type = pars_appendCopy(spec->type, name);
+    id_Free(name);
+    return;
+  }
+  spec->type = pars_appendCopy(spec->type, name);
+  DeclEntity *e = record(name, 1);
+  spec->entity = e;
+  declContextEnter(e);
+  declContextAccess(keyword == LEX_CLASS ? 1 : 3);
+  pars_baseList();
+  pars_skipTo(LEX_LBRACE, LEX_SEMI, LEX_RBRACE);
+  if (tok() == LEX_LBRACE) {
+    next();
+    for (;;) {
+      t = tok();
+      if (t == LEX_EOF || t == LEX_RBRACE) break;
+      if (t == LEX_PRIVATE || t == LEX_PROTECTED || t == LEX_PUBLIC) {
+        declContextAccess(t == LEX_PRIVATE ? 1 : t == LEX_PROTECTED ? 2 : 3);
+        if (next() == LEX_COLON) next();
+        continue;
+      }
+      unsigned long before = scanSerial();
+      pars_external(nullptr);
+      if (scanSerial() == before && tok() != LEX_RBRACE && tok() != LEX_EOF) next();
+    }
+    if (tok() == LEX_RBRACE) next();
+  }
+  declContextExit(scanLine());
+}
+
+void pars_enumSpecifier(Specifier *spec) {
+  next();
+  IdList *name = idAddPosition(nullptr);
+  if (tok() != LEX_LBRACE) name = pars_qualifiedName(name, true, 0);
+  spec->type = idAddCode(spec->type, LEX_ENUM);
+  spec->type = pars_appendCopy(spec->type, name);
+  if (tok() != LEX_LBRACE) {
+    id_Free(name);
+    return;
+  }
+  DeclEntity *e = declEntityEnum(name, 0, DECL_REF_DEFINITION);
+  spec->entity = e;
+  declContextEnter(e);
+  next();
+  for (;;) {
+    int t = tok();
+    if (t == LEX_EOF || t == LEX_RBRACE || t == LEX_SEMI) break;
+    unsigned long before = scanSerial();
+    if (t == LEX_IDENT) {
+      IdList *n = idAddToken(nullptr);
+      next();
+      if (tok() == LEX_ASSIGN) pars_exprRef(pars_initializer());
+      declEntityEnumerator(n, 0, DECL_REF_DEFINITION);
+    }
+    t = pars_skipTo(LEX_COMMA, LEX_RBRACE, LEX_SEMI);
+    if (t == LEX_COMMA) next();
+    else if (scanSerial() == before && t != LEX_RBRACE && t != LEX_SEMI) next();
+  }
+  if (tok() == LEX_RBRACE) next();
+  declContextExit(scanLine());
+}
+
+void pars_typedef(Specifier *spec) {
+  next();
+  if (!spec) spec = g.specs.alloc();
+  unsigned long limit = pars_lookahead(0);
+  pars_specifiers(spec, limit);
+  for (;;) {
+    Declarator *d = pars_declarator();
+    Declaration *decl = pars_makeDeclaration(spec, d);
+    if (tok() == LEX_ASSIGN) decl->init = pars_initializer();
+    if (decl->name) {
+      declEntityTypedef(decl->name, decl->type, 0, DECL_REF_DEFINITION, spec->entity);
+      decl->name = decl->type = nullptr;
+    }
+    pars_declarationFree(decl);
+    if (tok() != LEX_COMMA) break;
+    next();
+  }
+  pars_specFree(spec);
+}
+
+void pars_externBlock(Specifier *spec) {
+  next();  // extern
+  next();  // the string
+  if (!spec) spec = g.specs.alloc();
+  spec->ext = true;
+  if (tok() != LEX_LBRACE) {
+    pars_external(spec);
+    return;
+  }
+  next();
+  for (;;) {
+    int t = tok();
+    if (t == LEX_EOF || t == LEX_RBRACE) break;
+    unsigned long before = scanSerial();
+    pars_external(pars_specCopy(spec));
+    if (scanSerial() == before && tok() != LEX_RBRACE && tok() != LEX_EOF) next();
+  }
+  if (tok() == LEX_RBRACE) next();
+  pars_specFree(spec);
+}
+
+void pars_external(Specifier *spec) {
+  DepthGuard guard;
+  for (;;) {
+    int t = tok();
+    if (t == LEX_EOF) {
+      pars_specFree(spec);
+      return;
+    }
+    if (guard.tooDeep()) {
+      pars_specFree(spec);
+      next();
+      return;
+    }
+    if (t == LEX_TEMPLATE || (t == LEX_EXPORT && scanPeek() == LEX_TEMPLATE)) {
+      pars_skipTemplateHeader();
+      continue;
+    }
+    if (t == LEX_EXPORT) {
+      // Left for the scanner's guard, which drops it.
+      pars_specFree(spec);
+      return;
+    }
+    if (t == LEX_EXTERN && scanPeek() == LEX_STRING) {
+      pars_externBlock(spec);
+      return;
+    }
+    if (t == LEX_NAMESPACE) {
+      pars_specFree(spec);
+      pars_skipNamespace();
+      return;
+    }
+    if (t == LEX_TYPEDEF) {
+      pars_typedef(spec);
+      if (tok() == LEX_SEMI) next();
+      return;
+    }
+    if (t == LEX_USING) {
+      pars_specFree(spec);
+      if (pars_skipTo(LEX_SEMI) == LEX_SEMI) next();
+      return;
+    }
+    pars_declaration(spec);
+    if (tok() == LEX_SEMI) next();
+    return;
+  }
+}
+
+// Whether the tokens from here to "{" are declaration lines of the names of
+// a K&R identifier list.  Walks without recording anything.
+bool pars_knrLinesMatch(const std::vector<std::string> &names) {
+  if (tok() == LEX_LBRACE) return true;
+  scanPush();
+  bool ok = false;
+  int lines = 0;
+  bool lineHasName = false;
+  long depth = 0;
+  for (int steps = 0; steps < 4096; ++steps) {
+    int t = tok();
+    if (t == LEX_EOF || t == LEX_RBRACE) break;
+    if (t == LEX_LBRACE) {
+      ok = lines > 0 && depth == 0;
+      break;
+    }
+    if (t == LEX_LPAREN) ++depth;
+    else if (t == LEX_RPAREN) --depth;
+    if (t == LEX_SEMI) {
+      if (!lineHasName || depth != 0) break;
+      ++lines;
+      lineHasName = false;
+    } else if (t == LEX_IDENT) {
+      const char *w = scanLiteral();
+      for (const std::string &n : names)
+        if (w && n == w) lineHasName = true;
+    }
+    next();
+  }
+  scanPop();
+  return ok;
+}
+
+void pars_recordParameters(ArgList *params, uint32_t flags) {
+  if (!params) return;
+  for (ArgEntry *a : params->entries) {
+    for (Declaration *d : a->decls) {
+      if (!d->name) continue;
+      declEntityParameter(d->name, d->type, flags, DECL_REF_DEFINITION);
+      d->name = d->type = nullptr;
+    }
+  }
+}
+
+void pars_functionBody(Declaration *last, uint32_t flags) {
+  if (last->init) {
+    flags |= DECL_F_PURE;
+    pars_exprRef(last->init);
+    last->init = nullptr;
+  }
+  uint32_t nameLine = idLine(last->name);
+  std::string params;
+  bool hasText = pars_argsText(last->params, params);
+  DeclEntity *fn = nullptr;
+  if (last->name) {
+    fn = declEntityFunction(last->name, last->type, flags, DECL_REF_DEFINITION,
+                            hasText ? params.c_str() : nullptr);
+    last->name = last->type = nullptr;
+  }
+  // A body whose function was not recorded is still read as a block, in a
+  // context that records nothing, so that it cannot derail what follows.
+  declContextEnter(fn);
+  if (fn) pars_recordParameters(last->params, flags);
+  uint32_t endLine = 0, endColumn = 0;
+  pars_compound(&endLine, &endColumn);
+  while (tok() == LEX_CATCH) {
+    pars_skipTo(LEX_LBRACE, LEX_SEMI);
+    if (tok() != LEX_LBRACE) break;
+    pars_compound(&endLine, &endColumn);
+  }
+  if (fn) declFunctionMetrics(fn, nameLine, endLine);
+  declContextExitAt(endLine, endColumn);
+}
+
+void pars_declaration(Specifier *spec) {
+  DepthGuard guard;
+  if (tok() == LEX_SEMI) {
+    pars_specFree(spec);
+    return;
+  }
+  if (!spec) spec = g.specs.alloc();
+  unsigned long limit = pars_lookahead(0);
+  pars_specifiers(spec, limit);
+  DeclList *list = g.declLists.alloc();
+  for (;;) {
+    Declarator *d = pars_declarator();
+    Declaration *decl = pars_makeDeclaration(spec, d);
+    if (tok() == LEX_ASSIGN) decl->init = pars_initializer();
+    list->items.push_back(decl);
+    if (tok() != LEX_COMMA) break;
+    next();
+  }
+  Declaration *last = list->items.back();
+  uint32_t flags = 0;
+  bool knr = false, knrFailed = false;
+  if (last->params && tok() != LEX_SEMI && tok() != LEX_ASSIGN) {
+    std::vector<std::string> untyped;
+    for (ArgEntry *a : last->params->entries)
+      for (Declaration *d : a->decls)
+        if (d->name && idText(d->type).empty()) untyped.push_back(idText(d->name));
+    if (!untyped.empty()) {
+      if (pars_knrLinesMatch(untyped)) knr = true;
+      else knrFailed = true;
+    }
+  }
+  if (knr) {
+    while (tok() != LEX_LBRACE && tok() != LEX_EOF) {
+      unsigned long before = scanSerial();
+      ArgEntry *a = g.args.alloc();
+      a->spec = g.specs.alloc();
+      unsigned long lim = pars_lookahead(0);
+      pars_specifiers(a->spec, lim);
+      for (;;) {
+        Declarator *d = pars_declarator();
+        a->decls.push_back(pars_makeDeclaration(a->spec, d));
+        if (tok() != LEX_COMMA) break;
+        next();
+      }
+      last->params->entries.push_back(a);
+      if (pars_skipTo(LEX_SEMI, LEX_LBRACE) == LEX_SEMI) next();
+      if (scanSerial() == before) next();
+    }
+  } else if (!knrFailed) {
+    // Up to ";" or "{"; a "}" or a ";" ends a lost declaration at once.
+    for (;;) {
+      int t = tok();
+      if (t == LEX_EOF || t == LEX_SEMI || t == LEX_LBRACE || t == LEX_RBRACE ||
+          t == LEX_PRIVATE || t == LEX_PROTECTED || t == LEX_PUBLIC)
+        break;
+      if (t == LEX_ASSIGN) {
+        ExprList *e = pars_initializer();
+        if (last->init) pars_exprFree(last->init);
+        last->init = e;
+        continue;
+      }
+      if (t == LEX_CONST) flags |= DECL_F_CONST;
+      next();
+    }
+  }
+  if (tok() == LEX_LBRACE && !knrFailed) pars_functionBody(last, flags);
+
+  int refKind = spec->friendF ? DECL_REF_FRIEND
+                : spec->ext   ? DECL_REF_DECLARATION
+                              : DECL_REF_DEFINITION;
+  for (Declaration *d : list->items) {
+    if (!d->name) continue;
+    if (d->params) {
+      uint32_t f = flags;
+      if (d->init) {
+        f |= DECL_F_PURE;
+        pars_exprRef(d->init);
+        d->init = nullptr;
+      }
+      std::string params;
+      bool hasText = pars_argsText(d->params, params);
+      declEntityFunction(d->name, d->type,
+                         f, refKind == DECL_REF_DEFINITION ? DECL_REF_DECLARATION : refKind,
+                         hasText ? params.c_str() : nullptr);
+      d->name = d->type = nullptr;
+    } else if (spec->friendF) {
+      declEntityClass(d->name, DECL_REF_FRIEND, 0);
+      d->name = nullptr;
+    } else {
+      bool hasInit = d->init != nullptr;
+      if (d->init) {
+        pars_exprRef(d->init);
+        d->init = nullptr;
+      }
+      declEntityVariable(d->name, d->type, flags, refKind, hasInit);
+      d->name = d->type = nullptr;
+    }
+  }
+  pars_specFree(spec);
+  pars_declListFree(list);
+}
+
+// ---- statements ----
+
+bool pars_declarationStart() {
+  int t = tok();
+  if (t == LEX_IDENT) {
+    int p = scanPeek();
+    return p == LEX_IDENT || p == LEX_STAR || p == LEX_EXTTYPE;
+  }
+  switch (t) {
+    case LEX_EXPORT: case LEX_EXTERN: case LEX_NAMESPACE: case LEX_TEMPLATE:
+    case LEX_TYPEDEF: case LEX_USING:
+      return true;
+    default:
+      return pars_isDeclKeyword(t);
+  }
+}
+
+bool pars_statementKeyword(int t) {
+  switch (t) {
+    case LEX_LBRACE: case LEX_BREAK: case LEX_CONTINUE: case LEX_GOTO: case LEX_CASE:
+    case LEX_DEFAULT: case LEX_DO: case LEX_FOR: case LEX_IF: case LEX_SWITCH: case LEX_WHILE:
+    case LEX_RETURN: case LEX_TRY:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void pars_exprStatementRefs() {
+  ExprList *e = g.exprs.alloc();
+  pars_expression(e);
+  pars_exprRef(e);
+}
+
+void pars_condition() {
+  if (pars_isDeclKeyword(tok())) pars_declaration(nullptr);
+  else pars_exprStatementRefs();
+}
+
+// "(" condition ")" after if, switch and while.
+void pars_parenCondition() {
+  if (pars_skipTo(LEX_LPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) != LEX_LPAREN) return;
+  next();
+  pars_condition();
+  if (pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) == LEX_RPAREN) next();
+}
+
+void pars_passStatementEnd() {
+  if (pars_skipTo(LEX_SEMI, LEX_RBRACE) == LEX_SEMI) next();
+}
+
+void pars_compound(uint32_t *endLine, uint32_t *endColumn) {
+  DepthGuard guard;
+  next();  // "{"
+  for (;;) {
+    int t = tok();
+    if (t == LEX_EOF || t == LEX_RBRACE) break;
+    unsigned long before = scanSerial();
+    pars_statement();
+    if (scanSerial() == before && tok() != LEX_RBRACE && tok() != LEX_EOF) next();
+  }
+  uint32_t line, column;
+  scanPosition(nullptr, &line, &column);
+  if (endLine) *endLine = line;
+  if (endColumn) *endColumn = column;
+  if (tok() == LEX_RBRACE) next();
+}
+
+void pars_statement() {
+  DepthGuard guard;
+  if (guard.tooDeep()) {
+    next();
+    return;
+  }
+  for (;;) {
+    int t = tok();
+    // Labels, case and default labels lead to the statement they mark.
+    if (t == LEX_IDENT && scanPeek() == LEX_COLON) {
+      scanSkip2();
+      continue;
+    }
+    if (t == LEX_CASE) {
+      next();
+      pars_exprStatementRefs();
+      if (pars_skipTo(LEX_COLON, LEX_SEMI, LEX_RBRACE) != LEX_COLON) return;
+      next();
+      continue;
+    }
+    if (t == LEX_DEFAULT) {
+      if (pars_skipTo(LEX_COLON, LEX_SEMI, LEX_RBRACE) != LEX_COLON) return;
+      next();
+      continue;
+    }
+    break;
+  }
+  int t = tok();
+  switch (t) {
+    case LEX_EOF:
+    case LEX_RBRACE:
+      return;
+    case LEX_SEMI:
+      next();
+      return;
+    case LEX_LBRACE:
+      pars_compound(nullptr, nullptr);
+      return;
+    case LEX_BREAK:
+    case LEX_CONTINUE:
+    case LEX_GOTO:
+      pars_passStatementEnd();
+      return;
+    case LEX_DO:
+      next();
+      pars_statement();
+      if (pars_skipTo(LEX_WHILE, LEX_SEMI, LEX_RBRACE) != LEX_WHILE) return;
+      next();
+      if (pars_skipTo(LEX_LPAREN, LEX_SEMI, LEX_RBRACE) != LEX_LPAREN) return;
+      next();
+      pars_exprStatementRefs();
+      if (pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_RBRACE) == LEX_RPAREN) next();
+      pars_passStatementEnd();
+      return;
+    case LEX_FOR:
+      if (pars_skipTo(LEX_LPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) != LEX_LPAREN) return;
+      next();
+      if (tok() == LEX_SEMI) next();
+      else if (pars_declarationStart()) pars_external(nullptr);
+      else {
+        pars_exprStatementRefs();
+        if (tok() == LEX_SEMI) next();
+      }
+      if (tok() != LEX_SEMI && tok() != LEX_RPAREN) pars_condition();
+      if (tok() == LEX_SEMI) {
+        next();
+        if (tok() != LEX_RPAREN) pars_exprStatementRefs();
+      }
+      if (pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) == LEX_RPAREN) next();
+      pars_statement();
+      return;
+    case LEX_IF:
+      pars_parenCondition();
+      pars_statement();
+      if (tok() == LEX_ELSE) {
+        next();
+        pars_statement();
+      }
+      return;
+    case LEX_SWITCH:
+    case LEX_WHILE:
+      pars_parenCondition();
+      pars_statement();
+      return;
+    case LEX_RETURN:
+      next();
+      pars_exprStatementRefs();
+      pars_passStatementEnd();
+      return;
+    case LEX_TRY:
+      next();
+      if (tok() == LEX_LBRACE) pars_compound(nullptr, nullptr);
+      while (tok() == LEX_CATCH) {
+        pars_skipTo(LEX_LBRACE, LEX_SEMI);
+        if (tok() != LEX_LBRACE) break;
+        pars_compound(nullptr, nullptr);
+      }
+      return;
+    default:
+      break;
+  }
+  if (pars_declarationStart()) {
+    pars_external(nullptr);
+    return;
+  }
+  pars_exprStatementRefs();
+  t = tok();
+  if (pars_statementKeyword(t)) {
+    pars_statement();
+    return;
+  }
+  pars_passStatementEnd();
+}
+
+}  // namespace
+
+void parsInit(void) { debugRegister("pars", "expr", 1, &g.exprTrace); }
+
+void parsFile(void) {
+  g.depth = 0;
+  do {
+    unsigned long before = scanSerial();
+    pars_external(nullptr);
+    // A stray "}" at file level is where a lost parse starts again.
+    if (scanSerial() == before && scanToken() == LEX_RBRACE) scanNext();
+  } while (scanToken() != LEX_EOF);
+}
+
+void parsReset(void) {
+  g.exprs.reset();
+  g.specs.reset();
+  g.declarators.reset();
+  g.decls.reset();
+  g.args.reset();
+  g.argLists.reset();
+  g.declLists.reset();
+}

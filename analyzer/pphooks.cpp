@@ -1,0 +1,50 @@
+#include "analyzer/pphooks.h"
+
+namespace {
+
+void pphooks_declCache(int, int, const char*, const char*, uint32_t, uint32_t, int) {}
+void pphooks_declInactive(uint32_t, uint32_t) {}
+void pphooks_metLine(uint32_t, int, int) {}
+void pphooks_asmRegion(const char*, size_t) {}
+void pphooks_lexSetLanguage(int) {}
+
+const PpHooks pphooks_defaults = {pphooks_declCache, pphooks_declInactive, pphooks_metLine,
+                                  pphooks_asmRegion, pphooks_lexSetLanguage};
+
+PpHooks pphooks_current = pphooks_defaults;
+
+}  // namespace
+
+void ppHooksSet(const PpHooks* hooks)
+{
+    pphooks_current = pphooks_defaults;
+    if (!hooks)
+        return;
+    if (hooks->declCache)
+        pphooks_current.declCache = hooks->declCache;
+    if (hooks->declInactive)
+        pphooks_current.declInactive = hooks->declInactive;
+    if (hooks->metLine)
+        pphooks_current.metLine = hooks->metLine;
+    if (hooks->asmRegion)
+        pphooks_current.asmRegion = hooks->asmRegion;
+    if (hooks->lexSetLanguage)
+        pphooks_current.lexSetLanguage = hooks->lexSetLanguage;
+}
+
+const PpHooks* ppHooksGet()
+{
+    return &pphooks_current;
+}
+
+#include <cstdio>
+#include <cstdlib>
+
+void ppDebugRegister(const char* module, const char* flag, int* variable)
+{
+    // Until the registry is linked in, honour the environment form of a switch.
+    char name[256];
+    std::snprintf(name, sizeof name, "DEBUG_%s_%s", module, flag);
+    if (std::getenv(name))
+        *variable = 1;
+}

@@ -1,0 +1,153 @@
+// Test helpers for the lexer, scanner, parser and recorder: analyse a source
+// text as the run driver does and capture the recorder's database trace.
+#pragma once
+
+#include "analyzer/asm.h"
+#include "analyzer/decl.h"
+#include "analyzer/error.h"
+#include "analyzer/eval.h"
+#include "analyzer/id.h"
+#include "analyzer/incl.h"
+#include "analyzer/lex.h"
+#include "analyzer/macro.h"
+#include "analyzer/met.h"
+#include "analyzer/pars.h"
+#include "analyzer/pp.h"
+#include "analyzer/pphooks.h"
+#include "analyzer/scan.h"
+#include "analyzer/type.h"
+#include "database/kdbw.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace parsetest {
+
+// Turns the given switches on through their environment form; call before
+// the modules start.
+inline void traceOn(const std::vector<std::string> &switches) {
+  for (const std::string &s : switches) ::setenv(("DEBUG_" + s).c_str(), "1", 1);
+}
+
+// Starts every module this side of the analyzer once per process, with the
+// database trace of the recorder (and its lines) on.
+inline void startOnce() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  traceOn({"decl_kdb", "decl_line"});
+  asmInit();
+  declInit();
+  errStdOut();
+  evalInit();
+  inclInit();
+  lexInit();
+  macroInit();
+  metInit();
+  parsInit();
+  ppInit();
+  scanInit();
+  typeInit();
+  kdbInit();
+  kdbfInit();
+  PpHooks hooks = *ppHooksGet();
+  hooks.metLine = metLine;
+  ppHooksSet(&hooks);
+}
+
+inline std::string tempDir() {
+  static std::string dir;
+  if (dir.empty()) {
+    const char *tmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/kwparse.XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    const char *d = ::mkdtemp(buf.data());
+    dir = d ? d : "/tmp";
+  }
+  return dir;
+}
+
+inline std::string writeFile(const std::string &name, const std::string &text) {
+  std::string path = tempDir() + "/" + name;
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return path;
+}
+
+// Analyses one file in a run of its own; returns what the modules printed.
+inline std::string analyzePath(const std::string &path, const std::vector<std::string> &defines = {}) {
+  startOnce();
+  declReset();
+  lexReset();
+  macroReset();
+  metReset();
+  parsReset();
+  ppReset();
+  scanReset();
+  inclReset();
+  kdbwReset();
+  kdbwSetOutput(nullptr);
+  ppSetProgress(0, nullptr);
+  inclBegin();
+  macroGlobalBegin();
+  for (const std::string &d : defines) macroGlobalDefine(d.c_str());
+  metBegin();
+  testing::internal::CaptureStdout();
+  inclFileBegin();
+  macroFileBegin();
+  if (ppFile(path.c_str()) == 0) {
+    declContextEnter(declFile(path.c_str()));
+    parsFile();
+    declContextExit(0);
+  }
+  inclFileEnd();
+  macroFileEnd();
+  scanReset();
+  std::string out = testing::internal::GetCapturedStdout();
+  inclEnd();
+  macroGlobalEnd();
+  return out;
+}
+
+inline std::string analyze(const std::string &source, const std::string &name = "t.c",
+                           const std::vector<std::string> &defines = {}) {
+  return analyzePath(writeFile(name, source), defines);
+}
+
+// The "Decl: KDB" lines without their prefix, the file's own path made
+// short, in order.
+inline std::vector<std::string> kdbLines(const std::string &out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  std::string line;
+  const std::string prefix = "Decl: KDB ";
+  const std::string dir = tempDir() + "/";
+  while (std::getline(in, line)) {
+    if (line.compare(0, prefix.size(), prefix) != 0) continue;
+    line = line.substr(prefix.size());
+    for (size_t p; (p = line.find(dir)) != std::string::npos;) line.erase(p, dir.size());
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+inline std::string kdb(const std::string &source, const std::string &name = "t.c",
+                       const std::vector<std::string> &defines = {}) {
+  std::string s;
+  for (const std::string &l : kdbLines(analyze(source, name, defines))) s += l + "\n";
+  return s;
+}
+
+inline bool has(const std::string &text, const std::string &line) {
+  return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
+}  // namespace parsetest
