@@ -7,6 +7,8 @@
 #include "analyzer/met.h"
 #include "database/kdbkind.h"
 #include "database/kdbw.h"
+#include "database/pw.h"
+#include "foundation/mem.h"
 
 namespace reporttest {
 
@@ -61,6 +63,8 @@ bool writeFixtureDatabase(const std::string &path) {
     KdbwEntity *file = kdbwFileBegin("/src/proj/main.c", KDB_ENT_CODE_FILE);
     KdbwEntity *hdr = kdbwEntityAdd("util.h", "util.h", nullptr, KDB_ENT_UNRESOLVED_HEADER_FILE,
                                     nullptr, 0);
+    KdbwEntity *stdio = kdbwEntityAdd("stdio.h", "stdio.h", nullptr,
+                                      KDB_ENT_UNRESOLVED_HEADER_FILE, nullptr, 0);
     KdbwEntity *max = kdbwEntityAdd("MAX", "MAX", "10", KDB_ENT_MACRO, nullptr, 0);
     KdbwEntity *mainFn = kdbwEntityAdd("main", "main", "int main(int argc)", KDB_ENT_FUNCTION,
                                        nullptr, fmain);
@@ -72,7 +76,8 @@ bool writeFixtureDatabase(const std::string &path) {
                                          KDB_ENT_UNRESOLVED_FUNCTION, nullptr, 0);
     KdbwEntity *counter = kdbwEntityAdd("counter", "counter", nullptr,
                                         KDB_ENT_UNRESOLVED_OBJECT, nullptr, 0);
-    ref(file, KDB_REF_INCLUDE, hdr, 1);
+    ref(file, KDB_REF_INCLUDE, stdio, 1);
+    ref(file, KDB_REF_INCLUDE, hdr, 1, 20);
     ref(file, KDB_REF_DEFINE, max, 2);
     ref(file, KDB_REF_DEFINE, mainFn, 4);
     ref(mainFn, KDB_REF_DEFINE, argc, 4);
@@ -155,28 +160,45 @@ bool writeFixtureDatabase(const std::string &path) {
 }
 
 bool writeFunctionsDatabase(const std::string &path, int functions) {
+  std::vector<std::string> names;
+  for (int i = 0; i < functions; i++) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%04d", i + 1);
+    names.push_back(name);
+  }
+  return writeFunctionsDatabase(path, names);
+}
+
+bool writeFunctionsDatabase(const std::string &path, const std::vector<std::string> &names) {
   if (!start(path)) return false;
   uint32_t rec = metFile();
   std::vector<uint32_t> records;
-  for (int i = 0; i < functions; i++) {
-    metLine((uint32_t)(2 * i + 1), 0, 1);
-    metLine((uint32_t)(2 * i + 2), 0, 1);
+  uint32_t count = (uint32_t)names.size();
+  for (uint32_t i = 0; i < count; i++) {
+    metLine(2 * i + 1, 0, 1);
+    metLine(2 * i + 2, 0, 1);
   }
-  for (int i = 0; i < functions; i++) {
-    char name[16];
-    std::snprintf(name, sizeof name, "f%04d", i + 1);
-    records.push_back(metFunction((uint32_t)(2 * i + 1), (uint32_t)(2 * i + 2), name));
-  }
+  for (uint32_t i = 0; i < count; i++)
+    records.push_back(metFunction(2 * i + 1, 2 * i + 2, names[i].c_str()));
   metFileEnd("/src/many.c");
   KdbwEntity *file = kdbwFileBegin("/src/many.c", KDB_ENT_CODE_FILE);
-  for (int i = 0; i < functions; i++) {
-    char name[16];
-    std::snprintf(name, sizeof name, "f%04d", i + 1);
-    KdbwEntity *f = kdbwEntityAdd(name, name, nullptr, KDB_ENT_FUNCTION, nullptr, records[(size_t)i]);
-    ref(file, KDB_REF_DEFINE, f, (uint32_t)(2 * i + 1));
+  for (uint32_t i = 0; i < count; i++) {
+    KdbwEntity *f = kdbwEntityAdd(names[i].c_str(), names[i].c_str(), nullptr, KDB_ENT_FUNCTION,
+                                  nullptr, records[i]);
+    ref(file, KDB_REF_DEFINE, f, 2 * i + 1);
   }
   kdbwFileEnd(rec);
   return finish();
 }
+
+bool writeEmptyDatabase(const std::string &path) { return start(path) && finish(); }
+
+bool openDatabase(const std::string &path) {
+  pwInit();
+  int language = 0;
+  return pwDbOpen(path.c_str(), &language, nullptr) == 0;
+}
+
+void closeDatabase(void) { pwDbClose(); }
 
 }  // namespace reporttest
