@@ -31,7 +31,7 @@ struct IncludeVariant {
 typedef std::vector<std::unique_ptr<IncludeVariant>> VariantChain;
 
 const int INCL_DEPTH_LIMIT = 200;
-const unsigned INCL_SCAN_LIMIT = 20000;
+const unsigned INCL_SCAN_LIMIT = 4000;
 const size_t INCL_TEXT_BUDGET = size_t(64) << 20;
 
 int incl_traceCache = 0, incl_traceCond = 0, incl_traceFile = 0, incl_traceLine = 0;
@@ -68,7 +68,9 @@ inline bool incl_isIdChar(unsigned char c)
 bool incl_isFile(const std::string& path)
 {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    // Only regular files: a folder is no header, and opening a FIFO or a
+    // device named by an #include could block or never end.
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string incl_join(const std::string& folder, const std::string& name)
@@ -148,7 +150,8 @@ const std::string* incl_text(const std::string& path, std::string& scratch)
         return &it->second;
     if (fileReadSource(path.c_str(), &scratch) != 0)
         return nullptr;
-    if (incl_textBytes + scratch.size() <= INCL_TEXT_BUDGET) {
+    // Without the include cache every include reads its header afresh.
+    if (incl_cacheOn && incl_textBytes + scratch.size() <= INCL_TEXT_BUDGET) {
         incl_textBytes += scratch.size();
         auto ins = incl_texts.emplace(path, std::move(scratch));
         return &ins.first->second;
@@ -246,6 +249,7 @@ bool incl_word(const std::string& text, const char* word, const char** rest)
 }
 
 void incl_fileParse(const std::string& path, IncludeVariant* v);
+bool incl_guardSkips(IncludeVariant* v, const std::string& path);
 
 void incl_directive(IncludeVariant* v, const std::string& text, unsigned long line)
 {
@@ -317,7 +321,8 @@ void incl_directive(IncludeVariant* v, const std::string& text, unsigned long li
         }
         if (incl_traceFile)
             std::printf("Incl: File '%s' [%lu]\n", found.c_str(), line);
-        incl_fileParse(found, v);
+        if (!incl_guardSkips(v, found))
+            incl_fileParse(found, v);
         if (incl_traceFile)
             std::printf("Incl: EndFile '%s' [%lu]\n", found.c_str(), line);
     }
@@ -378,9 +383,11 @@ std::string incl_normalise(const char* p, const char* end)
     return s;
 }
 
-void incl_scanText(const char* p, IncludeVariant* v)
+// Walks the lines of a header: f(true, directive text, line) for a directive
+// line, f(false, "", line) for a line with code on it.
+template <typename F>
+void incl_lines(const char* p, unsigned long& line, F&& f)
 {
-    unsigned long& line = incl_scan.line;
     while (*p) {
         // Start of a line: blanks and block comments may precede a "#".
         for (;;) {
@@ -439,8 +446,10 @@ void incl_scanText(const char* p, IncludeVariant* v)
                     ++p;
                 }
             }
-            incl_directive(v, incl_normalise(s, p), at);
+            f(true, incl_normalise(s, p), at);
         } else {
+            bool code = false;
+            unsigned long at = line;
             while (*p && *p != '\n') {
                 if (p[0] == '\\' && p[1] == '\n') {
                     p += 2;
@@ -471,16 +480,93 @@ void incl_scanText(const char* p, IncludeVariant* v)
                     }
                     if (*p == q)
                         ++p;
+                    code = true;
                 } else {
+                    if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\f' && *p != '\v')
+                        code = true;
                     ++p;
                 }
             }
+            if (code)
+                f(false, std::string(), at);
         }
         if (*p == '\n') {
             ++p;
             ++line;
         }
     }
+}
+
+void incl_scanText(const char* p, IncludeVariant* v)
+{
+    incl_lines(p, incl_scan.line, [v](bool directive, const std::string& text, unsigned long at) {
+        if (directive)
+            incl_directive(v, text, at);
+    });
+}
+
+// The guard macro of a header wholly wrapped in "#ifndef G ... #endif" (no
+// code, directive, #else or #elif outside or beside it), else "".
+std::string incl_guardOf(const std::string& text)
+{
+    std::string guard;
+    int depth = 0;
+    bool first = true, closed = false, fail = false;
+    unsigned long line = 1;
+    incl_lines(text.c_str(), line, [&](bool directive, const std::string& t, unsigned long) {
+        if (fail)
+            return;
+        if (!directive || closed) {
+            fail = !directive ? depth == 0 : true;
+            return;
+        }
+        const char* rest = nullptr;
+        if (first) {
+            first = false;
+            if (!incl_word(t, "ifndef", &rest) || !*rest) {
+                fail = true;
+                return;
+            }
+            guard = incl_firstWord(rest);
+            depth = 1;
+            return;
+        }
+        if (incl_word(t, "if", &rest) || incl_word(t, "ifdef", &rest) || incl_word(t, "ifndef", &rest)) {
+            ++depth;
+        } else if (incl_word(t, "endif", &rest)) {
+            if (--depth == 0)
+                closed = true;
+        } else if (depth == 1 && (incl_word(t, "else", &rest) || incl_word(t, "elif", &rest))) {
+            fail = true;
+        }
+    });
+    return !fail && closed ? guard : std::string();
+}
+
+std::unordered_map<std::string, std::string> incl_guards;
+
+// Whether a nested include of a guarded header can be passed over: its guard
+// is defined, so a scan would skip the whole text. An outside definition is
+// recorded as the condition the scan would have recorded.
+bool incl_guardSkips(IncludeVariant* v, const std::string& path)
+{
+    auto it = incl_guards.find(path);
+    if (it == incl_guards.end()) {
+        std::string scratch;
+        const std::string* text = incl_text(path, scratch);
+        it = incl_guards.emplace(path, text ? incl_guardOf(*text) : std::string()).first;
+    }
+    const std::string& g = it->second;
+    if (g.empty() || v->undefs.count(g))
+        return false;
+    if (macroTableHas(v->macros, g.c_str()))
+        return true;
+    if (!macroCheckDefined(g.c_str()))
+        return false;
+    if (incl_traceCond)
+        std::printf("Incl: Cond Ifdef '%s' [%lu]\n", g.c_str(), incl_scan.line);
+    v->ifdefConds.insert(g);
+    return true;
 }
 
 void incl_fileParse(const std::string& path, IncludeVariant* v)
@@ -587,6 +673,7 @@ void inclEnd()
     incl_systemPaths.clear();
     incl_texts.clear();
     incl_textBytes = 0;
+    incl_guards.clear();
     incl_forgetLocations();
     incl_begun = false;
 }
@@ -643,14 +730,24 @@ void inclFileEnd()
 void inclSetCache(int flag)
 {
     incl_cacheOn = flag != 0;
+    if (!incl_cacheOn) {
+        incl_texts.clear();
+        incl_textBytes = 0;
+        incl_guards.clear();
+    }
 }
 
 int inclDo(const char* including, const char* name, int angle, std::string* fullPath)
 {
     fullPath->clear();
     std::string path = incl_locateFilename(including, name, angle);
-    if (!path.empty() && !incl_isFile(path))
-        path.clear();
+    if (!path.empty() && !incl_isFile(path)) {
+        // Gone since it was located: search again.
+        incl_forgetLocations();
+        path = incl_locateFilename(including, name, angle);
+        if (!path.empty() && !incl_isFile(path))
+            path.clear();
+    }
     if (incl_traceFile) {
         if (path.empty())
             std::printf("Incl: File '%s' [NOT FOUND]\n", name ? name : "");
@@ -708,7 +805,9 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
         }
     }
     *fullPath = path;
-    if (!incl_cacheOn)
+    if (!incl_cacheOn) {
         incl_dropCache();
+        incl_guards.clear();
+    }
     return 0;
 }

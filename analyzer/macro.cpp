@@ -2,13 +2,14 @@
 
 #include "analyzer/pp.h"
 #include "analyzer/pphooks.h"
+#include "foundation/mem.h"
+#include "foundation/time.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -65,8 +66,8 @@ namespace {
 
 // Bounds of one expansion: tokens produced by replacements, and nesting of
 // argument pre-expansion. Real code stays far below both.
-const size_t MACRO_WORK_LIMIT = size_t(1) << 22;
-const int MACRO_DEPTH_LIMIT = 200;
+const size_t MACRO_WORK_LIMIT = size_t(1) << 20;
+const int MACRO_DEPTH_LIMIT = 64;
 
 int macro_traceCheck = 0, macro_traceDefine = 0, macro_traceExpand = 0, macro_traceExpand2 = 0,
     macro_traceExpand3 = 0, macro_traceExpandLine = 0, macro_traceRef = 0;
@@ -552,18 +553,14 @@ std::string macro_systemValue(std::string_view name)
         return v;
     }
     if (name == "__DATE__" || name == "__TIME__") {
-        std::time_t now = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&now, &tm);
-        static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-        if (name == "__DATE__")
-            std::snprintf(buf, sizeof buf, "\"%s %2lu %04lu\"", months[tm.tm_mon % 12],
-                          static_cast<unsigned long>(tm.tm_mday), static_cast<unsigned long>(tm.tm_year + 1900));
-        else
-            std::snprintf(buf, sizeof buf, "\"%02lu:%02lu:%02lu\"", static_cast<unsigned long>(tm.tm_hour),
-                          static_cast<unsigned long>(tm.tm_min), static_cast<unsigned long>(tm.tm_sec));
-        return buf;
+        TIMEREC now;
+        timeNow(&now);
+        char* text = name == "__DATE__" ? timeStrFixed3(&now) : timeStrFixed4(&now);
+        std::string v = "\"";
+        v += text ? text : "";
+        v += '"';
+        memFree(text, "macro_systemValue");
+        return v;
     }
     return "1";
 }
