@@ -269,3 +269,43 @@ TEST_F(Kenreport, ProjectGivesDatabaseAndReportSettings) {
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(errorText("no database specified in project file"), r.out);
 }
+
+TEST_F(Kenreport, AnalyzedProjectGivesDatabaseHtmlTextAndMetrics) {
+  ASSERT_EQ(0, ::mkdir(dir.file("src").c_str(), 0755));
+  writeFile(dir.file("src/calc.h"), "#define LIMIT 10\nint add(int a, int b);\n");
+  writeFile(dir.file("src/calc.c"),
+            "#include \"calc.h\"\n"
+            "int total;\n"
+            "int add(int a, int b)\n{\n    if (a > LIMIT)\n        return b;\n"
+            "    total = a + b;\n    return total;\n}\n");
+  writeFile(dir.file("src/main.c"),
+            "#include \"calc.h\"\n"
+            "static int unused_helper(void) { return 0; }\n"
+            "int main(void)\n{\n    return add(1, 2) + add(3, 4);\n}\n");
+  writeFile(dir.file("p.kdc"),
+            "Compiler:GNU C/C++ (x86-64 Linux)\nIncludes:src\nSources:src/calc.c\n"
+            "Sources:src/main.c\nDbFilename:p.kdb\nHtml:True\nHtmlDirname:html\nHtmlOption:1\n"
+            "Report:True\nText:True\nTextFilename:p.txt\nMetricsFilename:p.csv\n");
+  std::string kenc = std::string(KENWISE_BIN_DIR) + "/kenc";
+  ASSERT_TRUE(fileExists(kenc));
+  std::string cmd = "cd '" + dir.path() + "' && '" + kenc + "' -kdc p.kdc >/dev/null 2>&1";
+  ASSERT_EQ(0, std::system(cmd.c_str()));
+  ASSERT_TRUE(fileExists(dir.file("p.kdb")));
+
+  Result r = run(dir.path(), {"-kdc", "p.kdc"});
+  EXPECT_EQ(0, r.status) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("Generating Alphabetic Html to directory:\n  " +
+                                          dir.file("html") + "\n"));
+  EXPECT_TRUE(fileExists(dir.file("html")));
+  std::string text = readFile(dir.file("p.txt"));
+  EXPECT_NE(std::string::npos, text.find("\nadd   (Function)\n   [calc.c, 3]\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("\nmain\n| add\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("\nmain.c\n    main ")) << text;
+  EXPECT_NE(std::string::npos, text.find("    unused_helper ")) << text;
+  EXPECT_NE(std::string::npos,
+            text.find("\ncalc.h\n    Include  [main.c, 1]        main.c\n    Include  [calc.c, 1]"))
+      << text;
+  std::string csv = readFile(dir.file("p.csv"));
+  EXPECT_NE(std::string::npos, csv.find("\nFunction,add,0,0,0,0,0,0,0,0,2,2,2,7,")) << csv;
+  EXPECT_NE(std::string::npos, csv.find("\nCodeFile,main.c,")) << csv;
+}
