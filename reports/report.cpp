@@ -119,17 +119,14 @@ Run run;
 
 std::string failedFile;
 
-// Walks a list's elements in order without disturbing another walk.
+// Calls fn with each element of a list, first to last.
 template <typename Fn>
 void report_Each(LS *list, Fn fn) {
   if (!list) return;
   void *e = nullptr;
   for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list); rc = lsSeek(list, LS_NEXT)) {
     lsGet(list, LS_CURRENT, &e);
-    long index = lsIndex(list);
     fn((KdbrEntity *)e);
-    // A callee may have walked the same list; go back to this element.
-    if (lsIndex(list) != index) lsSeek(list, index);
   }
 }
 

@@ -253,3 +253,37 @@ TEST_F(Report, FilesThatCannotBeWrittenFailTheRun) {
   EXPECT_EQ(REPORT_OK, reportGenerate(100, nullptr));
   EXPECT_EQ(nullptr, reportFailedFile());
 }
+
+#if __has_include("reports/reporthtml.h")
+TEST_F(Report, HtmlRunsAnnotateFirstAndCountSixteenSteps) {
+  reportSelect(0, nullptr);
+  reportEnable("Data Dictionary");
+  reportSetHtml(dir.file("html").c_str(), 0, 0);
+  ASSERT_EQ(REPORT_OK, reportGenerate(100, record));
+  ASSERT_LE(3u, rec.calls.size());
+  EXPECT_EQ("Annotate Source Files", rec.calls[0].name);
+  EXPECT_EQ("Annotate Source Files", rec.calls[0].log);
+  EXPECT_FLOAT_EQ(0.0f, rec.calls[0].fraction);
+  bool found = false;
+  for (const Call &c : rec.calls) {
+    if (c.name != "Data Dictionary") continue;
+    found = true;
+    EXPECT_FLOAT_EQ(1.0f / 16, c.fraction);  // step 2 of 16
+  }
+  EXPECT_TRUE(found);
+  EXPECT_FLOAT_EQ(1.0f, rec.calls.back().fraction);
+  EXPECT_TRUE(fileExists(dir.file("html/index.html")));
+  EXPECT_TRUE(fileExists(dir.file("html/dictionary.html")));
+}
+
+TEST_F(Report, CancelDuringAnnotationStillClosesTheSet) {
+  selectAll();
+  reportSetHtml(dir.file("html").c_str(), 1, 0);
+  rec.cancelAt = 1;
+  EXPECT_EQ(REPORT_CANCELLED, reportGenerate(100, record));
+  EXPECT_EQ(1u, rec.calls.size());
+  EXPECT_TRUE(fileExists(dir.file("html/table_of_contents.html")));
+  EXPECT_TRUE(fileExists(dir.file("html/entity_index.html")));
+  EXPECT_FALSE(fileExists(dir.file("html/dictionary_A.html")));
+}
+#endif
