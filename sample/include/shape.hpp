@@ -4,8 +4,6 @@
 
 #include "geometry.h"
 
-namespace sample {
-
 class Shape {
 public:
     explicit Shape(const char *name);
@@ -36,7 +34,5 @@ class Square : public Rectangle {
 public:
     explicit Square(double side);
 };
-
-} // namespace sample
 
 #endif

@@ -3,7 +3,7 @@
 
 #define APP_SHAPES 3
 
-static double describe_all(sample::Shape **shapes, int count)
+static double describe_all(Shape **shapes, int count)
 {
     double sum = 0;
     for (int i = 0; i < count; ++i) {
@@ -15,10 +15,10 @@ static double describe_all(sample::Shape **shapes, int count)
 
 int run_app()
 {
-    sample::Rectangle wide(4, 2);
-    sample::Square small(1.5);
-    sample::Square large(3);
-    sample::Shape *all[APP_SHAPES] = {&wide, &small, &large};
+    Rectangle wide(4, 2);
+    Square small(1.5);
+    Square large(3);
+    Shape *all[APP_SHAPES] = {&wide, &small, &large};
 #if SAMPLE_VERSION >= 0x0104
     log_message("sample 1.4 or later");
 #else

@@ -1,8 +1,6 @@
 #include "shape.hpp"
 #include "util.h"
 
-namespace sample {
-
 int Shape::next_id_ = 1;
 
 Shape::Shape(const char *name) : id_(next_id_++), name_(name) {}
@@ -29,4 +27,3 @@ bool Rectangle::contains(const point &p) const
 
 Square::Square(double side) : Rectangle(side, side) {}
 
-} // namespace sample
