@@ -635,8 +635,10 @@ uint32_t kdbrProjectMetric(uint32_t metricId)
 
 int kdbrLineActive(const KdbrEntity* e, uint32_t line)
 {
-    if (!ready()) return 0;
-    if (!e) return 1;
+    // A set input that failed to open reads as an empty database: no
+    // entity, so the line counts as active.
+    if (!st.hasInput) return 0;
+    if (!e || !ready()) return 1;
     KdbfFileCache* c = inactive(e->file);
     if (!c) return 1;
     const auto& rg = c->regions;
