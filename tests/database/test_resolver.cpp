@@ -240,3 +240,30 @@ TEST_F(Resolver, ParentWalksEndEvenWhenRepresentativesWouldLoop)
 }
 
 }  // namespace
+
+namespace {
+
+// The same-name ring runs from the representative through the entities
+// linked to it, the last linked first; reference lists follow the ring.
+TEST_F(Resolver, ReferenceListsFollowTheRingNewestLinkFirst)
+{
+    tdb::File a = tdb::file("a.c");
+    uint32_t f = a.ent("f", "f", nullptr, 57);
+    a.ref(1, 13, f, 1);
+    tdb::File b = tdb::file("b.c");
+    b.ref(1, 5, b.ent("f", "f", nullptr, 128), 2);
+    tdb::File c = tdb::file("c.c");
+    c.ref(1, 5, c.ent("f", "f", nullptr, 128), 3);
+    open({a, b, c});
+    // Unresolved entities are linked in the file order c.c, a.c, b.c.
+    KdbrEntity* fe = find("f", 57);
+    ASSERT_NE(nullptr, fe);
+    KdbrReferenceList* l = nullptr;
+    uint32_t n = kdbrReferenceList(fe, &l, nullptr);
+    std::vector<uint32_t> lines;
+    for (uint32_t i = 1; i <= n; i++) lines.push_back(kdbrReferenceLine(kdbrReferenceGet(l, i)));
+    kdbrReferenceListFree(l);
+    EXPECT_EQ((std::vector<uint32_t>{1, 2, 3}), lines);
+}
+
+}  // namespace
