@@ -53,6 +53,10 @@ struct ReaderState {
     std::vector<std::pair<uint32_t, uint32_t>> projectMetrics;
     uint32_t idCounter = 0;
     std::vector<std::string> damage;
+    // Representatives whose parent link is dropped because it would close
+    // a loop of parents (by entity id); built on the first parent query.
+    bool parentsChecked = false;
+    std::vector<unsigned char> parentCut;
 };
 
 ReaderState st;
@@ -192,6 +196,8 @@ void readReset()
     st.projectMetrics.clear();
     st.damage.clear();
     st.fileLength = 0;
+    st.parentsChecked = false;
+    st.parentCut.clear();
 }
 
 // Where a key was written: the first and the last of its Entity blocks.
@@ -519,6 +525,36 @@ KdbrEntity* rep(const KdbrEntity* e)
 
 bool textEq(const char* a, const char* b) { return a && b && strcmp(a, b) == 0; }
 
+// Within one file a parent always precedes its child, but a parent is handed
+// out as its representative, which may live in another file: a damaged or
+// forged database can link representatives into a loop of parents, and every
+// walk up the parents would then never end. Each representative has one
+// parent link, so one pass over the entity list finds every loop; the link
+// that closes it is dropped.
+void checkParents()
+{
+    if (st.parentsChecked) return;
+    st.parentsChecked = true;
+    st.parentCut.assign(size_t(st.idCounter) + 1, 0);
+    std::vector<unsigned char> state(size_t(st.idCounter) + 1, 0);  // 1 on the walk, 2 done
+    std::vector<KdbrEntity*> walk;
+    uint32_t n = resEntityCount(kdbrFileRing());
+    for (uint32_t i = 1; i <= n; i++) {
+        walk.clear();
+        for (KdbrEntity* e = resEntityGet(kdbrFileRing(), i); e && e->id <= st.idCounter && !state[e->id];) {
+            state[e->id] = 1;
+            walk.push_back(e);
+            KdbrEntity* p = e->parent ? rep(e->parent) : nullptr;
+            if (p && p->id <= st.idCounter && state[p->id] == 1) {
+                st.parentCut[e->id] = 1;
+                break;
+            }
+            e = p;
+        }
+        for (KdbrEntity* e : walk) state[e->id] = 2;
+    }
+}
+
 }  // namespace
 
 // ---- interface -------------------------------------------------------------
@@ -569,6 +605,8 @@ uint32_t kdbrEntityId(const KdbrEntity* e) { return (e && ready()) ? e->id : 0; 
 KdbrEntity* kdbrEntityParent(const KdbrEntity* e)
 {
     if (!e || !ready() || !e->parent) return nullptr;
+    checkParents();
+    if (e->id < st.parentCut.size() && st.parentCut[e->id]) return nullptr;
     return rep(e->parent);
 }
 
@@ -635,8 +673,10 @@ uint32_t kdbrProjectMetric(uint32_t metricId)
 
 int kdbrLineActive(const KdbrEntity* e, uint32_t line)
 {
-    if (!ready()) return 0;
-    if (!e) return 1;
+    // A set input that failed to open reads as an empty database: no
+    // entity, so the line counts as active.
+    if (!st.hasInput) return 0;
+    if (!e || !ready()) return 1;
     KdbfFileCache* c = inactive(e->file);
     if (!c) return 1;
     const auto& rg = c->regions;

@@ -103,7 +103,9 @@ uint32_t kdbrEntityKind(const KdbrEntity* entity);
 const char* kdbrEntityName(const KdbrEntity* entity);
 const char* kdbrEntityLongname(const KdbrEntity* entity);
 const char* kdbrEntityType(const KdbrEntity* entity);
-// The representative of the stored parent, or NULL.
+// The representative of the stored parent, or NULL. Walks up the parents
+// always end: where representatives of several files would link into a loop
+// (a damaged database), the link that closes it answers NULL.
 KdbrEntity* kdbrEntityParent(const KdbrEntity* entity);
 uint32_t kdbrEntityId(const KdbrEntity* entity);
 // The file entity (number 1) of the block holding a resolved-kind entity.

@@ -130,8 +130,10 @@ bool kdbrf_scan(KdbrfFile* file) {
         block->dataSize = kdbrfIntGet(head, 4);
         block->type = kdbrfIntGet(head + 4, 4);
         block->version = kdbrfIntGet(head + 8, 4);
-        // The key ends at its NUL; a key stored without one ends at K.
-        block->key.assign(key.data(), strnlen(key.data(), keyLength));
+        // The key ends at its NUL; a key stored without one ends at K (a
+        // damaged K of 0 gives the empty key).
+        if (keyLength > 0)
+            block->key.assign(key.data(), strnlen(key.data(), keyLength));
         file->blocks.push_back(block);
         offset = block->dataOffset + block->dataSize;
     }

@@ -79,6 +79,9 @@ std::string kdbwOutput;
 bool kdbwHasOutput = false;
 KdbrfFile* kdbwDb = nullptr;
 KdbwFile kdbwCurrent;
+// A file's blocks could not be appended since the database was opened; the
+// close reports it, since the analyzer does not look at each file's end.
+bool kdbwAppendFailed = false;
 std::vector<unsigned char> kdbfBuffer; // reused for every block
 int kdbwTrace = 0;
 int kdbfReadEntity = 0;
@@ -397,6 +400,9 @@ int kdbfClose() {
     int rc = kdbf_blockMetricProject();
     kdbrfFileClose(kdbwDb);
     kdbwDb = nullptr;
+    if (kdbwAppendFailed)
+        rc = KDBW_NOCREATE;
+    kdbwAppendFailed = false;
     return rc;
 }
 
@@ -494,6 +500,8 @@ int kdbwFileEnd(uint32_t metricRecord) {
                static_cast<uint32_t>(kdbwCurrent.entities.size()), kdbw_referenceCount(),
                static_cast<uint32_t>(kdbwCurrent.pool.size()));
     int rc = kdbfWrite();
+    if (rc != KDBW_OK)
+        kdbwAppendFailed = true;
     kdbw_fileFree();
     return rc;
 }

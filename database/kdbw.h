@@ -81,7 +81,9 @@ int kdbwFileEnd(uint32_t metricRecord);
 
 // Appends the MetricProject block and closes the database (in-use byte back
 // to 0); the output name stays set. 0, or 5 when the block could not be
-// appended. Nothing (0) without an open database.
+// appended or when a file's blocks could not be appended since the database
+// was opened (so a run that lost a file ends in failure even when the caller
+// did not look at kdbwFileEnd). Nothing (0) without an open database.
 int kdbwClose(void);
 
 // Drops a file being recorded without writing it, forgets the output name

@@ -354,3 +354,38 @@ TEST(KdbrfFile, FailedAppendLeavesNoPartialBlock) {
 }
 
 } // namespace
+
+namespace {
+
+// A damaged key length (0, or a key that lacks its NUL) still opens: the key
+// ends where its bytes end, and the data starts right after K bytes.
+TEST(KdbrfFile, KeysWithoutTheirNulOpen) {
+    KdbtestDir dir;
+    std::string path = dir.file("keys.kdb");
+    KdbtestBytes bytes = kdbtestHeader(0);
+    for (const char* key : {"", "ab"}) {
+        kdbtestPut(bytes, 2, 4);                     // D
+        kdbtestPut(bytes, 1, 4);                     // type
+        kdbtestPut(bytes, 1, 4);                     // version
+        kdbtestPut(bytes, uint32_t(strlen(key)), 4); // K without the NUL
+        bytes.insert(bytes.end(), key, key + strlen(key));
+        bytes.push_back('x');
+        bytes.push_back('y');
+    }
+    ASSERT_TRUE(kdbtestWriteFile(path, bytes));
+
+    KdbrfFile* file = nullptr;
+    ASSERT_EQ(6, kdbrfFileOpen(path.c_str(), &file, 1));
+    KdbrfBlocklist* list = nullptr;
+    uint32_t count = 0;
+    kdbrfBlocklist(file, &list, &count);
+    ASSERT_EQ(2u, count);
+    EXPECT_EQ("", info(kdbrfBlocklistGet(list, 1)).key);
+    EXPECT_EQ("xy", readData(file, kdbrfBlocklistGet(list, 1)));
+    EXPECT_EQ("ab", info(kdbrfBlocklistGet(list, 2)).key);
+    EXPECT_EQ("xy", readData(file, kdbrfBlocklistGet(list, 2)));
+    kdbrfBlocklistRelease(list);
+    kdbrfFileClose(file);
+}
+
+} // namespace

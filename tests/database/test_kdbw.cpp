@@ -291,6 +291,8 @@ TEST_F(Kdbw, FailedAppendIsReportedAndLeavesWholeBlocks) {
 
     EXPECT_EQ(5, rc);
     EXPECT_EQ(before, kdbtestReadFile(path));
+    // The close reports the lost file once, for callers that only look there.
+    EXPECT_EQ(5, kdbwClose());
     EXPECT_EQ(0, kdbwClose());
     KdbrfFile* db = nullptr;
     ASSERT_EQ(6, kdbrfFileOpen(path.c_str(), &db, 1));

@@ -261,8 +261,11 @@ TEST_F(Reader, LookupNearPicksTheReferenceClosestToThePosition)
 
 TEST_F(Reader, OpenResultCodes)
 {
+    EXPECT_EQ(0, kdbrLineActive(nullptr, 1));  // no input
     EXPECT_EQ(KDBR_NOFILE, kdbrSetInput("/nonexistent/dir/x.kdb"));
+    // The name stays set and the database reads as an empty one.
     EXPECT_EQ(0u, kdbrEntityCount(nullptr));
+    EXPECT_EQ(1, kdbrLineActive(nullptr, 1));
     Bytes inUse = tdb::database({tdb::file("a.c")});
     inUse[8] = 1;
     EXPECT_EQ(KDBR_ERROR, open(inUse));

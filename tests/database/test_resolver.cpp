@@ -207,3 +207,63 @@ TEST_F(Resolver, ResolvingAgainGivesTheSameList)
 }
 
 }  // namespace
+
+namespace {
+
+// Every entity's parents, as the reader hands them out (representatives),
+// end after a finite walk. Within a file a parent always comes first, but
+// linking to representatives of other files could close a loop: here A's
+// parent stands for b.c's X, whose parent stands for A.
+TEST_F(Resolver, ParentWalksEndEvenWhenRepresentativesWouldLoop)
+{
+    tdb::File a = tdb::file("a.c");
+    uint32_t x = a.ent("X", "X", nullptr, 126);
+    uint32_t y = a.ent("Y", "X::Y", nullptr, 52, x);
+    tdb::File b = tdb::file("b.c");
+    uint32_t yStub = b.ent("Y", "Y", nullptr, 126);
+    uint32_t xDef = b.ent("X", "Y::X", nullptr, 52, yStub);
+    uint32_t inner = b.ent("n", "Y::X::n", "int", 91, xDef);
+    (void)y;
+    (void)inner;
+    open({a, b});
+    uint32_t n = kdbrEntityCount(nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        uint32_t steps = 0;
+        for (KdbrEntity* p = kdbrEntityParent(e); p && steps <= n; p = kdbrEntityParent(p)) steps++;
+        EXPECT_LE(steps, n) << "parents of " << kdbrEntityName(e) << " loop";
+    }
+    // A parent that closes no loop is kept.
+    KdbrEntity* member = find("n", 91);
+    ASSERT_NE(nullptr, member);
+    EXPECT_EQ(find("X", 52), kdbrEntityParent(member));
+}
+
+}  // namespace
+
+namespace {
+
+// The same-name ring runs from the representative through the entities
+// linked to it, the last linked first; reference lists follow the ring.
+TEST_F(Resolver, ReferenceListsFollowTheRingNewestLinkFirst)
+{
+    tdb::File a = tdb::file("a.c");
+    uint32_t f = a.ent("f", "f", nullptr, 57);
+    a.ref(1, 13, f, 1);
+    tdb::File b = tdb::file("b.c");
+    b.ref(1, 5, b.ent("f", "f", nullptr, 128), 2);
+    tdb::File c = tdb::file("c.c");
+    c.ref(1, 5, c.ent("f", "f", nullptr, 128), 3);
+    open({a, b, c});
+    // Unresolved entities are linked in the file order c.c, a.c, b.c.
+    KdbrEntity* fe = find("f", 57);
+    ASSERT_NE(nullptr, fe);
+    KdbrReferenceList* l = nullptr;
+    uint32_t n = kdbrReferenceList(fe, &l, nullptr);
+    std::vector<uint32_t> lines;
+    for (uint32_t i = 1; i <= n; i++) lines.push_back(kdbrReferenceLine(kdbrReferenceGet(l, i)));
+    kdbrReferenceListFree(l);
+    EXPECT_EQ((std::vector<uint32_t>{1, 2, 3}), lines);
+}
+
+}  // namespace

@@ -39,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint32_t n = kdbrEntityCount(nullptr);
     for (uint32_t i = 1; i <= n; i++) {
         KdbrEntity* e = kdbrEntityGet(i);
-        kdbrEntityParent(e);
+        // A walk up the parents must end within the entity count.
+        uint32_t up = 0;
+        for (KdbrEntity* p = kdbrEntityParent(e); p; p = kdbrEntityParent(p))
+            if (++up > n) abort();
         kdbrEntityFile(e);
         for (int t = 0; t <= 9; t++) kdbrEntityFlagTest(e, t);
         for (uint32_t id = 0; id < 18; id++) kdbrEntityMetric(e, id);
