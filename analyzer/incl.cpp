@@ -39,6 +39,9 @@ int incl_initCount = 0;
 
 bool incl_begun = false;
 std::vector<std::string> incl_projectPaths, incl_projectFiles, incl_systemPaths, incl_filePaths;
+// Project files by base name (positions in incl_projectFiles, ascending), so
+// that a name found nowhere else costs one look-up, not a walk of the list.
+std::unordered_map<std::string, std::vector<size_t>> incl_projectByBase;
 bool incl_cacheOn = true;
 std::unordered_map<std::string, VariantChain> incl_cache;
 unsigned incl_serial = 0;
@@ -92,6 +95,12 @@ std::string incl_dirOf(const char* path)
     return std::string(path, s);
 }
 
+std::string incl_baseOf(const std::string& path)
+{
+    size_t s = path.rfind('/');
+    return s == std::string::npos ? path : path.substr(s + 1);
+}
+
 void incl_forgetLocations()
 {
     incl_located.clear();
@@ -127,11 +136,16 @@ std::string incl_locateFilename(const char* including, const char* name, int ang
             }
         }
         if (found.empty()) {
-            for (const std::string& file : incl_projectFiles) {
-                if (file == n || (file.size() > n.size() && file.compare(file.size() - n.size(), n.size(), n) == 0 &&
-                                  file[file.size() - n.size() - 1] == '/')) {
-                    found = file;
-                    break;
+            auto hit = incl_projectByBase.find(incl_baseOf(n));
+            if (hit != incl_projectByBase.end()) {
+                for (size_t at : hit->second) {
+                    const std::string& file = incl_projectFiles[at];
+                    if (file == n || (file.size() > n.size() &&
+                                      file.compare(file.size() - n.size(), n.size(), n) == 0 &&
+                                      file[file.size() - n.size() - 1] == '/')) {
+                        found = file;
+                        break;
+                    }
                 }
             }
         }
@@ -660,6 +674,7 @@ void inclBegin()
     incl_begun = true;
     incl_projectPaths.clear();
     incl_projectFiles.clear();
+    incl_projectByBase.clear();
     incl_systemPaths.clear();
     incl_forgetLocations();
 }
@@ -670,6 +685,7 @@ void inclEnd()
     incl_dropCache();
     incl_projectPaths.clear();
     incl_projectFiles.clear();
+    incl_projectByBase.clear();
     incl_systemPaths.clear();
     incl_texts.clear();
     incl_textBytes = 0;
@@ -696,6 +712,7 @@ void inclProjectAddFile(const char* path)
     if (!incl_begun || !path)
         return;
     incl_projectFiles.push_back(path);
+    incl_projectByBase[incl_baseOf(incl_projectFiles.back())].push_back(incl_projectFiles.size() - 1);
     incl_forgetLocations();
 }
 
