@@ -32,7 +32,6 @@ typedef std::vector<std::unique_ptr<IncludeVariant>> VariantChain;
 
 const int INCL_DEPTH_LIMIT = 200;
 const unsigned INCL_SCAN_LIMIT = 4000;
-const size_t INCL_TEXT_BUDGET = size_t(64) << 20;
 
 int incl_traceCache = 0, incl_traceCond = 0, incl_traceFile = 0, incl_traceLine = 0;
 int incl_initCount = 0;
@@ -46,9 +45,40 @@ bool incl_cacheOn = true;
 std::unordered_map<std::string, VariantChain> incl_cache;
 unsigned incl_serial = 0;
 
-// Header texts read in this run (within a budget), and located names.
-std::unordered_map<std::string, std::string> incl_texts;
-size_t incl_textBytes = 0;
+// A header as its directive lines, each classified and with its text cut
+// after the directive word; a #define is parsed once here and then shared by
+// every variant that the header's scans make.
+enum {
+    DIR_IFDEF,
+    DIR_IFNDEF,
+    DIR_IF,
+    DIR_ELIF,
+    DIR_ELSE,
+    DIR_ENDIF,
+    DIR_DEFINE,
+    DIR_UNDEF,
+    DIR_INCLUDE,  // a quoted or angle name
+    DIR_OTHER
+};
+struct InclDirective {
+    uint8_t kind = DIR_OTHER;
+    bool angle = false;
+    uint32_t line = 0;
+    std::string text;  // the rest after the word; for #include the name
+    MacroDefRef def;
+};
+struct InclProgram {
+    std::vector<InclDirective> dirs;
+    std::string guard;  // see incl_guardOf
+    size_t bytes = 0;
+};
+typedef std::shared_ptr<const InclProgram> InclProgramRef;
+
+// Programs of the headers read in this run (within a budget), and located
+// names.
+std::unordered_map<std::string, InclProgramRef> incl_programs;
+size_t incl_programBytes = 0;
+const size_t INCL_PROGRAM_BUDGET = size_t(128) << 20;
 std::unordered_map<std::string, std::string> incl_located;
 
 // Header-scan state.
@@ -156,23 +186,6 @@ std::string incl_locateFilename(const char* including, const char* name, int ang
     return found;
 }
 
-// The header's text, read once per run while the budget lasts.
-const std::string* incl_text(const std::string& path, std::string& scratch)
-{
-    auto it = incl_texts.find(path);
-    if (it != incl_texts.end())
-        return &it->second;
-    if (fileReadSource(path.c_str(), &scratch) != 0)
-        return nullptr;
-    // Without the include cache every include reads its header afresh.
-    if (incl_cacheOn && incl_textBytes + scratch.size() <= INCL_TEXT_BUDGET) {
-        incl_textBytes += scratch.size();
-        auto ins = incl_texts.emplace(path, std::move(scratch));
-        return &ins.first->second;
-    }
-    return &scratch;
-}
-
 bool incl_hasIdentifier(const std::string& s)
 {
     const char* p = s.c_str();
@@ -242,6 +255,9 @@ bool incl_macroIfdef(IncludeVariant* v, const char* text, bool negate)
     return negate ? !defined : defined;
 }
 
+void incl_fileParse(const std::string& path, IncludeVariant* v);
+bool incl_guardSkips(IncludeVariant* v, const std::string& path);
+
 void incl_push(int state)
 {
     incl_scan.stack.push_back(incl_scan.state);
@@ -262,67 +278,68 @@ bool incl_word(const std::string& text, const char* word, const char** rest)
     return true;
 }
 
-void incl_fileParse(const std::string& path, IncludeVariant* v);
-bool incl_guardSkips(IncludeVariant* v, const std::string& path);
 
-void incl_directive(IncludeVariant* v, const std::string& text, unsigned long line)
+void incl_directive(IncludeVariant* v, const InclDirective& d)
 {
+    unsigned long line = d.line;
     if (incl_traceLine)
         std::printf("Incl: Line #%d\n", static_cast<int>(line));
-    const char* rest = nullptr;
     int& st = incl_scan.state;
     bool active = st == SCAN_ACTIVE;
-    if (incl_word(text, "ifdef", &rest) || incl_word(text, "ifndef", &rest)) {
-        bool negate = text[2] == 'n';
+    switch (d.kind) {
+    case DIR_IFDEF:
+    case DIR_IFNDEF:
         if (!active)
             incl_push(SCAN_SKIPALL);
         else
-            incl_push(incl_macroIfdef(v, rest, negate) ? SCAN_ACTIVE : SCAN_NOTYET);
-    } else if (incl_word(text, "if", &rest)) {
+            incl_push(incl_macroIfdef(v, d.text.c_str(), d.kind == DIR_IFNDEF) ? SCAN_ACTIVE : SCAN_NOTYET);
+        return;
+    case DIR_IF:
         if (!active)
             incl_push(SCAN_SKIPALL);
         else
-            incl_push(incl_macroIf(v, rest) ? SCAN_ACTIVE : SCAN_NOTYET);
-    } else if (incl_word(text, "elif", &rest)) {
+            incl_push(incl_macroIf(v, d.text.c_str()) ? SCAN_ACTIVE : SCAN_NOTYET);
+        return;
+    case DIR_ELIF:
         if (st == SCAN_NOTYET) {
-            if (incl_macroIf(v, rest))
+            if (incl_macroIf(v, d.text.c_str()))
                 st = SCAN_ACTIVE;
         } else if (st == SCAN_ACTIVE) {
             st = SCAN_SKIPALL;
         }
-    } else if (incl_word(text, "else", &rest)) {
+        return;
+    case DIR_ELSE:
         if (st == SCAN_ACTIVE)
             st = SCAN_SKIPALL;
         else if (st == SCAN_NOTYET)
             st = SCAN_ACTIVE;
-    } else if (incl_word(text, "endif", &rest)) {
+        return;
+    case DIR_ENDIF:
         if (incl_scan.stack.empty()) {
             st = SCAN_ACTIVE;
         } else {
             st = incl_scan.stack.back();
             incl_scan.stack.pop_back();
         }
-    } else if (!active) {
         return;
-    } else if (incl_word(text, "define", &rest)) {
-        MacroDef* d = macroTableDefine(v->macros, rest);
+    default:
+        break;
+    }
+    if (!active)
+        return;
+    if (d.kind == DIR_DEFINE) {
+        MacroDef* m = macroTableDefineParsed(v->macros, d.def);
         const char* name = nullptr;
-        macroDefineInfo(d, &name, nullptr, nullptr);
+        macroDefineInfo(m, &name, nullptr, nullptr);
         if (name)
             v->undefs.erase(name);
-    } else if (incl_word(text, "undef", &rest)) {
-        std::string n = incl_firstWord(rest);
+    } else if (d.kind == DIR_UNDEF) {
+        std::string n = incl_firstWord(d.text.c_str());
         macroTableUndefine(v->macros, n.c_str());
         v->undefs.insert(n);
-    } else if (incl_word(text, "include", &rest)) {
-        while (*rest == ' ')
-            ++rest;
-        if (*rest != '"' && *rest != '<')
-            return;
-        char close = *rest == '"' ? '"' : '>';
-        const char* e = std::strchr(rest + 1, close);
-        std::string name(rest + 1, e ? e : rest + std::strlen(rest));
-        std::string found = incl_locateFilename(incl_scan.path.c_str(), name.c_str(), close == '>');
+    } else if (d.kind == DIR_INCLUDE) {
+        const std::string& name = d.text;
+        std::string found = incl_locateFilename(incl_scan.path.c_str(), name.c_str(), d.angle ? 1 : 0);
         if (found.empty()) {
             if (incl_traceFile)
                 std::printf("Incl: File '%s' -Not Found- [%lu]\n", name.c_str(), line);
@@ -511,14 +528,6 @@ void incl_lines(const char* p, unsigned long& line, F&& f)
     }
 }
 
-void incl_scanText(const char* p, IncludeVariant* v)
-{
-    incl_lines(p, incl_scan.line, [v](bool directive, const std::string& text, unsigned long at) {
-        if (directive)
-            incl_directive(v, text, at);
-    });
-}
-
 // The guard macro of a header wholly wrapped in "#ifndef G ... #endif" (no
 // code, directive, #else or #elif outside or beside it), else "".
 std::string incl_guardOf(const std::string& text)
@@ -557,20 +566,81 @@ std::string incl_guardOf(const std::string& text)
     return !fail && closed ? guard : std::string();
 }
 
-std::unordered_map<std::string, std::string> incl_guards;
+// The program of a header: its directive lines classified, the text after
+// each directive word, definitions parsed. Kept for the run while the budget
+// lasts (and only with the cache on, so that without it every include reads
+// its header afresh); null when the header cannot be read.
+InclProgramRef incl_program(const std::string& path)
+{
+    auto it = incl_programs.find(path);
+    if (it != incl_programs.end())
+        return it->second;
+    std::string text;
+    if (fileReadSource(path.c_str(), &text) != 0)
+        return nullptr;
+    auto prog = std::make_shared<InclProgram>();
+    unsigned long line = 1;
+    incl_lines(text.c_str(), line, [&prog](bool directive, const std::string& t, unsigned long at) {
+        if (!directive)
+            return;
+        InclDirective d;
+        d.line = static_cast<uint32_t>(at);
+        const char* rest = nullptr;
+        if (incl_word(t, "ifdef", &rest))
+            d.kind = DIR_IFDEF;
+        else if (incl_word(t, "ifndef", &rest))
+            d.kind = DIR_IFNDEF;
+        else if (incl_word(t, "if", &rest))
+            d.kind = DIR_IF;
+        else if (incl_word(t, "elif", &rest))
+            d.kind = DIR_ELIF;
+        else if (incl_word(t, "else", &rest))
+            d.kind = DIR_ELSE;
+        else if (incl_word(t, "endif", &rest))
+            d.kind = DIR_ENDIF;
+        else if (incl_word(t, "define", &rest))
+            d.kind = DIR_DEFINE;
+        else if (incl_word(t, "undef", &rest))
+            d.kind = DIR_UNDEF;
+        else if (incl_word(t, "include", &rest))
+            d.kind = DIR_INCLUDE;
+        if (d.kind == DIR_DEFINE) {
+            d.def = macroDefineParse(rest);
+            prog->bytes += 2 * t.size() + 256;
+        } else if (d.kind == DIR_INCLUDE) {
+            while (*rest == ' ')
+                ++rest;
+            if (*rest == '"' || *rest == '<') {
+                char close = *rest == '"' ? '"' : '>';
+                const char* e = std::strchr(rest + 1, close);
+                d.text.assign(rest + 1, e ? e : rest + std::strlen(rest));
+                d.angle = close == '>';
+            } else {
+                d.kind = DIR_OTHER;  // other forms are ignored
+            }
+        } else if (d.kind != DIR_OTHER) {
+            d.text = rest;
+        }
+        prog->bytes += sizeof(InclDirective) + d.text.capacity();
+        prog->dirs.push_back(std::move(d));
+    });
+    prog->guard = incl_guardOf(text);
+    if (incl_cacheOn && incl_programBytes + prog->bytes <= INCL_PROGRAM_BUDGET) {
+        incl_programBytes += prog->bytes;
+        incl_programs.emplace(path, prog);
+    }
+    return prog;
+}
 
 // Whether a nested include of a guarded header can be passed over: its guard
 // is defined, so a scan would skip the whole text. An outside definition is
 // recorded as the condition the scan would have recorded.
 bool incl_guardSkips(IncludeVariant* v, const std::string& path)
 {
-    auto it = incl_guards.find(path);
-    if (it == incl_guards.end()) {
-        std::string scratch;
-        const std::string* text = incl_text(path, scratch);
-        it = incl_guards.emplace(path, text ? incl_guardOf(*text) : std::string()).first;
-    }
-    const std::string& g = it->second;
+    InclProgramRef prog = incl_program(path);
+    if (!prog)
+        return false;
+    const std::string& g = prog->guard;
     if (g.empty() || v->undefs.count(g))
         return false;
     if (macroTableHas(v->macros, g.c_str()))
@@ -585,32 +655,57 @@ bool incl_guardSkips(IncludeVariant* v, const std::string& path)
 
 void incl_fileParse(const std::string& path, IncludeVariant* v)
 {
-    std::string scratch;
-    const std::string* text = incl_text(path, scratch);
-    if (!text)
+    // Held for the scan: the budget may leave it out of the run's programs.
+    InclProgramRef prog = incl_program(path);
+    if (!prog)
         return;
-    // Keep a private copy when the text is not cached: a nested scan may
-    // reuse the scratch space of an outer one only through its own frame.
     ScanState saved = std::move(incl_scan);
     incl_scan = ScanState();
     incl_scan.path = path;
     ++incl_depth;
     ++incl_scans;
-    incl_scanText(text->c_str(), v);
+    for (const InclDirective& d : prog->dirs) {
+        incl_scan.line = d.line;
+        incl_directive(v, d);
+    }
     --incl_depth;
     incl_scan = std::move(saved);
 }
 
+// Answers of the conditions checked during one inclDo: the variants of one
+// header mostly share their conditions.
+std::unordered_map<std::string, bool> incl_condMemo;
+
 bool incl_variantMatch(const IncludeVariant* v)
 {
+    std::string key;
     for (const std::string& c : v->ifdefConds) {
-        bool ok = c[0] == '!' ? macroCheckUndefined(c.c_str() + 1) != 0 : macroCheckDefined(c.c_str()) != 0;
+        key.assign("d");
+        key += c;
+        auto memo = incl_condMemo.find(key);
+        bool ok;
+        if (memo != incl_condMemo.end()) {
+            ok = memo->second;
+        } else {
+            ok = c[0] == '!' ? macroCheckUndefined(c.c_str() + 1) != 0 : macroCheckDefined(c.c_str()) != 0;
+            incl_condMemo.emplace(key, ok);
+        }
         if (!ok)
             return false;
     }
     for (const std::string& c : v->ifConds) {
-        std::string full = macroExpandLine(c.c_str(), nullptr, 1);
-        if (evalExpression(full.c_str()) == 0)
+        key.assign("i");
+        key += c;
+        auto memo = incl_condMemo.find(key);
+        bool ok;
+        if (memo != incl_condMemo.end()) {
+            ok = memo->second;
+        } else {
+            std::string full = macroExpandLine(c.c_str(), nullptr, 1);
+            ok = evalExpression(full.c_str()) != 0;
+            incl_condMemo.emplace(key, ok);
+        }
+        if (!ok)
             return false;
     }
     return true;
@@ -687,9 +782,8 @@ void inclEnd()
     incl_projectFiles.clear();
     incl_projectByBase.clear();
     incl_systemPaths.clear();
-    incl_texts.clear();
-    incl_textBytes = 0;
-    incl_guards.clear();
+    incl_programs.clear();
+    incl_programBytes = 0;
     incl_forgetLocations();
     incl_begun = false;
 }
@@ -748,9 +842,8 @@ void inclSetCache(int flag)
 {
     incl_cacheOn = flag != 0;
     if (!incl_cacheOn) {
-        incl_texts.clear();
-        incl_textBytes = 0;
-        incl_guards.clear();
+        incl_programs.clear();
+        incl_programBytes = 0;
     }
 }
 
@@ -775,15 +868,16 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
         return 1;
     VariantChain& chain = incl_cache[path];
     IncludeVariant* use = nullptr;
+    incl_condMemo.clear();
     for (const auto& v : chain)
         if (incl_variantMatch(v.get())) {
             use = v.get();
             break;
         }
+    incl_condMemo.clear();
     bool fresh = false;
     if (!use) {
-        std::string scratch;
-        if (!incl_text(path, scratch)) {
+        if (!incl_program(path)) {
             if (chain.empty())
                 incl_cache.erase(path);
             return 1;
@@ -822,9 +916,7 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
         }
     }
     *fullPath = path;
-    if (!incl_cacheOn) {
+    if (!incl_cacheOn)
         incl_dropCache();
-        incl_guards.clear();
-    }
     return 0;
 }

@@ -1270,6 +1270,21 @@ MacroDef* macroTableDefine(MacroTable* table, const char* text)
     return r;
 }
 
+MacroDefRef macroDefineParse(const char* text)
+{
+    return macro_defineAlloc(text);
+}
+
+MacroDef* macroTableDefineParsed(MacroTable* table, const MacroDefRef& def)
+{
+    if (!table || !def)
+        return nullptr;
+    if (macro_traceDefine)
+        macro_traceDef("TableDefine", *def, true);
+    macro_tableSet(table, def);
+    return def.get();
+}
+
 int macroTableHas(const MacroTable* table, const char* name)
 {
     return table && name && table->map.count(std::string_view(name)) ? 1 : 0;
