@@ -5,6 +5,7 @@
 #include "analyzer/macro.h"
 #include "analyzer/pphooks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,8 +18,9 @@ namespace {
 
 struct IncludeVariant {
     std::string path;
-    std::set<std::string> ifConds;
-    std::set<std::string> ifdefConds;
+    // Interned condition ids (incl_cond*), each list in text order.
+    std::vector<uint32_t> ifConds;
+    std::vector<uint32_t> ifdefConds;
     MacroTable* macros = nullptr;
     std::set<std::string> undefs;
     unsigned serial = 0;
@@ -80,6 +82,48 @@ std::unordered_map<std::string, InclProgramRef> incl_programs;
 size_t incl_programBytes = 0;
 const size_t INCL_PROGRAM_BUDGET = size_t(128) << 20;
 std::unordered_map<std::string, std::string> incl_located;
+
+// Condition texts of the run, interned so that a variant holds small ids and
+// a variant's conditions are answered by index. The key is a kind letter
+// ('d' ifdef, 'i' if) before the text.
+std::vector<std::string> incl_condKeys;
+std::unordered_map<std::string, uint32_t> incl_condIds;
+// Answers during one inclDo: -1 not yet asked, else 0 or 1.
+std::vector<int8_t> incl_condAnswer;
+std::vector<uint32_t> incl_condAsked;
+
+const char* incl_condText(uint32_t id)
+{
+    return incl_condKeys[id].c_str() + 1;
+}
+
+void incl_condAdd(std::vector<uint32_t>& list, char kind, const std::string& text)
+{
+    std::string key(1, kind);
+    key += text;
+    auto it = incl_condIds.find(key);
+    uint32_t id;
+    if (it == incl_condIds.end()) {
+        id = static_cast<uint32_t>(incl_condKeys.size());
+        incl_condKeys.push_back(key);
+        incl_condIds.emplace(std::move(key), id);
+        incl_condAnswer.push_back(-1);
+    } else {
+        id = it->second;
+    }
+    auto at = std::lower_bound(list.begin(), list.end(), text, [](uint32_t x, const std::string& t) {
+        return std::strcmp(incl_condText(x), t.c_str()) < 0;
+    });
+    if (at == list.end() || *at != id)
+        list.insert(at, id);
+}
+
+void incl_condForget()
+{
+    for (uint32_t id : incl_condAsked)
+        incl_condAnswer[id] = -1;
+    incl_condAsked.clear();
+}
 
 // Header-scan state.
 enum { SCAN_ACTIVE = 0, SCAN_NOTYET = 1, SCAN_SKIPALL = 2 };
@@ -233,7 +277,7 @@ bool incl_macroIf(IncludeVariant* v, const char* e)
         std::string cond = result ? local : "!(" + local + ")";
         if (incl_traceCond)
             std::printf("Incl: Cond If '%s' [%lu]\n", cond.c_str(), incl_scan.line);
-        v->ifConds.insert(cond);
+        incl_condAdd(v->ifConds, 'i', cond);
     }
     return result;
 }
@@ -251,7 +295,7 @@ bool incl_macroIfdef(IncludeVariant* v, const char* text, bool negate)
     std::string cond = defined ? n : "!" + n;
     if (incl_traceCond)
         std::printf("Incl: Cond Ifdef '%s' [%lu]\n", cond.c_str(), incl_scan.line);
-    v->ifdefConds.insert(cond);
+    incl_condAdd(v->ifdefConds, 'd', cond);
     return negate ? !defined : defined;
 }
 
@@ -649,7 +693,7 @@ bool incl_guardSkips(IncludeVariant* v, const std::string& path)
         return false;
     if (incl_traceCond)
         std::printf("Incl: Cond Ifdef '%s' [%lu]\n", g.c_str(), incl_scan.line);
-    v->ifdefConds.insert(g);
+    incl_condAdd(v->ifdefConds, 'd', g);
     return true;
 }
 
@@ -672,40 +716,29 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
     incl_scan = std::move(saved);
 }
 
-// Answers of the conditions checked during one inclDo: the variants of one
-// header mostly share their conditions.
-std::unordered_map<std::string, bool> incl_condMemo;
-
+// Every recorded condition must hold, ifdef conditions first, each list in
+// text order, stopping at the first that fails. The variants of one header
+// mostly share their conditions, so each is answered once per inclDo.
 bool incl_variantMatch(const IncludeVariant* v)
 {
-    std::string key;
-    for (const std::string& c : v->ifdefConds) {
-        key.assign("d");
-        key += c;
-        auto memo = incl_condMemo.find(key);
-        bool ok;
-        if (memo != incl_condMemo.end()) {
-            ok = memo->second;
-        } else {
-            ok = c[0] == '!' ? macroCheckUndefined(c.c_str() + 1) != 0 : macroCheckDefined(c.c_str()) != 0;
-            incl_condMemo.emplace(key, ok);
+    for (uint32_t id : v->ifdefConds) {
+        int8_t& a = incl_condAnswer[id];
+        if (a < 0) {
+            const char* c = incl_condText(id);
+            a = (c[0] == '!' ? macroCheckUndefined(c + 1) : macroCheckDefined(c)) != 0;
+            incl_condAsked.push_back(id);
         }
-        if (!ok)
+        if (!a)
             return false;
     }
-    for (const std::string& c : v->ifConds) {
-        key.assign("i");
-        key += c;
-        auto memo = incl_condMemo.find(key);
-        bool ok;
-        if (memo != incl_condMemo.end()) {
-            ok = memo->second;
-        } else {
-            std::string full = macroExpandLine(c.c_str(), nullptr, 1);
-            ok = evalExpression(full.c_str()) != 0;
-            incl_condMemo.emplace(key, ok);
+    for (uint32_t id : v->ifConds) {
+        int8_t& a = incl_condAnswer[id];
+        if (a < 0) {
+            std::string full = macroExpandLine(incl_condText(id), nullptr, 1);
+            a = evalExpression(full.c_str()) != 0;
+            incl_condAsked.push_back(id);
         }
-        if (!ok)
+        if (!a)
             return false;
     }
     return true;
@@ -722,6 +755,14 @@ void incl_registerSwitches()
 void incl_dropCache()
 {
     incl_cache.clear();
+}
+
+void incl_condDrop()
+{
+    incl_condKeys.clear();
+    incl_condIds.clear();
+    incl_condAnswer.clear();
+    incl_condAsked.clear();
 }
 
 }  // namespace
@@ -784,6 +825,7 @@ void inclEnd()
     incl_systemPaths.clear();
     incl_programs.clear();
     incl_programBytes = 0;
+    incl_condDrop();
     incl_forgetLocations();
     incl_begun = false;
 }
@@ -868,13 +910,12 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
         return 1;
     VariantChain& chain = incl_cache[path];
     IncludeVariant* use = nullptr;
-    incl_condMemo.clear();
     for (const auto& v : chain)
         if (incl_variantMatch(v.get())) {
             use = v.get();
             break;
         }
-    incl_condMemo.clear();
+    incl_condForget();
     bool fresh = false;
     if (!use) {
         if (!incl_program(path)) {
@@ -891,6 +932,7 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
         incl_scans = 0;
         incl_scan = ScanState();
         incl_fileParse(path, use);
+        macroTableCompact(use->macros);
         fresh = true;
     }
     macroTableApply(use->macros);
@@ -901,10 +943,10 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
     if (incl_traceCache) {
         if (fresh) {
             std::printf("Incl: Cache DEFN '%s' %X\n", path.c_str(), use->serial);
-            for (const std::string& c : use->ifdefConds)
-                std::printf("  cond ifdef '%s'\n", c.c_str());
-            for (const std::string& c : use->ifConds)
-                std::printf("  cond if '%s'\n", c.c_str());
+            for (uint32_t c : use->ifdefConds)
+                std::printf("  cond ifdef '%s'\n", incl_condText(c));
+            for (uint32_t c : use->ifConds)
+                std::printf("  cond if '%s'\n", incl_condText(c));
             std::vector<std::string> defs;
             macroTableDefinitions(use->macros, &defs);
             for (const std::string& d : defs)
