@@ -60,8 +60,8 @@ struct MacroDef {
 
 struct MacroTable {
     std::unordered_map<std::string_view, std::shared_ptr<MacroDef>> map;
-    // A table that is only read from now on (a finished include-cache
-    // variant) keeps its records in name order instead, at a fraction of a
+    // A table that is only read whole from now on (a finished include-cache
+    // variant) keeps its records in a plain array instead, at a fraction of a
     // hash map's size; `map` is then empty until the next change.
     std::vector<std::shared_ptr<MacroDef>> sorted;
 };
@@ -522,11 +522,14 @@ void macro_tableSet(MacroTable* t, std::shared_ptr<MacroDef> d)
 
 // ---- Lookup -----------------------------------------------------------------
 
-const MacroDef* macro_sortedFind(const MacroTable* t, std::string_view name)
+const MacroDef* macro_compactFind(const MacroTable* t, std::string_view name)
 {
-    auto it = std::lower_bound(t->sorted.begin(), t->sorted.end(), name,
-                               [](const std::shared_ptr<MacroDef>& d, std::string_view n) { return d->name < n; });
-    return it != t->sorted.end() && (*it)->name == name ? it->get() : nullptr;
+    // Compact tables are read whole (applied, traced); a single look-up is
+    // rare enough to walk them.
+    for (const auto& d : t->sorted)
+        if (d->name == name)
+            return d.get();
+    return nullptr;
 }
 
 const MacroDef* macro_find(const MacroTable* t, std::string_view name)
@@ -534,7 +537,7 @@ const MacroDef* macro_find(const MacroTable* t, std::string_view name)
     if (!t)
         return nullptr;
     if (!t->sorted.empty())
-        return macro_sortedFind(t, name);
+        return macro_compactFind(t, name);
     auto it = t->map.find(name);
     return it == t->map.end() ? nullptr : it->second.get();
 }
@@ -1341,8 +1344,6 @@ void macroTableCompact(MacroTable* table)
         table->sorted.push_back(std::move(kv.second));
     table->map.clear();
     table->map.rehash(0);
-    std::sort(table->sorted.begin(), table->sorted.end(),
-              [](const std::shared_ptr<MacroDef>& a, const std::shared_ptr<MacroDef>& b) { return a->name < b->name; });
 }
 
 void macroTableApply(const MacroTable* table)

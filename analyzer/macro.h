@@ -98,8 +98,9 @@ MacroDefRef macroDefineParse(const char* text);
 MacroDef* macroTableDefineParsed(MacroTable* table, const MacroDefRef& def);
 int macroTableHas(const MacroTable* table, const char* name);
 void macroTableUndefine(MacroTable* table, const char* name);
-// Stores a table that will mostly be read from now on compactly (in name
-// order); a later change turns it back into a hash table first.
+// Stores a table that will be read whole from now on (applied, listed)
+// compactly; look-ups in it walk it, and a later change turns it back into a
+// hash table first.
 void macroTableCompact(MacroTable* table);
 // Defines every entry in the file macro table (name order).
 void macroTableApply(const MacroTable* table);
