@@ -60,6 +60,10 @@ struct MacroDef {
 
 struct MacroTable {
     std::unordered_map<std::string_view, std::shared_ptr<MacroDef>> map;
+    // A table that is only read whole from now on (a finished include-cache
+    // variant) keeps its records in a plain array instead, at a fraction of a
+    // hash map's size; `map` is then empty until the next change.
+    std::vector<std::shared_ptr<MacroDef>> sorted;
 };
 
 namespace {
@@ -486,21 +490,54 @@ void macro_traceDef(const char* what, const MacroDef& d, bool quoteValue)
     std::printf("\n");
 }
 
+void macro_tableThaw(MacroTable* t)
+{
+    if (t->sorted.empty())
+        return;
+    t->map.reserve(t->sorted.size());
+    for (auto& d : t->sorted) {
+        std::string_view key(d->name);
+        t->map.emplace(key, std::move(d));
+    }
+    t->sorted.clear();
+    t->sorted.shrink_to_fit();
+}
+
 void macro_tableSet(MacroTable* t, std::shared_ptr<MacroDef> d)
 {
-    auto it = t->map.find(std::string_view(d->name));
-    if (it != t->map.end())
-        t->map.erase(it);
+    macro_tableThaw(t);
     std::string_view key(d->name);
-    t->map.emplace(key, std::move(d));
+    auto it = t->map.find(key);
+    if (it == t->map.end()) {
+        t->map.emplace(key, std::move(d));
+        return;
+    }
+    // The key views the old record's name: re-key the node in place rather
+    // than freeing and allocating one.
+    auto node = t->map.extract(it);
+    node.key() = key;
+    node.mapped() = std::move(d);
+    t->map.insert(std::move(node));
 }
 
 // ---- Lookup -----------------------------------------------------------------
+
+const MacroDef* macro_compactFind(const MacroTable* t, std::string_view name)
+{
+    // Compact tables are read whole (applied, traced); a single look-up is
+    // rare enough to walk them.
+    for (const auto& d : t->sorted)
+        if (d->name == name)
+            return d.get();
+    return nullptr;
+}
 
 const MacroDef* macro_find(const MacroTable* t, std::string_view name)
 {
     if (!t)
         return nullptr;
+    if (!t->sorted.empty())
+        return macro_compactFind(t, name);
     auto it = t->map.find(name);
     return it == t->map.end() ? nullptr : it->second.get();
 }
@@ -1270,15 +1307,43 @@ MacroDef* macroTableDefine(MacroTable* table, const char* text)
     return r;
 }
 
+MacroDefRef macroDefineParse(const char* text)
+{
+    return macro_defineAlloc(text);
+}
+
+MacroDef* macroTableDefineParsed(MacroTable* table, const MacroDefRef& def)
+{
+    if (!table || !def)
+        return nullptr;
+    if (macro_traceDefine)
+        macro_traceDef("TableDefine", *def, true);
+    macro_tableSet(table, def);
+    return def.get();
+}
+
 int macroTableHas(const MacroTable* table, const char* name)
 {
-    return table && name && table->map.count(std::string_view(name)) ? 1 : 0;
+    return table && name && macro_find(table, std::string_view(name)) ? 1 : 0;
 }
 
 void macroTableUndefine(MacroTable* table, const char* name)
 {
-    if (table && name)
+    if (table && name) {
+        macro_tableThaw(table);
         table->map.erase(std::string_view(name));
+    }
+}
+
+void macroTableCompact(MacroTable* table)
+{
+    if (!table || table->map.empty())
+        return;
+    table->sorted.reserve(table->map.size());
+    for (auto& kv : table->map)
+        table->sorted.push_back(std::move(kv.second));
+    table->map.clear();
+    table->map.rehash(0);
 }
 
 void macroTableApply(const MacroTable* table)
@@ -1289,6 +1354,8 @@ void macroTableApply(const MacroTable* table)
         std::vector<const MacroDef*> defs;
         for (const auto& kv : table->map)
             defs.push_back(kv.second.get());
+        for (const auto& d : table->sorted)
+            defs.push_back(d.get());
         std::sort(defs.begin(), defs.end(),
                   [](const MacroDef* a, const MacroDef* b) { return a->name < b->name; });
         for (const MacroDef* d : defs)
@@ -1296,6 +1363,8 @@ void macroTableApply(const MacroTable* table)
     }
     for (const auto& kv : table->map)
         macro_tableSet(macro_file, kv.second);
+    for (const auto& d : table->sorted)
+        macro_tableSet(macro_file, d);
 }
 
 std::string macroTableExpandLine(const MacroTable* table, const char* text, MacroRefCallback callback,
@@ -1316,6 +1385,8 @@ void macroTableDefinitions(const MacroTable* table, std::vector<std::string>* te
     std::vector<const MacroDef*> defs;
     for (const auto& kv : table->map)
         defs.push_back(kv.second.get());
+    for (const auto& d : table->sorted)
+        defs.push_back(d.get());
     std::sort(defs.begin(), defs.end(), [](const MacroDef* a, const MacroDef* b) { return a->name < b->name; });
     for (const MacroDef* d : defs)
         texts->push_back(d->def);

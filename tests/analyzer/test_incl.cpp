@@ -69,12 +69,16 @@ TEST_F(Incl, SearchOrder)
         dir.write(std::string(where) + "/x.h", "\n");
     dir.write("src/sub/y.h", "\n");
     dir.write("files/inc/Util.h", "\n");
+    dir.write("files/other/Util.h", "\n");
+    dir.write("files/zinc/Util.h", "\n");
     dir.write("sys/sub", "\n");  // a file named like a folder elsewhere
     ::mkdir((d + "/pf/sub").c_str(), 0700);
     inclFileAddPath((d + "/pf").c_str());
     inclProjectAddPath((d + "/proj").c_str());
     inclSystemAddPath((d + "/sys").c_str());
+    inclProjectAddFile((d + "/files/zinc/Util.h").c_str());
     inclProjectAddFile((d + "/files/inc/Util.h").c_str());
+    inclProjectAddFile((d + "/files/other/Util.h").c_str());
 
     EXPECT_EQ(located(src.c_str(), "x.h", 0), d + "/src/x.h");
     EXPECT_EQ(located(src.c_str(), "x.h", 1), d + "/pf/x.h");
@@ -83,6 +87,9 @@ TEST_F(Incl, SearchOrder)
     EXPECT_EQ(located(src.c_str(), "inc/Util.h", 0), d + "/files/inc/Util.h");
     EXPECT_EQ(located(src.c_str(), "INC/Util.h", 0), "-");
     EXPECT_EQ(located(src.c_str(), "c/Util.h", 0), "-");
+    // Among project files of one base name the first in the list is taken.
+    EXPECT_EQ(located(src.c_str(), "Util.h", 0), d + "/files/zinc/Util.h");
+    EXPECT_EQ(located(src.c_str(), "other/Util.h", 1), d + "/files/other/Util.h");
     EXPECT_EQ(located(src.c_str(), (d + "/proj/x.h").c_str(), 1), d + "/proj/x.h");
     EXPECT_EQ(located(src.c_str(), "missing.h", 0), "-");
     // A folder of that name is passed over.

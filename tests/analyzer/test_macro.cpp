@@ -271,3 +271,34 @@ TEST(Macro, DeepArgumentNestingIsBounded)
 }
 
 }  // namespace
+
+TEST(Macro, CompactedVariantTableReadsAndChangesAsBefore)
+{
+    beginRun({});
+    MacroTable* t = macroTableCreate();
+    macroTableDefine(t, "B 2");
+    macroTableDefine(t, "A(x) x+B");
+    MacroDefRef shared = macroDefineParse("C 3");
+    macroTableDefineParsed(t, shared);
+    macroTableCompact(t);
+    EXPECT_EQ(macroTableHas(t, "A"), 1);
+    EXPECT_EQ(macroTableHas(t, "D"), 0);
+    EXPECT_EQ(macroTableExpandLine(t, "A(1) + C", nullptr, 0), "1+2 + 3");
+    std::vector<std::string> defs;
+    macroTableDefinitions(t, &defs);
+    EXPECT_EQ(defs, (std::vector<std::string>{"A(x) x+B", "B 2", "C 3"}));
+    // A change after compaction works on the whole table.
+    macroTableUndefine(t, "B");
+    macroTableDefine(t, "D 4");
+    macroTableCompact(t);
+    macroTableDefinitions(t, &defs);
+    EXPECT_EQ(defs, (std::vector<std::string>{"A(x) x+B", "C 3", "D 4"}));
+    macroFileBegin();
+    macroTableApply(t);
+    EXPECT_EQ(macroCheckDefined("D"), 1);
+    EXPECT_EQ(macroCheckDefined("B"), 0);
+    EXPECT_EQ(macroExpandLine("A(1)", nullptr, 1), "1+B");
+    macroFileEnd();
+    macroTableDestroy(t);
+    endRun();
+}
