@@ -254,7 +254,6 @@ TEST_F(Report, FilesThatCannotBeWrittenFailTheRun) {
   EXPECT_EQ(nullptr, reportFailedFile());
 }
 
-#if __has_include("reports/reporthtml.h")
 TEST_F(Report, HtmlRunsAnnotateFirstAndCountSixteenSteps) {
   reportSelect(0, nullptr);
   reportEnable("Data Dictionary");
@@ -286,4 +285,3 @@ TEST_F(Report, CancelDuringAnnotationStillClosesTheSet) {
   EXPECT_TRUE(fileExists(dir.file("html/entity_index.html")));
   EXPECT_FALSE(fileExists(dir.file("html/dictionary_A.html")));
 }
-#endif
