@@ -22,28 +22,15 @@
 #include "foundation/mem.h"
 #include "project/comp.h"
 
-// The access layer's kind records and class queries and the metrics export
-// join the start-up and reset lists once their modules are in the tree.
-#if __has_include("database/pw.h")
 #include "database/pw.h"
-#define PGM_HAVE_PW 1
-#endif
-#if __has_include("database/pwclass.h")
 #include "database/pwclass.h"
-#define PGM_HAVE_PWCLASS 1
-#endif
-#if __has_include("reports/reportmetrics.h")
 #include "reports/reportmetrics.h"
-#define PGM_HAVE_REPORTMETRICS 1
-#endif
 
 void pgmInit(void)
 {
     asmInit();
     declInit();
-#ifdef PGM_HAVE_PW
     pwInit();
-#endif
     errStdOut();
     evalInit();
     inclInit();
@@ -52,9 +39,7 @@ void pgmInit(void)
     metInit();
     parsInit();
     ppInit();
-#ifdef PGM_HAVE_REPORTMETRICS
     reportmetricsInit();
-#endif
     scanInit();
     typeInit();
     kdbInit();
@@ -69,9 +54,7 @@ void pgmInit(void)
 void pgmReset(void)
 {
     declReset();
-#ifdef PGM_HAVE_PWCLASS
     pwclassReset();
-#endif
     inclReset();
     lexReset();
     macroReset();

@@ -14,13 +14,8 @@
 #include "project/comp.h"
 #include "project/proj.h"
 
-// Report and metrics generation go through the reports subsystem once it is
-// in the tree; until then they report failure.
-#if __has_include("reports/report.h") && __has_include("reports/reportmetrics.h")
 #include "reports/report.h"
 #include "reports/reportmetrics.h"
-#define CPARS_HAVE_REPORTS 1
-#endif
 
 namespace {
 
@@ -371,9 +366,7 @@ void cparsInit(const char *version)
     cpars_started = true;
     cpars_programVersion = version ? version : "";
     pgmInit();
-#ifdef CPARS_HAVE_REPORTS
     reportInit();
-#endif
     cpars_defaults();
 }
 
@@ -661,7 +654,6 @@ int cparsAnalyzeResult(void)
     return 0;
 }
 
-#ifdef CPARS_HAVE_REPORTS
 void cparsReportEnable(void)
 {
     reportSelect(0, nullptr);
@@ -702,18 +694,3 @@ int cparsGenerateMetrics(ReportProgressCallback callback)
     return reportmetricsWrite(p.metricsFilename.set ? file.c_str() : nullptr, p.metricsTitles, 100,
                               callback);
 }
-#else
-// Minimal stand-ins while the reports subsystem is absent: nothing is
-// selected and generation fails.
-void cparsReportEnable(void) {}
-
-int cparsGenerateReport(ReportProgressCallback)
-{
-    return 1;
-}
-
-int cparsGenerateMetrics(ReportProgressCallback)
-{
-    return 1;
-}
-#endif

@@ -1,46 +1,7 @@
-// Report registry and generation.
-//
-// The HTML report set is a module of its own (reporthtml). What this module
-// calls of it, with the line counts the generators add up:
-//
-//   int  reporthtmlBegin(const char *folder, int mode, int n);   // 0 or 1 (failed)
-//   int  reporthtmlEnd(void);                                    // 0 or 1 (failed)
-//   const char *reporthtmlFailedFile(void);  // first page not written, or null
-//   int  reporthtmlSourceAnnotate(KdbrEntity *file, const char *path);
-//   int  reporthtmlReportBegin(int row);     // row of this registry; counts 1
-//   int  reporthtmlReportEnd(int row);       // counts 1
-//   int  reporthtmlDictionaryEntry(KdbrEntity *e, const char *name, const char *kindName,
-//                                  const char *file, const char *line);
-//   int  reporthtmlXrefEntry(int row, KdbrEntity *e, const char *name,
-//                            const char *kindName, const char *type);  // rows 1, 2, 3
-//   int  reporthtmlMacroXrefEntry(KdbrEntity *e, const char *name, const char *type);
-//   int  reporthtmlIncludeXrefEntry(KdbrEntity *e, const char *baseName);
-//   int  reporthtmlXrefRefLine(PwReference *ref, const char *label, const char *file,
-//                              const char *line, KdbrEntity *scope, const char *scopeName,
-//                              int padding);
-//   int  reporthtmlXrefEntryEnd(void);
-//   int  reporthtmlInvocationEntry(int depth, KdbrEntity *e, const char *name);
-//   int  reporthtmlInvocationEntryEnd(void);
-//   int  reporthtmlFunctionComplexityEntry(KdbrEntity *e, const char *paddedName,
-//                                          uint32_t cyclomatic, uint32_t modified,
-//                                          uint32_t strict);
-//   int  reporthtmlFunctionMetricsEntry(KdbrEntity *e, const char *paddedName, uint32_t lines,
-//                                       uint32_t blank, uint32_t code, uint32_t comment);
-//   int  reporthtmlFileMetricsEntry(KdbrEntity *file, const char *paddedName, uint32_t lines,
-//                                   uint32_t blank, uint32_t code, uint32_t comment,
-//                                   uint32_t functions);
-//   int  reporthtmlFileAverageMetricsEntry(KdbrEntity *file, const char *paddedName,
-//                                          uint32_t cyclomatic, uint32_t modified,
-//                                          uint32_t strict, uint32_t lines, uint32_t blank,
-//                                          uint32_t code, uint32_t comment);
-//   int  reporthtmlProjectMetricsEntry(uint32_t classes, uint32_t files, uint32_t functions,
-//                                      uint32_t lines);
-//   int  reporthtmlUnusedFileHeading(KdbrEntity *file, const char *baseName);
-//   int  reporthtmlUnusedEntry(KdbrEntity *e, const char *name, const char *line, int padding);
-//   int  reporthtmlUnusedGroupEnd(void);
-//
-// Until that module is part of the build, HTML output is accepted and
-// produces nothing.
+// Report registry and generation: the fifteen report rows, the selection
+// and output settings of the next run, and reportGenerate, which drives the
+// text writer (reporttext) and the HTML set (reporthtml) through every
+// selected report with the values of the report queries (reportdb).
 #include "reports/report.h"
 
 #include <algorithm>
@@ -54,14 +15,9 @@
 #include "foundation/mem.h"
 #include "foundation/str.h"
 #include "reports/reportdb.h"
+#include "reports/reporthtml.h"
 #include "reports/reporttext.h"
 
-#if __has_include("reports/reporthtml.h")
-#include "reports/reporthtml.h"
-#define REPORT_HAVE_HTML 1
-#else
-#define REPORT_HAVE_HTML 0
-#endif
 
 namespace {
 
@@ -154,6 +110,15 @@ void report_Test(unsigned long lines, unsigned long &last, unsigned long i, unsi
   run.cancel = report_Callback(nullptr, nullptr, last, f) != 0;
 }
 
+// The line an entity is listed with and the file that line is in: the
+// definition, else the last declaration; an entity with neither stays with
+// the file whose block holds it, at line "0".
+std::string report_Place(KdbrEntity *e, KdbrEntity **file) {
+  std::string line = reportdbEntityPlace(e, file);
+  if (!*file) *file = reportdbEntityFile(e);
+  return line;
+}
+
 int report_RefPad(const std::string &file, const char *line) {
   int p = (int)std::min(run.fileWidth + 6, (size_t)REPORT_NAME_CUT);
   int r = p - (int)file.size() - (int)std::strlen(line ? line : "");
@@ -188,19 +153,13 @@ int report_TextWidth(size_t width) { return (int)std::min(width, (size_t)REPORT_
 unsigned long report_Begin(int row, int width) {
   unsigned long lines = 0;
   if (run.text) lines += (unsigned long)reporttextReportBegin(row, width);
-#if REPORT_HAVE_HTML
   if (run.html) lines += (unsigned long)reporthtmlReportBegin(row);
-#endif
   return lines;
 }
 
 void report_End(int row) {
   if (run.text) reporttextReportEnd();
-#if REPORT_HAVE_HTML
   if (run.html) reporthtmlReportEnd(row);
-#else
-  (void)row;
-#endif
 }
 
 // Reference lines of one cross-reference entry.
@@ -221,17 +180,13 @@ unsigned long report_RefLines(int (*select)(KdbrEntity *, LS **), KdbrEntity *e)
     if (run.text)
       lines += (unsigned long)reporttextXrefRefLine(label.c_str(), file.c_str(), line.c_str(),
                                                     scopeName, pad);
-#if REPORT_HAVE_HTML
     if (run.html)
       lines += (unsigned long)reporthtmlXrefRefLine(ref, label.c_str(), file.c_str(), line.c_str(),
                                                     scope, scopeName, pad);
-#endif
   }
   lsDestroy(refs);
   if (run.text) lines += (unsigned long)reporttextXrefEntryEnd();
-#if REPORT_HAVE_HTML
   if (run.html) lines += (unsigned long)reporthtmlXrefEntryEnd();
-#endif
   return lines;
 }
 
@@ -261,13 +216,12 @@ void report_GenDictionary(int row, int k, int total) {
     unsigned long lines = 0;
     const char *name = reportdbEntityName(e);
     const char *kind = reportdbEntityKindName(e);
-    const char *file = reportdbEntityFileName(e);
-    std::string line = reportdbEntityLine(e);
+    KdbrEntity *where = nullptr;
+    std::string line = report_Place(e, &where);
+    const char *file = where ? reportdbEntityName(where) : nullptr;
     if (run.text) lines += (unsigned long)reporttextDictionaryEntry(name, kind, file, line.c_str());
-#if REPORT_HAVE_HTML
     if (run.html)
-      lines += (unsigned long)reporthtmlDictionaryEntry(e, name, kind, file, line.c_str());
-#endif
+      lines += (unsigned long)reporthtmlDictionaryEntry(e, name, kind, where, file, line.c_str());
     return lines;
   });
 }
@@ -290,9 +244,7 @@ void report_GenXref(int row, int k, int total) {
     const char *kind = reportdbEntityKindName(e);
     const char *type = reportdbEntityType(e);
     if (run.text) lines += (unsigned long)reporttextXrefEntry(name, kind, type);
-#if REPORT_HAVE_HTML
     if (run.html) lines += (unsigned long)reporthtmlXrefEntry(xrefRow, e, name, kind, type);
-#endif
     return lines + report_RefLines(report_XrefRefs(xrefRow), e);
   });
 }
@@ -303,9 +255,7 @@ void report_GenMacroXref(int row, int k, int total) {
     const char *name = reportdbEntityName(e);
     const char *type = reportdbEntityType(e);
     if (run.text) lines += (unsigned long)reporttextMacroXrefEntry(name, type);
-#if REPORT_HAVE_HTML
     if (run.html) lines += (unsigned long)reporthtmlMacroXrefEntry(e, name, type);
-#endif
     return lines + report_RefLines(reportdbRefsMacro, e);
   });
 }
@@ -315,9 +265,7 @@ void report_GenIncludeXref(int row, int k, int total) {
     unsigned long lines = 0;
     std::string base = report_BaseName(reportdbEntityName(e));
     if (run.text) lines += (unsigned long)reporttextIncludeXrefEntry(base.c_str());
-#if REPORT_HAVE_HTML
     if (run.html) lines += (unsigned long)reporthtmlIncludeXrefEntry(e, base.c_str());
-#endif
     return lines + report_RefLines(reportdbRefsInclude, e);
   });
 }
@@ -327,9 +275,7 @@ void report_GenInvocation(int row, int k, int total) {
     unsigned long lines = 0;
     const char *name = reportdbEntityName(e);
     if (run.text) lines += (unsigned long)reporttextInvocationEntry(0, name);
-#if REPORT_HAVE_HTML
     if (run.html) lines += (unsigned long)reporthtmlInvocationEntry(0, e, name);
-#endif
     LS *targets = nullptr;
     reportdbRefsInvocation(e, &targets);
     void *t = nullptr;
@@ -338,15 +284,11 @@ void report_GenInvocation(int row, int k, int total) {
       lsGet(targets, LS_CURRENT, &t);
       const char *tname = reportdbEntityName((KdbrEntity *)t);
       if (run.text) lines += (unsigned long)reporttextInvocationEntry(1, tname);
-#if REPORT_HAVE_HTML
       if (run.html) lines += (unsigned long)reporthtmlInvocationEntry(1, (KdbrEntity *)t, tname);
-#endif
     }
     lsDestroy(targets);
     if (run.text) lines += (unsigned long)reporttextInvocationEntryEnd();
-#if REPORT_HAVE_HTML
     if (run.html) lines += (unsigned long)reporthtmlInvocationEntryEnd();
-#endif
     return lines;
   });
 }
@@ -360,11 +302,9 @@ void report_GenFunctionComplexity(int row, int k, int total) {
     if (run.text)
       lines += (unsigned long)reporttextFunctionComplexityEntry(
           report_TextColumn(name, run.functionWidth).c_str(), c, m, s);
-#if REPORT_HAVE_HTML
     if (run.html)
       lines += (unsigned long)reporthtmlFunctionComplexityEntry(
           e, report_Padded(name, run.functionWidth).c_str(), c, m, s);
-#endif
     return lines;
   });
 }
@@ -382,11 +322,9 @@ void report_GenFunctionMetrics(int row, int k, int total) {
     if (run.text)
       lines += (unsigned long)reporttextFunctionMetricsEntry(
           report_TextColumn(name, run.functionWidth).c_str(), l, b, c, m);
-#if REPORT_HAVE_HTML
     if (run.html)
       lines += (unsigned long)reporthtmlFunctionMetricsEntry(
           e, report_Padded(name, run.functionWidth).c_str(), l, b, c, m);
-#endif
     return lines;
   });
 }
@@ -401,11 +339,9 @@ void report_GenFileMetrics(int row, int k, int total) {
     if (run.text)
       lines += (unsigned long)reporttextFileMetricsEntry(
           report_TextColumn(base.c_str(), run.fileWidth).c_str(), l, b, c, m, f);
-#if REPORT_HAVE_HTML
     if (run.html)
       lines += (unsigned long)reporthtmlFileMetricsEntry(
           e, report_Padded(base.c_str(), run.fileWidth).c_str(), l, b, c, m, f);
-#endif
     return lines;
   });
 }
@@ -420,12 +356,10 @@ void report_GenFileAverageMetrics(int row, int k, int total) {
       lines += (unsigned long)reporttextFileAverageMetricsEntry(
           report_TextColumn(base.c_str(), run.fileWidth).c_str(), v[0], v[1], v[2], v[3], v[4],
           v[5], v[6]);
-#if REPORT_HAVE_HTML
     if (run.html)
       lines += (unsigned long)reporthtmlFileAverageMetricsEntry(
           e, report_Padded(base.c_str(), run.fileWidth).c_str(), v[0], v[1], v[2], v[3], v[4],
           v[5], v[6]);
-#endif
     return lines;
   });
 }
@@ -438,10 +372,8 @@ void report_GenProjectMetrics(int row, int k, int total) {
   uint32_t classes = reportdbProjectMetric(7), files = reportdbProjectMetric(8),
            functions = reportdbProjectMetric(9), nlines = reportdbProjectMetric(13);
   if (run.text) lines += (unsigned long)reporttextProjectMetricsEntry(classes, files, functions, nlines);
-#if REPORT_HAVE_HTML
   if (run.html)
     lines += (unsigned long)reporthtmlProjectMetricsEntry(classes, files, functions, nlines);
-#endif
   report_Test(lines, last, 0, 0, f0, total);
   report_End(row);
 }
@@ -464,7 +396,8 @@ void report_GenUnused(int row, int k, int total) {
   };
   std::map<std::pair<int, std::string>, Group> groups;
   report_Each(list, [&](KdbrEntity *e) {
-    KdbrEntity *file = reportdbEntityFile(e);
+    KdbrEntity *file = nullptr;
+    report_Place(e, &file);
     if (!file) return;
     const char *fname = reportdbEntityName(file);
     auto key = std::make_pair(fname ? 1 : 0, std::string(fname ? fname : ""));
@@ -477,9 +410,7 @@ void report_GenUnused(int row, int k, int total) {
     if (run.cancel) break;
     std::string base = report_BaseName(reportdbEntityName(g.second.file));
     if (run.text) lines += (unsigned long)reporttextUnusedFileHeading(base.c_str());
-#if REPORT_HAVE_HTML
     if (run.html) lines += (unsigned long)reporthtmlUnusedFileHeading(g.second.file, base.c_str());
-#endif
     for (KdbrEntity *e : g.second.members) {
       if (run.cancel) break;
       i++;
@@ -487,20 +418,15 @@ void report_GenUnused(int row, int k, int total) {
       std::string line = reportdbEntityLine(e);
       int pad = report_UnusedPad(width, name, line.c_str());
       if (run.text) lines += (unsigned long)reporttextUnusedEntry(name, line.c_str(), pad);
-#if REPORT_HAVE_HTML
       if (run.html) lines += (unsigned long)reporthtmlUnusedEntry(e, name, line.c_str(), pad);
-#endif
       report_Test(lines, last, i, n, f0, total);
     }
     if (run.text) lines += (unsigned long)reporttextUnusedGroupEnd();
-#if REPORT_HAVE_HTML
     if (run.html) lines += (unsigned long)reporthtmlUnusedGroupEnd();
-#endif
   }
   report_End(row);
 }
 
-#if REPORT_HAVE_HTML
 void report_AnnotateSources(int k, int total) {
   float f0 = (float)(k - 1) / (float)total;
   if (run.progress)
@@ -521,7 +447,6 @@ void report_AnnotateSources(int k, int total) {
   }
   lsDestroy(files);
 }
-#endif
 
 size_t report_LongestName(LS *list, bool baseName) {
   size_t w = 0;
@@ -673,7 +598,7 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress) {
   run.progress = progress;
   run.cancel = false;
   run.text = settings.textOn;
-  run.html = REPORT_HAVE_HTML && settings.htmlOn;
+  run.html = settings.htmlOn;
   failedFile.clear();
   int k = 1, total = REPORT_COUNT;
 
@@ -693,14 +618,12 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress) {
     reporttextBegin(settings.haveTextFile ? settings.textFile.c_str() : nullptr,
                     settings.haveSeparate ? settings.separateFolder.c_str() : nullptr,
                     settings.haveSeparate ? settings.separatePrefix.c_str() : nullptr);
-#if REPORT_HAVE_HTML
   if (run.html) {
     reporthtmlBegin(settings.htmlFolder.c_str(), settings.htmlMode, settings.htmlN);
     total = REPORT_COUNT + 1;
     report_AnnotateSources(1, total);
     k = 2;
   }
-#endif
 
   for (int row = 0; row < REPORT_COUNT && !run.cancel; row++) {
     if (!registry[row].enabled) continue;
@@ -716,12 +639,10 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress) {
     failed = true;
     if (reporttextFailedFile()) failedFile = reporttextFailedFile();
   }
-#if REPORT_HAVE_HTML
   if (run.html && reporthtmlEnd() != 0) {
     if (!failed && reporthtmlFailedFile()) failedFile = reporthtmlFailedFile();
     failed = true;
   }
-#endif
 
   bool cancelled = run.cancel;
   run = Run();

@@ -281,11 +281,14 @@ const char *reportdbEntityAnchor(KdbrEntity *entity) {
   return anchorBuffer;
 }
 
-const char *reportdbEntityLine(KdbrEntity *entity) {
-  char *file = nullptr;
+const char *reportdbEntityLine(KdbrEntity *entity) { return reportdbEntityPlace(entity, nullptr); }
+
+const char *reportdbEntityPlace(KdbrEntity *entity, KdbrEntity **file) {
+  char *path = nullptr;
   uint32_t line = 0;
-  pwEntityFilename(entity, &file, &line);
-  memFree(file, "reportdbEntityLine");
+  pwEntityFilename(entity, &path, &line);
+  if (file) *file = path ? kdbrFileLookup(path) : nullptr;
+  memFree(path, "reportdbEntityLine");
   std::snprintf(lineBuffer, sizeof lineBuffer, "%" PRIu32, line);
   return lineBuffer;
 }

@@ -72,6 +72,12 @@ const char *reportdbEntityName(KdbrEntity *entity);
 const char *reportdbEntityAnchor(KdbrEntity *entity);
 // Definition (else declaration) line as decimal text, "0" without one (module buffer).
 const char *reportdbEntityLine(KdbrEntity *entity);
+// The same line text, with the file entity of the file that line is in
+// (null when the entity has neither definition nor declaration). A report
+// that shows a file with that line takes the file from here, not from
+// reportdbEntityFile: an entity declared in a header and defined in a code
+// file is held by one file's block but defined in the other.
+const char *reportdbEntityPlace(KdbrEntity *entity, KdbrEntity **file);
 const char *reportdbEntityKindName(KdbrEntity *entity);
 // Type text, or null.
 const char *reportdbEntityType(KdbrEntity *entity);

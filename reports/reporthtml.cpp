@@ -9,17 +9,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "database/kdbkind.h"
 #include "database/pw.h"
 #include "foundation/fil.h"
 #include "foundation/ls.h"
 #include "foundation/mem.h"
 #include "foundation/str.h"
+#include "reports/report.h"
+#include "reports/reportdb.h"
 #include "reports/reporthtml_int.h"
-
-// The registry's entity lists. Weak, so that the writer links (and its tests
-// run) without the registry; a program that generates reports has it.
-int reportList(int row, LS** list) __attribute__((weak));
 
 namespace reporthtml_int {
 
@@ -118,44 +115,12 @@ std::string html_BaseName(const char* path) {
 
 // ---- entities ----------------------------------------------------------------------
 
-// The entity facts the pages need, read as the report queries read them:
-// the id as anchor, the full path as the report name of a code or header
-// file, the short name of anything else.
-std::string html_Anchor(KdbrEntity* e) { return std::to_string((unsigned long)pwEntityId(e)); }
-
-static int html_KindCode(KdbrEntity* e) { return e ? pwKindCode(pwEntityKind(e)) : 0; }
-
-const char* html_ReportName(KdbrEntity* e) {
-    int kind = html_KindCode(e);
-    if (kind == KDB_ENT_CODE_FILE || kind == KDB_ENT_HEADER_FILE) return pwEntityLongname(e);
-    return pwEntityName(e);
-}
-
-KdbrEntity* html_FileOf(KdbrEntity* e) { return e ? pwEntityFile(e) : nullptr; }
-
-// The cross-reference report that lists an entity of this kind: 1
-// functions, 2 macros, 3 objects, 4 types, 0 none.
-int html_XrefGroup(KdbrEntity* e) {
-    switch (html_KindCode(e)) {
-    case KDB_ENT_FUNCTION: case KDB_ENT_STATIC_FUNCTION: case KDB_ENT_UNRESOLVED_FUNCTION:
-        return 1;
-    case KDB_ENT_MACRO: case KDB_ENT_PROJECT_MACRO:
-        return 2;
-    case KDB_ENT_GLOBAL_OBJECT: case KDB_ENT_LOCAL_OBJECT: case KDB_ENT_PARAMETER: case KDB_ENT_UNRESOLVED_OBJECT:
-        return 3;
-    case KDB_ENT_ENUM_TYPE: case KDB_ENT_STRUCT_TYPE: case KDB_ENT_TYPEDEF_TYPE: case KDB_ENT_UNION_TYPE:
-    case KDB_ENT_UNKNOWN_TYPE: case KDB_ENT_UNNAMED_ENUM_TYPE: case KDB_ENT_UNNAMED_STRUCT_TYPE:
-    case KDB_ENT_UNNAMED_UNION_TYPE:
-        return 4;
-    default:
-        return 0;
-    }
-}
+std::string html_Anchor(KdbrEntity* e) { return reportdbEntityAnchor(e); }
 
 // The name an entity is filed under on the pages of a report: the report
 // name, for the file reports the file's base name.
 std::string html_PageName(int row, KdbrEntity* e) {
-    const char* name = html_ReportName(e);
+    const char* name = reportdbEntityName(e);
     if (row == HTML_ROW_INCLUDE_XREF || row == HTML_ROW_FILE_METRICS || row == HTML_ROW_FILE_AVERAGE_METRICS)
         return html_BaseName(name);
     return name ? std::string(name) : std::string();
@@ -163,10 +128,7 @@ std::string html_PageName(int row, KdbrEntity* e) {
 
 void html_List(int row, LS** list) {
     *list = nullptr;
-    if (g.listSource)
-        g.listSource(row, list);
-    else if (reportList)
-        reportList(row, list);
+    reportList(row, list);
 }
 
 // ---- pages of a name -----------------------------------------------------------------
@@ -395,7 +357,7 @@ static void reporthtml_EntityIndex(void) {
     for (int rc = list ? lsSeek(list, LS_FIRST) : 1; rc == 0 && lsHasCurrent(list); rc = lsSeek(list, LS_NEXT)) {
         lsGet(list, LS_CURRENT, &element);
         KdbrEntity* e = (KdbrEntity*)element;
-        const char* rn = html_ReportName(e);
+        const char* rn = reportdbEntityName(e);
         std::string name = rn ? rn : "";
         if (any && strICmp(name.c_str(), last.c_str()) == 0) continue;
         if (reporthtml_DictLink(out, e, name.c_str())) html_Put(out, "<br>\n");
@@ -493,14 +455,10 @@ static void reporthtml_Glossary(void) {
 
 using namespace reporthtml_int;
 
-void reporthtmlSetListSource(ReporthtmlListSource source) { g.listSource = source; }
-
 int reporthtmlBegin(const char* folder, int mode, int n) {
-    ReporthtmlListSource source = g.listSource;
     html_Close(g.page);
     html_Close(g.toc);
     g = HtmlState();
-    g.listSource = source;
     g.folder = folder ? folder : ".";
     g.active = true;
     g.mode = (mode == 1 || mode == 2) ? mode : 0;
@@ -525,9 +483,7 @@ int reporthtmlEnd(void) {
     reporthtml_TOCEnd();
     int rc = g.failed ? 1 : 0;
     std::string failedFile = g.failedFile;
-    ReporthtmlListSource source = g.listSource;
     g = HtmlState();
-    g.listSource = source;
     g.failed = rc != 0;
     g.failedFile = failedFile;
     return rc;

@@ -25,13 +25,6 @@
 
 struct KdbrEntity;
 struct PwReference;
-struct LS;
-
-// Where the writer reads a report row's entity list: the registry's
-// reportList unless another source is installed (tests drive the writer
-// without a registry). The list stays the caller's.
-typedef int (*ReporthtmlListSource)(int row, LS** list);
-void reporthtmlSetListSource(ReporthtmlListSource source);
 
 // Starts a set in folder (which must exist) with the split mode (0 single
 // page, 1 alphabetic pages "Non-Alpha", "A".."Z", 2 every n entities; any
@@ -59,8 +52,10 @@ int reporthtmlReportEnd(int row);
 // Entries. The entity is the one the entry is about; texts are as the
 // report queries give them (name, kind name, type text, file name, line
 // text with "0" for none).
-int reporthtmlDictionaryEntry(KdbrEntity* e, const char* name, const char* kindName, const char* file,
-                              const char* line);
+// The file is the file entity that line is in (its annotated page is the
+// link's target) and fileName its report name; both null for none.
+int reporthtmlDictionaryEntry(KdbrEntity* e, const char* name, const char* kindName, KdbrEntity* file,
+                              const char* fileName, const char* line);
 // Rows 1 (objects), 2 (types) and 3 (functions).
 int reporthtmlXrefEntry(int row, KdbrEntity* e, const char* name, const char* kindName, const char* type);
 int reporthtmlMacroXrefEntry(KdbrEntity* e, const char* name, const char* type);
@@ -83,7 +78,8 @@ int reporthtmlFileAverageMetricsEntry(KdbrEntity* file, const char* paddedName, 
                                       uint32_t modified, uint32_t strict, uint32_t lines, uint32_t blank,
                                       uint32_t code, uint32_t comment);
 int reporthtmlProjectMetricsEntry(uint32_t classes, uint32_t files, uint32_t functions, uint32_t lines);
-// Unused Functions and Unused Objects: entries grouped under their file.
+// Unused Functions and Unused Objects: entries grouped under the file their
+// line is in, so that the line links into that file's annotated page.
 int reporthtmlUnusedFileHeading(KdbrEntity* file, const char* baseName);
 int reporthtmlUnusedEntry(KdbrEntity* e, const char* name, const char* line, int padding);
 int reporthtmlUnusedGroupEnd(void);

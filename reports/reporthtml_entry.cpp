@@ -6,6 +6,7 @@
 
 #include "database/pw.h"
 #include "reports/reporthtml.h"
+#include "reports/reportdb.h"
 #include "reports/reporthtml_int.h"
 
 using namespace reporthtml_int;
@@ -101,7 +102,7 @@ void reporthtml_SourceLink(HtmlOut& out, const char* line) {
 void reporthtml_XrefLink(HtmlOut& out, KdbrEntity* e) {
     static const int kTargetRow[5] = {-1, HTML_ROW_FUNCTION_XREF, HTML_ROW_MACRO_XREF, HTML_ROW_OBJECT_XREF,
                                       HTML_ROW_TYPE_XREF};
-    int group = html_XrefGroup(e);
+    int group = reportdbXrefGroup(e);
     int row = (group >= 1 && group <= 4) ? kTargetRow[group] : -1;
     int page = html_EntityPage(row, e);
     if (page < 0) {
@@ -160,8 +161,8 @@ int reporthtmlReportEnd(int row) {
     return 1;
 }
 
-int reporthtmlDictionaryEntry(KdbrEntity* e, const char* name, const char* kindName, const char* file,
-                              const char* line) {
+int reporthtmlDictionaryEntry(KdbrEntity* e, const char* name, const char* kindName, KdbrEntity* file,
+                              const char* fileName, const char* line) {
     html_NP(e, name);
     html_Put(g.page, "\n");
     html_Printf(g.page, "<a name=\"%s\"><b>", html_Anchor(e).c_str());
@@ -170,8 +171,8 @@ int reporthtmlDictionaryEntry(KdbrEntity* e, const char* name, const char* kindN
     html_Put(g.page, html_Esc(kindName));
     html_Put(g.page, ")");
     reporthtml_XrefLink(g.page, e);
-    if (file && *file) {
-        reporthtml_Print_FileLink(g.page, file, line, html_FileOf(e));
+    if (fileName && *fileName) {
+        reporthtml_Print_FileLink(g.page, fileName, line, file);
         html_Put(g.page, "\n");
         return 3;
     }
@@ -220,7 +221,7 @@ int reporthtmlMacroXrefEntry(KdbrEntity* e, const char* name, const char* type) 
 int reporthtmlIncludeXrefEntry(KdbrEntity* e, const char* baseName) {
     html_NP(e, baseName);
     html_Put(g.page, "\n");
-    reporthtml_Print_FileLink(g.page, baseName, "0", html_FileOf(e));
+    reporthtml_Print_FileLink(g.page, baseName, "0", reportdbEntityFile(e));
     html_Put(g.page, "\n");
     return 2;
 }
@@ -233,7 +234,7 @@ int reporthtmlXrefRefLine(PwReference* ref, const char* label, const char* file,
     // The line belongs to the file the reference occurs in, which is not
     // always the file that holds the scope entity.
     KdbrEntity* where = ref ? pwReferenceFile(ref) : nullptr;
-    if (!where && scope) where = html_FileOf(scope);
+    if (!where && scope) where = reportdbEntityFile(scope);
     reporthtml_Print_FileLink(g.page, file, line, where);
     if (scopeName) {
         html_Printf(g.page, "%*s ", padding, "");
@@ -280,7 +281,7 @@ int reporthtmlFileMetricsEntry(KdbrEntity* file, const char* paddedName, uint32_
                                uint32_t code, uint32_t comment, uint32_t functions) {
     html_TableHeaderOnNewPage(html_NP(file, paddedName));
     html_Put(g.page, "<tr ALIGN=right><td ALIGN=left>");
-    reporthtml_Print_FileLink(g.page, paddedName, "0", html_FileOf(file));
+    reporthtml_Print_FileLink(g.page, paddedName, "0", reportdbEntityFile(file));
     html_Printf(g.page,
                 "</td><td>%" PRIu32 "</td><td>%" PRIu32 "</td><td>%" PRIu32 "</td><td>%" PRIu32 "</td><td>%" PRIu32
                 "</td></tr>\n",
@@ -293,7 +294,7 @@ int reporthtmlFileAverageMetricsEntry(KdbrEntity* file, const char* paddedName, 
                                       uint32_t code, uint32_t comment) {
     html_TableHeaderOnNewPage(html_NP(file, paddedName));
     html_Put(g.page, "<tr ALIGN=right><td ALIGN=left>");
-    reporthtml_Print_FileLink(g.page, paddedName, "0", html_FileOf(file));
+    reporthtml_Print_FileLink(g.page, paddedName, "0", reportdbEntityFile(file));
     html_Printf(g.page,
                 "</td><td>%" PRIu32 "</td><td>%" PRIu32 "</td><td>%" PRIu32 "</td><td>%" PRIu32 "</td><td>%" PRIu32
                 "</td><td>%" PRIu32 "</td><td>%" PRIu32 "</td></tr>\n",
@@ -313,7 +314,7 @@ int reporthtmlUnusedFileHeading(KdbrEntity* file, const char* baseName) {
     g.groupFile = file;
     html_NP(file, baseName);
     html_Put(g.page, "\n");
-    reporthtml_Print_FileLink(g.page, baseName, "0", html_FileOf(file));
+    reporthtml_Print_FileLink(g.page, baseName, "0", reportdbEntityFile(file));
     html_Put(g.page, "\n");
     return 2;
 }

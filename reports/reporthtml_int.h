@@ -100,7 +100,6 @@ struct HtmlState {
     HtmlColour colour;
     bool failed = false;
     std::string failedFile;
-    ReporthtmlListSource listSource = nullptr;
 };
 
 extern HtmlState g;
@@ -114,10 +113,8 @@ void html_Put(HtmlOut& out, const std::string& text);
 void html_Printf(HtmlOut& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 std::string html_Esc(const char* text);
 std::string html_BaseName(const char* path);
+// The entity's anchor (its id text), copied out of the query's buffer.
 std::string html_Anchor(KdbrEntity* e);
-const char* html_ReportName(KdbrEntity* e);
-KdbrEntity* html_FileOf(KdbrEntity* e);
-int html_XrefGroup(KdbrEntity* e);
 void html_List(int row, LS** list);
 std::string html_PageName(int row, KdbrEntity* e);
 

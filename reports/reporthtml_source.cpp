@@ -6,6 +6,7 @@
 
 #include "database/pw.h"
 #include "reports/reporthtml.h"
+#include "reports/reportdb.h"
 #include "reports/reporthtml_int.h"
 
 using namespace reporthtml_int;
@@ -167,7 +168,7 @@ bool html_ReadLine(FILE* f, std::string& line) {
 }  // namespace
 
 int reporthtmlSourceAnnotate(KdbrEntity* file, const char* path) {
-    KdbrEntity* owner = html_FileOf(file);
+    KdbrEntity* owner = reportdbEntityFile(file);
     if (!owner) owner = file;
     uint32_t id = owner ? pwEntityId(owner) : 0;
     if (!path || id == 0) return 1;

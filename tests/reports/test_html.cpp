@@ -26,7 +26,9 @@
 #include "database/kdbw.h"
 #include "database/pw.h"
 #include "foundation/ls.h"
+#include "reports/report.h"
 #include "reports/reporthtml.h"
+#include "reports/support/reportfixture.h"
 #include "reports/support/htmlcheck.h"
 
 namespace {
@@ -77,9 +79,10 @@ void ref(KdbwEntity* a, int kind, KdbwEntity* b, uint32_t line) {
     kdbwReferenceAdd(a, kind, kdbKindReverse(kind), b, line, 1);
 }
 
-// main.c, util.c and util.h of the data folder, as the analyzer would
-// record them (util.h's "add" is a declaration, util.c's the definition).
-bool writeFixture(const std::string& db) {
+// main.c, util.c and util.h of the source folder (the data folder's by
+// default), as the analyzer would record them (util.h's "add" is a
+// declaration, util.c's the definition).
+bool writeFixture(const std::string& db, const std::string& src = kSrc) {
     static bool initialised = false;
     if (!initialised) {
         kdbInit();
@@ -89,7 +92,7 @@ bool writeFixture(const std::string& db) {
     metReset();
     metBegin();
     if (kdbwSetOutput(db.c_str()) != KDBW_OK) return false;
-    std::string mainPath = kSrc + "/main.c", utilC = kSrc + "/util.c", utilH = kSrc + "/util.h";
+    std::string mainPath = src + "/main.c", utilC = src + "/util.c", utilH = src + "/util.h";
     {
         uint32_t rec = metFile();
         feed("bcc ccbccccc");
@@ -183,255 +186,29 @@ bool writeFixture(const std::string& db) {
     return rc == KDBW_OK;
 }
 
-// ---- a small driver in the registry's manner ---------------------------------------
+// ---- the set as the registry writes it --------------------------------------------
 
-const std::set<int> kRowKinds[15] = {
-    {52, 54, 55, 57, 58, 61, 62, 63, 74, 95, 96, 97, 98},  // Data Dictionary
-    {58, 61, 63, 130},                                     // objects
-    {54, 96, 97, 98, 107, 110, 123, 124},                  // types
-    {57, 95, 128},                                         // functions
-    {62, 74},                                              // macros
-    {59, 129},                                             // include files
-    {57, 95}, {57, 95}, {57, 95}, {57, 95},                // invocation, complexity, high complexity, metrics
-    {53, 59}, {53, 59},                                    // file metrics, file average metrics
-    {},                                                    // project metrics
-    {57, 95},                                              // unused functions
-    {58, 61, 63, 130},                                     // unused objects
+const char* const kTitles[15] = {
+    "Data Dictionary",     "Object Cross Reference", "Type Cross Reference",     "Function Cross Reference",
+    "Macro Cross Reference", "Include File Cross Reference", "Invocation Tree",  "Function Complexity",
+    "Function High Complexity", "Function Metrics",  "File Metrics",             "File Average Metrics",
+    "Project Metrics",     "Unused Functions",       "Unused Objects",
 };
 
-const std::set<int> kRefKinds[6] = {
-    {},
-    {4, 8, 10, 12, 14, 6, 20, 24, 36, 32},  // objects
-    {4, 8, 10, 12, 14, 20, 36, 34},         // types
-    {2, 8, 10, 12, 14, 6, 18, 36},          // functions
-    {4, 12, 14, 20, 36},                    // macros
-    {22},                                   // include files
-};
-
-LS* gLists[15];
-bool gEnabled[15];
-
-int listSource(int row, LS** list) {
-    *list = (row >= 0 && row < 15) ? gLists[row] : nullptr;
-    return 0;
-}
-
-bool isFile(KdbrEntity* e) {
-    uint32_t k = kdbrEntityKind(e);
-    return k == KDB_ENT_CODE_FILE || k == KDB_ENT_HEADER_FILE;
-}
-
-std::string reportName(KdbrEntity* e) {
-    const char* n = isFile(e) ? kdbrEntityLongname(e) : kdbrEntityName(e);
-    return n ? n : "";
-}
-
-std::string baseName(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::vector<KdbrEntity*> sortedEntities() {
-    std::vector<KdbrEntity*> all;
-    uint32_t n = kdbrEntityCount(nullptr);
-    for (uint32_t i = 1; i <= n; i++) all.push_back(kdbrEntityGet(i));
-    std::sort(all.begin(), all.end(), [](KdbrEntity* a, KdbrEntity* b) {
-        int c = strcasecmp(kdbrEntityName(a) ? kdbrEntityName(a) : "", kdbrEntityName(b) ? kdbrEntityName(b) : "");
-        if (c != 0) return c < 0;
-        if (kdbrEntityKind(a) != kdbrEntityKind(b)) return kdbrEntityKind(a) < kdbrEntityKind(b);
-        return kdbrEntityId(a) < kdbrEntityId(b);
-    });
-    return all;
-}
-
-std::vector<KdbrEntity*> rowEntities(int row) {
-    std::vector<KdbrEntity*> out;
-    void* el = nullptr;
-    for (int rc = lsSeek(gLists[row], LS_FIRST); rc == 0 && lsHasCurrent(gLists[row]); rc = lsSeek(gLists[row], LS_NEXT)) {
-        lsGet(gLists[row], LS_CURRENT, &el);
-        out.push_back((KdbrEntity*)el);
-    }
-    return out;
-}
-
-// Definition line, else the last declaration line, "0" without either.
-std::string entityLine(KdbrEntity* e) {
-    if (isFile(e)) return "1";
-    KdbrReferenceList* list = nullptr;
-    uint32_t n = kdbrReferenceList(e, &list, nullptr);
-    uint32_t line = 0;
-    bool defined = false;
-    for (uint32_t i = 1; i <= n; i++) {
-        KdbrReference* r = kdbrReferenceGet(list, i);
-        uint32_t k = kdbrReferenceKind(r);
-        if (!defined && (k == KDB_REF_DEFINEIN || k == KDB_REF_CLASS_DEFINEIN)) {
-            line = kdbrReferenceLine(r);
-            defined = true;
-        } else if (!defined && (k == KDB_REF_DECLAREIN || k == KDB_REF_CLASS_DECLAREIN)) {
-            line = kdbrReferenceLine(r);
-        }
-    }
-    kdbrReferenceListFree(list);
-    return std::to_string(line);
-}
-
-const char* label(uint32_t kind) {
-    switch (kind) {
-    case 2: return "Asm Inv ";
-    case 4: return "Asm Use ";
-    case 6: return "Inv     ";
-    case 8: case 12: return "Declare ";
-    case 10: case 14: return "Define  ";
-    case 18: case 20: return "Inactive";
-    case 22: return "Include ";
-    case 24: return "Modify  ";
-    case 32: return "Set     ";
-    default: return "Use     ";
-    }
-}
-
-// Reference lines through the access layer, as the registry writes them.
-void refLines(int row, KdbrEntity* e) {
-    LS* kinds = lsNew();
-    for (int code : kRefKinds[row]) lsAdd(kinds, LS_LAST, pwKind(code));
-    LS* refs = pwReferenceList(e, kinds, nullptr, nullptr);
-    void* el = nullptr;
-    for (int rc = lsSeek(refs, LS_FIRST); rc == 0 && lsHasCurrent(refs); rc = lsSeek(refs, LS_NEXT)) {
-        lsGet(refs, LS_CURRENT, &el);
-        PwReference* r = (PwReference*)el;
-        std::string file = baseName(reportName(pwReferenceFile(r)));
-        std::string line = std::to_string(r->line);
-        KdbrEntity* scope = r->target;
-        const char* scopeName = pwEntityName(scope);
-        int pad = std::max(0, std::min(14 + 6, 25) - (int)file.size() - (int)line.size());
-        reporthtmlXrefRefLine(r, label((uint32_t)pwKindCode(r->kind)), file.c_str(), line.c_str(), scope, scopeName,
-                              pad);
-    }
-    pwReferenceListDestroy(refs);
-    lsDestroy(kinds);
-    reporthtmlXrefEntryEnd();
-}
-
-std::string padded(const std::string& s, size_t w) { return s + std::string(w > s.size() ? w - s.size() : 0, ' '); }
-
-void generate(int row) {
-    if (!gEnabled[row] || row == 8) return;
-    reporthtmlReportBegin(row);
-    std::vector<KdbrEntity*> list = rowEntities(row);
-    auto m = [](KdbrEntity* e, int id) { return kdbrEntityMetric(e, (uint32_t)id); };
-    for (KdbrEntity* e : list) {
-        std::string name = reportName(e);
-        const char* kind = kdbKindName((int)kdbrEntityKind(e));
-        const char* type = kdbrEntityType(e);
-        switch (row) {
-        case 0: {
-            KdbrEntity* f = kdbrEntityFile(e);
-            std::string file = f ? reportName(f) : "";
-            reporthtmlDictionaryEntry(e, name.c_str(), kind, f ? file.c_str() : nullptr, entityLine(e).c_str());
-            break;
-        }
-        case 1: case 2: case 3:
-            reporthtmlXrefEntry(row, e, name.c_str(), kind, type);
-            refLines(row, e);
-            break;
-        case 4:
-            reporthtmlMacroXrefEntry(e, name.c_str(), type);
-            refLines(row, e);
-            break;
-        case 5:
-            reporthtmlIncludeXrefEntry(e, baseName(name).c_str());
-            refLines(row, e);
-            break;
-        case 6: {
-            reporthtmlInvocationEntry(0, e, name.c_str());
-            KdbrReferenceList* refs = nullptr;
-            uint32_t n = kdbrReferenceList(e, &refs, nullptr);
-            std::set<KdbrEntity*> seen;
-            for (uint32_t i = 1; i <= n; i++) {
-                KdbrReference* r = kdbrReferenceGet(refs, i);
-                if (kdbrReferenceKind(r) != KDB_REF_CALL) continue;
-                KdbrEntity* t = kdbrReferenceEntity(r);
-                if (!seen.insert(t).second) continue;
-                reporthtmlInvocationEntry(1, t, kdbrEntityName(t));
-            }
-            kdbrReferenceListFree(refs);
-            reporthtmlInvocationEntryEnd();
-            break;
-        }
-        case 7:
-            reporthtmlFunctionComplexityEntry(e, padded(name, 8).c_str(), m(e, 10), m(e, 11), m(e, 12));
-            break;
-        case 9:
-            reporthtmlFunctionMetricsEntry(e, padded(name, 8).c_str(), m(e, 13), m(e, 14), m(e, 15), m(e, 16));
-            break;
-        case 10:
-            reporthtmlFileMetricsEntry(e, padded(baseName(name), 8).c_str(), m(e, 13), m(e, 14), m(e, 15), m(e, 16), m(e, 9));
-            break;
-        case 11:
-            reporthtmlFileAverageMetricsEntry(e, padded(baseName(name), 8).c_str(), m(e, 0), m(e, 1), m(e, 2), m(e, 3),
-                                              m(e, 4), m(e, 5), m(e, 6));
-            break;
-        default:
-            break;
-        }
-    }
-    if (row == 12)
-        reporthtmlProjectMetricsEntry(kdbrProjectMetric(7), kdbrProjectMetric(8), kdbrProjectMetric(9),
-                                      kdbrProjectMetric(13));
-    if (row == 13 || row == 14) {
-        // Grouped by file, files in path order.
-        std::vector<KdbrEntity*> files;
-        for (KdbrEntity* e : list)
-            if (kdbrEntityFile(e) && std::find(files.begin(), files.end(), kdbrEntityFile(e)) == files.end())
-                files.push_back(kdbrEntityFile(e));
-        std::sort(files.begin(), files.end(), [](KdbrEntity* a, KdbrEntity* b) { return reportName(a) < reportName(b); });
-        for (KdbrEntity* f : files) {
-            reporthtmlUnusedFileHeading(f, baseName(reportName(f)).c_str());
-            for (KdbrEntity* e : list) {
-                if (kdbrEntityFile(e) != f) continue;
-                std::string name = reportName(e), line = entityLine(e);
-                reporthtmlUnusedEntry(e, name.c_str(), line.c_str(), (int)(20 - name.size() - line.size()));
-            }
-            reporthtmlUnusedGroupEnd();
-        }
-    }
-    reporthtmlReportEnd(row);
-}
-
-// Writes the whole set of the fixture into folder; rows not in enabled are
-// switched off (empty lists, no generator). Answers reporthtmlEnd's result.
-struct SetOptions {
-    std::set<int> off;    // rows switched off
-    std::set<int> empty;  // rows switched on without entities
-    bool annotate = true;
-};
-
-int writeSet(const std::string& db, const std::string& folder, int mode, int n,
-             const SetOptions& opt = SetOptions()) {
+// Writes the whole set of a database into folder through the report
+// registry, with the rows in off switched off. Answers 1 when the run
+// reported an output failure, else 0.
+int writeSet(const std::string& db, const std::string& folder, int mode, int n, const std::set<int>& off = {}) {
+    reportInit();
     EXPECT_EQ(PW_OK, pwDbOpen(db.c_str(), nullptr, nullptr));
-    std::vector<KdbrEntity*> all = sortedEntities();
-    for (int row = 0; row < 15; row++) {
-        gEnabled[row] = !opt.off.count(row);
-        gLists[row] = lsNew();
-        if (!gEnabled[row] || opt.empty.count(row)) continue;
-        for (KdbrEntity* e : all) {
-            if (!kRowKinds[row].count((int)kdbrEntityKind(e))) continue;
-            if ((row == 13 || row == 14) && kdbrEntityFlagTest(e, KDBR_TEST_REFERENCED)) continue;
-            lsAdd(gLists[row], LS_LAST, e);
-        }
-    }
-    reporthtmlSetListSource(listSource);
-    reporthtmlBegin(folder.c_str(), mode, n);
-    for (KdbrEntity* e : all)
-        if (isFile(e) && opt.annotate) reporthtmlSourceAnnotate(e, reportName(e).c_str());
-    for (int row = 0; row < 15; row++) generate(row);
-    int rc = reporthtmlEnd();
-    for (int row = 0; row < 15; row++) {
-        lsDestroy(gLists[row]);
-        gLists[row] = nullptr;
-    }
+    reportSelect(0, nullptr);
+    for (int row = 0; row < 15; row++)
+        if (!off.count(row)) reportEnable(kTitles[row]);
+    reportSetHtml(folder.c_str(), mode, n);
+    int rc = reportGenerate(100, nullptr);
     pwDbClose();
-    return rc;
+    EXPECT_NE(REPORT_CANCELLED, rc);
+    return rc == REPORT_FAILED ? 1 : 0;
 }
 
 // ---- golden comparison ------------------------------------------------------------
@@ -497,36 +274,49 @@ TEST_F(HtmlSet, EveryNModeMatchesGoldenPages) {
 
 TEST_F(HtmlSet, SwitchedOffAndEmptyReportsGetNoLinks) {
     std::string out = tmp.sub("off");
-    SetOptions opt;
-    opt.off = {0, 1};    // Data Dictionary and Object Cross Reference off
-    opt.empty = {2, 4};  // Type and Macro Cross Reference on, but empty
-    EXPECT_EQ(0, writeSet(db, out, 1, 100, opt));
+    // Data Dictionary and Object Cross Reference off.
+    EXPECT_EQ(0, writeSet(db, out, 1, 100, {0, 1}));
     expectLinksResolve(out);
     for (const std::string& p : htmlcheck::pages(out)) {
         std::string text = page(out, p);
         EXPECT_EQ(std::string::npos, text.find("href=\"dictionary")) << p;
         EXPECT_EQ(std::string::npos, text.find("href=\"object_xref")) << p;
-        EXPECT_EQ(std::string::npos, text.find("href=\"type_xref_")) << p;
     }
     std::string toc = page(out, "table_of_contents.html");
     EXPECT_EQ(std::string::npos, toc.find("Data Dictionary"));
-    EXPECT_NE(std::string::npos, toc.find("href=\"type_xref.html\">Type Cross Reference Report"));
-    EXPECT_NE(std::string::npos, toc.find("href=\"macro_xref.html\">Macro Cross Reference Report"));
     EXPECT_EQ("<html><head><title>Entity Index</title></head><body><h3>List of all Report Entities</h3><hr></body></html>",
               page(out, "entity_index.html"));
     // A dictionary kind without a dictionary shows its name in bold.
     EXPECT_NE(std::string::npos, page(out, "function_xref_M.html").find("\n<b>main</b><a name=\"4\"> </a>   (Function)\n"));
+
+    // Reports switched on but without entities are single pages that the
+    // contents link; nothing links into them.
+    std::string emptyDb = tmp.path() + "/empty.kdb";
+    ASSERT_TRUE(reporttest::writeEmptyDatabase(emptyDb));
+    std::string none = tmp.sub("none");
+    EXPECT_EQ(0, writeSet(emptyDb, none, 1, 100));
+    std::vector<std::string> problems = htmlcheck::check(none, nullptr);
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    toc = page(none, "table_of_contents.html");
+    EXPECT_NE(std::string::npos, toc.find("href=\"type_xref.html\">Type Cross Reference Report"));
+    EXPECT_NE(std::string::npos, toc.find("href=\"macro_xref.html\">Macro Cross Reference Report"));
+    for (const std::string& p : htmlcheck::pages(none))
+        EXPECT_EQ(std::string::npos, page(none, p).find("_xref_")) << p;
 }
 
 TEST_F(HtmlSet, WithoutAnnotatedSourcesFileNamesArePlain) {
+    // The database names sources that are gone by the time the set is
+    // written, so no annotated page exists.
+    std::string gone = tmp.sub("gone");
+    std::string goneDb = tmp.path() + "/gone.kdb";
+    ASSERT_TRUE(writeFixture(goneDb, gone));
     std::string out = tmp.sub("plain");
-    SetOptions opt;
-    opt.annotate = false;
-    EXPECT_EQ(0, writeSet(db, out, 0, 100, opt));
+    EXPECT_EQ(0, writeSet(goneDb, out, 0, 100));
     expectLinksResolve(out);
+    for (const std::string& p : htmlcheck::pages(out)) EXPECT_FALSE(p[0] >= '0' && p[0] <= '9') << p;
     std::string dict = page(out, "dictionary.html");
     EXPECT_NE(std::string::npos, dict.find("(Function)<a href=\"function_xref.html#4\">[xref]</a>\n   [main.c, 5]\n"));
-    EXPECT_NE(std::string::npos, page(out, "filem.html").find("<td ALIGN=left><b>main.c  </b></td>"));
+    EXPECT_NE(std::string::npos, page(out, "filem.html").find("<td ALIGN=left><b>main.c</b></td>"));
     EXPECT_NE(std::string::npos, page(out, "function_unused.html").find("<b>main.c</b>\n"));
 }
 
@@ -544,10 +334,14 @@ TEST_F(HtmlSet, SplitSizeBelowOneIsOne) {
 }
 
 TEST_F(HtmlSet, FailuresReachTheCaller) {
-    std::string missing = tmp.path() + "/no/such/folder";
-    EXPECT_EQ(1, writeSet(db, missing, 0, 100));
+    // A plain file where the folder should be: no page can be created.
+    std::string blocker = tmp.path() + "/blocker";
+    writeText(blocker, "x");
+    EXPECT_EQ(1, writeSet(db, blocker, 0, 100));
     ASSERT_NE(nullptr, reporthtmlFailedFile());
-    EXPECT_EQ(missing + "/index.html", std::string(reporthtmlFailedFile()));
+    EXPECT_EQ(blocker + "/index.html", std::string(reporthtmlFailedFile()));
+    ASSERT_NE(nullptr, reportFailedFile());
+    EXPECT_EQ(blocker + "/index.html", std::string(reportFailedFile()));
 
     // One page that cannot be created: the rest of the set is still written.
     std::string out = tmp.sub("blocked");
@@ -578,8 +372,7 @@ TEST_F(HtmlSet, AnnotatedSourceCountsRealLines) {
                        "a = b # c;\n"
                        "If (x) return \"&\";";  // no line end on the last line
     writeText(src, text);
-    reporthtmlSetListSource(listSource);
-    for (LS*& l : gLists) l = nullptr;
+    // Outside a registry run every report list is empty.
     reporthtmlBegin(out.c_str(), 0, 100);
     EXPECT_EQ(6, reporthtmlSourceAnnotate(mainFile, src.c_str()));
     EXPECT_EQ(1, reporthtmlSourceAnnotate(mainFile, (tmp.path() + "/missing.c").c_str()));

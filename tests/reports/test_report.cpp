@@ -254,7 +254,6 @@ TEST_F(Report, FilesThatCannotBeWrittenFailTheRun) {
   EXPECT_EQ(nullptr, reportFailedFile());
 }
 
-#if __has_include("reports/reporthtml.h")
 TEST_F(Report, HtmlRunsAnnotateFirstAndCountSixteenSteps) {
   reportSelect(0, nullptr);
   reportEnable("Data Dictionary");
@@ -286,4 +285,43 @@ TEST_F(Report, CancelDuringAnnotationStillClosesTheSet) {
   EXPECT_TRUE(fileExists(dir.file("html/entity_index.html")));
   EXPECT_FALSE(fileExists(dir.file("html/dictionary_A.html")));
 }
-#endif
+
+// An entity declared in a header and defined in a code file is listed with
+// the file and the line of its definition, in the text and in the HTML set
+// (whose line link goes to that file's annotated page), whichever file's
+// block holds it.
+TEST_F(Report, ListedFileIsTheFileOfTheListedLine) {
+  closeDatabase();
+  std::string src = dir.file("split");
+  ASSERT_EQ(0, ::mkdir(src.c_str(), 0755));
+  writeFile(src + "/impl.c", "\n\n\n\n\n\nint counter;\nint helper(void)\n{ return 0; }\n");
+  writeFile(src + "/api.h", "\n\nextern int counter;\nint helper(void);\n");
+  std::string splitDb = dir.file("split.kdb");
+  ASSERT_TRUE(writeSplitDefinitionDatabase(splitDb, src));
+  ASSERT_TRUE(openDatabase(splitDb));
+
+  selectAll();
+  reportSetText(dir.file("all.txt").c_str());
+  reportSetHtml(dir.file("html").c_str(), 0, 0);
+  ASSERT_EQ(REPORT_OK, reportGenerate(100, nullptr));
+
+  std::string text = readFile(dir.file("all.txt"));
+  EXPECT_NE(std::string::npos, text.find("\ncounter   (Global Object)\n   [impl.c, 7]\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("\nhelper   (Function)\n   [impl.c, 8]\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("\nimpl.c\n    counter ")) << text;
+  EXPECT_EQ(std::string::npos, text.find("\napi.h\n    counter ")) << text;
+
+  // Annotated pages are named by file entity id; impl.c's is the one whose
+  // title is impl.c.
+  std::string implPage;
+  for (const std::string &p : listDir(dir.file("html")))
+    if (p[0] >= '0' && p[0] <= '9' && readFile(dir.file("html/" + p)).find("<title>impl.c</title>") != std::string::npos)
+      implPage = p;
+  ASSERT_FALSE(implPage.empty());
+  std::string dict = readFile(dir.file("html/dictionary.html"));
+  EXPECT_NE(std::string::npos, dict.find("   [<a href=\"" + implPage + "#7\">impl.c, 7</a>]")) << dict;
+  EXPECT_NE(std::string::npos, dict.find("   [<a href=\"" + implPage + "#8\">impl.c, 8</a>]")) << dict;
+  std::string unused = readFile(dir.file("html/object_unused.html"));
+  EXPECT_NE(std::string::npos, unused.find("<a href=\"" + implPage + "\"><b>impl.c</b></a>\n    ")) << unused;
+  EXPECT_NE(std::string::npos, unused.find(" <a href=\"" + implPage + "#7\"><b>7</b></a>")) << unused;
+}

@@ -145,10 +145,8 @@ TEST_F(Kenreport, DatabaseAloneWritesAlphabeticHtml) {
   EXPECT_NE(std::string::npos, r.out.find("\nGenerate Data Dictionary Report\n"));
   EXPECT_NE(std::string::npos, r.out.find("\nGenerate Unused Objects Report\n"));
   EXPECT_TRUE(fileExists(dir.file("html")));
-#if __has_include("reports/reporthtml.h")
   EXPECT_TRUE(fileExists(dir.file("html/index.html")));
   EXPECT_NE(std::string::npos, r.out.find("\nAnnotate Source Files\n"));
-#endif
   EXPECT_FALSE(fileExists(dir.file("fixture.csv")));
 }
 

@@ -193,6 +193,40 @@ bool writeFunctionsDatabase(const std::string &path, const std::vector<std::stri
 
 bool writeEmptyDatabase(const std::string &path) { return start(path) && finish(); }
 
+bool writeSplitDefinitionDatabase(const std::string &path, const std::string &folder) {
+  if (!start(path)) return false;
+  const std::string impl = folder + "/impl.c", api = folder + "/api.h";
+  {
+    uint32_t rec = metFile();
+    for (uint32_t i = 1; i <= 9; i++) metLine(i, 1, 0);
+    metFileEnd(impl.c_str());
+    KdbwEntity *file = kdbwFileBegin(impl.c_str(), KDB_ENT_CODE_FILE);
+    // Recorded under their unresolved kinds, so that the resolver links
+    // them to the header's entities.
+    KdbwEntity *counter =
+        kdbwEntityAdd("counter", "counter", "int", KDB_ENT_UNRESOLVED_OBJECT, nullptr, 0);
+    KdbwEntity *helper = kdbwEntityAdd("helper", "helper", "int helper(void)",
+                                       KDB_ENT_UNRESOLVED_FUNCTION, nullptr, 0);
+    ref(file, KDB_REF_DEFINE, counter, 7);
+    ref(file, KDB_REF_DEFINE, helper, 8);
+    kdbwFileEnd(rec);
+  }
+  {
+    uint32_t rec = metFile();
+    for (uint32_t i = 1; i <= 4; i++) metLine(i, 1, 0);
+    metFileEnd(api.c_str());
+    KdbwEntity *file = kdbwFileBegin(api.c_str(), KDB_ENT_HEADER_FILE);
+    KdbwEntity *counter =
+        kdbwEntityAdd("counter", "counter", "extern int", KDB_ENT_GLOBAL_OBJECT, nullptr, 0);
+    KdbwEntity *helper =
+        kdbwEntityAdd("helper", "helper", "int helper(void)", KDB_ENT_FUNCTION, nullptr, 0);
+    ref(file, KDB_REF_DECLARE, counter, 3);
+    ref(file, KDB_REF_DECLARE, helper, 4);
+    kdbwFileEnd(rec);
+  }
+  return finish();
+}
+
 bool openDatabase(const std::string &path) {
   pwInit();
   int language = 0;

@@ -28,6 +28,11 @@ bool writeFixtureDatabase(const std::string &path);
 bool writeFunctionsDatabase(const std::string &path, int functions);
 // The same with the given function names, in this order.
 bool writeFunctionsDatabase(const std::string &path, const std::vector<std::string> &names);
+// A global object counter and a function helper, each declared in
+// folder/api.h (lines 3 and 4), whose block holds them, and defined in
+// folder/impl.c (lines 7 and 8), whose entities of the same names are
+// linked to them; nothing uses either.
+bool writeSplitDefinitionDatabase(const std::string &path, const std::string &folder);
 // A database without files.
 bool writeEmptyDatabase(const std::string &path);
 
