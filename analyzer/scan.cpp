@@ -171,6 +171,12 @@ int scanToken(void) {
   return n->code;
 }
 
+int scanCode(void) {
+  scan_ensure();
+  scan_readCur();
+  return g.cur->code;
+}
+
 int scanNext(void) {
   scan_ensure();
   scan_readCur();
