@@ -1350,10 +1350,20 @@ void pars_functionBody(Declaration *last, uint32_t flags) {
                             hasText ? params.c_str() : nullptr);
     last->name = last->type = nullptr;
   }
-  // A body whose function was not recorded is still read as a block, in a
-  // context that records nothing, so that it cannot derail what follows.
+  if (!fn) {
+    // A body whose function could not be recorded is passed over whole, so
+    // that it cannot derail what follows.
+    long depth = 0;
+    for (;;) {
+      int t = cur();
+      if (t == LEX_EOF) return;
+      next();
+      if (t == LEX_LBRACE) ++depth;
+      else if (t == LEX_RBRACE && --depth <= 0) return;
+    }
+  }
   declContextEnter(fn);
-  if (fn) pars_recordParameters(last->params, flags);
+  pars_recordParameters(last->params, flags);
   uint32_t endLine = 0, endColumn = 0;
   pars_compound(&endLine, &endColumn);
   while (tok() == LEX_CATCH) {
@@ -1361,7 +1371,7 @@ void pars_functionBody(Declaration *last, uint32_t flags) {
     if (tok() != LEX_LBRACE) break;
     pars_compound(&endLine, &endColumn);
   }
-  if (fn) declFunctionMetrics(fn, nameLine, endLine);
+  declFunctionMetrics(fn, nameLine, endLine);
   declContextExitAt(endLine, endColumn);
 }
 
