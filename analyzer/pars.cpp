@@ -1617,12 +1617,15 @@ void pars_statement() {
       pars_statement();
       return;
     case LEX_IF:
-      pars_parenCondition();
-      pars_statement();
-      if (tok() == LEX_ELSE) {
-        next();
+      // else-if chains are walked, not nested, however long they are
+      for (;;) {
+        pars_parenCondition();
         pars_statement();
+        if (tok() != LEX_ELSE) return;
+        if (next() != LEX_IF) break;
+        next();
       }
+      pars_statement();
       return;
     case LEX_SWITCH:
     case LEX_WHILE:
@@ -1674,6 +1677,7 @@ void parsFile(void) {
 }
 
 void parsReset(void) {
+  idReset();
   g.exprs.reset();
   g.specs.reset();
   g.declarators.reset();

@@ -471,3 +471,15 @@ TEST(ParseRobust, MalformedInputFinishes) {
   EXPECT_NE(analyze("int a = " + deep + "1;\nint after;\n").find("'after'"), std::string::npos);
   EXPECT_NE(analyze("}}}}\nint after;\n").find("'after'"), std::string::npos);
 }
+
+TEST(ParseRobust, LongElseIfChainsAndCaseListsAreNotNesting) {
+  std::string body = "void f(int x) {\n";
+  for (int i = 0; i < 600; ++i) body += (i ? "  else if (x == " : "  if (x == ") + std::to_string(i) + ") a();\n";
+  body += "  else last();\n  switch (x) {\n";
+  for (int i = 0; i < 600; ++i) body += "  case " + std::to_string(i) + ":\n";
+  body += "    inswitch();\n  }\n}\nint after;\n";
+  std::string out = kdb(body);
+  EXPECT_TRUE(has(out, "Call 'f' -> 'last'  [602,7]")) << out.substr(0, 400);
+  EXPECT_TRUE(has(out, "Call 'f' -> 'inswitch'  [1204,4]"));
+  EXPECT_TRUE(has(out, "Global Object 'after'"));
+}
