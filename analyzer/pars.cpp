@@ -116,6 +116,7 @@ struct DeclList {
 struct ParsState {
   int exprTrace = 0;
   int depth = 0;
+  bool classBody = false;  // parsing the members of a class
   Pool<ExprList> exprs;
   Pool<Specifier> specs;
   Pool<Declarator> declarators;
@@ -1129,6 +1130,20 @@ void pars_classSpecifier(Specifier *spec) {
   int t = tok();
   if (t != LEX_COLON && t != LEX_LBRACE) name = pars_qualifiedName(name, true, 0);
   t = tok();
+  // class EXPORT_MACRO Name { ... }: an unexpanded decoration before the
+  // name; the word that the body or the base list follows is the name.
+  if (t == LEX_IDENT) {
+    int p = scanPeek();
+    if (p == LEX_LBRACE ||
+        (p == LEX_COLON && (scanPeek2() == LEX_IDENT || scanPeek2() == LEX_PUBLIC ||
+                            scanPeek2() == LEX_PROTECTED || scanPeek2() == LEX_PRIVATE ||
+                            scanPeek2() == LEX_VIRTUAL || scanPeek2() == LEX_COLCOL))) {
+      id_Free(name);
+      name = idAddPosition(nullptr);
+      name = pars_qualifiedName(name, true, 0);
+      t = tok();
+    }
+  }
   int refKind = spec->friendF ? DECL_REF_FRIEND : DECL_REF_DECLARATION;
   auto record = [&](IdList *n, int def) -> DeclEntity * {
     if (keyword == LEX_CLASS) return declEntityClass(n, refKind, def);
@@ -1163,7 +1178,10 @@ void pars_classSpecifier(Specifier *spec) {
         continue;
       }
       unsigned long before = scanSerial();
+      bool outer = g.classBody;
+      g.classBody = true;
       pars_external(nullptr);
+      g.classBody = outer;
       if (scanSerial() == before && tok() != LEX_RBRACE && tok() != LEX_EOF) next();
     }
     if (tok() == LEX_RBRACE) next();
@@ -1365,12 +1383,15 @@ void pars_functionBody(Declaration *last, uint32_t flags) {
   declContextEnter(fn);
   pars_recordParameters(last->params, flags);
   uint32_t endLine = 0, endColumn = 0;
+  bool outer = g.classBody;
+  g.classBody = false;
   pars_compound(&endLine, &endColumn);
   while (tok() == LEX_CATCH) {
     pars_skipTo(LEX_LBRACE, LEX_SEMI);
     if (tok() != LEX_LBRACE) break;
     pars_compound(&endLine, &endColumn);
   }
+  g.classBody = outer;
   declFunctionMetrics(fn, nameLine, endLine);
   declContextExitAt(endLine, endColumn);
 }
@@ -1427,9 +1448,9 @@ void pars_declaration(Specifier *spec) {
     // Up to ";" or "{"; a "}" or a ";" ends a lost declaration at once.
     for (;;) {
       int t = tok();
-      if (t == LEX_EOF || t == LEX_SEMI || t == LEX_LBRACE || t == LEX_RBRACE ||
-          t == LEX_PRIVATE || t == LEX_PROTECTED || t == LEX_PUBLIC)
-        break;
+      if (t == LEX_EOF || t == LEX_SEMI || t == LEX_LBRACE || t == LEX_RBRACE) break;
+      // In a class body an access label ends a member that lost its ";".
+      if (g.classBody && (t == LEX_PRIVATE || t == LEX_PROTECTED || t == LEX_PUBLIC)) break;
       if (t == LEX_ASSIGN) {
         ExprList *e = pars_initializer();
         if (last->init) pars_exprFree(last->init);
@@ -1668,6 +1689,7 @@ void parsInit(void) { debugRegister("pars", "expr", 1, &g.exprTrace); }
 
 void parsFile(void) {
   g.depth = 0;
+  g.classBody = false;
   do {
     unsigned long before = scanSerial();
     pars_external(nullptr);

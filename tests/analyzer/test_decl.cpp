@@ -110,8 +110,6 @@ TEST_F(Recorder, ContextWithoutEntity) {
             "Define 'r.c' -> 'shown'  [2,4]\n");
   // Without any context nothing is recorded at all.
   EXPECT_EQ(declEntityVariable(name("none"), nullptr, 0, DECL_REF_DEFINITION, 0), nullptr);
-  testing::internal::CaptureStdout();
-  declContextEnter(declFile("/src/r.c"));
 }
 
 TEST_F(Recorder, RefusedNames) {
@@ -192,6 +190,4 @@ TEST_F(Recorder, InactiveRegionsMerge) {
   const char block[] = {1, 0, 0, 0, 2, 10, 30, 30, 40};
   EXPECT_NE(bytes.find(std::string(block, sizeof block)), std::string::npos);
   kdbwReset();
-  testing::internal::CaptureStdout();
-  declContextEnter(declFile("/src/r.c"));
 }
