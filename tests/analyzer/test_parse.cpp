@@ -200,6 +200,16 @@ TEST(ParseGolden, Classes) {
        "Declare 't.cpp' -> 'F'  [1,6]\n"
        "Friend 'F' -> 'G'  [1,23]\n"
        "Friend 'F' -> 'h'  [1,37]\n"},
+      {"unexpanded export word before the name", "t.cpp",
+       "class API_EXPORT W : public B { public: int x; };\nint after;\n",
+       "Class Type 'W'\n"
+       "Unknown Class Type 'B'\n"
+       "Public Member Object 'x'\n"
+       "Global Object 'after'\n"
+       "Declare 't.cpp' -> 'W'  [1,17]\n"
+       "Define 't.cpp' -> 'after'  [2,4]\n"
+       "Public Base 'W' -> 'B'  [1,28]\n"
+       "Class Define 'W' -> 'x'  [1,44]\n"},
       {"template header skipped", "t.cpp", "template <class T> class V { T v; };\n",
        "Class Type 'V'\n"
        "Private Member Object 'v'\n"
