@@ -1,10 +1,8 @@
 #include "analyzer/fileread.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include "foundation/fil.h"
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -61,27 +59,26 @@ int fileRead(const char* path, std::string* text, int* cppGuess)
     if (!path)
         return 109;
     struct stat st;
-    if (::stat(path, &st) != 0 || S_ISDIR(st.st_mode))
+    if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode))
+        return 110;  // a FIFO or device could block or never end
+    long size = 0;
+    int rc = filSize(path, &size);
+    if (rc != 0)
+        return rc;
+    if (size < 0)
         return 110;
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 109;
-    text->reserve(static_cast<size_t>(st.st_size) + 2);
-    char buf[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, buf, sizeof buf);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            text->clear();
-            return 104;
-        }
-        if (got == 0)
-            break;
-        text->append(buf, static_cast<size_t>(got));
+    int fd = -1;
+    rc = filOpen(path, FIL_READ, &fd);
+    if (rc != 0)
+        return rc;
+    text->resize(static_cast<size_t>(size));
+    size_t got = 0;
+    rc = size > 0 ? filRead(fd, &(*text)[0], static_cast<size_t>(size), &got) : 0;
+    filClose(fd);
+    if (rc != 0) {
+        text->clear();
+        return rc;
     }
-    ::close(fd);
     fileNormalise(text);
     if (cppGuess)
         *cppGuess = (text->find("::") != std::string::npos || text->find("class ") != std::string::npos ||

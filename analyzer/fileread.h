@@ -11,8 +11,8 @@
 #include <string>
 
 // Loads the file into `text` (replacing its contents). Returns 0 on success,
-// the file module's code otherwise (110 no status, 109 cannot open, 104 short
-// read). With `cppGuess` given, sets it to 1 when the text holds "::",
+// the file module's code otherwise (110 no status or not a regular file, 109
+// cannot open, 104 short read). With `cppGuess` given, sets it to 1 when the text holds "::",
 // "class " or "inline ", else 0.
 int fileRead(const char* path, std::string* text, int* cppGuess = nullptr);
 

@@ -5,6 +5,7 @@
 #include "analyzer/macro.h"
 #include "analyzer/pphooks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,8 +18,9 @@ namespace {
 
 struct IncludeVariant {
     std::string path;
-    std::set<std::string> ifConds;
-    std::set<std::string> ifdefConds;
+    // Interned condition ids (incl_cond*), each list in text order.
+    std::vector<uint32_t> ifConds;
+    std::vector<uint32_t> ifdefConds;
     MacroTable* macros = nullptr;
     std::set<std::string> undefs;
     unsigned serial = 0;
@@ -31,22 +33,97 @@ struct IncludeVariant {
 typedef std::vector<std::unique_ptr<IncludeVariant>> VariantChain;
 
 const int INCL_DEPTH_LIMIT = 200;
-const unsigned INCL_SCAN_LIMIT = 20000;
-const size_t INCL_TEXT_BUDGET = size_t(64) << 20;
+const unsigned INCL_SCAN_LIMIT = 4000;
 
 int incl_traceCache = 0, incl_traceCond = 0, incl_traceFile = 0, incl_traceLine = 0;
 int incl_initCount = 0;
 
 bool incl_begun = false;
 std::vector<std::string> incl_projectPaths, incl_projectFiles, incl_systemPaths, incl_filePaths;
+// Project files by base name (positions in incl_projectFiles, ascending), so
+// that a name found nowhere else costs one look-up, not a walk of the list.
+std::unordered_map<std::string, std::vector<size_t>> incl_projectByBase;
 bool incl_cacheOn = true;
 std::unordered_map<std::string, VariantChain> incl_cache;
 unsigned incl_serial = 0;
 
-// Header texts read in this run (within a budget), and located names.
-std::unordered_map<std::string, std::string> incl_texts;
-size_t incl_textBytes = 0;
+// A header as its directive lines, each classified and with its text cut
+// after the directive word; a #define is parsed once here and then shared by
+// every variant that the header's scans make.
+enum {
+    DIR_IFDEF,
+    DIR_IFNDEF,
+    DIR_IF,
+    DIR_ELIF,
+    DIR_ELSE,
+    DIR_ENDIF,
+    DIR_DEFINE,
+    DIR_UNDEF,
+    DIR_INCLUDE,  // a quoted or angle name
+    DIR_OTHER
+};
+struct InclDirective {
+    uint8_t kind = DIR_OTHER;
+    bool angle = false;
+    uint32_t line = 0;
+    std::string text;  // the rest after the word; for #include the name
+    MacroDefRef def;
+};
+struct InclProgram {
+    std::vector<InclDirective> dirs;
+    std::string guard;  // see incl_guardOf
+    size_t bytes = 0;
+};
+typedef std::shared_ptr<const InclProgram> InclProgramRef;
+
+// Programs of the headers read in this run (within a budget), and located
+// names.
+std::unordered_map<std::string, InclProgramRef> incl_programs;
+size_t incl_programBytes = 0;
+const size_t INCL_PROGRAM_BUDGET = size_t(128) << 20;
 std::unordered_map<std::string, std::string> incl_located;
+
+// Condition texts of the run, interned so that a variant holds small ids and
+// a variant's conditions are answered by index. The key is a kind letter
+// ('d' ifdef, 'i' if) before the text.
+std::vector<std::string> incl_condKeys;
+std::unordered_map<std::string, uint32_t> incl_condIds;
+// Answers during one inclDo: -1 not yet asked, else 0 or 1.
+std::vector<int8_t> incl_condAnswer;
+std::vector<uint32_t> incl_condAsked;
+
+const char* incl_condText(uint32_t id)
+{
+    return incl_condKeys[id].c_str() + 1;
+}
+
+void incl_condAdd(std::vector<uint32_t>& list, char kind, const std::string& text)
+{
+    std::string key(1, kind);
+    key += text;
+    auto it = incl_condIds.find(key);
+    uint32_t id;
+    if (it == incl_condIds.end()) {
+        id = static_cast<uint32_t>(incl_condKeys.size());
+        incl_condKeys.push_back(key);
+        incl_condIds.emplace(std::move(key), id);
+        incl_condAnswer.push_back(-1);
+    } else {
+        id = it->second;
+    }
+    auto at = std::lower_bound(list.begin(), list.end(), text, [](uint32_t x, const std::string& t) {
+        return std::strcmp(incl_condText(x), t.c_str()) < 0;
+    });
+    if (at == list.end() || *at != id)
+        list.insert(at, id);
+}
+
+void incl_condForget()
+{
+    for (uint32_t id : incl_condAsked)
+        incl_condAnswer[id] = -1;
+    incl_condAsked.clear();
+}
 
 // Header-scan state.
 enum { SCAN_ACTIVE = 0, SCAN_NOTYET = 1, SCAN_SKIPALL = 2 };
@@ -68,7 +145,9 @@ inline bool incl_isIdChar(unsigned char c)
 bool incl_isFile(const std::string& path)
 {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    // Only regular files: a folder is no header, and opening a FIFO or a
+    // device named by an #include could block or never end.
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string incl_join(const std::string& folder, const std::string& name)
@@ -88,6 +167,12 @@ std::string incl_dirOf(const char* path)
     if (s == path)
         return "/";
     return std::string(path, s);
+}
+
+std::string incl_baseOf(const std::string& path)
+{
+    size_t s = path.rfind('/');
+    return s == std::string::npos ? path : path.substr(s + 1);
 }
 
 void incl_forgetLocations()
@@ -125,11 +210,16 @@ std::string incl_locateFilename(const char* including, const char* name, int ang
             }
         }
         if (found.empty()) {
-            for (const std::string& file : incl_projectFiles) {
-                if (file == n || (file.size() > n.size() && file.compare(file.size() - n.size(), n.size(), n) == 0 &&
-                                  file[file.size() - n.size() - 1] == '/')) {
-                    found = file;
-                    break;
+            auto hit = incl_projectByBase.find(incl_baseOf(n));
+            if (hit != incl_projectByBase.end()) {
+                for (size_t at : hit->second) {
+                    const std::string& file = incl_projectFiles[at];
+                    if (file == n || (file.size() > n.size() &&
+                                      file.compare(file.size() - n.size(), n.size(), n) == 0 &&
+                                      file[file.size() - n.size() - 1] == '/')) {
+                        found = file;
+                        break;
+                    }
                 }
             }
         }
@@ -138,22 +228,6 @@ std::string incl_locateFilename(const char* including, const char* name, int ang
         found = inclPathStd(found);
     incl_located.emplace(std::move(key), found);
     return found;
-}
-
-// The header's text, read once per run while the budget lasts.
-const std::string* incl_text(const std::string& path, std::string& scratch)
-{
-    auto it = incl_texts.find(path);
-    if (it != incl_texts.end())
-        return &it->second;
-    if (fileReadSource(path.c_str(), &scratch) != 0)
-        return nullptr;
-    if (incl_textBytes + scratch.size() <= INCL_TEXT_BUDGET) {
-        incl_textBytes += scratch.size();
-        auto ins = incl_texts.emplace(path, std::move(scratch));
-        return &ins.first->second;
-    }
-    return &scratch;
 }
 
 bool incl_hasIdentifier(const std::string& s)
@@ -203,7 +277,7 @@ bool incl_macroIf(IncludeVariant* v, const char* e)
         std::string cond = result ? local : "!(" + local + ")";
         if (incl_traceCond)
             std::printf("Incl: Cond If '%s' [%lu]\n", cond.c_str(), incl_scan.line);
-        v->ifConds.insert(cond);
+        incl_condAdd(v->ifConds, 'i', cond);
     }
     return result;
 }
@@ -221,9 +295,12 @@ bool incl_macroIfdef(IncludeVariant* v, const char* text, bool negate)
     std::string cond = defined ? n : "!" + n;
     if (incl_traceCond)
         std::printf("Incl: Cond Ifdef '%s' [%lu]\n", cond.c_str(), incl_scan.line);
-    v->ifdefConds.insert(cond);
+    incl_condAdd(v->ifdefConds, 'd', cond);
     return negate ? !defined : defined;
 }
+
+void incl_fileParse(const std::string& path, IncludeVariant* v);
+bool incl_guardSkips(IncludeVariant* v, const std::string& path);
 
 void incl_push(int state)
 {
@@ -245,66 +322,68 @@ bool incl_word(const std::string& text, const char* word, const char** rest)
     return true;
 }
 
-void incl_fileParse(const std::string& path, IncludeVariant* v);
 
-void incl_directive(IncludeVariant* v, const std::string& text, unsigned long line)
+void incl_directive(IncludeVariant* v, const InclDirective& d)
 {
+    unsigned long line = d.line;
     if (incl_traceLine)
         std::printf("Incl: Line #%d\n", static_cast<int>(line));
-    const char* rest = nullptr;
     int& st = incl_scan.state;
     bool active = st == SCAN_ACTIVE;
-    if (incl_word(text, "ifdef", &rest) || incl_word(text, "ifndef", &rest)) {
-        bool negate = text[2] == 'n';
+    switch (d.kind) {
+    case DIR_IFDEF:
+    case DIR_IFNDEF:
         if (!active)
             incl_push(SCAN_SKIPALL);
         else
-            incl_push(incl_macroIfdef(v, rest, negate) ? SCAN_ACTIVE : SCAN_NOTYET);
-    } else if (incl_word(text, "if", &rest)) {
+            incl_push(incl_macroIfdef(v, d.text.c_str(), d.kind == DIR_IFNDEF) ? SCAN_ACTIVE : SCAN_NOTYET);
+        return;
+    case DIR_IF:
         if (!active)
             incl_push(SCAN_SKIPALL);
         else
-            incl_push(incl_macroIf(v, rest) ? SCAN_ACTIVE : SCAN_NOTYET);
-    } else if (incl_word(text, "elif", &rest)) {
+            incl_push(incl_macroIf(v, d.text.c_str()) ? SCAN_ACTIVE : SCAN_NOTYET);
+        return;
+    case DIR_ELIF:
         if (st == SCAN_NOTYET) {
-            if (incl_macroIf(v, rest))
+            if (incl_macroIf(v, d.text.c_str()))
                 st = SCAN_ACTIVE;
         } else if (st == SCAN_ACTIVE) {
             st = SCAN_SKIPALL;
         }
-    } else if (incl_word(text, "else", &rest)) {
+        return;
+    case DIR_ELSE:
         if (st == SCAN_ACTIVE)
             st = SCAN_SKIPALL;
         else if (st == SCAN_NOTYET)
             st = SCAN_ACTIVE;
-    } else if (incl_word(text, "endif", &rest)) {
+        return;
+    case DIR_ENDIF:
         if (incl_scan.stack.empty()) {
             st = SCAN_ACTIVE;
         } else {
             st = incl_scan.stack.back();
             incl_scan.stack.pop_back();
         }
-    } else if (!active) {
         return;
-    } else if (incl_word(text, "define", &rest)) {
-        MacroDef* d = macroTableDefine(v->macros, rest);
+    default:
+        break;
+    }
+    if (!active)
+        return;
+    if (d.kind == DIR_DEFINE) {
+        MacroDef* m = macroTableDefineParsed(v->macros, d.def);
         const char* name = nullptr;
-        macroDefineInfo(d, &name, nullptr, nullptr);
+        macroDefineInfo(m, &name, nullptr, nullptr);
         if (name)
             v->undefs.erase(name);
-    } else if (incl_word(text, "undef", &rest)) {
-        std::string n = incl_firstWord(rest);
+    } else if (d.kind == DIR_UNDEF) {
+        std::string n = incl_firstWord(d.text.c_str());
         macroTableUndefine(v->macros, n.c_str());
         v->undefs.insert(n);
-    } else if (incl_word(text, "include", &rest)) {
-        while (*rest == ' ')
-            ++rest;
-        if (*rest != '"' && *rest != '<')
-            return;
-        char close = *rest == '"' ? '"' : '>';
-        const char* e = std::strchr(rest + 1, close);
-        std::string name(rest + 1, e ? e : rest + std::strlen(rest));
-        std::string found = incl_locateFilename(incl_scan.path.c_str(), name.c_str(), close == '>');
+    } else if (d.kind == DIR_INCLUDE) {
+        const std::string& name = d.text;
+        std::string found = incl_locateFilename(incl_scan.path.c_str(), name.c_str(), d.angle ? 1 : 0);
         if (found.empty()) {
             if (incl_traceFile)
                 std::printf("Incl: File '%s' -Not Found- [%lu]\n", name.c_str(), line);
@@ -317,7 +396,8 @@ void incl_directive(IncludeVariant* v, const std::string& text, unsigned long li
         }
         if (incl_traceFile)
             std::printf("Incl: File '%s' [%lu]\n", found.c_str(), line);
-        incl_fileParse(found, v);
+        if (!incl_guardSkips(v, found))
+            incl_fileParse(found, v);
         if (incl_traceFile)
             std::printf("Incl: EndFile '%s' [%lu]\n", found.c_str(), line);
     }
@@ -378,9 +458,11 @@ std::string incl_normalise(const char* p, const char* end)
     return s;
 }
 
-void incl_scanText(const char* p, IncludeVariant* v)
+// Walks the lines of a header: f(true, directive text, line) for a directive
+// line, f(false, "", line) for a line with code on it.
+template <typename F>
+void incl_lines(const char* p, unsigned long& line, F&& f)
 {
-    unsigned long& line = incl_scan.line;
     while (*p) {
         // Start of a line: blanks and block comments may precede a "#".
         for (;;) {
@@ -439,8 +521,10 @@ void incl_scanText(const char* p, IncludeVariant* v)
                     ++p;
                 }
             }
-            incl_directive(v, incl_normalise(s, p), at);
+            f(true, incl_normalise(s, p), at);
         } else {
+            bool code = false;
+            unsigned long at = line;
             while (*p && *p != '\n') {
                 if (p[0] == '\\' && p[1] == '\n') {
                     p += 2;
@@ -471,10 +555,15 @@ void incl_scanText(const char* p, IncludeVariant* v)
                     }
                     if (*p == q)
                         ++p;
+                    code = true;
                 } else {
+                    if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\f' && *p != '\v')
+                        code = true;
                     ++p;
                 }
             }
+            if (code)
+                f(false, std::string(), at);
         }
         if (*p == '\n') {
             ++p;
@@ -483,34 +572,173 @@ void incl_scanText(const char* p, IncludeVariant* v)
     }
 }
 
+// The guard macro of a header wholly wrapped in "#ifndef G ... #endif" (no
+// code, directive, #else or #elif outside or beside it), else "".
+std::string incl_guardOf(const std::string& text)
+{
+    std::string guard;
+    int depth = 0;
+    bool first = true, closed = false, fail = false;
+    unsigned long line = 1;
+    incl_lines(text.c_str(), line, [&](bool directive, const std::string& t, unsigned long) {
+        if (fail)
+            return;
+        if (!directive || closed) {
+            fail = !directive ? depth == 0 : true;
+            return;
+        }
+        const char* rest = nullptr;
+        if (first) {
+            first = false;
+            if (!incl_word(t, "ifndef", &rest) || !*rest) {
+                fail = true;
+                return;
+            }
+            guard = incl_firstWord(rest);
+            depth = 1;
+            return;
+        }
+        if (incl_word(t, "if", &rest) || incl_word(t, "ifdef", &rest) || incl_word(t, "ifndef", &rest)) {
+            ++depth;
+        } else if (incl_word(t, "endif", &rest)) {
+            if (--depth == 0)
+                closed = true;
+        } else if (depth == 1 && (incl_word(t, "else", &rest) || incl_word(t, "elif", &rest))) {
+            fail = true;
+        }
+    });
+    return !fail && closed ? guard : std::string();
+}
+
+// The program of a header: its directive lines classified, the text after
+// each directive word, definitions parsed. Kept for the run while the budget
+// lasts (and only with the cache on, so that without it every include reads
+// its header afresh); null when the header cannot be read.
+InclProgramRef incl_program(const std::string& path)
+{
+    auto it = incl_programs.find(path);
+    if (it != incl_programs.end())
+        return it->second;
+    std::string text;
+    if (fileReadSource(path.c_str(), &text) != 0)
+        return nullptr;
+    auto prog = std::make_shared<InclProgram>();
+    unsigned long line = 1;
+    incl_lines(text.c_str(), line, [&prog](bool directive, const std::string& t, unsigned long at) {
+        if (!directive)
+            return;
+        InclDirective d;
+        d.line = static_cast<uint32_t>(at);
+        const char* rest = nullptr;
+        if (incl_word(t, "ifdef", &rest))
+            d.kind = DIR_IFDEF;
+        else if (incl_word(t, "ifndef", &rest))
+            d.kind = DIR_IFNDEF;
+        else if (incl_word(t, "if", &rest))
+            d.kind = DIR_IF;
+        else if (incl_word(t, "elif", &rest))
+            d.kind = DIR_ELIF;
+        else if (incl_word(t, "else", &rest))
+            d.kind = DIR_ELSE;
+        else if (incl_word(t, "endif", &rest))
+            d.kind = DIR_ENDIF;
+        else if (incl_word(t, "define", &rest))
+            d.kind = DIR_DEFINE;
+        else if (incl_word(t, "undef", &rest))
+            d.kind = DIR_UNDEF;
+        else if (incl_word(t, "include", &rest))
+            d.kind = DIR_INCLUDE;
+        if (d.kind == DIR_DEFINE) {
+            d.def = macroDefineParse(rest);
+            prog->bytes += 2 * t.size() + 256;
+        } else if (d.kind == DIR_INCLUDE) {
+            while (*rest == ' ')
+                ++rest;
+            if (*rest == '"' || *rest == '<') {
+                char close = *rest == '"' ? '"' : '>';
+                const char* e = std::strchr(rest + 1, close);
+                d.text.assign(rest + 1, e ? e : rest + std::strlen(rest));
+                d.angle = close == '>';
+            } else {
+                d.kind = DIR_OTHER;  // other forms are ignored
+            }
+        } else if (d.kind != DIR_OTHER) {
+            d.text = rest;
+        }
+        prog->bytes += sizeof(InclDirective) + d.text.capacity();
+        prog->dirs.push_back(std::move(d));
+    });
+    prog->guard = incl_guardOf(text);
+    if (incl_cacheOn && incl_programBytes + prog->bytes <= INCL_PROGRAM_BUDGET) {
+        incl_programBytes += prog->bytes;
+        incl_programs.emplace(path, prog);
+    }
+    return prog;
+}
+
+// Whether a nested include of a guarded header can be passed over: its guard
+// is defined, so a scan would skip the whole text. An outside definition is
+// recorded as the condition the scan would have recorded.
+bool incl_guardSkips(IncludeVariant* v, const std::string& path)
+{
+    InclProgramRef prog = incl_program(path);
+    if (!prog)
+        return false;
+    const std::string& g = prog->guard;
+    if (g.empty() || v->undefs.count(g))
+        return false;
+    if (macroTableHas(v->macros, g.c_str()))
+        return true;
+    if (!macroCheckDefined(g.c_str()))
+        return false;
+    if (incl_traceCond)
+        std::printf("Incl: Cond Ifdef '%s' [%lu]\n", g.c_str(), incl_scan.line);
+    incl_condAdd(v->ifdefConds, 'd', g);
+    return true;
+}
+
 void incl_fileParse(const std::string& path, IncludeVariant* v)
 {
-    std::string scratch;
-    const std::string* text = incl_text(path, scratch);
-    if (!text)
+    // Held for the scan: the budget may leave it out of the run's programs.
+    InclProgramRef prog = incl_program(path);
+    if (!prog)
         return;
-    // Keep a private copy when the text is not cached: a nested scan may
-    // reuse the scratch space of an outer one only through its own frame.
     ScanState saved = std::move(incl_scan);
     incl_scan = ScanState();
     incl_scan.path = path;
     ++incl_depth;
     ++incl_scans;
-    incl_scanText(text->c_str(), v);
+    for (const InclDirective& d : prog->dirs) {
+        incl_scan.line = d.line;
+        incl_directive(v, d);
+    }
     --incl_depth;
     incl_scan = std::move(saved);
 }
 
+// Every recorded condition must hold, ifdef conditions first, each list in
+// text order, stopping at the first that fails. The variants of one header
+// mostly share their conditions, so each is answered once per inclDo.
 bool incl_variantMatch(const IncludeVariant* v)
 {
-    for (const std::string& c : v->ifdefConds) {
-        bool ok = c[0] == '!' ? macroCheckUndefined(c.c_str() + 1) != 0 : macroCheckDefined(c.c_str()) != 0;
-        if (!ok)
+    for (uint32_t id : v->ifdefConds) {
+        int8_t& a = incl_condAnswer[id];
+        if (a < 0) {
+            const char* c = incl_condText(id);
+            a = (c[0] == '!' ? macroCheckUndefined(c + 1) : macroCheckDefined(c)) != 0;
+            incl_condAsked.push_back(id);
+        }
+        if (!a)
             return false;
     }
-    for (const std::string& c : v->ifConds) {
-        std::string full = macroExpandLine(c.c_str(), nullptr, 1);
-        if (evalExpression(full.c_str()) == 0)
+    for (uint32_t id : v->ifConds) {
+        int8_t& a = incl_condAnswer[id];
+        if (a < 0) {
+            std::string full = macroExpandLine(incl_condText(id), nullptr, 1);
+            a = evalExpression(full.c_str()) != 0;
+            incl_condAsked.push_back(id);
+        }
+        if (!a)
             return false;
     }
     return true;
@@ -527,6 +755,14 @@ void incl_registerSwitches()
 void incl_dropCache()
 {
     incl_cache.clear();
+}
+
+void incl_condDrop()
+{
+    incl_condKeys.clear();
+    incl_condIds.clear();
+    incl_condAnswer.clear();
+    incl_condAsked.clear();
 }
 
 }  // namespace
@@ -574,6 +810,7 @@ void inclBegin()
     incl_begun = true;
     incl_projectPaths.clear();
     incl_projectFiles.clear();
+    incl_projectByBase.clear();
     incl_systemPaths.clear();
     incl_forgetLocations();
 }
@@ -584,9 +821,11 @@ void inclEnd()
     incl_dropCache();
     incl_projectPaths.clear();
     incl_projectFiles.clear();
+    incl_projectByBase.clear();
     incl_systemPaths.clear();
-    incl_texts.clear();
-    incl_textBytes = 0;
+    incl_programs.clear();
+    incl_programBytes = 0;
+    incl_condDrop();
     incl_forgetLocations();
     incl_begun = false;
 }
@@ -609,6 +848,7 @@ void inclProjectAddFile(const char* path)
     if (!incl_begun || !path)
         return;
     incl_projectFiles.push_back(path);
+    incl_projectByBase[incl_baseOf(incl_projectFiles.back())].push_back(incl_projectFiles.size() - 1);
     incl_forgetLocations();
 }
 
@@ -643,14 +883,23 @@ void inclFileEnd()
 void inclSetCache(int flag)
 {
     incl_cacheOn = flag != 0;
+    if (!incl_cacheOn) {
+        incl_programs.clear();
+        incl_programBytes = 0;
+    }
 }
 
 int inclDo(const char* including, const char* name, int angle, std::string* fullPath)
 {
     fullPath->clear();
     std::string path = incl_locateFilename(including, name, angle);
-    if (!path.empty() && !incl_isFile(path))
-        path.clear();
+    if (!path.empty() && !incl_isFile(path)) {
+        // Gone since it was located: search again.
+        incl_forgetLocations();
+        path = incl_locateFilename(including, name, angle);
+        if (!path.empty() && !incl_isFile(path))
+            path.clear();
+    }
     if (incl_traceFile) {
         if (path.empty())
             std::printf("Incl: File '%s' [NOT FOUND]\n", name ? name : "");
@@ -666,10 +915,10 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
             use = v.get();
             break;
         }
+    incl_condForget();
     bool fresh = false;
     if (!use) {
-        std::string scratch;
-        if (!incl_text(path, scratch)) {
+        if (!incl_program(path)) {
             if (chain.empty())
                 incl_cache.erase(path);
             return 1;
@@ -683,6 +932,7 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
         incl_scans = 0;
         incl_scan = ScanState();
         incl_fileParse(path, use);
+        macroTableCompact(use->macros);
         fresh = true;
     }
     macroTableApply(use->macros);
@@ -693,10 +943,10 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
     if (incl_traceCache) {
         if (fresh) {
             std::printf("Incl: Cache DEFN '%s' %X\n", path.c_str(), use->serial);
-            for (const std::string& c : use->ifdefConds)
-                std::printf("  cond ifdef '%s'\n", c.c_str());
-            for (const std::string& c : use->ifConds)
-                std::printf("  cond if '%s'\n", c.c_str());
+            for (uint32_t c : use->ifdefConds)
+                std::printf("  cond ifdef '%s'\n", incl_condText(c));
+            for (uint32_t c : use->ifConds)
+                std::printf("  cond if '%s'\n", incl_condText(c));
             std::vector<std::string> defs;
             macroTableDefinitions(use->macros, &defs);
             for (const std::string& d : defs)

@@ -14,7 +14,8 @@
 //
 // Bounds: header scans nest at most 200 deep (a header that includes itself
 // without a guard stops there, traced under incl:file), and one `inclDo`
-// scans at most 20000 headers.
+// scans at most 4000 headers (an unguarded header that includes itself twice
+// would otherwise scan an exponential tree).
 #pragma once
 
 #include <string>

@@ -2,13 +2,14 @@
 
 #include "analyzer/pp.h"
 #include "analyzer/pphooks.h"
+#include "foundation/mem.h"
+#include "foundation/time.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -59,14 +60,18 @@ struct MacroDef {
 
 struct MacroTable {
     std::unordered_map<std::string_view, std::shared_ptr<MacroDef>> map;
+    // A table that is only read whole from now on (a finished include-cache
+    // variant) keeps its records in a plain array instead, at a fraction of a
+    // hash map's size; `map` is then empty until the next change.
+    std::vector<std::shared_ptr<MacroDef>> sorted;
 };
 
 namespace {
 
 // Bounds of one expansion: tokens produced by replacements, and nesting of
 // argument pre-expansion. Real code stays far below both.
-const size_t MACRO_WORK_LIMIT = size_t(1) << 22;
-const int MACRO_DEPTH_LIMIT = 200;
+const size_t MACRO_WORK_LIMIT = size_t(1) << 20;
+const int MACRO_DEPTH_LIMIT = 64;
 
 int macro_traceCheck = 0, macro_traceDefine = 0, macro_traceExpand = 0, macro_traceExpand2 = 0,
     macro_traceExpand3 = 0, macro_traceExpandLine = 0, macro_traceRef = 0;
@@ -485,21 +490,54 @@ void macro_traceDef(const char* what, const MacroDef& d, bool quoteValue)
     std::printf("\n");
 }
 
+void macro_tableThaw(MacroTable* t)
+{
+    if (t->sorted.empty())
+        return;
+    t->map.reserve(t->sorted.size());
+    for (auto& d : t->sorted) {
+        std::string_view key(d->name);
+        t->map.emplace(key, std::move(d));
+    }
+    t->sorted.clear();
+    t->sorted.shrink_to_fit();
+}
+
 void macro_tableSet(MacroTable* t, std::shared_ptr<MacroDef> d)
 {
-    auto it = t->map.find(std::string_view(d->name));
-    if (it != t->map.end())
-        t->map.erase(it);
+    macro_tableThaw(t);
     std::string_view key(d->name);
-    t->map.emplace(key, std::move(d));
+    auto it = t->map.find(key);
+    if (it == t->map.end()) {
+        t->map.emplace(key, std::move(d));
+        return;
+    }
+    // The key views the old record's name: re-key the node in place rather
+    // than freeing and allocating one.
+    auto node = t->map.extract(it);
+    node.key() = key;
+    node.mapped() = std::move(d);
+    t->map.insert(std::move(node));
 }
 
 // ---- Lookup -----------------------------------------------------------------
+
+const MacroDef* macro_compactFind(const MacroTable* t, std::string_view name)
+{
+    // Compact tables are read whole (applied, traced); a single look-up is
+    // rare enough to walk them.
+    for (const auto& d : t->sorted)
+        if (d->name == name)
+            return d.get();
+    return nullptr;
+}
 
 const MacroDef* macro_find(const MacroTable* t, std::string_view name)
 {
     if (!t)
         return nullptr;
+    if (!t->sorted.empty())
+        return macro_compactFind(t, name);
     auto it = t->map.find(name);
     return it == t->map.end() ? nullptr : it->second.get();
 }
@@ -552,18 +590,14 @@ std::string macro_systemValue(std::string_view name)
         return v;
     }
     if (name == "__DATE__" || name == "__TIME__") {
-        std::time_t now = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&now, &tm);
-        static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-        if (name == "__DATE__")
-            std::snprintf(buf, sizeof buf, "\"%s %2lu %04lu\"", months[tm.tm_mon % 12],
-                          static_cast<unsigned long>(tm.tm_mday), static_cast<unsigned long>(tm.tm_year + 1900));
-        else
-            std::snprintf(buf, sizeof buf, "\"%02lu:%02lu:%02lu\"", static_cast<unsigned long>(tm.tm_hour),
-                          static_cast<unsigned long>(tm.tm_min), static_cast<unsigned long>(tm.tm_sec));
-        return buf;
+        TIMEREC now;
+        timeNow(&now);
+        char* text = name == "__DATE__" ? timeStrFixed3(&now) : timeStrFixed4(&now);
+        std::string v = "\"";
+        v += text ? text : "";
+        v += '"';
+        memFree(text, "macro_systemValue");
+        return v;
     }
     return "1";
 }
@@ -1273,15 +1307,43 @@ MacroDef* macroTableDefine(MacroTable* table, const char* text)
     return r;
 }
 
+MacroDefRef macroDefineParse(const char* text)
+{
+    return macro_defineAlloc(text);
+}
+
+MacroDef* macroTableDefineParsed(MacroTable* table, const MacroDefRef& def)
+{
+    if (!table || !def)
+        return nullptr;
+    if (macro_traceDefine)
+        macro_traceDef("TableDefine", *def, true);
+    macro_tableSet(table, def);
+    return def.get();
+}
+
 int macroTableHas(const MacroTable* table, const char* name)
 {
-    return table && name && table->map.count(std::string_view(name)) ? 1 : 0;
+    return table && name && macro_find(table, std::string_view(name)) ? 1 : 0;
 }
 
 void macroTableUndefine(MacroTable* table, const char* name)
 {
-    if (table && name)
+    if (table && name) {
+        macro_tableThaw(table);
         table->map.erase(std::string_view(name));
+    }
+}
+
+void macroTableCompact(MacroTable* table)
+{
+    if (!table || table->map.empty())
+        return;
+    table->sorted.reserve(table->map.size());
+    for (auto& kv : table->map)
+        table->sorted.push_back(std::move(kv.second));
+    table->map.clear();
+    table->map.rehash(0);
 }
 
 void macroTableApply(const MacroTable* table)
@@ -1292,6 +1354,8 @@ void macroTableApply(const MacroTable* table)
         std::vector<const MacroDef*> defs;
         for (const auto& kv : table->map)
             defs.push_back(kv.second.get());
+        for (const auto& d : table->sorted)
+            defs.push_back(d.get());
         std::sort(defs.begin(), defs.end(),
                   [](const MacroDef* a, const MacroDef* b) { return a->name < b->name; });
         for (const MacroDef* d : defs)
@@ -1299,6 +1363,8 @@ void macroTableApply(const MacroTable* table)
     }
     for (const auto& kv : table->map)
         macro_tableSet(macro_file, kv.second);
+    for (const auto& d : table->sorted)
+        macro_tableSet(macro_file, d);
 }
 
 std::string macroTableExpandLine(const MacroTable* table, const char* text, MacroRefCallback callback,
@@ -1319,6 +1385,8 @@ void macroTableDefinitions(const MacroTable* table, std::vector<std::string>* te
     std::vector<const MacroDef*> defs;
     for (const auto& kv : table->map)
         defs.push_back(kv.second.get());
+    for (const auto& d : table->sorted)
+        defs.push_back(d.get());
     std::sort(defs.begin(), defs.end(), [](const MacroDef* a, const MacroDef* b) { return a->name < b->name; });
     for (const MacroDef* d : defs)
         texts->push_back(d->def);

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,8 +90,18 @@ void macroSetSource(const char* text);
 // Variant tables of the include cache.
 MacroTable* macroTableCreate();
 MacroDef* macroTableDefine(MacroTable* table, const char* text);
+// A definition parsed once, to be entered into any number of variant tables
+// (the include cache parses each #define line of a header only once).
+typedef std::shared_ptr<MacroDef> MacroDefRef;
+MacroDefRef macroDefineParse(const char* text);
+// macroTableDefine with a parsed record (shared, not copied).
+MacroDef* macroTableDefineParsed(MacroTable* table, const MacroDefRef& def);
 int macroTableHas(const MacroTable* table, const char* name);
 void macroTableUndefine(MacroTable* table, const char* name);
+// Stores a table that will be read whole from now on (applied, listed)
+// compactly; look-ups in it walk it, and a later change turns it back into a
+// hash table first.
+void macroTableCompact(MacroTable* table);
 // Defines every entry in the file macro table (name order).
 void macroTableApply(const MacroTable* table);
 // macroExpandLine with `table` standing in for the file macro table (the

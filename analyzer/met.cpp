@@ -6,6 +6,8 @@
 // allocated any more.
 #include "analyzer/met.h"
 
+#include "foundation/debug.h"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -94,7 +96,13 @@ uint32_t met_roundedAverage(uint32_t sum, uint32_t count) {
 } // namespace
 
 void metInit(void) {
-    // Debug switches: met:class, met:function, met:file.
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    debugRegister("met", "class", DEBUG_TYPE_BOOL, &metTraceClass);
+    debugRegister("met", "function", DEBUG_TYPE_BOOL, &metTraceFunction);
+    debugRegister("met", "file", DEBUG_TYPE_BOOL, &metTraceFile);
 }
 
 void metBegin(void) {

@@ -556,6 +556,10 @@ void pp_fileDestroy()
         return;
     while (!pp_file->stack.empty())
         pp_statePop();
+    // A stray #else can leave the file inactive with nothing pushed; its
+    // region still ends here.
+    if (pp_file->state == PP_FALSE || pp_file->state == PP_INACTIVE)
+        pp_stateSet(PP_ACTIVE, pp_file->line);
     pp_file.reset();
     pp_pushBack = PpPushBack();
     pp_class = PpClassify();

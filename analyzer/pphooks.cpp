@@ -37,14 +37,9 @@ const PpHooks* ppHooksGet()
     return &pphooks_current;
 }
 
-#include <cstdio>
-#include <cstdlib>
+#include "foundation/debug.h"
 
 void ppDebugRegister(const char* module, const char* flag, int* variable)
 {
-    // Until the registry is linked in, honour the environment form of a switch.
-    char name[256];
-    std::snprintf(name, sizeof name, "DEBUG_%s_%s", module, flag);
-    if (std::getenv(name))
-        *variable = 1;
+    debugRegister(module, flag, DEBUG_TYPE_BOOL, variable);
 }

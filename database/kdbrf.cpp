@@ -6,6 +6,8 @@
 // name is never followed and there is no window between delete and create.
 #include "database/kdbrf.h"
 
+#include "foundation/mem.h"
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -91,16 +93,16 @@ unsigned char* kdbrf_fileRead(KdbrfFile* file, uint64_t offset, uint32_t n) {
     // the file first.
     if (!kdbrf_fileLength(file->fd, &length) || offset > length || n > length - offset)
         return nullptr;
-    unsigned char* buffer = new unsigned char[n > 0 ? n : 1];
+    unsigned char* buffer = static_cast<unsigned char*>(memAlloc(n > 0 ? n : 1, "kdbrf_fileRead"));
     if (n > 0 && !kdbrf_readAt(file->fd, buffer, n, offset)) {
-        delete[] buffer;
+        memFree(buffer, "kdbrf_fileRead");
         return nullptr;
     }
     return buffer;
 }
 
 void kdbrf_fileRelease(unsigned char* buffer) {
-    delete[] buffer;
+    memFree(buffer, "kdbrf_fileRelease");
 }
 
 // Walks the blocks from offset 9 to the end of the file. A block whose data
@@ -128,8 +130,10 @@ bool kdbrf_scan(KdbrfFile* file) {
         block->dataSize = kdbrfIntGet(head, 4);
         block->type = kdbrfIntGet(head + 4, 4);
         block->version = kdbrfIntGet(head + 8, 4);
-        // The key ends at its NUL; a key stored without one ends at K.
-        block->key.assign(key.data(), strnlen(key.data(), keyLength));
+        // The key ends at its NUL; a key stored without one ends at K (a
+        // damaged K of 0 gives the empty key).
+        if (keyLength > 0)
+            block->key.assign(key.data(), strnlen(key.data(), keyLength));
         file->blocks.push_back(block);
         offset = block->dataOffset + block->dataSize;
     }
@@ -138,19 +142,49 @@ bool kdbrf_scan(KdbrfFile* file) {
 
 } // namespace
 
-int kdbrfFileCreate(const char* path) {
+namespace {
+
+// One open that creates or truncates the file without following a link,
+// and the header written through that descriptor. -1 on failure.
+int kdbrf_create(const char* path, unsigned char inUse) {
     if (path == nullptr)
-        return KDBRF_WRITEFAIL;
+        return -1;
     int fd = open(path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
-        return KDBRF_WRITEFAIL;
+        return -1;
     unsigned char header[KDBRF_HEADER_SIZE];
     memcpy(header, kdbrfMagic, sizeof kdbrfMagic);
-    header[kdbrfInUseOffset] = 0;
-    bool ok = kdbrf_writeAt(fd, header, sizeof header, 0);
-    if (close(fd) != 0)
-        ok = false;
-    return ok ? KDBRF_OK : KDBRF_WRITEFAIL;
+    header[kdbrfInUseOffset] = inUse;
+    if (!kdbrf_writeAt(fd, header, sizeof header, 0)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+int kdbrfFileCreate(const char* path) {
+    int fd = kdbrf_create(path, 0);
+    if (fd < 0)
+        return KDBRF_WRITEFAIL;
+    return close(fd) == 0 ? KDBRF_OK : KDBRF_WRITEFAIL;
+}
+
+int kdbrfFileCreateOpen(const char* path, KdbrfFile** out) {
+    if (out)
+        *out = nullptr;
+    int fd = kdbrf_create(path, 1);
+    if (fd < 0)
+        return KDBRF_WRITEFAIL;
+    KdbrfFile* file = new KdbrfFile;
+    file->fd = fd;
+    file->readOnly = 0;
+    if (out)
+        *out = file;
+    else
+        kdbrfFileClose(file);
+    return KDBRF_OK;
 }
 
 int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly) {

@@ -52,6 +52,12 @@ struct KdbrfBlocklist; // snapshot of a handle's blocks in file order
 // 0, or 6 when the file cannot be created or given its header.
 int kdbrfFileCreate(const char* path);
 
+// Creates the file afresh as kdbrfFileCreate does and keeps that very
+// descriptor open for writing, the in-use byte already set: the writer's way
+// in, with no second open by name. 0 and a handle without blocks in *out, or
+// 6 and no handle when the file cannot be created or given its header.
+int kdbrfFileCreateOpen(const char* path, KdbrfFile** out);
+
 // Opens a database and scans its blocks. readOnly 0 asks for reading and
 // writing (falling back to reading only); the in-use byte is set while a
 // writable handle is open. Answers 0 (read-write) or 6 (read-only) with a

@@ -9,6 +9,7 @@
 
 #include "analyzer/met.h"
 #include "database/kdbrf.h"
+#include "foundation/debug.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -78,9 +79,12 @@ std::string kdbwOutput;
 bool kdbwHasOutput = false;
 KdbrfFile* kdbwDb = nullptr;
 KdbwFile kdbwCurrent;
+// A file's blocks could not be appended since the database was opened; the
+// close reports it, since the analyzer does not look at each file's end.
+bool kdbwAppendFailed = false;
 std::vector<unsigned char> kdbfBuffer; // reused for every block
 int kdbwTrace = 0;
-[[maybe_unused]] int kdbfReadEntity = 0;
+int kdbfReadEntity = 0;
 [[maybe_unused]] bool kdbfTablesSet = false;
 
 uint32_t kdbw_poolAdd(const char* text) {
@@ -396,27 +400,33 @@ int kdbfClose() {
     int rc = kdbf_blockMetricProject();
     kdbrfFileClose(kdbwDb);
     kdbwDb = nullptr;
+    if (kdbwAppendFailed)
+        rc = KDBW_NOCREATE;
+    kdbwAppendFailed = false;
     return rc;
 }
 
+// The database is created afresh and written through the descriptor that
+// created it, so nothing can swap the file between the create and the open.
 int kdbf_outputOpen(const char* fileName) {
     kdbfClose();
-    if (kdbrfFileCreate(fileName) != KDBRF_OK)
-        return KDBW_NOCREATE;
     KdbrfFile* db = nullptr;
-    int rc = kdbrfFileOpen(fileName, &db, 0);
-    if (rc == KDBRF_OK) {
-        kdbwDb = db;
-        return KDBW_OK;
-    }
-    kdbrfFileClose(db);
-    return rc == KDBRF_NOOPEN ? KDBW_NOOPEN : KDBW_FAILED;
+    if (kdbrfFileCreateOpen(fileName, &db) != KDBRF_OK)
+        return KDBW_NOCREATE;
+    kdbwDb = db;
+    return KDBW_OK;
 }
 
 } // namespace
 
 void kdbInit(void) {
-    // Debug switches: kdbf:readentity (the reader's) and kdbw:trace.
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        // The reader's switch is registered here with the writer's, at start-up.
+        debugRegister("kdbf", "readentity", DEBUG_TYPE_BOOL, &kdbfReadEntity);
+        debugRegister("kdbw", "trace", DEBUG_TYPE_BOOL, &kdbwTrace);
+    }
     if (sizeof(KdbInt4) != 4) {
         printf("sizeof KdbInt4 = %d\n", static_cast<int>(sizeof(KdbInt4)));
         exit(1);
@@ -490,6 +500,8 @@ int kdbwFileEnd(uint32_t metricRecord) {
                static_cast<uint32_t>(kdbwCurrent.entities.size()), kdbw_referenceCount(),
                static_cast<uint32_t>(kdbwCurrent.pool.size()));
     int rc = kdbfWrite();
+    if (rc != KDBW_OK)
+        kdbwAppendFailed = true;
     kdbw_fileFree();
     return rc;
 }

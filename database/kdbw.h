@@ -45,9 +45,11 @@ void kdbInit(void);
 // Sets the tables of which metric ids go into which block.
 void kdbfInit(void);
 
-// Resets the writer, keeps a copy of the name and creates and opens the
-// database afresh: 0 ok, 5 it cannot be created, 4 it cannot be opened, 1 any
-// other failure (no database is then open). NULL sets no output: 0.
+// Resets the writer, keeps a copy of the name and creates the database
+// afresh, holding it for writing (in-use byte set): 0 ok, 5 it cannot be
+// created (no database is then open). The create and the open are one step on
+// one descriptor, so the codes 4 (cannot be opened) and 1 (other failure) that
+// callers may map no longer arise. NULL sets no output: 0.
 int kdbwSetOutput(const char* fileName);
 
 // Starts recording a file. The file entity (entity 1) is named after the
@@ -79,7 +81,9 @@ int kdbwFileEnd(uint32_t metricRecord);
 
 // Appends the MetricProject block and closes the database (in-use byte back
 // to 0); the output name stays set. 0, or 5 when the block could not be
-// appended. Nothing (0) without an open database.
+// appended or when a file's blocks could not be appended since the database
+// was opened (so a run that lost a file ends in failure even when the caller
+// did not look at kdbwFileEnd). Nothing (0) without an open database.
 int kdbwClose(void);
 
 // Drops a file being recorded without writing it, forgets the output name

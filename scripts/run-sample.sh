@@ -6,6 +6,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKENWISE_TESTS=OFF
 cmake --build build -j "$(nproc)"
-if [ -x build/bin/linux/kenc ] && [ -f sample/sample.kdc ]; then
-  build/bin/linux/kenc -kdc sample/sample.kdc
-fi
+build/bin/linux/kenc -kdc sample/sample.kdc
+build/bin/linux/kenreport -kdc sample/sample.kdc
+echo
+echo "Database:      sample/sample.kdb"
+echo "HTML reports:  open sample/html/index.html in a browser"
+echo "Text reports:  sample/sample.txt"
+echo "Metrics file:  sample/sample.csv"

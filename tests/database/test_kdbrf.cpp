@@ -267,6 +267,33 @@ TEST(KdbrfFile, CreateTruncatesAndNeverFollowsALink) {
     EXPECT_EQ(6, kdbrfFileCreate(dir.file("no/such/folder.kdb").c_str()));
 }
 
+TEST(KdbrfFile, CreateOpenHoldsTheNewFileForWriting) {
+    KdbtestDir dir;
+    std::string path = dir.file("w.kdb");
+    ASSERT_TRUE(kdbtestWriteFile(path, KdbtestBytes(50, 'x')));
+    KdbrfFile* file = nullptr;
+    ASSERT_EQ(0, kdbrfFileCreateOpen(path.c_str(), &file));
+    ASSERT_NE(nullptr, file);
+    EXPECT_EQ(kdbtestHeader(1), kdbtestReadFile(path));
+    KdbrfBlocklist* list = nullptr;
+    uint32_t count = 9;
+    kdbrfBlocklist(file, &list, &count);
+    EXPECT_EQ(0u, count);
+    kdbrfBlocklistRelease(list);
+    ASSERT_EQ(0, kdbrfBlockCreate(file, 1, 3, 1, "m.c", "v", nullptr));
+    kdbrfFileClose(file);
+    KdbtestBytes expect = kdbtestHeader(0);
+    kdbtestPutBlock(expect, 3, "m.c", KdbtestBytes{'v'});
+    EXPECT_EQ(expect, kdbtestReadFile(path));
+
+    std::string link = dir.file("link.kdb");
+    ASSERT_EQ(0, symlink(path.c_str(), link.c_str()));
+    file = reinterpret_cast<KdbrfFile*>(1);
+    EXPECT_EQ(6, kdbrfFileCreateOpen(link.c_str(), &file));
+    EXPECT_EQ(nullptr, file);
+    EXPECT_EQ(expect, kdbtestReadFile(path));
+}
+
 TEST(KdbrfFile, ReadOnlyFileFallsBackToReading) {
     if (geteuid() == 0)
         GTEST_SKIP() << "permission bits do not bind the superuser";
@@ -322,6 +349,41 @@ TEST(KdbrfFile, FailedAppendLeavesNoPartialBlock) {
     ASSERT_EQ(6, kdbrfFileOpen(path.c_str(), &file, 1));
     kdbrfBlocklist(file, &list, &count);
     EXPECT_EQ(2u, count);
+    kdbrfBlocklistRelease(list);
+    kdbrfFileClose(file);
+}
+
+} // namespace
+
+namespace {
+
+// A damaged key length (0, or a key that lacks its NUL) still opens: the key
+// ends where its bytes end, and the data starts right after K bytes.
+TEST(KdbrfFile, KeysWithoutTheirNulOpen) {
+    KdbtestDir dir;
+    std::string path = dir.file("keys.kdb");
+    KdbtestBytes bytes = kdbtestHeader(0);
+    for (const char* key : {"", "ab"}) {
+        kdbtestPut(bytes, 2, 4);                     // D
+        kdbtestPut(bytes, 1, 4);                     // type
+        kdbtestPut(bytes, 1, 4);                     // version
+        kdbtestPut(bytes, uint32_t(strlen(key)), 4); // K without the NUL
+        bytes.insert(bytes.end(), key, key + strlen(key));
+        bytes.push_back('x');
+        bytes.push_back('y');
+    }
+    ASSERT_TRUE(kdbtestWriteFile(path, bytes));
+
+    KdbrfFile* file = nullptr;
+    ASSERT_EQ(6, kdbrfFileOpen(path.c_str(), &file, 1));
+    KdbrfBlocklist* list = nullptr;
+    uint32_t count = 0;
+    kdbrfBlocklist(file, &list, &count);
+    ASSERT_EQ(2u, count);
+    EXPECT_EQ("", info(kdbrfBlocklistGet(list, 1)).key);
+    EXPECT_EQ("xy", readData(file, kdbrfBlocklistGet(list, 1)));
+    EXPECT_EQ("ab", info(kdbrfBlocklistGet(list, 2)).key);
+    EXPECT_EQ("xy", readData(file, kdbrfBlocklistGet(list, 2)));
     kdbrfBlocklistRelease(list);
     kdbrfFileClose(file);
 }

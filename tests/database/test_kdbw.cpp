@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -256,6 +257,13 @@ TEST_F(Kdbw, OutputFailuresAndNoOutput) {
     kdbtestPutBlock(closed, 4, "", projectBlockData(0, 0, 0, 0));
     EXPECT_BYTES(closed, kdbtestReadFile(first));
     EXPECT_BYTES(kdbtestHeader(1), kdbtestReadFile(second));
+
+    // A link planted at the database name is refused, and its target kept.
+    kdbwReset();
+    std::string link = dir.file("link.kdb");
+    ASSERT_EQ(0, symlink(first.c_str(), link.c_str()));
+    EXPECT_EQ(5, kdbwSetOutput(link.c_str()));
+    EXPECT_BYTES(closed, kdbtestReadFile(first));
 }
 
 // A file whose blocks cannot be appended is reported to the caller, and the
@@ -283,6 +291,8 @@ TEST_F(Kdbw, FailedAppendIsReportedAndLeavesWholeBlocks) {
 
     EXPECT_EQ(5, rc);
     EXPECT_EQ(before, kdbtestReadFile(path));
+    // The close reports the lost file once, for callers that only look there.
+    EXPECT_EQ(5, kdbwClose());
     EXPECT_EQ(0, kdbwClose());
     KdbrfFile* db = nullptr;
     ASSERT_EQ(6, kdbrfFileOpen(path.c_str(), &db, 1));

@@ -1,0 +1,52 @@
+// Run driver: the one door through which the front ends run the analyzer.
+//
+// Calling order of a run: pgmInit once per process; pgmReset before a run;
+// pgmSetOutput, pgmBegin, then the settings (compiler, include cache,
+// recorder options, language extensions) in any order; pgmMacroBegin,
+// pgmMacroDefine per project macro, pgmMacroEnd; pgmIncludePath per folder;
+// pgmAddFile for every source before the first pgmAnalyze; pgmAnalyze per
+// source; pgmEnd, or pgmAbort after a cancelled run.
+//
+// Macros, include folders and project files given before pgmBegin are
+// dropped. The recorder options and the include-cache flag keep their
+// values across runs; every reset turns the four recorder options back on.
+#ifndef KENWISE_ANALYZER_PGM_H
+#define KENWISE_ANALYZER_PGM_H
+
+// Called with the path of the file being read when the preprocessor opens
+// it and then every `step` lines; non-zero stops that file (at the opening:
+// the file is not read).
+typedef int (*PgmProgressCallback)(const char *path);
+
+void pgmInit(void);
+void pgmReset(void);
+void pgmAbort(void);
+
+// The database to write: the name with its extension replaced by (or given)
+// "kdb", created afresh; null writes nothing. The writer's code: 0 done,
+// 5 cannot be created, 4 cannot be opened, 1 other failure.
+int pgmSetOutput(const char *name);
+
+void pgmBegin(unsigned step, PgmProgressCallback progress);
+void pgmSetCompiler(const char *name);
+void pgmSetIncludecache(int flag);
+void pgmSetLocalobjDefine(int flag);
+void pgmSetLocalobjRef(int flag);
+void pgmSetParameterDefine(int flag);
+void pgmSetParameterRef(int flag);
+// Blank-separated extension lists selecting C and C++ mode ("*" = all).
+void pgmLanguageExt(const char *cExt, const char *cppExt);
+void pgmMacroBegin(void);
+void pgmMacroDefine(const char *text);
+void pgmMacroEnd(void);
+// An absolute folder as given; a relative one joined to the current
+// directory and normalised.
+void pgmIncludePath(const char *folder);
+void pgmAddFile(const char *path);
+// Analyses one file; a file that cannot be read is skipped silently.
+void pgmAnalyze(const char *path);
+// Ends the run and closes the database: 0 done (or no database), non-zero
+// (the writer's code) when the database could not be completed.
+int pgmEnd(void);
+
+#endif

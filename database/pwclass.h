@@ -1,0 +1,77 @@
+// Class queries: what the class browser shows. The list of classes, a
+// class's members, bases and friends, a function's parameters, and small
+// classification codes of a member.
+//
+// Arrays answered by pwclassList stay until pwclassReset (run by pwDbOpen,
+// pwDbClose and before an analysis); the arrays of pwclassMembers,
+// pwclassSupers, pwclassFriends and pwclassInfoParameters stay until the
+// next call of the same query. Member and friend arrays are in entity id
+// order, each entity once. Texts answered point into the entity's own texts.
+// Several queries take a first argument they do not use (the class of a
+// member, as the browser passes it).
+#ifndef KENWISE_DATABASE_PWCLASS_H
+#define KENWISE_DATABASE_PWCLASS_H
+
+#include "database/kdbr.h"
+
+enum PwclassCode {
+    PWCLASS_NONE = 0,
+    PWCLASS_ABSTRACT = 1,
+    PWCLASS_CLASSLIKE = 2,
+    PWCLASS_CONST_MEMBER_FUNCTION = 3,
+    PWCLASS_MEMBER_FUNCTION = 4,
+    PWCLASS_PRIVATE = 5,
+    PWCLASS_PROTECTED = 6,
+    PWCLASS_PUBLIC = 7,
+    PWCLASS_STATIC = 8,
+    PWCLASS_NOT_STATIC = 9,
+    PWCLASS_VIRTUAL = 10,
+    PWCLASS_NOT_VIRTUAL = 11,
+    PWCLASS_PURE_VIRTUAL = 12,
+    PWCLASS_ICON_CLASS = 13,
+    PWCLASS_ICON_ENUM = 14,
+    PWCLASS_ICON_ENUMERATOR = 15,
+    PWCLASS_ICON_FUNCTION = 16,
+    PWCLASS_ICON_OBJECT = 17,
+    PWCLASS_ICON_STRUCT = 18,
+    PWCLASS_ICON_TYPEDEF = 19,
+    PWCLASS_ICON_UNION = 20
+};
+
+// All named class-like entities, one per name ignoring letter case (the
+// first in entity list order), sorted by name ignoring letter case.
+void pwclassList(int* count, KdbrEntity*** array);
+void pwclassReset(void);
+// The named members a class declares or defines, plus the enumerators of
+// its member enums.
+void pwclassMembers(KdbrEntity* cls, int* count, KdbrEntity*** array);
+// Bases in reference order with access codes (5, 6, 7) and virtual codes (10, 11).
+void pwclassSupers(KdbrEntity* cls, int* count, KdbrEntity*** bases, int** access, int** virt);
+void pwclassFriends(KdbrEntity* entity, int* count, KdbrEntity*** array);
+void pwclassInfoParameters(KdbrEntity* ignored, KdbrEntity* function, int* count, KdbrEntity*** array);
+// The long name from its first "(" on, or NULL.
+const char* pwclassInfoArguments(KdbrEntity* ignored, KdbrEntity* entity, const char** text);
+const char* pwclassInfoName(KdbrEntity* ignored, KdbrEntity* entity, const char** name);
+int pwclassInfoType(KdbrEntity* entity, int* code);
+int pwclassInfoType(KdbrEntity* ignored, KdbrEntity* entity, int* code);
+int pwclassInfoAccess(KdbrEntity* ignored, KdbrEntity* entity, int* code);
+int pwclassInfoConst(KdbrEntity* ignored, KdbrEntity* entity, int* code);
+// 8 when the type text holds the word "static", else 9 (also without a type text).
+int pwclassInfoStatic(KdbrEntity* ignored, KdbrEntity* entity, int* code);
+// 12 for a pure member function, else 10 when the type text holds the word
+// "virtual", else 11.
+int pwclassInfoVirtual(KdbrEntity* ignored, KdbrEntity* entity, int* code);
+int pwclassInfoKind(KdbrEntity* ignored, KdbrEntity* entity, int* code);
+// The type text without a leading "virtual", then "static", then "inline"
+// word; the second output is always NULL.
+const char* pwclassInfoTypeText(KdbrEntity* ignored, KdbrEntity* entity, const char** text, KdbrEntity** second);
+// File entity and line of the first declaration, else the last definition.
+void pwclassInfoDeclaration(KdbrEntity* ignored, KdbrEntity* entity, KdbrEntity** file, uint32_t* line);
+// File entity and line of the first definition.
+void pwclassInfoDefinition(KdbrEntity* ignored, KdbrEntity* entity, KdbrEntity** file, uint32_t* line);
+int pwclassIsClass(const KdbrEntity* entity);
+int pwclassIsResolvedClass(const KdbrEntity* entity);
+int pwclassIsMember(const KdbrEntity* entity);
+KdbrEntity* pwclassMemberClass(const KdbrEntity* entity, KdbrEntity** cls);
+
+#endif

@@ -1,0 +1,305 @@
+// Cross-file resolver. See res.h for the order of the entity list.
+#include "database/res.h"
+
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// A registered function or object: the entity and, for a member, its parent.
+struct Node {
+    KdbrEntity* entity;
+    KdbrEntity* parent;
+};
+
+// Nodes under one name in registration order. They are visited as the ring
+// the lookups expect: the first registered, then the others newest first.
+struct Ring {
+    std::vector<Node> nodes;
+    template <class Pred>
+    Node* find(Pred pred)
+    {
+        size_t n = nodes.size();
+        if (n == 0) return nullptr;
+        if (pred(nodes[0])) return &nodes[0];
+        for (size_t i = n - 1; i >= 1; i--)
+            if (pred(nodes[i])) return &nodes[i];
+        return nullptr;
+    }
+};
+
+using EntityTable = std::unordered_map<std::string_view, KdbrEntity*>;
+using RingTable = std::unordered_map<std::string_view, Ring>;
+
+struct Tables {
+    EntityTable classes, enumerators, files, macros, types;
+    RingTable functions, variables;
+};
+
+struct ResolverState {
+    bool resolved = false;
+    KdbfFile* ring = nullptr;
+    std::vector<KdbrEntity*> reps;
+};
+
+ResolverState rs;
+
+bool textEq(const char* a, const char* b) { return a && b && strcmp(a, b) == 0; }
+
+bool isMember(const KdbrEntity* e) { return kdbKindIsMemberCode(e->kind) != 0; }
+
+void enter(EntityTable& t, const char* key, KdbrEntity* e)
+{
+    if (key) t.emplace(key, e);  // a key already present is never replaced
+}
+
+KdbrEntity* lookup(EntityTable& t, const char* key)
+{
+    if (!key) return nullptr;
+    auto it = t.find(key);
+    return it == t.end() ? nullptr : it->second;
+}
+
+Ring* ringOf(RingTable& t, const char* key)
+{
+    if (!key) return nullptr;
+    auto it = t.find(key);
+    return it == t.end() ? nullptr : &it->second;
+}
+
+void enterNode(RingTable& t, KdbrEntity* e)
+{
+    if (!e->name) return;
+    t[e->name].nodes.push_back(Node{e, isMember(e) ? e->parent : nullptr});
+}
+
+void standAlone(KdbrEntity* e)
+{
+    e->representative = e;
+    e->samename = e;
+    rs.reps.push_back(e);
+}
+
+// q joins p's same-name ring right after p.
+void link(KdbrEntity* q, KdbrEntity* p)
+{
+    q->representative = p;
+    q->samename = p->samename;
+    p->samename = q;
+}
+
+// The member of the same class name and the same qualified name. A member
+// without a parent has nothing to compare and is not found.
+Node* memberNode(Tables& t, KdbrEntity* e)
+{
+    if (!e->parent) return nullptr;
+    Ring* r = ringOf(t.functions, e->name);
+    if (!r) return nullptr;
+    const char* parentName = e->parent->name;
+    return r->find([&](const Node& n) {
+        return n.parent && textEq(n.parent->name, parentName) && textEq(n.entity->longname, e->longname);
+    });
+}
+
+Node* firstNonMember(Ring* r)
+{
+    if (!r) return nullptr;
+    return r->find([](const Node& n) { return !isMember(n.entity); });
+}
+
+KdbrEntity* namedType(Tables& t, KdbrEntity* e)
+{
+    KdbrEntity* p = lookup(t.types, e->name);
+    if (!p) p = lookup(t.classes, e->name);
+    if (!p) p = lookup(t.macros, e->name);
+    return p;
+}
+
+void macroEntity(Tables& t, KdbrEntity* e)
+{
+    if (KdbrEntity* p = lookup(t.macros, e->name)) {
+        link(e, p);
+    } else {
+        enter(t.macros, e->name, e);
+        standAlone(e);
+    }
+}
+
+void passResolved(Tables& t, KdbrEntity* e)
+{
+    switch (kdbKindCategory(int(e->kind))) {
+    case KDB_CATEGORY_CLASS:
+        enter(t.classes, e->name, e);
+        standAlone(e);
+        break;
+    case KDB_CATEGORY_FILE:
+        e->kind = KDB_ENT_CODE_FILE;
+        enter(t.files, e->name, e);
+        enter(t.files, e->longname, e);
+        standAlone(e);
+        break;
+    case KDB_CATEGORY_ENUMERATOR:
+        enter(t.enumerators, e->name, e);
+        standAlone(e);
+        break;
+    case KDB_CATEGORY_FUNCTION:
+        if (isMember(e) || e->kind == KDB_ENT_FUNCTION) enterNode(t.functions, e);
+        standAlone(e);
+        break;
+    case KDB_CATEGORY_MACRO:
+        macroEntity(t, e);
+        break;
+    case KDB_CATEGORY_TYPE:
+        if (kdbKindIsNamedCode(e->kind)) {
+            if (KdbrEntity* p = namedType(t, e)) {
+                link(e, p);
+                break;
+            }
+            enter(t.types, e->name, e);
+        }
+        standAlone(e);
+        break;
+    case KDB_CATEGORY_OBJECT:
+        if (isMember(e) || e->kind == KDB_ENT_GLOBAL_OBJECT) enterNode(t.variables, e);
+        standAlone(e);
+        break;
+    default:
+        standAlone(e);
+        break;
+    }
+}
+
+// Object search for an unresolved object; the first hit wins.
+KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
+{
+    Ring* vars = ringOf(t.variables, e->name);
+    if (vars) {
+        if (isMember(e)) {
+            if (e->parent) {
+                const char* parentName = e->parent->name;
+                Node* n = vars->find([&](const Node& x) { return x.parent && textEq(x.parent->name, parentName); });
+                if (n) {
+                    n->entity->kind = uint32_t(kdbKindResolved(int(e->kind)));
+                    return n->entity;
+                }
+            }
+        } else if (Node* n = firstNonMember(vars)) {
+            return n->entity;
+        }
+    }
+    if (KdbrEntity* p = lookup(t.enumerators, e->name)) return p;
+    if (KdbrEntity* p = lookup(t.types, e->name)) return p;
+    Node* n = isMember(e) ? memberNode(t, e) : firstNonMember(ringOf(t.functions, e->name));
+    return n ? n->entity : nullptr;
+}
+
+void passUnresolved(Tables& t, KdbrEntity* e)
+{
+    KdbrEntity* p = nullptr;
+    switch (kdbKindCategory(int(e->kind))) {
+    case KDB_CATEGORY_CLASS:
+        if ((p = lookup(t.classes, e->name))) break;
+        enter(t.classes, e->name, e);
+        break;
+    case KDB_CATEGORY_FILE:
+        if ((p = lookup(t.files, e->name))) {
+            if (p->kind == KDB_ENT_CODE_FILE) p->kind = KDB_ENT_HEADER_FILE;
+            break;
+        }
+        enter(t.files, e->name, e);
+        break;
+    case KDB_CATEGORY_ENUMERATOR:
+        if ((p = lookup(t.enumerators, e->name))) break;
+        enter(t.enumerators, e->name, e);
+        break;
+    case KDB_CATEGORY_FUNCTION:
+        if (isMember(e)) {
+            if (Node* n = memberNode(t, e)) {
+                n->entity->kind = uint32_t(kdbKindResolved(int(e->kind)));
+                p = n->entity;
+                break;
+            }
+        } else if (Node* n = firstNonMember(ringOf(t.functions, e->name))) {
+            p = n->entity;
+            break;
+        }
+        enterNode(t.functions, e);
+        break;
+    case KDB_CATEGORY_MACRO:
+        macroEntity(t, e);
+        return;
+    case KDB_CATEGORY_TYPE:
+        if ((p = namedType(t, e))) break;
+        enter(t.types, e->name, e);
+        break;
+    case KDB_CATEGORY_OBJECT:
+        if ((p = objectTarget(t, e))) break;
+        enterNode(t.variables, e);
+        break;
+    default:
+        break;
+    }
+    if (p) link(e, p);
+    else standAlone(e);
+}
+
+void resolve(KdbfFile* ring)
+{
+    resReset();
+    rs.resolved = true;
+    rs.ring = ring;
+    std::vector<KdbfFile*> order;
+    size_t total = 0;
+    for (KdbfFile* f = ring; f; f = f->next) {
+        order.push_back(f);
+        total += f->entities.size();
+    }
+    if (order.empty()) return;
+    // The last loaded file first, then the others from the first on.
+    order.insert(order.begin(), order.back());
+    order.pop_back();
+    for (KdbfFile* f : order) {
+        for (KdbrEntity& e : f->entities) {
+            e.kind = e.storedKind;  // repeated runs start from what was stored
+            e.samename = &e;
+            e.representative = nullptr;
+        }
+    }
+    rs.reps.reserve(total);
+    Tables t;
+    for (KdbfFile* f : order)
+        for (KdbrEntity& e : f->entities)
+            if (kdbKindIsResolvedCode(e.kind)) passResolved(t, &e);
+    for (KdbfFile* f : order)
+        for (KdbrEntity& e : f->entities)
+            if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
+    rs.reps.shrink_to_fit();
+}
+
+}  // namespace
+
+uint32_t resEntityCount(KdbfFile* ring)
+{
+    if (!rs.resolved || rs.ring != ring) resolve(ring);
+    return uint32_t(rs.reps.size());
+}
+
+KdbrEntity* resEntityGet(KdbfFile* ring, uint32_t index)
+{
+    uint32_t n = resEntityCount(ring);
+    if (index < 1 || index > n) return nullptr;
+    return rs.reps[index - 1];
+}
+
+void resReset(void)
+{
+    rs.resolved = false;
+    rs.ring = nullptr;
+    rs.reps.clear();
+    rs.reps.shrink_to_fit();
+}

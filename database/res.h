@@ -1,0 +1,27 @@
+// Cross-file resolver: turns the per-file entities the reader loaded into one
+// entity list. Each unresolved or duplicated entity is linked to a same-named
+// entity that stands for it (its representative); some representatives take
+// a corrected kind from what the linked entities know. The list holds the
+// representatives in a fixed order: resolved entities first (files taken from
+// the last loaded one, then the first, second, ...), then unresolved ones in
+// the same file order.
+//
+// Resolution runs lazily on the first count or get, and again when the
+// reader's file ring has changed. Name tables are hashed; file names compare
+// exactly, entity names keep their exact compare.
+#ifndef KENWISE_DATABASE_RES_H
+#define KENWISE_DATABASE_RES_H
+
+#include <cstdint>
+
+struct KdbfFile;
+struct KdbrEntity;
+
+// Number of representatives of the ring (resolving first when needed).
+uint32_t resEntityCount(KdbfFile* ring);
+// The representative at a 1-based position, NULL outside 1..count.
+KdbrEntity* resEntityGet(KdbfFile* ring, uint32_t index);
+// Frees the representatives and all tables and forgets the resolved ring.
+void resReset(void);
+
+#endif

@@ -1,0 +1,719 @@
+#include "project/cpars.h"
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "analyzer/pgm.h"
+#include "foundation/fil.h"
+#include "foundation/ls.h"
+#include "foundation/mem.h"
+#include "project/comp.h"
+#include "project/proj.h"
+
+// Report and metrics generation go through the reports subsystem once it is
+// in the tree; until then they report failure.
+#if __has_include("reports/report.h") && __has_include("reports/reportmetrics.h")
+#include "reports/report.h"
+#include "reports/reportmetrics.h"
+#define CPARS_HAVE_REPORTS 1
+#endif
+
+namespace {
+
+// A text setting: absent, or a value.
+struct CparsText {
+    bool set = false;
+    std::string value;
+    const char *get() const { return set ? value.c_str() : nullptr; }
+    void put(const char *t)
+    {
+        set = t != nullptr;
+        value = t ? t : "";
+    }
+};
+
+struct CparsProject {
+    int includecache = 1;
+    int localobj = 1;
+    int parameter = 1;
+    int html = 1;
+    int htmlOption = 1;
+    int htmlOptionSplitsize = 250;
+    int language = 2;
+    int memory = 0;
+    int metricsTitles = 1;
+    int report = 0;
+    int sep = 0;
+    int text = 1;
+    CparsText compiler;
+    CparsText dbFilename;
+    CparsText htmlDirname;
+    CparsText languageExtC;
+    CparsText languageExtCpp;
+    CparsText metricsFilename;
+    CparsText sepPrefix;
+    CparsText sourceListfile;
+    CparsText textFilename;
+    CparsText version;
+    CparsText wildCards;
+    std::vector<std::string> defines;
+    std::vector<std::string> dirDisabled;
+    std::vector<std::string> dirEnabled;
+    std::vector<std::string> includes;
+    std::vector<std::string> search;
+    std::vector<std::string> sources;
+    std::vector<std::string> sourcesDisabled;
+};
+
+// A list setting with the array its getter hands out.
+struct CparsList {
+    std::vector<std::string> CparsProject::*member;
+    std::vector<const char *> handed;
+};
+
+CparsReportOption cpars_reportRows[CPARS_REPORT_ROWS] = {
+    {"RepLstDatad", "Data Dictionary", 0, 1, 1},
+    {"RepLstObj", "Object Cross Reference", 0, 1, 1},
+    {"RepLstTyp", "Type Cross Reference", 0, 1, 1},
+    {"RepLstFunc", "Function Cross Reference", 0, 1, 1},
+    {"RepLstMacro", "Macro Cross Reference", 0, 1, 1},
+    {"RepLstInc", "Include File Cross Reference", 0, 1, 1},
+    {"RepLstInv", "Invocation Tree", 0, 1, 1},
+    {"RepFuncCplx", "Function Complexity", 0, 1, 1},
+    {"RepFuncMet", "Function Metrics", 0, 1, 1},
+    {"RepFileMet", "File Metrics", 0, 1, 1},
+    {"RepFileAvgMet", "File Average Metrics", 0, 1, 1},
+    {"RepProjMet", "Project Metrics", 0, 1, 1},
+    {"RepUnusedFunc", "Unused Functions", 0, 1, 1},
+    {"RepUnusedObj", "Unused Objects", 0, 1, 1},
+};
+std::vector<CparsReportOption> cpars_reportHanded;
+
+CparsProject cpars_makeDefaults()
+{
+    CparsProject p;
+    p.compiler.put(compDefault());
+    p.languageExtC.put("c");
+    p.languageExtCpp.put("cpp cxx cc C");
+    return p;
+}
+
+CparsProject cpars_project = cpars_makeDefaults();
+bool cpars_started = false;
+std::string cpars_programVersion;
+// Absolute folder of the project file last opened or saved ("" for none),
+// against which relative paths of the project are taken.
+std::string cpars_projectDir;
+
+CparsList cpars_defines{&CparsProject::defines, {}};
+CparsList cpars_dirDisabled{&CparsProject::dirDisabled, {}};
+CparsList cpars_dirEnabled{&CparsProject::dirEnabled, {}};
+CparsList cpars_includes{&CparsProject::includes, {}};
+CparsList cpars_search{&CparsProject::search, {}};
+CparsList cpars_sources{&CparsProject::sources, {}};
+CparsList cpars_sourcesDisabled{&CparsProject::sourcesDisabled, {}};
+
+// Analysis status and run state.
+int cpars_status = 0;
+std::string cpars_statusFile;
+bool cpars_statusFileSet = false;
+std::string cpars_statusMessage;
+bool cpars_statusMessageSet = false;
+float cpars_statusFraction = 0.0f;
+bool cpars_cancel = false;
+AnalyzeProgressCallback cpars_callback = nullptr;
+// Texts last handed out by cparsAnalyzeStatusGet; they stay valid until the
+// analysis goes on.
+std::string cpars_handedFile;
+std::string cpars_handedMessage;
+
+void cpars_defaults()
+{
+    cpars_project = cpars_makeDefaults();
+}
+
+void cpars_listGet(CparsList &l, const char ***array, int *count)
+{
+    const std::vector<std::string> &v = cpars_project.*l.member;
+    l.handed.clear();
+    for (const std::string &s : v)
+        l.handed.push_back(s.c_str());
+    if (array)
+        *array = l.handed.empty() ? nullptr : l.handed.data();
+    if (count)
+        *count = static_cast<int>(l.handed.size());
+}
+
+void cpars_listSet(CparsList &l, const char *const *array, int count)
+{
+    std::vector<std::string> v;
+    for (int i = 0; array && i < count; ++i)
+        v.push_back(array[i] ? array[i] : "");
+    l.handed.clear();
+    cpars_project.*l.member = std::move(v);
+}
+
+void cpars_listRead(const char *key, CparsList &l)
+{
+    const std::vector<std::string> *v = proj_dbLookup(key);
+    if (!v)
+        return;
+    l.handed.clear();
+    cpars_project.*l.member = *v;
+}
+
+void cpars_listWrite(const char *key, const CparsList &l)
+{
+    const std::vector<std::string> &v = cpars_project.*l.member;
+    for (const std::string &s : v)
+        projValueStringWrite(key, s.c_str());
+}
+
+void cpars_textRead(const char *key, CparsText &t)
+{
+    const std::vector<std::string> *v = proj_dbLookup(key);
+    if (v && !v->empty())
+        t.put(v->back().c_str());
+}
+
+void cpars_textWrite(const char *key, const CparsText &t)
+{
+    if (t.set)
+        projValueStringWrite(key, t.value.c_str());
+}
+
+void cpars_reportOptionsRead()
+{
+    for (CparsReportOption &r : cpars_reportRows) {
+        r.value = r.defaultValue;
+        if (r.kind == 0)
+            projValueBoolRead(r.key, &r.value);
+        else if (r.kind == 1)
+            projValueIntRead(r.key, &r.value);
+        else
+            printf("Bad kind '%d'\n", r.kind);
+    }
+}
+
+std::string cpars_dirOf(const char *path)
+{
+    std::string p(path ? path : "");
+    size_t slash = p.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
+    if (dir.empty() || dir[0] != '/') {
+        char cwd[4096];
+        if (!getcwd(cwd, sizeof cwd))
+            return std::string();
+        dir = std::string(cwd) + "/" + dir;
+    }
+    char *std = filNameStd(dir.c_str(), 0, nullptr, 0);
+    std::string out(std ? std : dir.c_str());
+    memFree(std, "cpars_dirOf");
+    return out;
+}
+
+// Joins a relative path to a folder (absolute paths unchanged), normalised.
+std::string cpars_resolveIn(const std::string &folder, const char *path)
+{
+    if (!path)
+        return std::string();
+    if (filIsAbsolute(path) || folder.empty())
+        return path;
+    std::string joined = folder;
+    if (joined.back() != '/')
+        joined += '/';
+    joined += path;
+    char *std = filNameStd(joined.c_str(), 1, nullptr, 0);
+    std::string out(std ? std : joined.c_str());
+    memFree(std, "cpars_resolveIn");
+    return out;
+}
+
+void cpars_publishFile(const char *path)
+{
+    cpars_statusFileSet = path != nullptr;
+    cpars_statusFile = path ? path : "";
+}
+
+void cpars_publishMessage(const char *message)
+{
+    cpars_statusMessageSet = message != nullptr;
+    cpars_statusMessage = message ? message : "";
+}
+
+int cpars_ask()
+{
+    if (!cpars_callback)
+        return 0;
+    return cpars_callback();
+}
+
+// The driver's per-file progress: publish the file and ask the user.
+int cpars_lineProgress(const char *path)
+{
+    cpars_publishFile(path);
+    cpars_publishMessage(nullptr);
+    if (cpars_ask()) {
+        cpars_cancel = true;
+        return 1;
+    }
+    return 0;
+}
+
+// Reads the paths of a source list file into the set, each relative one
+// taken relative to the list file's folder. Nothing when the file cannot be
+// read.
+void cpars_listfileRead(const std::string &file, std::set<std::string> &set)
+{
+    FILE *f = fopen(file.c_str(), "r");
+    if (!f)
+        return;
+    std::string folder = cpars_dirOf(file.c_str());
+    std::string line;
+    while (projReadLine(f, line)) {
+        size_t i = line.find_first_not_of(" \t");
+        if (i == std::string::npos || line[i] == '!' || line[i] == '#')
+            continue;
+        size_t end = line.find_first_of(" \t", i);
+        std::string word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        set.insert(cpars_resolveIn(folder, word.c_str()));
+    }
+    fclose(f);
+}
+
+const char *cpars_baseName(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    return path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+}
+
+// The run of cparsAnalyze: 0 completed or cancelled (see cpars_cancel),
+// 1 the database could not be created, 2 it could not be completed.
+int cpars_run()
+{
+    CparsProject &p = cpars_project;
+    cpars_status = 2;
+    cpars_statusFraction = 0.0f;
+
+    std::string db;
+    if (p.dbFilename.set)
+        db = cpars_resolveIn(cpars_projectDir, p.dbFilename.get());
+    if (pgmSetOutput(p.dbFilename.set ? db.c_str() : nullptr) != 0)
+        return 1;
+    pgmBegin(1000, cpars_lineProgress);
+    pgmSetCompiler(p.compiler.get());
+    pgmSetIncludecache(p.includecache);
+    pgmSetLocalobjDefine(p.localobj);
+    pgmSetLocalobjRef(p.localobj);
+    pgmSetParameterRef(p.parameter);
+    if (p.language == 0)
+        pgmLanguageExt("", "*");
+    else if (p.language == 1)
+        pgmLanguageExt("*", "");
+    else if (p.language == 2)
+        pgmLanguageExt(p.languageExtC.get(), p.languageExtCpp.get());
+
+    pgmMacroBegin();
+    for (const std::string &d : p.defines)
+        pgmMacroDefine(d.c_str());
+    pgmMacroEnd();
+    for (const std::string &inc : p.includes)
+        pgmIncludePath(cpars_resolveIn(cpars_projectDir, inc.c_str()).c_str());
+
+    std::set<std::string> set;
+    if (p.sourceListfile.set && !p.sourceListfile.value.empty())
+        cpars_listfileRead(cpars_resolveIn(cpars_projectDir, p.sourceListfile.get()), set);
+    for (const std::string &s : p.sources)
+        set.insert(cpars_resolveIn(cpars_projectDir, s.c_str()));
+    for (const std::string &s : set)
+        pgmAddFile(s.c_str());
+
+    // The whole is every file of the run, so the fraction stays within 0..1.
+    size_t n = set.size();
+    size_t done = 0;
+    for (const std::string &s : set) {
+        if (cpars_cancel)
+            break;
+        cpars_statusFraction = n ? static_cast<float>(done) / static_cast<float>(n) : 0.0f;
+        cpars_publishFile(s.c_str());
+        int stop = cpars_ask();
+        cpars_publishFile(nullptr);
+        if (stop) {
+            cpars_cancel = true;
+            return 0;
+        }
+        std::string message = std::string("Analyze ") + cpars_baseName(s);
+        cpars_publishMessage(message.c_str());
+        stop = cpars_ask();
+        cpars_publishMessage(nullptr);
+        if (stop) {
+            cpars_cancel = true;
+            return 0;
+        }
+        pgmAnalyze(s.c_str());
+        ++done;
+    }
+    if (!cpars_cancel)
+        cpars_statusFraction = 1.0f;
+    return pgmEnd() != 0 ? 2 : 0;
+}
+
+} // namespace
+
+void cparsInit(const char *version)
+{
+    if (cpars_started)
+        return;
+    cpars_started = true;
+    cpars_programVersion = version ? version : "";
+    pgmInit();
+#ifdef CPARS_HAVE_REPORTS
+    reportInit();
+#endif
+    cpars_defaults();
+}
+
+int cparsProjectOpen(const char *path)
+{
+    cparsProjectClose();
+    if (projOpen(path) != 0)
+        return 1;
+    cpars_projectDir = cpars_dirOf(path);
+
+    int v;
+    if (projValueBoolRead("AnalyzeIncludecache", &v)) cparsAnalyzeIncludecacheSet(v);
+    if (projValueBoolRead("AnalyzeLocalobj", &v)) cparsAnalyzeLocalobjSet(v);
+    if (projValueBoolRead("AnalyzeParameter", &v)) cparsAnalyzeParameterSet(v);
+    if (projValueBoolRead("Html", &v)) cparsHtmlSet(v);
+    if (projValueIntRead("HtmlOption", &v)) cparsHtmlOptionSet(v);
+    if (projValueIntRead("HtmlOptionSplitsize", &v)) cparsHtmlOptionSplitsizeSet(v);
+    if (projValueIntRead("Language", &v)) cparsLanguageSet(v);
+    if (projValueBoolRead("Memory", &v)) cparsMemorySet(v);
+    if (projValueBoolRead("MetricsTitles", &v)) cparsMetricsTitlesSet(v);
+    if (projValueBoolRead("Report", &v)) cparsReportSet(v);
+    if (projValueBoolRead("Sep", &v)) cparsSepSet(v);
+    if (projValueBoolRead("Text", &v)) cparsTextSet(v);
+
+    cpars_listRead("Defines", cpars_defines);
+    cpars_listRead("DirDisabled", cpars_dirDisabled);
+    cpars_listRead("DirEnabled", cpars_dirEnabled);
+    cpars_listRead("Includes", cpars_includes);
+    cpars_listRead("Search", cpars_search);
+    cpars_listRead("Sources", cpars_sources);
+    cpars_listRead("SourcesDisabled", cpars_sourcesDisabled);
+
+    cpars_reportOptionsRead();
+
+    CparsProject &p = cpars_project;
+    cpars_textRead("Compiler", p.compiler);
+    cpars_textRead("DbFilename", p.dbFilename);
+    cpars_textRead("HtmlDirname", p.htmlDirname);
+    cpars_textRead("LanguageExtC", p.languageExtC);
+    cpars_textRead("LanguageExtCpp", p.languageExtCpp);
+    cpars_textRead("MetricsFilename", p.metricsFilename);
+    cpars_textRead("SepPrefix", p.sepPrefix);
+    cpars_textRead("SourceListfile", p.sourceListfile);
+    cpars_textRead("TextFilename", p.textFilename);
+    cpars_textRead("Version", p.version);
+    cpars_textRead("WildCards", p.wildCards);
+    projClose();
+    return 0;
+}
+
+int cparsProjectSave(const char *path)
+{
+    if (projCreate(path) != 0)
+        return 1;
+    CparsProject &p = cpars_project;
+    p.version.put(cpars_programVersion.c_str());
+    if (!p.compiler.set)
+        p.compiler.put("");
+
+    projValueBoolWrite("AnalyzeIncludecache", p.includecache);
+    projValueBoolWrite("AnalyzeLocalobj", p.localobj);
+    projValueBoolWrite("AnalyzeParameter", p.parameter);
+    projValueBoolWrite("Html", p.html);
+    projValueIntWrite("HtmlOption", p.htmlOption);
+    projValueIntWrite("HtmlOptionSplitsize", p.htmlOptionSplitsize);
+    projValueIntWrite("Language", p.language);
+    projValueBoolWrite("Memory", p.memory);
+    projValueBoolWrite("MetricsTitles", p.metricsTitles);
+    projValueBoolWrite("Report", p.report);
+    projValueBoolWrite("Sep", p.sep);
+    projValueBoolWrite("Text", p.text);
+
+    cpars_listWrite("Defines", cpars_defines);
+    cpars_listWrite("DirDisabled", cpars_dirDisabled);
+    cpars_listWrite("DirEnabled", cpars_dirEnabled);
+    cpars_listWrite("Includes", cpars_includes);
+    cpars_listWrite("Search", cpars_search);
+    cpars_listWrite("Sources", cpars_sources);
+    cpars_listWrite("SourcesDisabled", cpars_sourcesDisabled);
+
+    cpars_textWrite("Compiler", p.compiler);
+    cpars_textWrite("DbFilename", p.dbFilename);
+    cpars_textWrite("HtmlDirname", p.htmlDirname);
+    cpars_textWrite("LanguageExtC", p.languageExtC);
+    cpars_textWrite("LanguageExtCpp", p.languageExtCpp);
+    cpars_textWrite("MetricsFilename", p.metricsFilename);
+    cpars_textWrite("SepPrefix", p.sepPrefix);
+    cpars_textWrite("SourceListfile", p.sourceListfile);
+    cpars_textWrite("TextFilename", p.textFilename);
+    cpars_textWrite("Version", p.version);
+    cpars_textWrite("WildCards", p.wildCards);
+
+    for (const CparsReportOption &r : cpars_reportRows) {
+        if (r.kind == 0)
+            projValueBoolWrite(r.key, r.value);
+        else if (r.kind == 1)
+            projValueIntWrite(r.key, r.value);
+    }
+    if (projClose() != 0)
+        return 1;
+    cpars_projectDir = cpars_dirOf(path);
+    return 0;
+}
+
+void cparsProjectClose(void)
+{
+    cpars_defaults();
+    for (CparsList *l : {&cpars_defines, &cpars_dirDisabled, &cpars_dirEnabled, &cpars_includes,
+                         &cpars_search, &cpars_sources, &cpars_sourcesDisabled})
+        l->handed.clear();
+    cpars_projectDir.clear();
+}
+
+void cparsBuild(const char *) {}
+
+char *cparsPathResolve(const char *path)
+{
+    if (!path)
+        return nullptr;
+    return memStr(cpars_resolveIn(cpars_projectDir, path).c_str(), "cparsPathResolve");
+}
+
+// Booleans and integers.
+void cparsAnalyzeIncludecacheGet(int *flag) { if (flag) *flag = cpars_project.includecache; }
+void cparsAnalyzeIncludecacheSet(int flag) { cpars_project.includecache = flag ? 1 : 0; }
+void cparsAnalyzeLocalobjGet(int *flag) { if (flag) *flag = cpars_project.localobj; }
+void cparsAnalyzeLocalobjSet(int flag) { cpars_project.localobj = flag ? 1 : 0; }
+void cparsAnalyzeParameterGet(int *flag) { if (flag) *flag = cpars_project.parameter; }
+void cparsAnalyzeParameterSet(int flag) { cpars_project.parameter = flag ? 1 : 0; }
+void cparsHtmlGet(int *flag) { if (flag) *flag = cpars_project.html; }
+void cparsHtmlSet(int flag) { cpars_project.html = flag ? 1 : 0; }
+void cparsMemoryGet(int *flag) { if (flag) *flag = cpars_project.memory; }
+void cparsMemorySet(int flag) { cpars_project.memory = flag ? 1 : 0; }
+void cparsMetricsTitlesGet(int *flag) { if (flag) *flag = cpars_project.metricsTitles; }
+void cparsMetricsTitlesSet(int flag) { cpars_project.metricsTitles = flag ? 1 : 0; }
+void cparsReportGet(int *flag) { if (flag) *flag = cpars_project.report; }
+void cparsReportSet(int flag) { cpars_project.report = flag ? 1 : 0; }
+void cparsSepGet(int *flag) { if (flag) *flag = cpars_project.sep; }
+void cparsSepSet(int flag)
+{
+    cpars_project.sep = flag ? 1 : 0;
+    if (flag)
+        cpars_project.text = 0;
+}
+void cparsTextGet(int *flag) { if (flag) *flag = cpars_project.text; }
+void cparsTextSet(int flag)
+{
+    cpars_project.text = flag ? 1 : 0;
+    if (flag)
+        cpars_project.sep = 0;
+}
+void cparsHtmlOptionGet(int *value) { if (value) *value = cpars_project.htmlOption; }
+void cparsHtmlOptionSet(int value) { cpars_project.htmlOption = value; }
+void cparsHtmlOptionSplitsizeGet(int *value) { if (value) *value = cpars_project.htmlOptionSplitsize; }
+void cparsHtmlOptionSplitsizeSet(int value) { cpars_project.htmlOptionSplitsize = value; }
+void cparsLanguageGet(int *value) { if (value) *value = cpars_project.language; }
+void cparsLanguageSet(int value) { cpars_project.language = value; }
+
+// Texts.
+#define CPARS_TEXT(Get, Set, field)                                       \
+    void Get(const char **text) { if (text) *text = cpars_project.field.get(); } \
+    void Set(const char *text) { cpars_project.field.put(text); }
+CPARS_TEXT(cparsCompilerGet, cparsCompilerSet, compiler)
+CPARS_TEXT(cparsDbFilenameGet, cparsDbFilenameSet, dbFilename)
+CPARS_TEXT(cparsHtmlDirnameGet, cparsHtmlDirnameSet, htmlDirname)
+CPARS_TEXT(cparsLanguageExtensionsCGet, cparsLanguageExtensionsCSet, languageExtC)
+CPARS_TEXT(cparsLanguageExtensionsCppGet, cparsLanguageExtensionsCppSet, languageExtCpp)
+CPARS_TEXT(cparsMetricsFilenameGet, cparsMetricsFilenameSet, metricsFilename)
+CPARS_TEXT(cparsSepPrefixGet, cparsSepPrefixSet, sepPrefix)
+CPARS_TEXT(cparsSourceListfileGet, cparsSourceListfileSet, sourceListfile)
+CPARS_TEXT(cparsTextFilenameGet, cparsTextFilenameSet, textFilename)
+CPARS_TEXT(cparsWildCardsGet, cparsWildCardsSet, wildCards)
+#undef CPARS_TEXT
+
+void cparsVersionGet(const char **text)
+{
+    if (!cpars_project.version.set)
+        cpars_project.version.put("1.2.4");
+    if (text)
+        *text = cpars_project.version.get();
+}
+void cparsVersionSet(const char *text) { cpars_project.version.put(text); }
+
+// Lists.
+#define CPARS_LIST(Get, Set, list)                                                          \
+    void Get(const char ***array, int *count) { cpars_listGet(list, array, count); }       \
+    void Set(const char *const *array, int count) { cpars_listSet(list, array, count); }
+CPARS_LIST(cparsDefinelistGet, cparsDefinelistSet, cpars_defines)
+CPARS_LIST(cparsDirectoriesDisabledlistGet, cparsDirectoriesDisabledlistSet, cpars_dirDisabled)
+CPARS_LIST(cparsDirectoriesEnabledlistGet, cparsDirectoriesEnabledlistSet, cpars_dirEnabled)
+CPARS_LIST(cparsIncludelistGet, cparsIncludelistSet, cpars_includes)
+CPARS_LIST(cparsSearchlistGet, cparsSearchlistSet, cpars_search)
+CPARS_LIST(cparsSourcelistGet, cparsSourcelistSet, cpars_sources)
+CPARS_LIST(cparsSourcelistDisabledGet, cparsSourcelistDisabledSet, cpars_sourcesDisabled)
+#undef CPARS_LIST
+
+void cparsSourcelistAdd(const char *path)
+{
+    cpars_project.sources.push_back(path ? path : "");
+}
+
+void cparsCompilerListGet(char ***array, int *count)
+{
+    compList(array, count);
+}
+
+void cparsReportListGet(CparsReportOption **rows, int *count)
+{
+    cpars_reportHanded.assign(cpars_reportRows, cpars_reportRows + CPARS_REPORT_ROWS);
+    for (CparsReportOption &r : cpars_reportHanded)
+        r.key = nullptr;
+    if (rows)
+        *rows = cpars_reportHanded.data();
+    if (count)
+        *count = CPARS_REPORT_ROWS;
+}
+
+void cparsReportListSet(const CparsReportOption *rows)
+{
+    if (!rows)
+        return;
+    for (int i = 0; i < CPARS_REPORT_ROWS; ++i)
+        cpars_reportRows[i].value = rows[i].value;
+}
+
+void cparsReportOptionsGet(CparsReportOption **array, int *count)
+{
+    if (array)
+        *array = nullptr;
+    if (count)
+        *count = 0;
+}
+
+int cparsAnalyze(AnalyzeProgressCallback callback)
+{
+    pgmReset();
+    cpars_cancel = false;
+    cpars_callback = callback;
+    int failed = cpars_run();
+    cpars_callback = nullptr;
+    cpars_publishFile(nullptr);
+    cpars_publishMessage(nullptr);
+    if (failed) {
+        cparsAnalyzeAbort();
+        return failed;
+    }
+    if (cpars_cancel) {
+        cparsAnalyzeAbort();
+        return -1;
+    }
+    return 0;
+}
+
+void cparsAnalyzeAbort(void)
+{
+    pgmAbort();
+}
+
+void cparsAnalyzeStatusGet(int *status, const char **file, const char **message, float *fraction)
+{
+    if (status)
+        *status = cpars_status;
+    if (file) {
+        *file = nullptr;
+        if (cpars_statusFileSet) {
+            cpars_handedFile = cpars_statusFile;
+            *file = cpars_handedFile.c_str();
+        }
+    }
+    if (message) {
+        *message = nullptr;
+        if (cpars_statusMessageSet) {
+            cpars_handedMessage = cpars_statusMessage;
+            *message = cpars_handedMessage.c_str();
+        }
+    }
+    if (fraction)
+        *fraction = cpars_statusFraction;
+    cpars_publishFile(nullptr);
+    cpars_publishMessage(nullptr);
+}
+
+int cparsAnalyzeResult(void)
+{
+    return 0;
+}
+
+#ifdef CPARS_HAVE_REPORTS
+void cparsReportEnable(void)
+{
+    reportSelect(0, nullptr);
+    for (const CparsReportOption &r : cpars_reportRows)
+        if (r.value)
+            reportEnable(r.title);
+}
+
+int cparsGenerateReport(ReportProgressCallback callback)
+{
+    CparsProject &p = cpars_project;
+    cparsReportEnable();
+    if (p.html) {
+        int mode = p.htmlOption == 1 || p.htmlOption == 2 ? p.htmlOption : 0;
+        std::string dir = cpars_resolveIn(cpars_projectDir, p.htmlDirname.get());
+        reportSetHtml(p.htmlDirname.set ? dir.c_str() : nullptr, mode, p.htmlOptionSplitsize);
+    }
+    if (p.report && p.sep && p.sepPrefix.set) {
+        std::string prefix = cpars_resolveIn(cpars_projectDir, p.sepPrefix.get());
+        char *dir = nullptr;
+        char *name = nullptr;
+        filNameSplt(prefix.c_str(), &dir, 0, &name);
+        reportSetSeparate(dir, name);
+        memFree(dir, "cparsGenerateReport");
+        memFree(name, "cparsGenerateReport");
+    }
+    if (p.report && p.text) {
+        std::string file = cpars_resolveIn(cpars_projectDir, p.textFilename.get());
+        reportSetText(p.textFilename.set ? file.c_str() : nullptr);
+    }
+    return reportGenerate(100, callback);
+}
+
+int cparsGenerateMetrics(ReportProgressCallback callback)
+{
+    CparsProject &p = cpars_project;
+    std::string file = cpars_resolveIn(cpars_projectDir, p.metricsFilename.get());
+    return reportmetricsWrite(p.metricsFilename.set ? file.c_str() : nullptr, p.metricsTitles, 100,
+                              callback);
+}
+#else
+// Minimal stand-ins while the reports subsystem is absent: nothing is
+// selected and generation fails.
+void cparsReportEnable(void) {}
+
+int cparsGenerateReport(ReportProgressCallback)
+{
+    return 1;
+}
+
+int cparsGenerateMetrics(ReportProgressCallback)
+{
+    return 1;
+}
+#endif

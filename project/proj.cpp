@@ -1,0 +1,254 @@
+#include "project/proj.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/mem.h"
+
+namespace {
+
+// The key table of the open file. Keys compare bytewise, as the file is
+// case-sensitive about them.
+std::map<std::string, std::vector<std::string>> proj_keys;
+
+FILE *proj_out = nullptr;        // file being written (a temporary)
+std::string proj_outTemp;        // its name
+std::string proj_outTarget;      // the name it is renamed to
+bool proj_outFailed = false;     // a write went wrong
+
+void proj_dropOutput()
+{
+    if (proj_out) {
+        fclose(proj_out);
+        proj_out = nullptr;
+    }
+    if (!proj_outTemp.empty())
+        unlink(proj_outTemp.c_str());
+    proj_outTemp.clear();
+    proj_outTarget.clear();
+    proj_outFailed = false;
+}
+
+const std::string *proj_last(const char *key)
+{
+    const std::vector<std::string> *v = proj_dbLookup(key);
+    if (!v || v->empty())
+        return nullptr;
+    return &v->back();
+}
+
+// One value per line: a line end inside a value would start a new key.
+void proj_writeLine(const char *key, const char *value)
+{
+    if (!proj_out)
+        return;
+    std::string line(key ? key : "");
+    line += ':';
+    for (const char *p = value ? value : ""; *p; ++p)
+        line += (*p == '\r' || *p == '\n') ? ' ' : *p;
+    line += '\n';
+    if (fwrite(line.data(), 1, line.size(), proj_out) != line.size())
+        proj_outFailed = true;
+}
+
+} // namespace
+
+int projReadLine(FILE *f, std::string &line)
+{
+    line.clear();
+    int c;
+    bool any = false;
+    while ((c = getc(f)) != EOF) {
+        any = true;
+        if (c == '\n')
+            break;
+        line += static_cast<char>(c);
+    }
+    if (!any)
+        return 0;
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
+    return 1;
+}
+
+int projOpen(const char *path)
+{
+    projClose();
+    if (!path)
+        return 1;
+    FILE *f = fopen(path, "r");
+    if (!f)
+        return 1;
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+        fclose(f);
+        return 1;
+    }
+    std::string line;
+    while (projReadLine(f, line)) {
+        if (line.empty() || line[0] == '!' || line[0] == '#')
+            continue;
+        size_t sep = line.find_first_of(":;");
+        if (sep == std::string::npos)
+            continue;
+        proj_keys[line.substr(0, sep)].push_back(line.substr(sep + 1));
+    }
+    bool bad = ferror(f) != 0;
+    fclose(f);
+    if (bad) {
+        proj_keys.clear();
+        return 1;
+    }
+    return 0;
+}
+
+int projCreate(const char *path)
+{
+    projClose();
+    if (!path || !*path)
+        return 1;
+    std::string target(path);
+    std::string temp = target + ".XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0)
+        return 1;
+    // mkstemp makes the file private; a project file gets the usual mode.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    FILE *f = fdopen(fd, "w");
+    if (!f) {
+        close(fd);
+        unlink(name.data());
+        return 1;
+    }
+    proj_out = f;
+    proj_outTemp = name.data();
+    proj_outTarget = target;
+    proj_outFailed = false;
+    return 0;
+}
+
+int projClose(void)
+{
+    proj_keys.clear();
+    if (!proj_out)
+        return 0;
+    bool bad = proj_outFailed;
+    if (fflush(proj_out) != 0 || ferror(proj_out))
+        bad = true;
+    if (fclose(proj_out) != 0)
+        bad = true;
+    proj_out = nullptr;
+    if (!bad && rename(proj_outTemp.c_str(), proj_outTarget.c_str()) != 0)
+        bad = true;
+    if (!bad)
+        proj_outTemp.clear();
+    proj_dropOutput();
+    return bad ? 1 : 0;
+}
+
+void proj_dbReplace(const char *key, const char *value)
+{
+    proj_keys[key ? key : ""].push_back(value ? value : "");
+}
+
+const std::vector<std::string> *proj_dbLookup(const char *key)
+{
+    auto it = proj_keys.find(key ? key : "");
+    return it == proj_keys.end() ? nullptr : &it->second;
+}
+
+int projValueBoolRead(const char *key, int *out)
+{
+    const std::string *v = proj_last(key);
+    if (!v)
+        return 0;
+    if (out)
+        *out = strcasecmp(v->c_str(), "True") == 0 ? 1 : 0;
+    return 1;
+}
+
+int projValueIntRead(const char *key, int *out)
+{
+    const std::string *v = proj_last(key);
+    if (!v)
+        return 0;
+    const char *p = v->c_str();
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    bool neg = false;
+    if (*p == '+' || *p == '-')
+        neg = *p++ == '-';
+    long long n = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        n = n * 10 + (*p - '0');
+        if (n > static_cast<long long>(INT_MAX) + 1)
+            n = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (neg)
+        n = -n;
+    if (n > INT_MAX)
+        n = INT_MAX;
+    if (out)
+        *out = static_cast<int>(n);
+    return 1;
+}
+
+int projValueStringRead(const char *key, char **out)
+{
+    const std::string *v = proj_last(key);
+    if (!v)
+        return 0;
+    if (out)
+        *out = memStr(v->c_str(), "projValueStringRead");
+    return 1;
+}
+
+int projValueListStringRead(const char *key, LS **out)
+{
+    const std::vector<std::string> *v = proj_dbLookup(key);
+    if (!v)
+        return 0;
+    if (out) {
+        LS *list = lsCBNew(lsCBFree);
+        for (const std::string &s : *v)
+            lsAdd(list, LS_LAST, memStr(s.c_str(), "projValueListStringRead"));
+        *out = list;
+    }
+    return 1;
+}
+
+void projValueBoolWrite(const char *key, int value)
+{
+    proj_writeLine(key, value ? "True" : "False");
+}
+
+void projValueIntWrite(const char *key, int value)
+{
+    char buf[32];
+    snprintf(buf, sizeof buf, "%d", value);
+    proj_writeLine(key, buf);
+}
+
+void projValueStringWrite(const char *key, const char *value)
+{
+    proj_writeLine(key, value);
+}
+
+void projValueListStringWrite(const char *key, LS *values)
+{
+    if (!values)
+        return;
+    for (lsSeek(values, LS_FIRST); lsHasCurrent(values); lsSeek(values, LS_NEXT)) {
+        void *e = nullptr;
+        lsGet(values, LS_CURRENT, &e);
+        proj_writeLine(key, static_cast<const char *>(e));
+    }
+}

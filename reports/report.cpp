@@ -1,0 +1,736 @@
+// Report registry and generation.
+//
+// The HTML report set is a module of its own (reporthtml). What this module
+// calls of it, with the line counts the generators add up:
+//
+//   int  reporthtmlBegin(const char *folder, int mode, int n);   // 0 or 1 (failed)
+//   int  reporthtmlEnd(void);                                    // 0 or 1 (failed)
+//   const char *reporthtmlFailedFile(void);  // first page not written, or null
+//   int  reporthtmlSourceAnnotate(KdbrEntity *file, const char *path);
+//   int  reporthtmlReportBegin(int row);     // row of this registry; counts 1
+//   int  reporthtmlReportEnd(int row);       // counts 1
+//   int  reporthtmlDictionaryEntry(KdbrEntity *e, const char *name, const char *kindName,
+//                                  const char *file, const char *line);
+//   int  reporthtmlXrefEntry(int row, KdbrEntity *e, const char *name,
+//                            const char *kindName, const char *type);  // rows 1, 2, 3
+//   int  reporthtmlMacroXrefEntry(KdbrEntity *e, const char *name, const char *type);
+//   int  reporthtmlIncludeXrefEntry(KdbrEntity *e, const char *baseName);
+//   int  reporthtmlXrefRefLine(PwReference *ref, const char *label, const char *file,
+//                              const char *line, KdbrEntity *scope, const char *scopeName,
+//                              int padding);
+//   int  reporthtmlXrefEntryEnd(void);
+//   int  reporthtmlInvocationEntry(int depth, KdbrEntity *e, const char *name);
+//   int  reporthtmlInvocationEntryEnd(void);
+//   int  reporthtmlFunctionComplexityEntry(KdbrEntity *e, const char *paddedName,
+//                                          uint32_t cyclomatic, uint32_t modified,
+//                                          uint32_t strict);
+//   int  reporthtmlFunctionMetricsEntry(KdbrEntity *e, const char *paddedName, uint32_t lines,
+//                                       uint32_t blank, uint32_t code, uint32_t comment);
+//   int  reporthtmlFileMetricsEntry(KdbrEntity *file, const char *paddedName, uint32_t lines,
+//                                   uint32_t blank, uint32_t code, uint32_t comment,
+//                                   uint32_t functions);
+//   int  reporthtmlFileAverageMetricsEntry(KdbrEntity *file, const char *paddedName,
+//                                          uint32_t cyclomatic, uint32_t modified,
+//                                          uint32_t strict, uint32_t lines, uint32_t blank,
+//                                          uint32_t code, uint32_t comment);
+//   int  reporthtmlProjectMetricsEntry(uint32_t classes, uint32_t files, uint32_t functions,
+//                                      uint32_t lines);
+//   int  reporthtmlUnusedFileHeading(KdbrEntity *file, const char *baseName);
+//   int  reporthtmlUnusedEntry(KdbrEntity *e, const char *name, const char *line, int padding);
+//   int  reporthtmlUnusedGroupEnd(void);
+//
+// Until that module is part of the build, HTML output is accepted and
+// produces nothing.
+#include "reports/report.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/fil.h"
+#include "foundation/mem.h"
+#include "foundation/str.h"
+#include "reports/reportdb.h"
+#include "reports/reporttext.h"
+
+#if __has_include("reports/reporthtml.h")
+#include "reports/reporthtml.h"
+#define REPORT_HAVE_HTML 1
+#else
+#define REPORT_HAVE_HTML 0
+#endif
+
+namespace {
+
+typedef void (*ReportGenerator)(int row, int k, int total);
+typedef int (*ReportListOp)(LS **out);
+
+struct ReportKind {
+  const char *title;
+  int enabled;
+  LS *entityList;
+  ReportGenerator generate;
+  ReportListOp list;
+};
+
+const char *const kLogNames[REPORT_COUNT] = {
+    "Data Dictionary",        "Object Cross Reference", "Type Cross Reference",
+    "Function Cross Reference", "Macro Cross Reference", "Include File Cross Reference",
+    "Invocation Tree",        "Function Complexity",    "Function High Complexity",
+    "Function Metrics",       "File Metrics",           "File Average Metrics",
+    "Project Metrics",        "Unused Functions",       "Unused Objects",
+};
+
+const char *titles[REPORT_COUNT];
+ReportKind registry[REPORT_COUNT];
+int initCount = 0;
+
+const unsigned long kDefaultSplit = 1000;
+
+struct Settings {
+  bool htmlOn = false;
+  std::string htmlFolder;
+  int htmlMode = 0;
+  int htmlN = (int)kDefaultSplit;
+  bool textOn = false;
+  bool haveTextFile = false;
+  std::string textFile;
+  bool haveSeparate = false;
+  std::string separateFolder;
+  std::string separatePrefix;
+};
+Settings settings;
+
+struct Run {
+  unsigned long step = 1;
+  ReportProgressCallback progress = nullptr;
+  bool cancel = false;
+  bool text = false;
+  bool html = false;
+  size_t fileWidth = 0;
+  size_t functionWidth = 0;
+  size_t unusedFunctionWidth = 0;
+  size_t unusedObjectWidth = 0;
+};
+Run run;
+
+std::string failedFile;
+
+// Calls fn with each element of a list, first to last.
+template <typename Fn>
+void report_Each(LS *list, Fn fn) {
+  if (!list) return;
+  void *e = nullptr;
+  for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list); rc = lsSeek(list, LS_NEXT)) {
+    lsGet(list, LS_CURRENT, &e);
+    fn((KdbrEntity *)e);
+  }
+}
+
+std::string report_BaseName(const char *path) { return path ? filNameOnly(path) : ""; }
+
+int report_Callback(const char *name, const char *log, unsigned long count, float fraction) {
+  if (!run.progress) return 0;
+  return run.progress(name, log, count, fraction);
+}
+
+// The start call of a report.
+void report_Start(int row, float f0) {
+  if (!run.progress) return;
+  std::string log = std::string("Generate ") + kLogNames[row] + " Report";
+  run.cancel = report_Callback(registry[row].title, log.c_str(), 0, f0) != 0;
+}
+
+// At most one progress call per step lines.
+void report_Test(unsigned long lines, unsigned long &last, unsigned long i, unsigned long n,
+                 float f0, int total) {
+  if (!run.progress || lines <= last + run.step) return;
+  last = (lines / run.step) * run.step;
+  float f = f0;
+  if (n > 0) f += (float)i / (float)n / (float)total;
+  run.cancel = report_Callback(nullptr, nullptr, last, f) != 0;
+}
+
+int report_RefPad(const std::string &file, const char *line) {
+  int p = (int)std::min(run.fileWidth + 6, (size_t)REPORT_NAME_CUT);
+  int r = p - (int)file.size() - (int)std::strlen(line ? line : "");
+  return r < 0 ? 0 : r;
+}
+
+int report_UnusedPad(size_t width, const char *name, const char *line) {
+  int p = (int)std::min(width + 6, (size_t)70);
+  int r = p - (int)std::strlen(name ? name : "") - (int)std::strlen(line ? line : "");
+  return r < 0 ? 0 : r;
+}
+
+// The name column of the metric tables: padded to the width for HTML; for
+// text cut to the column and marked with "!" when the name itself was cut.
+std::string report_Padded(const char *name, size_t width) {
+  std::string s = name ? name : "";
+  if (s.size() < width) s.append(width - s.size(), ' ');
+  return s;
+}
+
+std::string report_TextColumn(const char *name, size_t width) {
+  std::string s = report_Padded(name, width);
+  if (width > REPORT_NAME_CUT) {
+    s.resize(REPORT_NAME_CUT);
+    if (std::strlen(name ? name : "") > REPORT_NAME_CUT) s[REPORT_NAME_CUT - 1] = '!';
+  }
+  return s;
+}
+
+int report_TextWidth(size_t width) { return (int)std::min(width, (size_t)REPORT_NAME_CUT); }
+
+unsigned long report_Begin(int row, int width) {
+  unsigned long lines = 0;
+  if (run.text) lines += (unsigned long)reporttextReportBegin(row, width);
+#if REPORT_HAVE_HTML
+  if (run.html) lines += (unsigned long)reporthtmlReportBegin(row);
+#endif
+  return lines;
+}
+
+void report_End(int row) {
+  if (run.text) reporttextReportEnd();
+#if REPORT_HAVE_HTML
+  if (run.html) reporthtmlReportEnd(row);
+#else
+  (void)row;
+#endif
+}
+
+// Reference lines of one cross-reference entry.
+unsigned long report_RefLines(int (*select)(KdbrEntity *, LS **), KdbrEntity *e) {
+  unsigned long lines = 0;
+  LS *refs = nullptr;
+  select(e, &refs);
+  void *r = nullptr;
+  for (int rc = lsSeek(refs, LS_FIRST); rc == 0 && lsHasCurrent(refs); rc = lsSeek(refs, LS_NEXT)) {
+    lsGet(refs, LS_CURRENT, &r);
+    PwReference *ref = (PwReference *)r;
+    std::string label = reportdbRefLabel(ref);
+    std::string file = report_BaseName(reportdbRefFile(ref));
+    std::string line = reportdbRefLine(ref);
+    KdbrEntity *scope = nullptr;
+    const char *scopeName = reportdbRefScopeName(ref, &scope);
+    int pad = report_RefPad(file, line.c_str());
+    if (run.text)
+      lines += (unsigned long)reporttextXrefRefLine(label.c_str(), file.c_str(), line.c_str(),
+                                                    scopeName, pad);
+#if REPORT_HAVE_HTML
+    if (run.html)
+      lines += (unsigned long)reporthtmlXrefRefLine(ref, label.c_str(), file.c_str(), line.c_str(),
+                                                    scope, scopeName, pad);
+#endif
+  }
+  lsDestroy(refs);
+  if (run.text) lines += (unsigned long)reporttextXrefEntryEnd();
+#if REPORT_HAVE_HTML
+  if (run.html) lines += (unsigned long)reporthtmlXrefEntryEnd();
+#endif
+  return lines;
+}
+
+// The generator template: start call, begin, one entry per entity with the
+// progress test, end.
+template <typename Entry>
+void report_Template(int row, int k, int total, int width, Entry entry) {
+  float f0 = (float)(k - 1) / (float)total;
+  unsigned long lines = 0, last = 0, i = 0;
+  report_Start(row, f0);
+  lines += report_Begin(row, width);
+  LS *list = registry[row].entityList;
+  unsigned long n = (unsigned long)lsCount(list);
+  void *e = nullptr;
+  for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list) && !run.cancel;
+       rc = lsSeek(list, LS_NEXT)) {
+    lsGet(list, LS_CURRENT, &e);
+    i++;
+    lines += entry((KdbrEntity *)e);
+    report_Test(lines, last, i, n, f0, total);
+  }
+  report_End(row);
+}
+
+void report_GenDictionary(int row, int k, int total) {
+  report_Template(row, k, total, 0, [](KdbrEntity *e) {
+    unsigned long lines = 0;
+    const char *name = reportdbEntityName(e);
+    const char *kind = reportdbEntityKindName(e);
+    const char *file = reportdbEntityFileName(e);
+    std::string line = reportdbEntityLine(e);
+    if (run.text) lines += (unsigned long)reporttextDictionaryEntry(name, kind, file, line.c_str());
+#if REPORT_HAVE_HTML
+    if (run.html)
+      lines += (unsigned long)reporthtmlDictionaryEntry(e, name, kind, file, line.c_str());
+#endif
+    return lines;
+  });
+}
+
+int (*report_XrefRefs(int row))(KdbrEntity *, LS **) {
+  switch (row) {
+    case REPORT_OBJECT_XREF: return reportdbRefsObject;
+    case REPORT_TYPE_XREF: return reportdbRefsType;
+    default: return reportdbRefsFunction;
+  }
+}
+
+int xrefRow = 0;
+
+void report_GenXref(int row, int k, int total) {
+  xrefRow = row;
+  report_Template(row, k, total, 0, [](KdbrEntity *e) {
+    unsigned long lines = 0;
+    const char *name = reportdbEntityName(e);
+    const char *kind = reportdbEntityKindName(e);
+    const char *type = reportdbEntityType(e);
+    if (run.text) lines += (unsigned long)reporttextXrefEntry(name, kind, type);
+#if REPORT_HAVE_HTML
+    if (run.html) lines += (unsigned long)reporthtmlXrefEntry(xrefRow, e, name, kind, type);
+#endif
+    return lines + report_RefLines(report_XrefRefs(xrefRow), e);
+  });
+}
+
+void report_GenMacroXref(int row, int k, int total) {
+  report_Template(row, k, total, 0, [](KdbrEntity *e) {
+    unsigned long lines = 0;
+    const char *name = reportdbEntityName(e);
+    const char *type = reportdbEntityType(e);
+    if (run.text) lines += (unsigned long)reporttextMacroXrefEntry(name, type);
+#if REPORT_HAVE_HTML
+    if (run.html) lines += (unsigned long)reporthtmlMacroXrefEntry(e, name, type);
+#endif
+    return lines + report_RefLines(reportdbRefsMacro, e);
+  });
+}
+
+void report_GenIncludeXref(int row, int k, int total) {
+  report_Template(row, k, total, 0, [](KdbrEntity *e) {
+    unsigned long lines = 0;
+    std::string base = report_BaseName(reportdbEntityName(e));
+    if (run.text) lines += (unsigned long)reporttextIncludeXrefEntry(base.c_str());
+#if REPORT_HAVE_HTML
+    if (run.html) lines += (unsigned long)reporthtmlIncludeXrefEntry(e, base.c_str());
+#endif
+    return lines + report_RefLines(reportdbRefsInclude, e);
+  });
+}
+
+void report_GenInvocation(int row, int k, int total) {
+  report_Template(row, k, total, 0, [](KdbrEntity *e) {
+    unsigned long lines = 0;
+    const char *name = reportdbEntityName(e);
+    if (run.text) lines += (unsigned long)reporttextInvocationEntry(0, name);
+#if REPORT_HAVE_HTML
+    if (run.html) lines += (unsigned long)reporthtmlInvocationEntry(0, e, name);
+#endif
+    LS *targets = nullptr;
+    reportdbRefsInvocation(e, &targets);
+    void *t = nullptr;
+    for (int rc = lsSeek(targets, LS_FIRST); rc == 0 && lsHasCurrent(targets);
+         rc = lsSeek(targets, LS_NEXT)) {
+      lsGet(targets, LS_CURRENT, &t);
+      const char *tname = reportdbEntityName((KdbrEntity *)t);
+      if (run.text) lines += (unsigned long)reporttextInvocationEntry(1, tname);
+#if REPORT_HAVE_HTML
+      if (run.html) lines += (unsigned long)reporthtmlInvocationEntry(1, (KdbrEntity *)t, tname);
+#endif
+    }
+    lsDestroy(targets);
+    if (run.text) lines += (unsigned long)reporttextInvocationEntryEnd();
+#if REPORT_HAVE_HTML
+    if (run.html) lines += (unsigned long)reporthtmlInvocationEntryEnd();
+#endif
+    return lines;
+  });
+}
+
+void report_GenFunctionComplexity(int row, int k, int total) {
+  report_Template(row, k, total, report_TextWidth(run.functionWidth), [](KdbrEntity *e) {
+    unsigned long lines = 0;
+    const char *name = reportdbEntityName(e);
+    uint32_t c = reportdbEntityMetric(e, 10), m = reportdbEntityMetric(e, 11),
+             s = reportdbEntityMetric(e, 12);
+    if (run.text)
+      lines += (unsigned long)reporttextFunctionComplexityEntry(
+          report_TextColumn(name, run.functionWidth).c_str(), c, m, s);
+#if REPORT_HAVE_HTML
+    if (run.html)
+      lines += (unsigned long)reporthtmlFunctionComplexityEntry(
+          e, report_Padded(name, run.functionWidth).c_str(), c, m, s);
+#endif
+    return lines;
+  });
+}
+
+void report_GenFunctionHighComplexity(int row, int k, int total) {
+  report_Start(row, (float)(k - 1) / (float)total);
+}
+
+void report_GenFunctionMetrics(int row, int k, int total) {
+  report_Template(row, k, total, report_TextWidth(run.functionWidth), [](KdbrEntity *e) {
+    unsigned long lines = 0;
+    const char *name = reportdbEntityName(e);
+    uint32_t l = reportdbEntityMetric(e, 13), b = reportdbEntityMetric(e, 14),
+             c = reportdbEntityMetric(e, 15), m = reportdbEntityMetric(e, 16);
+    if (run.text)
+      lines += (unsigned long)reporttextFunctionMetricsEntry(
+          report_TextColumn(name, run.functionWidth).c_str(), l, b, c, m);
+#if REPORT_HAVE_HTML
+    if (run.html)
+      lines += (unsigned long)reporthtmlFunctionMetricsEntry(
+          e, report_Padded(name, run.functionWidth).c_str(), l, b, c, m);
+#endif
+    return lines;
+  });
+}
+
+void report_GenFileMetrics(int row, int k, int total) {
+  report_Template(row, k, total, report_TextWidth(run.fileWidth), [](KdbrEntity *e) {
+    unsigned long lines = 0;
+    std::string base = report_BaseName(reportdbEntityName(e));
+    uint32_t l = reportdbEntityMetric(e, 13), b = reportdbEntityMetric(e, 14),
+             c = reportdbEntityMetric(e, 15), m = reportdbEntityMetric(e, 16),
+             f = reportdbEntityMetric(e, 9);
+    if (run.text)
+      lines += (unsigned long)reporttextFileMetricsEntry(
+          report_TextColumn(base.c_str(), run.fileWidth).c_str(), l, b, c, m, f);
+#if REPORT_HAVE_HTML
+    if (run.html)
+      lines += (unsigned long)reporthtmlFileMetricsEntry(
+          e, report_Padded(base.c_str(), run.fileWidth).c_str(), l, b, c, m, f);
+#endif
+    return lines;
+  });
+}
+
+void report_GenFileAverageMetrics(int row, int k, int total) {
+  report_Template(row, k, total, report_TextWidth(run.fileWidth), [](KdbrEntity *e) {
+    unsigned long lines = 0;
+    std::string base = report_BaseName(reportdbEntityName(e));
+    uint32_t v[7];
+    for (int id = 0; id < 7; id++) v[id] = reportdbEntityMetric(e, id);
+    if (run.text)
+      lines += (unsigned long)reporttextFileAverageMetricsEntry(
+          report_TextColumn(base.c_str(), run.fileWidth).c_str(), v[0], v[1], v[2], v[3], v[4],
+          v[5], v[6]);
+#if REPORT_HAVE_HTML
+    if (run.html)
+      lines += (unsigned long)reporthtmlFileAverageMetricsEntry(
+          e, report_Padded(base.c_str(), run.fileWidth).c_str(), v[0], v[1], v[2], v[3], v[4],
+          v[5], v[6]);
+#endif
+    return lines;
+  });
+}
+
+void report_GenProjectMetrics(int row, int k, int total) {
+  float f0 = (float)(k - 1) / (float)total;
+  unsigned long lines = 0, last = 0;
+  report_Start(row, f0);
+  lines += report_Begin(row, 0);
+  uint32_t classes = reportdbProjectMetric(7), files = reportdbProjectMetric(8),
+           functions = reportdbProjectMetric(9), nlines = reportdbProjectMetric(13);
+  if (run.text) lines += (unsigned long)reporttextProjectMetricsEntry(classes, files, functions, nlines);
+#if REPORT_HAVE_HTML
+  if (run.html)
+    lines += (unsigned long)reporthtmlProjectMetricsEntry(classes, files, functions, nlines);
+#endif
+  report_Test(lines, last, 0, 0, f0, total);
+  report_End(row);
+}
+
+// Unused Functions and Unused Objects: entities grouped under their files,
+// the files in the order of their full paths.
+void report_GenUnused(int row, int k, int total) {
+  size_t width = row == REPORT_UNUSED_FUNCTIONS ? run.unusedFunctionWidth : run.unusedObjectWidth;
+  float f0 = (float)(k - 1) / (float)total;
+  unsigned long lines = 0, last = 0, i = 0;
+  report_Start(row, f0);
+  lines += report_Begin(row, 0);
+
+  LS *list = registry[row].entityList;
+  unsigned long n = (unsigned long)lsCount(list);
+  // Key: (has a name, name); a null name sorts first as strCmp has it.
+  struct Group {
+    KdbrEntity *file;
+    std::vector<KdbrEntity *> members;
+  };
+  std::map<std::pair<int, std::string>, Group> groups;
+  report_Each(list, [&](KdbrEntity *e) {
+    KdbrEntity *file = reportdbEntityFile(e);
+    if (!file) return;
+    const char *fname = reportdbEntityName(file);
+    auto key = std::make_pair(fname ? 1 : 0, std::string(fname ? fname : ""));
+    auto it = groups.find(key);
+    if (it == groups.end()) it = groups.emplace(key, Group{file, {}}).first;
+    it->second.members.push_back(e);
+  });
+
+  for (auto &g : groups) {
+    if (run.cancel) break;
+    std::string base = report_BaseName(reportdbEntityName(g.second.file));
+    if (run.text) lines += (unsigned long)reporttextUnusedFileHeading(base.c_str());
+#if REPORT_HAVE_HTML
+    if (run.html) lines += (unsigned long)reporthtmlUnusedFileHeading(g.second.file, base.c_str());
+#endif
+    for (KdbrEntity *e : g.second.members) {
+      if (run.cancel) break;
+      i++;
+      const char *name = reportdbEntityName(e);
+      std::string line = reportdbEntityLine(e);
+      int pad = report_UnusedPad(width, name, line.c_str());
+      if (run.text) lines += (unsigned long)reporttextUnusedEntry(name, line.c_str(), pad);
+#if REPORT_HAVE_HTML
+      if (run.html) lines += (unsigned long)reporthtmlUnusedEntry(e, name, line.c_str(), pad);
+#endif
+      report_Test(lines, last, i, n, f0, total);
+    }
+    if (run.text) lines += (unsigned long)reporttextUnusedGroupEnd();
+#if REPORT_HAVE_HTML
+    if (run.html) lines += (unsigned long)reporthtmlUnusedGroupEnd();
+#endif
+  }
+  report_End(row);
+}
+
+#if REPORT_HAVE_HTML
+void report_AnnotateSources(int k, int total) {
+  float f0 = (float)(k - 1) / (float)total;
+  if (run.progress)
+    run.cancel = report_Callback("Annotate Source Files", "Annotate Source Files", 0, f0) != 0;
+  LS *files = nullptr;
+  reportdbListFiles(&files);
+  unsigned long n = (unsigned long)lsCount(files), i = 0, lines = 0;
+  void *e = nullptr;
+  for (int rc = lsSeek(files, LS_FIRST); rc == 0 && lsHasCurrent(files) && !run.cancel;
+       rc = lsSeek(files, LS_NEXT)) {
+    lsGet(files, LS_CURRENT, &e);
+    i++;
+    lines += (unsigned long)reporthtmlSourceAnnotate((KdbrEntity *)e,
+                                                     reportdbEntityName((KdbrEntity *)e));
+    if (run.progress)
+      run.cancel = report_Callback(nullptr, nullptr, (lines / run.step) * run.step,
+                                   f0 + (float)i / (float)n / (float)total) != 0;
+  }
+  lsDestroy(files);
+}
+#endif
+
+size_t report_LongestName(LS *list, bool baseName) {
+  size_t w = 0;
+  report_Each(list, [&](KdbrEntity *e) {
+    const char *name = reportdbEntityName(e);
+    size_t len = baseName ? report_BaseName(name).size() : std::strlen(name ? name : "");
+    w = std::max(w, len);
+  });
+  return w;
+}
+
+void report_NameWidths(void) {
+  LS *list = nullptr;
+  reportdbListFiles(&list);
+  run.fileWidth = report_LongestName(list, true);
+  lsDestroy(list);
+  reportdbListFunctionXref(&list);
+  run.functionWidth = report_LongestName(list, false);
+  lsDestroy(list);
+  reportdbListUnusedFunctions(&list);
+  run.unusedFunctionWidth = report_LongestName(list, false);
+  lsDestroy(list);
+  reportdbListUnusedObjects(&list);
+  run.unusedObjectWidth = report_LongestName(list, false);
+  lsDestroy(list);
+}
+
+void report_ListsFree(void) {
+  for (ReportKind &r : registry) {
+    lsDestroy(r.entityList);
+    r.entityList = nullptr;
+  }
+}
+
+void report_Init(void) {
+  static const ReportGenerator generators[REPORT_COUNT] = {
+      report_GenDictionary,          report_GenXref,
+      report_GenXref,                report_GenXref,
+      report_GenMacroXref,           report_GenIncludeXref,
+      report_GenInvocation,          report_GenFunctionComplexity,
+      report_GenFunctionHighComplexity, report_GenFunctionMetrics,
+      report_GenFileMetrics,         report_GenFileAverageMetrics,
+      report_GenProjectMetrics,      report_GenUnused,
+      report_GenUnused,
+  };
+  static const ReportListOp lists[REPORT_COUNT] = {
+      reportdbListDictionary,         reportdbListObjectXref,
+      reportdbListTypeXref,           reportdbListFunctionXref,
+      reportdbListMacroXref,          reportdbListIncludeXref,
+      reportdbListInvocationTree,     reportdbListFunctionComplexity,
+      reportdbListFunctionHighComplexity, reportdbListFunctionMetrics,
+      reportdbListFileMetrics,        reportdbListFileAverageMetrics,
+      reportdbListProjectMetrics,     reportdbListUnusedFunctions,
+      reportdbListUnusedObjects,
+  };
+  for (int row = 0; row < REPORT_COUNT; row++) {
+    titles[row] = kLogNames[row];
+    registry[row] = ReportKind{kLogNames[row], 1, nullptr, generators[row], lists[row]};
+  }
+}
+
+void report_CreateDirPath(const std::string &dir) {
+  if (dir.empty()) return;
+  filCreateDirPath(dir.c_str());
+}
+
+}  // namespace
+
+void reportInit(void) {
+  if (initCount++ > 0) return;
+  lsInit();
+  reportdbInit();
+  report_Init();
+}
+
+void reportNames(int *count, const char ***names) {
+  if (count) *count = REPORT_COUNT;
+  if (names) *names = titles;
+}
+
+void reportSelect(int count, const char *const *names) {
+  for (ReportKind &r : registry) r.enabled = 0;
+  for (int i = 0; i < count && names; i++) reportEnable(names[i]);
+}
+
+void reportEnable(const char *title) {
+  for (ReportKind &r : registry)
+    if (strCmp(r.title, title) == 0) r.enabled = 1;
+}
+
+int reportEnabled(int row) {
+  return (row >= 0 && row < REPORT_COUNT) ? registry[row].enabled : 0;
+}
+
+int reportList(int row, LS **list) {
+  if (!list) return 1;
+  *list = (row >= 0 && row < REPORT_COUNT) ? registry[row].entityList : nullptr;
+  return 0;
+}
+
+void reportSetHtml(const char *folder, int mode, int n) {
+  settings.htmlMode = mode;
+  settings.htmlN = n;
+  if (folder) {
+    settings.htmlOn = true;
+    settings.htmlFolder = folder;
+    report_CreateDirPath(settings.htmlFolder);
+  } else {
+    settings.htmlOn = false;
+    settings.htmlFolder.clear();
+  }
+}
+
+void reportSetSeparate(const char *folder, const char *prefix) {
+  settings.separateFolder = folder ? folder : "";
+  settings.separatePrefix = prefix ? prefix : "";
+  if (!folder) {
+    settings.haveSeparate = false;
+    return;
+  }
+  settings.haveSeparate = true;
+  settings.textOn = true;
+  settings.haveTextFile = false;
+  settings.textFile.clear();
+  report_CreateDirPath(settings.separateFolder);
+}
+
+void reportSetText(const char *file) {
+  if (!file) {
+    settings.haveTextFile = false;
+    settings.textFile.clear();
+    return;
+  }
+  settings.haveTextFile = true;
+  settings.textFile = file;
+  settings.textOn = true;
+  settings.haveSeparate = false;
+  settings.separateFolder.clear();
+  settings.separatePrefix.clear();
+  char *dir = nullptr;
+  filNameSplt(file, &dir, 0, nullptr);
+  if (dir) report_CreateDirPath(dir);
+  memFree(dir, "reportSetText");
+}
+
+int reportGenerate(unsigned long step, ReportProgressCallback progress) {
+  run = Run();
+  run.step = step ? step : 1;  // a step of 0 would divide by zero
+  run.progress = progress;
+  run.cancel = false;
+  run.text = settings.textOn;
+  run.html = REPORT_HAVE_HTML && settings.htmlOn;
+  failedFile.clear();
+  int k = 1, total = REPORT_COUNT;
+
+  reportdbBegin();
+  report_NameWidths();
+  if (run.html && !filDirExists(settings.htmlFolder.c_str())) filMkdir(settings.htmlFolder.c_str());
+
+  for (ReportKind &r : registry) {
+    if (run.cancel) break;
+    if (r.enabled)
+      r.list(&r.entityList);
+    else
+      r.entityList = lsNew();
+  }
+
+  if (run.text)
+    reporttextBegin(settings.haveTextFile ? settings.textFile.c_str() : nullptr,
+                    settings.haveSeparate ? settings.separateFolder.c_str() : nullptr,
+                    settings.haveSeparate ? settings.separatePrefix.c_str() : nullptr);
+#if REPORT_HAVE_HTML
+  if (run.html) {
+    reporthtmlBegin(settings.htmlFolder.c_str(), settings.htmlMode, settings.htmlN);
+    total = REPORT_COUNT + 1;
+    report_AnnotateSources(1, total);
+    k = 2;
+  }
+#endif
+
+  for (int row = 0; row < REPORT_COUNT && !run.cancel; row++) {
+    if (!registry[row].enabled) continue;
+    registry[row].generate(row, k, total);
+    k++;
+  }
+
+  if (run.progress && !run.cancel) run.cancel = report_Callback(nullptr, nullptr, 0, 1.0f) != 0;
+
+  reportdbEnd();
+  bool failed = false;
+  if (run.text && reporttextEnd() != 0) {
+    failed = true;
+    if (reporttextFailedFile()) failedFile = reporttextFailedFile();
+  }
+#if REPORT_HAVE_HTML
+  if (run.html && reporthtmlEnd() != 0) {
+    if (!failed && reporthtmlFailedFile()) failedFile = reporthtmlFailedFile();
+    failed = true;
+  }
+#endif
+
+  bool cancelled = run.cancel;
+  run = Run();
+  report_ListsFree();
+  settings = Settings();
+  for (ReportKind &r : registry) r.enabled = 0;
+
+  if (failed) return REPORT_FAILED;
+  return cancelled ? REPORT_CANCELLED : REPORT_OK;
+}
+
+const char *reportFailedFile(void) { return failedFile.empty() ? nullptr : failedFile.c_str(); }

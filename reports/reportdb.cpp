@@ -1,0 +1,357 @@
+// Report queries.
+#include "reports/reportdb.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cinttypes>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "database/kdbr.h"
+#include "foundation/mem.h"
+#include "foundation/str.h"
+
+namespace {
+
+// Kind codes the report lists select by.
+enum : int {
+  K_ASM_CALL = 1, K_ASM_CALLBY = 2, K_ASM_USE = 3, K_ASM_USEBY = 4,
+  K_CALL = 5, K_CALLBY = 6, K_CLASS_DECLARE = 7, K_CLASS_DECLAREIN = 8,
+  K_CLASS_DEFINE = 9, K_CLASS_DEFINEIN = 10, K_DECLARE = 11, K_DECLAREIN = 12,
+  K_DEFINE = 13, K_DEFINEIN = 14, K_INACTIVE_CALL = 17, K_INACTIVE_CALLBY = 18,
+  K_INACTIVE_USE = 19, K_INACTIVE_USEBY = 20, K_INCLUDE = 21, K_INCLUDEBY = 22,
+  K_MODIFY = 23, K_MODIFYBY = 24, K_SET = 31, K_SETBY = 32, K_TYPED = 33,
+  K_TYPEDBY = 34, K_USE = 35, K_USEBY = 36,
+
+  K_CLASS_TYPE = 52, K_CODE_FILE = 53, K_ENUM_TYPE = 54, K_ENUMERATOR = 55,
+  K_FUNCTION = 57, K_GLOBAL_OBJECT = 58, K_HEADER_FILE = 59, K_LOCAL_OBJECT = 61,
+  K_MACRO = 62, K_PARAMETER = 63, K_PROJECT_MACRO = 74, K_STATIC_FUNCTION = 95,
+  K_STRUCT_TYPE = 96, K_TYPEDEF_TYPE = 97, K_UNION_TYPE = 98, K_UNKNOWN_TYPE = 107,
+  K_UNNAMED_ENUM = 110, K_UNNAMED_STRUCT = 123, K_UNNAMED_UNION = 124,
+  K_UNRESOLVED_FUNCTION = 128, K_UNRESOLVED_HEADER = 129, K_UNRESOLVED_OBJECT = 130,
+};
+
+using KindSet = std::bitset<256>;
+
+KindSet reportdb_Kinds(std::initializer_list<int> codes) {
+  KindSet s;
+  for (int c : codes) s.set((size_t)c);
+  return s;
+}
+
+const KindSet kDictionary = reportdb_Kinds(
+    {K_CLASS_TYPE, K_ENUM_TYPE, K_ENUMERATOR, K_FUNCTION, K_GLOBAL_OBJECT, K_LOCAL_OBJECT,
+     K_MACRO, K_PARAMETER, K_PROJECT_MACRO, K_STATIC_FUNCTION, K_STRUCT_TYPE, K_TYPEDEF_TYPE,
+     K_UNION_TYPE});
+const KindSet kObjects =
+    reportdb_Kinds({K_GLOBAL_OBJECT, K_LOCAL_OBJECT, K_PARAMETER, K_UNRESOLVED_OBJECT});
+const KindSet kTypes =
+    reportdb_Kinds({K_ENUM_TYPE, K_STRUCT_TYPE, K_TYPEDEF_TYPE, K_UNION_TYPE, K_UNKNOWN_TYPE,
+                    K_UNNAMED_ENUM, K_UNNAMED_STRUCT, K_UNNAMED_UNION});
+const KindSet kFunctionsXref =
+    reportdb_Kinds({K_FUNCTION, K_STATIC_FUNCTION, K_UNRESOLVED_FUNCTION});
+const KindSet kMacros = reportdb_Kinds({K_MACRO, K_PROJECT_MACRO});
+const KindSet kIncludes = reportdb_Kinds({K_HEADER_FILE, K_UNRESOLVED_HEADER});
+const KindSet kFunctions = reportdb_Kinds({K_FUNCTION, K_STATIC_FUNCTION});
+const KindSet kFiles = reportdb_Kinds({K_CODE_FILE, K_HEADER_FILE});
+
+// The sorted entity table of the run.
+std::vector<KdbrEntity *> table;
+bool tableBuilt = false;
+
+char anchorBuffer[32];
+char lineBuffer[32];
+char refLineBuffer[32];
+std::string refFile;
+
+int reportdb_Code(KdbrEntity *e) { return (int)kdbrEntityKind(e) & 0xff; }
+
+// Name ignoring letter case, then kind code, then id: exactly -1, 0 or 1.
+int reportdb_Compare(KdbrEntity *a, KdbrEntity *b) {
+  int c = strICmp(pwEntityName(a), pwEntityName(b));
+  if (c != 0) return c < 0 ? -1 : 1;
+  int ka = reportdb_Code(a), kb = reportdb_Code(b);
+  if (ka != kb) return ka < kb ? -1 : 1;
+  unsigned long ia = (unsigned long)pwEntityId(a), ib = (unsigned long)pwEntityId(b);
+  if (ia != ib) return ia < ib ? -1 : 1;
+  return 0;
+}
+
+LS *reportdb_Select(const KindSet &kinds, bool unusedOnly) {
+  LS *list = lsNew();
+  for (KdbrEntity *e : table) {
+    if (!kinds.test((size_t)reportdb_Code(e))) continue;
+    if (unusedOnly && pwEntityIsUsed(e)) continue;
+    lsAdd(list, LS_LAST, e);
+  }
+  return list;
+}
+
+int reportdb_List(const KindSet &kinds, LS **out) {
+  LS *list = reportdb_Select(kinds, false);
+  if (out) *out = list; else lsDestroy(list);
+  return 0;
+}
+
+void reportdb_RefFree(void *ref) { pwReferenceDestroy((PwReference *)ref); }
+
+// A kind filter of the access layer, in the order given.
+LS *reportdb_KindList(std::initializer_list<int> codes) {
+  LS *kinds = lsNew();
+  for (int c : codes) {
+    PwKind *k = pwKind(c);
+    if (k) lsAdd(kinds, LS_LAST, k);
+  }
+  return kinds;
+}
+
+int reportdb_Refs(KdbrEntity *entity, std::initializer_list<int> codes, LS **out) {
+  LS *kinds = reportdb_KindList(codes);
+  LS *refs = nullptr;
+  pwReferenceList(entity, kinds, nullptr, &refs);
+  lsDestroy(kinds);
+  if (!refs) refs = lsCBNew(reportdb_RefFree);
+  if (out) *out = refs; else lsDestroy(refs);
+  return 0;
+}
+
+int reportdb_RefCode(PwReference *ref) {
+  PwKind *kind = nullptr;
+  pwReferenceInfo(ref, &kind, nullptr, nullptr, nullptr, nullptr);
+  return kind ? pwKindCode(kind) : 0;
+}
+
+}  // namespace
+
+void reportdbInit(void) { pwInit(); }
+
+void reportdbBegin(void) {
+  table.clear();
+  LS *all = nullptr;
+  pwEntityList(nullptr, nullptr, &all);
+  if (all) {
+    table.reserve((size_t)lsCount(all));
+    void *e = nullptr;
+    for (int rc = lsSeek(all, LS_FIRST); rc == 0 && lsHasCurrent(all); rc = lsSeek(all, LS_NEXT)) {
+      lsGet(all, LS_CURRENT, &e);
+      table.push_back((KdbrEntity *)e);
+    }
+    lsDestroy(all);
+  }
+  std::sort(table.begin(), table.end(),
+            [](KdbrEntity *a, KdbrEntity *b) { return reportdb_Compare(a, b) < 0; });
+  tableBuilt = true;
+}
+
+void reportdbEnd(void) {
+  table.clear();
+  table.shrink_to_fit();
+  tableBuilt = false;
+  refFile.clear();
+}
+
+int reportdbListDictionary(LS **out) { return reportdb_List(kDictionary, out); }
+int reportdbListObjectXref(LS **out) { return reportdb_List(kObjects, out); }
+int reportdbListTypeXref(LS **out) { return reportdb_List(kTypes, out); }
+int reportdbListFunctionXref(LS **out) { return reportdb_List(kFunctionsXref, out); }
+int reportdbListMacroXref(LS **out) { return reportdb_List(kMacros, out); }
+int reportdbListIncludeXref(LS **out) { return reportdb_List(kIncludes, out); }
+int reportdbListInvocationTree(LS **out) { return reportdb_List(kFunctions, out); }
+int reportdbListFunctionComplexity(LS **out) { return reportdb_List(kFunctions, out); }
+int reportdbListFunctionHighComplexity(LS **out) { return reportdb_List(kFunctions, out); }
+int reportdbListFunctionMetrics(LS **out) { return reportdb_List(kFunctions, out); }
+int reportdbListFiles(LS **out) { return reportdb_List(kFiles, out); }
+int reportdbListFileMetrics(LS **out) { return reportdb_List(kFiles, out); }
+int reportdbListFileAverageMetrics(LS **out) { return reportdb_List(kFiles, out); }
+
+int reportdbListUnusedFunctions(LS **out) {
+  LS *list = reportdb_Select(kFunctions, true);
+  if (out) *out = list; else lsDestroy(list);
+  return 0;
+}
+
+int reportdbListUnusedObjects(LS **out) {
+  LS *list = reportdb_Select(kObjects, true);
+  if (out) *out = list; else lsDestroy(list);
+  return 0;
+}
+
+int reportdbListProjectMetrics(LS **out) {
+  LS *list = lsNew();
+  if (out) *out = list; else lsDestroy(list);
+  return 0;
+}
+
+int reportdbListMetrics(LS **functions, LS **codeFiles, LS **headerFiles) {
+  LS *f = lsNew(), *c = lsNew(), *h = lsNew();
+  for (KdbrEntity *e : table) {
+    int k = reportdb_Code(e);
+    if (k == K_FUNCTION || k == K_STATIC_FUNCTION)
+      lsAdd(f, LS_LAST, e);
+    else if (k == K_CODE_FILE)
+      lsAdd(c, LS_LAST, e);
+    else if (k == K_HEADER_FILE)
+      lsAdd(h, LS_LAST, e);
+  }
+  if (functions) *functions = f; else lsDestroy(f);
+  if (codeFiles) *codeFiles = c; else lsDestroy(c);
+  if (headerFiles) *headerFiles = h; else lsDestroy(h);
+  return 0;
+}
+
+int reportdbRefsFunction(KdbrEntity *entity, LS **out) {
+  return reportdb_Refs(entity,
+                       {K_ASM_CALLBY, K_CLASS_DECLAREIN, K_CLASS_DEFINEIN, K_DECLAREIN,
+                        K_DEFINEIN, K_CALLBY, K_INACTIVE_CALLBY, K_USEBY},
+                       out);
+}
+
+int reportdbRefsObject(KdbrEntity *entity, LS **out) {
+  return reportdb_Refs(entity,
+                       {K_ASM_USEBY, K_CLASS_DECLAREIN, K_CLASS_DEFINEIN, K_DECLAREIN,
+                        K_DEFINEIN, K_CALLBY, K_INACTIVE_USEBY, K_MODIFYBY, K_USEBY, K_SETBY},
+                       out);
+}
+
+int reportdbRefsType(KdbrEntity *entity, LS **out) {
+  return reportdb_Refs(entity,
+                       {K_ASM_USEBY, K_CLASS_DECLAREIN, K_CLASS_DEFINEIN, K_DECLAREIN,
+                        K_DEFINEIN, K_INACTIVE_USEBY, K_USEBY, K_TYPEDBY},
+                       out);
+}
+
+int reportdbRefsMacro(KdbrEntity *entity, LS **out) {
+  return reportdb_Refs(entity, {K_ASM_USEBY, K_DECLAREIN, K_DEFINEIN, K_INACTIVE_USEBY, K_USEBY},
+                       out);
+}
+
+int reportdbRefsInclude(KdbrEntity *entity, LS **out) {
+  return reportdb_Refs(entity, {K_INCLUDEBY}, out);
+}
+
+int reportdbRefsInvocation(KdbrEntity *entity, LS **out) {
+  LS *kinds = reportdb_KindList({K_ASM_CALL, K_INACTIVE_CALL, K_CALL});
+  LS *refs = nullptr;
+  pwReferenceList(entity, kinds, nullptr, &refs);
+  lsDestroy(kinds);
+  LS *targets = lsNew();
+  if (refs) {
+    // Entities in the table are distinct by id, so the id decides sameness.
+    std::unordered_set<unsigned long> seen;
+    void *r = nullptr;
+    for (int rc = lsSeek(refs, LS_FIRST); rc == 0 && lsHasCurrent(refs); rc = lsSeek(refs, LS_NEXT)) {
+      lsGet(refs, LS_CURRENT, &r);
+      KdbrEntity *target = nullptr;
+      pwReferenceInfo((PwReference *)r, nullptr, nullptr, nullptr, nullptr, &target);
+      if (!target) continue;
+      if (seen.insert((unsigned long)pwEntityId(target)).second) lsAdd(targets, LS_LAST, target);
+    }
+    pwReferenceListDestroy(refs);
+  }
+  if (out) *out = targets; else lsDestroy(targets);
+  return 0;
+}
+
+int reportdbInDictionary(KdbrEntity *entity) {
+  return entity && kDictionary.test((size_t)reportdb_Code(entity)) ? 1 : 0;
+}
+
+int reportdbXrefGroup(KdbrEntity *entity) {
+  if (!entity) return 0;
+  size_t k = (size_t)reportdb_Code(entity);
+  if (kFunctionsXref.test(k)) return 1;
+  if (kMacros.test(k)) return 2;
+  if (kObjects.test(k)) return 3;
+  if (kTypes.test(k)) return 4;
+  return 0;
+}
+
+const char *reportdbEntityName(KdbrEntity *entity) {
+  if (!entity) return nullptr;
+  int k = reportdb_Code(entity);
+  if (k == K_CODE_FILE || k == K_HEADER_FILE) return pwEntityLongname(entity);
+  return pwEntityName(entity);
+}
+
+const char *reportdbEntityAnchor(KdbrEntity *entity) {
+  std::snprintf(anchorBuffer, sizeof anchorBuffer, "%lu", (unsigned long)pwEntityId(entity));
+  return anchorBuffer;
+}
+
+const char *reportdbEntityLine(KdbrEntity *entity) {
+  char *file = nullptr;
+  uint32_t line = 0;
+  pwEntityFilename(entity, &file, &line);
+  memFree(file, "reportdbEntityLine");
+  std::snprintf(lineBuffer, sizeof lineBuffer, "%" PRIu32, line);
+  return lineBuffer;
+}
+
+const char *reportdbEntityKindName(KdbrEntity *entity) {
+  PwKind *kind = pwEntityKind(entity);
+  return kind ? pwKindName(kind) : "";
+}
+
+const char *reportdbEntityType(KdbrEntity *entity) { return pwEntityType(entity); }
+
+KdbrEntity *reportdbEntityFile(KdbrEntity *entity) { return pwEntityFile(entity); }
+
+const char *reportdbEntityFileName(KdbrEntity *entity) {
+  KdbrEntity *file = pwEntityFile(entity);
+  return file ? reportdbEntityName(file) : nullptr;
+}
+
+uint32_t reportdbEntityMetric(KdbrEntity *entity, int metricId) {
+  return (uint32_t)kdbrEntityMetric(entity, metricId);
+}
+
+uint32_t reportdbProjectMetric(int metricId) { return (uint32_t)kdbrProjectMetric(metricId); }
+
+const char *reportdbRefLabel(PwReference *ref) {
+  int code = reportdb_RefCode(ref);
+  switch (code) {
+    case K_ASM_CALL: case K_ASM_CALLBY: return "Asm Inv ";
+    case K_ASM_USE: case K_ASM_USEBY: return "Asm Use ";
+    case K_CALL: case K_CALLBY: return "Inv     ";
+    case K_CLASS_DECLARE: case K_CLASS_DECLAREIN: case K_DECLARE: case K_DECLAREIN:
+      return "Declare ";
+    case K_CLASS_DEFINE: case K_CLASS_DEFINEIN: case K_DEFINE: case K_DEFINEIN:
+      return "Define  ";
+    case K_INACTIVE_CALL: case K_INACTIVE_CALLBY: case K_INACTIVE_USE: case K_INACTIVE_USEBY:
+      return "Inactive";
+    case K_INCLUDE: case K_INCLUDEBY: return "Include ";
+    case K_MODIFY: case K_MODIFYBY: return "Modify  ";
+    case K_SET: case K_SETBY: return "Set     ";
+    case K_TYPED: case K_TYPEDBY: case K_USE: case K_USEBY: return "Use     ";
+    default: break;
+  }
+  PwKind *kind = pwKind(code);
+  return kind ? pwKindName(kind) : "";
+}
+
+const char *reportdbRefFile(PwReference *ref) {
+  char *file = nullptr;
+  pwReferenceInfo(ref, nullptr, &file, nullptr, nullptr, nullptr);
+  refFile = file ? file : "";
+  memFree(file, "reportdbRefFile");
+  return refFile.c_str();
+}
+
+const char *reportdbRefLine(PwReference *ref) {
+  uint32_t line = 0;
+  pwReferenceInfo(ref, nullptr, nullptr, &line, nullptr, nullptr);
+  std::snprintf(refLineBuffer, sizeof refLineBuffer, "%" PRIu32, line);
+  return refLineBuffer;
+}
+
+const char *reportdbRefScopeName(PwReference *ref, KdbrEntity **scope) {
+  KdbrEntity *target = nullptr;
+  pwReferenceInfo(ref, nullptr, nullptr, nullptr, nullptr, &target);
+  if (scope) *scope = target;
+  return target ? pwEntityName(target) : nullptr;
+}
+
+int reportdbNothing(void) { return 0; }

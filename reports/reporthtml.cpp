@@ -1,0 +1,536 @@
+// HTML report set: the set's files, page splitting, navigation, the table
+// of contents, the entity index and the dictionary links. The report page
+// contents and the annotated sources are in reporthtml_entry.cpp and
+// reporthtml_source.cpp; the state they share is in reporthtml_int.h.
+#include "reports/reporthtml.h"
+
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "database/kdbkind.h"
+#include "database/pw.h"
+#include "foundation/fil.h"
+#include "foundation/ls.h"
+#include "foundation/mem.h"
+#include "foundation/str.h"
+#include "reports/reporthtml_int.h"
+
+// The registry's entity lists. Weak, so that the writer links (and its tests
+// run) without the registry; a program that generates reports has it.
+int reportList(int row, LS** list) __attribute__((weak));
+
+namespace reporthtml_int {
+
+HtmlState g;
+
+const char* const kLetters[HTML_LETTERS] = {"Non-Alpha", "A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                            "J",         "K", "L", "M", "N", "O", "P", "Q", "R", "S",
+                                            "T",         "U", "V", "W", "X", "Y", "Z"};
+
+const HtmlReportInfo kReports[HTML_ROWS] = {
+    {"dictionary", "Data Dictionary Summary Report", false},
+    {"object_xref", "Object Cross Reference Report", false},
+    {"type_xref", "Type Cross Reference Report", false},
+    {"function_xref", "Function Cross Reference Report", false},
+    {"macro_xref", "Macro Cross Reference Report", false},
+    {"inc_xref", "Include File Cross Reference Report", false},
+    {"invocation", "Invocation Tree Report", false},
+    {"funccpx", "Function Complexity", true},
+    {nullptr, nullptr, false},  // Function High Complexity writes nothing
+    {"funcm", "Function Metrics", true},
+    {"filem", "File Metrics", true},
+    {"fileam", "File Average Metrics", true},
+    {"projmr", "Project Metrics Report", false},
+    {"function_unused", "Unused Function Report", false},
+    {"object_unused", "Unused Objects Report", false},
+};
+
+// ---- output files -----------------------------------------------------------------
+
+void html_Fail(const std::string& path) {
+    g.failed = true;
+    if (g.failedFile.empty()) g.failedFile = path;
+}
+
+std::string html_Path(const std::string& name) {
+    std::string joined = g.folder + "/" + name;
+    char* std = filNameStd(joined.c_str(), 1, nullptr, 0);
+    if (!std) return joined;
+    std::string out = std;
+    memFree(std, "reporthtml_Path");
+    return out;
+}
+
+bool html_Open(HtmlOut& out, const std::string& name) {
+    html_Close(out);
+    out.path = html_Path(name);
+    out.f = std::fopen(out.path.c_str(), "wb");
+    if (!out.f) html_Fail(out.path);
+    return out.f != nullptr;
+}
+
+void html_Close(HtmlOut& out) {
+    if (!out.f) return;
+    bool bad = std::ferror(out.f) != 0;
+    if (std::fclose(out.f) != 0) bad = true;
+    out.f = nullptr;
+    if (bad) html_Fail(out.path);
+}
+
+void html_Put(HtmlOut& out, const char* text) {
+    if (out.f && text) std::fputs(text, out.f);
+}
+
+void html_Put(HtmlOut& out, const std::string& text) {
+    if (out.f) std::fwrite(text.data(), 1, text.size(), out.f);
+}
+
+void html_Printf(HtmlOut& out, const char* format, ...) {
+    if (!out.f) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(out.f, format, args);
+    va_end(args);
+}
+
+std::string html_Esc(const char* text) {
+    std::string out;
+    if (!text) return out;
+    for (const char* p = text; *p; p++) {
+        switch (*p) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += *p; break;
+        }
+    }
+    return out;
+}
+
+std::string html_BaseName(const char* path) {
+    if (!path) return std::string();
+    const char* slash = std::strrchr(path, '/');
+    return slash ? std::string(slash + 1) : std::string(path);
+}
+
+// ---- entities ----------------------------------------------------------------------
+
+// The entity facts the pages need, read as the report queries read them:
+// the id as anchor, the full path as the report name of a code or header
+// file, the short name of anything else.
+std::string html_Anchor(KdbrEntity* e) { return std::to_string((unsigned long)pwEntityId(e)); }
+
+static int html_KindCode(KdbrEntity* e) { return e ? pwKindCode(pwEntityKind(e)) : 0; }
+
+const char* html_ReportName(KdbrEntity* e) {
+    int kind = html_KindCode(e);
+    if (kind == KDB_ENT_CODE_FILE || kind == KDB_ENT_HEADER_FILE) return pwEntityLongname(e);
+    return pwEntityName(e);
+}
+
+KdbrEntity* html_FileOf(KdbrEntity* e) { return e ? pwEntityFile(e) : nullptr; }
+
+// The cross-reference report that lists an entity of this kind: 1
+// functions, 2 macros, 3 objects, 4 types, 0 none.
+int html_XrefGroup(KdbrEntity* e) {
+    switch (html_KindCode(e)) {
+    case KDB_ENT_FUNCTION: case KDB_ENT_STATIC_FUNCTION: case KDB_ENT_UNRESOLVED_FUNCTION:
+        return 1;
+    case KDB_ENT_MACRO: case KDB_ENT_PROJECT_MACRO:
+        return 2;
+    case KDB_ENT_GLOBAL_OBJECT: case KDB_ENT_LOCAL_OBJECT: case KDB_ENT_PARAMETER: case KDB_ENT_UNRESOLVED_OBJECT:
+        return 3;
+    case KDB_ENT_ENUM_TYPE: case KDB_ENT_STRUCT_TYPE: case KDB_ENT_TYPEDEF_TYPE: case KDB_ENT_UNION_TYPE:
+    case KDB_ENT_UNKNOWN_TYPE: case KDB_ENT_UNNAMED_ENUM_TYPE: case KDB_ENT_UNNAMED_STRUCT_TYPE:
+    case KDB_ENT_UNNAMED_UNION_TYPE:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// The name an entity is filed under on the pages of a report: the report
+// name, for the file reports the file's base name.
+std::string html_PageName(int row, KdbrEntity* e) {
+    const char* name = html_ReportName(e);
+    if (row == HTML_ROW_INCLUDE_XREF || row == HTML_ROW_FILE_METRICS || row == HTML_ROW_FILE_AVERAGE_METRICS)
+        return html_BaseName(name);
+    return name ? std::string(name) : std::string();
+}
+
+void html_List(int row, LS** list) {
+    *list = nullptr;
+    if (g.listSource)
+        g.listSource(row, list);
+    else if (reportList)
+        reportList(row, list);
+}
+
+// ---- pages of a name -----------------------------------------------------------------
+
+static int html_LetterOf(const char* name) {
+    int page = 0;
+    for (int k = 1; k < HTML_LETTERS; k++) {
+        if (strICmp(kLetters[k], name ? name : "") > 0) break;
+        page = k;
+    }
+    return page;
+}
+
+int reporthtml_PageOf(int row, const char* name) {
+    if (g.mode == 2) {
+        const std::vector<std::string>* index = nullptr;
+        if (row >= 0 && row < HTML_ROWS && g.rows[row].indexed)
+            index = &g.rows[row].index;
+        else if (g.cur.row >= 0 && g.cur.row < HTML_ROWS)
+            index = &g.rows[g.cur.row].index;
+        if (!index) return 0;
+        int page = 0;
+        for (size_t k = 1; k < index->size(); k++) {
+            if (strICmp((*index)[k].c_str(), name ? name : "") > 0) break;
+            page = (int)k;
+        }
+        return page;
+    }
+    return html_LetterOf(name);
+}
+
+// The page index of a report: each page takes n entities and then every
+// following entity filed under the same name (ignoring case) as the n-th, so
+// that one name never spans two pages.
+static void SetEntCountIndex(int row, LS* list, HtmlRow& info) {
+    info.index.clear();
+    int count = 0;
+    bool closing = false;  // the page is full; it still takes the n-th's namesakes
+    std::string nth;
+    void* element = nullptr;
+    for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list); rc = lsSeek(list, LS_NEXT)) {
+        lsGet(list, LS_CURRENT, &element);
+        KdbrEntity* e = (KdbrEntity*)element;
+        std::string name = html_PageName(row, e);
+        if (info.index.empty()) {
+            info.index.push_back(name);
+            count = 0;
+        } else if (closing && strICmp(name.c_str(), nth.c_str()) != 0) {
+            info.index.push_back(name);
+            count = 0;
+            closing = false;
+        }
+        count++;
+        info.page[e] = (int)info.index.size() - 1;
+        if (!closing && count >= g.n) {
+            closing = true;
+            nth = name;
+        }
+    }
+    info.indexed = true;
+}
+
+static void reporthtml_IndexRow(int row) {
+    HtmlRow& info = g.rows[row];
+    info = HtmlRow();
+    LS* list = nullptr;
+    html_List(row, &list);
+    if (!list) return;
+    info.count = lsCount(list);
+    if (g.mode == 2 && row != HTML_ROW_FUNCTION_HIGH_COMPLEXITY) {
+        SetEntCountIndex(row, list, info);
+        return;
+    }
+    void* element = nullptr;
+    for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list); rc = lsSeek(list, LS_NEXT)) {
+        lsGet(list, LS_CURRENT, &element);
+        KdbrEntity* e = (KdbrEntity*)element;
+        int page = 0;
+        if (g.mode == 1) {
+            page = html_LetterOf(html_PageName(row, e).c_str());
+            info.letters[page] = true;
+        }
+        info.page[e] = page;
+    }
+}
+
+// ---- report state ------------------------------------------------------------------
+
+bool html_RowSplit(int row) {
+    if (row < 0 || row >= HTML_ROWS || !g.split[row]) return false;
+    return g.rows[row].count > 0;
+}
+
+int html_EntityPage(int row, KdbrEntity* e) {
+    if (row < 0 || row >= HTML_ROWS || !e) return -1;
+    auto it = g.rows[row].page.find(e);
+    return it == g.rows[row].page.end() ? -1 : it->second;
+}
+
+std::string html_PageFile(int row, int page) {
+    const char* base = kReports[row].base;
+    if (!html_RowSplit(row)) return std::string(base) + ".html";
+    if (g.mode == 1) return std::string(base) + "_" + kLetters[page] + ".html";
+    return std::string(base) + "_" + std::to_string(page) + ".html";
+}
+
+static int html_PageCount(int row) {
+    if (g.mode == 1) return HTML_LETTERS;
+    return (int)g.rows[row].index.size();
+}
+
+static void reporthtml_Navigation(HtmlOut& out) {
+    int row = g.cur.row;
+    const HtmlRow& info = g.rows[row];
+    html_Put(out, "<table BORDER CELLPADDING=4><tr>");
+    if (g.mode == 1) {
+        for (int k = 0; k < HTML_LETTERS; k++) {
+            if (info.letters[k])
+                html_Printf(out, "<td><a href=\"%s_%s.html\">%s</a></td>", g.cur.base.c_str(), kLetters[k], kLetters[k]);
+            else
+                html_Printf(out, "<td>%s</td>", kLetters[k]);
+        }
+    } else if (info.index.size() >= 2) {
+        for (size_t k = 0; k < info.index.size(); k++) {
+            const std::string& first = info.index[k];
+            char label[3] = {first.empty() ? ' ' : first[0], first.size() > 1 ? first[1] : '\0', '\0'};
+            html_Printf(out, "<td><a href=\"%s_%d.html\">", g.cur.base.c_str(), (int)k);
+            html_Put(out, html_Esc(label));
+            html_Put(out, "</a></td>");
+        }
+    }
+    html_Put(out, "</tr></table>");
+}
+
+static void reporthtml_PageBegin(void) {
+    int page = g.cur.pageNo;
+    if (!html_Open(g.page, html_PageFile(g.cur.row, page))) return;
+    std::string label = g.mode == 1 ? std::string(kLetters[page]) : g.rows[g.cur.row].index[(size_t)page];
+    html_Printf(g.page, "<html><head><title>%s [", g.cur.title.c_str());
+    html_Put(g.page, html_Esc(label.c_str()));
+    html_Put(g.page, "]</title></head>");
+    html_Printf(g.page, "<body bgcolor=\"#ffffff\" TEXT=\"#000000\"><h2>%s</h2><hr>\n", g.cur.title.c_str());
+    reporthtml_Navigation(g.page);
+    html_Put(g.page, "<pre>\n");
+}
+
+static void reporthtml_PageEnd(void) {
+    if (!g.page.f) return;
+    html_Put(g.page, g.cur.table ? "</table><p><hr>\n" : "</pre><hr>\n");
+    reporthtml_Navigation(g.page);
+    html_Put(g.page, "</body></html>");
+    html_Close(g.page);
+}
+
+void reporthtml_Open(int row) {
+    g.cur.row = row;
+    g.cur.base = kReports[row].base;
+    g.cur.split = html_RowSplit(row);
+    g.cur.pageNo = -1;
+    g.cur.pageStarted = false;
+    if (!g.cur.split) html_Open(g.page, g.cur.base + ".html");
+}
+
+void reporthtml_Close(void) {
+    if (g.cur.split) {
+        reporthtml_PageEnd();
+        return;
+    }
+    if (!g.page.f) return;
+    html_Put(g.page, g.cur.table ? "</table></body></html>" : "</pre></body></html>");
+    html_Close(g.page);
+}
+
+bool reporthtml_NextPage(KdbrEntity* e, const char* name) {
+    if (!g.cur.split) return false;
+    int p = html_EntityPage(g.cur.row, e);
+    if (p < 0) p = reporthtml_PageOf(g.cur.row, name);
+    // Pages follow the list's order; a page already written is never opened
+    // again, since that would truncate it.
+    if (g.cur.pageStarted && p <= g.cur.pageNo) return false;
+    if (p >= html_PageCount(g.cur.row)) return false;
+    g.cur.pageNo = p;
+    reporthtml_PageEnd();
+    reporthtml_PageBegin();
+    g.cur.pageStarted = true;
+    return true;
+}
+
+// ---- table of contents --------------------------------------------------------------
+
+static void reporthtml_TOCBegin(void) {
+    if (!html_Open(g.toc, "table_of_contents.html")) return;
+    html_Printf(g.toc, "<html><head><title>%s Table of Contents</title></head>", HTML_PRODUCT);
+    html_Printf(g.toc, "<body bgcolor=\"#ffffff\"><center><h1>%s</h1><p>", HTML_PRODUCT);
+    html_Put(g.toc,
+             "<h2>Table of Contents</h2><font size=-1> <a TARGET=\"qms\" href=\"entity_index.html\">(Index)</a></font></center><hr><p>\n");
+}
+
+void reporthtml_TOC_WriteEntry(const std::string& page, const char* title) {
+    html_Printf(g.toc, "<br><p><a TARGET=\"qms\" href=\"%s.html\">%s</a>\n", page.c_str(), title);
+    g.cur.title = title;
+}
+
+// ---- dictionary links ------------------------------------------------------------
+
+bool reporthtml_DictLink(HtmlOut& out, KdbrEntity* e, const char* name) {
+    int page = html_EntityPage(HTML_ROW_DICTIONARY, e);
+    if (page < 0) return false;
+    std::string anchor = html_Anchor(e);
+    html_Printf(out, "<a href=\"%s#%s\">", html_PageFile(HTML_ROW_DICTIONARY, page).c_str(), anchor.c_str());
+    html_Put(out, html_Esc(name));
+    html_Put(out, "</a>");
+    return true;
+}
+
+static void reporthtml_EntityIndex(void) {
+    HtmlOut out;
+    if (!html_Open(out, "entity_index.html")) return;
+    html_Put(out, "<html><head><title>Entity Index</title></head><body>");
+    html_Put(out, "<h3>List of all Report Entities</h3><hr>");
+    LS* list = nullptr;
+    html_List(HTML_ROW_DICTIONARY, &list);
+    std::string last;
+    bool any = false;
+    void* element = nullptr;
+    for (int rc = list ? lsSeek(list, LS_FIRST) : 1; rc == 0 && lsHasCurrent(list); rc = lsSeek(list, LS_NEXT)) {
+        lsGet(list, LS_CURRENT, &element);
+        KdbrEntity* e = (KdbrEntity*)element;
+        const char* rn = html_ReportName(e);
+        std::string name = rn ? rn : "";
+        if (any && strICmp(name.c_str(), last.c_str()) == 0) continue;
+        if (reporthtml_DictLink(out, e, name.c_str())) html_Put(out, "<br>\n");
+        last = name;
+        any = true;
+    }
+    html_Put(out, "</body></html>");
+    html_Close(out);
+}
+
+static void reporthtml_TOCEnd(void) {
+    reporthtml_EntityIndex();
+    html_Put(g.toc, "</body></html>\n");
+    html_Close(g.toc);
+}
+
+// ---- fixed pages -------------------------------------------------------------------
+
+static void reporthtml_CloseUnsplit(HtmlOut& out) {
+    html_Put(out, "</pre></body></html>");
+    html_Close(out);
+}
+
+static void reporthtml_IndexPage(void) {
+    HtmlOut out;
+    if (!html_Open(out, "index.html")) return;
+    html_Printf(out, "<html><head><title>%s Results</title></head>", HTML_PRODUCT);
+    html_Put(out, "<FRAMESET COLS=\"30%,*\"><NOFRAME>You don't seem to have frames capability, go to");
+    html_Printf(out, "<a href= \"table_of_contents.html\">%s Table of Contents</a>", HTML_PRODUCT);
+    html_Put(out, "</NOFRAME><FRAME SRC=\"table_of_contents.html\" SCROLLING=\"auto\" NAME=\"contents\" >");
+    html_Put(out, "<FRAME SRC=\"title.html\" SCROLLING=\"auto\" NAME=\"qms\" ></FRAMESET></html>");
+    reporthtml_CloseUnsplit(out);
+}
+
+static void reporthtml_TitlePage(void) {
+    uint32_t classes = 0, files = 0, functions = 0, lines = 0;
+    pwProjectCounts(&classes, &files, &functions, &lines);
+    HtmlOut out;
+    if (!html_Open(out, "title.html")) return;
+    html_Printf(out,
+                "<html><head><title>%s Html output</title></head><body bgcolor=\"#ffffff\" TEXT=\"#000000\">",
+                HTML_PRODUCT);
+    html_Put(out, "<center><table height=\"10%\" width=\"100%\"> <tr><TD BGCOLOR=\"#ffffff\"></TD></TABLE>");
+    html_Put(out, "<table height=\"20%\" width=\"37%\" border=2>");
+    html_Put(out, "<tr><TD BGCOLOR=\"#0000aa\"><center><font size=7 color=white ><strong><i>QMS</i><strong></font>\n");
+    html_Put(out, "<p><font  color=white size=5><i>Kenwise your software...</font></center>");
+    html_Put(out, "</TD></TABLE><p><table height=\"5%\" width=\"100%\"> <tr><TD BGCOLOR=\"#ffffff\"></TD></TABLE>");
+    html_Printf(out,
+                "<table><tr><td colspan=2><B>Project Metrics<B></td></tr><tr><td >Classes:</td><td "
+                "align=right>%" PRIu32 "</td></tr><tr><td>Files:</td><td align=right>%" PRIu32
+                "</td><tr><td>Functions:</td><td align=right>%" PRIu32
+                "</td><tr><td>Lines:</td><td align=right>%" PRIu32 "</td></tr></table><p>",
+                classes, files, functions, lines);
+    html_Put(out, "<font size=5><b>Quillmarsh, Inc.</b></font><br><font size=3>");
+    html_Printf(out, "<A href=\"mailto:%s\"><b>%s</b></A><br>", HTML_SUPPORT_MAIL, HTML_SUPPORT_MAIL);
+    html_Printf(out, "<A href=\"%s\">%s</A>", HTML_HOME_PAGE, HTML_HOME_PAGE);
+    html_Put(out, "</center></body></html>");
+    reporthtml_CloseUnsplit(out);
+}
+
+static void reporthtml_Glossary(void) {
+    HtmlOut out;
+    if (!html_Open(out, "glossary.html")) return;
+    static const char* const kTexts[] = {
+        "<html><head><title>Metrics Glossary</title></head>",
+        "<body bgcolor=\"#ffffff\" TEXT=\"#000000\"><h2>Metrics Glossary</h2><hr>",
+        "<p><a name=\"Cyclomatic\"><Strong>Cyclomatic</Strong></a>:",
+        "The measure of the complexity of a function's decision ",
+        "structure. The cyclomatic complexity is also the ",
+        "number of basis, or independent, paths through a module. Sometimes",
+        "also called the \"McCabe Complexity\" after it's originator.<br>",
+        " <i><u>For a precise definition see:</u></i><br>",
+        " NIST Special Publication 500-235 Structured Testing:<br>",
+        " A Testing Methodology Using the Cyclomatic Complexity Metric<br>",
+    };
+    for (const char* text : kTexts) html_Put(out, text);
+    html_Printf(out, " <a href=\"%s\">%s</a>", HTML_NIST_PAPER, HTML_NIST_PAPER);
+    static const char* const kMore[] = {
+        "<p><a name=\"Lines\"><strong>Lines</Strong></a>: total lines (in a function or file or project)",
+        "<p><a name=\"Code\"><strong>Lines Code</Strong></a>: total lines that have any code on them",
+        "<p><a name=\"Comment\"><strong>Lines Comment</Strong></a>: total lines that have comments on them",
+        "<p><a name=\"Blank\"><strong>Lines Blank</Strong></a>: total lines without any code/comment ",
+        "<p><a name=\"Modified\"><strong>Modified</strong></a>: cyclomatic except each case statement is not "
+        "counted;",
+        "the entire switch counts as 1 ",
+        "<p><a name=\"Strict\" ><strong>Strict</Strong></a>: cyclomatic except && and || also count as 1",
+        "<p>Note, code+comment+blank != lines, as some lines might ",
+        " have both code and comment</html></body>",
+    };
+    for (const char* text : kMore) html_Put(out, text);
+    reporthtml_CloseUnsplit(out);
+}
+
+}  // namespace reporthtml_int
+
+using namespace reporthtml_int;
+
+void reporthtmlSetListSource(ReporthtmlListSource source) { g.listSource = source; }
+
+int reporthtmlBegin(const char* folder, int mode, int n) {
+    ReporthtmlListSource source = g.listSource;
+    html_Close(g.page);
+    html_Close(g.toc);
+    g = HtmlState();
+    g.listSource = source;
+    g.folder = folder ? folder : ".";
+    g.active = true;
+    g.mode = (mode == 1 || mode == 2) ? mode : 0;
+    // A page of no entities would never end; one entity per page is the least.
+    g.n = n < 1 ? 1 : n;
+    for (int row = 0; row < HTML_ROWS; row++) {
+        bool splittable = row <= HTML_ROW_FUNCTION_METRICS || row == HTML_ROW_FILE_METRICS || row == HTML_ROW_FILE_AVERAGE_METRICS;
+        g.split[row] = splittable && row != HTML_ROW_FUNCTION_HIGH_COMPLEXITY && g.mode != 0;
+    }
+    reporthtml_IndexPage();
+    reporthtml_TitlePage();
+    reporthtml_Glossary();
+    for (int row = 0; row < HTML_ROWS; row++) reporthtml_IndexRow(row);
+    reporthtml_TOCBegin();
+    return g.failed ? 1 : 0;
+}
+
+int reporthtmlEnd(void) {
+    if (!g.active) return 0;  // no set was begun: nothing to end
+    reporthtml_Close();
+    html_Close(g.page);
+    reporthtml_TOCEnd();
+    int rc = g.failed ? 1 : 0;
+    std::string failedFile = g.failedFile;
+    ReporthtmlListSource source = g.listSource;
+    g = HtmlState();
+    g.listSource = source;
+    g.failed = rc != 0;
+    g.failedFile = failedFile;
+    return rc;
+}
+
+const char* reporthtmlFailedFile(void) { return g.failedFile.empty() ? nullptr : g.failedFile.c_str(); }

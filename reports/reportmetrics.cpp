@@ -1,0 +1,98 @@
+// Metrics file.
+#include "reports/reportmetrics.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "foundation/fil.h"
+#include "foundation/ls.h"
+#include "reports/reportdb.h"
+
+namespace {
+
+const char *const kMetricNames[17] = {
+    "AvgCyclomatic", "AvgCyclomaticModified", "AvgCyclomaticStrict", "AvgLines",
+    "AvgLinesBlank", "AvgLinesCode", "AvgLinesComment", "CountClasses",
+    "CountFiles", "CountFunctions", "Cyclomatic", "CyclomaticModified",
+    "CyclomaticStrict", "Lines", "LinesBlank", "LinesCode",
+    "LinesComment",
+};
+
+// A field as RFC 4180 wants it: quoted, with doubled quotes, when it holds
+// a comma, a quote or a line end; otherwise unchanged.
+std::string reportmetrics_Field(const char *text) {
+  std::string s = text ? text : "";
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) {
+    if (c == '"') q += '"';
+    q += c;
+  }
+  q += '"';
+  return q;
+}
+
+void reportmetrics_Row(FILE *out, const char *kind, KdbrEntity *entity, bool isFile) {
+  const char *name = isFile ? filNameOnly(reportdbEntityName(entity)) : reportdbEntityName(entity);
+  std::fprintf(out, "%s,%s", kind, reportmetrics_Field(name).c_str());
+  for (int id = 0; id <= 16; id++) {
+    if (!reportmetrics_Column(id)) continue;
+    std::fprintf(out, ",%" PRIu32, reportdbEntityMetric(entity, id));
+  }
+  std::fputc('\n', out);
+}
+
+}  // namespace
+
+void reportmetricsInit(void) {}
+
+int reportmetrics_Column(int metricId) { return metricId != 7 && metricId != 8; }
+
+int reportmetricsWrite(const char *file, int titles, unsigned long step,
+                       ReportProgressCallback progress) {
+  if (!file) return 1;
+  FILE *out = std::fopen(file, "w");
+  if (!out) return 1;
+
+  reportdbBegin();
+  LS *lists[3] = {nullptr, nullptr, nullptr};
+  reportdbListMetrics(&lists[0], &lists[1], &lists[2]);
+  const char *const kinds[3] = {"Function", "CodeFile", "HeaderFile"};
+
+  unsigned long total = (unsigned long)lsCount(lists[0]) + (unsigned long)lsCount(lists[1]) +
+                        (unsigned long)lsCount(lists[2]) + (titles ? 1 : 0);
+  unsigned long rows = 0, last = 0;
+  bool stopped = false;
+
+  if (titles) {
+    std::fputs("Kind,Name", out);
+    for (int id = 0; id <= 16; id++)
+      if (reportmetrics_Column(id)) std::fprintf(out, ",%s", kMetricNames[id]);
+    std::fputc('\n', out);
+    rows = 1;
+  }
+
+  for (int g = 0; g < 3 && !stopped; g++) {
+    LS *list = lists[g];
+    void *e = nullptr;
+    for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list) && !stopped;
+         rc = lsSeek(list, LS_NEXT)) {
+      lsGet(list, LS_CURRENT, &e);
+      reportmetrics_Row(out, kinds[g], (KdbrEntity *)e, g != 0);
+      rows++;
+      if (step != 0 && rows >= last + step) {
+        last += step;
+        if (progress && progress(nullptr, nullptr, last, (float)last / (float)total) != 0)
+          stopped = true;
+      }
+    }
+  }
+
+  for (LS *list : lists) lsDestroy(list);
+  reportdbEnd();
+
+  bool bad = std::ferror(out) != 0;
+  if (std::fclose(out) != 0) bad = true;
+  return (stopped || bad) ? 1 : 0;
+}

@@ -1,0 +1,342 @@
+// Text report writer.
+#include "reports/reporttext.h"
+
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "foundation/fil.h"
+#include "foundation/mem.h"
+
+
+namespace {
+
+struct ReportTextInfo {
+  const char *title;
+  const char *extension;
+  const char *heading;
+};
+
+// Indexed by the report registry's row; row 8 (Function High Complexity)
+// has no text output.
+const ReportTextInfo kReports[15] = {
+    {"Data Dictionary Summary Report", "dic", ""},
+    {"Object Cross Reference Report", "obx", ""},
+    {"Type Cross Reference Report", "tyx", ""},
+    {"Function Cross Reference Report", "pux", ""},
+    {"Macro Cross Reference Report", "max", ""},
+    {"Include File Cross Reference Report", "inc", ""},
+    {"Invocation Tree Report", "inv", ""},
+    {"Function Complexity Report", "puc", "Cyclomatic  Modified  Strict"},
+    {nullptr, nullptr, nullptr},
+    {"Function Metrics Report", "pme", "Lines   Code  Comment  Blank"},
+    {"File Metrics Report", "fme", "Lines   Code  Comment  Blank  Functions"},
+    {"File Average Metrics Report", "fam",
+     "Cyclomatic  Modified  Strict  Lines   Code  Comment  Blank"},
+    {"Project Metrics Summary Report", "jme", ""},
+    {"Unused Functions Report", "ufu", ""},
+    {"Unused Objects Report", "uob", ""},
+};
+
+struct ReportTextState {
+  FILE *out = nullptr;
+  std::string outName;     // name of the open file, for error reports
+  bool oneFile = false;    // one paged file for the whole run
+  bool separate = false;   // one file per report
+  std::string folder;
+  std::string prefix;
+  int page = 0;
+  int linesOnPage = 0;
+  std::string title;
+  std::string heading;
+  bool failed = false;
+  std::string failedFile;
+};
+
+ReportTextState st;
+
+// The file name part of a path.
+std::string reporttext_BaseName(const char *path) { return filNameOnly(path); }
+
+// A report file path in its normalised form.
+std::string reporttext_StdPath(const std::string &path) {
+  char *std = filNameStd(path.c_str(), 1, nullptr, 0);
+  std::string out = std ? std : path;
+  memFree(std, "reporttext_Open");
+  return out;
+}
+
+void reporttext_Fail(const std::string &file) {
+  if (!st.failed) {
+    st.failed = true;
+    st.failedFile = file;
+  }
+}
+
+// printf into the open file; a write error is caught at close by ferror.
+void reporttext_Print(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void reporttext_Print(const char *fmt, ...) {
+  if (!st.out) return;
+  va_list ap;
+  va_start(ap, fmt);
+  vfprintf(st.out, fmt, ap);
+  va_end(ap);
+}
+
+bool reporttext_OpenFile(const std::string &path) {
+  st.outName = path;
+  st.out = std::fopen(path.c_str(), "w");
+  if (!st.out) {
+    reporttext_Fail(path);
+    return false;
+  }
+  return true;
+}
+
+void reporttext_CloseFile(void) {
+  if (!st.out) return;
+  bool bad = std::ferror(st.out) != 0;
+  if (std::fclose(st.out) != 0) bad = true;
+  st.out = nullptr;
+  if (bad) reporttext_Fail(st.outName);
+}
+
+void reporttext_Open(const char *ext) {
+  if (!st.separate) return;
+  std::string path;
+  // A prefix without a folder names a file in the current folder.
+  if (st.folder.empty())
+    path = st.prefix + "." + ext;
+  else
+    path = st.folder + "/" + st.prefix + "." + ext;
+  reporttext_OpenFile(reporttext_StdPath(path));
+}
+
+void reporttext_Close(void) {
+  if (st.separate) reporttext_CloseFile();
+}
+
+int reporttext_NewPage(void) {
+  int h = 2 + (st.heading.empty() ? 0 : 1);
+  st.linesOnPage = 1;
+  if (st.oneFile) {
+    st.page++;
+    if (st.page > 1) reporttext_Print("\f");
+    h++;
+    reporttext_Print("%*s %d\n", REPORTTEXT_WIDTH - 7, "Page", st.page);
+  }
+  int len = (int)st.title.size();
+  reporttext_Print("%*s\n", (REPORTTEXT_WIDTH - len) / 2 + len, st.title.c_str());
+  reporttext_Print("%s\n", std::string(REPORTTEXT_WIDTH - 1, '=').c_str());
+  if (!st.heading.empty()) reporttext_Print("%s\n", st.heading.c_str());
+  st.linesOnPage += h;
+  return h;
+}
+
+int reporttext_Title(const char *title, const std::string &heading) {
+  st.title = title ? title : "";
+  st.heading = heading;
+  return reporttext_NewPage();
+}
+
+// Keeps an entry of n lines on one page.
+void reporttext_Need(int n) {
+  if (st.oneFile && st.linesOnPage + n > REPORTTEXT_LENGTH) reporttext_NewPage();
+}
+
+int reporttext_Count(int n) {
+  st.linesOnPage += n;
+  return n;
+}
+
+int reporttext_DeclaredAs(const char *type) {
+  const int limit = REPORTTEXT_WIDTH - 16;
+  if ((int)std::strlen(type) < limit)
+    reporttext_Print("  Declared as: %s\n", type);
+  else
+    reporttext_Print("  Declared as: %.*s...\n", REPORTTEXT_WIDTH - 19, type);
+  return 1;
+}
+
+bool reporttext_HasText(const char *s) { return s && *s; }
+
+const char *reporttext_Str(const char *s) { return s ? s : ""; }
+
+}  // namespace
+
+int reporttextBegin(const char *file, const char *folder, const char *prefix) {
+  if (st.out) reporttext_CloseFile();
+  st = ReportTextState();
+  if (file) {
+    st.oneFile = true;
+    return reporttext_OpenFile(file) ? 0 : 1;
+  }
+  if (folder) {
+    st.separate = true;
+    st.folder = folder;
+    st.prefix = prefix ? prefix : "";
+  }
+  return 0;
+}
+
+int reporttextEnd(void) {
+  reporttext_CloseFile();
+  st.oneFile = false;
+  st.separate = false;
+  st.folder.clear();
+  st.prefix.clear();
+  return st.failed ? 1 : 0;
+}
+
+const char *reporttextFailedFile(void) {
+  return st.failed ? st.failedFile.c_str() : nullptr;
+}
+
+const char *reporttextTitle(int row) {
+  return (row >= 0 && row < 15) ? kReports[row].title : nullptr;
+}
+
+const char *reporttextExtension(int row) {
+  return (row >= 0 && row < 15) ? kReports[row].extension : nullptr;
+}
+
+const char *reporttextHeading(int row) {
+  return (row >= 0 && row < 15) ? kReports[row].heading : nullptr;
+}
+
+int reporttextReportBegin(int row, int width) {
+  const char *title = reporttextTitle(row);
+  if (!title) return 0;
+  reporttext_Open(kReports[row].extension);
+  std::string heading;
+  if (*kReports[row].heading) {
+    if (width < 0) width = 0;
+    heading = std::string((size_t)width, ' ') + " " + kReports[row].heading;
+  }
+  return reporttext_Title(title, heading);
+}
+
+int reporttextReportEnd(void) {
+  reporttext_Close();
+  return 0;
+}
+
+int reporttextDictionaryEntry(const char *name, const char *kindName, const char *file,
+                              const char *line) {
+  reporttext_Need(3);
+  reporttext_Print("\n%s   (%s)\n", reporttext_Str(name), reporttext_Str(kindName));
+  int n = 2;
+  if (file) {
+    reporttext_Print("   [%s, %s]\n", reporttext_BaseName(file).c_str(), reporttext_Str(line));
+    n++;
+  }
+  return reporttext_Count(n);
+}
+
+int reporttextXrefEntry(const char *name, const char *kindName, const char *type) {
+  reporttext_Need(3);
+  reporttext_Print("\n%s   (%s)\n", reporttext_Str(name), reporttext_Str(kindName));
+  int n = 2;
+  if (reporttext_HasText(type)) n += reporttext_DeclaredAs(type);
+  return reporttext_Count(n);
+}
+
+int reporttextMacroXrefEntry(const char *name, const char *type) {
+  reporttext_Need(3);
+  reporttext_Print("\n%s\n", reporttext_Str(name));
+  int n = 2;
+  if (reporttext_HasText(type)) n += reporttext_DeclaredAs(type);
+  return reporttext_Count(n);
+}
+
+int reporttextIncludeXrefEntry(const char *baseName) {
+  reporttext_Need(2);
+  reporttext_Print("\n%s\n", reporttext_Str(baseName));
+  return reporttext_Count(2);
+}
+
+int reporttextXrefRefLine(const char *label, const char *file, const char *line,
+                          const char *scopeName, int padding) {
+  reporttext_Need(1);
+  if (padding < 0) padding = 0;
+  reporttext_Print("    %s [%s, %s]   %*s%s\n", reporttext_Str(label), reporttext_Str(file),
+                   reporttext_Str(line), padding, "", reporttext_Str(scopeName));
+  return reporttext_Count(1);
+}
+
+int reporttextXrefEntryEnd(void) { return 0; }
+
+int reporttextInvocationEntry(int depth, const char *name) {
+  reporttext_Need(2);
+  if (depth <= 0) {
+    reporttext_Print("\n%s\n", reporttext_Str(name));
+    return reporttext_Count(2);
+  }
+  for (int d = 0; d < depth; d++) reporttext_Print("| ");
+  reporttext_Print("%s\n", reporttext_Str(name));
+  return reporttext_Count(1);
+}
+
+int reporttextInvocationEntryEnd(void) { return 0; }
+
+int reporttextFunctionComplexityEntry(const char *nameColumn, uint32_t cyclomatic,
+                                      uint32_t modified, uint32_t strict) {
+  reporttext_Need(1);
+  reporttext_Print("%s %5" PRIu32 " %9" PRIu32 " %9" PRIu32 "\n", reporttext_Str(nameColumn),
+                   cyclomatic, modified, strict);
+  return reporttext_Count(1);
+}
+
+int reporttextFunctionMetricsEntry(const char *nameColumn, uint32_t lines, uint32_t blank,
+                                   uint32_t code, uint32_t comment) {
+  reporttext_Need(1);
+  reporttext_Print("%s %5" PRIu32 " %6" PRIu32 " %6" PRIu32 " %6" PRIu32 "\n",
+                   reporttext_Str(nameColumn), lines, code, comment, blank);
+  return reporttext_Count(1);
+}
+
+int reporttextFileMetricsEntry(const char *nameColumn, uint32_t lines, uint32_t blank,
+                               uint32_t code, uint32_t comment, uint32_t functions) {
+  reporttext_Need(1);
+  reporttext_Print("%s %5" PRIu32 " %6" PRIu32 " %6" PRIu32 " %6" PRIu32 " %6" PRIu32 "\n",
+                   reporttext_Str(nameColumn), lines, code, comment, blank, functions);
+  return reporttext_Count(1);
+}
+
+int reporttextFileAverageMetricsEntry(const char *nameColumn, uint32_t cyclomatic,
+                                      uint32_t modified, uint32_t strict, uint32_t lines,
+                                      uint32_t blank, uint32_t code, uint32_t comment) {
+  reporttext_Need(1);
+  reporttext_Print("%s %5" PRIu32 " %9" PRIu32 " %9" PRIu32 " %9" PRIu32 " %6" PRIu32
+                   " %6" PRIu32 " %6" PRIu32 "\n",
+                   reporttext_Str(nameColumn), cyclomatic, modified, strict, lines, code,
+                   comment, blank);
+  return reporttext_Count(1);
+}
+
+int reporttextProjectMetricsEntry(uint32_t classes, uint32_t files, uint32_t functions,
+                                  uint32_t lines) {
+  reporttext_Need(4);
+  reporttext_Print("Classes:   %" PRIu32 "\n", classes);
+  reporttext_Print("Files:     %" PRIu32 "\n", files);
+  reporttext_Print("Functions: %" PRIu32 "\n", functions);
+  reporttext_Print("Lines:     %" PRIu32 "\n", lines);
+  return reporttext_Count(4);
+}
+
+int reporttextUnusedFileHeading(const char *baseName) {
+  reporttext_Need(3);
+  reporttext_Print("\n%s\n", reporttext_Str(baseName));
+  return reporttext_Count(2);
+}
+
+int reporttextUnusedEntry(const char *name, const char *line, int padding) {
+  reporttext_Need(1);
+  if (padding < 0) padding = 0;
+  reporttext_Print("    %s%*s %s\n", reporttext_Str(name), padding, "", reporttext_Str(line));
+  return reporttext_Count(1);
+}
+
+int reporttextUnusedGroupEnd(void) { return 0; }

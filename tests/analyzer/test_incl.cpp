@@ -1,0 +1,250 @@
+#include "test_pp_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace pptest;
+
+namespace {
+
+// The cache trace tells a fresh scan from a reused variant.
+const int traceOn = (setenv("DEBUG_incl_cache", "1", 1), 0);
+
+class Incl : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        (void)traceOn;
+        beginRun();
+        inclSetCache(1);
+    }
+    void TearDown() override
+    {
+        inclSetCache(1);
+        endRun();
+    }
+    // Analyses `text` as the source file `name` and returns its tokens,
+    // joined; the include trace goes to *trace when given.
+    std::string analyse(const std::string& name, const std::string& text, std::string* trace = nullptr)
+    {
+        std::string f = dir.write(name, text);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(openFile(f), 0);
+        std::string toks = joined(readAll());
+        std::string out = testing::internal::GetCapturedStdout();
+        if (trace)
+            *trace = out;
+        macroFileEnd();
+        return toks;
+    }
+    TempDir dir;
+};
+
+std::string located(const char* including, const char* name, int angle)
+{
+    std::string full;
+    testing::internal::CaptureStdout();
+    int r = inclDo(including, name, angle, &full);
+    testing::internal::GetCapturedStdout();
+    return r == 0 ? full : "-";
+}
+
+TEST(InclPath, Normalisation)
+{
+    EXPECT_EQ(inclPathStd("/a/./b//c/../d.h"), "/a/b/d.h");
+    EXPECT_EQ(inclPathStd("../../inc/x.h"), "../../inc/x.h");
+    EXPECT_EQ(inclPathStd("/../x.h"), "/x.h");
+    EXPECT_EQ(inclPathStd("a/../../x.h"), "../x.h");
+}
+
+TEST_F(Incl, SearchOrder)
+{
+    const std::string d = dir.path();
+    std::string src = dir.write("src/a.c", "\n");
+    for (const char* where : {"src", "pf", "proj", "sys"})
+        dir.write(std::string(where) + "/x.h", "\n");
+    dir.write("src/sub/y.h", "\n");
+    dir.write("files/inc/Util.h", "\n");
+    dir.write("files/other/Util.h", "\n");
+    dir.write("files/zinc/Util.h", "\n");
+    dir.write("sys/sub", "\n");  // a file named like a folder elsewhere
+    ::mkdir((d + "/pf/sub").c_str(), 0700);
+    inclFileAddPath((d + "/pf").c_str());
+    inclProjectAddPath((d + "/proj").c_str());
+    inclSystemAddPath((d + "/sys").c_str());
+    inclProjectAddFile((d + "/files/zinc/Util.h").c_str());
+    inclProjectAddFile((d + "/files/inc/Util.h").c_str());
+    inclProjectAddFile((d + "/files/other/Util.h").c_str());
+
+    EXPECT_EQ(located(src.c_str(), "x.h", 0), d + "/src/x.h");
+    EXPECT_EQ(located(src.c_str(), "x.h", 1), d + "/pf/x.h");
+    EXPECT_EQ(located(src.c_str(), "sub/y.h", 0), d + "/src/sub/y.h");
+    EXPECT_EQ(located(src.c_str(), "./sub/../sub/y.h", 0), d + "/src/sub/y.h");
+    EXPECT_EQ(located(src.c_str(), "inc/Util.h", 0), d + "/files/inc/Util.h");
+    EXPECT_EQ(located(src.c_str(), "INC/Util.h", 0), "-");
+    EXPECT_EQ(located(src.c_str(), "c/Util.h", 0), "-");
+    // Among project files of one base name the first in the list is taken.
+    EXPECT_EQ(located(src.c_str(), "Util.h", 0), d + "/files/zinc/Util.h");
+    EXPECT_EQ(located(src.c_str(), "other/Util.h", 1), d + "/files/other/Util.h");
+    EXPECT_EQ(located(src.c_str(), (d + "/proj/x.h").c_str(), 1), d + "/proj/x.h");
+    EXPECT_EQ(located(src.c_str(), "missing.h", 0), "-");
+    // A folder of that name is passed over.
+    EXPECT_EQ(located(src.c_str(), "sub", 1), d + "/sys/sub");
+    ::unlink((d + "/src/x.h").c_str());
+    ::unlink((d + "/pf/x.h").c_str());
+    inclFileBegin();
+    EXPECT_EQ(located(src.c_str(), "x.h", 0), d + "/proj/x.h");
+    ::unlink((d + "/proj/x.h").c_str());
+    EXPECT_EQ(located(src.c_str(), "x.h", 0), d + "/sys/x.h");
+}
+
+TEST_F(Incl, GuardedHeaderIsScannedOnce)
+{
+    dir.write("g.h", "#ifndef G\n#define G\n#define V 1\n#endif\n");
+    std::string trace;
+    EXPECT_EQ(analyse("a.c", "#include \"g.h\"\nV\n", &trace), "1");
+    EXPECT_NE(trace.find("Incl: Cache DEFN"), std::string::npos);
+    EXPECT_NE(trace.find("  cond ifdef '!G'"), std::string::npos);
+    EXPECT_NE(trace.find("  action define 'G'"), std::string::npos);
+    // The second file reuses the variant: a changed header is not read again.
+    dir.write("g.h", "#ifndef G\n#define G\n#define V 2\n#endif\n");
+    EXPECT_EQ(analyse("b.c", "#include \"g.h\"\nV\n", &trace), "1");
+    EXPECT_NE(trace.find("Incl: Cache '"), std::string::npos);
+    EXPECT_EQ(trace.find("DEFN"), std::string::npos);
+}
+
+TEST_F(Incl, CacheOffScansEveryTime)
+{
+    inclSetCache(0);
+    dir.write("g.h", "#define V 1\n");
+    EXPECT_EQ(analyse("a.c", "#include \"g.h\"\nV\n"), "1");
+    dir.write("g.h", "#define V 2\n");
+    EXPECT_EQ(analyse("b.c", "#include \"g.h\"\n#include \"g.h\"\nV\n"), "2");
+}
+
+TEST_F(Incl, VariantsFollowOutsideMacros)
+{
+    struct Step {
+        const char* file;
+        const char* text;
+        const char* tokens;
+        bool fresh;
+    } steps[] = {
+        {"a.c", "#define DEBUG\n#include \"d.h\"\nX BIG CPP", "1 BIG CPP", true},
+        {"b.c", "#include \"d.h\"\nX BIG CPP", "X BIG CPP", true},
+        {"c.c", "#define DEBUG 1\n#include \"d.h\"\nX BIG CPP", "1 BIG CPP", false},
+        // An undefined macro that decides an #if is a condition of the variant.
+        {"d.c", "#define FOO 3\n#include \"d.h\"\nX BIG CPP", "X 1 CPP", true},
+        {"e.c", "#define FOO 1\n#include \"d.h\"\nX BIG CPP", "X BIG CPP", false},
+        // The language decides too.
+        {"f.cpp", "#include \"d.h\"\nX BIG CPP", "X BIG 1", true},
+        {"g.c", "#include \"d.h\"\nX BIG CPP", "X BIG CPP", false},
+    };
+    dir.write("d.h", "#ifdef DEBUG\n#define X 1\n#endif\n#if FOO >= 2\n#define BIG 1\n#endif\n"
+                     "#if defined(__cplusplus) && __cplusplus\n#define CPP 1\n#endif\n");
+    for (const Step& s : steps) {
+        std::string trace;
+        EXPECT_EQ(analyse(s.file, s.text, &trace), s.tokens) << s.file;
+        EXPECT_EQ(trace.find("Incl: Cache DEFN") != std::string::npos, s.fresh) << s.file << "\n" << trace;
+    }
+}
+
+TEST_F(Incl, GuardedNestedHeaderDefinedOutside)
+{
+    dir.write("top.h", "#include \"g.h\"\n#include \"g.h\"\n#define TOP 1\n");
+    dir.write("g.h", "// guard\n#ifndef G\n#define G\n#if 1\n#define V 1\n#endif\n#endif\n/* end */\n");
+    struct Step {
+        const char* file;
+        const char* text;
+        const char* tokens;
+        bool fresh;
+    } steps[] = {{"a.c", "#define G\n#include \"top.h\"\nTOP V", "1 V", true},
+                 {"b.c", "#include \"top.h\"\nTOP V", "1 1", true},
+                 {"c.c", "#define G\n#include \"top.h\"\nTOP V", "1 V", false},
+                 {"d.c", "#include \"top.h\"\nTOP V", "1 1", false}};
+    for (const Step& st : steps) {
+        std::string trace;
+        EXPECT_EQ(analyse(st.file, st.text, &trace), st.tokens) << st.file;
+        EXPECT_EQ(trace.find("Incl: Cache DEFN") != std::string::npos, st.fresh) << st.file << "\n" << trace;
+    }
+}
+
+TEST_F(Incl, OwnMacrosRecordNoCondition)
+{
+    dir.write("o.h", "#define A 2\n#if A > 1\n#define B 1\n#endif\n#ifdef A\n#define C 1\n#endif\n"
+                     "#undef A\n#ifndef A\n#define D 1\n#endif\n");
+    std::string trace;
+    EXPECT_EQ(analyse("a.c", "#define A 0\n#include \"o.h\"\nA B C D\n", &trace), "A 1 1 1");
+    EXPECT_EQ(trace.find("cond"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("  action undef 'A'"), std::string::npos);
+}
+
+TEST_F(Incl, UndefinedMacroCountsAsUndefinedInTheHeader)
+{
+    dir.write("u.h", "#undef FOO\n#if FOO || defined(FOO)\n#define SAW 1\n#endif\n");
+    EXPECT_EQ(analyse("a.c", "#define FOO 1\n#include \"u.h\"\nFOO SAW\n"), "FOO SAW");
+}
+
+TEST_F(Incl, NestedIncludesAndSelfInclusion)
+{
+    dir.write("inc/n1.h", "#include \"n2.h\"\n#define N1 N2\n");
+    dir.write("inc/n2.h", "#define N2 2\n#include <missing.h>\n#include NOT_A_NAME\n");
+    dir.write("self.h", "#include \"self.h\"\n#define SELF 1\n");
+    // Unguarded and included twice by itself: a tree of scans that only the
+    // bounds stop.
+    dir.write("ab.h", "#if X\n#endif\n#include \"ab.h\"\n#include \"ab.h\"\n#define AB 1\n");
+    EXPECT_EQ(analyse("a.c", "#include \"inc/n1.h\"\n#include \"self.h\"\n#include \"ab.h\"\nN1 SELF AB\n"),
+              "2 1 1");
+}
+
+TEST_F(Incl, UnbalancedHeaderConditionals)
+{
+    dir.write("x.h", "#endif\n#define A 1\n#if 0\n#define B 1\n");
+    dir.write("y.h", "#define C 1\n");
+    EXPECT_EQ(analyse("a.c", "#include \"x.h\"\n#include \"y.h\"\nA B C\n"), "1 B 1");
+}
+
+TEST_F(Incl, HeaderDirectivesKeepLiterals)
+{
+    dir.write("l.h", "#define URL \"http://x\" /* c */\n#define SLASH '/'\n"
+                     "const char* s = \"/*\";\n#define AFTER 1\n#if 0\nDon't\n#endif\n#define LAST 2\n");
+    EXPECT_EQ(analyse("a.c", "#include \"l.h\"\nURL SLASH AFTER LAST\n"), "\"http://x\" '/' 1 2");
+}
+
+// The headers of this machine, with their includes, in C and in C++.
+TEST_F(Incl, SystemHeaders)
+{
+    std::vector<std::string> paths;
+    for (const char* p : {"/usr/lib/gcc/x86_64-linux-gnu/12/include", "/usr/local/include",
+                          "/usr/include/x86_64-linux-gnu", "/usr/include"})
+        if (::access(p, R_OK) == 0)
+            inclSystemAddPath(p);
+    if (::access("/usr/include/stdio.h", R_OK) != 0)
+        GTEST_SKIP() << "no system headers";
+    const char* use = "#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n"
+                      "int a = EOF; int b = SEEK_END; int c = EXIT_FAILURE; void* d = NULL;\n";
+    EXPECT_EQ(analyse("sys.c", use), "int a = ( - 1 ) ; int b = 2 ; int c = 1 ; void * d = ( ( void * ) 0 ) ;");
+    EXPECT_EQ(analyse("sys.cpp", use), "int a = ( - 1 ) ; int b = 2 ; int c = 1 ; void * d = 0 ;");
+    for (const char* ext : {"c", "cpp"}) {
+        for (const char* h : {"/usr/include/stdio.h", "/usr/include/stdlib.h", "/usr/include/string.h"}) {
+            observed() = Observed();
+            inclFileBegin();
+            macroFileBegin();
+            ASSERT_EQ(ppFileLanguage(h, std::string(ext) == "c" ? PP_MODE_ANSIC : PP_MODE_CPP), 0);
+            testing::internal::CaptureStdout();
+            std::vector<Tok> toks = readAll();
+            testing::internal::GetCapturedStdout();
+            EXPECT_GT(toks.size(), 100u) << h;
+            for (const Ref& r : observed().refs)
+                EXPECT_TRUE(r.kind != PP_REF_UNKNOWNINCLUDE && r.kind != PP_REF_UNKNOWNSYSINCLUDE)
+                    << h << ": " << r.name;
+            EXPECT_EQ(ppState(), PP_NOFILE);
+        }
+    }
+}
+
+}  // namespace

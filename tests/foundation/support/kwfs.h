@@ -1,0 +1,31 @@
+// Shared helpers of the foundation tests.
+#pragma once
+
+#include <string>
+
+namespace kwfs {
+
+// Sends standard output to standard error, so that a death test can match
+// the message a module prints on standard output before it ends the process.
+void stdoutToStderr();
+
+// A fresh empty folder below the build tree's scratch area, removed with
+// everything in it by the destructor.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Writes text to a file, replacing it.
+void writeFile(const std::string& path, const std::string& text);
+std::string readFile(const std::string& path);
+
+}  // namespace kwfs

@@ -1,0 +1,186 @@
+// The project's analysis run: progress, cancelling, the source set and the
+// database it leaves.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/kdbr.h"
+#include "project/cpars.h"
+#include "support/projtest.h"
+
+namespace {
+
+struct Seen {
+    std::string file;     // "" when none was published
+    std::string message;  // "" when none was published
+    float fraction;
+};
+
+std::vector<Seen> seen;
+std::string cancelAtMessage;
+
+int record()
+{
+    int status = -1;
+    const char *file = nullptr;
+    const char *message = nullptr;
+    float fraction = -1;
+    cparsAnalyzeStatusGet(&status, &file, &message, &fraction);
+    EXPECT_EQ(status, 2);
+    seen.push_back({file ? file : "", message ? message : "", fraction});
+    // Handed out once: a second look finds nothing.
+    cparsAnalyzeStatusGet(nullptr, &file, &message, nullptr);
+    EXPECT_EQ(file, nullptr);
+    EXPECT_EQ(message, nullptr);
+    return !cancelAtMessage.empty() && seen.back().message == cancelAtMessage;
+}
+
+class CparsAnalyze : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        cparsInit("1.2.6b");
+        cparsProjectClose();
+        seen.clear();
+        cancelAtMessage.clear();
+        writeFile(dir.file("a.c"), "int a(void) { return 1; }\n");
+        writeFile(dir.file("b.c"), "int a(void);\nint b(void) { return a(); }\n");
+        writeFile(dir.file("c.c"), "int c;\n");
+    }
+    void TearDown() override
+    {
+        kdbrReset();
+        cparsProjectClose();
+    }
+    bool inDatabase(const std::string &db, const std::string &file)
+    {
+        if (kdbrSetInput(db.c_str()) != KDBR_OK)
+            return false;
+        bool found = kdbrFileLookup(file.c_str()) != nullptr;
+        kdbrReset();
+        return found;
+    }
+    ScratchDir dir;
+};
+
+TEST_F(CparsAnalyze, RunAnnouncesEveryFileOnceInPathOrder)
+{
+    writeFile(dir.file("p.kdc"), "Sources:c.c\nSources:a.c\nSources:b.c\nSources:a.c\n"
+                                 "DbFilename:p\n");
+    ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
+    EXPECT_EQ(cparsAnalyze(record), 0);
+    std::vector<std::string> messages;
+    for (const Seen &s : seen)
+        if (!s.message.empty())
+            messages.push_back(s.message);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Analyze a.c", "Analyze b.c", "Analyze c.c"}));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().file, dir.path() + "/a.c");
+    EXPECT_EQ(seen.front().fraction, 0.0f);
+    for (const Seen &s : seen) {
+        EXPECT_GE(s.fraction, 0.0f);
+        EXPECT_LE(s.fraction, 1.0f);
+    }
+    std::string db = dir.file("p.kdb");
+    for (const char *f : {"a.c", "b.c", "c.c"})
+        EXPECT_TRUE(inDatabase(db, dir.file(f))) << f;
+}
+
+TEST_F(CparsAnalyze, CancelKeepsTheFilesAnalysedSoFar)
+{
+    writeFile(dir.file("p.kdc"), "Sources:a.c\nSources:b.c\nSources:c.c\nDbFilename:p.kdb\n");
+    ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
+    cancelAtMessage = "Analyze c.c";
+    EXPECT_EQ(cparsAnalyze(record), -1);
+    std::string db = dir.file("p.kdb");
+    EXPECT_TRUE(inDatabase(db, dir.file("a.c")));
+    EXPECT_TRUE(inDatabase(db, dir.file("b.c")));
+    EXPECT_FALSE(inDatabase(db, dir.file("c.c")));
+    // The next run starts afresh and completes.
+    cancelAtMessage.clear();
+    EXPECT_EQ(cparsAnalyze(record), 0);
+    EXPECT_TRUE(inDatabase(db, dir.file("c.c")));
+}
+
+TEST_F(CparsAnalyze, LineProgressEveryThousandLines)
+{
+    std::string big;
+    for (int i = 0; i < 2500; ++i)
+        big += "int v" + std::to_string(i) + ";\n";
+    writeFile(dir.file("big.c"), big);
+    writeFile(dir.file("p.kdc"), "Sources:big.c\n");
+    ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
+    EXPECT_EQ(cparsAnalyze(record), 0);
+    // Announced once, then the opening and lines 1000 and 2000.
+    int withFile = 0;
+    for (const Seen &s : seen)
+        if (s.file == dir.file("big.c"))
+            ++withFile;
+    EXPECT_EQ(withFile, 4);
+}
+
+TEST_F(CparsAnalyze, SourceListFileJoinsTheSet)
+{
+    writeFile(dir.file("sub/list.txt"), "../a.c other\r\n# ../b.c\r\n!x.c\r\n  \r\n../c.c\r\n");
+    writeFile(dir.file("p.kdc"), "Sources:a.c\nSourceListfile:sub/list.txt\nDbFilename:p\n");
+    ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
+    EXPECT_EQ(cparsAnalyze(record), 0);
+    std::vector<std::string> messages;
+    for (const Seen &s : seen)
+        if (!s.message.empty())
+            messages.push_back(s.message);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Analyze a.c", "Analyze c.c"}));
+}
+
+TEST_F(CparsAnalyze, DatabaseThatCannotBeCreatedFailsTheRun)
+{
+    writeFile(dir.file("p.kdc"), "Sources:a.c\nDbFilename:missing/folder/p\n");
+    ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
+    EXPECT_EQ(cparsAnalyze(record), 1);
+    EXPECT_TRUE(seen.empty());
+}
+
+// The line of the first occurrence of text in a file (1-based), 0 if none.
+uint32_t lineOf(const std::string &path, const std::string &text)
+{
+    std::istringstream in(readFile(path));
+    std::string line;
+    for (uint32_t n = 1; std::getline(in, line); ++n)
+        if (line.find(text) != std::string::npos)
+            return n;
+    return 0;
+}
+
+TEST_F(CparsAnalyze, SampleProjectWithItsCompilerDefinition)
+{
+    ASSERT_EQ(system(("cp -r '" KENWISE_SOURCE_DIR "/sample' '" + dir.path() + "/s'").c_str()), 0);
+    ASSERT_EQ(system(("rm -f '" + dir.path() + "/s/sample.kdb'").c_str()), 0);
+    std::string root = dir.path() + "/s";
+    ASSERT_EQ(cparsProjectOpen((root + "/sample.kdc").c_str()), 0);
+    EXPECT_EQ(cparsAnalyze(record), 0);
+    ASSERT_EQ(kdbrSetInput((root + "/sample.kdb").c_str()), KDBR_OK);
+    std::set<std::string> names;
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i)
+        if (const char *name = kdbrEntityName(kdbrEntityGet(i)))
+            names.insert(name);
+    for (const char *want : {"main.c", "util.c", "app.cpp", "rect_area", "rect_make", "log_message",
+                             "Shape", "Rectangle", "Square", "point", "rect_t"})
+        EXPECT_TRUE(names.count(want)) << want;
+    // The GNU definition named by the project is applied: its branch is the
+    // active one.
+    KdbrEntity *util = kdbrFileLookup((root + "/src/util.c").c_str());
+    ASSERT_NE(util, nullptr);
+    uint32_t linux = lineOf(root + "/src/util.c", "\"GNU/Linux\"");
+    uint32_t other = lineOf(root + "/src/util.c", "\"elsewhere\"");
+    ASSERT_NE(linux, 0u);
+    EXPECT_EQ(kdbrLineActive(util, linux), 1);
+    EXPECT_EQ(kdbrLineActive(util, other), 0);
+    kdbrReset();
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+// Helpers shared by the report tests: scratch folders, whole-file reads and
+// golden-file comparison.
+#ifndef KENWISE_TESTS_REPORTS_REPORTTEST_H
+#define KENWISE_TESTS_REPORTS_REPORTTEST_H
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace reporttest {
+
+// A fresh empty folder under the build tree, removed with its contents by
+// the destructor.
+class ScratchDir {
+ public:
+  explicit ScratchDir(const std::string &name);
+  ~ScratchDir();
+  const std::string &path() const { return path_; }
+  std::string file(const std::string &name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Sets the current folder to dir for its lifetime.
+class InDir {
+ public:
+  explicit InDir(const std::string &dir);
+  ~InDir();
+
+ private:
+  std::string old_;
+};
+
+bool fileExists(const std::string &path);
+std::string readFile(const std::string &path);
+void writeFile(const std::string &path, const std::string &text);
+// Names of the entries of a folder, sorted, without "." and "..".
+std::vector<std::string> listDir(const std::string &path);
+
+// Path of a file under tests/reports/data.
+std::string dataFile(const std::string &name);
+
+// Compares text with the golden file; with KENWISE_UPDATE_GOLDEN set in
+// the environment the golden file is written instead.
+::testing::AssertionResult matchesGolden(const std::string &text, const std::string &golden);
+
+}  // namespace reporttest
+
+#endif

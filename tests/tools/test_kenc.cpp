@@ -1,0 +1,216 @@
+// The kenc program as a user runs it: options, messages, exit statuses and
+// the files it writes, in command-line and project mode.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/kenctest.h"
+
+namespace {
+
+const std::string kUsage =
+    "kenc v1.2.6b\n"
+    "\n"
+    "usage:\n"
+    "  kenc [-db name] [-d macro] [-f listfile] [-i incdir] [-q] sources...\n"
+    "  kenc -kdc kdcfile [-q]\n"
+    "\n";
+
+RunResult kenc(const std::vector<std::string> &args, const std::string &cwd)
+{
+    return runProgram("kenc", args, cwd);
+}
+
+class Kenc : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        spit(dir.file("a.c"), "int a_value;\nint a(void) { return a_value; }\n");
+        spit(dir.file("b.c"), "extern int a(void);\nint b(void) { return a() + 1; }\n");
+        spit(dir.file("x.c"), "#define X 1\nint x(void) { return X; }\n");
+    }
+    TempDir dir;
+};
+
+TEST_F(Kenc, HelpAndUnknownOptions)
+{
+    for (const char *h : {"-h", "-help", "-HELP"}) {
+        RunResult r = kenc({h}, dir.path());
+        EXPECT_EQ(r.status, 0) << h;
+        EXPECT_EQ(r.out, kUsage) << h;
+    }
+    RunResult r = kenc({"-x"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "error: unrecognized option '-x'\n\n" + kUsage);
+    // Debug-switch words are taken out before the options are read.
+    r = kenc({"-DEBUG", "lex:trace=off", "-h"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, kUsage);
+}
+
+TEST_F(Kenc, SourcesWithoutDatabaseWriteNothing)
+{
+    RunResult r = kenc({"a.c", "b.c"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Analyze a.c\nAnalyze b.c\n");
+    EXPECT_FALSE(fileExists(dir.file("a.kdb")));
+    EXPECT_FALSE(fileExists(dir.file(".kdb")));
+    // A path given twice is analysed twice; a missing file is skipped quietly.
+    r = kenc({"a.c", "missing.c", "a.c"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Analyze a.c\nAnalyze missing.c\nAnalyze a.c\n");
+}
+
+TEST_F(Kenc, DatabaseNameTakesTheKdbExtension)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char *db;
+    } cases[] = {
+        {{"-DB", "out", "x.c"}, "out.kdb"},
+        {{"-db", "proj.db", "x.c"}, "proj.kdb"},
+        {{"-db", "named.kdb", "-q", "x.c"}, "named.kdb"},
+    };
+    for (const Case &c : cases) {
+        RunResult r = kenc(c.args, dir.path());
+        EXPECT_EQ(r.status, 0) << c.db;
+        EXPECT_TRUE(fileExists(dir.file(c.db))) << c.db;
+    }
+    EXPECT_FALSE(fileExists(dir.file("proj.db")));
+}
+
+TEST_F(Kenc, DatabaseThatCannotBeCreated)
+{
+    RunResult r = kenc({"-db", "no/such/folder/out", "x.c"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Error: unable to create 'no/such/folder/out'\n");
+}
+
+TEST_F(Kenc, ListFileFollowsTheCommandLineSources)
+{
+    std::string longName(300, 'n');
+    spit(dir.file("src/" + longName + ".c"), "int n;\n");
+    spit(dir.file("list.txt"),
+         "  a.c  other words\r\n"
+         "# b.c\r\n"
+         "\t!c.c\r\n"
+         "   \t \r\n"
+         "\tb.c\r\n"
+         "src/" + longName + ".c");
+    RunResult r = kenc({"-db", "out", "-f", "list.txt", "x.c"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Analyze x.c\nAnalyze a.c\nAnalyze b.c\nAnalyze " + longName + ".c\n");
+    r = kenc({"-db", "out", "-q", "-f", "list.txt", "x.c"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    // A list file that cannot be read adds nothing.
+    r = kenc({"-f", "nolist.txt", "x.c"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Analyze x.c\n");
+}
+
+TEST_F(Kenc, WildcardsExpandOnlyWhereSourcesGo)
+{
+    spit(dir.file("w/b2.c"), "int b2;\n");
+    spit(dir.file("w/a1.c"), "int a1;\n");
+    spit(dir.file("w/z.h"), "int z;\n");
+    RunResult r = kenc({"w/*.c", "w/?.h"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Analyze a1.c\nAnalyze b2.c\nAnalyze z.h\n");
+    // A pattern that matches nothing stays a (missing) source.
+    r = kenc({"w/*.cpp"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Analyze *.cpp\n");
+    // An option's value is never expanded.
+    spit(dir.file("out1.kdb"), "");
+    r = kenc({"-db", "out?", "-q", "x.c"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(fileExists(dir.file("out?.kdb")));
+}
+
+TEST_F(Kenc, OptionValuesAreTakenWhateverTheyLookLike)
+{
+    // "-q" is the value of "-d" here, so the run is not quiet.
+    RunResult r = kenc({"-d", "-q", "x.c"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Analyze x.c\n");
+    // A trailing option without its value is ignored.
+    r = kenc({"x.c", "-db"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Analyze x.c\n");
+    r = kenc({"-percent", "-nolocalobjs", "-noincludecache", "-includecache", "-i", "inc",
+              "-include", "/usr/include", "x.c"},
+             dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Analyze x.c\n");
+}
+
+TEST_F(Kenc, ProjectFileIsCreatedOnlyWhenMissing)
+{
+    RunResult r = kenc({"-kdc", "p.kdc"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Error: '-kdb' must be specified when kdc file 'p.kdc' is being created\n");
+    EXPECT_FALSE(fileExists(dir.file("p.kdc")));
+
+    spit(dir.file("list.txt"), "a.c\nb.c\n");
+    r = kenc({"-kdc", "p.kdc", "-kdb", "p", "-f", "list.txt", "x.c"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    // The project's sources come from the list file; x.c is ignored.
+    EXPECT_EQ(r.out, dir.file("a.c") + "\n" + dir.file("b.c") + "\n");
+    std::string kdc = slurp(dir.file("p.kdc"));
+    EXPECT_NE(kdc.find("\nDbFilename:p\n"), std::string::npos);
+    EXPECT_NE(kdc.find("\nSourceListfile:list.txt\n"), std::string::npos);
+    EXPECT_NE(kdc.find("\nVersion:1.2.6b\n"), std::string::npos);
+    EXPECT_EQ(kdc.find("Sources:"), std::string::npos);
+    EXPECT_TRUE(fileExists(dir.file("p.kdb")));
+
+    // An existing project file that cannot be read is reported, not replaced.
+    spit(dir.file("dirproj.kdc/keep"), "");
+    r = kenc({"-kdc", "dirproj.kdc", "-kdb", "d"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Error: unable to open kdc file 'dirproj.kdc'\n");
+    EXPECT_TRUE(fileExists(dir.file("dirproj.kdc/keep")));
+
+    // A project file that cannot be created.
+    r = kenc({"-kdc", "none/p.kdc", "-kdb", "p"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Error: unable to create kdc file 'none/p.kdc'\n");
+}
+
+TEST_F(Kenc, ProjectPathsAreRelativeToTheProjectFile)
+{
+    spit(dir.file("proj/src/one.c"), "int one(void) { return 1; }\n");
+    spit(dir.file("proj/src/two.c"), "int one(void);\nint two(void) { return one() + 1; }\n");
+    spit(dir.file("proj/inc/h.h"), "#define H 1\n");
+    spit(dir.file("proj/p.kdc"),
+         "Sources:src/two.c\r\nSources:src/one.c\r\nIncludes:inc\r\nDbFilename:out/p.kdb\r\n");
+    spit(dir.file("proj/out/.keep"), "");
+    spit(dir.file("elsewhere/.keep"), "");
+    RunResult r = kenc({"-kdc", "../proj/p.kdc", "-db", "ignored", "-d", "X"}, dir.file("elsewhere"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, dir.file("proj/src/one.c") + "\n" + dir.file("proj/src/two.c") + "\n");
+    EXPECT_TRUE(fileExists(dir.file("proj/out/p.kdb")));
+    EXPECT_FALSE(fileExists(dir.file("elsewhere/ignored.kdb")));
+    r = kenc({"-q", "-kdc", dir.file("proj/p.kdc")}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+
+    // A project made from another folder keeps its names usable from there.
+    r = kenc({"-kdc", "made/new.kdc", "-kdb", "made/new"}, dir.path());
+    EXPECT_EQ(r.status, 1);  // no folder "made" yet: the project file cannot be created
+    spit(dir.file("made/.keep"), "");
+    r = kenc({"-kdc", "made/new.kdc", "-kdb", "made/new"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(fileExists(dir.file("made/new.kdb")));
+}
+
+TEST_F(Kenc, ProjectDatabaseThatCannotBeCreatedFails)
+{
+    spit(dir.file("p.kdc"), "Sources:a.c\nDbFilename:no/such/db\n");
+    RunResult r = kenc({"-kdc", "p.kdc"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Error: unable to create '" + dir.file("no/such/db.kdb") + "'\n");
+}
+
+} // namespace

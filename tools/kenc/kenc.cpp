@@ -1,0 +1,292 @@
+#include "tools/kenc/kenc.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <glob.h>
+#include <string>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "analyzer/pgm.h"
+#include "foundation/debug.h"
+#include "foundation/fil.h"
+#include "foundation/mem.h"
+#include "foundation/qmshome.h"
+#include "project/cpars.h"
+#include "project/proj.h"
+
+namespace {
+
+const char *const KENC_VERSION = "1.2.6b";
+
+struct KencArgs {
+    std::vector<std::string> macros;
+    const char *db = nullptr;
+    int includecache = 1;
+    std::vector<std::string> includes;
+    int quiet = 0;
+    const char *listfile = nullptr;
+    const char *kdb = nullptr;
+    const char *kdc = nullptr;
+    int nolocalobjs = 0;
+    std::vector<std::string> sources;
+};
+
+KencArgs kenc_args;
+std::string kenc_lastPath;  // last path printed by the project-mode progress
+
+void kencUsage()
+{
+    printf("kenc v%s\n", KENC_VERSION);
+    printf("\n");
+    printf("usage:\n");
+    printf("  kenc [-db name] [-d macro] [-f listfile] [-i incdir] [-q] sources...\n");
+    printf("  kenc -kdc kdcfile [-q]\n");
+    printf("\n");
+}
+
+// The absolute, normalised form of a path: relative ones are taken from the
+// current directory.
+std::string kencPathAbsolute(const char *path)
+{
+    if (filIsAbsolute(path))
+        return path;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd))
+        return path;
+    std::string joined = std::string(cwd) + "/" + path;
+    char *std = filNameStd(joined.c_str(), 1, nullptr, 0);
+    std::string out(std ? std : joined.c_str());
+    memFree(std, "kencPathAbsolute");
+    return out;
+}
+
+void kencSourceAdd(const char *path)
+{
+    kenc_args.sources.push_back(kencPathAbsolute(path));
+}
+
+// A source word holding "*" or "?" that the shell left alone names the
+// matching files (in name order); one matching nothing stays as given.
+void kencSourceWord(const char *word)
+{
+    if (!strpbrk(word, "*?")) {
+        kencSourceAdd(word);
+        return;
+    }
+    glob_t g;
+    memset(&g, 0, sizeof g);
+    if (glob(word, 0, nullptr, &g) == 0 && g.gl_pathc > 0) {
+        for (size_t i = 0; i < g.gl_pathc; ++i)
+            kencSourceAdd(g.gl_pathv[i]);
+    } else {
+        kencSourceAdd(word);
+    }
+    globfree(&g);
+}
+
+// Appends the paths of a source list file; one that cannot be read adds
+// nothing.
+void kencListfileRead(const char *name)
+{
+    if (!name || !*name)
+        return;
+    FILE *f = fopen(name, "r");
+    if (!f)
+        return;
+    std::string line;
+    while (projReadLine(f, line)) {
+        size_t i = line.find_first_not_of(" \t");
+        if (i == std::string::npos || line[i] == '!' || line[i] == '#')
+            continue;
+        size_t end = line.find_first_of(" \t", i);
+        std::string word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        kencSourceAdd(word.c_str());
+    }
+    fclose(f);
+}
+
+// 0 parsed, 1 unrecognised option (reported), 2 help shown.
+int main_ParseArgs(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char *w = argv[i];
+        bool hasNext = i + 1 < argc;
+        auto is = [w](const char *opt) { return strcasecmp(w, opt) == 0; };
+        if (is("-d")) {
+            if (hasNext)
+                kenc_args.macros.push_back(argv[++i]);
+        } else if (is("-db")) {
+            if (hasNext)
+                kenc_args.db = argv[++i];
+        } else if (is("-h") || is("-help")) {
+            kencUsage();
+            return 2;
+        } else if (is("-includecache")) {
+            kenc_args.includecache = 1;
+        } else if (is("-noincludecache")) {
+            kenc_args.includecache = 0;
+        } else if (is("-i") || is("-include")) {
+            if (hasNext)
+                kenc_args.includes.push_back(argv[++i]);
+        } else if (is("-q")) {
+            kenc_args.quiet = 1;
+        } else if (is("-f")) {
+            if (hasNext)
+                kenc_args.listfile = argv[++i];
+        } else if (is("-kdb")) {
+            if (hasNext)
+                kenc_args.kdb = argv[++i];
+        } else if (is("-kdc")) {
+            if (hasNext)
+                kenc_args.kdc = argv[++i];
+        } else if (is("-nolocalobjs")) {
+            kenc_args.nolocalobjs = 1;
+        } else if (is("-percent")) {
+        } else if (w[0] == '-') {
+            printf("error: unrecognized option '%s'\n\n", w);
+            kencUsage();
+            return 1;
+        } else {
+            kencSourceWord(w);
+        }
+    }
+    return 0;
+}
+
+int kencProgress(void)
+{
+    int status = 0;
+    const char *file = nullptr;
+    const char *message = nullptr;
+    float fraction = 0.0f;
+    cparsAnalyzeStatusGet(&status, &file, &message, &fraction);
+    if (!kenc_args.quiet && file && kenc_lastPath != file) {
+        kenc_lastPath = file;
+        printf("%s\n", file);
+        fflush(stdout);
+    }
+    return 0;
+}
+
+// A name given on the command line, as the project file will hold it: the
+// project takes relative names from its own folder, the command line from
+// the current directory, so a relative name becomes absolute unless the
+// project file lies in the current directory.
+std::string kencNameForProject(const char *name, const char *kdc)
+{
+    if (filIsAbsolute(name) || !strchr(kdc, '/'))
+        return name;
+    return kencPathAbsolute(name);
+}
+
+int kencProjectAnalyze()
+{
+    const char *kdc = kenc_args.kdc;
+    cparsInit(KENC_VERSION);
+    if (cparsProjectOpen(kdc) != 0) {
+        // A project file is made only where none exists: one that exists but
+        // cannot be read is never overwritten.
+        struct stat st;
+        if (stat(kdc, &st) == 0 || errno != ENOENT) {
+            printf("Error: unable to open kdc file '%s'\n", kdc);
+            return 1;
+        }
+        if (!kenc_args.kdb) {
+            printf("Error: '-kdb' must be specified when kdc file '%s' is being created\n", kdc);
+            return 1;
+        }
+        cparsDbFilenameSet(kencNameForProject(kenc_args.kdb, kdc).c_str());
+        if (kenc_args.listfile)
+            cparsSourceListfileSet(kencNameForProject(kenc_args.listfile, kdc).c_str());
+        if (cparsProjectSave(kdc) != 0) {
+            printf("Error: unable to create kdc file '%s'\n", kdc);
+            return 1;
+        }
+        if (cparsProjectOpen(kdc) != 0) {
+            printf("Error: unable to open kdc file '%s'\n", kdc);
+            return 1;
+        }
+    }
+    int rc = cparsAnalyze(kencProgress);
+    cparsAnalyzeResult();
+    int status = 0;
+    if (rc == 1 || rc == 2) {
+        const char *db = nullptr;
+        cparsDbFilenameGet(&db);
+        char *path = cparsPathResolve(db);
+        char *kdb = nullptr;
+        filName(nullptr, path ? path : "", "kdb", &kdb, 0);
+        printf(rc == 1 ? "Error: unable to create '%s'\n" : "Error: unable to write '%s'\n",
+               kdb ? kdb : "");
+        memFree(kdb, "kencProjectAnalyze");
+        memFree(path, "kencProjectAnalyze");
+        status = 1;
+    }
+    cparsProjectClose();
+    return status;
+}
+
+int kencCommandLine()
+{
+    pgmInit();
+    if (pgmSetOutput(kenc_args.db) != 0) {
+        printf("Error: unable to create '%s'\n", kenc_args.db);
+        return 1;
+    }
+    pgmBegin(0, nullptr);
+    if (kenc_args.nolocalobjs) {
+        pgmSetLocalobjDefine(0);
+        pgmSetLocalobjRef(0);
+        pgmSetParameterRef(0);
+    }
+    pgmMacroBegin();
+    for (const std::string &m : kenc_args.macros)
+        pgmMacroDefine(m.c_str());
+    pgmMacroEnd();
+    for (const std::string &inc : kenc_args.includes)
+        pgmIncludePath(inc.c_str());
+    if (kenc_args.listfile)
+        kencListfileRead(kenc_args.listfile);
+    for (const std::string &s : kenc_args.sources)
+        pgmAddFile(s.c_str());
+    for (const std::string &s : kenc_args.sources) {
+        if (!kenc_args.quiet) {
+            size_t slash = s.rfind('/');
+            printf("Analyze %s\n", s.c_str() + (slash == std::string::npos ? 0 : slash + 1));
+            fflush(stdout);
+        }
+        pgmAnalyze(s.c_str());
+    }
+    if (pgmEnd() != 0) {
+        char *kdb = nullptr;
+        filName(nullptr, kenc_args.db, "kdb", &kdb, 0);
+        printf("Error: unable to write '%s'\n", kdb ? kdb : kenc_args.db);
+        memFree(kdb, "kencCommandLine");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int kencMain(int argc, char **argv)
+{
+    debugArgs(&argc, argv);
+    qmshomeInit(argc > 0 ? argv[0] : nullptr);
+    int parsed = main_ParseArgs(argc, argv);
+    if (parsed == 2)
+        return 0;
+    if (parsed == 1)
+        return 1;
+    pgmSetIncludecache(kenc_args.includecache);
+    int status = kenc_args.kdc ? kencProjectAnalyze() : kencCommandLine();
+    kenc_args.sources.clear();
+    pgmReset();
+    memStats();
+    return status;
+}
