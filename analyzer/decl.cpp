@@ -3,7 +3,10 @@
 
 #include "analyzer/id.h"
 #include "analyzer/lex.h"
-#include "analyzer/parse_deps.h"
+#include "foundation/debug.h"
+#include "analyzer/met.h"
+#include "database/kdbkind.h"
+#include "database/kdbw.h"
 #include "analyzer/pphooks.h"
 #include "analyzer/type.h"
 

@@ -4,7 +4,7 @@
 #include "analyzer/decl.h"
 #include "analyzer/id.h"
 #include "analyzer/lex.h"
-#include "analyzer/parse_deps.h"
+#include "foundation/debug.h"
 #include "analyzer/scan.h"
 
 #include <cstdio>

@@ -2,7 +2,8 @@
 #include "analyzer/scan.h"
 
 #include "analyzer/lex.h"
-#include "analyzer/parse_deps.h"
+#include "foundation/debug.h"
+#include "analyzer/pp.h"
 
 #include <cstdio>
 #include <deque>
