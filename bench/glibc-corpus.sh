@@ -8,9 +8,17 @@
 # unpacks it once into the build folder.
 #   KENWISE_GLIBC_DIR  use an already unpacked tree instead
 #   KENWISE_SLOW_BUILD build folder (default build-slow)
+#   KENWISE_CORPUS_RELEASE=1  an optimised build without sanitizers, for speed
+#                      figures (default folder then build-slow-rel)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${KENWISE_SLOW_BUILD:-build-slow}
+if [ "${KENWISE_CORPUS_RELEASE:-0}" = 1 ]; then
+  build=${KENWISE_SLOW_BUILD:-build-slow-rel}
+  flags=(-DCMAKE_BUILD_TYPE=Release -DKENWISE_SANITIZE=OFF)
+else
+  build=${KENWISE_SLOW_BUILD:-build-slow}
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DKENWISE_SANITIZE=ON)
+fi
 if [ -z "${KENWISE_GLIBC_DIR:-}" ]; then
   tarball=$(ls /usr/src/glibc/glibc-*.tar.xz 2>/dev/null | head -n 1 || true)
   if [ -z "$tarball" ]; then
@@ -24,7 +32,7 @@ if [ -z "${KENWISE_GLIBC_DIR:-}" ]; then
   fi
   export KENWISE_GLIBC_DIR="$PWD/$build/corpus/$name"
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKENWISE_SANITIZE=ON -DKENWISE_SLOW_TESTS=ON
+cmake -S . -B "$build" -G Ninja "${flags[@]}" -DKENWISE_SLOW_TESTS=ON
 cmake --build "$build" -j4 --target analyzer_slow_glibc
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 "$build/tests/analyzer_slow_glibc"
