@@ -493,3 +493,34 @@ TEST(ParseRobust, LongElseIfChainsAndCaseListsAreNotNesting) {
   EXPECT_TRUE(has(out, "Call 'f' -> 'inswitch'  [1204,4]"));
   EXPECT_TRUE(has(out, "Global Object 'after'"));
 }
+
+TEST(ParseRobust, TokenSoupFinishes) {
+  // Seeded random sequences of C and C++ tokens: every one is read to its
+  // end (under the sanitizers, without a fault), and each leaves nothing
+  // behind: the next file is read as if it came first.
+  const char *words[] = {"int", "struct", "class", "{", "}", "(", ")", "[", "]", ";", ",", "=",
+                         "*", "&", "::", "<", ">", "x", "y", "f", "typedef", "enum", "extern",
+                         "\"C\"", "template", "operator", "~", "if", "else", "for", "while",
+                         "do", "switch", "case", ":", "return", "asm", "__attribute__", "1",
+                         "'c'", "public", "private", "virtual", "new", "delete", "sizeof",
+                         "namespace", "using", "try", "catch", "->", ".", "++", "...", "#define M(a) a\n",
+                         "M(", "\n#if 0\n", "\n#endif\n"};
+  const size_t n = sizeof words / sizeof words[0];
+  unsigned long state = 12345;
+  auto rnd = [&state]() {
+    state = state * 6364136223846793005UL + 1442695040888963407UL;
+    return static_cast<size_t>(state >> 33);
+  };
+  for (int round = 0; round < 60; ++round) {
+    std::string src;
+    size_t len = 20 + rnd() % 300;
+    for (size_t i = 0; i < len; ++i) {
+      src += words[rnd() % n];
+      src += ' ';
+    }
+    analyze(src, round % 2 ? "soup.cpp" : "soup.c");
+    std::string next;
+    for (const std::string &l : kdbLines(analyzeNext("int ok;\n", "clean.c"))) next += l + "\n";
+    EXPECT_EQ(next, "Global Object 'ok'\nDefine 'clean.c' -> 'ok'  [1,4]\n") << src;
+  }
+}

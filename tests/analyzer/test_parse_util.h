@@ -117,6 +117,29 @@ inline std::string analyzePath(const std::string &path, const std::vector<std::s
   return out;
 }
 
+// Analyses one more file in the current run, as the run driver does for
+// every file after the first: nothing is reset before it.
+inline std::string analyzeNext(const std::string &source, const std::string &name) {
+  std::string path = writeFile(name, source);
+  inclBegin();
+  macroGlobalBegin();
+  testing::internal::CaptureStdout();
+  inclFileBegin();
+  macroFileBegin();
+  if (ppFile(path.c_str()) == 0) {
+    declContextEnter(declFile(path.c_str()));
+    parsFile();
+    declContextExit(0);
+  }
+  inclFileEnd();
+  macroFileEnd();
+  scanReset();
+  std::string out = testing::internal::GetCapturedStdout();
+  inclEnd();
+  macroGlobalEnd();
+  return out;
+}
+
 inline std::string analyze(const std::string &source, const std::string &name = "t.c",
                            const std::vector<std::string> &defines = {}) {
   return analyzePath(writeFile(name, source), defines);
