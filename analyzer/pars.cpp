@@ -7,6 +7,7 @@
 #include "foundation/debug.h"
 #include "analyzer/scan.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -1392,7 +1393,13 @@ void pars_functionBody(Declaration *last, uint32_t flags) {
     pars_compound(&endLine, &endColumn);
   }
   g.classBody = outer;
-  declFunctionMetrics(fn, nameLine, endLine);
+  if (endLine == 0) {
+    // The body ran to the end of the file: all that is pending is its own.
+    declFunctionMetrics(fn, nameLine, nameLine);
+    declContextExitAt(UINT32_MAX, UINT32_MAX - 1);
+    return;
+  }
+  declFunctionMetrics(fn, nameLine, endLine < nameLine ? nameLine : endLine);
   declContextExitAt(endLine, endColumn);
 }
 

@@ -432,6 +432,16 @@ TEST(ParseGolden, MacroUseOnTheClosingBraceLineBelongsToTheFunction) {
          "Set 't.c' -> 'z'  [3,4]\n"
          "Use 't.c' -> 'MAX'  [3,8]\n"
          "Use 'f' -> 'MAX'  [2,20]\n"});
+  // A body that runs to the end of the file keeps what it uses.
+  check({"unterminated body", "t.c", "#define MAX 3\nint f(void){ return MAX;\n g(MAX);\n",
+         "Macro 'MAX'\n"
+         "Function 'f(void)'\n"
+         "Unknown Function 'g'\n"
+         "Define 't.c' -> 'MAX'  [1,0]\n"
+         "Define 't.c' -> 'f'  [2,4]\n"
+         "Use 'f' -> 'MAX'  [2,20]\n"
+         "Call 'f' -> 'g'  [3,1]\n"
+         "Use 'f' -> 'MAX'  [3,3]\n"});
 }
 
 TEST(ParseRobust, LostParsesStartAgain) {
