@@ -3,7 +3,8 @@
 
 #include "analyzer/decl.h"
 #include "analyzer/lex.h"
-#include "analyzer/parse_deps.h"
+#include "foundation/debug.h"
+#include "analyzer/pp.h"
 #include "analyzer/pphooks.h"
 
 #include <cctype>

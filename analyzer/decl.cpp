@@ -2,7 +2,11 @@
 #include "analyzer/decl.h"
 
 #include "analyzer/id.h"
-#include "analyzer/parse_deps.h"
+#include "analyzer/lex.h"
+#include "foundation/debug.h"
+#include "analyzer/met.h"
+#include "database/kdbkind.h"
+#include "database/kdbw.h"
 #include "analyzer/pphooks.h"
 #include "analyzer/type.h"
 
@@ -521,11 +525,11 @@ DeclEntity *decl_record(int kind, IdList *nameList, IdList *typeList, uint32_t f
     int n = idCount(typeList);
     for (int i = 0; i < n; ++i) {
       int code = idCode(typeList, i);
-      if (code == 65 /* class */) hint = DECL_CLASS | kTagOnly;
-      else if (code == 75 /* enum */) hint = DECL_ENUM | kTagOnly;
-      else if (code == 103 /* struct */) hint = DECL_STRUCT | kTagOnly;
-      else if (code == 113 /* union */) hint = DECL_UNION | kTagOnly;
-      else if (code == 4 /* identifier */ && idWord(typeList, i)) {
+      if (code == LEX_CLASS) hint = DECL_CLASS | kTagOnly;
+      else if (code == LEX_ENUM) hint = DECL_ENUM | kTagOnly;
+      else if (code == LEX_STRUCT) hint = DECL_STRUCT | kTagOnly;
+      else if (code == LEX_UNION) hint = DECL_UNION | kTagOnly;
+      else if (code == LEX_IDENT && idWord(typeList, i)) {
         uint32_t l = idNodeLine(typeList, i), c = idNodeColumn(typeList, i);
         decl_flush(l, c, false);
         DeclEntity *t = decl_entityLookupCreate(nullptr, hint, DECL_REF_OFTYPE, idWord(typeList, i));

@@ -3,7 +3,7 @@
 #include "analyzer/id.h"
 
 #include "analyzer/lex.h"
-#include "analyzer/parse_deps.h"
+#include "foundation/debug.h"
 #include "analyzer/scan.h"
 
 #include <deque>

@@ -4,7 +4,9 @@
 #include "analyzer/lex.h"
 
 #include "analyzer/asm.h"
-#include "analyzer/parse_deps.h"
+#include "foundation/debug.h"
+#include "analyzer/met.h"
+#include "analyzer/pp.h"
 #include "analyzer/pphooks.h"
 
 #include <cstdio>

@@ -4,9 +4,10 @@
 #include "analyzer/decl.h"
 #include "analyzer/id.h"
 #include "analyzer/lex.h"
-#include "analyzer/parse_deps.h"
+#include "foundation/debug.h"
 #include "analyzer/scan.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -116,6 +117,7 @@ struct DeclList {
 struct ParsState {
   int exprTrace = 0;
   int depth = 0;
+  bool classBody = false;  // parsing the members of a class
   Pool<ExprList> exprs;
   Pool<Specifier> specs;
   Pool<Declarator> declarators;
@@ -213,7 +215,10 @@ void pars_exprAdd(ExprList *e, int kind, IdList *name, int token, ExprList *sub)
 
 // ---- token helpers ----
 
+// tok() counts a look (the scanner's guard watches it); cur() does not and
+// serves paths that consume a token or return on every step.
 inline int tok() { return scanToken(); }
+inline int cur() { return scanCode(); }
 inline int next() { return scanNext(); }
 
 bool pars_isDeclKeyword(int t) {
@@ -233,7 +238,7 @@ bool pars_isDeclKeyword(int t) {
 // Passes over tokens up to one of the stops (not consumed) or end of input.
 int pars_skipTo(int a, int b = -1, int c = -1, int d = -1) {
   for (;;) {
-    int t = tok();
+    int t = cur();
     if (t == LEX_EOF || t == a || t == b || t == c || t == d) return t;
     next();
   }
@@ -241,10 +246,10 @@ int pars_skipTo(int a, int b = -1, int c = -1, int d = -1) {
 
 // Passes over a parenthesized group at "(" with its nesting.
 void pars_skipParens() {
-  if (tok() != LEX_LPAREN) return;
+  if (cur() != LEX_LPAREN) return;
   long depth = 0;
   for (;;) {
-    int t = tok();
+    int t = cur();
     if (t == LEX_EOF) return;
     if (t == LEX_LPAREN) ++depth;
     else if (t == LEX_RPAREN && --depth == 0) {
@@ -258,13 +263,13 @@ void pars_skipParens() {
 // Template arguments after a name: "<" ... ">" groups, unless a "{", "}"
 // or ";" shows that the "<" was a comparison.
 void pars_skipTemplateArgs() {
-  if (tok() != LEX_LT) return;
+  if (cur() != LEX_LT) return;
   scanPush();
   for (;;) {
-    if (tok() != LEX_LT) break;
+    if (cur() != LEX_LT) break;
     long depth = 0;
     for (;;) {
-      int t = tok();
+      int t = cur();
       if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_RBRACE || t == LEX_SEMI) {
         scanPop();
         return;
@@ -280,13 +285,13 @@ void pars_skipTemplateArgs() {
 }
 
 void pars_skipTemplateHeader() {
-  if (tok() == LEX_EXPORT) next();
-  if (tok() != LEX_TEMPLATE) return;
+  if (cur() == LEX_EXPORT) next();
+  if (cur() != LEX_TEMPLATE) return;
   next();
-  if (tok() != LEX_LT) return;
+  if (cur() != LEX_LT) return;
   long depth = 0;
   for (;;) {
-    int t = tok();
+    int t = cur();
     if (t == LEX_EOF) return;
     if (t == LEX_LT) ++depth;
     else if (t == LEX_GT) --depth;
@@ -302,7 +307,7 @@ void pars_skipNamespace() {
   if (t == LEX_LBRACE) {
     long depth = 0;
     for (;;) {
-      t = tok();
+      t = cur();
       if (t == LEX_EOF) return;
       if (t == LEX_LBRACE) ++depth;
       else if (t == LEX_RBRACE && --depth == 0) {
@@ -373,28 +378,28 @@ bool pars_belowLimit(unsigned long limit) { return limit == 0 || scanSerial() < 
 
 IdList *pars_qualifiedName(IdList *list, bool skipTemplates, unsigned long limit) {
   if (!pars_belowLimit(limit)) return list;
-  if (tok() == LEX_COLCOL) {
+  if (cur() == LEX_COLCOL) {
     list = idAddToken(list);
     next();
   }
-  while (tok() == LEX_IDENT && pars_belowLimit(limit)) {
+  while (cur() == LEX_IDENT && pars_belowLimit(limit)) {
     list = idAddToken(list);
     next();
     if (skipTemplates) pars_skipTemplateArgs();
-    if (tok() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
+    if (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
       list = idAddToken(list);
       next();
       continue;
     }
     break;
   }
-  if (tok() == LEX_COLCOL) {
+  if (cur() == LEX_COLCOL) {
     list = idAddToken(list);
     next();
   }
-  if (tok() == LEX_TEMPLATE) next();
+  if (cur() == LEX_TEMPLATE) next();
   if (!pars_belowLimit(limit)) return list;
-  int t = tok();
+  int t = cur();
   if (t == LEX_OPERATOR) {
     list = pars_operatorName(list);
   } else if (t == LEX_TILDE && scanPeek() == LEX_IDENT) {
@@ -414,7 +419,7 @@ unsigned long pars_lookahead(int skip) {
   unsigned long lastName = 0;
   unsigned long limit = 0;
   for (;;) {
-    int t = tok();
+    int t = cur();
     bool stop = false;
     switch (t) {
       case LEX_EOF: case LEX_AMP: case LEX_LPAREN: case LEX_RPAREN: case LEX_STAR:
@@ -437,7 +442,7 @@ unsigned long pars_lookahead(int skip) {
       for (;;) {
         next();  // past the identifier
         pars_skipTemplateArgs();
-        if (tok() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
+        if (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
           next();
           continue;
         }
@@ -520,7 +525,7 @@ void pars_nameExpr(ExprList *e) {
   }
   pars_exprAdd(e, X_NAME, n, 0, nullptr);
   for (;;) {
-    int t = tok();
+    int t = cur();
     if (t != LEX_ARROW && t != LEX_DOT) return;
     pars_exprAdd(e, X_MEMBER, nullptr, t, nullptr);
     t = next();
@@ -543,7 +548,7 @@ void pars_subExpr(ExprList *e, int kind, int close) {
   // Stray tokens up to the closer; stop at a statement end so that a
   // broken expression cannot swallow what follows.
   for (;;) {
-    int t = tok();
+    int t = cur();
     if (t == close) {
       next();
       return;
@@ -558,7 +563,7 @@ void pars_subExpr(ExprList *e, int kind, int close) {
 void pars_braceGroup(ExprList *e) {
   long depth = 0;
   for (;;) {
-    int t = tok();
+    int t = cur();
     if (t == LEX_EOF) return;
     if (t == LEX_LBRACE) {
       ++depth;
@@ -580,18 +585,18 @@ void pars_braceGroup(ExprList *e) {
 void pars_unaryExpr(ExprList *e) {
   DepthGuard guard;
   if (guard.tooDeep()) {
-    if (!pars_endsOperand(tok())) next();
+    if (!pars_endsOperand(cur())) next();
     return;
   }
   for (;;) {
-    int t = tok();
+    int t = cur();
     if (pars_endsOperand(t)) return;
     switch (t) {
       case LEX_NEW:
         pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
         next();
         for (;;) {
-          int u = tok();
+          int u = cur();
           if (u == LEX_LPAREN || u == LEX_LBRACK) {
             pars_subExpr(e, u == LEX_LPAREN ? X_CALL : X_INDEX,
                          u == LEX_LPAREN ? LEX_RPAREN : LEX_RBRACK);
@@ -605,7 +610,7 @@ void pars_unaryExpr(ExprList *e) {
         pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
         if (next() == LEX_LBRACK) {
           pars_skipTo(LEX_RBRACK, LEX_SEMI);
-          if (tok() == LEX_RBRACK) next();
+          if (cur() == LEX_RBRACK) next();
         }
         ExprList *sub = g.exprs.alloc();
         pars_unaryExpr(sub);
@@ -645,7 +650,7 @@ void pars_unaryExpr(ExprList *e) {
         pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
         if (next() == LEX_LT) {
           pars_skipTo(LEX_GT, LEX_SEMI, LEX_LBRACE, LEX_RBRACE);
-          if (tok() == LEX_GT) next();
+          if (cur() == LEX_GT) next();
         }
         pars_skipParens();
         break;
@@ -656,7 +661,7 @@ void pars_unaryExpr(ExprList *e) {
           pars_skipParens();
           return;
         }
-        if (tok() == LEX_LPAREN) {
+        if (cur() == LEX_LPAREN) {
           pars_subExpr(e, X_CALL, LEX_RPAREN);
           return;
         }
@@ -677,14 +682,14 @@ void pars_unaryExpr(ExprList *e) {
 }
 
 void pars_assignExpr(ExprList *e) {
-  while (tok() == LEX_THROW) next();
+  while (cur() == LEX_THROW) next();
   for (;;) {
-    int t = tok();
+    int t = cur();
     if (t == LEX_EOF || t == LEX_SEMI || t == LEX_COLON || t == LEX_COMMA || t == LEX_RPAREN ||
         t == LEX_RBRACK || t == LEX_RBRACE)
       return;
     pars_unaryExpr(e);
-    t = tok();
+    t = cur();
     if (pars_isModifyOp(t)) {
       pars_exprAdd(e, X_MODIFY, nullptr, t, nullptr);
       next();
@@ -711,7 +716,7 @@ void pars_expression(ExprList *e) {
   if (guard.tooDeep()) return;
   for (;;) {
     pars_assignExpr(e);
-    if (tok() != LEX_COMMA) return;
+    if (cur() != LEX_COMMA) return;
     pars_exprAdd(e, X_COMMA, nullptr, LEX_COMMA, nullptr);
     next();
   }
@@ -827,10 +832,10 @@ void pars_exprRef(ExprList *e) { pars_exprRefItems(e, false); }
 ExprList *pars_initializer() {
   next();
   ExprList *e = g.exprs.alloc();
-  if (tok() == LEX_LBRACE) {
+  if (cur() == LEX_LBRACE) {
     long depth = 0;
     for (;;) {
-      int t = tok();
+      int t = cur();
       if (t == LEX_EOF || t == LEX_SEMI) break;
       if (t == LEX_LBRACE) {
         ++depth;
@@ -847,7 +852,7 @@ ExprList *pars_initializer() {
         ExprList *sub = g.exprs.alloc();
         pars_assignExpr(sub);
         pars_exprAdd(e, X_INDEX, nullptr, 0, sub);
-        if (scanSerial() == before && tok() == t) next();
+        if (scanSerial() == before && cur() == t) next();
       }
     }
   } else {
@@ -1126,6 +1131,20 @@ void pars_classSpecifier(Specifier *spec) {
   int t = tok();
   if (t != LEX_COLON && t != LEX_LBRACE) name = pars_qualifiedName(name, true, 0);
   t = tok();
+  // class EXPORT_MACRO Name { ... }: an unexpanded decoration before the
+  // name; the word that the body or the base list follows is the name.
+  if (t == LEX_IDENT) {
+    int p = scanPeek();
+    if (p == LEX_LBRACE ||
+        (p == LEX_COLON && (scanPeek2() == LEX_IDENT || scanPeek2() == LEX_PUBLIC ||
+                            scanPeek2() == LEX_PROTECTED || scanPeek2() == LEX_PRIVATE ||
+                            scanPeek2() == LEX_VIRTUAL || scanPeek2() == LEX_COLCOL))) {
+      id_Free(name);
+      name = idAddPosition(nullptr);
+      name = pars_qualifiedName(name, true, 0);
+      t = tok();
+    }
+  }
   int refKind = spec->friendF ? DECL_REF_FRIEND : DECL_REF_DECLARATION;
   auto record = [&](IdList *n, int def) -> DeclEntity * {
     if (keyword == LEX_CLASS) return declEntityClass(n, refKind, def);
@@ -1160,7 +1179,10 @@ void pars_classSpecifier(Specifier *spec) {
         continue;
       }
       unsigned long before = scanSerial();
+      bool outer = g.classBody;
+      g.classBody = true;
       pars_external(nullptr);
+      g.classBody = outer;
       if (scanSerial() == before && tok() != LEX_RBRACE && tok() != LEX_EOF) next();
     }
     if (tok() == LEX_RBRACE) next();
@@ -1347,18 +1369,37 @@ void pars_functionBody(Declaration *last, uint32_t flags) {
                             hasText ? params.c_str() : nullptr);
     last->name = last->type = nullptr;
   }
-  // A body whose function was not recorded is still read as a block, in a
-  // context that records nothing, so that it cannot derail what follows.
+  if (!fn) {
+    // A body whose function could not be recorded is passed over whole, so
+    // that it cannot derail what follows.
+    long depth = 0;
+    for (;;) {
+      int t = cur();
+      if (t == LEX_EOF) return;
+      next();
+      if (t == LEX_LBRACE) ++depth;
+      else if (t == LEX_RBRACE && --depth <= 0) return;
+    }
+  }
   declContextEnter(fn);
-  if (fn) pars_recordParameters(last->params, flags);
+  pars_recordParameters(last->params, flags);
   uint32_t endLine = 0, endColumn = 0;
+  bool outer = g.classBody;
+  g.classBody = false;
   pars_compound(&endLine, &endColumn);
   while (tok() == LEX_CATCH) {
     pars_skipTo(LEX_LBRACE, LEX_SEMI);
     if (tok() != LEX_LBRACE) break;
     pars_compound(&endLine, &endColumn);
   }
-  if (fn) declFunctionMetrics(fn, nameLine, endLine);
+  g.classBody = outer;
+  if (endLine == 0) {
+    // The body ran to the end of the file: all that is pending is its own.
+    declFunctionMetrics(fn, nameLine, nameLine);
+    declContextExitAt(UINT32_MAX, UINT32_MAX - 1);
+    return;
+  }
+  declFunctionMetrics(fn, nameLine, endLine < nameLine ? nameLine : endLine);
   declContextExitAt(endLine, endColumn);
 }
 
@@ -1414,9 +1455,9 @@ void pars_declaration(Specifier *spec) {
     // Up to ";" or "{"; a "}" or a ";" ends a lost declaration at once.
     for (;;) {
       int t = tok();
-      if (t == LEX_EOF || t == LEX_SEMI || t == LEX_LBRACE || t == LEX_RBRACE ||
-          t == LEX_PRIVATE || t == LEX_PROTECTED || t == LEX_PUBLIC)
-        break;
+      if (t == LEX_EOF || t == LEX_SEMI || t == LEX_LBRACE || t == LEX_RBRACE) break;
+      // In a class body an access label ends a member that lost its ";".
+      if (g.classBody && (t == LEX_PRIVATE || t == LEX_PROTECTED || t == LEX_PUBLIC)) break;
       if (t == LEX_ASSIGN) {
         ExprList *e = pars_initializer();
         if (last->init) pars_exprFree(last->init);
@@ -1604,12 +1645,15 @@ void pars_statement() {
       pars_statement();
       return;
     case LEX_IF:
-      pars_parenCondition();
-      pars_statement();
-      if (tok() == LEX_ELSE) {
-        next();
+      // else-if chains are walked, not nested, however long they are
+      for (;;) {
+        pars_parenCondition();
         pars_statement();
+        if (tok() != LEX_ELSE) return;
+        if (next() != LEX_IF) break;
+        next();
       }
+      pars_statement();
       return;
     case LEX_SWITCH:
     case LEX_WHILE:
@@ -1652,6 +1696,7 @@ void parsInit(void) { debugRegister("pars", "expr", 1, &g.exprTrace); }
 
 void parsFile(void) {
   g.depth = 0;
+  g.classBody = false;
   do {
     unsigned long before = scanSerial();
     pars_external(nullptr);
@@ -1661,6 +1706,7 @@ void parsFile(void) {
 }
 
 void parsReset(void) {
+  idReset();
   g.exprs.reset();
   g.specs.reset();
   g.declarators.reset();

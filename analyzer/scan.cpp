@@ -2,7 +2,8 @@
 #include "analyzer/scan.h"
 
 #include "analyzer/lex.h"
-#include "analyzer/parse_deps.h"
+#include "foundation/debug.h"
+#include "analyzer/pp.h"
 
 #include <cstdio>
 #include <deque>
@@ -169,6 +170,12 @@ int scanToken(void) {
   else if (g.trace)
     std::printf("Scan: Token -> '%s'\n", scan_nodeText(n));
   return n->code;
+}
+
+int scanCode(void) {
+  scan_ensure();
+  scan_readCur();
+  return g.cur->code;
 }
 
 int scanNext(void) {

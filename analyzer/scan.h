@@ -12,6 +12,9 @@
 void scanInit(void);
 // Code of the current token (read when needed); counts a look.
 int scanToken(void);
+// Code of the current token without counting a look: for checks in paths
+// that always consume a token or return, which cannot spin.
+int scanCode(void);
 // Advances to the next token and returns its code; stays at the end of file.
 int scanNext(void);
 void scanSkip2(void);

@@ -1,8 +1,536 @@
+// Golden tests of what the parser and recorder hand to the database writer:
+// the recorder's "Decl: KDB" trace (entity kind and name, then references
+// with their line and column).
 #include "test_parse_util.h"
 
 using namespace parsetest;
 
-TEST(Parse, Smoke) {
-  std::string s = kdb("#define MAX 10\nint a[MAX];\nstatic int count = 0;\nint f(int x) { return x + MAX; }\n");
-  std::printf("%s", s.c_str());
+namespace {
+struct Golden {
+  const char *title;
+  const char *file;
+  const char *source;
+  const char *expected;
+};
+
+void check(const Golden &g) {
+  EXPECT_EQ(kdb(g.source, g.file), g.expected) << g.title << "\n" << g.source;
+}
+}  // namespace
+
+TEST(ParseGolden, Declarations) {
+  const Golden cases[] = {
+      {"declaration then definition", "t.c", "extern int x;\nint x;\n",
+       "Global Object 'x'\n"
+       "Declare 't.c' -> 'x'  [1,11]\n"
+       "Define 't.c' -> 'x'  [2,4]\n"},
+      {"static with initializer", "t.c", "static int count = 0;\n",
+       "Global Object 'count'\n"
+       "Define 't.c' -> 'count'  [1,11]\n"
+       "Set 't.c' -> 'count'  [1,11]\n"},
+      {"prototype then definition", "t.c", "int f(int);\nint f(int a) { }\n",
+       "Function 'f(int)'\n"
+       "Parameter 'a'\n"
+       "Declare 't.c' -> 'f'  [1,4]\n"
+       "Define 't.c' -> 'f'  [2,4]\n"
+       "Define 'f' -> 'a'  [2,10]\n"},
+      {"pointer to function is an object", "t.c", "int (*handler)(int);\n",
+       "Global Object 'handler'\n"
+       "Define 't.c' -> 'handler'  [1,6]\n"},
+      {"function returning a function pointer", "t.c",
+       "void (*signal(int sig, void (*func)(int)))(int);\n",
+       "Unresolved Function 'signal(int,void ( * ) ( ))'\n"
+       "Declare 't.c' -> 'signal'  [1,7]\n"},
+      {"several declarators", "t.c", "static int a = 1, *b, c[10];\n",
+       "Global Object 'a'\n"
+       "Global Object 'b'\n"
+       "Global Object 'c'\n"
+       "Define 't.c' -> 'a'  [1,11]\n"
+       "Set 't.c' -> 'a'  [1,11]\n"
+       "Define 't.c' -> 'b'  [1,19]\n"
+       "Define 't.c' -> 'c'  [1,22]\n"},
+      {"macro and its use", "t.c", "#define MAX 10\nint a[MAX];\n",
+       "Macro 'MAX'\n"
+       "Global Object 'a'\n"
+       "Define 't.c' -> 'MAX'  [1,0]\n"
+       "Define 't.c' -> 'a'  [2,4]\n"
+       "Use 't.c' -> 'MAX'  [2,6]\n"},
+      {"unknown includes", "t.c", "#include \"nothere.h\"\n#include <alsonot.h>\nint q;\n",
+       "Unknown File 'nothere.h'\n"
+       "Unknown File 'alsonot.h'\n"
+       "Global Object 'q'\n"
+       "Include 't.c' -> 'nothere.h'  [1,0]\n"
+       "Include 't.c' -> 'alsonot.h'  [2,0]\n"
+       "Define 't.c' -> 'q'  [3,4]\n"},
+      {"enum and enumerators", "t.c", "enum E { RED, GREEN = RED };\nint c = RED;\n",
+       "Enum Type 'E'\n"
+       "Enumerator Object 'RED'\n"
+       "Enumerator Object 'GREEN'\n"
+       "Global Object 'c'\n"
+       "Define 't.c' -> 'E'  [1,5]\n"
+       "Use 't.c' -> 'RED'  [2,8]\n"
+       "Define 't.c' -> 'c'  [2,4]\n"
+       "Set 't.c' -> 'c'  [2,4]\n"
+       "Define 'E' -> 'RED'  [1,9]\n"
+       "Use 'E' -> 'RED'  [1,22]\n"
+       "Define 'E' -> 'GREEN'  [1,14]\n"},
+      {"enum tag used as a type", "t.c", "enum color { R };\nenum color c;\n",
+       "Enum Type 'color'\n"
+       "Enumerator Object 'R'\n"
+       "Global Object 'c'\n"
+       "Define 't.c' -> 'color'  [1,5]\n"
+       "Define 't.c' -> 'c'  [2,11]\n"
+       "Define 'color' -> 'R'  [1,13]\n"
+       "Typed 'c' -> 'color'  [2,5]\n"},
+      {"namespace bodies are passed over", "t.cpp", "namespace N { int x; }\nint y;\n",
+       "Global Object 'y'\n"
+       "Define 't.cpp' -> 'y'  [2,4]\n"},
+      {"linkage block", "t.cpp", "extern \"C\" { int a; int b(void); }\nint c;\n",
+       "Unresolved Object 'a'\n"
+       "Unresolved Function 'b(void)'\n"
+       "Global Object 'c'\n"
+       "Declare 't.cpp' -> 'a'  [1,17]\n"
+       "Declare 't.cpp' -> 'b'  [1,24]\n"
+       "Define 't.cpp' -> 'c'  [2,4]\n"},
+  };
+  for (const Golden &g : cases) check(g);
+}
+
+TEST(ParseGolden, TypedefsAndTagsAreSeparateEntities) {
+  const Golden cases[] = {
+      {"typedef of an unnamed struct", "t.c", "typedef struct { int a; } T;\n",
+       "Unnamed Struct Type '[unnamed]'\n"
+       "Public Member Object 'a'\n"
+       "Typedef Type 'T'\n"
+       "Declare 't.c' -> '[unnamed]'  [1,15]\n"
+       "Define 't.c' -> 'T'  [1,26]\n"
+       "Class Define '[unnamed]' -> 'a'  [1,21]\n"
+       "Typed 'T' -> '[unnamed]'  [1,15]\n"},
+      {"typedef and struct of one name", "t.c",
+       "typedef struct node { struct node *next; int v; } node;\nnode *head;\n",
+       "Struct Type 'node'\n"
+       "Public Member Object 'next'\n"
+       "Public Member Object 'v'\n"
+       "Typedef Type 'node'\n"
+       "Global Object 'head'\n"
+       "Declare 't.c' -> 'node'  [1,15]\n"
+       "Define 't.c' -> 'node'  [1,50]\n"
+       "Define 't.c' -> 'head'  [2,6]\n"
+       "Class Define 'node' -> 'next'  [1,35]\n"
+       "Class Define 'node' -> 'v'  [1,45]\n"
+       "Typed 'next' -> 'node'  [1,29]\n"
+       "Typed 'node' -> 'node'  [1,15]\n"
+       "Typed 'head' -> 'node'  [2,0]\n"},
+      {"typedef before the struct", "t.c", "typedef struct s s;\nstruct s { int x; };\ns *p;\n",
+       "Typedef Type 's'\n"
+       "Struct Type 's'\n"
+       "Public Member Object 'x'\n"
+       "Global Object 'p'\n"
+       "Define 't.c' -> 's'  [1,17]\n"
+       "Declare 't.c' -> 's'  [2,7]\n"
+       "Define 't.c' -> 'p'  [3,3]\n"
+       "Typed 's' -> 's'  [1,15]\n"
+       "Class Define 's' -> 'x'  [2,15]\n"
+       "Typed 'p' -> 's'  [3,0]\n"},
+  };
+  for (const Golden &g : cases) check(g);
+  // The typedef's Typed reference goes to the struct, not to itself, and
+  // head is typed by the typedef: the struct keeps its members.
+  std::string out = analyze("typedef struct s s;\nstruct s { int x; };\ns *p;\n");
+  EXPECT_EQ(out.find("Unknown Struct"), std::string::npos);
+}
+
+TEST(ParseGolden, Classes) {
+  const Golden cases[] = {
+      {"members and access", "t.cpp", "class A { int x; void f(); static int n; };\n",
+       "Class Type 'A'\n"
+       "Private Member Object 'x'\n"
+       "Unresolved Private Member Function 'f'\n"
+       "Unresolved Private Member Object 'n'\n"
+       "Declare 't.cpp' -> 'A'  [1,6]\n"
+       "Class Define 'A' -> 'x'  [1,14]\n"
+       "Class Declare 'A' -> 'f'  [1,22]\n"
+       "Class Declare 'A' -> 'n'  [1,38]\n"},
+      {"struct members are public", "t.c", "struct S { int x; };\n",
+       "Struct Type 'S'\n"
+       "Public Member Object 'x'\n"
+       "Declare 't.c' -> 'S'  [1,7]\n"
+       "Class Define 'S' -> 'x'  [1,15]\n"},
+      {"member defined outside", "t.cpp", "class A { void f(); };\nvoid A::f() { }\n",
+       "Class Type 'A'\n"
+       "Unresolved Private Member Function 'f'\n"
+       "Public Member Function 'f'\n"
+       "Declare 't.cpp' -> 'A'  [1,6]\n"
+       "Class Declare 'A' -> 'f'  [1,15]\n"
+       "Define 'A' -> 'f'  [2,5]\n"},
+      {"bases and access sections", "t.cpp",
+       "class A : public B, virtual C { int x; public: void f() const; };\n",
+       "Class Type 'A'\n"
+       "Unknown Class Type 'B'\n"
+       "Unknown Class Type 'C'\n"
+       "Private Member Object 'x'\n"
+       "Unresolved Public Member Const Function 'f'\n"
+       "Declare 't.cpp' -> 'A'  [1,6]\n"
+       "Public Base 'A' -> 'B'  [1,17]\n"
+       "Virtual Public Base 'A' -> 'C'  [1,28]\n"
+       "Class Define 'A' -> 'x'  [1,36]\n"
+       "Class Declare 'A' -> 'f'  [1,52]\n"},
+      {"pure member makes the class abstract", "t.cpp", "class P { virtual void f() = 0; };\n",
+       "Abstract Class Type 'P'\n"
+       "Unresolved Private Member Function Pure 'f'\n"
+       "Declare 't.cpp' -> 'P'  [1,6]\n"
+       "Class Declare 'P' -> 'f'  [1,23]\n"},
+      {"operators, conversion and destructor", "t.cpp",
+       "class O { O& operator=(const O&); operator int(); ~O(); };\nO::~O() { }\n",
+       "Class Type 'O'\n"
+       "Unresolved Private Member Function 'operator=(const O &)'\n"
+       "Unresolved Private Member Function 'operator int'\n"
+       "Unresolved Private Member Function '~O'\n"
+       "Public Member Function '~O'\n"
+       "Declare 't.cpp' -> 'O'  [1,6]\n"
+       "Class Declare 'O' -> 'operator='  [1,13]\n"
+       "Class Declare 'O' -> 'operator int'  [1,34]\n"
+       "Class Declare 'O' -> '~O'  [1,50]\n"
+       "Define 'O' -> '~O'  [2,0]\n"
+       "Typed 'operator=' -> 'O'  [1,10]\n"},
+      {"friends", "t.cpp", "class F { friend class G; friend int h(F&); };\n",
+       "Class Type 'F'\n"
+       "Unresolved Class Type 'G'\n"
+       "Unresolved Function 'h(F &)'\n"
+       "Declare 't.cpp' -> 'F'  [1,6]\n"
+       "Friend 'F' -> 'G'  [1,23]\n"
+       "Friend 'F' -> 'h'  [1,37]\n"},
+      {"unexpanded export word before the name", "t.cpp",
+       "class API_EXPORT W : public B { public: int x; };\nint after;\n",
+       "Class Type 'W'\n"
+       "Unknown Class Type 'B'\n"
+       "Public Member Object 'x'\n"
+       "Global Object 'after'\n"
+       "Declare 't.cpp' -> 'W'  [1,17]\n"
+       "Define 't.cpp' -> 'after'  [2,4]\n"
+       "Public Base 'W' -> 'B'  [1,28]\n"
+       "Class Define 'W' -> 'x'  [1,44]\n"},
+      {"template header skipped", "t.cpp", "template <class T> class V { T v; };\n",
+       "Class Type 'V'\n"
+       "Private Member Object 'v'\n"
+       "Unknown Type 'T'\n"
+       "Declare 't.cpp' -> 'V'  [1,25]\n"
+       "Class Define 'V' -> 'v'  [1,31]\n"
+       "Typed 'v' -> 'T'  [1,29]\n"},
+      {"function try block", "t.cpp", "void A::f() try { g(); } catch (...) { h(); }\n",
+       "Unknown Class Type 'A'\n"
+       "Public Member Function 'f'\n"
+       "Unknown Function 'g'\n"
+       "Unknown Function 'h'\n"
+       "Define 'A' -> 'f'  [1,5]\n"
+       "Call 'f' -> 'g'  [1,18]\n"
+       "Call 'f' -> 'h'  [1,39]\n"},
+  };
+  for (const Golden &g : cases) check(g);
+}
+
+TEST(ParseGolden, KnrDefinitions) {
+  const Golden cases[] = {
+      {"K&R definition", "t.c", "int f(a, b) int a; char *b; { return a; }\n",
+       "Function 'f(,,int,char *)'\n"
+       "Parameter 'a'\n"
+       "Parameter 'b'\n"
+       "Define 't.c' -> 'f'  [1,4]\n"
+       "Define 'f' -> 'a'  [1,6]\n"
+       "Define 'f' -> 'b'  [1,9]\n"
+       "Define 'f' -> 'a'  [1,16]\n"
+       "Define 'f' -> 'b'  [1,25]\n"
+       "Use 'f' -> 'a'  [1,37]\n"},
+      {"file-level macro call is not a K&R head", "t.c",
+       "int x;\nEXPORT_SYMBOL(x)\nint y;\nstatic int g(void) { return y; }\n",
+       "Global Object 'x'\n"
+       "Unresolved Function 'EXPORT_SYMBOL()'\n"
+       "Global Object 'y'\n"
+       "Static Function 'g(void)'\n"
+       "Define 't.c' -> 'x'  [1,4]\n"
+       "Declare 't.c' -> 'EXPORT_SYMBOL'  [2,0]\n"
+       "Define 't.c' -> 'y'  [3,4]\n"
+       "Define 't.c' -> 'g'  [4,11]\n"
+       "Use 'g' -> 'y'  [4,28]\n"},
+  };
+  for (const Golden &g : cases) check(g);
+}
+
+TEST(ParseGolden, Expressions) {
+  const Golden cases[] = {
+      {"set, modify, call", "t.c",
+       "void f(void) { a.b.c = d; i = j = 0; x++; ++x; f(a); p->next = q; }\n",
+       "Function 'f(void)'\n"
+       "Unknown Object 'd'\n"
+       "Unknown Object 'a'\n"
+       "Unknown Member 'b'\n"
+       "Unknown Member 'c'\n"
+       "Unknown Object 'j'\n"
+       "Unknown Object 'i'\n"
+       "Unknown Object 'x'\n"
+       "Unknown Object 'q'\n"
+       "Unknown Object 'p'\n"
+       "Unknown Member 'next'\n"
+       "Define 't.c' -> 'f'  [1,5]\n"
+       "Use 'f' -> 'd'  [1,23]\n"
+       "Set 'f' -> 'a'  [1,15]\n"
+       "Set 'f' -> 'b'  [1,17]\n"
+       "Set 'f' -> 'c'  [1,19]\n"
+       "Set 'f' -> 'j'  [1,30]\n"
+       "Set 'f' -> 'i'  [1,26]\n"
+       "Use 'f' -> 'x'  [1,37]\n"
+       "Modify 'f' -> 'x'  [1,37]\n"
+       "Modify 'f' -> 'x'  [1,44]\n"
+       "Use 'f' -> 'x'  [1,44]\n"
+       "Call 'f' -> 'f'  [1,47]\n"
+       "Use 'f' -> 'a'  [1,49]\n"
+       "Use 'f' -> 'q'  [1,63]\n"
+       "Set 'f' -> 'p'  [1,53]\n"
+       "Set 'f' -> 'next'  [1,56]\n"},
+      {"unknown function per calling function", "t.c",
+       "void g(void) { foo(); foo(); }\nvoid h(void) { foo(); }\n",
+       "Function 'g(void)'\n"
+       "Unknown Function 'foo'\n"
+       "Function 'h(void)'\n"
+       "Unknown Function 'foo'\n"
+       "Define 't.c' -> 'g'  [1,5]\n"
+       "Define 't.c' -> 'h'  [2,5]\n"
+       "Call 'g' -> 'foo'  [1,15]\n"
+       "Call 'g' -> 'foo'  [1,22]\n"
+       "Call 'h' -> 'foo'  [2,15]\n"},
+      {"declarations in a body", "t.c", "void f(void) { x * y; a b; }\n",
+       "Function 'f(void)'\n"
+       "Local Object 'y'\n"
+       "Unknown Type 'x'\n"
+       "Local Object 'b'\n"
+       "Unknown Type 'a'\n"
+       "Define 't.c' -> 'f'  [1,5]\n"
+       "Define 'f' -> 'y'  [1,19]\n"
+       "Define 'f' -> 'b'  [1,24]\n"
+       "Typed 'y' -> 'x'  [1,15]\n"
+       "Typed 'b' -> 'a'  [1,22]\n"},
+      {"designated initializers", "t.c", "struct pt o = { .x = A, .y = B };\n",
+       "Unknown Object 'A'\n"
+       "Unknown Member 'x'\n"
+       "Unknown Object 'B'\n"
+       "Unknown Member 'y'\n"
+       "Global Object 'o'\n"
+       "Unknown Struct Type 'pt'\n"
+       "Use 't.c' -> 'A'  [1,21]\n"
+       "Set 't.c' -> 'x'  [1,17]\n"
+       "Use 't.c' -> 'B'  [1,29]\n"
+       "Set 't.c' -> 'y'  [1,25]\n"
+       "Define 't.c' -> 'o'  [1,10]\n"
+       "Set 't.c' -> 'o'  [1,10]\n"
+       "Typed 'o' -> 'pt'  [1,7]\n"},
+      {"statements", "t.c",
+       "int g(int n) {\n  int i, s = 0;\n  for (i = 0; i < n; i++) { s += i; }\n"
+       "  switch (n) { case 1: s = 2; break; default: s--; }\n  while (s > 0) s -= 2;\n"
+       "  do { s++; } while (s < 3);\n  if (n) return s; else return -s;\n}\n",
+       "Function 'g(int)'\n"
+       "Parameter 'n'\n"
+       "Local Object 'i'\n"
+       "Local Object 's'\n"
+       "Define 't.c' -> 'g'  [1,4]\n"
+       "Define 'g' -> 'n'  [1,10]\n"
+       "Define 'g' -> 'i'  [2,6]\n"
+       "Define 'g' -> 's'  [2,9]\n"
+       "Set 'g' -> 's'  [2,9]\n"
+       "Set 'g' -> 'i'  [3,7]\n"
+       "Use 'g' -> 'i'  [3,14]\n"
+       "Use 'g' -> 'n'  [3,18]\n"
+       "Use 'g' -> 'i'  [3,21]\n"
+       "Modify 'g' -> 'i'  [3,21]\n"
+       "Use 'g' -> 'i'  [3,33]\n"
+       "Modify 'g' -> 's'  [3,28]\n"
+       "Use 'g' -> 'n'  [4,10]\n"
+       "Set 'g' -> 's'  [4,23]\n"
+       "Use 'g' -> 's'  [4,46]\n"
+       "Modify 'g' -> 's'  [4,46]\n"
+       "Use 'g' -> 's'  [5,9]\n"
+       "Modify 'g' -> 's'  [5,16]\n"
+       "Use 'g' -> 's'  [6,7]\n"
+       "Modify 'g' -> 's'  [6,7]\n"
+       "Use 'g' -> 's'  [6,21]\n"
+       "Use 'g' -> 'n'  [7,6]\n"
+       "Use 'g' -> 's'  [7,16]\n"
+       "Use 'g' -> 's'  [7,32]\n"},
+      {"global-scope names", "t.cpp", "int x;\nvoid f(int *p) { ::x = 1; ::delete p; }\n",
+       "Global Object 'x'\n"
+       "Function 'f(int *)'\n"
+       "Parameter 'p'\n"
+       "Define 't.cpp' -> 'x'  [1,4]\n"
+       "Define 't.cpp' -> 'f'  [2,5]\n"
+       "Define 'f' -> 'p'  [2,12]\n"
+       "Set 'f' -> 'x'  [2,17]\n"
+       "Use 'f' -> 'p'  [2,35]\n"},
+  };
+  for (const Golden &g : cases) check(g);
+}
+
+TEST(ParseGolden, GnuAndC99Spellings) {
+  const Golden cases[] = {
+      {"attributes before and after", "t.c",
+       "__attribute__((noreturn)) void die(void);\n"
+       "static __inline__ int g(int *__restrict p) __attribute__((unused));\n",
+       "Unresolved Function 'die(void)'\n"
+       "Unresolved Function 'g(int *)'\n"
+       "Declare 't.c' -> 'die'  [1,31]\n"
+       "Declare 't.c' -> 'g'  [2,22]\n"},
+      {"C99 keywords", "t.c", "static inline _Bool ok(int * restrict p) { return *p; }\n",
+       "Static Function 'ok(int *)'\n"
+       "Parameter 'p'\n"
+       "Define 't.c' -> 'ok'  [1,20]\n"
+       "Define 'ok' -> 'p'  [1,38]\n"
+       "Use 'ok' -> 'p'  [1,51]\n"},
+      {"asm qualifiers name nothing", "t.c",
+       "void f(void) { __asm__ __volatile__ (\"nop\" : : \"r\"(_x)); }\n",
+       "Function 'f(void)'\n"
+       "Unknown Function 'x'\n"
+       "Define 't.c' -> 'f'  [1,5]\n"
+       "Asm Call 'f' -> 'x'  [1,51]\n"},
+      {"asm label of a declaration", "t.c", "extern int foo(void) __asm__(\"\" \"bar\");\nint after;\n",
+       "Unresolved Function 'foo(void)'\n"
+       "Global Object 'after'\n"
+       "Declare 't.c' -> 'foo'  [1,11]\n"
+       "Define 't.c' -> 'after'  [2,4]\n"},
+      {"static assertion", "t.c", "_Static_assert(sizeof(int) == 4, \"int\");\nint z;\n",
+       "Global Object 'z'\n"
+       "Define 't.c' -> 'z'  [2,4]\n"},
+      {"statement expression in a macro", "t.c",
+       "#define SWAP(a,b) do { __typeof__(a) _t = (a); (a) = (b); (b) = _t; } while (0)\n"
+       "void f(int x, int y) { SWAP(x, y); }\n",
+       "Macro 'SWAP'\n"
+       "Function 'f(int,int)'\n"
+       "Parameter 'x'\n"
+       "Parameter 'y'\n"
+       "Local Object '_t'\n"
+       "Define 't.c' -> 'SWAP'  [1,0]\n"
+       "Define 't.c' -> 'f'  [2,5]\n"
+       "Define 'f' -> 'x'  [2,11]\n"
+       "Define 'f' -> 'y'  [2,18]\n"
+       "Use 'f' -> 'SWAP'  [2,23]\n"
+       "Use 'f' -> 'x'  [2,33]\n"
+       "Define 'f' -> '_t'  [2,33]\n"
+       "Set 'f' -> '_t'  [2,33]\n"
+       "Use 'f' -> 'y'  [2,33]\n"
+       "Use 'f' -> 'x'  [2,33]\n"
+       "Use 'f' -> '_t'  [2,33]\n"
+       "Use 'f' -> 'y'  [2,33]\n"},
+  };
+  for (const Golden &g : cases) check(g);
+}
+
+TEST(ParseGolden, MacroUseOnTheClosingBraceLineBelongsToTheFunction) {
+  check({"closing line", "t.c", "#define MAX 3\nint f(void){ return MAX; }\nint z = MAX;\n",
+         "Macro 'MAX'\n"
+         "Function 'f(void)'\n"
+         "Global Object 'z'\n"
+         "Define 't.c' -> 'MAX'  [1,0]\n"
+         "Define 't.c' -> 'f'  [2,4]\n"
+         "Define 't.c' -> 'z'  [3,4]\n"
+         "Set 't.c' -> 'z'  [3,4]\n"
+         "Use 't.c' -> 'MAX'  [3,8]\n"
+         "Use 'f' -> 'MAX'  [2,20]\n"});
+  // A body that runs to the end of the file keeps what it uses.
+  check({"unterminated body", "t.c", "#define MAX 3\nint f(void){ return MAX;\n g(MAX);\n",
+         "Macro 'MAX'\n"
+         "Function 'f(void)'\n"
+         "Unknown Function 'g'\n"
+         "Define 't.c' -> 'MAX'  [1,0]\n"
+         "Define 't.c' -> 'f'  [2,4]\n"
+         "Use 'f' -> 'MAX'  [2,20]\n"
+         "Call 'f' -> 'g'  [3,1]\n"
+         "Use 'f' -> 'MAX'  [3,3]\n"});
+}
+
+TEST(ParseRobust, LostParsesStartAgain) {
+  const Golden cases[] = {
+      {"stray closing brace", "t.c", "}\nint k;\n",
+       "Global Object 'k'\n"
+       "Define 't.c' -> 'k'  [2,4]\n"},
+      {"export without template", "t.cpp", "export int z;\nint w;\n",
+       "Global Object 'z'\n"
+       "Global Object 'w'\n"
+       "Define 't.cpp' -> 'z'  [1,11]\n"
+       "Define 't.cpp' -> 'w'  [2,4]\n"},
+      {"compound literal keeps the braces balanced", "t.c",
+       "void f(void) { g((struct pt){1, 2}); h(); }\nint k;\n",
+       "Function 'f(void)'\n"
+       "Unknown Function 'g'\n"
+       "Unknown Function 'h'\n"
+       "Global Object 'k'\n"
+       "Define 't.c' -> 'f'  [1,5]\n"
+       "Define 't.c' -> 'k'  [2,4]\n"
+       "Call 'f' -> 'g'  [1,15]\n"
+       "Call 'f' -> 'h'  [1,37]\n"},
+  };
+  for (const Golden &g : cases) check(g);
+}
+
+TEST(ParseRobust, MalformedInputFinishes) {
+  // Deep nesting, unbalanced brackets and noise: every run ends, and the
+  // declaration after the damage is still found where the file is sane.
+  std::string deep(5000, '(');
+  std::string braces(3000, '{');
+  const std::string inputs[] = {
+      "int a = " + deep + "1;\nint after;\n",
+      "void f(void) " + braces + "\nint after;\n",
+      "int f( { ; } ) ) ] [ <<< >>> :: :: ~ operator operator\nint after;\n",
+      "struct { struct { struct { int a; ",
+      "class C : public : public , , { public: : private } } };\nint after;\n",
+      "typedef typedef typedef int;;; enum { = , = } ; int after;\n",
+      "#define X(a) a a a a\nX(X(X(X(int)))) after;\n",
+      "int main() { for (;;) { if ( } } } while do ; ; return",
+      std::string("int x = '\\0';\n\x01\x02\xff int after;\n"),
+  };
+  for (const std::string &src : inputs) {
+    std::string out = analyze(src, "bad.cpp");
+    EXPECT_NE(out.find("Decl: KDB"), std::string::npos) << src.substr(0, 80);
+  }
+  EXPECT_NE(analyze("int a = " + deep + "1;\nint after;\n").find("'after'"), std::string::npos);
+  EXPECT_NE(analyze("}}}}\nint after;\n").find("'after'"), std::string::npos);
+}
+
+TEST(ParseRobust, LongElseIfChainsAndCaseListsAreNotNesting) {
+  std::string body = "void f(int x) {\n";
+  for (int i = 0; i < 600; ++i) body += (i ? "  else if (x == " : "  if (x == ") + std::to_string(i) + ") a();\n";
+  body += "  else last();\n  switch (x) {\n";
+  for (int i = 0; i < 600; ++i) body += "  case " + std::to_string(i) + ":\n";
+  body += "    inswitch();\n  }\n}\nint after;\n";
+  std::string out = kdb(body);
+  EXPECT_TRUE(has(out, "Call 'f' -> 'last'  [602,7]")) << out.substr(0, 400);
+  EXPECT_TRUE(has(out, "Call 'f' -> 'inswitch'  [1204,4]"));
+  EXPECT_TRUE(has(out, "Global Object 'after'"));
+}
+
+TEST(ParseRobust, TokenSoupFinishes) {
+  // Seeded random sequences of C and C++ tokens: every one is read to its
+  // end (under the sanitizers, without a fault), and each leaves nothing
+  // behind: the next file is read as if it came first.
+  const char *words[] = {"int", "struct", "class", "{", "}", "(", ")", "[", "]", ";", ",", "=",
+                         "*", "&", "::", "<", ">", "x", "y", "f", "typedef", "enum", "extern",
+                         "\"C\"", "template", "operator", "~", "if", "else", "for", "while",
+                         "do", "switch", "case", ":", "return", "asm", "__attribute__", "1",
+                         "'c'", "public", "private", "virtual", "new", "delete", "sizeof",
+                         "namespace", "using", "try", "catch", "->", ".", "++", "...", "#define M(a) a\n",
+                         "M(", "\n#if 0\n", "\n#endif\n"};
+  const size_t n = sizeof words / sizeof words[0];
+  unsigned long state = 12345;
+  auto rnd = [&state]() {
+    state = state * 6364136223846793005UL + 1442695040888963407UL;
+    return static_cast<size_t>(state >> 33);
+  };
+  for (int round = 0; round < 60; ++round) {
+    std::string src;
+    size_t len = 20 + rnd() % 300;
+    for (size_t i = 0; i < len; ++i) {
+      src += words[rnd() % n];
+      src += ' ';
+    }
+    analyze(src, round % 2 ? "soup.cpp" : "soup.c");
+    std::string next;
+    for (const std::string &l : kdbLines(analyzeNext("int ok;\n", "clean.c"))) next += l + "\n";
+    EXPECT_EQ(next, "Global Object 'ok'\nDefine 'clean.c' -> 'ok'  [1,4]\n") << src;
+  }
 }

@@ -117,6 +117,29 @@ inline std::string analyzePath(const std::string &path, const std::vector<std::s
   return out;
 }
 
+// Analyses one more file in the current run, as the run driver does for
+// every file after the first: nothing is reset before it.
+inline std::string analyzeNext(const std::string &source, const std::string &name) {
+  std::string path = writeFile(name, source);
+  inclBegin();
+  macroGlobalBegin();
+  testing::internal::CaptureStdout();
+  inclFileBegin();
+  macroFileBegin();
+  if (ppFile(path.c_str()) == 0) {
+    declContextEnter(declFile(path.c_str()));
+    parsFile();
+    declContextExit(0);
+  }
+  inclFileEnd();
+  macroFileEnd();
+  scanReset();
+  std::string out = testing::internal::GetCapturedStdout();
+  inclEnd();
+  macroGlobalEnd();
+  return out;
+}
+
 inline std::string analyze(const std::string &source, const std::string &name = "t.c",
                            const std::vector<std::string> &defines = {}) {
   return analyzePath(writeFile(name, source), defines);
@@ -148,6 +171,65 @@ inline std::string kdb(const std::string &source, const std::string &name = "t.c
 
 inline bool has(const std::string &text, const std::string &line) {
   return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
+}  // namespace parsetest
+
+namespace parsetest {
+
+// Opens a source file for reading tokens directly (lexer and scanner tests).
+inline void openSource(const std::string &source, const std::string &name = "t.c") {
+  startOnce();
+  declReset();
+  lexReset();
+  scanReset();
+  ppReset();
+  inclReset();
+  macroReset();
+  inclBegin();
+  macroGlobalBegin();
+  inclFileBegin();
+  macroFileBegin();
+  std::string path = writeFile(name, source);
+  ASSERT_EQ(ppFile(path.c_str()), 0);
+}
+
+inline void closeSource() {
+  uint32_t line, column;
+  const char *text;
+  size_t length;
+  while (ppToken(&line, &column, &text, &length) != 0) {
+  }
+  inclFileEnd();
+  macroFileEnd();
+  scanReset();
+  inclEnd();
+  macroGlobalEnd();
+  declReset();
+}
+
+struct LexTok {
+  int code;
+  std::string text;
+  unsigned long serial;
+  uint32_t line, column;
+};
+
+// Every token the lexer delivers for a source text.
+inline std::vector<LexTok> lexAll(const std::string &source, const std::string &name = "t.c") {
+  std::vector<LexTok> out;
+  openSource(source, name);
+  for (;;) {
+    uint32_t line, column;
+    unsigned long serial;
+    const char *text;
+    size_t length;
+    int code = lexToken(&line, &column, &serial, &text, &length);
+    if (code == 0) break;
+    out.push_back({code, std::string(text ? text : "", text ? length : 0), serial, line, column});
+  }
+  closeSource();
+  return out;
 }
 
 }  // namespace parsetest
