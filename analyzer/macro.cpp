@@ -427,8 +427,10 @@ std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
         for (size_t x = j + 1; x < pend; ++x)
             if (s[x] != ' ')
                 d->params += s[x];
-        if (close != std::string::npos)
-            k = s.find_first_of(" =", close);
+        // The value starts right after the ")": "F(a)(a+1)" is as common in
+        // C as "F(a) (a+1)"; only nothing after it means no value.
+        if (close != std::string::npos && close + 1 < s.size())
+            k = close + 1;
     } else if (j < s.size()) {
         k = j;
     }

@@ -442,8 +442,6 @@ void pp_doDefine(const char* text)
             ++e;
         if (*e)
             ++e;
-        while (*e && *e != ' ')
-            ++e;
     }
     std::string name(p, nameEnd);
     const char* value = *e == ' ' ? e + 1 : e;

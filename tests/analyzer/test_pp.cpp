@@ -154,6 +154,15 @@ TEST_F(Pp, DefinitionsInFalseSections)
     EXPECT_EQ(seen, (std::vector<std::string>{"7/0/X/1/1@1", "7/54/Y/-/0@3", "7/54/X/-/0@4", "7/63/X/-/0@6"}));
 }
 
+TEST_F(Pp, DefinitionReferencesCarryTheValueText)
+{
+    tokensOf("#define F(a)(a + 1)\n#define G(a, b) a b\n#define H() \n#define O\n");
+    std::vector<std::string> seen;
+    for (const Ref& r : observed().refs)
+        seen.push_back(r.name + "='" + r.text + "'");
+    EXPECT_EQ(seen, (std::vector<std::string>{"F='(a + 1)'", "G='a b'", "H=''", "O=''"}));
+}
+
 TEST_F(Pp, InactiveIdentifiersAreReported)
 {
     tokensOf("#if 0\nint hidden = 3;\n#endif\n");
