@@ -551,9 +551,14 @@ const MacroDef* macro_lookup(std::string_view name)
             return nullptr;
         if (const MacroDef* d = macro_find(macro_ctx.table, name))
             return d;
-    } else if (const MacroDef* d = macro_find(macro_file, name)) {
-        return d;
+        // A file macro shadows the compiler's of the same name: the name is
+        // left for the including file's own look-up, so that its value (not
+        // the compiler's) decides and becomes a condition of the variant.
+        const MacroDef* c = macro_find(macro_compiler, name);
+        return c && !macro_find(macro_file, name) ? c : nullptr;
     }
+    if (const MacroDef* d = macro_find(macro_file, name))
+        return d;
     return macro_find(macro_compiler, name);
 }
 

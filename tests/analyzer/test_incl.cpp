@@ -173,6 +173,18 @@ TEST_F(Incl, GuardedNestedHeaderDefinedOutside)
     }
 }
 
+// A file macro that shadows a compiler macro decides the header's #if.
+TEST_F(Incl, FileMacroShadowsTheCompilers)
+{
+    macroCompilerClear();
+    macroCompilerDefine("LEVEL=3");
+    dir.write("c.h", "#if LEVEL >= 2\n#define NEW 1\n#endif\n#if defined(LEVEL)\n#define HAS 1\n#endif\n");
+    EXPECT_EQ(analyse("a.c", "#define LEVEL 1\n#include \"c.h\"\nNEW HAS\n"), "NEW 1");
+    EXPECT_EQ(analyse("b.c", "#include \"c.h\"\nNEW HAS\n"), "1 1");
+    EXPECT_EQ(analyse("c.c", "#define LEVEL 1\n#include \"c.h\"\nNEW HAS\n"), "NEW 1");
+    macroCompilerClear();
+}
+
 TEST_F(Incl, OwnMacrosRecordNoCondition)
 {
     dir.write("o.h", "#define A 2\n#if A > 1\n#define B 1\n#endif\n#ifdef A\n#define C 1\n#endif\n"
