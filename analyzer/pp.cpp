@@ -558,6 +558,8 @@ void pp_fileDestroy()
     // region still ends here.
     if (pp_file->state == PP_FALSE || pp_file->state == PP_INACTIVE)
         pp_stateSet(PP_ACTIVE, pp_file->line);
+    if (pp_file->state != PP_NOFILE)
+        pp_stateChange(PP_NOFILE, pp_file->line);
     pp_file.reset();
     pp_pushBack = PpPushBack();
     pp_class = PpClassify();
@@ -594,7 +596,7 @@ int pp_fileNew(const char* path, int mode)
     macroSetLanguage(language);
     ppHooksGet()->lexSetLanguage(language);
     macroSetSource(f.text.c_str());
-    f.state = PP_ACTIVE;
+    pp_stateChange(PP_ACTIVE, f.line);
     return 0;
 }
 
