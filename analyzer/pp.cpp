@@ -428,8 +428,6 @@ void pp_doElse()
 void pp_doDefine(const char* text)
 {
     PpFile& f = *pp_file;
-    if (f.state == PP_ACTIVE)
-        macroFileDefine(text);
     const char* p = text;
     if (*p == ' ')
         ++p;
@@ -437,6 +435,11 @@ void pp_doDefine(const char* text)
     while (*e && *e != ' ' && *e != '(')
         ++e;
     const char* nameEnd = e;
+    // A #define without a name defines nothing and names no entity.
+    if (nameEnd == p)
+        return;
+    if (f.state == PP_ACTIVE)
+        macroFileDefine(text);
     if (*e == '(') {
         while (*e && *e != ')')
             ++e;

@@ -157,7 +157,7 @@ TEST_F(Pp, DefinitionsInFalseSections)
 
 TEST_F(Pp, DefinitionReferencesCarryTheValueText)
 {
-    tokensOf("#define F(a)(a + 1)\n#define G(a, b) a b\n#define H() \n#define O\n");
+    tokensOf("#define F(a)(a + 1)\n#define G(a, b) a b\n#define H() \n#define O\n#define\n#define (x) y\n");
     std::vector<std::string> seen;
     for (const Ref& r : observed().refs)
         seen.push_back(r.name + "='" + r.text + "'");
