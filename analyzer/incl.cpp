@@ -827,6 +827,7 @@ void inclEnd()
     incl_programBytes = 0;
     incl_condDrop();
     incl_forgetLocations();
+    incl_serial = 0;  // variant identities in traces repeat from run to run
     incl_begun = false;
 }
 

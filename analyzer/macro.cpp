@@ -78,6 +78,18 @@ int macro_traceCheck = 0, macro_traceDefine = 0, macro_traceExpand = 0, macro_tr
 int macro_initCount = 0;
 int macro_language = 1;
 
+// A more detailed expansion trace includes the less detailed ones, also when
+// a switch is set after registration.
+inline bool macro_tracing2()
+{
+    return macro_traceExpand2 || macro_traceExpand3;
+}
+
+inline bool macro_tracing1()
+{
+    return macro_traceExpand || macro_tracing2();
+}
+
 std::vector<std::shared_ptr<MacroDef>>* macro_global = nullptr;
 MacroTable* macro_file = nullptr;
 MacroTable* macro_compiler = nullptr;
@@ -427,8 +439,10 @@ std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
         for (size_t x = j + 1; x < pend; ++x)
             if (s[x] != ' ')
                 d->params += s[x];
-        if (close != std::string::npos)
-            k = s.find_first_of(" =", close);
+        // The value starts right after the ")": "F(a)(a+1)" is as common in
+        // C as "F(a) (a+1)"; only nothing after it means no value.
+        if (close != std::string::npos && close + 1 < s.size())
+            k = close + 1;
     } else if (j < s.size()) {
         k = j;
     }
@@ -549,9 +563,14 @@ const MacroDef* macro_lookup(std::string_view name)
             return nullptr;
         if (const MacroDef* d = macro_find(macro_ctx.table, name))
             return d;
-    } else if (const MacroDef* d = macro_find(macro_file, name)) {
-        return d;
+        // A file macro shadows the compiler's of the same name: the name is
+        // left for the including file's own look-up, so that its value (not
+        // the compiler's) decides and becomes a condition of the variant.
+        const MacroDef* c = macro_find(macro_compiler, name);
+        return c && !macro_find(macro_file, name) ? c : nullptr;
     }
+    if (const MacroDef* d = macro_find(macro_file, name))
+        return d;
     return macro_find(macro_compiler, name);
 }
 
@@ -913,12 +932,14 @@ void macro_expandStack(std::vector<MTok>& stk, std::vector<MTok>& out, bool useS
             continue;
         }
         if (hs_has(t.hs, d)) {
+            if (macro_traceExpand3)
+                std::printf("Macro: Expand3 FAIL '%s'\n", d->name.c_str());
             out.push_back(t);
             continue;
         }
         if (!d->funcLike) {
             macro_substitute(d, hs_add(t.hs, d), nullptr, depth, r);
-            if (macro_traceExpand2)
+            if (macro_tracing2())
                 std::printf("Macro: Expand2 '%s'\n", d->name.c_str());
         } else {
             bool fromSource = false;
@@ -929,7 +950,7 @@ void macro_expandStack(std::vector<MTok>& stk, std::vector<MTok>& out, bool useS
                 continue;
             }
             macro_substitute(d, hs_add(fromSource ? 0 : t.hs, d), &args, depth, r);
-            if (macro_traceExpand2)
+            if (macro_tracing2())
                 std::printf("Macro: Expand2 '%s()'\n", d->name.c_str());
         }
         macro_ctx.expanded = true;
@@ -1241,8 +1262,11 @@ int macroExpand(const char** cursor, MacroRefCallback callback, std::string* out
         ++e;
     std::string_view name(p, static_cast<size_t>(e - p));
     const MacroDef* d = macro_lookup(name);
-    if (!d && !macro_isSystemName(name))
+    if (!d && !macro_isSystemName(name)) {
+        if (macro_traceExpand3)
+            std::printf("Macro: Expand3 FAIL '%.*s'\n", static_cast<int>(name.size()), name.data());
         return 0;
+    }
     if (d && d->funcLike) {
         // Most names of function-like macros that are not invoked are told
         // apart here, before any work.
@@ -1250,8 +1274,11 @@ int macroExpand(const char** cursor, MacroRefCallback callback, std::string* out
         size_t n;
         while ((n = macro_wsLen(q)) > 0)
             q += n;
-        if (*q != '(' || (macro_inSource(q) && macro_unclosed.count(q)))
+        if (*q != '(' || (macro_inSource(q) && macro_unclosed.count(q))) {
+            if (macro_traceExpand3)
+                std::printf("Macro: Expand3 FAIL '%s'\n", d->name.c_str());
             return 0;
+        }
     }
     macro_ctxBegin(false, nullptr, nullptr, e);
     std::vector<MTok> stk(1);
@@ -1269,7 +1296,7 @@ int macroExpand(const char** cursor, MacroRefCallback callback, std::string* out
     macro_join(toks, *out);
     const char* end = macro_ctx.src;
     macro_refReport(p, end, true, callback);
-    if (macro_traceExpand)
+    if (macro_tracing1())
         std::printf("Macro: Expand '%.*s' -> '%s'\n", static_cast<int>(end - p), p, out->c_str());
     *cursor = end;
     macro_ctxEnd();

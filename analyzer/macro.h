@@ -105,8 +105,9 @@ void macroTableCompact(MacroTable* table);
 // Defines every entry in the file macro table (name order).
 void macroTableApply(const MacroTable* table);
 // macroExpandLine with `table` standing in for the file macro table (the
-// compiler table is still searched; system macros stay unexpanded so that the
-// caller sees that the value depends on the language). Names in `undefined`
+// compiler table is still searched, except for names that the file macro
+// table also defines; those and the system macros stay unexpanded so that the
+// caller sees that the value depends on the including file or the language). Names in `undefined`
 // (may be null) count as not defined: `defined` gives 0 and the name 0.
 std::string macroTableExpandLine(const MacroTable* table, const char* text, MacroRefCallback callback,
                                  int definedFlag, const std::set<std::string>* undefined = nullptr);

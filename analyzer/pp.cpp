@@ -428,8 +428,6 @@ void pp_doElse()
 void pp_doDefine(const char* text)
 {
     PpFile& f = *pp_file;
-    if (f.state == PP_ACTIVE)
-        macroFileDefine(text);
     const char* p = text;
     if (*p == ' ')
         ++p;
@@ -437,12 +435,15 @@ void pp_doDefine(const char* text)
     while (*e && *e != ' ' && *e != '(')
         ++e;
     const char* nameEnd = e;
+    // A #define without a name defines nothing and names no entity.
+    if (nameEnd == p)
+        return;
+    if (f.state == PP_ACTIVE)
+        macroFileDefine(text);
     if (*e == '(') {
         while (*e && *e != ')')
             ++e;
         if (*e)
-            ++e;
-        while (*e && *e != ' ')
             ++e;
     }
     std::string name(p, nameEnd);
@@ -560,6 +561,8 @@ void pp_fileDestroy()
     // region still ends here.
     if (pp_file->state == PP_FALSE || pp_file->state == PP_INACTIVE)
         pp_stateSet(PP_ACTIVE, pp_file->line);
+    if (pp_file->state != PP_NOFILE)
+        pp_stateChange(PP_NOFILE, pp_file->line);
     pp_file.reset();
     pp_pushBack = PpPushBack();
     pp_class = PpClassify();
@@ -596,7 +599,7 @@ int pp_fileNew(const char* path, int mode)
     macroSetLanguage(language);
     ppHooksGet()->lexSetLanguage(language);
     macroSetSource(f.text.c_str());
-    f.state = PP_ACTIVE;
+    pp_stateChange(PP_ACTIVE, f.line);
     return 0;
 }
 

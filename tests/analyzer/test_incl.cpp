@@ -1,4 +1,5 @@
 #include "test_pp_util.h"
+#include "foundation/debug.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,53 @@ TEST_F(Incl, GuardedNestedHeaderDefinedOutside)
         EXPECT_EQ(analyse(st.file, st.text, &trace), st.tokens) << st.file;
         EXPECT_EQ(trace.find("Incl: Cache DEFN") != std::string::npos, st.fresh) << st.file << "\n" << trace;
     }
+}
+
+// A file macro that shadows a compiler macro decides the header's #if.
+TEST_F(Incl, FileMacroShadowsTheCompilers)
+{
+    macroCompilerClear();
+    macroCompilerDefine("LEVEL=3");
+    dir.write("c.h", "#if LEVEL >= 2\n#define NEW 1\n#endif\n#if defined(LEVEL)\n#define HAS 1\n#endif\n");
+    EXPECT_EQ(analyse("a.c", "#define LEVEL 1\n#include \"c.h\"\nNEW HAS\n"), "NEW 1");
+    EXPECT_EQ(analyse("b.c", "#include \"c.h\"\nNEW HAS\n"), "1 1");
+    EXPECT_EQ(analyse("c.c", "#define LEVEL 1\n#include \"c.h\"\nNEW HAS\n"), "NEW 1");
+    macroCompilerClear();
+}
+
+// The include traces with their texts (the cache trace is on in this program).
+TEST_F(Incl, Traces)
+{
+    const std::string d = dir.path();
+    dir.write("t.h", "#ifndef T\n#define T\n#include \"n.h\"\n#include <gone.h>\n#if A > 1\n#endif\n#undef U\n#endif\n");
+    dir.write("n.h", "#define N 1\n");
+    std::string on = "incl:file", off = on + "=off", line = "incl:line", lineOff = line + "=off";
+    std::string cond = "incl:cond", condOff = cond + "=off";
+    for (std::string* w : {&on, &line, &cond}) {
+        char prog[] = "t", flag[] = "-DEBUG";
+        char* argv[] = {prog, flag, &(*w)[0], nullptr};
+        int argc = 3;
+        debugArgs(&argc, argv);
+    }
+    std::string trace;
+    analyse("a.c", "#include \"t.h\"\n#include \"t.h\"\n#include \"x.h\"\n", &trace);
+    for (std::string* w : {&off, &lineOff, &condOff}) {
+        char prog[] = "t", flag[] = "-DEBUG";
+        char* argv[] = {prog, flag, &(*w)[0], nullptr};
+        int argc = 3;
+        debugArgs(&argc, argv);
+    }
+    std::string expect = "Incl: File 't.h' -> '" + d + "/t.h'\nIncl: Line #1\nIncl: Cond Ifdef '!T' [1]\n"
+                         "Incl: Line #2\nIncl: Line #3\nIncl: File '" + d + "/n.h' [3]\nIncl: Line #1\n"
+                         "Incl: EndFile '" + d + "/n.h' [3]\nIncl: Line #4\nIncl: File 'gone.h' -Not Found- [4]\n"
+                         "Incl: Line #5\nIncl: Cond If '!(A > 1)' [5]\nIncl: Line #6\nIncl: Line #7\nIncl: Line #8\n"
+                         "Incl: EndFile '" + d + "/t.h'\nIncl: Cache DEFN '" + d + "/t.h' 1\n  cond ifdef '!T'\n"
+                         "  cond if '!(A > 1)'\n  action define 'N 1'\n  action define 'T'\n  action undef 'U'\n"
+                         "Incl: File 't.h' -> '" + d + "/t.h'\nIncl: Line #1\nIncl: Cond Ifdef 'T' [1]\n"
+                         "Incl: Line #2\nIncl: Line #3\nIncl: Line #4\nIncl: Line #5\nIncl: Line #6\nIncl: Line #7\n"
+                         "Incl: Line #8\nIncl: EndFile '" + d + "/t.h'\nIncl: Cache DEFN '" + d + "/t.h' 2\n"
+                         "  cond ifdef 'T'\nIncl: File 'x.h' [NOT FOUND]\n";
+    EXPECT_EQ(trace, expect);
 }
 
 TEST_F(Incl, OwnMacrosRecordNoCondition)

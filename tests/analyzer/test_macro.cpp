@@ -48,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"#define F(a) a+1", "F\n(\n2\n)", "2 + 1"},
         ExpandCase{"#define F(a) a+1", "F /* c */ (2)", "2 + 1"},
         ExpandCase{"#define E()  e", "E()", "e"},
+        // The value may start right after the parameter list.
+        ExpandCase{"#define MAX(a,b)((a)>(b)?(a):(b))", "MAX(1,2)", "( ( 1 ) > ( 2 ) ? ( 1 ) : ( 2 ) )"},
+        ExpandCase{"#define INC(a)(a + 1)", "INC(2)", "( 2 + 1 )"},
+        ExpandCase{"#define ID(a)a", "ID(3)", "3"},
         ExpandCase{"#define A B\n#define B A", "A B", "A B"},
         ExpandCase{"#define f(x) x f", "f(1)(2)", "1 f ( 2 )"},
         ExpandCase{"#define g(x) x h\n#define h(y) y g", "g(1)(2)(3)", "1 2 3 h"},
@@ -103,6 +107,13 @@ TEST(Macro, ProjectDefinitionForms)
     macroDefineInfo(macroGlobalDefine("G(a,\tb) \t x   y"), &name, &params, &value);
     EXPECT_STREQ(params, "a,b");
     EXPECT_STREQ(value, "x y");
+    macroDefineInfo(macroGlobalDefine("M(a)(a+1)"), &name, &params, &value);
+    EXPECT_STREQ(params, "a");
+    EXPECT_STREQ(value, "(a+1)");
+    macroDefineInfo(macroGlobalDefine("M(a)"), &name, &params, &value);
+    EXPECT_EQ(value, nullptr);
+    macroDefineInfo(macroGlobalDefine("M(a) =x"), &name, &params, &value);
+    EXPECT_STREQ(value, "=x");
     macroDefineInfo(macroGlobalDefine("H(a"), &name, &params, &value);
     EXPECT_STREQ(params, "a");
     EXPECT_EQ(value, nullptr);

@@ -1,4 +1,5 @@
 #include "analyzer/fileread.h"
+#include "foundation/debug.h"
 #include "test_pp_util.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,15 @@ TEST_F(Pp, DefinitionsInFalseSections)
         seen.push_back(std::to_string(r.hint) + "/" + std::to_string(r.kind) + "/" + r.name + "/" +
                        (r.hasText ? r.text : "-") + "/" + std::to_string(r.definition) + "@" + std::to_string(r.line));
     EXPECT_EQ(seen, (std::vector<std::string>{"7/0/X/1/1@1", "7/54/Y/-/0@3", "7/54/X/-/0@4", "7/63/X/-/0@6"}));
+}
+
+TEST_F(Pp, DefinitionReferencesCarryTheValueText)
+{
+    tokensOf("#define F(a)(a + 1)\n#define G(a, b) a b\n#define H() \n#define O\n#define\n#define (x) y\n");
+    std::vector<std::string> seen;
+    for (const Ref& r : observed().refs)
+        seen.push_back(r.name + "='" + r.text + "'");
+    EXPECT_EQ(seen, (std::vector<std::string>{"F='(a + 1)'", "G='a b'", "H=''", "O=''"}));
 }
 
 TEST_F(Pp, InactiveIdentifiersAreReported)
@@ -308,6 +318,64 @@ TEST_F(Pp, UngetAndPosition)
     EXPECT_EQ(ppFileName(), nullptr);
     EXPECT_EQ(ppState(), PP_NOFILE);
     EXPECT_NE(ppFile("/nonexistent/x.c"), 0);
+}
+
+// Each trace line under its own switch, with the texts the tools print.
+TEST_F(Pp, TracesUnderTheirSwitches)
+{
+    struct Case {
+        const char* switches;
+        const char* text;
+        const char* trace;  // "@" stands for the file's path, "%" for its folder
+    } cases[] = {
+        {"pp:mode", "x\n", "PP Mode: '@' AnsiC\n"},
+        {"pp:trace", "#  define /* c */ A\t1 // d\n#if(A)\n#endif\n",
+         "PP: 'define A 1' [1,0]\nPP: 'if(A)' [2,0]\nPP: 'endif' [3,0]\n"},
+        {"pp:state", "\n#if 0\n#else\n#endif\n#if 1\n#else\n#endif\n",
+         "PP: Set State -> Active  [t.c, 1]\nPP: Push State -> Active  [t.c, 2]\n"
+         "PP: Set State -> Active  [t.c, 3]\nPP: Pop State -> Active  [t.c, 4]\n"
+         "PP: Push State -> Active  [t.c, 5]\nPP: Set State -> Inactive  [t.c, 6]\n"
+         "PP: Pop State -> Inactive  [t.c, 7]\nPP: Set State -> Nofile  [t.c, 8]\n"},
+        {"pp:define", "\n #define F(a,b)(a)\n#if 0\n#define G 1\n#endif\n", "PP: Define 'F' '(a)' [2,1]\nPP: Define 'G' '1' [4,0]\n"},
+        {"pp:include", "#include \"h.h\"\n#include <none.h>\n#include \"none.h\"\n",
+         "PP: Include '%/h.h' [1,0]\nPP: Unknown SysInclude 'none.h' [2,0]\nPP: Unknown Include 'none.h' [3,0]\n"},
+        {"macro:define", "#define F( a ) a\n#undef\tF\n",
+         "Macro: FileDefine 'F' (a) = 'a'\nMacro: FileUndefine 'F'\n"},
+        {"macro:check", "#ifdef A\n#endif\n#ifndef A\n#endif\n",
+         "Macro: CheckDefined 'A' -> False\nMacro: CheckUndefined 'A' -> True\n"},
+        {"macro:expand", "#define A B\n#define B A\nA\n", "Macro: Expand 'A' -> 'A'\n"},
+        {"macro:expand3", "#define A B\n#define B A\n#define F(x) x\nA F;\n",
+         "Macro: Expand2 'A'\nMacro: Expand2 'B'\nMacro: Expand3 FAIL 'A'\nMacro: Expand 'A' -> 'A'\n"
+         "Macro: Expand3 FAIL 'F'\n"},
+        {"macro:expandline", "#if X\n#endif\n#if defined X\n#endif\n",
+         "Macro: ExpandLine 'X' [NONE]\nMacro: ExpandLine 'defined X' -> '0'\n"},
+        {"macro:ref", "#define F(x) x\nF(F) F\n#if Y\n#endif\n", "Macro: Ref 'F'\nMacro: Ref 'Y'\n"},
+        {"eval:trace", "#if 1 + 2\n#endif\n", "Eval: '1 + 2' -> 3\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir d;
+        d.write("h.h", "\n");
+        std::string f = d.write("t.c", c.text);
+        std::string expect;
+        for (const char* p = c.trace; *p; ++p)
+            expect += *p == '@' ? f : *p == '%' ? d.path() : std::string(1, *p);
+        std::string on = c.switches, off = on + "=off";
+        char prog[] = "t", flag[] = "-DEBUG";
+        char* argvOn[] = {prog, flag, &on[0], nullptr};
+        char* argvOff[] = {prog, flag, &off[0], nullptr};
+        int argc = 3;
+        debugArgs(&argc, argvOn);
+        inclFileBegin();
+        macroFileBegin();
+        testing::internal::CaptureStdout();
+        int opened = ppFile(f.c_str());
+        readAll();
+        std::string out = testing::internal::GetCapturedStdout();
+        argc = 3;
+        debugArgs(&argc, argvOff);
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(out, expect) << c.switches;
+    }
 }
 
 }  // namespace
