@@ -325,3 +325,53 @@ TEST_F(Report, ListedFileIsTheFileOfTheListedLine) {
   EXPECT_NE(std::string::npos, unused.find("<a href=\"" + implPage + "\"><b>impl.c</b></a>\n    ")) << unused;
   EXPECT_NE(std::string::npos, unused.find(" <a href=\"" + implPage + "#7\"><b>7</b></a>")) << unused;
 }
+
+// Alphabetic pages: a name sorting before "A" (a digit, "_") lands on
+// Non-Alpha, one sorting after "Z" ("~") on Z; a report whose names all
+// start with one letter links that letter's page from the contents and
+// from its navigation row, and shows the other 26 labels as plain cells.
+TEST_F(Report, AlphabeticPagesPlaceNamesByLetter) {
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<std::string> pages;  // dictionary pages written
+    std::string first;               // the page the contents link
+  };
+  const Case cases[] = {
+      {{"m2", "M1"}, {"dictionary_M.html"}, "dictionary_M.html"},
+      {{"zz", "~t", "_u", "9n", "a"},
+       {"dictionary_A.html", "dictionary_Non-Alpha.html", "dictionary_Z.html"},
+       "dictionary_Non-Alpha.html"},
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    closeDatabase();
+    std::string db = dir.file("letters" + std::to_string(n) + ".kdb");
+    std::string html = dir.file("letters" + std::to_string(n++));
+    ASSERT_TRUE(writeFunctionsDatabase(db, c.names));
+    ASSERT_TRUE(openDatabase(db));
+    reportSelect(0, nullptr);
+    reportEnable("Data Dictionary");
+    reportSetHtml(html.c_str(), 1, 0);
+    ASSERT_EQ(REPORT_OK, reportGenerate(100, nullptr));
+    std::vector<std::string> pages;
+    for (const std::string &p : listDir(html))
+      if (p.compare(0, 11, "dictionary_") == 0) pages.push_back(p);
+    EXPECT_EQ(c.pages, pages);
+    EXPECT_NE(std::string::npos,
+              readFile(html + "/table_of_contents.html").find("href=\"" + c.first + "\">Data Dictionary"));
+  }
+  // The last case: "9n" and "_u" before "A", "~t" after "zz" on Z.
+  std::string html = dir.file("letters1");
+  EXPECT_NE(std::string::npos, readFile(html + "/dictionary_Non-Alpha.html").find("<b>9n</b>"));
+  EXPECT_NE(std::string::npos, readFile(html + "/dictionary_Non-Alpha.html").find("<b>_u</b>"));
+  EXPECT_NE(std::string::npos, readFile(html + "/dictionary_Z.html").find("<b>~t</b>"));
+
+  std::string m = readFile(dir.file("letters0/dictionary_M.html"));
+  std::string row = "<table BORDER CELLPADDING=4><tr><td>Non-Alpha</td>";
+  for (char l = 'A'; l <= 'Z'; l++)
+    row += l == 'M' ? std::string("<td><a href=\"dictionary_M.html\">M</a></td>")
+                    : "<td>" + std::string(1, l) + "</td>";
+  row += "</tr></table>";
+  EXPECT_NE(std::string::npos, m.find("<hr>\n" + row + "<pre>\n")) << m;
+  EXPECT_NE(std::string::npos, m.find("</pre><hr>\n" + row + "</body></html>")) << m;
+}
