@@ -375,3 +375,30 @@ TEST_F(Report, AlphabeticPagesPlaceNamesByLetter) {
   EXPECT_NE(std::string::npos, m.find("<hr>\n" + row + "<pre>\n")) << m;
   EXPECT_NE(std::string::npos, m.find("</pre><hr>\n" + row + "</body></html>")) << m;
 }
+
+// A run with no report selected still writes the HTML set's own pages and
+// the annotated sources, an empty single text file and no separate files.
+TEST_F(Report, EmptySelectionWritesOnlyTheSet) {
+  closeDatabase();
+  std::string src = dir.file("src");
+  ASSERT_EQ(0, ::mkdir(src.c_str(), 0755));
+  writeFile(src + "/impl.c", "int counter;\n");
+  writeFile(src + "/api.h", "extern int counter;\n");
+  std::string db2 = dir.file("split.kdb");
+  ASSERT_TRUE(writeSplitDefinitionDatabase(db2, src));
+  ASSERT_TRUE(openDatabase(db2));
+
+  reportSelect(0, nullptr);
+  reportSetHtml(dir.file("html").c_str(), 1, 0);
+  reportSetSeparate(dir.file("sep").c_str(), "p");
+  ASSERT_EQ(REPORT_OK, reportGenerate(100, nullptr));
+  std::vector<std::string> pages = listDir(dir.file("html"));
+  ASSERT_EQ(7u, pages.size());
+  EXPECT_EQ((std::vector<std::string>{"entity_index.html", "glossary.html", "index.html",
+                                      "table_of_contents.html", "title.html"}),
+            std::vector<std::string>(pages.begin() + 2, pages.end()));
+  for (size_t i = 0; i < 2; i++) EXPECT_TRUE(pages[i][0] >= '1' && pages[i][0] <= '9') << pages[i];
+  std::string toc = readFile(dir.file("html/table_of_contents.html"));
+  EXPECT_EQ(std::string::npos, toc.find("<br><p>"));
+  EXPECT_TRUE(listDir(dir.file("sep")).empty());
+}
