@@ -263,6 +263,16 @@ TEST_F(Report, HtmlRunsAnnotateFirstAndCountSixteenSteps) {
   EXPECT_EQ("Annotate Source Files", rec.calls[0].name);
   EXPECT_EQ("Annotate Source Files", rec.calls[0].log);
   EXPECT_FLOAT_EQ(0.0f, rec.calls[0].fraction);
+  // One call after each of the three files (whose sources are gone: one
+  // line each, below the step), then the Data Dictionary's start.
+  ASSERT_LE(5u, rec.calls.size());
+  for (size_t i = 1; i <= 3; i++) {
+    EXPECT_FALSE(rec.calls[i].hasName);
+    EXPECT_FALSE(rec.calls[i].hasLog);
+    EXPECT_EQ(0ul, rec.calls[i].count);
+    EXPECT_FLOAT_EQ((float)i / 3 / 16, rec.calls[i].fraction) << i;
+  }
+  EXPECT_EQ("Data Dictionary", rec.calls[4].name);
   bool found = false;
   for (const Call &c : rec.calls) {
     if (c.name != "Data Dictionary") continue;
