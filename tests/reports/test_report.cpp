@@ -412,3 +412,31 @@ TEST_F(Report, EmptySelectionWritesOnlyTheSet) {
   EXPECT_EQ(std::string::npos, toc.find("<br><p>"));
   EXPECT_TRUE(listDir(dir.file("sep")).empty());
 }
+
+// Pages of n entities: a page takes the namesakes (ignoring case) of its
+// n-th entity too, and a navigation cell shows the first two characters
+// of its page's first name, or the one a name has.
+TEST_F(Report, EveryNPagesKeepNamesakesTogether) {
+  closeDatabase();
+  std::string db2 = dir.file("n.kdb"), html = dir.file("n");
+  ASSERT_TRUE(writeFunctionsDatabase(db2, {"c", "b", "B", "a"}));
+  ASSERT_TRUE(openDatabase(db2));
+  reportSelect(0, nullptr);
+  reportEnable("Data Dictionary");
+  reportSetHtml(html.c_str(), 2, 2);
+  ASSERT_EQ(REPORT_OK, reportGenerate(100, nullptr));
+  std::vector<std::string> pages;
+  for (const std::string &p : listDir(html))
+    if (p.compare(0, 11, "dictionary_") == 0) pages.push_back(p);
+  ASSERT_EQ((std::vector<std::string>{"dictionary_0.html", "dictionary_1.html"}), pages);
+  std::string first = readFile(html + "/dictionary_0.html");
+  for (const char *name : {"<b>a</b>", "<b>B</b>", "<b>b</b>"})
+    EXPECT_NE(std::string::npos, first.find(name)) << name;
+  std::string second = readFile(html + "/dictionary_1.html");
+  EXPECT_NE(std::string::npos, second.find("<title>Data Dictionary Summary Report [c]</title>"));
+  EXPECT_NE(std::string::npos, second.find("<b>c</b>"));
+  EXPECT_NE(std::string::npos,
+            second.find("<table BORDER CELLPADDING=4><tr><td><a href=\"dictionary_0.html\">a</a></td>"
+                        "<td><a href=\"dictionary_1.html\">c</a></td></tr></table>"))
+      << second;
+}
