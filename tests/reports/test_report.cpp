@@ -65,9 +65,28 @@ TEST_F(Report, NamesAreTheFifteenTitlesInRowOrder) {
   const char **titles = nullptr;
   reportNames(&count, &titles);
   ASSERT_EQ(15, count);
-  EXPECT_STREQ("Data Dictionary", titles[0]);
-  EXPECT_STREQ("Function High Complexity", titles[8]);
-  EXPECT_STREQ("Unused Objects", titles[14]);
+  const char *const want[15] = {
+      "Data Dictionary",          "Object Cross Reference", "Type Cross Reference",
+      "Function Cross Reference", "Macro Cross Reference",  "Include File Cross Reference",
+      "Invocation Tree",          "Function Complexity",    "Function High Complexity",
+      "Function Metrics",         "File Metrics",           "File Average Metrics",
+      "Project Metrics",          "Unused Functions",       "Unused Objects"};
+  for (int row = 0; row < 15; row++) EXPECT_STREQ(want[row], titles[row]) << row;
+}
+
+// Titles select exactly (letter case counts); reportSelect starts from all
+// rows off, reportEnable adds to what is on.
+TEST_F(Report, SelectionComparesTitlesExactly) {
+  const char *const picked[] = {"data dictionary", nullptr, "Invocation Tree", "Unused Objects "};
+  reportSelect(4, picked);
+  for (int row = 0; row < REPORT_COUNT; row++)
+    EXPECT_EQ(row == REPORT_INVOCATION_TREE ? 1 : 0, reportEnabled(row)) << row;
+  reportEnable("Project Metrics");
+  reportEnable(nullptr);
+  EXPECT_EQ(1, reportEnabled(REPORT_INVOCATION_TREE));
+  EXPECT_EQ(1, reportEnabled(REPORT_PROJECT_METRICS));
+  reportSelect(0, picked);
+  for (int row = 0; row < REPORT_COUNT; row++) EXPECT_EQ(0, reportEnabled(row)) << row;
 }
 
 TEST_F(Report, AllTextReportsInOneFileMatchGoldenFile) {
