@@ -152,6 +152,9 @@ void reporthtml_AnnotateLine(HtmlOut& out, const std::string& text, unsigned lon
         if (!s.comment && c != ' ' && c != '\t' && c != '\n' && c != '\r') codeSeen = true;
         s.escape = (s.string || s.character) && c == '\\' && !wasEscape;
     }
+    // A "#" with no word after it (the null directive) would leave its
+    // colour open over the rest of the page.
+    if (directive) html_Put(out, "</font>");
 }
 
 // Reads one line with its newline, of any length; false at the end.

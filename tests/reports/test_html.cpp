@@ -389,6 +389,41 @@ TEST_F(HtmlSet, AnnotatedSourceCountsRealLines) {
     EXPECT_NE(std::string::npos, html.find("<title>long.c</title>"));
 }
 
+// Every colour an annotated line opens is closed again: a null directive
+// ("#" alone), a "*/" inside a line comment and quotes of the other kind
+// inside a literal leave no colour open into the lines after them.
+TEST_F(HtmlSet, AnnotatedSourceClosesEveryColour) {
+    ASSERT_EQ(KDBR_OK, kdbrSetInput(db.c_str()));
+    KdbrEntity* mainFile = kdbrFileLookup((kSrc + "/main.c").c_str());
+    ASSERT_NE(nullptr, mainFile);
+    std::string out = tmp.sub("colours");
+    std::string src = tmp.path() + "/colours.c";
+    writeText(src,
+              "#\n"
+              "int a; // see */ int b\n"
+              "char q = '\"'; char *s = \"it's\";\n"
+              "#  if X\n");
+    reporthtmlBegin(out.c_str(), 0, 100);
+    EXPECT_EQ(5, reporthtmlSourceAnnotate(mainFile, src.c_str()));
+    EXPECT_EQ(0, reporthtmlEnd());
+    kdbrReset();
+    std::string html = page(out, "1.html");
+    EXPECT_NE(std::string::npos, html.find("</a><font color=green>#\n</font><a name=\"2\">")) << html;
+    EXPECT_NE(std::string::npos,
+              html.find("</a><b>int</b> a; <font color=red>// see */ int b\n</font><a name=\"3\">")) << html;
+    EXPECT_NE(std::string::npos,
+              html.find("</a><b>char</b> q = <Font color=#dc0dc>'&quot;'</Font>; <b>char</b> *s = "
+                        "<Font color=#dc0dc>&quot;it's&quot;</Font>;\n"))
+        << html;
+    EXPECT_NE(std::string::npos, html.find("</a><font color=green>#  if</font> X\n")) << html;
+    size_t opened = 0, closed = 0;
+    for (size_t i = 0; i + 6 < html.size(); i++) {
+        if (strncasecmp(html.c_str() + i, "<font", 5) == 0) opened++;
+        if (strncasecmp(html.c_str() + i, "</font>", 7) == 0) closed++;
+    }
+    EXPECT_EQ(opened, closed) << html;
+}
+
 TEST(HtmlCheck, FindsMissingPagesAndAnchors) {
     TempDir tmp;
     writeText(tmp.path() + "/a.html",

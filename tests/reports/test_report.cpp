@@ -65,9 +65,28 @@ TEST_F(Report, NamesAreTheFifteenTitlesInRowOrder) {
   const char **titles = nullptr;
   reportNames(&count, &titles);
   ASSERT_EQ(15, count);
-  EXPECT_STREQ("Data Dictionary", titles[0]);
-  EXPECT_STREQ("Function High Complexity", titles[8]);
-  EXPECT_STREQ("Unused Objects", titles[14]);
+  const char *const want[15] = {
+      "Data Dictionary",          "Object Cross Reference", "Type Cross Reference",
+      "Function Cross Reference", "Macro Cross Reference",  "Include File Cross Reference",
+      "Invocation Tree",          "Function Complexity",    "Function High Complexity",
+      "Function Metrics",         "File Metrics",           "File Average Metrics",
+      "Project Metrics",          "Unused Functions",       "Unused Objects"};
+  for (int row = 0; row < 15; row++) EXPECT_STREQ(want[row], titles[row]) << row;
+}
+
+// Titles select exactly (letter case counts); reportSelect starts from all
+// rows off, reportEnable adds to what is on.
+TEST_F(Report, SelectionComparesTitlesExactly) {
+  const char *const picked[] = {"data dictionary", nullptr, "Invocation Tree", "Unused Objects "};
+  reportSelect(4, picked);
+  for (int row = 0; row < REPORT_COUNT; row++)
+    EXPECT_EQ(row == REPORT_INVOCATION_TREE ? 1 : 0, reportEnabled(row)) << row;
+  reportEnable("Project Metrics");
+  reportEnable(nullptr);
+  EXPECT_EQ(1, reportEnabled(REPORT_INVOCATION_TREE));
+  EXPECT_EQ(1, reportEnabled(REPORT_PROJECT_METRICS));
+  reportSelect(0, picked);
+  for (int row = 0; row < REPORT_COUNT; row++) EXPECT_EQ(0, reportEnabled(row)) << row;
 }
 
 TEST_F(Report, AllTextReportsInOneFileMatchGoldenFile) {
@@ -263,6 +282,16 @@ TEST_F(Report, HtmlRunsAnnotateFirstAndCountSixteenSteps) {
   EXPECT_EQ("Annotate Source Files", rec.calls[0].name);
   EXPECT_EQ("Annotate Source Files", rec.calls[0].log);
   EXPECT_FLOAT_EQ(0.0f, rec.calls[0].fraction);
+  // One call after each of the three files (whose sources are gone: one
+  // line each, below the step), then the Data Dictionary's start.
+  ASSERT_LE(5u, rec.calls.size());
+  for (size_t i = 1; i <= 3; i++) {
+    EXPECT_FALSE(rec.calls[i].hasName);
+    EXPECT_FALSE(rec.calls[i].hasLog);
+    EXPECT_EQ(0ul, rec.calls[i].count);
+    EXPECT_FLOAT_EQ((float)i / 3 / 16, rec.calls[i].fraction) << i;
+  }
+  EXPECT_EQ("Data Dictionary", rec.calls[4].name);
   bool found = false;
   for (const Call &c : rec.calls) {
     if (c.name != "Data Dictionary") continue;
@@ -324,4 +353,109 @@ TEST_F(Report, ListedFileIsTheFileOfTheListedLine) {
   std::string unused = readFile(dir.file("html/object_unused.html"));
   EXPECT_NE(std::string::npos, unused.find("<a href=\"" + implPage + "\"><b>impl.c</b></a>\n    ")) << unused;
   EXPECT_NE(std::string::npos, unused.find(" <a href=\"" + implPage + "#7\"><b>7</b></a>")) << unused;
+}
+
+// Alphabetic pages: a name sorting before "A" (a digit, "_") lands on
+// Non-Alpha, one sorting after "Z" ("~") on Z; a report whose names all
+// start with one letter links that letter's page from the contents and
+// from its navigation row, and shows the other 26 labels as plain cells.
+TEST_F(Report, AlphabeticPagesPlaceNamesByLetter) {
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<std::string> pages;  // dictionary pages written
+    std::string first;               // the page the contents link
+  };
+  const Case cases[] = {
+      {{"m2", "M1"}, {"dictionary_M.html"}, "dictionary_M.html"},
+      {{"zz", "~t", "_u", "9n", "a"},
+       {"dictionary_A.html", "dictionary_Non-Alpha.html", "dictionary_Z.html"},
+       "dictionary_Non-Alpha.html"},
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    closeDatabase();
+    std::string db = dir.file("letters" + std::to_string(n) + ".kdb");
+    std::string html = dir.file("letters" + std::to_string(n++));
+    ASSERT_TRUE(writeFunctionsDatabase(db, c.names));
+    ASSERT_TRUE(openDatabase(db));
+    reportSelect(0, nullptr);
+    reportEnable("Data Dictionary");
+    reportSetHtml(html.c_str(), 1, 0);
+    ASSERT_EQ(REPORT_OK, reportGenerate(100, nullptr));
+    std::vector<std::string> pages;
+    for (const std::string &p : listDir(html))
+      if (p.compare(0, 11, "dictionary_") == 0) pages.push_back(p);
+    EXPECT_EQ(c.pages, pages);
+    EXPECT_NE(std::string::npos,
+              readFile(html + "/table_of_contents.html").find("href=\"" + c.first + "\">Data Dictionary"));
+  }
+  // The last case: "9n" and "_u" before "A", "~t" after "zz" on Z.
+  std::string html = dir.file("letters1");
+  EXPECT_NE(std::string::npos, readFile(html + "/dictionary_Non-Alpha.html").find("<b>9n</b>"));
+  EXPECT_NE(std::string::npos, readFile(html + "/dictionary_Non-Alpha.html").find("<b>_u</b>"));
+  EXPECT_NE(std::string::npos, readFile(html + "/dictionary_Z.html").find("<b>~t</b>"));
+
+  std::string m = readFile(dir.file("letters0/dictionary_M.html"));
+  std::string row = "<table BORDER CELLPADDING=4><tr><td>Non-Alpha</td>";
+  for (char l = 'A'; l <= 'Z'; l++)
+    row += l == 'M' ? std::string("<td><a href=\"dictionary_M.html\">M</a></td>")
+                    : "<td>" + std::string(1, l) + "</td>";
+  row += "</tr></table>";
+  EXPECT_NE(std::string::npos, m.find("<hr>\n" + row + "<pre>\n")) << m;
+  EXPECT_NE(std::string::npos, m.find("</pre><hr>\n" + row + "</body></html>")) << m;
+}
+
+// A run with no report selected still writes the HTML set's own pages and
+// the annotated sources, an empty single text file and no separate files.
+TEST_F(Report, EmptySelectionWritesOnlyTheSet) {
+  closeDatabase();
+  std::string src = dir.file("src");
+  ASSERT_EQ(0, ::mkdir(src.c_str(), 0755));
+  writeFile(src + "/impl.c", "int counter;\n");
+  writeFile(src + "/api.h", "extern int counter;\n");
+  std::string db2 = dir.file("split.kdb");
+  ASSERT_TRUE(writeSplitDefinitionDatabase(db2, src));
+  ASSERT_TRUE(openDatabase(db2));
+
+  reportSelect(0, nullptr);
+  reportSetHtml(dir.file("html").c_str(), 1, 0);
+  reportSetSeparate(dir.file("sep").c_str(), "p");
+  ASSERT_EQ(REPORT_OK, reportGenerate(100, nullptr));
+  std::vector<std::string> pages = listDir(dir.file("html"));
+  ASSERT_EQ(7u, pages.size());
+  EXPECT_EQ((std::vector<std::string>{"entity_index.html", "glossary.html", "index.html",
+                                      "table_of_contents.html", "title.html"}),
+            std::vector<std::string>(pages.begin() + 2, pages.end()));
+  for (size_t i = 0; i < 2; i++) EXPECT_TRUE(pages[i][0] >= '1' && pages[i][0] <= '9') << pages[i];
+  std::string toc = readFile(dir.file("html/table_of_contents.html"));
+  EXPECT_EQ(std::string::npos, toc.find("<br><p>"));
+  EXPECT_TRUE(listDir(dir.file("sep")).empty());
+}
+
+// Pages of n entities: a page takes the namesakes (ignoring case) of its
+// n-th entity too, and a navigation cell shows the first two characters
+// of its page's first name, or the one a name has.
+TEST_F(Report, EveryNPagesKeepNamesakesTogether) {
+  closeDatabase();
+  std::string db2 = dir.file("n.kdb"), html = dir.file("n");
+  ASSERT_TRUE(writeFunctionsDatabase(db2, {"c", "b", "B", "a"}));
+  ASSERT_TRUE(openDatabase(db2));
+  reportSelect(0, nullptr);
+  reportEnable("Data Dictionary");
+  reportSetHtml(html.c_str(), 2, 2);
+  ASSERT_EQ(REPORT_OK, reportGenerate(100, nullptr));
+  std::vector<std::string> pages;
+  for (const std::string &p : listDir(html))
+    if (p.compare(0, 11, "dictionary_") == 0) pages.push_back(p);
+  ASSERT_EQ((std::vector<std::string>{"dictionary_0.html", "dictionary_1.html"}), pages);
+  std::string first = readFile(html + "/dictionary_0.html");
+  for (const char *name : {"<b>a</b>", "<b>B</b>", "<b>b</b>"})
+    EXPECT_NE(std::string::npos, first.find(name)) << name;
+  std::string second = readFile(html + "/dictionary_1.html");
+  EXPECT_NE(std::string::npos, second.find("<title>Data Dictionary Summary Report [c]</title>"));
+  EXPECT_NE(std::string::npos, second.find("<b>c</b>"));
+  EXPECT_NE(std::string::npos,
+            second.find("<table BORDER CELLPADDING=4><tr><td><a href=\"dictionary_0.html\">a</a></td>"
+                        "<td><a href=\"dictionary_1.html\">c</a></td></tr></table>"))
+      << second;
 }

@@ -307,3 +307,38 @@ TEST_F(Kenreport, AnalyzedProjectGivesDatabaseHtmlTextAndMetrics) {
   EXPECT_NE(std::string::npos, csv.find("\nFunction,add,0,0,0,0,0,0,0,0,2,2,2,7,")) << csv;
   EXPECT_NE(std::string::npos, csv.find("\nCodeFile,main.c,")) << csv;
 }
+
+// The outputs a project names when the command line names none: its HTML
+// folder with the page splitting of HtmlOption, and its text reports as
+// one file or, with Sep, one file per report under SepPrefix.
+TEST_F(Kenreport, ProjectOutputSettings) {
+  struct Case {
+    std::string settings;
+    std::string generating;  // the lines after the banner
+    std::vector<std::string> files;
+  };
+  const std::string h = dir.file("h");
+  const std::vector<Case> cases = {
+      {"Html:True\nHtmlDirname:h\nHtmlOption:0\nReport:False\n",
+       "Generating Html to directory:\n  " + h + "\n\n", {"h/dictionary.html"}},
+      {"Html:True\nHtmlDirname:h\nHtmlOption:2\nHtmlOptionSplitsize:3\nReport:False\n",
+       "Generating Split (3) Html to directory:\n  " + h + "\n\n", {"h/dictionary_0.html"}},
+      // A split size below 1 pages nothing: alphabetic pages instead.
+      {"Html:True\nHtmlDirname:h\nHtmlOption:2\nHtmlOptionSplitsize:0\nReport:False\n",
+       "Generating Alphabetic Html to directory:\n  " + h + "\n\n", {"h/dictionary_A.html"}},
+      {"Html:False\nReport:True\nSep:True\nSepPrefix:sep/p\n",
+       "Generating Separate Text with prefix:\n  " + dir.file("sep/p") + "\n\n",
+       {"sep/p.dic", "sep/p.uob"}},
+      // Nothing to write: the default HTML folder of the current folder.
+      {"Html:False\nReport:False\n", "Generating Alphabetic Html to directory:\n  html\n\n",
+       {"html/dictionary_A.html"}},
+  };
+  for (const Case &c : cases) {
+    std::system(("rm -rf '" + h + "' '" + dir.file("sep") + "' '" + dir.file("html") + "'").c_str());
+    writeFile(dir.file("p.kdc"), "DbFilename:fixture.kdb\n" + c.settings);
+    Result r = run(dir.path(), {"-kdc", "p.kdc"});
+    EXPECT_EQ(0, r.status) << c.settings << r.out;
+    EXPECT_EQ(0u, r.out.find(kBanner + c.generating)) << c.settings << r.out;
+    for (const std::string &f : c.files) EXPECT_TRUE(fileExists(dir.file(f))) << c.settings << f;
+  }
+}
