@@ -91,6 +91,10 @@ void pgmBegin(unsigned step, PgmProgressCallback progress)
 
 void pgmSetCompiler(const char *name)
 {
+    // The compiler macros outlive a run; without dropping them, a run would
+    // still see the macros of a compiler that an earlier run applied (a
+    // second project opened in the same session).
+    macroCompilerClear();
     compApply(name);
 }
 

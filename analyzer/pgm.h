@@ -28,6 +28,9 @@ void pgmAbort(void);
 int pgmSetOutput(const char *name);
 
 void pgmBegin(unsigned step, PgmProgressCallback progress);
+// Applies the named compiler definition; the run sees its macros alone,
+// not those of a compiler an earlier run applied. An unknown name applies
+// nothing.
 void pgmSetCompiler(const char *name);
 void pgmSetIncludecache(int flag);
 void pgmSetLocalobjDefine(int flag);

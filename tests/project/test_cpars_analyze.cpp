@@ -21,6 +21,9 @@ struct Seen {
 
 std::vector<Seen> seen;
 std::string cancelAtMessage;
+// Cancels at the cancelAtFileCall-th call that publishes cancelAtFile.
+std::string cancelAtFile;
+int cancelAtFileCall = 0;
 
 int record()
 {
@@ -35,6 +38,8 @@ int record()
     cparsAnalyzeStatusGet(nullptr, &file, &message, nullptr);
     EXPECT_EQ(file, nullptr);
     EXPECT_EQ(message, nullptr);
+    if (!cancelAtFile.empty() && seen.back().file == cancelAtFile && --cancelAtFileCall == 0)
+        return 1;
     return !cancelAtMessage.empty() && seen.back().message == cancelAtMessage;
 }
 
@@ -46,6 +51,8 @@ protected:
         cparsProjectClose();
         seen.clear();
         cancelAtMessage.clear();
+        cancelAtFile.clear();
+        cancelAtFileCall = 0;
         writeFile(dir.file("a.c"), "int a(void) { return 1; }\n");
         writeFile(dir.file("b.c"), "int a(void);\nint b(void) { return a(); }\n");
         writeFile(dir.file("c.c"), "int c;\n");
@@ -54,6 +61,19 @@ protected:
     {
         kdbrReset();
         cparsProjectClose();
+    }
+    std::set<std::string> entityNames(const std::string &db)
+    {
+        std::set<std::string> names;
+        if (kdbrSetInput(db.c_str()) != KDBR_OK)
+            return names;
+        uint32_t n = 0;
+        kdbrEntityCount(&n);
+        for (uint32_t i = 1; i <= n; ++i)
+            if (const char *name = kdbrEntityName(kdbrEntityGet(i)))
+                names.insert(name);
+        kdbrReset();
+        return names;
     }
     bool inDatabase(const std::string &db, const std::string &file)
     {
@@ -103,6 +123,84 @@ TEST_F(CparsAnalyze, CancelKeepsTheFilesAnalysedSoFar)
     cancelAtMessage.clear();
     EXPECT_EQ(cparsAnalyze(record), 0);
     EXPECT_TRUE(inDatabase(db, dir.file("c.c")));
+}
+
+TEST_F(CparsAnalyze, CancelWhileAFileIsRead)
+{
+    std::string big;
+    for (int i = 0; i < 2500; ++i)
+        big += "int v" + std::to_string(i) + ";\n";
+    writeFile(dir.file("b.c"), big);
+    writeFile(dir.file("p.kdc"), "Sources:a.c\nSources:b.c\nSources:c.c\nDbFilename:p.kdb\n");
+    ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
+    std::string db = dir.file("p.kdb");
+
+    // At the opening (after the announcement): the file is left unread.
+    cancelAtFile = dir.file("b.c");
+    cancelAtFileCall = 2;
+    EXPECT_EQ(cparsAnalyze(record), -1);
+    EXPECT_TRUE(inDatabase(db, dir.file("a.c")));
+    EXPECT_FALSE(inDatabase(db, dir.file("b.c")));
+    EXPECT_FALSE(inDatabase(db, dir.file("c.c")));
+
+    // At line 1000: what was read so far is recorded, the rest of the run
+    // is dropped.
+    cancelAtFileCall = 3;
+    EXPECT_EQ(cparsAnalyze(record), -1);
+    std::set<std::string> names = entityNames(db);
+    EXPECT_TRUE(names.count("v0"));
+    EXPECT_FALSE(names.count("v2400"));
+    EXPECT_FALSE(names.count("c"));
+}
+
+TEST_F(CparsAnalyze, ProjectSettingsReachTheRun)
+{
+    writeFile(dir.file("k.c"), "int new;\n");
+    writeFile(dir.file("k.cpp"), "int class;\n");
+    writeFile(dir.file("l.c"), "int f(int param) { int local = param; return local; }\n");
+    struct Case {
+        const char *settings;
+        bool newSeen;    // k.c read as C
+        bool classSeen;  // k.cpp read as C
+    } cases[] = {
+        {"", true, false},
+        {"Language:0\n", false, false},
+        {"Language:1\n", true, true},
+        {"LanguageExtC:cpp\nLanguageExtCpp:c\n", false, true},
+    };
+    std::string db = dir.file("p.kdb");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.settings);
+        writeFile(dir.file("p.kdc"), std::string("Sources:k.c\nSources:k.cpp\nDbFilename:p\n") +
+                                         c.settings);
+        ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
+        EXPECT_EQ(cparsAnalyze(nullptr), 0);
+        std::set<std::string> names = entityNames(db);
+        EXPECT_EQ(names.count("new"), c.newSeen ? 1u : 0u);
+        EXPECT_EQ(names.count("class"), c.classSeen ? 1u : 0u);
+    }
+
+    // Local objects off: the local variable keeps no reference.
+    for (const char *localobj : {"True", "False"}) {
+        SCOPED_TRACE(localobj);
+        writeFile(dir.file("p.kdc"),
+                  std::string("Sources:l.c\nDbFilename:p\nAnalyzeLocalobj:") + localobj + "\n");
+        ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
+        EXPECT_EQ(cparsAnalyze(nullptr), 0);
+        ASSERT_EQ(kdbrSetInput(db.c_str()), KDBR_OK);
+        uint32_t n = 0, refs = 0;
+        kdbrEntityCount(&n);
+        for (uint32_t i = 1; i <= n; ++i) {
+            KdbrEntity *e = kdbrEntityGet(i);
+            if (kdbrEntityName(e) && std::string(kdbrEntityName(e)) == "local") {
+                KdbrReferenceList *list = nullptr;
+                kdbrReferenceList(e, &list, &refs);
+                kdbrReferenceListFree(list);
+            }
+        }
+        kdbrReset();
+        EXPECT_EQ(refs != 0, std::string(localobj) == "True");
+    }
 }
 
 TEST_F(CparsAnalyze, LineProgressEveryThousandLines)

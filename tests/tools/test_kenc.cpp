@@ -2,9 +2,13 @@
 // the files it writes, in command-line and project mode.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <set>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
+#include "database/kdbr.h"
 #include "support/kenctest.h"
 
 namespace {
@@ -20,6 +24,42 @@ const std::string kUsage =
 RunResult kenc(const std::vector<std::string> &args, const std::string &cwd)
 {
     return runProgram("kenc", args, cwd);
+}
+
+// Name and reference count of every entity of a database.
+std::multiset<std::pair<std::string, uint32_t>> entities(const std::string &db)
+{
+    std::multiset<std::pair<std::string, uint32_t>> out;
+    if (kdbrSetInput(db.c_str()) != KDBR_OK)
+        return out;
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i) {
+        KdbrEntity *e = kdbrEntityGet(i);
+        KdbrReferenceList *list = nullptr;
+        uint32_t refs = 0;
+        kdbrReferenceList(e, &list, &refs);
+        kdbrReferenceListFree(list);
+        out.insert({kdbrEntityName(e) ? kdbrEntityName(e) : "", refs});
+    }
+    kdbrReset();
+    return out;
+}
+
+bool hasEntity(const std::multiset<std::pair<std::string, uint32_t>> &all, const std::string &name)
+{
+    for (const auto &e : all)
+        if (e.first == name)
+            return true;
+    return false;
+}
+
+uint32_t refsOf(const std::multiset<std::pair<std::string, uint32_t>> &all, const std::string &name)
+{
+    for (const auto &e : all)
+        if (e.first == name)
+            return e.second;
+    return 0;
 }
 
 class Kenc : public ::testing::Test {
@@ -144,6 +184,71 @@ TEST_F(Kenc, OptionValuesAreTakenWhateverTheyLookLike)
              dir.path());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Analyze x.c\n");
+}
+
+TEST_F(Kenc, MacrosIncludeFoldersAndLocalObjectsReachTheDatabase)
+{
+    spit(dir.file("inc/h.h"), "#define FROM_H 1\n");
+    spit(dir.file("m.c"), "#include \"h.h\"\n#ifdef FEAT\nint feat_on;\n#endif\n"
+                          "#if FROM_H && VAL == 2\nint from_h;\n#endif\n"
+                          "int f(int p) { int loc = p; return loc + p; }\n");
+    RunResult r = kenc({"-q", "-db", "one", "m.c"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    auto all = entities(dir.file("one.kdb"));
+    EXPECT_TRUE(hasEntity(all, "f"));
+    EXPECT_FALSE(hasEntity(all, "feat_on"));
+    EXPECT_FALSE(hasEntity(all, "from_h"));
+    EXPECT_NE(refsOf(all, "loc"), 0u);
+    uint32_t paramRefs = refsOf(all, "p");
+
+    r = kenc({"-q", "-db", "two", "-d", "FEAT", "-d", "VAL=2", "-include", "inc", "-nolocalobjs",
+              "m.c"},
+             dir.path());
+    EXPECT_EQ(r.status, 0);
+    all = entities(dir.file("two.kdb"));
+    EXPECT_TRUE(hasEntity(all, "feat_on"));
+    EXPECT_TRUE(hasEntity(all, "from_h"));
+    // No reference to the local object; of the parameter only its definition.
+    EXPECT_EQ(refsOf(all, "loc"), 0u);
+    EXPECT_EQ(refsOf(all, "p"), 1u);
+    EXPECT_GT(paramRefs, 1u);
+}
+
+TEST_F(Kenc, DatabaseThatCannotBeWrittenFails)
+{
+    std::string big;
+    for (int i = 0; i < 3000; ++i)
+        big += "int v" + std::to_string(i) + "(int a) { return a + " + std::to_string(i) + "; }\n";
+    spit(dir.file("big.c"), big);
+    spit(dir.file("p.kdc"), "Sources:big.c\nDbFilename:lim2\n");
+    // A file size limit makes the database's writes fail part-way (the
+    // signal that would end the process is ignored, so writes report it).
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit low = saved;
+    low.rlim_cur = 8192;
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    RunResult cmd = kenc({"-q", "-db", "lim", "big.c"}, dir.path());
+    RunResult proj = kenc({"-q", "-kdc", "p.kdc"}, dir.path());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(cmd.status, 1);
+    EXPECT_EQ(cmd.out, "Error: unable to write 'lim.kdb'\n");
+    EXPECT_EQ(proj.status, 1);
+    EXPECT_EQ(proj.out, "Error: unable to write '" + dir.file("lim2.kdb") + "'\n");
+}
+
+TEST_F(Kenc, ProjectProgressPrintsEachPathOnce)
+{
+    std::string big;
+    for (int i = 0; i < 2500; ++i)
+        big += "int v" + std::to_string(i) + ";\n";
+    spit(dir.file("big.c"), big);
+    spit(dir.file("p.kdc"), "Sources:x.c\nSources:big.c\nSources:a.c\n");
+    RunResult r = kenc({"-kdc", "p.kdc"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, dir.file("a.c") + "\n" + dir.file("big.c") + "\n" + dir.file("x.c") + "\n");
 }
 
 TEST_F(Kenc, ProjectFileIsCreatedOnlyWhenMissing)
