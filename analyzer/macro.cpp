@@ -56,6 +56,9 @@ struct MacroDef {
     bool variadic = false;
     std::vector<std::string> paramNames;
     std::vector<MTok> body;  // the value's tokens, blanks at both ends trimmed
+    // Records parsed from the same normalised text in the same language are
+    // alike in every respect and share this number (never 0).
+    uint64_t content = 0;
 };
 
 struct MacroTable {
@@ -128,6 +131,12 @@ struct MacroCtx {
 };
 
 MacroCtx macro_ctx;
+
+// Told of every name look-up an expansion makes (see macroSetLookupObserver).
+MacroLookupObserver macro_observer = nullptr;
+
+// Content numbers of the definition texts parsed in this process.
+std::unordered_map<std::string, uint64_t> macro_contents;
 
 void macro_ctxBegin(bool local, const MacroTable* table, const std::set<std::string>* undef, const char* src)
 {
@@ -472,6 +481,15 @@ std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
                 last = "__VA_ARGS__";
         }
     }
+    {
+        std::string key = d->def;
+        key += '\0';
+        key += static_cast<char>('0' + macro_language);
+        auto it = macro_contents.find(key);
+        if (it == macro_contents.end())
+            it = macro_contents.emplace(std::move(key), macro_contents.size() + 1).first;
+        d->content = it->second;
+    }
     std::vector<MTok> toks;
     macro_lexAll(d->value.c_str(), toks);
     size_t b = 0, e = toks.size();
@@ -556,8 +574,12 @@ const MacroDef* macro_find(const MacroTable* t, std::string_view name)
     return it == t->map.end() ? nullptr : it->second.get();
 }
 
+void macro_observe(std::string_view name);
+
 const MacroDef* macro_lookup(std::string_view name)
 {
+    if (macro_observer)
+        macro_observe(name);
     if (macro_ctx.local) {
         if (macro_ctx.undef && macro_ctx.undef->count(std::string(name)))
             return nullptr;
@@ -589,6 +611,8 @@ bool macro_isSystemName(std::string_view name)
 
 std::string macro_systemValue(std::string_view name)
 {
+    if (macro_observer)
+        macro_observer(-1, name.data(), name.size(), 0);
     char buf[64];
     if (name == "__LINE__") {
         uint32_t line = 0;
@@ -619,6 +643,33 @@ std::string macro_systemValue(std::string_view name)
         return v;
     }
     return "1";
+}
+
+// What a look-up of `name` finds in one view: 0 file table (with the
+// compiler table and the system names), 1 a variant table as
+// macroTableExpandLine sees it, 2 the variant table alone.
+uint64_t macro_answer(int view, const MacroTable* table, const std::set<std::string>* undef, std::string_view name)
+{
+    if (view == 0) {
+        const MacroDef* d = macro_find(macro_file, name);
+        if (!d)
+            d = macro_find(macro_compiler, name);
+        return (d ? d->content << 2 : 0) | (macro_isSystemName(name) ? 2 : 0);
+    }
+    if (undef && undef->count(std::string(name)))
+        return 1;
+    const MacroDef* d = macro_find(table, name);
+    if (!d && view == 1) {
+        const MacroDef* c = macro_find(macro_compiler, name);
+        d = c && !macro_find(macro_file, name) ? c : nullptr;
+    }
+    return d ? d->content << 2 : 0;
+}
+
+void macro_observe(std::string_view name)
+{
+    int view = macro_ctx.local ? 1 : 0;
+    macro_observer(view, name.data(), name.size(), macro_answer(view, macro_ctx.table, macro_ctx.undef, name));
 }
 
 bool macro_defined(std::string_view name)
@@ -1034,6 +1085,8 @@ std::string macro_expandLine(const char* text, MacroRefCallback cb, int definedF
                 }
             }
             if (!name.empty()) {
+                if (macro_observer)
+                    macro_observe(name);
                 bool isUndef = macro_ctx.undef && macro_ctx.undef->count(std::string(name));
                 bool def = !isUndef && macro_defined(name);
                 if (def || definedFlag || isUndef) {
@@ -1074,11 +1127,14 @@ std::string macro_expandLine(const char* text, MacroRefCallback cb, int definedF
     std::vector<MTok> out;
     macro_expandStack(stk, out, false, 0);
     if (macro_ctx.undef) {
-        for (MTok& t : out)
+        for (MTok& t : out) {
+            if (t.cls == MT_IDENT && macro_observer)
+                macro_observe(std::string_view(t.p, t.n));
             if (t.cls == MT_IDENT && macro_ctx.undef->count(std::string(t.p, t.n))) {
                 t = macro_textToken(macro_zero, MT_OTHER);
                 replaced = true;
             }
+        }
     }
     std::string result;
     bool changed = replaced || macro_ctx.expanded;
@@ -1422,4 +1478,26 @@ void macroTableDefinitions(const MacroTable* table, std::vector<std::string>* te
 void macroTableDestroy(MacroTable* table)
 {
     delete table;
+}
+
+void macroSetLookupObserver(MacroLookupObserver observer)
+{
+    macro_observer = observer;
+}
+
+uint64_t macroLookupAnswer(int view, const MacroTable* table, const std::set<std::string>* undefined,
+                           const char* name, size_t length)
+{
+    return macro_answer(view, table, undefined, std::string_view(name, length));
+}
+
+int macroTracing()
+{
+    return macro_traceCheck || macro_traceDefine || macro_traceExpand || macro_traceExpand2 || macro_traceExpand3 ||
+           macro_traceExpandLine || macro_traceRef;
+}
+
+int macroLanguage()
+{
+    return macro_language;
 }
