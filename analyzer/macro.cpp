@@ -44,6 +44,20 @@ struct MTok {
     uint32_t hs;    // used-set (index into the used-set pool; 0 = empty)
 };
 
+// FNV-1a with a final mix, so that the low bits used by MacroMap spread.
+inline uint64_t macro_hash(std::string_view s)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 32;
+    return h;
+}
+
 }  // namespace
 
 struct MacroDef {
@@ -59,10 +73,97 @@ struct MacroDef {
     // Records parsed from the same normalised text in the same language are
     // alike in every respect and share this number (never 0).
     uint64_t content = 0;
+    uint64_t hash = 0;  // of the name (macro_hash)
+};
+
+// An open-addressing hash map from macro name to record (linear probing,
+// deletion by shifting back, so no tombstones). Entering a record costs no
+// allocation and no hashing: the record carries its name's hash.
+struct MacroMap {
+    struct Slot {
+        uint64_t hash;
+        std::shared_ptr<MacroDef> def;  // null: free
+    };
+    std::vector<Slot> slots;  // a power of two in size, or empty
+    size_t count = 0;
+
+    bool empty() const { return count == 0; }
+    size_t size() const { return count; }
+    void clear()
+    {
+        slots.clear();
+        slots.shrink_to_fit();
+        count = 0;
+    }
+    size_t find(std::string_view name, uint64_t h) const
+    {
+        if (slots.empty())
+            return SIZE_MAX;
+        size_t mask = slots.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot& s = slots[i];
+            if (!s.def)
+                return SIZE_MAX;
+            if (s.hash == h && s.def->name == name)
+                return i;
+        }
+    }
+    void grow()
+    {
+        std::vector<Slot> old;
+        old.swap(slots);
+        slots.resize(old.empty() ? 16 : old.size() * 2);
+        size_t mask = slots.size() - 1;
+        for (Slot& s : old)
+            if (s.def) {
+                size_t i = s.hash & mask;
+                while (slots[i].def)
+                    i = (i + 1) & mask;
+                slots[i] = std::move(s);
+            }
+    }
+    void set(std::shared_ptr<MacroDef> d)
+    {
+        if ((count + 1) * 3 > slots.size() * 2)
+            grow();
+        size_t mask = slots.size() - 1;
+        size_t i = d->hash & mask;
+        for (;; i = (i + 1) & mask) {
+            Slot& s = slots[i];
+            if (!s.def) {
+                s.hash = d->hash;
+                s.def = std::move(d);
+                ++count;
+                return;
+            }
+            if (s.hash == d->hash && s.def->name == d->name) {
+                s.def = std::move(d);
+                return;
+            }
+        }
+    }
+    void erase(std::string_view name, uint64_t h)
+    {
+        size_t i = find(name, h);
+        if (i == SIZE_MAX)
+            return;
+        size_t mask = slots.size() - 1;
+        for (size_t j = (i + 1) & mask; slots[j].def; j = (j + 1) & mask) {
+            size_t home = slots[j].hash & mask;
+            // Slot j may move to the hole at i when its home is not in (i, j].
+            bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (!between) {
+                slots[i] = std::move(slots[j]);
+                i = j;
+            }
+        }
+        slots[i].def.reset();
+        --count;
+    }
 };
 
 struct MacroTable {
-    std::unordered_map<std::string_view, std::shared_ptr<MacroDef>> map;
+    MacroMap map;
     // A table that is only read whole from now on (a finished include-cache
     // variant) keeps its records in a plain array instead, at a fraction of a
     // hash map's size; `map` is then empty until the next change.
@@ -440,6 +541,7 @@ std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
     if (j == std::string::npos)
         j = s.size();
     d->name = s.substr(i, j - i);
+    d->hash = macro_hash(d->name);
     size_t k = std::string::npos;  // where the value search stops
     if (j < s.size() && s[j] == '(') {
         d->funcLike = true;
@@ -526,11 +628,8 @@ void macro_tableThaw(MacroTable* t)
 {
     if (t->sorted.empty())
         return;
-    t->map.reserve(t->sorted.size());
-    for (auto& d : t->sorted) {
-        std::string_view key(d->name);
-        t->map.emplace(key, std::move(d));
-    }
+    for (auto& d : t->sorted)
+        t->map.set(std::move(d));
     t->sorted.clear();
     t->sorted.shrink_to_fit();
 }
@@ -538,18 +637,7 @@ void macro_tableThaw(MacroTable* t)
 void macro_tableSet(MacroTable* t, std::shared_ptr<MacroDef> d)
 {
     macro_tableThaw(t);
-    std::string_view key(d->name);
-    auto it = t->map.find(key);
-    if (it == t->map.end()) {
-        t->map.emplace(key, std::move(d));
-        return;
-    }
-    // The key views the old record's name: re-key the node in place rather
-    // than freeing and allocating one.
-    auto node = t->map.extract(it);
-    node.key() = key;
-    node.mapped() = std::move(d);
-    t->map.insert(std::move(node));
+    t->map.set(std::move(d));
 }
 
 // ---- Lookup -----------------------------------------------------------------
@@ -570,8 +658,8 @@ const MacroDef* macro_find(const MacroTable* t, std::string_view name)
         return nullptr;
     if (!t->sorted.empty())
         return macro_compactFind(t, name);
-    auto it = t->map.find(name);
-    return it == t->map.end() ? nullptr : it->second.get();
+    size_t i = t->map.find(name, macro_hash(name));
+    return i == SIZE_MAX ? nullptr : t->map.slots[i].def.get();
 }
 
 void macro_observe(std::string_view name);
@@ -1275,7 +1363,7 @@ void macroFileUndefine(const char* text)
     std::string name(p, e);
     if (macro_traceDefine)
         std::printf("Macro: FileUndefine '%s'\n", name.c_str());
-    macro_file->map.erase(std::string_view(name));
+    macro_file->map.erase(std::string_view(name), macro_hash(name));
 }
 
 void macroSetLanguage(int language)
@@ -1414,7 +1502,7 @@ void macroTableUndefine(MacroTable* table, const char* name)
 {
     if (table && name) {
         macro_tableThaw(table);
-        table->map.erase(std::string_view(name));
+        table->map.erase(std::string_view(name), macro_hash(name));
     }
 }
 
@@ -1423,10 +1511,10 @@ void macroTableCompact(MacroTable* table)
     if (!table || table->map.empty())
         return;
     table->sorted.reserve(table->map.size());
-    for (auto& kv : table->map)
-        table->sorted.push_back(std::move(kv.second));
+    for (auto& slot : table->map.slots)
+        if (slot.def)
+            table->sorted.push_back(std::move(slot.def));
     table->map.clear();
-    table->map.rehash(0);
 }
 
 void macroTableApply(const MacroTable* table)
@@ -1435,8 +1523,9 @@ void macroTableApply(const MacroTable* table)
         return;
     if (macro_traceDefine) {
         std::vector<const MacroDef*> defs;
-        for (const auto& kv : table->map)
-            defs.push_back(kv.second.get());
+        for (const auto& slot : table->map.slots)
+            if (slot.def)
+                defs.push_back(slot.def.get());
         for (const auto& d : table->sorted)
             defs.push_back(d.get());
         std::sort(defs.begin(), defs.end(),
@@ -1444,8 +1533,9 @@ void macroTableApply(const MacroTable* table)
         for (const MacroDef* d : defs)
             macro_traceDef("FileDefine", *d, true);
     }
-    for (const auto& kv : table->map)
-        macro_tableSet(macro_file, kv.second);
+    for (const auto& slot : table->map.slots)
+        if (slot.def)
+            macro_tableSet(macro_file, slot.def);
     for (const auto& d : table->sorted)
         macro_tableSet(macro_file, d);
 }
@@ -1466,8 +1556,9 @@ void macroTableDefinitions(const MacroTable* table, std::vector<std::string>* te
     if (!table)
         return;
     std::vector<const MacroDef*> defs;
-    for (const auto& kv : table->map)
-        defs.push_back(kv.second.get());
+    for (const auto& slot : table->map.slots)
+        if (slot.def)
+            defs.push_back(slot.def.get());
     for (const auto& d : table->sorted)
         defs.push_back(d.get());
     std::sort(defs.begin(), defs.end(), [](const MacroDef* a, const MacroDef* b) { return a->name < b->name; });
