@@ -354,3 +354,8 @@ int32_t evalExpression(const char* text)
         std::printf("Eval: '%s' -> %d\n", text ? text : "", eval_signed(result));
     return eval_signed(result);
 }
+
+int evalTracing()
+{
+    return eval_trace;
+}

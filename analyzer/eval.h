@@ -16,3 +16,6 @@ void evalInit();
 // The value of the expression. The text stays the caller's (it is not taken
 // over). Under eval:trace prints "Eval: '%s' -> %d".
 int32_t evalExpression(const char* text);
+
+// Non-zero while eval:trace is on.
+int evalTracing();

@@ -12,6 +12,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -97,22 +98,25 @@ const char* incl_condText(uint32_t id)
     return incl_condKeys[id].c_str() + 1;
 }
 
-void incl_condAdd(std::vector<uint32_t>& list, char kind, const std::string& text)
+uint32_t incl_condIntern(char kind, const std::string& text)
 {
     std::string key(1, kind);
     key += text;
     auto it = incl_condIds.find(key);
-    uint32_t id;
-    if (it == incl_condIds.end()) {
-        id = static_cast<uint32_t>(incl_condKeys.size());
-        incl_condKeys.push_back(key);
-        incl_condIds.emplace(std::move(key), id);
-        incl_condAnswer.push_back(-1);
-    } else {
-        id = it->second;
-    }
-    auto at = std::lower_bound(list.begin(), list.end(), text, [](uint32_t x, const std::string& t) {
-        return std::strcmp(incl_condText(x), t.c_str()) < 0;
+    if (it != incl_condIds.end())
+        return it->second;
+    uint32_t id = static_cast<uint32_t>(incl_condKeys.size());
+    incl_condKeys.push_back(key);
+    incl_condIds.emplace(std::move(key), id);
+    incl_condAnswer.push_back(-1);
+    return id;
+}
+
+void incl_condInsert(std::vector<uint32_t>& list, uint32_t id)
+{
+    const char* text = incl_condText(id);
+    auto at = std::lower_bound(list.begin(), list.end(), text, [](uint32_t x, const char* t) {
+        return std::strcmp(incl_condText(x), t) < 0;
     });
     if (at == list.end() || *at != id)
         list.insert(at, id);
@@ -136,6 +140,128 @@ struct ScanState {
 ScanState incl_scan;
 int incl_depth = 0;
 unsigned incl_scans = 0;
+
+// Scan memo. A header's scan into a variant is a fixed function of what it
+// reads: the variant's table and undefinitions, the file and compiler macro
+// tables, the language. Every scan (nested ones too) is recorded as the
+// look-ups it made of state that it had not changed itself, with their
+// answers, and the changes it made to the variant (definitions,
+// undefinitions, conditions). A later scan of the same header whose
+// look-ups all answer as recorded would make exactly those changes, so they
+// are replayed instead. This is what keeps a new variant of a header cheap
+// when only a few of the headers it includes differ from an earlier one.
+enum { VIEW_FILE = 0, VIEW_LOCAL = 1, VIEW_TABLE = 2 };
+struct InclObs {
+    uint32_t name;
+    uint8_t view;
+    uint64_t answer;
+};
+enum { EFF_DEFINE, EFF_UNDEF, EFF_IFCOND, EFF_IFDEFCOND, EFF_NESTED };
+struct InclMemo;
+struct InclEffect {
+    uint8_t kind;
+    uint32_t id;  // name (define, undef) or condition
+    MacroDefRef def;
+    std::shared_ptr<const InclMemo> nested;  // a nested header's recorded changes
+};
+struct InclMemo {
+    int language = 0;
+    unsigned scans = 0;  // header scans made, this one included
+    int depth = 0;       // deepest nesting reached, this one counting 1
+    std::vector<InclObs> obs;
+    std::vector<InclEffect> effects;
+    std::vector<uint32_t> changed;  // names defined or undefined, nested ones too
+};
+struct InclFrame {
+    InclMemo memo;
+    std::unordered_set<uint64_t> seen;     // name << 2 | view, recorded
+    std::unordered_set<uint32_t> changed;  // names this scan defined or undefined
+    int depthBase = 0;
+    unsigned scansBase = 0;
+    bool spoilt = false;
+};
+std::vector<std::unique_ptr<InclFrame>> incl_frames;  // outermost first
+std::unordered_map<std::string, std::vector<std::shared_ptr<const InclMemo>>> incl_memos;
+size_t incl_memoBytes = 0;
+const size_t INCL_MEMO_BUDGET = size_t(256) << 20;
+bool incl_memoOn = false;  // for the current inclDo
+std::vector<std::string> incl_names;
+std::unordered_map<std::string, uint32_t> incl_nameIds;
+
+uint32_t incl_nameId(const std::string& name)
+{
+    auto it = incl_nameIds.find(name);
+    if (it != incl_nameIds.end())
+        return it->second;
+    uint32_t id = static_cast<uint32_t>(incl_names.size());
+    incl_names.push_back(name);
+    incl_nameIds.emplace(name, id);
+    return id;
+}
+
+void incl_memoSpoil()
+{
+    for (auto& f : incl_frames)
+        f->spoilt = true;
+}
+
+void incl_noteRead(uint8_t view, uint32_t name, uint64_t answer)
+{
+    if (incl_frames.empty())
+        return;
+    uint64_t key = (uint64_t(name) << 2) | view;
+    // An inner frame opened after every outer one: what it has seen or
+    // changed, they have too.
+    for (size_t i = incl_frames.size(); i-- > 0;) {
+        InclFrame& f = *incl_frames[i];
+        if (view != VIEW_FILE && f.changed.count(name))
+            return;
+        if (!f.seen.insert(key).second)
+            return;
+        f.memo.obs.push_back({name, view, answer});
+    }
+}
+
+void incl_observe(int view, const char* name, size_t length, uint64_t answer)
+{
+    if (view < 0) {
+        incl_memoSpoil();
+        return;
+    }
+    incl_noteRead(static_cast<uint8_t>(view), incl_nameId(std::string(name, length)), answer);
+}
+
+// Changes go to the innermost recording only; a finished recording passes
+// itself on to the one around it as one nested entry.
+void incl_noteEffect(uint8_t kind, uint32_t id, const MacroDefRef& def)
+{
+    if (incl_frames.empty())
+        return;
+    InclFrame& f = *incl_frames.back();
+    f.memo.effects.push_back({kind, id, def, nullptr});
+    if (kind == EFF_DEFINE || kind == EFF_UNDEF)
+        f.changed.insert(id);
+}
+
+void incl_noteNested(const std::shared_ptr<const InclMemo>& m)
+{
+    if (incl_frames.empty())
+        return;
+    InclFrame& f = *incl_frames.back();
+    f.memo.effects.push_back({EFF_NESTED, 0, nullptr, m});
+    f.changed.insert(m->changed.begin(), m->changed.end());
+}
+
+// The variant table view of a name, as incl_macroIfdef and the guard test
+// read it.
+bool incl_tableRead(const MacroTable* h, const std::set<std::string>& u, const std::string& n, bool* inU)
+{
+    uint64_t a = macroLookupAnswer(VIEW_TABLE, h, &u, n.data(), n.size());
+    if (!incl_frames.empty())
+        incl_noteRead(VIEW_TABLE, incl_nameId(n), a);
+    *inU = a == 1;
+    return a > 1;
+}
 
 inline bool incl_isIdChar(unsigned char c)
 {
@@ -175,9 +301,18 @@ std::string incl_baseOf(const std::string& path)
     return s == std::string::npos ? path : path.substr(s + 1);
 }
 
+void incl_memoDrop()
+{
+    incl_memos.clear();
+    incl_memoBytes = 0;
+}
+
+// Scan memos hold the outcome of nested includes, so they go with the
+// located names.
 void incl_forgetLocations()
 {
     incl_located.clear();
+    incl_memoDrop();
 }
 
 std::string incl_locateFilename(const char* including, const char* name, int angle)
@@ -269,15 +404,23 @@ std::string incl_firstWord(const char* text)
 bool incl_macroIf(IncludeVariant* v, const char* e)
 {
     std::string local = macroTableExpandLine(v->macros, e, nullptr, 0, &v->undefs);
-    std::string full = macroExpandLine(local.c_str(), nullptr, 1);
-    bool result = evalExpression(full.c_str()) != 0;
     // Whatever identifier is left after the header's own macros was looked up
-    // outside, so the outcome depends on the including file's macros.
-    if (incl_hasIdentifier(local)) {
+    // outside, so the outcome depends on the including file's macros. A text
+    // without one expands to itself.
+    bool outside = incl_hasIdentifier(local);
+    bool result;
+    if (outside || macroTracing())
+        result = evalExpression(macroExpandLine(local.c_str(), nullptr, 1).c_str()) != 0;
+    else
+        result = evalExpression(local.c_str()) != 0;
+    if (outside) {
         std::string cond = result ? local : "!(" + local + ")";
         if (incl_traceCond)
             std::printf("Incl: Cond If '%s' [%lu]\n", cond.c_str(), incl_scan.line);
-        incl_condAdd(v->ifConds, 'i', cond);
+        uint32_t id = incl_condIntern('i', cond);
+        incl_condInsert(v->ifConds, id);
+        if (!incl_frames.empty())
+            incl_noteEffect(EFF_IFCOND, id, nullptr);
     }
     return result;
 }
@@ -285,8 +428,8 @@ bool incl_macroIf(IncludeVariant* v, const char* e)
 bool incl_macroIfdef(IncludeVariant* v, const char* text, bool negate)
 {
     std::string n = incl_firstWord(text);
-    bool inH = macroTableHas(v->macros, n.c_str()) != 0;
-    bool inU = v->undefs.count(n) != 0;
+    bool inU = false;
+    bool inH = incl_tableRead(v->macros, v->undefs, n, &inU);
     if (inH)
         return !negate;
     if (inU)
@@ -295,7 +438,10 @@ bool incl_macroIfdef(IncludeVariant* v, const char* text, bool negate)
     std::string cond = defined ? n : "!" + n;
     if (incl_traceCond)
         std::printf("Incl: Cond Ifdef '%s' [%lu]\n", cond.c_str(), incl_scan.line);
-    incl_condAdd(v->ifdefConds, 'd', cond);
+    uint32_t id = incl_condIntern('d', cond);
+    incl_condInsert(v->ifdefConds, id);
+    if (!incl_frames.empty())
+        incl_noteEffect(EFF_IFDEFCOND, id, nullptr);
     return negate ? !defined : defined;
 }
 
@@ -377,10 +523,14 @@ void incl_directive(IncludeVariant* v, const InclDirective& d)
         macroDefineInfo(m, &name, nullptr, nullptr);
         if (name)
             v->undefs.erase(name);
+        if (!incl_frames.empty())
+            incl_noteEffect(EFF_DEFINE, incl_nameId(name ? name : ""), d.def);
     } else if (d.kind == DIR_UNDEF) {
         std::string n = incl_firstWord(d.text.c_str());
         macroTableUndefine(v->macros, n.c_str());
         v->undefs.insert(n);
+        if (!incl_frames.empty())
+            incl_noteEffect(EFF_UNDEF, incl_nameId(n), nullptr);
     } else if (d.kind == DIR_INCLUDE) {
         const std::string& name = d.text;
         std::string found = incl_locateFilename(incl_scan.path.c_str(), name.c_str(), d.angle ? 1 : 0);
@@ -390,6 +540,7 @@ void incl_directive(IncludeVariant* v, const InclDirective& d)
             return;
         }
         if (incl_depth >= INCL_DEPTH_LIMIT || incl_scans >= INCL_SCAN_LIMIT) {
+            incl_memoSpoil();  // the outcome depends on where the scan began
             if (incl_traceFile)
                 std::printf("Incl: File '%s' -Too Deep- [%lu]\n", found.c_str(), line);
             return;
@@ -614,11 +765,16 @@ std::string incl_guardOf(const std::string& text)
 // each directive word, definitions parsed. Kept for the run while the budget
 // lasts (and only with the cache on, so that without it every include reads
 // its header afresh); null when the header cannot be read.
-InclProgramRef incl_program(const std::string& path)
+InclProgramRef incl_program(const std::string& path, bool* kept = nullptr)
 {
     auto it = incl_programs.find(path);
-    if (it != incl_programs.end())
+    if (it != incl_programs.end()) {
+        if (kept)
+            *kept = true;
         return it->second;
+    }
+    if (kept)
+        *kept = false;
     std::string text;
     if (fileReadSource(path.c_str(), &text) != 0)
         return nullptr;
@@ -672,6 +828,8 @@ InclProgramRef incl_program(const std::string& path)
     if (incl_cacheOn && incl_programBytes + prog->bytes <= INCL_PROGRAM_BUDGET) {
         incl_programBytes += prog->bytes;
         incl_programs.emplace(path, prog);
+        if (kept)
+            *kept = true;
     }
     return prog;
 }
@@ -681,39 +839,144 @@ InclProgramRef incl_program(const std::string& path)
 // recorded as the condition the scan would have recorded.
 bool incl_guardSkips(IncludeVariant* v, const std::string& path)
 {
-    InclProgramRef prog = incl_program(path);
+    bool kept = false;
+    InclProgramRef prog = incl_program(path, &kept);
+    if (!kept)
+        incl_memoSpoil();  // read afresh each time: its text may change
     if (!prog)
         return false;
     const std::string& g = prog->guard;
-    if (g.empty() || v->undefs.count(g))
+    if (g.empty())
         return false;
-    if (macroTableHas(v->macros, g.c_str()))
+    bool inU = false;
+    bool inH = incl_tableRead(v->macros, v->undefs, g, &inU);
+    if (inU)
+        return false;
+    if (inH)
         return true;
     if (!macroCheckDefined(g.c_str()))
         return false;
     if (incl_traceCond)
         std::printf("Incl: Cond Ifdef '%s' [%lu]\n", g.c_str(), incl_scan.line);
-    incl_condAdd(v->ifdefConds, 'd', g);
+    uint32_t id = incl_condIntern('d', g);
+    incl_condInsert(v->ifdefConds, id);
+    if (!incl_frames.empty())
+        incl_noteEffect(EFF_IFDEFCOND, id, nullptr);
     return true;
+}
+
+bool incl_memoMatch(const InclMemo& m, IncludeVariant* v)
+{
+    if (m.language != macroLanguage() || incl_depth + m.depth + 1 >= INCL_DEPTH_LIMIT ||
+        incl_scans + m.scans + 1 >= INCL_SCAN_LIMIT)
+        return false;
+    for (const InclObs& o : m.obs) {
+        const std::string& n = incl_names[o.name];
+        if (macroLookupAnswer(o.view, v->macros, &v->undefs, n.data(), n.size()) != o.answer)
+            return false;
+    }
+    return true;
+}
+
+void incl_memoApply(const InclMemo& m, IncludeVariant* v)
+{
+    for (const InclEffect& e : m.effects) {
+        switch (e.kind) {
+        case EFF_DEFINE:
+            macroTableDefineParsed(v->macros, e.def);
+            v->undefs.erase(incl_names[e.id]);
+            break;
+        case EFF_UNDEF:
+            macroTableUndefine(v->macros, incl_names[e.id].c_str());
+            v->undefs.insert(incl_names[e.id]);
+            break;
+        case EFF_IFCOND:
+            incl_condInsert(v->ifConds, e.id);
+            break;
+        case EFF_IFDEFCOND:
+            incl_condInsert(v->ifdefConds, e.id);
+            break;
+        default:
+            incl_memoApply(*e.nested, v);
+            break;
+        }
+    }
+}
+
+void incl_memoReplay(const std::shared_ptr<const InclMemo>& m, IncludeVariant* v)
+{
+    for (const InclObs& o : m->obs)
+        incl_noteRead(o.view, o.name, o.answer);
+    incl_memoApply(*m, v);
+    incl_noteNested(m);
+    for (auto& f : incl_frames)
+        f->memo.depth = std::max(f->memo.depth, incl_depth + m->depth - f->depthBase);
+    incl_scans += m->scans;
 }
 
 void incl_fileParse(const std::string& path, IncludeVariant* v)
 {
     // Held for the scan: the budget may leave it out of the run's programs.
-    InclProgramRef prog = incl_program(path);
+    bool kept = false;
+    InclProgramRef prog = incl_program(path, &kept);
+    if (!kept)
+        incl_memoSpoil();
     if (!prog)
         return;
+    std::vector<std::shared_ptr<const InclMemo>>* memos = nullptr;
+    if (incl_memoOn && kept) {
+        memos = &incl_memos[path];
+        for (const auto& m : *memos)
+            if (incl_memoMatch(*m, v)) {
+                incl_memoReplay(m, v);
+                return;
+            }
+        if (incl_memoBytes > INCL_MEMO_BUDGET)
+            memos = nullptr;
+    }
+    if (memos) {
+        if (incl_frames.empty())
+            macroSetLookupObserver(incl_observe);
+        std::unique_ptr<InclFrame> f(new InclFrame());
+        f->memo.language = macroLanguage();
+        f->depthBase = incl_depth;
+        f->scansBase = incl_scans;
+        incl_frames.push_back(std::move(f));
+    }
     ScanState saved = std::move(incl_scan);
     incl_scan = ScanState();
     incl_scan.path = path;
     ++incl_depth;
     ++incl_scans;
+    for (auto& f : incl_frames)
+        f->memo.depth = std::max(f->memo.depth, incl_depth - f->depthBase);
     for (const InclDirective& d : prog->dirs) {
         incl_scan.line = d.line;
         incl_directive(v, d);
     }
     --incl_depth;
     incl_scan = std::move(saved);
+    if (memos) {
+        std::unique_ptr<InclFrame> f = std::move(incl_frames.back());
+        incl_frames.pop_back();
+        if (incl_frames.empty())
+            macroSetLookupObserver(nullptr);
+        if (f->spoilt) {
+            // Every recording around it is spoilt too; the changes are not
+            // needed.
+            if (!incl_frames.empty())
+                incl_frames.back()->changed.insert(f->changed.begin(), f->changed.end());
+        } else {
+            f->memo.scans = incl_scans - f->scansBase;
+            f->memo.changed.assign(f->changed.begin(), f->changed.end());
+            std::sort(f->memo.changed.begin(), f->memo.changed.end());
+            incl_memoBytes += sizeof(InclMemo) + 64 + f->memo.obs.size() * sizeof(InclObs) +
+                              f->memo.effects.size() * sizeof(InclEffect) + f->memo.changed.size() * 4;
+            auto m = std::make_shared<const InclMemo>(std::move(f->memo));
+            memos->push_back(m);
+            incl_noteNested(m);
+        }
+    }
 }
 
 // Every recorded condition must hold, ifdef conditions first, each list in
@@ -825,6 +1088,7 @@ void inclEnd()
     incl_systemPaths.clear();
     incl_programs.clear();
     incl_programBytes = 0;
+    incl_memoDrop();
     incl_condDrop();
     incl_forgetLocations();
     incl_serial = 0;  // variant identities in traces repeat from run to run
@@ -932,7 +1196,12 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
         incl_depth = 0;
         incl_scans = 0;
         incl_scan = ScanState();
+        // Traces show the scan itself, so with any of them on every header
+        // is scanned.
+        incl_memoOn = incl_cacheOn && !incl_traceCond && !incl_traceFile && !incl_traceLine && !macroTracing() &&
+                      !evalTracing();
         incl_fileParse(path, use);
+        incl_memoOn = false;
         macroTableCompact(use->macros);
         fresh = true;
     }

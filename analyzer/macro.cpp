@@ -44,6 +44,20 @@ struct MTok {
     uint32_t hs;    // used-set (index into the used-set pool; 0 = empty)
 };
 
+// FNV-1a with a final mix, so that the low bits used by MacroMap spread.
+inline uint64_t macro_hash(std::string_view s)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 32;
+    return h;
+}
+
 }  // namespace
 
 struct MacroDef {
@@ -56,10 +70,100 @@ struct MacroDef {
     bool variadic = false;
     std::vector<std::string> paramNames;
     std::vector<MTok> body;  // the value's tokens, blanks at both ends trimmed
+    // Records parsed from the same normalised text in the same language are
+    // alike in every respect and share this number (never 0).
+    uint64_t content = 0;
+    uint64_t hash = 0;  // of the name (macro_hash)
+};
+
+// An open-addressing hash map from macro name to record (linear probing,
+// deletion by shifting back, so no tombstones). Entering a record costs no
+// allocation and no hashing: the record carries its name's hash.
+struct MacroMap {
+    struct Slot {
+        uint64_t hash;
+        std::shared_ptr<MacroDef> def;  // null: free
+    };
+    std::vector<Slot> slots;  // a power of two in size, or empty
+    size_t count = 0;
+
+    bool empty() const { return count == 0; }
+    size_t size() const { return count; }
+    void clear()
+    {
+        slots.clear();
+        slots.shrink_to_fit();
+        count = 0;
+    }
+    size_t find(std::string_view name, uint64_t h) const
+    {
+        if (slots.empty())
+            return SIZE_MAX;
+        size_t mask = slots.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot& s = slots[i];
+            if (!s.def)
+                return SIZE_MAX;
+            if (s.hash == h && s.def->name == name)
+                return i;
+        }
+    }
+    void grow()
+    {
+        std::vector<Slot> old;
+        old.swap(slots);
+        slots.resize(old.empty() ? 16 : old.size() * 2);
+        size_t mask = slots.size() - 1;
+        for (Slot& s : old)
+            if (s.def) {
+                size_t i = s.hash & mask;
+                while (slots[i].def)
+                    i = (i + 1) & mask;
+                slots[i] = std::move(s);
+            }
+    }
+    void set(std::shared_ptr<MacroDef> d)
+    {
+        if ((count + 1) * 3 > slots.size() * 2)
+            grow();
+        size_t mask = slots.size() - 1;
+        size_t i = d->hash & mask;
+        for (;; i = (i + 1) & mask) {
+            Slot& s = slots[i];
+            if (!s.def) {
+                s.hash = d->hash;
+                s.def = std::move(d);
+                ++count;
+                return;
+            }
+            if (s.hash == d->hash && s.def->name == d->name) {
+                s.def = std::move(d);
+                return;
+            }
+        }
+    }
+    void erase(std::string_view name, uint64_t h)
+    {
+        size_t i = find(name, h);
+        if (i == SIZE_MAX)
+            return;
+        size_t mask = slots.size() - 1;
+        for (size_t j = (i + 1) & mask; slots[j].def; j = (j + 1) & mask) {
+            size_t home = slots[j].hash & mask;
+            // Slot j may move to the hole at i when its home is not in (i, j].
+            bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (!between) {
+                slots[i] = std::move(slots[j]);
+                i = j;
+            }
+        }
+        slots[i].def.reset();
+        --count;
+    }
 };
 
 struct MacroTable {
-    std::unordered_map<std::string_view, std::shared_ptr<MacroDef>> map;
+    MacroMap map;
     // A table that is only read whole from now on (a finished include-cache
     // variant) keeps its records in a plain array instead, at a fraction of a
     // hash map's size; `map` is then empty until the next change.
@@ -128,6 +232,12 @@ struct MacroCtx {
 };
 
 MacroCtx macro_ctx;
+
+// Told of every name look-up an expansion makes (see macroSetLookupObserver).
+MacroLookupObserver macro_observer = nullptr;
+
+// Content numbers of the definition texts parsed in this process.
+std::unordered_map<std::string, uint64_t> macro_contents;
 
 void macro_ctxBegin(bool local, const MacroTable* table, const std::set<std::string>* undef, const char* src)
 {
@@ -431,6 +541,7 @@ std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
     if (j == std::string::npos)
         j = s.size();
     d->name = s.substr(i, j - i);
+    d->hash = macro_hash(d->name);
     size_t k = std::string::npos;  // where the value search stops
     if (j < s.size() && s[j] == '(') {
         d->funcLike = true;
@@ -472,6 +583,15 @@ std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
                 last = "__VA_ARGS__";
         }
     }
+    {
+        std::string key = d->def;
+        key += '\0';
+        key += static_cast<char>('0' + macro_language);
+        auto it = macro_contents.find(key);
+        if (it == macro_contents.end())
+            it = macro_contents.emplace(std::move(key), macro_contents.size() + 1).first;
+        d->content = it->second;
+    }
     std::vector<MTok> toks;
     macro_lexAll(d->value.c_str(), toks);
     size_t b = 0, e = toks.size();
@@ -508,11 +628,8 @@ void macro_tableThaw(MacroTable* t)
 {
     if (t->sorted.empty())
         return;
-    t->map.reserve(t->sorted.size());
-    for (auto& d : t->sorted) {
-        std::string_view key(d->name);
-        t->map.emplace(key, std::move(d));
-    }
+    for (auto& d : t->sorted)
+        t->map.set(std::move(d));
     t->sorted.clear();
     t->sorted.shrink_to_fit();
 }
@@ -520,18 +637,7 @@ void macro_tableThaw(MacroTable* t)
 void macro_tableSet(MacroTable* t, std::shared_ptr<MacroDef> d)
 {
     macro_tableThaw(t);
-    std::string_view key(d->name);
-    auto it = t->map.find(key);
-    if (it == t->map.end()) {
-        t->map.emplace(key, std::move(d));
-        return;
-    }
-    // The key views the old record's name: re-key the node in place rather
-    // than freeing and allocating one.
-    auto node = t->map.extract(it);
-    node.key() = key;
-    node.mapped() = std::move(d);
-    t->map.insert(std::move(node));
+    t->map.set(std::move(d));
 }
 
 // ---- Lookup -----------------------------------------------------------------
@@ -552,12 +658,16 @@ const MacroDef* macro_find(const MacroTable* t, std::string_view name)
         return nullptr;
     if (!t->sorted.empty())
         return macro_compactFind(t, name);
-    auto it = t->map.find(name);
-    return it == t->map.end() ? nullptr : it->second.get();
+    size_t i = t->map.find(name, macro_hash(name));
+    return i == SIZE_MAX ? nullptr : t->map.slots[i].def.get();
 }
+
+void macro_observe(std::string_view name);
 
 const MacroDef* macro_lookup(std::string_view name)
 {
+    if (macro_observer)
+        macro_observe(name);
     if (macro_ctx.local) {
         if (macro_ctx.undef && macro_ctx.undef->count(std::string(name)))
             return nullptr;
@@ -589,6 +699,8 @@ bool macro_isSystemName(std::string_view name)
 
 std::string macro_systemValue(std::string_view name)
 {
+    if (macro_observer)
+        macro_observer(-1, name.data(), name.size(), 0);
     char buf[64];
     if (name == "__LINE__") {
         uint32_t line = 0;
@@ -619,6 +731,33 @@ std::string macro_systemValue(std::string_view name)
         return v;
     }
     return "1";
+}
+
+// What a look-up of `name` finds in one view: 0 file table (with the
+// compiler table and the system names), 1 a variant table as
+// macroTableExpandLine sees it, 2 the variant table alone.
+uint64_t macro_answer(int view, const MacroTable* table, const std::set<std::string>* undef, std::string_view name)
+{
+    if (view == 0) {
+        const MacroDef* d = macro_find(macro_file, name);
+        if (!d)
+            d = macro_find(macro_compiler, name);
+        return (d ? d->content << 2 : 0) | (macro_isSystemName(name) ? 2 : 0);
+    }
+    if (undef && undef->count(std::string(name)))
+        return 1;
+    const MacroDef* d = macro_find(table, name);
+    if (!d && view == 1) {
+        const MacroDef* c = macro_find(macro_compiler, name);
+        d = c && !macro_find(macro_file, name) ? c : nullptr;
+    }
+    return d ? d->content << 2 : 0;
+}
+
+void macro_observe(std::string_view name)
+{
+    int view = macro_ctx.local ? 1 : 0;
+    macro_observer(view, name.data(), name.size(), macro_answer(view, macro_ctx.table, macro_ctx.undef, name));
 }
 
 bool macro_defined(std::string_view name)
@@ -1034,6 +1173,8 @@ std::string macro_expandLine(const char* text, MacroRefCallback cb, int definedF
                 }
             }
             if (!name.empty()) {
+                if (macro_observer)
+                    macro_observe(name);
                 bool isUndef = macro_ctx.undef && macro_ctx.undef->count(std::string(name));
                 bool def = !isUndef && macro_defined(name);
                 if (def || definedFlag || isUndef) {
@@ -1074,11 +1215,14 @@ std::string macro_expandLine(const char* text, MacroRefCallback cb, int definedF
     std::vector<MTok> out;
     macro_expandStack(stk, out, false, 0);
     if (macro_ctx.undef) {
-        for (MTok& t : out)
+        for (MTok& t : out) {
+            if (t.cls == MT_IDENT && macro_observer)
+                macro_observe(std::string_view(t.p, t.n));
             if (t.cls == MT_IDENT && macro_ctx.undef->count(std::string(t.p, t.n))) {
                 t = macro_textToken(macro_zero, MT_OTHER);
                 replaced = true;
             }
+        }
     }
     std::string result;
     bool changed = replaced || macro_ctx.expanded;
@@ -1219,7 +1363,7 @@ void macroFileUndefine(const char* text)
     std::string name(p, e);
     if (macro_traceDefine)
         std::printf("Macro: FileUndefine '%s'\n", name.c_str());
-    macro_file->map.erase(std::string_view(name));
+    macro_file->map.erase(std::string_view(name), macro_hash(name));
 }
 
 void macroSetLanguage(int language)
@@ -1358,7 +1502,7 @@ void macroTableUndefine(MacroTable* table, const char* name)
 {
     if (table && name) {
         macro_tableThaw(table);
-        table->map.erase(std::string_view(name));
+        table->map.erase(std::string_view(name), macro_hash(name));
     }
 }
 
@@ -1367,10 +1511,10 @@ void macroTableCompact(MacroTable* table)
     if (!table || table->map.empty())
         return;
     table->sorted.reserve(table->map.size());
-    for (auto& kv : table->map)
-        table->sorted.push_back(std::move(kv.second));
+    for (auto& slot : table->map.slots)
+        if (slot.def)
+            table->sorted.push_back(std::move(slot.def));
     table->map.clear();
-    table->map.rehash(0);
 }
 
 void macroTableApply(const MacroTable* table)
@@ -1379,8 +1523,9 @@ void macroTableApply(const MacroTable* table)
         return;
     if (macro_traceDefine) {
         std::vector<const MacroDef*> defs;
-        for (const auto& kv : table->map)
-            defs.push_back(kv.second.get());
+        for (const auto& slot : table->map.slots)
+            if (slot.def)
+                defs.push_back(slot.def.get());
         for (const auto& d : table->sorted)
             defs.push_back(d.get());
         std::sort(defs.begin(), defs.end(),
@@ -1388,8 +1533,9 @@ void macroTableApply(const MacroTable* table)
         for (const MacroDef* d : defs)
             macro_traceDef("FileDefine", *d, true);
     }
-    for (const auto& kv : table->map)
-        macro_tableSet(macro_file, kv.second);
+    for (const auto& slot : table->map.slots)
+        if (slot.def)
+            macro_tableSet(macro_file, slot.def);
     for (const auto& d : table->sorted)
         macro_tableSet(macro_file, d);
 }
@@ -1410,8 +1556,9 @@ void macroTableDefinitions(const MacroTable* table, std::vector<std::string>* te
     if (!table)
         return;
     std::vector<const MacroDef*> defs;
-    for (const auto& kv : table->map)
-        defs.push_back(kv.second.get());
+    for (const auto& slot : table->map.slots)
+        if (slot.def)
+            defs.push_back(slot.def.get());
     for (const auto& d : table->sorted)
         defs.push_back(d.get());
     std::sort(defs.begin(), defs.end(), [](const MacroDef* a, const MacroDef* b) { return a->name < b->name; });
@@ -1422,4 +1569,26 @@ void macroTableDefinitions(const MacroTable* table, std::vector<std::string>* te
 void macroTableDestroy(MacroTable* table)
 {
     delete table;
+}
+
+void macroSetLookupObserver(MacroLookupObserver observer)
+{
+    macro_observer = observer;
+}
+
+uint64_t macroLookupAnswer(int view, const MacroTable* table, const std::set<std::string>* undefined,
+                           const char* name, size_t length)
+{
+    return macro_answer(view, table, undefined, std::string_view(name, length));
+}
+
+int macroTracing()
+{
+    return macro_traceCheck || macro_traceDefine || macro_traceExpand || macro_traceExpand2 || macro_traceExpand3 ||
+           macro_traceExpandLine || macro_traceRef;
+}
+
+int macroLanguage()
+{
+    return macro_language;
 }

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -114,3 +115,24 @@ std::string macroTableExpandLine(const MacroTable* table, const char* text, Macr
 // Definition texts of the entries in name order (for traces).
 void macroTableDefinitions(const MacroTable* table, std::vector<std::string>* texts);
 void macroTableDestroy(MacroTable* table);
+
+// Look-up observation, for callers that remember the outcome of an expansion
+// and must know what it depended on. While an observer is set it is called
+// for every name an expansion (or macroCheckDefined / macroCheckUndefined)
+// looks up, with the view (0 the file macro table with the compiler table
+// and system names, 1 the variant table of macroTableExpandLine) and the
+// answer macroLookupAnswer gives for that view now; view -1 (answer 0) says
+// that the result depends on the position or the clock (__LINE__, __FILE__,
+// __DATE__, __TIME__) and cannot be remembered. Equal answers mean equal
+// definitions: an expansion whose look-ups all answer as before gives the
+// same text.
+typedef void (*MacroLookupObserver)(int view, const char* name, size_t length, uint64_t answer);
+void macroSetLookupObserver(MacroLookupObserver observer);
+// View 2 is the variant table alone (with `undefined`); views 1 and 2 use
+// `table` and `undefined`, view 0 neither.
+uint64_t macroLookupAnswer(int view, const MacroTable* table, const std::set<std::string>* undefined,
+                           const char* name, size_t length);
+// Non-zero while any trace switch of module "macro" is on.
+int macroTracing();
+// The language of macroSetLanguage (0 C, 1 C++, 2 K&R).
+int macroLanguage();

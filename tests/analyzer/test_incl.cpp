@@ -296,3 +296,44 @@ TEST_F(Incl, SystemHeaders)
 }
 
 }  // namespace
+
+// A nested header's scan is replayed into other variants of the header around
+// it when everything it reads answers alike; its outcome must stay what a
+// scan gives: the outer header's own macros and undefinitions, the outside
+// macros, and an outside macro whose value names a macro the outer header
+// defines (not expanded by the outside table).
+TEST(InclReplay, NestedHeaderOutcomeFollowsWhatItReads)
+{
+    beginRun();
+    inclSetCache(1);
+    TempDir dir;
+    dir.write("n.h", "#ifdef LOCAL\n#define N_LOCAL 1\n#endif\n#if OUT > 1\n#define N_OUT 1\n#endif\n"
+                     "#if A\n#define N_A 1\n#endif\n#ifndef GONE\n#define N_GONE 1\n#endif\n");
+    dir.write("h1.h", "#define LOCAL\n#include \"n.h\"\n");
+    dir.write("h2.h", "#ifdef EXTRA\n#define X 1\n#endif\n#define B 1\n#undef GONE\n#include \"n.h\"\n");
+    const char* use = "\nN_LOCAL N_OUT N_A N_GONE B X";
+    struct Step {
+        const char* file;
+        const char* head;
+        const char* tokens;
+    } steps[] = {
+        {"a.c", "#define OUT 2\n#define A B\n#define GONE\n#include \"h1.h\"", "1 1 N_A N_GONE B X"},
+        {"b.c", "#define OUT 2\n#define A B\n#define GONE\n#include \"h2.h\"", "N_LOCAL 1 N_A 1 1 X"},
+        {"c.c", "#define A 1\n#include \"h1.h\"", "1 N_OUT 1 1 B X"},
+        {"d.c", "#define OUT 2\n#define A B\n#define B 1\n#define GONE\n#include \"h1.h\"", "1 1 1 N_GONE 1 X"},
+        {"e.c", "#define EXTRA\n#define OUT 2\n#define A B\n#define GONE\n#include \"h2.h\"", "N_LOCAL 1 N_A 1 1 1"},
+        {"f.c", "#define EXTRA\n#define OUT 2\n#define A B\n#define GONE\n#include \"h1.h\"", "1 1 N_A N_GONE B X"},
+        {"g.c", "#define OUT 2\n#define A 0\n#define GONE\n#include \"h2.h\"", "N_LOCAL 1 N_A 1 1 X"},
+        {"h.c", "#define OUT 2\n#define A 7\n#define GONE\n#include \"h2.h\"", "N_LOCAL 1 1 1 1 X"},
+    };
+    for (const Step& st : steps) {
+        std::string f = dir.write(st.file, std::string(st.head) + use);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(openFile(f), 0);
+        std::string toks = joined(readAll());
+        testing::internal::GetCapturedStdout();
+        macroFileEnd();
+        EXPECT_EQ(toks, st.tokens) << st.file;
+    }
+    endRun();
+}

@@ -313,3 +313,22 @@ TEST(Macro, CompactedVariantTableReadsAndChangesAsBefore)
     macroTableDestroy(t);
     endRun();
 }
+
+// Many names entered and some removed again: every other name stays found
+// (the file table moves entries on removal).
+TEST(MacroTableMany, UndefineKeepsTheOthers)
+{
+    macroGlobalBegin();
+    macroFileBegin();
+    for (int i = 0; i < 3000; ++i)
+        macroFileDefine(("M" + std::to_string(i) + "=" + std::to_string(i)).c_str());
+    for (int i = 0; i < 3000; i += 3)
+        macroFileUndefine(("M" + std::to_string(i)).c_str());
+    for (int i = 0; i < 3000; ++i)
+        EXPECT_EQ(macroCheckDefined(("M" + std::to_string(i)).c_str()), i % 3 ? 1 : 0) << i;
+    macroFileDefine("M0=again");
+    EXPECT_EQ(macroCheckDefined("M0"), 1);
+    EXPECT_EQ(macroExpandLine("M0 M1 M3", nullptr, 1), "again 1 M3");
+    macroFileEnd();
+    macroGlobalEnd();
+}
