@@ -45,22 +45,6 @@ uintptr_t mem_addr(const void *p) { return reinterpret_cast<uintptr_t>(p); }
 const char *mem_tag(const char *tag) { return tag ? tag : "??"; }
 const char *mem_text(const char *tag) { return tag ? tag : "(null)"; }
 
-void mem_openOutput() {
-  printf("Output File for MEM? ");
-  fflush(stdout);
-  char name[1026] = "";
-  if (!fgets(name, sizeof name, stdin)) name[0] = '\0';
-  // Only a line end is dropped: a last line without one keeps its name whole.
-  size_t len = strlen(name);
-  if (len > 0 && name[len - 1] == '\n') name[--len] = '\0';
-  if (len > 0 && name[len - 1] == '\r') name[--len] = '\0';
-  g_out = name[0] ? fopen(name, "w") : nullptr;
-  if (!g_out) {
-    printf("Unable to open file '%s' for MEM output\n", name);
-    sysAbort();
-  }
-}
-
 void mem_init() {
   g_initialised = true;
   debugRegister("mem", "verify", DEBUG_TYPE_BOOL, &g_verify);
@@ -83,7 +67,7 @@ void mem_init() {
     }
   }
   if (g_verify || g_trace) {
-    mem_openOutput();
+    g_out = sysmemOpenOutput("MEM");
     sysmemSetOutput(g_out);
   }
 }
