@@ -239,6 +239,16 @@ char *mem_strCopy(const char *text, size_t n, size_t bytes, const char *tag) {
   return p;
 }
 
+// The copy of a number's text; the trace line shows the text under label.
+char *mem_numberCopy(const char *text, int n, const char *label, const char *tag) {
+  bool fatal;
+  char *p = static_cast<char *>(mem_allocChecked(static_cast<size_t>(n) + 1, tag, &fatal));
+  if (p) memcpy(p, text, static_cast<size_t>(n) + 1);
+  mem_trace("%s: x%" PRIXPTR " [%s] -- %s\n", label, mem_addr(p), text, mem_text(tag));
+  mem_finish(fatal);
+  return p;
+}
+
 // Formats in the C locale whatever the process locale, into a text sized to
 // the result.
 std::string mem_formatC(const char *fmt, int precision, double value) {
@@ -307,24 +317,14 @@ char *memLong(long value, const char *tag) {
   mem_ensureInit();
   char buf[32];
   int n = snprintf(buf, sizeof buf, "%ld", value);
-  bool fatal;
-  char *p = static_cast<char *>(mem_allocChecked(static_cast<size_t>(n) + 1, tag, &fatal));
-  if (p) memcpy(p, buf, static_cast<size_t>(n) + 1);
-  mem_trace("ALLOC_LONG: x%" PRIXPTR " [%ld] -- %s\n", mem_addr(p), value, mem_text(tag));
-  mem_finish(fatal);
-  return p;
+  return mem_numberCopy(buf, n, "ALLOC_LONG", tag);
 }
 
 char *memULong(unsigned long value, const char *tag) {
   mem_ensureInit();
   char buf[32];
   int n = snprintf(buf, sizeof buf, "%lu", value);
-  bool fatal;
-  char *p = static_cast<char *>(mem_allocChecked(static_cast<size_t>(n) + 1, tag, &fatal));
-  if (p) memcpy(p, buf, static_cast<size_t>(n) + 1);
-  mem_trace("ALLOC_ULONG: x%" PRIXPTR " [%lu] -- %s\n", mem_addr(p), value, mem_text(tag));
-  mem_finish(fatal);
-  return p;
+  return mem_numberCopy(buf, n, "ALLOC_ULONG", tag);
 }
 
 char *memFloat(double value, int precision, const char *tag) {
