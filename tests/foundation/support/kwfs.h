@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/testfs.h"
+
 namespace kwfs {
 
 // Sends standard output to standard error, so that a death test can match
@@ -24,8 +26,7 @@ private:
     std::string path_;
 };
 
-// Writes text to a file, replacing it.
-void writeFile(const std::string& path, const std::string& text);
-std::string readFile(const std::string& path);
+using testfs::readFile;
+using testfs::writeFile;
 
 }  // namespace kwfs
