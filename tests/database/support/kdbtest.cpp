@@ -7,7 +7,9 @@
 #include <fstream>
 #include <map>
 
+#include "analyzer/met.h"
 #include "common/testfs.h"
+#include "database/kdbw.h"
 
 KdbtestDir::KdbtestDir() {
     dir_ = testfs::makeTempDir(testfs::tempBase(), "kdbtest.");
@@ -19,6 +21,15 @@ KdbtestDir::KdbtestDir() {
 
 KdbtestDir::~KdbtestDir() {
     testfs::removeTree(dir_);
+}
+
+void kdbtestWriterStart() {
+    kdbInit();
+    kdbfInit();
+    kdbwReset();
+    metSetEnabled(1);
+    metReset();
+    metBegin();
 }
 
 KdbtestBytes kdbtestReadFile(const std::string& path) {
