@@ -34,4 +34,15 @@ ScratchDir::~ScratchDir()
     std::filesystem::remove_all(path_, ec);
 }
 
+std::vector<std::string> makeKeys(int n)
+{
+    std::vector<std::string> keys;
+    char buf[16];
+    for (int i = 0; i < n; i++) {
+        snprintf(buf, sizeof buf, "k%05d", i);
+        keys.push_back(buf);
+    }
+    return keys;
+}
+
 }  // namespace kwfs

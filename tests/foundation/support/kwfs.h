@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/testfs.h"
 
@@ -28,5 +29,12 @@ private:
 
 using testfs::readFile;
 using testfs::writeFile;
+
+// Keys for the table tests: n texts "k00000", "k00001", ... kept by the
+// caller, so that their pointers stay valid and strCmp order equals numeric
+// order.
+std::vector<std::string> makeKeys(int n);
+// A key text as the untyped pointer a table stores.
+inline void* K(const std::string& s) { return const_cast<char*>(s.c_str()); }
 
 }  // namespace kwfs
