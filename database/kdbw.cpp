@@ -198,6 +198,12 @@ bool kdbf_sizeFits(uint64_t size) {
     return size <= UINT32_MAX;
 }
 
+// Writes value big-endian in width bytes at p and moves p past them.
+inline void kdbf_put(unsigned char*& p, uint32_t value, int width) {
+    kdbrfIntPut(value, p, width);
+    p += width;
+}
+
 unsigned char* kdbf_bufferOf(uint64_t size) {
     kdbfBuffer.assign(static_cast<size_t>(size), 0);
     return kdbfBuffer.data();
@@ -227,20 +233,13 @@ int kdbf_blockEntity(const KdbfWidths& w) {
     p += 13;
     uint32_t refOffset = 0;
     for (const KdbwEntity& e : f.entities) {
-        kdbrfIntPut(static_cast<uint32_t>(e.kind), p, w.kind);
-        p += w.kind;
-        kdbrfIntPut(e.flags, p, w.flags);
-        p += w.flags;
-        kdbrfIntPut(e.name, p, w.str);
-        p += w.str;
-        kdbrfIntPut(e.longName, p, w.str);
-        p += w.str;
-        kdbrfIntPut(e.type, p, w.str);
-        p += w.str;
-        kdbrfIntPut(e.parent, p, w.index);
-        p += w.index;
-        kdbrfIntPut(refOffset, p, w.refoff);
-        p += w.refoff;
+        kdbf_put(p, static_cast<uint32_t>(e.kind), w.kind);
+        kdbf_put(p, e.flags, w.flags);
+        kdbf_put(p, e.name, w.str);
+        kdbf_put(p, e.longName, w.str);
+        kdbf_put(p, e.type, w.str);
+        kdbf_put(p, e.parent, w.index);
+        kdbf_put(p, refOffset, w.refoff);
         refOffset += e.refCount * w.r + 1;
     }
     if (poolSize)
@@ -257,14 +256,10 @@ int kdbf_blockReference(const KdbfWidths& w) {
     for (const KdbwEntity& e : f.entities) {
         for (uint32_t i = e.firstRef; i != 0; i = f.references[i].next) {
             const KdbwReference& r = f.references[i];
-            kdbrfIntPut(static_cast<uint32_t>(r.kind), p, w.kind);
-            p += w.kind;
-            kdbrfIntPut(r.other, p, w.index);
-            p += w.index;
-            kdbrfIntPut(r.line, p, w.line);
-            p += w.line;
-            kdbrfIntPut(r.column, p, w.col);
-            p += w.col;
+            kdbf_put(p, static_cast<uint32_t>(r.kind), w.kind);
+            kdbf_put(p, r.other, w.index);
+            kdbf_put(p, r.line, w.line);
+            kdbf_put(p, r.column, w.col);
         }
         *p++ = 0;
     }
@@ -306,31 +301,23 @@ int kdbf_blockMetric(const KdbfWidths& w) {
     unsigned char* p = kdbf_bufferOf(size);
     *p++ = static_cast<unsigned char>(wId);
     *p++ = static_cast<unsigned char>(wIndex);
-    kdbrfIntPut(functions, p, wIndex);
-    p += wIndex;
-    kdbrfIntPut(nFileIds, p, wId);
-    p += wId;
-    kdbrfIntPut(nFunctionIds, p, wId);
-    p += wId;
+    kdbf_put(p, functions, wIndex);
+    kdbf_put(p, nFileIds, wId);
+    kdbf_put(p, nFunctionIds, wId);
     for (int id : fileIds) {
-        kdbrfIntPut(static_cast<uint32_t>(id), p, wId);
-        p += wId;
-        kdbrfIntPut(metValue(fileRecord, id), p, 4);
-        p += 4;
+        kdbf_put(p, static_cast<uint32_t>(id), wId);
+        kdbf_put(p, metValue(fileRecord, id), 4);
     }
     for (int k = 0; k < nFunctionIds; ++k) {
-        kdbrfIntPut(static_cast<uint32_t>(functionIds[k]), p, wId);
-        p += wId;
+        kdbf_put(p, static_cast<uint32_t>(functionIds[k]), wId);
         *p++ = static_cast<unsigned char>(valueWidth[k]);
     }
     for (const KdbwEntity& e : f.entities) {
         if (!kdbf_isFunction(e.kind))
             continue;
-        kdbrfIntPut(e.number, p, wIndex);
-        p += wIndex;
+        kdbf_put(p, e.number, wIndex);
         for (int k = 0; k < nFunctionIds; ++k) {
-            kdbrfIntPut(metValue(e.metricRecord, functionIds[k]), p, valueWidth[k]);
-            p += valueWidth[k];
+            kdbf_put(p, metValue(e.metricRecord, functionIds[k]), valueWidth[k]);
         }
     }
     return kdbf_append(KDBRF_BLOCK_METRIC, f.path.c_str(), size);
@@ -349,13 +336,10 @@ int kdbf_blockInactive() {
         return KDBW_NOCREATE;
     unsigned char* p = kdbf_bufferOf(size);
     *p++ = static_cast<unsigned char>(w);
-    kdbrfIntPut(static_cast<uint32_t>(f.inactive.size()), p, 4);
-    p += 4;
+    kdbf_put(p, static_cast<uint32_t>(f.inactive.size()), 4);
     for (const KdbwInactive& r : f.inactive) {
-        kdbrfIntPut(r.first, p, w);
-        p += w;
-        kdbrfIntPut(r.last, p, w);
-        p += w;
+        kdbf_put(p, r.first, w);
+        kdbf_put(p, r.last, w);
     }
     return kdbf_append(KDBRF_BLOCK_INACTIVE, f.path.c_str(), size);
 }
@@ -365,13 +349,10 @@ int kdbf_blockMetricProject() {
     uint64_t size = static_cast<uint64_t>(1 + w + nProjectIds * (w + 4));
     unsigned char* p = kdbf_bufferOf(size);
     *p++ = static_cast<unsigned char>(w);
-    kdbrfIntPut(nProjectIds, p, w);
-    p += w;
+    kdbf_put(p, nProjectIds, w);
     for (int id : projectIds) {
-        kdbrfIntPut(static_cast<uint32_t>(id), p, w);
-        p += w;
-        kdbrfIntPut(metProjectValue(id), p, 4);
-        p += 4;
+        kdbf_put(p, static_cast<uint32_t>(id), w);
+        kdbf_put(p, metProjectValue(id), 4);
     }
     return kdbf_append(KDBRF_BLOCK_METRICPROJECT, "", size);
 }

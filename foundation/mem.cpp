@@ -45,22 +45,6 @@ uintptr_t mem_addr(const void *p) { return reinterpret_cast<uintptr_t>(p); }
 const char *mem_tag(const char *tag) { return tag ? tag : "??"; }
 const char *mem_text(const char *tag) { return tag ? tag : "(null)"; }
 
-void mem_openOutput() {
-  printf("Output File for MEM? ");
-  fflush(stdout);
-  char name[1026] = "";
-  if (!fgets(name, sizeof name, stdin)) name[0] = '\0';
-  // Only a line end is dropped: a last line without one keeps its name whole.
-  size_t len = strlen(name);
-  if (len > 0 && name[len - 1] == '\n') name[--len] = '\0';
-  if (len > 0 && name[len - 1] == '\r') name[--len] = '\0';
-  g_out = name[0] ? fopen(name, "w") : nullptr;
-  if (!g_out) {
-    printf("Unable to open file '%s' for MEM output\n", name);
-    sysAbort();
-  }
-}
-
 void mem_init() {
   g_initialised = true;
   debugRegister("mem", "verify", DEBUG_TYPE_BOOL, &g_verify);
@@ -83,7 +67,7 @@ void mem_init() {
     }
   }
   if (g_verify || g_trace) {
-    mem_openOutput();
+    g_out = sysmemOpenOutput("MEM");
     sysmemSetOutput(g_out);
   }
 }
@@ -255,6 +239,16 @@ char *mem_strCopy(const char *text, size_t n, size_t bytes, const char *tag) {
   return p;
 }
 
+// The copy of a number's text; the trace line shows the text under label.
+char *mem_numberCopy(const char *text, int n, const char *label, const char *tag) {
+  bool fatal;
+  char *p = static_cast<char *>(mem_allocChecked(static_cast<size_t>(n) + 1, tag, &fatal));
+  if (p) memcpy(p, text, static_cast<size_t>(n) + 1);
+  mem_trace("%s: x%" PRIXPTR " [%s] -- %s\n", label, mem_addr(p), text, mem_text(tag));
+  mem_finish(fatal);
+  return p;
+}
+
 // Formats in the C locale whatever the process locale, into a text sized to
 // the result.
 std::string mem_formatC(const char *fmt, int precision, double value) {
@@ -323,24 +317,14 @@ char *memLong(long value, const char *tag) {
   mem_ensureInit();
   char buf[32];
   int n = snprintf(buf, sizeof buf, "%ld", value);
-  bool fatal;
-  char *p = static_cast<char *>(mem_allocChecked(static_cast<size_t>(n) + 1, tag, &fatal));
-  if (p) memcpy(p, buf, static_cast<size_t>(n) + 1);
-  mem_trace("ALLOC_LONG: x%" PRIXPTR " [%ld] -- %s\n", mem_addr(p), value, mem_text(tag));
-  mem_finish(fatal);
-  return p;
+  return mem_numberCopy(buf, n, "ALLOC_LONG", tag);
 }
 
 char *memULong(unsigned long value, const char *tag) {
   mem_ensureInit();
   char buf[32];
   int n = snprintf(buf, sizeof buf, "%lu", value);
-  bool fatal;
-  char *p = static_cast<char *>(mem_allocChecked(static_cast<size_t>(n) + 1, tag, &fatal));
-  if (p) memcpy(p, buf, static_cast<size_t>(n) + 1);
-  mem_trace("ALLOC_ULONG: x%" PRIXPTR " [%lu] -- %s\n", mem_addr(p), value, mem_text(tag));
-  mem_finish(fatal);
-  return p;
+  return mem_numberCopy(buf, n, "ALLOC_ULONG", tag);
 }
 
 char *memFloat(double value, int precision, const char *tag) {

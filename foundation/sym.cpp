@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "foundation/avl.h"
 #include "foundation/mem.h"
 #include "foundation/pool.h"
 #include "foundation/sys.h"
@@ -50,64 +51,9 @@ void sym_FreeElement(uint16_t pool, SYMNODE* n)
 // The compare's answer 1 means "left"; anything else but 0 means "right".
 inline bool sym_GoesLeft(int c) { return c == 1; }
 
-// Rebalancing of a node whose left subtree is two levels higher. Returns
-// true when the subtree got lower (always after an insertion).
-bool sym_FixLeftHeavy(SYMNODE** pp)
+inline SYMNODE* sym_Lookup(const SYM* sym, const void* key)
 {
-    SYMNODE* p = *pp;
-    SYMNODE* l = p->left;
-    if (l->balance <= 0) {
-        p->left = l->right;
-        l->right = p;
-        *pp = l;
-        if (l->balance == 0) {
-            p->balance = -1;
-            l->balance = 1;
-            return false;
-        }
-        p->balance = 0;
-        l->balance = 0;
-        return true;
-    }
-    SYMNODE* r = l->right;
-    l->right = r->left;
-    p->left = r->right;
-    r->left = l;
-    r->right = p;
-    p->balance = (r->balance == -1) ? 1 : 0;
-    l->balance = (r->balance == 1) ? -1 : 0;
-    r->balance = 0;
-    *pp = r;
-    return true;
-}
-
-bool sym_FixRightHeavy(SYMNODE** pp)
-{
-    SYMNODE* p = *pp;
-    SYMNODE* r = p->right;
-    if (r->balance >= 0) {
-        p->right = r->left;
-        r->left = p;
-        *pp = r;
-        if (r->balance == 0) {
-            p->balance = 1;
-            r->balance = -1;
-            return false;
-        }
-        p->balance = 0;
-        r->balance = 0;
-        return true;
-    }
-    SYMNODE* l = r->left;
-    r->left = l->right;
-    p->right = l->left;
-    l->right = r;
-    l->left = p;
-    p->balance = (l->balance == 1) ? -1 : 0;
-    r->balance = (l->balance == -1) ? 1 : 0;
-    l->balance = 0;
-    *pp = l;
-    return true;
+    return avlLookup<1>(sym->root, key, sym->compare);
 }
 
 int sym_Insert(SYM* sym, SYMNODE** pp, void* key, void* data, bool* grew)
@@ -126,61 +72,14 @@ int sym_Insert(SYM* sym, SYMNODE** pp, void* key, void* data, bool* grew)
     int rc;
     if (sym_GoesLeft(c)) {
         rc = sym_Insert(sym, &p->left, key, data, grew);
-        if (*grew) {
-            if (p->balance == 1) {
-                p->balance = 0;
-                *grew = false;
-            } else if (p->balance == 0) {
-                p->balance = -1;
-            } else {
-                sym_FixLeftHeavy(pp);
-                *grew = false;
-            }
-        }
+        if (*grew)
+            avlLeftGrew(pp, grew);
     } else {
         rc = sym_Insert(sym, &p->right, key, data, grew);
-        if (*grew) {
-            if (p->balance == -1) {
-                p->balance = 0;
-                *grew = false;
-            } else if (p->balance == 0) {
-                p->balance = 1;
-            } else {
-                sym_FixRightHeavy(pp);
-                *grew = false;
-            }
-        }
+        if (*grew)
+            avlRightGrew(pp, grew);
     }
     return rc;
-}
-
-// After the left subtree of *pp got lower.
-void sym_LeftShrunk(SYMNODE** pp, bool* shrunk)
-{
-    SYMNODE* p = *pp;
-    if (p->balance == -1) {
-        p->balance = 0;
-        *shrunk = true;
-    } else if (p->balance == 0) {
-        p->balance = 1;
-        *shrunk = false;
-    } else {
-        *shrunk = sym_FixRightHeavy(pp);
-    }
-}
-
-void sym_RightShrunk(SYMNODE** pp, bool* shrunk)
-{
-    SYMNODE* p = *pp;
-    if (p->balance == 1) {
-        p->balance = 0;
-        *shrunk = true;
-    } else if (p->balance == 0) {
-        p->balance = -1;
-        *shrunk = false;
-    } else {
-        *shrunk = sym_FixLeftHeavy(pp);
-    }
 }
 
 // Unlinks the rightmost node of *pp, handing back its key and data.
@@ -190,7 +89,7 @@ void sym_RemoveMax(uint16_t pool, SYMNODE** pp, void** key, void** data, bool* s
     if (p->right) {
         sym_RemoveMax(pool, &p->right, key, data, shrunk);
         if (*shrunk)
-            sym_RightShrunk(pp, shrunk);
+            avlRightShrunk(pp, shrunk);
         return;
     }
     *key = p->key;
@@ -213,11 +112,11 @@ int sym_Delete(SYM* sym, SYMNODE** pp, const void* key, SYM_FREE fn, bool* shrun
         if (sym_GoesLeft(c)) {
             rc = sym_Delete(sym, &p->left, key, fn, shrunk);
             if (*shrunk)
-                sym_LeftShrunk(pp, shrunk);
+                avlLeftShrunk(pp, shrunk);
         } else {
             rc = sym_Delete(sym, &p->right, key, fn, shrunk);
             if (*shrunk)
-                sym_RightShrunk(pp, shrunk);
+                avlRightShrunk(pp, shrunk);
         }
         return rc;
     }
@@ -234,7 +133,7 @@ int sym_Delete(SYM* sym, SYMNODE** pp, const void* key, SYM_FREE fn, bool* shrun
     } else {
         sym_RemoveMax(sym->pool, &p->left, &p->key, &p->data, shrunk);
         if (*shrunk)
-            sym_LeftShrunk(pp, shrunk);
+            avlLeftShrunk(pp, shrunk);
     }
     return SYM_OK;
 }
@@ -356,17 +255,12 @@ int symInsert(SYM* sym, void* key, void* data)
 
 int symFind(SYM* sym, const void* key, void** data)
 {
-    SYMNODE* p = sym->root;
-    while (p) {
-        int c = sym->compare(key, p->key);
-        if (c == 0) {
-            if (data)
-                *data = p->data;
-            return sym_SetError(SYM_OK);
-        }
-        p = sym_GoesLeft(c) ? p->left : p->right;
-    }
-    return sym_SetError(SYM_ABSENT);
+    SYMNODE* p = sym_Lookup(sym, key);
+    if (!p)
+        return sym_SetError(SYM_ABSENT);
+    if (data)
+        *data = p->data;
+    return sym_SetError(SYM_OK);
 }
 
 int symCBDelete(SYM* sym, const void* key, SYM_FREE fn)
@@ -385,18 +279,13 @@ int symDelete(SYM* sym, const void* key)
 
 int symReplaceData(SYM* sym, const void* key, void* data)
 {
-    SYMNODE* p = sym->root;
-    while (p) {
-        int c = sym->compare(key, p->key);
-        if (c == 0) {
-            if (sym->freeFn)
-                sym->freeFn(nullptr, p->data);
-            p->data = data;
-            return sym_SetError(SYM_OK);
-        }
-        p = sym_GoesLeft(c) ? p->left : p->right;
-    }
-    return sym_SetError(SYM_ABSENT);
+    SYMNODE* p = sym_Lookup(sym, key);
+    if (!p)
+        return sym_SetError(SYM_ABSENT);
+    if (sym->freeFn)
+        sym->freeFn(nullptr, p->data);
+    p->data = data;
+    return sym_SetError(SYM_OK);
 }
 
 void symCBDestroy(SYM* sym, SYM_FREE fn)

@@ -83,30 +83,32 @@ void sysmem_push(size_t k, char *block) {
   g_freeList[k] = block;
 }
 
-void sysmem_openOutput() {
-  printf("Output File for SYSMEM? ");
-  fflush(stdout);
-  char name[1026] = "";
-  if (!fgets(name, sizeof name, stdin)) name[0] = '\0';
-  size_t len = strlen(name);
-  if (len > 0 && name[len - 1] == '\n') name[--len] = '\0';
-  if (len > 0 && name[len - 1] == '\r') name[--len] = '\0';
-  g_out = name[0] ? fopen(name, "w") : nullptr;
-  if (!g_out) {
-    printf("Unable to open file '%s' for SYSMEM output\n", name);
-    sysAbort();
-  }
-}
-
 void sysmem_init() {
   g_initialised = true;
   debugRegister("sysmem", "trace", DEBUG_TYPE_BOOL, &g_trace);
   debugRegister("mem", "freecheck", DEBUG_TYPE_BOOL, &g_freecheck);
-  if (g_trace && !g_out) sysmem_openOutput();
+  if (g_trace && !g_out) g_out = sysmemOpenOutput("SYSMEM");
   for (char *&head : g_freeList) head = nullptr;
 }
 
 }  // namespace
+
+FILE *sysmemOpenOutput(const char *module) {
+  printf("Output File for %s? ", module);
+  fflush(stdout);
+  char name[1026] = "";
+  if (!fgets(name, sizeof name, stdin)) name[0] = '\0';
+  // Only a line end is dropped: a last line without one keeps its name whole.
+  size_t len = strlen(name);
+  if (len > 0 && name[len - 1] == '\n') name[--len] = '\0';
+  if (len > 0 && name[len - 1] == '\r') name[--len] = '\0';
+  FILE *out = name[0] ? fopen(name, "w") : nullptr;
+  if (!out) {
+    printf("Unable to open file '%s' for %s output\n", name, module);
+    sysAbort();
+  }
+  return out;
+}
 
 void *sysmemAlloc(size_t size) {
   if (!g_initialised) sysmem_init();

@@ -23,5 +23,10 @@ void *sysmemRealloc(void *block, size_t size);
 void sysmemPrintStats(void);
 // Stream for the "sysmem:trace" lines (the mem module hands over its own).
 void sysmemSetOutput(FILE *stream);
+// Asks "Output File for <module>? " on standard output and opens the file
+// named on the line read from standard input for writing. A name that does
+// not open ends the process with "Unable to open file '<name>' for <module>
+// output".
+FILE *sysmemOpenOutput(const char *module);
 
 #endif

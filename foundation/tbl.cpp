@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "foundation/avl.h"
 #include "foundation/mem.h"
 #include "foundation/sys.h"
 #include "foundation/str.h"
@@ -56,64 +57,6 @@ void tbl_Unchain(TBL* t, TBLNODE* n)
         t->last = n->prev;
 }
 
-bool tbl_FixLeftHeavy(TBLNODE** pp)
-{
-    TBLNODE* p = *pp;
-    TBLNODE* l = p->left;
-    if (l->balance <= 0) {
-        p->left = l->right;
-        l->right = p;
-        *pp = l;
-        if (l->balance == 0) {
-            p->balance = -1;
-            l->balance = 1;
-            return false;
-        }
-        p->balance = 0;
-        l->balance = 0;
-        return true;
-    }
-    TBLNODE* r = l->right;
-    l->right = r->left;
-    p->left = r->right;
-    r->left = l;
-    r->right = p;
-    p->balance = (r->balance == -1) ? 1 : 0;
-    l->balance = (r->balance == 1) ? -1 : 0;
-    r->balance = 0;
-    *pp = r;
-    return true;
-}
-
-bool tbl_FixRightHeavy(TBLNODE** pp)
-{
-    TBLNODE* p = *pp;
-    TBLNODE* r = p->right;
-    if (r->balance >= 0) {
-        p->right = r->left;
-        r->left = p;
-        *pp = r;
-        if (r->balance == 0) {
-            p->balance = 1;
-            r->balance = -1;
-            return false;
-        }
-        p->balance = 0;
-        r->balance = 0;
-        return true;
-    }
-    TBLNODE* l = r->left;
-    r->left = l->right;
-    p->right = l->left;
-    l->right = r;
-    l->left = p;
-    p->balance = (l->balance == 1) ? -1 : 0;
-    r->balance = (l->balance == -1) ? 1 : 0;
-    l->balance = 0;
-    *pp = l;
-    return true;
-}
-
 // Links node n (key set, no children) into the tree below *pp and into the
 // chain between its neighbours in key order. Returns 101 for a duplicate,
 // leaving n untouched.
@@ -145,30 +88,12 @@ int tbl_Link(TBL* t, TBLNODE** pp, TBLNODE* n, TBLNODE* pred, TBLNODE* succ, boo
     int rc;
     if (tbl_GoesLeft(c)) {
         rc = tbl_Link(t, &p->left, n, pred, p, grew);
-        if (*grew) {
-            if (p->balance == 1) {
-                p->balance = 0;
-                *grew = false;
-            } else if (p->balance == 0) {
-                p->balance = -1;
-            } else {
-                tbl_FixLeftHeavy(pp);
-                *grew = false;
-            }
-        }
+        if (*grew)
+            avlLeftGrew(pp, grew);
     } else {
         rc = tbl_Link(t, &p->right, n, p, succ, grew);
-        if (*grew) {
-            if (p->balance == -1) {
-                p->balance = 0;
-                *grew = false;
-            } else if (p->balance == 0) {
-                p->balance = 1;
-            } else {
-                tbl_FixRightHeavy(pp);
-                *grew = false;
-            }
-        }
+        if (*grew)
+            avlRightGrew(pp, grew);
     }
     return rc;
 }
@@ -177,42 +102,7 @@ int tbl_Link(TBL* t, TBLNODE** pp, TBLNODE* n, TBLNODE* pred, TBLNODE* succ, boo
 // null. Insertion checks with it first so that a duplicate costs no node.
 TBLNODE* tbl_Lookup(const TBL* t, const void* key)
 {
-    TBLNODE* p = t->root;
-    while (p) {
-        int c = t->compare(key, p->key);
-        if (c == 0)
-            return p;
-        p = tbl_GoesLeft(c) ? p->left : p->right;
-    }
-    return nullptr;
-}
-
-void tbl_LeftShrunk(TBLNODE** pp, bool* shrunk)
-{
-    TBLNODE* p = *pp;
-    if (p->balance == -1) {
-        p->balance = 0;
-        *shrunk = true;
-    } else if (p->balance == 0) {
-        p->balance = 1;
-        *shrunk = false;
-    } else {
-        *shrunk = tbl_FixRightHeavy(pp);
-    }
-}
-
-void tbl_RightShrunk(TBLNODE** pp, bool* shrunk)
-{
-    TBLNODE* p = *pp;
-    if (p->balance == 1) {
-        p->balance = 0;
-        *shrunk = true;
-    } else if (p->balance == 0) {
-        p->balance = -1;
-        *shrunk = false;
-    } else {
-        *shrunk = tbl_FixLeftHeavy(pp);
-    }
+    return avlLookup<-1>(t->root, key, t->compare);
 }
 
 // Unlinks the rightmost node below *pp from the tree (not from the chain)
@@ -223,7 +113,7 @@ TBLNODE* tbl_DetachMax(TBLNODE** pp, bool* shrunk)
     if (p->right) {
         TBLNODE* m = tbl_DetachMax(&p->right, shrunk);
         if (*shrunk)
-            tbl_RightShrunk(pp, shrunk);
+            avlRightShrunk(pp, shrunk);
         return m;
     }
     *pp = p->left;
@@ -248,11 +138,11 @@ TBLNODE* tbl_Remove(TBL* t, TBLNODE** pp, const void* key, bool* shrunk)
         if (tbl_GoesLeft(c)) {
             gone = tbl_Remove(t, &p->left, key, shrunk);
             if (*shrunk)
-                tbl_LeftShrunk(pp, shrunk);
+                avlLeftShrunk(pp, shrunk);
         } else {
             gone = tbl_Remove(t, &p->right, key, shrunk);
             if (*shrunk)
-                tbl_RightShrunk(pp, shrunk);
+                avlRightShrunk(pp, shrunk);
         }
         return gone;
     }
@@ -268,7 +158,7 @@ TBLNODE* tbl_Remove(TBL* t, TBLNODE** pp, const void* key, bool* shrunk)
     q->balance = p->balance;
     *pp = q;
     if (*shrunk)
-        tbl_LeftShrunk(pp, shrunk);
+        avlLeftShrunk(pp, shrunk);
     return p;
 }
 

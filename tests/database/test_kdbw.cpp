@@ -18,12 +18,7 @@ namespace {
 class Kdbw : public ::testing::Test {
 protected:
     void SetUp() override {
-        kdbInit();
-        kdbfInit();
-        kdbwReset();
-        metSetEnabled(1);
-        metReset();
-        metBegin();
+        kdbtestWriterStart();
     }
     void TearDown() override {
         kdbwReset();

@@ -17,12 +17,7 @@ class ReaderWriter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kdbInit();
-        kdbfInit();
-        kdbwReset();
-        metSetEnabled(1);
-        metReset();
-        metBegin();
+        kdbtestWriterStart();
         path = dir.file("rt.kdb");
         ASSERT_EQ(0, kdbwSetOutput(path.c_str()));
     }

@@ -13,20 +13,8 @@
 
 namespace {
 
-// Keys are texts of one fixed pool, so that their pointers stay valid and
-// strCmp order equals numeric order.
-std::vector<std::string> makeKeys(int n)
-{
-    std::vector<std::string> keys;
-    char buf[16];
-    for (int i = 0; i < n; i++) {
-        snprintf(buf, sizeof buf, "k%05d", i);
-        keys.push_back(buf);
-    }
-    return keys;
-}
-
-void* K(const std::string& s) { return const_cast<char*>(s.c_str()); }
+using kwfs::K;
+using kwfs::makeKeys;
 
 // Checks the AVL shape below n, the stored balances and the key order;
 // returns the height.

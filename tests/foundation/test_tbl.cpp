@@ -13,18 +13,8 @@
 
 namespace {
 
-std::vector<std::string> makeKeys(int n)
-{
-    std::vector<std::string> keys;
-    char buf[16];
-    for (int i = 0; i < n; i++) {
-        snprintf(buf, sizeof buf, "k%05d", i);
-        keys.push_back(buf);
-    }
-    return keys;
-}
-
-void* K(const std::string& s) { return const_cast<char*>(s.c_str()); }
+using kwfs::K;
+using kwfs::makeKeys;
 std::string S(const void* p) { return p ? static_cast<const char*>(p) : "(null)"; }
 void* D(int v) { return reinterpret_cast<void*>(static_cast<uintptr_t>(v)); }
 

@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,15 +39,9 @@ const std::string kSrc = kData + "/src";
 
 class TempDir {
 public:
-    TempDir() {
-        const char* base = std::getenv("TMPDIR");
-        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/kwhtmlXXXXXX";
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        if (mkdtemp(buf.data())) path_ = buf.data();
-    }
+    TempDir() : path_(testfs::makeTempDir(testfs::tempBase(), "kwhtml")) {}
     ~TempDir() {
-        if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
+        if (!path_.empty()) testfs::removeTree(path_);
     }
     const std::string& path() const { return path_; }
     std::string sub(const std::string& name) const {
@@ -61,41 +54,22 @@ private:
     std::string path_;
 };
 
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
+using testfs::writeFile;
 
 // ---- the fixture database ----------------------------------------------------------
 
-void feed(const char* layout) {
-    for (uint32_t i = 0; layout[i]; i++) {
-        char c = layout[i];
-        metLine(i + 1, c == 'm' || c == 'b', c == 'c' || c == 'b');
-    }
-}
-
-void ref(KdbwEntity* a, int kind, KdbwEntity* b, uint32_t line) {
-    kdbwReferenceAdd(a, kind, kdbKindReverse(kind), b, line, 1);
-}
+using reporttest::feedLines;
+using reporttest::ref;
 
 // main.c, util.c and util.h of the source folder (the data folder's by
 // default), as the analyzer would record them (util.h's "add" is a
 // declaration, util.c's the definition).
 bool writeFixture(const std::string& db, const std::string& src = kSrc) {
-    static bool initialised = false;
-    if (!initialised) {
-        kdbInit();
-        kdbfInit();
-        initialised = true;
-    }
-    metReset();
-    metBegin();
-    if (kdbwSetOutput(db.c_str()) != KDBW_OK) return false;
+    if (!reporttest::beginWrite(db)) return false;
     std::string mainPath = src + "/main.c", utilC = src + "/util.c", utilH = src + "/util.h";
     {
         uint32_t rec = metFile();
-        feed("bcc ccbccccc");
+        feedLines("bcc ccbccccc");
         metControl(8, MET_CONTROL_IF);
         metControl(8, MET_CONTROL_AND);
         metControl(9, MET_CONTROL_FOR);
@@ -134,7 +108,7 @@ bool writeFixture(const std::string& db, const std::string& src = kSrc) {
     }
     {
         uint32_t rec = metFile();
-        feed("cb ccc ccccc");
+        feedLines("cb ccc ccccc");
         uint32_t fadd = metFunction(7, 11, "add");
         metFileEnd(utilC.c_str());
         KdbwEntity* file = kdbwFileBegin(utilC.c_str(), KDB_ENT_CODE_FILE);
@@ -163,7 +137,7 @@ bool writeFixture(const std::string& db, const std::string& src = kSrc) {
     }
     {
         uint32_t rec = metFile();
-        feed("mmmcccc");
+        feedLines("mmmcccc");
         metClass("point");
         metFileEnd(utilH.c_str());
         KdbwEntity* file = kdbwFileBegin(utilH.c_str(), KDB_ENT_HEADER_FILE);
@@ -180,10 +154,7 @@ bool writeFixture(const std::string& db, const std::string& src = kSrc) {
         ref(file, KDB_REF_DECLARE, add, 7);
         kdbwFileEnd(rec);
     }
-    metEnd();
-    int rc = kdbwClose();
-    kdbwReset();
-    return rc == KDBW_OK;
+    return reporttest::endWrite();
 }
 
 // ---- the set as the registry writes it --------------------------------------------
@@ -217,7 +188,7 @@ void compareWithGolden(const std::string& folder, const std::string& golden) {
     std::vector<std::string> got = htmlcheck::pages(folder);
     if (std::getenv("KENWISE_UPDATE_GOLDEN")) {
         std::system(("rm -rf '" + golden + "' && mkdir -p '" + golden + "'").c_str());
-        for (const std::string& p : got) writeText(golden + "/" + p, htmlcheck::readFile(folder + "/" + p));
+        for (const std::string& p : got) writeFile(golden + "/" + p, htmlcheck::readFile(folder + "/" + p));
     }
     std::vector<std::string> want = htmlcheck::pages(golden);
     ASSERT_FALSE(want.empty()) << "no golden pages in " << golden;
@@ -336,7 +307,7 @@ TEST_F(HtmlSet, SplitSizeBelowOneIsOne) {
 TEST_F(HtmlSet, FailuresReachTheCaller) {
     // A plain file where the folder should be: no page can be created.
     std::string blocker = tmp.path() + "/blocker";
-    writeText(blocker, "x");
+    writeFile(blocker, "x");
     EXPECT_EQ(1, writeSet(db, blocker, 0, 100));
     ASSERT_NE(nullptr, reporthtmlFailedFile());
     EXPECT_EQ(blocker + "/index.html", std::string(reporthtmlFailedFile()));
@@ -371,7 +342,7 @@ TEST_F(HtmlSet, AnnotatedSourceCountsRealLines) {
                        "#define S(v) #v\n"
                        "a = b # c;\n"
                        "If (x) return \"&\";";  // no line end on the last line
-    writeText(src, text);
+    writeFile(src, text);
     // Outside a registry run every report list is empty.
     reporthtmlBegin(out.c_str(), 0, 100);
     EXPECT_EQ(6, reporthtmlSourceAnnotate(mainFile, src.c_str()));
@@ -398,7 +369,7 @@ TEST_F(HtmlSet, AnnotatedSourceClosesEveryColour) {
     ASSERT_NE(nullptr, mainFile);
     std::string out = tmp.sub("colours");
     std::string src = tmp.path() + "/colours.c";
-    writeText(src,
+    writeFile(src,
               "#\n"
               "int a; // see */ int b\n"
               "char q = '\"'; char *s = \"it's\";\n"
@@ -426,11 +397,11 @@ TEST_F(HtmlSet, AnnotatedSourceClosesEveryColour) {
 
 TEST(HtmlCheck, FindsMissingPagesAndAnchors) {
     TempDir tmp;
-    writeText(tmp.path() + "/a.html",
+    writeFile(tmp.path() + "/a.html",
               "<a name=\"top\">x</a><A HREF= \"b.html#there\">b</A><a href=\"b.html#gone\">g</a>"
               "<a href=\"c.html\">c</a><a href=\"#top\">t</a><a href=\"#nowhere\">n</a>"
               "<a href=\"mailto:x@y\">m</a><FRAME SRC=\"d.html\" NAME=\"f\">");
-    writeText(tmp.path() + "/b.html", "<a name=there>b</a>");
+    writeFile(tmp.path() + "/b.html", "<a name=there>b</a>");
     size_t links = 0;
     std::vector<std::string> problems = htmlcheck::check(tmp.path(), &links);
     EXPECT_EQ(6u, links);  // the mail link is external

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,28 +20,6 @@
 using namespace reporttest;
 
 namespace {
-
-// Runs a program of the build in folder cwd; stdout and stderr go to out.
-int runTool(const std::string &cwd, const std::string &tool, const std::vector<std::string> &args,
-            std::string &out) {
-  std::string exe = std::string(KENWISE_BIN_DIR) + "/" + tool;
-  std::string log = cwd + "/." + tool + "-out";
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(cwd.c_str()) != 0) _exit(127);
-    if (!freopen(log.c_str(), "w", stdout) || dup2(1, 2) < 0) _exit(127);
-    std::vector<char *> argv{const_cast<char *>(exe.c_str())};
-    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(exe.c_str(), argv.data());
-    _exit(127);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  out = readFile(log);
-  unlink(log.c_str());
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
 
 std::vector<std::string> lines(const std::string &text) {
   std::vector<std::string> out;
@@ -74,10 +51,10 @@ class SampleRun : public ::testing::Test {
 
 TEST_F(SampleRun, KencThenKenreportWriteEveryOutput) {
   std::string out;
-  ASSERT_EQ(0, runTool(project, "kenc", {"-kdc", "sample.kdc"}, out)) << out;
+  ASSERT_EQ(0, testfs::runProgram("kenc", {"-kdc", "sample.kdc"}, project, &out)) << out;
   ASSERT_TRUE(fileExists(project + "/sample.kdb")) << out;
 
-  ASSERT_EQ(0, runTool(project, "kenreport", {"-kdc", "sample.kdc"}, out)) << out;
+  ASSERT_EQ(0, testfs::runProgram("kenreport", {"-kdc", "sample.kdc"}, project, &out)) << out;
   EXPECT_NE(std::string::npos, out.find("Generating Alphabetic Html to directory:\n  " + project + "/html\n"))
       << out;
   EXPECT_NE(std::string::npos, out.find("\nAnnotate Source Files\n")) << out;

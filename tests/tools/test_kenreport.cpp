@@ -2,9 +2,7 @@
 // and every file it writes.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -27,30 +25,8 @@ struct Result {
 // Runs kenreport in folder cwd with the arguments; stdout and stderr are
 // captured together.
 Result run(const std::string &cwd, const std::vector<std::string> &args) {
-  std::string exe = std::string(KENWISE_BIN_DIR) + "/kenreport";
-  std::string outFile = cwd + "/.kenreport-out";
   Result r;
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(cwd.c_str()) != 0) _exit(127);
-    int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) _exit(127);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    int in = open("/dev/null", O_RDONLY);
-    if (in >= 0) dup2(in, 0);
-    std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(exe.c_str()));
-    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(exe.c_str(), argv.data());
-    _exit(127);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  r.out = readFile(outFile);
-  unlink(outFile.c_str());
+  r.status = testfs::runProgram("kenreport", args, cwd, &r.out);
   return r;
 }
 

@@ -5,39 +5,36 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 
-#include <ftw.h>
-#include <unistd.h>
+#include "analyzer/met.h"
+#include "common/testfs.h"
+#include "database/kdbw.h"
 
 KdbtestDir::KdbtestDir() {
-    const char* base = getenv("TMPDIR");
-    std::string templ = std::string(base && *base ? base : "/tmp") + "/kdbtest.XXXXXX";
-    std::vector<char> buf(templ.begin(), templ.end());
-    buf.push_back('\0');
-    if (mkdtemp(buf.data()) == nullptr) {
+    dir_ = testfs::makeTempDir(testfs::tempBase(), "kdbtest.");
+    if (dir_.empty()) {
         perror("mkdtemp");
         abort();
     }
-    dir_ = buf.data();
 }
-
-namespace {
-int kdbtest_removeEntry(const char* path, const struct stat*, int, struct FTW*) {
-    return remove(path);
-}
-} // namespace
 
 KdbtestDir::~KdbtestDir() {
-    nftw(dir_.c_str(), kdbtest_removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    testfs::removeTree(dir_);
+}
+
+void kdbtestWriterStart() {
+    kdbInit();
+    kdbfInit();
+    kdbwReset();
+    metSetEnabled(1);
+    metReset();
+    metBegin();
 }
 
 KdbtestBytes kdbtestReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    return KdbtestBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text = testfs::readFile(path);
+    return KdbtestBytes(text.begin(), text.end());
 }
 
 bool kdbtestWriteFile(const std::string& path, const KdbtestBytes& bytes) {

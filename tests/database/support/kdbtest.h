@@ -25,6 +25,10 @@ private:
     std::string dir_;
 };
 
+// The writer without output and the metrics enabled and begun, as at the
+// start of an analysis.
+void kdbtestWriterStart();
+
 // Reads a whole file; empty when it cannot be read.
 KdbtestBytes kdbtestReadFile(const std::string& path);
 // Writes a whole file (created or truncated); false on failure.

@@ -8,11 +8,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/testfs.h"
 #include "foundation/debug.h"
 
 namespace kwtest {
@@ -76,17 +75,8 @@ inline std::string scratchPath(const std::string &name) {
   return std::string(KENWISE_BUILD_DIR) + "/tests/scratch_foundation_" + name;
 }
 
-inline std::string slurp(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void writeFile(const std::string &path, const std::string &text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+inline std::string slurp(const std::string &path) { return testfs::readFile(path); }
+using testfs::writeFile;
 
 // Standard input answers the "Output File for ...? " prompt with path.
 inline void answerPrompt(const std::string &path) {

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -21,11 +19,11 @@ ScratchDir::ScratchDir()
 {
     std::string base = std::string(KENWISE_BUILD_DIR) + "/scratch";
     std::filesystem::create_directories(base);
-    std::string templ = base + "/fXXXXXX";
-    if (!mkdtemp(templ.data()))
+    std::string made = testfs::makeTempDir(base, "f");
+    if (made.empty())
         throw std::runtime_error("mkdtemp failed in " + base);
     // Canonical form, so that tests can compare with paths the code derives.
-    path_ = std::filesystem::canonical(templ).string();
+    path_ = std::filesystem::canonical(made).string();
 }
 
 ScratchDir::~ScratchDir()
@@ -36,18 +34,15 @@ ScratchDir::~ScratchDir()
     std::filesystem::remove_all(path_, ec);
 }
 
-void writeFile(const std::string& path, const std::string& text)
+std::vector<std::string> makeKeys(int n)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::vector<std::string> keys;
+    char buf[16];
+    for (int i = 0; i < n; i++) {
+        snprintf(buf, sizeof buf, "k%05d", i);
+        keys.push_back(buf);
+    }
+    return keys;
 }
 
 }  // namespace kwfs

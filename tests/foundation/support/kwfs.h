@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "common/testfs.h"
 
 namespace kwfs {
 
@@ -24,8 +27,14 @@ private:
     std::string path_;
 };
 
-// Writes text to a file, replacing it.
-void writeFile(const std::string& path, const std::string& text);
-std::string readFile(const std::string& path);
+using testfs::readFile;
+using testfs::writeFile;
+
+// Keys for the table tests: n texts "k00000", "k00001", ... kept by the
+// caller, so that their pointers stay valid and strCmp order equals numeric
+// order.
+std::vector<std::string> makeKeys(int n);
+// A key text as the untyped pointer a table stores.
+inline void* K(const std::string& s) { return const_cast<char*>(s.c_str()); }
 
 }  // namespace kwfs

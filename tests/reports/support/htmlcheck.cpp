@@ -1,13 +1,8 @@
 #include "reports/support/htmlcheck.h"
 
-#include <dirent.h>
-
-#include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace htmlcheck {
 
@@ -75,22 +70,9 @@ bool external(const std::string& link) {
 
 std::vector<std::string> pages(const std::string& folder) {
     std::vector<std::string> out;
-    DIR* d = opendir(folder.c_str());
-    if (!d) return out;
-    while (struct dirent* e = readdir(d)) {
-        std::string name = e->d_name;
+    for (const std::string& name : testfs::listDir(folder))
         if (name.size() > 5 && name.compare(name.size() - 5, 5, ".html") == 0) out.push_back(name);
-    }
-    closedir(d);
-    std::sort(out.begin(), out.end());
     return out;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 std::vector<std::string> anchors(const std::string& html) {

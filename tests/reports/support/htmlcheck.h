@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "common/testfs.h"
+
 namespace htmlcheck {
 
 // The .html files of a folder, sorted by name.
 std::vector<std::string> pages(const std::string& folder);
 
 // A whole file; empty when it cannot be read.
-std::string readFile(const std::string& path);
+using testfs::readFile;
 
 // The anchors (name="...") and the internal links of one page's text.
 std::vector<std::string> anchors(const std::string& html);

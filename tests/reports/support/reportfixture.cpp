@@ -12,8 +12,6 @@
 
 namespace reporttest {
 
-namespace {
-
 // Line make-up of a file: 'c' code, 'm' comment, 'b' code and comment,
 // ' ' blank.
 void feedLines(const char *layout) {
@@ -23,11 +21,11 @@ void feedLines(const char *layout) {
   }
 }
 
-void ref(KdbwEntity *a, int kind, KdbwEntity *b, uint32_t line, uint32_t col = 1) {
+void ref(KdbwEntity *a, int kind, KdbwEntity *b, uint32_t line, uint32_t col) {
   kdbwReferenceAdd(a, kind, kdbKindReverse(kind), b, line, col);
 }
 
-bool start(const std::string &path) {
+bool beginWrite(const std::string &path) {
   static bool initialised = false;
   if (!initialised) {
     kdbInit();
@@ -39,17 +37,15 @@ bool start(const std::string &path) {
   return kdbwSetOutput(path.c_str()) == KDBW_OK;
 }
 
-bool finish(void) {
+bool endWrite(void) {
   metEnd();
   int rc = kdbwClose();
   kdbwReset();
   return rc == KDBW_OK;
 }
 
-}  // namespace
-
 bool writeFixtureDatabase(const std::string &path) {
-  if (!start(path)) return false;
+  if (!beginWrite(path)) return false;
 
   // main.c: 12 lines.
   {
@@ -156,7 +152,7 @@ bool writeFixtureDatabase(const std::string &path) {
     ref(file, KDB_REF_DECLARE, counter, 5);
     kdbwFileEnd(rec);
   }
-  return finish();
+  return endWrite();
 }
 
 bool writeFunctionsDatabase(const std::string &path, int functions) {
@@ -170,7 +166,7 @@ bool writeFunctionsDatabase(const std::string &path, int functions) {
 }
 
 bool writeFunctionsDatabase(const std::string &path, const std::vector<std::string> &names) {
-  if (!start(path)) return false;
+  if (!beginWrite(path)) return false;
   uint32_t rec = metFile();
   std::vector<uint32_t> records;
   uint32_t count = (uint32_t)names.size();
@@ -188,13 +184,13 @@ bool writeFunctionsDatabase(const std::string &path, const std::vector<std::stri
     ref(file, KDB_REF_DEFINE, f, 2 * i + 1);
   }
   kdbwFileEnd(rec);
-  return finish();
+  return endWrite();
 }
 
-bool writeEmptyDatabase(const std::string &path) { return start(path) && finish(); }
+bool writeEmptyDatabase(const std::string &path) { return beginWrite(path) && endWrite(); }
 
 bool writeSplitDefinitionDatabase(const std::string &path, const std::string &folder) {
-  if (!start(path)) return false;
+  if (!beginWrite(path)) return false;
   const std::string impl = folder + "/impl.c", api = folder + "/api.h";
   {
     uint32_t rec = metFile();
@@ -224,7 +220,7 @@ bool writeSplitDefinitionDatabase(const std::string &path, const std::string &fo
     ref(file, KDB_REF_DECLARE, helper, 4);
     kdbwFileEnd(rec);
   }
-  return finish();
+  return endWrite();
 }
 
 bool openDatabase(const std::string &path) {

@@ -15,8 +15,11 @@
 #ifndef KENWISE_TESTS_REPORTS_REPORTFIXTURE_H
 #define KENWISE_TESTS_REPORTS_REPORTFIXTURE_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "database/kdbw.h"
 
 namespace reporttest {
 
@@ -35,6 +38,18 @@ bool writeFunctionsDatabase(const std::string &path, const std::vector<std::stri
 bool writeSplitDefinitionDatabase(const std::string &path, const std::string &folder);
 // A database without files.
 bool writeEmptyDatabase(const std::string &path);
+
+// The steps the writers above are made of, for tests that build databases
+// of their own. beginWrite readies the writer and the metrics for a new
+// database at path (false when it cannot be created); endWrite closes it
+// (false when the writer failed). Per file, feedLines gives the metrics the
+// make-up of its lines, one letter a line: 'c' code, 'm' comment, 'b' code
+// and comment, ' ' blank; ref records a reference of a to b with its
+// reverse.
+bool beginWrite(const std::string &path);
+bool endWrite(void);
+void feedLines(const char *layout);
+void ref(KdbwEntity *a, int kind, KdbwEntity *b, uint32_t line, uint32_t col = 1);
 
 // Opens a database through the access layer for the report modules, and
 // closes it; false when it cannot be opened.

@@ -1,41 +1,22 @@
 #include "reports/support/reporttest.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace reporttest {
-
-namespace {
-
-void removeTree(const std::string &path) {
-  struct stat sb;
-  if (lstat(path.c_str(), &sb) != 0) return;
-  if (S_ISDIR(sb.st_mode)) {
-    for (const std::string &name : listDir(path)) removeTree(path + "/" + name);
-    rmdir(path.c_str());
-  } else {
-    unlink(path.c_str());
-  }
-}
-
-}  // namespace
 
 ScratchDir::ScratchDir(const std::string &name) {
   std::string base = std::string(KENWISE_BUILD_DIR) + "/test-scratch";
   mkdir(base.c_str(), 0755);
   path_ = base + "/" + name + "-" + std::to_string((long)getpid());
-  removeTree(path_);
+  testfs::removeTree(path_);
   mkdir(path_.c_str(), 0755);
 }
 
-ScratchDir::~ScratchDir() { removeTree(path_); }
+ScratchDir::~ScratchDir() { testfs::removeTree(path_); }
 
 InDir::InDir(const std::string &dir) {
   char buf[4096];
@@ -45,36 +26,6 @@ InDir::InDir(const std::string &dir) {
 
 InDir::~InDir() {
   if (!old_.empty() && chdir(old_.c_str()) != 0) std::perror("chdir");
-}
-
-bool fileExists(const std::string &path) {
-  struct stat sb;
-  return stat(path.c_str(), &sb) == 0;
-}
-
-std::string readFile(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const std::string &path, const std::string &text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-std::vector<std::string> listDir(const std::string &path) {
-  std::vector<std::string> names;
-  DIR *d = opendir(path.c_str());
-  if (!d) return names;
-  while (struct dirent *e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n != "." && n != "..") names.push_back(n);
-  }
-  closedir(d);
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::string dataFile(const std::string &name) {

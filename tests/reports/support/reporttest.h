@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/testfs.h"
+
 namespace reporttest {
 
 // A fresh empty folder under the build tree, removed with its contents by
@@ -33,11 +35,10 @@ class InDir {
   std::string old_;
 };
 
-bool fileExists(const std::string &path);
-std::string readFile(const std::string &path);
-void writeFile(const std::string &path, const std::string &text);
-// Names of the entries of a folder, sorted, without "." and "..".
-std::vector<std::string> listDir(const std::string &path);
+using testfs::fileExists;
+using testfs::listDir;
+using testfs::readFile;
+using testfs::writeFile;
 
 // Path of a file under tests/reports/data.
 std::string dataFile(const std::string &name);
