@@ -1,0 +1,1 @@
+extern int area(struct pt *p);
