@@ -865,7 +865,9 @@ ExprList *pars_initializer() {
 // ---- declarations ----
 
 void pars_external(Specifier *spec);
-void pars_declaration(Specifier *spec);
+// A condition's declaration (if, while, switch, for) ends at the condition's
+// ")" and never starts a function body.
+void pars_declaration(Specifier *spec, bool condition = false);
 Declarator *pars_declarator();
 void pars_compound(uint32_t *endLine, uint32_t *endColumn);
 void pars_statement();
@@ -1403,7 +1405,7 @@ void pars_functionBody(Declaration *last, uint32_t flags) {
   declContextExitAt(endLine, endColumn);
 }
 
-void pars_declaration(Specifier *spec) {
+void pars_declaration(Specifier *spec, bool condition) {
   DepthGuard guard;
   if (tok() == LEX_SEMI) {
     pars_specFree(spec);
@@ -1424,7 +1426,7 @@ void pars_declaration(Specifier *spec) {
   Declaration *last = list->items.back();
   uint32_t flags = 0;
   bool knr = false, knrFailed = false;
-  if (last->params && tok() != LEX_SEMI && tok() != LEX_ASSIGN) {
+  if (!condition && last->params && tok() != LEX_SEMI && tok() != LEX_ASSIGN) {
     std::vector<std::string> untyped;
     for (ArgEntry *a : last->params->entries)
       for (Declaration *d : a->decls)
@@ -1456,6 +1458,7 @@ void pars_declaration(Specifier *spec) {
     for (;;) {
       int t = tok();
       if (t == LEX_EOF || t == LEX_SEMI || t == LEX_LBRACE || t == LEX_RBRACE) break;
+      if (condition && t == LEX_RPAREN) break;
       // In a class body an access label ends a member that lost its ";".
       if (g.classBody && (t == LEX_PRIVATE || t == LEX_PROTECTED || t == LEX_PUBLIC)) break;
       if (t == LEX_ASSIGN) {
@@ -1468,7 +1471,7 @@ void pars_declaration(Specifier *spec) {
       next();
     }
   }
-  if (tok() == LEX_LBRACE && !knrFailed) pars_functionBody(last, flags);
+  if (!condition && tok() == LEX_LBRACE && !knrFailed) pars_functionBody(last, flags);
 
   int refKind = spec->friendF ? DECL_REF_FRIEND
                 : spec->ext   ? DECL_REF_DECLARATION
@@ -1540,7 +1543,7 @@ void pars_exprStatementRefs() {
 }
 
 void pars_condition() {
-  if (pars_isDeclKeyword(tok())) pars_declaration(nullptr);
+  if (pars_isDeclKeyword(tok())) pars_declaration(nullptr, true);
   else pars_exprStatementRefs();
 }
 
@@ -1631,7 +1634,10 @@ void pars_statement() {
       if (pars_skipTo(LEX_LPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) != LEX_LPAREN) return;
       next();
       if (tok() == LEX_SEMI) next();
-      else if (pars_declarationStart()) pars_external(nullptr);
+      else if (pars_declarationStart()) {
+        pars_declaration(nullptr, true);
+        if (tok() == LEX_SEMI) next();
+      }
       else {
         pars_exprStatementRefs();
         if (tok() == LEX_SEMI) next();
