@@ -120,8 +120,16 @@ bool decl_isClassLike(const DeclEntity *e) {
 
 DeclEntity *decl_currentScope() { return g.contexts.empty() ? nullptr : g.contexts.back().entity; }
 
-bool decl_fits(int wanted, int found, bool tagOnly, bool declaring) {
+bool decl_fits(int wanted, const DeclEntity *e, bool tagOnly, bool declaring) {
+  int found = e->kind;
   if (wanted == DECL_NONE || wanted == found) return true;
+  // A name used in a member function's body finds the data members of its
+  // class, whose scope the lookup passes through; members created for
+  // unknown names (no member bit) stay apart from plain objects.
+  if (found == DECL_MEMBER && !declaring && (e->flags & DECL_F_MEMBER) &&
+      (wanted == DECL_VARIABLE || wanted == DECL_LOCALVARIABLE || wanted == DECL_PARAMETER ||
+       wanted == DECL_FUNCTION))
+    return true;
   switch (wanted) {
     case DECL_CLASS:
     case DECL_STRUCT:
@@ -175,7 +183,7 @@ DeclEntity *decl_findIn(const DeclEntity *scope, std::string_view name, int want
     for (DeclEntity *e = it->second.head; e; e = e->nextSame)
       if (e->kind == wanted) return e;
   for (DeclEntity *e = it->second.head; e; e = e->nextSame)
-    if (decl_fits(wanted, e->kind, tagOnly, declaring)) return e;
+    if (decl_fits(wanted, e, tagOnly, declaring)) return e;
   return nullptr;
 }
 
