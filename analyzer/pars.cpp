@@ -806,17 +806,30 @@ void pars_emit(ExprList *e, size_t begin, size_t end, int kind) {
   }
 }
 
+// The ring is cut at its Set and Modify nodes; the part after the last cut
+// is a Use and goes first, then each target part from the right, with the
+// kind of the node that ends it.  Walked without recursion: a chain of
+// assignments may be as long as the source line.
 void pars_process(ExprList *e, size_t start) {
+  const size_t none = static_cast<size_t>(-1);
+  // The cut before position 'end' (exclusive), or none.
+  auto cutBefore = [&](size_t end) {
+    while (end > start) {
+      --end;
+      if (e->items[end].kind == X_SET || e->items[end].kind == X_MODIFY) return end;
+    }
+    return none;
+  };
   size_t n = e->items.size();
-  size_t k = start;
-  while (k < n && e->items[k].kind != X_SET && e->items[k].kind != X_MODIFY) ++k;
-  if (k == n) {
-    pars_emit(e, start, n, DECL_REF_USE);
-    return;
+  size_t cut = cutBefore(n);
+  pars_emit(e, cut == none ? start : cut + 1, n, DECL_REF_USE);
+  while (cut != none) {
+    size_t prev = cutBefore(cut);
+    size_t from = prev == none ? start : prev + 1;
+    if (cut > from)
+      pars_emit(e, from, cut, e->items[cut].kind == X_SET ? DECL_REF_SET : DECL_REF_MODIFY);
+    cut = prev;
   }
-  pars_process(e, k + 1);
-  if (k > start)
-    pars_emit(e, start, k, e->items[k].kind == X_SET ? DECL_REF_SET : DECL_REF_MODIFY);
 }
 
 void pars_exprRefItems(ExprList *e, bool) {

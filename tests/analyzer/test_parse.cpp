@@ -538,6 +538,18 @@ TEST(ParseRobust, MalformedInputFinishes) {
   EXPECT_NE(analyze("}}}}\nint after;\n").find("'after'"), std::string::npos);
 }
 
+TEST(ParseRobust, LongAssignmentChainsAreNotNesting) {
+  // Every "=" cuts the expression into one more target part.
+  std::string body = "int a, b;\nvoid f(void) { ";
+  for (int i = 0; i < 300000; ++i) body += "a = ";
+  body += "b; }\nint after;\n";
+  std::string out = kdb(body);
+  EXPECT_TRUE(has(out, "Use 'f' -> 'b'  [2,1200015]")) << out.substr(0, 400);
+  EXPECT_TRUE(has(out, "Set 'f' -> 'a'  [2,1200011]"));
+  EXPECT_TRUE(has(out, "Set 'f' -> 'a'  [2,15]"));
+  EXPECT_TRUE(has(out, "Global Object 'after'"));
+}
+
 TEST(ParseRobust, LongElseIfChainsAndCaseListsAreNotNesting) {
   std::string body = "void f(int x) {\n";
   for (int i = 0; i < 600; ++i) body += (i ? "  else if (x == " : "  if (x == ") + std::to_string(i) + ") a();\n";
