@@ -262,15 +262,21 @@ void pars_skipParens() {
 
 // Template arguments after a name: "<" ... ">" groups, unless a "{", "}"
 // or ";" shows that the "<" was a comparison.
+// Template arguments longer than this are taken for comparisons: the walk
+// starts again at every name of a "<"-chain, so it must not be unbounded.
+const long kMaxTemplateTokens = 2000;
+
 void pars_skipTemplateArgs() {
   if (cur() != LEX_LT) return;
   scanPush();
+  long walked = 0;
   for (;;) {
     if (cur() != LEX_LT) break;
     long depth = 0;
     for (;;) {
       int t = cur();
-      if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_RBRACE || t == LEX_SEMI) {
+      if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_RBRACE || t == LEX_SEMI ||
+          ++walked > kMaxTemplateTokens) {
         scanPop();
         return;
       }
