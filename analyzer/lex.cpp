@@ -123,7 +123,9 @@ void lex_addWord(const char *word, int code) {
   size_t n = std::strlen(word);
   while (n > 0 && word[n - 1] == ' ') --n;
   if (n == 0) return;
-  g.extWords.emplace(std::string(word, n), code);
+  // A word that is both a type word and an ignore word reads as a type.
+  if (code == LEX_EXTTYPE) g.extWords[std::string(word, n)] = code;
+  else g.extWords.emplace(std::string(word, n), code);
 }
 
 // The next token of the preprocessor, or the one the lexer held back.

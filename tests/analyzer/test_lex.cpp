@@ -88,6 +88,14 @@ TEST(Lex, CompilerExtensionWords) {
   EXPECT_EQ(t[1].serial, t[0].serial + 1);
   lexReset();
   EXPECT_EQ(lexKeyword("__int64", 7), LEX_IDENT);
+  // Keywords come first, then type words, then ignore words, whatever the
+  // order in which the words were given.
+  lexExtIgnore("__w64");
+  lexExtType("__w64");
+  lexExtType("int");
+  EXPECT_EQ(lexKeyword("__w64", 5), LEX_EXTTYPE);
+  EXPECT_EQ(lexKeyword("int", 3), LEX_INT);
+  lexReset();
 }
 
 TEST(Lex, SerialsRestartAfterReset) {
