@@ -44,6 +44,7 @@ struct LexState {
   uint32_t heldLine = 0, heldColumn = 0;
   std::string heldText;
   std::string outText;  // owns the text of a delivered held token
+  std::string lookup;
 } g;
 
 void lex_tables() {
@@ -111,7 +112,8 @@ int lex_keyword(const char *text, size_t length, int *cls) {
     }
   }
   if (!g.extWords.empty()) {
-    auto e = g.extWords.find(std::string(text, length));
+    g.lookup.assign(text, length);  // reused: no allocation per identifier
+    auto e = g.extWords.find(g.lookup);
     if (e != g.extWords.end()) return e->second;
   }
   return LEX_IDENT;
