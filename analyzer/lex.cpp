@@ -54,7 +54,9 @@ void lex_tables() {
       {"char", LEX_CHAR, W_ALWAYS}, {"const", LEX_CONST, W_ALWAYS},
       {"continue", LEX_CONTINUE, W_ALWAYS}, {"default", LEX_DEFAULT, W_ALWAYS},
       {"do", LEX_DO, W_ALWAYS}, {"double", LEX_DOUBLE, W_ALWAYS}, {"else", LEX_ELSE, W_ALWAYS},
-      {"enum", LEX_ENUM, W_ALWAYS}, {"export", LEX_EXPORT, W_ALWAYS},
+      {"enum", LEX_ENUM, W_ALWAYS},
+      // C has no export: real C code names structs and variables so.
+      {"export", LEX_EXPORT, W_CPP},
       {"extern", LEX_EXTERN, W_ALWAYS}, {"float", LEX_FLOAT_KW, W_ALWAYS},
       {"for", LEX_FOR, W_ALWAYS}, {"goto", LEX_GOTO, W_ALWAYS}, {"if", LEX_IF, W_ALWAYS},
       {"int", LEX_INT, W_ALWAYS}, {"long", LEX_LONG, W_ALWAYS},

@@ -18,6 +18,8 @@ TEST(Lex, KeywordsDependOnLanguage) {
   EXPECT_EQ(codes("class new bool inline _Bool restrict x;", "t.cpp"),
             (std::vector<int>{LEX_CLASS, LEX_NEW, LEX_BOOL, LEX_INLINE, LEX_IDENT, LEX_IDENT,
                               LEX_IDENT, LEX_SEMI}));
+  EXPECT_EQ(codes("export"), (std::vector<int>{LEX_IDENT}));
+  EXPECT_EQ(codes("export", "t.cpp"), (std::vector<int>{LEX_EXPORT}));
 }
 
 TEST(Lex, GnuSpellingsReadAsTheirKeywords) {

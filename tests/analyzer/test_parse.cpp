@@ -440,6 +440,15 @@ TEST(ParseGolden, GnuAndC99Spellings) {
        "Global Object 'after'\n"
        "Declare 't.c' -> 'foo'  [1,11]\n"
        "Define 't.c' -> 'after'  [2,4]\n"},
+      {"export names a C struct", "t.c",
+       "typedef struct export { int ordinal; } export_type;\n",
+       "Struct Type 'export'\n"
+       "Public Member Object 'ordinal'\n"
+       "Typedef Type 'export_type'\n"
+       "Declare 't.c' -> 'export'  [1,15]\n"
+       "Define 't.c' -> 'export_type'  [1,39]\n"
+       "Class Define 'export' -> 'ordinal'  [1,28]\n"
+       "Typed 'export_type' -> 'export'  [1,15]\n"},
       {"static assertion", "t.c", "_Static_assert(sizeof(int) == 4, \"int\");\nint z;\n",
        "Global Object 'z'\n"
        "Define 't.c' -> 'z'  [2,4]\n"},
