@@ -94,6 +94,10 @@ struct DeclState {
   std::vector<Context> contexts;
   std::vector<Pending> pending;  // pending[pendHead, pendCount) are queued
   size_t pendHead = 0, pendCount = 0;
+  // The queue is in position order (the usual case: the preprocessor queues
+  // as it reads), so a flush takes a prefix and stops at the first later
+  // entry instead of walking the whole queue.
+  bool pendSorted = true;
   std::vector<std::pair<uint32_t, uint32_t>> inactive;
   std::unordered_map<ScopeKey, Chain, ScopeKeyHash> tables;
   std::string scratch, scratch2;
@@ -120,8 +124,16 @@ bool decl_isClassLike(const DeclEntity *e) {
 
 DeclEntity *decl_currentScope() { return g.contexts.empty() ? nullptr : g.contexts.back().entity; }
 
-bool decl_fits(int wanted, int found, bool tagOnly, bool declaring) {
+bool decl_fits(int wanted, const DeclEntity *e, bool tagOnly, bool declaring) {
+  int found = e->kind;
   if (wanted == DECL_NONE || wanted == found) return true;
+  // A name used in a member function's body finds the data members of its
+  // class, whose scope the lookup passes through; members created for
+  // unknown names (no member bit) stay apart from plain objects.
+  if (found == DECL_MEMBER && !declaring && (e->flags & DECL_F_MEMBER) &&
+      (wanted == DECL_VARIABLE || wanted == DECL_LOCALVARIABLE || wanted == DECL_PARAMETER ||
+       wanted == DECL_FUNCTION))
+    return true;
   switch (wanted) {
     case DECL_CLASS:
     case DECL_STRUCT:
@@ -175,7 +187,7 @@ DeclEntity *decl_findIn(const DeclEntity *scope, std::string_view name, int want
     for (DeclEntity *e = it->second.head; e; e = e->nextSame)
       if (e->kind == wanted) return e;
   for (DeclEntity *e = it->second.head; e; e = e->nextSame)
-    if (decl_fits(wanted, e->kind, tagOnly, declaring)) return e;
+    if (decl_fits(wanted, e, tagOnly, declaring)) return e;
   return nullptr;
 }
 
@@ -371,15 +383,10 @@ void decl_flush(uint32_t line, uint32_t column, bool all) {
   if (!decl_chainReachesFile()) return;
   DeclEntity *file = decl_enclosingFile(decl_currentScope());
   DeclEntity *from = decl_currentScope();
-  size_t keep = g.pendHead;
-  for (size_t i = g.pendHead; i < g.pendCount; ++i) {
-    Pending &p = g.pending[i];
-    bool before = all || p.line < line || (p.line == line && p.column < column);
-    if (!before) {
-      if (keep != i) std::swap(g.pending[keep], p);
-      ++keep;
-      continue;
-    }
+  auto before = [&](const Pending &p) {
+    return all || p.line < line || (p.line == line && p.column < column);
+  };
+  auto take = [&](Pending &p) {
     if (p.defFlag && p.kind == 0) {
       // A macro definition: completes an unknown macro of the name, else a
       // new macro of the file.
@@ -404,9 +411,28 @@ void decl_flush(uint32_t line, uint32_t column, bool all) {
       DeclEntity *t = decl_entityLookupCreate(nullptr, p.hint, p.kind, p.name);
       decl_refAdd(from, p.kind, t, p.line, p.column);
     }
+  };
+  if (g.pendSorted) {
+    size_t i = g.pendHead;
+    for (; i < g.pendCount && before(g.pending[i]); ++i) take(g.pending[i]);
+    g.pendHead = i;
+  } else {
+    size_t keep = g.pendHead;
+    for (size_t i = g.pendHead; i < g.pendCount; ++i) {
+      Pending &p = g.pending[i];
+      if (!before(p)) {
+        if (keep != i) std::swap(g.pending[keep], p);
+        ++keep;
+        continue;
+      }
+      take(p);
+    }
+    g.pendCount = keep;
   }
-  g.pendCount = keep;
-  if (g.pendHead == g.pendCount) g.pendHead = g.pendCount = 0;
+  if (g.pendHead == g.pendCount) {
+    g.pendHead = g.pendCount = 0;
+    g.pendSorted = true;
+  }
 }
 
 DeclEntity *decl_entity(int kind, const std::string &name, DeclEntity *scope, uint32_t flags,
@@ -701,6 +727,7 @@ void decl_freeFile() {
   g.tables.clear();
   g.inactive.clear();
   g.pendHead = g.pendCount = 0;
+  g.pendSorted = true;
 }
 
 void decl_fileEnd(DeclEntity *file) {
@@ -761,6 +788,10 @@ void decl_contextExit(uint32_t endLine, uint32_t endColumn) {
 void decl_queue(int hint, int kind, const char *name, const char *text, uint32_t line,
                 uint32_t column, int defFlag) {
   if (!name) return;
+  if (g.pendCount > g.pendHead) {
+    const Pending &last = g.pending[g.pendCount - 1];
+    if (line < last.line || (line == last.line && column < last.column)) g.pendSorted = false;
+  }
   if (g.pendCount == g.pending.size()) g.pending.emplace_back();
   Pending &p = g.pending[g.pendCount++];
   p.hint = hint;

@@ -44,6 +44,7 @@ struct LexState {
   uint32_t heldLine = 0, heldColumn = 0;
   std::string heldText;
   std::string outText;  // owns the text of a delivered held token
+  std::string lookup;
 } g;
 
 void lex_tables() {
@@ -53,7 +54,9 @@ void lex_tables() {
       {"char", LEX_CHAR, W_ALWAYS}, {"const", LEX_CONST, W_ALWAYS},
       {"continue", LEX_CONTINUE, W_ALWAYS}, {"default", LEX_DEFAULT, W_ALWAYS},
       {"do", LEX_DO, W_ALWAYS}, {"double", LEX_DOUBLE, W_ALWAYS}, {"else", LEX_ELSE, W_ALWAYS},
-      {"enum", LEX_ENUM, W_ALWAYS}, {"export", LEX_EXPORT, W_ALWAYS},
+      {"enum", LEX_ENUM, W_ALWAYS},
+      // C has no export: real C code names structs and variables so.
+      {"export", LEX_EXPORT, W_CPP},
       {"extern", LEX_EXTERN, W_ALWAYS}, {"float", LEX_FLOAT_KW, W_ALWAYS},
       {"for", LEX_FOR, W_ALWAYS}, {"goto", LEX_GOTO, W_ALWAYS}, {"if", LEX_IF, W_ALWAYS},
       {"int", LEX_INT, W_ALWAYS}, {"long", LEX_LONG, W_ALWAYS},
@@ -111,7 +114,8 @@ int lex_keyword(const char *text, size_t length, int *cls) {
     }
   }
   if (!g.extWords.empty()) {
-    auto e = g.extWords.find(std::string(text, length));
+    g.lookup.assign(text, length);  // reused: no allocation per identifier
+    auto e = g.extWords.find(g.lookup);
     if (e != g.extWords.end()) return e->second;
   }
   return LEX_IDENT;
@@ -123,7 +127,9 @@ void lex_addWord(const char *word, int code) {
   size_t n = std::strlen(word);
   while (n > 0 && word[n - 1] == ' ') --n;
   if (n == 0) return;
-  g.extWords.emplace(std::string(word, n), code);
+  // A word that is both a type word and an ignore word reads as a type.
+  if (code == LEX_EXTTYPE) g.extWords[std::string(word, n)] = code;
+  else g.extWords.emplace(std::string(word, n), code);
 }
 
 // The next token of the preprocessor, or the one the lexer held back.

@@ -262,15 +262,21 @@ void pars_skipParens() {
 
 // Template arguments after a name: "<" ... ">" groups, unless a "{", "}"
 // or ";" shows that the "<" was a comparison.
+// Template arguments longer than this are taken for comparisons: the walk
+// starts again at every name of a "<"-chain, so it must not be unbounded.
+const long kMaxTemplateTokens = 2000;
+
 void pars_skipTemplateArgs() {
   if (cur() != LEX_LT) return;
   scanPush();
+  long walked = 0;
   for (;;) {
     if (cur() != LEX_LT) break;
     long depth = 0;
     for (;;) {
       int t = cur();
-      if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_RBRACE || t == LEX_SEMI) {
+      if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_RBRACE || t == LEX_SEMI ||
+          ++walked > kMaxTemplateTokens) {
         scanPop();
         return;
       }
@@ -806,17 +812,30 @@ void pars_emit(ExprList *e, size_t begin, size_t end, int kind) {
   }
 }
 
+// The ring is cut at its Set and Modify nodes; the part after the last cut
+// is a Use and goes first, then each target part from the right, with the
+// kind of the node that ends it.  Walked without recursion: a chain of
+// assignments may be as long as the source line.
 void pars_process(ExprList *e, size_t start) {
+  const size_t none = static_cast<size_t>(-1);
+  // The cut before position 'end' (exclusive), or none.
+  auto cutBefore = [&](size_t end) {
+    while (end > start) {
+      --end;
+      if (e->items[end].kind == X_SET || e->items[end].kind == X_MODIFY) return end;
+    }
+    return none;
+  };
   size_t n = e->items.size();
-  size_t k = start;
-  while (k < n && e->items[k].kind != X_SET && e->items[k].kind != X_MODIFY) ++k;
-  if (k == n) {
-    pars_emit(e, start, n, DECL_REF_USE);
-    return;
+  size_t cut = cutBefore(n);
+  pars_emit(e, cut == none ? start : cut + 1, n, DECL_REF_USE);
+  while (cut != none) {
+    size_t prev = cutBefore(cut);
+    size_t from = prev == none ? start : prev + 1;
+    if (cut > from)
+      pars_emit(e, from, cut, e->items[cut].kind == X_SET ? DECL_REF_SET : DECL_REF_MODIFY);
+    cut = prev;
   }
-  pars_process(e, k + 1);
-  if (k > start)
-    pars_emit(e, start, k, e->items[k].kind == X_SET ? DECL_REF_SET : DECL_REF_MODIFY);
 }
 
 void pars_exprRefItems(ExprList *e, bool) {
@@ -865,7 +884,9 @@ ExprList *pars_initializer() {
 // ---- declarations ----
 
 void pars_external(Specifier *spec);
-void pars_declaration(Specifier *spec);
+// A condition's declaration (if, while, switch, for) ends at the condition's
+// ")" and never starts a function body.
+void pars_declaration(Specifier *spec, bool condition = false);
 Declarator *pars_declarator();
 void pars_compound(uint32_t *endLine, uint32_t *endColumn);
 void pars_statement();
@@ -1403,7 +1424,7 @@ void pars_functionBody(Declaration *last, uint32_t flags) {
   declContextExitAt(endLine, endColumn);
 }
 
-void pars_declaration(Specifier *spec) {
+void pars_declaration(Specifier *spec, bool condition) {
   DepthGuard guard;
   if (tok() == LEX_SEMI) {
     pars_specFree(spec);
@@ -1424,7 +1445,7 @@ void pars_declaration(Specifier *spec) {
   Declaration *last = list->items.back();
   uint32_t flags = 0;
   bool knr = false, knrFailed = false;
-  if (last->params && tok() != LEX_SEMI && tok() != LEX_ASSIGN) {
+  if (!condition && last->params && tok() != LEX_SEMI && tok() != LEX_ASSIGN) {
     std::vector<std::string> untyped;
     for (ArgEntry *a : last->params->entries)
       for (Declaration *d : a->decls)
@@ -1456,6 +1477,7 @@ void pars_declaration(Specifier *spec) {
     for (;;) {
       int t = tok();
       if (t == LEX_EOF || t == LEX_SEMI || t == LEX_LBRACE || t == LEX_RBRACE) break;
+      if (condition && t == LEX_RPAREN) break;
       // In a class body an access label ends a member that lost its ";".
       if (g.classBody && (t == LEX_PRIVATE || t == LEX_PROTECTED || t == LEX_PUBLIC)) break;
       if (t == LEX_ASSIGN) {
@@ -1468,7 +1490,7 @@ void pars_declaration(Specifier *spec) {
       next();
     }
   }
-  if (tok() == LEX_LBRACE && !knrFailed) pars_functionBody(last, flags);
+  if (!condition && tok() == LEX_LBRACE && !knrFailed) pars_functionBody(last, flags);
 
   int refKind = spec->friendF ? DECL_REF_FRIEND
                 : spec->ext   ? DECL_REF_DECLARATION
@@ -1540,7 +1562,7 @@ void pars_exprStatementRefs() {
 }
 
 void pars_condition() {
-  if (pars_isDeclKeyword(tok())) pars_declaration(nullptr);
+  if (pars_isDeclKeyword(tok())) pars_declaration(nullptr, true);
   else pars_exprStatementRefs();
 }
 
@@ -1631,7 +1653,10 @@ void pars_statement() {
       if (pars_skipTo(LEX_LPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) != LEX_LPAREN) return;
       next();
       if (tok() == LEX_SEMI) next();
-      else if (pars_declarationStart()) pars_external(nullptr);
+      else if (pars_declarationStart()) {
+        pars_declaration(nullptr, true);
+        if (tok() == LEX_SEMI) next();
+      }
       else {
         pars_exprStatementRefs();
         if (tok() == LEX_SEMI) next();

@@ -191,3 +191,28 @@ TEST_F(Recorder, InactiveRegionsMerge) {
   EXPECT_NE(bytes.find(std::string(block, sizeof block)), std::string::npos);
   kdbwReset();
 }
+
+TEST_F(Recorder, PendingReferencesAreTakenByPositionInEitherQueueOrder) {
+  // In order: each declaration takes only the uses before its name.
+  declCacheRef(DECL_MACRO, DECL_REF_USE, "A", 1, 4);
+  declCacheRef(DECL_MACRO, DECL_REF_USE, "B", 3, 4);
+  declEntityVariable(name("x", 2, 0), type({LEX_INT}), 0, DECL_REF_DEFINITION, 0);
+  // Out of order: a later entry queued before an earlier one stays while
+  // the earlier one is taken.
+  declCacheRef(DECL_MACRO, DECL_REF_USE, "D", 6, 0);
+  declCacheRef(DECL_MACRO, DECL_REF_USE, "C", 4, 0);
+  declEntityVariable(name("y", 5, 0), type({LEX_INT}), 0, DECL_REF_DEFINITION, 0);
+  EXPECT_EQ(finish(),
+            "Unknown Macro 'A'\n"
+            "Global Object 'x'\n"
+            "Unknown Macro 'B'\n"
+            "Unknown Macro 'C'\n"
+            "Global Object 'y'\n"
+            "Unknown Macro 'D'\n"
+            "Use 'r.c' -> 'A'  [1,4]\n"
+            "Define 'r.c' -> 'x'  [2,0]\n"
+            "Use 'r.c' -> 'B'  [3,4]\n"
+            "Use 'r.c' -> 'C'  [4,0]\n"
+            "Define 'r.c' -> 'y'  [5,0]\n"
+            "Use 'r.c' -> 'D'  [6,0]\n");
+}

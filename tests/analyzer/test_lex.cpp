@@ -18,6 +18,8 @@ TEST(Lex, KeywordsDependOnLanguage) {
   EXPECT_EQ(codes("class new bool inline _Bool restrict x;", "t.cpp"),
             (std::vector<int>{LEX_CLASS, LEX_NEW, LEX_BOOL, LEX_INLINE, LEX_IDENT, LEX_IDENT,
                               LEX_IDENT, LEX_SEMI}));
+  EXPECT_EQ(codes("export"), (std::vector<int>{LEX_IDENT}));
+  EXPECT_EQ(codes("export", "t.cpp"), (std::vector<int>{LEX_EXPORT}));
 }
 
 TEST(Lex, GnuSpellingsReadAsTheirKeywords) {
@@ -88,6 +90,14 @@ TEST(Lex, CompilerExtensionWords) {
   EXPECT_EQ(t[1].serial, t[0].serial + 1);
   lexReset();
   EXPECT_EQ(lexKeyword("__int64", 7), LEX_IDENT);
+  // Keywords come first, then type words, then ignore words, whatever the
+  // order in which the words were given.
+  lexExtIgnore("__w64");
+  lexExtType("__w64");
+  lexExtType("int");
+  EXPECT_EQ(lexKeyword("__w64", 5), LEX_EXTTYPE);
+  EXPECT_EQ(lexKeyword("int", 3), LEX_INT);
+  lexReset();
 }
 
 TEST(Lex, SerialsRestartAfterReset) {

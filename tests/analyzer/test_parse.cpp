@@ -368,6 +368,52 @@ TEST(ParseGolden, Expressions) {
   for (const Golden &g : cases) check(g);
 }
 
+TEST(ParseGolden, ConditionDeclarationsEndAtTheirParenthesis) {
+  // The declaration of a condition neither runs into the statement it
+  // controls nor turns that statement's braces into a function body.
+  check({"if and range for", "t.cpp",
+         "int gv;\nvoid f(int n) {\n  if (int k = n) { gv = k; }\n"
+         "  for (auto x : n) { gv = x; }\n  gv = 2;\n}\n",
+         "Global Object 'gv'\n"
+         "Function 'f(int)'\n"
+         "Parameter 'n'\n"
+         "Local Object 'k'\n"
+         "Local Object 'x'\n"
+         "Define 't.cpp' -> 'gv'  [1,4]\n"
+         "Define 't.cpp' -> 'f'  [2,5]\n"
+         "Define 'f' -> 'n'  [2,11]\n"
+         "Use 'f' -> 'n'  [3,14]\n"
+         "Define 'f' -> 'k'  [3,10]\n"
+         "Set 'f' -> 'k'  [3,10]\n"
+         "Use 'f' -> 'k'  [3,24]\n"
+         "Set 'f' -> 'gv'  [3,19]\n"
+         "Define 'f' -> 'x'  [4,12]\n"
+         "Use 'f' -> 'x'  [4,26]\n"
+         "Set 'f' -> 'gv'  [4,21]\n"
+         "Set 'f' -> 'gv'  [5,2]\n"});
+}
+
+TEST(ParseGolden, MemberFunctionBodiesFindTheirClassMembers) {
+  // x in the bodies is the member; the global x declared later is another
+  // entity with its own Define.
+  check({"members in bodies", "t.cpp",
+         "class A { int x; void f(); int g() { return x; } };\nvoid A::f() { x = 1; }\nint x;\n",
+         "Class Type 'A'\n"
+         "Private Member Object 'x'\n"
+         "Unresolved Private Member Function 'f'\n"
+         "Private Member Function 'g'\n"
+         "Public Member Function 'f'\n"
+         "Global Object 'x'\n"
+         "Declare 't.cpp' -> 'A'  [1,6]\n"
+         "Define 't.cpp' -> 'x'  [3,4]\n"
+         "Class Define 'A' -> 'x'  [1,14]\n"
+         "Class Declare 'A' -> 'f'  [1,22]\n"
+         "Class Define 'A' -> 'g'  [1,31]\n"
+         "Define 'A' -> 'f'  [2,5]\n"
+         "Use 'g' -> 'x'  [1,44]\n"
+         "Set 'f' -> 'x'  [2,14]\n"});
+}
+
 TEST(ParseGolden, GnuAndC99Spellings) {
   const Golden cases[] = {
       {"attributes before and after", "t.c",
@@ -394,6 +440,15 @@ TEST(ParseGolden, GnuAndC99Spellings) {
        "Global Object 'after'\n"
        "Declare 't.c' -> 'foo'  [1,11]\n"
        "Define 't.c' -> 'after'  [2,4]\n"},
+      {"export names a C struct", "t.c",
+       "typedef struct export { int ordinal; } export_type;\n",
+       "Struct Type 'export'\n"
+       "Public Member Object 'ordinal'\n"
+       "Typedef Type 'export_type'\n"
+       "Declare 't.c' -> 'export'  [1,15]\n"
+       "Define 't.c' -> 'export_type'  [1,39]\n"
+       "Class Define 'export' -> 'ordinal'  [1,28]\n"
+       "Typed 'export_type' -> 'export'  [1,15]\n"},
       {"static assertion", "t.c", "_Static_assert(sizeof(int) == 4, \"int\");\nint z;\n",
        "Global Object 'z'\n"
        "Define 't.c' -> 'z'  [2,4]\n"},
@@ -490,6 +545,18 @@ TEST(ParseRobust, MalformedInputFinishes) {
   }
   EXPECT_NE(analyze("int a = " + deep + "1;\nint after;\n").find("'after'"), std::string::npos);
   EXPECT_NE(analyze("}}}}\nint after;\n").find("'after'"), std::string::npos);
+}
+
+TEST(ParseRobust, LongAssignmentChainsAreNotNesting) {
+  // Every "=" cuts the expression into one more target part.
+  std::string body = "int a, b;\nvoid f(void) { ";
+  for (int i = 0; i < 300000; ++i) body += "a = ";
+  body += "b; }\nint after;\n";
+  std::string out = kdb(body);
+  EXPECT_TRUE(has(out, "Use 'f' -> 'b'  [2,1200015]")) << out.substr(0, 400);
+  EXPECT_TRUE(has(out, "Set 'f' -> 'a'  [2,1200011]"));
+  EXPECT_TRUE(has(out, "Set 'f' -> 'a'  [2,15]"));
+  EXPECT_TRUE(has(out, "Global Object 'after'"));
 }
 
 TEST(ParseRobust, LongElseIfChainsAndCaseListsAreNotNesting) {
