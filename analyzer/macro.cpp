@@ -172,9 +172,13 @@ struct MacroTable {
 
 namespace {
 
-// Bounds of one expansion: tokens produced by replacements, and nesting of
-// argument pre-expansion. Real code stays far below both.
+// Bounds of one expansion: tokens copied (argument collection, argument
+// pre-expansion, replacements), bytes of text made by # and ##, and nesting
+// of argument pre-expansion. Real code stays far below all three. Without the
+// first two a macro that doubles its argument, nested a few dozen deep, would
+// grow the text without end.
 const size_t MACRO_WORK_LIMIT = size_t(1) << 20;
+const size_t MACRO_TEXT_LIMIT = size_t(1) << 24;
 const int MACRO_DEPTH_LIMIT = 64;
 
 int macro_traceCheck = 0, macro_traceDefine = 0, macro_traceExpand = 0, macro_traceExpand2 = 0,
@@ -225,6 +229,7 @@ struct MacroCtx {
     const std::set<std::string>* undef = nullptr;
     const char* src = nullptr;           // source cursor (macroExpand only)
     size_t work = 0;
+    size_t text = 0;                     // bytes made in the arena
     bool exhausted = false;
     bool expanded = false;
     std::deque<std::string> arena;
@@ -246,6 +251,7 @@ void macro_ctxBegin(bool local, const MacroTable* table, const std::set<std::str
     macro_ctx.undef = undef;
     macro_ctx.src = src;
     macro_ctx.work = 0;
+    macro_ctx.text = 0;
     macro_ctx.exhausted = false;
     macro_ctx.expanded = false;
     macro_ctx.arena.clear();
@@ -264,6 +270,9 @@ void macro_ctxEnd()
 
 const char* macro_arena(std::string s)
 {
+    macro_ctx.text += s.size();
+    if (macro_ctx.text > MACRO_TEXT_LIMIT)
+        macro_ctx.exhausted = true;
     macro_ctx.arena.push_back(std::move(s));
     return macro_ctx.arena.back().c_str();
 }
@@ -771,11 +780,17 @@ bool macro_defined(std::string_view name)
 
 void macro_expandStack(std::vector<MTok>& stk, std::vector<MTok>& out, bool useSource, int depth);
 
-void macro_work(size_t n)
+// Takes n tokens of work from the budget of the expansion. A step that would
+// overrun it is refused and ends all further expansion: the caller leaves its
+// invocation unexpanded, so the text stops growing at the bound.
+bool macro_work(size_t n)
 {
-    macro_ctx.work += n;
-    if (macro_ctx.work > MACRO_WORK_LIMIT)
+    if (macro_ctx.exhausted || n > MACRO_WORK_LIMIT - macro_ctx.work) {
         macro_ctx.exhausted = true;
+        return false;
+    }
+    macro_ctx.work += n;
+    return true;
 }
 
 void macro_trim(std::vector<MTok>& v)
@@ -880,6 +895,7 @@ bool macro_argsCollect(std::vector<MTok>& stk, bool useSource, const MacroDef* d
     }
     for (auto& a : args)
         macro_trim(a);
+    macro_work(i);
     return true;
 }
 
@@ -935,8 +951,9 @@ void macro_paste(const MTok& left, const MTok& right, std::vector<MTok>& r)
 }
 
 // The replacement of a macro invocation, with `hs` as the used-set of its
-// identifiers. `args` is null for an object-like macro.
-void macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MTok>>* args, int depth,
+// identifiers. `args` is null for an object-like macro. False (r undefined)
+// when the expansion's budget runs out on the way.
+bool macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MTok>>* args, int depth,
                       std::vector<MTok>& r)
 {
     const std::vector<MTok>& body = d->body;
@@ -958,7 +975,7 @@ void macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
         if (!haveExpanded[pi]) {
             haveExpanded[pi] = 1;
             const std::vector<MTok>& raw = (*args)[pi];
-            if (depth >= MACRO_DEPTH_LIMIT || macro_ctx.exhausted) {
+            if (depth >= MACRO_DEPTH_LIMIT || !macro_work(raw.size())) {
                 expanded[pi] = raw;
             } else {
                 std::vector<MTok> stk(raw.rbegin(), raw.rend());
@@ -969,14 +986,19 @@ void macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
         return expanded[pi];
     };
     r.clear();
+    if (macro_ctx.exhausted)
+        return false;
     bool pending = false;  // a ## waits for its right operand
     std::vector<MTok> ins;
     MTok mark = macro_textToken("", MT_MARK);
     for (size_t i = 0; i < nb; ++i) {
         const MTok& bt = body[i];
         if (bt.cls == MT_WS) {
-            if (!pending)
+            if (!pending) {
+                if (!macro_work(1))
+                    return false;
                 r.push_back(bt);
+            }
             continue;
         }
         if (bt.cls == MT_PASTE) {
@@ -989,8 +1011,7 @@ void macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
         if (args && bt.cls == MT_HASH) {
             size_t j = nextNonWs(i);
             if (j < nb && body[j].param >= 0) {
-                std::vector<MTok> raw = (*args)[static_cast<size_t>(body[j].param)];
-                ins.push_back(macro_stringise(raw));
+                ins.push_back(macro_stringise((*args)[static_cast<size_t>(body[j].param)]));
                 i = j;
             } else {
                 continue;  // a # that names no parameter is dropped
@@ -1008,6 +1029,8 @@ void macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
                     r.pop_back();
                     continue;
                 }
+                if (!macro_work(raw.size()))
+                    return false;
                 r.insert(r.end(), raw.begin(), raw.end());
                 continue;
             }
@@ -1022,10 +1045,16 @@ void macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
         } else {
             ins.push_back(bt);
         }
+        // Pre-expansion above may have spent the budget; a doubling argument
+        // would otherwise still be copied here.
+        if (macro_ctx.exhausted || !macro_work(ins.size()))
+            return false;
         if (pending && !r.empty() && !ins.empty()) {
             MTok left = r.back();
             r.pop_back();
             macro_paste(left, ins[0], r);
+            if (macro_ctx.exhausted)
+                return false;
             r.insert(r.end(), ins.begin() + 1, ins.end());
         } else {
             r.insert(r.end(), ins.begin(), ins.end());
@@ -1042,6 +1071,7 @@ void macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
         r[w++] = t;
     }
     r.resize(w);
+    return true;
 }
 
 void macro_expandStack(std::vector<MTok>& stk, std::vector<MTok>& out, bool useSource, int depth)
@@ -1077,7 +1107,10 @@ void macro_expandStack(std::vector<MTok>& stk, std::vector<MTok>& out, bool useS
             continue;
         }
         if (!d->funcLike) {
-            macro_substitute(d, hs_add(t.hs, d), nullptr, depth, r);
+            if (!macro_work(1) || !macro_substitute(d, hs_add(t.hs, d), nullptr, depth, r)) {
+                out.push_back(t);
+                continue;
+            }
             if (macro_tracing2())
                 std::printf("Macro: Expand2 '%s'\n", d->name.c_str());
         } else {
@@ -1088,12 +1121,26 @@ void macro_expandStack(std::vector<MTok>& stk, std::vector<MTok>& out, bool useS
                 out.push_back(t);
                 continue;
             }
-            macro_substitute(d, hs_add(fromSource ? 0 : t.hs, d), &args, depth, r);
+            size_t nargs = args.size();
+            if (!macro_work(1) || !macro_substitute(d, hs_add(fromSource ? 0 : t.hs, d), &args, depth, r)) {
+                // Out of budget: the invocation stays as written (its
+                // arguments unexpanded), and so does the rest.
+                out.push_back(t);
+                out.push_back(macro_textToken("(", MT_LPAREN));
+                for (size_t a = 0; a < nargs; ++a) {
+                    if (a)
+                        out.push_back(macro_textToken(",", MT_COMMA));
+                    out.insert(out.end(), args[a].begin(), args[a].end());
+                }
+                out.push_back(macro_textToken(")", MT_RPAREN));
+                // The invocation was read, so it counts as taken in.
+                macro_ctx.expanded = true;
+                continue;
+            }
             if (macro_tracing2())
                 std::printf("Macro: Expand2 '%s()'\n", d->name.c_str());
         }
         macro_ctx.expanded = true;
-        macro_work(r.size() + 1);
         stk.insert(stk.end(), r.rbegin(), r.rend());
     }
 }

@@ -15,8 +15,10 @@
 // around it (blanks dropped, repeatedly in one value, empty arguments join to
 // nothing), variadic parameters ("...", "name...") collect the remaining
 // arguments, and ", ## __VA_ARGS__" drops the comma when the arguments are
-// empty. Every expansion is bounded in work and nesting, so no text can make
-// it run away; past the bound the rest stays unexpanded.
+// empty. Every expansion is bounded in work (all token copies, arguments and
+// their pre-expansion included), in text made by # and ##, and in nesting, so
+// no text can make it run away: an invocation that would overrun the bound
+// stays as written, arguments unexpanded, and so does the rest.
 //
 // Records are immutable once parsed and shared between the tables that hold
 // them; a `MacroDef*` stays valid while any table holds the definition.

@@ -245,6 +245,43 @@ TEST(Macro, ExpansionIsBounded)
     endRun();
 }
 
+// Macros that copy their argument, nested so that the full expansion would
+// reach millions of tokens: the expansion stops at its bound instead of
+// growing (the copies made while pre-expanding the arguments included), and
+// the text after it is read as usual.
+TEST(Macro, CopyingArgumentsAreBounded)
+{
+    struct Case {
+        const char* def;
+        int levels;
+    } cases[] = {
+        {"#define F(a) a a\n", 24},                          // 2^24 tokens
+        {"#define F(a) a a a a a a a a a a a a a a a a\n", 7},  // 16^7 tokens
+        {"#define F(a) G(a, a)\n#define G(a, b) a b\n", 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.def);
+        TempDir d;
+        beginRun();
+        std::string text = c.def;
+        text += "int x = ";
+        for (int i = 0; i < c.levels; ++i)
+            text += "F(";
+        text += "1";
+        for (int i = 0; i < c.levels; ++i)
+            text += ")";
+        text += ";\nint after;\n";
+        std::string f = d.write("dbl.c", text);
+        ASSERT_EQ(openFile(f), 0);
+        std::vector<Tok> toks = readAll(size_t(1) << 22);
+        ASSERT_GE(toks.size(), 4u);
+        EXPECT_LT(toks.size(), size_t(1) << 21);
+        EXPECT_EQ(toks[toks.size() - 2].text, "after");
+        EXPECT_EQ(toks[toks.size() - 4].text, ";");
+        endRun();
+    }
+}
+
 TEST(Macro, UnclosedArgumentListsStopAtTheEnd)
 {
     TempDir d;

@@ -489,8 +489,6 @@ TEST_F(Robust, SourcesThatAreNoSourceText)
 
 TEST_F(Robust, DoublingMacroArgumentsAreBounded)
 {
-    GTEST_SKIP() << "kenc runs for minutes and grows past 1 GB on data/robust/macro/doubling.c: "
-                    "nested arguments of a doubling macro escape the expansion work limit";
     ToolRun r = runTool("kenc", {"-q", "-db", "out", dataDir() + "/macro/doubling.c"}, dir.path());
     EXPECT_TRUE(endedCleanly(r));
     EXPECT_EQ(r.status, 0) << describe(r);
