@@ -118,6 +118,12 @@ struct ParsState {
   int exprTrace = 0;
   int depth = 0;
   bool classBody = false;  // parsing the members of a class
+  // Last declarator look-ahead: every start from serial `lookFrom` up to
+  // `lookTo` walks the same tokens to the same stop, because the tokens in
+  // between were passed over without changing what the walk remembers.  A
+  // run of stray "}" (each starting a declaration of its own) then costs one
+  // walk instead of one walk per brace.
+  unsigned long lookFrom = 0, lookTo = 0, lookLimit = 0;
   Pool<ExprList> exprs;
   Pool<Specifier> specs;
   Pool<Declarator> declarators;
@@ -422,10 +428,19 @@ IdList *pars_qualifiedName(IdList *list, bool skipTemplates, unsigned long limit
 unsigned long pars_lookahead(int skip) {
   scanPush();
   for (int i = 0; i < skip; ++i) next();
+  unsigned long start = scanSerial();
+  if (start != 0 && g.lookFrom != 0 && g.lookFrom <= start && start <= g.lookTo) {
+    scanPop();
+    return g.lookLimit;
+  }
   unsigned long lastName = 0;
   unsigned long limit = 0;
+  // Serial of the last token reached with nothing remembered yet.
+  bool fresh = true;
+  unsigned long freshTo = start;
   for (;;) {
     int t = cur();
+    if (fresh && t != LEX_EOF) freshTo = scanSerial();
     bool stop = false;
     switch (t) {
       case LEX_EOF: case LEX_AMP: case LEX_LPAREN: case LEX_RPAREN: case LEX_STAR:
@@ -443,6 +458,7 @@ unsigned long pars_lookahead(int skip) {
       break;
     }
     if (t == LEX_IDENT || (t == LEX_COLCOL && scanPeek() == LEX_IDENT)) {
+      fresh = false;
       lastName = scanSerial();
       if (t == LEX_COLCOL) next();
       for (;;) {
@@ -457,6 +473,7 @@ unsigned long pars_lookahead(int skip) {
       continue;
     }
     if (t == LEX_COLCOL) {
+      fresh = false;
       int n = next();
       if (n == LEX_TEMPLATE) n = next();
       if (n == LEX_OPERATOR || n == LEX_TILDE) {
@@ -466,12 +483,18 @@ unsigned long pars_lookahead(int skip) {
       continue;
     }
     if ((t == LEX_CLASS || t == LEX_STRUCT || t == LEX_UNION) && scanPeek() == LEX_IDENT) {
+      fresh = false;
       scanSkip2();
       continue;
     }
     next();
   }
   scanPop();
+  if (start != 0) {
+    g.lookFrom = start;
+    g.lookTo = freshTo;
+    g.lookLimit = limit;
+  }
   return limit;
 }
 
@@ -1721,6 +1744,7 @@ void parsInit(void) { debugRegister("pars", "expr", 1, &g.exprTrace); }
 
 void parsFile(void) {
   g.depth = 0;
+  g.lookFrom = g.lookTo = g.lookLimit = 0;
   g.classBody = false;
   do {
     unsigned long before = scanSerial();

@@ -547,6 +547,26 @@ TEST(ParseRobust, MalformedInputFinishes) {
   EXPECT_NE(analyze("}}}}\nint after;\n").find("'after'"), std::string::npos);
 }
 
+TEST(ParseRobust, DeepBlocksAndLoopsEndAndTheNextFunctionIsRead) {
+  // Past the nesting bound the closing braces come back one by one at file
+  // level, each starting a declaration of its own; what follows them is read
+  // as usual.
+  const int n = 20000;
+  std::string blocks = "int f(void) {" + std::string(n, '{') + std::string(n, '}') + "}\n";
+  std::string loops = "void f(int a) { ";
+  for (int i = 0; i < n; ++i) loops += "while (a) {";
+  loops += "a--;" + std::string(n, '}') + " }\n";
+  for (const std::string &deep : {blocks, loops}) {
+    std::string out = kdb(deep + "int *g(int x) { return h(x); }\n}}} struct S s;\n");
+    EXPECT_TRUE(has(out, "Function 'g(int)'")) << out.substr(0, 400);
+    EXPECT_TRUE(has(out, "Define 't.c' -> 'g'  [2,5]"));
+    EXPECT_TRUE(has(out, "Call 'g' -> 'h'  [2,23]"));
+    EXPECT_TRUE(has(out, "Use 'g' -> 'x'  [2,25]"));
+    EXPECT_TRUE(has(out, "Define 't.c' -> 's'  [3,13]"));
+    EXPECT_TRUE(has(out, "Typed 's' -> 'S'  [3,11]"));
+  }
+}
+
 TEST(ParseRobust, LongAssignmentChainsAreNotNesting) {
   // Every "=" cuts the expression into one more target part.
   std::string body = "int a, b;\nvoid f(void) { ";
