@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -259,14 +260,29 @@ int cpars_lineProgress(const char *path)
     return 0;
 }
 
+// A list file is a regular file or a pipe (a list made on the fly by a
+// command). A device, folder or socket is no list: it could be read from
+// without end, so it is taken as a list that cannot be read.
+bool cpars_listfileKind(const struct stat &st)
+{
+    return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode);
+}
+
 // Reads the paths of a source list file into the set, each relative one
 // taken relative to the list file's folder. Nothing when the file cannot be
 // read.
 void cpars_listfileRead(const std::string &file, std::set<std::string> &set)
 {
+    struct stat st;
+    if (stat(file.c_str(), &st) != 0 || !cpars_listfileKind(st))
+        return;
     FILE *f = fopen(file.c_str(), "r");
     if (!f)
         return;
+    if (fstat(fileno(f), &st) != 0 || !cpars_listfileKind(st)) {
+        fclose(f);
+        return;
+    }
     std::string folder = cpars_dirOf(file.c_str());
     std::string line;
     while (projReadLine(f, line)) {

@@ -80,11 +80,17 @@ int projOpen(const char *path)
     projClose();
     if (!path)
         return 1;
+    // Only a regular file can be one: the file is replaced by rename when
+    // saved, and a device, FIFO or folder could be read from without end or
+    // block the open. Look before opening, so that none is ever opened, and
+    // again after, in case the name was swapped in between.
+    struct stat st;
+    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode))
+        return 1;
     FILE *f = fopen(path, "r");
     if (!f)
         return 1;
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
         fclose(f);
         return 1;
     }

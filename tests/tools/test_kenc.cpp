@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <set>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "database/kdbr.h"
@@ -60,6 +64,34 @@ uint32_t refsOf(const std::multiset<std::pair<std::string, uint32_t>> &all, cons
         if (e.first == name)
             return e.second;
     return 0;
+}
+
+// Makes a FIFO at path and has a child process stand ready to write text
+// into it; endFeed releases and collects the child whether or not anyone
+// read the FIFO.
+pid_t feedFifo(const std::string &path, const std::string &text)
+{
+    if (mkfifo(path.c_str(), 0600) != 0)
+        return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGPIPE, SIG_IGN);
+        int fd = open(path.c_str(), O_WRONLY);
+        if (fd >= 0 && write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            _exit(1);
+        _exit(0);
+    }
+    return pid;
+}
+
+void endFeed(const std::string &path, pid_t pid)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    int st = 0;
+    if (pid > 0)
+        waitpid(pid, &st, 0);
+    if (fd >= 0)
+        close(fd);
 }
 
 class Kenc : public ::testing::Test {
@@ -148,6 +180,38 @@ TEST_F(Kenc, ListFileFollowsTheCommandLineSources)
     r = kenc({"-f", "nolist.txt", "x.c"}, dir.path());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Analyze x.c\n");
+}
+
+// A list made on the fly ("-f <(find ...)") arrives through a pipe and is
+// read like a file, on the command line and through a project; a device or
+// folder is no list and adds nothing.
+TEST_F(Kenc, ListFileMayBeAPipeButNoDevice)
+{
+    pid_t feeder = feedFifo(dir.file("list.fifo"), "a.c\nb.c\n");
+    ASSERT_GT(feeder, 0);
+    RunResult r = kenc({"-db", "out", "-f", "list.fifo", "x.c"}, dir.path());
+    endFeed(dir.file("list.fifo"), feeder);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Analyze x.c\nAnalyze a.c\nAnalyze b.c\n");
+
+    spit(dir.file("p.kdc"), "SourceListfile:list.fifo\nDbFilename:p\n");
+    ASSERT_EQ(unlink(dir.file("list.fifo").c_str()), 0);
+    feeder = feedFifo(dir.file("list.fifo"), "b.c\n");
+    ASSERT_GT(feeder, 0);
+    r = kenc({"-kdc", "p.kdc"}, dir.path());
+    endFeed(dir.file("list.fifo"), feeder);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, dir.file("b.c") + "\n");
+
+    for (const char *list : {"/dev/null", "/dev/zero", "."}) {
+        r = kenc({"-db", "out", "-f", list, "x.c"}, dir.path());
+        EXPECT_EQ(r.status, 0) << list;
+        EXPECT_EQ(r.out, "Analyze x.c\n") << list;
+        spit(dir.file("d.kdc"), std::string("SourceListfile:") + list + "\nSources:x.c\nDbFilename:d\n");
+        r = kenc({"-kdc", "d.kdc"}, dir.path());
+        EXPECT_EQ(r.status, 0) << list;
+        EXPECT_EQ(r.out, dir.file("x.c") + "\n") << list;
+    }
 }
 
 TEST_F(Kenc, WildcardsExpandOnlyWhereSourcesGo)
@@ -276,6 +340,13 @@ TEST_F(Kenc, ProjectFileIsCreatedOnlyWhenMissing)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Error: unable to open kdc file 'dirproj.kdc'\n");
     EXPECT_TRUE(fileExists(dir.file("dirproj.kdc/keep")));
+    // Nor is a device or a FIFO, which are never opened.
+    ASSERT_EQ(mkfifo(dir.file("fifo.kdc").c_str(), 0600), 0);
+    for (const char *kdc : {"/dev/zero", "/dev/null", "fifo.kdc"}) {
+        r = kenc({"-kdc", kdc, "-kdb", "d"}, dir.path());
+        EXPECT_EQ(r.status, 1) << kdc;
+        EXPECT_EQ(r.out, std::string("Error: unable to open kdc file '") + kdc + "'\n");
+    }
 
     // A project file that cannot be created.
     r = kenc({"-kdc", "none/p.kdc", "-kdb", "p"}, dir.path());

@@ -199,6 +199,30 @@ TEST_F(Kenreport, FailuresNameTheFileAndExitNonZero) {
   EXPECT_EQ(errorText("database has a bad version or format: bad.kdb"), r.out);
 }
 
+// A database cut short inside its last block still gives the reports of
+// what could be read, but the run fails and says what was lost, also when
+// the lost block is one that none of the requested reports needed.
+TEST_F(Kenreport, DamagedDatabaseWritesReportsAndFails) {
+  std::string whole = readFile(dir.file("fixture.kdb"));
+  ASSERT_GT(whole.size(), 20u);
+  writeFile(dir.file("cut.kdb"), whole.substr(0, whole.size() - 1));
+  for (const char *output : {"-text", "-metric"}) {
+    ::unlink(dir.file("out").c_str());
+    Result r = run(dir.path(), {"-kdb", "cut.kdb", output, "out", "-q"});
+    EXPECT_EQ(1, r.status) << output;
+    std::string head = kBanner + "Error: database is damaged: cut.kdb\n  damaged ";
+    EXPECT_EQ(0u, r.out.find(head)) << output << ": " << r.out;
+    size_t usage = r.out.find(kUsage);
+    ASSERT_NE(std::string::npos, usage) << r.out;
+    // One indented line per damaged block between the error and the usage.
+    for (size_t at = kBanner.size() + 1; (at = r.out.find('\n', at)) + 1 < usage; ++at)
+      EXPECT_EQ("  damaged ", r.out.substr(at + 1, 10)) << r.out;
+    EXPECT_TRUE(fileExists(dir.file("out"))) << output;
+  }
+  Result r = run(dir.path(), {"-kdb", "fixture.kdb", "-metric", "out", "-q"});
+  EXPECT_EQ(0, r.status) << r.out;
+}
+
 TEST_F(Kenreport, ProjectGivesDatabaseAndReportSettings) {
   std::string rows;
   for (const char *key : {"RepLstDatad", "RepLstObj", "RepLstTyp", "RepLstFunc", "RepLstMacro",
@@ -236,12 +260,12 @@ TEST_F(Kenreport, ProjectGivesDatabaseAndReportSettings) {
 
   r = run(dir.path(), {"-kdc", "missing.kdc", "-q"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ(errorText("unable to open specified project file"), r.out);
+  EXPECT_EQ(errorText("unable to open specified project file: missing.kdc"), r.out);
 
   writeFile(dir.file("nodb.kdc"), "Html:True\n");
   r = run(dir.path(), {"-kdc", "nodb.kdc", "-q"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ(errorText("no database specified in project file"), r.out);
+  EXPECT_EQ(errorText("no database specified in project file: nodb.kdc"), r.out);
 }
 
 TEST_F(Kenreport, AnalyzedProjectGivesDatabaseHtmlTextAndMetrics) {

@@ -212,8 +212,6 @@ TEST_F(Robust, DatabaseCutAnywhereNeitherCrashesNorHangs)
 
 TEST_F(Robust, DatabaseCutInsideABlockIsReportedAsDamaged)
 {
-    GTEST_SKIP() << "kenreport reports a database cut short inside a block as a success (status 0, "
-                    "reports silently missing what the cut block held)";
     std::string db = analyse("rich.cpp", "rich");
     for (size_t len : {db.size() / 4, db.size() / 2, db.size() - 1}) {
         TempDir run;
@@ -394,8 +392,6 @@ TEST_F(Robust, MalformedProjectFiles)
 
 TEST_F(Robust, ProjectFileErrorsOfKenreportNameTheFile)
 {
-    GTEST_SKIP() << "kenreport's project-file errors ('unable to open specified project file', 'no "
-                    "database specified in project file') do not name the project file";
     spit(dir.file("folder.kdc/keep"), "");
     spit(dir.file("nodb.kdc"), "Html:True\n");
     for (const char *kdc : {"missing.kdc", "folder.kdc", "nodb.kdc"})
@@ -415,8 +411,6 @@ TEST_F(Robust, ProjectFileThatIsNoFile)
 
 TEST_F(Robust, EndlessProjectOrListFile)
 {
-    GTEST_SKIP() << "kenc -f /dev/zero, kenc -kdc /dev/zero and kenreport -kdc /dev/zero read one "
-                    "endless line until memory runs out";
     std::string src = dataDir() + "/db/small.c";
     EXPECT_TRUE(endedCleanly(runTool("kenc", {"-q", "-db", "out", "-f", "/dev/zero", src}, dir.path(), 60)));
     EXPECT_TRUE(failedNaming(runTool("kenc", {"-q", "-kdc", "/dev/zero"}, dir.path(), 60), "/dev/zero"));

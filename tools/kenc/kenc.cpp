@@ -89,15 +89,30 @@ void kencSourceWord(const char *word)
     globfree(&g);
 }
 
+// A list file is a regular file or a pipe ("-f <(find ...)"). A device,
+// folder or socket is no list: it could be read from without end, so it is
+// taken as a list that cannot be read.
+bool kencListfileKind(const struct stat &st)
+{
+    return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode);
+}
+
 // Appends the paths of a source list file; one that cannot be read adds
 // nothing.
 void kencListfileRead(const char *name)
 {
     if (!name || !*name)
         return;
+    struct stat st;
+    if (stat(name, &st) != 0 || !kencListfileKind(st))
+        return;
     FILE *f = fopen(name, "r");
     if (!f)
         return;
+    if (fstat(fileno(f), &st) != 0 || !kencListfileKind(st)) {
+        fclose(f);
+        return;
+    }
     std::string line;
     while (projReadLine(f, line)) {
         size_t i = line.find_first_not_of(" \t");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/kdbr.h"
 #include "database/pw.h"
 #include "foundation/debug.h"
 #include "foundation/fil.h"
@@ -185,10 +186,12 @@ char *main_ProjectPath(const char *path) {
 // the report selection and outputs of the project.
 void main_ProjectSettings(void) {
   cparsInit(kVersion);
-  if (cparsProjectOpen(opt.project) != 0) kenreportError("unable to open specified project file");
+  std::string project = opt.project;
+  if (cparsProjectOpen(opt.project) != 0)
+    kenreportError(("unable to open specified project file: " + project).c_str());
   const char *db = nullptr;
   cparsDbFilenameGet(&db);
-  if (!db || !*db) kenreportError("no database specified in project file");
+  if (!db || !*db) kenreportError(("no database specified in project file: " + project).c_str());
   memFree(opt.database, "main");
   opt.database = main_ProjectPath(db);
   if (!opt.outputGiven) {
@@ -229,6 +232,26 @@ void main_ProjectSettings(void) {
   memFree(opt.project, "main_ParseArgs");
   opt.project = nullptr;
   cparsProjectClose();
+}
+
+// The reader reads a file's reference, metric and inactive-line data only
+// when a report asks for it, so damage in data no report needed would go
+// unseen. Asking once for each file's data lets every block be checked
+// (blocks already read are not read again).
+void kenreport_ReadWhole(void) {
+  uint32_t count = 0;
+  kdbrEntityCount(&count);
+  for (uint32_t i = 1; i <= count; i++) {
+    KdbrEntity *e = kdbrEntityGet(i);
+    if (!e || !kdbEntityIsFile(e)) continue;
+    KdbrReferenceList *list = nullptr;
+    uint32_t refs = 0;
+    kdbrReferenceList(e, &list, &refs);
+    kdbrReferenceListFree(list);
+    kdbrEntityMetric(e, 1);
+    kdbrLineActive(e, 1);
+  }
+  kdbrProjectMetric(1);
 }
 
 int kenreportRun(void) {
@@ -278,6 +301,18 @@ int kenreportRun(void) {
   }
   if (opt.metricFile && reportmetricsWrite(opt.metricFile, 1, 0, nullptr) != 0)
     errors.push_back(std::string("unable to write metrics file: ") + opt.metricFile);
+  // The reader takes a damaged block as absent: the reports are kept (they
+  // hold what could be read), but the run must not pass for a success.
+  kenreport_ReadWhole();
+  if (uint32_t damaged = kdbrDamageCount()) {
+    std::string message = "database is damaged: " + shown;
+    for (uint32_t i = 1; i <= damaged; i++) {
+      const char *text = kdbrDamageText(i);
+      message += "\n  ";
+      message += text ? text : "";
+    }
+    errors.insert(errors.begin(), message);
+  }
   pwDbClose();
   std::fflush(stdout);
   if (!errors.empty()) kenreport_Errors(errors);
