@@ -4,6 +4,7 @@
 #include "analyzer/fileread.h"
 #include "analyzer/macro.h"
 #include "analyzer/pphooks.h"
+#include "analyzer/pptext.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -554,59 +555,50 @@ void incl_directive(IncludeVariant* v, const InclDirective& d)
     }
 }
 
-// Normalised copy of a directive line: comments become one blank,
-// backslash-newlines and line feeds go, runs of blanks and tabs become one
-// blank; literals are kept as written.
-std::string incl_normalise(const char* p, const char* end)
+// Skips the rest of a line from p to its line feed (not taken), stepping
+// over backslash-newlines, comments and literals; true when a literal or
+// another non-blank character outside comments stands on it.
+bool incl_skipLine(const char*& p, unsigned long& line)
 {
-    std::string s;
-    auto blank = [&s]() {
-        if (!s.empty() && s.back() != ' ')
-            s += ' ';
-    };
-    while (p < end) {
-        char c = *p;
-        if (c == '\\' && p + 1 < end && p[1] == '\n') {
+    bool code = false;
+    while (*p && *p != '\n') {
+        if (p[0] == '\\' && p[1] == '\n') {
             p += 2;
-        } else if (c == '\n') {
-            ++p;
-        } else if (c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r') {
-            blank();
-            ++p;
-        } else if (c == '/' && p + 1 < end && p[1] == '*') {
+            ++line;
+        } else if (p[0] == '/' && p[1] == '*') {
             p += 2;
-            while (p < end && !(p[0] == '*' && p + 1 < end && p[1] == '/'))
+            while (*p && !(p[0] == '*' && p[1] == '/')) {
+                if (*p == '\n')
+                    ++line;
                 ++p;
-            p = p < end ? p + 2 : end;
-            blank();
-        } else if (c == '/' && p + 1 < end && p[1] == '/') {
-            p = end;
-            blank();
-        } else if (c == '"' || c == '\'') {
-            s += c;
-            ++p;
-            while (p < end && *p != c && *p != '\n') {
-                if (*p == '\\' && p + 1 < end) {
-                    if (p[1] == '\n') {
-                        p += 2;
-                        continue;
-                    }
-                    s += *p++;
-                }
-                s += *p++;
             }
-            if (p < end && *p == c)
-                s += *p++;
+            if (*p)
+                p += 2;
+        } else if (p[0] == '/' && p[1] == '/') {
+            while (*p && *p != '\n') {
+                if (p[0] == '\\' && p[1] == '\n')
+                    ++line;
+                ++p;
+            }
+        } else if (*p == '"' || *p == '\'') {
+            char q = *p++;
+            while (*p && *p != q && *p != '\n') {
+                if (p[0] == '\\' && p[1] == '\n')
+                    ++line;
+                if (*p == '\\' && p[1])
+                    ++p;
+                ++p;
+            }
+            if (*p == q)
+                ++p;
+            code = true;
         } else {
-            s += c;
+            if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\f' && *p != '\v')
+                code = true;
             ++p;
         }
     }
-    while (!s.empty() && s[0] == ' ')
-        s.erase(0, 1);
-    if (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
+    return code;
 }
 
 // Walks the lines of a header: f(true, directive text, line) for a directive
@@ -638,81 +630,11 @@ void incl_lines(const char* p, unsigned long& line, F&& f)
         if (*p == '#') {
             unsigned long at = line;
             const char* s = ++p;
-            while (*p && *p != '\n') {
-                if (p[0] == '\\' && p[1] == '\n') {
-                    p += 2;
-                    ++line;
-                } else if (p[0] == '/' && p[1] == '*') {
-                    p += 2;
-                    while (*p && !(p[0] == '*' && p[1] == '/')) {
-                        if (*p == '\n')
-                            ++line;
-                        ++p;
-                    }
-                    if (*p)
-                        p += 2;
-                } else if (p[0] == '/' && p[1] == '/') {
-                    while (*p && *p != '\n') {
-                        if (p[0] == '\\' && p[1] == '\n')
-                            ++line;
-                        ++p;
-                    }
-                } else if (*p == '"' || *p == '\'') {
-                    char q = *p++;
-                    while (*p && *p != q && *p != '\n') {
-                        if (p[0] == '\\' && p[1] == '\n')
-                            ++line;
-                        if (*p == '\\' && p[1])
-                            ++p;
-                        ++p;
-                    }
-                    if (*p == q)
-                        ++p;
-                } else {
-                    ++p;
-                }
-            }
-            f(true, incl_normalise(s, p), at);
+            incl_skipLine(p, line);
+            f(true, pp_textNormalise(s, p, false), at);
         } else {
-            bool code = false;
             unsigned long at = line;
-            while (*p && *p != '\n') {
-                if (p[0] == '\\' && p[1] == '\n') {
-                    p += 2;
-                    ++line;
-                } else if (p[0] == '/' && p[1] == '*') {
-                    p += 2;
-                    while (*p && !(p[0] == '*' && p[1] == '/')) {
-                        if (*p == '\n')
-                            ++line;
-                        ++p;
-                    }
-                    if (*p)
-                        p += 2;
-                } else if (p[0] == '/' && p[1] == '/') {
-                    while (*p && *p != '\n') {
-                        if (p[0] == '\\' && p[1] == '\n')
-                            ++line;
-                        ++p;
-                    }
-                } else if (*p == '"' || *p == '\'') {
-                    char q = *p++;
-                    while (*p && *p != q && *p != '\n') {
-                        if (p[0] == '\\' && p[1] == '\n')
-                            ++line;
-                        if (*p == '\\' && p[1])
-                            ++p;
-                        ++p;
-                    }
-                    if (*p == q)
-                        ++p;
-                    code = true;
-                } else {
-                    if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\f' && *p != '\v')
-                        code = true;
-                    ++p;
-                }
-            }
+            bool code = incl_skipLine(p, line);
             if (code)
                 f(false, std::string(), at);
         }

@@ -2,6 +2,7 @@
 
 #include "analyzer/pp.h"
 #include "analyzer/pphooks.h"
+#include "analyzer/pptext.h"
 #include "foundation/mem.h"
 #include "foundation/time.h"
 
@@ -354,23 +355,6 @@ size_t macro_wsLen(const char* p)
     return static_cast<size_t>(s - p);
 }
 
-// A character or string literal at p (p at the quote): up to the closing
-// quote, a backslash escaping the next character; an unterminated literal
-// ends at its line end.
-size_t macro_literalLen(const char* p)
-{
-    char q = *p;
-    const char* s = p + 1;
-    while (*s && *s != q && *s != '\n') {
-        if (*s == '\\' && s[1])
-            ++s;
-        ++s;
-    }
-    if (*s == q)
-        ++s;
-    return static_cast<size_t>(s - p);
-}
-
 // Length of the literal prefix (L, u, U, u8) before a quote at p, or 0 when
 // p does not start a prefixed literal.
 size_t macro_literalPrefix(const char* p)
@@ -441,7 +425,7 @@ const char* macro_lexOne(const char* p, MTok& t)
     }
     size_t pre = macro_literalPrefix(p);
     if (c == '"' || c == '\'' || pre) {
-        n = pre + macro_literalLen(p + pre);
+        n = pre + pp_literalLen(p + pre);
         t.cls = p[pre] == '"' ? MT_STRING : MT_CHAR;
     } else if (macro_isIdStart(c)) {
         n = 1;
@@ -519,7 +503,7 @@ std::string macro_normalise(const char* text)
             continue;
         }
         if (c == '"' || c == '\'') {
-            size_t n = macro_literalLen(p);
+            size_t n = pp_literalLen(p);
             for (size_t i = 0; i < n; ++i)
                 if (!(p[i] == '\\' && p[i + 1] == '\n' && i + 1 < n))
                     s += p[i];

@@ -5,6 +5,7 @@
 #include "analyzer/incl.h"
 #include "analyzer/macro.h"
 #include "analyzer/pphooks.h"
+#include "analyzer/pptext.h"
 
 #include <cstdio>
 #include <cstring>
@@ -260,65 +261,6 @@ void pp_refNames(const char* text)
 
 // ---- Directives ---------------------------------------------------------------
 
-// Normalised copy of a directive's text after "#": comments, runs of blanks
-// and backslash-newlines become one blank, literals are kept as written.
-std::string pp_directiveNormalise(const char* p, const char* end)
-{
-    std::string s;
-    auto blank = [&s]() {
-        if (!s.empty() && s.back() != ' ')
-            s += ' ';
-    };
-    while (p < end) {
-        char c = *p;
-        if (c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r') {
-            blank();
-            ++p;
-        } else if (c == '\\' && p + 1 < end && p[1] == '\n') {
-            blank();
-            p += 2;
-        } else if (c == '\n') {
-            ++p;
-        } else if (c == '/' && p + 1 < end && p[1] == '*') {
-            p += 2;
-            while (p < end && !(p[0] == '*' && p + 1 < end && p[1] == '/'))
-                ++p;
-            p = p < end ? p + 2 : end;
-            blank();
-        } else if (c == '/' && p + 1 < end && p[1] == '/') {
-            while (p < end && *p != '\n') {
-                if (p[0] == '\\' && p + 1 < end && p[1] == '\n')
-                    ++p;
-                ++p;
-            }
-            blank();
-        } else if (c == '"' || c == '\'') {
-            s += c;
-            ++p;
-            while (p < end && *p != c && *p != '\n') {
-                if (*p == '\\' && p + 1 < end) {
-                    if (p[1] == '\n') {
-                        p += 2;
-                        continue;
-                    }
-                    s += *p++;
-                }
-                s += *p++;
-            }
-            if (p < end && *p == c)
-                s += *p++;
-        } else {
-            s += c;
-            ++p;
-        }
-    }
-    if (!s.empty() && s[0] == ' ')
-        s.erase(0, 1);
-    if (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
-
 // Length of a directive token starting at the "#" at p: up to the first line
 // feed that is not escaped and not inside a block comment or literal; the
 // line feed belongs to it.
@@ -521,7 +463,7 @@ void pp_doInclude(const char* text)
 
 void pp_handleDirective(const char* start, size_t length, uint32_t line, uint32_t column)
 {
-    std::string text = pp_directiveNormalise(start + 1, start + length);
+    std::string text = pp_textNormalise(start + 1, start + length, true);
     pp_refLine = line;
     pp_refColumn = column;
     if (pp_traceTrace)
@@ -658,20 +600,6 @@ size_t pp_operator(const char* p, int* code)
     }
     *code = 57;
     return 1;
-}
-
-size_t pp_literalLen(const char* p)
-{
-    char q = *p;
-    const char* s = p + 1;
-    while (*s && *s != q && *s != '\n') {
-        if (*s == '\\' && s[1])
-            ++s;
-        ++s;
-    }
-    if (*s == q)
-        ++s;
-    return static_cast<size_t>(s - p);
 }
 
 // A C++ raw string R"delim( ... )delim" at p (p at the quote); 0 when the
@@ -815,6 +743,83 @@ void pp_registerSwitches()
 }
 
 }  // namespace
+
+// Normalised copy of a directive's text: comments and runs of blanks become
+// one blank, line feeds go, literals are kept as written. The include
+// module's guard scan joins a backslash-newline's two sides (spliceIsBlank
+// false); the directive reader makes it a blank. A line comment runs to the
+// first line feed not escaped; s never starts with a blank (blank() adds
+// none to an empty text), so only the trailing one needs dropping.
+std::string pp_textNormalise(const char* p, const char* end, bool spliceIsBlank)
+{
+    std::string s;
+    auto blank = [&s]() {
+        if (!s.empty() && s.back() != ' ')
+            s += ' ';
+    };
+    while (p < end) {
+        char c = *p;
+        if (c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r') {
+            blank();
+            ++p;
+        } else if (c == '\\' && p + 1 < end && p[1] == '\n') {
+            if (spliceIsBlank)
+                blank();
+            p += 2;
+        } else if (c == '\n') {
+            ++p;
+        } else if (c == '/' && p + 1 < end && p[1] == '*') {
+            p += 2;
+            while (p < end && !(p[0] == '*' && p + 1 < end && p[1] == '/'))
+                ++p;
+            p = p < end ? p + 2 : end;
+            blank();
+        } else if (c == '/' && p + 1 < end && p[1] == '/') {
+            while (p < end && *p != '\n') {
+                if (p[0] == '\\' && p + 1 < end && p[1] == '\n')
+                    ++p;
+                ++p;
+            }
+            blank();
+        } else if (c == '"' || c == '\'') {
+            s += c;
+            ++p;
+            while (p < end && *p != c && *p != '\n') {
+                if (*p == '\\' && p + 1 < end) {
+                    if (p[1] == '\n') {
+                        p += 2;
+                        continue;
+                    }
+                    s += *p++;
+                }
+                s += *p++;
+            }
+            if (p < end && *p == c)
+                s += *p++;
+        } else {
+            s += c;
+            ++p;
+        }
+    }
+    if (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+size_t pp_literalLen(const char* p)
+{
+    char q = *p;
+    const char* s = p + 1;
+    while (*s && *s != q && *s != '\n') {
+        if (*s == '\\' && s[1])
+            ++s;
+        ++s;
+    }
+    if (*s == q)
+        ++s;
+    return static_cast<size_t>(s - p);
+}
+
 
 void ppInit()
 {

@@ -20,6 +20,7 @@
 #include "analyzer/scan.h"
 #include "analyzer/type.h"
 #include "database/kdbw.h"
+#include "test_parse_util.h"
 
 #include <gtest/gtest.h>
 
@@ -46,23 +47,7 @@ TEST(GlibcCorpus, EveryCFileFinishes) {
   ASSERT_FALSE(files.empty());
 
   ::setenv("DEBUG_scan_reject", "1", 1);
-  asmInit();
-  declInit();
-  errStdOut();
-  evalInit();
-  inclInit();
-  lexInit();
-  macroInit();
-  metInit();
-  parsInit();
-  ppInit();
-  scanInit();
-  typeInit();
-  kdbInit();
-  kdbfInit();
-  PpHooks hooks = *ppHooksGet();
-  hooks.metLine = metLine;
-  ppHooksSet(&hooks);
+  parsetest::startModules();
 
   std::string db = std::string(KENWISE_BUILD_DIR) + "/glibc-corpus.kdb";
   ASSERT_EQ(kdbwSetOutput(db.c_str()), 0);

@@ -36,13 +36,9 @@ inline void traceOn(const std::vector<std::string> &switches) {
   for (const std::string &s : switches) ::setenv(("DEBUG_" + s).c_str(), "1", 1);
 }
 
-// Starts every module this side of the analyzer once per process, with the
-// database trace of the recorder (and its lines) on.
-inline void startOnce() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  traceOn({"decl_kdb", "decl_line"});
+// Starts every module this side of the analyzer, as the run driver does,
+// with the recorder's line hook in place; switches already on take effect.
+inline void startModules() {
   asmInit();
   declInit();
   errStdOut();
@@ -60,6 +56,16 @@ inline void startOnce() {
   PpHooks hooks = *ppHooksGet();
   hooks.metLine = metLine;
   ppHooksSet(&hooks);
+}
+
+// Starts every module this side of the analyzer once per process, with the
+// database trace of the recorder (and its lines) on.
+inline void startOnce() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  traceOn({"decl_kdb", "decl_line"});
+  startModules();
 }
 
 inline std::string tempDir() {
@@ -82,6 +88,26 @@ inline std::string writeFile(const std::string &name, const std::string &text) {
   return path;
 }
 
+// Analyses one file of a run already begun and ends the run; returns what
+// the modules printed.
+inline std::string runFile(const std::string &path) {
+  testing::internal::CaptureStdout();
+  inclFileBegin();
+  macroFileBegin();
+  if (ppFile(path.c_str()) == 0) {
+    declContextEnter(declFile(path.c_str()));
+    parsFile();
+    declContextExit(0);
+  }
+  inclFileEnd();
+  macroFileEnd();
+  scanReset();
+  std::string out = testing::internal::GetCapturedStdout();
+  inclEnd();
+  macroGlobalEnd();
+  return out;
+}
+
 // Analyses one file in a run of its own; returns what the modules printed.
 inline std::string analyzePath(const std::string &path, const std::vector<std::string> &defines = {}) {
   startOnce();
@@ -100,21 +126,7 @@ inline std::string analyzePath(const std::string &path, const std::vector<std::s
   macroGlobalBegin();
   for (const std::string &d : defines) macroGlobalDefine(d.c_str());
   metBegin();
-  testing::internal::CaptureStdout();
-  inclFileBegin();
-  macroFileBegin();
-  if (ppFile(path.c_str()) == 0) {
-    declContextEnter(declFile(path.c_str()));
-    parsFile();
-    declContextExit(0);
-  }
-  inclFileEnd();
-  macroFileEnd();
-  scanReset();
-  std::string out = testing::internal::GetCapturedStdout();
-  inclEnd();
-  macroGlobalEnd();
-  return out;
+  return runFile(path);
 }
 
 // Analyses one more file in the current run, as the run driver does for
@@ -123,21 +135,7 @@ inline std::string analyzeNext(const std::string &source, const std::string &nam
   std::string path = writeFile(name, source);
   inclBegin();
   macroGlobalBegin();
-  testing::internal::CaptureStdout();
-  inclFileBegin();
-  macroFileBegin();
-  if (ppFile(path.c_str()) == 0) {
-    declContextEnter(declFile(path.c_str()));
-    parsFile();
-    declContextExit(0);
-  }
-  inclFileEnd();
-  macroFileEnd();
-  scanReset();
-  std::string out = testing::internal::GetCapturedStdout();
-  inclEnd();
-  macroGlobalEnd();
-  return out;
+  return runFile(path);
 }
 
 inline std::string analyze(const std::string &source, const std::string &name = "t.c",

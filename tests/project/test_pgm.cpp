@@ -14,21 +14,6 @@
 
 namespace {
 
-// Names of every entity of a database; empty when it cannot be read.
-std::set<std::string> entityNames(const std::string &db)
-{
-    std::set<std::string> names;
-    if (kdbrSetInput(db.c_str()) != KDBR_OK)
-        return names;
-    uint32_t n = 0;
-    kdbrEntityCount(&n);
-    for (uint32_t i = 1; i <= n; ++i)
-        if (const char *name = kdbrEntityName(kdbrEntityGet(i)))
-            names.insert(name);
-    kdbrReset();
-    return names;
-}
-
 // Long name and number of references of the first entity called name; ""
 // and 0 when there is none.
 std::pair<std::string, uint32_t> entityOf(const std::string &db, const char *name)

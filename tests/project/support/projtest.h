@@ -3,6 +3,7 @@
 #ifndef KENWISE_TESTS_PROJECT_PROJTEST_H
 #define KENWISE_TESTS_PROJECT_PROJTEST_H
 
+#include <set>
 #include <string>
 
 // A fresh empty folder below TMPDIR (or /tmp), removed with its contents by
@@ -21,5 +22,8 @@ private:
 std::string readFile(const std::string &path);
 // Writes text, creating the folders on the way.
 void writeFile(const std::string &path, const std::string &text);
+
+// Names of every entity of a database; empty when it cannot be read.
+std::set<std::string> entityNames(const std::string &db);
 
 #endif
