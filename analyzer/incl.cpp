@@ -555,6 +555,19 @@ void incl_directive(IncludeVariant* v, const InclDirective& d)
     }
 }
 
+// Steps p over a block comment that starts at p, counting its line feeds.
+void incl_skipBlockComment(const char*& p, unsigned long& line)
+{
+    p += 2;
+    while (*p && !(p[0] == '*' && p[1] == '/')) {
+        if (*p == '\n')
+            ++line;
+        ++p;
+    }
+    if (*p)
+        p += 2;
+}
+
 // Skips the rest of a line from p to its line feed (not taken), stepping
 // over backslash-newlines, comments and literals; true when a literal or
 // another non-blank character outside comments stands on it.
@@ -566,14 +579,7 @@ bool incl_skipLine(const char*& p, unsigned long& line)
             p += 2;
             ++line;
         } else if (p[0] == '/' && p[1] == '*') {
-            p += 2;
-            while (*p && !(p[0] == '*' && p[1] == '/')) {
-                if (*p == '\n')
-                    ++line;
-                ++p;
-            }
-            if (*p)
-                p += 2;
+            incl_skipBlockComment(p, line);
         } else if (p[0] == '/' && p[1] == '/') {
             while (*p && *p != '\n') {
                 if (p[0] == '\\' && p[1] == '\n')
@@ -615,14 +621,7 @@ void incl_lines(const char* p, unsigned long& line, F&& f)
                 p += 2;
                 ++line;
             } else if (p[0] == '/' && p[1] == '*') {
-                p += 2;
-                while (*p && !(p[0] == '*' && p[1] == '/')) {
-                    if (*p == '\n')
-                        ++line;
-                    ++p;
-                }
-                if (*p)
-                    p += 2;
+                incl_skipBlockComment(p, line);
             } else {
                 break;
             }
