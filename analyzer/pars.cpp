@@ -96,10 +96,10 @@ struct Declaration {
 };
 
 struct ArgEntry {
-  Specifier *spec;
+  Specifier *declSpec;
   std::vector<Declaration *> decls;
   void clear() {
-    spec = nullptr;
+    declSpec = nullptr;
     decls.clear();
   }
 };
@@ -172,7 +172,7 @@ void pars_declarationFree(Declaration *d) {
 void pars_argsFree(ArgList *a) {
   if (!a) return;
   for (ArgEntry *e : a->entries) {
-    pars_specFree(e->spec);
+    pars_specFree(e->declSpec);
     for (Declaration *d : e->decls) pars_declarationFree(d);
     g.args.release(e);
   }
@@ -351,7 +351,7 @@ bool pars_isOperatorToken(int t) {
   }
 }
 
-void pars_specifiers(Specifier *spec, unsigned long limit);
+void pars_specifiers(Specifier *declSpec, unsigned long limit);
 IdList *pars_ptrOperators(IdList *list);
 
 IdList *pars_operatorName(IdList *list) {
@@ -906,10 +906,10 @@ ExprList *pars_initializer() {
 
 // ---- declarations ----
 
-void pars_external(Specifier *spec);
+void pars_external(Specifier *declSpec);
 // A condition's declaration (if, while, switch, for) ends at the condition's
 // ")" and never starts a function body.
-void pars_declaration(Specifier *spec, bool condition = false);
+void pars_declaration(Specifier *declSpec, bool condition = false);
 Declarator *pars_declarator();
 void pars_compound(uint32_t *endLine, uint32_t *endColumn);
 void pars_statement();
@@ -1005,9 +1005,9 @@ IdList *pars_declaratorType(const Declarator *d, IdList *out) {
 // Builds a declaration from a declarator: name from the first declarator of
 // the chain that has one, parameters from the last list met before it
 // unless pointer operators followed.
-Declaration *pars_makeDeclaration(const Specifier *spec, Declarator *d) {
+Declaration *pars_makeDeclaration(const Specifier *declSpec, Declarator *d) {
   Declaration *decl = g.decls.alloc();
-  decl->type = idCopy(spec->type);
+  decl->type = idCopy(declSpec->type);
   decl->type = pars_declaratorType(d, decl->type);
   ArgList **params = nullptr;
   for (Declarator *x = d; x; x = x->nested) {
@@ -1043,11 +1043,11 @@ ArgList *pars_parameters() {
       break;
     unsigned long before = scanSerial();
     ArgEntry *a = g.args.alloc();
-    a->spec = g.specs.alloc();
+    a->declSpec = g.specs.alloc();
     unsigned long limit = pars_lookahead(0);
-    pars_specifiers(a->spec, limit);
+    pars_specifiers(a->declSpec, limit);
     Declarator *d = pars_declarator();
-    Declaration *decl = pars_makeDeclaration(a->spec, d);
+    Declaration *decl = pars_makeDeclaration(a->declSpec, d);
     if (tok() == LEX_ASSIGN) decl->init = pars_initializer();
     a->decls.push_back(decl);
     list->entries.push_back(a);
@@ -1085,17 +1085,17 @@ bool pars_argsText(const ArgList *a, std::string &out) {
   return any;
 }
 
-void pars_classSpecifier(Specifier *spec);
-void pars_enumSpecifier(Specifier *spec);
+void pars_classSpecifier(Specifier *declSpec);
+void pars_enumSpecifier(Specifier *declSpec);
 
-void pars_specifiers(Specifier *spec, unsigned long limit) {
+void pars_specifiers(Specifier *declSpec, unsigned long limit) {
   for (;;) {
     int t = tok();
     if (t == LEX_EOF || !pars_belowLimit(limit)) return;
     switch (t) {
       case LEX_IDENT:
       case LEX_COLCOL:
-        spec->type = pars_qualifiedName(spec->type, true, limit);
+        declSpec->type = pars_qualifiedName(declSpec->type, true, limit);
         if (!limit) return;
         break;
       case LEX_AUTO: case LEX_BOOL: case LEX_CHAR: case LEX_CONST: case LEX_DOUBLE:
@@ -1103,33 +1103,33 @@ void pars_specifiers(Specifier *spec, unsigned long limit) {
       case LEX_MUTABLE: case LEX_REGISTER: case LEX_SHORT: case LEX_SIGNED: case LEX_STATIC:
       case LEX_UNSIGNED: case LEX_VIRTUAL: case LEX_VOID: case LEX_VOLATILE: case LEX_WCHAR_T:
       case LEX_EXTTYPE:
-        spec->type = idAddToken(spec->type);
+        declSpec->type = idAddToken(declSpec->type);
         next();
         break;
       case LEX_EXTERN:
-        spec->type = idAddToken(spec->type);
-        spec->ext = true;
+        declSpec->type = idAddToken(declSpec->type);
+        declSpec->ext = true;
         next();
         break;
       case LEX_FRIEND:
-        spec->friendF = true;
+        declSpec->friendF = true;
         next();
         break;
       case LEX_CLASS:
       case LEX_STRUCT:
       case LEX_UNION:
       case LEX_ENUM:
-        if (t == LEX_ENUM) pars_enumSpecifier(spec);
-        else pars_classSpecifier(spec);
+        if (t == LEX_ENUM) pars_enumSpecifier(declSpec);
+        else pars_classSpecifier(declSpec);
         // Qualifiers may follow a tag (struct s const *p).
         while (tok() == LEX_CONST || tok() == LEX_VOLATILE) {
-          spec->type = idAddToken(spec->type);
+          declSpec->type = idAddToken(declSpec->type);
           next();
         }
         return;
       case LEX_TYPENAME:
         next();
-        spec->type = pars_qualifiedName(spec->type, true, 0);
+        declSpec->type = pars_qualifiedName(declSpec->type, true, 0);
         return;
       default:
         return;
@@ -1167,7 +1167,7 @@ void pars_baseList() {
   }
 }
 
-void pars_classSpecifier(Specifier *spec) {
+void pars_classSpecifier(Specifier *declSpec) {
   DepthGuard guard;
   int keyword = tok();
   next();
@@ -1189,25 +1189,25 @@ void pars_classSpecifier(Specifier *spec) {
       t = tok();
     }
   }
-  int refKind = spec->friendF ? DECL_REF_FRIEND : DECL_REF_DECLARATION;
+  int refKind = declSpec->friendF ? DECL_REF_FRIEND : DECL_REF_DECLARATION;
   auto record = [&](IdList *n, int def) -> DeclEntity * {
     if (keyword == LEX_CLASS) return declEntityClass(n, refKind, def);
     if (keyword == LEX_STRUCT) return declEntityStruct(n, refKind, def);
     return declEntityUnion(n, refKind, def);
   };
   if (t == LEX_SEMI) {
-    spec->entity = record(name, 0);
+    declSpec->entity = record(name, 0);
     return;
   }
   if ((t != LEX_COLON && t != LEX_LBRACE) || guard.tooDeep()) {
     name = idPrependCode(name, keyword);
-    spec->type = pars_appendCopy(spec->type, name);
+    declSpec->type = pars_appendCopy(declSpec->type, name);
     id_Free(name);
     return;
   }
-  spec->type = pars_appendCopy(spec->type, name);
+  declSpec->type = pars_appendCopy(declSpec->type, name);
   DeclEntity *e = record(name, 1);
-  spec->entity = e;
+  declSpec->entity = e;
   declContextEnter(e);
   declContextAccess(keyword == LEX_CLASS ? 1 : 3);
   pars_baseList();
@@ -1234,18 +1234,18 @@ void pars_classSpecifier(Specifier *spec) {
   declContextExit(scanLine());
 }
 
-void pars_enumSpecifier(Specifier *spec) {
+void pars_enumSpecifier(Specifier *declSpec) {
   next();
   IdList *name = idAddPosition(nullptr);
   if (tok() != LEX_LBRACE) name = pars_qualifiedName(name, true, 0);
-  spec->type = idAddCode(spec->type, LEX_ENUM);
-  spec->type = pars_appendCopy(spec->type, name);
+  declSpec->type = idAddCode(declSpec->type, LEX_ENUM);
+  declSpec->type = pars_appendCopy(declSpec->type, name);
   if (tok() != LEX_LBRACE) {
     id_Free(name);
     return;
   }
   DeclEntity *e = declEntityEnum(name, 0, DECL_REF_DEFINITION);
-  spec->entity = e;
+  declSpec->entity = e;
   declContextEnter(e);
   next();
   for (;;) {
@@ -1266,33 +1266,33 @@ void pars_enumSpecifier(Specifier *spec) {
   declContextExit(scanLine());
 }
 
-void pars_typedef(Specifier *spec) {
+void pars_typedef(Specifier *declSpec) {
   next();
-  if (!spec) spec = g.specs.alloc();
+  if (!declSpec) declSpec = g.specs.alloc();
   unsigned long limit = pars_lookahead(0);
-  pars_specifiers(spec, limit);
+  pars_specifiers(declSpec, limit);
   for (;;) {
     Declarator *d = pars_declarator();
-    Declaration *decl = pars_makeDeclaration(spec, d);
+    Declaration *decl = pars_makeDeclaration(declSpec, d);
     if (tok() == LEX_ASSIGN) decl->init = pars_initializer();
     if (decl->name) {
-      declEntityTypedef(decl->name, decl->type, 0, DECL_REF_DEFINITION, spec->entity);
+      declEntityTypedef(decl->name, decl->type, 0, DECL_REF_DEFINITION, declSpec->entity);
       decl->name = decl->type = nullptr;
     }
     pars_declarationFree(decl);
     if (tok() != LEX_COMMA) break;
     next();
   }
-  pars_specFree(spec);
+  pars_specFree(declSpec);
 }
 
-void pars_externBlock(Specifier *spec) {
+void pars_externBlock(Specifier *declSpec) {
   next();  // extern
   next();  // the string
-  if (!spec) spec = g.specs.alloc();
-  spec->ext = true;
+  if (!declSpec) declSpec = g.specs.alloc();
+  declSpec->ext = true;
   if (tok() != LEX_LBRACE) {
-    pars_external(spec);
+    pars_external(declSpec);
     return;
   }
   next();
@@ -1300,23 +1300,23 @@ void pars_externBlock(Specifier *spec) {
     int t = tok();
     if (t == LEX_EOF || t == LEX_RBRACE) break;
     unsigned long before = scanSerial();
-    pars_external(pars_specCopy(spec));
+    pars_external(pars_specCopy(declSpec));
     if (scanSerial() == before && tok() != LEX_RBRACE && tok() != LEX_EOF) next();
   }
   if (tok() == LEX_RBRACE) next();
-  pars_specFree(spec);
+  pars_specFree(declSpec);
 }
 
-void pars_external(Specifier *spec) {
+void pars_external(Specifier *declSpec) {
   DepthGuard guard;
   for (;;) {
     int t = tok();
     if (t == LEX_EOF) {
-      pars_specFree(spec);
+      pars_specFree(declSpec);
       return;
     }
     if (guard.tooDeep()) {
-      pars_specFree(spec);
+      pars_specFree(declSpec);
       next();
       return;
     }
@@ -1326,29 +1326,29 @@ void pars_external(Specifier *spec) {
     }
     if (t == LEX_EXPORT) {
       // Left for the scanner's guard, which drops it.
-      pars_specFree(spec);
+      pars_specFree(declSpec);
       return;
     }
     if (t == LEX_EXTERN && scanPeek() == LEX_STRING) {
-      pars_externBlock(spec);
+      pars_externBlock(declSpec);
       return;
     }
     if (t == LEX_NAMESPACE) {
-      pars_specFree(spec);
+      pars_specFree(declSpec);
       pars_skipNamespace();
       return;
     }
     if (t == LEX_TYPEDEF) {
-      pars_typedef(spec);
+      pars_typedef(declSpec);
       if (tok() == LEX_SEMI) next();
       return;
     }
     if (t == LEX_USING) {
-      pars_specFree(spec);
+      pars_specFree(declSpec);
       if (pars_skipTo(LEX_SEMI) == LEX_SEMI) next();
       return;
     }
-    pars_declaration(spec);
+    pars_declaration(declSpec);
     if (tok() == LEX_SEMI) next();
     return;
   }
@@ -1447,19 +1447,19 @@ void pars_functionBody(Declaration *last, uint32_t flags) {
   declContextExitAt(endLine, endColumn);
 }
 
-void pars_declaration(Specifier *spec, bool condition) {
+void pars_declaration(Specifier *declSpec, bool condition) {
   DepthGuard guard;
   if (tok() == LEX_SEMI) {
-    pars_specFree(spec);
+    pars_specFree(declSpec);
     return;
   }
-  if (!spec) spec = g.specs.alloc();
+  if (!declSpec) declSpec = g.specs.alloc();
   unsigned long limit = pars_lookahead(0);
-  pars_specifiers(spec, limit);
+  pars_specifiers(declSpec, limit);
   DeclList *list = g.declLists.alloc();
   for (;;) {
     Declarator *d = pars_declarator();
-    Declaration *decl = pars_makeDeclaration(spec, d);
+    Declaration *decl = pars_makeDeclaration(declSpec, d);
     if (tok() == LEX_ASSIGN) decl->init = pars_initializer();
     list->items.push_back(decl);
     if (tok() != LEX_COMMA) break;
@@ -1482,12 +1482,12 @@ void pars_declaration(Specifier *spec, bool condition) {
     while (tok() != LEX_LBRACE && tok() != LEX_EOF) {
       unsigned long before = scanSerial();
       ArgEntry *a = g.args.alloc();
-      a->spec = g.specs.alloc();
+      a->declSpec = g.specs.alloc();
       unsigned long lim = pars_lookahead(0);
-      pars_specifiers(a->spec, lim);
+      pars_specifiers(a->declSpec, lim);
       for (;;) {
         Declarator *d = pars_declarator();
-        a->decls.push_back(pars_makeDeclaration(a->spec, d));
+        a->decls.push_back(pars_makeDeclaration(a->declSpec, d));
         if (tok() != LEX_COMMA) break;
         next();
       }
@@ -1515,8 +1515,8 @@ void pars_declaration(Specifier *spec, bool condition) {
   }
   if (!condition && tok() == LEX_LBRACE && !knrFailed) pars_functionBody(last, flags);
 
-  int refKind = spec->friendF ? DECL_REF_FRIEND
-                : spec->ext   ? DECL_REF_DECLARATION
+  int refKind = declSpec->friendF ? DECL_REF_FRIEND
+                : declSpec->ext   ? DECL_REF_DECLARATION
                               : DECL_REF_DEFINITION;
   for (Declaration *d : list->items) {
     if (!d->name) continue;
@@ -1533,7 +1533,7 @@ void pars_declaration(Specifier *spec, bool condition) {
                          f, refKind == DECL_REF_DEFINITION ? DECL_REF_DECLARATION : refKind,
                          hasText ? params.c_str() : nullptr);
       d->name = d->type = nullptr;
-    } else if (spec->friendF) {
+    } else if (declSpec->friendF) {
       declEntityClass(d->name, DECL_REF_FRIEND, 0);
       d->name = nullptr;
     } else {
@@ -1546,7 +1546,7 @@ void pars_declaration(Specifier *spec, bool condition) {
       d->name = d->type = nullptr;
     }
   }
-  pars_specFree(spec);
+  pars_specFree(declSpec);
   pars_declListFree(list);
 }
 
