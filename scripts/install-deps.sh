@@ -2,7 +2,10 @@
 # Installs the Debian packages that building and testing Kenwise need.
 # Idempotent and quick when everything is there; run as root (or via sudo).
 set -euo pipefail
-pkgs=(build-essential g++ cmake ninja-build libgtest-dev libgmock-dev)
+pkgs=(build-essential g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev)
+# The GUI: wxWidgets 3.2 on GTK 3, and an X server, fonts and ghostscript for
+# its tests and for checking PostScript output.
+pkgs+=(libwxgtk3.2-dev libgtk-3-dev xvfb xauth fonts-dejavu-core ghostscript)
 pkgs+=("$@")
 missing=()
 for p in "${pkgs[@]}"; do

@@ -8,4 +8,7 @@ build=${KENWISE_TEST_BUILD:-build-test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKENWISE_SANITIZE=ON
 cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# One X server for the whole run; the GUI tests take turns on it.
+export NO_AT_BRIDGE=1
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
