@@ -3,6 +3,9 @@
 # Idempotent and quick when everything is there; run as root (or via sudo).
 set -euo pipefail
 pkgs=(build-essential g++ cmake ninja-build libgtest-dev libgmock-dev)
+# The PostScript tests render with ghostscript and build a comma-decimal
+# locale with localedef from the locales data.
+pkgs+=(ghostscript locales)
 pkgs+=("$@")
 missing=()
 for p in "${pkgs[@]}"; do
