@@ -388,17 +388,17 @@ void drvps_headerOut(std::string &out) {
 void drvps_elementOut(std::string &out, const PsElement &e, int h) {
   switch (e.type) {
     case ELEM_ARROW:
-      out += drvps_int(e.a) + " " + drvps_int(h - e.b) + " " + drvps_int(e.style) + " " +
+      out += drvps_int(e.a) + " " + drvps_int((long)h - e.b) + " " + drvps_int(e.style) + " " +
              drvps_int(e.c) + " Arrow\n";
       break;
     case ELEM_LINE:
-      out += drvps_int(e.a) + " " + drvps_int(h - e.b) + " " + drvps_int(e.c) + " " +
-             drvps_int(h - e.d) + " " + drvps_int(e.style) + " Line\n";
+      out += drvps_int(e.a) + " " + drvps_int((long)h - e.b) + " " + drvps_int(e.c) + " " +
+             drvps_int((long)h - e.d) + " " + drvps_int(e.style) + " Line\n";
       break;
     case ELEM_SHAPE:
       out += drvps_int(e.shape) + " " + drvps_int(e.erase) + " " + drvps_int(e.slash) + " " +
-             drvps_int(e.size) + " " + drvps_int(e.a) + " " + drvps_int(h - e.d) + " " +
-             drvps_int(e.c) + " " + drvps_int(h - e.b) + " " + drvps_int(e.style) + " Shape\n";
+             drvps_int(e.size) + " " + drvps_int(e.a) + " " + drvps_int((long)h - e.d) + " " +
+             drvps_int(e.c) + " " + drvps_int((long)h - e.b) + " " + drvps_int(e.style) + " Shape\n";
       break;
     case ELEM_TEXT: {
       TextAnalysis a = drvps_textAnalyze(e.text.c_str());
@@ -499,6 +499,18 @@ void drvps_documentDiscard() {
   drvps.current = PsPage();
   drvps.nextFirst = false;
   drvps.sheets = false;
+}
+
+// An element of a type with its four numbers, in the current line style.
+PsElement drvps_element(int type, int a, int b, int c, int d) {
+  PsElement e{};
+  e.type = type;
+  e.style = drvps.lineStyle;
+  e.a = a;
+  e.b = b;
+  e.c = c;
+  e.d = d;
+  return e;
 }
 
 int drvps_elementAdd(PsElement &&e) {
@@ -623,41 +635,24 @@ int drvpsPageEnd(int width, int height) {
 int drvpsDrawArrow(int style, int x, int y, int direction) {
   if (style != DRVPS_ARROW_OPEN && style != DRVPS_ARROW_SOLID) return DRVPS_ERR_ARG;
   if (direction < DRVPS_UP || direction > DRVPS_LEFT) return DRVPS_ERR_ARG;
-  PsElement e{};
-  e.type = ELEM_ARROW;
+  PsElement e = drvps_element(ELEM_ARROW, x, y, direction, 0);
   e.style = style;
-  e.a = x;
-  e.b = y;
-  e.c = direction;
   return drvps_elementAdd(std::move(e));
 }
 
 int drvpsDrawLine(int x1, int y1, int x2, int y2) {
-  PsElement e{};
-  e.type = ELEM_LINE;
-  e.style = drvps.lineStyle;
-  e.a = x1;
-  e.b = y1;
-  e.c = x2;
-  e.d = y2;
-  return drvps_elementAdd(std::move(e));
+  return drvps_elementAdd(drvps_element(ELEM_LINE, x1, y1, x2, y2));
 }
 
 int drvpsDrawShape(int shape, int size, int slash, int x1, int y1, int x2, int y2, int erase) {
   if (shape < DRVPS_SHAPE_NONE || shape > DRVPS_RECT_BOTTOM) return DRVPS_ERR_ARG;
   if ((size != 1 && size != 2) || (slash != 0 && slash != 1) || (erase != 0 && erase != 1))
     return DRVPS_ERR_ARG;
-  PsElement e{};
-  e.type = ELEM_SHAPE;
-  e.style = drvps.lineStyle;
+  PsElement e = drvps_element(ELEM_SHAPE, x1, y1, x2, y2);
   e.shape = shape;
   e.size = size;
   e.slash = slash;
   e.erase = erase;
-  e.a = x1;
-  e.b = y1;
-  e.c = x2;
-  e.d = y2;
   return drvps_elementAdd(std::move(e));
 }
 
@@ -666,15 +661,10 @@ int drvpsDrawText(const char *text, int horizontal, int vertical, int x1, int y1
     return DRVPS_ERR_ARG;
   if (vertical != DRVPS_VBOTTOM && vertical != DRVPS_VCENTRE && vertical != DRVPS_VTOP)
     return DRVPS_ERR_ARG;
-  PsElement e{};
-  e.type = ELEM_TEXT;
+  PsElement e = drvps_element(ELEM_TEXT, x1, y1, x2, y2);
   e.text = text ? text : "";
   e.horizontal = horizontal;
   e.vertical = vertical;
-  e.a = x1;
-  e.b = y1;
-  e.c = x2;
-  e.d = y2;
   return drvps_elementAdd(std::move(e));
 }
 
