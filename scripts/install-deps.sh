@@ -3,9 +3,11 @@
 # Idempotent and quick when everything is there; run as root (or via sudo).
 set -euo pipefail
 pkgs=(build-essential g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev)
-# The GUI: wxWidgets 3.2 on GTK 3, and an X server, fonts and ghostscript for
-# its tests and for checking PostScript output.
-pkgs+=(libwxgtk3.2-dev libgtk-3-dev xvfb xauth fonts-dejavu-core ghostscript)
+# The GUI: wxWidgets 3.2 on GTK 3, and an X server and fonts for its tests.
+pkgs+=(libwxgtk3.2-dev libgtk-3-dev xvfb xauth fonts-dejavu-core)
+# The PostScript tests render with ghostscript and build a comma-decimal
+# locale with localedef from the locales data.
+pkgs+=(ghostscript locales)
 pkgs+=("$@")
 missing=()
 for p in "${pkgs[@]}"; do
