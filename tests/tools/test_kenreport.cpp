@@ -236,13 +236,14 @@ TEST_F(Kenreport, ProjectGivesDatabaseAndReportSettings) {
   // Paths of the project are taken relative to its folder.
   Result r = run(dir.path(), {"-kdc", "p.kdc"});
   EXPECT_EQ(0, r.status) << r.out;
+  // The project's metrics file is not kenreport's: only -metric names one.
   EXPECT_EQ(0u, r.out.find(kBanner + "Generating Text to file:\n  " + dir.file("proj.txt") +
-                           "\nGenerating Metric file:\n  " + dir.file("proj.csv") + "\n\n"))
+                           "\n\nGenerate Project Metrics Report\n"))
       << r.out;
   std::string text = readFile(dir.file("proj.txt"));
   EXPECT_NE(std::string::npos, text.find("Project Metrics Summary Report"));
   EXPECT_EQ(std::string::npos, text.find("Data Dictionary Summary Report"));
-  EXPECT_TRUE(matchesGolden(readFile(dir.file("proj.csv")), "fixture_metrics.csv"));
+  EXPECT_FALSE(fileExists(dir.file("proj.csv")));
 
   // The same from another folder.
   ASSERT_EQ(0, ::unlink(dir.file("proj.txt").c_str()));
@@ -301,8 +302,11 @@ TEST_F(Kenreport, AnalyzedProjectGivesDatabaseHtmlTextAndMetrics) {
   EXPECT_NE(std::string::npos, text.find("\nmain.c\n    main ")) << text;
   EXPECT_NE(std::string::npos, text.find("    unused_helper ")) << text;
   EXPECT_NE(std::string::npos,
-            text.find("\ncalc.h\n    Include  [main.c, 1]        main.c\n    Include  [calc.c, 1]"))
+            text.find("\ncalc.h\n    Include  [calc.c, 1]        calc.c\n    Include  [main.c, 1]"))
       << text;
+  EXPECT_FALSE(fileExists(dir.file("p.csv")));
+  r = run(dir.path(), {"-kdc", "p.kdc", "-metric", "p.csv", "-q"});
+  EXPECT_EQ(0, r.status) << r.out;
   std::string csv = readFile(dir.file("p.csv"));
   EXPECT_NE(std::string::npos, csv.find("\nFunction,add,0,0,0,0,0,0,0,0,2,2,2,7,")) << csv;
   EXPECT_NE(std::string::npos, csv.find("\nCodeFile,main.c,")) << csv;
