@@ -1,5 +1,10 @@
 // kenreport: generates the HTML report set, the text reports and the
 // metrics file of an analysed project or database from the command line.
+//
+// The database is opened before anything is said to be generated. Every
+// output that could not be written gets its own error line (the run then
+// ends with status 1); a source that is no regular file any more gets a
+// warning on standard error and no annotated page.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
