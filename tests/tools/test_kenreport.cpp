@@ -556,6 +556,18 @@ TEST_F(KenreportOnKenc, SourcesThatAreNoRegularFilesAreSkipped) {
   EXPECT_NE(std::string::npos, page.find("before;\xef\xbf\xbd <b>int</b> after_nul; <font color=red>/* tail */</font>"))
       << page;
   EXPECT_NE(std::string::npos, page.find("<b>int</b> last;")) << page;
+
+  // A source that fails while it is read (a regular file whose reads fail
+  // with EIO) is said to be unreadable, not unwritable.
+  struct stat sb;
+  if (::stat("/proc/self/mem", &sb) != 0 || !S_ISREG(sb.st_mode)) return;
+  ASSERT_EQ(0, ::unlink(dir.file("src/nul.c").c_str()));
+  ASSERT_EQ(0, ::symlink("/proc/self/mem", dir.file("src/nul.c").c_str()));
+  r = kenreport({"-kdb", "p.kdb", "-html", "h", "-q"});
+  EXPECT_EQ(1, r.status) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("Error: unable to read source file: " + dir.file("src/nul.c") + "\n"))
+      << r.out;
+  EXPECT_EQ(std::string::npos, r.out.find("unable to write")) << r.out;
 }
 
 // The same sources analysed in another order give the same metrics rows and
