@@ -634,7 +634,9 @@ TEST_F(KenreportOnKenc, ReadOnlyFolderNamesEveryOutput) {
   EXPECT_TRUE(listDir(dir.file("ro/sep")).empty());
 
   // A database that cannot be opened ends the run before "Generating".
-  ASSERT_EQ(0, ::chmod(dir.file("p.kdb").c_str(), 0600));
+  // Mode 0: unreadable for the ordinary user, and for the owner too when
+  // the test itself runs as one.
+  ASSERT_EQ(0, ::chmod(dir.file("p.kdb").c_str(), 0));
   r = kenreport({"-kdb", "p.kdb", "-html", "h2"}, "", true);
   EXPECT_EQ(1, r.status) << r.out;
   EXPECT_EQ(std::string::npos, r.out.find("Generating")) << r.out;
