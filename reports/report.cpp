@@ -16,6 +16,7 @@
 #include "foundation/str.h"
 #include "reports/reportdb.h"
 #include "reports/reporthtml.h"
+#include "reports/reportout.h"
 #include "reports/reporttext.h"
 
 
@@ -600,6 +601,7 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress) {
   run.text = settings.textOn;
   run.html = settings.htmlOn;
   failedFile.clear();
+  reportoutClear();
   int k = 1, total = REPORT_COUNT;
 
   reportdbBegin();

@@ -90,7 +90,9 @@ void reportSetText(const char *file);
 int reportGenerate(unsigned long step, ReportProgressCallback progress);
 
 // The first output file the last run could not create, write or close;
-// null when there was none. Valid until the next reportGenerate.
+// null when there was none. Valid until the next reportGenerate. Every
+// such file, and every source skipped or failed while annotated, is in the
+// log of reportout.h, which reportGenerate clears when it starts.
 const char *reportFailedFile(void);
 
 #endif

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <unordered_set>
@@ -69,12 +70,27 @@ std::string refFile;
 
 int reportdb_Code(KdbrEntity *e) { return (int)kdbrEntityKind(e) & 0xff; }
 
-// Name ignoring letter case, then kind code, then id: exactly -1, 0 or 1.
+// The full path of the file whose block holds the entity; "" for none.
+const char *reportdb_HolderPath(KdbrEntity *e) {
+  KdbrEntity *file = pwEntityFile(e);
+  const char *path = file ? pwEntityLongname(file) : nullptr;
+  return path ? path : "";
+}
+
+// Name ignoring letter case, then kind code, then the full path of the
+// file that holds the entity, then id: exactly -1, 0 or 1. Ids follow the
+// order in which the files were analysed, which a source list made by
+// find or a folder copy may change; namesakes of one kind (static
+// functions, locals) are therefore placed by their file first, so that the
+// same project gives the same reports whatever that order was. Within one
+// file ids keep the order of the file's own declarations.
 int reportdb_Compare(KdbrEntity *a, KdbrEntity *b) {
   int c = strICmp(pwEntityName(a), pwEntityName(b));
   if (c != 0) return c < 0 ? -1 : 1;
   int ka = reportdb_Code(a), kb = reportdb_Code(b);
   if (ka != kb) return ka < kb ? -1 : 1;
+  c = std::strcmp(reportdb_HolderPath(a), reportdb_HolderPath(b));
+  if (c != 0) return c < 0 ? -1 : 1;
   unsigned long ia = (unsigned long)pwEntityId(a), ib = (unsigned long)pwEntityId(b);
   if (ia != ib) return ia < ib ? -1 : 1;
   return 0;
@@ -108,12 +124,47 @@ LS *reportdb_KindList(std::initializer_list<int> codes) {
   return kinds;
 }
 
+// The references of one entity span every entity linked to it, each
+// linked entity's in the file that holds it, and those files come in the
+// order they were analysed. The entity's own file first, then the others
+// by path (each file's references in the database's order) make the list
+// the same whatever that order was.
+LS *reportdb_RefsOrdered(KdbrEntity *entity, LS *refs) {
+  LS *ordered = lsCBNew(reportdb_RefFree);
+  if (!refs) return ordered;
+  struct Item {
+    PwReference *ref;
+    bool away;  // not in the entity's own file
+    const char *file;
+  };
+  const char *home = reportdb_HolderPath(entity);
+  std::vector<Item> items;
+  void *r = nullptr;
+  for (int rc = lsSeek(refs, LS_FIRST); rc == 0 && lsHasCurrent(refs); rc = lsSeek(refs, LS_NEXT)) {
+    lsGet(refs, LS_CURRENT, &r);
+    PwReference *ref = (PwReference *)r;
+    KdbrEntity *file = pwReferenceFile(ref);
+    const char *path = file ? pwEntityLongname(file) : nullptr;
+    if (!path) path = "";
+    items.push_back(Item{ref, std::strcmp(path, home) != 0, path});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
+    if (a.away != b.away) return !a.away;
+    return std::strcmp(a.file, b.file) < 0;
+  });
+  // The records move to the new list; the old one lets go of them.
+  lsSetCBFree(refs, nullptr);
+  lsDestroy(refs);
+  for (const Item &item : items) lsAdd(ordered, LS_LAST, item.ref);
+  return ordered;
+}
+
 int reportdb_Refs(KdbrEntity *entity, std::initializer_list<int> codes, LS **out) {
   LS *kinds = reportdb_KindList(codes);
   LS *refs = nullptr;
   pwReferenceList(entity, kinds, nullptr, &refs);
   lsDestroy(kinds);
-  if (!refs) refs = lsCBNew(reportdb_RefFree);
+  refs = reportdb_RefsOrdered(entity, refs);
   if (out) *out = refs; else lsDestroy(refs);
   return 0;
 }
@@ -237,6 +288,7 @@ int reportdbRefsInvocation(KdbrEntity *entity, LS **out) {
   LS *refs = nullptr;
   pwReferenceList(entity, kinds, nullptr, &refs);
   lsDestroy(kinds);
+  refs = reportdb_RefsOrdered(entity, refs);
   LS *targets = lsNew();
   if (refs) {
     // Entities in the table are distinct by id, so the id decides sameness.

@@ -16,6 +16,7 @@
 #include "foundation/str.h"
 #include "reports/report.h"
 #include "reports/reportdb.h"
+#include "reports/reportout.h"
 #include "reports/reporthtml_int.h"
 
 namespace reporthtml_int {
@@ -63,15 +64,14 @@ std::string html_Path(const std::string& name) {
 bool html_Open(HtmlOut& out, const std::string& name) {
     html_Close(out);
     out.path = html_Path(name);
-    out.f = std::fopen(out.path.c_str(), "wb");
+    out.f = reportoutOpen(out.path.c_str(), "report file");
     if (!out.f) html_Fail(out.path);
     return out.f != nullptr;
 }
 
 void html_Close(HtmlOut& out) {
     if (!out.f) return;
-    bool bad = std::ferror(out.f) != 0;
-    if (std::fclose(out.f) != 0) bad = true;
+    bool bad = reportoutClose(out.f, out.path.c_str(), "report file") != 0;
     out.f = nullptr;
     if (bad) html_Fail(out.path);
 }
@@ -92,10 +92,59 @@ void html_Printf(HtmlOut& out, const char* format, ...) {
     va_end(args);
 }
 
+// Length of the UTF-8 character at p (at most n bytes there), 0 when the
+// bytes there are no well-formed UTF-8 character.
+static size_t html_Utf8Length(const unsigned char* p, size_t n) {
+    unsigned char c = p[0];
+    size_t len;
+    unsigned char low = 0x80, high = 0xbf;  // range of the second byte
+    if (c < 0x80) return 1;
+    if (c >= 0xc2 && c <= 0xdf) len = 2;
+    else if (c >= 0xe0 && c <= 0xef) {
+        len = 3;
+        if (c == 0xe0) low = 0xa0;
+        if (c == 0xed) high = 0x9f;  // no surrogates
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        len = 4;
+        if (c == 0xf0) low = 0x90;
+        if (c == 0xf4) high = 0x8f;
+    } else
+        return 0;
+    if (n < len || p[1] < low || p[1] > high) return 0;
+    for (size_t k = 2; k < len; k++)
+        if (p[k] < 0x80 || p[k] > 0xbf) return 0;
+    return len;
+}
+
+std::string html_Text(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const unsigned char* p = (const unsigned char*)text.data();
+    size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        if (p[i] == 0) {
+            out += "\xef\xbf\xbd";
+            i++;
+            continue;
+        }
+        size_t len = html_Utf8Length(p + i, n - i);
+        if (len > 0) {
+            out.append((const char*)p + i, len);
+            i += len;
+        } else {
+            out += (char)(0xc0 | (p[i] >> 6));
+            out += (char)(0x80 | (p[i] & 0x3f));
+            i++;
+        }
+    }
+    return out;
+}
+
 std::string html_Esc(const char* text) {
     std::string out;
     if (!text) return out;
-    for (const char* p = text; *p; p++) {
+    std::string utf8 = html_Text(text);
+    for (const char* p = utf8.c_str(); *p; p++) {
         switch (*p) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
@@ -267,7 +316,7 @@ static void reporthtml_PageBegin(void) {
     int page = g.cur.pageNo;
     if (!html_Open(g.page, html_PageFile(g.cur.row, page))) return;
     std::string label = g.mode == 1 ? std::string(kLetters[page]) : g.rows[g.cur.row].index[(size_t)page];
-    html_Printf(g.page, "<html><head><title>%s [", g.cur.title.c_str());
+    html_Printf(g.page, HTML_HEAD "<title>%s [", g.cur.title.c_str());
     html_Put(g.page, html_Esc(label.c_str()));
     html_Put(g.page, "]</title></head>");
     html_Printf(g.page, "<body bgcolor=\"#ffffff\" TEXT=\"#000000\"><h2>%s</h2><hr>\n", g.cur.title.c_str());
@@ -321,7 +370,7 @@ bool reporthtml_NextPage(KdbrEntity* e, const char* name) {
 
 static void reporthtml_TOCBegin(void) {
     if (!html_Open(g.toc, "table_of_contents.html")) return;
-    html_Printf(g.toc, "<html><head><title>%s Table of Contents</title></head>", HTML_PRODUCT);
+    html_Printf(g.toc, HTML_HEAD "<title>%s Table of Contents</title></head>", HTML_PRODUCT);
     html_Printf(g.toc, "<body bgcolor=\"#ffffff\"><center><h1>%s</h1><p>", HTML_PRODUCT);
     html_Put(g.toc,
              "<h2>Table of Contents</h2><font size=-1> <a TARGET=\"qms\" href=\"entity_index.html\">(Index)</a></font></center><hr><p>\n");
@@ -347,7 +396,7 @@ bool reporthtml_DictLink(HtmlOut& out, KdbrEntity* e, const char* name) {
 static void reporthtml_EntityIndex(void) {
     HtmlOut out;
     if (!html_Open(out, "entity_index.html")) return;
-    html_Put(out, "<html><head><title>Entity Index</title></head><body>");
+    html_Put(out, HTML_HEAD "<title>Entity Index</title></head><body>");
     html_Put(out, "<h3>List of all Report Entities</h3><hr>");
     LS* list = nullptr;
     html_List(HTML_ROW_DICTIONARY, &list);
@@ -376,18 +425,16 @@ static void reporthtml_TOCEnd(void) {
 
 // ---- fixed pages -------------------------------------------------------------------
 
-static void reporthtml_CloseUnsplit(HtmlOut& out) {
-    html_Put(out, "</pre></body></html>");
-    html_Close(out);
-}
+// The fixed pages end with their own "</html>"; nothing may follow it.
+static void reporthtml_CloseUnsplit(HtmlOut& out) { html_Close(out); }
 
 static void reporthtml_IndexPage(void) {
     HtmlOut out;
     if (!html_Open(out, "index.html")) return;
-    html_Printf(out, "<html><head><title>%s Results</title></head>", HTML_PRODUCT);
-    html_Put(out, "<FRAMESET COLS=\"30%,*\"><NOFRAME>You don't seem to have frames capability, go to");
+    html_Printf(out, HTML_HEAD "<title>%s Results</title></head>", HTML_PRODUCT);
+    html_Put(out, "<FRAMESET COLS=\"30%,*\"><NOFRAMES>You don't seem to have frames capability, go to");
     html_Printf(out, "<a href= \"table_of_contents.html\">%s Table of Contents</a>", HTML_PRODUCT);
-    html_Put(out, "</NOFRAME><FRAME SRC=\"table_of_contents.html\" SCROLLING=\"auto\" NAME=\"contents\" >");
+    html_Put(out, "</NOFRAMES><FRAME SRC=\"table_of_contents.html\" SCROLLING=\"auto\" NAME=\"contents\" >");
     html_Put(out, "<FRAME SRC=\"title.html\" SCROLLING=\"auto\" NAME=\"qms\" ></FRAMESET></html>");
     reporthtml_CloseUnsplit(out);
 }
@@ -398,15 +445,15 @@ static void reporthtml_TitlePage(void) {
     HtmlOut out;
     if (!html_Open(out, "title.html")) return;
     html_Printf(out,
-                "<html><head><title>%s Html output</title></head><body bgcolor=\"#ffffff\" TEXT=\"#000000\">",
+                HTML_HEAD "<title>%s Html output</title></head><body bgcolor=\"#ffffff\" TEXT=\"#000000\">",
                 HTML_PRODUCT);
     html_Put(out, "<center><table height=\"10%\" width=\"100%\"> <tr><TD BGCOLOR=\"#ffffff\"></TD></TABLE>");
     html_Put(out, "<table height=\"20%\" width=\"37%\" border=2>");
-    html_Put(out, "<tr><TD BGCOLOR=\"#0000aa\"><center><font size=7 color=white ><strong><i>QMS</i><strong></font>\n");
-    html_Put(out, "<p><font  color=white size=5><i>Kenwise your software...</font></center>");
+    html_Put(out, "<tr><TD BGCOLOR=\"#0000aa\"><center><font size=7 color=white ><strong><i>QMS</i></strong></font>\n");
+    html_Put(out, "<p><font  color=white size=5><i>Kenwise your software...</i></font></center>");
     html_Put(out, "</TD></TABLE><p><table height=\"5%\" width=\"100%\"> <tr><TD BGCOLOR=\"#ffffff\"></TD></TABLE>");
     html_Printf(out,
-                "<table><tr><td colspan=2><B>Project Metrics<B></td></tr><tr><td >Classes:</td><td "
+                "<table><tr><td colspan=2><B>Project Metrics</B></td></tr><tr><td >Classes:</td><td "
                 "align=right>%" PRIu32 "</td></tr><tr><td>Files:</td><td align=right>%" PRIu32
                 "</td><tr><td>Functions:</td><td align=right>%" PRIu32
                 "</td><tr><td>Lines:</td><td align=right>%" PRIu32 "</td></tr></table><p>",
@@ -422,7 +469,7 @@ static void reporthtml_Glossary(void) {
     HtmlOut out;
     if (!html_Open(out, "glossary.html")) return;
     static const char* const kTexts[] = {
-        "<html><head><title>Metrics Glossary</title></head>",
+        HTML_HEAD "<title>Metrics Glossary</title></head>",
         "<body bgcolor=\"#ffffff\" TEXT=\"#000000\"><h2>Metrics Glossary</h2><hr>",
         "<p><a name=\"Cyclomatic\"><Strong>Cyclomatic</Strong></a>:",
         "The measure of the complexity of a function's decision ",
@@ -445,7 +492,7 @@ static void reporthtml_Glossary(void) {
         "the entire switch counts as 1 ",
         "<p><a name=\"Strict\" ><strong>Strict</Strong></a>: cyclomatic except && and || also count as 1",
         "<p>Note, code+comment+blank != lines, as some lines might ",
-        " have both code and comment</html></body>",
+        " have both code and comment</body></html>",
     };
     for (const char* text : kMore) html_Put(out, text);
     reporthtml_CloseUnsplit(out);

@@ -17,7 +17,8 @@
 //
 // Every text taken from the analysed code or from file names is HTML-escaped.
 // Pages that cannot be created, written or closed do not stop the run; the
-// first such file is kept (reporthtmlFailedFile) and reporthtmlEnd answers 1.
+// first such file is kept (reporthtmlFailedFile), every one is logged
+// (reportout.h) and reporthtmlEnd answers 1.
 #ifndef KENWISE_REPORTS_REPORTHTML_H
 #define KENWISE_REPORTS_REPORTHTML_H
 
@@ -41,7 +42,10 @@ const char* reporthtmlFailedFile(void);
 
 // Writes the annotated page of a source file (path: its full path) as
 // "<file entity id>.html". Answers the number of lines read + 1 (1 when the
-// source cannot be read; then no page is written).
+// source cannot be opened; then no page is written). A source that is no
+// regular file is skipped and one that fails while it is read is logged
+// (reportout.h). Pages are UTF-8: bytes of a source that are no UTF-8 are
+// taken as Latin-1, a NUL byte shows as U+FFFD.
 int reporthtmlSourceAnnotate(KdbrEntity* file, const char* path);
 
 // Begin and end of the report of a registry row (0..14; row 8 has no HTML

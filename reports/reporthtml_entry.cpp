@@ -1,4 +1,6 @@
 // HTML report set: the begin, entry and end operations of the report pages.
+#include <sys/stat.h>
+
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -50,9 +52,9 @@ bool html_SourcePage(KdbrEntity* file, std::string& page, uint32_t& lines) {
         lines = it->second;
         return true;
     }
-    FILE* f = std::fopen(html_Path(page).c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
+    // Only a regular file counts: opening a FIFO at that name would wait.
+    struct stat sb;
+    if (::stat(html_Path(page).c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
     lines = 0;
     return true;
 }
@@ -146,7 +148,7 @@ int reporthtmlReportBegin(int row) {
         reporthtml_TOC_WriteEntry(first, title);
     } else {
         reporthtml_TOC_WriteEntry(g.cur.base, title);
-        html_Printf(g.page, "<html><head><title>%s</title></head>", title);
+        html_Printf(g.page, HTML_HEAD "<title>%s</title></head>", title);
         html_Printf(g.page, "<body bgcolor=\"#ffffff\" TEXT=\"#000000\"><h2>%s</h2><hr><pre>\n", title);
         if (g.cur.table && kTableHeaders[row]) html_Put(g.page, kTableHeaders[row]);
     }

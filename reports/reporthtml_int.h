@@ -35,6 +35,10 @@ enum {
 };
 
 #define HTML_PRODUCT "Kenwise for C++"
+// Every page starts so: pages are UTF-8 (html_Text makes them so).
+#define HTML_HEAD "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+// The colour of string and character literals in the annotated sources.
+#define HTML_LITERAL_COLOUR "#dc0dc0"
 #define HTML_SUPPORT_MAIL "support@quillmarsh.example"
 #define HTML_HOME_PAGE "http://www.quillmarsh.example/"
 #define HTML_NIST_PAPER "https://nvlpubs.nist.gov/nistpubs/Legacy/SP/nistspecialpublication500-235.pdf"
@@ -111,6 +115,11 @@ void html_Close(HtmlOut& out);
 void html_Put(HtmlOut& out, const char* text);
 void html_Put(HtmlOut& out, const std::string& text);
 void html_Printf(HtmlOut& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Text from the analysed code or file names as valid UTF-8: a byte that
+// is no part of a UTF-8 character is taken as Latin-1, so that no line of a
+// source in an older encoding turns into garbage; a NUL byte becomes U+FFFD.
+std::string html_Text(const std::string& text);
+// html_Text with &, <, > and " escaped.
 std::string html_Esc(const char* text);
 std::string html_BaseName(const char* path);
 // The entity's anchor (its id text), copied out of the query's buffer.

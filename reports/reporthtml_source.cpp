@@ -8,6 +8,7 @@
 #include "reports/reporthtml.h"
 #include "reports/reportdb.h"
 #include "reports/reporthtml_int.h"
+#include "reports/reportout.h"
 
 using namespace reporthtml_int;
 
@@ -40,9 +41,19 @@ bool html_IsDelimiter(char c) {
     }
 }
 
+// One byte of a line already made valid UTF-8 (html_Text): the bytes of
+// a character written one by one stay one character.
 void html_PutChar(HtmlOut& out, char c) {
-    char text[2] = {c, '\0'};
-    html_Put(out, html_Esc(text));
+    switch (c) {
+    case '&': html_Put(out, "&amp;"); break;
+    case '<': html_Put(out, "&lt;"); break;
+    case '>': html_Put(out, "&gt;"); break;
+    case '"': html_Put(out, "&quot;"); break;
+    default: {
+        char text[2] = {c, '\0'};
+        html_Put(out, text);
+    }
+    }
 }
 
 void reporthtml_AnnotateLine(HtmlOut& out, const std::string& text, unsigned long number) {
@@ -77,6 +88,7 @@ void reporthtml_AnnotateLine(HtmlOut& out, const std::string& text, unsigned lon
         char next = i + 1 < len ? text[i + 1] : '\0';
         bool outside = !s.string && !s.character && !s.comment;
         bool wasEscape = s.escape;
+        bool commentEnd = false;  // a comment is no code before a "#"
         if (c == '/' && next == '*' && outside) {
             char third = i + 2 < len ? text[i + 2] : '\0';
             if (third && std::strchr("~%+|", third)) {
@@ -97,6 +109,7 @@ void reporthtml_AnnotateLine(HtmlOut& out, const std::string& text, unsigned lon
             // close a colour that was never opened.
             html_Put(out, "*/</font>");
             s.comment = false;
+            commentEnd = true;
             i += 1;
         } else if (c == '<') {
             html_Put(out, "&lt;");
@@ -114,7 +127,7 @@ void reporthtml_AnnotateLine(HtmlOut& out, const std::string& text, unsigned lon
             } else if (s.string) {
                 html_Put(out, "&quot;");
             } else {
-                html_Put(out, "<Font color=#dc0dc>&quot;");
+                html_Put(out, "<Font color=" HTML_LITERAL_COLOUR ">&quot;");
                 s.string = true;
             }
         } else if (c == '\'' && !s.comment && !s.string) {
@@ -124,7 +137,7 @@ void reporthtml_AnnotateLine(HtmlOut& out, const std::string& text, unsigned lon
             } else if (s.character) {
                 html_Put(out, "'");
             } else {
-                html_Put(out, "<Font color=#dc0dc>'");
+                html_Put(out, "<Font color=" HTML_LITERAL_COLOUR ">'");
                 s.character = true;
             }
         } else if (html_IsDelimiter(c) || s.comment) {
@@ -149,7 +162,7 @@ void reporthtml_AnnotateLine(HtmlOut& out, const std::string& text, unsigned lon
             i = end - 1;
             c = text[i];
         }
-        if (!s.comment && c != ' ' && c != '\t' && c != '\n' && c != '\r') codeSeen = true;
+        if (!s.comment && !commentEnd && c != ' ' && c != '\t' && c != '\n' && c != '\r') codeSeen = true;
         s.escape = (s.string || s.character) && c == '\\' && !wasEscape;
     }
     // A "#" with no word after it (the null directive) would leave its
@@ -157,13 +170,14 @@ void reporthtml_AnnotateLine(HtmlOut& out, const std::string& text, unsigned lon
     if (directive) html_Put(out, "</font>");
 }
 
-// Reads one line with its newline, of any length; false at the end.
+// Reads one line with its newline, of any length and whatever bytes it
+// holds (a NUL byte is a byte like any other); false at the end.
 bool html_ReadLine(FILE* f, std::string& line) {
     line.clear();
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, f)) {
-        line += buffer;
-        if (!line.empty() && line.back() == '\n') return true;
+    int c;
+    while ((c = getc_unlocked(f)) != EOF) {
+        line.push_back((char)c);
+        if (c == '\n') return true;
     }
     return !line.empty();
 }
@@ -176,19 +190,21 @@ int reporthtmlSourceAnnotate(KdbrEntity* file, const char* path) {
     uint32_t id = owner ? pwEntityId(owner) : 0;
     if (!path || id == 0) return 1;
     std::string title = html_Esc(html_BaseName(path).c_str());
-    FILE* source = std::fopen(path, "rb");
+    // A source that has become a FIFO or a device since the analysis is
+    // skipped (and logged) rather than waited on or read without end.
+    FILE* source = reportoutOpenSource(path);
     if (!source) return 1;
     HtmlOut out;
     if (!html_Open(out, std::to_string(id) + ".html")) {
         std::fclose(source);
         return 1;
     }
-    html_Printf(out, "<html><head><title>%s</title></head><body><pre>", title.c_str());
+    html_Printf(out, HTML_HEAD "<title>%s</title></head><body><pre>", title.c_str());
     g.colour = HtmlColour();
     std::string line;
     unsigned long number = 0;
-    while (html_ReadLine(source, line)) reporthtml_AnnotateLine(out, line, ++number);
-    if (std::ferror(source)) html_Fail(path);
+    while (html_ReadLine(source, line)) reporthtml_AnnotateLine(out, html_Text(line), ++number);
+    if (std::ferror(source)) reportoutNote(REPORTOUT_READ, path, "source file");
     html_Put(out, "</pre></body></html>");
     std::fclose(source);
     html_Close(out);

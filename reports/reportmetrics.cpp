@@ -8,6 +8,7 @@
 #include "foundation/fil.h"
 #include "foundation/ls.h"
 #include "reports/reportdb.h"
+#include "reports/reportout.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ int reportmetrics_Column(int metricId) { return metricId != 7 && metricId != 8; 
 int reportmetricsWrite(const char *file, int titles, unsigned long step,
                        ReportProgressCallback progress) {
   if (!file) return 1;
-  FILE *out = std::fopen(file, "w");
+  FILE *out = reportoutOpen(file, "metrics file");
   if (!out) return 1;
 
   reportdbBegin();
@@ -92,7 +93,6 @@ int reportmetricsWrite(const char *file, int titles, unsigned long step,
   for (LS *list : lists) lsDestroy(list);
   reportdbEnd();
 
-  bool bad = std::ferror(out) != 0;
-  if (std::fclose(out) != 0) bad = true;
+  bool bad = reportoutClose(out, file, "metrics file") != 0;
   return (stopped || bad) ? 1 : 0;
 }

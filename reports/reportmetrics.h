@@ -17,7 +17,8 @@ void reportmetricsInit(void);
 // Writes the file anew. titles non-zero writes the title row; every step
 // rows (0: never) the callback, when given, gets (null, null, rows written,
 // fraction of rows); a non-zero answer stops the export after that row.
-// Returns 1 when the file could not be created, written or closed, or the
+// Returns 1 when the file could not be created, written or closed (logged,
+// see reportout.h; a symbolic link at the name is refused), or the
 // callback stopped the export (the rows written so far stay); else 0.
 // Needs the database open through the access layer.
 int reportmetricsWrite(const char *file, int titles, unsigned long step,

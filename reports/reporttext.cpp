@@ -9,6 +9,7 @@
 
 #include "foundation/fil.h"
 #include "foundation/mem.h"
+#include "reports/reportout.h"
 
 
 namespace {
@@ -87,7 +88,7 @@ void reporttext_Print(const char *fmt, ...) {
 
 bool reporttext_OpenFile(const std::string &path) {
   st.outName = path;
-  st.out = std::fopen(path.c_str(), "w");
+  st.out = reportoutOpen(path.c_str(), "report file");
   if (!st.out) {
     reporttext_Fail(path);
     return false;
@@ -97,8 +98,7 @@ bool reporttext_OpenFile(const std::string &path) {
 
 void reporttext_CloseFile(void) {
   if (!st.out) return;
-  bool bad = std::ferror(st.out) != 0;
-  if (std::fclose(st.out) != 0) bad = true;
+  bool bad = reportoutClose(st.out, st.outName.c_str(), "report file") != 0;
   st.out = nullptr;
   if (bad) reporttext_Fail(st.outName);
 }

@@ -8,6 +8,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKENWISE_TESTS=OFF
 cmake --build build -j "$(nproc)"
 build/bin/linux/kenc -kdc sample/sample.kdc
 build/bin/linux/kenreport -kdc sample/sample.kdc
+build/bin/linux/kenreport -kdc sample/sample.kdc -metric sample/sample.csv
 echo
 echo "Database:      sample/sample.kdb"
 echo "HTML reports:  open sample/html/index.html in a browser"

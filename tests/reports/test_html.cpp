@@ -255,7 +255,7 @@ TEST_F(HtmlSet, SwitchedOffAndEmptyReportsGetNoLinks) {
     }
     std::string toc = page(out, "table_of_contents.html");
     EXPECT_EQ(std::string::npos, toc.find("Data Dictionary"));
-    EXPECT_EQ("<html><head><title>Entity Index</title></head><body><h3>List of all Report Entities</h3><hr></body></html>",
+    EXPECT_EQ("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><title>Entity Index</title></head><body><h3>List of all Report Entities</h3><hr></body></html>",
               page(out, "entity_index.html"));
     // A dictionary kind without a dictionary shows its name in bold.
     EXPECT_NE(std::string::npos, page(out, "function_xref_M.html").find("\n<b>main</b><a name=\"4\"> </a>   (Function)\n"));
@@ -356,7 +356,7 @@ TEST_F(HtmlSet, AnnotatedSourceCountsRealLines) {
     EXPECT_NE(std::string::npos,
               html.find("<a name=\"3\"><font size=-1>3     </font></a><font color=green>#define</font> S(v) #v\n"));
     EXPECT_NE(std::string::npos, html.find("<a name=\"4\"><font size=-1>4     </font></a>a = b # c;\n"));
-    EXPECT_NE(std::string::npos, html.find("</a>If (x) <b>return</b> <Font color=#dc0dc>&quot;&amp;&quot;</Font>;</pre>"));
+    EXPECT_NE(std::string::npos, html.find("</a>If (x) <b>return</b> <Font color=#dc0dc0>&quot;&amp;&quot;</Font>;</pre>"));
     EXPECT_NE(std::string::npos, html.find("<title>long.c</title>"));
 }
 
@@ -383,8 +383,8 @@ TEST_F(HtmlSet, AnnotatedSourceClosesEveryColour) {
     EXPECT_NE(std::string::npos,
               html.find("</a><b>int</b> a; <font color=red>// see */ int b\n</font><a name=\"3\">")) << html;
     EXPECT_NE(std::string::npos,
-              html.find("</a><b>char</b> q = <Font color=#dc0dc>'&quot;'</Font>; <b>char</b> *s = "
-                        "<Font color=#dc0dc>&quot;it's&quot;</Font>;\n"))
+              html.find("</a><b>char</b> q = <Font color=#dc0dc0>'&quot;'</Font>; <b>char</b> *s = "
+                        "<Font color=#dc0dc0>&quot;it's&quot;</Font>;\n"))
         << html;
     EXPECT_NE(std::string::npos, html.find("</a><font color=green>#  if</font> X\n")) << html;
     size_t opened = 0, closed = 0;

@@ -59,6 +59,13 @@ TEST_F(SampleRun, KencThenKenreportWriteEveryOutput) {
       << out;
   EXPECT_NE(std::string::npos, out.find("\nAnnotate Source Files\n")) << out;
   EXPECT_NE(std::string::npos, out.find("\nGenerate Unused Objects Report\n")) << out;
+  // The metrics file only where -metric names it, as the README's main
+  // command (scripts/run-sample.sh) does in a second run.
+  EXPECT_FALSE(fileExists(project + "/sample.csv"));
+  ASSERT_EQ(0, testfs::runProgram("kenreport", {"-kdc", "sample.kdc", "-metric", "sample.csv"}, project, &out))
+      << out;
+  EXPECT_NE(std::string::npos, out.find("Generating Metric file:\n  sample.csv\n\n")) << out;
+  EXPECT_EQ(std::string::npos, out.find("Html")) << out;
 
   // The HTML set: the fixed pages, an annotated page per source, and every
   // internal link and anchor resolving.

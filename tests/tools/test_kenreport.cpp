@@ -2,9 +2,15 @@
 // and every file it writes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -236,13 +242,14 @@ TEST_F(Kenreport, ProjectGivesDatabaseAndReportSettings) {
   // Paths of the project are taken relative to its folder.
   Result r = run(dir.path(), {"-kdc", "p.kdc"});
   EXPECT_EQ(0, r.status) << r.out;
+  // The project's metrics file is not kenreport's: only -metric names one.
   EXPECT_EQ(0u, r.out.find(kBanner + "Generating Text to file:\n  " + dir.file("proj.txt") +
-                           "\nGenerating Metric file:\n  " + dir.file("proj.csv") + "\n\n"))
+                           "\n\nGenerate Project Metrics Report\n"))
       << r.out;
   std::string text = readFile(dir.file("proj.txt"));
   EXPECT_NE(std::string::npos, text.find("Project Metrics Summary Report"));
   EXPECT_EQ(std::string::npos, text.find("Data Dictionary Summary Report"));
-  EXPECT_TRUE(matchesGolden(readFile(dir.file("proj.csv")), "fixture_metrics.csv"));
+  EXPECT_FALSE(fileExists(dir.file("proj.csv")));
 
   // The same from another folder.
   ASSERT_EQ(0, ::unlink(dir.file("proj.txt").c_str()));
@@ -301,8 +308,11 @@ TEST_F(Kenreport, AnalyzedProjectGivesDatabaseHtmlTextAndMetrics) {
   EXPECT_NE(std::string::npos, text.find("\nmain.c\n    main ")) << text;
   EXPECT_NE(std::string::npos, text.find("    unused_helper ")) << text;
   EXPECT_NE(std::string::npos,
-            text.find("\ncalc.h\n    Include  [main.c, 1]        main.c\n    Include  [calc.c, 1]"))
+            text.find("\ncalc.h\n    Include  [calc.c, 1]        calc.c\n    Include  [main.c, 1]"))
       << text;
+  EXPECT_FALSE(fileExists(dir.file("p.csv")));
+  r = run(dir.path(), {"-kdc", "p.kdc", "-metric", "p.csv", "-q"});
+  EXPECT_EQ(0, r.status) << r.out;
   std::string csv = readFile(dir.file("p.csv"));
   EXPECT_NE(std::string::npos, csv.find("\nFunction,add,0,0,0,0,0,0,0,0,2,2,2,7,")) << csv;
   EXPECT_NE(std::string::npos, csv.find("\nCodeFile,main.c,")) << csv;
@@ -341,4 +351,384 @@ TEST_F(Kenreport, ProjectOutputSettings) {
     EXPECT_EQ(0u, r.out.find(kBanner + c.generating)) << c.settings << r.out;
     for (const std::string &f : c.files) EXPECT_TRUE(fileExists(dir.file(f))) << c.settings << f;
   }
+}
+
+// ---- kenc, then kenreport, on small projects of real sources ---------------------
+
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  bool timedOut = false;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs a program of the build in cwd with stdout and stderr kept apart;
+// killed after timeout seconds. With asUser, the child first becomes an
+// ordinary user (uid and gid 65534, no groups) when the test runs as root;
+// *dropped tells whether it could.
+ProgramRun runProgram(const std::string &program, const std::vector<std::string> &args,
+               const std::string &cwd, const std::string &scratch, int timeout = 60,
+               bool asUser = false) {
+  ProgramRun r;
+  std::string exe = std::string(KENWISE_BIN_DIR) + "/" + program;
+  std::string outLog = scratch + "/.run-out", errLog = scratch + "/.run-err";
+  pid_t pid = fork();
+  if (pid == 0) {
+    // The logs are opened before the user changes: an ordinary user need
+    // not be able to write where they lie.
+    int out = ::open(outLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = ::open(errLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int in = ::open("/dev/null", O_RDONLY);
+    if (out < 0 || err < 0 || in < 0) _exit(126);
+    dup2(out, 1);
+    dup2(err, 2);
+    dup2(in, 0);
+    if (asUser && geteuid() == 0) {
+      if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+          setresuid(65534, 65534, 65534) != 0)
+        _exit(125);
+    }
+    if (chdir(cwd.c_str()) != 0) _exit(127);
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(exe.c_str()));
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  int st = 0;
+  for (int waited = 0;; waited++) {
+    pid_t done = waitpid(pid, &st, WNOHANG);
+    if (done == pid) break;
+    if (waited >= timeout * 20) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &st, 0);
+      r.timedOut = true;
+      break;
+    }
+    usleep(50000);
+  }
+  r.status = (!r.timedOut && WIFEXITED(st)) ? WEXITSTATUS(st) : -1;
+  r.out = readFile(outLog);
+  r.err = readFile(errLog);
+  unlink(outLog.c_str());
+  unlink(errLog.c_str());
+  return r;
+}
+
+// A small project of real sources: namesakes of one kind in two files (a
+// static function and locals), calls across files, a comment before a
+// directive, and a byte that is no UTF-8.
+const char *const kCalcH = "#define LIMIT 10\nint add(int a, int b);\nint twice(int n);\n";
+const char *const kCalcC =
+    "#include \"calc.h\"\n"
+    "static int helper(int v) { int i = v; return i; }\n"
+    "int add(int a, int b)\n{\n    if (a > LIMIT)\n        return helper(b);\n"
+    "    return a + b;\n}\n";
+const char *const kMainC =
+    "/* entry */ #include \"calc.h\"\n"
+    "/* caf\xe9 */\n"
+    "static int helper(int v) { int i = v * 2; return i; }\n"
+    "int twice(int n) { return add(n, n); }\n"
+    "int main(void)\n{\n    return helper(twice(1)) + add(3, 4);\n}\n";
+
+class KenreportOnKenc : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(0, ::mkdir(dir.file("src").c_str(), 0755));
+    writeFile(dir.file("src/calc.h"), kCalcH);
+    writeFile(dir.file("src/calc.c"), kCalcC);
+    writeFile(dir.file("src/main.c"), kMainC);
+  }
+
+  // kenc over the sources in the order given, into db.
+  void analyse(const std::string &db, const std::vector<std::string> &sources) {
+    std::vector<std::string> args = {"-db", db, "-i", "src", "-q"};
+    args.insert(args.end(), sources.begin(), sources.end());
+    ProgramRun r = runProgram("kenc", args, dir.path(), dir.path());
+    ASSERT_EQ(0, r.status) << r.out << r.err;
+    ASSERT_TRUE(fileExists(dir.file(db)));
+  }
+
+  ProgramRun kenreport(const std::vector<std::string> &args, const std::string &cwd = "",
+                bool asUser = false) {
+    return runProgram("kenreport", args, cwd.empty() ? dir.path() : cwd, dir.path(), 60, asUser);
+  }
+
+  ScratchDir dir{"kenreport-kenc"};
+};
+
+bool isLink(const std::string &path) {
+  struct stat sb;
+  return ::lstat(path.c_str(), &sb) == 0 && S_ISLNK(sb.st_mode);
+}
+
+// Every file below folder, as paths relative to it.
+void filesBelow(const std::string &root, const std::string &rel, std::vector<std::string> &out) {
+  for (const std::string &name : listDir(root + (rel.empty() ? "" : "/" + rel))) {
+    std::string path = rel.empty() ? name : rel + "/" + name;
+    struct stat sb;
+    if (::stat((root + "/" + path).c_str(), &sb) != 0) continue;
+    if (S_ISDIR(sb.st_mode))
+      filesBelow(root, path, out);
+    else
+      out.push_back(path);
+  }
+}
+
+}  // namespace
+
+// A symbolic link planted at any output name is refused with an error that
+// names it; its target is left as it was, and the other outputs are written.
+TEST_F(KenreportOnKenc, LinksAtOutputNamesAreNeverFollowed) {
+  analyse("p.kdb", {"src/calc.c", "src/main.c"});
+  writeFile(dir.file("victim"), "keep");
+  ASSERT_EQ(0, ::mkdir(dir.file("h").c_str(), 0755));
+  ASSERT_EQ(0, ::mkdir(dir.file("sep").c_str(), 0755));
+  // One link per kind of output: the text file, the metrics file, a
+  // separate text file, a fixed page, a report page and an annotated page.
+  const std::vector<std::string> links = {"t.txt", "m.csv", "sep/p.dic", "h/index.html",
+                                          "h/dictionary_M.html", "h/1.html"};
+  for (const std::string &l : links) {
+    // Links in a subfolder point one up to the victim.
+    std::string target = l.find('/') == std::string::npos ? "victim" : "../victim";
+    ASSERT_EQ(0, ::symlink(target.c_str(), dir.file(l).c_str())) << l;
+  }
+
+  ProgramRun r = kenreport({"-kdb", "p.kdb", "-html", "h", "-text", "t.txt", "-metric", "m.csv", "-q"});
+  EXPECT_EQ(1, r.status) << r.out;
+  EXPECT_EQ("keep", readFile(dir.file("victim")));
+  for (const std::string &l : links) EXPECT_TRUE(isLink(dir.file(l))) << l;
+  for (const char *l : {"t.txt", "h/index.html", "h/dictionary_M.html", "h/1.html"})
+    EXPECT_NE(std::string::npos,
+              r.out.find(std::string("Error: unable to write report file: ") + l +
+                         " (a symbolic link, not followed)\n"))
+        << l << "\n" << r.out;
+  EXPECT_NE(std::string::npos,
+            r.out.find("Error: unable to write metrics file: m.csv (a symbolic link, not followed)\n"))
+      << r.out;
+  EXPECT_TRUE(fileExists(dir.file("h/title.html")));
+  int annotated = 0;
+  for (const std::string &p : listDir(dir.file("h")))
+    if (p[0] >= '0' && p[0] <= '9' && !isLink(dir.file("h/" + p))) annotated++;
+  EXPECT_GE(annotated, 1);  // main.c's at least
+
+  r = kenreport({"-kdb", "p.kdb", "-prefix", "sep/p", "-q"});
+  EXPECT_EQ(1, r.status) << r.out;
+  EXPECT_NE(std::string::npos,
+            r.out.find("Error: unable to write report file: sep/p.dic (a symbolic link, not followed)\n"))
+      << r.out;
+  EXPECT_EQ("keep", readFile(dir.file("victim")));
+  EXPECT_TRUE(fileExists(dir.file("sep/p.obx")));
+}
+
+// A source that has become a FIFO or a link to an endless device since the
+// analysis is reported and skipped, never waited on or read without end; a
+// NUL byte in a source keeps the rest of its line on the annotated page.
+TEST_F(KenreportOnKenc, SourcesThatAreNoRegularFilesAreSkipped) {
+  static const char kNul[] = "int before;\0 int after_nul; /* tail */\nint last;\n";
+  writeFile(dir.file("src/nul.c"), std::string(kNul, sizeof kNul - 1));
+  analyse("p.kdb", {"src/calc.c", "src/main.c", "src/nul.c"});
+  ASSERT_EQ(0, ::unlink(dir.file("src/calc.c").c_str()));
+  ASSERT_EQ(0, ::mkfifo(dir.file("src/calc.c").c_str(), 0644));
+  ASSERT_EQ(0, ::unlink(dir.file("src/main.c").c_str()));
+  ASSERT_EQ(0, ::symlink("/dev/zero", dir.file("src/main.c").c_str()));
+
+  ProgramRun r = kenreport({"-kdb", "p.kdb", "-html", "h", "-q"});
+  ASSERT_FALSE(r.timedOut) << "kenreport blocked on a FIFO or read /dev/zero without end";
+  EXPECT_EQ(0, r.status) << r.out << r.err;
+  for (const char *name : {"src/calc.c", "src/main.c"})
+    EXPECT_NE(std::string::npos,
+              r.err.find(dir.file(name) + ": warning: not a regular file; no annotated page written\n"))
+        << name << "\n" << r.err;
+
+  // The one annotated page left is nul.c's, and its NUL is shown as U+FFFD.
+  std::string page;
+  int annotated = 0;
+  for (const std::string &p : listDir(dir.file("h"))) {
+    if (p[0] < '0' || p[0] > '9') continue;
+    annotated++;
+    page = readFile(dir.file("h/" + p));
+  }
+  EXPECT_EQ(1, annotated);
+  EXPECT_NE(std::string::npos, page.find("before;\xef\xbf\xbd <b>int</b> after_nul; <font color=red>/* tail */</font>"))
+      << page;
+  EXPECT_NE(std::string::npos, page.find("<b>int</b> last;")) << page;
+
+  // A source that fails while it is read (a regular file whose reads fail
+  // with EIO) is said to be unreadable, not unwritable.
+  struct stat sb;
+  if (::stat("/proc/self/mem", &sb) != 0 || !S_ISREG(sb.st_mode)) return;
+  ASSERT_EQ(0, ::unlink(dir.file("src/nul.c").c_str()));
+  ASSERT_EQ(0, ::symlink("/proc/self/mem", dir.file("src/nul.c").c_str()));
+  r = kenreport({"-kdb", "p.kdb", "-html", "h", "-q"});
+  EXPECT_EQ(1, r.status) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("Error: unable to read source file: " + dir.file("src/nul.c") + "\n"))
+      << r.out;
+  EXPECT_EQ(std::string::npos, r.out.find("unable to write")) << r.out;
+}
+
+// The same sources analysed in another order give the same metrics rows and
+// reports, and every run on one database gives the same files.
+TEST_F(KenreportOnKenc, OutputOrderDoesNotDependOnTheAnalysisOrder) {
+  writeFile(dir.file("src/more.c"),
+            "static int helper(int v) { int i = v + 1; return i; }\n"
+            "int more(void) { return helper(add(1, 2)); }\n");
+  analyse("a.kdb", {"src/calc.c", "src/main.c", "src/more.c"});
+  analyse("b.kdb", {"src/more.c", "src/main.c", "src/calc.c"});
+  for (const char *db : {"a", "b"}) {
+    std::string base = db;
+    ProgramRun r = kenreport({"-kdb", base + ".kdb", "-text", base + ".txt", "-metric", base + ".csv", "-q"});
+    EXPECT_EQ(0, r.status) << r.out;
+    r = kenreport({"-kdb", base + ".kdb", "-metric", base + "2.csv", "-q"});
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_EQ(readFile(dir.file(base + ".csv")), readFile(dir.file(base + "2.csv")));
+  }
+  std::string csv = readFile(dir.file("a.csv"));
+  EXPECT_EQ(csv, readFile(dir.file("b.csv")));
+  EXPECT_EQ(readFile(dir.file("a.txt")), readFile(dir.file("b.txt")));
+  // The three helpers follow their files' paths.
+  size_t calc = csv.find("Function,helper,0,0,0,0,0,0,0,0,1,1,1,1,0,1,0\n");
+  EXPECT_NE(std::string::npos, calc) << csv;
+  std::string text = readFile(dir.file("a.txt"));
+  size_t first = text.find("\nhelper   (Static Function)\n");
+  ASSERT_NE(std::string::npos, first) << text;
+  size_t inCalc = text.find("calc.c", first), inMain = text.find("main.c", first),
+         inMore = text.find("more.c", first);
+  EXPECT_LT(inCalc, inMain);
+  EXPECT_LT(inMain, inMore);
+}
+
+// As an ordinary user in a folder it cannot write to, kenreport names every
+// output it could not write, HTML pages included, and fails; a database it
+// cannot open is said before any "Generating" line.
+TEST_F(KenreportOnKenc, ReadOnlyFolderNamesEveryOutput) {
+  analyse("p.kdb", {"src/calc.c", "src/main.c"});
+  // The outputs of a run that could write them all.
+  ProgramRun r = kenreport({"-kdb", "p.kdb", "-html", "h", "-prefix", "sep/p", "-metric", "m.csv", "-q"});
+  ASSERT_EQ(0, r.status) << r.out;
+  std::vector<std::string> outputs;
+  filesBelow(dir.path(), "h", outputs);
+  filesBelow(dir.path(), "sep", outputs);
+  outputs.push_back("m.csv");
+  ASSERT_GT(outputs.size(), 40u);
+
+  ASSERT_EQ(0, ::mkdir(dir.file("ro").c_str(), 0755));
+  ASSERT_EQ(0, ::mkdir(dir.file("ro/sep").c_str(), 0755));
+  ASSERT_EQ(0, ::chmod(dir.file("ro/sep").c_str(), 0555));
+  ASSERT_EQ(0, ::chmod(dir.file("ro").c_str(), 0555));
+  r = kenreport({"-kdb", "../p.kdb", "-html", "h", "-prefix", "sep/p", "-metric", "m.csv"},
+                dir.file("ro"), true);
+  ::chmod(dir.file("ro").c_str(), 0755);
+  ::chmod(dir.file("ro/sep").c_str(), 0755);
+  if (r.status == 125) GTEST_SKIP() << "cannot run as an ordinary user here";
+  EXPECT_EQ(1, r.status) << r.out << r.err;
+  for (const std::string &o : outputs) {
+    std::string what = o == "m.csv" ? "metrics file" : "report file";
+    EXPECT_NE(std::string::npos, r.out.find("Error: unable to write " + what + ": " + o + "\n"))
+        << o << "\n" << r.out;
+  }
+  EXPECT_TRUE(listDir(dir.file("ro")).size() == 1u);  // sep, empty
+  EXPECT_TRUE(listDir(dir.file("ro/sep")).empty());
+
+  // A database that cannot be opened ends the run before "Generating".
+  // Mode 0: unreadable for the ordinary user, and for the owner too when
+  // the test itself runs as one.
+  ASSERT_EQ(0, ::chmod(dir.file("p.kdb").c_str(), 0));
+  r = kenreport({"-kdb", "p.kdb", "-html", "h2"}, "", true);
+  EXPECT_EQ(1, r.status) << r.out;
+  EXPECT_EQ(std::string::npos, r.out.find("Generating")) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("Error: unable to open database: p.kdb\n")) << r.out;
+  r = kenreport({"-kdb", "missing.kdb", "-metric", "m2.csv"});
+  EXPECT_EQ(errorText("unable to open database: missing.kdb"), r.out);
+  EXPECT_FALSE(fileExists(dir.file("m2.csv")));
+}
+
+// Every page of the set, in each splitting mode, is well-formed where the
+// page itself could not tell: it ends with </html>, declares its character
+// set, spells NOFRAMES, and uses real colours; a byte that is no UTF-8 is
+// shown as the Latin-1 character it was.
+TEST_F(KenreportOnKenc, HtmlPagesAreValid) {
+  analyse("p.kdb", {"src/calc.c", "src/main.c"});
+  const std::regex colour("color\\s*=\\s*\"?\\s*([#A-Za-z0-9]+)", std::regex::icase);
+  const std::regex real("#[0-9a-fA-F]{6}|red|green|purple|white|black", std::regex::icase);
+  for (const char *mode : {"-htmlall", "-htmlalpha", "-htmlsplit"}) {
+    std::string h = std::string("h") + mode;
+    std::vector<std::string> args = {"-kdb", "p.kdb", "-html", h, mode};
+    if (std::string(mode) == "-htmlsplit") args.push_back("2");
+    args.push_back("-q");
+    ProgramRun r = kenreport(args);
+    ASSERT_EQ(0, r.status) << r.out;
+    std::vector<std::string> pages;
+    filesBelow(dir.file(h), "", pages);
+    ASSERT_GT(pages.size(), 10u);
+    for (const std::string &p : pages) {
+      std::string html = readFile(dir.file(h + "/" + p));
+      while (!html.empty() && html.back() == '\n') html.pop_back();
+      ASSERT_GE(html.size(), 7u) << p;
+      EXPECT_EQ("</html>", html.substr(html.size() - 7)) << mode << " " << p;
+      EXPECT_EQ(html.find("</html>"), html.size() - 7) << mode << " " << p;
+      EXPECT_EQ(0u, html.find("<html><head><meta http-equiv=\"Content-Type\" "
+                              "content=\"text/html; charset=utf-8\"><title>"))
+          << mode << " " << p;
+      EXPECT_EQ(std::string::npos, html.find("NOFRAME>")) << p;
+      for (std::sregex_iterator it(html.begin(), html.end(), colour), end; it != end; ++it)
+        EXPECT_TRUE(std::regex_match((*it)[1].str(), real)) << p << ": " << (*it)[0];
+    }
+    std::string index = readFile(dir.file(h + "/index.html"));
+    EXPECT_NE(std::string::npos, index.find("<NOFRAMES>You don't seem")) << index;
+  }
+  // main.c's annotated page: "caf\xe9" in UTF-8.
+  bool found = false;
+  for (const std::string &p : listDir(dir.file("h-htmlall")))
+    if (readFile(dir.file("h-htmlall/" + p)).find("caf\xc3\xa9 */") != std::string::npos) found = true;
+  EXPECT_TRUE(found);
+}
+
+// A project file's settings as kenreport -kdc applies them: HtmlOption also
+// without HtmlDirname, text output by Text (TextFilename) or Sep
+// (SepPrefix) whatever Report says, and no metrics file of its own.
+TEST_F(KenreportOnKenc, ProjectSettingsAsTheProjectMeansThem) {
+  analyse("p.kdb", {"src/calc.c", "src/main.c"});
+  struct Case {
+    std::string settings;
+    std::string generating;  // the lines after the banner
+    std::vector<std::string> files;
+    std::vector<std::string> absent;
+  };
+  const std::vector<Case> cases = {
+      {"Html:True\nHtmlOption:0\n", "Generating Html to directory:\n  html\n\n",
+       {"html/dictionary.html"}, {"html/dictionary_A.html"}},
+      {"Html:True\nHtmlOption:2\nHtmlOptionSplitsize:3\n",
+       "Generating Split (3) Html to directory:\n  html\n\n", {"html/dictionary_0.html"}, {}},
+      {"Html:False\nReport:False\nText:True\nTextFilename:t.txt\n",
+       "Generating Text to file:\n  " + dir.file("t.txt") + "\n\n", {"t.txt"}, {"html"}},
+      {"Html:False\nReport:True\nText:False\nSep:True\nSepPrefix:sep/p\n",
+       "Generating Separate Text with prefix:\n  " + dir.file("sep/p") + "\n\n", {"sep/p.dic"}, {"html"}},
+      {"Html:False\nReport:True\nText:False\nTextFilename:t.txt\nMetricsFilename:m.csv\n",
+       "Generating Alphabetic Html to directory:\n  html\n\n", {"html/dictionary_A.html"},
+       {"t.txt", "m.csv"}},
+  };
+  for (const Case &c : cases) {
+    std::system(("rm -rf '" + dir.file("html") + "' '" + dir.file("sep") + "' '" + dir.file("t.txt") +
+                 "' '" + dir.file("m.csv") + "'").c_str());
+    writeFile(dir.file("p.kdc"), "DbFilename:p.kdb\n" + c.settings);
+    ProgramRun r = kenreport({"-kdc", "p.kdc"});
+    EXPECT_EQ(0, r.status) << c.settings << r.out;
+    EXPECT_EQ(0u, r.out.find(kBanner + c.generating)) << c.settings << r.out;
+    for (const std::string &f : c.files) EXPECT_TRUE(fileExists(dir.file(f))) << c.settings << f;
+    for (const std::string &f : c.absent) EXPECT_FALSE(fileExists(dir.file(f))) << c.settings << f;
+  }
+
+  // A "#" after nothing but a comment opens a directive, as at the line's
+  // start; one after code does not.
+  std::string page;
+  for (const std::string &p : listDir(dir.file("html")))
+    if (readFile(dir.file("html/" + p)).find("<title>main.c</title>") != std::string::npos)
+      page = readFile(dir.file("html/" + p));
+  EXPECT_NE(std::string::npos,
+            page.find("</a><font color=red>/* entry */</font> <font color=green>#include</font> "))
+      << page;
 }

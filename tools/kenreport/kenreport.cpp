@@ -1,5 +1,10 @@
 // kenreport: generates the HTML report set, the text reports and the
 // metrics file of an analysed project or database from the command line.
+//
+// The database is opened before anything is said to be generated. Every
+// output that could not be written gets its own error line (the run then
+// ends with status 1); a source that is no regular file any more gets a
+// warning on standard error and no annotated page.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +21,7 @@
 #include "project/cpars.h"
 #include "reports/report.h"
 #include "reports/reportmetrics.h"
+#include "reports/reportout.h"
 
 namespace {
 
@@ -194,40 +200,38 @@ void main_ProjectSettings(void) {
   if (!db || !*db) kenreportError(("no database specified in project file: " + project).c_str());
   memFree(opt.database, "main");
   opt.database = main_ProjectPath(db);
+  // The metrics file is written only when -metric names it; the project's
+  // metrics file is the GUI's.
   if (!opt.outputGiven) {
     cparsReportEnable();
-    int html = 0, report = 0, sep = 0;
+    int html = 0, text = 0, sep = 0;
     cparsHtmlGet(&html);
     if (html) {
       const char *dir = nullptr;
       cparsHtmlDirnameGet(&dir);
       opt.htmlFolder = main_ProjectPath(dir);
-      if (opt.htmlFolder) {
-        int mode = 1, split = 0;
-        cparsHtmlOptionGet(&mode);
-        cparsHtmlOptionSplitsizeGet(&split);
-        if (mode == 0) opt.htmlAll = 1;
-        if (mode == 1) opt.htmlAlpha = 1;
-        // A split size below 1 cannot page anything; the default
-        // (alphabetic pages) applies instead.
-        if (mode == 2 && split > 0) opt.htmlSplit = split;
-      }
+      // The page splitting holds also for the default folder that a
+      // project without HtmlDirname gets below.
+      int mode = 1, split = 0;
+      cparsHtmlOptionGet(&mode);
+      cparsHtmlOptionSplitsizeGet(&split);
+      if (mode == 0) opt.htmlAll = 1;
+      if (mode == 1) opt.htmlAlpha = 1;
+      // A split size below 1 cannot page anything; the default
+      // (alphabetic pages) applies instead.
+      if (mode == 2 && split > 0) opt.htmlSplit = split;
     }
-    cparsReportGet(&report);
+    cparsTextGet(&text);
     cparsSepGet(&sep);
-    if (report) {
-      const char *name = nullptr;
-      if (sep) {
-        cparsSepPrefixGet(&name);
-        opt.prefix = main_ProjectPath(name);
-      } else {
-        cparsTextFilenameGet(&name);
-        opt.textFile = main_ProjectPath(name);
-      }
-    }
-    const char *metrics = nullptr;
-    cparsMetricsFilenameGet(&metrics);
-    opt.metricFile = main_ProjectPath(metrics);
+    // Separate files when Sep is on (and names a prefix), else one file
+    // when Text is on.
+    const char *prefix = nullptr, *file = nullptr;
+    cparsSepPrefixGet(&prefix);
+    cparsTextFilenameGet(&file);
+    if (sep && prefix && *prefix)
+      opt.prefix = main_ProjectPath(prefix);
+    else if (text)
+      opt.textFile = main_ProjectPath(file);
   }
   memFree(opt.project, "main_ParseArgs");
   opt.project = nullptr;
@@ -254,11 +258,16 @@ void kenreport_ReadWhole(void) {
   kdbrProjectMetric(1);
 }
 
-int kenreportRun(void) {
+// The database as the messages name it.
+std::string shown;
+
+// Opens the database; a database that cannot be read ends the run before
+// anything is said to be generated.
+void kenreport_OpenDatabase(void) {
   char *dbName = nullptr;
   int language = 0;
   int rc = pwDbOpen(opt.database, &language, &dbName, 0, nullptr);
-  std::string shown = dbName ? dbName : opt.database;
+  shown = dbName ? dbName : opt.database;
   memFree(dbName, "kenreportRun");
   if (rc == 1 || rc == 4 || rc == 6) {
     pwDbClose();
@@ -268,6 +277,38 @@ int kenreportRun(void) {
     pwDbClose();
     kenreportError(("unable to open database: " + shown).c_str());
   }
+}
+
+// One error line for each output that could not be written and each source
+// that failed while it was read, in the order they happened; a source that
+// is no regular file gets a warning on standard error and is skipped.
+void kenreport_Problems(std::vector<std::string> &errors) {
+  for (int i = 1; i <= reportoutCount(); i++) {
+    int kind = 0;
+    const char *path = nullptr, *what = nullptr;
+    reportoutGet(i, &kind, &path, &what);
+    std::string file = path ? path : "", thing = what ? what : "file";
+    switch (kind) {
+      case REPORTOUT_LINK:
+        errors.push_back("unable to write " + thing + ": " + file +
+                         " (a symbolic link, not followed)");
+        break;
+      case REPORTOUT_READ:
+        errors.push_back("unable to read " + thing + ": " + file);
+        break;
+      case REPORTOUT_SKIPPED:
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: warning: not a regular file; no annotated page written\n",
+                     file.c_str());
+        break;
+      default:
+        errors.push_back("unable to write " + thing + ": " + file);
+        break;
+    }
+  }
+}
+
+int kenreportRun(void) {
 
   if (opt.htmlFolder) {
     if (opt.htmlAll)
@@ -289,18 +330,13 @@ int kenreportRun(void) {
 
   std::vector<std::string> errors;
   if (opt.htmlFolder || opt.textFile || opt.prefix) {
-    int result;
     if (opt.quiet)
-      result = reportGenerate(0, nullptr);
+      reportGenerate(0, nullptr);
     else
-      result = reportGenerate(100, opt.verbose ? kenreportProgressVerbose : kenreportProgress);
-    if (result == REPORT_FAILED) {
-      const char *file = reportFailedFile();
-      errors.push_back(std::string("unable to write report file: ") + (file ? file : ""));
-    }
+      reportGenerate(100, opt.verbose ? kenreportProgressVerbose : kenreportProgress);
   }
-  if (opt.metricFile && reportmetricsWrite(opt.metricFile, 1, 0, nullptr) != 0)
-    errors.push_back(std::string("unable to write metrics file: ") + opt.metricFile);
+  if (opt.metricFile) reportmetricsWrite(opt.metricFile, 1, 0, nullptr);
+  kenreport_Problems(errors);
   // The reader takes a damaged block as absent: the reports are kept (they
   // hold what could be read), but the run must not pass for a success.
   kenreport_ReadWhole();
@@ -340,6 +376,8 @@ int kenreportMain(int argc, char **argv) {
   if (!opt.textFile && !opt.prefix && !opt.htmlFolder && !opt.metricFile)
     opt.htmlFolder = memStr("html", "main");
   if (opt.htmlFolder && !opt.htmlAll && !opt.htmlAlpha && !opt.htmlSplit) opt.htmlAlpha = 1;
+
+  kenreport_OpenDatabase();
 
   if (!opt.quiet) {
     if (opt.htmlFolder) {
