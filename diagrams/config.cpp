@@ -697,7 +697,8 @@ int configAnalyze(const char* fileName, const char** errorText)
         return CONFIG_OK;
     std::string path = fileName;
     if (!config_isRegularFile(fileName)) {
-        char* located = qmshomeFile((std::string("conf/kenwise/configs/") + fileName).c_str(), nullptr);
+        char* located = nullptr;
+        qmshomeFile((std::string("conf/kenwise/configs/") + fileName).c_str(), &located);
         path = located ? located : fileName;
         memFree(located, "configAnalyze");
     }
