@@ -67,10 +67,9 @@ const KindBits* kind_wordFind(const char* word)
 LS* kind_bitsList(const KindBits& bits)
 {
     LS* list = lsNew();
-    for (int code = 0; code < 256; code++)
-        if (bits.test(code))
-            if (PwKind* kind = pwKind(code))
-                lsAdd(list, LS_LAST, kind);
+    for (size_t code = bits._Find_first(); code < bits.size(); code = bits._Find_next(code))
+        if (PwKind* kind = pwKind(static_cast<int>(code)))
+            lsAdd(list, LS_LAST, kind);
     return list;
 }
 
@@ -277,9 +276,8 @@ PwKind* kindLookup(const char* text, PwKind** kind)
     KindBits set;
     PwKind* found = nullptr;
     if (kind_elementEval(element, &set)) {
-        for (int code = 0; code < 256 && !found; code++)
-            if (set.test(code))
-                found = pwKind(code);
+        for (size_t code = set._Find_first(); code < set.size() && !found; code = set._Find_next(code))
+            found = pwKind(static_cast<int>(code));
     }
     lsDestroy(element);
     if (kind)
