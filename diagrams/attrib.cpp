@@ -5,7 +5,6 @@
 #include "foundation/mem.h"
 #include "foundation/str.h"
 
-#include <cctype>
 #include <map>
 #include <string>
 
@@ -33,8 +32,7 @@ AttribState as;
 std::string attrib_key(const char* name)
 {
     std::string s(name ? name : "");
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    strLower(&s[0]);
     return s;
 }
 

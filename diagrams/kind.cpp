@@ -3,11 +3,11 @@
 
 #include "diagrams/prop.h"
 #include "foundation/mem.h"
+#include "foundation/str.h"
 #include "foundation/sym.h"
 #include "foundation/tbl.h"
 
 #include <bitset>
-#include <cctype>
 #include <string>
 #include <unordered_map>
 
@@ -29,8 +29,7 @@ KindState ks;
 std::string kind_lower(const char* text)
 {
     std::string s(text ? text : "");
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    strLower(&s[0]);
     return s;
 }
 

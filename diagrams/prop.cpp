@@ -5,7 +5,6 @@
 #include "foundation/mem.h"
 #include "foundation/str.h"
 
-#include <cctype>
 #include <climits>
 #include <map>
 #include <memory>
@@ -67,8 +66,7 @@ PropState ps;
 std::string prop_lower(const char* text)
 {
     std::string s(text ? text : "");
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    strLower(&s[0]);
     return s;
 }
 

@@ -4,7 +4,6 @@
 #include "foundation/mem.h"
 #include "foundation/str.h"
 
-#include <cctype>
 #include <map>
 #include <string>
 
@@ -21,8 +20,7 @@ ViewState vs;
 std::string view_lower(const char* text)
 {
     std::string s(text ? text : "");
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    strLower(&s[0]);
     return s;
 }
 

@@ -6,7 +6,8 @@
 // database is needed for those), so kind selectors evaluate to real sets.
 // After each parse every view and subview is asked for keys of every type,
 // with and without options and kinds, so that anything the parser left
-// half-built or freed shows up under the sanitizers.
+// half-built or freed shows up under the sanitizers. FUZZ_PARSE_ONLY=1 in the
+// environment skips the lookups (parser only, several times faster).
 
 #include "database/pw.h"
 #include "diagrams/attrib.h"
