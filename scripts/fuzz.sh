@@ -20,5 +20,6 @@ mkdir -p "build-fuzz/corpus/$target"
 corpus=("build-fuzz/corpus/$target")
 case "$target" in
   fuzz_pp) corpus+=(tests/analyzer/data/pp) ;;
+  fuzz_config) corpus+=(conf/kenwise/configs tests/diagrams/data/config) ;;
 esac
 exec "build-fuzz/fuzz/$target" -max_len=4096 "$@" "${corpus[@]}"
