@@ -224,8 +224,8 @@ TEST_F(Kenc, WildcardsExpandOnlyWhereSourcesGo)
     EXPECT_EQ(r.out, "Analyze a1.c\nAnalyze b2.c\nAnalyze z.h\n");
     // A pattern that matches nothing stays a (missing) source.
     r = kenc({"w/*.cpp"}, dir.path());
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Analyze *.cpp\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Analyze *.cpp\nError: no source file could be analysed\n");
     // An option's value is never expanded.
     spit(dir.file("out1.kdb"), "");
     r = kenc({"-db", "out?", "-q", "x.c"}, dir.path());
@@ -309,7 +309,7 @@ TEST_F(Kenc, ProjectProgressPrintsEachPathOnce)
     for (int i = 0; i < 2500; ++i)
         big += "int v" + std::to_string(i) + ";\n";
     spit(dir.file("big.c"), big);
-    spit(dir.file("p.kdc"), "Sources:x.c\nSources:big.c\nSources:a.c\n");
+    spit(dir.file("p.kdc"), "Sources:x.c\nSources:big.c\nSources:a.c\nDbFilename:p\n");
     RunResult r = kenc({"-kdc", "p.kdc"}, dir.path());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, dir.file("a.c") + "\n" + dir.file("big.c") + "\n" + dir.file("x.c") + "\n");
@@ -377,6 +377,12 @@ TEST_F(Kenc, ProjectPathsAreRelativeToTheProjectFile)
     EXPECT_EQ(r.status, 1);  // no folder "made" yet: the project file cannot be created
     spit(dir.file("made/.keep"), "");
     r = kenc({"-kdc", "made/new.kdc", "-kdb", "made/new"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "kdc file 'made/new.kdc' created; it names no sources yet, so '" +
+                         dir.file("made/new.kdb") + "' was not written\n");
+    EXPECT_FALSE(fileExists(dir.file("made/new.kdb")));
+    spit(dir.file("made/new.kdc"), slurp(dir.file("made/new.kdc")) + "Sources:../x.c\n");
+    r = kenc({"-q", "-kdc", "made/new.kdc"}, dir.path());
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(fileExists(dir.file("made/new.kdb")));
 }

@@ -321,12 +321,23 @@ TEST_F(Robust, AnalyzerDatabasePathsThatCannotBeWritten)
     ASSERT_EQ(symlink("loop2.kdb", dir.file("loop1.kdb").c_str()), 0);
     ASSERT_EQ(symlink("loop1.kdb", dir.file("loop2.kdb").c_str()), 0);
     ASSERT_EQ(mkfifo(dir.file("fifo.kdb").c_str(), 0600), 0);
-    for (const char *db : {"folder", "link", "loop1", "fifo", "no/such/folder/x", "target.kdb/x"}) {
+    for (const char *db : {"folder", "fifo", "no/such/folder/x", "target.kdb/x"}) {
         ToolRun r = runTool("kenc", {"-q", "-db", db, src}, dir.path());
         EXPECT_TRUE(failedNaming(r, db)) << db;
     }
-    // Whatever a link points to is left as it was.
+    struct stat st;
+    ASSERT_EQ(lstat(dir.file("fifo.kdb").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    // A link at the name is replaced as a name: whatever it points to is left
+    // as it was.
+    for (const char *db : {"link", "loop1"}) {
+        ToolRun r = runTool("kenc", {"-q", "-db", db, src}, dir.path());
+        EXPECT_EQ(r.status, 0) << describe(r);
+        ASSERT_EQ(lstat(dir.file(std::string(db) + ".kdb").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << db;
+    }
     EXPECT_EQ(slurp(dir.file("target.kdb")), target);
+    EXPECT_EQ(slurp(dir.file("link.kdb")), target);
     // The same through a project file.
     spit(dir.file("p.kdc"), "Sources:" + src + "\nDbFilename:folder.kdb\n");
     EXPECT_TRUE(failedNaming(runTool("kenc", {"-q", "-kdc", "p.kdc"}, dir.path()), "folder.kdb"));
@@ -379,7 +390,12 @@ TEST_F(Robust, MalformedProjectFiles)
         spit(run.file(c.name), c.text);
         ToolRun r = runTool("kenc", {"-q", "-kdc", c.name}, run.path());
         EXPECT_TRUE(endedCleanly(r)) << c.name;
-        EXPECT_EQ(r.status, 0) << c.name << ": " << describe(r);
+        // One that names no database (no key at all, or all of it on one
+        // line) is said to do so, rather than analysing into nothing.
+        if (c.analyses || std::string(c.name) == "format.kdc")
+            EXPECT_EQ(r.status, 0) << c.name << ": " << describe(r);
+        else
+            EXPECT_TRUE(failedNaming(r, c.name)) << c.name;
         EXPECT_EQ(fileExists(run.file("out.kdb")), c.analyses) << c.name;
         r = runTool("kenreport", {"-q", "-kdc", c.name}, run.path());
         EXPECT_TRUE(endedCleanly(r)) << c.name;
@@ -441,11 +457,13 @@ TEST_F(Robust, SourceListWithOddLines)
     // The same list through a project, and a list that is a folder.
     spit(dir.file("p.kdc"), "SourceListfile:list.txt\nDbFilename:p.kdb\n");
     spit(dir.file("q.kdc"), "SourceListfile:.\nDbFilename:q.kdb\n");
-    for (const char *kdc : {"p.kdc", "q.kdc"}) {
-        r = runTool("kenc", {"-q", "-kdc", kdc}, dir.path());
-        EXPECT_TRUE(endedCleanly(r)) << kdc;
-        EXPECT_EQ(r.status, 0) << kdc << ": " << describe(r);
-    }
+    r = runTool("kenc", {"-q", "-kdc", "p.kdc"}, dir.path());
+    EXPECT_EQ(r.status, 0) << describe(r);
+    // A list that cannot be read is named; with nothing else to analyse the
+    // run fails.
+    r = runTool("kenc", {"-q", "-kdc", "q.kdc"}, dir.path());
+    EXPECT_TRUE(failedNaming(r, "q.kdb"));
+    EXPECT_EQ(r.err.rfind(dir.path() + "/.: warning: source list cannot be read: is a folder\n", 0), 0u) << r.err;
     r = runTool("kenc", {"-q", "-db", "f", "-f", ".", src}, dir.path());
     EXPECT_EQ(r.status, 0) << describe(r);
 }
