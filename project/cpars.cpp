@@ -261,32 +261,13 @@ int cpars_lineProgress(const char *path)
     return 0;
 }
 
-// A list file is a regular file or a pipe (a list made on the fly by a
-// command). A device, folder or socket is no list: it could be read from
-// without end, so it is taken as a list that cannot be read.
-bool cpars_listfileKind(const struct stat &st)
-{
-    return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode);
-}
-
 // Reads the paths of a source list file into the set, each relative one
 // taken relative to the list file's folder. Nothing but a warning when the
 // file cannot be read.
 void cpars_listfileRead(const std::string &file, std::set<std::string> &set)
 {
-    struct stat st;
-    std::string why = "is not a regular file";
-    FILE *f = nullptr;
-    if (stat(file.c_str(), &st) != 0)
-        why = strerror(errno);
-    else if (S_ISDIR(st.st_mode))
-        why = "is a folder";
-    else if (cpars_listfileKind(st) && !(f = fopen(file.c_str(), "r")))
-        why = strerror(errno);
-    if (f && (fstat(fileno(f), &st) != 0 || !cpars_listfileKind(st))) {
-        fclose(f);
-        f = nullptr;
-    }
+    std::string why;
+    FILE *f = projListOpen(file.c_str(), &why);
     if (!f) {
         pgmWarning(file.c_str(), 0, ("source list cannot be read: " + why).c_str());
         return;

@@ -1,5 +1,6 @@
 #include "project/proj.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +76,28 @@ int projReadLine(FILE *f, std::string &line)
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
         line.pop_back();
     return 1;
+}
+
+FILE *projListOpen(const char *path, std::string *why)
+{
+    auto isList = [](const struct stat &st) { return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode); };
+    struct stat st;
+    std::string reason = "is not a regular file";
+    FILE *f = nullptr;
+    if (!path || stat(path, &st) != 0)
+        reason = strerror(path ? errno : ENOENT);
+    else if (S_ISDIR(st.st_mode))
+        reason = "is a folder";
+    else if (isList(st) && !(f = fopen(path, "r")))
+        reason = strerror(errno);
+    // Looked at again once open, in case the name was swapped in between.
+    if (f && (fstat(fileno(f), &st) != 0 || !isList(st))) {
+        fclose(f);
+        f = nullptr;
+    }
+    if (!f && why)
+        *why = reason;
+    return f;
 }
 
 int projOpen(const char *path)

@@ -84,6 +84,12 @@ void projValueIntWrite(const char *key, int value);
 void projValueStringWrite(const char *key, const char *value);
 void projValueListStringWrite(const char *key, LS *values);
 
+// Opens a source list file for reading: a regular file or a pipe (a list
+// made on the fly, "-f <(find ...)"). A device, folder or socket is no list
+// (it could be read from without end). Null, with the reason in *why, when
+// the file cannot be opened as a list.
+FILE *projListOpen(const char *path, std::string *why);
+
 // Reads one line of any length from f into line, without its LF or CR LF
 // (every trailing CR and LF dropped). 0 at the end of the file. Shared by the
 // readers of source list files.

@@ -91,33 +91,14 @@ void kencSourceWord(const char *word)
     globfree(&g);
 }
 
-// A list file is a regular file or a pipe ("-f <(find ...)"). A device,
-// folder or socket is no list: it could be read from without end, so it is
-// taken as a list that cannot be read.
-bool kencListfileKind(const struct stat &st)
-{
-    return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode);
-}
-
 // Appends the paths of a source list file; one that cannot be read adds
 // nothing but a warning.
 void kencListfileRead(const char *name)
 {
     if (!name || !*name)
         return;
-    struct stat st;
-    std::string why = "is not a regular file";
-    FILE *f = nullptr;
-    if (stat(name, &st) != 0)
-        why = strerror(errno);
-    else if (S_ISDIR(st.st_mode))
-        why = "is a folder";
-    else if (kencListfileKind(st) && !(f = fopen(name, "r")))
-        why = strerror(errno);
-    if (f && (fstat(fileno(f), &st) != 0 || !kencListfileKind(st))) {
-        fclose(f);
-        f = nullptr;
-    }
+    std::string why;
+    FILE *f = projListOpen(name, &why);
     if (!f) {
         pgmWarning(name, 0, ("source list cannot be read: " + why).c_str());
         return;
