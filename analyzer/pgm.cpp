@@ -1,7 +1,12 @@
 #include "analyzer/pgm.h"
 
-#include <string>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "analyzer/asm.h"
@@ -25,6 +30,52 @@
 #include "database/pw.h"
 #include "database/pwclass.h"
 #include "reports/reportmetrics.h"
+
+namespace {
+
+std::string pgm_skipReason;
+PgmWarningCallback pgm_warning = nullptr;
+
+// Why a source that the preprocessor could not open was not read: what the
+// file system says about the name, or the progress callback's refusal.
+std::string pgm_whyUnread(const char *path)
+{
+    struct stat st;
+    if (!path || !*path)
+        return "empty file name";
+    if (stat(path, &st) != 0)
+        return strerror(errno);
+    if (S_ISDIR(st.st_mode))
+        return "is a folder";
+    if (!S_ISREG(st.st_mode))
+        return "is not a regular file";
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return strerror(errno);
+    close(fd);
+    return "not read";
+}
+
+} // namespace
+
+void pgmSetWarning(PgmWarningCallback callback)
+{
+    pgm_warning = callback;
+}
+
+void pgmWarning(const char *file, unsigned long line, const char *text)
+{
+    if (pgm_warning) {
+        pgm_warning(file ? file : "", line, text ? text : "");
+        return;
+    }
+    fflush(stdout);
+    if (line)
+        fprintf(stderr, "%s:%lu: warning: %s\n", file ? file : "", line, text ? text : "");
+    else
+        fprintf(stderr, "%s: warning: %s\n", file ? file : "", text ? text : "");
+    fflush(stderr);
+}
 
 void pgmInit(void)
 {
@@ -172,18 +223,32 @@ void pgmAddFile(const char *path)
     inclProjectAddFile(path);
 }
 
-void pgmAnalyze(const char *path)
+int pgmAnalyze(const char *path)
 {
     inclFileBegin();
     macroFileBegin();
-    if (ppFile(path) == 0) {
+    int skipped = ppFile(path);
+    if (skipped == 0) {
         declContextEnter(declFile(path));
         parsFile();
         declContextExit(0);
+    } else {
+        pgm_skipReason = pgm_whyUnread(path);
     }
     inclFileEnd();
     macroFileEnd();
     scanReset();
+    return skipped ? 1 : 0;
+}
+
+const char *pgmSkipReason(void)
+{
+    return pgm_skipReason.c_str();
+}
+
+void pgmDiscard(void)
+{
+    kdbwDiscard();
 }
 
 int pgmEnd(void)

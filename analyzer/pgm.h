@@ -46,10 +46,27 @@ void pgmMacroEnd(void);
 // directory and normalised.
 void pgmIncludePath(const char *folder);
 void pgmAddFile(const char *path);
-// Analyses one file; a file that cannot be read is skipped silently.
-void pgmAnalyze(const char *path);
+// Analyses one file: 0 done; 1 the file was skipped (it cannot be read, or
+// the progress callback refused it), with the reason in pgmSkipReason.
+int pgmAnalyze(const char *path);
+// Why the last file that pgmAnalyze skipped was skipped ("No such file or
+// directory", "is a folder", ...); valid until the next pgmAnalyze.
+const char *pgmSkipReason(void);
 // Ends the run and closes the database: 0 done (or no database), non-zero
 // (the writer's code) when the database could not be completed.
 int pgmEnd(void);
+// Drops the database of the run without putting it in place, so that the
+// database at its name stays as it was (a run that analysed nothing must not
+// replace it with an empty one); pgmEnd and pgmAbort then write nothing.
+void pgmDiscard(void);
+
+// Warnings about the input of a run (a source skipped, a list file that
+// cannot be read, a doubtful project-file line), each naming its file and,
+// where there is one, its line (0 for none). By default each is one line on
+// the standard error, file name first: "<file>:<line>: warning: <text>".
+// A front end may take them instead; null restores the default.
+typedef void (*PgmWarningCallback)(const char *file, unsigned long line, const char *text);
+void pgmSetWarning(PgmWarningCallback callback);
+void pgmWarning(const char *file, unsigned long line, const char *text);
 
 #endif

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unordered_map>
@@ -200,6 +201,40 @@ void readReset()
     st.parentCut.clear();
 }
 
+void noteDatabaseDamage(const std::string& why)
+{
+    st.damage.push_back("damaged database: " + why);
+}
+
+// What a complete run leaves: no block of a type the writer does not know,
+// every block whole, and the MetricProject block last (the writer appends it
+// when it closes the database). Anything else is a database cut short or
+// written over, which must not pass for a sound one even when each block
+// that is there reads well.
+void checkWhole(KdbrfFile* h, const std::vector<KdbrfBlock*>& blocks)
+{
+    if (kdbrfFileInUse(h))
+        noteDatabaseDamage("incomplete: the run that wrote it did not finish (still marked in use)");
+    for (uint32_t i = 0; i < blocks.size(); i++) {
+        BlockView v = viewOf(blocks[i]);
+        if (v.type != BT_ENTITY && v.type != BT_REFERENCE && v.type != BT_METRIC &&
+            v.type != BT_PROJECT && v.type != BT_INACTIVE)
+            noteDatabaseDamage("block " + std::to_string(i + 1) + " has the unknown type " +
+                               std::to_string(v.type));
+    }
+    if (kdbrfFileCut(h)) {
+        noteDatabaseDamage("cut short: its last block runs past the end of the file");
+        return;
+    }
+    bool anyProject = false;
+    for (KdbrfBlock* b : blocks)
+        anyProject = anyProject || viewOf(b).type == BT_PROJECT;
+    if (!anyProject)
+        noteDatabaseDamage("incomplete: the project metrics block that ends a complete database is missing");
+    else if (viewOf(blocks.back()).type != BT_PROJECT)
+        noteDatabaseDamage("blocks follow the project metrics block that ends a complete database");
+}
+
 // Where a key was written: the first and the last of its Entity blocks.
 struct KeyWrites {
     KdbfFile* file = nullptr;
@@ -211,7 +246,11 @@ int readInput(const char* name)
 {
     readReset();
     KdbrfFile* h = nullptr;
-    int rc = kdbrfFileOpen(name, &h, 1);
+    // A file still marked in use is read too: with new databases renamed
+    // into place whole, only a writer that was killed leaves one at a
+    // database's name, and the user learns more from "incomplete" than from
+    // a refusal.
+    int rc = kdbrfFileOpen(name, &h, 2);
     switch (rc) {
     case KDBRF_OK:
     case KDBRF_READONLY: rc = KDBR_OK; break;
@@ -236,6 +275,7 @@ int readInput(const char* name)
     blocks.reserve(count);
     for (uint32_t i = 1; i <= count; i++) blocks.push_back(kdbrfBlocklistGet(list, i));
     kdbrfBlocklistRelease(list);
+    checkWhole(h, blocks);
 
     // First pass: the files in the order of their key's first Entity block;
     // the last Entity block and the last MetricProject block count.

@@ -8,7 +8,11 @@
 // number is checked against its block before use. A header or block
 // structure that is wrong fails the open (code 2); a data block that is
 // damaged is treated as absent and recorded in the damage list
-// (kdbrDamageCount / kdbrDamageText), never read out of bounds.
+// (kdbrDamageCount / kdbrDamageText), never read out of bounds. A database
+// that is not what a complete run leaves (a block of unknown type, a last
+// block cut short, no MetricProject block at its end, the in-use byte still
+// set by a writer that was killed) opens with that fault in the damage list,
+// so a caller that checks the list never takes it for a sound one.
 //
 // Every operation answers NULL or 0 while no input is set. Entity and
 // reference handles stay valid until kdbrReset or the next kdbrSetInput;

@@ -1,14 +1,15 @@
 // Database block file.
 //
 // Positioned reads and writes (pread/pwrite) keep every access independent of
-// a shared file position, and the create is one open with O_TRUNC and
-// O_NOFOLLOW on one descriptor, so a symbolic link planted at the database
-// name is never followed and there is no window between delete and create.
+// a shared file position. A new database goes to a mkstemp file beside its
+// name and is renamed over the name only when complete; rename replaces the
+// name itself, so a symbolic link planted there is never followed.
 #include "database/kdbrf.h"
 
 #include "foundation/mem.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct KdbrfFile {
     int fd;
     int readOnly;
     std::vector<KdbrfBlock*> blocks; // file order
+    bool inUse = false;       // in-use byte set at open (readOnly 2)
+    bool cut = false;         // the last block's data runs past the end
+    std::string tempPath;     // a new database: its temporary file
+    std::string targetPath;   // and the name it is committed to
 };
 
 struct KdbrfBlocklist {
@@ -106,7 +111,7 @@ void kdbrf_fileRelease(unsigned char* buffer) {
 }
 
 // Walks the blocks from offset 9 to the end of the file. A block whose data
-// runs past the end ends the walk without failing it.
+// runs past the end ends the walk without failing it (the handle notes it).
 bool kdbrf_scan(KdbrfFile* file) {
     uint64_t length = 0;
     if (!kdbrf_fileLength(file->fd, &length))
@@ -136,6 +141,8 @@ bool kdbrf_scan(KdbrfFile* file) {
             block->key.assign(key.data(), strnlen(key.data(), keyLength));
         file->blocks.push_back(block);
         offset = block->dataOffset + block->dataSize;
+        if (offset > length)
+            file->cut = true;
     }
     return true;
 }
@@ -171,20 +178,94 @@ int kdbrfFileCreate(const char* path) {
     return close(fd) == 0 ? KDBRF_OK : KDBRF_WRITEFAIL;
 }
 
+namespace {
+
+// The permission bits a plain create would give: mkstemp makes the file
+// private, but a database is read by whoever could read the old one.
+mode_t kdbrf_createMode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// The temporary file of the new database being written, for a signal
+// handler: a copy that is only swapped whole, never changed in place.
+char* volatile kdbrfPending = nullptr;
+
+void kdbrf_pendingSet(const std::string& temp) {
+    char* copy = temp.empty() ? nullptr : strdup(temp.c_str());
+    char* old = kdbrfPending;
+    kdbrfPending = copy;
+    free(old);
+}
+
+// Drops a new database that was never committed.
+void kdbrf_abandon(KdbrfFile* file) {
+    if (!file->tempPath.empty()) {
+        kdbrf_pendingSet(std::string());
+        unlink(file->tempPath.c_str());
+    }
+    file->tempPath.clear();
+}
+
+} // namespace
+
 int kdbrfFileCreateOpen(const char* path, KdbrfFile** out) {
     if (out)
         *out = nullptr;
-    int fd = kdbrf_create(path, 1);
+    if (path == nullptr || *path == '\0')
+        return KDBRF_WRITEFAIL;
+    // Only a database (or a link, replaced as a name) may stand at the name:
+    // renaming over a device, FIFO or socket would destroy something that is
+    // no database, and a folder cannot be replaced at all.
+    struct stat st;
+    if (lstat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return KDBRF_WRITEFAIL;
+    std::string temp = std::string(path) + ".XXXXXX";
+    int fd = mkostemp(&temp[0], O_CLOEXEC);
     if (fd < 0)
         return KDBRF_WRITEFAIL;
+    unsigned char header[KDBRF_HEADER_SIZE];
+    memcpy(header, kdbrfMagic, sizeof kdbrfMagic);
+    header[kdbrfInUseOffset] = 1;
+    if (fchmod(fd, kdbrf_createMode()) != 0 || !kdbrf_writeAt(fd, header, sizeof header, 0)) {
+        close(fd);
+        unlink(temp.c_str());
+        return KDBRF_WRITEFAIL;
+    }
     KdbrfFile* file = new KdbrfFile;
     file->fd = fd;
     file->readOnly = 0;
+    file->tempPath = temp;
+    file->targetPath = path;
+    kdbrf_pendingSet(temp);
     if (out)
         *out = file;
     else
         kdbrfFileClose(file);
     return KDBRF_OK;
+}
+
+int kdbrfFileCommit(KdbrfFile* file) {
+    if (file == nullptr)
+        return KDBRF_WRITEFAIL;
+    if (file->tempPath.empty())
+        return kdbrfFileClose(file);
+    unsigned char zero = 0;
+    // The data reaches the disk before the name does, so that a crash never
+    // leaves the name on a file whose blocks were not written.
+    bool ok = kdbrf_writeAt(file->fd, &zero, 1, kdbrfInUseOffset) && fsync(file->fd) == 0;
+    ok = close(file->fd) == 0 && ok;
+    file->fd = -1;
+    if (ok && rename(file->tempPath.c_str(), file->targetPath.c_str()) == 0) {
+        kdbrf_pendingSet(std::string());
+        file->tempPath.clear();
+    } else {
+        ok = false;
+    }
+    kdbrf_abandon(file);
+    kdbrf_freeHandle(file);
+    return ok ? KDBRF_OK : KDBRF_WRITEFAIL;
 }
 
 int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly) {
@@ -217,7 +298,8 @@ int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly) {
         close(fd);
         return KDBRF_DAMAGED;
     }
-    if (header[kdbrfInUseOffset] != 0) {
+    bool inUse = header[kdbrfInUseOffset] != 0;
+    if (inUse && readOnly != 2) {
         close(fd);
         return KDBRF_INUSE;
     }
@@ -232,6 +314,7 @@ int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly) {
     KdbrfFile* file = new KdbrfFile;
     file->fd = fd;
     file->readOnly = writable ? 0 : 1;
+    file->inUse = inUse;
     if (!kdbrf_scan(file)) {
         kdbrfFileClose(file);
         return KDBRF_DAMAGED;
@@ -246,6 +329,12 @@ int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly) {
 int kdbrfFileClose(KdbrfFile* file) {
     if (file == nullptr)
         return KDBRF_OK;
+    if (!file->tempPath.empty()) {
+        close(file->fd);
+        kdbrf_abandon(file);
+        kdbrf_freeHandle(file);
+        return KDBRF_OK;
+    }
     if (!file->readOnly) {
         unsigned char zero = 0;
         kdbrf_writeAt(file->fd, &zero, 1, kdbrfInUseOffset);
@@ -253,6 +342,20 @@ int kdbrfFileClose(KdbrfFile* file) {
     close(file->fd);
     kdbrf_freeHandle(file);
     return KDBRF_OK;
+}
+
+void kdbrfRemovePending(void) {
+    char* temp = kdbrfPending;
+    if (temp)
+        unlink(temp);
+}
+
+int kdbrfFileInUse(const KdbrfFile* file) {
+    return file && file->inUse ? 1 : 0;
+}
+
+int kdbrfFileCut(const KdbrfFile* file) {
+    return file && file->cut ? 1 : 0;
 }
 
 int kdbrfBlockCreate(KdbrfFile* file, uint32_t size, uint32_t type, uint32_t version,

@@ -6,9 +6,16 @@
 // Block:  data size D (4) · type (4) · version (4) · key length K (4, the
 //         key's NUL included) · key · D data bytes. All big-endian.
 //
-// The in-use byte is 1 while a writer holds the file; every open, for
-// reading or for writing, refuses such a file (result 1) until it is created
-// afresh.
+// The in-use byte is 1 while a writer holds the file; every open refuses
+// such a file (result 1), except a read that asks to see it anyway (a file
+// left so by a writer that was killed, which the reader reports as
+// incomplete).
+//
+// A new database is written under a temporary name beside its own and
+// renamed over it only once it is complete (kdbrfFileCreateOpen,
+// kdbrfFileCommit): a writer that is killed or fails leaves the old database
+// as it was, a reader holding the old file keeps reading a consistent file,
+// and two writers of one name never mix (the last to commit wins).
 #ifndef KENWISE_DATABASE_KDBRF_H
 #define KENWISE_DATABASE_KDBRF_H
 
@@ -52,21 +59,47 @@ struct KdbrfBlocklist; // snapshot of a handle's blocks in file order
 // 0, or 6 when the file cannot be created or given its header.
 int kdbrfFileCreate(const char* path);
 
-// Creates the file afresh as kdbrfFileCreate does and keeps that very
-// descriptor open for writing, the in-use byte already set: the writer's way
-// in, with no second open by name. 0 and a handle without blocks in *out, or
-// 6 and no handle when the file cannot be created or given its header.
+// Starts a new database that is to replace the file at path: a temporary
+// file "<path>.XXXXXX" made by mkstemp in the same folder (mode 0666 less the
+// umask, as a plain create gives), holding the header with the in-use byte
+// set, kept open for writing. The name itself is not touched before
+// kdbrfFileCommit. A name that exists as anything but a regular file or a
+// symbolic link (a folder, FIFO, device, socket) is refused; a link is later
+// replaced as a name, never followed. 0 and a handle without blocks in *out,
+// or 6 and no handle when the name is refused or the temporary file cannot
+// be made or given its header.
 int kdbrfFileCreateOpen(const char* path, KdbrfFile** out);
+
+// Completes a database started by kdbrfFileCreateOpen: clears its in-use
+// byte, flushes it to the disk, closes it and renames it over its name. 0, or
+// 6 when a step fails: the temporary file is then removed and the file at
+// the name left as it was. The handle is freed either way; any other handle
+// is simply closed (as kdbrfFileClose).
+int kdbrfFileCommit(KdbrfFile* file);
+
+// For a handler of a signal that ends the process: removes the temporary
+// file of the new database not yet committed, if any (async-signal-safe).
+void kdbrfRemovePending(void);
 
 // Opens a database and scans its blocks. readOnly 0 asks for reading and
 // writing (falling back to reading only); the in-use byte is set while a
-// writable handle is open. Answers 0 (read-write) or 6 (read-only) with a
-// handle in *out; otherwise 1, 3, 4, 5 or 7 and *out is null.
+// writable handle is open. readOnly 2 reads only and also opens a file whose
+// in-use byte is set (kdbrfFileInUse then says so). Answers 0 (read-write)
+// or 6 (read-only) with a handle in *out; otherwise 1, 3, 4, 5 or 7 and *out
+// is null.
 int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly);
 
 // Clears the in-use byte of a writable handle, closes the file and frees the
-// handle with its descriptors. A null handle is allowed. Always 0.
+// handle with its descriptors. A new database that was never committed is
+// dropped: its temporary file is removed and the old database stays. A null
+// handle is allowed. Always 0.
 int kdbrfFileClose(KdbrfFile* file);
+
+// 1 when the file's in-use byte was set when it was opened (readOnly 2).
+int kdbrfFileInUse(const KdbrfFile* file);
+// 1 when the data of the file's last block runs past the end of the file
+// (the scan keeps that block; its data cannot be read).
+int kdbrfFileCut(const KdbrfFile* file);
 
 // Appends a block at the end of the file. 0 and the new descriptor in *out
 // (out may be null); 2 without a handle; 6 when a write fails, in which case

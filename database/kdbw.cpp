@@ -374,21 +374,27 @@ int kdbfWrite() {
     return rc;
 }
 
-// Appends the MetricProject block and closes an open database.
+// Appends the MetricProject block and puts an open database in place; one
+// that lost a file's blocks is dropped instead, so the database at the name
+// is never replaced by a partial one.
 int kdbfClose() {
     if (kdbwDb == nullptr)
         return KDBW_OK;
-    int rc = kdbf_blockMetricProject();
-    kdbrfFileClose(kdbwDb);
-    kdbwDb = nullptr;
-    if (kdbwAppendFailed)
+    int rc = KDBW_OK;
+    if (kdbwAppendFailed || kdbf_blockMetricProject() != KDBW_OK)
         rc = KDBW_NOCREATE;
+    KdbrfFile* db = kdbwDb;
+    kdbwDb = nullptr;
     kdbwAppendFailed = false;
-    return rc;
+    if (rc != KDBW_OK) {
+        kdbrfFileClose(db);
+        return rc;
+    }
+    return kdbrfFileCommit(db) == KDBRF_OK ? KDBW_OK : KDBW_NOCREATE;
 }
 
-// The database is created afresh and written through the descriptor that
-// created it, so nothing can swap the file between the create and the open.
+// The new database is written through the descriptor that created it, so
+// nothing can swap the file between the create and the open.
 int kdbf_outputOpen(const char* fileName) {
     kdbfClose();
     KdbrfFile* db = nullptr;
@@ -491,6 +497,14 @@ int kdbwClose(void) {
     if (!kdbwHasOutput)
         return KDBW_OK;
     return kdbfClose();
+}
+
+void kdbwDiscard(void) {
+    kdbw_fileFree();
+    if (kdbwDb != nullptr)
+        kdbrfFileClose(kdbwDb);
+    kdbwDb = nullptr;
+    kdbwAppendFailed = false;
 }
 
 void kdbwReset(void) {

@@ -5,6 +5,12 @@
 // database is closed. Each run creates the database afresh; the writer never
 // reads back what it wrote.
 //
+// The new database is written beside the old one and takes its name only
+// when it is closed complete (see kdbrf.h): a run that is killed, whose
+// writes fail, or that is discarded (kdbwDiscard, for a run that analysed
+// nothing) leaves the database at the name as it was. Two runs writing one
+// name never mix; the last to close wins.
+//
 // Field widths are chosen per file (the fewest bytes that hold the file's
 // largest value), so small files store one-byte fields. Metric values come
 // from the metrics module by metric id.
@@ -45,11 +51,12 @@ void kdbInit(void);
 // Sets the tables of which metric ids go into which block.
 void kdbfInit(void);
 
-// Resets the writer, keeps a copy of the name and creates the database
-// afresh, holding it for writing (in-use byte set): 0 ok, 5 it cannot be
-// created (no database is then open). The create and the open are one step on
-// one descriptor, so the codes 4 (cannot be opened) and 1 (other failure) that
-// callers may map no longer arise. NULL sets no output: 0.
+// Resets the writer, keeps a copy of the name and starts the new database
+// (a temporary file beside the name, in-use byte set): 0 ok, 5 it cannot be
+// created (no database is then open; a name held by a folder, FIFO or device
+// is refused). The create and the open are one step on one descriptor, so the
+// codes 4 (cannot be opened) and 1 (other failure) that callers may map no
+// longer arise. NULL sets no output: 0.
 int kdbwSetOutput(const char* fileName);
 
 // Starts recording a file. The file entity (entity 1) is named after the
@@ -79,16 +86,24 @@ void kdbwInactiveAdd(uint32_t firstLine, uint32_t lastLine);
 // recorded or no database is open.
 int kdbwFileEnd(uint32_t metricRecord);
 
-// Appends the MetricProject block and closes the database (in-use byte back
-// to 0); the output name stays set. 0, or 5 when the block could not be
-// appended or when a file's blocks could not be appended since the database
-// was opened (so a run that lost a file ends in failure even when the caller
-// did not look at kdbwFileEnd). Nothing (0) without an open database.
+// Appends the MetricProject block, closes the database (in-use byte back to
+// 0) and puts it in place of the file at the name; the output name stays
+// set. 0, or 5 when the block could not be appended, when a file's blocks
+// could not be appended since the database was opened (so a run that lost a
+// file ends in failure even when the caller did not look at kdbwFileEnd), or
+// when the database could not be put in place; on 5 the new database is
+// dropped and the file at the name left as it was. Nothing (0) without an
+// open database.
 int kdbwClose(void);
 
+// Drops a file being recorded and the database being written without putting
+// it in place: the file at the name stays as it was. The output name stays
+// set; kdbwClose then writes nothing.
+void kdbwDiscard(void);
+
 // Drops a file being recorded without writing it, forgets the output name
-// and, when a database is still open, appends the MetricProject block and
-// closes it.
+// and, when a database is still open, closes it as kdbwClose does (a
+// cancelled run keeps the files ended so far).
 void kdbwReset(void);
 
 // Hooks around the project's predefined macros; they do nothing.

@@ -52,7 +52,9 @@ template <typename Fn> void comp_each(LS *list, Fn fn)
 
 const char *compDefault(void)
 {
-    return "Microsoft Visual C++";
+    // The platform's own compiler; the other definitions stay available by
+    // their names.
+    return "GNU C/C++ (x86-64 Linux)";
 }
 
 char *comp_dirName(void)

@@ -24,7 +24,8 @@ struct CompDefn {
     LS *Extension;
 };
 
-// The default display name (a constant).
+// The default display name (a constant): the GNU definition for x86-64
+// Linux that the installation ships.
 const char *compDefault(void);
 
 // The display names of every definition, sorted (strcmp) and each once.

@@ -1,5 +1,6 @@
 #include "project/cpars.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -260,27 +261,15 @@ int cpars_lineProgress(const char *path)
     return 0;
 }
 
-// A list file is a regular file or a pipe (a list made on the fly by a
-// command). A device, folder or socket is no list: it could be read from
-// without end, so it is taken as a list that cannot be read.
-bool cpars_listfileKind(const struct stat &st)
-{
-    return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode);
-}
-
 // Reads the paths of a source list file into the set, each relative one
-// taken relative to the list file's folder. Nothing when the file cannot be
-// read.
+// taken relative to the list file's folder. Nothing but a warning when the
+// file cannot be read.
 void cpars_listfileRead(const std::string &file, std::set<std::string> &set)
 {
-    struct stat st;
-    if (stat(file.c_str(), &st) != 0 || !cpars_listfileKind(st))
-        return;
-    FILE *f = fopen(file.c_str(), "r");
-    if (!f)
-        return;
-    if (fstat(fileno(f), &st) != 0 || !cpars_listfileKind(st)) {
-        fclose(f);
+    std::string why;
+    FILE *f = projListOpen(file.c_str(), &why);
+    if (!f) {
+        pgmWarning(file.c_str(), 0, ("source list cannot be read: " + why).c_str());
         return;
     }
     std::string folder = cpars_dirOf(file.c_str());
@@ -296,6 +285,81 @@ void cpars_listfileRead(const std::string &file, std::set<std::string> &set)
     fclose(f);
 }
 
+// Every key a project file may hold.
+const char *const cpars_keys[] = {
+    "AnalyzeIncludecache", "AnalyzeLocalobj", "AnalyzeParameter", "Compiler", "DbFilename",
+    "Defines", "DirDisabled", "DirEnabled", "Html", "HtmlDirname", "HtmlOption",
+    "HtmlOptionSplitsize", "Includes", "Language", "LanguageExtC", "LanguageExtCpp", "Memory",
+    "MetricsFilename", "MetricsTitles", "Report", "Search", "Sep", "SepPrefix", "SourceListfile",
+    "Sources", "SourcesDisabled", "Text", "TextFilename", "Version", "WildCards",
+};
+
+bool cpars_keyKnown(const std::string &key)
+{
+    for (const char *k : cpars_keys)
+        if (key == k)
+            return true;
+    for (const CparsReportOption &r : cpars_reportRows)
+        if (key == r.key)
+            return true;
+    return false;
+}
+
+// A text from the file as a warning can show it: control bytes as "?", cut
+// after 60 characters.
+std::string cpars_shown(const std::string &text)
+{
+    std::string out;
+    for (char c : text.substr(0, 60))
+        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    if (text.size() > 60)
+        out += "...";
+    return out;
+}
+
+// The checks made as a project file is read, each a warning that names the
+// file and line: the project still loads as the reading rules say, but a
+// misspelt key or a missing colon would otherwise drop a setting without a
+// word (a misspelt "Sources" leaves a project without sources). Answers the
+// line of the last Compiler key (0 for none), whose name is checked once the
+// file is closed (the compiler definitions are read through the same store).
+unsigned long cpars_checkLines(const char *path)
+{
+    if (projFileKind(path) != PROJ_FILE_TEXT) {
+        pgmWarning(path, 0, "not a text file (a database, UTF-16 or binary): its lines cannot be read");
+        return 0;
+    }
+    unsigned long compilerLine = 0;
+    for (const ProjLine &l : projLines()) {
+        if (!l.hasKey)
+            pgmWarning(path, l.number, "line without ':' ignored");
+        else if (!cpars_keyKnown(l.key))
+            pgmWarning(path, l.number, ("unknown key '" + cpars_shown(l.key) + "' ignored").c_str());
+        else if (l.key == "Compiler")
+            compilerLine = l.number;
+    }
+    return compilerLine;
+}
+
+// A compiler name with no definition installed applies no macros at all,
+// which changes what the analysis sees.
+void cpars_checkCompiler(const char *path, unsigned long line)
+{
+    const char *name = cpars_project.compiler.get();
+    if (!line || !name || !*name)
+        return;
+    char **names = nullptr;
+    int count = 0;
+    compList(&names, &count);
+    for (int i = 0; i < count; ++i)
+        if (strcmp(name, names[i]) == 0)
+            return;
+    pgmWarning(path, line,
+               ("no compiler definition named '" + cpars_shown(name) +
+                "' is installed: its macros are not applied")
+                   .c_str());
+}
+
 const char *cpars_baseName(const std::string &path)
 {
     size_t slash = path.rfind('/');
@@ -303,7 +367,9 @@ const char *cpars_baseName(const std::string &path)
 }
 
 // The run of cparsAnalyze: 0 completed or cancelled (see cpars_cancel),
-// 1 the database could not be created, 2 it could not be completed.
+// 1 the database could not be created, 2 it could not be completed, 3 the
+// project names no source (nor a list file), 4 none of its sources could be
+// analysed.
 int cpars_run()
 {
     CparsProject &p = cpars_project;
@@ -346,6 +412,7 @@ int cpars_run()
     // The whole is every file of the run, so the fraction stays within 0..1.
     size_t n = set.size();
     size_t done = 0;
+    size_t analysed = 0;
     for (const std::string &s : set) {
         if (cpars_cancel)
             break;
@@ -355,6 +422,8 @@ int cpars_run()
         cpars_publishFile(nullptr);
         if (stop) {
             cpars_cancel = true;
+            if (analysed == 0)
+                pgmDiscard();
             return 0;
         }
         std::string message = std::string("Analyze ") + cpars_baseName(s);
@@ -363,14 +432,26 @@ int cpars_run()
         cpars_publishMessage(nullptr);
         if (stop) {
             cpars_cancel = true;
+            if (analysed == 0)
+                pgmDiscard();
             return 0;
         }
-        pgmAnalyze(s.c_str());
+        if (pgmAnalyze(s.c_str()) == 0)
+            ++analysed;
+        else if (!cpars_cancel)
+            pgmWarning(s.c_str(), 0, (std::string("source skipped: ") + pgmSkipReason()).c_str());
         ++done;
     }
     if (!cpars_cancel)
         cpars_statusFraction = 1.0f;
-    return pgmEnd() != 0 ? 2 : 0;
+    // A run that analysed nothing keeps the old database.
+    if (analysed == 0)
+        pgmDiscard();
+    int end = pgmEnd();
+    bool listNamed = p.sourceListfile.set && !p.sourceListfile.value.empty();
+    if (analysed == 0 && !cpars_cancel)
+        return n == 0 && !listNamed ? 3 : 4;
+    return end != 0 ? 2 : 0;
 }
 
 } // namespace
@@ -391,6 +472,7 @@ int cparsProjectOpen(const char *path)
     cparsProjectClose();
     if (projOpen(path) != 0)
         return 1;
+    unsigned long compilerLine = cpars_checkLines(path);
     cpars_projectDir = cpars_dirOf(path);
 
     int v;
@@ -430,6 +512,7 @@ int cparsProjectOpen(const char *path)
     cpars_textRead("Version", p.version);
     cpars_textRead("WildCards", p.wildCards);
     projClose();
+    cpars_checkCompiler(path, compilerLine);
     return 0;
 }
 

@@ -42,7 +42,9 @@ enum { CPARS_REPORT_ROWS = 14 };
 void cparsInit(const char *version);
 
 // Closes the open project, then reads the project file. 1 when the file
-// cannot be opened (the defaults stay), else 0.
+// cannot be opened (the defaults stay), else 0. Each line with an unknown
+// key or without a colon, and a compiler with no installed definition, gives
+// a warning naming the file and line (pgmWarning); the project still loads.
 int cparsProjectOpen(const char *path);
 // Writes every setting in the fixed key order (Version := program version,
 // Compiler written even when unset). 1 when the file cannot be written; the
@@ -140,7 +142,11 @@ void cparsReportOptionsGet(CparsReportOption **array, int *count);
 // Analysis of every source of the project into its database: 0 completed,
 // -1 cancelled by the callback (the files analysed so far stay in the
 // database), 1 the database could not be created (nothing analysed), 2 the
-// database could not be completed.
+// database could not be completed, 3 the project names no source (nor a
+// source list file), 4 none of its sources could be analysed. On 2, 3 and 4
+// the database at the project's name is left as it was. A source that cannot be read, and a source list
+// file that cannot be read, each give a warning (pgmWarning) and are passed
+// over.
 int cparsAnalyze(AnalyzeProgressCallback callback);
 void cparsAnalyzeAbort(void);
 // Status code (0 before any analysis, 2 from then on), current file path and

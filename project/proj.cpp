@@ -1,5 +1,6 @@
 #include "project/proj.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,8 @@ namespace {
 // The key table of the open file. Keys compare bytewise, as the file is
 // case-sensitive about them.
 std::map<std::string, std::vector<std::string>> proj_keys;
+// The lines of the file last read that are neither comments nor empty.
+std::vector<ProjLine> proj_lines;
 
 FILE *proj_out = nullptr;        // file being written (a temporary)
 std::string proj_outTemp;        // its name
@@ -75,9 +78,32 @@ int projReadLine(FILE *f, std::string &line)
     return 1;
 }
 
+FILE *projListOpen(const char *path, std::string *why)
+{
+    auto isList = [](const struct stat &st) { return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode); };
+    struct stat st;
+    std::string reason = "is not a regular file";
+    FILE *f = nullptr;
+    if (!path || stat(path, &st) != 0)
+        reason = strerror(path ? errno : ENOENT);
+    else if (S_ISDIR(st.st_mode))
+        reason = "is a folder";
+    else if (isList(st) && !(f = fopen(path, "r")))
+        reason = strerror(errno);
+    // Looked at again once open, in case the name was swapped in between.
+    if (f && (fstat(fileno(f), &st) != 0 || !isList(st))) {
+        fclose(f);
+        f = nullptr;
+    }
+    if (!f && why)
+        *why = reason;
+    return f;
+}
+
 int projOpen(const char *path)
 {
     projClose();
+    proj_lines.clear();
     if (!path)
         return 1;
     // Only a regular file can be one: the file is replaced by rename when
@@ -95,21 +121,62 @@ int projOpen(const char *path)
         return 1;
     }
     std::string line;
+    unsigned long number = 0;
     while (projReadLine(f, line)) {
+        ++number;
+        // A byte-order mark that an editor put before the first key would
+        // otherwise become part of that key and hide it.
+        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            line.erase(0, 3);
         if (line.empty() || line[0] == '!' || line[0] == '#')
             continue;
         size_t sep = line.find_first_of(":;");
-        if (sep == std::string::npos)
+        if (sep == std::string::npos) {
+            proj_lines.push_back(ProjLine{number, false, std::string()});
             continue;
+        }
+        proj_lines.push_back(ProjLine{number, true, line.substr(0, sep)});
         proj_keys[line.substr(0, sep)].push_back(line.substr(sep + 1));
     }
     bool bad = ferror(f) != 0;
     fclose(f);
     if (bad) {
         proj_keys.clear();
+        proj_lines.clear();
         return 1;
     }
     return 0;
+}
+
+const std::vector<ProjLine> &projLines(void)
+{
+    return proj_lines;
+}
+
+int projFileKind(const char *path)
+{
+    struct stat st;
+    if (!path || stat(path, &st) != 0 || !S_ISREG(st.st_mode))
+        return PROJ_FILE_NONE;
+    FILE *f = fopen(path, "rb");
+    if (!f)
+        return PROJ_FILE_NONE;
+    unsigned char head[4096];
+    size_t n = fread(head, 1, sizeof head, f);
+    fclose(f);
+    static const unsigned char database[6] = {'k', 'd', 'b', 0, 0, 0};
+    if (n >= sizeof database && memcmp(head, database, sizeof database) == 0)
+        return PROJ_FILE_DATABASE;
+    if (n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF)))
+        return PROJ_FILE_BINARY;
+    // UTF-16 text without its mark holds a NUL beside every ASCII character;
+    // a stray NUL in a text file does not make it binary.
+    size_t nuls = 0;
+    for (size_t i = 0; i < n; ++i)
+        nuls += head[i] == 0;
+    if (nuls * 10 > n)
+        return PROJ_FILE_BINARY;
+    return PROJ_FILE_TEXT;
 }
 
 int projCreate(const char *path)

@@ -25,8 +25,29 @@
 #include "foundation/ls.h"
 
 // Reads the file (closing an open one first). 0 done, 1 the file cannot be
-// opened or read.
+// opened or read. A UTF-8 byte-order mark before the first line is dropped.
 int projOpen(const char *path);
+
+// One line of the file last read that is neither a comment nor empty: its
+// number (from 1) and its key; hasKey is false for a line with neither ":"
+// nor ";" (which the reading skips). For the checks of the file's user.
+struct ProjLine {
+    unsigned long number;
+    bool hasKey;
+    std::string key;
+};
+// Those lines in file order; valid until the next projOpen.
+const std::vector<ProjLine> &projLines(void);
+
+// What a file that should hold key and value lines holds, judged by its
+// first bytes.
+enum {
+    PROJ_FILE_TEXT = 0,
+    PROJ_FILE_DATABASE = 1, // a project database ("kdb" header)
+    PROJ_FILE_BINARY = 2,   // a UTF-16 byte-order mark, or many NUL bytes
+    PROJ_FILE_NONE = 3      // missing, no regular file, or unreadable
+};
+int projFileKind(const char *path);
 
 // Starts writing the file afresh (closing an open one first). 0 done, 1 the
 // file cannot be created.
@@ -62,6 +83,12 @@ void projValueBoolWrite(const char *key, int value);
 void projValueIntWrite(const char *key, int value);
 void projValueStringWrite(const char *key, const char *value);
 void projValueListStringWrite(const char *key, LS *values);
+
+// Opens a source list file for reading: a regular file or a pipe (a list
+// made on the fly, "-f <(find ...)"). A device, folder or socket is no list
+// (it could be read from without end). Null, with the reason in *why, when
+// the file cannot be opened as a list.
+FILE *projListOpen(const char *path, std::string *why);
 
 // Reads one line of any length from f into line, without its LF or CR LF
 // (every trailing CR and LF dropped). 0 at the end of the file. Shared by the

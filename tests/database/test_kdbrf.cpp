@@ -7,6 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include <algorithm>
+#include <vector>
+
+#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -267,31 +271,106 @@ TEST(KdbrfFile, CreateTruncatesAndNeverFollowsALink) {
     EXPECT_EQ(6, kdbrfFileCreate(dir.file("no/such/folder.kdb").c_str()));
 }
 
-TEST(KdbrfFile, CreateOpenHoldsTheNewFileForWriting) {
+// Names in a folder, sorted.
+std::vector<std::string> listing(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (struct dirent* e = readdir(d))
+            if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, ".."))
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A new database is written beside the old one, which stays whole and
+// readable until the new one is committed over it; one dropped before its
+// commit leaves no trace.
+TEST(KdbrfFile, NewDatabaseReplacesTheOldOnlyWhenCommitted) {
     KdbtestDir dir;
     std::string path = dir.file("w.kdb");
-    ASSERT_TRUE(kdbtestWriteFile(path, KdbtestBytes(50, 'x')));
+    KdbtestBytes old(50, 'x');
+    ASSERT_TRUE(kdbtestWriteFile(path, old));
     KdbrfFile* file = nullptr;
     ASSERT_EQ(0, kdbrfFileCreateOpen(path.c_str(), &file));
     ASSERT_NE(nullptr, file);
-    EXPECT_EQ(kdbtestHeader(1), kdbtestReadFile(path));
+    EXPECT_EQ(old, kdbtestReadFile(path));
+    std::vector<std::string> names = listing(dir.path());
+    ASSERT_EQ(2u, names.size());
+    EXPECT_EQ("w.kdb", names[0]);
+    EXPECT_EQ(0u, names[1].rfind("w.kdb.", 0)) << names[1];
+    EXPECT_EQ(kdbtestHeader(1), kdbtestReadFile(dir.file(names[1])));
     KdbrfBlocklist* list = nullptr;
     uint32_t count = 9;
     kdbrfBlocklist(file, &list, &count);
     EXPECT_EQ(0u, count);
     kdbrfBlocklistRelease(list);
     ASSERT_EQ(0, kdbrfBlockCreate(file, 1, 3, 1, "m.c", "v", nullptr));
-    kdbrfFileClose(file);
+    EXPECT_EQ(old, kdbtestReadFile(path));
+    EXPECT_EQ(0, kdbrfFileCommit(file));
     KdbtestBytes expect = kdbtestHeader(0);
     kdbtestPutBlock(expect, 3, "m.c", KdbtestBytes{'v'});
     EXPECT_EQ(expect, kdbtestReadFile(path));
+    EXPECT_EQ(std::vector<std::string>{"w.kdb"}, listing(dir.path()));
+    struct stat st;
+    ASSERT_EQ(0, stat(path.c_str(), &st));
+    mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(0666 & ~mask, st.st_mode & 0777);
 
-    std::string link = dir.file("link.kdb");
-    ASSERT_EQ(0, symlink(path.c_str(), link.c_str()));
-    file = reinterpret_cast<KdbrfFile*>(1);
-    EXPECT_EQ(6, kdbrfFileCreateOpen(link.c_str(), &file));
-    EXPECT_EQ(nullptr, file);
+    // Dropped before its commit: the old database stays, the temporary goes.
+    ASSERT_EQ(0, kdbrfFileCreateOpen(path.c_str(), &file));
+    ASSERT_EQ(0, kdbrfBlockCreate(file, 1, 1, 1, "n.c", "w", nullptr));
+    EXPECT_EQ(0, kdbrfFileClose(file));
     EXPECT_EQ(expect, kdbtestReadFile(path));
+    EXPECT_EQ(std::vector<std::string>{"w.kdb"}, listing(dir.path()));
+
+    // So does the temporary of a writer ended by a signal.
+    ASSERT_EQ(0, kdbrfFileCreateOpen(path.c_str(), &file));
+    EXPECT_EQ(2u, listing(dir.path()).size());
+    kdbrfRemovePending();
+    EXPECT_EQ(std::vector<std::string>{"w.kdb"}, listing(dir.path()));
+    kdbrfFileClose(file);
+}
+
+// A symbolic link at the name is replaced as a name; its target is never
+// written. A folder, FIFO or device at the name is no database to replace.
+TEST(KdbrfFile, NewDatabaseReplacesALinkAndRefusesOtherFiles) {
+    KdbtestDir dir;
+    std::string target = dir.file("precious.txt");
+    ASSERT_TRUE(kdbtestWriteFile(target, KdbtestBytes{'k', 'e', 'e', 'p'}));
+    std::string link = dir.file("link.kdb");
+    ASSERT_EQ(0, symlink(target.c_str(), link.c_str()));
+    KdbrfFile* file = nullptr;
+    ASSERT_EQ(0, kdbrfFileCreateOpen(link.c_str(), &file));
+    ASSERT_EQ(0, kdbrfFileCommit(file));
+    EXPECT_EQ((KdbtestBytes{'k', 'e', 'e', 'p'}), kdbtestReadFile(target));
+    struct stat st;
+    ASSERT_EQ(0, lstat(link.c_str(), &st));
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(kdbtestHeader(0), kdbtestReadFile(link));
+
+    ASSERT_EQ(0, mkdir(dir.file("folder.kdb").c_str(), 0700));
+    ASSERT_EQ(0, mkfifo(dir.file("fifo.kdb").c_str(), 0600));
+    for (const std::string& name : {dir.file("folder.kdb"), dir.file("fifo.kdb"), std::string("/dev/null"),
+                                    dir.file("no/such/folder.kdb"), std::string()}) {
+        file = reinterpret_cast<KdbrfFile*>(1);
+        EXPECT_EQ(6, kdbrfFileCreateOpen(name.c_str(), &file)) << name;
+        EXPECT_EQ(nullptr, file) << name;
+    }
+    ASSERT_EQ(0, lstat(dir.file("fifo.kdb").c_str(), &st));
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(4u, listing(dir.path()).size());
+
+    // A name that turns into a folder before the commit: the commit fails
+    // and takes its temporary file away.
+    std::string late = dir.file("late.kdb");
+    ASSERT_EQ(0, kdbrfFileCreateOpen(late.c_str(), &file));
+    ASSERT_EQ(0, mkdir(late.c_str(), 0700));
+    ASSERT_EQ(0, mkdir((late + "/inside").c_str(), 0700));
+    EXPECT_EQ(6, kdbrfFileCommit(file));
+    EXPECT_EQ(5u, listing(dir.path()).size());
 }
 
 TEST(KdbrfFile, ReadOnlyFileFallsBackToReading) {

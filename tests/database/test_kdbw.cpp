@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -220,7 +222,7 @@ TEST_F(Kdbw, ResetDropsTheFileAndClosesTheDatabase) {
     std::string path = dir.file("r.kdb");
     ASSERT_EQ(0, kdbwSetOutput(path.c_str()));
     kdbwFileBegin("a.c", KDB_ENT_CODE_FILE);
-    EXPECT_EQ(1, kdbtestReadFile(path).at(8)); // held by the writer
+    EXPECT_TRUE(kdbtestReadFile(path).empty()); // not at its name before the close
     kdbwReset();
     KdbtestBytes expect = kdbtestHeader(0);
     kdbtestPutBlock(expect, 4, "", projectBlockData(0, 0, 0, 0));
@@ -251,25 +253,44 @@ TEST_F(Kdbw, OutputFailuresAndNoOutput) {
     KdbtestBytes closed = kdbtestHeader(0);
     kdbtestPutBlock(closed, 4, "", projectBlockData(0, 0, 0, 0));
     EXPECT_BYTES(closed, kdbtestReadFile(first));
-    EXPECT_BYTES(kdbtestHeader(1), kdbtestReadFile(second));
+    EXPECT_TRUE(kdbtestReadFile(second).empty());
 
-    // A link planted at the database name is refused, and its target kept.
+    // A link planted at the database name is replaced, and its target kept.
     kdbwReset();
+    EXPECT_BYTES(closed, kdbtestReadFile(second));
     std::string link = dir.file("link.kdb");
     ASSERT_EQ(0, symlink(first.c_str(), link.c_str()));
-    EXPECT_EQ(5, kdbwSetOutput(link.c_str()));
+    ASSERT_EQ(0, kdbwSetOutput(link.c_str()));
+    ASSERT_NE(nullptr, kdbwFileBegin("l.c", KDB_ENT_CODE_FILE));
+    EXPECT_EQ(0, kdbwFileEnd(0));
+    EXPECT_EQ(0, kdbwClose());
     EXPECT_BYTES(closed, kdbtestReadFile(first));
+    struct stat st;
+    ASSERT_EQ(0, lstat(link.c_str(), &st));
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+
+    // A discarded run leaves the database at its name as it was.
+    ASSERT_EQ(0, kdbwSetOutput(second.c_str()));
+    ASSERT_NE(nullptr, kdbwFileBegin("d.c", KDB_ENT_CODE_FILE));
+    kdbwDiscard();
+    EXPECT_EQ(0, kdbwClose());
+    kdbwReset();
+    EXPECT_BYTES(closed, kdbtestReadFile(second));
 }
 
 // A file whose blocks cannot be appended is reported to the caller, and the
-// database keeps only whole blocks, so it still opens.
-TEST_F(Kdbw, FailedAppendIsReportedAndLeavesWholeBlocks) {
+// run that lost it leaves the database at its name as it was.
+TEST_F(Kdbw, FailedAppendIsReportedAndKeepsTheOldDatabase) {
     std::string path = dir.file("f.kdb");
     ASSERT_EQ(0, kdbwSetOutput(path.c_str()));
     kdbwFileBegin("a.c", KDB_ENT_CODE_FILE);
     ASSERT_EQ(0, kdbwFileEnd(0));
+    ASSERT_EQ(0, kdbwClose());
     KdbtestBytes before = kdbtestReadFile(path);
 
+    ASSERT_EQ(0, kdbwSetOutput(path.c_str()));
+    kdbwFileBegin("a.c", KDB_ENT_CODE_FILE);
+    ASSERT_EQ(0, kdbwFileEnd(0));
     kdbwFileBegin("big.c", KDB_ENT_CODE_FILE);
     for (int i = 0; i < 200; ++i)
         kdbwEntityAdd("a fairly long entity name", "and its long name", "type", KDB_ENT_MACRO, nullptr, 0);
@@ -285,10 +306,14 @@ TEST_F(Kdbw, FailedAppendIsReportedAndLeavesWholeBlocks) {
     signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(5, rc);
-    EXPECT_EQ(before, kdbtestReadFile(path));
     // The close reports the lost file once, for callers that only look there.
     EXPECT_EQ(5, kdbwClose());
     EXPECT_EQ(0, kdbwClose());
+    EXPECT_EQ(before, kdbtestReadFile(path));
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        files += e.path().filename() != "" ? 1 : 0;
+    EXPECT_EQ(1u, files); // no temporary file left behind
     KdbrfFile* db = nullptr;
     ASSERT_EQ(6, kdbrfFileOpen(path.c_str(), &db, 1));
     kdbrfFileClose(db);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 
 using tdb::Bytes;
@@ -266,9 +268,14 @@ TEST_F(Reader, OpenResultCodes)
     // The name stays set and the database reads as an empty one.
     EXPECT_EQ(0u, kdbrEntityCount(nullptr));
     EXPECT_EQ(1, kdbrLineActive(nullptr, 1));
+    // A database left in use by a writer that was killed opens, and is
+    // reported as incomplete.
     Bytes inUse = tdb::database({tdb::file("a.c")});
     inUse[8] = 1;
-    EXPECT_EQ(KDBR_ERROR, open(inUse));
+    EXPECT_EQ(KDBR_OK, open(inUse));
+    EXPECT_EQ(1u, kdbrEntityCount(nullptr));
+    ASSERT_EQ(1u, kdbrDamageCount());
+    EXPECT_NE(nullptr, strstr(kdbrDamageText(1), "incomplete"));
     EXPECT_EQ(KDBR_OK, open(tdb::header()));
     EXPECT_EQ(0u, kdbrEntityCount(nullptr));
 }
@@ -374,6 +381,20 @@ const Damage kDamage[] = {
      [] { Bytes db = tdb::database({damageA(), damageB()}, false); tdb::block(db, 4, "", Bytes{7, 1}); return db; }},
     {"project count forged", KDBR_OK, 4, true,
      [] { Bytes db = tdb::database({damageA(), damageB()}, false); tdb::block(db, 4, "", Bytes{1, 9, 7, 0}); return db; }},
+    // Every block whole, but not what a complete run leaves: the reader has
+    // nothing to isolate, so only the damage list tells.
+    {"sound", KDBR_OK, 4, false, [] { return tdb::database({damageA(), damageB()}); }},
+    {"header only", KDBR_OK, 0, true, [] { return tdb::header(); }},
+    {"cut at a block boundary", KDBR_OK, 4, true, [] { return tdb::database({damageA(), damageB()}, false); }},
+    {"cut after the first file", KDBR_OK, 2, true, [] { return tdb::database({damageA()}, false); }},
+    {"unknown block type", KDBR_OK, 4, true,
+     [] { Bytes db = tdb::database({damageA()}, false); tdb::block(db, 9, "a.c", Bytes{1, 2, 3});
+          damageB().blocks(db); tdb::block(db, 4, "", tdb::projectData({{8, 2}})); return db; }},
+    {"last data size past the end", KDBR_OK, 4, true,
+     [] { Bytes db = tdb::database({damageA(), damageB()}); db[db.size() - 22 - 1 - 16 + 3] += 1; return db; }},
+    {"blocks after the project block", KDBR_OK, 4, true,
+     [] { Bytes db = tdb::database({damageA()}); damageB().blocks(db); return db; }},
+    {"in use", KDBR_OK, 4, true, [] { Bytes db = tdb::database({damageA(), damageB()}); db[8] = 1; return db; }},
 };
 
 class ReaderDamage : public Reader, public ::testing::WithParamInterface<Damage> {};

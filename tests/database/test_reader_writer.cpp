@@ -149,12 +149,36 @@ TEST_F(ReaderWriter, AFileAnalysedTwiceReadsItsLastWriteOnly)
     EXPECT_EQ(1, kdbrLineActive(a, 3));
 }
 
-TEST_F(ReaderWriter, ADatabaseStillHeldByTheWriterDoesNotOpen)
+// The database being written is not at its name before its close; a reader
+// holding the old database keeps reading it whole while a new one takes the
+// name.
+TEST_F(ReaderWriter, ADatabaseTakesItsNameOnlyWhenClosed)
 {
     kdbwFileBegin("a.c", KDB_ENT_CODE_FILE);
     ASSERT_EQ(0, kdbwFileEnd(0));
-    EXPECT_EQ(KDBR_ERROR, kdbrSetInput(path.c_str()));
+    EXPECT_EQ(KDBR_NOFILE, kdbrSetInput(path.c_str()));
     EXPECT_EQ(0u, kdbrEntityCount(nullptr));
+    ASSERT_EQ(0, kdbwClose());
+
+    ASSERT_EQ(KDBR_OK, kdbrSetInput(path.c_str()));
+    EXPECT_EQ(0u, kdbrDamageCount());
+    ASSERT_EQ(0, kdbwSetOutput(path.c_str()));
+    KdbwEntity* file = kdbwFileBegin("b.c", KDB_ENT_CODE_FILE);
+    KdbwEntity* f = kdbwEntityAdd("f", "f", nullptr, KDB_ENT_FUNCTION, nullptr, 0);
+    kdbwReferenceAdd(file, KDB_REF_DEFINE, KDB_REF_DEFINEIN, f, 1, 1);
+    ASSERT_EQ(0, kdbwFileEnd(0));
+    ASSERT_EQ(0, kdbwClose());
+    // Still the old database: its one file, its (empty) reference list.
+    EXPECT_EQ(1u, kdbrEntityCount(nullptr));
+    KdbrEntity* a = kdbrFileLookup("a.c");
+    ASSERT_NE(nullptr, a);
+    KdbrReferenceList* list = nullptr;
+    EXPECT_EQ(0u, kdbrReferenceList(a, &list, nullptr));
+    kdbrReferenceListFree(list);
+    EXPECT_EQ(nullptr, kdbrFileLookup("b.c"));
+    ASSERT_EQ(KDBR_OK, kdbrSetInput(path.c_str()));
+    EXPECT_NE(nullptr, kdbrFileLookup("b.c"));
+    EXPECT_EQ(nullptr, kdbrFileLookup("a.c"));
 }
 
 }  // namespace

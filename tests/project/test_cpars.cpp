@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/pgm.h"
 #include "foundation/mem.h"
 #include "project/cpars.h"
 #include "support/projtest.h"
@@ -58,7 +59,7 @@ TEST_F(Cpars, DefaultsSaveInTheFixedOrder)
               std::string("AnalyzeIncludecache:True\nAnalyzeLocalobj:True\nAnalyzeParameter:True\n"
                           "Html:True\nHtmlOption:1\nHtmlOptionSplitsize:250\nLanguage:2\n"
                           "Memory:False\nMetricsTitles:True\nReport:False\nSep:False\nText:True\n"
-                          "Compiler:Microsoft Visual C++\nLanguageExtC:c\n"
+                          "Compiler:GNU C/C++ (x86-64 Linux)\nLanguageExtC:c\n"
                           "LanguageExtCpp:cpp cxx cc C\nVersion:1.2.6b\n") +
                   kReportRows);
 }
@@ -164,8 +165,8 @@ TEST_F(Cpars, ReadingRules)
          [] { EXPECT_EQ(listOf(cparsDefinelistGet), (std::vector<std::string>{"A=1", "B"})); }},
         {"Defines:A=1;x\n",
          [] { EXPECT_EQ(listOf(cparsDefinelistGet), (std::vector<std::string>{"A=1;x"})); }},
-        {";Compiler:X\n", [] { EXPECT_EQ(text(cparsCompilerGet), "Microsoft Visual C++"); }},
-        {"#Compiler:X\n", [] { EXPECT_EQ(text(cparsCompilerGet), "Microsoft Visual C++"); }},
+        {";Compiler:X\n", [] { EXPECT_EQ(text(cparsCompilerGet), "GNU C/C++ (x86-64 Linux)"); }},
+        {"#Compiler:X\n", [] { EXPECT_EQ(text(cparsCompilerGet), "GNU C/C++ (x86-64 Linux)"); }},
         {"Compiler:A\nCompiler:B\n", [] { EXPECT_EQ(text(cparsCompilerGet), "B"); }},
         {"HtmlOption:  2x\n", [] { EXPECT_EQ(flag(cparsHtmlOptionGet), 2); }},
         {"Language:0\n", [] { EXPECT_EQ(flag(cparsLanguageGet), 0); }},
@@ -188,6 +189,66 @@ TEST_F(Cpars, ReadingRules)
     }
 }
 
+struct Warned {
+    std::string file;
+    unsigned long line;
+    std::string text;
+};
+std::vector<Warned> warned;
+
+void keepWarning(const char *file, unsigned long line, const char *text)
+{
+    warned.push_back({file, line, text});
+}
+
+// A project file is checked as it is read: each doubtful line is named with
+// its file and line, and the project still loads as the reading rules say.
+TEST_F(Cpars, DoubtfulLinesAreWarnedAboutAndTheProjectStillLoads)
+{
+    pgmSetWarning(keepWarning);
+    struct Case {
+        const char *file;
+        std::vector<std::pair<unsigned long, std::string>> warnings;
+    } cases[] = {
+        {"Sources:a.c\nSourcse:b.c\n  Sources:c.c\njust words\n;Compiler:X\n#Other:1\n\n"
+         "RepLstInv:False\nCompiler:No Such Compiler\nDb\x01Name:x\n",
+         {{2, "unknown key 'Sourcse' ignored"},
+          {3, "unknown key '  Sources' ignored"},
+          {4, "line without ':' ignored"},
+          {5, "unknown key '' ignored"},
+          {10, "unknown key 'Db?Name' ignored"},
+          {9, "no compiler definition named 'No Such Compiler' is installed: its macros are not applied"}}},
+        {"Compiler:GNU C/C++ (x86-64 Linux)\r\nCompiler:Microsoft Visual C++\r\nCompiler:\r\n", {}},
+        {"\xEF\xBB\xBF" "Sources:a.c\nSources:b.c\n", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string f = dir.file("w.kdc");
+        writeFile(f, c.file);
+        warned.clear();
+        ASSERT_EQ(cparsProjectOpen(f.c_str()), 0);
+        std::vector<std::pair<unsigned long, std::string>> got;
+        for (const Warned &w : warned) {
+            EXPECT_EQ(w.file, f);
+            got.push_back({w.line, w.text});
+        }
+        EXPECT_EQ(got, c.warnings);
+    }
+    EXPECT_EQ(listOf(cparsSourcelistGet), (std::vector<std::string>{"a.c", "b.c"}));
+
+    // A file that is no text is named once, without lines.
+    std::string utf16("\xFF\xFE" "S\0o\0u\0r\0c\0e\0s\0:\0x\0\n\0", 22);
+    std::string f = dir.file("u.kdc");
+    writeFile(f, utf16);
+    warned.clear();
+    ASSERT_EQ(cparsProjectOpen(f.c_str()), 0);
+    ASSERT_EQ(warned.size(), 1u);
+    EXPECT_EQ(warned[0].line, 0u);
+    EXPECT_NE(warned[0].text.find("not a text file"), std::string::npos);
+    EXPECT_TRUE(listOf(cparsSourcelistGet).empty());
+    pgmSetWarning(nullptr);
+}
+
 TEST_F(Cpars, OpenResetsAndFailureLeavesDefaults)
 {
     std::string a = dir.file("a.kdc");
@@ -207,7 +268,7 @@ TEST_F(Cpars, OpenResetsAndFailureLeavesDefaults)
 
     EXPECT_EQ(cparsProjectOpen(dir.file("missing.kdc").c_str()), 1);
     EXPECT_TRUE(listOf(cparsSourcelistGet).empty());
-    EXPECT_EQ(text(cparsCompilerGet), "Microsoft Visual C++");
+    EXPECT_EQ(text(cparsCompilerGet), "GNU C/C++ (x86-64 Linux)");
 }
 
 TEST_F(Cpars, SaveFailureAndUnsetCompiler)

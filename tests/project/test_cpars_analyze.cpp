@@ -112,6 +112,46 @@ TEST_F(CparsAnalyze, CancelKeepsTheFilesAnalysedSoFar)
     EXPECT_TRUE(inDatabase(db, dir.file("c.c")));
 }
 
+// A cancelled run that analysed nothing, and a run whose project names no
+// readable source, leave the previous database as it was; a cancelled run
+// that analysed something leaves a whole database.
+TEST_F(CparsAnalyze, ARunThatAnalysesNothingKeepsThePreviousDatabase)
+{
+    writeFile(dir.file("p.kdc"), "Sources:a.c\nSources:b.c\nDbFilename:p.kdb\n");
+    ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
+    ASSERT_EQ(cparsAnalyze(record), 0);
+    std::string db = dir.file("p.kdb");
+    std::string before = readFile(db);
+    ASSERT_FALSE(before.empty());
+
+    cancelAtMessage = "Analyze a.c";
+    EXPECT_EQ(cparsAnalyze(record), -1);
+    EXPECT_EQ(readFile(db), before);
+    cancelAtMessage = "Analyze b.c";
+    EXPECT_EQ(cparsAnalyze(record), -1);
+    ASSERT_EQ(kdbrSetInput(db.c_str()), KDBR_OK);
+    EXPECT_EQ(kdbrDamageCount(), 0u);
+    EXPECT_NE(kdbrFileLookup(dir.file("a.c").c_str()), nullptr);
+    EXPECT_EQ(kdbrFileLookup(dir.file("b.c").c_str()), nullptr);
+    kdbrReset();
+    cancelAtMessage.clear();
+    ASSERT_EQ(cparsAnalyze(record), 0);
+    before = readFile(db);
+
+    writeFile(dir.file("none.kdc"), "DbFilename:p.kdb\n");
+    ASSERT_EQ(cparsProjectOpen(dir.file("none.kdc").c_str()), 0);
+    EXPECT_EQ(cparsAnalyze(record), 3);
+    EXPECT_EQ(readFile(db), before);
+    writeFile(dir.file("gone.kdc"), "Sources:gone.c\nDbFilename:p.kdb\n");
+    ASSERT_EQ(cparsProjectOpen(dir.file("gone.kdc").c_str()), 0);
+    EXPECT_EQ(cparsAnalyze(record), 4);
+    EXPECT_EQ(readFile(db), before);
+    writeFile(dir.file("list.kdc"), "SourceListfile:gone.lst\nDbFilename:p.kdb\n");
+    ASSERT_EQ(cparsProjectOpen(dir.file("list.kdc").c_str()), 0);
+    EXPECT_EQ(cparsAnalyze(record), 4);
+    EXPECT_EQ(readFile(db), before);
+}
+
 TEST_F(CparsAnalyze, CancelWhileAFileIsRead)
 {
     std::string big;

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <sstream>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -224,8 +226,8 @@ TEST_F(Kenc, WildcardsExpandOnlyWhereSourcesGo)
     EXPECT_EQ(r.out, "Analyze a1.c\nAnalyze b2.c\nAnalyze z.h\n");
     // A pattern that matches nothing stays a (missing) source.
     r = kenc({"w/*.cpp"}, dir.path());
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Analyze *.cpp\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Analyze *.cpp\nError: no source file could be analysed\n");
     // An option's value is never expanded.
     spit(dir.file("out1.kdb"), "");
     r = kenc({"-db", "out?", "-q", "x.c"}, dir.path());
@@ -309,7 +311,7 @@ TEST_F(Kenc, ProjectProgressPrintsEachPathOnce)
     for (int i = 0; i < 2500; ++i)
         big += "int v" + std::to_string(i) + ";\n";
     spit(dir.file("big.c"), big);
-    spit(dir.file("p.kdc"), "Sources:x.c\nSources:big.c\nSources:a.c\n");
+    spit(dir.file("p.kdc"), "Sources:x.c\nSources:big.c\nSources:a.c\nDbFilename:p\n");
     RunResult r = kenc({"-kdc", "p.kdc"}, dir.path());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, dir.file("a.c") + "\n" + dir.file("big.c") + "\n" + dir.file("x.c") + "\n");
@@ -378,6 +380,12 @@ TEST_F(Kenc, ProjectPathsAreRelativeToTheProjectFile)
     spit(dir.file("made/.keep"), "");
     r = kenc({"-kdc", "made/new.kdc", "-kdb", "made/new"}, dir.path());
     EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "kdc file 'made/new.kdc' created; it names no sources yet, so '" +
+                         dir.file("made/new.kdb") + "' was not written\n");
+    EXPECT_FALSE(fileExists(dir.file("made/new.kdb")));
+    spit(dir.file("made/new.kdc"), slurp(dir.file("made/new.kdc")) + "Sources:../x.c\n");
+    r = kenc({"-q", "-kdc", "made/new.kdc"}, dir.path());
+    EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(fileExists(dir.file("made/new.kdb")));
 }
 
@@ -387,6 +395,77 @@ TEST_F(Kenc, ProjectDatabaseThatCannotBeCreatedFails)
     RunResult r = kenc({"-kdc", "p.kdc"}, dir.path());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Error: unable to create '" + dir.file("no/such/db.kdb") + "'\n");
+}
+
+// The README's guide "Analysing your own project", followed word for word
+// on a copy of the sample project: its find command, its project file
+// template and its kenc and kenreport commands.
+TEST_F(Kenc, ReadmeGuideWorksOnACopyOfTheSample)
+{
+    std::string readme = slurp(std::string(KENWISE_SOURCE_DIR) + "/README.md");
+    size_t from = readme.find("\n## Analysing your own project\n");
+    ASSERT_NE(from, std::string::npos);
+    size_t to = readme.find("\n## ", from + 1);
+    std::istringstream section(readme.substr(from, to - from));
+    // The indented blocks of the section, in order.
+    std::vector<std::vector<std::string>> blocks;
+    bool inBlock = false;
+    for (std::string line; std::getline(section, line);) {
+        bool code = line.compare(0, 4, "    ") == 0;
+        if (code && !inBlock)
+            blocks.emplace_back();
+        if (code)
+            blocks.back().push_back(line.substr(4));
+        inBlock = code || (inBlock && line.empty());
+    }
+    std::string kdc;
+    std::vector<std::string> commands;
+    for (const auto &b : blocks) {
+        if (b[0].rfind("Compiler:", 0) == 0) {
+            for (const std::string &l : b)
+                kdc += l + "\n";
+        } else {
+            for (const std::string &l : b)
+                if (!l.empty())
+                    commands.push_back(l);
+        }
+    }
+    ASSERT_FALSE(kdc.empty());
+    ASSERT_EQ(commands.size(), 4u);
+
+    namespace fs = std::filesystem;
+    std::string proj = dir.file("sample");
+    fs::copy(std::string(KENWISE_SOURCE_DIR) + "/sample", proj, fs::copy_options::recursive);
+    for (const char *made : {"sample.kdb", "sample.txt", "sample.csv", "html"})
+        fs::remove_all(proj + "/" + made);
+    spit(proj + "/myproj.kdc", kdc);
+    std::string path = std::string("PATH=") + KENWISE_BIN_DIR + ":" + getenv("PATH");
+    for (const std::string &c : commands) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(proj.c_str()) != 0)
+                _exit(126);
+            std::string script = "exec >>stdout.txt 2>>stderr.txt; export " + path + "; " + c;
+            execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        int st = 0;
+        waitpid(pid, &st, 0);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << c << "\n" << slurp(proj + "/stdout.txt");
+    }
+    EXPECT_EQ(slurp(proj + "/stderr.txt"), "");
+    // Every source the find command listed is in the database, whole.
+    std::string list = slurp(proj + "/sources.lst");
+    EXPECT_NE(list.find("./src/app.cpp\n"), std::string::npos) << list;
+    ASSERT_EQ(kdbrSetInput((proj + "/myproj.kdb").c_str()), KDBR_OK);
+    EXPECT_EQ(kdbrDamageCount(), 0u);
+    std::istringstream paths(list);
+    for (std::string l; std::getline(paths, l);)
+        EXPECT_NE(kdbrFileLookup((proj + "/" + l.substr(2)).c_str()), nullptr) << l;
+    kdbrReset();
+    EXPECT_TRUE(fileExists(proj + "/html/index.html"));
+    EXPECT_NE(slurp(proj + "/myproj.txt").find("area"), std::string::npos);
+    EXPECT_NE(slurp(proj + "/myproj.csv").find("main"), std::string::npos);
 }
 
 } // namespace

@@ -9,15 +9,18 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
 
+#include "database/kdbr.h"
 #include "support/kenctest.h"
 
 namespace {
@@ -250,7 +253,9 @@ TEST_F(Robust, DatabaseLeftInUseByAnInterruptedRun)
     std::string db = analyse("small.c", "small");
     db[8] = 1;  // the in-use byte a killed analysis leaves behind
     spit(dir.file("busy.kdb"), db);
-    EXPECT_TRUE(failedNaming(runTool("kenreport", {"-q", "-kdb", "busy.kdb"}, dir.path()), "busy.kdb"));
+    ToolRun busy = runTool("kenreport", {"-q", "-kdb", "busy.kdb"}, dir.path());
+    EXPECT_TRUE(failedNaming(busy, "busy.kdb"));
+    EXPECT_NE(busy.out.find("incomplete"), std::string::npos) << busy.out;
     // A new analysis into it starts the database afresh.
     ToolRun r = runTool("kenc", {"-q", "-db", "busy", dataDir() + "/db/small.c"}, dir.path());
     EXPECT_TRUE(endedCleanly(r));
@@ -321,12 +326,23 @@ TEST_F(Robust, AnalyzerDatabasePathsThatCannotBeWritten)
     ASSERT_EQ(symlink("loop2.kdb", dir.file("loop1.kdb").c_str()), 0);
     ASSERT_EQ(symlink("loop1.kdb", dir.file("loop2.kdb").c_str()), 0);
     ASSERT_EQ(mkfifo(dir.file("fifo.kdb").c_str(), 0600), 0);
-    for (const char *db : {"folder", "link", "loop1", "fifo", "no/such/folder/x", "target.kdb/x"}) {
+    for (const char *db : {"folder", "fifo", "no/such/folder/x", "target.kdb/x"}) {
         ToolRun r = runTool("kenc", {"-q", "-db", db, src}, dir.path());
         EXPECT_TRUE(failedNaming(r, db)) << db;
     }
-    // Whatever a link points to is left as it was.
+    struct stat st;
+    ASSERT_EQ(lstat(dir.file("fifo.kdb").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    // A link at the name is replaced as a name: whatever it points to is left
+    // as it was.
+    for (const char *db : {"link", "loop1"}) {
+        ToolRun r = runTool("kenc", {"-q", "-db", db, src}, dir.path());
+        EXPECT_EQ(r.status, 0) << describe(r);
+        ASSERT_EQ(lstat(dir.file(std::string(db) + ".kdb").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << db;
+    }
     EXPECT_EQ(slurp(dir.file("target.kdb")), target);
+    EXPECT_EQ(slurp(dir.file("link.kdb")), target);
     // The same through a project file.
     spit(dir.file("p.kdc"), "Sources:" + src + "\nDbFilename:folder.kdb\n");
     EXPECT_TRUE(failedNaming(runTool("kenc", {"-q", "-kdc", "p.kdc"}, dir.path()), "folder.kdb"));
@@ -379,7 +395,12 @@ TEST_F(Robust, MalformedProjectFiles)
         spit(run.file(c.name), c.text);
         ToolRun r = runTool("kenc", {"-q", "-kdc", c.name}, run.path());
         EXPECT_TRUE(endedCleanly(r)) << c.name;
-        EXPECT_EQ(r.status, 0) << c.name << ": " << describe(r);
+        // One that names no database (no key at all, or all of it on one
+        // line) is said to do so, rather than analysing into nothing.
+        if (c.analyses || std::string(c.name) == "format.kdc")
+            EXPECT_EQ(r.status, 0) << c.name << ": " << describe(r);
+        else
+            EXPECT_TRUE(failedNaming(r, c.name)) << c.name;
         EXPECT_EQ(fileExists(run.file("out.kdb")), c.analyses) << c.name;
         r = runTool("kenreport", {"-q", "-kdc", c.name}, run.path());
         EXPECT_TRUE(endedCleanly(r)) << c.name;
@@ -441,11 +462,13 @@ TEST_F(Robust, SourceListWithOddLines)
     // The same list through a project, and a list that is a folder.
     spit(dir.file("p.kdc"), "SourceListfile:list.txt\nDbFilename:p.kdb\n");
     spit(dir.file("q.kdc"), "SourceListfile:.\nDbFilename:q.kdb\n");
-    for (const char *kdc : {"p.kdc", "q.kdc"}) {
-        r = runTool("kenc", {"-q", "-kdc", kdc}, dir.path());
-        EXPECT_TRUE(endedCleanly(r)) << kdc;
-        EXPECT_EQ(r.status, 0) << kdc << ": " << describe(r);
-    }
+    r = runTool("kenc", {"-q", "-kdc", "p.kdc"}, dir.path());
+    EXPECT_EQ(r.status, 0) << describe(r);
+    // A list that cannot be read is named; with nothing else to analyse the
+    // run fails.
+    r = runTool("kenc", {"-q", "-kdc", "q.kdc"}, dir.path());
+    EXPECT_TRUE(failedNaming(r, "q.kdb"));
+    EXPECT_EQ(r.err.rfind(dir.path() + "/.: warning: source list cannot be read: is a folder\n", 0), 0u) << r.err;
     r = runTool("kenc", {"-q", "-db", "f", "-f", ".", src}, dir.path());
     EXPECT_EQ(r.status, 0) << describe(r);
 }
@@ -489,6 +512,322 @@ TEST_F(Robust, DoublingMacroArgumentsAreBounded)
     r = runTool("kenreport", {"-q", "-kdb", "out.kdb", "-text", "t.txt"}, dir.path());
     EXPECT_EQ(r.status, 0) << describe(r);
     EXPECT_NE(slurp(dir.file("t.txt")).find("after_the_expansion"), std::string::npos);
+}
+
+// ---- the previous database is kept whole -----------------------------------
+
+// Reads a database back through the reader: its entity count, or -1 when it
+// does not open or is reported damaged.
+long readsComplete(const std::string &db)
+{
+    long n = -1;
+    if (kdbrSetInput(db.c_str()) == KDBR_OK && kdbrDamageCount() == 0) {
+        uint32_t count = 0;
+        kdbrEntityCount(&count);
+        n = static_cast<long>(count);
+    }
+    kdbrReset();
+    return n;
+}
+
+// Names in a folder that start with a prefix.
+std::vector<std::string> namesStarting(const std::string &folder, const std::string &prefix)
+{
+    std::vector<std::string> names;
+    if (DIR *d = opendir(folder.c_str())) {
+        while (struct dirent *e = readdir(d))
+            if (std::string(e->d_name).rfind(prefix, 0) == 0)
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+// Starts kenc in cwd, waits until it has printed `lines` lines (0: not at
+// all) and ends it with sig; true when the signal ended it.
+bool killDuring(const std::vector<std::string> &args, const std::string &cwd, int lines, int sig)
+{
+    std::string exe = std::string(KENWISE_BIN_DIR) + "/kenc";
+    int out[2];
+    if (pipe(out) != 0)
+        return false;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 2);
+        if (chdir(cwd.c_str()) != 0)
+            _exit(126);
+        std::vector<char *> argv{const_cast<char *>(exe.c_str())};
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    char c;
+    for (int seen = 0; seen < lines && read(out[0], &c, 1) == 1;)
+        seen += c == '\n';
+    kill(pid, sig);
+    close(out[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFSIGNALED(st) && WTERMSIG(st) == sig;
+}
+
+class Keep : public Robust {
+protected:
+    void SetUp() override
+    {
+        // Enough code per file that each takes a while, so a kill lands
+        // inside the run.
+        for (int f = 0; f < 6; ++f) {
+            std::string text;
+            for (int i = 0; i < 1500; ++i)
+                text += "static int f" + std::to_string(f) + "_" + std::to_string(i) + "(int a) { return a * " +
+                        std::to_string(i) + " + f" + std::to_string(f) + "_" + std::to_string(i ? i - 1 : 0) +
+                        "(a - 1); }\n";
+            spit(dir.file("src" + std::to_string(f) + ".c"), text);
+        }
+        ToolRun r = runTool("kenc", {"-q", "-db", "keep", dataDir() + "/db/small.c"}, dir.path());
+        ASSERT_EQ(r.status, 0) << describe(r);
+        old = slurp(dir.file("keep.kdb"));
+        oldEntities = readsComplete(dir.file("keep.kdb"));
+        ASSERT_GT(oldEntities, 0);
+    }
+
+    // The database at the name is the old one, whole.
+    ::testing::AssertionResult kept()
+    {
+        if (slurp(dir.file("keep.kdb")) != old)
+            return ::testing::AssertionFailure() << "keep.kdb changed";
+        if (readsComplete(dir.file("keep.kdb")) != oldEntities)
+            return ::testing::AssertionFailure() << "keep.kdb does not read complete";
+        return ::testing::AssertionSuccess();
+    }
+
+    std::vector<std::string> sources() const
+    {
+        std::vector<std::string> s;
+        for (int f = 0; f < 6; ++f)
+            s.push_back("src" + std::to_string(f) + ".c");
+        return s;
+    }
+
+    std::string old;
+    long oldEntities = 0;
+};
+
+// Killed as it starts and while each of several files is analysed (the
+// "Analyze" lines tell where it is), kenc leaves the previous database as it
+// was. SIGKILL
+// leaves its temporary file behind; SIGTERM and SIGINT take it away.
+TEST_F(Keep, AKilledRunLeavesThePreviousDatabase)
+{
+    std::vector<std::string> args = {"-db", "keep"};
+    for (const std::string &s : sources())
+        args.push_back(s);
+    for (int lines : {0, 1, 3, 5}) {
+        EXPECT_TRUE(killDuring(args, dir.path(), lines, SIGKILL)) << lines;
+        EXPECT_TRUE(kept()) << "killed after " << lines << " lines";
+    }
+    for (const std::string &t : namesStarting(dir.path(), "keep.kdb."))
+        unlink(dir.file(t).c_str());
+    for (int sig : {SIGTERM, SIGINT}) {
+        EXPECT_TRUE(killDuring(args, dir.path(), 2, sig)) << sig;
+        EXPECT_TRUE(kept()) << "signal " << sig;
+        EXPECT_TRUE(namesStarting(dir.path(), "keep.kdb.").empty()) << sig;
+    }
+    // A run that finishes replaces it.
+    ToolRun r = runTool("kenc", args, dir.path());
+    EXPECT_EQ(r.status, 0) << describe(r);
+    EXPECT_GT(readsComplete(dir.file("keep.kdb")), oldEntities);
+}
+
+// A run whose writes fail (a file size limit, as on a full disk) says so,
+// fails, leaves the previous database and removes its temporary file.
+TEST_F(Keep, ARunThatCannotWriteLeavesThePreviousDatabase)
+{
+    std::vector<std::string> args = {"-q", "-db", "keep"};
+    for (const std::string &s : sources())
+        args.push_back(s);
+    spit(dir.file("p.kdc"), "Sources:src0.c\nSources:src1.c\nDbFilename:keep\n");
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit low = saved;
+    low.rlim_cur = old.size() + 4096;
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    ToolRun cmd = runTool("kenc", args, dir.path());
+    ToolRun proj = runTool("kenc", {"-q", "-kdc", "p.kdc"}, dir.path());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(failedNaming(cmd, "keep.kdb"));
+    EXPECT_TRUE(failedNaming(proj, "keep.kdb"));
+    EXPECT_TRUE(kept());
+    EXPECT_TRUE(namesStarting(dir.path(), "keep.kdb.").empty());
+}
+
+// Sources named but none analysable, or a project whose sources vanished
+// under a misspelt key: each skipped source and list is named on standard
+// error, file name first, and the run fails without touching the database.
+TEST_F(Keep, ARunThatAnalysesNothingLeavesThePreviousDatabase)
+{
+    spit(dir.file("folder/keep"), "");
+    spit(dir.file("typo.kdc"), "Sourcse:src0.c\nDbFilename:keep\n");
+    spit(dir.file("gone.kdc"), "Sources:nosuch.c\nSourceListfile:nosuch.lst\nDbFilename:keep\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> warnings;  // standard error, line by line
+        const char *error;                  // the message on standard output
+    } cases[] = {
+        {{"-db", "keep", "nosuch.c"},
+         {dir.file("nosuch.c") + ": warning: source skipped: No such file or directory"},
+         "Error: no source file could be analysed: 'keep.kdb' not written"},
+        {{"-db", "keep", "-f", "nosuch.lst"},
+         {"nosuch.lst: warning: source list cannot be read: No such file or directory"},
+         "Error: no source file could be analysed: 'keep.kdb' not written"},
+        {{"-db", "keep", "folder/"},
+         {dir.file("folder/") + ": warning: source skipped: is a folder"},
+         "Error: no source file could be analysed: 'keep.kdb' not written"},
+        {{"-db", "keep"}, {}, "Error: no sources to analyse: 'keep.kdb' not written"},
+        {{"-kdc", "typo.kdc"},
+         {"typo.kdc:1: warning: unknown key 'Sourcse' ignored"},
+         "Error: kdc file 'typo.kdc' names no sources: '"},
+        {{"-kdc", "gone.kdc"},
+         {dir.file("nosuch.lst") + ": warning: source list cannot be read: No such file or directory",
+          dir.file("nosuch.c") + ": warning: source skipped: No such file or directory"},
+         "Error: no source file could be analysed: '"},
+    };
+    for (const Case &c : cases) {
+        std::string shown = c.args.back();
+        ToolRun r = runTool("kenc", c.args, dir.path());
+        EXPECT_TRUE(endedCleanly(r)) << shown;
+        EXPECT_EQ(r.status, 1) << shown;
+        EXPECT_NE(r.out.find(c.error), std::string::npos) << describe(r);
+        std::string expect;
+        for (const std::string &w : c.warnings)
+            expect += w + "\n";
+        EXPECT_EQ(r.err, expect) << shown;
+        EXPECT_TRUE(kept()) << shown;
+    }
+    // The "Analyze" line of a folder shows its name.
+    ToolRun r = runTool("kenc", {"-db", "keep", "folder/"}, dir.path());
+    EXPECT_EQ(r.out.rfind("Analyze folder\n", 0), 0u) << r.out;
+    // Among sources that can be read, a skipped one is named and the run
+    // succeeds.
+    r = runTool("kenc", {"-q", "-db", "keep", "nosuch.c", "src0.c"}, dir.path());
+    EXPECT_EQ(r.status, 0) << describe(r);
+    EXPECT_EQ(r.err, dir.file("nosuch.c") + ": warning: source skipped: No such file or directory\n");
+    EXPECT_GT(readsComplete(dir.file("keep.kdb")), 0);
+}
+
+// Two runs writing one database at once never mix: the name ends on the
+// whole database of one of them (the last to finish), which reads complete.
+TEST_F(Keep, TwoRunsAtOnceNeverMix)
+{
+    std::vector<std::string> a = {"-q", "-db", "keep", "src0.c", "src1.c", "src2.c"};
+    std::vector<std::string> b = {"-q", "-db", "keep", "src3.c", "src4.c", "src5.c"};
+    ASSERT_EQ(runTool("kenc", {"-q", "-db", "alone_a", "src0.c", "src1.c", "src2.c"}, dir.path()).status, 0);
+    ASSERT_EQ(runTool("kenc", {"-q", "-db", "alone_b", "src3.c", "src4.c", "src5.c"}, dir.path()).status, 0);
+    std::string onlyA = slurp(dir.file("alone_a.kdb"));
+    std::string onlyB = slurp(dir.file("alone_b.kdb"));
+    for (int round = 0; round < 3; ++round) {
+        pid_t other = fork();
+        if (other == 0) {
+            ToolRun r = runTool("kenc", b, dir.path());
+            _exit(r.status);
+        }
+        ToolRun r = runTool("kenc", a, dir.path());
+        int st = 0;
+        waitpid(other, &st, 0);
+        EXPECT_EQ(r.status, 0) << describe(r);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+        std::string now = slurp(dir.file("keep.kdb"));
+        EXPECT_TRUE(now == onlyA || now == onlyB) << "round " << round;
+        EXPECT_GT(readsComplete(dir.file("keep.kdb")), 0);
+        EXPECT_TRUE(namesStarting(dir.path(), "keep.kdb.").empty());
+    }
+}
+
+// kenc -kdc on a file that names no database, or is no project file at all,
+// says so and fails.
+TEST_F(Robust, ProjectFilesWithoutADatabaseName)
+{
+    analyse("small.c", "small");
+    struct Case {
+        const char *name;
+        std::string text;
+        const char *says;
+    } cases[] = {
+        {"empty.kdc", "", "Error: kdc file 'empty.kdc' names no database (no DbFilename line)\n"},
+        {"blank.kdc", "DbFilename:  \nSources:x.c\n", "Error: kdc file 'blank.kdc' names no database (no DbFilename line)\n"},
+        {"garbage.kdc", "@@@ ### \x01\x02\x03\n%%%%\n", "Error: kdc file 'garbage.kdc' names no database (no DbFilename line)\n"},
+        {"cr.kdc", "\r\r\r\r", "Error: kdc file 'cr.kdc' names no database (no DbFilename line)\n"},
+        {"utf16.kdc", std::string("\xFF\xFE" "D\0b\0F\0i\0l\0e\0n\0a\0m\0e\0:\0x\0\n\0", 26),
+         "Error: kdc file 'utf16.kdc' is not a text file (UTF-16 or binary)\n"},
+        {"utf16be.kdc", std::string("\0D\0b\0F\0i\0l\0e\0n\0a\0m\0e\0:\0x\0\n", 26),
+         "Error: kdc file 'utf16be.kdc' is not a text file (UTF-16 or binary)\n"},
+        {"small.kdb", "", "Error: 'small.kdb' is a database, not a kdc file\n"},
+    };
+    for (const Case &c : cases) {
+        if (c.text.size() || std::string(c.name) != "small.kdb")
+            spit(dir.file(c.name), c.text);
+        ToolRun r = runTool("kenc", {"-q", "-kdc", c.name}, dir.path());
+        EXPECT_TRUE(endedCleanly(r)) << c.name;
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.out, c.says) << c.name;
+    }
+    // Given a database, kenc neither reads nor replaces it.
+    EXPECT_GT(readsComplete(dir.file("small.kdb")), 0);
+}
+
+// A database that is not what a complete run leaves is reported as damaged
+// by kenreport, whatever the blocks that are there hold.
+TEST_F(Robust, DatabaseNotLeftWholeIsReportedAsDamaged)
+{
+    std::string db = analyse("rich.cpp", "rich");
+    // The block boundaries, from the block headers.
+    std::vector<size_t> bounds;
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(db[at])) << 24) | (uint32_t(uint8_t(db[at + 1])) << 16) |
+               (uint32_t(uint8_t(db[at + 2])) << 8) | uint32_t(uint8_t(db[at + 3]));
+    };
+    for (size_t at = 9; at < db.size();) {
+        bounds.push_back(at);
+        at += 16 + be32(at + 12) + be32(at);
+    }
+    ASSERT_GE(bounds.size(), 5u);
+    size_t last = bounds.back();
+    struct Case {
+        std::string what;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    for (size_t i = 1; i < bounds.size(); ++i)
+        cases.push_back({"cut at block " + std::to_string(i), db.substr(0, bounds[i])});
+    std::string unknown = db.substr(0, last) + std::string("\0\0\0\1\0\0\0\x09\0\0\0\1\0\0\0\1\0x", 18) +
+                          db.substr(last);
+    cases.push_back({"unknown block type", unknown});
+    std::string pastEnd = db;
+    pastEnd[last + 3] = static_cast<char>(pastEnd[last + 3] + 1);
+    cases.push_back({"last block size past the end", pastEnd});
+    std::string inUse = db;
+    inUse[8] = 1;
+    cases.push_back({"left in use", inUse});
+    for (const Case &c : cases) {
+        TempDir run;
+        spit(run.file("bad.kdb"), c.bytes);
+        ToolRun r = reportAll("bad.kdb", run.path());
+        EXPECT_TRUE(failedNaming(r, "bad.kdb")) << c.what;
+        EXPECT_NE(r.out.find("Error: database is damaged: bad.kdb"), std::string::npos) << c.what << ": " << r.out;
+    }
+    TempDir run;
+    spit(run.file("good.kdb"), db);
+    EXPECT_EQ(reportAll("good.kdb", run.path()).status, 0);
 }
 
 }  // namespace

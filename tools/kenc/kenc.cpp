@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <glob.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "analyzer/pgm.h"
+#include "database/kdbrf.h"
 #include "foundation/debug.h"
 #include "foundation/fil.h"
 #include "foundation/mem.h"
@@ -89,28 +91,16 @@ void kencSourceWord(const char *word)
     globfree(&g);
 }
 
-// A list file is a regular file or a pipe ("-f <(find ...)"). A device,
-// folder or socket is no list: it could be read from without end, so it is
-// taken as a list that cannot be read.
-bool kencListfileKind(const struct stat &st)
-{
-    return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode);
-}
-
 // Appends the paths of a source list file; one that cannot be read adds
-// nothing.
+// nothing but a warning.
 void kencListfileRead(const char *name)
 {
     if (!name || !*name)
         return;
-    struct stat st;
-    if (stat(name, &st) != 0 || !kencListfileKind(st))
-        return;
-    FILE *f = fopen(name, "r");
-    if (!f)
-        return;
-    if (fstat(fileno(f), &st) != 0 || !kencListfileKind(st)) {
-        fclose(f);
+    std::string why;
+    FILE *f = projListOpen(name, &why);
+    if (!f) {
+        pgmWarning(name, 0, ("source list cannot be read: " + why).c_str());
         return;
     }
     std::string line;
@@ -199,10 +189,55 @@ std::string kencNameForProject(const char *name, const char *kdc)
     return kencPathAbsolute(name);
 }
 
+// The database name of the open project as the messages show it.
+std::string kencProjectDb()
+{
+    const char *db = nullptr;
+    cparsDbFilenameGet(&db);
+    char *path = cparsPathResolve(db);
+    char *kdb = nullptr;
+    filName(nullptr, path ? path : "", "kdb", &kdb, 0);
+    std::string out = kdb ? kdb : "";
+    memFree(kdb, "kencProjectDb");
+    memFree(path, "kencProjectDb");
+    return out;
+}
+
+// A database or a UTF-16 file given as the project file would read as one
+// without any key, and a project without a database name would analyse into
+// nothing: each is said plainly instead of a run that writes nothing.
+bool kencProjectIsText(const char *kdc)
+{
+    int kind = projFileKind(kdc);
+    if (kind == PROJ_FILE_DATABASE) {
+        printf("Error: '%s' is a database, not a kdc file\n", kdc);
+        return false;
+    }
+    if (kind == PROJ_FILE_BINARY) {
+        printf("Error: kdc file '%s' is not a text file (UTF-16 or binary)\n", kdc);
+        return false;
+    }
+    return true;
+}
+
+bool kencProjectNamesDb(const char *kdc)
+{
+    const char *db = nullptr;
+    cparsDbFilenameGet(&db);
+    if (!db || db[strspn(db, " \t")] == '\0') {
+        printf("Error: kdc file '%s' names no database (no DbFilename line)\n", kdc);
+        return false;
+    }
+    return true;
+}
+
 int kencProjectAnalyze()
 {
     const char *kdc = kenc_args.kdc;
     cparsInit(KENC_VERSION);
+    bool created = false;
+    if (!kencProjectIsText(kdc))
+        return 1;
     if (cparsProjectOpen(kdc) != 0) {
         // A project file is made only where none exists: one that exists but
         // cannot be read is never overwritten.
@@ -226,24 +261,45 @@ int kencProjectAnalyze()
             printf("Error: unable to open kdc file '%s'\n", kdc);
             return 1;
         }
+        created = true;
+    }
+    if (!kencProjectNamesDb(kdc)) {
+        cparsProjectClose();
+        return 1;
     }
     int rc = cparsAnalyze(kencProgress);
     cparsAnalyzeResult();
     int status = 0;
+    std::string db = kencProjectDb();
     if (rc == 1 || rc == 2) {
-        const char *db = nullptr;
-        cparsDbFilenameGet(&db);
-        char *path = cparsPathResolve(db);
-        char *kdb = nullptr;
-        filName(nullptr, path ? path : "", "kdb", &kdb, 0);
-        printf(rc == 1 ? "Error: unable to create '%s'\n" : "Error: unable to write '%s'\n",
-               kdb ? kdb : "");
-        memFree(kdb, "kencProjectAnalyze");
-        memFree(path, "kencProjectAnalyze");
+        printf(rc == 1 ? "Error: unable to create '%s'\n" : "Error: unable to write '%s'\n", db.c_str());
+        status = 1;
+    } else if (rc == 3 && created) {
+        // Making a project file is a success of its own; the database waits
+        // until the project names its sources.
+        printf("kdc file '%s' created; it names no sources yet, so '%s' was not written\n", kdc,
+               db.c_str());
+    } else if (rc == 3) {
+        printf("Error: kdc file '%s' names no sources: '%s' not written\n", kdc, db.c_str());
+        status = 1;
+    } else if (rc == 4) {
+        printf("Error: no source file could be analysed: '%s' not written\n", db.c_str());
         status = 1;
     }
     cparsProjectClose();
     return status;
+}
+
+// The file name part of a source path for the "Analyze" line; a folder
+// named with a trailing "/" still shows its name.
+std::string kencBaseName(const std::string &path)
+{
+    size_t end = path.find_last_not_of('/');
+    if (end == std::string::npos)
+        return path;
+    size_t slash = path.rfind('/', end);
+    return path.substr(slash == std::string::npos ? 0 : slash + 1,
+                       end - (slash == std::string::npos ? 0 : slash + 1) + 1);
 }
 
 int kencCommandLine()
@@ -269,22 +325,52 @@ int kencCommandLine()
         kencListfileRead(kenc_args.listfile);
     for (const std::string &s : kenc_args.sources)
         pgmAddFile(s.c_str());
+    size_t analysed = 0;
     for (const std::string &s : kenc_args.sources) {
         if (!kenc_args.quiet) {
-            size_t slash = s.rfind('/');
-            printf("Analyze %s\n", s.c_str() + (slash == std::string::npos ? 0 : slash + 1));
+            printf("Analyze %s\n", kencBaseName(s).c_str());
             fflush(stdout);
         }
-        pgmAnalyze(s.c_str());
+        if (pgmAnalyze(s.c_str()) == 0)
+            ++analysed;
+        else
+            pgmWarning(s.c_str(), 0, (std::string("source skipped: ") + pgmSkipReason()).c_str());
     }
-    if (pgmEnd() != 0) {
-        char *kdb = nullptr;
+    bool named = !kenc_args.sources.empty() || kenc_args.listfile;
+    if (analysed == 0)
+        pgmDiscard();
+    int end = pgmEnd();
+    char *kdb = nullptr;
+    if (kenc_args.db)
         filName(nullptr, kenc_args.db, "kdb", &kdb, 0);
-        printf("Error: unable to write '%s'\n", kdb ? kdb : kenc_args.db);
-        memFree(kdb, "kencCommandLine");
+    std::string shown = kdb ? kdb : kenc_args.db ? kenc_args.db : "";
+    memFree(kdb, "kencCommandLine");
+    // Sources named (or a list given) but nothing analysed is a failure,
+    // and so is a database asked for without any source: the database at
+    // the name is then left as it was, never replaced by an empty one.
+    if (analysed == 0 && (named || kenc_args.db)) {
+        std::string what = named ? "no source file could be analysed" : "no sources to analyse";
+        if (kenc_args.db)
+            printf("Error: %s: '%s' not written\n", what.c_str(), shown.c_str());
+        else
+            printf("Error: %s\n", what.c_str());
+        return 1;
+    }
+    if (end != 0) {
+        printf("Error: unable to write '%s'\n", shown.c_str());
         return 1;
     }
     return 0;
+}
+
+// A signal that ends the run removes the new database's temporary file; the
+// old database was never touched. SIGKILL cannot be caught: its temporary
+// file stays, beside an old database that is still whole.
+void kencSignalEnd(int sig)
+{
+    kdbrfRemovePending();
+    signal(sig, SIG_DFL);
+    raise(sig);
 }
 
 } // namespace
@@ -299,6 +385,11 @@ int kencMain(int argc, char **argv)
     if (parsed == 1)
         return 1;
     pgmSetIncludecache(kenc_args.includecache);
+    // A write past a file size limit then fails like any other write (the
+    // run reports it and keeps the old database) instead of ending kenc.
+    signal(SIGXFSZ, SIG_IGN);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        signal(sig, kencSignalEnd);
     int status = kenc_args.kdc ? kencProjectAnalyze() : kencCommandLine();
     kenc_args.sources.clear();
     pgmReset();
