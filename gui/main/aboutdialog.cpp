@@ -19,10 +19,9 @@ AboutDialog::AboutDialog(wxWindow *parent)
     panel->SetFont(font);
 
     auto *logo = new wxStaticBitmap(panel, wxID_ANY, kenwiseLogo());
-    auto *title = new wxStaticText(panel, wxID_ANY, kenwiseTitle);
-    title->SetFont(font.Bold().Larger());
-    auto *notice = new wxStaticText(panel, wxID_ANY, kenwiseNotice);
-    auto *version = new wxStaticText(panel, wxID_ANY, wxString("Version: ") + kenwiseVersion);
+    auto *title = kenwiseText(panel, kenwiseTitle, font.Bold().Larger());
+    auto *notice = kenwiseText(panel, kenwiseNotice, font);
+    auto *version = kenwiseText(panel, wxString("Version: ") + kenwiseVersion, font);
     auto *ok = new wxButton(panel, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, "button");
     ok->SetMinSize(wxSize(60, 25));
@@ -30,6 +29,7 @@ AboutDialog::AboutDialog(wxWindow *parent)
     ok->Bind(wxEVT_BUTTON, &AboutDialog::OnOk, this);
 
     auto *box = new wxBoxSizer(wxVERTICAL);
+    box->AddStretchSpacer();
     box->AddSpacer(10);
     box->Add(logo, 0, wxALIGN_CENTER_HORIZONTAL);
     box->AddSpacer(16);
@@ -40,6 +40,7 @@ AboutDialog::AboutDialog(wxWindow *parent)
     box->Add(version, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 12);
     box->AddSpacer(20);
     box->Add(ok, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 14);
+    box->AddStretchSpacer();
     panel->SetSizer(box);
     auto *dialogBox = new wxBoxSizer(wxVERTICAL);
     dialogBox->Add(panel, 1, wxEXPAND);

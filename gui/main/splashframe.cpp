@@ -16,6 +16,18 @@ wxBitmap kenwiseLogo()
     return wxBitmap(kenwise_logo_xpm);
 }
 
+wxStaticText *kenwiseText(wxWindow *parent, const wxString &text, const wxFont &font)
+{
+    auto *label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
+                                   wxALIGN_CENTRE_HORIZONTAL, "message");
+    label->SetFont(font);
+    // GTK reports the label's size in its old font until it is shown; the
+    // text's own extent in the new font keeps the sizers from cutting it.
+    wxSize extent = label->GetTextExtent(text);
+    label->SetMinSize(wxSize(extent.x + 4, extent.y + 2));
+    return label;
+}
+
 SplashFrame::SplashFrame()
     : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxPoint(300, 300), wxDefaultSize,
               wxSTAY_ON_TOP | wxBORDER_RAISED | wxFRAME_NO_TASKBAR, "frame")
@@ -27,26 +39,21 @@ SplashFrame::SplashFrame()
     panel->SetBackgroundColour(*wxWHITE);
 
     auto *logo = new wxStaticBitmap(panel, wxID_ANY, kenwiseLogo());
-    auto *title = new wxStaticText(panel, wxID_ANY, kenwiseTitle, wxDefaultPosition,
-                                   wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL, "message");
-    title->SetFont(font.Bold().Larger());
-    auto *notice = new wxStaticText(panel, wxID_ANY, kenwiseNotice, wxDefaultPosition,
-                                    wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL, "message");
-    auto *version = new wxStaticText(panel, wxID_ANY, wxString("Version: ") + kenwiseVersion,
-                                     wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL,
-                                     "message");
+    auto *title = kenwiseText(panel, kenwiseTitle, font.Bold().Larger());
+    auto *notice = kenwiseText(panel, kenwiseNotice, font);
+    auto *version = kenwiseText(panel, wxString("Version: ") + kenwiseVersion, font);
     for (wxWindow *w : {static_cast<wxWindow *>(logo), static_cast<wxWindow *>(title),
                         static_cast<wxWindow *>(notice), static_cast<wxWindow *>(version),
                         static_cast<wxWindow *>(panel)})
     {
         w->Bind(wxEVT_MOTION, &SplashFrame::OnMouse, this);
-        w->Bind(wxEVT_ENTER_WINDOW, &SplashFrame::OnMouse, this);
         w->Bind(wxEVT_LEFT_DOWN, &SplashFrame::OnMouse, this);
         w->Bind(wxEVT_RIGHT_DOWN, &SplashFrame::OnMouse, this);
         w->Bind(wxEVT_MIDDLE_DOWN, &SplashFrame::OnMouse, this);
     }
 
     auto *box = new wxBoxSizer(wxVERTICAL);
+    box->AddStretchSpacer();
     box->AddSpacer(25);
     box->Add(logo, 0, wxALIGN_CENTER_HORIZONTAL);
     box->AddSpacer(30);
@@ -56,6 +63,7 @@ SplashFrame::SplashFrame()
     box->AddSpacer(10);
     box->Add(version, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 12);
     box->AddSpacer(25);
+    box->AddStretchSpacer();
     panel->SetSizer(box);
     auto *frameBox = new wxBoxSizer(wxVERTICAL);
     frameBox->Add(panel, 1, wxEXPAND);

@@ -24,4 +24,9 @@ extern const char *const kenwiseVersion;  // "1.2.6b"
 class wxBitmap;
 wxBitmap kenwiseLogo();
 
+// A centred label in the given font, sized for its text in that font.
+class wxStaticText;
+class wxFont;
+wxStaticText *kenwiseText(wxWindow *parent, const wxString &text, const wxFont &font);
+
 #endif
