@@ -6,6 +6,7 @@
 
 #include "database/pw.h"
 #include "foundation/ls.h"
+#include "gui/main/guiplatform.h"
 #include "gui/main/settingsfile.h"
 
 #include <vector>
@@ -38,7 +39,7 @@ public:
             break;
         }
         }
-        return text ? wxString::FromUTF8(text) : wxString();
+        return text ? guiString(text) : wxString();
     }
     void SetValue(int, int, const wxString &) override {}
     // Replaces the rows and tells the grid how their number changed.

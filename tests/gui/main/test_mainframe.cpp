@@ -6,6 +6,7 @@
 
 #include "gui/main/aboutdialog.h"
 #include "gui/main/enginestandin.h"
+#include "gui/main/guiplatform.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
@@ -41,14 +42,6 @@ struct PromptLog {
     ~PromptLog() { promptSetHandler(previous); }
 };
 
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 struct MainFrameTest : testing::Test {
     std::string settingsDir = guiTempDir();
     PromptLog prompts;
@@ -80,7 +73,7 @@ struct MainFrameTest : testing::Test {
         frame = nullptr;
     }
     bool enabled(int id) { return frame->GetMenuBar()->IsEnabled(id); }
-    std::string settingsText() { return readFile(settingsDir + "/kenwise_c.ini"); }
+    std::string settingsText() { return guiReadFile(settingsDir + "/kenwise_c.ini"); }
 };
 
 // The menu items whose enabling follows the state.
@@ -350,7 +343,7 @@ TEST_F(MainFrameTest, CommandsOfLaterWindowsSaySoAndToolsStartByArgumentVector)
     std::string dir = guiTempDir();
     std::string out = dir + "/args";
     frame->RunTool("/bin/sh", {"-c", "printf '%s|' \"$@\" > '" + out + "'", "sh", "x; y", "$(z)"});
-    EXPECT_TRUE(guiPumpUntil([&] { return readFile(out) == "x; y|$(z)|"; }, 5000)) << readFile(out);
+    EXPECT_TRUE(guiPumpUntil([&] { return guiReadFile(out) == "x; y|$(z)|"; }, 5000)) << guiReadFile(out);
     EXPECT_EQ(3u, prompts.asked.size());
 }
 
@@ -401,6 +394,37 @@ TEST_F(MainFrameTest, TheAboutBoxShowsTitleVersionAndDismisses)
 
     wxTEST_DIALOG(frame->RunCommand(MENU_ABOUT), wxExpectDismissableModal<AboutDialog>(wxID_OK));
     EXPECT_EQ(0, commandBusy);
+}
+
+TEST_F(MainFrameTest, TabRepaintsOnlyWhenARepaintIsPendingAndWindowsFitTheWorkArea)
+{
+    makeFrame();
+    int guard = 0;
+    wxKeyEvent tab(wxEVT_CHAR_HOOK);
+    tab.m_keyCode = WXK_TAB;
+    frame->repaintPending = 1;
+    mainKeyHook(tab, &guard);
+    EXPECT_EQ(0, frame->repaintPending);
+    EXPECT_EQ(0, guard);
+    frame->repaintPending = 1;
+    wxKeyEvent other(wxEVT_CHAR_HOOK);
+    other.m_keyCode = 'a';
+    mainKeyHook(other, &guard);
+    EXPECT_EQ(1, frame->repaintPending);
+    EXPECT_EQ(wxPAPER_LETTER, frame->PrintData().GetPaperId());
+
+    int w = 0, h = 0;
+    GetWorkAreaSize(&w, &h);
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    auto *big = new wxFrame(nullptr, wxID_ANY, "big", wxPoint(0, 0), wxSize(w + 500, h + 300));
+    CentreOnWorkArea(big);
+    wxRect r = big->GetRect();
+    EXPECT_LE(r.width, w);
+    EXPECT_LE(r.height, h);
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    big->Destroy();
 }
 
 TEST_F(MainFrameTest, StartUpShowsTheSplashThenTheFrameWithTheArgumentOpen)
