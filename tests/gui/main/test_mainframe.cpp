@@ -268,6 +268,43 @@ TEST_F(MainFrameTest, RecentProjectsAndGeometrySurviveARestart)
     EXPECT_EQ(MENU_EXIT, items.GetLast()->GetData()->GetId());
 }
 
+TEST_F(MainFrameTest, SettingsStayUntilEverySecondaryWindowHasClosed)
+{
+    makeFrame();
+    auto *grep = new wxFrame(nullptr, wxID_ANY, "Hyper Grep", wxDefaultPosition, wxSize(200, 100));
+    grep->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent &event) {
+        // A window that stores its choices as it closes.
+        theMainFrame->Settings()->WriteInt("GREPRESULTS_FILENAME_DIPLAY", "fullname", 1);
+        event.Skip();
+    });
+    frame->HyperGrepWindows().Add(grep);
+    closeFrame();
+    EXPECT_NE(std::string::npos, settingsText().find("[GREPRESULTS_FILENAME_DIPLAY]\nfullname = 1\n"))
+        << settingsText();
+}
+
+TEST_F(MainFrameTest, OpenCommandsAskForAFile)
+{
+    makeFrame();
+    prompts.path = wxString::FromUTF8(guiSampleDir() + "/sample.kdb");
+    frame->RunCommand(MENU_OPEN_DATABASE);
+    ASSERT_EQ(1u, prompts.asked.size());
+    EXPECT_EQ("Open Database", prompts.asked[0].message);
+    EXPECT_EQ("*.kdb", prompts.asked[0].wildcard);
+    EXPECT_TRUE(frame->IsDatabaseOpen());
+    prompts.path = wxString::FromUTF8(guiSampleDir() + "/sample.kdc");
+    frame->RunCommand(MENU_OPEN_PROJECT);
+    EXPECT_NE(nullptr, frame->Project());
+    prompts.path = "/no/such/project.kdc";
+    frame->RunCommand(MENU_OPEN_PROJECT);
+    ASSERT_EQ(4u, prompts.asked.size());
+    EXPECT_EQ("Unable to Open File", prompts.asked[3].caption);
+    EXPECT_NE(nullptr, frame->Project()) << "a failed choice leaves the open project alone";
+    prompts.path.clear();
+    frame->RunCommand(MENU_OPEN_DATABASE);
+    EXPECT_NE(nullptr, frame->Project()) << "a cancelled choice changes nothing";
+}
+
 TEST_F(MainFrameTest, RefusesToCloseWhileAnOperationRuns)
 {
     makeFrame();
