@@ -24,6 +24,32 @@
 
 MainFrame *theMainFrame = nullptr;
 
+namespace {
+
+void hideAndClose(wxWindow *dialog)
+{
+    if (!dialog)
+        return;
+    dialog->Hide();
+    dialog->Close(false);
+}
+
+} // namespace
+
+void OnDialogCloseButton(wxCommandEvent &event)
+{
+    auto *button = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (button && button->GetParent())
+        hideAndClose(button->GetParent()->GetParent());
+}
+
+void OnDialogBoxCloseButton(wxCommandEvent &event)
+{
+    auto *button = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (button)
+        hideAndClose(button->GetParent());
+}
+
 MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int locatorDbFlag)
     : wxFrame(parent, wxID_ANY, kenwiseTitle, wxPoint(x, y), wxSize(width, height),
               wxDEFAULT_FRAME_STYLE)

@@ -149,6 +149,9 @@ TEST_F(MainFrameTest, ADatabaseEnablesTheDatabaseItems)
     EXPECT_TRUE(frame->Locator()->ControlsEnabled());
     EXPECT_EQ("Right Click Over an Entity for More Options", frame->StatusText());
     EXPECT_EQ("C Database: sample", frame->Locator()->TitleLabel());
+    std::vector<std::string> files;
+    EXPECT_EQ(1, frame->GetDatabaseFileList(files));
+    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), guiSampleDir() + "/src/util.c"));
     wxMenuItem *recent = frame->FileMenu()->FindItem(MENU_RECENT_BASE + 1);
     ASSERT_NE(nullptr, recent);
     EXPECT_EQ(wxString::FromUTF8(db), recent->GetItemLabelText());
@@ -303,6 +306,29 @@ TEST_F(MainFrameTest, OpenCommandsAskForAFile)
     prompts.path.clear();
     frame->RunCommand(MENU_OPEN_DATABASE);
     EXPECT_NE(nullptr, frame->Project()) << "a cancelled choice changes nothing";
+}
+
+TEST_F(MainFrameTest, SharedDialogButtonsHideAndCloseTheirDialog)
+{
+    makeFrame();
+    for (bool onPanel : {true, false}) {
+        auto *dialog = new wxDialog(frame, wxID_ANY, "Dialog");
+        wxWindow *holder = onPanel ? new wxPanel(dialog) : static_cast<wxWindow *>(dialog);
+        auto *button = new wxButton(holder, wxID_ANY, "Cancel");
+        button->Bind(wxEVT_BUTTON, onPanel ? OnDialogCloseButton : OnDialogBoxCloseButton);
+        bool closeAsked = false;
+        dialog->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent &event) {
+            closeAsked = event.CanVeto();  // asked, not forced
+            EXPECT_FALSE(dialog->IsShown());
+            dialog->Destroy();
+        });
+        dialog->Show();
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+        EXPECT_TRUE(closeAsked) << onPanel;
+        guiPump(20);
+    }
 }
 
 TEST_F(MainFrameTest, RefusesToCloseWhileAnOperationRuns)
