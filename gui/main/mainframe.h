@@ -164,7 +164,7 @@ private:
     FileBrowserList fileBrowsers_;
     HyperGrepFrameList hyperGreps_;
     ClassBrowserList classBrowsers_;
-    wxWindow *splash_ = nullptr;
+    wxWeakRef<wxWindow> splash_;
     BusyGuard busy_;
 };
 
