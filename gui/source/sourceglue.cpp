@@ -76,7 +76,8 @@ int mainiHasSourceFile(EntityHandle handle) {
   KdbrEntity *e = mainiHistoryEntity(handle);
   if (!e) return 0;
   uint32_t line = 0;
-  char *file = pwEntityFilename(e, nullptr, &line);
+  char *file = nullptr;
+  pwEntityFilename(e, &file, &line);
   int has = file && *file;
   if (file) memFree(file, "mainiHasSourceFile");
   return has;
@@ -87,7 +88,8 @@ long mainiGetHistoryEntityFile(EntityHandle handle, std::string *file) {
   KdbrEntity *e = mainiHistoryEntity(handle);
   if (!e) return 0;
   uint32_t line = 0;
-  char *text = pwEntityFilename(e, nullptr, &line);
+  char *text = nullptr;
+  pwEntityFilename(e, &text, &line);
   if (!text) return 0;
   if (file) *file = text;
   memFree(text, "mainiGetHistoryEntityFile");

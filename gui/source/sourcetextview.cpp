@@ -998,11 +998,13 @@ void SourceTextView::SelectName(long line, const std::string &name) {
 // ---- find --------------------------------------------------------------------------
 
 int SourceTextView::Search(const std::string &text) {
+  // Toggling the letter case makes a new search, not a step to the next match.
   if (!searchText_.empty() && !searchFile_.empty() && !fileName.empty() &&
-      searchFile_ == fileName && searchText_ == text)
+      searchFile_ == fileName && searchText_ == text && searchIgnoreCase_ == ignoreCase)
     return 0;
   wxBusyCursor busy;
   searchText_ = text;
+  searchIgnoreCase_ = ignoreCase;
   searchFile_ = fileName;
   std::vector<std::string> want = splitSearchTokens(text.data(), text.size());
   int n = static_cast<int>(want.size());

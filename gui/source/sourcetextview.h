@@ -219,6 +219,7 @@ private:
   int syncTokenIndex_ = -1;
   // Find state.
   std::string searchText_, searchFile_;
+  int searchIgnoreCase_ = 1;
   std::vector<long> matchLines_;
   int currentMatch_ = -1;
 

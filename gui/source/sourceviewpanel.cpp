@@ -9,16 +9,17 @@ SourceViewPanel::SourceViewPanel(SourceTextView *view)
     : wxPanel(view, wxID_ANY, wxPoint(0, 0), wxSize(200, 50), wxTAB_TRAVERSAL, "panel"),
       view_(view) {
   SetFont(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).Bold());
-  fileLabel_ = new wxStaticText(this, wxID_ANY, "File:", wxPoint(10, 0));
-  nameLabel_ = new wxStaticText(this, wxID_ANY, "", wxPoint(7 * view->CharWidth() + 2, 0),
-                                wxDefaultSize, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_START);
-  // The name may be long: give it the rest of the strip whatever its width.
-  Bind(wxEVT_SIZE, [this](wxSizeEvent &e) {
-    int x = std::max(fileLabel_->GetPosition().x + fileLabel_->GetBestSize().x + 8,
-                     7 * view_->CharWidth() + 2);
-    nameLabel_->SetSize(x, 0, std::max(1, GetClientSize().x - x - 4), StripHeight() - 3);
-    e.Skip();
-  });
+  fileLabel_ = new wxStaticText(this, wxID_ANY, "File:");
+  nameLabel_ = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_START);
+  // A sizer, so the larger fonts of the desktop never clip "File:"; the
+  // name takes the rest of the strip and loses its start when too long.
+  auto *sizer = new wxBoxSizer(wxHORIZONTAL);
+  sizer->AddSpacer(10);
+  sizer->Add(fileLabel_, 0, wxALIGN_CENTER_VERTICAL);
+  sizer->AddSpacer(8);
+  sizer->Add(nameLabel_, 1, wxALIGN_CENTER_VERTICAL);
+  SetSizer(sizer);
   Bind(wxEVT_RIGHT_DOWN, &SourceViewPanel::OnRightDown, this);
 }
 

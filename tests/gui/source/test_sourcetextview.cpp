@@ -99,8 +99,11 @@ TEST_F(SourceTextViewTest, ShowsASampleFileWithInactiveLines) {
   ASSERT_TRUE(view_->OpenFile(main));
   EXPECT_EQ(35, view_->LineCount());
   EXPECT_GT(view_->fileEntity, 0);
-  EXPECT_TRUE(view_->IsLineActive(30));
-  EXPECT_FALSE(view_->IsLineActive(31));  // #ifdef SAMPLE_EXTRA, not defined
+  // #ifdef SAMPLE_EXTRA (not defined) to #endif: lines 30 to 32.
+  EXPECT_TRUE(view_->IsLineActive(29));
+  EXPECT_FALSE(view_->IsLineActive(30));
+  EXPECT_FALSE(view_->IsLineActive(31));
+  EXPECT_TRUE(view_->IsLineActive(33));
   view_->GoToLine(31, true);
   EXPECT_EQ(31, view_->MarkedLine());
   guiPump(100);
@@ -111,9 +114,9 @@ TEST_F(SourceTextViewTest, ShowsASampleFileWithInactiveLines) {
   // The inactive row is shaded across the text area, its neighbours are not.
   // Sampled in the margin left of the line numbers, clear of the marker.
   int rowTop31 = view_->TextTop() + static_cast<int>(31 - view_->TopLine()) * view_->CharHeight();
-  int rowTop30 = rowTop31 - view_->CharHeight();
+  int rowTop29 = rowTop31 - 2 * view_->CharHeight();
   EXPECT_EQ(wxColour(255, 240, 240), PixelAt(8, rowTop31 + 1));
-  EXPECT_EQ(*wxWHITE, PixelAt(8, rowTop30 + 1));
+  EXPECT_EQ(*wxWHITE, PixelAt(8, rowTop29 + 1));
   EXPECT_EQ(wxColour(255, 240, 240), PixelAt(view_->GetClientSize().x / 2, rowTop31));
   // Colours by token kind on the rows shown.
   const SourceTokenLine *row = view_->RowLine(static_cast<int>(16 - view_->TopLine()));
