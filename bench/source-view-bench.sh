@@ -16,12 +16,12 @@ cmake --build "$build" -j4 --target kw_gui >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 libs=()
-for l in kw_gui kw_reports kw_project kw_analyzer kw_database kw_analyzer kw_foundation; do
+for l in kw_gui kw_reports kw_project kw_analyzer kw_database kw_foundation; do
   [ -f "$build/lib/lib$l.a" ] && libs+=("$build/lib/lib$l.a")
 done
 # shellcheck disable=SC2046
 g++ -std=c++17 -O2 -I"$root" $(wx-config --cxxflags) "$root/bench/source_view_bench.cpp" \
-    "${libs[@]}" $(wx-config --libs core,base,net) $(pkg-config --libs gtk+-3.0) \
+    -Wl,--start-group "${libs[@]}" -Wl,--end-group $(wx-config --libs core,base,net) $(pkg-config --libs gtk+-3.0) \
     -o "$work/source_view_bench"
 if [ -n "${DISPLAY:-}" ]; then
   NO_AT_BRIDGE=1 "$work/source_view_bench" "$lines"

@@ -152,3 +152,11 @@ const wxColour *ColourPalette::TokenColour(SourceTokenKind kind) const {
   }
   return colours_[TEXT];
 }
+
+ColourPalette *colourPaletteCreate(SettingsFile &settings) {
+  delete colourPalette;
+  colourPalette = new ColourPalette;
+  colourPalette->StoreInactiveColour(settings);
+  colourPalette->LoadColors(settings);
+  return colourPalette;
+}

@@ -77,4 +77,8 @@ private:
 // The program-wide palette; null until the main window creates it.
 extern ColourPalette *colourPalette;
 
+// What the main window does at start-up: creates the palette into
+// colourPalette, then StoreInactiveColour and LoadColors from its settings.
+ColourPalette *colourPaletteCreate(SettingsFile &settings);
+
 #endif

@@ -1,5 +1,6 @@
 #include "gui/source/sourcefilecache.h"
 
+#include "gui/main/settingsfile.h"
 #include "gui/source/sourcetoken.h"
 
 #include <algorithm>
@@ -116,4 +117,10 @@ void SourceFileCache::SetTabSize(int tabSize) {
     s.width = 0;
     for (const std::string &line : *s.lines) s.width = std::max(s.width, LineWidth(line, tabSize_));
   }
+}
+
+SourceFileCache *sourceFileCacheCreate(const SettingsFile &settings) {
+  int tab = 2;
+  settings.ReadInt("SOURCEFILE", "tabspace", &tab);
+  return new SourceFileCache(25, tab);
 }

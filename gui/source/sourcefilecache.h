@@ -73,6 +73,13 @@ private:
   std::vector<std::string> inUse_;
 };
 
+class SettingsFile;
+
+// The main window's cache: capacity 25, tab size from "SOURCEFILE"
+// "tabspace" (default 2). When a database closes the main window calls
+// Clear() on it rather than making a new one, so the tab size stays.
+SourceFileCache *sourceFileCacheCreate(const SettingsFile &settings);
+
 // Reads a whole text file into lines, each keeping its "\n" (and "\r");
 // a last line without a line end is still a line. False when it can't be read.
 bool sourceReadLines(const std::string &path, SourceLines &lines);

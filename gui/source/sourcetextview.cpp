@@ -174,6 +174,9 @@ void SourceTextView::MakeFont() {
   dc.GetTextExtent("0", &w, &h);
   charW_ = std::max<wxCoord>(1, w);
   charH_ = std::max<wxCoord>(1, h);
+  wxCoord w100 = 0;
+  dc.GetTextExtent(wxString(100, '0'), &w100, nullptr);
+  monospaceRuns_ = w100 == 100 * charW_;
 }
 
 int SourceTextView::TextTop() const { return stripHeight_ + 2; }
@@ -468,6 +471,18 @@ void SourceTextView::PaintRow(wxDC &dc, int row) {
   dc.SetTextBackground(bg);
   const wxColour &navy = paletteColour(ColourPalette::SELECTION_BACKGROUND);
   const wxColour &white = paletteColour(ColourPalette::SELECTION_TEXT);
+  // Unselected tokens of one colour are drawn as one text where the font's
+  // advance is a whole number of pixels: far fewer calls into the text
+  // renderer, and still every character on its column.
+  wxString run;
+  int runX = 0;
+  wxColour runFg;
+  auto flush = [&] {
+    if (run.empty()) return;
+    dc.SetTextForeground(runFg);
+    dc.DrawText(run, runX, Y);
+    run.clear();
+  };
   int index = 0;
   for (SourceToken *t = tl->firstToken; t; t = t->next) {
     ++index;
@@ -481,9 +496,15 @@ void SourceTextView::PaintRow(wxDC &dc, int row) {
       if (line == syncTokenLine_ && index == syncTokenIndex_)
         fg = paletteColour(ColourPalette::HIGHLIGHT);
       if (!sel) {
-        dc.SetTextForeground(fg);
-        dc.DrawText(t->shown, x, Y);
+        if (!monospaceRuns_ || run.empty() || fg != runFg || x < 0) {
+          flush();
+          runX = x;
+          runFg = fg;
+        }
+        run += t->shown;
+        if (!monospaceRuns_) flush();
       } else {
+        flush();
         if (s > 0) {
           dc.SetTextForeground(fg);
           dc.DrawText(t->shown.Mid(0, s), x, Y);
@@ -497,9 +518,12 @@ void SourceTextView::PaintRow(wxDC &dc, int row) {
           dc.DrawText(t->shown.Mid(e), x + e * charW_, Y);
         }
       }
+    } else {
+      flush();
     }
     x += len * charW_;
   }
+  flush();
   if (lineNumbers_) {
     dc.SetPen(wxPen(bg));
     dc.SetBrush(wxBrush(bg));

@@ -199,6 +199,7 @@ private:
   int visibleRows_ = 1;
   int visibleColumns_ = 1;
   int charH_ = 12, charW_ = 7;
+  bool monospaceRuns_ = false;  // runs of characters land on whole columns
   int barThickness_ = 16;
   int stripHeight_ = 20;
   double hOffset_ = 0;

@@ -1,5 +1,6 @@
 // The source file cache on temporary files: widths after tab expansion,
 // eviction of the oldest file nobody shows, in-use counting.
+#include "gui/main/settingsfile.h"
 #include "gui/source/sourcefilecache.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,14 @@ TEST_F(SourceFileCacheTest, ClearKeepsTheTabSize) {
   int w = 0;
   cache.Get(dir_ + "/x.c", &w);
   EXPECT_EQ(10, w);
+}
+
+TEST_F(SourceFileCacheTest, MainWindowCacheTakesTheTabSizeFromSettings) {
+  SettingsFile settings("kenwise_c", dir_);
+  settings.WriteInt("SOURCEFILE", "tabspace", 4);
+  std::unique_ptr<SourceFileCache> cache(sourceFileCacheCreate(settings));
+  EXPECT_EQ(25, cache->Capacity());
+  EXPECT_EQ(4, cache->TabSize());
 }
 
 TEST_F(SourceFileCacheTest, UnreadableFileGivesAnEmptyList) {
