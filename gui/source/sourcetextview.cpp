@@ -823,14 +823,7 @@ wxMenu *SourceTextView::BuildEntityPopup(int viewCount, const std::vector<std::s
       ++index;
       if (col + t->Length() >= clickedColumn_ && t->text == g_popupWord) {
         ClearSelection();
-        hLine_ = clickedLine_;
-        hToken_ = index;
-        hCount_ = 1;
-        hStart_ = 0;
-        hEnd_ = t->Length();
-        selStartLine_ = selEndLine_ = clickedLine_;
-        selStartCol_ = col;
-        selEndCol_ = col + t->Length();
+        HighlightWholeToken(clickedLine_, index, col, t->Length());
         RedrawAll();
         break;
       }
@@ -942,6 +935,17 @@ void SourceTextView::ClearSelection() {
   selStartCol_ = selEndCol_ = 0;
 }
 
+void SourceTextView::HighlightWholeToken(long line, int index, int column, int length) {
+  hLine_ = line;
+  hToken_ = index;
+  hCount_ = 1;
+  hStart_ = 0;
+  hEnd_ = length;
+  selStartLine_ = selEndLine_ = line;
+  selStartCol_ = column;
+  selEndCol_ = column + length;
+}
+
 void SourceTextView::ClearHighlightedToken() {
   syncTokenLine_ = -1;
   syncTokenIndex_ = -1;
@@ -1004,14 +1008,7 @@ void SourceTextView::SelectName(long line, const std::string &name) {
   for (SourceToken *t = tl.firstToken; t; t = t->next) {
     ++index;
     if (!name.empty() && t->text == name) {
-      hLine_ = line;
-      hToken_ = index;
-      hCount_ = 1;
-      hStart_ = 0;
-      hEnd_ = t->Length();
-      selStartLine_ = selEndLine_ = line;
-      selStartCol_ = col;
-      selEndCol_ = col + t->Length();
+      HighlightWholeToken(line, index, col, t->Length());
       break;
     }
     col += t->Length();

@@ -188,6 +188,8 @@ private:
   bool FindInTokens(const SourceTokenLine &line, int startIndex, const std::string &text,
                     bool forward);
   void AppendTools(wxMenu *menu, bool genericPopup, bool stripPopup);
+  // The highlight and the selection become one whole token of a line.
+  void HighlightWholeToken(long line, int index, int column, int length);
 
   SourceViewPanel *panel_ = nullptr;
   std::shared_ptr<const SourceLines> lines_;

@@ -2,6 +2,7 @@
 // objects a reload replaces staying valid.
 #include "gui/main/settingsfile.h"
 #include "gui/source/colourpalette.h"
+#include "gui/source/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,7 @@ namespace {
 wxString named(const char *name) { return wxTheColourDatabase->Find(name).GetAsString(wxC2S_HTML_SYNTAX); }
 wxString rgb(const wxColour &c) { return c.GetAsString(wxC2S_HTML_SYNTAX); }
 
-class PaletteTest : public testing::Test {
-protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kwpalXXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  std::string dir_;
-};
+class PaletteTest : public TempFolderTest {};
 
 TEST_F(PaletteTest, EmptySettingsGiveTheDefaults) {
   SettingsFile settings("kenwise_c", dir_);

@@ -1,6 +1,7 @@
 // File-system helpers on a temporary tree: sorted listings, exact patterns,
 // hidden entries skipped, symbolic-link loops cut, folder creation.
 #include "gui/source/fsys.h"
+#include "gui/source/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,10 @@
 
 namespace {
 
-class FsysTest : public testing::Test {
+class FsysTest : public TempFolderTest {
 protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kwfsysXXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    chmod((dir_ + "/ro").c_str(), 0755);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
-  void Touch(const std::string &rel) {
-    FILE *f = std::fopen((dir_ + "/" + rel).c_str(), "w");
-    ASSERT_NE(nullptr, f);
-    std::fclose(f);
-  }
+  void Touch(const std::string &rel) { Write(rel, ""); }
   void Mkdir(const std::string &rel) { ASSERT_EQ(0, mkdir((dir_ + "/" + rel).c_str(), 0755)); }
-  std::string dir_;
 };
 
 TEST_F(FsysTest, ListsFilesByExactPatternsInNameOrder) {

@@ -2,6 +2,7 @@
 // eviction of the oldest file nobody shows, in-use counting.
 #include "gui/main/settingsfile.h"
 #include "gui/source/sourcefilecache.h"
+#include "gui/source/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,7 @@
 
 namespace {
 
-class SourceFileCacheTest : public testing::Test {
-protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kwcacheXXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  std::string Write(const std::string &name, const std::string &text) {
-    std::string path = dir_ + "/" + name;
-    FILE *f = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    return path;
-  }
-  std::string dir_;
-};
+class SourceFileCacheTest : public TempFolderTest {};
 
 TEST_F(SourceFileCacheTest, WidthsFollowTheTabSize) {
   std::string p = Write("t.c", "\tx\nab\n");
