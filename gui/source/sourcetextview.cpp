@@ -340,7 +340,11 @@ bool SourceTextView::OpenFile(const std::string &path) {
     states_.clear();
     tokenized_ = 0;
     markedLine_ = -1;
+    // The find state belonged to the old lines.
     searchFile_.clear();
+    matchLines_.clear();
+    currentMatch_ = -1;
+    matchCount = 0;
   }
   topLine_ = 1;
   LayoutBars();
@@ -1147,6 +1151,7 @@ int SourceTextView::FindNext(bool forward) {
     int m = static_cast<int>(matchLines_.size());
     currentMatch_ = forward ? (currentMatch_ + 1) % m : (currentMatch_ + m - 1) % m;
     hLine_ = matchLines_[currentMatch_];
+    if (hLine_ < 1 || hLine_ > LineCount()) return 0;
     tl = tokenize(hLine_);
     found = FindInTokens(*tl, forward ? 1 : tl->tokenCount, searchText_, forward);
   }

@@ -200,6 +200,40 @@ TEST_F(SourceTextViewTest, AClickSelectsTheEntityUnderIt) {
   EXPECT_EQ("probe", name);
 }
 
+TEST_F(SourceTextViewTest, PopupsOfAnEntityAndOfASelection) {
+  ASSERT_TRUE(view_->OpenFile(g_dir + "/src/main.c"));
+  wxPoint p = At(19, 14);  // fill_shapes
+  Mouse(wxEVT_LEFT_DOWN, p, true);
+  Mouse(wxEVT_LEFT_UP, p, false);
+  std::unique_ptr<wxMenu> menu(view_->BuildEntityPopup(0, {}, {}, {}));
+  ASSERT_NE(nullptr, menu->FindItem(SOURCE_POPUP_VIEW_SOURCE));
+  EXPECT_TRUE(menu->IsEnabled(SOURCE_POPUP_VIEW_SOURCE));
+  EXPECT_EQ("Hyper Grep for \"fill_shapes\"", menu->GetLabelText(SOURCE_POPUP_HYPER_GREP));
+  EXPECT_EQ("Copy", menu->GetLabelText(SOURCE_POPUP_COPY));
+  // The word became the highlight and the selection.
+  EXPECT_EQ(19, view_->HighlightLine());
+  EXPECT_EQ("fill_shapes", std::string(view_->GetSelectedText().utf8_str()));
+  // A long one-line selection is named by its first 27 characters.
+  view_->ShowFromLine(10);
+  Mouse(wxEVT_LEFT_DOWN, At(25, 8), true);
+  Mouse(wxEVT_MOTION, At(25, 45), true);
+  Mouse(wxEVT_LEFT_UP, At(25, 45), false);
+  EXPECT_EQ(25, view_->SelectionStartLine());
+  EXPECT_EQ(25, view_->SelectionEndLine());
+  EXPECT_EQ(8, view_->SelectionStartColumn());
+  EXPECT_EQ(46, view_->SelectionEndColumn());
+  std::unique_ptr<wxMenu> generic(view_->BuildGenericPopup(true));
+  EXPECT_EQ("Hyper Grep for \"if (rect_contains(&shapes[i...\"",
+            std::string(generic->GetLabelText(SOURCE_POPUP_HYPER_GREP).utf8_str()));
+  EXPECT_EQ("if (rect_contains(&shapes[i], &probe))", SourceTextView::PopupWord());
+  // Over two lines there is no Hyper Grep item.
+  Mouse(wxEVT_LEFT_DOWN, At(24, 8), true);
+  Mouse(wxEVT_MOTION, At(25, 10), true);
+  Mouse(wxEVT_LEFT_UP, At(25, 10), false);
+  std::unique_ptr<wxMenu> twoLines(view_->BuildGenericPopup(true));
+  EXPECT_EQ(nullptr, twoLines->FindItem(SOURCE_POPUP_HYPER_GREP));
+}
+
 TEST_F(SourceTextViewTest, DragSelectsAndCopies) {
   std::string path = Write("sel.c", "alpha beta\n\tgamma delta\nlast\n");
   ASSERT_TRUE(view_->OpenFile(path));
