@@ -7,7 +7,6 @@
 #include "gui/main/mainapp.h"
 #include "gui/main/splashframe.h"
 
-#include <wx/statbmp.h>
 
 AboutDialog::AboutDialog(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, "About", wxPoint(300, 300), wxDefaultSize,
@@ -15,31 +14,15 @@ AboutDialog::AboutDialog(wxWindow *parent)
 {
     auto *panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
                               "panel");
-    wxFont font(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN));
-    panel->SetFont(font);
-
-    auto *logo = new wxStaticBitmap(panel, wxID_ANY, kenwiseLogo());
-    auto *title = new wxStaticText(panel, wxID_ANY, kenwiseTitle);
-    title->SetFont(font.Bold().Larger());
-    auto *notice = new wxStaticText(panel, wxID_ANY, kenwiseNotice);
-    auto *version = new wxStaticText(panel, wxID_ANY, wxString("Version: ") + kenwiseVersion);
+    wxBoxSizer *box = kenwiseBrandBox(panel);
     auto *ok = new wxButton(panel, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, "button");
     ok->SetMinSize(wxSize(60, 25));
     ok->SetDefault();
     ok->Bind(wxEVT_BUTTON, &AboutDialog::OnOk, this);
-
-    auto *box = new wxBoxSizer(wxVERTICAL);
     box->AddSpacer(10);
-    box->Add(logo, 0, wxALIGN_CENTER_HORIZONTAL);
-    box->AddSpacer(16);
-    box->Add(title, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 12);
-    box->AddSpacer(8);
-    box->Add(notice, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 12);
-    box->AddSpacer(8);
-    box->Add(version, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 12);
-    box->AddSpacer(20);
     box->Add(ok, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 14);
+    box->AddStretchSpacer();
     panel->SetSizer(box);
     auto *dialogBox = new wxBoxSizer(wxVERTICAL);
     dialogBox->Add(panel, 1, wxEXPAND);

@@ -6,6 +6,7 @@
 
 #include "database/pw.h"
 #include "foundation/ls.h"
+#include "gui/main/guiplatform.h"
 #include "gui/main/settingsfile.h"
 
 #include <vector>
@@ -38,7 +39,7 @@ public:
             break;
         }
         }
-        return text ? wxString::FromUTF8(text) : wxString();
+        return text ? guiString(text) : wxString();
     }
     void SetValue(int, int, const wxString &) override {}
     // Replaces the rows and tells the grid how their number changed.
@@ -92,8 +93,14 @@ EntityLocatorPanel::EntityLocatorPanel(wxWindow *parent, int databaseLoaded)
     grid_->EnableGridLines(false);
     grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
     grid_->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    grid_->SetCellHighlightPenWidth(0);
+    grid_->SetCellHighlightROPenWidth(0);
     for (int c = 0; c < 4; ++c)
         grid_->SetColSize(c, 80);
+    grid_->GetGridWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent &event) {
+        FillWidth();
+        event.Skip();
+    });
 
     auto *searchRow = new wxBoxSizer(wxHORIZONTAL);
     searchRow->Add(search_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
@@ -142,6 +149,21 @@ void EntityLocatorPanel::Clear()
     selector_->SetSelection(0);
     list_->SetSelection(0);
     title_->SetLabel(wxEmptyString);
+}
+
+void EntityLocatorPanel::FillWidth()
+{
+    // Room to spare goes to the columns (the entity column taking most), so
+    // the list never ends in an empty strip while names are cut.
+    int spare = grid_->GetGridWindow()->GetClientSize().x;
+    for (int c = 0; c < 4; ++c)
+        spare -= grid_->GetColSize(c);
+    if (spare <= 0)
+        return;
+    int share = spare / 5;
+    grid_->SetColSize(0, grid_->GetColSize(0) + spare - 3 * share);
+    for (int c = 1; c < 4; ++c)
+        grid_->SetColSize(c, grid_->GetColSize(c) + share);
 }
 
 long EntityLocatorPanel::EntityCount() const

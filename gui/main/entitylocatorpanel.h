@@ -40,6 +40,8 @@ public:
     wxGrid *Grid() { return grid_; }
 
 private:
+    void FillWidth();
+
     int databaseLoaded_;
     wxStaticText *title_;
     wxTextCtrl *search_;

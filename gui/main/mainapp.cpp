@@ -10,6 +10,7 @@
 #include "gui/main/mainframe.h"
 #include "gui/main/splashframe.h"
 
+#include <csignal>
 #include <cstring>
 #include <unistd.h>
 
@@ -84,6 +85,19 @@ void mainKeyHook(wxKeyEvent &event, int *guard)
     *guard = 0;
 }
 
+namespace {
+
+// SIGTERM and SIGINT close the main frame as the Exit command does, so the
+// settings are saved; the toolkit calls this from its loop, not from the
+// signal itself. While no frame is there (or it refuses) nothing happens.
+void closeOnSignal(int)
+{
+    if (theMainFrame)
+        theMainFrame->Close();
+}
+
+} // namespace
+
 bool MainApp::OnInit()
 {
     // The base OnInit would reject the program's own arguments.
@@ -102,10 +116,10 @@ bool MainApp::OnInit()
         free(a);
 
     GetWorkAreaSize(&workWidth, &workHeight);
-    char cwd[4096];
-    std::string here = getcwd(cwd, sizeof cwd) ? cwd : ".";
     wxInitAllImageHandlers();
-    splashTimer_ = mainStartWindows(mainStartPath(words, here), 3000);
+    splashTimer_ = mainStartWindows(mainStartPath(words, guiCurrentDirectory()), 3000);
+    SetSignalHandler(SIGTERM, closeOnSignal);
+    SetSignalHandler(SIGINT, closeOnSignal);
     return true;
 }
 

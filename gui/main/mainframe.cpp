@@ -24,33 +24,6 @@
 
 MainFrame *theMainFrame = nullptr;
 
-namespace {
-
-bool fileExists(const std::string &path)
-{
-    struct stat st;
-    return !path.empty() && stat(path.c_str(), &st) == 0;
-}
-
-std::string currentDirectory()
-{
-    std::vector<char> buf(4096);
-    while (!getcwd(buf.data(), buf.size())) {
-        if (errno != ERANGE || buf.size() > (1u << 20))
-            return ".";
-        buf.resize(buf.size() * 2);
-    }
-    return buf.data();
-}
-
-wxString fromUtf8(const std::string &s)
-{
-    wxString w = wxString::FromUTF8(s);
-    return w.empty() && !s.empty() ? wxString(s.c_str(), wxConvISO8859_1) : w;
-}
-
-} // namespace
-
 MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int locatorDbFlag)
     : wxFrame(parent, wxID_ANY, kenwiseTitle, wxPoint(x, y), wxSize(width, height),
               wxDEFAULT_FRAME_STYLE)
@@ -62,7 +35,7 @@ MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int 
         SetIcon(icon);
     }
     settings_ = std::make_unique<SettingsFile>("kenwise_c", settingsDirectory());
-    startDirectory_ = currentDirectory();
+    startDirectory_ = guiCurrentDirectory();
     mainSettingsRead(*settings_, prefs_);
 
     DragAcceptFiles(true);
@@ -83,6 +56,7 @@ MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int 
     theMainFrame = this;
 
     cparsInit(kenwiseVersion);
+    printData_.SetPaperId(wxPAPER_LETTER);
 
     menuBar_->Enable(MENU_VIEW_HTML, false);
     menuBar_->Enable(MENU_VIEW_TEXT, false);
@@ -199,11 +173,11 @@ MainMenuState MainFrame::MenuState() const
     s.database = databaseOpen_;
     s.classCount = databaseOpen_ ? mainiClassCount() : 0;
     if (project_) {
-        s.htmlReport = fileExists(project_->htmlIndexFile);
-        s.textReport = fileExists(project_->textReportFile);
+        s.htmlReport = guiFileExists(project_->htmlIndexFile);
+        s.textReport = guiFileExists(project_->textReportFile);
     } else {
-        s.htmlReport = fileExists(dbHtmlIndex_);
-        s.textReport = fileExists(dbTextReport_);
+        s.htmlReport = guiFileExists(dbHtmlIndex_);
+        s.textReport = guiFileExists(dbTextReport_);
     }
     return s;
 }
@@ -235,7 +209,7 @@ void MainFrame::UpdateWindowsMenu()
         int n = 1;
         wxString title;
         for (; n < 100 && l.list->Title(n, &title); ++n) {
-            wxString label = fromUtf8(EscapeMenuLabel(std::string(title.utf8_str())));
+            wxString label = guiString(EscapeMenuLabel(std::string(title.utf8_str())));
             if (windowsMenu_->FindItem(l.base + n))
                 windowsMenu_->SetLabel(l.base + n, label);
             else
@@ -317,7 +291,7 @@ void MainFrame::RunCommand(int id)
         if (path.empty())
             return;
         std::string p(path.utf8_str());
-        if (!fileExists(p)) {
+        if (!guiFileExists(p)) {
             promptMessage("File Not found", "Unable to Open File", wxOK | wxICON_EXCLAMATION, this);
             return;
         }
@@ -361,7 +335,7 @@ void MainFrame::RunCommand(int id)
         if ((id == MENU_VIEW_HTML ? s.htmlReport : s.textReport) &&
             (viewer.find_first_not_of(' ') == std::string::npos ? launchOpenDocument(file)
                                                                 : launchProgram({viewer, file})) != LAUNCH_OK)
-            promptMessage("Unable to show \"" + fromUtf8(file) + "\"", "Warning",
+            promptMessage("Unable to show \"" + guiString(file) + "\"", "Warning",
                           wxOK | wxICON_EXCLAMATION, this);
         return;
     }

@@ -14,6 +14,7 @@
 #include "gui/main/framelist.h"
 #include "gui/main/mainlogic.h"
 
+#include <wx/cmndata.h>
 #include <wx/frame.h>
 
 #include <memory>
@@ -115,6 +116,9 @@ public:
     // and replaced by source viewing's cache operations).
     SourceFileCache *fileCache = nullptr;
 
+    // The print set-up every printout starts from (paper: US Letter).
+    wxPrintData &PrintData() { return printData_; }
+
     // Long operations hold it; the frame refuses to close while it is held.
     BusyGuard &Busy() { return busy_; }
 
@@ -166,6 +170,7 @@ private:
     ClassBrowserList classBrowsers_;
     wxWeakRef<wxWindow> splash_;
     BusyGuard busy_;
+    wxPrintData printData_;
 };
 
 // The main frame; null until start-up has built it.
