@@ -1,5 +1,6 @@
 #include "gui/guipch.h"
 
+#include "gui/main/guiplatform.h"
 #include "gui/source/sourcetextview.h"
 
 #include "gui/main/framelist.h"
@@ -317,7 +318,7 @@ bool SourceTextView::OpenFile(const std::string &path) {
     if (theMainFrame && theMainFrame->LocateFile(path, &found) && !found.empty())
       g = std::fopen(found.c_str(), "rb");
     if (!g) {
-      promptMessage(wxString::Format("Could not Open File:%s", sourceToWx(path)), "Warning",
+      promptMessage(wxString::Format("Could not Open File:%s", guiString(path)), "Warning",
                     wxOK | wxICON_EXCLAMATION, this);
       if (!fileName.empty() && !lines_->empty()) ShowFromLine(topLine_);
       return false;
@@ -785,7 +786,7 @@ void SourceTextView::AppendTools(wxMenu *menu, bool genericPopup, bool stripPopu
   if (!s) return;
   for (const SourceToolItem &tool : sourcePopupTools(*s)) {
     wxMenuItem *item =
-        menu->Append(SOURCE_POPUP_TOOL_BASE + tool.number, menuLabel(sourceToWx(tool.label)));
+        menu->Append(SOURCE_POPUP_TOOL_BASE + tool.number, menuLabel(guiString(tool.label)));
     bool enable = true;
     if (stripPopup && tool.needsCur) enable = false;
     if (tool.needsDecl) enable = !genericPopup && mainiHasSourceFile(g_popupEntity);
@@ -798,7 +799,7 @@ wxMenu *SourceTextView::BuildEntityPopup(int viewCount, const std::vector<std::s
                                          const std::vector<int> &views) {
   auto *menu = new wxMenu;
   for (int i = 0; i < viewCount && i < static_cast<int>(texts.size()); ++i) {
-    wxMenuItem *item = menu->Append(SOURCE_POPUP_VIEW_BASE + views[i], sourceToWx(texts[i]));
+    wxMenuItem *item = menu->Append(SOURCE_POPUP_VIEW_BASE + views[i], guiString(texts[i]));
     item->Enable(enabled[i] != 0);
   }
   if (viewCount > 0) menu->AppendSeparator();
@@ -815,7 +816,7 @@ wxMenu *SourceTextView::BuildEntityPopup(int viewCount, const std::vector<std::s
   menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")
       ->Enable(mainiHasSourceFile(g_popupEntity) != 0);
   wxString grep = g_popupWordSet
-                      ? wxString::Format("Hyper Grep for \"%s\"", sourceToWx(g_popupWord))
+                      ? wxString::Format("Hyper Grep for \"%s\"", guiString(g_popupWord))
                       : wxString("Hyper Grep search");
   menu->Append(SOURCE_POPUP_HYPER_GREP, menuLabel(grep));
   AppendTools(menu, false, false);
@@ -847,7 +848,7 @@ wxMenu *SourceTextView::BuildGenericPopup(bool tokenSelected) {
       g_popupWordSet = false;
     }
     wxString grep = g_popupWordSet
-                        ? wxString::Format("Hyper Grep for \"%s\"", sourceToWx(g_popupWord))
+                        ? wxString::Format("Hyper Grep for \"%s\"", guiString(g_popupWord))
                         : wxString("Hyper Grep search");
     menu->Append(SOURCE_POPUP_HYPER_GREP, menuLabel(grep));
   } else {
@@ -882,7 +883,7 @@ wxMenu *SourceTextView::BuildStripPopup() {
   getpopupFromHistoryEntity(g_popupEntity, &count, &texts, &enabled, &views);
   auto *menu = new wxMenu;
   for (int k = 0; k < count && k < static_cast<int>(texts.size()); ++k)
-    menu->Append(SOURCE_POPUP_VIEW_BASE + views[k], sourceToWx(texts[k]))->Enable(enabled[k] != 0);
+    menu->Append(SOURCE_POPUP_VIEW_BASE + views[k], guiString(texts[k]))->Enable(enabled[k] != 0);
   if (count > 0) menu->AppendSeparator();
   menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")
       ->Enable(mainiHasSourceFile(g_popupEntity) != 0);
@@ -958,7 +959,7 @@ void SourceTextView::ClearHighlightedToken() {
 
 wxString SourceTextView::LineText(long line) const {
   if (line < 1 || line > LineCount()) return wxString();
-  return sourceToWx((*lines_)[line - 1]);
+  return guiString((*lines_)[line - 1]);
 }
 
 wxString SourceTextView::GetSelectedText() {

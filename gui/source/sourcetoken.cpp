@@ -213,11 +213,6 @@ wxString sourceToWx(const char *text, size_t length, bool latin1) {
   return wxString(text, wxConvISO8859_1, length);
 }
 
-wxString sourceToWx(const char *text, size_t length) {
-  return sourceToWx(text, length, !sourceIsUtf8(text, length));
-}
-
-wxString sourceToWx(const std::string &text) { return sourceToWx(text.data(), text.size()); }
 
 SourceToken::SourceToken(SourceToken *prev, const std::string &t, bool lit, bool pre,
                          bool com, bool latin1)

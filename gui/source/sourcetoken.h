@@ -113,11 +113,9 @@ const char *sourceTokenLanguage();
 
 // Whether the bytes are valid UTF-8; text that is not is shown as Latin-1.
 bool sourceIsUtf8(const char *text, size_t length);
-// The bytes as a wxString: UTF-8, or Latin-1 when they are not valid UTF-8,
-// so that a line never turns into an empty text.
-wxString sourceToWx(const char *text, size_t length);
-wxString sourceToWx(const std::string &text);
-// Same, with the UTF-8/Latin-1 choice made by the caller.
+// The bytes as a wxString, UTF-8 or (latin1 set) Latin-1: a line decides
+// once for all its tokens, so columns agree across them. Whole texts go
+// through the platform layer's guiString.
 wxString sourceToWx(const char *text, size_t length, bool latin1);
 
 // Splits a tool parameter template into its tokens' texts (state 0, no

@@ -1,5 +1,6 @@
 #include "gui/guipch.h"
 
+#include "gui/main/guiplatform.h"
 #include "gui/source/sourceviewpanel.h"
 
 #include "gui/source/sourcetextview.h"
@@ -28,7 +29,7 @@ int SourceViewPanel::StripHeight() const {
 }
 
 void SourceViewPanel::SetFileName(const std::string &path) {
-  nameLabel_->SetLabel(sourceToWx(path));
+  nameLabel_->SetLabel(guiString(path));
 }
 
 wxString SourceViewPanel::FileNameText() const { return nameLabel_->GetLabel(); }

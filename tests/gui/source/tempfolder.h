@@ -1,22 +1,20 @@
-// A temporary folder for one test, removed with everything in it afterwards.
+// A temporary folder for one test (removed when the test program ends).
 #ifndef KENWISE_TESTS_GUI_SOURCE_TEMPFOLDER_H
 #define KENWISE_TESTS_GUI_SOURCE_TEMPFOLDER_H
+
+#include "gui/support/guisample.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 class TempFolderTest : public testing::Test {
 protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/kwsrcXXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
-    dir_ = tmpl;
+    dir_ = guiTempDir();
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override { std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str()); }
   // Writes a file below the folder and answers its path.
   std::string Write(const std::string &name, const std::string &text) {
     std::string path = dir_ + "/" + name;

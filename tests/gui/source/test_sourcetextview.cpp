@@ -2,6 +2,7 @@
 // line numbers and inactive lines on their own background, find forward and
 // back, a click that selects the entity under it, selection and copy, and the
 // incremental tokenizing of the visible window.
+#include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
 
 #include "database/pw.h"
@@ -27,12 +28,8 @@ std::string g_dir;  // a copy of the sample project, analysed
 class SourceTextViewTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    char tmpl[] = "/tmp/kwviewXXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
-    g_dir = tmpl;
-    std::string cmd = "cp -r '" KENWISE_SOURCE_DIR "/sample/.' '" + g_dir + "' && '" +
-                      KENWISE_BIN_DIR "/kenc' -kdc '" + g_dir + "/sample.kdc' -q";
-    ASSERT_EQ(0, std::system(cmd.c_str()));
+    g_dir = guiSampleDir();
+    ASSERT_FALSE(g_dir.empty());
     int language = 0;
     ASSERT_EQ(PW_OK, pwDbOpen((g_dir + "/sample.kdb").c_str(), &language, nullptr));
     mainxSignalDbOpen((g_dir + "/sample.kdb").c_str(), 0, language);
@@ -42,7 +39,6 @@ protected:
     pwDbClose();
     delete colourPalette;
     colourPalette = nullptr;
-    std::system(("rm -rf '" + g_dir + "'").c_str());
   }
   void SetUp() override {
     frame_ = new wxFrame(nullptr, wxID_ANY, "Source view", wxDefaultPosition, wxSize(640, 420));

@@ -145,7 +145,6 @@ TEST(SourceTokenizer, LongAndNonUtf8LinesKeepTheirText) {
   SourceTokenLine l2(nullptr, utf8, false);
   EXPECT_EQ(wxString(L"caf\u00e9"), l2.firstToken->shown);
   EXPECT_EQ(4, l2.firstToken->Length());
-  EXPECT_FALSE(sourceToWx(std::string("\xff\xfe")).empty());
 }
 
 TEST(SourceTokenizer, DocumentDeletesItsCircularLines) {
