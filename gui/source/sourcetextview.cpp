@@ -776,7 +776,8 @@ void SourceTextView::OnMouse(wxMouseEvent &event) {
 
 void SourceTextView::ShowPopup(wxMenu *menu, int x, int y) {
   if (!menu) return;
-  wxTheApp->Yield(true);
+  // No yield before the menu: the popup's own loop runs the pending events,
+  // and a nested yield could run a second mouse handler under this one.
   PopupMenu(menu, x + 1, y);
   delete menu;
 }

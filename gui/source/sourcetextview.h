@@ -13,8 +13,9 @@
 // Lines come from the main window's source file cache; the view holds them
 // by a shared pointer, so they stay valid while it shows them. Owners call
 // LayoutBars when their size changes, OpenFile and then GoToLine or
-// ShowFromLine to show a file; the view releases its file in the cache when
-// it shows another one, is cleared or goes.
+// ShowFromLine to show a file. The view releases its file in the cache when
+// it shows another one or is cleared; the owner releases it (Release with
+// the view's fileName) when it closes or replaces the view.
 //
 // Mouse: a press starts a selection and looks the word under the pointer up
 // as an entity of the open database (the popup entity); a drag extends the
