@@ -299,6 +299,14 @@ TEST_F(SourceTextViewTest, MissingFileWarnsAndKeepsThePreviousOne) {
   EXPECT_GT(view_->RowCount(), 0);
 }
 
+TEST_F(SourceTextViewTest, TabsReachTheNextStop) {
+  // Tab size 2 (the default): after 3 characters one blank, after 4 two.
+  ASSERT_TRUE(view_->OpenFile(Write("tabs.c", "abc\tx\nabcd\ty\n")));
+  EXPECT_EQ(" ", view_->RowLine(0)->TokenAt(2)->text);
+  EXPECT_EQ("  ", view_->RowLine(1)->TokenAt(2)->text);
+  EXPECT_EQ(2, view_->TabSize());
+}
+
 TEST_F(SourceTextViewTest, NonUtf8AndLongLinesShow) {
   std::string longLine(20000, 'q');
   ASSERT_TRUE(view_->OpenFile(Write("latin1.c", "char *s = \"caf\xe9\";\n" + longLine + "\n")));
