@@ -24,6 +24,32 @@
 
 MainFrame *theMainFrame = nullptr;
 
+namespace {
+
+void hideAndClose(wxWindow *dialog)
+{
+    if (!dialog)
+        return;
+    dialog->Hide();
+    dialog->Close(false);
+}
+
+} // namespace
+
+void OnDialogCloseButton(wxCommandEvent &event)
+{
+    auto *button = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (button && button->GetParent())
+        hideAndClose(button->GetParent()->GetParent());
+}
+
+void OnDialogBoxCloseButton(wxCommandEvent &event)
+{
+    auto *button = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (button)
+        hideAndClose(button->GetParent());
+}
+
 MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int locatorDbFlag)
     : wxFrame(parent, wxID_ANY, kenwiseTitle, wxPoint(x, y), wxSize(width, height),
               wxDEFAULT_FRAME_STYLE)
@@ -285,28 +311,24 @@ void MainFrame::RunCommand(int id)
     case MENU_EXIT:
         Close();
         return;
-    case MENU_OPEN_PROJECT: {
-        wxString path = promptFileSelector("Open Project", wxEmptyString, wxEmptyString, "kdc",
-                                           "*.kdc", wxFD_OPEN, this);
-        if (path.empty())
-            return;
-        std::string p(path.utf8_str());
-        if (!guiFileExists(p)) {
-            promptMessage("File Not found", "Unable to Open File", wxOK | wxICON_EXCLAMATION, this);
-            return;
-        }
-        OpenProjectFile(p);
-        return;
-    }
+    case MENU_OPEN_PROJECT:
     case MENU_OPEN_DATABASE: {
-        wxString path = promptFileSelector("Open Database", wxEmptyString, wxEmptyString, "kdb",
-                                           "*.kdb", wxFD_OPEN, this);
-        if (path.empty())
+        bool isProject = id == MENU_OPEN_PROJECT;
+        wxString chosen = promptFileSelector(isProject ? "Open Project" : "Open Database",
+                                             wxEmptyString, wxEmptyString, isProject ? "kdc" : "kdb",
+                                             isProject ? "*.kdc" : "*.kdb", wxFD_OPEN, this);
+        if (chosen.empty())
             return;
-        std::string p(path.utf8_str());
-        OpenDatabase(p);
-        if (databaseOpen_)
-            AddRecentProject(p.c_str());
+        std::string path(chosen.utf8_str());
+        if (!isProject) {
+            OpenDatabase(path);
+            if (databaseOpen_)
+                AddRecentProject(path.c_str());
+        } else if (!guiFileExists(path)) {
+            promptMessage("File Not found", "Unable to Open File", wxOK | wxICON_EXCLAMATION, this);
+        } else {
+            OpenProjectFile(path);
+        }
         return;
     }
     case MENU_CLOSE_PROJECT:

@@ -176,4 +176,11 @@ private:
 // The main frame; null until start-up has built it.
 extern MainFrame *theMainFrame;
 
+// Button handlers shared by the dialogs: hide the dialog that holds the
+// button (its grandparent when the button sits on a panel inside the dialog,
+// its parent when the dialog holds it directly) and ask it to close without
+// force, so the dialog's own close handler decides.
+void OnDialogCloseButton(wxCommandEvent &event);
+void OnDialogBoxCloseButton(wxCommandEvent &event);
+
 #endif

@@ -149,6 +149,9 @@ TEST_F(MainFrameTest, ADatabaseEnablesTheDatabaseItems)
     EXPECT_TRUE(frame->Locator()->ControlsEnabled());
     EXPECT_EQ("Right Click Over an Entity for More Options", frame->StatusText());
     EXPECT_EQ("C Database: sample", frame->Locator()->TitleLabel());
+    std::vector<std::string> files;
+    EXPECT_EQ(1, frame->GetDatabaseFileList(files));
+    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), guiSampleDir() + "/src/util.c"));
     wxMenuItem *recent = frame->FileMenu()->FindItem(MENU_RECENT_BASE + 1);
     ASSERT_NE(nullptr, recent);
     EXPECT_EQ(wxString::FromUTF8(db), recent->GetItemLabelText());
@@ -266,6 +269,66 @@ TEST_F(MainFrameTest, RecentProjectsAndGeometrySurviveARestart)
     // Exit stays the last item.
     wxMenuItemList &items = frame->FileMenu()->GetMenuItems();
     EXPECT_EQ(MENU_EXIT, items.GetLast()->GetData()->GetId());
+}
+
+TEST_F(MainFrameTest, SettingsStayUntilEverySecondaryWindowHasClosed)
+{
+    makeFrame();
+    auto *grep = new wxFrame(nullptr, wxID_ANY, "Hyper Grep", wxDefaultPosition, wxSize(200, 100));
+    grep->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent &event) {
+        // A window that stores its choices as it closes.
+        theMainFrame->Settings()->WriteInt("GREPRESULTS_FILENAME_DIPLAY", "fullname", 1);
+        event.Skip();
+    });
+    frame->HyperGrepWindows().Add(grep);
+    closeFrame();
+    EXPECT_NE(std::string::npos, settingsText().find("[GREPRESULTS_FILENAME_DIPLAY]\nfullname = 1\n"))
+        << settingsText();
+}
+
+TEST_F(MainFrameTest, OpenCommandsAskForAFile)
+{
+    makeFrame();
+    prompts.path = wxString::FromUTF8(guiSampleDir() + "/sample.kdb");
+    frame->RunCommand(MENU_OPEN_DATABASE);
+    ASSERT_EQ(1u, prompts.asked.size());
+    EXPECT_EQ("Open Database", prompts.asked[0].message);
+    EXPECT_EQ("*.kdb", prompts.asked[0].wildcard);
+    EXPECT_TRUE(frame->IsDatabaseOpen());
+    prompts.path = wxString::FromUTF8(guiSampleDir() + "/sample.kdc");
+    frame->RunCommand(MENU_OPEN_PROJECT);
+    EXPECT_NE(nullptr, frame->Project());
+    prompts.path = "/no/such/project.kdc";
+    frame->RunCommand(MENU_OPEN_PROJECT);
+    ASSERT_EQ(4u, prompts.asked.size());
+    EXPECT_EQ("Unable to Open File", prompts.asked[3].caption);
+    EXPECT_NE(nullptr, frame->Project()) << "a failed choice leaves the open project alone";
+    prompts.path.clear();
+    frame->RunCommand(MENU_OPEN_DATABASE);
+    EXPECT_NE(nullptr, frame->Project()) << "a cancelled choice changes nothing";
+}
+
+TEST_F(MainFrameTest, SharedDialogButtonsHideAndCloseTheirDialog)
+{
+    makeFrame();
+    for (bool onPanel : {true, false}) {
+        auto *dialog = new wxDialog(frame, wxID_ANY, "Dialog");
+        wxWindow *holder = onPanel ? new wxPanel(dialog) : static_cast<wxWindow *>(dialog);
+        auto *button = new wxButton(holder, wxID_ANY, "Cancel");
+        button->Bind(wxEVT_BUTTON, onPanel ? OnDialogCloseButton : OnDialogBoxCloseButton);
+        bool closeAsked = false;
+        dialog->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent &event) {
+            closeAsked = event.CanVeto();  // asked, not forced
+            EXPECT_FALSE(dialog->IsShown());
+            dialog->Destroy();
+        });
+        dialog->Show();
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+        EXPECT_TRUE(closeAsked) << onPanel;
+        guiPump(20);
+    }
 }
 
 TEST_F(MainFrameTest, RefusesToCloseWhileAnOperationRuns)
