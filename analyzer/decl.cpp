@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct DeclEntity {
@@ -100,6 +101,7 @@ struct DeclState {
   bool pendSorted = true;
   std::vector<std::pair<uint32_t, uint32_t>> inactive;
   std::unordered_map<ScopeKey, Chain, ScopeKeyHash> tables;
+  std::unordered_set<std::string> namespaces;  // namespace names met in the file
   std::string scratch, scratch2;
 } g;
 
@@ -118,9 +120,11 @@ const char *decl_nameOf(const DeclEntity *e) {
   return e && !e->name.empty() ? e->name.c_str() : "[unnamed]";
 }
 
-bool decl_isClassLike(const DeclEntity *e) {
-  return e && (e->kind == DECL_CLASS || e->kind == DECL_STRUCT || e->kind == DECL_UNION);
+bool decl_isClassLikeKind(int kind) {
+  return kind == DECL_CLASS || kind == DECL_STRUCT || kind == DECL_UNION;
 }
+
+bool decl_isClassLike(const DeclEntity *e) { return e && decl_isClassLikeKind(e->kind); }
 
 DeclEntity *decl_currentScope() { return g.contexts.empty() ? nullptr : g.contexts.back().entity; }
 
@@ -355,6 +359,9 @@ DeclEntity *decl_idDecode(const IdList *list, DeclEntity *scope, std::string &na
     if (q.empty() && start == 0) {
       // A leading "::" names the global scope, which is the file's.
       qual = decl_enclosingFile(from ? from : decl_currentScope());
+    } else if (!g.namespaces.empty() && (!qual || qual->kind == DECL_FILE) &&
+               g.namespaces.count(std::string(q))) {
+      // A namespace qualifier: its members are recorded without it.
     } else {
       qual = decl_entityLookupCreate(from, DECL_CLASS, DECL_REF_USE, q);
     }
@@ -364,6 +371,14 @@ DeclEntity *decl_idDecode(const IdList *list, DeclEntity *scope, std::string &na
   }
   name.assign(text, start, std::string::npos);
   return qual;
+}
+
+// Whether node i of a type list is a namespace qualifier ("ns ::").
+bool decl_isNamespaceQualifier(const IdList *list, int i) {
+  if (g.namespaces.empty() || i + 1 >= idCount(list) || idCode(list, i + 1) != LEX_COLCOL)
+    return false;
+  const char *w = idWord(list, i);
+  return w && g.namespaces.count(w);
 }
 
 bool decl_chainReachesFile() {
@@ -499,12 +514,24 @@ DeclEntity *decl_record(int kind, IdList *nameList, IdList *typeList, uint32_t f
   DeclEntity *qual = decl_idDecode(nameList, cur, name, &line, &column);
   id_Free(nameList);
   DeclEntity *scope = qual ? qual : cur;
+  // The one who declares: the scope, unless a block-scope extern object
+  // names the file's global (which lives in the file's scope).
+  DeclEntity *source = scope;
+  if (!qual && kind == DECL_VARIABLE && refKind == DECL_REF_DECLARATION && cur &&
+      cur->kind != DECL_FILE && !decl_isClassLike(cur)) {
+    DeclEntity *file = decl_enclosingFile(cur);
+    if (file) scope = file;
+  }
   decl_flush(line, column, false);
   bool def;
   if (decl_isClassLike(cur) && refKind != DECL_REF_FRIEND) {
     if (kind == DECL_FUNCTION) {
       def = refKind != DECL_REF_DECLARATION;
     } else if (kind == DECL_VARIABLE && typeIsStatic(typeList)) {
+      refKind = DECL_REF_DECLARATION;
+      def = false;
+    } else if (decl_isClassLikeKind(kind) && definition == 0) {
+      // A nested forward declaration (struct State;) declares.
       refKind = DECL_REF_DECLARATION;
       def = false;
     } else {
@@ -543,7 +570,7 @@ DeclEntity *decl_record(int kind, IdList *nameList, IdList *typeList, uint32_t f
     id_Free(typeList);
     return nullptr;
   }
-  decl_refAdd(scope, refKind, e, line, column);
+  decl_refAdd(source, refKind, e, line, column);
   if (specifier) {
     decl_refAdd(e, DECL_REF_OFTYPE, specifier, idLine(typeList), idColumn(typeList));
   } else if (typeList) {
@@ -555,7 +582,7 @@ DeclEntity *decl_record(int kind, IdList *nameList, IdList *typeList, uint32_t f
       else if (code == LEX_ENUM) hint = DECL_ENUM | kTagOnly;
       else if (code == LEX_STRUCT) hint = DECL_STRUCT | kTagOnly;
       else if (code == LEX_UNION) hint = DECL_UNION | kTagOnly;
-      else if (code == LEX_IDENT && idWord(typeList, i)) {
+      else if (code == LEX_IDENT && idWord(typeList, i) && !decl_isNamespaceQualifier(typeList, i)) {
         uint32_t l = idNodeLine(typeList, i), c = idNodeColumn(typeList, i);
         decl_flush(l, c, false);
         DeclEntity *t = decl_entityLookupCreate(nullptr, hint, DECL_REF_OFTYPE, idWord(typeList, i));
@@ -725,6 +752,7 @@ void decl_freeFile() {
   g.entities.clear();
   g.refs.clear();
   g.tables.clear();
+  g.namespaces.clear();
   g.inactive.clear();
   g.pendHead = g.pendCount = 0;
   g.pendSorted = true;
@@ -922,6 +950,9 @@ DeclEntity *declRefMember(int refKind, IdList *name, DeclEntity *object) {
 DeclEntity *declRefBase(int baseKind, IdList *name) {
   return decl_reference(baseKind, name, nullptr, DECL_CLASS);
 }
+DeclEntity *declRefType(int refKind, IdList *name) {
+  return decl_reference(refKind, name, nullptr, DECL_TYPEDEF);
+}
 
 void decl_cache(int hint, int refKind, const char *name, const char *text, uint32_t line,
                 uint32_t column, int defFlag) {
@@ -944,6 +975,34 @@ void declInactive(uint32_t firstLine, uint32_t lastLine) {
     }
   }
   g.inactive.emplace_back(firstLine, lastLine);
+}
+
+bool declIsTypeName(const char *name) {
+  if (!name || !*name || g.contexts.empty()) return false;
+  bool cpp = lexLanguage() == 1;
+  for (DeclEntity *s = decl_currentScope(); s; s = s->parent) {
+    auto it = g.tables.find(ScopeKey{s, name});
+    if (it != g.tables.end()) {
+      bool type = false;
+      for (DeclEntity *e = it->second.head; e; e = e->nextSame) {
+        switch (e->kind) {
+          case DECL_TYPEDEF: type = true; break;
+          case DECL_CLASS: case DECL_STRUCT: case DECL_UNION: case DECL_ENUM:
+            if (cpp) type = true;
+            break;
+          case DECL_MACRO: case DECL_FILE: break;
+          default: return false;  // an object or function of the name
+        }
+      }
+      if (type) return true;
+    }
+    if (s->flags & DECL_F_UNRESOLVED) break;
+  }
+  return false;
+}
+
+void declNamespaceName(const char *name) {
+  if (name && *name) g.namespaces.insert(name);
 }
 
 int declEntityKind(const DeclEntity *e) { return e ? e->kind : 0; }

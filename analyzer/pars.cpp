@@ -424,7 +424,24 @@ IdList *pars_qualifiedName(IdList *list, bool skipTemplates, unsigned long limit
   return list;
 }
 
-// Serial of the token where the declarator starts (0: no limit).
+// At a "(" after a type name: whether it opens a declarator in parentheses,
+// T (*name)(...), T (&name)[...] or T (name)(...), rather than the parameter
+// list of a declarator named by the last name.  A parameter list never starts
+// with "*" or "&", and a parenthesised lone name must be followed by the
+// declarator's own parameters or bounds.  Walks forward; the caller restores.
+bool pars_parenDeclarator() {
+  int p = scanPeek();
+  if (p == LEX_STAR || p == LEX_AMP || p == LEX_ANDAND) return true;
+  if (p != LEX_IDENT || scanPeek2() != LEX_RPAREN) return false;
+  scanSkip2();
+  int after = next();
+  return after == LEX_LPAREN || after == LEX_LBRACK;
+}
+
+// Look-ahead for the declarator: the serial of the token where it starts
+// (0: no limit).  Reads names (with their template arguments), passes over
+// everything else and stops at the first token that can only belong to a
+// declarator; never consumes (the walk is undone).
 unsigned long pars_lookahead(int skip) {
   scanPush();
   for (int i = 0; i < skip; ++i) next();
@@ -453,6 +470,7 @@ unsigned long pars_lookahead(int skip) {
     }
     if (stop) {
       if (t == LEX_AMP || t == LEX_STAR || t == LEX_TILDE || t == LEX_OPERATOR) limit = scanSerial();
+      else if (t == LEX_LPAREN && lastName && pars_parenDeclarator()) limit = scanSerial();
       else if (lastName) limit = lastName;
       else if (t == LEX_LPAREN) limit = scanSerial();
       break;
@@ -544,6 +562,39 @@ bool pars_isBinaryOp(int t) {
 bool pars_castFollows() {
   // After "(": a declaration keyword makes the parenthesized text a cast.
   return pars_isDeclKeyword(scanPeek());
+}
+
+// At "(": whether a name known as a type stands alone in the parentheses
+// (with "*", "&", const or volatile after it), followed by an operand when
+// asked: (voidpf)0, (T *)p, (size_t)-1.  The type's name goes to *name.
+// Walks from a saved position; the position is kept only when it is a type.
+bool pars_parenTypeName(bool needOperand, IdList **name) {
+  if (scanPeek() != LEX_IDENT) return false;
+  scanPush();
+  next();
+  const char *w = scanLiteral();
+  if (!w || !declIsTypeName(w)) {
+    scanPop();
+    return false;
+  }
+  IdList *n = idAddToken(nullptr);
+  int t = next();
+  while (t == LEX_STAR || t == LEX_AMP || t == LEX_CONST || t == LEX_VOLATILE) t = next();
+  bool ok = t == LEX_RPAREN;
+  if (ok && needOperand) {
+    int after = scanPeek();
+    ok = !pars_endsOperand(after) && after != LEX_LBRACK && after != LEX_DOT &&
+         after != LEX_ARROW;
+  }
+  if (!ok) {
+    id_Free(n);
+    scanPop();
+    return false;
+  }
+  next();  // ")"
+  scanPopIgnore();
+  *name = n;
+  return true;
 }
 
 void pars_nameExpr(ExprList *e) {
@@ -667,10 +718,13 @@ void pars_unaryExpr(ExprList *e) {
         pars_exprAdd(e, X_MEMBER, nullptr, t, nullptr);
         next();
         break;
-      case LEX_LPAREN:
+      case LEX_LPAREN: {
+        IdList *type = nullptr;
         if (pars_castFollows()) pars_skipParens();
+        else if (pars_parenTypeName(true, &type)) declRefType(DECL_REF_USE, type);
         else pars_subExpr(e, X_CALL, LEX_RPAREN);
         break;
+      }
       case LEX_LBRACK:
         pars_subExpr(e, X_INDEX, LEX_RBRACK);
         break;
@@ -689,6 +743,13 @@ void pars_unaryExpr(ExprList *e) {
           // sizeof of a type names no object
           pars_skipParens();
           return;
+        }
+        if (cur() == LEX_LPAREN) {
+          IdList *type = nullptr;
+          if (pars_parenTypeName(false, &type)) {
+            declRefType(DECL_REF_USE, type);
+            return;
+          }
         }
         if (cur() == LEX_LPAREN) {
           pars_subExpr(e, X_CALL, LEX_RPAREN);
@@ -773,6 +834,7 @@ DeclEntity *pars_ref(int kind, IdList *name, DeclEntity *object, bool member) {
 }
 
 void pars_exprRefItems(ExprList *e, bool nested);
+void pars_exprRefKind(ExprList *e, int kind);
 
 void pars_emit(ExprList *e, size_t begin, size_t end, int kind) {
   DeclEntity *object = nullptr;
@@ -784,7 +846,13 @@ void pars_emit(ExprList *e, size_t begin, size_t end, int kind) {
       case X_CALL:
         if (it.sub) {
           if (g.exprTrace) std::printf("  ");
-          pars_exprRefItems(it.sub, true);
+          // A parenthesised group (no name, call or index before it) in a
+          // target is the target: (x)[0] = 1 sets x as x[0] = 1 does.
+          int before = i > 0 ? e->items[i - 1].kind : X_EMPTY;
+          bool group = it.kind == X_CALL && before != X_NAME && before != X_CALL &&
+                       before != X_INDEX;
+          if (group && kind != DECL_REF_USE) pars_exprRefKind(it.sub, kind);
+          else pars_exprRefItems(it.sub, true);
           it.sub = nullptr;
         }
         inc = false;
@@ -835,11 +903,13 @@ void pars_emit(ExprList *e, size_t begin, size_t end, int kind) {
   }
 }
 
-// The ring is cut at its Set and Modify nodes; the part after the last cut
-// is a Use and goes first, then each target part from the right, with the
-// kind of the node that ends it.  Walked without recursion: a chain of
-// assignments may be as long as the source line.
-void pars_process(ExprList *e, size_t start) {
+// One operand of the comma operator, items [start, stop): it is cut at its
+// Set and Modify nodes; the part after the last cut has the given kind (Use,
+// or the kind of the target a parenthesised group stands in) and goes first,
+// then each target part from the right, with the kind of the node that ends
+// it.  Walked without recursion: a chain of assignments may be as long as
+// the source line.
+void pars_processPart(ExprList *e, size_t start, size_t stop, int lastKind) {
   const size_t none = static_cast<size_t>(-1);
   // The cut before position 'end' (exclusive), or none.
   auto cutBefore = [&](size_t end) {
@@ -849,9 +919,8 @@ void pars_process(ExprList *e, size_t start) {
     }
     return none;
   };
-  size_t n = e->items.size();
-  size_t cut = cutBefore(n);
-  pars_emit(e, cut == none ? start : cut + 1, n, DECL_REF_USE);
+  size_t cut = cutBefore(stop);
+  pars_emit(e, cut == none ? start : cut + 1, stop, lastKind);
   while (cut != none) {
     size_t prev = cutBefore(cut);
     size_t from = prev == none ? start : prev + 1;
@@ -861,12 +930,26 @@ void pars_process(ExprList *e, size_t start) {
   }
 }
 
-void pars_exprRefItems(ExprList *e, bool) {
+// The operands of the comma operator are expressions of their own, left to
+// right: in a = b, c = 1 only a and c are targets.
+void pars_process(ExprList *e, int lastKind) {
+  size_t n = e->items.size(), from = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (e->items[i].kind != X_COMMA) continue;
+    pars_processPart(e, from, i, lastKind);
+    from = i + 1;
+  }
+  pars_processPart(e, from, n, lastKind);
+}
+
+void pars_exprRefKind(ExprList *e, int kind) {
   if (!e) return;
   if (g.exprTrace) pars_exprTrace(e);
-  pars_process(e, 0);
+  pars_process(e, kind);
   pars_exprFree(e);
 }
+
+void pars_exprRefItems(ExprList *e, bool) { pars_exprRefKind(e, DECL_REF_USE); }
 
 void pars_exprRef(ExprList *e) { pars_exprRefItems(e, false); }
 

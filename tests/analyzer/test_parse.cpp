@@ -368,6 +368,95 @@ TEST(ParseGolden, Expressions) {
   for (const Golden &g : cases) check(g);
 }
 
+TEST(ParseGolden, WhatRealCCodeWrites) {
+  // Function pointers declared with a typedef name, casts to typedef names,
+  // comma operands, parenthesised assignment targets as macro bodies write
+  // them, and block-scope externs.
+  const Golden cases[] = {
+      {"a typedef name before a parenthesised declarator is the type", "t.c",
+       "typedef int bs;\ntypedef bs (*fn)(st_t *s, int flush);\nbs (*hook)(void) = 0;\nint use(bs (name)(int), int (*cmp)(const void *));\nint h(bs (*hash)(const void *)) { return hash(0); }\n",
+       "Typedef Type 'bs'\n"
+       "Typedef Type 'fn'\n"
+       "Global Object 'hook'\n"
+       "Unresolved Function 'use(bs ( ) ( ),int ( * ) ( ))'\n"
+       "Function 'h(bs ( * ) ( ))'\n"
+       "Parameter 'hash'\n"
+       "Define 't.c' -> 'bs'  [1,12]\n"
+       "Define 't.c' -> 'fn'  [2,13]\n"
+       "Define 't.c' -> 'hook'  [3,5]\n"
+       "Set 't.c' -> 'hook'  [3,5]\n"
+       "Declare 't.c' -> 'use'  [4,4]\n"
+       "Define 't.c' -> 'h'  [5,4]\n"
+       "Typed 'fn' -> 'bs'  [2,8]\n"
+       "Typed 'hook' -> 'bs'  [3,0]\n"
+       "Define 'h' -> 'hash'  [5,11]\n"
+       "Call 'h' -> 'hash'  [5,41]\n"
+       "Typed 'hash' -> 'bs'  [5,6]\n"},
+      {"a parenthesised known type before an operand is a cast", "t.c",
+       "typedef void *voidpf;\nint q;\nvoid f(int c) { voidpf p = (voidpf)0; q = (voidpf *)p + sizeof(voidpf) + (q)/2 + (c)-1; }\n",
+       "Typedef Type 'voidpf'\n"
+       "Global Object 'q'\n"
+       "Function 'f(int)'\n"
+       "Parameter 'c'\n"
+       "Local Object 'p'\n"
+       "Define 't.c' -> 'voidpf'  [1,14]\n"
+       "Define 't.c' -> 'q'  [2,4]\n"
+       "Define 't.c' -> 'f'  [3,5]\n"
+       "Define 'f' -> 'c'  [3,11]\n"
+       "Use 'f' -> 'voidpf'  [3,28]\n"
+       "Define 'f' -> 'p'  [3,23]\n"
+       "Set 'f' -> 'p'  [3,23]\n"
+       "Use 'f' -> 'voidpf'  [3,43]\n"
+       "Use 'f' -> 'voidpf'  [3,63]\n"
+       "Use 'f' -> 'p'  [3,52]\n"
+       "Use 'f' -> 'q'  [3,74]\n"
+       "Use 'f' -> 'c'  [3,82]\n"
+       "Set 'f' -> 'q'  [3,38]\n"
+       "Typed 'p' -> 'voidpf'  [3,16]\n"},
+      {"comma operands and parenthesised targets", "t.c",
+       "struct lst { int free; };\nvoid f(int *x, struct lst *l, int m) {\n  int a, b, c;\n  a = b, c = 1;\n  (x)[0] = 2;\n  ((l)->free = m);\n}\n",
+       "Struct Type 'lst'\n"
+       "Public Member Object 'free'\n"
+       "Function 'f(int *,struct lst *,int)'\n"
+       "Parameter 'x'\n"
+       "Parameter 'l'\n"
+       "Parameter 'm'\n"
+       "Local Object 'a'\n"
+       "Local Object 'b'\n"
+       "Local Object 'c'\n"
+       "Unknown Member 'free'\n"
+       "Declare 't.c' -> 'lst'  [1,7]\n"
+       "Define 't.c' -> 'f'  [2,5]\n"
+       "Class Define 'lst' -> 'free'  [1,17]\n"
+       "Define 'f' -> 'x'  [2,12]\n"
+       "Define 'f' -> 'l'  [2,27]\n"
+       "Define 'f' -> 'm'  [2,34]\n"
+       "Define 'f' -> 'a'  [3,6]\n"
+       "Define 'f' -> 'b'  [3,9]\n"
+       "Define 'f' -> 'c'  [3,12]\n"
+       "Use 'f' -> 'b'  [4,6]\n"
+       "Set 'f' -> 'a'  [4,2]\n"
+       "Set 'f' -> 'c'  [4,9]\n"
+       "Set 'f' -> 'x'  [5,3]\n"
+       "Use 'f' -> 'm'  [6,15]\n"
+       "Set 'f' -> 'l'  [6,4]\n"
+       "Set 'f' -> 'free'  [6,8]\n"
+       "Typed 'l' -> 'lst'  [2,22]\n"},
+      {"a block-scope extern declares the global", "t.c",
+       "void f(void) { extern int v; v = 3; }\nint v;\nint g(void) { return v; }\n",
+       "Function 'f(void)'\n"
+       "Global Object 'v'\n"
+       "Function 'g(void)'\n"
+       "Define 't.c' -> 'f'  [1,5]\n"
+       "Define 't.c' -> 'v'  [2,4]\n"
+       "Define 't.c' -> 'g'  [3,4]\n"
+       "Declare 'f' -> 'v'  [1,26]\n"
+       "Set 'f' -> 'v'  [1,29]\n"
+       "Use 'g' -> 'v'  [3,21]\n"},
+  };
+  for (const Golden &g : cases) check(g);
+}
+
 TEST(ParseGolden, ConditionDeclarationsEndAtTheirParenthesis) {
   // The declaration of a condition neither runs into the statement it
   // controls nor turns that statement's braces into a function body.
@@ -469,9 +558,9 @@ TEST(ParseGolden, GnuAndC99Spellings) {
        "Define 'f' -> '_t'  [2,33]\n"
        "Set 'f' -> '_t'  [2,33]\n"
        "Use 'f' -> 'y'  [2,33]\n"
-       "Use 'f' -> 'x'  [2,33]\n"
+       "Set 'f' -> 'x'  [2,33]\n"
        "Use 'f' -> '_t'  [2,33]\n"
-       "Use 'f' -> 'y'  [2,33]\n"},
+       "Set 'f' -> 'y'  [2,33]\n"},
   };
   for (const Golden &g : cases) check(g);
 }
