@@ -142,7 +142,9 @@ bool decl_fits(int wanted, const DeclEntity *e, bool tagOnly, bool declaring) {
     case DECL_CLASS:
     case DECL_STRUCT:
     case DECL_UNION:
-      // A typedef and a tag of one name are different entities.
+      // A base or qualifier named class may be a struct (and back); a
+      // typedef and a tag of one name are different entities.
+      if (decl_isClassLikeKind(found)) return !declaring && !tagOnly;
       return found == DECL_TYPEDEF && !tagOnly && !declaring;
     case DECL_ENUMERATOR:
       return found == DECL_VARIABLE;
@@ -991,7 +993,11 @@ bool declIsTypeName(const char *name) {
             if (cpp) type = true;
             break;
           case DECL_MACRO: case DECL_FILE: break;
-          default: return false;  // an object or function of the name
+          default:
+            // An object or function of the name hides the type; one only
+            // guessed from a use (unknown) does not.
+            if (!(e->flags & DECL_F_UNKNOWN)) return false;
+            break;
         }
       }
       if (type) return true;

@@ -63,10 +63,11 @@ struct ExprList {
 
 struct Specifier {
   bool ext, friendF;
+  bool internal;  // declared in an anonymous namespace: static linkage
   IdList *type;
   DeclEntity *entity;
   void clear() {
-    ext = friendF = false;
+    ext = friendF = internal = false;
     type = nullptr;
     entity = nullptr;
   }
@@ -77,10 +78,12 @@ struct Declarator {
   IdList *name, *ptr, *array;
   ArgList *params;
   Declarator *nested;
+  ExprList *args;  // constructor arguments of a block-scope object: T x(a, b)
   void clear() {
     name = ptr = array = nullptr;
     params = nullptr;
     nested = nullptr;
+    args = nullptr;
   }
 };
 
@@ -118,6 +121,8 @@ struct ParsState {
   int exprTrace = 0;
   int depth = 0;
   bool classBody = false;  // parsing the members of a class
+  bool blockScope = false;  // parsing a function body (not a local class's members)
+  bool cpp = false;         // the file is C++
   // Last declarator look-ahead: every start from serial `lookFrom` up to
   // `lookTo` walks the same tokens to the same stop, because the tokens in
   // between were passed over without changing what the walk remembers.  A
@@ -186,6 +191,7 @@ void pars_declaratorFree(Declarator *d) {
     id_Free(d->ptr);
     id_Free(d->array);
     pars_argsFree(d->params);
+    pars_exprFree(d->args);
     g.declarators.release(d);
     d = n;
   }
@@ -201,6 +207,7 @@ Specifier *pars_specCopy(const Specifier *s) {
   Specifier *c = g.specs.alloc();
   c->ext = s->ext;
   c->friendF = s->friendF;
+  c->internal = s->internal;
   c->type = idCopy(s->type);
   return c;
 }
@@ -313,24 +320,6 @@ void pars_skipTemplateHeader() {
   }
 }
 
-void pars_skipNamespace() {
-  next();
-  int t = pars_skipTo(LEX_ASSIGN, LEX_SEMI, LEX_LBRACE);
-  if (t == LEX_LBRACE) {
-    long depth = 0;
-    for (;;) {
-      t = cur();
-      if (t == LEX_EOF) return;
-      if (t == LEX_LBRACE) ++depth;
-      else if (t == LEX_RBRACE && --depth == 0) {
-        next();
-        return;
-      }
-      next();
-    }
-  }
-  if (pars_skipTo(LEX_SEMI) == LEX_SEMI) next();
-}
 
 // ---- names ----
 
@@ -460,7 +449,7 @@ unsigned long pars_lookahead(int skip) {
     if (fresh && t != LEX_EOF) freshTo = scanSerial();
     bool stop = false;
     switch (t) {
-      case LEX_EOF: case LEX_AMP: case LEX_LPAREN: case LEX_RPAREN: case LEX_STAR:
+      case LEX_EOF: case LEX_AMP: case LEX_ANDAND: case LEX_LPAREN: case LEX_RPAREN: case LEX_STAR:
       case LEX_OPERATOR: case LEX_TILDE: case LEX_COMMA: case LEX_SEMI: case LEX_LBRACK:
       case LEX_ASSIGN: case LEX_COLON: case LEX_LBRACE: case LEX_TRY:
         stop = true;
@@ -469,7 +458,8 @@ unsigned long pars_lookahead(int skip) {
         break;
     }
     if (stop) {
-      if (t == LEX_AMP || t == LEX_STAR || t == LEX_TILDE || t == LEX_OPERATOR) limit = scanSerial();
+      if (t == LEX_AMP || t == LEX_ANDAND || t == LEX_STAR || t == LEX_TILDE || t == LEX_OPERATOR)
+        limit = scanSerial();
       else if (t == LEX_LPAREN && lastName && pars_parenDeclarator()) limit = scanSerial();
       else if (lastName) limit = lastName;
       else if (t == LEX_LPAREN) limit = scanSerial();
@@ -597,12 +587,57 @@ bool pars_parenTypeName(bool needOperand, IdList **name) {
   return true;
 }
 
+// At "<" after a name in an expression: whether a template argument list of
+// type-like tokens follows that is closed and then called: RoundUp<4>(p),
+// get<T *>().  Comparisons (a < b && c > (d)) hold operators that no such
+// list does.  Walks from a saved position and restores it.
+bool pars_templateCallFollows() {
+  if (!g.cpp || cur() != LEX_LT) return false;
+  scanPush();
+  long depth = 0;
+  bool ok = false;
+  for (int steps = 0; steps < 64; ++steps) {
+    int t = cur();
+    if (t == LEX_LT) ++depth;
+    else if (t == LEX_GT) --depth;
+    else if (t == LEX_SHR) depth -= 2;
+    else if (!(t == LEX_IDENT || t == LEX_INTLIT || t == LEX_FLOAT || t == LEX_CHARLIT || t == LEX_COLCOL ||
+               t == LEX_COMMA || t == LEX_STAR || t == LEX_AMP || t == LEX_TRUE ||
+               t == LEX_FALSE || t == LEX_NULLPTR || pars_isDeclKeyword(t)))
+      break;
+    next();
+    if (depth <= 0) {
+      ok = depth == 0 && cur() == LEX_LPAREN;
+      break;
+    }
+  }
+  scanPop();
+  return ok;
+}
+
+// Passes over a template argument list whose end was checked.
+void pars_passTemplateCallArgs() {
+  long depth = 0;
+  do {
+    int t = cur();
+    if (t == LEX_LT) ++depth;
+    else if (t == LEX_GT) --depth;
+    else if (t == LEX_SHR) depth -= 2;
+    else if (t == LEX_EOF) return;
+    next();
+  } while (depth > 0);
+}
+
+// Name chain of an operand: qualified names joined by "." and "->" (a
+// template keyword after them dropped, explicit template arguments before a
+// call passed over).  Stops at the first token that continues no chain.
 void pars_nameExpr(ExprList *e) {
   IdList *n = pars_qualifiedName(nullptr, false, 0);
   if (!n) {
     next();
     return;
   }
+  if (pars_templateCallFollows()) pars_passTemplateCallArgs();
   pars_exprAdd(e, X_NAME, n, 0, nullptr);
   for (;;) {
     int t = cur();
@@ -613,6 +648,7 @@ void pars_nameExpr(ExprList *e) {
     if (t == LEX_IDENT || t == LEX_COLCOL || t == LEX_OPERATOR || t == LEX_TILDE) {
       n = pars_qualifiedName(nullptr, false, 0);
       if (!n) return;
+      if (pars_templateCallFollows()) pars_passTemplateCallArgs();
       pars_exprAdd(e, X_NAME, n, 0, nullptr);
     } else {
       return;
@@ -730,12 +766,22 @@ void pars_unaryExpr(ExprList *e) {
         break;
       case LEX_CONST_CAST: case LEX_DYNAMIC_CAST: case LEX_REINTERPRET_CAST:
       case LEX_STATIC_CAST:
+        // The type is passed over (its "<" and ">" counted); the operand is
+        // read, so that calls inside it (C++ assert's test) are kept.
         pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
         if (next() == LEX_LT) {
-          pars_skipTo(LEX_GT, LEX_SEMI, LEX_LBRACE, LEX_RBRACE);
-          if (cur() == LEX_GT) next();
+          long depth = 0;
+          for (;;) {
+            int u = cur();
+            if (u == LEX_EOF || u == LEX_SEMI || u == LEX_LBRACE || u == LEX_RBRACE) break;
+            if (u == LEX_LT) ++depth;
+            else if (u == LEX_GT) --depth;
+            else if (u == LEX_SHR) depth -= 2;
+            next();
+            if (depth <= 0) break;
+          }
         }
-        pars_skipParens();
+        if (cur() == LEX_LPAREN) pars_subExpr(e, X_CALL, LEX_RPAREN);
         break;
       case LEX_SIZEOF:
         pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
@@ -953,9 +999,10 @@ void pars_exprRefItems(ExprList *e, bool) { pars_exprRefKind(e, DECL_REF_USE); }
 
 void pars_exprRef(ExprList *e) { pars_exprRefItems(e, false); }
 
-// Initializer at "=": a brace list or one expression.
-ExprList *pars_initializer() {
-  next();
+// Initializer value: a brace list (nested braces counted, each element an
+// expression of its own) or one expression.  Stops at ";" or the end of the
+// list; never fails.
+ExprList *pars_initValue() {
   ExprList *e = g.exprs.alloc();
   if (cur() == LEX_LBRACE) {
     long depth = 0;
@@ -985,6 +1032,23 @@ ExprList *pars_initializer() {
   }
   if (e->items.empty()) pars_exprAdd(e, X_EMPTY, nullptr, 0, nullptr);
   return e;
+}
+
+// Initializer at "=".
+ExprList *pars_initializer() {
+  next();
+  return pars_initValue();
+}
+
+// At "=": "= default" and "= delete" define or delete a special member; they
+// are no initializer (and no pure specifier).  Consumed when present.
+bool pars_defaultOrDelete() {
+  int p = scanPeek();
+  if (p != LEX_DEFAULT && p != LEX_DELETE) return false;
+  int p2 = scanPeek2();
+  if (p2 != LEX_SEMI && p2 != LEX_COMMA && p2 != LEX_RBRACE) return false;
+  scanSkip2();
+  return true;
 }
 
 // ---- declarations ----
@@ -1050,6 +1114,30 @@ void pars_arrayDims(Declarator *d) {
   }
 }
 
+// At "(" after the name of a block-scope declarator in C++: whether it holds
+// constructor arguments (log::Reader r(file, 0); T x(Other());) rather than
+// parameters.  Parameters start with ")", "...", a type keyword, or a name
+// known as a type that a declarator or "::" follows.
+bool pars_ctorArgsFollow() {
+  if (!g.cpp || !g.blockScope || g.classBody) return false;
+  int p = scanPeek();
+  if (p == LEX_RPAREN || p == LEX_ELLIPSIS || pars_isDeclKeyword(p)) return false;
+  if (p != LEX_IDENT) return true;
+  scanPush();
+  next();
+  const char *w = scanLiteral();
+  bool type = w && declIsTypeName(w);
+  int after = scanPeek();
+  scanPop();
+  return !(type && (after == LEX_IDENT || after == LEX_STAR || after == LEX_AMP ||
+                    after == LEX_ANDAND || after == LEX_COLCOL || after == LEX_RPAREN ||
+                    after == LEX_COMMA || after == LEX_LT));
+}
+
+// Declarator: pointer operators, then a (qualified) name or a nested
+// declarator in parentheses, then parameters, constructor arguments or
+// array bounds.  Stops at the first token that continues none of them;
+// nesting past the bound is left to the caller's pass-over.
 Declarator *pars_declarator() {
   DepthGuard guard;
   Declarator *d = g.declarators.alloc();
@@ -1064,8 +1152,14 @@ Declarator *pars_declarator() {
     t = pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE);
     if (t == LEX_RPAREN) next();
   }
-  if (tok() == LEX_LPAREN) d->params = pars_parameters();
-  else if (tok() == LEX_LBRACK) pars_arrayDims(d);
+  if (tok() == LEX_LPAREN && d->name && pars_ctorArgsFollow()) {
+    d->args = g.exprs.alloc();
+    pars_subExpr(d->args, X_CALL, LEX_RPAREN);
+  } else if (tok() == LEX_LPAREN) {
+    d->params = pars_parameters();
+  } else if (tok() == LEX_LBRACK) {
+    pars_arrayDims(d);
+  }
   return d;
 }
 
@@ -1092,6 +1186,12 @@ Declaration *pars_makeDeclaration(const Specifier *declSpec, Declarator *d) {
   Declaration *decl = g.decls.alloc();
   decl->type = idCopy(declSpec->type);
   decl->type = pars_declaratorType(d, decl->type);
+  if (declSpec->internal && !idHasCode(decl->type, LEX_STATIC))
+    decl->type = idPrependCode(decl->type, LEX_STATIC);
+  if (d->args) {
+    decl->init = d->args;
+    d->args = nullptr;
+  }
   ArgList **params = nullptr;
   for (Declarator *x = d; x; x = x->nested) {
     if (x->ptr) params = nullptr;
@@ -1258,6 +1358,11 @@ void pars_classSpecifier(Specifier *declSpec) {
   int t = tok();
   if (t != LEX_COLON && t != LEX_LBRACE) name = pars_qualifiedName(name, true, 0);
   t = tok();
+  // class Name final { ... }: final is no name.
+  if (g.cpp && t == LEX_IDENT && (scanPeek() == LEX_LBRACE || scanPeek() == LEX_COLON)) {
+    const char *w = scanLiteral();
+    if (w && std::strcmp(w, "final") == 0) t = next();
+  }
   // class EXPORT_MACRO Name { ... }: an unexpanded decoration before the
   // name; the word that the body or the base list follows is the name.
   if (t == LEX_IDENT) {
@@ -1306,10 +1411,12 @@ void pars_classSpecifier(Specifier *declSpec) {
         continue;
       }
       unsigned long before = scanSerial();
-      bool outer = g.classBody;
+      bool outer = g.classBody, outerBlock = g.blockScope;
       g.classBody = true;
+      g.blockScope = false;
       pars_external(nullptr);
       g.classBody = outer;
+      g.blockScope = outerBlock;
       if (scanSerial() == before && tok() != LEX_RBRACE && tok() != LEX_EOF) next();
     }
     if (tok() == LEX_RBRACE) next();
@@ -1317,10 +1424,19 @@ void pars_classSpecifier(Specifier *declSpec) {
   declContextExit(scanLine());
 }
 
+// Enum specifier: enum [class|struct] [name] [: underlying type] [{ enumerators }].
+// The underlying type is passed over; without a body nothing is recorded.
+// Each enumerator ends at "," or "}"; a lost one is passed over to there.
 void pars_enumSpecifier(Specifier *declSpec) {
   next();
+  if (g.cpp && (tok() == LEX_CLASS || tok() == LEX_STRUCT)) next();
   IdList *name = idAddPosition(nullptr);
   if (tok() != LEX_LBRACE) name = pars_qualifiedName(name, true, 0);
+  if (tok() == LEX_COLON) {
+    int p = scanPeek();
+    if (p == LEX_IDENT || p == LEX_COLCOL || pars_isDeclKeyword(p))
+      pars_skipTo(LEX_LBRACE, LEX_SEMI, LEX_RBRACE, LEX_RPAREN);
+  }
   declSpec->type = idAddCode(declSpec->type, LEX_ENUM);
   declSpec->type = pars_appendCopy(declSpec->type, name);
   if (tok() != LEX_LBRACE) {
@@ -1349,9 +1465,12 @@ void pars_enumSpecifier(Specifier *declSpec) {
   declContextExit(scanLine());
 }
 
+// Typedef: typedef, specifiers, declarators, each recorded as a typedef.
+// Stops before ";"; declarators without a name record nothing.
 void pars_typedef(Specifier *declSpec) {
   next();
   if (!declSpec) declSpec = g.specs.alloc();
+  declSpec->internal = false;  // a type has no linkage
   unsigned long limit = pars_lookahead(0);
   pars_specifiers(declSpec, limit);
   for (;;) {
@@ -1366,6 +1485,64 @@ void pars_typedef(Specifier *declSpec) {
     if (tok() != LEX_COMMA) break;
     next();
   }
+  pars_specFree(declSpec);
+}
+
+// using: an alias declaration (using T = type;) records a typedef;
+// using namespace N; and using A::b; name nothing new.  Passed over up to
+// and including ";".
+void pars_using(Specifier *declSpec) {
+  pars_specFree(declSpec);
+  next();  // using
+  if (tok() == LEX_IDENT && scanPeek() == LEX_ASSIGN) {
+    IdList *name = idAddToken(nullptr);
+    scanSkip2();
+    Specifier *s = g.specs.alloc();
+    pars_specifiers(s, 0);
+    Declaration *decl = pars_makeDeclaration(s, pars_declarator());
+    declEntityTypedef(name, decl->type, 0, DECL_REF_DEFINITION, s->entity);
+    decl->type = nullptr;
+    pars_declarationFree(decl);
+    pars_specFree(s);
+  }
+  if (pars_skipTo(LEX_SEMI, LEX_RBRACE) == LEX_SEMI) next();
+}
+
+// namespace [inline] [name[::name...]] { declarations }: the body is read
+// as if it stood where the namespace does (the database has no namespace
+// kind); an anonymous namespace gives its declarations static linkage.  A
+// namespace alias (namespace A = B;) is passed over to its ";".  A linkage
+// block's specifier handed down applies to the body as well.
+void pars_namespace(Specifier *declSpec) {
+  if (tok() == LEX_INLINE) next();
+  next();  // namespace
+  bool anonymous = true;
+  for (;;) {
+    int t = tok();
+    if (t == LEX_IDENT) {
+      declNamespaceName(scanLiteral());
+      anonymous = false;
+    } else if (t != LEX_COLCOL && t != LEX_INLINE) {
+      break;
+    }
+    next();
+  }
+  if (tok() != LEX_LBRACE) {
+    pars_specFree(declSpec);
+    if (pars_skipTo(LEX_SEMI, LEX_LBRACE, LEX_RBRACE) == LEX_SEMI) next();
+    return;
+  }
+  next();
+  if (!declSpec) declSpec = g.specs.alloc();
+  if (anonymous) declSpec->internal = true;
+  for (;;) {
+    int t = tok();
+    if (t == LEX_EOF || t == LEX_RBRACE) break;
+    unsigned long before = scanSerial();
+    pars_external(pars_specCopy(declSpec));
+    if (scanSerial() == before && tok() != LEX_RBRACE && tok() != LEX_EOF) next();
+  }
+  if (tok() == LEX_RBRACE) next();
   pars_specFree(declSpec);
 }
 
@@ -1416,9 +1593,8 @@ void pars_external(Specifier *declSpec) {
       pars_externBlock(declSpec);
       return;
     }
-    if (t == LEX_NAMESPACE) {
-      pars_specFree(declSpec);
-      pars_skipNamespace();
+    if (t == LEX_NAMESPACE || (t == LEX_INLINE && scanPeek() == LEX_NAMESPACE)) {
+      pars_namespace(declSpec);
       return;
     }
     if (t == LEX_TYPEDEF) {
@@ -1427,8 +1603,7 @@ void pars_external(Specifier *declSpec) {
       return;
     }
     if (t == LEX_USING) {
-      pars_specFree(declSpec);
-      if (pars_skipTo(LEX_SEMI) == LEX_SEMI) next();
+      pars_using(declSpec);
       return;
     }
     pars_declaration(declSpec);
@@ -1468,6 +1643,37 @@ bool pars_knrLinesMatch(const std::vector<std::string> &names) {
   }
   scanPop();
   return ok;
+}
+
+// Constructor initializer list at ":": member names, each with a "(...)" or
+// "{...}" group, separated by ",".  Passed over unread up to the body's "{"
+// (or whatever token ends the list).
+void pars_ctorInitializers() {
+  next();  // ":"
+  for (;;) {
+    int t = cur();
+    if (t != LEX_IDENT && t != LEX_COLCOL) return;
+    IdList *n = pars_qualifiedName(nullptr, true, 0);
+    id_Free(n);
+    t = cur();
+    if (t == LEX_LPAREN) {
+      pars_skipParens();
+    } else if (t == LEX_LBRACE) {
+      long depth = 0;
+      for (;;) {
+        int u = cur();
+        if (u == LEX_EOF) return;
+        next();
+        if (u == LEX_LBRACE) ++depth;
+        else if (u == LEX_RBRACE && --depth <= 0) break;
+      }
+    } else {
+      return;
+    }
+    if (cur() == LEX_ELLIPSIS) next();
+    if (cur() != LEX_COMMA) return;
+    next();
+  }
 }
 
 void pars_recordParameters(ArgList *params, uint32_t flags) {
@@ -1511,8 +1717,9 @@ void pars_functionBody(Declaration *last, uint32_t flags) {
   declContextEnter(fn);
   pars_recordParameters(last->params, flags);
   uint32_t endLine = 0, endColumn = 0;
-  bool outer = g.classBody;
+  bool outer = g.classBody, outerBlock = g.blockScope;
   g.classBody = false;
+  g.blockScope = true;
   pars_compound(&endLine, &endColumn);
   while (tok() == LEX_CATCH) {
     pars_skipTo(LEX_LBRACE, LEX_SEMI);
@@ -1520,6 +1727,7 @@ void pars_functionBody(Declaration *last, uint32_t flags) {
     pars_compound(&endLine, &endColumn);
   }
   g.classBody = outer;
+  g.blockScope = outerBlock;
   if (endLine == 0) {
     // The body ran to the end of the file: all that is pending is its own.
     declFunctionMetrics(fn, nameLine, nameLine);
@@ -1543,7 +1751,13 @@ void pars_declaration(Specifier *declSpec, bool condition) {
   for (;;) {
     Declarator *d = pars_declarator();
     Declaration *decl = pars_makeDeclaration(declSpec, d);
-    if (tok() == LEX_ASSIGN) decl->init = pars_initializer();
+    if (tok() == LEX_ASSIGN) {
+      if (!pars_defaultOrDelete()) pars_exprFree(decl->init), decl->init = pars_initializer();
+    } else if (g.cpp && tok() == LEX_LBRACE && !decl->params && decl->name) {
+      // A brace initializer (int n{3}; std::vector<int> v{1, 2};).
+      pars_exprFree(decl->init);
+      decl->init = pars_initValue();
+    }
     list->items.push_back(decl);
     if (tok() != LEX_COMMA) break;
     next();
@@ -1586,7 +1800,12 @@ void pars_declaration(Specifier *declSpec, bool condition) {
       if (condition && t == LEX_RPAREN) break;
       // In a class body an access label ends a member that lost its ";".
       if (g.classBody && (t == LEX_PRIVATE || t == LEX_PROTECTED || t == LEX_PUBLIC)) break;
+      if (t == LEX_COLON && g.cpp && !condition && last->params) {
+        pars_ctorInitializers();
+        continue;
+      }
       if (t == LEX_ASSIGN) {
+        if (pars_defaultOrDelete()) continue;
         ExprList *e = pars_initializer();
         if (last->init) pars_exprFree(last->init);
         last->init = e;
@@ -1635,12 +1854,57 @@ void pars_declaration(Specifier *declSpec, bool condition) {
 
 // ---- statements ----
 
+// In C++, whether a statement starts with a qualified or template type
+// and a declarator: std::vector<const char *> keys(n); log::Reader r(...);
+// ns::T *p;  Walks from a saved position and restores it.
+bool pars_qualifiedDeclarationStart() {
+  int t = tok();
+  if (!g.cpp || (t != LEX_IDENT && t != LEX_COLCOL)) return false;
+  int p = scanPeek();
+  if (t == LEX_IDENT && p != LEX_COLCOL && p != LEX_LT) return false;
+  scanPush();
+  bool compound = false;
+  if (cur() == LEX_COLCOL) {
+    next();
+    compound = true;
+  }
+  while (cur() == LEX_IDENT) {
+    next();
+    if (cur() == LEX_LT) {
+      unsigned long at = scanSerial();
+      pars_skipTemplateArgs();
+      if (scanSerial() == at) break;
+      compound = true;
+    }
+    if (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
+      next();
+      compound = true;
+      continue;
+    }
+    break;
+  }
+  int n = cur();
+  if (n == LEX_STAR || n == LEX_AMP || n == LEX_ANDAND) n = next();
+  bool ok = compound && n == LEX_IDENT;
+  if (ok) {
+    int after = scanPeek();
+    ok = after == LEX_SEMI || after == LEX_LPAREN || after == LEX_ASSIGN ||
+         after == LEX_LBRACE || after == LEX_COMMA || after == LEX_LBRACK ||
+         after == LEX_COLON;
+  }
+  scanPop();
+  return ok;
+}
+
+// Whether the statement here is a declaration.
 bool pars_declarationStart() {
   int t = tok();
   if (t == LEX_IDENT) {
     int p = scanPeek();
-    return p == LEX_IDENT || p == LEX_STAR || p == LEX_EXTTYPE;
+    if (p == LEX_IDENT || p == LEX_STAR || p == LEX_EXTTYPE) return true;
+    return pars_qualifiedDeclarationStart();
   }
+  if (t == LEX_COLCOL) return pars_qualifiedDeclarationStart();
   switch (t) {
     case LEX_EXPORT: case LEX_EXTERN: case LEX_NAMESPACE: case LEX_TEMPLATE:
     case LEX_TYPEDEF: case LEX_USING:
@@ -1829,6 +2093,8 @@ void parsFile(void) {
   g.depth = 0;
   g.lookFrom = g.lookTo = g.lookLimit = 0;
   g.classBody = false;
+  g.blockScope = false;
+  g.cpp = lexLanguage() == 1;
   do {
     unsigned long before = scanSerial();
     pars_external(nullptr);
