@@ -101,7 +101,9 @@ struct DeclState {
   bool pendSorted = true;
   std::vector<std::pair<uint32_t, uint32_t>> inactive;
   std::unordered_map<ScopeKey, Chain, ScopeKeyHash> tables;
-  std::unordered_set<std::string> namespaces;  // namespace names met in the file
+  // Namespace names met in the run: a header read once (include cache)
+  // still names its namespaces for the files after it.
+  std::unordered_set<std::string> namespaces;
   std::string scratch, scratch2;
 } g;
 
@@ -754,7 +756,6 @@ void decl_freeFile() {
   g.entities.clear();
   g.refs.clear();
   g.tables.clear();
-  g.namespaces.clear();
   g.inactive.clear();
   g.pendHead = g.pendCount = 0;
   g.pendSorted = true;
@@ -854,6 +855,7 @@ void declInit(void) {
 
 void declReset(void) {
   decl_freeFile();
+  g.namespaces.clear();
   g.contexts.clear();
   g.pending.clear();
   g.pool.clear();

@@ -105,8 +105,9 @@ void declInactive(uint32_t firstLine, uint32_t lastLine);
 // (also one only seen used as a type), or in C++ a class, struct, union or
 // enum.  An object of the name in a nearer scope hides the type.
 bool declIsTypeName(const char *name);
-// Names a namespace of the file: as a qualifier it is left out, since the
-// database has no namespace kind and names stay unqualified.
+// Names a namespace (kept for the run, until declReset): as a qualifier it
+// is left out, since the database has no namespace kind and names stay
+// unqualified.
 void declNamespaceName(const char *name);
 
 // Reading an entity (for the parser and for tests).
