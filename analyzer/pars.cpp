@@ -656,6 +656,9 @@ void pars_nameExpr(ExprList *e) {
   }
 }
 
+// A bracketed sub-expression ("(" or "[" up to its closer) as one Call or
+// Index node; stray tokens before the closer are passed over, and a ";" or
+// "}" ends a broken group without consuming it.
 void pars_subExpr(ExprList *e, int kind, int close) {
   next();
   ExprList *sub = g.exprs.alloc();
@@ -698,6 +701,10 @@ void pars_braceGroup(ExprList *e) {
   }
 }
 
+// Operand: names, prefix operators, groups, casts, new, delete, sizeof and
+// typeid into the ring, up to the first token that ends an operand.  Past
+// the nesting bound one token is passed over; any token no rule reads is
+// passed over.
 void pars_unaryExpr(ExprList *e) {
   DepthGuard guard;
   if (guard.tooDeep()) {
@@ -882,6 +889,9 @@ DeclEntity *pars_ref(int kind, IdList *name, DeclEntity *object, bool member) {
 void pars_exprRefItems(ExprList *e, bool nested);
 void pars_exprRefKind(ExprList *e, int kind);
 
+// Emits the references of one part [begin, end) of a ring with the part's
+// kind: calls, uses or targets, member names resolved from the object
+// before them, "++" and "--" adding Modify.
 void pars_emit(ExprList *e, size_t begin, size_t end, int kind) {
   DeclEntity *object = nullptr;
   bool member = false, inc = false;
@@ -1271,6 +1281,9 @@ bool pars_argsText(const ArgList *a, std::string &out) {
 void pars_classSpecifier(Specifier *declSpec);
 void pars_enumSpecifier(Specifier *declSpec);
 
+// Declaration specifiers up to the name limit: type words, names, class,
+// struct, union and enum specifiers, extern and friend.  Stops at the first
+// token that is none of them.
 void pars_specifiers(Specifier *declSpec, unsigned long limit) {
   for (;;) {
     int t = tok();
@@ -1350,6 +1363,11 @@ void pars_baseList() {
   }
 }
 
+// Class, struct or union specifier: key, name (an unexpanded decoration or
+// final before the body passed over), then a forward declaration, an
+// elaborated type or a definition with bases and members.  Members are read
+// as external declarations until "}"; a member that consumes nothing loses
+// one token, so a broken body still ends.
 void pars_classSpecifier(Specifier *declSpec) {
   DepthGuard guard;
   int keyword = tok();
@@ -1567,6 +1585,9 @@ void pars_externBlock(Specifier *declSpec) {
   pars_specFree(declSpec);
 }
 
+// External declaration: template headers, linkage blocks, namespaces,
+// typedefs, using declarations, else a declaration or function definition
+// with its ";".  Past the nesting bound one token is passed over.
 void pars_external(Specifier *declSpec) {
   DepthGuard guard;
   for (;;) {
@@ -1687,6 +1708,9 @@ void pars_recordParameters(ArgList *params, uint32_t flags) {
   }
 }
 
+// Function definition at "{": records the function and its parameters and
+// reads the body (and catch handlers) as block scope.  A body whose function
+// could not be recorded is passed over brace-balanced.
 void pars_functionBody(Declaration *last, uint32_t flags) {
   if (last->init) {
     flags |= DECL_F_PURE;
@@ -1738,6 +1762,10 @@ void pars_functionBody(Declaration *last, uint32_t flags) {
   declContextExitAt(endLine, endColumn);
 }
 
+// Declaration or function definition: specifiers, init-declarators (with
+// "=", brace or constructor-argument initializers), K&R parameter lines,
+// constructor initializer lists, then a body or the recording of every
+// declarator.  Lost tokens are passed over up to ";", "{" or "}".
 void pars_declaration(Specifier *declSpec, bool condition) {
   DepthGuard guard;
   if (tok() == LEX_SEMI) {
