@@ -321,6 +321,10 @@ DeclEntity *decl_entityLookupCreate(DeclEntity *scope, int hint, int refKind,
     if (found->kind == DECL_VARIABLE && (found->flags & DECL_F_UNRESOLVED) &&
         hint == DECL_TYPEDEF)
       found->kind = DECL_TYPEDEF;
+    // A type only seen used (Foo *make();) that is then named as a class
+    // (Foo::Foo(), a base) is that class, so its members are members.
+    if (found->kind == DECL_TYPEDEF && (found->flags & DECL_F_UNKNOWN) && hint == DECL_CLASS)
+      found->kind = DECL_CLASS;
     return found;
   }
   if (name.empty()) return nullptr;

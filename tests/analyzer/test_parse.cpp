@@ -594,6 +594,18 @@ TEST(ParseGolden, CppAsRealCodeWritesIt) {
        "Typed 's' -> 'State'  [2,53]\n"
        "Typed 'make' -> 'Foo'  [4,3]\n"
        "Call 'Foo' -> 'bar'  [5,16]\n"},
+      {"out-of-line members of a class only seen used as a type", "t.cpp",
+       "Foo *make();\nFoo::Foo(int n) { }\nvoid Foo::bar() { }\n",
+       "Unresolved Function 'make'\n"
+       "Unknown Class Type 'Foo'\n"
+       "Public Member Function 'Foo(int)'\n"
+       "Parameter 'n'\n"
+       "Public Member Function 'bar'\n"
+       "Declare 't.cpp' -> 'make'  [1,5]\n"
+       "Typed 'make' -> 'Foo'  [1,0]\n"
+       "Define 'Foo' -> 'Foo'  [2,0]\n"
+       "Define 'Foo' -> 'bar'  [3,5]\n"
+       "Define 'Foo' -> 'n'  [2,13]\n"},
       {"template calls and the operands of casts", "t.cpp",
        "template <int N> int RoundUp(int *p);\nvoid f(int *p, const void *q) {\n  int a = RoundUp<4>(p);\n  int b = static_cast<int>(count(p)) + reinterpret_cast<const int *>(q)[0];\n  (static_cast<bool>(check(a)) ? void(0) : fail());\n  if (a < b && b > (a)) a = b;\n}\n",
        "Unresolved Function 'RoundUp(int *)'\n"
