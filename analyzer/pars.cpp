@@ -46,8 +46,9 @@ struct Pool {
   }
 };
 
+// X_TYPE: the name of a known type in a cast or sizeof, referred to as a type.
 enum ExprKind { X_EMPTY = 0, X_INDEX = 1, X_COMMA = 2, X_MEMBER = 3, X_NAME = 4, X_MODIFY = 5,
-                X_TOKEN = 6, X_CALL = 7, X_SET = 8 };
+                X_TOKEN = 6, X_CALL = 7, X_SET = 8, X_TYPE = 9 };
 
 struct ExprList;
 struct ExprItem {
@@ -764,7 +765,7 @@ void pars_unaryExpr(ExprList *e) {
       case LEX_LPAREN: {
         IdList *type = nullptr;
         if (pars_castFollows()) pars_skipParens();
-        else if (pars_parenTypeName(true, &type)) declRefType(DECL_REF_USE, type);
+        else if (pars_parenTypeName(true, &type)) pars_exprAdd(e, X_TYPE, type, 0, nullptr);
         else pars_subExpr(e, X_CALL, LEX_RPAREN);
         break;
       }
@@ -800,7 +801,7 @@ void pars_unaryExpr(ExprList *e) {
         if (cur() == LEX_LPAREN) {
           IdList *type = nullptr;
           if (pars_parenTypeName(false, &type)) {
-            declRefType(DECL_REF_USE, type);
+            pars_exprAdd(e, X_TYPE, type, 0, nullptr);
             return;
           }
         }
@@ -876,6 +877,7 @@ void pars_exprTrace(const ExprList *e) {
       case X_TOKEN: std::printf("%s ", scanName(it.token)); break;
       case X_CALL: std::printf("() "); break;
       case X_SET: std::printf("Set "); break;
+      case X_TYPE: std::printf("(%s) ", idText(it.name).c_str()); break;
       default: break;
     }
   }
@@ -924,6 +926,12 @@ void pars_emit(ExprList *e, size_t begin, size_t end, int kind) {
       case X_TOKEN:
         object = nullptr;
         inc = it.token == LEX_INC || it.token == LEX_DEC;
+        break;
+      case X_TYPE:
+        declRefType(DECL_REF_USE, it.name);
+        it.name = nullptr;
+        object = nullptr;
+        inc = false;
         break;
       case X_NAME: {
         IdList *name = it.name;
