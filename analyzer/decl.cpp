@@ -147,6 +147,8 @@ bool decl_fits(int wanted, const DeclEntity *e, bool tagOnly, bool declaring) {
       // A base or qualifier named class may be a struct (and back); a
       // typedef and a tag of one name are different entities.
       if (decl_isClassLikeKind(found)) return !declaring && !tagOnly;
+      // An enum qualifies its enumerators (Color::kRed).
+      if (found == DECL_ENUM && wanted == DECL_CLASS) return !declaring && !tagOnly;
       return found == DECL_TYPEDEF && !tagOnly && !declaring;
     case DECL_ENUMERATOR:
       return found == DECL_VARIABLE;
@@ -159,6 +161,8 @@ bool decl_fits(int wanted, const DeclEntity *e, bool tagOnly, bool declaring) {
              found == DECL_ENUMERATOR || found == DECL_PARAMETER || found == DECL_FUNCTION;
     case DECL_TYPEDEF:
       if (found == DECL_CLASS || found == DECL_STRUCT || found == DECL_UNION) return !declaring;
+      // A C++ enum's name is a type name (C needs the enum keyword).
+      if (found == DECL_ENUM && !tagOnly && lexLanguage() == 1) return !declaring;
       return found == DECL_VARIABLE || found == DECL_LOCALVARIABLE;
     default:
       return false;

@@ -589,9 +589,10 @@ bool pars_parenTypeName(bool needOperand, IdList **name) {
 }
 
 // At "<" after a name in an expression: whether a template argument list of
-// type-like tokens follows that is closed and then called: RoundUp<4>(p),
-// get<T *>().  Comparisons (a < b && c > (d)) hold operators that no such
-// list does.  Walks from a saved position and restores it.
+// type-like tokens follows that is closed and then called or qualified:
+// RoundUp<4>(p), get<T *>(), numeric_limits<double>::max.  Comparisons
+// (a < b && c > (d)) hold operators that no such list does.  Walks from a
+// saved position and restores it.
 bool pars_templateCallFollows() {
   if (!g.cpp || cur() != LEX_LT) return false;
   scanPush();
@@ -608,7 +609,7 @@ bool pars_templateCallFollows() {
       break;
     next();
     if (depth <= 0) {
-      ok = depth == 0 && cur() == LEX_LPAREN;
+      ok = depth == 0 && (cur() == LEX_LPAREN || (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT));
       break;
     }
   }
@@ -638,7 +639,10 @@ void pars_nameExpr(ExprList *e) {
     next();
     return;
   }
-  if (pars_templateCallFollows()) pars_passTemplateCallArgs();
+  while (pars_templateCallFollows()) {
+    pars_passTemplateCallArgs();
+    if (cur() == LEX_COLCOL) n = pars_qualifiedName(n, false, 0);
+  }
   pars_exprAdd(e, X_NAME, n, 0, nullptr);
   for (;;) {
     int t = cur();
@@ -1920,7 +1924,8 @@ bool pars_qualifiedDeclarationStart() {
     break;
   }
   int n = cur();
-  if (n == LEX_STAR || n == LEX_AMP || n == LEX_ANDAND) n = next();
+  while (n == LEX_STAR || n == LEX_AMP || n == LEX_ANDAND || n == LEX_CONST || n == LEX_VOLATILE)
+    n = next();
   bool ok = compound && n == LEX_IDENT;
   if (ok) {
     int after = scanPeek();

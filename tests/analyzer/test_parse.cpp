@@ -606,6 +606,38 @@ TEST(ParseGolden, CppAsRealCodeWritesIt) {
        "Define 'Foo' -> 'Foo'  [2,0]\n"
        "Define 'Foo' -> 'bar'  [3,5]\n"
        "Define 'Foo' -> 'n'  [2,13]\n"},
+      {"enum names as types and qualifiers, template arguments before ::", "t.cpp",
+       "enum class Color { kRed, kGreen };\nColor c = Color::kGreen;\nvoid f(int x) {\n  ns::Impl *const impl = ns::get();\n  x = std::numeric_limits<int>::max() + x;\n}\n",
+       "Enum Type 'Color'\n"
+       "Enumerator Object 'kRed'\n"
+       "Enumerator Object 'kGreen'\n"
+       "Global Object 'c'\n"
+       "Function 'f(int)'\n"
+       "Parameter 'x'\n"
+       "Unknown Class Type 'ns'\n"
+       "Unknown Function 'get'\n"
+       "Local Object 'impl'\n"
+       "Unknown Type 'Impl'\n"
+       "Unknown Class Type 'std'\n"
+       "Unknown Class Type 'numeric_limits'\n"
+       "Unknown Function 'max'\n"
+       "Define 't.cpp' -> 'Color'  [1,11]\n"
+       "Use 't.cpp' -> 'kGreen'  [2,10]\n"
+       "Define 't.cpp' -> 'c'  [2,6]\n"
+       "Set 't.cpp' -> 'c'  [2,6]\n"
+       "Define 't.cpp' -> 'f'  [3,5]\n"
+       "Define 'Color' -> 'kRed'  [1,19]\n"
+       "Define 'Color' -> 'kGreen'  [1,25]\n"
+       "Typed 'c' -> 'Color'  [2,0]\n"
+       "Define 'f' -> 'x'  [3,11]\n"
+       "Call 'f' -> 'get'  [4,25]\n"
+       "Define 'f' -> 'impl'  [4,18]\n"
+       "Set 'f' -> 'impl'  [4,18]\n"
+       "Call 'f' -> 'max'  [5,6]\n"
+       "Use 'f' -> 'x'  [5,40]\n"
+       "Set 'f' -> 'x'  [5,2]\n"
+       "Typed 'impl' -> 'ns'  [4,2]\n"
+       "Typed 'impl' -> 'Impl'  [4,6]\n"},
       {"template calls and the operands of casts", "t.cpp",
        "template <int N> int RoundUp(int *p);\nvoid f(int *p, const void *q) {\n  int a = RoundUp<4>(p);\n  int b = static_cast<int>(count(p)) + reinterpret_cast<const int *>(q)[0];\n  (static_cast<bool>(check(a)) ? void(0) : fail());\n  if (a < b && b > (a)) a = b;\n}\n",
        "Unresolved Function 'RoundUp(int *)'\n"
