@@ -1538,6 +1538,22 @@ void pars_using(Specifier *declSpec) {
   if (pars_skipTo(LEX_SEMI, LEX_RBRACE) == LEX_SEMI) next();
 }
 
+// "{" external declarations "}" of a linkage block or a namespace, each
+// with a copy of the specifier (which is released).  A declaration that
+// consumes nothing loses one token; the block ends at "}" or end of input.
+void pars_blockOfExternals(Specifier *declSpec) {
+  next();  // "{"
+  for (;;) {
+    int t = tok();
+    if (t == LEX_EOF || t == LEX_RBRACE) break;
+    unsigned long before = scanSerial();
+    pars_external(pars_specCopy(declSpec));
+    if (scanSerial() == before && tok() != LEX_RBRACE && tok() != LEX_EOF) next();
+  }
+  if (tok() == LEX_RBRACE) next();
+  pars_specFree(declSpec);
+}
+
 // namespace [inline] [name[::name...]] { declarations }: the body is read
 // as if it stood where the namespace does (the database has no namespace
 // kind); an anonymous namespace gives its declarations static linkage.  A
@@ -1562,18 +1578,9 @@ void pars_namespace(Specifier *declSpec) {
     if (pars_skipTo(LEX_SEMI, LEX_LBRACE, LEX_RBRACE) == LEX_SEMI) next();
     return;
   }
-  next();
   if (!declSpec) declSpec = g.specs.alloc();
   if (anonymous) declSpec->internal = true;
-  for (;;) {
-    int t = tok();
-    if (t == LEX_EOF || t == LEX_RBRACE) break;
-    unsigned long before = scanSerial();
-    pars_external(pars_specCopy(declSpec));
-    if (scanSerial() == before && tok() != LEX_RBRACE && tok() != LEX_EOF) next();
-  }
-  if (tok() == LEX_RBRACE) next();
-  pars_specFree(declSpec);
+  pars_blockOfExternals(declSpec);
 }
 
 void pars_externBlock(Specifier *declSpec) {
@@ -1585,16 +1592,7 @@ void pars_externBlock(Specifier *declSpec) {
     pars_external(declSpec);
     return;
   }
-  next();
-  for (;;) {
-    int t = tok();
-    if (t == LEX_EOF || t == LEX_RBRACE) break;
-    unsigned long before = scanSerial();
-    pars_external(pars_specCopy(declSpec));
-    if (scanSerial() == before && tok() != LEX_RBRACE && tok() != LEX_EOF) next();
-  }
-  if (tok() == LEX_RBRACE) next();
-  pars_specFree(declSpec);
+  pars_blockOfExternals(declSpec);
 }
 
 // External declaration: template headers, linkage blocks, namespaces,
