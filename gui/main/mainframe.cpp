@@ -15,6 +15,8 @@
 #include "gui/main/settingsfile.h"
 #include "gui/main/splashframe.h"
 #include "gui/main/statuspanel.h"
+#include "gui/source/colourpalette.h"
+#include "gui/source/sourcefilecache.h"
 #include "project/cpars.h"
 
 #include <wx/statline.h>
@@ -63,6 +65,10 @@ MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int 
     settings_ = std::make_unique<SettingsFile>("kenwise_c", settingsDirectory());
     startDirectory_ = guiCurrentDirectory();
     mainSettingsRead(*settings_, prefs_);
+    // Source windows colour their text from the palette and share one cache
+    // of loaded files; both live as long as the main frame.
+    colourPaletteCreate(*settings_);
+    fileCache = sourceFileCacheCreate(*settings_);
 
     DragAcceptFiles(true);
     Bind(wxEVT_DROP_FILES, &MainFrame::OnDropFiles, this);
@@ -103,6 +109,8 @@ MainFrame::~MainFrame()
     mainiDbClose();
     if (project_)
         cparsProjectClose();
+    delete fileCache;
+    fileCache = nullptr;
 }
 
 void MainFrame::BuildMenus()

@@ -14,6 +14,7 @@
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
 #include "gui/main/statuspanel.h"
+#include "gui/source/sourcefilecache.h"
 #include "project/cpars.h"
 
 #include <sys/stat.h>
@@ -48,6 +49,9 @@ void MainFrame::CloseOpenThings()
         CloseProject();
     locator_->Clear();
     mainiDbClose();
+    // Files of the old database are dropped; the cache keeps its tab size.
+    if (fileCache)
+        fileCache->Clear();
     databaseOpen_ = false;
     CloseAllWindows();
     UpdateMenus();
