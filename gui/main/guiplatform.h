@@ -1,0 +1,49 @@
+// The GUI's platform layer: where the settings file lies, the usable screen
+// area, and starting tools and documents. Tools are started by argument
+// vector, never through a shell, so a file name with blanks or ";" stays one
+// argument; documents open with xdg-open.
+#ifndef KENWISE_GUI_MAIN_GUIPLATFORM_H
+#define KENWISE_GUI_MAIN_GUIPLATFORM_H
+
+#include <string>
+#include <vector>
+
+class wxWindow;
+
+// The folder of kenwise_c.ini: the folder named by `windir` when that is set
+// and not empty, else $XDG_CONFIG_HOME/kenwise when XDG_CONFIG_HOME is an
+// absolute path, else $HOME/.config/kenwise. Not created here (the settings
+// file creates it, mode 0700, when it first writes).
+std::string settingsDirectory();
+
+// The width and height of the usable screen area (the primary display less
+// panels and task bars, as the window system reports it).
+void GetWorkAreaSize(int *width, int *height);
+
+// Shrinks the window to the work area where it is larger and centres it there.
+void CentreOnWorkArea(wxWindow *window);
+
+enum {
+    LAUNCH_OK = 0,
+    LAUNCH_NOT_FOUND = 1,       // the program file does not exist
+    LAUNCH_PATH_NOT_FOUND = 2,  // its folder does not exist
+    LAUNCH_FAILED = 3           // it exists but could not be started
+};
+
+// Splits a command or parameter line into words: blanks separate, double or
+// single quotes group (and are removed), a backslash escapes the next
+// character outside single quotes.
+std::vector<std::string> launchSplitWords(const std::string &line);
+
+// Finds a program: a name holding "/" as given, else along PATH. Empty when
+// not found.
+std::string launchFindProgram(const std::string &name);
+
+// Starts argv[0] with the arguments argv[1..] without waiting; one of the
+// LAUNCH_ codes.
+int launchProgram(const std::vector<std::string> &argv);
+
+// Opens a document or URL with the desktop's handler (xdg-open).
+int launchOpenDocument(const std::string &path);
+
+#endif

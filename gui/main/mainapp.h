@@ -1,0 +1,69 @@
+// Start-up of kenwise_c: the application object, the splash timer that ends
+// the splash, shows the main frame and opens the project or database named
+// on the command line, and the application-wide key hook.
+#ifndef KENWISE_GUI_MAIN_MAINAPP_H
+#define KENWISE_GUI_MAIN_MAINAPP_H
+
+#include <wx/app.h>
+#include <wx/timer.h>
+
+#include <string>
+#include <vector>
+
+class SplashFrame;
+class wxKeyEvent;
+
+// The command server's busy flag: while set, client pokes are refused. It is
+// set from the start of start-up until the main frame is shown, and while a
+// client command or a modal box runs.
+extern int commandBusy;
+
+// Ends the splash once the main frame exists: shows the frame, clears the
+// command busy flag and opens the start argument. Re-arms itself every
+// second while the main frame is still missing.
+class SplashTimer : public wxTimer {
+public:
+    // Builds and shows the splash and starts itself once after `ms`.
+    SplashTimer(int ms, const std::string &startPath);
+    ~SplashTimer() override;
+    void Notify() override;
+    SplashFrame *Splash() { return splash_; }
+    // True once the splash has ended and the main frame is shown.
+    bool Ended() const { return ended_; }
+
+private:
+    SplashFrame *splash_;
+    std::string startPath_;
+    bool ended_ = false;
+};
+
+class MainApp : public wxApp {
+public:
+    bool OnInit() override;
+    int OnExit() override;
+    int FilterEvent(wxEvent &event) override;
+    int workWidth = 0, workHeight = 0;
+
+private:
+    SplashTimer *splashTimer_ = nullptr;
+    int keyHookGuard_ = 0;
+};
+
+// The word after the first "-build" that has one; null when there is none.
+const char *mainBuildArgument(int argc, char **argv);
+
+// The path that start-up opens: the first argument after the program name,
+// taken from `cwd` when relative; empty when there is none.
+std::string mainStartPath(const std::vector<std::string> &args, const std::string &cwd);
+
+// Builds the splash (with its timer of `splashMs`) and the main frame the
+// way the program starts: the main frame at 0, 0, 350 wide and half the work
+// area high, moved to its stored geometry when one is stored. The timer is
+// returned (the caller owns it); theMainFrame is set.
+SplashTimer *mainStartWindows(const std::string &startPath, int splashMs);
+
+// The key hook: Tab with a repaint pending repaints the main frame; keys
+// always go on to the focused window.
+void mainKeyHook(wxKeyEvent &event, int *guard);
+
+#endif

@@ -1,0 +1,40 @@
+// kenwise_c -build: the project's analysis without any window.
+#include "gui/main/mainbuild.h"
+
+#include "gui/main/splashframe.h"
+#include "project/cpars.h"
+
+#include <cstdio>
+
+namespace {
+
+int buildProgress(void)
+{
+    return 0;
+}
+
+} // namespace
+
+int mainBuildProject(const char *projectFile)
+{
+    cparsInit(kenwiseVersion);
+    if (cparsProjectOpen(projectFile) != 0) {
+        fprintf(stderr, "kenwise_c: unable to open project file '%s'\n", projectFile);
+        return 1;
+    }
+    const char *db = nullptr;
+    cparsDbFilenameGet(&db);
+    if (!db || !*db) {
+        fprintf(stderr, "kenwise_c: project file '%s' names no database\n", projectFile);
+        cparsProjectClose();
+        return 1;
+    }
+    int rc = cparsAnalyze(buildProgress);
+    cparsProjectClose();
+    if (rc != 0) {
+        fprintf(stderr, "kenwise_c: the database of '%s' could not be %s\n", projectFile,
+                rc == 1 ? "created" : "completed");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,426 @@
+// The main frame: construction, menus and their enabling, the Windows menu,
+// status text and shut-down. Opening and closing projects and databases is
+// in mainframe_open.cpp.
+#include "gui/guipch.h"
+
+#include "gui/main/mainframe.h"
+
+#include "gui/main/aboutdialog.h"
+#include "gui/main/enginestandin.h"
+#include "gui/main/entitylocatorpanel.h"
+#include "gui/main/guiplatform.h"
+#include "gui/main/mainapp.h"
+#include "gui/main/projectobject.h"
+#include "gui/main/prompt.h"
+#include "gui/main/settingsfile.h"
+#include "gui/main/splashframe.h"
+#include "gui/main/statuspanel.h"
+#include "project/cpars.h"
+
+#include <wx/statline.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+MainFrame *theMainFrame = nullptr;
+
+namespace {
+
+bool fileExists(const std::string &path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+std::string currentDirectory()
+{
+    std::vector<char> buf(4096);
+    while (!getcwd(buf.data(), buf.size())) {
+        if (errno != ERANGE || buf.size() > (1u << 20))
+            return ".";
+        buf.resize(buf.size() * 2);
+    }
+    return buf.data();
+}
+
+wxString fromUtf8(const std::string &s)
+{
+    wxString w = wxString::FromUTF8(s);
+    return w.empty() && !s.empty() ? wxString(s.c_str(), wxConvISO8859_1) : w;
+}
+
+} // namespace
+
+MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int locatorDbFlag)
+    : wxFrame(parent, wxID_ANY, kenwiseTitle, wxPoint(x, y), wxSize(width, height),
+              wxDEFAULT_FRAME_STYLE)
+{
+    SetTitle(kenwiseTitle);
+    {
+        wxIcon icon;
+        icon.CopyFromBitmap(kenwiseLogo());
+        SetIcon(icon);
+    }
+    settings_ = std::make_unique<SettingsFile>("kenwise_c", settingsDirectory());
+    startDirectory_ = currentDirectory();
+    mainSettingsRead(*settings_, prefs_);
+
+    DragAcceptFiles(true);
+    Bind(wxEVT_DROP_FILES, &MainFrame::OnDropFiles, this);
+
+    BuildMenus();
+
+    locator_ = new EntityLocatorPanel(this, locatorDbFlag);
+    status_ = new StatusPanel(this);
+    auto *box = new wxBoxSizer(wxVERTICAL);
+    box->Add(locator_, 1, wxEXPAND);
+    box->Add(new wxStaticLine(this), 0, wxEXPAND);
+    box->Add(status_, 0, wxEXPAND);
+    SetSizer(box);
+    // The locator needs room for its search row and a few rows of entities.
+    SetMinClientSize(wxSize(300, 240));
+
+    theMainFrame = this;
+
+    cparsInit(kenwiseVersion);
+
+    menuBar_->Enable(MENU_VIEW_HTML, false);
+    menuBar_->Enable(MENU_VIEW_TEXT, false);
+    UpdateMenus();
+    AddRecentProject(nullptr);
+
+    Bind(wxEVT_MENU, &MainFrame::OnMenu, this);
+    Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+}
+
+MainFrame::~MainFrame()
+{
+    if (theMainFrame == this)
+        theMainFrame = nullptr;
+    // Rows of the locator point into the open database: empty it first.
+    if (locator_)
+        locator_->Clear();
+    mainiDbClose();
+    if (project_)
+        cparsProjectClose();
+}
+
+void MainFrame::BuildMenus()
+{
+    fileMenu_ = new wxMenu;
+    fileMenu_->Append(MENU_NEW_PROJECT, "&New Project");
+    fileMenu_->Append(MENU_OPEN_PROJECT, "&Open Project");
+    fileMenu_->Append(MENU_CLOSE_PROJECT, "&Close Project");
+    fileMenu_->AppendSeparator();
+    fileMenu_->Append(MENU_OPEN_DATABASE, "O&pen Database");
+    fileMenu_->AppendSeparator();
+    fileMenu_->Append(MENU_PRINT_ENTITIES, "&Print Entities");
+    fileMenu_->Append(MENU_PRINT_TO_FILE, "Print To Text &File");
+    fileMenu_->AppendSeparator();
+    fileMenu_->Append(MENU_EXIT, "E&xit");
+
+    projectMenu_ = new wxMenu;
+    projectMenu_->Append(MENU_CONFIGURE_PROJECT, "&Configure");
+    projectMenu_->AppendSeparator();
+    projectMenu_->Append(MENU_ANALYZE, "&Analyze");
+    projectMenu_->AppendSeparator();
+    projectMenu_->Append(MENU_CHECK_UPDATED, "&Check for Updated Files");
+    projectMenu_->AppendSeparator();
+    projectMenu_->Append(MENU_EXPORT_METRICS, "&Export Metrics");
+    projectMenu_->Append(MENU_METRICS_SUMMARY, "Metrics &Summary");
+
+    searchMenu_ = new wxMenu;
+    searchMenu_->Append(MENU_HYPER_GREP, "Hyper &Grep");
+    searchMenu_->Append(MENU_FIND_CLASS, "&Find Class");
+
+    reportMenu_ = new wxMenu;
+    reportMenu_->Append(MENU_CONFIGURE_REPORT, "&Configure");
+    reportMenu_->AppendSeparator();
+    reportMenu_->Append(MENU_GENERATE_REPORT, "&Generate");
+    reportMenu_->AppendSeparator();
+    reportMenu_->Append(MENU_VIEW_HTML, "View &Html");
+    reportMenu_->Append(MENU_VIEW_TEXT, "View &Text");
+
+    optionsMenu_ = new wxMenu;
+    optionsMenu_->Append(MENU_CONFIGURATIONS, "&Configurations");
+    optionsMenu_->Append(MENU_SOFTWARE_PREFERENCES, "Software &Preferences");
+    optionsMenu_->Append(MENU_SOURCE_PREFERENCES, "Source File P&references");
+    optionsMenu_->Append(MENU_BANNER_OPTIONS, "Print &Header/Footer Options");
+
+    windowsMenu_ = new wxMenu;
+    windowsMenu_->Append(MENU_CLOSE_ALL_WINDOWS, "Close All Windows");
+    windowsMenu_->AppendSeparator();
+
+    helpMenu_ = new wxMenu;
+    helpMenu_->Append(MENU_BROWSE_MANUAL, "Browse &Manual");
+    helpMenu_->AppendSeparator();
+    helpMenu_->Append(MENU_EXAMPLE_DATABASE, "Open Example &Database");
+    helpMenu_->Append(MENU_EXAMPLE_TEXT_REPORT, "Open Example &Text Report");
+    helpMenu_->Append(MENU_EXAMPLE_HTML_REPORT, "Open Example &Html Report");
+    helpMenu_->AppendSeparator();
+    helpMenu_->Append(MENU_ABOUT, "&About");
+
+    menuBar_ = new wxMenuBar;
+    menuBar_->Append(fileMenu_, "&File");
+    menuBar_->Append(searchMenu_, "&Search");
+    menuBar_->Append(projectMenu_, "&Project");
+    menuBar_->Append(reportMenu_, "&Report");
+    menuBar_->Append(optionsMenu_, "&Options");
+    menuBar_->Append(windowsMenu_, "&Windows");
+    menuBar_->Append(helpMenu_, "&Help");
+    SetMenuBar(menuBar_);
+
+    // The locator's columns are all shown at start.
+    columnMenu_ = new wxMenu;
+    columnMenu_->Append(MENU_KIND_COLUMN, "Hide Kinds");
+    columnMenu_->Append(MENU_DECLAREDIN_COLUMN, "Hide Declared In");
+    columnMenu_->Append(MENU_FILE_COLUMN, "Hide File");
+    columnMenu_->AppendSeparator();
+    columnMenu_->Append(MENU_REMOVE_FILTER, "Remove Filter");
+    columnMenu_->Enable(MENU_REMOVE_FILTER, false);
+    optionsMenu_->AppendSeparator();
+    optionsMenu_->Append(MENU_LOCATOR_VIEW, "&View", columnMenu_, "Show/Hide a Column on the Locator");
+}
+
+// ---- settings -----------------------------------------------------------------
+
+void MainFrame::ReloadSettings()
+{
+    settings_->Save();
+    settings_ = std::make_unique<SettingsFile>("kenwise_c", settingsDirectory());
+}
+
+// ---- state and menus --------------------------------------------------------
+
+MainMenuState MainFrame::MenuState() const
+{
+    MainMenuState s;
+    s.project = project_ != nullptr;
+    s.database = databaseOpen_;
+    s.classCount = databaseOpen_ ? mainiClassCount() : 0;
+    if (project_) {
+        s.htmlReport = fileExists(project_->htmlIndexFile);
+        s.textReport = fileExists(project_->textReportFile);
+    } else {
+        s.htmlReport = fileExists(dbHtmlIndex_);
+        s.textReport = fileExists(dbTextReport_);
+    }
+    return s;
+}
+
+void MainFrame::UpdateMenus()
+{
+    MainMenuState s = MenuState();
+    status_->ShowPictures(s.project);
+    static const int governed[] = {MENU_CLOSE_PROJECT, MENU_ANALYZE, MENU_CONFIGURE_PROJECT,
+                                   MENU_CONFIGURE_REPORT, MENU_GENERATE_REPORT, MENU_CHECK_UPDATED,
+                                   MENU_METRICS_SUMMARY, MENU_EXPORT_METRICS, MENU_HYPER_GREP,
+                                   MENU_PRINT_ENTITIES, MENU_PRINT_TO_FILE, MENU_FIND_CLASS};
+    for (int id : governed)
+        menuBar_->Enable(id, mainMenuEnabled(id, s) == 1);
+    SetStatusText(mainStatusText(s.database, locator_->EntityCount()));
+    locator_->EnableControls(s.database);
+}
+
+void MainFrame::UpdateWindowsMenu()
+{
+    struct ListAndBase {
+        FrameList *list;
+        int base;
+    } lists[] = {{&drawings_, MENU_WINDOWS_DRAWINGS},
+                 {&fileBrowsers_, MENU_WINDOWS_BROWSERS},
+                 {&hyperGreps_, MENU_WINDOWS_GREPS},
+                 {&classBrowsers_, MENU_WINDOWS_CLASSES}};
+    for (const ListAndBase &l : lists) {
+        int n = 1;
+        wxString title;
+        for (; n < 100 && l.list->Title(n, &title); ++n) {
+            wxString label = fromUtf8(EscapeMenuLabel(std::string(title.utf8_str())));
+            if (windowsMenu_->FindItem(l.base + n))
+                windowsMenu_->SetLabel(l.base + n, label);
+            else
+                windowsMenu_->Append(l.base + n, label);
+        }
+        for (; n < 100 && windowsMenu_->FindItem(l.base + n); ++n)
+            windowsMenu_->Destroy(l.base + n);
+    }
+    MainMenuState s = MenuState();
+    menuBar_->Enable(MENU_VIEW_TEXT, s.textReport);
+    menuBar_->Enable(MENU_VIEW_HTML, s.htmlReport);
+    if (!databaseOpen_)
+        sortColumn_ = -2;
+    else if (sortColumn_ == -2)
+        sortColumn_ = 0;
+    locator_->Refresh();
+}
+
+void MainFrame::ClearSelections()
+{
+    drawings_.ClearSelections();
+    fileBrowsers_.ClearSelections();
+    hyperGreps_.ClearSelections();
+    locator_->Grid()->ClearSelection();
+    classBrowsers_.ClearSelections();
+}
+
+void MainFrame::SetStatusText(const wxString &text, int)
+{
+    if (status_)
+        status_->SetMessage(text);
+}
+
+wxString MainFrame::StatusText() const
+{
+    return status_ ? status_->Message() : wxString();
+}
+
+void MainFrame::ApplyStoredGeometry()
+{
+    int x = std::max(prefs_.posx, 0), y = std::max(prefs_.posy, 0);
+    SetSize(x, y, prefs_.lwidth, prefs_.lheight);
+    wxGrid *grid = locator_->Grid();
+    int widths[] = {prefs_.viewentw, prefs_.viewtypew, prefs_.viewdeclaredinw, prefs_.viewfilew};
+    for (int c = 0; c < 4; ++c)
+        if (widths[c] > 0)
+            grid->SetColSize(c, widths[c]);
+    Layout();
+}
+
+// ---- commands -------------------------------------------------------------------
+
+void MainFrame::OnMenu(wxCommandEvent &event)
+{
+    RunCommand(event.GetId());
+}
+
+void MainFrame::RunCommand(int id)
+{
+    if (id > MENU_RECENT_BASE && id <= MENU_RECENT_BASE + MAIN_RECENT_MAX) {
+        size_t k = size_t(id - MENU_RECENT_BASE);
+        if (k <= prefs_.recent.size())
+            OpenFile(prefs_.recent[prefs_.recent.size() - k]);
+        return;
+    }
+    if (id > MENU_WINDOWS_DRAWINGS && id < MENU_WINDOWS_DRAWINGS + 400) {
+        int n = (id - MENU_WINDOWS_DRAWINGS) % 100;
+        FrameList *lists[] = {&drawings_, &fileBrowsers_, &hyperGreps_, &classBrowsers_};
+        lists[(id - MENU_WINDOWS_DRAWINGS) / 100]->Raise(n);
+        return;
+    }
+    switch (id) {
+    case MENU_EXIT:
+        Close();
+        return;
+    case MENU_OPEN_PROJECT: {
+        wxString path = promptFileSelector("Open Project", wxEmptyString, wxEmptyString, "kdc",
+                                           "*.kdc", wxFD_OPEN, this);
+        if (path.empty())
+            return;
+        std::string p(path.utf8_str());
+        if (!fileExists(p)) {
+            promptMessage("File Not found", "Unable to Open File", wxOK | wxICON_EXCLAMATION, this);
+            return;
+        }
+        OpenProjectFile(p);
+        return;
+    }
+    case MENU_OPEN_DATABASE: {
+        wxString path = promptFileSelector("Open Database", wxEmptyString, wxEmptyString, "kdb",
+                                           "*.kdb", wxFD_OPEN, this);
+        if (path.empty())
+            return;
+        std::string p(path.utf8_str());
+        OpenDatabase(p);
+        if (databaseOpen_)
+            AddRecentProject(p.c_str());
+        return;
+    }
+    case MENU_CLOSE_PROJECT:
+        if (!project_)
+            return;
+        if (promptMessage("Close the Project and all Associated Windows?", "Close Project",
+                          wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK)
+            return;
+        CloseProject();
+        locator_->Clear();
+        CloseAllWindows();
+        UpdateMenus();
+        UpdateWindowsMenu();
+        return;
+    case MENU_CLOSE_ALL_WINDOWS:
+        CloseAllWindows();
+        UpdateWindowsMenu();
+        return;
+    case MENU_VIEW_HTML:
+    case MENU_VIEW_TEXT: {
+        MainMenuState s = MenuState();
+        std::string file = id == MENU_VIEW_HTML
+                               ? (project_ ? project_->htmlIndexFile : dbHtmlIndex_)
+                               : (project_ ? project_->textReportFile : dbTextReport_);
+        const std::string &viewer = id == MENU_VIEW_HTML ? prefs_.htmlBrowser : prefs_.textBrowser;
+        if ((id == MENU_VIEW_HTML ? s.htmlReport : s.textReport) &&
+            (viewer.find_first_not_of(' ') == std::string::npos ? launchOpenDocument(file)
+                                                                : launchProgram({viewer, file})) != LAUNCH_OK)
+            promptMessage("Unable to show \"" + fromUtf8(file) + "\"", "Warning",
+                          wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    case MENU_ABOUT: {
+        commandBusy = 1;
+        AboutDialog about(this);
+        about.ShowModal();
+        commandBusy = 0;
+        return;
+    }
+    default:
+        break;
+    }
+    wxMenuItem *item = menuBar_->FindItem(id);
+    promptNotAvailable(item ? "\"" + item->GetItemLabelText() + "\"" : wxString("This command"), this);
+}
+
+void MainFrame::OnDropFiles(wxDropFilesEvent &event)
+{
+    if (event.GetNumberOfFiles() > 0)
+        OpenFile(std::string(event.GetFiles()[0].utf8_str()));
+}
+
+// ---- shut-down ----------------------------------------------------------------
+
+void MainFrame::OnClose(wxCloseEvent &event)
+{
+    // Never close under a running operation: its loop would go on with a
+    // dead frame.
+    if (busy_.IsBusy()) {
+        if (event.CanVeto()) {
+            event.Veto();
+            SetStatusText("Wait for the running operation to end before closing");
+            return;
+        }
+    }
+    bool iconized = IsIconized();
+    if (!iconized) {
+        wxPoint pos = GetPosition();
+        wxSize size = GetSize();
+        prefs_.posx = pos.x;
+        prefs_.posy = pos.y;
+        prefs_.lwidth = size.x;
+        prefs_.lheight = size.y;
+        wxGrid *grid = locator_->Grid();
+        prefs_.viewentw = grid->GetColSize(0);
+        prefs_.viewtypew = grid->GetColSize(1);
+        prefs_.viewdeclaredinw = grid->GetColSize(2);
+        prefs_.viewfilew = grid->GetColSize(3);
+    }
+    mainSettingsWriteOnClose(*settings_, prefs_, iconized);
+    locator_->StoreSettings(*settings_);
+    // The secondary windows may still store their own settings as they
+    // close, so the settings are written only after they have gone.
+    CloseAllWindows();
+    settings_->Save();
+    if (splash_) {
+        splash_->Close(true);
+        splash_ = nullptr;
+    }
+    Destroy();
+}

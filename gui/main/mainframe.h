@@ -1,0 +1,174 @@
+// MainFrame: the one main window of kenwise_c. It owns the settings, the open
+// project, the entity locator and status panels and the four lists of open
+// secondary windows, holds the menu bar through which every command starts,
+// and offers the operations that the other windows call back. Every window
+// reaches it through theMainFrame.
+//
+// States the menus follow: nothing open; a database open without a project;
+// a project open (with or without its database). Every move between them ends
+// with UpdateMenus and UpdateWindowsMenu.
+#ifndef KENWISE_GUI_MAIN_MAINFRAME_H
+#define KENWISE_GUI_MAIN_MAINFRAME_H
+
+#include "gui/main/busyguard.h"
+#include "gui/main/framelist.h"
+#include "gui/main/mainlogic.h"
+
+#include <wx/frame.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class wxMenu;
+class wxMenuItem;
+class SettingsFile;
+class StatusPanel;
+class EntityLocatorPanel;
+class ProjectObject;
+class SourceFileCache;
+
+// An entity as the windows keep it: its 1-based position in the program-wide
+// history entity list.
+typedef int EntityHandle;
+
+class MainFrame : public wxFrame {
+public:
+    // Start-up passes no parent, 0, 0, width 350, half the work-area height
+    // and 0; the last argument is the locator's initial database flag.
+    MainFrame(wxWindow *parent, int x, int y, int width, int height, int locatorDbFlag);
+    ~MainFrame() override;
+
+    // ---- settings ----------------------------------------------------------
+    // The settings object; fetch it each time (ReloadSettings replaces it).
+    SettingsFile *Settings() { return settings_.get(); }
+    // Writes the settings file when anything changed and reads it again.
+    void ReloadSettings();
+    // The values read at start-up (browsers, banners, margins, font size,
+    // stored geometry, recent projects).
+    MainSettings &Prefs() { return prefs_; }
+    int SourceFontSize() const { return prefs_.sourceFontSize; }
+
+    // ---- state and menus -----------------------------------------------------
+    bool IsDatabaseOpen() const { return databaseOpen_; }
+    ProjectObject *Project() { return project_.get(); }
+    // The project or database file as it was opened; empty when none.
+    const std::string &OpenFileName() const { return openFileName_; }
+    MainMenuState MenuState() const;
+    // Enables items, locator controls and status pictures by the state and
+    // sets the status text.
+    void UpdateMenus();
+    // Rebuilds the window entries of the Windows menu and enables the report
+    // viewers by whether their files exist.
+    void UpdateWindowsMenu();
+    // Removes the selection highlight from every window.
+    void ClearSelections();
+    // Shows the text in the status panel (the field is ignored).
+    void SetStatusText(const wxString &text, int field = 0) override;
+    wxString StatusText() const;
+
+    // ---- opening and closing -------------------------------------------------
+    // Opens a name as a project (".kdc" added unless present) or else as a
+    // database (".kdb" added unless present); tells the user when neither
+    // exists.
+    void OpenFile(const std::string &name);
+    void OpenDatabase(const std::string &name);
+    void OpenProjectFile(const std::string &name);
+    void LoadProjectDatabase();
+    void CloseProject();
+    // Closes every secondary window (each list's CloseAll).
+    void CloseAllWindows();
+    // Adds the path (when given) to the recent list, rebuilds the File menu's
+    // recent entries and writes the list to the settings file at once.
+    void AddRecentProject(const char *path);
+    const std::vector<std::string> &RecentProjects() const { return prefs_.recent; }
+    // Moves and sizes the frame to the stored LOCATOR geometry.
+    void ApplyStoredGeometry();
+
+    // ---- services of the other windows --------------------------------------
+    // Finds a file that is not where the database says: as given, then by
+    // name along the search paths, then by asking the user (the chosen folder
+    // joins the search paths). 1 and the path in *out when found.
+    int LocateFile(const std::string &name, std::string *out);
+    const std::vector<std::string> &SearchPaths() const { return searchPaths_; }
+    // Starts a user tool: the program with its arguments (an argument vector,
+    // never a shell line); shows "Sent Command: ..." and warns when the tool
+    // cannot be started. An empty command does nothing.
+    void RunTool(const std::string &command, const std::vector<std::string> &arguments);
+    // The long names of the open database's files; 1 when one of them exists.
+    int GetDatabaseFileList(std::vector<std::string> &files);
+    // Synchronised windows follow an entity or a line.
+    void SyncSourceWindows(EntityHandle entity);
+    void SyncSourceWindowsToLine(const std::string &path, const std::string &text, int line);
+    int SyncViewsToEntity(EntityHandle entity);
+    void OpenHyperGrep(const char *text);
+    void ShowSourceFilePreferences();
+    int RebuildBrowserToolMenus();
+    void ShowLibrarySelection();
+
+    DrawingFrameList &DrawingWindows() { return drawings_; }
+    FileBrowserList &FileBrowsers() { return fileBrowsers_; }
+    HyperGrepFrameList &HyperGrepWindows() { return hyperGreps_; }
+    ClassBrowserList &ClassBrowsers() { return classBrowsers_; }
+
+    // The source file cache that every source view shares (owned; created
+    // and replaced by source viewing's cache operations).
+    SourceFileCache *fileCache = nullptr;
+
+    // Long operations hold it; the frame refuses to close while it is held.
+    BusyGuard &Busy() { return busy_; }
+
+    // The splash window, closed as the last step of the frame's close.
+    void SetSplash(wxWindow *splash) { splash_ = splash; }
+
+    // Set by a click into the locator's list, cleared by Tab (which then
+    // repaints the frame).
+    int repaintPending = 0;
+
+    EntityLocatorPanel *Locator() { return locator_; }
+    StatusPanel *Status() { return status_; }
+    wxMenu *FileMenu() { return fileMenu_; }
+    wxMenu *WindowsMenu() { return windowsMenu_; }
+
+    // Runs a menu command (also sent by other windows).
+    void RunCommand(int id);
+
+private:
+    void BuildMenus();
+    void OnMenu(wxCommandEvent &event);
+    void OnClose(wxCloseEvent &event);
+    void OnDropFiles(wxDropFilesEvent &event);
+    void SetReportFilesFor(const std::string &databaseFile);
+    void CloseOpenThings();
+
+    std::unique_ptr<SettingsFile> settings_;
+    MainSettings prefs_;
+    std::string startDirectory_;
+    std::string openFileName_;
+    std::unique_ptr<ProjectObject> project_;
+    bool databaseOpen_ = false;
+    std::string dbTextReport_, dbHtmlIndex_;  // database open without a project
+    std::vector<std::string> searchPaths_;
+    long long databaseTime_ = -1;
+    int sortColumn_ = 0;
+
+    wxMenuBar *menuBar_ = nullptr;
+    wxMenu *fileMenu_ = nullptr, *searchMenu_ = nullptr, *projectMenu_ = nullptr,
+           *reportMenu_ = nullptr, *optionsMenu_ = nullptr, *windowsMenu_ = nullptr,
+           *helpMenu_ = nullptr, *columnMenu_ = nullptr;
+    wxMenuItem *recentSeparator_ = nullptr;
+
+    EntityLocatorPanel *locator_ = nullptr;
+    StatusPanel *status_ = nullptr;
+    DrawingFrameList drawings_;
+    FileBrowserList fileBrowsers_;
+    HyperGrepFrameList hyperGreps_;
+    ClassBrowserList classBrowsers_;
+    wxWeakRef<wxWindow> splash_;
+    BusyGuard busy_;
+};
+
+// The main frame; null until start-up has built it.
+extern MainFrame *theMainFrame;
+
+#endif

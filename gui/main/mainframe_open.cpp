@@ -1,0 +1,361 @@
+// The main frame: opening and closing projects and databases, the recent
+// list, and the services that find files and start tools.
+#include "gui/guipch.h"
+
+#include "gui/main/mainframe.h"
+
+#include "database/kdbkind.h"
+#include "database/pw.h"
+#include "foundation/ls.h"
+#include "gui/main/enginestandin.h"
+#include "gui/main/entitylocatorpanel.h"
+#include "gui/main/guiplatform.h"
+#include "gui/main/projectobject.h"
+#include "gui/main/prompt.h"
+#include "gui/main/settingsfile.h"
+#include "gui/main/statuspanel.h"
+#include "project/cpars.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool fileExists(const std::string &path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+std::string baseName(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string dirName(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string withExtension(const std::string &name, const char *ext)
+{
+    return name.find(ext) == std::string::npos ? name + ext : name;
+}
+
+std::string workingDirectory()
+{
+    char buf[4096];
+    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
+}
+
+wxString fromUtf8(const std::string &s)
+{
+    wxString w = wxString::FromUTF8(s);
+    return w.empty() && !s.empty() ? wxString(s.c_str(), wxConvISO8859_1) : w;
+}
+
+} // namespace
+
+void MainFrame::CloseOpenThings()
+{
+    if (project_)
+        CloseProject();
+    locator_->Clear();
+    mainiDbClose();
+    databaseOpen_ = false;
+    CloseAllWindows();
+    UpdateMenus();
+    UpdateWindowsMenu();
+}
+
+void MainFrame::OpenFile(const std::string &name)
+{
+    BusyScope busy(busy_);
+    if (!busy)
+        return;
+    wxBusyCursor wait;
+    CloseOpenThings();
+    std::string project = withExtension(name, ".kdc");
+    if (fileExists(project)) {
+        OpenProjectFile(project);
+        return;
+    }
+    std::string database = withExtension(name, ".kdb");
+    if (fileExists(database)) {
+        SetStatusText("Loading Database...");
+        OpenDatabase(database);
+        AddRecentProject(name.c_str());
+        SetStatusText(databaseOpen_ ? mainStatusText(true, locator_->EntityCount()) : "");
+        return;
+    }
+    promptMessage("Unable to Find Given File\n or File is not a Valid database or Project File",
+                  "File Not found", wxOK | wxICON_EXCLAMATION, this);
+}
+
+void MainFrame::OpenDatabase(const std::string &name)
+{
+    CloseOpenThings();
+    searchPaths_.clear();
+    dbTextReport_.clear();
+    dbHtmlIndex_.clear();
+    const char *error = nullptr;
+    int opened = OpentheDatabase(name.c_str(), &error);
+    databaseOpen_ = opened != 0;
+    locator_->SetDatabaseLoaded(opened);
+    if (!opened) {
+        promptMessage(error ? fromUtf8(error) : wxString("Unable to Open Given Database File"),
+                      "Database Not Opened", wxOK | wxICON_EXCLAMATION, this);
+        UpdateMenus();
+        UpdateWindowsMenu();
+        return;
+    }
+    // C and C++ databases name no report files of their own.
+    searchPaths_.push_back(dirName(name));
+    openFileName_ = name;
+    locator_->Load();
+    std::string label = baseName(name);
+    size_t kdb = label.find(".kdb");
+    if (kdb != std::string::npos)
+        label.erase(kdb, 4);
+    locator_->SetTitleLabel(fromUtf8("C Database: " + label));
+    UpdateMenus();
+    UpdateWindowsMenu();
+}
+
+void MainFrame::OpenProjectFile(const std::string &name)
+{
+    std::string path = withExtension(name, ".kdc");
+    if (!fileExists(path)) {
+        promptMessage("File Not found", "Unable to Open Project File", wxOK | wxICON_EXCLAMATION,
+                      this);
+        return;
+    }
+    if (project_)
+        CloseProject();
+    auto project = std::make_unique<ProjectObject>(workingDirectory(), path);
+    if (!project->Open(path)) {
+        promptMessage("Unable to read the project file \"" + fromUtf8(path) + "\"",
+                      "Unable to Open Project File", wxOK | wxICON_EXCLAMATION, this);
+        UpdateMenus();
+        UpdateWindowsMenu();
+        return;
+    }
+    project_ = std::move(project);
+    openFileName_ = path;
+    searchPaths_ = project_->searchDirs;
+    AddRecentProject(name.c_str());
+    LoadProjectDatabase();
+}
+
+void MainFrame::LoadProjectDatabase()
+{
+    if (!project_)
+        return;
+    SetStatusText("Loading Database...");
+    wxBusyCursor wait;
+    locator_->Clear();
+    mainiDbClose();
+    databaseOpen_ = false;
+    std::string db = project_->databaseFile;
+    if (!db.empty() && !fileExists(db)) {
+        for (const std::string &dir : searchPaths_) {
+            std::string candidate = dir + "/" + baseName(db);
+            if (fileExists(candidate)) {
+                db = candidate;
+                break;
+            }
+        }
+    }
+    const char *error = nullptr;
+    int opened = db.empty() ? 0 : OpentheDatabase(db.c_str(), &error);
+    databaseOpen_ = opened != 0;
+    locator_->SetDatabaseLoaded(opened);
+    CloseAllWindows();
+    struct stat st;
+    databaseTime_ = opened && stat(db.c_str(), &st) == 0 ? (long long)st.st_mtime : -1;
+    locator_->Load();
+    locator_->SetTitleLabel(fromUtf8("Project: " + project_->name));
+    UpdateMenus();
+    UpdateWindowsMenu();
+    if (opened)
+        return;
+    // Said after the menus are updated, which would otherwise clear it.
+    if (fileExists(db)) {
+        if (error)
+            promptMessage(fromUtf8(error), "Unable to Open database", wxOK | wxICON_EXCLAMATION,
+                          this);
+        else
+            SetStatusText("The database file given in Project Options is not a readable database");
+    } else {
+        SetStatusText("Database has been moved OR has not yet been built");
+    }
+}
+
+void MainFrame::CloseProject()
+{
+    if (!project_)
+        return;
+    locator_->Clear();
+    cparsProjectClose();
+    project_.reset();
+    searchPaths_.clear();
+    mainiDbClose();
+    databaseOpen_ = false;
+    databaseTime_ = -1;
+    openFileName_.clear();
+    locator_->SetTitleLabel(wxEmptyString);
+    status_->ShowPictures(false);
+}
+
+void MainFrame::CloseAllWindows()
+{
+    drawings_.CloseAll();
+    fileBrowsers_.CloseAll();
+    hyperGreps_.CloseAll();
+    classBrowsers_.CloseAll();
+}
+
+void MainFrame::AddRecentProject(const char *path)
+{
+    if (path && *path)
+        mainRecentAdd(prefs_.recent, path);
+    for (int k = 1; k <= MAIN_RECENT_MAX; ++k)
+        if (fileMenu_->FindItem(MENU_RECENT_BASE + k))
+            fileMenu_->Destroy(MENU_RECENT_BASE + k);
+    if (recentSeparator_) {
+        fileMenu_->Destroy(recentSeparator_);
+        recentSeparator_ = nullptr;
+    }
+    if (fileMenu_->FindItem(MENU_EXIT))
+        fileMenu_->Destroy(MENU_EXIT);
+    size_t n = prefs_.recent.size();
+    for (size_t k = 1; k <= n; ++k)
+        fileMenu_->Append(MENU_RECENT_BASE + int(k),
+                          fromUtf8(EscapeMenuLabel(prefs_.recent[n - k])));
+    if (n > 0)
+        recentSeparator_ = fileMenu_->AppendSeparator();
+    fileMenu_->Append(MENU_EXIT, "E&xit");
+    mainRecentWrite(*settings_, prefs_.recent);
+    ReloadSettings();
+}
+
+// ---- services of the other windows --------------------------------------------
+
+int MainFrame::LocateFile(const std::string &name, std::string *out)
+{
+    if (name.empty())
+        return 0;
+    if (fileExists(name)) {
+        *out = name;
+        return 1;
+    }
+    std::string base = baseName(name);
+    for (const std::string &dir : searchPaths_) {
+        std::string candidate = dir + "/" + base;
+        if (fileExists(candidate)) {
+            *out = candidate;
+            return 1;
+        }
+    }
+    wxString chosen = promptFileSelector("Looking for File not in set in current paths",
+                                         wxEmptyString, fromUtf8(base), wxEmptyString, "*",
+                                         wxFD_OPEN, this);
+    if (chosen.empty())
+        return 0;
+    std::string path(chosen.utf8_str());
+    std::string dir = dirName(path);
+    if (std::find(searchPaths_.begin(), searchPaths_.end(), dir) == searchPaths_.end())
+        searchPaths_.push_back(dir);
+    if (project_ && std::find(project_->searchDirs.begin(), project_->searchDirs.end(), dir) ==
+                        project_->searchDirs.end())
+        project_->searchDirs.push_back(dir);
+    *out = path;
+    return 1;
+}
+
+void MainFrame::RunTool(const std::string &command, const std::vector<std::string> &arguments)
+{
+    if (command.empty())
+        return;
+    std::string shown = command;
+    for (const std::string &a : arguments)
+        shown += " " + a;
+    SetStatusText(fromUtf8("Sent Command: " + shown));
+    std::vector<std::string> argv{command};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    switch (launchProgram(argv)) {
+    case LAUNCH_OK:
+        return;
+    case LAUNCH_NOT_FOUND:
+        promptMessage(fromUtf8("The configured tool \"" + command + "\" was not found."), "Warning",
+                      wxOK | wxICON_EXCLAMATION, this);
+        return;
+    case LAUNCH_PATH_NOT_FOUND:
+        promptMessage(fromUtf8("The path \"" + command + "\" was not found for the configured tool."),
+                      "Warning", wxOK | wxICON_EXCLAMATION, this);
+        return;
+    default:
+        promptMessage(fromUtf8("Unable to run configured tool command \"" + shown + "\" "),
+                      "Warning", wxOK | wxICON_EXCLAMATION, this);
+    }
+}
+
+int MainFrame::GetDatabaseFileList(std::vector<std::string> &files)
+{
+    if (!databaseOpen_)
+        return 0;
+    LS *list = nullptr;
+    pwEntityList(nullptr, nullptr, &list);
+    int anyExists = 0;
+    if (list) {
+        for (LSNODE *n = list->first; n; n = n->next) {
+            auto *e = static_cast<KdbrEntity *>(n->element);
+            if (kdbKindCategory(pwKindCode(pwEntityKind(e))) != KDB_CATEGORY_FILE)
+                continue;
+            const char *name = pwEntityLongname(e);
+            if (!name || !*name)
+                continue;
+            files.push_back(name);
+            if (!anyExists && fileExists(name))
+                anyExists = 1;
+        }
+        lsDestroy(list);
+    }
+    return anyExists;
+}
+
+// The windows that follow a selection come with source viewing and the
+// drawings; until they exist there is nothing to synchronise.
+void MainFrame::SyncSourceWindows(EntityHandle) {}
+
+void MainFrame::SyncSourceWindowsToLine(const std::string &, const std::string &, int) {}
+
+int MainFrame::SyncViewsToEntity(EntityHandle)
+{
+    ClearSelections();
+    return 0;
+}
+
+void MainFrame::OpenHyperGrep(const char *)
+{
+    promptNotAvailable("Hyper Grep", this);
+}
+
+void MainFrame::ShowSourceFilePreferences()
+{
+    promptNotAvailable("Source File Preferences", this);
+}
+
+int MainFrame::RebuildBrowserToolMenus()
+{
+    return fileBrowsers_.Count();
+}
+
+void MainFrame::ShowLibrarySelection()
+{
+    promptNotAvailable("Library selection", this);
+}

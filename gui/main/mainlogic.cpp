@@ -1,0 +1,137 @@
+// The main frame's decisions that need no window.
+#include "gui/main/mainlogic.h"
+
+#include "gui/main/settingsfile.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+int mainMenuEnabled(int id, const MainMenuState &s)
+{
+    switch (id) {
+    case MENU_CLOSE_PROJECT:
+    case MENU_ANALYZE:
+    case MENU_CONFIGURE_PROJECT:
+    case MENU_CONFIGURE_REPORT:
+    case MENU_GENERATE_REPORT:
+        return s.project ? 1 : 0;
+    case MENU_CHECK_UPDATED:
+    case MENU_METRICS_SUMMARY:
+    case MENU_EXPORT_METRICS:
+    case MENU_HYPER_GREP:
+    case MENU_PRINT_ENTITIES:
+    case MENU_PRINT_TO_FILE:
+        return s.database ? 1 : 0;
+    case MENU_FIND_CLASS:
+        return s.database && s.classCount > 0 ? 1 : 0;
+    case MENU_VIEW_HTML:
+        return s.htmlReport ? 1 : 0;
+    case MENU_VIEW_TEXT:
+        return s.textReport ? 1 : 0;
+    default:
+        return -1;
+    }
+}
+
+const char *mainStatusText(bool database, long entityCount)
+{
+    if (!database)
+        return "";
+    return entityCount == 0 ? "Database does not yet contain any parsed information"
+                            : "Right Click Over an Entity for More Options";
+}
+
+std::string EscapeMenuLabel(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '&')
+            out += '&';
+    }
+    return out;
+}
+
+void mainRecentAdd(std::vector<std::string> &recent, const std::string &path)
+{
+    if (path.empty())
+        return;
+    recent.erase(std::remove(recent.begin(), recent.end(), path), recent.end());
+    recent.push_back(path);
+    while (recent.size() > MAIN_RECENT_MAX)
+        recent.erase(recent.begin());
+}
+
+void mainRecentWrite(SettingsFile &settings, const std::vector<std::string> &recent)
+{
+    for (int i = 0; i < MAIN_RECENT_MAX; ++i) {
+        std::string key = std::to_string(i);
+        if (size_t(i) < recent.size())
+            settings.WriteString("PAST_PROJECTS", key, recent[size_t(i)]);
+        else
+            settings.DeleteKey("PAST_PROJECTS", key);
+    }
+}
+
+namespace {
+
+bool fileExists(const std::string &path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+void mainSettingsRead(const SettingsFile &s, MainSettings &out)
+{
+    out.recent.clear();
+    for (int i = 0; i < MAIN_RECENT_MAX; ++i) {
+        std::string path;
+        if (s.ReadString("PAST_PROJECTS", std::to_string(i), path) && fileExists(path))
+            mainRecentAdd(out.recent, path);
+    }
+    s.ReadString("TEXT_BROWSER", "text_browser", out.textBrowser);
+    s.ReadString("PDF_BROWSER", "pdf_browser", out.pdfBrowser);
+    s.ReadString("BANNER_TEXT", "header", out.headerBanner);
+    s.ReadString("BANNER_TEXT", "footer", out.footerBanner);
+    s.ReadInt("USE_BANNER", "footer", &out.printFooter);
+    s.ReadInt("USE_BANNER", "header", &out.printHeader);
+    s.ReadString("SOURCE_EDITOR", "source_editor", out.sourceEditor);
+    s.ReadInt("SOURCE_FONT", "source_font", &out.sourceFontSize);
+    s.ReadString("HTML_BROWSER", "browser", out.htmlBrowser);
+    s.ReadInt("MAIN_VIEWS_ONOPEN", "show", &out.openMainViews);
+    s.ReadFloat("PRINT_BOX_OFFSET", "offset", &out.boxOffset);
+    s.ReadFloat("MARGIN", "lr", &out.marginLR);
+    s.ReadFloat("MARGIN", "tb", &out.marginTB);
+    s.ReadInt("MARGIN", "cut", &out.printCut);
+    s.ReadInt("MARGIN", "print", &out.printTitle);
+    s.ReadInt("LOCATOR", "posx", &out.posx);
+    s.ReadInt("LOCATOR", "posy", &out.posy);
+    s.ReadInt("LOCATOR", "lheight", &out.lheight);
+    s.ReadInt("LOCATOR", "lwidth", &out.lwidth);
+    s.ReadInt("LOCATOR", "viewtypew", &out.viewtypew);
+    s.ReadInt("LOCATOR", "viewfilew", &out.viewfilew);
+    s.ReadInt("LOCATOR", "viewentw", &out.viewentw);
+    s.ReadInt("LOCATOR", "viewdeclaredinw", &out.viewdeclaredinw);
+}
+
+void mainSettingsWriteOnClose(SettingsFile &s, const MainSettings &v, bool iconized)
+{
+    s.WriteFloat("PRINT_BOX_OFFSET", "offset", v.boxOffset);
+    mainRecentWrite(s, v.recent);
+    if (iconized)
+        return;
+    s.WriteInt("LOCATOR", "posx", v.posx);
+    s.WriteInt("LOCATOR", "posy", v.posy);
+    auto positive = [&](const char *key, int value) {
+        if (value > 0)
+            s.WriteInt("LOCATOR", key, value);
+    };
+    positive("lheight", v.lheight);
+    positive("lwidth", v.lwidth);
+    positive("viewtypew", v.viewtypew);
+    positive("viewfilew", v.viewfilew);
+    positive("viewentw", v.viewentw);
+    positive("viewdeclaredinw", v.viewdeclaredinw);
+}

@@ -1,0 +1,86 @@
+// The open project as the main window holds it.
+#include "gui/guipch.h"
+
+#include "gui/main/projectobject.h"
+
+#include "gui/main/prompt.h"
+#include "foundation/mem.h"
+#include "project/cpars.h"
+
+namespace {
+
+// A path of the project as the run uses it (relative paths from the
+// project file's folder).
+std::string resolved(const char *path)
+{
+    if (!path || !*path)
+        return std::string();
+    char *r = cparsPathResolve(path);
+    std::string out = r ? r : path;
+    memFree(r, "ProjectObject");
+    return out;
+}
+
+// The name with ".kdb" forced as its extension (as the database layer does).
+std::string withKdb(const std::string &name)
+{
+    size_t slash = name.rfind('/');
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        return name.substr(0, dot) + ".kdb";
+    return name + ".kdb";
+}
+
+} // namespace
+
+ProjectObject::ProjectObject(const std::string &workingDirectory, const std::string &file)
+    : projectFile(file)
+{
+    size_t slash = file.rfind('/');
+    directory = slash == std::string::npos ? workingDirectory : file.substr(0, slash);
+    name = slash == std::string::npos ? file : file.substr(slash + 1);
+    size_t dot = name.rfind(".kdc");
+    if (dot != std::string::npos && dot + 4 == name.size())
+        name.erase(dot);
+}
+
+bool ProjectObject::Open(const std::string &file)
+{
+    projectFile = file;
+    if (cparsProjectOpen(file.c_str()) != 0)
+        return false;
+    ReadFromModel();
+    return true;
+}
+
+void ProjectObject::ReadFromModel()
+{
+    const char *text = nullptr;
+    cparsDbFilenameGet(&text);
+    databaseFile = text && *text ? withKdb(resolved(text)) : std::string();
+    cparsTextFilenameGet(&text);
+    textReportFile = resolved(text);
+    cparsHtmlDirnameGet(&text);
+    std::string html = resolved(text);
+    htmlIndexFile = html.empty() ? std::string() : html + "/index.html";
+
+    const char **array = nullptr;
+    int count = 0;
+    sources.clear();
+    cparsSourcelistGet(&array, &count);
+    for (int i = 0; i < count; ++i)
+        sources.push_back(resolved(array[i]));
+    searchDirs.clear();
+    cparsSearchlistGet(&array, &count);
+    for (int i = 0; i < count; ++i)
+        searchDirs.push_back(resolved(array[i]));
+}
+
+bool ProjectObject::Save()
+{
+    if (cparsProjectSave(projectFile.c_str()) != 0) {
+        promptMessage("Saving project failed", "Warning", wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,63 @@
+// The prompt service: the real dialogs, or the handler a test installed.
+#include "gui/guipch.h"
+
+#include "gui/main/prompt.h"
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+#include <utility>
+
+namespace {
+
+PromptHandler &handlerSlot()
+{
+    static PromptHandler handler;
+    return handler;
+}
+
+} // namespace
+
+PromptHandler promptSetHandler(PromptHandler handler)
+{
+    return std::exchange(handlerSlot(), std::move(handler));
+}
+
+int promptMessage(const wxString &message, const wxString &caption, long style, wxWindow *parent)
+{
+    if (handlerSlot()) {
+        PromptRequest r{PROMPT_MESSAGE, message, caption, style, {}, {}, {}, {}, parent};
+        return handlerSlot()(r).button;
+    }
+    return wxMessageBox(message, caption, style, parent);
+}
+
+wxString promptFileSelector(const wxString &title, const wxString &defaultDir,
+                            const wxString &defaultFile, const wxString &defaultExt,
+                            const wxString &wildcard, long flags, wxWindow *parent)
+{
+    if (handlerSlot()) {
+        PromptRequest r{PROMPT_FILE, title, {}, flags, defaultDir, defaultFile,
+                        defaultExt, wildcard, parent};
+        return handlerSlot()(r).path;
+    }
+    return wxFileSelector(title, defaultDir, defaultFile, defaultExt,
+                          wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : wildcard,
+                          int(flags), parent);
+}
+
+wxString promptDirSelector(const wxString &title, const wxString &defaultDir, wxWindow *parent)
+{
+    if (handlerSlot()) {
+        PromptRequest r{PROMPT_DIRECTORY, title, {}, 0, defaultDir, {}, {}, {}, parent};
+        return handlerSlot()(r).path;
+    }
+    return wxDirSelector(title, defaultDir, wxDD_DEFAULT_STYLE, wxDefaultPosition, parent);
+}
+
+void promptNotAvailable(const wxString &what, wxWindow *parent)
+{
+    promptMessage(what + " is not available yet.", "Kenwise for C++", wxOK | wxICON_INFORMATION,
+                  parent);
+}

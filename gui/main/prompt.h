@@ -1,0 +1,58 @@
+// The prompt service: every message box and file or folder selector of the
+// GUI goes through these functions. Normally they show the toolkit's modal
+// dialogs; a test installs a handler that answers instead, so no test ever
+// waits on a modal dialog, and can check what would have been asked.
+#ifndef KENWISE_GUI_MAIN_PROMPT_H
+#define KENWISE_GUI_MAIN_PROMPT_H
+
+#include <wx/filedlg.h>
+#include <wx/string.h>
+
+#include <functional>
+
+class wxWindow;
+
+enum PromptKind { PROMPT_MESSAGE, PROMPT_FILE, PROMPT_DIRECTORY };
+
+struct PromptRequest {
+    PromptKind kind;
+    wxString message;      // the message text, or the selector's title
+    wxString caption;      // message boxes: the title
+    long style;            // message boxes: wxOK, wxYES_NO, wxOK | wxCANCEL, icon flags;
+                           // file selectors: wxFD_OPEN / wxFD_SAVE flags
+    wxString defaultDir;   // selectors
+    wxString defaultFile;  // file selectors
+    wxString defaultExt;   // file selectors
+    wxString wildcard;     // file selectors
+    wxWindow *parent;
+};
+
+struct PromptAnswer {
+    int button;     // message boxes: wxOK, wxYES, wxNO or wxCANCEL
+    wxString path;  // selectors: the chosen path, empty when cancelled
+};
+
+using PromptHandler = std::function<PromptAnswer(const PromptRequest &)>;
+
+// Installs the handler that answers every prompt from now on (an empty one
+// brings the real dialogs back). Returns the previous handler.
+PromptHandler promptSetHandler(PromptHandler handler);
+
+// A message box: answers wxOK, wxYES, wxNO or wxCANCEL.
+int promptMessage(const wxString &message, const wxString &caption, long style = wxOK,
+                  wxWindow *parent = nullptr);
+
+// A file selector: the chosen path, empty when cancelled.
+wxString promptFileSelector(const wxString &title, const wxString &defaultDir,
+                            const wxString &defaultFile, const wxString &defaultExt,
+                            const wxString &wildcard, long flags = wxFD_OPEN,
+                            wxWindow *parent = nullptr);
+
+// A folder selector: the chosen folder, empty when cancelled.
+wxString promptDirSelector(const wxString &title, const wxString &defaultDir,
+                           wxWindow *parent = nullptr);
+
+// Tells the user that a command has no implementation yet.
+void promptNotAvailable(const wxString &what, wxWindow *parent = nullptr);
+
+#endif

@@ -1,0 +1,429 @@
+// The main frame under a display: its menus and their enabling with nothing,
+// a database or a project open (the sample project, built by kenc), status
+// texts, the Windows menu, settings that survive a restart, the refusal to
+// close during an operation, the About box, and start-up with its splash.
+#include "gui/guipch.h"
+
+#include "gui/main/aboutdialog.h"
+#include "gui/main/enginestandin.h"
+#include "gui/main/entitylocatorpanel.h"
+#include "gui/main/mainapp.h"
+#include "gui/main/mainframe.h"
+#include "gui/main/projectobject.h"
+#include "gui/main/prompt.h"
+#include "gui/main/settingsfile.h"
+#include "gui/main/splashframe.h"
+#include "gui/main/statuspanel.h"
+#include "gui/support/guisample.h"
+#include "gui/support/guitest.h"
+
+#include <gtest/gtest.h>
+#include <wx/testing.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Answers every prompt and remembers what was asked.
+struct PromptLog {
+    std::vector<PromptRequest> asked;
+    int button = wxOK;
+    wxString path;
+    PromptHandler previous;
+    PromptLog()
+    {
+        previous = promptSetHandler([this](const PromptRequest &r) {
+            asked.push_back(r);
+            return PromptAnswer{button, path};
+        });
+    }
+    ~PromptLog() { promptSetHandler(previous); }
+};
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct MainFrameTest : testing::Test {
+    std::string settingsDir = guiTempDir();
+    PromptLog prompts;
+    MainFrame *frame = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(guiSampleDir().empty()) << "the sample database could not be built";
+        setenv("windir", settingsDir.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        closeFrame();
+        unsetenv("windir");
+    }
+    MainFrame *makeFrame()
+    {
+        frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
+        frame->Show();
+        EXPECT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
+        return frame;
+    }
+    void closeFrame()
+    {
+        if (!frame)
+            return;
+        frame->Close(true);
+        EXPECT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }));
+        frame = nullptr;
+    }
+    bool enabled(int id) { return frame->GetMenuBar()->IsEnabled(id); }
+    std::string settingsText() { return readFile(settingsDir + "/kenwise_c.ini"); }
+};
+
+// The menu items whose enabling follows the state.
+const int projectItems[] = {MENU_CLOSE_PROJECT, MENU_ANALYZE, MENU_CONFIGURE_PROJECT,
+                            MENU_CONFIGURE_REPORT, MENU_GENERATE_REPORT};
+const int databaseItems[] = {MENU_CHECK_UPDATED, MENU_METRICS_SUMMARY, MENU_EXPORT_METRICS,
+                             MENU_HYPER_GREP, MENU_PRINT_ENTITIES, MENU_PRINT_TO_FILE};
+
+} // namespace
+
+TEST_F(MainFrameTest, StartsWithItsMenusAndNothingOpen)
+{
+    makeFrame();
+    EXPECT_EQ(frame, theMainFrame);
+    EXPECT_EQ("Kenwise for C++", frame->GetTitle());
+    wxMenuBar *bar = frame->GetMenuBar();
+    const char *menus[] = {"&File", "&Search", "&Project", "&Report", "&Options", "&Windows", "&Help"};
+    ASSERT_EQ(7u, bar->GetMenuCount());
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(menus[i], bar->GetMenuLabel(i));
+    struct Item {
+        int id;
+        const char *label;
+    } items[] = {{102, "&New Project"}, {101, "&Open Project"}, {103, "&Close Project"},
+                 {105, "O&pen Database"}, {1, "&Print Entities"}, {2, "Print To Text &File"},
+                 {0, "E&xit"}, {106, "&Configure"}, {104, "&Analyze"},
+                 {110, "&Check for Updated Files"}, {115, "&Export Metrics"},
+                 {107, "Metrics &Summary"}, {221, "Hyper &Grep"}, {223, "&Find Class"},
+                 {114, "&Configure"}, {113, "&Generate"}, {111, "View &Html"}, {112, "View &Text"},
+                 {205, "&Configurations"}, {202, "Software &Preferences"},
+                 {206, "Source File P&references"}, {3, "Print &Header/Footer Options"},
+                 {210, "&View"}, {211, "Hide Kinds"}, {212, "Hide Declared In"}, {213, "Hide File"},
+                 {402, "Remove Filter"}, {11, "Close All Windows"}, {301, "Browse &Manual"},
+                 {303, "Open Example &Database"}, {304, "Open Example &Text Report"},
+                 {305, "Open Example &Html Report"}, {302, "&About"}};
+    for (const Item &it : items) {
+        wxMenuItem *item = bar->FindItem(it.id);
+        ASSERT_NE(nullptr, item) << it.id;
+        EXPECT_EQ(it.label, item->GetItemLabel()) << it.id;
+    }
+    EXPECT_EQ("Show/Hide a Column on the Locator", bar->FindItem(210)->GetHelp());
+    EXPECT_FALSE(enabled(402));
+    for (int id : projectItems)
+        EXPECT_FALSE(enabled(id)) << id;
+    for (int id : databaseItems)
+        EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_FALSE(enabled(MENU_FIND_CLASS));
+    EXPECT_FALSE(enabled(MENU_VIEW_HTML));
+    EXPECT_FALSE(enabled(MENU_VIEW_TEXT));
+    EXPECT_TRUE(enabled(MENU_OPEN_PROJECT));
+    EXPECT_TRUE(enabled(MENU_EXIT));
+    EXPECT_EQ("", frame->StatusText());
+    EXPECT_FALSE(frame->Locator()->ControlsEnabled());
+    EXPECT_FALSE(frame->Status()->PicturesShown());
+    EXPECT_TRUE(guiSaveWindowPicture(frame, "mainframe_empty"));
+}
+
+TEST_F(MainFrameTest, ADatabaseEnablesTheDatabaseItems)
+{
+    makeFrame();
+    std::string db = guiSampleDir() + "/sample.kdb";
+    frame->OpenFile(db);
+    ASSERT_TRUE(frame->IsDatabaseOpen());
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(nullptr, frame->Project());
+    for (int id : projectItems)
+        EXPECT_FALSE(enabled(id)) << id;
+    for (int id : databaseItems)
+        EXPECT_TRUE(enabled(id)) << id;
+    EXPECT_EQ(mainiClassCount() > 0, enabled(MENU_FIND_CLASS));
+    EXPECT_GT(mainiClassCount(), 0) << "the sample holds C++ classes";
+    EXPECT_GT(frame->Locator()->EntityCount(), 10);
+    EXPECT_TRUE(frame->Locator()->ControlsEnabled());
+    EXPECT_EQ("Right Click Over an Entity for More Options", frame->StatusText());
+    EXPECT_EQ("C Database: sample", frame->Locator()->TitleLabel());
+    wxMenuItem *recent = frame->FileMenu()->FindItem(MENU_RECENT_BASE + 1);
+    ASSERT_NE(nullptr, recent);
+    EXPECT_EQ(wxString::FromUTF8(db), recent->GetItemLabelText());
+    frame->SetSize(700, 520);
+    guiPump(100);
+    EXPECT_TRUE(guiSaveWindowPicture(frame, "mainframe_database"));
+}
+
+TEST_F(MainFrameTest, AProjectEnablesEverythingAndItsReportsWhenTheyExist)
+{
+    makeFrame();
+    frame->OpenFile(guiSampleDir() + "/sample");  // ".kdc" is found
+    ASSERT_NE(nullptr, frame->Project());
+    ASSERT_TRUE(frame->IsDatabaseOpen());
+    for (int id : projectItems)
+        EXPECT_TRUE(enabled(id)) << id;
+    for (int id : databaseItems)
+        EXPECT_TRUE(enabled(id)) << id;
+    EXPECT_TRUE(enabled(MENU_FIND_CLASS));
+    EXPECT_TRUE(frame->Status()->PicturesShown());
+    EXPECT_FALSE(enabled(MENU_VIEW_TEXT));
+    EXPECT_EQ(guiSampleDir() + "/sample.txt", frame->Project()->textReportFile);
+    std::ofstream(frame->Project()->textReportFile) << "report\n";
+    frame->UpdateWindowsMenu();
+    EXPECT_TRUE(enabled(MENU_VIEW_TEXT));
+    EXPECT_FALSE(enabled(MENU_VIEW_HTML));
+    remove(frame->Project()->textReportFile.c_str());
+    frame->SetSize(700, 520);
+    guiPump(100);
+    EXPECT_TRUE(guiSaveWindowPicture(frame, "mainframe_project"));
+
+    // Closing asks first; Cancel keeps everything open.
+    prompts.button = wxCANCEL;
+    frame->RunCommand(MENU_CLOSE_PROJECT);
+    ASSERT_EQ(1u, prompts.asked.size());
+    EXPECT_EQ("Close the Project and all Associated Windows?", prompts.asked[0].message);
+    EXPECT_NE(nullptr, frame->Project());
+    prompts.button = wxOK;
+    frame->RunCommand(MENU_CLOSE_PROJECT);
+    EXPECT_EQ(nullptr, frame->Project());
+    EXPECT_FALSE(frame->IsDatabaseOpen());
+    EXPECT_FALSE(enabled(MENU_ANALYZE));
+    EXPECT_FALSE(enabled(MENU_HYPER_GREP));
+    EXPECT_EQ("", frame->StatusText());
+    EXPECT_EQ(0, frame->Locator()->EntityCount());
+}
+
+TEST_F(MainFrameTest, AProjectWithoutItsDatabaseSaysSo)
+{
+    std::string dir = guiTempDir();
+    std::ofstream(dir + "/p.kdc") << "DbFilename:p.kdb\nSources:main.c\n";
+    makeFrame();
+    frame->OpenFile(dir + "/p.kdc");
+    ASSERT_NE(nullptr, frame->Project());
+    EXPECT_FALSE(frame->IsDatabaseOpen());
+    for (int id : projectItems)
+        EXPECT_TRUE(enabled(id)) << id;
+    for (int id : databaseItems)
+        EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_EQ("Database has been moved OR has not yet been built", frame->StatusText());
+
+    // A file that is no database is reported, and the state stays sound.
+    std::ofstream(dir + "/p.kdb") << "not a database";
+    frame->LoadProjectDatabase();
+    EXPECT_FALSE(frame->IsDatabaseOpen());
+    EXPECT_EQ(1u, prompts.asked.size());
+    EXPECT_EQ("Unable to Open database", prompts.asked.back().caption);
+}
+
+TEST_F(MainFrameTest, AMissingFileIsReported)
+{
+    makeFrame();
+    frame->OpenFile("/nonexistent/kenwise/nothing");
+    ASSERT_EQ(1u, prompts.asked.size());
+    EXPECT_EQ("Unable to Find Given File\n or File is not a Valid database or Project File",
+              prompts.asked[0].message);
+    EXPECT_EQ("File Not found", prompts.asked[0].caption);
+    EXPECT_FALSE(frame->IsDatabaseOpen());
+    EXPECT_EQ(nullptr, frame->Project());
+}
+
+TEST_F(MainFrameTest, RecentProjectsAndGeometrySurviveARestart)
+{
+    makeFrame();
+    std::string kdc = guiSampleDir() + "/sample.kdc";
+    std::string kdb = guiSampleDir() + "/sample.kdb";
+    frame->OpenFile(kdb);
+    frame->OpenFile(kdc);
+    frame->SetSize(30, 40, 640, 480);
+    guiPump(100);
+    wxSize size = frame->GetSize();
+    wxPoint pos = frame->GetPosition();
+    closeFrame();
+    std::string text = settingsText();
+    EXPECT_NE(std::string::npos, text.find("[PAST_PROJECTS]\n0 = " + kdb + "\n1 = " + kdc + "\n"))
+        << text;
+    EXPECT_NE(std::string::npos, text.find("lwidth = " + std::to_string(size.x))) << text;
+
+    makeFrame();
+    EXPECT_EQ((std::vector<std::string>{kdb, kdc}), frame->RecentProjects());
+    EXPECT_EQ(size.x, frame->Prefs().lwidth);
+    EXPECT_EQ(size.y, frame->Prefs().lheight);
+    EXPECT_EQ(pos.x, frame->Prefs().posx);
+    EXPECT_EQ(pos.y, frame->Prefs().posy);
+    frame->ApplyStoredGeometry();
+    guiPump(100);
+    EXPECT_EQ(size, frame->GetSize());
+    // Newest first in the File menu; item 802 opens the older one.
+    EXPECT_EQ(wxString::FromUTF8(kdc), frame->FileMenu()->FindItem(801)->GetItemLabelText());
+    EXPECT_EQ(wxString::FromUTF8(kdb), frame->FileMenu()->FindItem(802)->GetItemLabelText());
+    frame->RunCommand(802);
+    EXPECT_TRUE(frame->IsDatabaseOpen());
+    EXPECT_EQ(nullptr, frame->Project());
+    EXPECT_EQ(wxString::FromUTF8(kdb), frame->FileMenu()->FindItem(801)->GetItemLabelText());
+    // Exit stays the last item.
+    wxMenuItemList &items = frame->FileMenu()->GetMenuItems();
+    EXPECT_EQ(MENU_EXIT, items.GetLast()->GetData()->GetId());
+}
+
+TEST_F(MainFrameTest, RefusesToCloseWhileAnOperationRuns)
+{
+    makeFrame();
+    wxWeakRef<MainFrame> alive(frame);
+    {
+        BusyScope busy(frame->Busy());
+        ASSERT_TRUE(bool(busy));
+        EXPECT_FALSE(frame->Close());
+        guiPump(50);
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(frame, theMainFrame);
+        // A second long operation is refused while one runs.
+        frame->OpenFile(guiSampleDir() + "/sample.kdb");
+        EXPECT_FALSE(frame->IsDatabaseOpen());
+    }
+    frame->OpenFile(guiSampleDir() + "/sample.kdb");
+    EXPECT_TRUE(frame->IsDatabaseOpen());
+    closeFrame();
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(MainFrameTest, TheWindowsMenuListsOpenWindowsByPosition)
+{
+    makeFrame();
+    std::vector<wxFrame *> windows;
+    for (const char *title : {"Draw A&B", "Draw two", "Draw three"}) {
+        auto *w = new wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(200, 100));
+        w->Show();
+        frame->DrawingWindows().Add(w);
+        windows.push_back(w);
+    }
+    auto *browser = new wxFrame(nullptr, wxID_ANY, "File Browser", wxDefaultPosition, wxSize(200, 100));
+    frame->FileBrowsers().Add(browser);
+    frame->UpdateWindowsMenu();
+    wxMenu *menu = frame->WindowsMenu();
+    ASSERT_NE(nullptr, menu->FindItem(1001));
+    EXPECT_EQ("Draw A&B", menu->FindItem(1001)->GetItemLabelText());
+    EXPECT_NE(nullptr, menu->FindItem(1003));
+    EXPECT_NE(nullptr, menu->FindItem(1101));
+    windows[0]->Destroy();
+    windows[2]->Close(true);
+    guiPump(50);
+    frame->UpdateWindowsMenu();
+    ASSERT_NE(nullptr, menu->FindItem(1001));
+    EXPECT_EQ("Draw two", menu->FindItem(1001)->GetItemLabelText());
+    EXPECT_EQ(nullptr, menu->FindItem(1002));
+    EXPECT_EQ(nullptr, menu->FindItem(1003));
+    EXPECT_EQ(1, frame->DrawingWindows().Count());
+    frame->RunCommand(MENU_CLOSE_ALL_WINDOWS);
+    guiPump(50);
+    EXPECT_EQ(0, frame->DrawingWindows().Count());
+    EXPECT_EQ(0, frame->FileBrowsers().Count());
+    EXPECT_EQ(nullptr, menu->FindItem(1001));
+    EXPECT_EQ(nullptr, menu->FindItem(1101));
+}
+
+TEST_F(MainFrameTest, CommandsOfLaterWindowsSaySoAndToolsStartByArgumentVector)
+{
+    makeFrame();
+    frame->RunCommand(MENU_ANALYZE);
+    ASSERT_EQ(1u, prompts.asked.size());
+    EXPECT_EQ("\"Analyze\" is not available yet.", prompts.asked[0].message);
+
+    frame->RunTool("no-such-kenwise-tool", {"a b", "c"});
+    EXPECT_EQ("Sent Command: no-such-kenwise-tool a b c", frame->StatusText());
+    ASSERT_EQ(2u, prompts.asked.size());
+    EXPECT_EQ("The configured tool \"no-such-kenwise-tool\" was not found.", prompts.asked[1].message);
+    frame->RunTool("/no/such/dir/tool", {});
+    EXPECT_EQ("The path \"/no/such/dir/tool\" was not found for the configured tool.",
+              prompts.asked[2].message);
+
+    // A tool gets each argument as one word, whatever it holds.
+    std::string dir = guiTempDir();
+    std::string out = dir + "/args";
+    frame->RunTool("/bin/sh", {"-c", "printf '%s|' \"$@\" > '" + out + "'", "sh", "x; y", "$(z)"});
+    EXPECT_TRUE(guiPumpUntil([&] { return readFile(out) == "x; y|$(z)|"; }, 5000)) << readFile(out);
+    EXPECT_EQ(3u, prompts.asked.size());
+}
+
+TEST_F(MainFrameTest, LocatesFilesAlongTheSearchPathsOrByAsking)
+{
+    makeFrame();
+    frame->OpenFile(guiSampleDir() + "/sample.kdb");
+    std::string found;
+    EXPECT_EQ(1, frame->LocateFile("/elsewhere/sample.kdc", &found));
+    EXPECT_EQ(guiSampleDir() + "/sample.kdc", found);
+    EXPECT_TRUE(prompts.asked.empty());
+    std::string dir = guiTempDir();
+    std::ofstream(dir + "/lost.c") << "int x;\n";
+    prompts.path = wxString::FromUTF8(dir + "/lost.c");
+    EXPECT_EQ(1, frame->LocateFile("/old/place/lost.c", &found));
+    EXPECT_EQ(dir + "/lost.c", found);
+    ASSERT_EQ(1u, prompts.asked.size());
+    EXPECT_EQ("Looking for File not in set in current paths", prompts.asked[0].message);
+    EXPECT_EQ(1, frame->LocateFile("/again/lost.c", &found));
+    EXPECT_EQ(1u, prompts.asked.size()) << "the chosen folder joined the search paths";
+    prompts.path.clear();
+    EXPECT_EQ(0, frame->LocateFile("/nowhere/none.c", &found));
+}
+
+TEST_F(MainFrameTest, TheAboutBoxShowsTitleVersionAndDismisses)
+{
+    makeFrame();
+    auto *about = new AboutDialog(frame);
+    about->Show();
+    ASSERT_TRUE(guiPumpUntil([&] { return about->IsShownOnScreen(); }));
+    guiPump(100);
+    EXPECT_EQ("About", about->GetTitle());
+    bool title = false, version = false;
+    std::function<void(wxWindow *)> walk = [&](wxWindow *w) {
+        if (auto *t = dynamic_cast<wxStaticText *>(w)) {
+            title = title || t->GetLabel() == "Kenwise for C++";
+            version = version || t->GetLabel() == "Version: 1.2.6b";
+        }
+        for (wxWindow *c : w->GetChildren())
+            walk(c);
+    };
+    walk(about);
+    EXPECT_TRUE(title);
+    EXPECT_TRUE(version);
+    EXPECT_TRUE(guiSaveWindowPicture(about, "about"));
+    about->Destroy();
+    guiPump(20);
+
+    wxTEST_DIALOG(frame->RunCommand(MENU_ABOUT), wxExpectDismissableModal<AboutDialog>(wxID_OK));
+    EXPECT_EQ(0, commandBusy);
+}
+
+TEST_F(MainFrameTest, StartUpShowsTheSplashThenTheFrameWithTheArgumentOpen)
+{
+    SplashTimer *timer = mainStartWindows(guiSampleDir() + "/sample.kdc", 2000);
+    frame = theMainFrame;
+    ASSERT_NE(nullptr, frame);
+    wxWeakRef<SplashFrame> splash(timer->Splash());
+    ASSERT_TRUE(guiPumpUntil([&] { return splash->IsShownOnScreen(); }));
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_EQ(1, commandBusy) << "client commands wait until the frame is shown";
+    guiPump(100);
+    EXPECT_TRUE(guiSaveWindowPicture(splash.get(), "splash"));
+    ASSERT_TRUE(guiPumpUntil([&] { return timer->Ended(); }, 5000));
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_FALSE(splash->IsShown());
+    EXPECT_EQ(0, commandBusy);
+    EXPECT_NE(nullptr, frame->Project());
+    EXPECT_TRUE(frame->IsDatabaseOpen());
+    guiPump(100);
+    EXPECT_TRUE(guiSaveWindowPicture(frame, "mainframe_startup"));
+    closeFrame();
+    guiPump(50);
+    EXPECT_FALSE(splash) << "closing the main frame closes the splash";
+    delete timer;
+}

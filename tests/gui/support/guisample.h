@@ -1,0 +1,54 @@
+// The sample project in a private temporary copy with its database built by
+// kenc, made once per test program, for GUI tests that open a real project
+// or database. Header-only, so programs with and without a display share it.
+#ifndef KENWISE_TESTS_GUI_GUISAMPLE_H
+#define KENWISE_TESTS_GUI_GUISAMPLE_H
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// Temporary folders made here, removed when the test program ends.
+inline std::vector<std::string> &guiTempDirs()
+{
+    struct Dirs {
+        std::vector<std::string> list;
+        ~Dirs()
+        {
+            for (const std::string &d : list)
+                if (system(("rm -rf '" + d + "'").c_str()) != 0) {
+                }
+        }
+    };
+    static Dirs dirs;
+    return dirs.list;
+}
+
+// A fresh empty temporary folder (for settings files and the like).
+inline std::string guiTempDir()
+{
+    const char *tmp = getenv("TMPDIR");
+    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/kwtest.XXXXXX";
+    if (!mkdtemp(&tmpl[0]))
+        return std::string();
+    guiTempDirs().push_back(tmpl);
+    return tmpl;
+}
+
+// The folder holding sample.kdc and sample.kdb (built); empty when the copy
+// or the build failed.
+inline const std::string &guiSampleDir()
+{
+    static std::string dir = [] {
+        std::string tmpl = guiTempDir();
+        if (tmpl.empty())
+            return tmpl;
+        std::string cmd = "cp -r '" KENWISE_SOURCE_DIR "/sample/.' '" + tmpl + "' && cd '" + tmpl +
+                          "' && rm -rf html sample.kdb sample.txt sample.csv && '" KENWISE_BIN_DIR
+                          "/kenc' -kdc sample.kdc -q >/dev/null";
+        return system(cmd.c_str()) == 0 ? tmpl : std::string();
+    }();
+    return dir;
+}
+
+#endif
