@@ -152,6 +152,7 @@ void EntityLocatorPanel::Load()
     FillSetChoice();
     BuildIndex();
     Search();
+    grid_->FitAll();
 }
 
 void EntityLocatorPanel::Clear()
@@ -259,6 +260,7 @@ void EntityLocatorPanel::ChooseListBy(int mode)
     FillSetChoice();
     BuildIndex();
     Search();
+    grid_->FitAll();
 }
 
 void EntityLocatorPanel::OnListByChoice(wxCommandEvent &)

@@ -78,6 +78,14 @@ LocatorGrid::LocatorGrid(EntityLocatorPanel *panel)
     Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &LocatorGrid::OnCellRightClick, this);
     Bind(wxEVT_GRID_COL_AUTO_SIZE, &LocatorGrid::OnAutoSize, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent &e) { RunMenuCommand(e.GetId()); });
+    Bind(wxEVT_GRID_COL_SIZE, [this](wxGridSizeEvent &e) {
+        userWidths = true;
+        e.Skip();
+    });
+    GetGridWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent &e) {
+        FillWidth();
+        e.Skip();
+    });
 }
 
 LocatorGrid::~LocatorGrid()
@@ -155,6 +163,31 @@ void LocatorGrid::FitColumn(int col)
     widest = std::max(widest, dc.GetTextExtent(GetColLabelValue(col)).x);
     SetColSize(col, widest + 20);
     ForceRefresh();
+}
+
+void LocatorGrid::FitAll()
+{
+    if (userWidths)
+        return;
+    BeginBatch();
+    for (int c = 0; c < GetNumberCols(); ++c)
+        FitColumn(c);
+    FillWidth();
+    EndBatch();
+}
+
+void LocatorGrid::FillWidth()
+{
+    // The list never ends in an empty strip while the entity column could
+    // use the room.
+    int cols = GetNumberCols();
+    if (cols == 0)
+        return;
+    int spare = GetGridWindow()->GetClientSize().x;
+    for (int c = 0; c < cols; ++c)
+        spare -= GetColSize(c);
+    if (spare > 0)
+        SetColSize(0, GetColSize(0) + spare);
 }
 
 void LocatorGrid::OnAutoSize(wxGridSizeEvent &event)

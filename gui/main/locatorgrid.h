@@ -37,6 +37,8 @@ public:
     // Fits a column to its texts: the widest of the label, the visible rows
     // and at most a few thousand rows spread over the list, plus 20.
     void FitColumn(int col);
+    // Fits every column, then gives the room to spare to the entity column.
+    void FitAll();
     // The column menu for a grid column, as a right click on its label
     // shows it.
     wxMenu *ColumnMenu(int col) const;
@@ -44,6 +46,9 @@ public:
     wxMenu *CellMenu(int row, int col) const;
     // The column and cell those menus were made for.
     int menuColumn = -1, menuRow = -1;
+    // Set once the user or the stored settings gave the columns their
+    // widths; loading a database then keeps them.
+    bool userWidths = false;
 
     // Runs a command of either menu.
     void RunMenuCommand(int id);
@@ -54,6 +59,7 @@ private:
     void OnCellLeftClick(wxGridEvent &event);
     void OnCellRightClick(wxGridEvent &event);
     void OnAutoSize(wxGridSizeEvent &event);
+    void FillWidth();
 
     EntityLocatorPanel *panel_;
     LocatorTable *table_;

@@ -290,6 +290,7 @@ void MainFrame::ApplyStoredGeometry()
         if (widths[id] > 0 && c >= 0 && c < grid->GetNumberCols())
             grid->SetColSize(c, widths[id]);
     }
+    locator_->Grid()->userWidths = true;
     Layout();
 }
 
