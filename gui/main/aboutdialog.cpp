@@ -7,7 +7,6 @@
 #include "gui/main/mainapp.h"
 #include "gui/main/splashframe.h"
 
-#include <wx/statbmp.h>
 
 AboutDialog::AboutDialog(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, "About", wxPoint(300, 300), wxDefaultSize,
@@ -15,30 +14,13 @@ AboutDialog::AboutDialog(wxWindow *parent)
 {
     auto *panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
                               "panel");
-    wxFont font(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN));
-    panel->SetFont(font);
-
-    auto *logo = new wxStaticBitmap(panel, wxID_ANY, kenwiseLogo());
-    auto *title = kenwiseText(panel, kenwiseTitle, font.Bold().Larger());
-    auto *notice = kenwiseText(panel, kenwiseNotice, font);
-    auto *version = kenwiseText(panel, wxString("Version: ") + kenwiseVersion, font);
+    wxBoxSizer *box = kenwiseBrandBox(panel);
     auto *ok = new wxButton(panel, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, "button");
     ok->SetMinSize(wxSize(60, 25));
     ok->SetDefault();
     ok->Bind(wxEVT_BUTTON, &AboutDialog::OnOk, this);
-
-    auto *box = new wxBoxSizer(wxVERTICAL);
-    box->AddStretchSpacer();
     box->AddSpacer(10);
-    box->Add(logo, 0, wxALIGN_CENTER_HORIZONTAL);
-    box->AddSpacer(16);
-    box->Add(title, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 12);
-    box->AddSpacer(8);
-    box->Add(notice, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 12);
-    box->AddSpacer(8);
-    box->Add(version, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 12);
-    box->AddSpacer(20);
     box->Add(ok, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 14);
     box->AddStretchSpacer();
     panel->SetSizer(box);

@@ -4,24 +4,13 @@
 #include "gui/main/entitylistprintout.h"
 
 #include "gui/main/entitylocatorpanel.h"
+#include "gui/main/guiplatform.h"
 #include "gui/main/locatorlist.h"
 
 #include <wx/generic/printps.h>
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-wxString fromUtf8(const char *s)
-{
-    if (!s)
-        return wxString();
-    wxString w = wxString::FromUTF8(s);
-    return w.empty() && *s ? wxString(s, wxConvISO8859_1) : w;
-}
-
-} // namespace
 
 EntityListPrintout::EntityListPrintout(EntityLocatorPanel *locator, const wxString &title,
                                        const std::string &databasePath, const wxString &headerBanner,
@@ -77,7 +66,7 @@ bool EntityListPrintout::OnPrintPage(int page)
         for (unsigned row : list.shown) {
             const char *t = list.TextAt(row, c);
             if (t && *t)
-                widest = std::max(widest, dc->GetTextExtent(fromUtf8(t)).x);
+                widest = std::max(widest, dc->GetTextExtent(guiString(t)).x);
         }
         widths[size_t(c)] = widest > 0 ? widest + 20 : 0;
     }
@@ -121,15 +110,15 @@ bool EntityListPrintout::OnPrintPage(int page)
                 continue;
             const char *t = list.TextAt(row, c);
             if (t && *t)
-                dc->DrawText(fromUtf8(t), xs[size_t(c)], y);
+                dc->DrawText(guiString(t), xs[size_t(c)], y);
         }
         y += h;
     }
 
-    wxString top = wxString::Format("Database: %s%sPAGE %d of %d", fromUtf8(databaseName_.c_str()),
+    wxString top = wxString::Format("Database: %s%sPAGE %d of %d", guiString(databaseName_),
                                     wxString(' ', 53), page, pageCount_);
     dc->DrawText(top, 50, int(25 / scale) + headerOffset);
-    dc->DrawText(fromUtf8(locator_->SelectionLine().c_str()), 50, int(25 / scale) + headerOffset + h);
+    dc->DrawText(guiString(locator_->SelectionLine()), 50, int(25 / scale) + headerOffset + h);
 
     if (!footer_.empty()) {
         dc->SetFont(boldFont_);

@@ -4,6 +4,7 @@
 
 #include "gui/main/entitylocatorpanel.h"
 
+#include "gui/main/guiplatform.h"
 #include "gui/main/locatorgrid.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/mainiloc.h"
@@ -13,14 +14,6 @@
 namespace {
 
 const char *const kReady = "Right Click Over an Entity for More Options";
-
-wxString fromUtf8(const char *s)
-{
-    if (!s)
-        return wxString();
-    wxString w = wxString::FromUTF8(s);
-    return w.empty() && *s ? wxString(s, wxConvISO8859_1) : w;
-}
 
 } // namespace
 
@@ -136,7 +129,7 @@ void EntityLocatorPanel::FillSetChoice()
     int count = mode == 0 ? mainiKindSetsLoad() : mainiMainViewCount();
     for (int n = 1; n <= count; ++n) {
         const char *name = mode == 0 ? mainiKindSetTitle(n) : mainiMainViewName(n);
-        setChoice_->Append(fromUtf8(name ? name : ""));
+        setChoice_->Append(guiString(name ? name : ""));
     }
     // An empty choice still shows a blank item, so it keeps its size.
     if (count == 0)

@@ -11,6 +11,31 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+wxString guiString(const std::string &bytes)
+{
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    return text;
+}
+
+bool guiFileExists(const std::string &path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+std::string guiCurrentDirectory()
+{
+    std::vector<char> buf(4096);
+    while (!getcwd(buf.data(), buf.size())) {
+        if (errno != ERANGE || buf.size() > (1u << 20))
+            return ".";
+        buf.resize(buf.size() * 2);
+    }
+    return buf.data();
+}
+
 std::string settingsDirectory()
 {
     const char *windir = getenv("windir");

@@ -5,10 +5,22 @@
 #ifndef KENWISE_GUI_MAIN_GUIPLATFORM_H
 #define KENWISE_GUI_MAIN_GUIPLATFORM_H
 
+#include <wx/string.h>
+
 #include <string>
 #include <vector>
 
 class wxWindow;
+
+// Bytes from a file or the database as a wxString: UTF-8, or Latin-1 when the
+// bytes are not valid UTF-8, so a text never turns into an empty string.
+wxString guiString(const std::string &bytes);
+
+// True when something exists at the path (an empty path: false).
+bool guiFileExists(const std::string &path);
+
+// The current working directory, whatever its length ("." when unknown).
+std::string guiCurrentDirectory();
 
 // The folder of kenwise_c.ini: the folder named by `windir` when that is set
 // and not empty, else $XDG_CONFIG_HOME/kenwise when XDG_CONFIG_HOME is an

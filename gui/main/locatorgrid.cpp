@@ -4,6 +4,7 @@
 #include "gui/main/locatorgrid.h"
 
 #include "gui/main/entitylocatorpanel.h"
+#include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/mainiloc.h"
 #include "foundation/mem.h"
@@ -13,18 +14,6 @@
 
 #include <algorithm>
 #include <memory>
-
-namespace {
-
-wxString fromUtf8(const char *s)
-{
-    if (!s)
-        return wxString();
-    wxString w = wxString::FromUTF8(s);
-    return w.empty() && *s ? wxString(s, wxConvISO8859_1) : w;
-}
-
-} // namespace
 
 // Cells straight from the panel's list: the grid asks only for the cells it
 // paints.
@@ -39,7 +28,8 @@ public:
         const LocatorList &list = panel_->List();
         if (row < 0 || size_t(row) >= list.shown.size())
             return wxString();
-        return fromUtf8(list.TextAt(list.shown[size_t(row)], col));
+        const char *text = list.TextAt(list.shown[size_t(row)], col);
+        return text ? guiString(text) : wxString();
     }
     void SetValue(int, int, const wxString &) override {}
     bool IsEmptyCell(int, int) override { return false; }
@@ -148,7 +138,7 @@ void LocatorGrid::FitColumn(int col)
     int widest = 10;
     auto measure = [&](const char *t) {
         if (t && *t)
-            widest = std::max(widest, dc.GetTextExtent(fromUtf8(t)).x);
+            widest = std::max(widest, dc.GetTextExtent(guiString(t)).x);
     };
     size_t n = list.shown.size();
     // The visible rows, then at most 2000 rows spread evenly over the list:
@@ -253,10 +243,8 @@ wxMenu *LocatorGrid::CellMenu(int row, int col) const
         memFree(file, "LocatorGrid");
         menu->Append(LOCGRID_VIEW_SOURCE, "View Source File");
         menu->Enable(LOCGRID_VIEW_SOURCE, hasFile && id == LOCCOL_ENTITY);
-        wxString cell = fromUtf8(text);
         menu->Append(LOCGRID_HYPER_GREP,
-                     "Hyper Grep for \"" + fromUtf8(EscapeMenuLabel(std::string(cell.utf8_str())).c_str()) +
-                         "\"");
+                     "Hyper Grep for \"" + guiString(EscapeMenuLabel(text ? text : "")) + "\"");
         menu->AppendSeparator();
     }
     if (id != LOCCOL_ENTITY)

@@ -116,10 +116,8 @@ bool MainApp::OnInit()
         free(a);
 
     GetWorkAreaSize(&workWidth, &workHeight);
-    char cwd[4096];
-    std::string here = getcwd(cwd, sizeof cwd) ? cwd : ".";
     wxInitAllImageHandlers();
-    splashTimer_ = mainStartWindows(mainStartPath(words, here), 3000);
+    splashTimer_ = mainStartWindows(mainStartPath(words, guiCurrentDirectory()), 3000);
     SetSignalHandler(SIGTERM, closeOnSignal);
     SetSignalHandler(SIGINT, closeOnSignal);
     return true;

@@ -4,13 +4,15 @@
 #ifndef KENWISE_GUI_MAIN_MAINAPP_H
 #define KENWISE_GUI_MAIN_MAINAPP_H
 
+#include "gui/main/splashframe.h"
+
 #include <wx/app.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <string>
 #include <vector>
 
-class SplashFrame;
 class wxKeyEvent;
 
 // The command server's busy flag: while set, client pokes are refused. It is
@@ -32,7 +34,7 @@ public:
     bool Ended() const { return ended_; }
 
 private:
-    SplashFrame *splash_;
+    wxWeakRef<SplashFrame> splash_;  // the main frame's close destroys it
     std::string startPath_;
     bool ended_ = false;
 };

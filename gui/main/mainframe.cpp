@@ -28,30 +28,29 @@ MainFrame *theMainFrame = nullptr;
 
 namespace {
 
-bool fileExists(const std::string &path)
+void hideAndClose(wxWindow *dialog)
 {
-    struct stat st;
-    return !path.empty() && stat(path.c_str(), &st) == 0;
-}
-
-std::string currentDirectory()
-{
-    std::vector<char> buf(4096);
-    while (!getcwd(buf.data(), buf.size())) {
-        if (errno != ERANGE || buf.size() > (1u << 20))
-            return ".";
-        buf.resize(buf.size() * 2);
-    }
-    return buf.data();
-}
-
-wxString fromUtf8(const std::string &s)
-{
-    wxString w = wxString::FromUTF8(s);
-    return w.empty() && !s.empty() ? wxString(s.c_str(), wxConvISO8859_1) : w;
+    if (!dialog)
+        return;
+    dialog->Hide();
+    dialog->Close(false);
 }
 
 } // namespace
+
+void OnDialogCloseButton(wxCommandEvent &event)
+{
+    auto *button = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (button && button->GetParent())
+        hideAndClose(button->GetParent()->GetParent());
+}
+
+void OnDialogBoxCloseButton(wxCommandEvent &event)
+{
+    auto *button = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (button)
+        hideAndClose(button->GetParent());
+}
 
 MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int locatorDbFlag)
     : wxFrame(parent, wxID_ANY, kenwiseTitle, wxPoint(x, y), wxSize(width, height),
@@ -64,7 +63,7 @@ MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int 
         SetIcon(icon);
     }
     settings_ = std::make_unique<SettingsFile>("kenwise_c", settingsDirectory());
-    startDirectory_ = currentDirectory();
+    startDirectory_ = guiCurrentDirectory();
     mainSettingsRead(*settings_, prefs_);
 
     DragAcceptFiles(true);
@@ -87,6 +86,7 @@ MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int 
     theMainFrame = this;
 
     cparsInit(kenwiseVersion);
+    printData_.SetPaperId(wxPAPER_LETTER);
 
     menuBar_->Enable(MENU_VIEW_HTML, false);
     menuBar_->Enable(MENU_VIEW_TEXT, false);
@@ -203,11 +203,11 @@ MainMenuState MainFrame::MenuState() const
     s.database = databaseOpen_;
     s.classCount = databaseOpen_ ? mainiClassCount() : 0;
     if (project_) {
-        s.htmlReport = fileExists(project_->htmlIndexFile);
-        s.textReport = fileExists(project_->textReportFile);
+        s.htmlReport = guiFileExists(project_->htmlIndexFile);
+        s.textReport = guiFileExists(project_->textReportFile);
     } else {
-        s.htmlReport = fileExists(dbHtmlIndex_);
-        s.textReport = fileExists(dbTextReport_);
+        s.htmlReport = guiFileExists(dbHtmlIndex_);
+        s.textReport = guiFileExists(dbTextReport_);
     }
     return s;
 }
@@ -239,7 +239,7 @@ void MainFrame::UpdateWindowsMenu()
         int n = 1;
         wxString title;
         for (; n < 100 && l.list->Title(n, &title); ++n) {
-            wxString label = fromUtf8(EscapeMenuLabel(std::string(title.utf8_str())));
+            wxString label = guiString(EscapeMenuLabel(std::string(title.utf8_str())));
             if (windowsMenu_->FindItem(l.base + n))
                 windowsMenu_->SetLabel(l.base + n, label);
             else
@@ -319,28 +319,24 @@ void MainFrame::RunCommand(int id)
     case MENU_EXIT:
         Close();
         return;
-    case MENU_OPEN_PROJECT: {
-        wxString path = promptFileSelector("Open Project", wxEmptyString, wxEmptyString, "kdc",
-                                           "*.kdc", wxFD_OPEN, this);
-        if (path.empty())
-            return;
-        std::string p(path.utf8_str());
-        if (!fileExists(p)) {
-            promptMessage("File Not found", "Unable to Open File", wxOK | wxICON_EXCLAMATION, this);
-            return;
-        }
-        OpenProjectFile(p);
-        return;
-    }
+    case MENU_OPEN_PROJECT:
     case MENU_OPEN_DATABASE: {
-        wxString path = promptFileSelector("Open Database", wxEmptyString, wxEmptyString, "kdb",
-                                           "*.kdb", wxFD_OPEN, this);
-        if (path.empty())
+        bool isProject = id == MENU_OPEN_PROJECT;
+        wxString chosen = promptFileSelector(isProject ? "Open Project" : "Open Database",
+                                             wxEmptyString, wxEmptyString, isProject ? "kdc" : "kdb",
+                                             isProject ? "*.kdc" : "*.kdb", wxFD_OPEN, this);
+        if (chosen.empty())
             return;
-        std::string p(path.utf8_str());
-        OpenDatabase(p);
-        if (databaseOpen_)
-            AddRecentProject(p.c_str());
+        std::string path(chosen.utf8_str());
+        if (!isProject) {
+            OpenDatabase(path);
+            if (databaseOpen_)
+                AddRecentProject(path.c_str());
+        } else if (!guiFileExists(path)) {
+            promptMessage("File Not found", "Unable to Open File", wxOK | wxICON_EXCLAMATION, this);
+        } else {
+            OpenProjectFile(path);
+        }
         return;
     }
     case MENU_CLOSE_PROJECT:
@@ -369,7 +365,7 @@ void MainFrame::RunCommand(int id)
         if ((id == MENU_VIEW_HTML ? s.htmlReport : s.textReport) &&
             (viewer.find_first_not_of(' ') == std::string::npos ? launchOpenDocument(file)
                                                                 : launchProgram({viewer, file})) != LAUNCH_OK)
-            promptMessage("Unable to show \"" + fromUtf8(file) + "\"", "Warning",
+            promptMessage("Unable to show \"" + guiString(file) + "\"", "Warning",
                           wxOK | wxICON_EXCLAMATION, this);
         return;
     }
@@ -378,8 +374,8 @@ void MainFrame::RunCommand(int id)
         if (!busy)
             return;
         if (!entityListPrint(this, locator_, openFileName_,
-                             prefs_.printHeader ? fromUtf8(prefs_.headerBanner) : wxString(),
-                             prefs_.printFooter ? fromUtf8(prefs_.footerBanner) : wxString()))
+                             prefs_.printHeader ? guiString(prefs_.headerBanner) : wxString(),
+                             prefs_.printFooter ? guiString(prefs_.footerBanner) : wxString()))
             promptMessage("Entities not Printed.", "Printing Aborted", wxOK | wxICON_INFORMATION, this);
         return;
     }

@@ -14,6 +14,7 @@
 #include "gui/main/framelist.h"
 #include "gui/main/mainlogic.h"
 
+#include <wx/cmndata.h>
 #include <wx/frame.h>
 
 #include <memory>
@@ -115,6 +116,9 @@ public:
     // and replaced by source viewing's cache operations).
     SourceFileCache *fileCache = nullptr;
 
+    // The print set-up every printout starts from (paper: US Letter).
+    wxPrintData &PrintData() { return printData_; }
+
     // Long operations hold it; the frame refuses to close while it is held.
     BusyGuard &Busy() { return busy_; }
 
@@ -166,9 +170,17 @@ private:
     ClassBrowserList classBrowsers_;
     wxWeakRef<wxWindow> splash_;
     BusyGuard busy_;
+    wxPrintData printData_;
 };
 
 // The main frame; null until start-up has built it.
 extern MainFrame *theMainFrame;
+
+// Button handlers shared by the dialogs: hide the dialog that holds the
+// button (its grandparent when the button sits on a panel inside the dialog,
+// its parent when the dialog holds it directly) and ask it to close without
+// force, so the dialog's own close handler decides.
+void OnDialogCloseButton(wxCommandEvent &event);
+void OnDialogBoxCloseButton(wxCommandEvent &event);
 
 #endif

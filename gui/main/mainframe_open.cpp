@@ -21,12 +21,6 @@
 
 namespace {
 
-bool fileExists(const std::string &path)
-{
-    struct stat st;
-    return !path.empty() && stat(path.c_str(), &st) == 0;
-}
-
 std::string baseName(const std::string &path)
 {
     size_t slash = path.rfind('/');
@@ -44,18 +38,6 @@ std::string dirName(const std::string &path)
 std::string withExtension(const std::string &name, const char *ext)
 {
     return name.find(ext) == std::string::npos ? name + ext : name;
-}
-
-std::string workingDirectory()
-{
-    char buf[4096];
-    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
-}
-
-wxString fromUtf8(const std::string &s)
-{
-    wxString w = wxString::FromUTF8(s);
-    return w.empty() && !s.empty() ? wxString(s.c_str(), wxConvISO8859_1) : w;
 }
 
 } // namespace
@@ -80,12 +62,12 @@ void MainFrame::OpenFile(const std::string &name)
     wxBusyCursor wait;
     CloseOpenThings();
     std::string project = withExtension(name, ".kdc");
-    if (fileExists(project)) {
+    if (guiFileExists(project)) {
         OpenProjectFile(project);
         return;
     }
     std::string database = withExtension(name, ".kdb");
-    if (fileExists(database)) {
+    if (guiFileExists(database)) {
         SetStatusText("Loading Database...");
         OpenDatabase(database);
         AddRecentProject(name.c_str());
@@ -107,7 +89,7 @@ void MainFrame::OpenDatabase(const std::string &name)
     databaseOpen_ = opened != 0;
     locator_->SetDatabaseLoaded(opened);
     if (!opened) {
-        promptMessage(error ? fromUtf8(error) : wxString("Unable to Open Given Database File"),
+        promptMessage(error ? guiString(error) : wxString("Unable to Open Given Database File"),
                       "Database Not Opened", wxOK | wxICON_EXCLAMATION, this);
         UpdateMenus();
         UpdateWindowsMenu();
@@ -121,7 +103,7 @@ void MainFrame::OpenDatabase(const std::string &name)
     size_t kdb = label.find(".kdb");
     if (kdb != std::string::npos)
         label.erase(kdb, 4);
-    locator_->SetTitleLabel(fromUtf8("C Database: " + label));
+    locator_->SetTitleLabel(guiString("C Database: " + label));
     UpdateMenus();
     UpdateWindowsMenu();
 }
@@ -129,16 +111,16 @@ void MainFrame::OpenDatabase(const std::string &name)
 void MainFrame::OpenProjectFile(const std::string &name)
 {
     std::string path = withExtension(name, ".kdc");
-    if (!fileExists(path)) {
+    if (!guiFileExists(path)) {
         promptMessage("File Not found", "Unable to Open Project File", wxOK | wxICON_EXCLAMATION,
                       this);
         return;
     }
     if (project_)
         CloseProject();
-    auto project = std::make_unique<ProjectObject>(workingDirectory(), path);
+    auto project = std::make_unique<ProjectObject>(guiCurrentDirectory(), path);
     if (!project->Open(path)) {
-        promptMessage("Unable to read the project file \"" + fromUtf8(path) + "\"",
+        promptMessage("Unable to read the project file \"" + guiString(path) + "\"",
                       "Unable to Open Project File", wxOK | wxICON_EXCLAMATION, this);
         UpdateMenus();
         UpdateWindowsMenu();
@@ -161,10 +143,10 @@ void MainFrame::LoadProjectDatabase()
     mainiDbClose();
     databaseOpen_ = false;
     std::string db = project_->databaseFile;
-    if (!db.empty() && !fileExists(db)) {
+    if (!db.empty() && !guiFileExists(db)) {
         for (const std::string &dir : searchPaths_) {
             std::string candidate = dir + "/" + baseName(db);
-            if (fileExists(candidate)) {
+            if (guiFileExists(candidate)) {
                 db = candidate;
                 break;
             }
@@ -183,15 +165,15 @@ void MainFrame::LoadProjectDatabase()
                           project_->modifiedFiles.size());
     status_->SetDatabaseOpen(opened != 0);
     locator_->Load();
-    locator_->SetTitleLabel(fromUtf8("Project: " + project_->name));
+    locator_->SetTitleLabel(guiString("Project: " + project_->name));
     UpdateMenus();
     UpdateWindowsMenu();
     if (opened)
         return;
     // Said after the menus are updated, which would otherwise clear it.
-    if (fileExists(db)) {
+    if (guiFileExists(db)) {
         if (error)
-            promptMessage(fromUtf8(error), "Unable to Open database", wxOK | wxICON_EXCLAMATION,
+            promptMessage(guiString(error), "Unable to Open database", wxOK | wxICON_EXCLAMATION,
                           this);
         else
             SetStatusText("The database file given in Project Options is not a readable database");
@@ -240,7 +222,7 @@ void MainFrame::AddRecentProject(const char *path)
     size_t n = prefs_.recent.size();
     for (size_t k = 1; k <= n; ++k)
         fileMenu_->Append(MENU_RECENT_BASE + int(k),
-                          fromUtf8(EscapeMenuLabel(prefs_.recent[n - k])));
+                          guiString(EscapeMenuLabel(prefs_.recent[n - k])));
     if (n > 0)
         recentSeparator_ = fileMenu_->AppendSeparator();
     fileMenu_->Append(MENU_EXIT, "E&xit");
@@ -254,20 +236,20 @@ int MainFrame::LocateFile(const std::string &name, std::string *out)
 {
     if (name.empty())
         return 0;
-    if (fileExists(name)) {
+    if (guiFileExists(name)) {
         *out = name;
         return 1;
     }
     std::string base = baseName(name);
     for (const std::string &dir : searchPaths_) {
         std::string candidate = dir + "/" + base;
-        if (fileExists(candidate)) {
+        if (guiFileExists(candidate)) {
             *out = candidate;
             return 1;
         }
     }
     wxString chosen = promptFileSelector("Looking for File not in set in current paths",
-                                         wxEmptyString, fromUtf8(base), wxEmptyString, "*",
+                                         wxEmptyString, guiString(base), wxEmptyString, "*",
                                          wxFD_OPEN, this);
     if (chosen.empty())
         return 0;
@@ -289,22 +271,22 @@ void MainFrame::RunTool(const std::string &command, const std::vector<std::strin
     std::string shown = command;
     for (const std::string &a : arguments)
         shown += " " + a;
-    SetStatusText(fromUtf8("Sent Command: " + shown));
+    SetStatusText(guiString("Sent Command: " + shown));
     std::vector<std::string> argv{command};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     switch (launchProgram(argv)) {
     case LAUNCH_OK:
         return;
     case LAUNCH_NOT_FOUND:
-        promptMessage(fromUtf8("The configured tool \"" + command + "\" was not found."), "Warning",
+        promptMessage(guiString("The configured tool \"" + command + "\" was not found."), "Warning",
                       wxOK | wxICON_EXCLAMATION, this);
         return;
     case LAUNCH_PATH_NOT_FOUND:
-        promptMessage(fromUtf8("The path \"" + command + "\" was not found for the configured tool."),
+        promptMessage(guiString("The path \"" + command + "\" was not found for the configured tool."),
                       "Warning", wxOK | wxICON_EXCLAMATION, this);
         return;
     default:
-        promptMessage(fromUtf8("Unable to run configured tool command \"" + shown + "\" "),
+        promptMessage(guiString("Unable to run configured tool command \"" + shown + "\" "),
                       "Warning", wxOK | wxICON_EXCLAMATION, this);
     }
 }
@@ -325,7 +307,7 @@ int MainFrame::GetDatabaseFileList(std::vector<std::string> &files)
             if (!name || !*name)
                 continue;
             files.push_back(name);
-            if (!anyExists && fileExists(name))
+            if (!anyExists && guiFileExists(name))
                 anyExists = 1;
         }
         lsDestroy(list);

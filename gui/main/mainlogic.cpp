@@ -1,6 +1,7 @@
 // The main frame's decisions that need no window.
 #include "gui/main/mainlogic.h"
 
+#include "gui/main/guiplatform.h"
 #include "gui/main/settingsfile.h"
 
 #include <algorithm>
@@ -73,22 +74,12 @@ void mainRecentWrite(SettingsFile &settings, const std::vector<std::string> &rec
     }
 }
 
-namespace {
-
-bool fileExists(const std::string &path)
-{
-    struct stat st;
-    return !path.empty() && stat(path.c_str(), &st) == 0;
-}
-
-} // namespace
-
 void mainSettingsRead(const SettingsFile &s, MainSettings &out)
 {
     out.recent.clear();
     for (int i = 0; i < MAIN_RECENT_MAX; ++i) {
         std::string path;
-        if (s.ReadString("PAST_PROJECTS", std::to_string(i), path) && fileExists(path))
+        if (s.ReadString("PAST_PROJECTS", std::to_string(i), path) && guiFileExists(path))
             mainRecentAdd(out.recent, path);
     }
     s.ReadString("TEXT_BROWSER", "text_browser", out.textBrowser);

@@ -16,6 +16,8 @@ wxBitmap kenwiseLogo()
     return wxBitmap(kenwise_logo_xpm);
 }
 
+namespace {
+
 wxStaticText *kenwiseText(wxWindow *parent, const wxString &text, const wxFont &font)
 {
     auto *label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
@@ -28,50 +30,53 @@ wxStaticText *kenwiseText(wxWindow *parent, const wxString &text, const wxFont &
     return label;
 }
 
+} // namespace
+
+wxBoxSizer *kenwiseBrandBox(wxWindow *panel)
+{
+    wxFont font(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN));
+    panel->SetFont(font);
+    auto *box = new wxBoxSizer(wxVERTICAL);
+    box->AddStretchSpacer();
+    box->AddSpacer(20);
+    box->Add(new wxStaticBitmap(panel, wxID_ANY, kenwiseLogo()), 0, wxALIGN_CENTER_HORIZONTAL);
+    box->AddSpacer(20);
+    int flags = wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM;
+    box->Add(kenwiseText(panel, kenwiseTitle, font.Bold().Larger()), 0, flags, 10);
+    box->Add(kenwiseText(panel, kenwiseNotice, font), 0, flags, 10);
+    box->Add(kenwiseText(panel, wxString("Version: ") + kenwiseVersion, font), 0, flags, 10);
+    return box;
+}
+
 SplashFrame::SplashFrame()
     : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxPoint(300, 300), wxDefaultSize,
               wxSTAY_ON_TOP | wxBORDER_RAISED | wxFRAME_NO_TASKBAR, "frame")
 {
     auto *panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
                               "panel");
-    wxFont font(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN));
-    panel->SetFont(font);
     panel->SetBackgroundColour(*wxWHITE);
-
-    auto *logo = new wxStaticBitmap(panel, wxID_ANY, kenwiseLogo());
-    auto *title = kenwiseText(panel, kenwiseTitle, font.Bold().Larger());
-    auto *notice = kenwiseText(panel, kenwiseNotice, font);
-    auto *version = kenwiseText(panel, wxString("Version: ") + kenwiseVersion, font);
-    for (wxWindow *w : {static_cast<wxWindow *>(logo), static_cast<wxWindow *>(title),
-                        static_cast<wxWindow *>(notice), static_cast<wxWindow *>(version),
-                        static_cast<wxWindow *>(panel)})
-    {
-        w->Bind(wxEVT_MOTION, &SplashFrame::OnMouse, this);
-        w->Bind(wxEVT_LEFT_DOWN, &SplashFrame::OnMouse, this);
-        w->Bind(wxEVT_RIGHT_DOWN, &SplashFrame::OnMouse, this);
-        w->Bind(wxEVT_MIDDLE_DOWN, &SplashFrame::OnMouse, this);
-    }
-
-    auto *box = new wxBoxSizer(wxVERTICAL);
-    box->AddStretchSpacer();
-    box->AddSpacer(25);
-    box->Add(logo, 0, wxALIGN_CENTER_HORIZONTAL);
-    box->AddSpacer(30);
-    box->Add(title, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 12);
-    box->AddSpacer(10);
-    box->Add(notice, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 12);
-    box->AddSpacer(10);
-    box->Add(version, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 12);
-    box->AddSpacer(25);
+    wxBoxSizer *box = kenwiseBrandBox(panel);
+    box->AddSpacer(20);
     box->AddStretchSpacer();
     panel->SetSizer(box);
     auto *frameBox = new wxBoxSizer(wxVERTICAL);
-    frameBox->Add(panel, 1, wxEXPAND);
+    // A dark edge: without a window manager nothing else frames the splash.
+    SetBackgroundColour(wxColour(0x13, 0x31, 0x5C));
+    frameBox->Add(panel, 1, wxEXPAND | wxALL, 2);
     SetSizer(frameBox);
     // The fixed 300 x 400 of the design is the least size; larger fonts grow it.
     SetMinClientSize(wxSize(300, 400));
     Fit();
     Centre(wxBOTH);
+
+    wxWindowList parts = panel->GetChildren();
+    parts.push_back(panel);
+    for (wxWindow *w : parts) {
+        w->Bind(wxEVT_MOTION, &SplashFrame::OnMouse, this);
+        w->Bind(wxEVT_LEFT_DOWN, &SplashFrame::OnMouse, this);
+        w->Bind(wxEVT_RIGHT_DOWN, &SplashFrame::OnMouse, this);
+        w->Bind(wxEVT_MIDDLE_DOWN, &SplashFrame::OnMouse, this);
+    }
     Bind(wxEVT_CLOSE_WINDOW, &SplashFrame::OnClose, this);
 }
 

@@ -24,9 +24,10 @@ extern const char *const kenwiseVersion;  // "1.2.6b"
 class wxBitmap;
 wxBitmap kenwiseLogo();
 
-// A centred label in the given font, sized for its text in that font.
-class wxStaticText;
-class wxFont;
-wxStaticText *kenwiseText(wxWindow *parent, const wxString &text, const wxFont &font);
+// Puts the logo, title, notice and version on a panel (in the 12-point roman
+// font) and answers the vertical sizer holding them, for the caller to
+// finish and set.
+class wxBoxSizer;
+wxBoxSizer *kenwiseBrandBox(wxWindow *panel);
 
 #endif

@@ -19,14 +19,6 @@ extern char **environ;
 
 namespace {
 
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // Starts kenwise_c with `argument` and its settings in `settingsDir`, waits
 // until its settings file holds `until`, closes it with SIGTERM and answers
 // its exit status (-1 when it did not get there or did not end).
@@ -49,7 +41,7 @@ int runKenwise(const std::string &argument, const std::string &settingsDir, cons
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool reached = false;
     while (!reached && std::chrono::steady_clock::now() < deadline) {
-        reached = readFile(ini).find(until) != std::string::npos;
+        reached = guiReadFile(ini).find(until) != std::string::npos;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     kill(pid, SIGTERM);
@@ -72,7 +64,7 @@ TEST(KenwiseProgram, StartsOnAProjectAndSavesItsSettingsWhenClosed)
     std::string settings = guiTempDir();
     std::string kdc = guiSampleDir() + "/sample.kdc";
     EXPECT_EQ(0, runKenwise(kdc, settings, "0 = " + kdc));
-    std::string text = readFile(settings + "/kenwise_c.ini");
+    std::string text = guiReadFile(settings + "/kenwise_c.ini");
     EXPECT_NE(std::string::npos, text.find("[PAST_PROJECTS]\n0 = " + kdc + "\n")) << text;
     EXPECT_NE(std::string::npos, text.find("lwidth = ")) << text;
     EXPECT_NE(std::string::npos, text.find("[PRINT_BOX_OFFSET]\noffset = 1.100\n")) << text;
@@ -89,5 +81,5 @@ TEST(KenwiseProgram, StartsOnADatabaseGivenRelativeToTheCurrentFolder)
     ASSERT_EQ(0, chdir(cwd));
     EXPECT_EQ(0, rc);
     EXPECT_NE(std::string::npos,
-              readFile(settings + "/kenwise_c.ini").find("0 = " + guiSampleDir() + "/sample.kdb"));
+              guiReadFile(settings + "/kenwise_c.ini").find("0 = " + guiSampleDir() + "/sample.kdb"));
 }

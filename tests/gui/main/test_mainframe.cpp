@@ -6,6 +6,7 @@
 
 #include "gui/main/aboutdialog.h"
 #include "gui/main/enginestandin.h"
+#include "gui/main/guiplatform.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
@@ -41,14 +42,6 @@ struct PromptLog {
     ~PromptLog() { promptSetHandler(previous); }
 };
 
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 struct MainFrameTest : testing::Test {
     std::string settingsDir = guiTempDir();
     PromptLog prompts;
@@ -80,7 +73,7 @@ struct MainFrameTest : testing::Test {
         frame = nullptr;
     }
     bool enabled(int id) { return frame->GetMenuBar()->IsEnabled(id); }
-    std::string settingsText() { return readFile(settingsDir + "/kenwise_c.ini"); }
+    std::string settingsText() { return guiReadFile(settingsDir + "/kenwise_c.ini"); }
 };
 
 // The menu items whose enabling follows the state.
@@ -156,6 +149,9 @@ TEST_F(MainFrameTest, ADatabaseEnablesTheDatabaseItems)
     EXPECT_TRUE(frame->Locator()->ControlsEnabled());
     EXPECT_EQ("Right Click Over an Entity for More Options", frame->StatusText());
     EXPECT_EQ("C Database: sample", frame->Locator()->TitleLabel());
+    std::vector<std::string> files;
+    EXPECT_EQ(1, frame->GetDatabaseFileList(files));
+    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), guiSampleDir() + "/src/util.c"));
     wxMenuItem *recent = frame->FileMenu()->FindItem(MENU_RECENT_BASE + 1);
     ASSERT_NE(nullptr, recent);
     EXPECT_EQ(wxString::FromUTF8(db), recent->GetItemLabelText());
@@ -275,6 +271,66 @@ TEST_F(MainFrameTest, RecentProjectsAndGeometrySurviveARestart)
     EXPECT_EQ(MENU_EXIT, items.GetLast()->GetData()->GetId());
 }
 
+TEST_F(MainFrameTest, SettingsStayUntilEverySecondaryWindowHasClosed)
+{
+    makeFrame();
+    auto *grep = new wxFrame(nullptr, wxID_ANY, "Hyper Grep", wxDefaultPosition, wxSize(200, 100));
+    grep->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent &event) {
+        // A window that stores its choices as it closes.
+        theMainFrame->Settings()->WriteInt("GREPRESULTS_FILENAME_DIPLAY", "fullname", 1);
+        event.Skip();
+    });
+    frame->HyperGrepWindows().Add(grep);
+    closeFrame();
+    EXPECT_NE(std::string::npos, settingsText().find("[GREPRESULTS_FILENAME_DIPLAY]\nfullname = 1\n"))
+        << settingsText();
+}
+
+TEST_F(MainFrameTest, OpenCommandsAskForAFile)
+{
+    makeFrame();
+    prompts.path = wxString::FromUTF8(guiSampleDir() + "/sample.kdb");
+    frame->RunCommand(MENU_OPEN_DATABASE);
+    ASSERT_EQ(1u, prompts.asked.size());
+    EXPECT_EQ("Open Database", prompts.asked[0].message);
+    EXPECT_EQ("*.kdb", prompts.asked[0].wildcard);
+    EXPECT_TRUE(frame->IsDatabaseOpen());
+    prompts.path = wxString::FromUTF8(guiSampleDir() + "/sample.kdc");
+    frame->RunCommand(MENU_OPEN_PROJECT);
+    EXPECT_NE(nullptr, frame->Project());
+    prompts.path = "/no/such/project.kdc";
+    frame->RunCommand(MENU_OPEN_PROJECT);
+    ASSERT_EQ(4u, prompts.asked.size());
+    EXPECT_EQ("Unable to Open File", prompts.asked[3].caption);
+    EXPECT_NE(nullptr, frame->Project()) << "a failed choice leaves the open project alone";
+    prompts.path.clear();
+    frame->RunCommand(MENU_OPEN_DATABASE);
+    EXPECT_NE(nullptr, frame->Project()) << "a cancelled choice changes nothing";
+}
+
+TEST_F(MainFrameTest, SharedDialogButtonsHideAndCloseTheirDialog)
+{
+    makeFrame();
+    for (bool onPanel : {true, false}) {
+        auto *dialog = new wxDialog(frame, wxID_ANY, "Dialog");
+        wxWindow *holder = onPanel ? new wxPanel(dialog) : static_cast<wxWindow *>(dialog);
+        auto *button = new wxButton(holder, wxID_ANY, "Cancel");
+        button->Bind(wxEVT_BUTTON, onPanel ? OnDialogCloseButton : OnDialogBoxCloseButton);
+        bool closeAsked = false;
+        dialog->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent &event) {
+            closeAsked = event.CanVeto();  // asked, not forced
+            EXPECT_FALSE(dialog->IsShown());
+            dialog->Destroy();
+        });
+        dialog->Show();
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+        EXPECT_TRUE(closeAsked) << onPanel;
+        guiPump(20);
+    }
+}
+
 TEST_F(MainFrameTest, RefusesToCloseWhileAnOperationRuns)
 {
     makeFrame();
@@ -350,7 +406,7 @@ TEST_F(MainFrameTest, CommandsOfLaterWindowsSaySoAndToolsStartByArgumentVector)
     std::string dir = guiTempDir();
     std::string out = dir + "/args";
     frame->RunTool("/bin/sh", {"-c", "printf '%s|' \"$@\" > '" + out + "'", "sh", "x; y", "$(z)"});
-    EXPECT_TRUE(guiPumpUntil([&] { return readFile(out) == "x; y|$(z)|"; }, 5000)) << readFile(out);
+    EXPECT_TRUE(guiPumpUntil([&] { return guiReadFile(out) == "x; y|$(z)|"; }, 5000)) << guiReadFile(out);
     EXPECT_EQ(3u, prompts.asked.size());
 }
 
@@ -401,6 +457,37 @@ TEST_F(MainFrameTest, TheAboutBoxShowsTitleVersionAndDismisses)
 
     wxTEST_DIALOG(frame->RunCommand(MENU_ABOUT), wxExpectDismissableModal<AboutDialog>(wxID_OK));
     EXPECT_EQ(0, commandBusy);
+}
+
+TEST_F(MainFrameTest, TabRepaintsOnlyWhenARepaintIsPendingAndWindowsFitTheWorkArea)
+{
+    makeFrame();
+    int guard = 0;
+    wxKeyEvent tab(wxEVT_CHAR_HOOK);
+    tab.m_keyCode = WXK_TAB;
+    frame->repaintPending = 1;
+    mainKeyHook(tab, &guard);
+    EXPECT_EQ(0, frame->repaintPending);
+    EXPECT_EQ(0, guard);
+    frame->repaintPending = 1;
+    wxKeyEvent other(wxEVT_CHAR_HOOK);
+    other.m_keyCode = 'a';
+    mainKeyHook(other, &guard);
+    EXPECT_EQ(1, frame->repaintPending);
+    EXPECT_EQ(wxPAPER_LETTER, frame->PrintData().GetPaperId());
+
+    int w = 0, h = 0;
+    GetWorkAreaSize(&w, &h);
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    auto *big = new wxFrame(nullptr, wxID_ANY, "big", wxPoint(0, 0), wxSize(w + 500, h + 300));
+    CentreOnWorkArea(big);
+    wxRect r = big->GetRect();
+    EXPECT_LE(r.width, w);
+    EXPECT_LE(r.height, h);
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    big->Destroy();
 }
 
 TEST_F(MainFrameTest, StartUpShowsTheSplashThenTheFrameWithTheArgumentOpen)

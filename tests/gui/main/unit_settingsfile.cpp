@@ -12,14 +12,6 @@
 
 namespace {
 
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 void writeFile(const std::string &path, const std::string &text)
 {
     std::ofstream out(path, std::ios::binary);
@@ -57,7 +49,7 @@ TEST_F(SettingsFileTest, ReadsKeysAndCommentsAndWritesThemBackInPlace)
         EXPECT_EQ(nullptr, s.NextKey());
         s.WriteInt("LOCATOR", "posy", 3);
     }
-    EXPECT_EQ("[LOCATOR]\nlwidth = 640\n; note\nposx = 10\nposy = 3\n", readFile(path));
+    EXPECT_EQ("[LOCATOR]\nlwidth = 640\n; note\nposx = 10\nposy = 3\n", guiReadFile(path));
 }
 
 TEST_F(SettingsFileTest, MissingKeysKeepTheCallersValues)
@@ -157,7 +149,7 @@ TEST_F(SettingsFileTest, LongLinesCrLfAndNoFinalLineEndRoundTripUnchanged)
     struct stat after;
     ASSERT_EQ(0, stat(path.c_str(), &after));
     EXPECT_EQ(before.st_ino, after.st_ino) << "an unchanged file must not be rewritten";
-    EXPECT_EQ(text, readFile(path));
+    EXPECT_EQ(text, guiReadFile(path));
 
     {
         SettingsFile s("kenwise_c", dir);
@@ -168,7 +160,7 @@ TEST_F(SettingsFileTest, LongLinesCrLfAndNoFinalLineEndRoundTripUnchanged)
     }
     std::string expected = text;
     expected.replace(expected.find("posx = 12"), 9, "posx = 13");
-    EXPECT_EQ(expected, readFile(path));
+    EXPECT_EQ(expected, guiReadFile(path));
     struct stat mode;
     ASSERT_EQ(0, stat(path.c_str(), &mode));
     EXPECT_EQ(0600u, mode.st_mode & 0777u);
@@ -192,7 +184,7 @@ TEST_F(SettingsFileTest, NewSectionsGoAtTheEndAndFoldersAreCreated)
         s.WriteString("LOCATOR", "posx", "5");
         s.WriteString("[COLORS]", "text", "BLACK");
     }
-    EXPECT_EQ("[LOCATOR]\nposx = 5\n[COLORS]\ntext = BLACK\n", readFile(nested + "/kenwise_c.ini"));
+    EXPECT_EQ("[LOCATOR]\nposx = 5\n[COLORS]\ntext = BLACK\n", guiReadFile(nested + "/kenwise_c.ini"));
     struct stat st;
     ASSERT_EQ(0, stat(nested.c_str(), &st));
     EXPECT_EQ(0700u, st.st_mode & 0777u);
@@ -220,7 +212,7 @@ TEST_F(SettingsFileTest, CommentLinesAreAllKept)
         SettingsFile s("kenwise_c", dir);
         s.WriteInt("A", "k", 2);
     }
-    EXPECT_EQ("[A]\n\n\nk = 2\n; one\n; one\n", readFile(path));
+    EXPECT_EQ("[A]\n\n\nk = 2\n; one\n; one\n", guiReadFile(path));
 }
 
 TEST_F(SettingsFileTest, AWriteThatFailsKeepsTheOldFileAndTheChanges)
@@ -232,7 +224,7 @@ TEST_F(SettingsFileTest, AWriteThatFailsKeepsTheOldFileAndTheChanges)
     s.WriteInt("A", "k", 1);
     EXPECT_FALSE(s.Save());
     EXPECT_TRUE(s.IsModified());
-    EXPECT_EQ("x", readFile(blocker));
+    EXPECT_EQ("x", guiReadFile(blocker));
 }
 
 TEST_F(SettingsFileTest, NamesWithAnExtensionAndTheResourceLayout)
@@ -246,7 +238,7 @@ TEST_F(SettingsFileTest, NamesWithAnExtensionAndTheResourceLayout)
         EXPECT_EQ(dir + "/.kenwise", res.Path());
         res.WriteString("LOCATOR", "posx", "4");
     }
-    EXPECT_EQ("LOCATOR.posx: 4\n", readFile(dir + "/.kenwise"));
+    EXPECT_EQ("LOCATOR.posx: 4\n", guiReadFile(dir + "/.kenwise"));
     SettingsFile res("kenwise", dir, SettingsFile::LAYOUT_RESOURCE);
     int x = 0;
     EXPECT_EQ(1, res.ReadInt("LOCATOR", "posx", &x));

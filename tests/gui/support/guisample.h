@@ -1,12 +1,24 @@
-// The sample project in a private temporary copy with its database built by
+// Files for GUI tests: reading a whole file, temporary folders, and the
+// sample project in a private temporary copy with its database built by
 // kenc, made once per test program, for GUI tests that open a real project
 // or database. Header-only, so programs with and without a display share it.
 #ifndef KENWISE_TESTS_GUI_GUISAMPLE_H
 #define KENWISE_TESTS_GUI_GUISAMPLE_H
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+// A whole file's bytes; empty when it cannot be read.
+inline std::string guiReadFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 // Temporary folders made here, removed when the test program ends.
 inline std::vector<std::string> &guiTempDirs()
