@@ -13,6 +13,7 @@
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
 #include "gui/main/statuspanel.h"
+#include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
 
@@ -23,21 +24,6 @@
 #include <sstream>
 
 namespace {
-
-struct PromptLog {
-    std::vector<PromptRequest> asked;
-    int button = wxOK;
-    wxString path;
-    PromptHandler previous;
-    PromptLog()
-    {
-        previous = promptSetHandler([this](const PromptRequest &r) {
-            asked.push_back(r);
-            return PromptAnswer{button, path};
-        });
-    }
-    ~PromptLog() { promptSetHandler(previous); }
-};
 
 std::string readFile(const std::string &path)
 {
