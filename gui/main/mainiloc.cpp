@@ -74,12 +74,6 @@ bool filterAccepts(const char *filter, const char *kindName)
     return any;
 }
 
-std::vector<LS *> &standinKindLists()
-{
-    static std::vector<LS *> lists;
-    return lists;
-}
-
 int standinKindSetCount(void)
 {
     return int(standinSets().size());
@@ -96,27 +90,24 @@ LS *standinKindSetKinds(int n)
     const auto &sets = standinSets();
     if (n < 1 || size_t(n) > sets.size())
         return nullptr;
-    auto &lists = standinKindLists();
-    if (lists.empty()) {
-        // The kind records live for the process (pwFinish is not called by
-        // the GUI), so the lists are made once.
-        for (const StandinSet &set : sets) {
-            LS *list = lsNew();
-            for (int code = KDB_ENT_ABSTRACT_CLASS_TYPE; code <= KDB_ENT_UNRESOLVED_UNION_TYPE; ++code) {
-                const char *name = kdbKindName(code);
-                if (!*name)
-                    continue;
-                for (const char *f : set.filters)
-                    if (filterAccepts(f, name)) {
-                        if (PwKind *kind = pwKind(code))
-                            lsAdd(list, LS_LAST, kind);
-                        break;
-                    }
+    // Made afresh on each call (the kind records may be rebuilt between
+    // databases); the previous list goes, its records stay the layer's.
+    static LS *list = nullptr;
+    if (list)
+        lsDestroy(list);
+    list = lsNew();
+    for (int code = KDB_ENT_ABSTRACT_CLASS_TYPE; code <= KDB_ENT_UNRESOLVED_UNION_TYPE; ++code) {
+        const char *name = kdbKindName(code);
+        if (!*name)
+            continue;
+        for (const char *f : sets[size_t(n - 1)].filters)
+            if (filterAccepts(f, name)) {
+                if (PwKind *kind = pwKind(code))
+                    lsAdd(list, LS_LAST, kind);
+                break;
             }
-            lists.push_back(list);
-        }
     }
-    return lists[size_t(n - 1)];
+    return list;
 }
 
 int standinMainViewCount(void)
