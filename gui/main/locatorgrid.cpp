@@ -59,8 +59,10 @@ LocatorGrid::LocatorGrid(EntityLocatorPanel *panel)
     SetCellHighlightROPenWidth(0);
     SetDefaultColSize(80);
     SetMinSize(wxSize(200, 80));
-    for (int c = 0; c < cols_; ++c)
+    for (int c = 0; c < cols_; ++c) {
+        ids_.push_back(panel->List().columns.IdAt(c));
         SetColSize(c, c == 0 ? 160 : 110);
+    }
 
     Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &LocatorGrid::OnLabelLeftClick, this);
     Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &LocatorGrid::OnLabelRightClick, this);
@@ -108,10 +110,10 @@ void LocatorGrid::RowsChanged()
 
 void LocatorGrid::ColumnsChanged()
 {
+    for (int p = 0; p < cols_ && size_t(p) < ids_.size(); ++p)
+        if (ids_[size_t(p)] >= 0)
+            idWidths_[ids_[size_t(p)]] = GetColSize(p);
     int now = table_->GetNumberCols();
-    // Widths belong to the column identities, so a hidden column's width
-    // comes back with it.
-    static int widths[4] = {160, 110, 110, 110};
     const LocatorColumns &c = panel_->List().columns;
     BeginBatch();
     if (now < cols_) {
@@ -122,8 +124,13 @@ void LocatorGrid::ColumnsChanged()
         ProcessTableMessage(added);
     }
     cols_ = now;
-    for (int p = 0; p < cols_; ++p)
-        SetColSize(p, widths[std::max(0, c.IdAt(p))]);
+    ids_.assign(size_t(cols_), -1);
+    for (int p = 0; p < cols_; ++p) {
+        ids_[size_t(p)] = c.IdAt(p);
+        if (ids_[size_t(p)] >= 0)
+            SetColSize(p, idWidths_[ids_[size_t(p)]]);
+    }
+    FillWidth();
     EndBatch();
     ForceRefresh();
 }

@@ -10,6 +10,8 @@
 
 #include <wx/grid.h>
 
+#include <vector>
+
 class EntityLocatorPanel;
 class LocatorTable;
 
@@ -64,6 +66,10 @@ private:
     EntityLocatorPanel *panel_;
     LocatorTable *table_;
     int rows_ = 0, cols_ = 0;
+    // The column identity at each grid position, and each identity's width,
+    // so that a hidden column comes back as wide as it was.
+    std::vector<int> ids_;
+    int idWidths_[4] = {160, 110, 110, 110};
     bool busy_ = false;
 };
 
