@@ -163,6 +163,11 @@ void MainFrame::LoadProjectDatabase()
     CloseAllWindows();
     struct stat st;
     databaseTime_ = opened && stat(db.c_str(), &st) == 0 ? (long long)st.st_mtime : -1;
+    project_->CheckSources(databaseTime_);
+    project_->CheckReports(databaseTime_);
+    status_->SetFreshness(project_->databaseFresh, project_->reportsFresh, databaseTime_,
+                          project_->modifiedFiles.size());
+    status_->SetDatabaseOpen(opened != 0);
     locator_->Load();
     locator_->SetTitleLabel(guiString("Project: " + project_->name));
     UpdateMenus();
