@@ -3,6 +3,7 @@
 #include "analyzer/eval.h"
 #include "analyzer/fileread.h"
 #include "analyzer/macro.h"
+#include "analyzer/pp.h"
 #include "analyzer/pphooks.h"
 #include "analyzer/pptext.h"
 
@@ -928,6 +929,47 @@ bool incl_variantMatch(const IncludeVariant* v)
     return true;
 }
 
+// Whether `path` lies in `folder` (at any depth).
+bool incl_inFolder(const std::string& path, const std::string& folder)
+{
+    std::string f = inclPathStd(folder);
+    if (f.empty())
+        return false;
+    if (f == "/")
+        return path.size() > 1 && path[0] == '/';
+    return path.size() > f.size() + 1 && path.compare(0, f.size(), f) == 0 && path[f.size()] == '/';
+}
+
+// __has_include and __has_include_next: the search an #include of the name
+// would make from the file being read (the header being scanned, else the
+// source file). The "next" form searches only the folders after the first one
+// that holds the file being read; for a file in none of them it searches as
+// __has_include does.
+int incl_hasInclude(const char* name, int angle, int next)
+{
+    std::string including = !incl_scan.path.empty() ? incl_scan.path : std::string(ppFileName() ? ppFileName() : "");
+    if (!name || !*name)
+        return 0;
+    if (next && name[0] != '/') {
+        std::vector<const std::string*> folders;
+        for (const auto* list : {&incl_filePaths, &incl_projectPaths, &incl_systemPaths})
+            for (const std::string& folder : *list)
+                folders.push_back(&folder);
+        std::string std = inclPathStd(including);
+        for (size_t i = 0; i < folders.size(); ++i) {
+            if (!incl_inFolder(std, *folders[i]))
+                continue;
+            std::string n = inclPathStd(name);
+            for (size_t k = i + 1; k < folders.size(); ++k)
+                if (!n.empty() && incl_isFile(incl_join(*folders[k], n)))
+                    return 1;
+            return 0;
+        }
+    }
+    std::string found = incl_locateFilename(including.c_str(), name, angle);
+    return !found.empty() && incl_isFile(found) ? 1 : 0;
+}
+
 void incl_registerSwitches()
 {
     ppDebugRegister("incl", "cache", &incl_traceCache);
@@ -987,6 +1029,7 @@ void inclInit()
     if (incl_initCount++)
         return;
     incl_registerSwitches();
+    macroSetHasInclude(incl_hasInclude);
 }
 
 void inclBegin()

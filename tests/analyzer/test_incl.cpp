@@ -174,6 +174,30 @@ TEST_F(Incl, GuardedNestedHeaderDefinedOutside)
     }
 }
 
+// A header's #if reads as the platform's compiler reads it, scanned fresh or
+// reused from the cache: 64-bit values, and __has_include_next searching the
+// folders after its own.
+TEST_F(Incl, HeaderConditionsReadAsThePlatformCompiler)
+{
+    macroCompilerClear();
+    macroCompilerHas("__has_attribute(noreturn)");
+    dir.write("one/w.h",
+              "#if __has_include_next(<w.h>)\n#define NEXT 1\n#endif\n"
+              "#if __has_include(\"w.h\") && __has_include(<x.h>) && __has_attribute(__noreturn__)\n#define HERE 1\n#endif\n"
+              "#if (((0x7fffffffffffffffL * 2UL + 1UL) >> 31) >> 31) >= 3 && 1 ? 1 : 0\n#define WIDE 1\n#endif\n");
+    dir.write("two/w.h", "#if __has_include_next(<w.h>)\n#define NEXT 2\n#endif\n");
+    dir.write("two/x.h", "");
+    inclSystemAddPath((dir.path() + "/one").c_str());
+    inclSystemAddPath((dir.path() + "/two").c_str());
+    for (int cache : {1, 0}) {
+        inclSetCache(cache);
+        for (const char* name : {"a.c", "b.c"})
+            EXPECT_EQ(analyse(name, "#include <w.h>\nNEXT HERE WIDE\n"), "1 1 1") << name << " cache " << cache;
+        EXPECT_EQ(analyse("c.c", "#include \"two/w.h\"\nNEXT\n"), "NEXT") << "cache " << cache;
+    }
+    macroCompilerClear();
+}
+
 // A file macro that shadows a compiler macro decides the header's #if.
 TEST_F(Incl, FileMacroShadowsTheCompilers)
 {
