@@ -88,7 +88,11 @@ std::unordered_map<std::string, std::string> incl_located;
 
 // Condition texts of the run, interned so that a variant holds small ids and
 // a variant's conditions are answered by index. The key is a kind letter
-// ('d' ifdef, 'i' if) before the text.
+// ('d' ifdef, 'i' if that held, 'n' if that failed) before the text; a failed
+// #if is shown as "!(text)" but answered as the text's value negated, since
+// "!(" ... ")" around a text that is no well-formed expression (an unknown
+// function-like name, say) need not evaluate to the negation of its value,
+// and such a variant would never match again.
 std::vector<std::string> incl_condKeys;
 std::unordered_map<std::string, uint32_t> incl_condIds;
 // Answers during one inclDo: -1 not yet asked, else 0 or 1.
@@ -116,9 +120,10 @@ uint32_t incl_condIntern(char kind, const std::string& text)
 
 void incl_condInsert(std::vector<uint32_t>& list, uint32_t id)
 {
-    const char* text = incl_condText(id);
-    auto at = std::lower_bound(list.begin(), list.end(), text, [](uint32_t x, const char* t) {
-        return std::strcmp(incl_condText(x), t) < 0;
+    // Text order; a held and a failed condition shown alike by their kind.
+    auto at = std::lower_bound(list.begin(), list.end(), id, [](uint32_t x, uint32_t y) {
+        int c = std::strcmp(incl_condText(x), incl_condText(y));
+        return c != 0 ? c < 0 : incl_condKeys[x][0] < incl_condKeys[y][0];
     });
     if (at == list.end() || *at != id)
         list.insert(at, id);
@@ -419,7 +424,7 @@ bool incl_macroIf(IncludeVariant* v, const char* e)
         std::string cond = result ? local : "!(" + local + ")";
         if (incl_traceCond)
             std::printf("Incl: Cond If '%s' [%lu]\n", cond.c_str(), incl_scan.line);
-        uint32_t id = incl_condIntern('i', cond);
+        uint32_t id = incl_condIntern(result ? 'i' : 'n', cond);
         incl_condInsert(v->ifConds, id);
         if (!incl_frames.empty())
             incl_noteEffect(EFF_IFCOND, id, nullptr);
@@ -919,8 +924,15 @@ bool incl_variantMatch(const IncludeVariant* v)
     for (uint32_t id : v->ifConds) {
         int8_t& a = incl_condAnswer[id];
         if (a < 0) {
-            std::string full = macroExpandLine(incl_condText(id), nullptr, 1);
-            a = evalExpression(full.c_str()) != 0;
+            const std::string& key = incl_condKeys[id];
+            if (key[0] == 'n') {
+                // "!(" text ")": the text must still fail.
+                std::string text = key.substr(3, key.size() - 4);
+                a = evalExpression(macroExpandLine(text.c_str(), nullptr, 1).c_str()) == 0;
+            } else {
+                std::string full = macroExpandLine(incl_condText(id), nullptr, 1);
+                a = evalExpression(full.c_str()) != 0;
+            }
             incl_condAsked.push_back(id);
         }
         if (!a)
@@ -1139,9 +1151,15 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
         return 1;
     VariantChain& chain = incl_cache[path];
     IncludeVariant* use = nullptr;
-    for (const auto& v : chain)
-        if (incl_variantMatch(v.get())) {
-            use = v.get();
+    for (size_t i = 0; i < chain.size(); ++i)
+        if (incl_variantMatch(chain[i].get())) {
+            use = chain[i].get();
+            // The variant used last is tried first: the sources of one folder
+            // include a header in much the same state. Any variant whose
+            // conditions hold gives the outcome a fresh scan would, so the
+            // order changes nothing but the time.
+            std::rotate(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(i),
+                        chain.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             break;
         }
     incl_condForget();
@@ -1153,6 +1171,9 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
             return 1;
         }
         std::unique_ptr<IncludeVariant> v(new IncludeVariant());
+        // A new variant of a header mostly defines what the last one did.
+        if (!chain.empty())
+            macroTableReserve(v->macros, macroTableSize(chain.front()->macros));
         v->path = path;
         v->serial = ++incl_serial;
         use = v.get();

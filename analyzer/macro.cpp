@@ -112,11 +112,20 @@ struct MacroMap {
                 return i;
         }
     }
-    void grow()
+    // Room for n entries without growing.
+    void reserve(size_t n)
+    {
+        size_t want = 16;
+        while (n * 3 > want * 2)
+            want *= 2;
+        if (want > slots.size())
+            grow(want);
+    }
+    void grow(size_t to = 0)
     {
         std::vector<Slot> old;
         old.swap(slots);
-        slots.resize(old.empty() ? 16 : old.size() * 2);
+        slots.resize(to ? to : old.empty() ? 16 : old.size() * 2);
         size_t mask = slots.size() - 1;
         for (Slot& s : old)
             if (s.def) {
@@ -1586,12 +1595,20 @@ void macroSetHasInclude(MacroHasIncludeFn fn)
     macro_hasInclude = fn;
 }
 
+// Entries of the last file macro table: the next file's table starts that
+// large, since the files of one run mostly include the same headers and
+// growing a table of thousands of macros step by step cost a tenth of a run.
+static size_t macro_fileSizeHint = 0;
+
 void macroFileBegin()
 {
     if (!macro_global)
         return;
+    if (macro_file)
+        macro_fileSizeHint = macro_file->map.size();
     delete macro_file;
     macro_file = new MacroTable();
+    macro_file->map.reserve(std::max(macro_fileSizeHint, macro_global->size()));
     for (const auto& d : *macro_global) {
         if (macro_traceDefine)
             macro_traceDef("FileDefine", *d, true);
@@ -1601,6 +1618,8 @@ void macroFileBegin()
 
 void macroFileEnd()
 {
+    if (macro_file)
+        macro_fileSizeHint = macro_file->map.size();
     delete macro_file;
     macro_file = nullptr;
 }
@@ -1769,6 +1788,17 @@ void macroTableUndefine(MacroTable* table, const char* name)
         macro_tableThaw(table);
         table->map.erase(std::string_view(name), macro_hash(name));
     }
+}
+
+size_t macroTableSize(const MacroTable* table)
+{
+    return table ? table->map.size() + table->sorted.size() : 0;
+}
+
+void macroTableReserve(MacroTable* table, size_t count)
+{
+    if (table && table->sorted.empty())
+        table->map.reserve(count);
 }
 
 void macroTableCompact(MacroTable* table)

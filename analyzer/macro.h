@@ -120,6 +120,10 @@ MacroDefRef macroDefineParse(const char* text);
 MacroDef* macroTableDefineParsed(MacroTable* table, const MacroDefRef& def);
 int macroTableHas(const MacroTable* table, const char* name);
 void macroTableUndefine(MacroTable* table, const char* name);
+// Number of entries; room for `count` entries without growing (a table
+// about to be filled with about as many as another holds).
+size_t macroTableSize(const MacroTable* table);
+void macroTableReserve(MacroTable* table, size_t count);
 // Stores a table that will be read whole from now on (applied, listed)
 // compactly; look-ups in it walk it, and a later change turns it back into a
 // hash table first.

@@ -198,6 +198,25 @@ TEST_F(Incl, HeaderConditionsReadAsThePlatformCompiler)
     macroCompilerClear();
 }
 
+// A header whose failed #if is no well-formed expression (an unknown
+// function-like name, as glibc's IS_IN (libc) outside its own build) is
+// reused like any other: "!(F (1))" evaluates to 0 as "F (1)" does, and the
+// variant used to fail its own condition and be scanned afresh every time.
+TEST_F(Incl, FailedMalformedConditionIsReused)
+{
+    dir.write("m.h", "#if F (1) || G (2)\n#define A 1\n#else\n#define B 2\n#endif\n");
+    std::string trace;
+    EXPECT_EQ(analyse("a.c", "#include \"m.h\"\nA B\n", &trace), "A 2");
+    EXPECT_NE(trace.find("Incl: Cache DEFN"), std::string::npos) << trace;
+    EXPECT_EQ(analyse("b.c", "#include \"m.h\"\nA B\n", &trace), "A 2");
+    EXPECT_EQ(trace.find("Incl: Cache DEFN"), std::string::npos) << trace;
+    // The same text as a condition that held is a condition of its own.
+    EXPECT_EQ(analyse("c.c", "#define F(x) x\n#include \"m.h\"\nA B\n", &trace), "1 B");
+    EXPECT_NE(trace.find("Incl: Cache DEFN"), std::string::npos) << trace;
+    EXPECT_EQ(analyse("d.c", "#include \"m.h\"\nA B\n", &trace), "A 2");
+    EXPECT_EQ(trace.find("Incl: Cache DEFN"), std::string::npos) << trace;
+}
+
 // A file macro that shadows a compiler macro decides the header's #if.
 TEST_F(Incl, FileMacroShadowsTheCompilers)
 {

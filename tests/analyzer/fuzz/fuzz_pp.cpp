@@ -3,9 +3,12 @@
 //   bash scripts/fuzz.sh fuzz_pp
 //
 // An input is a source file and a header "h.h": the bytes after the first
-// line "@@" are the header, the bytes before it the source (without such a
-// line both hold all of it), so that #include "h.h" runs the header scanner
-// on text of its own. The source is read three times in one run with
+// line "@@" are the header, the bytes before it the source, so that
+// #include "h.h" runs the header scanner on text of its own. Without such a
+// line the header holds the same bytes with its "include" words spoilt: a
+// header that includes itself runs every scan to the include limits, which
+// took seconds per input and starved the rest; "@@" inputs still reach
+// them. The source is read three times in one run with
 // different macros set, so that the include cache makes, matches and reuses
 // variants of the header. The first byte chooses the language; the cache is
 // on unless its bit 2 is set. The files lie in a fresh folder under TMPDIR
@@ -68,7 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t cut = all.find("\n@@\n");
     if (cut == std::string::npos) {
         fuzz_write(src, data, size);
-        fuzz_write(fuzz_dir + "/h.h", data, size);
+        std::string header = all;
+        for (size_t at = header.find("include"); at != std::string::npos; at = header.find("include", at + 7))
+            header[at + 6] = 'x';
+        fuzz_write(fuzz_dir + "/h.h", reinterpret_cast<const uint8_t*>(header.data()), header.size());
     } else {
         fuzz_write(src, data, cut + 1);
         fuzz_write(fuzz_dir + "/h.h", data + cut + 4, size - cut - 4);
