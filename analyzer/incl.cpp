@@ -853,8 +853,13 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
     std::vector<std::shared_ptr<const InclMemo>>* memos = nullptr;
     if (incl_memoOn && kept) {
         memos = &incl_memos[path];
-        for (const auto& m : *memos)
-            if (incl_memoMatch(*m, v)) {
+        for (size_t i = 0; i < memos->size(); ++i)
+            if (incl_memoMatch(*(*memos)[i], v)) {
+                // Last matched first, as with variants: every memo whose
+                // look-ups answer as recorded makes the same changes.
+                std::rotate(memos->begin(), memos->begin() + static_cast<std::ptrdiff_t>(i),
+                            memos->begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                std::shared_ptr<const InclMemo> m = memos->front();
                 incl_memoReplay(m, v);
                 return;
             }

@@ -50,4 +50,6 @@ case "$target" in
     cp sample/sample.kdc conf/kenwise/compilers/*.cfg build-fuzz/seeds/fuzz_project/
     corpus+=(tests/project/data/fuzz build-fuzz/seeds/fuzz_project) ;;
 esac
-exec "build-fuzz/fuzz/$target" -max_len=4096 "$@" "${corpus[@]}"
+# Crashes, leaks and slow inputs go to the build tree, not the current folder.
+mkdir -p "build-fuzz/artifacts/$target"
+exec "build-fuzz/fuzz/$target" -max_len=4096 -artifact_prefix="build-fuzz/artifacts/$target/" "$@" "${corpus[@]}"

@@ -18,6 +18,7 @@
 #include "analyzer/incl.h"
 #include "analyzer/macro.h"
 #include "analyzer/pp.h"
+#include "tests/analyzer/fuzz/fuzz_scratch.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -25,40 +26,9 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
-
-std::string fuzz_dir;
-
-void fuzz_cleanup()
-{
-    if (fuzz_dir.empty())
-        return;
-    for (const char* name : {"/s.c", "/s.cpp", "/h.h"})
-        std::remove((fuzz_dir + name).c_str());
-    ::rmdir(fuzz_dir.c_str());
-}
-
-void fuzz_write(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        std::abort();
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (fuzz_dir.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/kwfuzzpp.XXXXXX";
-        if (!::mkdtemp(&tmpl[0]))
-            std::abort();
-        fuzz_dir = tmpl;
-        std::atexit(fuzz_cleanup);
+    if (fuzzscratch::begin("kwfuzzpp", {"s.c", "s.cpp", "h.h"})) {
         ppInit();
         macroInit();
         evalInit();
@@ -66,30 +36,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     int mode = size ? data[0] % 3 : 0;
     bool cache = !(size && (data[0] & 4));
-    std::string src = fuzz_dir + (mode == 0 ? "/s.c" : "/s.cpp");
+    const char* srcName = mode == 0 ? "s.c" : "s.cpp";
     std::string all(reinterpret_cast<const char*>(data), size);
     size_t cut = all.find("\n@@\n");
     if (cut == std::string::npos) {
-        fuzz_write(src, data, size);
+        fuzzscratch::write(srcName, data, size);
         std::string header = all;
         for (size_t at = header.find("include"); at != std::string::npos; at = header.find("include", at + 7))
             header[at + 6] = 'x';
-        fuzz_write(fuzz_dir + "/h.h", reinterpret_cast<const uint8_t*>(header.data()), header.size());
+        fuzzscratch::write("h.h", reinterpret_cast<const uint8_t*>(header.data()), header.size());
     } else {
-        fuzz_write(src, data, cut + 1);
-        fuzz_write(fuzz_dir + "/h.h", data + cut + 4, size - cut - 4);
+        fuzzscratch::write(srcName, data, cut + 1);
+        fuzzscratch::write("h.h", data + cut + 4, size - cut - 4);
     }
 
     macroGlobalBegin();
     macroGlobalDefine("F(a,...)=a __VA_ARGS__ #a");
     inclBegin();
-    inclSystemAddPath(fuzz_dir.c_str());
+    inclSystemAddPath(fuzzscratch::dir().c_str());
     inclSetCache(cache ? 1 : 0);
     for (int pass = 0; pass < 3; ++pass) {
         inclFileBegin();
         macroFileBegin();
         if (pass == 1)
             macroFileDefine("PASS 1");
+        std::string src = fuzzscratch::dir() + "/" + srcName;
         if (ppFileLanguage(src.c_str(), mode == 2 ? PP_MODE_KR : 0) == 0) {
             uint32_t line, column;
             const char* text;

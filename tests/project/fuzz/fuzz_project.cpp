@@ -6,6 +6,7 @@
 #include "project/comp.h"
 #include "project/cpars.h"
 #include "project/proj.h"
+#include "tests/analyzer/fuzz/fuzz_scratch.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,17 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string fuzz_dir;
-
-void fuzz_cleanup()
-{
-    if (fuzz_dir.empty())
-        return;
-    std::remove((fuzz_dir + "/p.kdc").c_str());
-    std::remove((fuzz_dir + "/saved.kdc").c_str());
-    ::rmdir(fuzz_dir.c_str());
-}
 
 void fuzz_touch(const char* text)
 {
@@ -46,22 +36,9 @@ void fuzz_touchList(const char** array, int count)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (fuzz_dir.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/kwfuzzproj.XXXXXX";
-        if (!::mkdtemp(&tmpl[0]))
-            std::abort();
-        fuzz_dir = tmpl;
-        std::atexit(fuzz_cleanup);
+    if (fuzzscratch::begin("kwfuzzproj", {"p.kdc", "saved.kdc"}))
         cparsInit("fuzz");
-    }
-    std::string path = fuzz_dir + "/p.kdc";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        std::abort();
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    std::string path = fuzzscratch::write("p.kdc", data, size);
 
     if (cparsProjectOpen(path.c_str()) == 0) {
         const char* text = nullptr;
@@ -94,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz_touchList(array, count);
         }
         // What was read must save and read back.
-        std::string saved = fuzz_dir + "/saved.kdc";
+        std::string saved = fuzzscratch::dir() + "/saved.kdc";
         if (cparsProjectSave(saved.c_str()) == 0 && cparsProjectOpen(saved.c_str()) != 0)
             std::abort();
     }
