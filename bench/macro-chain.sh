@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Macro chain benchmark: a source defines 100,000 object-like macros each
 # naming the next (#define m0 m1 ... #define m99999 42) and uses m0 a given
-# number of times; kenc analyses it once without uses and once with them.
+# number of times (100 by default, so that the uses outweigh the noise of a
+# busy machine); kenc analyses it once without uses and once with them.
 # Prints both times and the time per use. Target: under one second per use
 # (the whole chain expands in linear time).
 #
@@ -9,7 +10,7 @@
 #   KENC=path/to/kenc     use this kenc instead of building one (Release)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-uses=${1:-10}
+uses=${1:-100}
 length=${2:-100000}
 if [ -z "${KENC:-}" ]; then
   cmake -S "$here" -B "$here/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release \
