@@ -149,6 +149,8 @@ struct MacroMap {
                 ++count;
                 return;
             }
+            if (s.def == d)
+                return;  // already there: no name compare, no count change
             if (s.hash == d->hash && s.def->name == d->name) {
                 s.def = std::move(d);
                 return;
@@ -725,10 +727,10 @@ void macro_tableThaw(MacroTable* t)
     t->sorted.shrink_to_fit();
 }
 
-void macro_tableSet(MacroTable* t, std::shared_ptr<MacroDef> d)
+void macro_tableSet(MacroTable* t, const std::shared_ptr<MacroDef>& d)
 {
     macro_tableThaw(t);
-    t->map.set(std::move(d));
+    t->map.set(d);
 }
 
 // ---- Lookup -----------------------------------------------------------------
