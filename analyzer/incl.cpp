@@ -3,6 +3,7 @@
 #include "analyzer/eval.h"
 #include "analyzer/fileread.h"
 #include "analyzer/macro.h"
+#include "analyzer/pp.h"
 #include "analyzer/pphooks.h"
 #include "analyzer/pptext.h"
 
@@ -87,7 +88,11 @@ std::unordered_map<std::string, std::string> incl_located;
 
 // Condition texts of the run, interned so that a variant holds small ids and
 // a variant's conditions are answered by index. The key is a kind letter
-// ('d' ifdef, 'i' if) before the text.
+// ('d' ifdef, 'i' if that held, 'n' if that failed) before the text; a failed
+// #if is shown as "!(text)" but answered as the text's value negated, since
+// "!(" ... ")" around a text that is no well-formed expression (an unknown
+// function-like name, say) need not evaluate to the negation of its value,
+// and such a variant would never match again.
 std::vector<std::string> incl_condKeys;
 std::unordered_map<std::string, uint32_t> incl_condIds;
 // Answers during one inclDo: -1 not yet asked, else 0 or 1.
@@ -115,9 +120,10 @@ uint32_t incl_condIntern(char kind, const std::string& text)
 
 void incl_condInsert(std::vector<uint32_t>& list, uint32_t id)
 {
-    const char* text = incl_condText(id);
-    auto at = std::lower_bound(list.begin(), list.end(), text, [](uint32_t x, const char* t) {
-        return std::strcmp(incl_condText(x), t) < 0;
+    // Text order; a held and a failed condition shown alike by their kind.
+    auto at = std::lower_bound(list.begin(), list.end(), id, [](uint32_t x, uint32_t y) {
+        int c = std::strcmp(incl_condText(x), incl_condText(y));
+        return c != 0 ? c < 0 : incl_condKeys[x][0] < incl_condKeys[y][0];
     });
     if (at == list.end() || *at != id)
         list.insert(at, id);
@@ -418,7 +424,7 @@ bool incl_macroIf(IncludeVariant* v, const char* e)
         std::string cond = result ? local : "!(" + local + ")";
         if (incl_traceCond)
             std::printf("Incl: Cond If '%s' [%lu]\n", cond.c_str(), incl_scan.line);
-        uint32_t id = incl_condIntern('i', cond);
+        uint32_t id = incl_condIntern(result ? 'i' : 'n', cond);
         incl_condInsert(v->ifConds, id);
         if (!incl_frames.empty())
             incl_noteEffect(EFF_IFCOND, id, nullptr);
@@ -847,8 +853,13 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
     std::vector<std::shared_ptr<const InclMemo>>* memos = nullptr;
     if (incl_memoOn && kept) {
         memos = &incl_memos[path];
-        for (const auto& m : *memos)
-            if (incl_memoMatch(*m, v)) {
+        for (size_t i = 0; i < memos->size(); ++i)
+            if (incl_memoMatch(*(*memos)[i], v)) {
+                // Last matched first, as with variants: every memo whose
+                // look-ups answer as recorded makes the same changes.
+                std::rotate(memos->begin(), memos->begin() + static_cast<std::ptrdiff_t>(i),
+                            memos->begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                std::shared_ptr<const InclMemo> m = memos->front();
                 incl_memoReplay(m, v);
                 return;
             }
@@ -918,14 +929,62 @@ bool incl_variantMatch(const IncludeVariant* v)
     for (uint32_t id : v->ifConds) {
         int8_t& a = incl_condAnswer[id];
         if (a < 0) {
-            std::string full = macroExpandLine(incl_condText(id), nullptr, 1);
-            a = evalExpression(full.c_str()) != 0;
+            const std::string& key = incl_condKeys[id];
+            if (key[0] == 'n') {
+                // "!(" text ")": the text must still fail.
+                std::string text = key.substr(3, key.size() - 4);
+                a = evalExpression(macroExpandLine(text.c_str(), nullptr, 1).c_str()) == 0;
+            } else {
+                std::string full = macroExpandLine(incl_condText(id), nullptr, 1);
+                a = evalExpression(full.c_str()) != 0;
+            }
             incl_condAsked.push_back(id);
         }
         if (!a)
             return false;
     }
     return true;
+}
+
+// Whether `path` lies in `folder` (at any depth).
+bool incl_inFolder(const std::string& path, const std::string& folder)
+{
+    std::string f = inclPathStd(folder);
+    if (f.empty())
+        return false;
+    if (f == "/")
+        return path.size() > 1 && path[0] == '/';
+    return path.size() > f.size() + 1 && path.compare(0, f.size(), f) == 0 && path[f.size()] == '/';
+}
+
+// __has_include and __has_include_next: the search an #include of the name
+// would make from the file being read (the header being scanned, else the
+// source file). The "next" form searches only the folders after the first one
+// that holds the file being read; for a file in none of them it searches as
+// __has_include does.
+int incl_hasInclude(const char* name, int angle, int next)
+{
+    std::string including = !incl_scan.path.empty() ? incl_scan.path : std::string(ppFileName() ? ppFileName() : "");
+    if (!name || !*name)
+        return 0;
+    if (next && name[0] != '/') {
+        std::vector<const std::string*> folders;
+        for (const auto* list : {&incl_filePaths, &incl_projectPaths, &incl_systemPaths})
+            for (const std::string& folder : *list)
+                folders.push_back(&folder);
+        std::string std = inclPathStd(including);
+        for (size_t i = 0; i < folders.size(); ++i) {
+            if (!incl_inFolder(std, *folders[i]))
+                continue;
+            std::string n = inclPathStd(name);
+            for (size_t k = i + 1; k < folders.size(); ++k)
+                if (!n.empty() && incl_isFile(incl_join(*folders[k], n)))
+                    return 1;
+            return 0;
+        }
+    }
+    std::string found = incl_locateFilename(including.c_str(), name, angle);
+    return !found.empty() && incl_isFile(found) ? 1 : 0;
 }
 
 void incl_registerSwitches()
@@ -987,6 +1046,7 @@ void inclInit()
     if (incl_initCount++)
         return;
     incl_registerSwitches();
+    macroSetHasInclude(incl_hasInclude);
 }
 
 void inclBegin()
@@ -1096,9 +1156,15 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
         return 1;
     VariantChain& chain = incl_cache[path];
     IncludeVariant* use = nullptr;
-    for (const auto& v : chain)
-        if (incl_variantMatch(v.get())) {
-            use = v.get();
+    for (size_t i = 0; i < chain.size(); ++i)
+        if (incl_variantMatch(chain[i].get())) {
+            use = chain[i].get();
+            // The variant used last is tried first: the sources of one folder
+            // include a header in much the same state. Any variant whose
+            // conditions hold gives the outcome a fresh scan would, so the
+            // order changes nothing but the time.
+            std::rotate(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(i),
+                        chain.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             break;
         }
     incl_condForget();
@@ -1110,6 +1176,9 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
             return 1;
         }
         std::unique_ptr<IncludeVariant> v(new IncludeVariant());
+        // A new variant of a header mostly defines what the last one did.
+        if (!chain.empty())
+            macroTableReserve(v->macros, macroTableSize(chain.front()->macros));
         v->path = path;
         v->serial = ++incl_serial;
         use = v.get();

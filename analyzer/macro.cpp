@@ -75,6 +75,9 @@ struct MacroDef {
     // alike in every respect and share this number (never 0).
     uint64_t content = 0;
     uint64_t hash = 0;  // of the name (macro_hash)
+    // Set while the record is in the used-set that the expander has marked
+    // (see hs_has); the only state an expansion writes into a record.
+    mutable bool inUse = false;
 };
 
 // An open-addressing hash map from macro name to record (linear probing,
@@ -109,11 +112,20 @@ struct MacroMap {
                 return i;
         }
     }
-    void grow()
+    // Room for n entries without growing.
+    void reserve(size_t n)
+    {
+        size_t want = 16;
+        while (n * 3 > want * 2)
+            want *= 2;
+        if (want > slots.size())
+            grow(want);
+    }
+    void grow(size_t to = 0)
     {
         std::vector<Slot> old;
         old.swap(slots);
-        slots.resize(old.empty() ? 16 : old.size() * 2);
+        slots.resize(to ? to : old.empty() ? 16 : old.size() * 2);
         size_t mask = slots.size() - 1;
         for (Slot& s : old)
             if (s.def) {
@@ -137,6 +149,8 @@ struct MacroMap {
                 ++count;
                 return;
             }
+            if (s.def == d)
+                return;  // already there: no name compare, no count change
             if (s.hash == d->hash && s.def->name == d->name) {
                 s.def = std::move(d);
                 return;
@@ -202,6 +216,11 @@ inline bool macro_tracing1()
 std::vector<std::shared_ptr<MacroDef>>* macro_global = nullptr;
 MacroTable* macro_file = nullptr;
 MacroTable* macro_compiler = nullptr;
+// What the compiler definition says its __has_ operators answer, by
+// operator and normalised name ("__has_attribute\0noreturn"); a name not
+// listed answers 0.
+std::unordered_map<std::string, std::string> macro_compilerHas;
+MacroHasIncludeFn macro_hasInclude = nullptr;
 
 // Source text of the current file and the "(" tokens in it known to have no
 // closing ")" before the end of the text.
@@ -218,9 +237,17 @@ const char macro_blank[] = " ";
 const char macro_one[] = "1";
 const char macro_zero[] = "0";
 
+// Used-sets are persistent lists sharing their tails: a tree of nodes, each
+// set the path from a node to the root (node 0, the empty set). One set at a
+// time is marked on the macro records (`inUse`), so that a membership test
+// is one flag read once the mark has moved to the set asked about; moving it
+// costs the tree distance, which is 1 when an expansion goes one level
+// deeper. Without the marks every test walked the whole list, and a chain of
+// n macros each naming the next took n^2 steps.
 struct HsNode {
     const MacroDef* m;
     uint32_t next;
+    uint32_t depth;  // number of nodes on the path to the root
 };
 
 // State of one expansion call.
@@ -233,8 +260,10 @@ struct MacroCtx {
     size_t text = 0;                     // bytes made in the arena
     bool exhausted = false;
     bool expanded = false;
+    bool ifLine = false;                 // an #if line: the __has_ operators answer
     std::deque<std::string> arena;
     std::vector<HsNode> hs;
+    uint32_t hsMarked = 0;                // the used-set marked on the records
 };
 
 MacroCtx macro_ctx;
@@ -244,6 +273,8 @@ MacroLookupObserver macro_observer = nullptr;
 
 // Content numbers of the definition texts parsed in this process.
 std::unordered_map<std::string, uint64_t> macro_contents;
+
+void hs_unmarkAll();
 
 void macro_ctxBegin(bool local, const MacroTable* table, const std::set<std::string>* undef, const char* src)
 {
@@ -255,13 +286,18 @@ void macro_ctxBegin(bool local, const MacroTable* table, const std::set<std::str
     macro_ctx.text = 0;
     macro_ctx.exhausted = false;
     macro_ctx.expanded = false;
+    macro_ctx.ifLine = false;
     macro_ctx.arena.clear();
+    hs_unmarkAll();
     macro_ctx.hs.clear();
-    macro_ctx.hs.push_back({nullptr, 0});
+    macro_ctx.hs.push_back({nullptr, 0, 0});
 }
 
 void macro_ctxEnd()
 {
+    // No record may stay marked: the tables may free it before the next
+    // expansion.
+    hs_unmarkAll();
     macro_ctx.arena.clear();
     macro_ctx.table = nullptr;
     macro_ctx.undef = nullptr;
@@ -278,20 +314,79 @@ const char* macro_arena(std::string s)
     return macro_ctx.arena.back().c_str();
 }
 
+// Counts list steps against the expansion's budget (as token copies are),
+// so that no pattern of used-sets makes the work grow past the bound.
+inline void hs_charge(size_t steps)
+{
+    macro_ctx.work += steps;
+    if (macro_ctx.work > MACRO_WORK_LIMIT)
+        macro_ctx.exhausted = true;
+}
+
+// Moves the marks from the marked set to set s: off the nodes below their
+// common tail on the old side, on along the new side.
+void hs_mark(uint32_t s)
+{
+    uint32_t a = macro_ctx.hsMarked;
+    if (a == s)
+        return;
+    std::vector<HsNode>& hs = macro_ctx.hs;
+    uint32_t b = s;
+    size_t steps = 0;
+    while (hs[a].depth > hs[b].depth) {
+        hs[a].m->inUse = false;
+        a = hs[a].next;
+        ++steps;
+    }
+    while (hs[b].depth > hs[a].depth) {
+        hs[b].m->inUse = true;
+        b = hs[b].next;
+        ++steps;
+    }
+    while (a != b) {
+        hs[a].m->inUse = false;
+        a = hs[a].next;
+        hs[b].m->inUse = true;
+        b = hs[b].next;
+        steps += 2;
+    }
+    macro_ctx.hsMarked = s;
+    hs_charge(steps);
+}
+
+void hs_unmarkAll()
+{
+    if (!macro_ctx.hs.empty())
+        hs_mark(0);
+    macro_ctx.hsMarked = 0;
+}
+
 bool hs_has(uint32_t s, const MacroDef* m)
 {
-    for (; s; s = macro_ctx.hs[s].next)
-        if (macro_ctx.hs[s].m == m)
-            return true;
-    return false;
+    if (!s)
+        return false;
+    hs_mark(s);
+    return m->inUse;
 }
 
 uint32_t hs_add(uint32_t s, const MacroDef* m)
 {
     if (hs_has(s, m))
         return s;
-    macro_ctx.hs.push_back({m, s});
+    macro_ctx.hs.push_back({m, s, macro_ctx.hs[s].depth + 1});
     return static_cast<uint32_t>(macro_ctx.hs.size() - 1);
+}
+
+// Whether set a is a tail of set b (every member of a is in b).
+bool hs_isTail(uint32_t a, uint32_t b)
+{
+    const std::vector<HsNode>& hs = macro_ctx.hs;
+    if (hs[a].depth > hs[b].depth)
+        return false;
+    hs_charge(hs[b].depth - hs[a].depth);
+    while (hs[b].depth > hs[a].depth)
+        b = hs[b].next;
+    return a == b;
 }
 
 uint32_t hs_union(uint32_t a, uint32_t b)
@@ -300,8 +395,13 @@ uint32_t hs_union(uint32_t a, uint32_t b)
         return b;
     if (!b)
         return a;
+    // Sets that grew from one another, the common case, need no walk.
+    if (hs_isTail(a, b))
+        return b;
+    if (hs_isTail(b, a))
+        return a;
     uint32_t r = b;
-    for (uint32_t s = a; s; s = macro_ctx.hs[s].next)
+    for (uint32_t s = a; s && !macro_ctx.exhausted; s = macro_ctx.hs[s].next)
         r = hs_add(r, macro_ctx.hs[s].m);
     return r;
 }
@@ -627,10 +727,10 @@ void macro_tableThaw(MacroTable* t)
     t->sorted.shrink_to_fit();
 }
 
-void macro_tableSet(MacroTable* t, std::shared_ptr<MacroDef> d)
+void macro_tableSet(MacroTable* t, const std::shared_ptr<MacroDef>& d)
 {
     macro_tableThaw(t);
-    t->map.set(std::move(d));
+    t->map.set(d);
 }
 
 // ---- Lookup -----------------------------------------------------------------
@@ -753,9 +853,46 @@ void macro_observe(std::string_view name)
     macro_observer(view, name.data(), name.size(), macro_answer(view, macro_ctx.table, macro_ctx.undef, name));
 }
 
+// The compiler's query operators of #if lines. They count as defined, so that
+// headers that test "defined __has_include" before using it take their
+// branch.
+enum { HAS_NONE, HAS_INCLUDE, HAS_INCLUDE_NEXT, HAS_NAME };
+int macro_hasOperator(std::string_view name)
+{
+    if (name.size() < 9 || name.compare(0, 6, "__has_") != 0)
+        return HAS_NONE;
+    if (name == "__has_include")
+        return HAS_INCLUDE;
+    if (name == "__has_include_next")
+        return HAS_INCLUDE_NEXT;
+    if (name == "__has_attribute" || name == "__has_builtin" || name == "__has_feature" ||
+        name == "__has_cpp_attribute" || name == "__has_extension" || name == "__has_c_attribute")
+        return HAS_NAME;
+    return HAS_NONE;
+}
+
+// The name an attribute query looks up: "__x__" is the attribute "x", also
+// after a scope ("gnu::__x__"); blanks go.
+std::string macro_hasName(std::string_view op, std::string_view text)
+{
+    std::string n;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            n += c;
+    if (op.find("attribute") != std::string_view::npos) {
+        size_t at = n.rfind("::");
+        size_t b = at == std::string::npos ? 0 : at + 2;
+        if (n.size() - b > 4 && n.compare(b, 2, "__") == 0 && n.compare(n.size() - 2, 2, "__") == 0)
+            n = n.substr(0, b) + n.substr(b + 2, n.size() - b - 4);
+    }
+    return n;
+}
+
 bool macro_defined(std::string_view name)
 {
     if (macro_lookup(name))
+        return true;
+    if (macro_hasOperator(name))
         return true;
     return !macro_ctx.local && macro_isSystemName(name);
 }
@@ -1055,6 +1192,62 @@ bool macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
         r[w++] = t;
     }
     r.resize(w);
+    // An incomplete used-set could let a macro expand inside itself.
+    return !macro_ctx.exhausted;
+}
+
+// A __has_ operator with its parenthesised operand on the stack (the operand
+// is read as written, not expanded): its answer goes to out and the operand
+// is taken off the stack. False, nothing taken, when `name` is no such
+// operator or no closed operand follows.
+bool macro_hasAnswer(std::string_view name, std::vector<MTok>& stk, std::vector<MTok>& out)
+{
+    int kind = macro_hasOperator(name);
+    if (kind == HAS_NONE)
+        return false;
+    size_t i = stk.size();
+    while (i > 0 && stk[i - 1].cls == MT_WS)
+        --i;
+    if (i == 0 || stk[i - 1].cls != MT_LPAREN)
+        return false;
+    --i;
+    std::vector<const MTok*> operand;
+    int level = 0;
+    for (;;) {
+        if (i == 0)
+            return false;
+        const MTok& x = stk[--i];
+        if (x.cls == MT_LPAREN) {
+            ++level;
+        } else if (x.cls == MT_RPAREN) {
+            if (level-- == 0)
+                break;
+        }
+        operand.push_back(&x);
+    }
+    while (!operand.empty() && operand.back()->cls == MT_WS)
+        operand.pop_back();
+    size_t b = 0;
+    while (b < operand.size() && operand[b]->cls == MT_WS)
+        ++b;
+    std::string text;
+    for (size_t k = b; k < operand.size(); ++k)
+        text.append(operand[k]->p, operand[k]->n);
+    std::string answer = "0";
+    if (kind == HAS_NAME) {
+        auto it = macro_compilerHas.find(std::string(name) + '\0' + macro_hasName(name, text));
+        if (it != macro_compilerHas.end())
+            answer = it->second;
+    } else if (macro_hasInclude && text.size() > 2) {
+        char open = text[0], close = text.back();
+        if ((open == '"' && close == '"') || (open == '<' && close == '>')) {
+            std::string header = text.substr(1, text.size() - 2);
+            if (macro_hasInclude(header.c_str(), open == '<', kind == HAS_INCLUDE_NEXT))
+                answer = "1";
+        }
+    }
+    stk.resize(i);
+    out.push_back(macro_textToken(macro_arena(std::move(answer)), MT_OTHER));
     return true;
 }
 
@@ -1071,6 +1264,10 @@ void macro_expandStack(std::vector<MTok>& stk, std::vector<MTok>& out, bool useS
         }
         std::string_view name(t.p, t.n);
         const MacroDef* d = macro_lookup(name);
+        if (!d && macro_ctx.ifLine && macro_hasAnswer(name, stk, out)) {
+            macro_ctx.expanded = true;
+            continue;
+        }
         if (!d) {
             if (!macro_ctx.local && macro_isSystemName(name)) {
                 std::string v = macro_systemValue(name);
@@ -1149,6 +1346,24 @@ void macro_refReport(const char* p, const char* end, bool check, MacroRefCallbac
         std::string_view w(x.p, x.n);
         if (w == "defined" || w == "sizeof")
             continue;
+        if (!check && macro_hasOperator(w) && !macro_lookup(w)) {
+            // A query of the compiler, no macro: neither it nor the names in
+            // its operand are uses.
+            size_t j = i + 1;
+            while (j < toks.size() && toks[j].cls == MT_WS)
+                ++j;
+            if (j < toks.size() && toks[j].cls == MT_LPAREN) {
+                int level = 0;
+                for (; j < toks.size(); ++j) {
+                    if (toks[j].cls == MT_LPAREN)
+                        ++level;
+                    else if (toks[j].cls == MT_RPAREN && --level == 0)
+                        break;
+                }
+                i = j;
+            }
+            continue;
+        }
         if (check) {
             const MacroDef* d = macro_lookup(w);
             bool ok;
@@ -1174,6 +1389,7 @@ std::string macro_expandLine(const char* text, MacroRefCallback cb, int definedF
 {
     if (!text)
         text = "";
+    macro_ctx.ifLine = true;
     std::vector<MTok> toks;
     macro_lexAll(text, toks);
     std::vector<MTok> v;
@@ -1350,14 +1566,51 @@ void macroCompilerClear()
 {
     if (macro_compiler)
         macro_compiler->map.clear();
+    macro_compilerHas.clear();
 }
+
+void macroCompilerHas(const char* text)
+{
+    std::string t(text ? text : "");
+    size_t open = t.find('('), close = t.find(')', open == std::string::npos ? 0 : open);
+    if (open == std::string::npos || close == std::string::npos)
+        return;
+    std::string op;
+    for (char c : t.substr(0, open))
+        if (c != ' ' && c != '\t')
+            op += c;
+    if (macro_hasOperator(op) != HAS_NAME)
+        return;
+    std::string value = "1";
+    size_t eq = t.find('=', close);
+    if (eq != std::string::npos) {
+        size_t b = t.find_first_not_of(" \t", eq + 1);
+        size_t e = t.find_last_not_of(" \t\r\n");
+        if (b != std::string::npos && e >= b)
+            value = t.substr(b, e - b + 1);
+    }
+    macro_compilerHas[op + '\0' + macro_hasName(op, std::string_view(t).substr(open + 1, close - open - 1))] = value;
+}
+
+void macroSetHasInclude(MacroHasIncludeFn fn)
+{
+    macro_hasInclude = fn;
+}
+
+// Entries of the last file macro table: the next file's table starts that
+// large, since the files of one run mostly include the same headers and
+// growing a table of thousands of macros step by step cost a tenth of a run.
+static size_t macro_fileSizeHint = 0;
 
 void macroFileBegin()
 {
     if (!macro_global)
         return;
+    if (macro_file)
+        macro_fileSizeHint = macro_file->map.size();
     delete macro_file;
     macro_file = new MacroTable();
+    macro_file->map.reserve(std::max(macro_fileSizeHint, macro_global->size()));
     for (const auto& d : *macro_global) {
         if (macro_traceDefine)
             macro_traceDef("FileDefine", *d, true);
@@ -1367,6 +1620,8 @@ void macroFileBegin()
 
 void macroFileEnd()
 {
+    if (macro_file)
+        macro_fileSizeHint = macro_file->map.size();
     delete macro_file;
     macro_file = nullptr;
 }
@@ -1535,6 +1790,17 @@ void macroTableUndefine(MacroTable* table, const char* name)
         macro_tableThaw(table);
         table->map.erase(std::string_view(name), macro_hash(name));
     }
+}
+
+size_t macroTableSize(const MacroTable* table)
+{
+    return table ? table->map.size() + table->sorted.size() : 0;
+}
+
+void macroTableReserve(MacroTable* table, size_t count)
+{
+    if (table && table->sorted.empty())
+        table->map.reserve(count);
 }
 
 void macroTableCompact(MacroTable* table)

@@ -51,9 +51,25 @@ void macroReset();
 // Compiler macro table: parsed into the process-wide table, replacing an
 // entry of the same name.
 void macroCompilerDefine(const char* text);
-// Empties the compiler macro table; called when another compiler definition
-// is applied, so that its macros do not mix with the previous one's.
+// Empties the compiler macro table and the answers of macroCompilerHas;
+// called when another compiler definition is applied, so that its macros do
+// not mix with the previous one's.
 void macroCompilerClear();
+// What one of the compiler's query operators answers for one name on #if
+// lines: "__has_attribute(noreturn)", or with a value,
+// "__has_cpp_attribute(nodiscard)=201907L" (1 without). The operators are
+// __has_attribute, __has_builtin, __has_feature, __has_extension,
+// __has_cpp_attribute and __has_c_attribute; an attribute's name is kept
+// without enclosing "__" ("__noreturn__" asks for "noreturn"). A name that
+// no entry lists answers 0. Other texts are ignored.
+void macroCompilerHas(const char* text);
+
+// Answers "__has_include(<name>)" (angle 1) and "__has_include("name")" on
+// #if lines: non-zero when the include search finds the header from the file
+// being read; with `next`, searching only the folders after the one that
+// file lies in. The include module installs it; without one the answer is 0.
+typedef int (*MacroHasIncludeFn)(const char* name, int angle, int next);
+void macroSetHasInclude(MacroHasIncludeFn fn);
 
 // File macro table of the source file being analysed.
 void macroFileBegin();
@@ -77,9 +93,12 @@ int macroExpand(const char** cursor, MacroRefCallback callback, std::string* out
 
 // The expanded text of an #if / #elif expression: `defined X` and
 // `defined(X)` become 1 or 0 (with definedFlag 0 a name that is not defined
-// stays as written), `sizeof` and its operand become 1, macros are expanded.
-// Every identifier of the text except `defined` and `sizeof` is reported to
-// the callback (may be null).
+// stays as written), `sizeof` and its operand become 1, macros are expanded,
+// and the compiler's query operators with their operands (__has_include,
+// __has_include_next, __has_attribute, ... see macroCompilerHas) become
+// their answers; those operators count as defined. Every identifier of the
+// text except `defined`, `sizeof`, the query operators and their operands is
+// reported to the callback (may be null).
 std::string macroExpandLine(const char* text, MacroRefCallback callback, int definedFlag);
 // macroExpandLine with the result dropped, for its reports.
 void macroRefLine(const char* text, MacroRefCallback callback);
@@ -101,6 +120,10 @@ MacroDefRef macroDefineParse(const char* text);
 MacroDef* macroTableDefineParsed(MacroTable* table, const MacroDefRef& def);
 int macroTableHas(const MacroTable* table, const char* name);
 void macroTableUndefine(MacroTable* table, const char* name);
+// Number of entries; room for `count` entries without growing (a table
+// about to be filled with about as many as another holds).
+size_t macroTableSize(const MacroTable* table);
+void macroTableReserve(MacroTable* table, size_t count);
 // Stores a table that will be read whole from now on (applied, listed)
 // compactly; look-ups in it walk it, and a later change turns it back into a
 // hash table first.

@@ -105,6 +105,7 @@ int comp_defnLoad(const char *path, CompDefn **out)
     comp_defnAlloc(&d);
     d->path = memStr(path, "comp_defnLoad");
     projValueListStringRead("Macro", &d->Macro);
+    projValueListStringRead("Has", &d->Has);
     projValueListStringRead("Type", &d->Type);
     projValueListStringRead("Ignore", &d->Ignore);
     projValueListStringRead("Extension", &d->Extension);
@@ -129,6 +130,7 @@ void comp_defnFree(CompDefn *defn)
     if (!defn)
         return;
     lsDestroy(defn->Macro);
+    lsDestroy(defn->Has);
     lsDestroy(defn->Type);
     lsDestroy(defn->Ignore);
     lsDestroy(defn->Extension);
@@ -182,6 +184,7 @@ void compApply(const char *name)
     if (!match)
         return;
     comp_each(match->Macro, [](const char *text) { macroCompilerDefine(text); });
+    comp_each(match->Has, [](const char *text) { macroCompilerHas(text); });
     comp_each(match->Ignore, [](const char *word) { lexExtIgnore(word); });
     comp_each(match->Type, [](const char *word) { lexExtType(word); });
     comp_defnFree(match);

@@ -1,9 +1,11 @@
 // Compiler definitions: the "*.cfg" files of the installation folder
 // conf/kenwise/compilers, each a key and value file (see proj.h) with the
 // keys Compiler (display name; last one counts; blanks and tabs around it
-// dropped), Macro (one macro definition text per line), Ignore (a word the
-// lexer skips), Type (a word read as a type name) and Extension (kept, not
-// applied).
+// dropped), Macro (one macro definition text per line), Has (what one of the
+// compiler's #if query operators answers, "__has_builtin(__builtin_expect)"
+// or "__has_cpp_attribute(nodiscard)=201907L"; see macroCompilerHas), Ignore
+// (a word the lexer skips), Type (a word read as a type name) and Extension
+// (kept, not applied).
 //
 // Applying a definition hands its macros to the macro module's compiler
 // table and its words to the lexer. A file that cannot be read, or has no
@@ -19,6 +21,7 @@ struct CompDefn {
     char *path;
     char *name;
     LS *Macro;
+    LS *Has;
     LS *Type;
     LS *Ignore;
     LS *Extension;

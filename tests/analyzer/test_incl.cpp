@@ -174,6 +174,49 @@ TEST_F(Incl, GuardedNestedHeaderDefinedOutside)
     }
 }
 
+// A header's #if reads as the platform's compiler reads it, scanned fresh or
+// reused from the cache: 64-bit values, and __has_include_next searching the
+// folders after its own.
+TEST_F(Incl, HeaderConditionsReadAsThePlatformCompiler)
+{
+    macroCompilerClear();
+    macroCompilerHas("__has_attribute(noreturn)");
+    dir.write("one/w.h",
+              "#if __has_include_next(<w.h>)\n#define NEXT 1\n#endif\n"
+              "#if __has_include(\"w.h\") && __has_include(<x.h>) && __has_attribute(__noreturn__)\n#define HERE 1\n#endif\n"
+              "#if (((0x7fffffffffffffffL * 2UL + 1UL) >> 31) >> 31) >= 3 && 1 ? 1 : 0\n#define WIDE 1\n#endif\n");
+    dir.write("two/w.h", "#if __has_include_next(<w.h>)\n#define NEXT 2\n#endif\n");
+    dir.write("two/x.h", "");
+    inclSystemAddPath((dir.path() + "/one").c_str());
+    inclSystemAddPath((dir.path() + "/two").c_str());
+    for (int cache : {1, 0}) {
+        inclSetCache(cache);
+        for (const char* name : {"a.c", "b.c"})
+            EXPECT_EQ(analyse(name, "#include <w.h>\nNEXT HERE WIDE\n"), "1 1 1") << name << " cache " << cache;
+        EXPECT_EQ(analyse("c.c", "#include \"two/w.h\"\nNEXT\n"), "NEXT") << "cache " << cache;
+    }
+    macroCompilerClear();
+}
+
+// A header whose failed #if is no well-formed expression (an unknown
+// function-like name, as glibc's IS_IN (libc) outside its own build) is
+// reused like any other: "!(F (1))" evaluates to 0 as "F (1)" does, and the
+// variant used to fail its own condition and be scanned afresh every time.
+TEST_F(Incl, FailedMalformedConditionIsReused)
+{
+    dir.write("m.h", "#if F (1) || G (2)\n#define A 1\n#else\n#define B 2\n#endif\n");
+    std::string trace;
+    EXPECT_EQ(analyse("a.c", "#include \"m.h\"\nA B\n", &trace), "A 2");
+    EXPECT_NE(trace.find("Incl: Cache DEFN"), std::string::npos) << trace;
+    EXPECT_EQ(analyse("b.c", "#include \"m.h\"\nA B\n", &trace), "A 2");
+    EXPECT_EQ(trace.find("Incl: Cache DEFN"), std::string::npos) << trace;
+    // The same text as a condition that held is a condition of its own.
+    EXPECT_EQ(analyse("c.c", "#define F(x) x\n#include \"m.h\"\nA B\n", &trace), "1 B");
+    EXPECT_NE(trace.find("Incl: Cache DEFN"), std::string::npos) << trace;
+    EXPECT_EQ(analyse("d.c", "#include \"m.h\"\nA B\n", &trace), "A 2");
+    EXPECT_EQ(trace.find("Incl: Cache DEFN"), std::string::npos) << trace;
+}
+
 // A file macro that shadows a compiler macro decides the header's #if.
 TEST_F(Incl, FileMacroShadowsTheCompilers)
 {

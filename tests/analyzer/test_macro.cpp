@@ -245,6 +245,53 @@ TEST(Macro, ExpansionIsBounded)
     endRun();
 }
 
+// Long chains of macros each naming the next (object-like, function-like,
+// closing into a cycle) expand to the end in one use; a chain longer than the
+// expansion's budget stops at the bound with the rest of the line kept. (The
+// time such a chain takes is measured by bench/macro-chain.sh.)
+TEST(Macro, LongChainsExpandToTheEnd)
+{
+    struct Case {
+        const char* title;
+        int length;
+        bool funcLike;
+        bool cycle;
+        const char* tail;  // tokens after the next name in every value
+        const char* text;
+        std::string result;
+    } cases[] = {
+        {"object-like", 30000, false, false, "", "m0 ;", "42 ;"},
+        {"function-like", 10000, true, false, "", "m0(7) ;", "(7) ;"},
+        {"cycle", 30000, false, true, "", "m0 ;", "m0 ;"},
+        {"past the budget", 12000, false, false, nullptr, "m0 ; x", ""},
+    };
+    std::string hundred;
+    for (int i = 0; i < 100; ++i)
+        hundred += " 1";
+    for (const Case& c : cases) {
+        beginRun();
+        macroFileBegin();
+        for (int i = 0; i < c.length; ++i) {
+            std::string m = "m" + std::to_string(i), next = "m" + std::to_string(i + 1);
+            if (i + 1 == c.length)
+                next = c.cycle ? "m0" : "42";
+            std::string def = c.funcLike ? m + "(x) " + (i + 1 < c.length ? next + "(x)" : "(x)") : m + " " + next;
+            macroFileDefine((def + (c.tail ? c.tail : hundred)).c_str());
+        }
+        std::string r = macroExpandLine(c.text, nullptr, 1);
+        if (!c.result.empty()) {
+            EXPECT_EQ(r, c.result) << c.title;
+        } else {
+            // Stopped part way: a name of the chain is left, then the tail
+            // tokens, then the rest of the line.
+            EXPECT_EQ(r.substr(0, 1), "m") << c.title;
+            EXPECT_NE(r.substr(0, 7), "m11999 ") << c.title;
+            EXPECT_EQ(r.substr(r.size() - 4), " ; x") << c.title;
+        }
+        endRun();
+    }
+}
+
 // Macros that copy their argument, nested so that the full expansion would
 // reach millions of tokens: the expansion stops at its bound instead of
 // growing (the copies made while pre-expanding the arguments included), and

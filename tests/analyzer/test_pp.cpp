@@ -1,5 +1,6 @@
 #include "analyzer/fileread.h"
 #include "foundation/debug.h"
+#include "project/comp.h"
 #include "test_pp_util.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,84 @@ INSTANTIATE_TEST_SUITE_P(
         CondCase{"#if 0\nsee ticket #12 and #endif in prose\n#endif\nok\n", "ok", {{1, 3}}},
         CondCase{"#if 0\nprintf(\"/* not a comment\");\n#endif\nok\n", "ok", {{1, 3}}},
         CondCase{"#if 0\n/* #endif\n*/\n#endif\nok\n", "ok", {{1, 4}}}));
+
+// #if as the platform's compiler reads it: 64-bit values with the C
+// conversions (real headers choose their 64-bit branches so), the conditional
+// operator, and the compiler's query operators answered from the include
+// search and the compiler definition.
+TEST_F(Pp, IfReadsAsThePlatformCompiler)
+{
+    TempDir d;
+    d.write("inc/sys/there.h", "");
+    d.write("src/local.h", "");
+    inclSystemAddPath((d.path() + "/inc").c_str());
+    macroCompilerClear();
+    macroCompilerDefine("__LONG_MAX__=0x7fffffffffffffffL");
+    macroCompilerDefine("__SIZE_MAX__=0xffffffffffffffffUL");
+    macroCompilerHas("__has_attribute(noreturn)");
+    macroCompilerHas("__has_builtin(__builtin_expect)");
+    macroCompilerHas("__has_cpp_attribute(nodiscard)=201907L");
+    macroCompilerHas("__has_cpp_attribute(gnu::always_inline)");
+    struct Case {
+        const char* text;
+        const char* tokens;
+    } cases[] = {
+        {"#define LONG_MAX __LONG_MAX__\n#define ULONG_MAX (LONG_MAX * 2UL + 1UL)\n"
+         "#if ((ULONG_MAX >> 31) >> 31) >= 3\nwide\n#else\nnarrow\n#endif\n",
+         "wide"},
+        {"#define SIZE_MAX __SIZE_MAX__\n#if SIZE_MAX > 0xffffffff\nwide\n#else\nnarrow\n#endif\n", "wide"},
+        {"#if __LONG_MAX__ == 2147483647\nnarrow\n#elif __LONG_MAX__ > 2147483647\nwide\n#endif\n", "wide"},
+        {"#if -1 > 0u && -1 < 0\nyes\n#endif\n", "yes"},
+        {"#if defined __cplusplus ? 0 : 1 ? 2 : 0\nyes\n#endif\n", "yes"},
+        {"#if defined __has_include && __has_include(<sys/there.h>) && !__has_include(<gone.h>)\nyes\n#endif\n",
+         "yes"},
+        {"#if __has_include(\"local.h\") && __has_include (<sys/there.h>)\nyes\n#endif\n", "yes"},
+        {"#ifdef __has_include_next\n#if __has_include_next(<sys/there.h>)\nyes\n#endif\n#endif\n", "yes"},
+        {"#if __has_attribute(noreturn) && __has_attribute(__noreturn__) && !__has_attribute(nosuch)\nyes\n#endif\n",
+         "yes"},
+        {"#if __has_builtin(__builtin_expect) && !__has_builtin(__builtin_nosuch)\nyes\n#endif\n", "yes"},
+        {"#if __has_feature(address_sanitizer) || __has_extension(c_static_assert)\nno\n#else\nyes\n#endif\n",
+         "yes"},
+        {"#if __has_cpp_attribute(nodiscard) >= 201603L && __has_cpp_attribute(gnu::__always_inline__)\nyes\n#endif\n",
+         "yes"},
+        // Reached through a macro, as glibc's __glibc_has_attribute does.
+        {"#define HAS(a) __has_attribute (a)\n#if HAS(__noreturn__) && !HAS(nosuch)\nyes\n#endif\n", "yes"},
+        {"#ifndef __has_feature\n#define __has_feature(x) 1\n#endif\n#if __has_feature(x)\nno\n#else\nyes\n#endif\n",
+         "yes"},
+        // A header's own definition of the name wins.
+        {"#define __has_attribute(x) 1\n#if __has_attribute(nosuch)\nyes\n#endif\n", "yes"},
+        // Outside #if lines the names are ordinary identifiers.
+        {"int __has_include;\n", "int __has_include ;"},
+    };
+    for (const Case& c : cases) {
+        std::string f = d.write("src/t.c", c.text);
+        ASSERT_EQ(openFile(f), 0);
+        EXPECT_EQ(joined(readAll()), c.tokens) << c.text;
+    }
+    // Neither the operators nor the names in their operands are macro uses.
+    observed().refs.clear();
+    ASSERT_EQ(openFile(d.write("src/r.c", "#define noreturn _Noreturn\n#if __has_attribute(noreturn)\n#endif\n")), 0);
+    readAll();
+    for (const Ref& r : observed().refs)
+        EXPECT_NE(r.line, 2u) << r.name;
+    macroCompilerClear();
+}
+
+// The GNU compiler definition that we ship lists what GCC 12 has.
+TEST_F(Pp, GnuDefinitionAnswersTheQueryOperators)
+{
+    macroCompilerClear();
+    compApply("GNU C/C++ (x86-64 Linux)");
+    TempDir d;
+    std::string f = d.write("g.c",
+                            "#if __has_attribute(__nonnull__) && __has_attribute(warn_unused_result) && "
+                            "__has_builtin(__builtin_add_overflow) && __has_cpp_attribute(fallthrough) >= 201603L && "
+                            "!__has_feature(address_sanitizer) && (((__LONG_MAX__ * 2UL + 1UL) >> 31) >> 31) >= 3\n"
+                            "gcc12\n#endif\n");
+    ASSERT_EQ(openFile(f), 0);
+    EXPECT_EQ(joined(readAll()), "gcc12");
+    macroCompilerClear();
+}
 
 TEST_F(Pp, DefinitionsInFalseSections)
 {

@@ -1,9 +1,9 @@
-// clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I. tests/database/fuzz/fuzz_reader.cpp database/kdbr.cpp database/kdbr_entity.cpp database/res.cpp database/kdbrf.cpp database/kdbkind.cpp foundation/*.cpp -o fuzz_reader && ./fuzz_reader -max_len=4096
-//
 // Fuzz target over the database reader: every input is written to a scratch
-// file, opened, and every query is run over whatever loaded. Not part of the
-// normal build; run it by hand from the top of the source tree.
+// file, opened, and every query is run over whatever loaded. Built by
+// scripts/fuzz.sh (KENWISE_FUZZ); run: bash scripts/fuzz.sh fuzz_reader, which
+// seeds the corpus with small databases that kenc writes.
 #include "database/kdbr.h"
+#include "tests/analyzer/fuzz/fuzz_scratch.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,30 +11,10 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
-
-std::string scratch()
-{
-    static std::string path;
-    if (path.empty()) {
-        const char* dir = getenv("TMPDIR");
-        std::string t = std::string(dir && *dir ? dir : "/tmp") + "/kdbrfuzzXXXXXX";
-        int fd = mkstemp(&t[0]);
-        if (fd >= 0) close(fd);
-        path = t;
-    }
-    return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string path = scratch();
-    FILE* fp = fopen(path.c_str(), "wb");
-    if (!fp) return 0;
-    if (size) fwrite(data, 1, size, fp);
-    fclose(fp);
+    fuzzscratch::begin("kwfuzzdb", {"in.kdb"});
+    std::string path = fuzzscratch::write("in.kdb", data, size);
     if (kdbrSetInput(path.c_str()) != KDBR_OK) return 0;
     uint32_t n = kdbrEntityCount(nullptr);
     for (uint32_t i = 1; i <= n; i++) {
