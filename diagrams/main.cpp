@@ -33,7 +33,6 @@ struct MainState {
     std::string error;
     bool hasError = false;
     unsigned generation = 0;
-    const MainGlueHooks* glue = nullptr;
     // Front end settings.
     std::string config, database, entity, library, model, psfile, view;
     bool hasConfig = false, hasDatabase = false, hasEntity = false, hasLibrary = false, hasModel = false,
@@ -43,6 +42,9 @@ struct MainState {
 };
 
 MainState ms;
+// Kept apart from ms and constant-initialised, so that the glue may install
+// itself from a static initialiser of its own.
+const MainGlueHooks* main_glue = nullptr;
 
 const char* main_openMessage(int code)
 {
@@ -74,14 +76,14 @@ void main_setError(const char* text)
 
 void mainSetGlue(const MainGlueHooks* hooks)
 {
-    ms.glue = hooks;
+    main_glue = hooks;
 }
 
 int main_historyAdd(KdbrEntity* entity)
 {
-    if (!ms.glue || !ms.glue->historyAdd)
+    if (!main_glue || !main_glue->historyAdd)
         return -1;
-    return ms.glue->historyAdd(entity);
+    return main_glue->historyAdd(entity);
 }
 
 void mainInit(void)
@@ -98,8 +100,8 @@ void mainInit(void)
     drawInit();
     drvpsInit();
     kindInit();
-    if (ms.glue && ms.glue->init)
-        ms.glue->init();
+    if (main_glue && main_glue->init)
+        main_glue->init();
     text_drawingListInit();
     tree_drawingListInit();
     optionInit();
@@ -115,8 +117,8 @@ void signalDbOpen(const char* databaseName, int mode, int language)
     diagSignalDbOpen(mode == 1);
     lookupSignalDbOpen(language);
     kindSignalDbOpen();
-    if (ms.glue && ms.glue->signalDbOpen)
-        ms.glue->signalDbOpen(databaseName, language);
+    if (main_glue && main_glue->signalDbOpen)
+        main_glue->signalDbOpen(databaseName, language);
 }
 
 void signalFinish(void)
@@ -124,8 +126,8 @@ void signalFinish(void)
     attribSignalFinish();
     diagSignalFinish();
     kindSignalFinish();
-    if (ms.glue && ms.glue->signalFinish)
-        ms.glue->signalFinish();
+    if (main_glue && main_glue->signalFinish)
+        main_glue->signalFinish();
 }
 
 void signalSpare1(int, int) {}
@@ -147,8 +149,8 @@ void mainDbOpen(const char* fileName)
     char* databaseName = nullptr;
     int code = pwDbOpen(fileName, &language, &databaseName, 0, nullptr);
     if (code != PW_OK) {
-        if (ms.glue && ms.glue->signalDbOpenFailed)
-            ms.glue->signalDbOpenFailed(code, databaseName ? databaseName : fileName);
+        if (main_glue && main_glue->signalDbOpenFailed)
+            main_glue->signalDbOpenFailed(code, databaseName ? databaseName : fileName);
         ms.open = false;
         ms.language = 0;
         main_setError(main_openMessage(code));
@@ -175,6 +177,7 @@ void mainDbOpen(const char* fileName)
 
 int OpentheDatabase(const char* fileName, const char** errorText)
 {
+    mainInit();
     main_setError(nullptr);
     if (!fileName) {
         ms.open = false;

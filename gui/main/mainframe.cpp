@@ -6,7 +6,8 @@
 #include "gui/main/mainframe.h"
 
 #include "gui/main/aboutdialog.h"
-#include "gui/main/enginestandin.h"
+#include "diagrams/main.h"
+#include "gui/main/maini.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainapp.h"
