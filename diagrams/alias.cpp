@@ -14,24 +14,10 @@ LS* alias_relations(ViewConfig* view, KdbrEntity* entity, OptionList* options, V
 {
     *group = nullptr;
     const char* groupName = nullptr;
-    LS* entityKinds = nullptr;
-    LS* excluded = nullptr;
-    LS* excludeList = nullptr;
     LS* relationKinds = nullptr;
     propValueGet(view, nullptr, "AliasView", options, &groupName);
-    propValueGet(view, nullptr, "Entity", options, &entityKinds);
-    propValueGet(view, nullptr, "ExcludeEntity", options, &excluded);
-    propValueGet(view, nullptr, "ExcludeEntityList", options, &excludeList);
     propValueGet(view, nullptr, "Relation", options, &relationKinds);
-    LS* kinds = nullptr;
-    if (entityKinds) {
-        if (excludeList)
-            kinds = kindListExcludeKeys(entityKinds, excludeList, view, options, nullptr);
-        else
-            kinds = kindListExclude(entityKinds, excluded, nullptr);
-    }
-    lsDestroy(excluded);
-    lsDestroy(excludeList);
+    LS* kinds = kind_viewEntityKinds(view, options, nullptr);
     LS* relations = nullptr;
     if (viewGroupFind(groupName, group) && entity)
         relations = pwRelationList(entity, relationKinds, kinds, nullptr);

@@ -115,20 +115,9 @@ void decl_diagLoad(DeclDrawing* drawing)
         }
         region.direction = 0;
         propValueGet(sub, nullptr, "Direction", options, &region.direction);
-        LS* entityKinds = nullptr;
-        LS* excluded = nullptr;
-        LS* excludeList = nullptr;
         LS* relations = nullptr;
-        propValueGet(sub, nullptr, "Entity", options, &entityKinds);
-        propValueGet(sub, nullptr, "ExcludeEntity", options, &excluded);
-        propValueGet(sub, nullptr, "ExcludeEntityList", options, &excludeList);
         propValueGet(sub, nullptr, "Relation", options, &relations);
-        LS* kinds = nullptr;
-        if (entityKinds)
-            kinds = excludeList ? kindListExcludeKeys(entityKinds, excludeList, sub, options, nullptr)
-                                : kindListExclude(entityKinds, excluded, nullptr);
-        lsDestroy(excluded);
-        lsDestroy(excludeList);
+        LS* kinds = kind_viewEntityKinds(sub, options, nullptr);
         // A region without relation kinds shows nothing rather than
         // everything the entity refers to.
         if (relations && lsCount(relations) > 0) {

@@ -75,34 +75,6 @@ char* text_format(const char* kind, const char* file, uint32_t line, const char*
     return memStr(text.c_str(), "text_diagLoad");
 }
 
-void text_popupEntries(KdbrEntity* entity, int* count, char** texts, unsigned char* enabled, int* views)
-{
-    int filled = 0;
-    LS* groups = viewList(nullptr);
-    int number = 0;
-    for (LSNODE* n = groups->first; n; n = n->next) {
-        number++;
-        Viewlog* group = static_cast<Viewlog*>(n->element);
-        const char* name = viewName(group, nullptr);
-        ViewConfig* view = viewFind(group, entity, nullptr);
-        int applies = 0, on = 0;
-        viewApplicable(view, entity, &applies, &on);
-        if (name && applies) {
-            std::string text = std::string("View ") + name;
-            if (texts)
-                texts[filled] = memStr(text.c_str(), "get_TextDrawingPopup");
-            if (enabled)
-                enabled[filled] = static_cast<unsigned char>(on);
-            if (views)
-                views[filled] = number;
-            filled++;
-        }
-    }
-    lsDestroy(groups);
-    if (count)
-        *count = filled;
-}
-
 }  // namespace
 
 void text_drawingListInit(void)
@@ -120,23 +92,9 @@ void text_diagLoad(TextDrawing* drawing)
     propValueGet(view, nullptr, "Intro", options, &intro);
     drawing->intro = attribExpand(intro, nullptr, drawing->start);
 
-    LS* entityKinds = nullptr;
-    LS* excluded = nullptr;
-    LS* excludeList = nullptr;
     LS* relations = nullptr;
-    propValueGet(view, nullptr, "Entity", options, &entityKinds);
-    propValueGet(view, nullptr, "ExcludeEntity", options, &excluded);
-    propValueGet(view, nullptr, "ExcludeEntityList", options, &excludeList);
     propValueGet(view, nullptr, "Relation", options, &relations);
-    LS* kinds = nullptr;
-    if (entityKinds) {
-        if (excludeList)
-            kinds = kindListExcludeKeys(entityKinds, excludeList, view, options, nullptr);
-        else
-            kinds = kindListExclude(entityKinds, excluded, nullptr);
-    }
-    lsDestroy(excluded);
-    lsDestroy(excludeList);
+    LS* kinds = kind_viewEntityKinds(view, options, nullptr);
 
     lsDestroy(drawing->lines);
     drawing->lines = lsCBNew(text_refCBlsDestroy);
@@ -359,6 +317,8 @@ int get_TextDrawingPopup(int, int n, int* count, char** texts, unsigned char* en
     // given either: the caller would take a handle for an append that failed.
     if (!l || main_historyAdd(l->entity) != 0)
         return 0;
-    text_popupEntries(l->entity, count, texts, enabled, views);
+    int filled = view_popupEntries(l->entity, texts, enabled, views);
+    if (count)
+        *count = filled;
     return 1;
 }

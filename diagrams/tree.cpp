@@ -110,19 +110,8 @@ void tree_diagLoad(TreeDrawing* drawing)
     load.view = diagram->view;
     load.options = diagram->options;
     load.relations = nullptr;
-    LS* entityKinds = nullptr;
-    LS* excluded = nullptr;
-    LS* excludeList = nullptr;
     propValueGet(load.view, nullptr, "Relation", load.options, &load.relations);
-    propValueGet(load.view, nullptr, "Entity", load.options, &entityKinds);
-    propValueGet(load.view, nullptr, "ExcludeEntity", load.options, &excluded);
-    propValueGet(load.view, nullptr, "ExcludeEntityList", load.options, &excludeList);
-    load.kinds = nullptr;
-    if (entityKinds)
-        load.kinds = excludeList ? kindListExcludeKeys(entityKinds, excludeList, load.view, load.options, nullptr)
-                                 : kindListExclude(entityKinds, excluded, nullptr);
-    lsDestroy(excluded);
-    lsDestroy(excludeList);
+    load.kinds = kind_viewEntityKinds(load.view, load.options, nullptr);
     load.level = 0;
     propValueGet(load.view, nullptr, "Level", load.options, &load.level);
     load.count = 0;

@@ -462,3 +462,28 @@ Viewlog* view_groupAt(int n)
     std::advance(it, n - 1);
     return it->second;
 }
+
+int view_popupEntries(KdbrEntity* entity, char** texts, unsigned char* enabled, int* views)
+{
+    if (!entity)
+        return 0;
+    int filled = 0, number = 0;
+    for (auto& entry : vs.groups) {
+        number++;
+        Viewlog* group = entry.second;
+        int applies = 0, on = 0;
+        viewApplicable(viewFind(group, entity, nullptr), entity, &applies, &on);
+        if (group->name && applies) {
+            // Built whole: a view name has no length limit.
+            std::string text = std::string("View ") + group->name;
+            if (texts)
+                texts[filled] = memStr(text.c_str(), "view_popupEntries");
+            if (enabled)
+                enabled[filled] = static_cast<unsigned char>(on);
+            if (views)
+                views[filled] = number;
+            filled++;
+        }
+    }
+    return filled;
+}

@@ -103,6 +103,11 @@ LS* viewLibraryEntityList(Viewlog* group, void* library, int wide, LS** list);
 // top entities). The array is new (pwLocIndexFree).
 void viewEntityIndexBuild(int sortMode, int flag1, int flag2, int flag3, int flag4, Viewlog* group, int narrow,
                           LS* libraries, int* count, KdbrEntity*** array);
+// The "View %s" entries for an entity: for every view group (numbered by
+// its 1-based position in viewList) whose view for the entity applies, a
+// new text (memFree), the enabled flag and the group number. The arrays are
+// sized by get_ViewCount; answers the number filled (0 for no entity).
+int view_popupEntries(KdbrEntity* entity, char** texts, unsigned char* enabled, int* views);
 // The number of view groups.
 int get_ViewCount(void);
 // The view group at 1-based position n of viewList, or null.

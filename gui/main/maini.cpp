@@ -98,11 +98,6 @@ std::vector<const char*> maini_kindNames(LS* kinds)
     return names;
 }
 
-char* maini_dup(const std::string& text, const char* tag)
-{
-    return memStr(text.c_str(), tag);
-}
-
 }  // namespace
 
 void mainiEngineStart(void)
@@ -270,29 +265,7 @@ int mainiIsFileLineActive(const char* fullName, uint32_t line)
 
 int maini_popupEntries(KdbrEntity* entity, char** texts, unsigned char* enabled, int* views)
 {
-    if (!entity)
-        return 0;
-    int filled = 0, number = 0;
-    LS* groups = viewList(nullptr);
-    for (LSNODE* n = groups->first; n; n = n->next) {
-        number++;
-        Viewlog* group = static_cast<Viewlog*>(n->element);
-        const char* name = viewName(group, nullptr);
-        int applies = 0, on = 0;
-        viewApplicable(viewFind(group, entity, nullptr), entity, &applies, &on);
-        if (name && applies) {
-            // Built whole: a view name has no length limit.
-            if (texts)
-                texts[filled] = maini_dup(std::string("View ") + name, "maini_popupEntries");
-            if (enabled)
-                enabled[filled] = static_cast<unsigned char>(on);
-            if (views)
-                views[filled] = number;
-            filled++;
-        }
-    }
-    lsDestroy(groups);
-    return filled;
+    return view_popupEntries(entity, texts, enabled, views);
 }
 
 void getpopupFromHistoryEntity(EntityHandle handle, int* count, char** texts, unsigned char* enabled, int* views)

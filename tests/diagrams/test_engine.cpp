@@ -325,8 +325,9 @@ TEST(EngineArgs, FrontEndCommandLine)
             EXPECT_EQ(c.entity, args->entity ? args->entity : "") << c.args[0];
             EXPECT_EQ(c.view, args->view ? args->view : "") << c.args[0];
         }
-        if (c.args[0] == "-db")
+        if (c.args[0] == "-db") {
             EXPECT_EQ("kendiag: missing database specification\n", err);
+        }
         if (c.args[0] == "stray.kdb") {
             EXPECT_EQ("kendiag: unexpected command line argument 'stray.kdb'\n", err);
             EXPECT_EQ(0u, out.find("usage: kendiag [options] [database]\n"));

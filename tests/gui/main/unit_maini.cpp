@@ -72,20 +72,21 @@ TEST_F(Glue, OneHandlePerAppendAndStaleHandlesResolveToNothing)
     for (const Step& s : steps) {
         std::string what = s.what;
         int before = mainiHistoryLength();
-        if (what == "add main" || what == "add main again")
+        if (what == "add main" || what == "add main again") {
             EXPECT_EQ(0, mainiHistoryAdd(main));
-        else if (what == "add null")
+        } else if (what == "add null") {
             EXPECT_NE(0, mainiHistoryAdd(nullptr));
-        else if (what == "readd an invalid handle")
+        } else if (what == "readd an invalid handle") {
             mainiHistoryReadd(0);
-        else if (what == "readd a valid handle")
+        } else if (what == "readd a valid handle") {
             mainiHistoryReadd(valid);
-        else if (what == "add by an unknown name")
+        } else if (what == "add by an unknown name") {
             EXPECT_EQ(0, mainiHistoryAddByLocation("no_such_entity", nullptr, 0, 0, 0));
-        else if (what == "add file 1")
+        } else if (what == "add file 1") {
             EXPECT_EQ(1, mainiHistoryAddFile(1));
-        else if (what == "add file beyond the list")
+        } else if (what == "add file beyond the list") {
             EXPECT_EQ(0, mainiHistoryAddFile(100000));
+        }
         EXPECT_EQ(before + s.appended, mainiHistoryLength()) << what;
         EntityHandle h = historyHandleNext();
         if (s.appended) {
