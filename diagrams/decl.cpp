@@ -7,6 +7,7 @@
 #include "diagrams/kind.h"
 #include "diagrams/prop.h"
 #include "diagrams/view.h"
+#include "diagrams/drawslots.h"
 #include "foundation/mem.h"
 
 #include <vector>
@@ -23,8 +24,7 @@ const struct {
     {"MiddleRight", 0, 0},    {"LowerLeft", 0, 1},        {"LowerRight", 0, 0},
 };
 
-std::vector<DeclDrawing*> decl_drawings;
-int decl_current = 0;
+DrawingSlots<DeclDrawing> decl_drawings;
 
 void decl_nodeDestroy(void* p)
 {
@@ -86,7 +86,7 @@ const char* decl_regionName(int i)
 
 void decl_drawingListInit(void)
 {
-    decl_current = 0;
+    decl_drawings.clearCurrent();
 }
 
 void decl_diagLoad(DeclDrawing* drawing)
@@ -165,8 +165,7 @@ void decl_diagOpen(stDiagram* diagram)
         diagDestroy(diagram);
         return;
     }
-    decl_drawings.push_back(static_cast<DeclDrawing*>(diagram->drawing));
-    decl_current = static_cast<int>(decl_drawings.size());
+    decl_drawings.append(static_cast<DeclDrawing*>(diagram->drawing));
 }
 
 void decl_diagDestroy(stDiagram* diagram)
@@ -174,19 +173,14 @@ void decl_diagDestroy(stDiagram* diagram)
     DeclDrawing* drawing = diagram ? static_cast<DeclDrawing*>(diagram->drawing) : nullptr;
     if (!drawing)
         return;
-    for (size_t i = 0; i < decl_drawings.size(); i++)
-        if (decl_drawings[i] == drawing) {
-            decl_drawings[i] = nullptr;
-            if (decl_current == static_cast<int>(i) + 1)
-                decl_current = 0;
-        }
+    decl_drawings.forget(drawing);
     decl_free(drawing);
     diagram->drawing = nullptr;
 }
 
 void select_DeclDrawing(int n)
 {
-    decl_current = (n >= 1 && n <= static_cast<int>(decl_drawings.size()) && decl_drawings[n - 1]) ? n : 0;
+    decl_drawings.select(n);
 }
 
 void close_DeclDrawing(int n)
@@ -195,12 +189,12 @@ void close_DeclDrawing(int n)
     DeclDrawing* drawing = decl_drawingCurrent();
     if (drawing)
         diagDestroy(drawing->diagram);
-    decl_current = 0;
+    decl_drawings.clearCurrent();
 }
 
 DeclDrawing* decl_drawingGet(int n, DeclDrawing** out)
 {
-    DeclDrawing* drawing = (n >= 1 && n <= static_cast<int>(decl_drawings.size())) ? decl_drawings[n - 1] : nullptr;
+    DeclDrawing* drawing = decl_drawings.get(n);
     if (out)
         *out = drawing;
     return drawing;
@@ -208,7 +202,7 @@ DeclDrawing* decl_drawingGet(int n, DeclDrawing** out)
 
 DeclDrawing* decl_drawingCurrent(void)
 {
-    return decl_current > 0 ? decl_drawings[decl_current - 1] : nullptr;
+    return decl_drawings.current();
 }
 
 int decl_nodeCount(const DeclDrawing* drawing)

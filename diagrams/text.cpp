@@ -10,6 +10,7 @@
 #include "diagrams/print.h"
 #include "diagrams/prop.h"
 #include "diagrams/view.h"
+#include "diagrams/drawslots.h"
 #include "foundation/mem.h"
 
 #include <cinttypes>
@@ -21,12 +22,11 @@
 namespace {
 
 // Slots of the open drawings: a closed one leaves null, so positions stay.
-std::vector<TextDrawing*> text_drawings;
-int text_current = 0;  // 1-based, 0 when none
+DrawingSlots<TextDrawing> text_drawings;
 
 TextDrawing* text_currentDrawing(void)
 {
-    return text_current > 0 ? text_drawings[text_current - 1] : nullptr;
+    return text_drawings.current();
 }
 
 void text_refCBlsDestroy(void* p)
@@ -79,7 +79,7 @@ char* text_format(const char* kind, const char* file, uint32_t line, const char*
 
 void text_drawingListInit(void)
 {
-    text_current = 0;
+    text_drawings.clearCurrent();
 }
 
 void text_diagLoad(TextDrawing* drawing)
@@ -197,8 +197,7 @@ void text_diagOpen(stDiagram* diagram)
         diagDestroy(diagram);
         return;
     }
-    text_drawings.push_back(static_cast<TextDrawing*>(diagram->drawing));
-    text_current = static_cast<int>(text_drawings.size());
+    text_drawings.append(static_cast<TextDrawing*>(diagram->drawing));
 }
 
 void text_diagDestroy(stDiagram* diagram)
@@ -206,48 +205,36 @@ void text_diagDestroy(stDiagram* diagram)
     TextDrawing* drawing = diagram ? static_cast<TextDrawing*>(diagram->drawing) : nullptr;
     if (!drawing)
         return;
-    for (size_t i = 0; i < text_drawings.size(); i++) {
-        if (text_drawings[i] == drawing) {
-            text_drawings[i] = nullptr;
-            if (text_current == static_cast<int>(i) + 1)
-                text_current = 0;
-        }
-    }
+    text_drawings.forget(drawing);
     text_free(drawing);
     diagram->drawing = nullptr;
 }
 
 void select_TextDrawing(int n)
 {
-    text_current = (n >= 1 && n <= static_cast<int>(text_drawings.size()) && text_drawings[n - 1]) ? n : 0;
+    text_drawings.select(n);
 }
 
 void close_TextDrawing(int n)
 {
     select_TextDrawing(n);
     TextDrawing* drawing = text_currentDrawing();
-    if (drawing) {
-        // The diagram record goes too; destroying it destroys the drawing.
-        stDiagram* diagram = drawing->diagram;
-        diagDestroy(diagram);
-        if (n >= 1 && n <= static_cast<int>(text_drawings.size()) && text_drawings[n - 1] == drawing) {
-            text_drawings[n - 1] = nullptr;
-            text_free(drawing);
-        }
-    }
-    text_current = 0;
+    // The diagram record goes too; destroying it destroys the drawing.
+    if (drawing)
+        diagDestroy(drawing->diagram);
+    text_drawings.clearCurrent();
 }
 
 TextDrawing* text_drawingGet(int n, TextDrawing** out)
 {
-    TextDrawing* drawing = (n >= 1 && n <= static_cast<int>(text_drawings.size())) ? text_drawings[n - 1] : nullptr;
+    TextDrawing* drawing = text_drawings.get(n);
     if (out)
         *out = drawing;
     return drawing;
 }
 
-int text_drawingCurrent(void) { return text_current; }
-int text_drawingCount(void) { return static_cast<int>(text_drawings.size()); }
+int text_drawingCurrent(void) { return text_drawings.currentPosition(); }
+int text_drawingCount(void) { return text_drawings.count(); }
 
 int get_TextDrawingLineCount(void)
 {

@@ -8,6 +8,7 @@
 #include "diagrams/main.h"
 #include "diagrams/prop.h"
 #include "diagrams/view.h"
+#include "diagrams/drawslots.h"
 #include "foundation/mem.h"
 
 #include <unordered_map>
@@ -15,8 +16,7 @@
 
 namespace {
 
-std::vector<TreeDrawing*> tree_drawings;
-int tree_current = 0;
+DrawingSlots<TreeDrawing> tree_drawings;
 
 void tree_nodeDestroy(void* p)
 {
@@ -95,7 +95,7 @@ void tree_add(TreeLoad& load, KdbrEntity* entity, int parent, int depth)
 
 void tree_drawingListInit(void)
 {
-    tree_current = 0;
+    tree_drawings.clearCurrent();
 }
 
 void tree_diagLoad(TreeDrawing* drawing)
@@ -150,8 +150,7 @@ void tree_diagOpen(stDiagram* diagram)
         diagDestroy(diagram);
         return;
     }
-    tree_drawings.push_back(static_cast<TreeDrawing*>(diagram->drawing));
-    tree_current = static_cast<int>(tree_drawings.size());
+    tree_drawings.append(static_cast<TreeDrawing*>(diagram->drawing));
 }
 
 void tree_diagDestroy(stDiagram* diagram)
@@ -159,19 +158,14 @@ void tree_diagDestroy(stDiagram* diagram)
     TreeDrawing* drawing = diagram ? static_cast<TreeDrawing*>(diagram->drawing) : nullptr;
     if (!drawing)
         return;
-    for (size_t i = 0; i < tree_drawings.size(); i++)
-        if (tree_drawings[i] == drawing) {
-            tree_drawings[i] = nullptr;
-            if (tree_current == static_cast<int>(i) + 1)
-                tree_current = 0;
-        }
+    tree_drawings.forget(drawing);
     tree_free(drawing);
     diagram->drawing = nullptr;
 }
 
 void select_TreeDrawing(int n)
 {
-    tree_current = (n >= 1 && n <= static_cast<int>(tree_drawings.size()) && tree_drawings[n - 1]) ? n : 0;
+    tree_drawings.select(n);
 }
 
 void close_TreeDrawing(int n)
@@ -180,12 +174,12 @@ void close_TreeDrawing(int n)
     TreeDrawing* drawing = tree_drawingCurrent();
     if (drawing)
         diagDestroy(drawing->diagram);
-    tree_current = 0;
+    tree_drawings.clearCurrent();
 }
 
 TreeDrawing* tree_drawingGet(int n, TreeDrawing** out)
 {
-    TreeDrawing* drawing = (n >= 1 && n <= static_cast<int>(tree_drawings.size())) ? tree_drawings[n - 1] : nullptr;
+    TreeDrawing* drawing = tree_drawings.get(n);
     if (out)
         *out = drawing;
     return drawing;
@@ -193,7 +187,7 @@ TreeDrawing* tree_drawingGet(int n, TreeDrawing** out)
 
 TreeDrawing* tree_drawingCurrent(void)
 {
-    return tree_current > 0 ? tree_drawings[tree_current - 1] : nullptr;
+    return tree_drawings.current();
 }
 
 void get_TreeDrawingSize(int* width, int* height)
