@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct DeclEntity {
@@ -100,6 +101,9 @@ struct DeclState {
   bool pendSorted = true;
   std::vector<std::pair<uint32_t, uint32_t>> inactive;
   std::unordered_map<ScopeKey, Chain, ScopeKeyHash> tables;
+  // Namespace names met in the run: a header read once (include cache)
+  // still names its namespaces for the files after it.
+  std::unordered_set<std::string> namespaces;
   std::string scratch, scratch2;
 } g;
 
@@ -118,9 +122,11 @@ const char *decl_nameOf(const DeclEntity *e) {
   return e && !e->name.empty() ? e->name.c_str() : "[unnamed]";
 }
 
-bool decl_isClassLike(const DeclEntity *e) {
-  return e && (e->kind == DECL_CLASS || e->kind == DECL_STRUCT || e->kind == DECL_UNION);
+bool decl_isClassLikeKind(int kind) {
+  return kind == DECL_CLASS || kind == DECL_STRUCT || kind == DECL_UNION;
 }
+
+bool decl_isClassLike(const DeclEntity *e) { return e && decl_isClassLikeKind(e->kind); }
 
 DeclEntity *decl_currentScope() { return g.contexts.empty() ? nullptr : g.contexts.back().entity; }
 
@@ -138,7 +144,11 @@ bool decl_fits(int wanted, const DeclEntity *e, bool tagOnly, bool declaring) {
     case DECL_CLASS:
     case DECL_STRUCT:
     case DECL_UNION:
-      // A typedef and a tag of one name are different entities.
+      // A base or qualifier named class may be a struct (and back); a
+      // typedef and a tag of one name are different entities.
+      if (decl_isClassLikeKind(found)) return !declaring && !tagOnly;
+      // An enum qualifies its enumerators (Color::kRed).
+      if (found == DECL_ENUM && wanted == DECL_CLASS) return !declaring && !tagOnly;
       return found == DECL_TYPEDEF && !tagOnly && !declaring;
     case DECL_ENUMERATOR:
       return found == DECL_VARIABLE;
@@ -151,6 +161,8 @@ bool decl_fits(int wanted, const DeclEntity *e, bool tagOnly, bool declaring) {
              found == DECL_ENUMERATOR || found == DECL_PARAMETER || found == DECL_FUNCTION;
     case DECL_TYPEDEF:
       if (found == DECL_CLASS || found == DECL_STRUCT || found == DECL_UNION) return !declaring;
+      // A C++ enum's name is a type name (C needs the enum keyword).
+      if (found == DECL_ENUM && !tagOnly && lexLanguage() == 1) return !declaring;
       return found == DECL_VARIABLE || found == DECL_LOCALVARIABLE;
     default:
       return false;
@@ -313,6 +325,10 @@ DeclEntity *decl_entityLookupCreate(DeclEntity *scope, int hint, int refKind,
     if (found->kind == DECL_VARIABLE && (found->flags & DECL_F_UNRESOLVED) &&
         hint == DECL_TYPEDEF)
       found->kind = DECL_TYPEDEF;
+    // A type only seen used (Foo *make();) that is then named as a class
+    // (Foo::Foo(), a base) is that class, so its members are members.
+    if (found->kind == DECL_TYPEDEF && (found->flags & DECL_F_UNKNOWN) && hint == DECL_CLASS)
+      found->kind = DECL_CLASS;
     return found;
   }
   if (name.empty()) return nullptr;
@@ -355,6 +371,9 @@ DeclEntity *decl_idDecode(const IdList *list, DeclEntity *scope, std::string &na
     if (q.empty() && start == 0) {
       // A leading "::" names the global scope, which is the file's.
       qual = decl_enclosingFile(from ? from : decl_currentScope());
+    } else if (!g.namespaces.empty() && (!qual || qual->kind == DECL_FILE) &&
+               g.namespaces.count(std::string(q))) {
+      // A namespace qualifier: its members are recorded without it.
     } else {
       qual = decl_entityLookupCreate(from, DECL_CLASS, DECL_REF_USE, q);
     }
@@ -364,6 +383,14 @@ DeclEntity *decl_idDecode(const IdList *list, DeclEntity *scope, std::string &na
   }
   name.assign(text, start, std::string::npos);
   return qual;
+}
+
+// Whether node i of a type list is a namespace qualifier ("ns ::").
+bool decl_isNamespaceQualifier(const IdList *list, int i) {
+  if (g.namespaces.empty() || i + 1 >= idCount(list) || idCode(list, i + 1) != LEX_COLCOL)
+    return false;
+  const char *w = idWord(list, i);
+  return w && g.namespaces.count(w);
 }
 
 bool decl_chainReachesFile() {
@@ -499,12 +526,24 @@ DeclEntity *decl_record(int kind, IdList *nameList, IdList *typeList, uint32_t f
   DeclEntity *qual = decl_idDecode(nameList, cur, name, &line, &column);
   id_Free(nameList);
   DeclEntity *scope = qual ? qual : cur;
+  // The one who declares: the scope, unless a block-scope extern object
+  // names the file's global (which lives in the file's scope).
+  DeclEntity *source = scope;
+  if (!qual && kind == DECL_VARIABLE && refKind == DECL_REF_DECLARATION && cur &&
+      cur->kind != DECL_FILE && !decl_isClassLike(cur)) {
+    DeclEntity *file = decl_enclosingFile(cur);
+    if (file) scope = file;
+  }
   decl_flush(line, column, false);
   bool def;
   if (decl_isClassLike(cur) && refKind != DECL_REF_FRIEND) {
     if (kind == DECL_FUNCTION) {
       def = refKind != DECL_REF_DECLARATION;
     } else if (kind == DECL_VARIABLE && typeIsStatic(typeList)) {
+      refKind = DECL_REF_DECLARATION;
+      def = false;
+    } else if (decl_isClassLikeKind(kind) && definition == 0) {
+      // A nested forward declaration (struct State;) declares.
       refKind = DECL_REF_DECLARATION;
       def = false;
     } else {
@@ -543,7 +582,7 @@ DeclEntity *decl_record(int kind, IdList *nameList, IdList *typeList, uint32_t f
     id_Free(typeList);
     return nullptr;
   }
-  decl_refAdd(scope, refKind, e, line, column);
+  decl_refAdd(source, refKind, e, line, column);
   if (specifier) {
     decl_refAdd(e, DECL_REF_OFTYPE, specifier, idLine(typeList), idColumn(typeList));
   } else if (typeList) {
@@ -555,7 +594,7 @@ DeclEntity *decl_record(int kind, IdList *nameList, IdList *typeList, uint32_t f
       else if (code == LEX_ENUM) hint = DECL_ENUM | kTagOnly;
       else if (code == LEX_STRUCT) hint = DECL_STRUCT | kTagOnly;
       else if (code == LEX_UNION) hint = DECL_UNION | kTagOnly;
-      else if (code == LEX_IDENT && idWord(typeList, i)) {
+      else if (code == LEX_IDENT && idWord(typeList, i) && !decl_isNamespaceQualifier(typeList, i)) {
         uint32_t l = idNodeLine(typeList, i), c = idNodeColumn(typeList, i);
         decl_flush(l, c, false);
         DeclEntity *t = decl_entityLookupCreate(nullptr, hint, DECL_REF_OFTYPE, idWord(typeList, i));
@@ -824,6 +863,7 @@ void declInit(void) {
 
 void declReset(void) {
   decl_freeFile();
+  g.namespaces.clear();
   g.contexts.clear();
   g.pending.clear();
   g.pool.clear();
@@ -922,6 +962,9 @@ DeclEntity *declRefMember(int refKind, IdList *name, DeclEntity *object) {
 DeclEntity *declRefBase(int baseKind, IdList *name) {
   return decl_reference(baseKind, name, nullptr, DECL_CLASS);
 }
+DeclEntity *declRefType(int refKind, IdList *name) {
+  return decl_reference(refKind, name, nullptr, DECL_TYPEDEF);
+}
 
 void decl_cache(int hint, int refKind, const char *name, const char *text, uint32_t line,
                 uint32_t column, int defFlag) {
@@ -944,6 +987,38 @@ void declInactive(uint32_t firstLine, uint32_t lastLine) {
     }
   }
   g.inactive.emplace_back(firstLine, lastLine);
+}
+
+bool declIsTypeName(const char *name) {
+  if (!name || !*name || g.contexts.empty()) return false;
+  bool cpp = lexLanguage() == 1;
+  for (DeclEntity *s = decl_currentScope(); s; s = s->parent) {
+    auto it = g.tables.find(ScopeKey{s, name});
+    if (it != g.tables.end()) {
+      bool type = false;
+      for (DeclEntity *e = it->second.head; e; e = e->nextSame) {
+        switch (e->kind) {
+          case DECL_TYPEDEF: type = true; break;
+          case DECL_CLASS: case DECL_STRUCT: case DECL_UNION: case DECL_ENUM:
+            if (cpp) type = true;
+            break;
+          case DECL_MACRO: case DECL_FILE: break;
+          default:
+            // An object or function of the name hides the type; one only
+            // guessed from a use (unknown) does not.
+            if (!(e->flags & DECL_F_UNKNOWN)) return false;
+            break;
+        }
+      }
+      if (type) return true;
+    }
+    if (s->flags & DECL_F_UNRESOLVED) break;
+  }
+  return false;
+}
+
+void declNamespaceName(const char *name) {
+  if (name && *name) g.namespaces.insert(name);
 }
 
 int declEntityKind(const DeclEntity *e) { return e ? e->kind : 0; }

@@ -88,6 +88,8 @@ void declFunctionMetrics(DeclEntity *function, uint32_t firstLine, uint32_t endL
 DeclEntity *declRef(int refKind, IdList *name, DeclEntity *object);
 DeclEntity *declRefMember(int refKind, IdList *name, DeclEntity *object);
 DeclEntity *declRefBase(int baseKind, IdList *name);
+// A reference to a name known as a type (a cast's type).
+DeclEntity *declRefType(int refKind, IdList *name);
 
 // Pending references of the preprocessor and the asm module (texts copied).
 // hint is DECL_NONE, DECL_FILE or DECL_MACRO; refKind 0 with defFlag set is a
@@ -98,6 +100,15 @@ void declCacheMacro(const char *name, const char *value, uint32_t line, uint32_t
 void declCacheRef(int hint, int refKind, const char *name, uint32_t line, uint32_t column);
 // An inactive region of the file; overlapping regions are merged.
 void declInactive(uint32_t firstLine, uint32_t lastLine);
+
+// Whether a name, looked up from the current scope, names a type: a typedef
+// (also one only seen used as a type), or in C++ a class, struct, union or
+// enum.  An object of the name in a nearer scope hides the type.
+bool declIsTypeName(const char *name);
+// Names a namespace (kept for the run, until declReset): as a qualifier it
+// is left out, since the database has no namespace kind and names stay
+// unqualified.
+void declNamespaceName(const char *name);
 
 // Reading an entity (for the parser and for tests).
 int declEntityKind(const DeclEntity *entity);

@@ -25,6 +25,8 @@ enum WordClass : int {
   W_DROP = 3,     // GNU word that carries nothing for the analysis
   W_GROUP = 4,    // GNU decoration with a parenthesized argument, dropped whole
   W_TYPEOF = 5,   // GNU typeof: its group is dropped, the word stays a type word
+  W_CPP_GROUP = 6,   // as W_GROUP, in C++ only
+  W_CPP_TYPEOF = 7,  // as W_TYPEOF, in C++ only
 };
 
 struct Word {
@@ -83,6 +85,14 @@ void lex_tables() {
       {"try", LEX_TRY, W_CPP}, {"typeid", LEX_TYPEID, W_CPP},
       {"typename", LEX_TYPENAME, W_CPP}, {"using", LEX_USING, W_CPP},
       {"virtual", LEX_VIRTUAL, W_CPP}, {"wchar_t", LEX_WCHAR_T, W_CPP},
+      // C++11 words.  Specifiers that change nothing the analysis records
+      // are dropped; assertions, alignment and exception specifications go
+      // with their argument; alignof reads like sizeof and decltype like
+      // typeof.
+      {"constexpr", LEX_IGNORE, W_CPP}, {"thread_local", LEX_IGNORE, W_CPP},
+      {"static_assert", LEX_IGNORE, W_CPP_GROUP}, {"alignas", LEX_IGNORE, W_CPP_GROUP},
+      {"noexcept", LEX_IGNORE, W_CPP_GROUP}, {"alignof", LEX_SIZEOF, W_CPP},
+      {"decltype", LEX_EXTTYPE, W_CPP_TYPEOF}, {"nullptr", LEX_NULLPTR, W_CPP},
       // C99 words that C++ spells otherwise or not at all.
       {"restrict", LEX_IGNORE, W_C99}, {"_Bool", LEX_BOOL, W_C99},
       // GNU spellings of standard keywords, valid in every mode.
@@ -107,9 +117,10 @@ int lex_keyword(const char *text, size_t length, int *cls) {
   auto it = g.keywords.find(std::string_view(text, length));
   if (it != g.keywords.end()) {
     const Word &w = it->second;
-    bool ok = w.cls == W_CPP ? g.mode == 1 : w.cls == W_C99 ? g.mode != 1 : true;
+    bool cpp = w.cls == W_CPP || w.cls == W_CPP_GROUP || w.cls == W_CPP_TYPEOF;
+    bool ok = cpp ? g.mode == 1 : w.cls == W_C99 ? g.mode != 1 : true;
     if (ok) {
-      *cls = w.cls;
+      *cls = w.cls == W_CPP_GROUP ? W_GROUP : w.cls == W_CPP_TYPEOF ? W_TYPEOF : w.cls;
       return w.code;
     }
   }
@@ -203,6 +214,8 @@ void lexInit(void) {
 
 void lexSetLanguage(int mode) { g.mode = mode; }
 
+int lexLanguage(void) { return g.mode; }
+
 void lexExtType(const char *word) { lex_addWord(word, LEX_EXTTYPE); }
 
 void lexExtIgnore(const char *word) { lex_addWord(word, LEX_IGNORE); }
@@ -232,7 +245,10 @@ int lexToken(uint32_t *line, uint32_t *column, unsigned long *serial, const char
         else continue;
       } else if (cls == W_TYPEOF) {
         uint32_t l = *line, c = *column;
-        const char *word = cls == W_TYPEOF && *length == 8 ? "__typeof" : "__typeof__";
+        // The text is the preprocessor's, which the group walk may move on.
+        const char *word = code == LEX_EXTTYPE && *length == 8 && (*text)[0] == 'd' ? "decltype"
+                           : *length == 8                                        ? "__typeof"
+                                                                                 : "__typeof__";
         if (!lex_skipGroup()) {
           code = LEX_EOF;
         } else {

@@ -39,7 +39,7 @@ enum LexCode : int {
   LEX_TRUE = 108, LEX_TRY = 109, LEX_TYPEDEF = 110, LEX_TYPEID = 111,
   LEX_TYPENAME = 112, LEX_UNION = 113, LEX_UNSIGNED = 114, LEX_USING = 115,
   LEX_VIRTUAL = 116, LEX_VOID = 117, LEX_VOLATILE = 118, LEX_WCHAR_T = 119,
-  LEX_WHILE = 120, LEX_IGNORE = 121, LEX_EXTTYPE = 122,
+  LEX_WHILE = 120, LEX_IGNORE = 121, LEX_EXTTYPE = 122, LEX_NULLPTR = 123,
   LEX_CODE_COUNT = 124
 };
 
@@ -51,6 +51,8 @@ void lexInit(void);
 // Language mode of the current file: 0 C, 1 C++, 2 K&R.  C++ keywords are on
 // exactly for 1; C and K&R know the C99 keywords inline, restrict and _Bool.
 void lexSetLanguage(int mode);
+// Language mode of the current file (as set by lexSetLanguage).
+int lexLanguage(void);
 // Compiler extension words: a type word arrives as LEX_EXTTYPE with its text,
 // an ignore word is dropped.  Leading blanks and tabs and trailing blanks are
 // removed; a word of blanks only adds nothing.

@@ -46,8 +46,9 @@ struct Pool {
   }
 };
 
+// X_TYPE: the name of a known type in a cast or sizeof, referred to as a type.
 enum ExprKind { X_EMPTY = 0, X_INDEX = 1, X_COMMA = 2, X_MEMBER = 3, X_NAME = 4, X_MODIFY = 5,
-                X_TOKEN = 6, X_CALL = 7, X_SET = 8 };
+                X_TOKEN = 6, X_CALL = 7, X_SET = 8, X_TYPE = 9 };
 
 struct ExprList;
 struct ExprItem {
@@ -63,10 +64,11 @@ struct ExprList {
 
 struct Specifier {
   bool ext, friendF;
+  bool internal;  // declared in an anonymous namespace: static linkage
   IdList *type;
   DeclEntity *entity;
   void clear() {
-    ext = friendF = false;
+    ext = friendF = internal = false;
     type = nullptr;
     entity = nullptr;
   }
@@ -77,10 +79,12 @@ struct Declarator {
   IdList *name, *ptr, *array;
   ArgList *params;
   Declarator *nested;
+  ExprList *args;  // constructor arguments of a block-scope object: T x(a, b)
   void clear() {
     name = ptr = array = nullptr;
     params = nullptr;
     nested = nullptr;
+    args = nullptr;
   }
 };
 
@@ -118,6 +122,8 @@ struct ParsState {
   int exprTrace = 0;
   int depth = 0;
   bool classBody = false;  // parsing the members of a class
+  bool blockScope = false;  // parsing a function body (not a local class's members)
+  bool cpp = false;         // the file is C++
   // Last declarator look-ahead: every start from serial `lookFrom` up to
   // `lookTo` walks the same tokens to the same stop, because the tokens in
   // between were passed over without changing what the walk remembers.  A
@@ -186,6 +192,7 @@ void pars_declaratorFree(Declarator *d) {
     id_Free(d->ptr);
     id_Free(d->array);
     pars_argsFree(d->params);
+    pars_exprFree(d->args);
     g.declarators.release(d);
     d = n;
   }
@@ -201,6 +208,7 @@ Specifier *pars_specCopy(const Specifier *s) {
   Specifier *c = g.specs.alloc();
   c->ext = s->ext;
   c->friendF = s->friendF;
+  c->internal = s->internal;
   c->type = idCopy(s->type);
   return c;
 }
@@ -313,24 +321,6 @@ void pars_skipTemplateHeader() {
   }
 }
 
-void pars_skipNamespace() {
-  next();
-  int t = pars_skipTo(LEX_ASSIGN, LEX_SEMI, LEX_LBRACE);
-  if (t == LEX_LBRACE) {
-    long depth = 0;
-    for (;;) {
-      t = cur();
-      if (t == LEX_EOF) return;
-      if (t == LEX_LBRACE) ++depth;
-      else if (t == LEX_RBRACE && --depth == 0) {
-        next();
-        return;
-      }
-      next();
-    }
-  }
-  if (pars_skipTo(LEX_SEMI) == LEX_SEMI) next();
-}
 
 // ---- names ----
 
@@ -424,7 +414,24 @@ IdList *pars_qualifiedName(IdList *list, bool skipTemplates, unsigned long limit
   return list;
 }
 
-// Serial of the token where the declarator starts (0: no limit).
+// At a "(" after a type name: whether it opens a declarator in parentheses,
+// T (*name)(...), T (&name)[...] or T (name)(...), rather than the parameter
+// list of a declarator named by the last name.  A parameter list never starts
+// with "*" or "&", and a parenthesised lone name must be followed by the
+// declarator's own parameters or bounds.  Walks forward; the caller restores.
+bool pars_parenDeclarator() {
+  int p = scanPeek();
+  if (p == LEX_STAR || p == LEX_AMP || p == LEX_ANDAND) return true;
+  if (p != LEX_IDENT || scanPeek2() != LEX_RPAREN) return false;
+  scanSkip2();
+  int after = next();
+  return after == LEX_LPAREN || after == LEX_LBRACK;
+}
+
+// Look-ahead for the declarator: the serial of the token where it starts
+// (0: no limit).  Reads names (with their template arguments), passes over
+// everything else and stops at the first token that can only belong to a
+// declarator; never consumes (the walk is undone).
 unsigned long pars_lookahead(int skip) {
   scanPush();
   for (int i = 0; i < skip; ++i) next();
@@ -443,7 +450,7 @@ unsigned long pars_lookahead(int skip) {
     if (fresh && t != LEX_EOF) freshTo = scanSerial();
     bool stop = false;
     switch (t) {
-      case LEX_EOF: case LEX_AMP: case LEX_LPAREN: case LEX_RPAREN: case LEX_STAR:
+      case LEX_EOF: case LEX_AMP: case LEX_ANDAND: case LEX_LPAREN: case LEX_RPAREN: case LEX_STAR:
       case LEX_OPERATOR: case LEX_TILDE: case LEX_COMMA: case LEX_SEMI: case LEX_LBRACK:
       case LEX_ASSIGN: case LEX_COLON: case LEX_LBRACE: case LEX_TRY:
         stop = true;
@@ -452,7 +459,9 @@ unsigned long pars_lookahead(int skip) {
         break;
     }
     if (stop) {
-      if (t == LEX_AMP || t == LEX_STAR || t == LEX_TILDE || t == LEX_OPERATOR) limit = scanSerial();
+      if (t == LEX_AMP || t == LEX_ANDAND || t == LEX_STAR || t == LEX_TILDE || t == LEX_OPERATOR)
+        limit = scanSerial();
+      else if (t == LEX_LPAREN && lastName && pars_parenDeclarator()) limit = scanSerial();
       else if (lastName) limit = lastName;
       else if (t == LEX_LPAREN) limit = scanSerial();
       break;
@@ -546,11 +555,93 @@ bool pars_castFollows() {
   return pars_isDeclKeyword(scanPeek());
 }
 
+// At "(": whether a name known as a type stands alone in the parentheses
+// (with "*", "&", const or volatile after it), followed by an operand when
+// asked: (voidpf)0, (T *)p, (size_t)-1.  The type's name goes to *name.
+// Walks from a saved position; the position is kept only when it is a type.
+bool pars_parenTypeName(bool needOperand, IdList **name) {
+  if (scanPeek() != LEX_IDENT) return false;
+  scanPush();
+  next();
+  const char *w = scanLiteral();
+  if (!w || !declIsTypeName(w)) {
+    scanPop();
+    return false;
+  }
+  IdList *n = idAddToken(nullptr);
+  int t = next();
+  while (t == LEX_STAR || t == LEX_AMP || t == LEX_CONST || t == LEX_VOLATILE) t = next();
+  bool ok = t == LEX_RPAREN;
+  if (ok && needOperand) {
+    int after = scanPeek();
+    ok = !pars_endsOperand(after) && after != LEX_LBRACK && after != LEX_DOT &&
+         after != LEX_ARROW;
+  }
+  if (!ok) {
+    id_Free(n);
+    scanPop();
+    return false;
+  }
+  next();  // ")"
+  scanPopIgnore();
+  *name = n;
+  return true;
+}
+
+// At "<" after a name in an expression: whether a template argument list of
+// type-like tokens follows that is closed and then called or qualified:
+// RoundUp<4>(p), get<T *>(), numeric_limits<double>::max.  Comparisons
+// (a < b && c > (d)) hold operators that no such list does.  Walks from a
+// saved position and restores it.
+bool pars_templateCallFollows() {
+  if (!g.cpp || cur() != LEX_LT) return false;
+  scanPush();
+  long depth = 0;
+  bool ok = false;
+  for (int steps = 0; steps < 64; ++steps) {
+    int t = cur();
+    if (t == LEX_LT) ++depth;
+    else if (t == LEX_GT) --depth;
+    else if (t == LEX_SHR) depth -= 2;
+    else if (!(t == LEX_IDENT || t == LEX_INTLIT || t == LEX_FLOAT || t == LEX_CHARLIT || t == LEX_COLCOL ||
+               t == LEX_COMMA || t == LEX_STAR || t == LEX_AMP || t == LEX_TRUE ||
+               t == LEX_FALSE || t == LEX_NULLPTR || pars_isDeclKeyword(t)))
+      break;
+    next();
+    if (depth <= 0) {
+      ok = depth == 0 && (cur() == LEX_LPAREN || (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT));
+      break;
+    }
+  }
+  scanPop();
+  return ok;
+}
+
+// Passes over a template argument list whose end was checked.
+void pars_passTemplateCallArgs() {
+  long depth = 0;
+  do {
+    int t = cur();
+    if (t == LEX_LT) ++depth;
+    else if (t == LEX_GT) --depth;
+    else if (t == LEX_SHR) depth -= 2;
+    else if (t == LEX_EOF) return;
+    next();
+  } while (depth > 0);
+}
+
+// Name chain of an operand: qualified names joined by "." and "->" (a
+// template keyword after them dropped, explicit template arguments before a
+// call passed over).  Stops at the first token that continues no chain.
 void pars_nameExpr(ExprList *e) {
   IdList *n = pars_qualifiedName(nullptr, false, 0);
   if (!n) {
     next();
     return;
+  }
+  while (pars_templateCallFollows()) {
+    pars_passTemplateCallArgs();
+    if (cur() == LEX_COLCOL) n = pars_qualifiedName(n, false, 0);
   }
   pars_exprAdd(e, X_NAME, n, 0, nullptr);
   for (;;) {
@@ -562,6 +653,7 @@ void pars_nameExpr(ExprList *e) {
     if (t == LEX_IDENT || t == LEX_COLCOL || t == LEX_OPERATOR || t == LEX_TILDE) {
       n = pars_qualifiedName(nullptr, false, 0);
       if (!n) return;
+      if (pars_templateCallFollows()) pars_passTemplateCallArgs();
       pars_exprAdd(e, X_NAME, n, 0, nullptr);
     } else {
       return;
@@ -569,6 +661,9 @@ void pars_nameExpr(ExprList *e) {
   }
 }
 
+// A bracketed sub-expression ("(" or "[" up to its closer) as one Call or
+// Index node; stray tokens before the closer are passed over, and a ";" or
+// "}" ends a broken group without consuming it.
 void pars_subExpr(ExprList *e, int kind, int close) {
   next();
   ExprList *sub = g.exprs.alloc();
@@ -611,6 +706,10 @@ void pars_braceGroup(ExprList *e) {
   }
 }
 
+// Operand: names, prefix operators, groups, casts, new, delete, sizeof and
+// typeid into the ring, up to the first token that ends an operand.  Past
+// the nesting bound one token is passed over; any token no rule reads is
+// passed over.
 void pars_unaryExpr(ExprList *e) {
   DepthGuard guard;
   if (guard.tooDeep()) {
@@ -667,21 +766,34 @@ void pars_unaryExpr(ExprList *e) {
         pars_exprAdd(e, X_MEMBER, nullptr, t, nullptr);
         next();
         break;
-      case LEX_LPAREN:
+      case LEX_LPAREN: {
+        IdList *type = nullptr;
         if (pars_castFollows()) pars_skipParens();
+        else if (pars_parenTypeName(true, &type)) pars_exprAdd(e, X_TYPE, type, 0, nullptr);
         else pars_subExpr(e, X_CALL, LEX_RPAREN);
         break;
+      }
       case LEX_LBRACK:
         pars_subExpr(e, X_INDEX, LEX_RBRACK);
         break;
       case LEX_CONST_CAST: case LEX_DYNAMIC_CAST: case LEX_REINTERPRET_CAST:
       case LEX_STATIC_CAST:
+        // The type is passed over (its "<" and ">" counted); the operand is
+        // read, so that calls inside it (C++ assert's test) are kept.
         pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
         if (next() == LEX_LT) {
-          pars_skipTo(LEX_GT, LEX_SEMI, LEX_LBRACE, LEX_RBRACE);
-          if (cur() == LEX_GT) next();
+          long depth = 0;
+          for (;;) {
+            int u = cur();
+            if (u == LEX_EOF || u == LEX_SEMI || u == LEX_LBRACE || u == LEX_RBRACE) break;
+            if (u == LEX_LT) ++depth;
+            else if (u == LEX_GT) --depth;
+            else if (u == LEX_SHR) depth -= 2;
+            next();
+            if (depth <= 0) break;
+          }
         }
-        pars_skipParens();
+        if (cur() == LEX_LPAREN) pars_subExpr(e, X_CALL, LEX_RPAREN);
         break;
       case LEX_SIZEOF:
         pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
@@ -689,6 +801,13 @@ void pars_unaryExpr(ExprList *e) {
           // sizeof of a type names no object
           pars_skipParens();
           return;
+        }
+        if (cur() == LEX_LPAREN) {
+          IdList *type = nullptr;
+          if (pars_parenTypeName(false, &type)) {
+            pars_exprAdd(e, X_TYPE, type, 0, nullptr);
+            return;
+          }
         }
         if (cur() == LEX_LPAREN) {
           pars_subExpr(e, X_CALL, LEX_RPAREN);
@@ -762,6 +881,7 @@ void pars_exprTrace(const ExprList *e) {
       case X_TOKEN: std::printf("%s ", scanName(it.token)); break;
       case X_CALL: std::printf("() "); break;
       case X_SET: std::printf("Set "); break;
+      case X_TYPE: std::printf("(%s) ", idText(it.name).c_str()); break;
       default: break;
     }
   }
@@ -773,7 +893,11 @@ DeclEntity *pars_ref(int kind, IdList *name, DeclEntity *object, bool member) {
 }
 
 void pars_exprRefItems(ExprList *e, bool nested);
+void pars_exprRefKind(ExprList *e, int kind);
 
+// Emits the references of one part [begin, end) of a ring with the part's
+// kind: calls, uses or targets, member names resolved from the object
+// before them, "++" and "--" adding Modify.
 void pars_emit(ExprList *e, size_t begin, size_t end, int kind) {
   DeclEntity *object = nullptr;
   bool member = false, inc = false;
@@ -784,7 +908,13 @@ void pars_emit(ExprList *e, size_t begin, size_t end, int kind) {
       case X_CALL:
         if (it.sub) {
           if (g.exprTrace) std::printf("  ");
-          pars_exprRefItems(it.sub, true);
+          // A parenthesised group (no name, call or index before it) in a
+          // target is the target: (x)[0] = 1 sets x as x[0] = 1 does.
+          int before = i > 0 ? e->items[i - 1].kind : X_EMPTY;
+          bool group = it.kind == X_CALL && before != X_NAME && before != X_CALL &&
+                       before != X_INDEX;
+          if (group && kind != DECL_REF_USE) pars_exprRefKind(it.sub, kind);
+          else pars_exprRefItems(it.sub, true);
           it.sub = nullptr;
         }
         inc = false;
@@ -800,6 +930,12 @@ void pars_emit(ExprList *e, size_t begin, size_t end, int kind) {
       case X_TOKEN:
         object = nullptr;
         inc = it.token == LEX_INC || it.token == LEX_DEC;
+        break;
+      case X_TYPE:
+        declRefType(DECL_REF_USE, it.name);
+        it.name = nullptr;
+        object = nullptr;
+        inc = false;
         break;
       case X_NAME: {
         IdList *name = it.name;
@@ -835,11 +971,13 @@ void pars_emit(ExprList *e, size_t begin, size_t end, int kind) {
   }
 }
 
-// The ring is cut at its Set and Modify nodes; the part after the last cut
-// is a Use and goes first, then each target part from the right, with the
-// kind of the node that ends it.  Walked without recursion: a chain of
-// assignments may be as long as the source line.
-void pars_process(ExprList *e, size_t start) {
+// One operand of the comma operator, items [start, stop): it is cut at its
+// Set and Modify nodes; the part after the last cut has the given kind (Use,
+// or the kind of the target a parenthesised group stands in) and goes first,
+// then each target part from the right, with the kind of the node that ends
+// it.  Walked without recursion: a chain of assignments may be as long as
+// the source line.
+void pars_processPart(ExprList *e, size_t start, size_t stop, int lastKind) {
   const size_t none = static_cast<size_t>(-1);
   // The cut before position 'end' (exclusive), or none.
   auto cutBefore = [&](size_t end) {
@@ -849,9 +987,8 @@ void pars_process(ExprList *e, size_t start) {
     }
     return none;
   };
-  size_t n = e->items.size();
-  size_t cut = cutBefore(n);
-  pars_emit(e, cut == none ? start : cut + 1, n, DECL_REF_USE);
+  size_t cut = cutBefore(stop);
+  pars_emit(e, cut == none ? start : cut + 1, stop, lastKind);
   while (cut != none) {
     size_t prev = cutBefore(cut);
     size_t from = prev == none ? start : prev + 1;
@@ -861,18 +998,33 @@ void pars_process(ExprList *e, size_t start) {
   }
 }
 
-void pars_exprRefItems(ExprList *e, bool) {
+// The operands of the comma operator are expressions of their own, left to
+// right: in a = b, c = 1 only a and c are targets.
+void pars_process(ExprList *e, int lastKind) {
+  size_t n = e->items.size(), from = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (e->items[i].kind != X_COMMA) continue;
+    pars_processPart(e, from, i, lastKind);
+    from = i + 1;
+  }
+  pars_processPart(e, from, n, lastKind);
+}
+
+void pars_exprRefKind(ExprList *e, int kind) {
   if (!e) return;
   if (g.exprTrace) pars_exprTrace(e);
-  pars_process(e, 0);
+  pars_process(e, kind);
   pars_exprFree(e);
 }
 
+void pars_exprRefItems(ExprList *e, bool) { pars_exprRefKind(e, DECL_REF_USE); }
+
 void pars_exprRef(ExprList *e) { pars_exprRefItems(e, false); }
 
-// Initializer at "=": a brace list or one expression.
-ExprList *pars_initializer() {
-  next();
+// Initializer value: a brace list (nested braces counted, each element an
+// expression of its own) or one expression.  Stops at ";" or the end of the
+// list; never fails.
+ExprList *pars_initValue() {
   ExprList *e = g.exprs.alloc();
   if (cur() == LEX_LBRACE) {
     long depth = 0;
@@ -902,6 +1054,23 @@ ExprList *pars_initializer() {
   }
   if (e->items.empty()) pars_exprAdd(e, X_EMPTY, nullptr, 0, nullptr);
   return e;
+}
+
+// Initializer at "=".
+ExprList *pars_initializer() {
+  next();
+  return pars_initValue();
+}
+
+// At "=": "= default" and "= delete" define or delete a special member; they
+// are no initializer (and no pure specifier).  Consumed when present.
+bool pars_defaultOrDelete() {
+  int p = scanPeek();
+  if (p != LEX_DEFAULT && p != LEX_DELETE) return false;
+  int p2 = scanPeek2();
+  if (p2 != LEX_SEMI && p2 != LEX_COMMA && p2 != LEX_RBRACE) return false;
+  scanSkip2();
+  return true;
 }
 
 // ---- declarations ----
@@ -967,6 +1136,30 @@ void pars_arrayDims(Declarator *d) {
   }
 }
 
+// At "(" after the name of a block-scope declarator in C++: whether it holds
+// constructor arguments (log::Reader r(file, 0); T x(Other());) rather than
+// parameters.  Parameters start with ")", "...", a type keyword, or a name
+// known as a type that a declarator or "::" follows.
+bool pars_ctorArgsFollow() {
+  if (!g.cpp || !g.blockScope || g.classBody) return false;
+  int p = scanPeek();
+  if (p == LEX_RPAREN || p == LEX_ELLIPSIS || pars_isDeclKeyword(p)) return false;
+  if (p != LEX_IDENT) return true;
+  scanPush();
+  next();
+  const char *w = scanLiteral();
+  bool type = w && declIsTypeName(w);
+  int after = scanPeek();
+  scanPop();
+  return !(type && (after == LEX_IDENT || after == LEX_STAR || after == LEX_AMP ||
+                    after == LEX_ANDAND || after == LEX_COLCOL || after == LEX_RPAREN ||
+                    after == LEX_COMMA || after == LEX_LT));
+}
+
+// Declarator: pointer operators, then a (qualified) name or a nested
+// declarator in parentheses, then parameters, constructor arguments or
+// array bounds.  Stops at the first token that continues none of them;
+// nesting past the bound is left to the caller's pass-over.
 Declarator *pars_declarator() {
   DepthGuard guard;
   Declarator *d = g.declarators.alloc();
@@ -981,8 +1174,14 @@ Declarator *pars_declarator() {
     t = pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE);
     if (t == LEX_RPAREN) next();
   }
-  if (tok() == LEX_LPAREN) d->params = pars_parameters();
-  else if (tok() == LEX_LBRACK) pars_arrayDims(d);
+  if (tok() == LEX_LPAREN && d->name && pars_ctorArgsFollow()) {
+    d->args = g.exprs.alloc();
+    pars_subExpr(d->args, X_CALL, LEX_RPAREN);
+  } else if (tok() == LEX_LPAREN) {
+    d->params = pars_parameters();
+  } else if (tok() == LEX_LBRACK) {
+    pars_arrayDims(d);
+  }
   return d;
 }
 
@@ -1009,6 +1208,12 @@ Declaration *pars_makeDeclaration(const Specifier *declSpec, Declarator *d) {
   Declaration *decl = g.decls.alloc();
   decl->type = idCopy(declSpec->type);
   decl->type = pars_declaratorType(d, decl->type);
+  if (declSpec->internal && !idHasCode(decl->type, LEX_STATIC))
+    decl->type = idPrependCode(decl->type, LEX_STATIC);
+  if (d->args) {
+    decl->init = d->args;
+    d->args = nullptr;
+  }
   ArgList **params = nullptr;
   for (Declarator *x = d; x; x = x->nested) {
     if (x->ptr) params = nullptr;
@@ -1088,6 +1293,9 @@ bool pars_argsText(const ArgList *a, std::string &out) {
 void pars_classSpecifier(Specifier *declSpec);
 void pars_enumSpecifier(Specifier *declSpec);
 
+// Declaration specifiers up to the name limit: type words, names, class,
+// struct, union and enum specifiers, extern and friend.  Stops at the first
+// token that is none of them.
 void pars_specifiers(Specifier *declSpec, unsigned long limit) {
   for (;;) {
     int t = tok();
@@ -1167,6 +1375,11 @@ void pars_baseList() {
   }
 }
 
+// Class, struct or union specifier: key, name (an unexpanded decoration or
+// final before the body passed over), then a forward declaration, an
+// elaborated type or a definition with bases and members.  Members are read
+// as external declarations until "}"; a member that consumes nothing loses
+// one token, so a broken body still ends.
 void pars_classSpecifier(Specifier *declSpec) {
   DepthGuard guard;
   int keyword = tok();
@@ -1175,6 +1388,11 @@ void pars_classSpecifier(Specifier *declSpec) {
   int t = tok();
   if (t != LEX_COLON && t != LEX_LBRACE) name = pars_qualifiedName(name, true, 0);
   t = tok();
+  // class Name final { ... }: final is no name.
+  if (g.cpp && t == LEX_IDENT && (scanPeek() == LEX_LBRACE || scanPeek() == LEX_COLON)) {
+    const char *w = scanLiteral();
+    if (w && std::strcmp(w, "final") == 0) t = next();
+  }
   // class EXPORT_MACRO Name { ... }: an unexpanded decoration before the
   // name; the word that the body or the base list follows is the name.
   if (t == LEX_IDENT) {
@@ -1223,10 +1441,12 @@ void pars_classSpecifier(Specifier *declSpec) {
         continue;
       }
       unsigned long before = scanSerial();
-      bool outer = g.classBody;
+      bool outer = g.classBody, outerBlock = g.blockScope;
       g.classBody = true;
+      g.blockScope = false;
       pars_external(nullptr);
       g.classBody = outer;
+      g.blockScope = outerBlock;
       if (scanSerial() == before && tok() != LEX_RBRACE && tok() != LEX_EOF) next();
     }
     if (tok() == LEX_RBRACE) next();
@@ -1234,10 +1454,19 @@ void pars_classSpecifier(Specifier *declSpec) {
   declContextExit(scanLine());
 }
 
+// Enum specifier: enum [class|struct] [name] [: underlying type] [{ enumerators }].
+// The underlying type is passed over; without a body nothing is recorded.
+// Each enumerator ends at "," or "}"; a lost one is passed over to there.
 void pars_enumSpecifier(Specifier *declSpec) {
   next();
+  if (g.cpp && (tok() == LEX_CLASS || tok() == LEX_STRUCT)) next();
   IdList *name = idAddPosition(nullptr);
   if (tok() != LEX_LBRACE) name = pars_qualifiedName(name, true, 0);
+  if (tok() == LEX_COLON) {
+    int p = scanPeek();
+    if (p == LEX_IDENT || p == LEX_COLCOL || pars_isDeclKeyword(p))
+      pars_skipTo(LEX_LBRACE, LEX_SEMI, LEX_RBRACE, LEX_RPAREN);
+  }
   declSpec->type = idAddCode(declSpec->type, LEX_ENUM);
   declSpec->type = pars_appendCopy(declSpec->type, name);
   if (tok() != LEX_LBRACE) {
@@ -1266,9 +1495,12 @@ void pars_enumSpecifier(Specifier *declSpec) {
   declContextExit(scanLine());
 }
 
+// Typedef: typedef, specifiers, declarators, each recorded as a typedef.
+// Stops before ";"; declarators without a name record nothing.
 void pars_typedef(Specifier *declSpec) {
   next();
   if (!declSpec) declSpec = g.specs.alloc();
+  declSpec->internal = false;  // a type has no linkage
   unsigned long limit = pars_lookahead(0);
   pars_specifiers(declSpec, limit);
   for (;;) {
@@ -1286,16 +1518,31 @@ void pars_typedef(Specifier *declSpec) {
   pars_specFree(declSpec);
 }
 
-void pars_externBlock(Specifier *declSpec) {
-  next();  // extern
-  next();  // the string
-  if (!declSpec) declSpec = g.specs.alloc();
-  declSpec->ext = true;
-  if (tok() != LEX_LBRACE) {
-    pars_external(declSpec);
-    return;
+// using: an alias declaration (using T = type;) records a typedef;
+// using namespace N; and using A::b; name nothing new.  Passed over up to
+// and including ";".
+void pars_using(Specifier *declSpec) {
+  pars_specFree(declSpec);
+  next();  // using
+  if (tok() == LEX_IDENT && scanPeek() == LEX_ASSIGN) {
+    IdList *name = idAddToken(nullptr);
+    scanSkip2();
+    Specifier *s = g.specs.alloc();
+    pars_specifiers(s, 0);
+    Declaration *decl = pars_makeDeclaration(s, pars_declarator());
+    declEntityTypedef(name, decl->type, 0, DECL_REF_DEFINITION, s->entity);
+    decl->type = nullptr;
+    pars_declarationFree(decl);
+    pars_specFree(s);
   }
-  next();
+  if (pars_skipTo(LEX_SEMI, LEX_RBRACE) == LEX_SEMI) next();
+}
+
+// "{" external declarations "}" of a linkage block or a namespace, each
+// with a copy of the specifier (which is released).  A declaration that
+// consumes nothing loses one token; the block ends at "}" or end of input.
+void pars_blockOfExternals(Specifier *declSpec) {
+  next();  // "{"
   for (;;) {
     int t = tok();
     if (t == LEX_EOF || t == LEX_RBRACE) break;
@@ -1307,6 +1554,50 @@ void pars_externBlock(Specifier *declSpec) {
   pars_specFree(declSpec);
 }
 
+// namespace [inline] [name[::name...]] { declarations }: the body is read
+// as if it stood where the namespace does (the database has no namespace
+// kind); an anonymous namespace gives its declarations static linkage.  A
+// namespace alias (namespace A = B;) is passed over to its ";".  A linkage
+// block's specifier handed down applies to the body as well.
+void pars_namespace(Specifier *declSpec) {
+  if (tok() == LEX_INLINE) next();
+  next();  // namespace
+  bool anonymous = true;
+  for (;;) {
+    int t = tok();
+    if (t == LEX_IDENT) {
+      declNamespaceName(scanLiteral());
+      anonymous = false;
+    } else if (t != LEX_COLCOL && t != LEX_INLINE) {
+      break;
+    }
+    next();
+  }
+  if (tok() != LEX_LBRACE) {
+    pars_specFree(declSpec);
+    if (pars_skipTo(LEX_SEMI, LEX_LBRACE, LEX_RBRACE) == LEX_SEMI) next();
+    return;
+  }
+  if (!declSpec) declSpec = g.specs.alloc();
+  if (anonymous) declSpec->internal = true;
+  pars_blockOfExternals(declSpec);
+}
+
+void pars_externBlock(Specifier *declSpec) {
+  next();  // extern
+  next();  // the string
+  if (!declSpec) declSpec = g.specs.alloc();
+  declSpec->ext = true;
+  if (tok() != LEX_LBRACE) {
+    pars_external(declSpec);
+    return;
+  }
+  pars_blockOfExternals(declSpec);
+}
+
+// External declaration: template headers, linkage blocks, namespaces,
+// typedefs, using declarations, else a declaration or function definition
+// with its ";".  Past the nesting bound one token is passed over.
 void pars_external(Specifier *declSpec) {
   DepthGuard guard;
   for (;;) {
@@ -1333,9 +1624,8 @@ void pars_external(Specifier *declSpec) {
       pars_externBlock(declSpec);
       return;
     }
-    if (t == LEX_NAMESPACE) {
-      pars_specFree(declSpec);
-      pars_skipNamespace();
+    if (t == LEX_NAMESPACE || (t == LEX_INLINE && scanPeek() == LEX_NAMESPACE)) {
+      pars_namespace(declSpec);
       return;
     }
     if (t == LEX_TYPEDEF) {
@@ -1344,8 +1634,7 @@ void pars_external(Specifier *declSpec) {
       return;
     }
     if (t == LEX_USING) {
-      pars_specFree(declSpec);
-      if (pars_skipTo(LEX_SEMI) == LEX_SEMI) next();
+      pars_using(declSpec);
       return;
     }
     pars_declaration(declSpec);
@@ -1387,6 +1676,37 @@ bool pars_knrLinesMatch(const std::vector<std::string> &names) {
   return ok;
 }
 
+// Constructor initializer list at ":": member names, each with a "(...)" or
+// "{...}" group, separated by ",".  Passed over unread up to the body's "{"
+// (or whatever token ends the list).
+void pars_ctorInitializers() {
+  next();  // ":"
+  for (;;) {
+    int t = cur();
+    if (t != LEX_IDENT && t != LEX_COLCOL) return;
+    IdList *n = pars_qualifiedName(nullptr, true, 0);
+    id_Free(n);
+    t = cur();
+    if (t == LEX_LPAREN) {
+      pars_skipParens();
+    } else if (t == LEX_LBRACE) {
+      long depth = 0;
+      for (;;) {
+        int u = cur();
+        if (u == LEX_EOF) return;
+        next();
+        if (u == LEX_LBRACE) ++depth;
+        else if (u == LEX_RBRACE && --depth <= 0) break;
+      }
+    } else {
+      return;
+    }
+    if (cur() == LEX_ELLIPSIS) next();
+    if (cur() != LEX_COMMA) return;
+    next();
+  }
+}
+
 void pars_recordParameters(ArgList *params, uint32_t flags) {
   if (!params) return;
   for (ArgEntry *a : params->entries) {
@@ -1398,6 +1718,9 @@ void pars_recordParameters(ArgList *params, uint32_t flags) {
   }
 }
 
+// Function definition at "{": records the function and its parameters and
+// reads the body (and catch handlers) as block scope.  A body whose function
+// could not be recorded is passed over brace-balanced.
 void pars_functionBody(Declaration *last, uint32_t flags) {
   if (last->init) {
     flags |= DECL_F_PURE;
@@ -1428,8 +1751,9 @@ void pars_functionBody(Declaration *last, uint32_t flags) {
   declContextEnter(fn);
   pars_recordParameters(last->params, flags);
   uint32_t endLine = 0, endColumn = 0;
-  bool outer = g.classBody;
+  bool outer = g.classBody, outerBlock = g.blockScope;
   g.classBody = false;
+  g.blockScope = true;
   pars_compound(&endLine, &endColumn);
   while (tok() == LEX_CATCH) {
     pars_skipTo(LEX_LBRACE, LEX_SEMI);
@@ -1437,6 +1761,7 @@ void pars_functionBody(Declaration *last, uint32_t flags) {
     pars_compound(&endLine, &endColumn);
   }
   g.classBody = outer;
+  g.blockScope = outerBlock;
   if (endLine == 0) {
     // The body ran to the end of the file: all that is pending is its own.
     declFunctionMetrics(fn, nameLine, nameLine);
@@ -1447,6 +1772,10 @@ void pars_functionBody(Declaration *last, uint32_t flags) {
   declContextExitAt(endLine, endColumn);
 }
 
+// Declaration or function definition: specifiers, init-declarators (with
+// "=", brace or constructor-argument initializers), K&R parameter lines,
+// constructor initializer lists, then a body or the recording of every
+// declarator.  Lost tokens are passed over up to ";", "{" or "}".
 void pars_declaration(Specifier *declSpec, bool condition) {
   DepthGuard guard;
   if (tok() == LEX_SEMI) {
@@ -1460,7 +1789,13 @@ void pars_declaration(Specifier *declSpec, bool condition) {
   for (;;) {
     Declarator *d = pars_declarator();
     Declaration *decl = pars_makeDeclaration(declSpec, d);
-    if (tok() == LEX_ASSIGN) decl->init = pars_initializer();
+    if (tok() == LEX_ASSIGN) {
+      if (!pars_defaultOrDelete()) pars_exprFree(decl->init), decl->init = pars_initializer();
+    } else if (g.cpp && tok() == LEX_LBRACE && !decl->params && decl->name) {
+      // A brace initializer (int n{3}; std::vector<int> v{1, 2};).
+      pars_exprFree(decl->init);
+      decl->init = pars_initValue();
+    }
     list->items.push_back(decl);
     if (tok() != LEX_COMMA) break;
     next();
@@ -1503,7 +1838,12 @@ void pars_declaration(Specifier *declSpec, bool condition) {
       if (condition && t == LEX_RPAREN) break;
       // In a class body an access label ends a member that lost its ";".
       if (g.classBody && (t == LEX_PRIVATE || t == LEX_PROTECTED || t == LEX_PUBLIC)) break;
+      if (t == LEX_COLON && g.cpp && !condition && last->params) {
+        pars_ctorInitializers();
+        continue;
+      }
       if (t == LEX_ASSIGN) {
+        if (pars_defaultOrDelete()) continue;
         ExprList *e = pars_initializer();
         if (last->init) pars_exprFree(last->init);
         last->init = e;
@@ -1552,12 +1892,58 @@ void pars_declaration(Specifier *declSpec, bool condition) {
 
 // ---- statements ----
 
+// In C++, whether a statement starts with a qualified or template type
+// and a declarator: std::vector<const char *> keys(n); log::Reader r(...);
+// ns::T *p;  Walks from a saved position and restores it.
+bool pars_qualifiedDeclarationStart() {
+  int t = tok();
+  if (!g.cpp || (t != LEX_IDENT && t != LEX_COLCOL)) return false;
+  int p = scanPeek();
+  if (t == LEX_IDENT && p != LEX_COLCOL && p != LEX_LT) return false;
+  scanPush();
+  bool compound = false;
+  if (cur() == LEX_COLCOL) {
+    next();
+    compound = true;
+  }
+  while (cur() == LEX_IDENT) {
+    next();
+    if (cur() == LEX_LT) {
+      unsigned long at = scanSerial();
+      pars_skipTemplateArgs();
+      if (scanSerial() == at) break;
+      compound = true;
+    }
+    if (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
+      next();
+      compound = true;
+      continue;
+    }
+    break;
+  }
+  int n = cur();
+  while (n == LEX_STAR || n == LEX_AMP || n == LEX_ANDAND || n == LEX_CONST || n == LEX_VOLATILE)
+    n = next();
+  bool ok = compound && n == LEX_IDENT;
+  if (ok) {
+    int after = scanPeek();
+    ok = after == LEX_SEMI || after == LEX_LPAREN || after == LEX_ASSIGN ||
+         after == LEX_LBRACE || after == LEX_COMMA || after == LEX_LBRACK ||
+         after == LEX_COLON;
+  }
+  scanPop();
+  return ok;
+}
+
+// Whether the statement here is a declaration.
 bool pars_declarationStart() {
   int t = tok();
   if (t == LEX_IDENT) {
     int p = scanPeek();
-    return p == LEX_IDENT || p == LEX_STAR || p == LEX_EXTTYPE;
+    if (p == LEX_IDENT || p == LEX_STAR || p == LEX_EXTTYPE) return true;
+    return pars_qualifiedDeclarationStart();
   }
+  if (t == LEX_COLCOL) return pars_qualifiedDeclarationStart();
   switch (t) {
     case LEX_EXPORT: case LEX_EXTERN: case LEX_NAMESPACE: case LEX_TEMPLATE:
     case LEX_TYPEDEF: case LEX_USING:
@@ -1746,6 +2132,8 @@ void parsFile(void) {
   g.depth = 0;
   g.lookFrom = g.lookTo = g.lookLimit = 0;
   g.classBody = false;
+  g.blockScope = false;
+  g.cpp = lexLanguage() == 1;
   do {
     unsigned long before = scanSerial();
     pars_external(nullptr);

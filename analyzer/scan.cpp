@@ -38,7 +38,7 @@ const char *const kNames[LEX_CODE_COUNT] = {
     "private", "protected", "public", "register", "reinterpret_cast", "return", "short",
     "signed", "sizeof", "static", "static_cast", "struct", "switch", "template", "this",
     "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using",
-    "virtual", "void", "volatile", "wchar_t", "while", "", "extension-type", ""};
+    "virtual", "void", "volatile", "wchar_t", "while", "", "extension-type", "nullptr"};
 
 struct ScanState {
   int balance = 0, freeTrace = 0, reject = 0, token = 0, trace = 0;

@@ -1,174 +1,306 @@
-// The entity locator panel: search controls above a virtual grid of the
-// open database's entities.
+// The entity locator panel: the list of the open database's entities with
+// its search row and list choices.
 #include "gui/guipch.h"
 
 #include "gui/main/entitylocatorpanel.h"
 
-#include "database/pw.h"
-#include "foundation/ls.h"
 #include "gui/main/guiplatform.h"
+#include "gui/main/locatorgrid.h"
+#include "gui/main/mainframe.h"
+#include "gui/main/mainiloc.h"
+#include "gui/main/mainlogic.h"
 #include "gui/main/settingsfile.h"
 
-#include <vector>
+namespace {
 
-// The grid's rows straight from the entity list; the grid asks only for the
-// rows it shows, so a database of any size costs one pointer per entity.
-class LocatorTable : public wxGridTableBase {
-public:
-    std::vector<KdbrEntity *> rows;
+const char *const kReady = "Right Click Over an Entity for More Options";
 
-    int GetNumberRows() override { return int(rows.size()); }
-    int GetNumberCols() override { return 4; }
-    wxString GetValue(int row, int col) override
-    {
-        if (row < 0 || size_t(row) >= rows.size())
-            return wxString();
-        KdbrEntity *e = rows[size_t(row)];
-        const char *text = nullptr;
-        switch (col) {
-        case 0: text = pwEntityName(e); break;
-        case 1: text = pwKindName(pwEntityKind(e)); break;
-        case 2: {
-            KdbrEntity *parent = pwEntityParent(e);
-            text = parent ? pwEntityName(parent) : nullptr;
-            break;
-        }
-        case 3: {
-            KdbrEntity *file = pwEntityFile(e);
-            text = file ? pwEntityName(file) : nullptr;
-            break;
-        }
-        }
-        return text ? guiString(text) : wxString();
-    }
-    void SetValue(int, int, const wxString &) override {}
-    // Replaces the rows and tells the grid how their number changed.
-    void Replace(std::vector<KdbrEntity *> fresh)
-    {
-        int before = int(rows.size());
-        rows = std::move(fresh);
-        if (!GetView())
-            return;
-        if (before > 0) {
-            wxGridTableMessage gone(this, wxGRIDTABLE_NOTIFY_ROWS_DELETED, 0, before);
-            GetView()->ProcessTableMessage(gone);
-        }
-        if (!rows.empty()) {
-            wxGridTableMessage added(this, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, int(rows.size()));
-            GetView()->ProcessTableMessage(added);
-        }
-    }
-    wxString GetColLabelValue(int col) override
-    {
-        static const char *const labels[] = {"Entity", "Kind", "Declared In", "File"};
-        return col >= 0 && col < 4 ? labels[col] : "";
-    }
-};
+} // namespace
 
 EntityLocatorPanel::EntityLocatorPanel(wxWindow *parent, int databaseLoaded)
     : wxPanel(parent, wxID_ANY), databaseLoaded_(databaseLoaded)
 {
     title_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                               wxST_ELLIPSIZE_MIDDLE);
-    search_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    wxString modes[] = {"Case", "No Case", "Regex"};
+    matchChoice_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, modes);
+    matchChoice_->SetSelection(0);
+    search_ = new wxTextCtrl(this, wxID_ANY, "*", wxDefaultPosition, wxDefaultSize,
                              wxTE_PROCESS_ENTER);
-    search_->SetHint("Search");
     searchButton_ = new wxButton(this, wxID_ANY, "Search", wxDefaultPosition, wxDefaultSize,
                                  wxBU_EXACTFIT);
-    wxString options[] = {"Case", "No Case", "Regex"};
-    searchOption_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, options);
-    searchOption_->SetSelection(0);
-    wxString selectors[] = {"Kind", "View", "Top"};
-    selector_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, selectors);
-    selector_->SetSelection(0);
-    wxString all[] = {"All Entities"};
-    list_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 1, all);
-    list_->SetSelection(0);
+    wxString listModes[] = {"Kind", "View", "Top"};
+    listBy_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, listModes);
+    listBy_->SetSelection(0);
+    setChoice_ = new wxChoice(this, wxID_ANY);
+    setChoice_->Append(wxString(' ', 14));
+    setChoice_->SetSelection(0);
 
-    grid_ = new wxGrid(this, wxID_ANY);
-    table_ = new LocatorTable;
-    grid_->SetTable(table_, false);
-    grid_->HideRowLabels();
-    grid_->EnableEditing(false);
-    grid_->EnableGridLines(false);
-    grid_->SetSelectionMode(wxGrid::wxGridSelectRows);
-    grid_->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    grid_->SetCellHighlightPenWidth(0);
-    grid_->SetCellHighlightROPenWidth(0);
-    for (int c = 0; c < 4; ++c)
-        grid_->SetColSize(c, 80);
-    grid_->GetGridWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent &event) {
-        FillWidth();
-        event.Skip();
-    });
+    grid_ = new LocatorGrid(this);
 
     auto *searchRow = new wxBoxSizer(wxHORIZONTAL);
+    searchRow->Add(matchChoice_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     searchRow->Add(search_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    searchRow->Add(searchButton_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    searchRow->Add(searchOption_, 0, wxALIGN_CENTER_VERTICAL);
+    searchRow->Add(searchButton_, 0, wxALIGN_CENTER_VERTICAL);
     auto *choiceRow = new wxBoxSizer(wxHORIZONTAL);
-    choiceRow->Add(selector_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    choiceRow->Add(list_, 1, wxALIGN_CENTER_VERTICAL);
+    choiceRow->Add(listBy_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    choiceRow->Add(setChoice_, 1, wxALIGN_CENTER_VERTICAL);
     auto *box = new wxBoxSizer(wxVERTICAL);
-    box->Add(title_, 0, wxEXPAND | wxALL, 4);
-    box->Add(searchRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
-    box->Add(choiceRow, 0, wxEXPAND | wxALL, 4);
-    box->Add(grid_, 1, wxEXPAND);
+    box->Add(title_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
+    box->Add(grid_, 1, wxEXPAND | wxALL, 6);
+    box->Add(searchRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
+    box->Add(choiceRow, 0, wxEXPAND | wxALL, 6);
     SetSizer(box);
+
+    if (auto *frame = dynamic_cast<MainFrame *>(parent))
+        if (frame->Settings())
+            ReadSettings(*frame->Settings());
+
+    searchButton_->Bind(wxEVT_BUTTON, &EntityLocatorPanel::OnSearch, this);
+    search_->Bind(wxEVT_TEXT_ENTER, &EntityLocatorPanel::OnSearch, this);
+    matchChoice_->Bind(wxEVT_CHOICE, &EntityLocatorPanel::OnMatchChoice, this);
+    listBy_->Bind(wxEVT_CHOICE, &EntityLocatorPanel::OnListByChoice, this);
+    setChoice_->Bind(wxEVT_CHOICE, &EntityLocatorPanel::OnSetChoice, this);
+
+    if (databaseLoaded_)
+        Load();
 }
 
 EntityLocatorPanel::~EntityLocatorPanel()
 {
-    grid_->SetTable(nullptr);
-    delete table_;
+    list_.shown.clear();
+}
+
+void EntityLocatorPanel::ReadSettings(const SettingsFile &settings)
+{
+    LocatorColumns &c = list_.columns;
+    settings.ReadInt("LOCATOR", "viewtype", &c.kind);
+    settings.ReadInt("LOCATOR", "viewfile", &c.file);
+    settings.ReadInt("LOCATOR", "viewdeclaredin", &c.declaredIn);
+    // Positions that do not form 1..n (a hand-edited file) fall back to
+    // the default layout.
+    int n = c.Count();
+    bool sound = true;
+    for (int p = 1; p < n; ++p)
+        sound = sound && c.IdAt(p) >= 0;
+    for (int *pos : {&c.kind, &c.declaredIn, &c.file})
+        sound = sound && *pos < n;
+    if (!sound)
+        c = LocatorColumns();
+    for (int *pos : {&c.kind, &c.declaredIn, &c.file})
+        if (*pos <= 0)
+            *pos = -1;
+    settings.ReadInt("LOCATOR", "fullpaths", &list_.fullPaths);
+    settings.ReadInt("LOCATOR", "fullnames", &list_.fullNames);
+    settings.ReadInt("LOCATOR", "fulldeclarednames", &list_.fullDeclaredNames);
+    int option = 0;
+    settings.ReadInt("LOCATOR", "searchoption", &option);
+    if (option < 0 || option > 2)
+        option = 0;
+    matchChoice_->SetSelection(option);
+    list_.matchMode = option;
+    lastMatchMode_ = option;
+    if (option == LOCMATCH_REGEX)
+        search_->ChangeValue(".*");
+    grid_->ColumnsChanged();
+}
+
+void EntityLocatorPanel::StoreSettings(SettingsFile &settings) const
+{
+    settings.WriteInt("LOCATOR", "fullpaths", list_.fullPaths);
+    settings.WriteInt("LOCATOR", "fullnames", list_.fullNames);
+    settings.WriteInt("LOCATOR", "fulldeclarednames", list_.fullDeclaredNames);
+    settings.WriteInt("LOCATOR", "viewtype", list_.columns.kind);
+    settings.WriteInt("LOCATOR", "viewdeclaredin", list_.columns.declaredIn);
+    settings.WriteInt("LOCATOR", "viewfile", list_.columns.file);
+    settings.WriteInt("LOCATOR", "searchoption", matchChoice_->GetSelection());
+}
+
+void EntityLocatorPanel::SetStatus(const wxString &text)
+{
+    if (theMainFrame)
+        theMainFrame->SetStatusText(text);
+}
+
+void EntityLocatorPanel::FillSetChoice()
+{
+    setChoice_->Clear();
+    int mode = listBy_->GetSelection();
+    int count = mode == 0 ? mainiKindSetsLoad() : mainiMainViewCount();
+    for (int n = 1; n <= count; ++n) {
+        const char *name = mode == 0 ? mainiKindSetTitle(n) : mainiMainViewName(n);
+        setChoice_->Append(guiString(name ? name : ""));
+    }
+    // An empty choice still shows a blank item, so it keeps its size.
+    if (count == 0)
+        setChoice_->Append(wxString(' ', 14));
+    int remembered = remembered_[mode < 0 ? 0 : mode];
+    setChoice_->SetSelection(remembered < int(setChoice_->GetCount()) ? remembered : 0);
 }
 
 void EntityLocatorPanel::Load()
 {
-    std::vector<KdbrEntity *> rows;
-    if (databaseLoaded_) {
-        LS *list = nullptr;
-        pwEntityList(nullptr, nullptr, &list);
-        if (list) {
-            for (LSNODE *n = list->first; n; n = n->next)
-                rows.push_back(static_cast<KdbrEntity *>(n->element));
-            lsDestroy(list);
-        }
-    }
-    table_->Replace(std::move(rows));
-    grid_->ForceRefresh();
+    if (!databaseLoaded_)
+        return;
+    FillSetChoice();
+    BuildIndex();
+    Search();
+    grid_->FitAll();
 }
 
 void EntityLocatorPanel::Clear()
 {
+    currentRow = -1;
+    list_.shown.clear();
+    list_.filterActive = false;
+    list_.sortColumn = 0;
+    list_.ascending = true;
+    mainiLocatorIndexFree();
+    grid_->RowsChanged();
+    FilterChanged();
+    listBy_->SetSelection(0);
+    setChoice_->Clear();
+    setChoice_->Append(wxString(' ', 14));
+    setChoice_->SetSelection(0);
+    remembered_[0] = remembered_[1] = remembered_[2] = 0;
     databaseLoaded_ = 0;
-    table_->Replace({});
-    grid_->ForceRefresh();
-    search_->ChangeValue(wxEmptyString);
-    searchOption_->SetSelection(0);
-    selector_->SetSelection(0);
-    list_->SetSelection(0);
     title_->SetLabel(wxEmptyString);
 }
 
-void EntityLocatorPanel::FillWidth()
+void EntityLocatorPanel::BuildIndex()
 {
-    // Room to spare goes to the columns (the entity column taking most), so
-    // the list never ends in an empty strip while names are cut.
-    int spare = grid_->GetGridWindow()->GetClientSize().x;
-    for (int c = 0; c < 4; ++c)
-        spare -= grid_->GetColSize(c);
-    if (spare <= 0)
+    if (!databaseLoaded_) {
+        list_.shown.clear();
+        grid_->RowsChanged();
         return;
-    int share = spare / 5;
-    grid_->SetColSize(0, grid_->GetColSize(0) + spare - 3 * share);
-    for (int c = 1; c < 4; ++c)
-        grid_->SetColSize(c, grid_->GetColSize(c) + share);
+    }
+    wxBusyCursor wait;
+    int id = list_.columns.IdAt(list_.sortColumn);
+    int mode = locatorSortMode(id < 0 ? LOCCOL_ENTITY : id);
+    int cs = list_.matchMode == LOCMATCH_CASE;
+    int set = setChoice_->GetSelection() + 1;
+    int count = listBy_->GetSelection() == 0
+                    ? mainiLocatorIndexBuild(mode, list_.fullNames, list_.fullDeclaredNames,
+                                             list_.fullPaths, cs, set)
+                    : mainiLocatorIndexBuildForView(mode, list_.fullNames, list_.fullDeclaredNames,
+                                                    list_.fullPaths, cs, set,
+                                                    listBy_->GetSelection() == 2);
+    list_.ShowAll(unsigned(count));
+    if (!list_.ascending)
+        list_.Reverse();
+    grid_->RowsChanged();
+    SetStatus(kReady);
 }
 
-long EntityLocatorPanel::EntityCount() const
+void EntityLocatorPanel::Search()
 {
-    return long(table_->rows.size());
+    if (busy_)
+        return;
+    busy_ = true;
+    EnableControls(false);
+    wxString text = search_->GetValue();
+    if (text.empty()) {
+        SetStatus("Nothing to Search for, Enter a New Search");
+    } else {
+        SetStatus("Searching Entity List........");
+        currentRow = -1;
+        list_.matchMode = matchChoice_->GetSelection();
+        bool ok = list_.Filter(unsigned(mainiLocatorCount()), std::string(text.utf8_str()));
+        if (!list_.ascending)
+            list_.Reverse();
+        grid_->RowsChanged();
+        SetStatus(ok ? kReady : "The search text is not a valid regular expression");
+    }
+    // Whatever the text, the panel is usable again afterwards.
+    EnableControls(databaseLoaded_ != 0);
+    busy_ = false;
+}
+
+void EntityLocatorPanel::OnSearch(wxCommandEvent &)
+{
+    Search();
+}
+
+void EntityLocatorPanel::ChooseMatchMode(int mode)
+{
+    if (busy_ || mode < 0 || mode > 2)
+        return;
+    matchChoice_->SetSelection(mode);
+    if (lastMatchMode_ == LOCMATCH_REGEX && mode != LOCMATCH_REGEX)
+        search_->ChangeValue("*");
+    else if (lastMatchMode_ != LOCMATCH_REGEX && mode == LOCMATCH_REGEX)
+        search_->ChangeValue(".*");
+    lastMatchMode_ = mode;
+    list_.matchMode = mode;
+    if (theMainFrame && theMainFrame->Settings())
+        theMainFrame->Settings()->WriteInt("LOCATOR", "searchoption", mode);
+    BuildIndex();
+    Search();
+}
+
+void EntityLocatorPanel::OnMatchChoice(wxCommandEvent &)
+{
+    ChooseMatchMode(matchChoice_->GetSelection());
+}
+
+void EntityLocatorPanel::ChooseListBy(int mode)
+{
+    if (busy_ || mode < 0 || mode > 2)
+        return;
+    listBy_->SetSelection(mode);
+    list_.filterActive = false;
+    FilterChanged();
+    FillSetChoice();
+    BuildIndex();
+    Search();
+    grid_->FitAll();
+}
+
+void EntityLocatorPanel::OnListByChoice(wxCommandEvent &)
+{
+    ChooseListBy(listBy_->GetSelection());
+}
+
+void EntityLocatorPanel::ChooseSet(int n)
+{
+    if (busy_ || n < 0 || n >= int(setChoice_->GetCount()))
+        return;
+    setChoice_->SetSelection(n);
+    list_.filterActive = false;
+    FilterChanged();
+    remembered_[listBy_->GetSelection()] = n;
+    BuildIndex();
+    Search();
+}
+
+void EntityLocatorPanel::OnSetChoice(wxCommandEvent &)
+{
+    ChooseSet(setChoice_->GetSelection());
+}
+
+void EntityLocatorPanel::SetSearchText(const wxString &text)
+{
+    search_->ChangeValue(text);
+}
+
+wxString EntityLocatorPanel::SearchText() const
+{
+    return search_->GetValue();
+}
+
+wxString EntityLocatorPanel::ListByText() const
+{
+    return listBy_->GetStringSelection();
+}
+
+wxString EntityLocatorPanel::SetText() const
+{
+    return setChoice_->GetStringSelection();
+}
+
+int EntityLocatorPanel::SetCount() const
+{
+    return int(setChoice_->GetCount());
 }
 
 void EntityLocatorPanel::SetTitleLabel(const wxString &text)
@@ -184,8 +316,8 @@ wxString EntityLocatorPanel::TitleLabel() const
 void EntityLocatorPanel::EnableControls(bool enable)
 {
     for (wxWindow *w : {static_cast<wxWindow *>(search_), static_cast<wxWindow *>(searchButton_),
-                        static_cast<wxWindow *>(searchOption_), static_cast<wxWindow *>(selector_),
-                        static_cast<wxWindow *>(list_)})
+                        static_cast<wxWindow *>(matchChoice_), static_cast<wxWindow *>(listBy_),
+                        static_cast<wxWindow *>(setChoice_)})
         w->Enable(enable);
 }
 
@@ -194,12 +326,105 @@ bool EntityLocatorPanel::ControlsEnabled() const
     return search_->IsEnabled();
 }
 
-void EntityLocatorPanel::StoreSettings(SettingsFile &settings) const
+void EntityLocatorPanel::SortBy(int position, bool ascending)
 {
-    settings.WriteInt("LOCATOR", "fullpaths", 0);
-    settings.WriteInt("LOCATOR", "fullnames", 0);
-    settings.WriteInt("LOCATOR", "fulldeclarednames", 0);
-    settings.WriteInt("LOCATOR", "viewtype", 1);
-    settings.WriteInt("LOCATOR", "viewdeclaredin", 2);
-    settings.WriteInt("LOCATOR", "viewfile", 3);
+    if (busy_ || position < 0 || position >= list_.columns.Count())
+        return;
+    if (position == list_.sortColumn) {
+        if (ascending != list_.ascending) {
+            list_.Reverse();
+            list_.ascending = ascending;
+            grid_->RowsChanged();
+        }
+        return;
+    }
+    SetStatus("Sorting List...");
+    list_.sortColumn = position;
+    list_.ascending = ascending;
+    BuildIndex();
+    Search();
+}
+
+void EntityLocatorPanel::ToggleColumn(int id)
+{
+    if (busy_ || id < LOCCOL_KIND || id > LOCCOL_FILE)
+        return;
+    LocatorColumns &c = list_.columns;
+    int sortId = c.IdAt(list_.sortColumn);
+    bool resort = false;
+    if (c.PositionOf(id) > 0) {
+        c.Hide(id);
+        if (sortId == id) {
+            list_.sortColumn = 0;
+            resort = true;
+        } else {
+            list_.sortColumn = c.PositionOf(sortId);
+        }
+    } else {
+        c.Show(id);
+    }
+    if (list_.filterActive && list_.filterColumn == id && c.PositionOf(id) < 0) {
+        list_.filterActive = false;
+        FilterChanged();
+    }
+    grid_->ColumnsChanged();
+    if (resort) {
+        BuildIndex();
+        Search();
+    }
+    if (theMainFrame) {
+        static const char *const names[] = {"", "Kinds", "Declared In", "File"};
+        if (wxMenuBar *bar = theMainFrame->GetMenuBar())
+            if (wxMenuItem *item = bar->FindItem(MENU_KIND_COLUMN + id - LOCCOL_KIND))
+                item->SetItemLabel(wxString(c.PositionOf(id) > 0 ? "Hide " : "Show ") + names[id]);
+    }
+}
+
+void EntityLocatorPanel::SetFullPaths(bool full)
+{
+    if (busy_ || list_.fullPaths == int(full))
+        return;
+    list_.fullPaths = full;
+    // The index's file key follows the name style.
+    BuildIndex();
+    Search();
+}
+
+void EntityLocatorPanel::FilterChanged()
+{
+    wxFrame *frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+    if (frame && frame->GetMenuBar() && frame->GetMenuBar()->FindItem(MENU_REMOVE_FILTER))
+        frame->GetMenuBar()->Enable(MENU_REMOVE_FILTER, list_.filterActive);
+}
+
+void EntityLocatorPanel::FilterBySelection(int id, const std::string &text)
+{
+    if (busy_ || id < LOCCOL_ENTITY || id > LOCCOL_FILE)
+        return;
+    list_.filterActive = true;
+    list_.filterColumn = id;
+    list_.filterText = text;
+    FilterChanged();
+    Search();
+}
+
+void EntityLocatorPanel::RemoveFilter()
+{
+    if (busy_)
+        return;
+    list_.filterActive = false;
+    FilterChanged();
+    Search();
+}
+
+std::string EntityLocatorPanel::SelectionLine() const
+{
+    return list_.SelectionLine(std::string(ListByText().utf8_str()), std::string(SetText().utf8_str()),
+                               std::string(SearchText().utf8_str()));
+}
+
+int EntityLocatorPanel::WriteEntityList(const std::string &path, std::string *error) const
+{
+    std::string database = theMainFrame ? theMainFrame->OpenFileName() : std::string();
+    return list_.WriteEntityList(path, database, SelectionLine(), error);
 }

@@ -7,8 +7,10 @@
 
 #include "gui/main/aboutdialog.h"
 #include "diagrams/main.h"
+#include "gui/main/entitylistprintout.h"
 #include "gui/main/maini.h"
 #include "gui/main/entitylocatorpanel.h"
+#include "gui/main/locatorgrid.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainapp.h"
 #include "gui/main/projectobject.h"
@@ -16,6 +18,8 @@
 #include "gui/main/settingsfile.h"
 #include "gui/main/splashframe.h"
 #include "gui/main/statuspanel.h"
+#include "gui/source/colourpalette.h"
+#include "gui/source/sourcefilecache.h"
 #include "project/cpars.h"
 
 #include <wx/statline.h>
@@ -64,6 +68,10 @@ MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int 
     settings_ = std::make_unique<SettingsFile>("kenwise_c", settingsDirectory());
     startDirectory_ = guiCurrentDirectory();
     mainSettingsRead(*settings_, prefs_);
+    // Source windows colour their text from the palette and share one cache
+    // of loaded files; both live as long as the main frame.
+    colourPaletteCreate(*settings_);
+    fileCache = sourceFileCacheCreate(*settings_);
 
     DragAcceptFiles(true);
     Bind(wxEVT_DROP_FILES, &MainFrame::OnDropFiles, this);
@@ -72,6 +80,8 @@ MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int 
 
     locator_ = new EntityLocatorPanel(this, locatorDbFlag);
     status_ = new StatusPanel(this);
+    status_->onDatabasePress = [this] { RunCommand(MENU_ANALYZE); };
+    status_->onReportsPress = [this] { RunCommand(MENU_GENERATE_REPORT); };
     auto *box = new wxBoxSizer(wxVERTICAL);
     box->Add(locator_, 1, wxEXPAND);
     box->Add(new wxStaticLine(this), 0, wxEXPAND);
@@ -104,6 +114,8 @@ MainFrame::~MainFrame()
     mainiDbClose();
     if (project_)
         cparsProjectClose();
+    delete fileCache;
+    fileCache = nullptr;
 }
 
 void MainFrame::BuildMenus()
@@ -281,9 +293,13 @@ void MainFrame::ApplyStoredGeometry()
     SetSize(x, y, prefs_.lwidth, prefs_.lheight);
     wxGrid *grid = locator_->Grid();
     int widths[] = {prefs_.viewentw, prefs_.viewtypew, prefs_.viewdeclaredinw, prefs_.viewfilew};
-    for (int c = 0; c < 4; ++c)
-        if (widths[c] > 0)
-            grid->SetColSize(c, widths[c]);
+    const LocatorColumns &columns = locator_->List().columns;
+    for (int id = 0; id < 4; ++id) {
+        int c = columns.PositionOf(id);
+        if (widths[id] > 0 && c >= 0 && c < grid->GetNumberCols())
+            grid->SetColSize(c, widths[id]);
+    }
+    locator_->Grid()->userWidths = true;
     Layout();
 }
 
@@ -362,6 +378,40 @@ void MainFrame::RunCommand(int id)
                           wxOK | wxICON_EXCLAMATION, this);
         return;
     }
+    case MENU_PRINT_ENTITIES: {
+        BusyScope busy(busy_);
+        if (!busy)
+            return;
+        if (!entityListPrint(this, locator_, openFileName_,
+                             prefs_.printHeader ? guiString(prefs_.headerBanner) : wxString(),
+                             prefs_.printFooter ? guiString(prefs_.footerBanner) : wxString()))
+            promptMessage("Entities not Printed.", "Printing Aborted", wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    case MENU_PRINT_TO_FILE: {
+        wxString path = promptFileSelector("Save as Text File...", wxEmptyString, wxEmptyString, "txt",
+                                           "*.txt", wxFD_SAVE, this);
+        if (path.empty())
+            return;
+        BusyScope busy(busy_);
+        if (!busy)
+            return;
+        wxBusyCursor wait;
+        SetStatusText("Saving Entity List To File....");
+        if (!locator_->WriteEntityList(std::string(path.utf8_str())))
+            promptMessage("Could Not Create Text File", "Print to File Aborted",
+                          wxOK | wxICON_INFORMATION, this);
+        SetStatusText("Right Click Over an Entity for More Options");
+        return;
+    }
+    case MENU_KIND_COLUMN:
+    case MENU_DECLAREDIN_COLUMN:
+    case MENU_FILE_COLUMN:
+        locator_->ToggleColumn(LOCCOL_KIND + id - MENU_KIND_COLUMN);
+        return;
+    case MENU_REMOVE_FILTER:
+        locator_->RemoveFilter();
+        return;
     case MENU_ABOUT: {
         commandBusy = 1;
         AboutDialog about(this);
@@ -404,10 +454,14 @@ void MainFrame::OnClose(wxCloseEvent &event)
         prefs_.lwidth = size.x;
         prefs_.lheight = size.y;
         wxGrid *grid = locator_->Grid();
-        prefs_.viewentw = grid->GetColSize(0);
-        prefs_.viewtypew = grid->GetColSize(1);
-        prefs_.viewdeclaredinw = grid->GetColSize(2);
-        prefs_.viewfilew = grid->GetColSize(3);
+        const LocatorColumns &columns = locator_->List().columns;
+        int *widths[] = {&prefs_.viewentw, &prefs_.viewtypew, &prefs_.viewdeclaredinw,
+                         &prefs_.viewfilew};
+        for (int id = 0; id < 4; ++id) {
+            int c = columns.PositionOf(id);
+            if (c >= 0 && c < grid->GetNumberCols())
+                *widths[id] = grid->GetColSize(c);
+        }
     }
     mainSettingsWriteOnClose(*settings_, prefs_, iconized);
     locator_->StoreSettings(*settings_);

@@ -15,6 +15,7 @@
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
 #include "gui/main/statuspanel.h"
+#include "gui/source/sourcefilecache.h"
 #include "project/cpars.h"
 
 #include <sys/stat.h>
@@ -49,6 +50,9 @@ void MainFrame::CloseOpenThings()
         CloseProject();
     locator_->Clear();
     mainiDbClose();
+    // Files of the old database are dropped; the cache keeps its tab size.
+    if (fileCache)
+        fileCache->Clear();
     databaseOpen_ = false;
     CloseAllWindows();
     UpdateMenus();
@@ -160,6 +164,11 @@ void MainFrame::LoadProjectDatabase()
     CloseAllWindows();
     struct stat st;
     databaseTime_ = opened && stat(db.c_str(), &st) == 0 ? (long long)st.st_mtime : -1;
+    project_->CheckSources(databaseTime_);
+    project_->CheckReports(databaseTime_);
+    status_->SetFreshness(project_->databaseFresh, project_->reportsFresh, databaseTime_,
+                          project_->modifiedFiles.size());
+    status_->SetDatabaseOpen(opened != 0);
     locator_->Load();
     locator_->SetTitleLabel(guiString("Project: " + project_->name));
     UpdateMenus();

@@ -14,6 +14,8 @@
 #include "foundation/mem.h"
 #include "foundation/qmshome.h"
 #include "foundation/str.h"
+#include "gui/main/mainiloc.h"
+#include "gui/source/sourcetoken.h"
 
 #include <cstring>
 #include <string>
@@ -28,13 +30,14 @@ struct HistoryEntry {
 
 struct GlueState {
     std::vector<HistoryEntry> history;
-    int handleCount = 0;  // handles taken; never more than history.size()
     std::string language;
     bool hasFileList = false;
     std::vector<KdbrEntity*> files;
     unsigned filesGeneration = 0;
     std::vector<std::string> kindTitles;
+    std::vector<LS*> kindLists;  // owned kind sets
     std::vector<std::vector<const char*>> kindSets;
+    unsigned kindsGeneration = 0;  // the database the sets were read for
     std::vector<const char*> fileKinds;
     bool hasAllEntities = false;
     std::vector<KdbrEntity*> allEntities;
@@ -73,7 +76,7 @@ const MainGlueHooks maini_hooks = {
 // The glue is part of every program that links it: install the hooks before
 // anything can open a database.
 struct MainiInstall {
-    MainiInstall() { mainSetGlue(&maini_hooks); }
+    MainiInstall();
 } maini_install;
 
 // The file list is good only for the database it was built from.
@@ -98,12 +101,115 @@ std::vector<const char*> maini_kindNames(LS* kinds)
     return names;
 }
 
+// The locator's kind sets of the loaded configuration, read once per
+// database open.
+void maini_kindSetsEnsure(void)
+{
+    GlueState& g = gs();
+    if (g.kindsGeneration == mainDbGeneration() && mainDbIsOpen())
+        return;
+    for (LS* l : g.kindLists)
+        lsDestroy(l);
+    g.kindLists.clear();
+    g.kindTitles.clear();
+    g.kindSets.clear();
+    if (!mainDbIsOpen())
+        return;
+    g.kindsGeneration = mainDbGeneration();
+    LS* titles = nullptr;
+    propValueGet(nullptr, nullptr, "LocatorKindsTitles", nullptr, &titles);
+    for (LSNODE* n = titles ? titles->first : nullptr; n; n = n->next) {
+        const char* word = kindElementWord(static_cast<LS*>(n->element));
+        g.kindTitles.push_back(word ? word : "");
+    }
+    lsDestroy(titles);
+    LS* sets = nullptr;
+    propValueGet(nullptr, nullptr, "LocatorKinds", nullptr, &sets);
+    for (LSNODE* n = sets ? sets->first : nullptr; n; n = n->next) {
+        // Take each set over from the list of lists.
+        LS* copy = lsShallowCopy(static_cast<LS*>(n->element));
+        g.kindLists.push_back(copy);
+        g.kindSets.push_back(maini_kindNames(copy));
+    }
+    lsDestroy(sets);
+}
+
+// ---- the engine behind the locator glue ----------------------------------------
+
+int maini_hookKindSetCount(void)
+{
+    maini_kindSetsEnsure();
+    return static_cast<int>(gs().kindTitles.size());
+}
+
+const char* maini_hookKindSetTitle(int n)
+{
+    maini_kindSetsEnsure();
+    if (n < 1 || n > static_cast<int>(gs().kindTitles.size()))
+        return nullptr;
+    return gs().kindTitles[n - 1].c_str();
+}
+
+LS* maini_hookKindSetKinds(int n)
+{
+    maini_kindSetsEnsure();
+    if (n < 1 || n > static_cast<int>(gs().kindLists.size()))
+        return nullptr;
+    return gs().kindLists[n - 1];
+}
+
+Viewlog* maini_mainGroup(int n)
+{
+    LS* groups = viewListMain(nullptr);
+    Viewlog* group = nullptr;
+    if (n >= 1 && n <= lsCount(groups))
+        lsGet(groups, n, reinterpret_cast<void**>(&group));
+    lsDestroy(groups);
+    return group;
+}
+
+int maini_hookMainViewCount(void)
+{
+    LS* groups = viewListMain(nullptr);
+    int count = lsCount(groups);
+    lsDestroy(groups);
+    return count;
+}
+
+const char* maini_hookMainViewName(int n)
+{
+    return viewName(maini_mainGroup(n), nullptr);
+}
+
+void maini_hookViewIndexBuild(int mode, int longEntity, int longParent, int longFile, int caseSensitive, int group,
+                              int narrow, int* count, KdbrEntity*** array)
+{
+    *count = 0;
+    *array = nullptr;
+    Viewlog* g = maini_mainGroup(group);
+    if (g)
+        viewEntityIndexBuild(mode, longEntity, longParent, longFile, caseSensitive, g, narrow, nullptr, count,
+                             array);
+}
+
+const MainiEngineHooks maini_locatorHooks = {
+    maini_hookKindSetCount, maini_hookKindSetTitle,  maini_hookKindSetKinds,
+    maini_hookMainViewCount, maini_hookMainViewName, maini_hookViewIndexBuild,
+};
+
 }  // namespace
 
 void mainiEngineStart(void)
 {
     mainSetGlue(&maini_hooks);
+    mainiEngineHooksSet(&maini_locatorHooks);
     mainInit();
+}
+
+MainiInstall::MainiInstall()
+{
+    mainSetGlue(&maini_hooks);
+    mainiEngineHooksSet(&maini_locatorHooks);
 }
 
 void mainiInit(void)
@@ -118,6 +224,8 @@ void mainiListsInit(void)
 
 // ---- history list ------------------------------------------------------------
 
+int historyHandleCount = 0;
+
 int mainiHistoryAdd(KdbrEntity* entity)
 {
     if (!entity || !mainDbIsOpen())
@@ -131,9 +239,9 @@ EntityHandle historyHandleNext(void)
     // One handle per append: the handle names the entry just appended, and
     // a take without an append gives no handle at all.
     int length = static_cast<int>(gs().history.size());
-    if (gs().handleCount >= length)
+    if (historyHandleCount >= length)
         return 0;
-    gs().handleCount = length;
+    historyHandleCount = length;
     return length;
 }
 
@@ -150,7 +258,7 @@ void mainiHistoryReadd(EntityHandle handle)
     gs().history.push_back({entity, entity ? mainDbGeneration() : 0});
 }
 
-KdbrEntity* mainiHistoryEntity(EntityHandle handle, KdbrEntity** out)
+KdbrEntity* mainiHistoryEntity(EntityHandle handle)
 {
     KdbrEntity* entity = nullptr;
     if (handle >= 1 && handle <= static_cast<int>(gs().history.size())) {
@@ -158,8 +266,6 @@ KdbrEntity* mainiHistoryEntity(EntityHandle handle, KdbrEntity** out)
         if (e.entity && maini_dbLive(e.generation))
             entity = e.entity;
     }
-    if (out)
-        *out = entity;
     return entity;
 }
 
@@ -335,14 +441,6 @@ void mainwx_getViewString(int n, char** slot)
     lsDestroy(groups);
 }
 
-int mainiMainViewCount(void)
-{
-    LS* groups = viewListMain(nullptr);
-    int count = lsCount(groups);
-    lsDestroy(groups);
-    return count;
-}
-
 int mainiDiagramNew(int group, EntityHandle handle, int, OptionList* options)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
@@ -419,38 +517,9 @@ int mainiHistoryAddFile(int n)
 
 // ---- locator kind sets -----------------------------------------------------------
 
-int mainiKindSetsLoad(void)
-{
-    gs().kindTitles.clear();
-    gs().kindSets.clear();
-    LS* titles = nullptr;
-    propValueGet(nullptr, nullptr, "LocatorKindsTitles", nullptr, &titles);
-    for (LSNODE* n = titles ? titles->first : nullptr; n; n = n->next) {
-        const char* word = kindElementWord(static_cast<LS*>(n->element));
-        gs().kindTitles.push_back(word ? word : "");
-    }
-    lsDestroy(titles);
-    LS* sets = nullptr;
-    propValueGet(nullptr, nullptr, "LocatorKinds", nullptr, &sets);
-    for (LSNODE* n = sets ? sets->first : nullptr; n; n = n->next)
-        gs().kindSets.push_back(maini_kindNames(static_cast<LS*>(n->element)));
-    lsDestroy(sets);
-    return static_cast<int>(gs().kindTitles.size());
-}
-
-int mainiKindSetTitle(int n, const char** title)
-{
-    if (n < 1 || n > static_cast<int>(gs().kindTitles.size()))
-        return 0;
-    if (title) {
-        const std::string& t = gs().kindTitles[n - 1];
-        *title = t.empty() ? nullptr : t.c_str();
-    }
-    return 1;
-}
-
 int mainiKindSetSize(int n)
 {
+    maini_kindSetsEnsure();
     if (n < 1 || n > static_cast<int>(gs().kindSets.size()))
         return 0;
     return static_cast<int>(gs().kindSets[n - 1].size());
@@ -458,6 +527,7 @@ int mainiKindSetSize(int n)
 
 int mainiKindSetNames(int n, const char** names)
 {
+    maini_kindSetsEnsure();
     if (n < 1 || n > static_cast<int>(gs().kindSets.size()))
         return 0;
     const std::vector<const char*>& set = gs().kindSets[n - 1];
@@ -518,6 +588,8 @@ void mainxSignalDbOpen(const char*, int, int language)
 {
     static const char* names[] = {"", "Ada83", "Ada95", "ASIS", "C", "C++", "Fortran"};
     gs().language = language >= 1 && language <= 6 ? names[language] : "";
+    // Source views colour the keywords of the database's language.
+    sourceTokenSetLanguage(gs().language.c_str());
 }
 
 void mainxSignalFinish(void)

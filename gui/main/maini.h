@@ -37,7 +37,10 @@ int mainiHistoryAdd(KdbrEntity* entity);  // 0 when appended
 EntityHandle historyHandleNext(void);
 int mainiHistoryLength(void);
 void mainiHistoryReadd(EntityHandle handle);
-KdbrEntity* mainiHistoryEntity(EntityHandle handle, KdbrEntity** entity = nullptr);
+KdbrEntity* mainiHistoryEntity(EntityHandle handle);
+// Handles taken so far (equal to the length of the list once each append
+// has had its handle).
+extern int historyHandleCount;
 int mainiHistoryEntityName(EntityHandle handle, char** name);
 int mainiHistoryAddByLocation(const char* name, const char* file, uint32_t line, uint32_t column, int flag);
 int mainiHasSourceFile(EntityHandle handle);
@@ -57,8 +60,9 @@ int getpopupFromFileIndex(int n, int* count, char** texts, unsigned char* enable
 int maini_popupEntries(KdbrEntity* entity, char** texts, unsigned char* enabled, int* views);
 int mainiViewApplies(EntityHandle handle, int group);
 int mainiViewFindByName(const char* name);
+// The main view groups themselves (count and names) are mainiloc.h's
+// mainiMainViewCount and mainiMainViewName, answered by the engine.
 void mainwx_getViewString(int n, char** slot);
-int mainiMainViewCount(void);
 int mainiDiagramNew(int group, EntityHandle handle, int flag, OptionList* options);
 
 // ---- file list -----------------------------------------------------------------
@@ -69,8 +73,9 @@ int get_FileEntityIndex(const char* name);
 int mainiHistoryAddFile(int n);
 
 // ---- locator kind sets -----------------------------------------------------------
-int mainiKindSetsLoad(void);
-int mainiKindSetTitle(int n, const char** title);
+// The count and titles are mainiloc.h's mainiKindSetsLoad and
+// mainiKindSetTitle, answered through the engine hooks installed here; the
+// sets are read again from the configuration after every database open.
 int mainiKindSetSize(int n);
 int mainiKindSetNames(int n, const char** names);
 int mainiFileKindsLoad(void);

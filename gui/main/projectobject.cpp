@@ -36,6 +36,7 @@ std::string withKdb(const std::string &name)
 ProjectObject::ProjectObject(const std::string &workingDirectory, const std::string &file)
     : projectFile(file)
 {
+    projectTime = freshFileTime(file);
     size_t slash = file.rfind('/');
     directory = slash == std::string::npos ? workingDirectory : file.substr(0, slash);
     name = slash == std::string::npos ? file : file.substr(slash + 1);
@@ -47,6 +48,7 @@ ProjectObject::ProjectObject(const std::string &workingDirectory, const std::str
 bool ProjectObject::Open(const std::string &file)
 {
     projectFile = file;
+    projectTime = freshFileTime(file);
     if (cparsProjectOpen(file.c_str()) != 0)
         return false;
     ReadFromModel();
@@ -63,6 +65,20 @@ void ProjectObject::ReadFromModel()
     cparsHtmlDirnameGet(&text);
     std::string html = resolved(text);
     htmlIndexFile = html.empty() ? std::string() : html + "/index.html";
+    cparsSepPrefixGet(&text);
+    separatePrefix = resolved(text);
+    int flag = 0;
+    cparsHtmlGet(&flag);
+    this->html = flag != 0;
+    cparsReportGet(&flag);
+    reportText = flag != 0;
+    cparsTextGet(&flag);
+    textOneFile = flag != 0;
+    cparsSepGet(&flag);
+    textSeparate = flag != 0;
+    // Text reports always go somewhere: one file unless one per report.
+    if (!textOneFile && !textSeparate)
+        textOneFile = true;
 
     const char **array = nullptr;
     int count = 0;
@@ -78,9 +94,41 @@ void ProjectObject::ReadFromModel()
 
 bool ProjectObject::Save()
 {
-    if (cparsProjectSave(projectFile.c_str()) != 0) {
+    FreshSnapshot before = freshSnapshot(projectFile);
+    bool saved = cparsProjectSave(projectFile.c_str()) == 0;
+    if (saved)
+        freshRestoreTimeIfUnchanged(projectFile, before);
+    projectTime = freshFileTime(projectFile);
+    if (!saved)
         promptMessage("Saving project failed", "Warning", wxOK | wxICON_EXCLAMATION);
-        return false;
-    }
-    return true;
+    return saved;
+}
+
+void ProjectObject::CheckSources(FreshTime databaseTime)
+{
+    if (databaseTime < 0)
+        modifiedFiles.clear();
+    else
+        modifiedFiles = freshModifiedSources(sources, databaseTime);
+    CheckDatabase(databaseTime);
+}
+
+bool ProjectObject::CheckDatabase(FreshTime databaseTime)
+{
+    databaseFresh = freshDatabase(projectTime, databaseTime, modifiedFiles.size());
+    return databaseFresh;
+}
+
+bool ProjectObject::CheckReports(FreshTime databaseTime)
+{
+    FreshReports r;
+    r.html = html;
+    r.htmlIndex = htmlIndexFile;
+    r.text = reportText;
+    r.textOneFile = textOneFile;
+    r.textFile = textReportFile;
+    r.textSeparate = textSeparate;
+    r.separatePrefix = separatePrefix;
+    reportsFresh = freshReports(r, databaseTime);
+    return reportsFresh;
 }

@@ -24,5 +24,10 @@ int run_app()
 #else
     log_message("old sample");
 #endif
+    canvas::Sprite ship(1, 0, 0);
+    canvas::Label title("sample", 1, 1);
+    ship.move(1, 2);
+    const canvas::Layer *layers[] = {&ship, &title};
+    canvas::draw_all(layers, 2);
     return describe_all(all, APP_SHAPES) > 10.0;
 }

@@ -27,3 +27,47 @@ bool Rectangle::contains(const point &p) const
 
 Square::Square(double side) : Rectangle(side, side) {}
 
+
+namespace canvas {
+
+namespace {
+int drawn = 0;
+
+void count_drawn() { ++drawn; }
+} // namespace
+
+void Layer::draw() const
+{
+    count_drawn();
+}
+
+Sprite::Sprite(int depth, double x, double y) : Layer(depth), x_{x}, y_{y} {}
+
+void Sprite::draw() const
+{
+    count_drawn();
+    log_number("sprite", x_ + y_);
+}
+
+void Sprite::move(double dx, double dy)
+{
+    x_ += dx;
+    y_ += dy;
+}
+
+Label::Label(const char *text, double x, double y) : Sprite(2, x, y), text_(text) {}
+
+void Label::draw() const
+{
+    count_drawn();
+    log_message(text_);
+}
+
+int draw_all(const Layer *const *layers, int count)
+{
+    for (int i = 0; i < count; ++i)
+        layers[i]->draw();
+    return drawn;
+}
+
+} // namespace canvas

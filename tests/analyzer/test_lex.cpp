@@ -47,6 +47,22 @@ TEST(Lex, TypeofKeepsATypeWord) {
   EXPECT_EQ(t[1].text, "x");
 }
 
+TEST(Lex, Cpp11WordsInCppOnly) {
+  // C++: specifiers that record nothing and assertions, alignment and
+  // exception specifications (with their argument) are dropped; alignof
+  // reads as sizeof, decltype as a type word, nullptr as a literal.
+  const char *src = "constexpr thread_local static_assert(x, \"m\") alignas(8) noexcept(true) "
+                    "noexcept alignof nullptr final override";
+  EXPECT_EQ(codes(src, "t.cpp"), (std::vector<int>{LEX_SIZEOF, LEX_NULLPTR, LEX_IDENT, LEX_IDENT}));
+  std::vector<LexTok> t = lexAll("decltype(a + b) x;", "t.cpp");
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0].code, LEX_EXTTYPE);
+  EXPECT_EQ(t[0].text, "decltype");
+  // C names things so.
+  EXPECT_EQ(codes("constexpr nullptr decltype alignof;"),
+            (std::vector<int>{LEX_IDENT, LEX_IDENT, LEX_IDENT, LEX_IDENT, LEX_SEMI}));
+}
+
 TEST(Lex, AsmStatementsNeverReachTheScanner) {
   for (const char *kw : {"asm", "_asm", "__asm", "__asm__"}) {
     std::string src = std::string("int a; ") + kw + " (\"nop\"); int b;";

@@ -82,8 +82,10 @@ TEST(ParseGolden, Declarations) {
        "Define 't.c' -> 'c'  [2,11]\n"
        "Define 'color' -> 'R'  [1,13]\n"
        "Typed 'c' -> 'color'  [2,5]\n"},
-      {"namespace bodies are passed over", "t.cpp", "namespace N { int x; }\nint y;\n",
+      {"namespace bodies are read as file level", "t.cpp", "namespace N { int x; }\nint y;\n",
+       "Global Object 'x'\n"
        "Global Object 'y'\n"
+       "Define 't.cpp' -> 'x'  [1,18]\n"
        "Define 't.cpp' -> 'y'  [2,4]\n"},
       {"linkage block", "t.cpp", "extern \"C\" { int a; int b(void); }\nint c;\n",
        "Unresolved Object 'a'\n"
@@ -368,6 +370,311 @@ TEST(ParseGolden, Expressions) {
   for (const Golden &g : cases) check(g);
 }
 
+TEST(ParseGolden, WhatRealCCodeWrites) {
+  // Function pointers declared with a typedef name, casts to typedef names,
+  // comma operands, parenthesised assignment targets as macro bodies write
+  // them, and block-scope externs.
+  const Golden cases[] = {
+      {"a typedef name before a parenthesised declarator is the type", "t.c",
+       "typedef int bs;\ntypedef bs (*fn)(st_t *s, int flush);\nbs (*hook)(void) = 0;\nint use(bs (name)(int), int (*cmp)(const void *));\nint h(bs (*hash)(const void *)) { return hash(0); }\n",
+       "Typedef Type 'bs'\n"
+       "Typedef Type 'fn'\n"
+       "Global Object 'hook'\n"
+       "Unresolved Function 'use(bs ( ) ( ),int ( * ) ( ))'\n"
+       "Function 'h(bs ( * ) ( ))'\n"
+       "Parameter 'hash'\n"
+       "Define 't.c' -> 'bs'  [1,12]\n"
+       "Define 't.c' -> 'fn'  [2,13]\n"
+       "Define 't.c' -> 'hook'  [3,5]\n"
+       "Set 't.c' -> 'hook'  [3,5]\n"
+       "Declare 't.c' -> 'use'  [4,4]\n"
+       "Define 't.c' -> 'h'  [5,4]\n"
+       "Typed 'fn' -> 'bs'  [2,8]\n"
+       "Typed 'hook' -> 'bs'  [3,0]\n"
+       "Define 'h' -> 'hash'  [5,11]\n"
+       "Call 'h' -> 'hash'  [5,41]\n"
+       "Typed 'hash' -> 'bs'  [5,6]\n"},
+      {"a parenthesised known type before an operand is a cast", "t.c",
+       "typedef void *voidpf;\nint q;\nvoid f(int c) { voidpf p = (voidpf)0; q = (voidpf *)p + sizeof(voidpf) + (q)/2 + (c)-1; }\n",
+       "Typedef Type 'voidpf'\n"
+       "Global Object 'q'\n"
+       "Function 'f(int)'\n"
+       "Parameter 'c'\n"
+       "Local Object 'p'\n"
+       "Define 't.c' -> 'voidpf'  [1,14]\n"
+       "Define 't.c' -> 'q'  [2,4]\n"
+       "Define 't.c' -> 'f'  [3,5]\n"
+       "Define 'f' -> 'c'  [3,11]\n"
+       "Use 'f' -> 'voidpf'  [3,28]\n"
+       "Define 'f' -> 'p'  [3,23]\n"
+       "Set 'f' -> 'p'  [3,23]\n"
+       "Use 'f' -> 'voidpf'  [3,43]\n"
+       "Use 'f' -> 'p'  [3,52]\n"
+       "Use 'f' -> 'voidpf'  [3,63]\n"
+       "Use 'f' -> 'q'  [3,74]\n"
+       "Use 'f' -> 'c'  [3,82]\n"
+       "Set 'f' -> 'q'  [3,38]\n"
+       "Typed 'p' -> 'voidpf'  [3,16]\n"},
+      {"comma operands and parenthesised targets", "t.c",
+       "struct lst { int free; };\nvoid f(int *x, struct lst *l, int m) {\n  int a, b, c;\n  a = b, c = 1;\n  (x)[0] = 2;\n  ((l)->free = m);\n}\n",
+       "Struct Type 'lst'\n"
+       "Public Member Object 'free'\n"
+       "Function 'f(int *,struct lst *,int)'\n"
+       "Parameter 'x'\n"
+       "Parameter 'l'\n"
+       "Parameter 'm'\n"
+       "Local Object 'a'\n"
+       "Local Object 'b'\n"
+       "Local Object 'c'\n"
+       "Unknown Member 'free'\n"
+       "Declare 't.c' -> 'lst'  [1,7]\n"
+       "Define 't.c' -> 'f'  [2,5]\n"
+       "Class Define 'lst' -> 'free'  [1,17]\n"
+       "Define 'f' -> 'x'  [2,12]\n"
+       "Define 'f' -> 'l'  [2,27]\n"
+       "Define 'f' -> 'm'  [2,34]\n"
+       "Define 'f' -> 'a'  [3,6]\n"
+       "Define 'f' -> 'b'  [3,9]\n"
+       "Define 'f' -> 'c'  [3,12]\n"
+       "Use 'f' -> 'b'  [4,6]\n"
+       "Set 'f' -> 'a'  [4,2]\n"
+       "Set 'f' -> 'c'  [4,9]\n"
+       "Set 'f' -> 'x'  [5,3]\n"
+       "Use 'f' -> 'm'  [6,15]\n"
+       "Set 'f' -> 'l'  [6,4]\n"
+       "Set 'f' -> 'free'  [6,8]\n"
+       "Typed 'l' -> 'lst'  [2,22]\n"},
+      {"a block-scope extern declares the global", "t.c",
+       "void f(void) { extern int v; v = 3; }\nint v;\nint g(void) { return v; }\n",
+       "Function 'f(void)'\n"
+       "Global Object 'v'\n"
+       "Function 'g(void)'\n"
+       "Define 't.c' -> 'f'  [1,5]\n"
+       "Define 't.c' -> 'v'  [2,4]\n"
+       "Define 't.c' -> 'g'  [3,4]\n"
+       "Declare 'f' -> 'v'  [1,26]\n"
+       "Set 'f' -> 'v'  [1,29]\n"
+       "Use 'g' -> 'v'  [3,21]\n"},
+  };
+  for (const Golden &g : cases) check(g);
+}
+
+TEST(ParseGolden, CppAsRealCodeWritesIt) {
+  // Namespace bodies read as file level (an anonymous one's functions
+  // static), C++11 words, local objects of qualified and template types,
+  // out-of-line members of namespaced classes, explicit template arguments
+  // and the operands of the named casts.
+  const Golden cases[] = {
+      {"namespaces, aliases and using declarations", "t.cpp",
+       "namespace outer {\nclass Shape { public: virtual double area() const; };\nnamespace inner { int depth; }\n}\nnamespace { int hidden; int helper(int x) { return x + hidden; } }\nnamespace al = outer::inner;\nusing namespace outer;\nusing outer::inner::depth;\nusing Fn = void (*)(int);\ndouble outer::Shape::area() const { return depth; }\nint y;\n",
+       "Class Type 'Shape'\n"
+       "Unresolved Public Member Const Function 'area'\n"
+       "Global Object 'depth'\n"
+       "Global Object 'hidden'\n"
+       "Static Function 'helper(int)'\n"
+       "Parameter 'x'\n"
+       "Typedef Type 'Fn'\n"
+       "Public Member Function 'area'\n"
+       "Global Object 'y'\n"
+       "Declare 't.cpp' -> 'Shape'  [2,6]\n"
+       "Define 't.cpp' -> 'depth'  [3,22]\n"
+       "Define 't.cpp' -> 'hidden'  [5,16]\n"
+       "Define 't.cpp' -> 'helper'  [5,28]\n"
+       "Define 't.cpp' -> 'Fn'  [9,6]\n"
+       "Define 't.cpp' -> 'y'  [11,4]\n"
+       "Class Declare 'Shape' -> 'area'  [2,37]\n"
+       "Define 'Shape' -> 'area'  [10,7]\n"
+       "Define 'helper' -> 'x'  [5,39]\n"
+       "Use 'helper' -> 'x'  [5,51]\n"
+       "Use 'helper' -> 'hidden'  [5,55]\n"
+       "Use 'area' -> 'depth'  [10,43]\n"},
+      {"C++11 words and forms", "t.cpp",
+       "struct B { virtual ~B(); };\nclass X final : public B {\n public:\n  X(X&&) noexcept = default;\n  X& operator=(const X&) = delete;\n  auto size() const -> int { return n_; }\n  void run() override;\n  alignas(16) char buf[64];\n  static constexpr int k = 3;\n  mutable int n_{0};\n  X() : n_{1}, buf{} { init(); }\n};\nenum class E : unsigned char { A, C = A };\nstatic_assert(alignof(X) == 16, \"X\");\nthread_local int tl = 0;\nint *p = nullptr;\ndecltype(tl) copy = tl;\n",
+       "Struct Type 'B'\n"
+       "Unresolved Public Member Function '~B'\n"
+       "Class Type 'X'\n"
+       "Unresolved Public Member Function 'X(X &&)'\n"
+       "Unresolved Public Member Function 'operator=(const X &)'\n"
+       "Public Member Const Function 'size'\n"
+       "Unknown Object 'n_'\n"
+       "Unresolved Public Member Function 'run'\n"
+       "Public Member Object 'buf'\n"
+       "Unresolved Public Member Object 'k'\n"
+       "Public Member Object 'n_'\n"
+       "Public Member Function 'X'\n"
+       "Unknown Function 'init'\n"
+       "Enum Type 'E'\n"
+       "Enumerator Object 'A'\n"
+       "Enumerator Object 'C'\n"
+       "Global Object 'tl'\n"
+       "Global Object 'p'\n"
+       "Global Object 'copy'\n"
+       "Declare 't.cpp' -> 'B'  [1,7]\n"
+       "Declare 't.cpp' -> 'X'  [2,6]\n"
+       "Define 't.cpp' -> 'E'  [13,11]\n"
+       "Define 't.cpp' -> 'tl'  [15,17]\n"
+       "Set 't.cpp' -> 'tl'  [15,17]\n"
+       "Define 't.cpp' -> 'p'  [16,5]\n"
+       "Set 't.cpp' -> 'p'  [16,5]\n"
+       "Use 't.cpp' -> 'tl'  [17,20]\n"
+       "Define 't.cpp' -> 'copy'  [17,13]\n"
+       "Set 't.cpp' -> 'copy'  [17,13]\n"
+       "Class Declare 'B' -> '~B'  [1,19]\n"
+       "Public Base 'X' -> 'B'  [2,23]\n"
+       "Class Declare 'X' -> 'X'  [4,2]\n"
+       "Class Declare 'X' -> 'operator='  [5,5]\n"
+       "Class Define 'X' -> 'size'  [6,7]\n"
+       "Class Declare 'X' -> 'run'  [7,7]\n"
+       "Class Define 'X' -> 'buf'  [8,19]\n"
+       "Class Declare 'X' -> 'k'  [9,23]\n"
+       "Set 'X' -> 'k'  [9,23]\n"
+       "Class Define 'X' -> 'n_'  [10,14]\n"
+       "Set 'X' -> 'n_'  [10,14]\n"
+       "Class Define 'X' -> 'X'  [11,2]\n"
+       "Typed 'operator=' -> 'X'  [5,2]\n"
+       "Use 'size' -> 'n_'  [6,36]\n"
+       "Call 'X' -> 'init'  [11,23]\n"
+       "Define 'E' -> 'A'  [13,31]\n"
+       "Use 'E' -> 'A'  [13,38]\n"
+       "Define 'E' -> 'C'  [13,34]\n"},
+      {"local declarations with qualified and template types", "t.cpp",
+       "class Other { };\nclass T { };\nvoid f(int n) {\n  std::vector<const char *> keys(n);\n  log::Reader reader(n, &keys);\n  T name(Other());\n  T g(Other);\n}\n",
+       "Class Type 'Other'\n"
+       "Class Type 'T'\n"
+       "Function 'f(int)'\n"
+       "Parameter 'n'\n"
+       "Local Object 'keys'\n"
+       "Unknown Type 'std'\n"
+       "Unknown Type 'vector'\n"
+       "Local Object 'reader'\n"
+       "Unknown Type 'log'\n"
+       "Unknown Type 'Reader'\n"
+       "Unknown Function 'Other'\n"
+       "Local Object 'name'\n"
+       "Unresolved Function 'g()'\n"
+       "Declare 't.cpp' -> 'Other'  [1,6]\n"
+       "Declare 't.cpp' -> 'T'  [2,6]\n"
+       "Define 't.cpp' -> 'f'  [3,5]\n"
+       "Define 'f' -> 'n'  [3,11]\n"
+       "Use 'f' -> 'n'  [4,33]\n"
+       "Define 'f' -> 'keys'  [4,28]\n"
+       "Set 'f' -> 'keys'  [4,28]\n"
+       "Use 'f' -> 'n'  [5,21]\n"
+       "Use 'f' -> 'keys'  [5,25]\n"
+       "Define 'f' -> 'reader'  [5,14]\n"
+       "Set 'f' -> 'reader'  [5,14]\n"
+       "Call 'f' -> 'Other'  [6,9]\n"
+       "Define 'f' -> 'name'  [6,4]\n"
+       "Set 'f' -> 'name'  [6,4]\n"
+       "Declare 'f' -> 'g'  [7,4]\n"
+       "Typed 'keys' -> 'std'  [4,2]\n"
+       "Typed 'keys' -> 'vector'  [4,7]\n"
+       "Typed 'reader' -> 'log'  [5,2]\n"
+       "Typed 'reader' -> 'Reader'  [5,7]\n"
+       "Typed 'name' -> 'T'  [6,2]\n"
+       "Typed 'g' -> 'T'  [7,2]\n"},
+      {"out-of-line members and nested forward declarations", "t.cpp",
+       "namespace n {\nclass Foo { public: Foo(); void bar(); struct State; State *s; };\n}\nn::Foo *make();\nn::Foo::Foo() { bar(); }\nnamespace n { void Foo::bar() { } }\n",
+       "Class Type 'Foo'\n"
+       "Unresolved Public Member Function 'Foo'\n"
+       "Unresolved Public Member Function 'bar'\n"
+       "Unresolved Struct Type 'State'\n"
+       "Public Member Object 's'\n"
+       "Unresolved Function 'make'\n"
+       "Public Member Function 'Foo'\n"
+       "Public Member Function 'bar'\n"
+       "Declare 't.cpp' -> 'Foo'  [2,6]\n"
+       "Declare 't.cpp' -> 'make'  [4,8]\n"
+       "Class Declare 'Foo' -> 'Foo'  [2,20]\n"
+       "Class Declare 'Foo' -> 'bar'  [2,32]\n"
+       "Class Declare 'Foo' -> 'State'  [2,46]\n"
+       "Class Define 'Foo' -> 's'  [2,60]\n"
+       "Define 'Foo' -> 'Foo'  [5,0]\n"
+       "Define 'Foo' -> 'bar'  [6,19]\n"
+       "Typed 's' -> 'State'  [2,53]\n"
+       "Typed 'make' -> 'Foo'  [4,3]\n"
+       "Call 'Foo' -> 'bar'  [5,16]\n"},
+      {"out-of-line members of a class only seen used as a type", "t.cpp",
+       "Foo *make();\nFoo::Foo(int n) { }\nvoid Foo::bar() { }\n",
+       "Unresolved Function 'make'\n"
+       "Unknown Class Type 'Foo'\n"
+       "Public Member Function 'Foo(int)'\n"
+       "Parameter 'n'\n"
+       "Public Member Function 'bar'\n"
+       "Declare 't.cpp' -> 'make'  [1,5]\n"
+       "Typed 'make' -> 'Foo'  [1,0]\n"
+       "Define 'Foo' -> 'Foo'  [2,0]\n"
+       "Define 'Foo' -> 'bar'  [3,5]\n"
+       "Define 'Foo' -> 'n'  [2,13]\n"},
+      {"enum names as types and qualifiers, template arguments before ::", "t.cpp",
+       "enum class Color { kRed, kGreen };\nColor c = Color::kGreen;\nvoid f(int x) {\n  ns::Impl *const impl = ns::get();\n  x = std::numeric_limits<int>::max() + x;\n}\n",
+       "Enum Type 'Color'\n"
+       "Enumerator Object 'kRed'\n"
+       "Enumerator Object 'kGreen'\n"
+       "Global Object 'c'\n"
+       "Function 'f(int)'\n"
+       "Parameter 'x'\n"
+       "Unknown Class Type 'ns'\n"
+       "Unknown Function 'get'\n"
+       "Local Object 'impl'\n"
+       "Unknown Type 'Impl'\n"
+       "Unknown Class Type 'std'\n"
+       "Unknown Class Type 'numeric_limits'\n"
+       "Unknown Function 'max'\n"
+       "Define 't.cpp' -> 'Color'  [1,11]\n"
+       "Use 't.cpp' -> 'kGreen'  [2,10]\n"
+       "Define 't.cpp' -> 'c'  [2,6]\n"
+       "Set 't.cpp' -> 'c'  [2,6]\n"
+       "Define 't.cpp' -> 'f'  [3,5]\n"
+       "Define 'Color' -> 'kRed'  [1,19]\n"
+       "Define 'Color' -> 'kGreen'  [1,25]\n"
+       "Typed 'c' -> 'Color'  [2,0]\n"
+       "Define 'f' -> 'x'  [3,11]\n"
+       "Call 'f' -> 'get'  [4,25]\n"
+       "Define 'f' -> 'impl'  [4,18]\n"
+       "Set 'f' -> 'impl'  [4,18]\n"
+       "Call 'f' -> 'max'  [5,6]\n"
+       "Use 'f' -> 'x'  [5,40]\n"
+       "Set 'f' -> 'x'  [5,2]\n"
+       "Typed 'impl' -> 'ns'  [4,2]\n"
+       "Typed 'impl' -> 'Impl'  [4,6]\n"},
+      {"template calls and the operands of casts", "t.cpp",
+       "template <int N> int RoundUp(int *p);\nvoid f(int *p, const void *q) {\n  int a = RoundUp<4>(p);\n  int b = static_cast<int>(count(p)) + reinterpret_cast<const int *>(q)[0];\n  (static_cast<bool>(check(a)) ? void(0) : fail());\n  if (a < b && b > (a)) a = b;\n}\n",
+       "Unresolved Function 'RoundUp(int *)'\n"
+       "Function 'f(int *,const void *)'\n"
+       "Parameter 'p'\n"
+       "Parameter 'q'\n"
+       "Local Object 'a'\n"
+       "Unknown Function 'count'\n"
+       "Local Object 'b'\n"
+       "Unknown Function 'check'\n"
+       "Unknown Function 'fail'\n"
+       "Declare 't.cpp' -> 'RoundUp'  [1,21]\n"
+       "Define 't.cpp' -> 'f'  [2,5]\n"
+       "Define 'f' -> 'p'  [2,12]\n"
+       "Define 'f' -> 'q'  [2,27]\n"
+       "Call 'f' -> 'RoundUp'  [3,10]\n"
+       "Use 'f' -> 'p'  [3,21]\n"
+       "Define 'f' -> 'a'  [3,6]\n"
+       "Set 'f' -> 'a'  [3,6]\n"
+       "Call 'f' -> 'count'  [4,27]\n"
+       "Use 'f' -> 'p'  [4,33]\n"
+       "Use 'f' -> 'q'  [4,69]\n"
+       "Define 'f' -> 'b'  [4,6]\n"
+       "Set 'f' -> 'b'  [4,6]\n"
+       "Call 'f' -> 'check'  [5,21]\n"
+       "Use 'f' -> 'a'  [5,27]\n"
+       "Call 'f' -> 'fail'  [5,43]\n"
+       "Use 'f' -> 'a'  [6,6]\n"
+       "Use 'f' -> 'b'  [6,10]\n"
+       "Use 'f' -> 'b'  [6,15]\n"
+       "Use 'f' -> 'a'  [6,20]\n"
+       "Use 'f' -> 'b'  [6,28]\n"
+       "Set 'f' -> 'a'  [6,24]\n"},
+  };
+  for (const Golden &g : cases) check(g);
+}
+
 TEST(ParseGolden, ConditionDeclarationsEndAtTheirParenthesis) {
   // The declaration of a condition neither runs into the statement it
   // controls nor turns that statement's braces into a function body.
@@ -469,9 +776,9 @@ TEST(ParseGolden, GnuAndC99Spellings) {
        "Define 'f' -> '_t'  [2,33]\n"
        "Set 'f' -> '_t'  [2,33]\n"
        "Use 'f' -> 'y'  [2,33]\n"
-       "Use 'f' -> 'x'  [2,33]\n"
+       "Set 'f' -> 'x'  [2,33]\n"
        "Use 'f' -> '_t'  [2,33]\n"
-       "Use 'f' -> 'y'  [2,33]\n"},
+       "Set 'f' -> 'y'  [2,33]\n"},
   };
   for (const Golden &g : cases) check(g);
 }

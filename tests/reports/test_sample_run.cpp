@@ -111,6 +111,9 @@ TEST_F(SampleRun, KencThenKenreportWriteEveryOutput) {
                             "File Metrics Report", "File Average Metrics Report", "Project Metrics Summary Report",
                             "Unused Functions Report", "Unused Objects Report"})
     EXPECT_NE(std::string::npos, text.find(title)) << title;
+  // The class hierarchy inside the sample's namespace is listed like any other.
+  for (const char *cls : {"Layer   (Class Type)", "Sprite   (Class Type)", "Label   (Class Type)"})
+    EXPECT_NE(std::string::npos, text.find(cls)) << cls;
 
   // The metrics file: a title row and rows of 17 fields, one per function
   // and one per source file.

@@ -16,6 +16,7 @@
 #include "gui/main/settingsfile.h"
 #include "gui/main/splashframe.h"
 #include "gui/main/statuspanel.h"
+#include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
 
@@ -26,22 +27,6 @@
 #include <sstream>
 
 namespace {
-
-// Answers every prompt and remembers what was asked.
-struct PromptLog {
-    std::vector<PromptRequest> asked;
-    int button = wxOK;
-    wxString path;
-    PromptHandler previous;
-    PromptLog()
-    {
-        previous = promptSetHandler([this](const PromptRequest &r) {
-            asked.push_back(r);
-            return PromptAnswer{button, path};
-        });
-    }
-    ~PromptLog() { promptSetHandler(previous); }
-};
 
 struct MainFrameTest : testing::Test {
     std::string settingsDir = guiTempDir();

@@ -6,6 +6,7 @@
 #include "diagrams/view.h"
 #include "foundation/mem.h"
 #include "gui/main/maini.h"
+#include "gui/main/mainiloc.h"
 
 #include <gtest/gtest.h>
 
@@ -191,11 +192,23 @@ TEST_F(Glue, FileListAndKindSets)
     EXPECT_EQ(-1, get_FileEntityIndex(""));
     EXPECT_EQ(-1, get_FileEntityIndex("nothing.c"));
 
+    // The locator glue reads the kind sets and views from the engine.
     EXPECT_EQ(8, mainiKindSetsLoad());
-    const char* title = nullptr;
-    EXPECT_EQ(1, mainiKindSetTitle(3, &title));
-    EXPECT_STREQ("Functions", title);
-    EXPECT_EQ(0, mainiKindSetTitle(9, &title));
+    EXPECT_STREQ("Functions", mainiKindSetTitle(3));
+    EXPECT_EQ(nullptr, mainiKindSetTitle(9));
+    EXPECT_GT(mainiLocatorIndexBuild(1, 0, 0, 0, 0, 3), 0);
+    ASSERT_GT(mainiMainViewCount(), 0);
+    int invocation = 0;
+    for (int g = 1; g <= mainiMainViewCount(); g++)
+        if (std::string(mainiMainViewName(g)) == "Invocation")
+            invocation = g;
+    ASSERT_GT(invocation, 0);
+    int all = mainiLocatorIndexBuildForView(1, 0, 0, 0, 0, invocation, 0);
+    int top = mainiLocatorIndexBuildForView(1, 0, 0, 0, 0, invocation, 1);
+    EXPECT_GT(all, 0);
+    EXPECT_GT(top, 0);
+    EXPECT_LE(top, all);
+    mainiLocatorIndexFree();
     EXPECT_EQ(0, mainiKindSetSize(0));
     EXPECT_EQ(3, mainiKindSetSize(2));  // unresolved headers too
     const char* kinds[4] = {};

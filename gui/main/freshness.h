@@ -1,0 +1,64 @@
+// File freshness: whether a project's database and its selected reports are
+// up to date, decided from file modification times alone. Plain functions,
+// no window: the project object and the status panel call them, and tests
+// drive them with times set by utime.
+//
+// Every time here is a whole number of seconds in 64 bits; -1 stands for a
+// file whose time cannot be read (missing, or not readable).
+#ifndef KENWISE_GUI_MAIN_FRESHNESS_H
+#define KENWISE_GUI_MAIN_FRESHNESS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+typedef int64_t FreshTime;
+
+// The file's modification time in whole seconds; -1 when it does not exist
+// or cannot be opened for reading.
+FreshTime freshFileTime(const std::string &path);
+
+// The database is up to date when it was built (time not negative), the
+// project file was not saved after it (a project time that cannot be read
+// does not count), and no source file changed since.
+bool freshDatabase(FreshTime projectTime, FreshTime databaseTime, size_t modifiedSources);
+
+// Reports are up to date when a database was built and every selected
+// report file can be read and is strictly newer than the database (a report
+// written in the same second as the database counts as out of date). With
+// nothing selected, only the database matters.
+struct FreshReports {
+    bool html = false;          // the HTML index stands for the HTML reports
+    std::string htmlIndex;
+    bool text = false;          // text reports selected, in one file or one per report
+    bool textOneFile = false;
+    std::string textFile;
+    bool textSeparate = false;
+    std::string separatePrefix; // its "<prefix>.dic" stands for the separate files
+};
+bool freshReports(const FreshReports &reports, FreshTime databaseTime);
+
+// The sources newer than the database, in the order given. A source whose
+// time cannot be read counts as modified: the database cannot be shown to
+// match it.
+std::vector<std::string> freshModifiedSources(const std::vector<std::string> &sources,
+                                              FreshTime databaseTime);
+
+// The status texts of the two freshness pictures.
+std::string freshDatabaseText(bool databaseFresh, FreshTime databaseTime, size_t modifiedSources);
+std::string freshReportsText(bool reportsFresh, FreshTime databaseTime);
+
+// A file's bytes and time before it is rewritten; a rewrite that changed no
+// byte then gets its old time back, so saving an unchanged project does not
+// make its database look stale.
+struct FreshSnapshot {
+    bool present = false;
+    std::string bytes;
+    FreshTime time = -1;
+    long nanoseconds = 0;
+};
+FreshSnapshot freshSnapshot(const std::string &path);
+// Answers whether the old time was given back.
+bool freshRestoreTimeIfUnchanged(const std::string &path, const FreshSnapshot &before);
+
+#endif

@@ -1,0 +1,87 @@
+// SourceFileCache: the text of recently shown source files, so that several
+// views of one file, or a file shown again, read it from disk once. The main
+// window owns one (capacity 25) and hands it to every source view.
+//
+// Each loaded file keeps its lines (each with its line end, lines of any
+// length) and its widest line in characters after tab expansion (the line
+// end counting as one character), which views use for their horizontal range.
+// Views announce the files they show (Get) and stop showing them (Release);
+// a name stands in the in-use list once per view that asked for it. When the
+// cache is full, the least recently loaded file that no view shows is
+// evicted; how recently a file was shown does not count.
+//
+// Lines are handed out as shared pointers: a view keeps its lines valid even
+// when the cache evicts the file or is cleared. Names compare exactly; two
+// spellings of one file are two entries.
+#ifndef KENWISE_GUI_SOURCE_SOURCEFILECACHE_H
+#define KENWISE_GUI_SOURCE_SOURCEFILECACHE_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using SourceLines = std::vector<std::string>;
+
+class SourceFileCache {
+public:
+  explicit SourceFileCache(int capacity, int tabSize = 2);
+  SourceFileCache(const SourceFileCache &) = delete;
+  SourceFileCache &operator=(const SourceFileCache &) = delete;
+
+  // The file's lines; marks the name in use. A file that can't be read gives
+  // an empty list (and is not kept); so does a full cache whose files are all
+  // in use (the name is then not marked and current stays). *widest receives
+  // the widest line of exactly the list returned (0 for an empty one).
+  std::shared_ptr<const SourceLines> Get(const std::string &name, int *widest = nullptr);
+  // Removes one occurrence of the name from the in-use list; the file stays
+  // loaded. Null or unknown names do nothing.
+  void Release(const char *name);
+  // Forgets every loaded file that no view shows, keeping the tab size and
+  // the files in use: what closing a database needs, so a tab size the user
+  // set survives it.
+  void Clear();
+
+  // Columns per tab stop for the widths (below 1 is taken as 1); the widths of
+  // loaded files are computed again.
+  void SetTabSize(int tabSize);
+  int TabSize() const { return tabSize_; }
+  int Capacity() const { return capacity_; }
+  int Count() const { return static_cast<int>(slots_.size()); }
+  // Slot of the last successful Get, -1 before any.
+  int Current() const { return current_; }
+  int CurrentWidth() const;
+  // Slot of a loaded name, -1 when not loaded; the width of a slot.
+  int SlotOf(const std::string &name) const;
+  int Width(int slot) const;
+  // How many views show the name.
+  int InUse(const std::string &name) const;
+
+  // Expanded width of one line (its line end counting as one character).
+  static int LineWidth(const std::string &line, int tabSize);
+
+private:
+  struct Slot {
+    std::string name;
+    std::shared_ptr<SourceLines> lines;
+    int width = 0;
+  };
+  bool Evict();
+  int tabSize_;
+  int capacity_;
+  int current_ = -1;
+  std::vector<Slot> slots_;
+  std::vector<std::string> inUse_;
+};
+
+class SettingsFile;
+
+// The main window's cache: capacity 25, tab size from "SOURCEFILE"
+// "tabspace" (default 2). When a database closes the main window calls
+// Clear() on it rather than making a new one, so the tab size stays.
+SourceFileCache *sourceFileCacheCreate(const SettingsFile &settings);
+
+// Reads a whole text file into lines, each keeping its "\n" (and "\r");
+// a last line without a line end is still a line. False when it can't be read.
+bool sourceReadLines(const std::string &path, SourceLines &lines);
+
+#endif

@@ -1,0 +1,2 @@
+#include "b.h"
+int helper(int v) { return v + MAXV; }

@@ -1,0 +1,2 @@
+#define MAXV 10
+int helper(int v);
