@@ -7,6 +7,11 @@
 #   bench/view-bench.sh [database] [build-dir]
 # Default database: ${TMPDIR:-/tmp}/kenwise-bench/glibc.kdb (run
 # bench/glibc-bench.sh first; it needs the glibc-source package).
+#
+# Measured (Release, glibc 2.36: 14,363 files, 207,493 entities, shipped
+# c.cfg with 16 view groups): slowest View/Top list 0.83 s ("Object
+# References"), all 32 lists 4.1 s together, every group cache 1.5 s,
+# views applicable to an entity 0.03 ms on average and 2 ms at most.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 db="${1:-${TMPDIR:-/tmp}/kenwise-bench/glibc.kdb}"
