@@ -283,3 +283,22 @@ PwKind* kindLookup(const char* text, PwKind** kind)
         *kind = found;
     return found;
 }
+
+LS* kind_viewEntityKinds(ViewConfig* view, OptionList* options, LS** out)
+{
+    LS* entityKinds = nullptr;
+    LS* excluded = nullptr;
+    LS* excludeList = nullptr;
+    propValueGet(view, nullptr, "Entity", options, &entityKinds);
+    propValueGet(view, nullptr, "ExcludeEntity", options, &excluded);
+    propValueGet(view, nullptr, "ExcludeEntityList", options, &excludeList);
+    LS* kinds = nullptr;
+    if (entityKinds)
+        kinds = excludeList ? kindListExcludeKeys(entityKinds, excludeList, view, options, nullptr)
+                            : kindListExclude(entityKinds, excluded, nullptr);
+    lsDestroy(excluded);
+    lsDestroy(excludeList);
+    if (out)
+        *out = kinds;
+    return kinds;
+}

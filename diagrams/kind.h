@@ -73,6 +73,10 @@ LS* kindListExclude(LS* kinds, LS* excluded, LS** result);
 // value (entity kind list, for view, without kind, under options) is
 // excluded from kinds as by kindListExclude; kinds is destroyed.
 LS* kindListExcludeKeys(LS* kinds, LS* keyList, ViewConfig* view, OptionList* options, LS** result);
+// The entity kinds a view (or subview) selects under options: its Entity
+// less the kind lists that ExcludeEntityList names when that is given, else
+// Entity less ExcludeEntity; null when Entity yields none. A new list.
+LS* kind_viewEntityKinds(ViewConfig* view, OptionList* options, LS** kinds);
 // The first kind (lowest code) of the set of a one-element kind text, or
 // null; stored in *kind and returned.
 PwKind* kindLookup(const char* text, PwKind** kind);

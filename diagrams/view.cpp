@@ -1,10 +1,15 @@
 // The view table. See view.h.
 #include "diagrams/view.h"
 
+#include "database/pwloc.h"
+#include "diagrams/alias.h"
+#include "diagrams/kind.h"
 #include "foundation/mem.h"
 #include "foundation/str.h"
 
+#include <iterator>
 #include <map>
+#include <vector>
 #include <string>
 
 namespace {
@@ -39,12 +44,23 @@ void view_CBlsDestroy(void* p)
     memFree(config, "view_CBlsDestroy");
 }
 
+void view_CBlsDestroyLibrary(void* p)
+{
+    ViewLibrary* cache = static_cast<ViewLibrary*>(p);
+    if (!cache)
+        return;
+    lsDestroy(cache->wide);
+    lsDestroy(cache->narrow);
+    memFree(cache, "view_CBlsDestroyLibrary");
+}
+
 void view_destroyGroup(Viewlog* group)
 {
     if (!group)
         return;
     memFree(group->name, "view_destroyGroup");
     lsDestroy(group->views);
+    lsDestroy(group->libraries);
     memFree(group, "view_destroyGroup");
 }
 
@@ -113,6 +129,7 @@ PropContext* viewConfigAdd(ViewConfig* parent, ViewKind kind, const char* name, 
             group = static_cast<Viewlog*>(memAllocZero(sizeof(Viewlog), "viewConfigAdd"));
             group->name = memStr(name ? name : "", "viewConfigAdd");
             group->views = lsCBNew(view_CBlsDestroy);
+            group->libraries = lsCBNew(view_CBlsDestroyLibrary);
         }
         config->group = group;
         lsAdd(group->views, LS_LAST, config);
@@ -197,4 +214,276 @@ ViewConfig* viewSubviewFind(ViewConfig* view, const char* name, OptionList* opti
     if (subview)
         *subview = found;
     return found;
+}
+
+// ---- views for entities --------------------------------------------------
+
+namespace {
+
+PwKind* view_entityKind(KdbrEntity* entity)
+{
+    PwKind* kind = nullptr;
+    pwEntityInfo(entity, &kind, nullptr);
+    return kind;
+}
+
+// An empty kind list counts as none: the property yields nothing.
+LS* view_kinds(ViewConfig* view, const char* key)
+{
+    LS* kinds = nullptr;
+    propValueGet(view, nullptr, key, nullptr, &kinds);
+    if (kinds && lsCount(kinds) == 0) {
+        lsDestroy(kinds);
+        kinds = nullptr;
+    }
+    return kinds;
+}
+
+// The Main lists of a view as byte masks, so that the tests of many
+// entities look a byte up instead of walking lists.
+struct ViewMasks {
+    ViewConfig* view;
+    bool anyEntity;  // no MainEntity: every kind
+    unsigned char entity[256];
+};
+
+bool view_masksKindIn(const ViewMasks& m, KdbrEntity* entity)
+{
+    if (m.anyEntity)
+        return true;
+    PwKind* kind = view_entityKind(entity);
+    int code = pwKindCode(kind);
+    return code >= 0 && code < 256 && m.entity[code];
+}
+
+ViewMasks view_masks(ViewConfig* view)
+{
+    ViewMasks m;
+    m.view = view;
+    view_mainLoad(view);
+    m.anyEntity = pwKindListMask(view->mainEntity, m.entity) == 0;
+    return m;
+}
+
+// Wide test: no MainRelation, or the entity has a MainRelation relation.
+bool view_wideTest(ViewConfig* view, KdbrEntity* entity)
+{
+    return !view->mainRelation || pwEntityHasRelation(entity, view->mainRelation, 0);
+}
+
+// Narrow test: no MainRelation; or a MainInvRelation the entity lacks; or
+// nothing relates to the entity by a MainRelation kind (a top entity).
+bool view_narrowTest(ViewConfig* view, KdbrEntity* entity)
+{
+    if (!view->mainRelation)
+        return true;
+    if (view->mainInvRelation && !pwEntityHasRelation(entity, view->mainInvRelation, 0))
+        return true;
+    return !pwEntityHasRelation(entity, view->mainRelation, 1);
+}
+
+// The filter of viewEntityIndexBuild, set for one call.
+struct ViewFilter {
+    std::vector<ViewMasks> views;
+    bool narrow = false;
+};
+ViewFilter* view_filter = nullptr;
+
+// Accepts an entity when some view of the group accepts it, as the library
+// cache does: a view whose MainEntity lacks the entity's kind does not end
+// the search, later views are still tried.
+int view_CBindexFilter(KdbrEntity* entity)
+{
+    if (!view_filter)
+        return 0;
+    for (const ViewMasks& m : view_filter->views) {
+        if (!view_masksKindIn(m, entity))
+            continue;
+        if (!view_wideTest(m.view, entity))
+            continue;
+        if (!view_filter->narrow || view_narrowTest(m.view, entity))
+            return 1;
+    }
+    return 0;
+}
+
+ViewLibrary* view_libraryLoad(Viewlog* group, void* library)
+{
+    for (LSNODE* n = group->libraries->first; n; n = n->next) {
+        ViewLibrary* cache = static_cast<ViewLibrary*>(n->element);
+        if (cache->library == library)
+            return cache;
+    }
+    ViewLibrary* cache = static_cast<ViewLibrary*>(memAllocZero(sizeof(ViewLibrary), "view_libraryLoad"));
+    cache->library = library;
+    cache->wide = lsNew();
+    cache->narrow = lsNew();
+    lsAdd(group->libraries, LS_LAST, cache);
+    std::vector<ViewMasks> views;
+    for (LSNODE* n = group->views->first; n; n = n->next)
+        views.push_back(view_masks(static_cast<ViewConfig*>(n->element)));
+    // One pass over the database, each entity tested view by view and
+    // listed once (the first view that takes it decides both lists).
+    LS* all = pwEntityList(nullptr, nullptr, nullptr);
+    for (LSNODE* n = all->first; n; n = n->next) {
+        KdbrEntity* entity = static_cast<KdbrEntity*>(n->element);
+        bool wide = false, narrow = false;
+        for (const ViewMasks& m : views) {
+            if (!view_masksKindIn(m, entity) || !view_wideTest(m.view, entity))
+                continue;
+            wide = true;
+            if (view_narrowTest(m.view, entity))
+                narrow = true;
+            if (narrow)
+                break;
+        }
+        if (wide)
+            lsAdd(cache->wide, LS_LAST, entity);
+        if (narrow)
+            lsAdd(cache->narrow, LS_LAST, entity);
+    }
+    lsDestroy(all);
+    return cache;
+}
+
+}  // namespace
+
+void view_mainLoad(ViewConfig* view)
+{
+    if (!view || view->mainLoaded)
+        return;
+    view->mainLoaded = 1;
+    view->mainEntity = view_kinds(view, "MainEntity");
+    view->mainRelation = view_kinds(view, "MainRelation");
+    view->mainInvRelation = view_kinds(view, "MainInvRelation");
+}
+
+ViewConfig* viewFind(Viewlog* group, KdbrEntity* entity, ViewConfig** out)
+{
+    ViewConfig* found = nullptr;
+    if (group && group->views->first) {
+        if (!entity) {
+            found = static_cast<ViewConfig*>(group->views->first->element);
+        } else {
+            PwKind* kind = view_entityKind(entity);
+            for (LSNODE* n = group->views->first; n && !found; n = n->next) {
+                ViewConfig* view = static_cast<ViewConfig*>(n->element);
+                LS* kinds = nullptr;
+                propValueGet(view, nullptr, "StartEntity", nullptr, &kinds);
+                if (kindListHas(kind, kinds))
+                    found = view;
+                lsDestroy(kinds);
+            }
+        }
+    }
+    if (out)
+        *out = found;
+    return found;
+}
+
+void viewApplicable(ViewConfig* view, KdbrEntity* entity, int* applies, int* enabled)
+{
+    int a = 0, e = 0;
+    if (view && view->kind == VIEW_KIND_ALIAS) {
+        KdbrEntity* related = nullptr;
+        view = aliasResolve(view, entity, nullptr, &related);
+        entity = related;
+        if (!related)
+            view = nullptr;
+    }
+    if (view && entity) {
+        LS* kinds = nullptr;
+        LS* relations = nullptr;
+        propValueGet(view, nullptr, "StartEntity", nullptr, &kinds);
+        propValueGet(view, nullptr, "StartRelation", nullptr, &relations);
+        if (kindListHas(view_entityKind(entity), kinds)) {
+            a = 1;
+            e = !relations || lsCount(relations) == 0 || pwEntityHasRelation(entity, relations, 0);
+        }
+        lsDestroy(kinds);
+        lsDestroy(relations);
+    }
+    if (applies)
+        *applies = a;
+    if (enabled)
+        *enabled = e;
+}
+
+void viewOptionsRefresh(ViewConfig* view, OptionList* options, KdbrEntity* entity)
+{
+    if (view && view->kind == VIEW_KIND_ALIAS)
+        view = aliasResolve(view, entity, options, nullptr);
+    if (!view || !options)
+        return;
+    LS* own = optionListItems(view->options, nullptr);
+    for (LSNODE* n = optionListItems(options, nullptr) ? options->options->first : nullptr; n; n = n->next) {
+        Option* option = static_cast<Option*>(n->element);
+        Option* mine = own ? optionFind(own, option->name, nullptr) : nullptr;
+        if (mine)
+            optionSetHidden(option, mine->hidden);
+    }
+}
+
+LS* viewLibraryEntityList(Viewlog* group, void* library, int wide, LS** list)
+{
+    LS* result = nullptr;
+    if (group) {
+        ViewLibrary* cache = view_libraryLoad(group, library);
+        result = wide ? cache->wide : cache->narrow;
+    }
+    if (list)
+        *list = result;
+    return result;
+}
+
+void viewEntityIndexBuild(int sortMode, int flag1, int flag2, int flag3, int flag4, Viewlog* group, int narrow,
+                          LS* libraries, int* count, KdbrEntity*** array)
+{
+    ViewFilter filter;
+    filter.narrow = narrow != 0;
+    if (group)
+        for (LSNODE* n = group->views->first; n; n = n->next)
+            filter.views.push_back(view_masks(static_cast<ViewConfig*>(n->element)));
+    view_filter = &filter;
+    pwLocIndexBuildFilter(sortMode, flag1, flag2, flag3, flag4, libraries, view_CBindexFilter, count, array);
+    view_filter = nullptr;
+}
+
+int get_ViewCount(void)
+{
+    return static_cast<int>(vs.groups.size());
+}
+
+Viewlog* view_groupAt(int n)
+{
+    if (n < 1 || n > static_cast<int>(vs.groups.size()))
+        return nullptr;
+    auto it = vs.groups.begin();
+    std::advance(it, n - 1);
+    return it->second;
+}
+
+int view_popupEntries(KdbrEntity* entity, char** texts, unsigned char* enabled, int* views)
+{
+    if (!entity)
+        return 0;
+    int filled = 0, number = 0;
+    for (auto& entry : vs.groups) {
+        number++;
+        Viewlog* group = entry.second;
+        int applies = 0, on = 0;
+        viewApplicable(viewFind(group, entity, nullptr), entity, &applies, &on);
+        if (group->name && applies) {
+            // Built whole: a view name has no length limit.
+            std::string text = std::string("View ") + group->name;
+            if (texts)
+                texts[filled] = memStr(text.c_str(), "view_popupEntries");
+            if (enabled)
+                enabled[filled] = static_cast<unsigned char>(on);
+            if (views)
+                views[filled] = number;
+            filled++;
+        }
+    }
+    return filled;
 }

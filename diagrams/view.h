@@ -9,6 +9,7 @@
 #ifndef KENWISE_DIAGRAMS_VIEW_H
 #define KENWISE_DIAGRAMS_VIEW_H
 
+#include "database/pw.h"
 #include "diagrams/option.h"
 #include "diagrams/prop.h"
 #include "foundation/ls.h"
@@ -40,9 +41,18 @@ struct ViewConfig {
     OptionValue* key;         // a subview's option block, owned, or null
 };
 
+// The cache of one view group for one library (C and C++ databases have
+// no libraries: the library is always null). Each entity is listed once.
+struct ViewLibrary {
+    void* library;
+    LS* wide;    // entities some view of the group applies to (not owned)
+    LS* narrow;  // those of wide that are also top entities
+};
+
 struct Viewlog {
-    char* name;  // the spelling of the first view of the name
-    LS* views;   // ViewConfig records in declaration order, owned
+    char* name;      // the spelling of the first view of the name
+    LS* views;       // ViewConfig records in declaration order, owned
+    LS* libraries;   // ViewLibrary caches, owned
 };
 
 void viewInit(void);
@@ -73,5 +83,34 @@ ViewConfig* viewParent(ViewConfig* config, ViewConfig** parent);
 // one matches only a null name) and whose key holds under options; null
 // when none does.
 ViewConfig* viewSubviewFind(ViewConfig* view, const char* name, OptionList* options, ViewConfig** subview);
+
+// The view of a group for an entity: the first view whose StartEntity holds
+// the entity's kind; with no entity the group's first view.
+ViewConfig* viewFind(Viewlog* group, KdbrEntity* entity, ViewConfig** view);
+// applies: StartEntity holds the entity's kind (an Alias view stands for
+// the view of its related entity); enabled: besides, StartRelation is empty
+// or the entity has a relation of one of its kinds.
+void viewApplicable(ViewConfig* view, KdbrEntity* entity, int* applies, int* enabled);
+// Copies the Hidden flags of the view's own options onto options (an Alias
+// view first resolved for entity).
+void viewOptionsRefresh(ViewConfig* view, OptionList* options, KdbrEntity* entity);
+// Reads the view's MainEntity, MainRelation and MainInvRelation once.
+void view_mainLoad(ViewConfig* view);
+// The wide or narrow list of the group's cache for library (the cache's own
+// list: never destroyed by the caller), built on first use.
+LS* viewLibraryEntityList(Viewlog* group, void* library, int wide, LS** list);
+// The locator index of the entities the group applies to (narrow: only its
+// top entities). The array is new (pwLocIndexFree).
+void viewEntityIndexBuild(int sortMode, int flag1, int flag2, int flag3, int flag4, Viewlog* group, int narrow,
+                          LS* libraries, int* count, KdbrEntity*** array);
+// The "View %s" entries for an entity: for every view group (numbered by
+// its 1-based position in viewList) whose view for the entity applies, a
+// new text (memFree), the enabled flag and the group number. The arrays are
+// sized by get_ViewCount; answers the number filled (0 for no entity).
+int view_popupEntries(KdbrEntity* entity, char** texts, unsigned char* enabled, int* views);
+// The number of view groups.
+int get_ViewCount(void);
+// The view group at 1-based position n of viewList, or null.
+Viewlog* view_groupAt(int n);
 
 #endif

@@ -3,6 +3,8 @@
 
 #include "gui/main/mainapp.h"
 
+#include "gui/main/maini.h"
+
 #include "foundation/debug.h"
 #include "foundation/ls.h"
 #include "foundation/qmshome.h"
@@ -109,6 +111,7 @@ bool MainApp::OnInit()
     debugArgs(&n, args.data());
     qmshomeInit(n > 0 ? args[0] : nullptr);
     lsInit();
+    mainiEngineStart();
     std::vector<std::string> words;
     for (int i = 0; i < n; ++i)
         words.push_back(args[i] ? args[i] : "");

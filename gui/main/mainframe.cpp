@@ -6,8 +6,9 @@
 #include "gui/main/mainframe.h"
 
 #include "gui/main/aboutdialog.h"
-#include "gui/main/enginestandin.h"
+#include "diagrams/main.h"
 #include "gui/main/entitylistprintout.h"
+#include "gui/main/maini.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/locatorgrid.h"
 #include "gui/main/guiplatform.h"

@@ -2,6 +2,7 @@
 
 #include "database/kdbkind.h"
 #include "database/pw.h"
+#include "diagrams/view.h"
 #include "foundation/fil.h"
 #include "foundation/mem.h"
 #include "gui/source/sourcetoken.h"
@@ -9,12 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-int historyHandleCount = 0;
-
 namespace {
-
-std::vector<KdbrEntity *> g_history;
-std::string g_language;
 
 bool isFileKind(KdbrEntity *e) {
   int code = pwKindCode(pwEntityKind(e));
@@ -41,18 +37,6 @@ void notAvailable(const char *what) {
 
 }  // namespace
 
-int historyHandleNext() { return ++historyHandleCount; }
-
-int mainiHistoryAdd(KdbrEntity *entity) {
-  g_history.push_back(entity);
-  return 0;
-}
-
-KdbrEntity *mainiHistoryEntity(EntityHandle handle) {
-  if (handle < 1 || static_cast<size_t>(handle) > g_history.size()) return nullptr;
-  return g_history[handle - 1];
-}
-
 int mainiHistoryAddByLocation(const char *name, const char *file, long line, int column,
                               int exactLine) {
   if (!name || !*name || line < 0 || column < 0) return 0;
@@ -70,17 +54,6 @@ int mainiIsLineActive(EntityHandle file, long line) {
   KdbrEntity *e = mainiHistoryEntity(file);
   if (!e || line < 1) return 1;
   return pwLineActive(e, static_cast<uint32_t>(line));
-}
-
-int mainiHasSourceFile(EntityHandle handle) {
-  KdbrEntity *e = mainiHistoryEntity(handle);
-  if (!e) return 0;
-  uint32_t line = 0;
-  char *file = nullptr;
-  pwEntityFilename(e, &file, &line);
-  int has = file && *file;
-  if (file) memFree(file, "mainiHasSourceFile");
-  return has;
 }
 
 long mainiGetHistoryEntityFile(EntityHandle handle, std::string *file) {
@@ -105,29 +78,6 @@ int mainiHistoryEntityName(EntityHandle handle, std::string *name) {
   return 1;
 }
 
-int get_FileEntityIndex(const char *name) {
-  if (!name || !*name) return -1;
-  std::vector<KdbrEntity *> files = fileList();
-  for (size_t i = 0; i < files.size(); ++i) {
-    const char *ln = pwEntityLongname(files[i]);
-    if (ln && std::strcmp(ln, name) == 0) return static_cast<int>(i) + 1;
-  }
-  const char *base = std::strrchr(name, '/');
-  base = base ? base + 1 : name;
-  for (size_t i = 0; i < files.size(); ++i) {
-    const char *n = pwEntityName(files[i]);
-    if (n && std::strcmp(n, base) == 0) return static_cast<int>(i) + 1;
-  }
-  return -1;
-}
-
-int mainiHistoryAddFile(int n) {
-  std::vector<KdbrEntity *> files = fileList();
-  if (n < 1 || static_cast<size_t>(n) > files.size()) return 0;
-  mainiHistoryAdd(files[n - 1]);
-  return 1;
-}
-
 EntityHandle sourceFileHandle(const char *path) {
   if (!path || !*path) return -1;
   for (KdbrEntity *f : fileList()) {
@@ -140,31 +90,24 @@ EntityHandle sourceFileHandle(const char *path) {
   return -1;
 }
 
-void mainxSignalDbOpen(const char *, int, int language) {
-  static const char *const names[] = {"", "Ada83", "Ada95", "ASIS", "C", "C++", "Fortran"};
-  g_language = language >= 1 && language <= 6 ? names[language] : "";
-  sourceTokenSetLanguage(g_language.c_str());
-}
-
-const char *mainiGetLanguageName() { return g_language.c_str(); }
-
-int get_ViewCount() { return 0; }
-
-void getpopupFromHistoryEntity(EntityHandle, int *count, std::vector<std::string> *texts,
+void getpopupFromHistoryEntity(EntityHandle handle, int *count, std::vector<std::string> *texts,
                                std::vector<char> *enabled, std::vector<int> *views) {
-  // No view configuration is loaded until the diagram engine is part of the
-  // GUI: no entity has view entries yet.
-  if (count) *count = 0;
+  int n = get_ViewCount();
+  std::vector<char *> t(n > 0 ? n : 1);
+  std::vector<unsigned char> e(t.size());
+  std::vector<int> v(t.size());
+  int filled = view_popupEntries(mainiHistoryEntity(handle), t.data(), e.data(), v.data());
+  if (count) *count = filled;
   if (texts) texts->clear();
   if (enabled) enabled->clear();
   if (views) views->clear();
+  for (int i = 0; i < filled; ++i) {
+    if (texts) texts->push_back(t[i]);
+    if (enabled) enabled->push_back(static_cast<char>(e[i]));
+    if (views) views->push_back(v[i]);
+    memFree(t[i], "getpopupFromHistoryEntity");
+  }
 }
-
-int mainiIsClassKind(EntityHandle) { return 0; }
-int mainiIsBrowsableClass(EntityHandle) { return 0; }
-int mainiIsClassMember(EntityHandle) { return 0; }
-int mainiHasParentClass(EntityHandle) { return 0; }
-int mainiHistoryAddParent(EntityHandle) { return 0; }
 
 void drawingOpen(int, EntityHandle) { notAvailable("the drawing window"); }
 void drawingSyncAll(EntityHandle, int, const int *) {}

@@ -4,9 +4,8 @@
 // entity at a position of a file, a file's inactive lines, and the language
 // whose keywords the tokenizer colours.
 //
-// The history list here is the minimal one source views need; the main
-// window's full glue (popup view entries, class queries, locator) builds on
-// the same names. The operations marked "not available yet" belong to
+// The history list, file list, language and class questions are the main
+// window's glue (gui/main/maini.cpp), declared here under the same names. The operations marked "not available yet" belong to
 // windows that do not exist yet (drawings, class browser, File Browser):
 // they say so on standard error and change nothing.
 #ifndef KENWISE_GUI_SOURCE_SOURCEGLUE_H
@@ -22,9 +21,11 @@ typedef int EntityHandle;
 // ---- history entity list --------------------------------------------------
 // The handle of the entity appended last (0 before any).
 extern int historyHandleCount;
-// Advances the counter and returns it: taken once right after each append.
+// The handle of the entity just appended, taken once right after each
+// append; 0 when nothing was appended since the last handle.
 int historyHandleNext();
-// Appends an entity (null appends an entry that resolves to nothing); 0.
+// Appends an entity: 0, or non-zero (nothing appended) for no entity or no
+// open database.
 int mainiHistoryAdd(KdbrEntity *entity);
 // The entity of a handle, null for an invalid one.
 KdbrEntity *mainiHistoryEntity(EntityHandle handle);

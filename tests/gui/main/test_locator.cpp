@@ -132,14 +132,15 @@ TEST_F(LocatorGuiTest, SearchesAndNeverStaysLocked)
     EXPECT_EQ("*", locator->SearchText());
     EXPECT_EQ(all, locator->EntityCount());
 
-    // The Functions set; the View list is empty until the engine's views come.
+    // The Functions set; the View list lists what the engine's first main
+    // view applies to.
     locator->ChooseSet(2);
     EXPECT_EQ("Functions", locator->SetText());
     EXPECT_LT(locator->EntityCount(), all);
     for (int r = 0; r < locator->Grid()->GetNumberRows(); ++r)
         EXPECT_NE(std::string::npos, cell(r, 1).find("Function")) << cell(r, 1);
     locator->ChooseListBy(1);
-    EXPECT_EQ(0, locator->EntityCount());
+    EXPECT_GT(locator->EntityCount(), 0);
     EXPECT_TRUE(locator->ControlsEnabled());
     locator->ChooseListBy(0);
     EXPECT_EQ("Functions", locator->SetText());  // remembered per mode

@@ -5,7 +5,8 @@
 #include "gui/guipch.h"
 
 #include "gui/main/aboutdialog.h"
-#include "gui/main/enginestandin.h"
+#include "diagrams/main.h"
+#include "gui/main/maini.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/mainapp.h"

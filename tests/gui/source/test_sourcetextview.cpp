@@ -6,6 +6,8 @@
 #include "gui/support/guitest.h"
 
 #include "database/pw.h"
+#include "diagrams/main.h"
+#include "gui/main/maini.h"
 #include "gui/main/prompt.h"
 #include "gui/source/colourpalette.h"
 #include "gui/source/sourceglue.h"
@@ -30,13 +32,15 @@ protected:
   static void SetUpTestSuite() {
     g_dir = guiSampleDir();
     ASSERT_FALSE(g_dir.empty());
-    int language = 0;
-    ASSERT_EQ(PW_OK, pwDbOpen((g_dir + "/sample.kdb").c_str(), &language, nullptr));
-    mainxSignalDbOpen((g_dir + "/sample.kdb").c_str(), 0, language);
+    // The engine opens it, as the main window does: the glue's hooks then
+    // set the language and the history list serves the database.
+    mainiEngineStart();
+    const char *error = nullptr;
+    ASSERT_EQ(1, OpentheDatabase((g_dir + "/sample.kdb").c_str(), &error)) << (error ? error : "");
     colourPalette = new ColourPalette;
   }
   static void TearDownTestSuite() {
-    pwDbClose();
+    mainDbClose();
     delete colourPalette;
     colourPalette = nullptr;
   }

@@ -1,0 +1,311 @@
+// Text diagrams. See text.h.
+#include "diagrams/text.h"
+
+#include "diagrams/attrib.h"
+#include "diagrams/diag.h"
+#include "diagrams/drvps.h"
+#include "diagrams/fmt.h"
+#include "diagrams/kind.h"
+#include "diagrams/main.h"
+#include "diagrams/print.h"
+#include "diagrams/prop.h"
+#include "diagrams/view.h"
+#include "diagrams/drawslots.h"
+#include "foundation/mem.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Slots of the open drawings: a closed one leaves null, so positions stay.
+DrawingSlots<TextDrawing> text_drawings;
+
+TextDrawing* text_currentDrawing(void)
+{
+    return text_drawings.current();
+}
+
+void text_refCBlsDestroy(void* p)
+{
+    TextLine* line = static_cast<TextLine*>(p);
+    if (!line)
+        return;
+    memFree(line->text, "text_refCBlsDestroy");
+    memFree(line, "text_refCBlsDestroy");
+}
+
+TextDrawing* text_diagNew(stDiagram* diagram)
+{
+    TextDrawing* drawing = static_cast<TextDrawing*>(memAllocZero(sizeof(TextDrawing), "text_diagNew"));
+    drawing->diagram = diagram;
+    drawing->start = diagram->entity;
+    drawing->lines = lsCBNew(text_refCBlsDestroy);
+    return drawing;
+}
+
+void text_free(TextDrawing* drawing)
+{
+    if (!drawing)
+        return;
+    memFree(drawing->title, "text_diagDestroy");
+    memFree(drawing->intro, "text_diagDestroy");
+    lsDestroy(drawing->lines);
+    memFree(drawing, "text_diagDestroy");
+}
+
+const char* text_baseName(const char* path)
+{
+    const char* slash = path ? strrchr(path, '/') : nullptr;
+    return slash ? slash + 1 : (path ? path : "");
+}
+
+// The formatted line, built whole whatever the lengths of the names.
+char* text_format(const char* kind, const char* file, uint32_t line, const char* name)
+{
+    char number[16];
+    snprintf(number, sizeof number, "%-4" PRIu32, line);
+    std::string k(kind ? kind : "");
+    if (k.size() < 10)
+        k.append(10 - k.size(), ' ');
+    std::string text = "    " + k + "  FILE: " + file + "   LINE: " + number + "   " + (name ? name : "");
+    return memStr(text.c_str(), "text_diagLoad");
+}
+
+}  // namespace
+
+void text_drawingListInit(void)
+{
+    text_drawings.clearCurrent();
+}
+
+void text_diagLoad(TextDrawing* drawing)
+{
+    stDiagram* diagram = drawing->diagram;
+    ViewConfig* view = diagram->view;
+    OptionList* options = diagram->options;
+    memFree(drawing->intro, "text_diagLoad");
+    const char* intro = nullptr;
+    propValueGet(view, nullptr, "Intro", options, &intro);
+    drawing->intro = attribExpand(intro, nullptr, drawing->start);
+
+    LS* relations = nullptr;
+    propValueGet(view, nullptr, "Relation", options, &relations);
+    LS* kinds = kind_viewEntityKinds(view, options, nullptr);
+
+    lsDestroy(drawing->lines);
+    drawing->lines = lsCBNew(text_refCBlsDestroy);
+    if (drawing->start) {
+        LS* refs = pwReferenceList(drawing->start, relations, kinds, nullptr);
+        for (LSNODE* n = refs ? refs->first : nullptr; n; n = n->next) {
+            PwReference* ref = static_cast<PwReference*>(n->element);
+            TextLine* line = static_cast<TextLine*>(memAllocZero(sizeof(TextLine), "text_diagLoad"));
+            PwKind* kind = nullptr;
+            line->fileEntity = pwReferenceFile(ref);
+            line->file = line->fileEntity ? pwEntityLongname(line->fileEntity) : "";
+            pwReferenceInfo(ref, &kind, nullptr, &line->line, nullptr, &line->entity);
+            line->kind = pwKindShortname(kind);
+            char* name = attribExpand("[name]", nullptr, line->entity);
+            line->text = text_format(line->kind, text_baseName(line->file), line->line, name);
+            memFree(name, "text_diagLoad");
+            lsAdd(drawing->lines, LS_LAST, line);
+        }
+        pwReferenceListDestroy(refs);
+    }
+    lsDestroy(kinds);
+    lsDestroy(relations);
+}
+
+void text_diagLayout(TextDrawing* drawing)
+{
+    memFree(drawing->title, "text_diagLayout");
+    const char* title = nullptr;
+    propValueGet(drawing->diagram->view, nullptr, "Title", drawing->diagram->options, &title);
+    drawing->title = fmt_oneLine(attribExpand(title, nullptr, drawing->start));
+}
+
+int text_diagDisplayPS(TextDrawing* drawing)
+{
+    const char* outfile = nullptr;
+    printGetOutfile(&outfile);
+    if (!outfile || !*outfile)
+        return -1;
+    FILE* file = fopen(outfile, "w");
+    if (!file)
+        return -1;
+    DrvpsViewValues values;
+    drvpsViewValuesDefault(&values);
+    const char* font = nullptr;
+    const char* fontSize = nullptr;
+    ViewConfig* view = drawing->diagram->view;
+    if (propValueGet(view, nullptr, "PsFont", drawing->diagram->options, &font) == PROP_OK && font)
+        values.font = font;
+    if (propValueGet(view, nullptr, "PsFontSize", drawing->diagram->options, &fontSize) == PROP_OK && fontSize)
+        values.fontSize = fontSize;
+    int rc = drvpsDocumentBegin(file, &values);
+    if (rc == 0) {
+        std::vector<std::string> lines;
+        const char* p = drawing->intro ? drawing->intro : "";
+        while (*p) {
+            const char* end = strchr(p, '\n');
+            lines.emplace_back(p, end ? end - p : strlen(p));
+            if (!end)
+                break;
+            p = end + 1;
+        }
+        for (LSNODE* n = drawing->lines->first; n; n = n->next)
+            lines.emplace_back(static_cast<TextLine*>(n->element)->text);
+        int W = 0, H = 0, lineHeight = 0;
+        for (const std::string& l : lines) {
+            int w = 0, h = 0;
+            drvpsTextMeasure(l.empty() ? " " : l.c_str(), &w, &h);
+            if (w > W)
+                W = w;
+            H += h;
+            lineHeight = h;
+        }
+        drvpsPageBegin();
+        int y = 0;
+        for (const std::string& l : lines) {
+            drvpsDrawText(l.c_str(), DRVPS_HLEFT, DRVPS_VTOP, 0, y, W, H);
+            y += lineHeight;
+        }
+        drvpsPageEnd(W, H);
+        rc = drvps_documentOut();
+    }
+    if (fclose(file) != 0 && rc == 0)
+        rc = -1;
+    return rc;
+}
+
+void text_diagBuild(stDiagram* diagram)
+{
+    TextDrawing* drawing = text_diagNew(diagram);
+    diagram->drawing = drawing;
+    text_diagLoad(drawing);
+    text_diagLayout(drawing);
+}
+
+void text_diagOpen(stDiagram* diagram)
+{
+    text_diagBuild(diagram);
+    if (diagram->device == DEVICE_POSTSCRIPT) {
+        text_diagDisplayPS(static_cast<TextDrawing*>(diagram->drawing));
+        diagDestroy(diagram);
+        return;
+    }
+    text_drawings.append(static_cast<TextDrawing*>(diagram->drawing));
+}
+
+void text_diagDestroy(stDiagram* diagram)
+{
+    TextDrawing* drawing = diagram ? static_cast<TextDrawing*>(diagram->drawing) : nullptr;
+    if (!drawing)
+        return;
+    text_drawings.forget(drawing);
+    text_free(drawing);
+    diagram->drawing = nullptr;
+}
+
+void select_TextDrawing(int n)
+{
+    text_drawings.select(n);
+}
+
+void close_TextDrawing(int n)
+{
+    select_TextDrawing(n);
+    TextDrawing* drawing = text_currentDrawing();
+    // The diagram record goes too; destroying it destroys the drawing.
+    if (drawing)
+        diagDestroy(drawing->diagram);
+    text_drawings.clearCurrent();
+}
+
+TextDrawing* text_drawingGet(int n, TextDrawing** out)
+{
+    TextDrawing* drawing = text_drawings.get(n);
+    if (out)
+        *out = drawing;
+    return drawing;
+}
+
+int text_drawingCurrent(void) { return text_drawings.currentPosition(); }
+int text_drawingCount(void) { return text_drawings.count(); }
+
+int get_TextDrawingLineCount(void)
+{
+    TextDrawing* drawing = text_currentDrawing();
+    return drawing ? lsCount(drawing->lines) : 0;
+}
+
+char* get_TextDrawingTitle(char** title)
+{
+    TextDrawing* drawing = text_currentDrawing();
+    char* copy = drawing ? memStr(drawing->title ? drawing->title : "", "get_TextDrawingTitle") : nullptr;
+    if (title)
+        *title = copy;
+    return copy;
+}
+
+char* get_TextDrawingIntro(char** intro)
+{
+    TextDrawing* drawing = text_currentDrawing();
+    char* copy = drawing ? memStr(drawing->intro ? drawing->intro : "", "get_TextDrawingIntro") : nullptr;
+    if (intro)
+        *intro = copy;
+    return copy;
+}
+
+int get_TextDrawingLine(int i, uint32_t* line, const char** kind, const char** file, const char** entityName,
+                        const char** text)
+{
+    TextDrawing* drawing = text_currentDrawing();
+    if (!drawing || i < 1 || i > lsCount(drawing->lines))
+        return 0;
+    TextLine* l = nullptr;
+    lsGet(drawing->lines, i, reinterpret_cast<void**>(&l));
+    if (!l)
+        return 0;
+    if (line)
+        *line = l->line;
+    if (kind)
+        *kind = l->kind;
+    if (file)
+        *file = l->file;
+    if (entityName)
+        *entityName = pwEntityName(l->entity);
+    if (text)
+        *text = l->text;
+    return 1;
+}
+
+int get_TextDrawingEntity(int)
+{
+    TextDrawing* drawing = text_currentDrawing();
+    if (!drawing)
+        return 0;
+    return main_historyAdd(drawing->start) == 0;
+}
+
+int get_TextDrawingPopup(int, int n, int* count, char** texts, unsigned char* enabled, int* views)
+{
+    if (count)
+        *count = 0;
+    TextDrawing* drawing = text_currentDrawing();
+    if (!drawing || n < 0 || n >= lsCount(drawing->lines))
+        return 0;
+    TextLine* l = nullptr;
+    lsGet(drawing->lines, n + 1, reinterpret_cast<void**>(&l));
+    // Nothing is appended when the glue is missing, and then no entries are
+    // given either: the caller would take a handle for an append that failed.
+    if (!l || main_historyAdd(l->entity) != 0)
+        return 0;
+    int filled = view_popupEntries(l->entity, texts, enabled, views);
+    if (count)
+        *count = filled;
+    return 1;
+}

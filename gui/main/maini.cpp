@@ -1,0 +1,673 @@
+// Glue between the windows, the database and the diagram engine: history
+// list, entity queries, popup entries, file list, kind sets and hooks. See
+// maini.h.
+#include "gui/main/maini.h"
+
+#include "diagrams/attrib.h"
+#include "diagrams/diag.h"
+#include "diagrams/kind.h"
+#include "diagrams/lookup.h"
+#include "diagrams/main.h"
+#include "diagrams/prop.h"
+#include "diagrams/view.h"
+#include "foundation/fil.h"
+#include "foundation/mem.h"
+#include "foundation/qmshome.h"
+#include "foundation/str.h"
+#include "gui/main/mainiloc.h"
+#include "gui/source/sourcetoken.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct HistoryEntry {
+    KdbrEntity* entity;   // null: an empty entry
+    unsigned generation;  // the database it belongs to
+};
+
+struct GlueState {
+    std::vector<HistoryEntry> history;
+    std::string language;
+    bool hasFileList = false;
+    std::vector<KdbrEntity*> files;
+    unsigned filesGeneration = 0;
+    std::vector<std::string> kindTitles;
+    std::vector<LS*> kindLists;  // owned kind sets
+    std::vector<std::vector<const char*>> kindSets;
+    unsigned kindsGeneration = 0;  // the database the sets were read for
+    std::vector<const char*> fileKinds;
+    bool hasAllEntities = false;
+    std::vector<KdbrEntity*> allEntities;
+};
+
+GlueState& gs()
+{
+    static GlueState state;
+    return state;
+}
+
+bool maini_dbLive(unsigned generation)
+{
+    return mainDbIsOpen() && generation == mainDbGeneration();
+}
+
+int maini_hookHistoryAdd(KdbrEntity* entity)
+{
+    return mainiHistoryAdd(entity);
+}
+
+void maini_hookSignalDbOpen(const char* path, int language)
+{
+    mainxSignalDbOpen(path, 0, language);
+}
+
+void maini_hookFinish(void)
+{
+    mainxSignalFinish();
+}
+
+const MainGlueHooks maini_hooks = {
+    mainiInit, maini_hookSignalDbOpen, mainxSignalDbOpenFailed, maini_hookFinish, maini_hookHistoryAdd,
+};
+
+// The glue is part of every program that links it: install the hooks before
+// anything can open a database.
+struct MainiInstall {
+    MainiInstall();
+} maini_install;
+
+// The file list is good only for the database it was built from.
+bool maini_filesLive(void)
+{
+    return gs().hasFileList && maini_dbLive(gs().filesGeneration);
+}
+
+KdbrEntity* maini_file(int n)
+{
+    if (!maini_filesLive() || n < 1 || n > static_cast<int>(gs().files.size()))
+        return nullptr;
+    return gs().files[n - 1];
+}
+
+// The kinds of a file-level property of the loaded configuration.
+std::vector<const char*> maini_kindNames(LS* kinds)
+{
+    std::vector<const char*> names;
+    for (LSNODE* n = kinds ? kinds->first : nullptr; n; n = n->next)
+        names.push_back(pwKindName(static_cast<PwKind*>(n->element)));
+    return names;
+}
+
+// The locator's kind sets of the loaded configuration, read once per
+// database open.
+void maini_kindSetsEnsure(void)
+{
+    GlueState& g = gs();
+    if (g.kindsGeneration == mainDbGeneration() && mainDbIsOpen())
+        return;
+    for (LS* l : g.kindLists)
+        lsDestroy(l);
+    g.kindLists.clear();
+    g.kindTitles.clear();
+    g.kindSets.clear();
+    if (!mainDbIsOpen())
+        return;
+    g.kindsGeneration = mainDbGeneration();
+    LS* titles = nullptr;
+    propValueGet(nullptr, nullptr, "LocatorKindsTitles", nullptr, &titles);
+    for (LSNODE* n = titles ? titles->first : nullptr; n; n = n->next) {
+        const char* word = kindElementWord(static_cast<LS*>(n->element));
+        g.kindTitles.push_back(word ? word : "");
+    }
+    lsDestroy(titles);
+    LS* sets = nullptr;
+    propValueGet(nullptr, nullptr, "LocatorKinds", nullptr, &sets);
+    for (LSNODE* n = sets ? sets->first : nullptr; n; n = n->next) {
+        // Take each set over from the list of lists.
+        LS* copy = lsShallowCopy(static_cast<LS*>(n->element));
+        g.kindLists.push_back(copy);
+        g.kindSets.push_back(maini_kindNames(copy));
+    }
+    lsDestroy(sets);
+}
+
+// ---- the engine behind the locator glue ----------------------------------------
+
+int maini_hookKindSetCount(void)
+{
+    maini_kindSetsEnsure();
+    return static_cast<int>(gs().kindTitles.size());
+}
+
+const char* maini_hookKindSetTitle(int n)
+{
+    maini_kindSetsEnsure();
+    if (n < 1 || n > static_cast<int>(gs().kindTitles.size()))
+        return nullptr;
+    return gs().kindTitles[n - 1].c_str();
+}
+
+LS* maini_hookKindSetKinds(int n)
+{
+    maini_kindSetsEnsure();
+    if (n < 1 || n > static_cast<int>(gs().kindLists.size()))
+        return nullptr;
+    return gs().kindLists[n - 1];
+}
+
+Viewlog* maini_mainGroup(int n)
+{
+    LS* groups = viewListMain(nullptr);
+    Viewlog* group = nullptr;
+    if (n >= 1 && n <= lsCount(groups))
+        lsGet(groups, n, reinterpret_cast<void**>(&group));
+    lsDestroy(groups);
+    return group;
+}
+
+int maini_hookMainViewCount(void)
+{
+    LS* groups = viewListMain(nullptr);
+    int count = lsCount(groups);
+    lsDestroy(groups);
+    return count;
+}
+
+const char* maini_hookMainViewName(int n)
+{
+    return viewName(maini_mainGroup(n), nullptr);
+}
+
+void maini_hookViewIndexBuild(int mode, int longEntity, int longParent, int longFile, int caseSensitive, int group,
+                              int narrow, int* count, KdbrEntity*** array)
+{
+    *count = 0;
+    *array = nullptr;
+    Viewlog* g = maini_mainGroup(group);
+    if (g)
+        viewEntityIndexBuild(mode, longEntity, longParent, longFile, caseSensitive, g, narrow, nullptr, count,
+                             array);
+}
+
+const MainiEngineHooks maini_locatorHooks = {
+    maini_hookKindSetCount, maini_hookKindSetTitle,  maini_hookKindSetKinds,
+    maini_hookMainViewCount, maini_hookMainViewName, maini_hookViewIndexBuild,
+};
+
+}  // namespace
+
+void mainiEngineStart(void)
+{
+    mainSetGlue(&maini_hooks);
+    mainiEngineHooksSet(&maini_locatorHooks);
+    mainInit();
+}
+
+MainiInstall::MainiInstall()
+{
+    mainSetGlue(&maini_hooks);
+    mainiEngineHooksSet(&maini_locatorHooks);
+}
+
+void mainiInit(void)
+{
+    gs();
+}
+
+void mainiListsInit(void)
+{
+    lsInit();
+}
+
+// ---- history list ------------------------------------------------------------
+
+int historyHandleCount = 0;
+
+int mainiHistoryAdd(KdbrEntity* entity)
+{
+    if (!entity || !mainDbIsOpen())
+        return 1;
+    gs().history.push_back({entity, mainDbGeneration()});
+    return 0;
+}
+
+EntityHandle historyHandleNext(void)
+{
+    // One handle per append: the handle names the entry just appended, and
+    // a take without an append gives no handle at all.
+    int length = static_cast<int>(gs().history.size());
+    if (historyHandleCount >= length)
+        return 0;
+    historyHandleCount = length;
+    return length;
+}
+
+int mainiHistoryLength(void)
+{
+    return static_cast<int>(gs().history.size());
+}
+
+void mainiHistoryReadd(EntityHandle handle)
+{
+    KdbrEntity* entity = mainiHistoryEntity(handle);
+    // An invalid handle appends an empty entry, so the caller's handle still
+    // pairs with an append; it resolves to nothing.
+    gs().history.push_back({entity, entity ? mainDbGeneration() : 0});
+}
+
+KdbrEntity* mainiHistoryEntity(EntityHandle handle)
+{
+    KdbrEntity* entity = nullptr;
+    if (handle >= 1 && handle <= static_cast<int>(gs().history.size())) {
+        const HistoryEntry& e = gs().history[handle - 1];
+        if (e.entity && maini_dbLive(e.generation))
+            entity = e.entity;
+    }
+    return entity;
+}
+
+int mainiHistoryEntityName(EntityHandle handle, char** name)
+{
+    KdbrEntity* entity = mainiHistoryEntity(handle);
+    if (name)
+        *name = entity ? attribExpand("[name]", nullptr, entity) : nullptr;
+    return entity != nullptr;
+}
+
+int mainiHistoryAddByLocation(const char* name, const char* file, uint32_t line, uint32_t column, int flag)
+{
+    if (!name || !*name)
+        return 0;
+    KdbrEntity* entity = nullptr;
+    uint32_t found = 0;
+    if (!entityLookup(name, file, line, column, flag, &entity, &found) || !entity)
+        return 0;
+    return mainiHistoryAdd(entity) == 0;
+}
+
+int mainiHasSourceFile(EntityHandle handle)
+{
+    KdbrEntity* entity = mainiHistoryEntity(handle);
+    if (!entity)
+        return 0;
+    char* file = nullptr;
+    pwEntityFilename(entity, &file, nullptr);
+    int has = file != nullptr;
+    memFree(file, "mainiHasSourceFile");
+    return has;
+}
+
+uint32_t mainiGetHistoryEntityFile(EntityHandle handle, char** file)
+{
+    KdbrEntity* entity = mainiHistoryEntity(handle);
+    uint32_t line = 0;
+    char* name = nullptr;
+    if (entity)
+        pwEntityFilename(entity, &name, &line);
+    if (!name)
+        line = 0;
+    if (file)
+        *file = name;
+    else
+        memFree(name, "mainiGetHistoryEntityFile");
+    return line;
+}
+
+char* mainiHistoryEntityFileName(EntityHandle handle, char** file)
+{
+    KdbrEntity* entity = mainiHistoryEntity(handle);
+    char* name = nullptr;
+    if (entity)
+        pwEntityFilename(entity, &name, nullptr);
+    if (file)
+        *file = name;
+    return name;
+}
+
+uint32_t getEntityFilenameFromHistoryEntity(EntityHandle handle, char** slot)
+{
+    if (!mainiHistoryEntity(handle)) {
+        if (slot)
+            *slot = nullptr;
+        return 0;
+    }
+    if (slot && *slot) {
+        memFree(*slot, "getEntityFilenameFromHistoryEntity");
+        *slot = nullptr;
+    }
+    return mainiGetHistoryEntityFile(handle, slot);
+}
+
+const char* mainiHistoryEntityShortName(EntityHandle handle)
+{
+    KdbrEntity* entity = mainiHistoryEntity(handle);
+    return entity ? pwEntityName(entity) : nullptr;
+}
+
+int mainiIsLineActive(EntityHandle handle, uint32_t line)
+{
+    KdbrEntity* entity = mainiHistoryEntity(handle);
+    return entity ? pwLineActive(entity, line) : 1;
+}
+
+int mainiIsFileLineActive(const char* fullName, uint32_t line)
+{
+    if (!fullName || !*fullName || !maini_filesLive())
+        return 1;
+    for (KdbrEntity* file : gs().files) {
+        char* text = attribExpand("[fullname]", nullptr, file);
+        bool same = strcmp(text, fullName) == 0;
+        memFree(text, "mainiIsFileLineActive");
+        if (same)
+            return pwLineActive(file, line);
+    }
+    return 1;
+}
+
+// ---- popup entries and views ---------------------------------------------------
+
+int maini_popupEntries(KdbrEntity* entity, char** texts, unsigned char* enabled, int* views)
+{
+    return view_popupEntries(entity, texts, enabled, views);
+}
+
+void getpopupFromHistoryEntity(EntityHandle handle, int* count, char** texts, unsigned char* enabled, int* views)
+{
+    int filled = maini_popupEntries(mainiHistoryEntity(handle), texts, enabled, views);
+    if (count)
+        *count = filled;
+}
+
+int getpopupFromHistoryHandle(EntityHandle handle, int* count, char** texts, unsigned char* enabled, int* views)
+{
+    getpopupFromHistoryEntity(handle, count, texts, enabled, views);
+    return mainiHistoryEntity(handle) != nullptr;
+}
+
+int getpopupFromFileIndex(int n, int* count, char** texts, unsigned char* enabled, int* views)
+{
+    if (count)
+        *count = 0;
+    KdbrEntity* file = maini_file(n);
+    if (!file || mainiHistoryAdd(file) != 0)
+        return 0;
+    int filled = maini_popupEntries(file, texts, enabled, views);
+    if (count)
+        *count = filled;
+    return 1;
+}
+
+int mainiViewApplies(EntityHandle handle, int group)
+{
+    KdbrEntity* entity = mainiHistoryEntity(handle);
+    Viewlog* g = view_groupAt(group);
+    if (!entity || !g || !viewName(g, nullptr))
+        return 0;
+    int applies = 0, on = 0;
+    viewApplicable(viewFind(g, entity, nullptr), entity, &applies, &on);
+    return applies && on;
+}
+
+int mainiViewFindByName(const char* name)
+{
+    if (!name)
+        return 0;
+    int number = 0, found = 0;
+    LS* groups = viewList(nullptr);
+    for (LSNODE* n = groups->first; n && !found; n = n->next) {
+        number++;
+        if (strICmp(viewName(static_cast<Viewlog*>(n->element), nullptr), name) == 0)
+            found = number;
+    }
+    lsDestroy(groups);
+    return found;
+}
+
+void mainwx_getViewString(int n, char** slot)
+{
+    if (!slot)
+        return;
+    memFree(*slot, "mainwx_getViewString");
+    *slot = nullptr;
+    LS* groups = viewListMain(nullptr);
+    Viewlog* group = nullptr;
+    if (n >= 1 && n <= lsCount(groups))
+        lsGet(groups, n, reinterpret_cast<void**>(&group));
+    if (group)
+        *slot = memStr(viewName(group, nullptr), "mainwx_getViewString");
+    lsDestroy(groups);
+}
+
+int mainiDiagramNew(int group, EntityHandle handle, int, OptionList* options)
+{
+    KdbrEntity* entity = mainiHistoryEntity(handle);
+    Viewlog* g = view_groupAt(group);
+    ViewConfig* view = entity && g ? viewFind(g, entity, nullptr) : nullptr;
+    if (!view)
+        return 0;
+    return diagNew(view, entity, DEVICE_SCREEN, options);
+}
+
+// ---- file list -----------------------------------------------------------------
+
+void mainiFileListLoad(void)
+{
+    gs().files.clear();
+    gs().hasFileList = false;
+    if (!mainDbIsOpen())
+        return;
+    LS* kinds = nullptr;
+    propValueGet(nullptr, nullptr, "LocatorAllFiles", nullptr, &kinds);
+    // No declared file kinds: no files, rather than every entity.
+    if (kinds && lsCount(kinds) > 0) {
+        LS* list = pwEntityList(kinds, nullptr, nullptr);
+        for (LSNODE* n = list->first; n; n = n->next)
+            gs().files.push_back(static_cast<KdbrEntity*>(n->element));
+        lsDestroy(list);
+    }
+    lsDestroy(kinds);
+    gs().hasFileList = true;
+    gs().filesGeneration = mainDbGeneration();
+}
+
+void mainiFileListEnsure(void)
+{
+    if (!maini_filesLive())
+        mainiFileListLoad();
+}
+
+int mainiFileListNext(const char** name, int n)
+{
+    KdbrEntity* file = maini_file(n);
+    if (!file)
+        return -1;
+    if (name)
+        *name = pwEntityLongname(file);
+    return n < static_cast<int>(gs().files.size()) ? n + 1 : -1;
+}
+
+int get_FileEntityIndex(const char* name)
+{
+    if (!name || !*name || !maini_filesLive())
+        return -1;
+    const std::vector<KdbrEntity*>& files = gs().files;
+    for (size_t i = 0; i < files.size(); i++) {
+        const char* l = pwEntityLongname(files[i]);
+        if (l && strcmp(l, name) == 0)
+            return static_cast<int>(i) + 1;
+    }
+    const char* slash = strrchr(name, '/');
+    const char* last = slash ? slash + 1 : name;
+    for (size_t i = 0; i < files.size(); i++) {
+        const char* s = pwEntityName(files[i]);
+        if (s && strcmp(s, last) == 0)
+            return static_cast<int>(i) + 1;
+    }
+    return -1;
+}
+
+int mainiHistoryAddFile(int n)
+{
+    KdbrEntity* file = maini_file(n);
+    return file && mainiHistoryAdd(file) == 0;
+}
+
+// ---- locator kind sets -----------------------------------------------------------
+
+int mainiKindSetSize(int n)
+{
+    maini_kindSetsEnsure();
+    if (n < 1 || n > static_cast<int>(gs().kindSets.size()))
+        return 0;
+    return static_cast<int>(gs().kindSets[n - 1].size());
+}
+
+int mainiKindSetNames(int n, const char** names)
+{
+    maini_kindSetsEnsure();
+    if (n < 1 || n > static_cast<int>(gs().kindSets.size()))
+        return 0;
+    const std::vector<const char*>& set = gs().kindSets[n - 1];
+    for (size_t i = 0; names && i < set.size(); i++)
+        names[i] = set[i];
+    return !set.empty();
+}
+
+int mainiFileKindsLoad(void)
+{
+    LS* kinds = nullptr;
+    propValueGet(nullptr, nullptr, "LocatorAllFiles", nullptr, &kinds);
+    gs().fileKinds = maini_kindNames(kinds);
+    lsDestroy(kinds);
+    return static_cast<int>(gs().fileKinds.size());
+}
+
+void mainiFileKindNames(const char** names)
+{
+    for (size_t i = 0; names && i < gs().fileKinds.size(); i++)
+        names[i] = gs().fileKinds[i];
+}
+
+int mainiAllEntitiesLoad(const int*, int)
+{
+    if (!mainDbIsOpen())
+        return 0;
+    if (!gs().hasAllEntities) {
+        LS* list = pwEntityList(nullptr, nullptr, nullptr);
+        for (LSNODE* n = list->first; n; n = n->next)
+            gs().allEntities.push_back(static_cast<KdbrEntity*>(n->element));
+        lsDestroy(list);
+        gs().hasAllEntities = true;
+    }
+    return static_cast<int>(gs().allEntities.size());
+}
+
+// ---- libraries -------------------------------------------------------------------
+
+int mainiLibraryCount(void)
+{
+    return 0;
+}
+
+void mainwx_getLibraryNameString(int, char**) {}
+
+// ---- database hooks, language, paths ----------------------------------------------
+
+void mainxDbOpen(const char* fileName, const char*)
+{
+    mainDbOpen(fileName);
+}
+
+void mainxDbOpenProgress(void) {}
+void mainxSignalDbOpenFailed(int, const char*) {}
+
+void mainxSignalDbOpen(const char*, int, int language)
+{
+    static const char* names[] = {"", "Ada83", "Ada95", "ASIS", "C", "C++", "Fortran"};
+    gs().language = language >= 1 && language <= 6 ? names[language] : "";
+    // Source views colour the keywords of the database's language.
+    sourceTokenSetLanguage(gs().language.c_str());
+}
+
+void mainxSignalFinish(void)
+{
+    // Everything derived from the closing database goes with it; the
+    // history entries stay but no longer resolve (their generation is gone).
+    gs().allEntities.clear();
+    gs().hasAllEntities = false;
+    gs().files.clear();
+    gs().hasFileList = false;
+    maini_classReset();
+}
+
+void mainxSignalSpare1(int, int) {}
+void mainxSignalSpare2(void) {}
+void mainxSignalSpare3(void) {}
+
+const char* mainiGetLanguageName(void)
+{
+    return gs().language.c_str();
+}
+
+void mainiDbClose(void)
+{
+    mainDbClose();
+    gs().allEntities.clear();
+    gs().hasAllEntities = false;
+}
+
+const char* mainiGetLibrarySrcDir(void)
+{
+    static std::string dir;
+    int language = mainDbLanguage();
+    if (language != 1 && language != 2)
+        return nullptr;
+    char* path = qmshomeDir(language == 1 ? "conf/kenwise/ada/ada83" : "conf/kenwise/ada/ada95", nullptr);
+    dir = path ? path : "";
+    memFree(path, "mainiGetLibrarySrcDir");
+    return dir.c_str();
+}
+
+char* mainiGetHtmlDir(const char* directory, const char* project)
+{
+    std::string text = std::string(directory ? directory : "") + "/" + (project ? project : "") + "_html";
+    return filNameStd(text.c_str(), 1, nullptr, 0);
+}
+
+char* mainiGetHtmlIndex(const char* directory)
+{
+    if (!directory)
+        return nullptr;
+    std::string text = std::string(directory) + "/index.html";
+    return filNameStd(text.c_str(), 1, nullptr, 0);
+}
+
+char* mainiSamplePath(const char* sample, const char* file, const char* program)
+{
+    if (!sample || !file)
+        return nullptr;
+    std::string rel = std::string("sample/") + (program ? program : "") + "/" + sample + "/" + file;
+    return qmshomeFile(rel.c_str(), nullptr);
+}
+
+char* mainiSampleHtmlIndex(const char* sample, const char* program)
+{
+    std::string rel = std::string("sample/") + (program ? program : "") + "/" + (sample ? sample : "") +
+                      "/html/index.html";
+    return qmshomeFile(rel.c_str(), nullptr);
+}
+
+char* mainiManualPdfPath(const char* program)
+{
+    std::string rel = std::string("doc/manuals/pdf/") + (program ? program : "") + ".pdf";
+    return qmshomeFile(rel.c_str(), nullptr);
+}
+
+char* mainiQuickstartPath(const char* program)
+{
+    std::string rel = std::string("doc/manuals/html/") + (program ? program : "") + "/quickstart/index.html";
+    return qmshomeFile(rel.c_str(), nullptr);
+}

@@ -1,0 +1,84 @@
+// kendiag on the sample database: the text listing of a function's
+// references, trees and declarations, PostScript, usage and failures.
+#include "common/sampledb.h"
+#include "common/testfs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class Kendiag : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        db = sampledb::path(&why);
+        ASSERT_FALSE(db.empty()) << why;
+        dir = db.substr(0, db.rfind('/'));
+    }
+    int run(const std::vector<std::string>& args, std::string* out)
+    {
+        return testfs::runProgram("kendiag", args, dir, out);
+    }
+    std::string db, dir;
+};
+
+TEST_F(Kendiag, TextDiagramOfAFunctionsReferences)
+{
+    std::string out;
+    ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "main", "-view", "XRef"}, &out)) << out;
+    EXPECT_EQ(0u, out.find("Cross Reference of main\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("\n    Call        FILE: main.c   LINE: 19     fill_shapes\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("\n    Define      FILE: main.c   LINE: 18     probe\n")) << out;
+}
+
+TEST_F(Kendiag, TreesAndDeclarationsAreListed)
+{
+    std::string out;
+    ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "main", "-view", "invocation"}, &out)) << out;
+    EXPECT_NE(std::string::npos, out.find("Invocation of main\n  main\n    fill_shapes\n")) << out;
+    ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "Rectangle", "-view", "Declaration"}, &out)) << out;
+    EXPECT_NE(std::string::npos, out.find("OuterLeft: Base Classes\n      Shape\n")) << out;
+    ASSERT_EQ(0, run({"-db", "sample.kdb"}, &out)) << out;
+    EXPECT_NE(std::string::npos, out.find("\nXRef\n")) << out;
+}
+
+TEST_F(Kendiag, PostScriptOfATextDiagram)
+{
+    std::string out;
+    ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "main", "-view", "XRef", "-ps", "xref.ps"}, &out)) << out;
+    std::string ps = testfs::readFile(dir + "/xref.ps");
+    EXPECT_EQ(0u, ps.find("%!PS")) << ps.substr(0, 80);
+    EXPECT_NE(std::string::npos, ps.find("fill_shapes"));
+}
+
+TEST_F(Kendiag, FailuresNameWhatFailed)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"-db", "none.kdb"}, "kendiag: none.kdb: Unable to open database."},
+        {{"-db", "sample.kdb", "-entity", "nosuch", "-view", "XRef"}, "kendiag: no entity named 'nosuch'"},
+        {{"-db", "sample.kdb", "-entity", "main", "-view", "Nothing"}, "kendiag: no view named 'Nothing'"},
+        {{"-db", "sample.kdb", "-entity", "main.c", "-view", "Invocation"},
+         "kendiag: view 'Invocation' does not apply to 'main.c'"},
+        {{"-db", "sample.kdb", "-c", "nosuch.cfg"}, "unable to open config file"},
+        {{"-page"}, "kendiag: missing page specification"},
+        {{"-entity", "main"}, "kendiag: no database given"},
+        {{"stray"}, "kendiag: unexpected command line argument 'stray'"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(1, run(c.args, &out)) << c.args[0];
+        EXPECT_NE(std::string::npos, out.find(c.message)) << out;
+    }
+    std::string out;
+    EXPECT_EQ(0, run({"-help"}, &out));
+    EXPECT_EQ(0u, out.find("usage: "));
+    EXPECT_NE(std::string::npos, out.find("  [-view]                   view\n"));
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// kendiag: the diagram engine from the command line. Opens a database,
+// reads its view configuration and writes the diagram of one view for one
+// entity as a text listing, or as PostScript with -ps (text diagrams).
+// Without -entity and -view it lists the views of the configuration.
+//
+// Exit status 0 on success, 1 when anything failed (the message names the
+// database, the entity or the view at fault).
+#include <cstdio>
+#include <string>
+
+#include "diagrams/decl.h"
+#include "diagrams/diag.h"
+#include "diagrams/lookup.h"
+#include "diagrams/main.h"
+#include "diagrams/print.h"
+#include "diagrams/text.h"
+#include "diagrams/tree.h"
+#include "diagrams/view.h"
+#include "foundation/mem.h"
+
+namespace {
+
+const char* kProgram = "kendiag";
+
+void printText(void)
+{
+    char* title = get_TextDrawingTitle(nullptr);
+    char* intro = get_TextDrawingIntro(nullptr);
+    printf("%s\n", title ? title : "");
+    if (intro && *intro)
+        printf("%s\n", intro);
+    memFree(title, "kendiag");
+    memFree(intro, "kendiag");
+    int count = get_TextDrawingLineCount();
+    for (int i = 1; i <= count; i++) {
+        const char* text = nullptr;
+        if (get_TextDrawingLine(i, nullptr, nullptr, nullptr, nullptr, &text))
+            printf("%s\n", text);
+    }
+}
+
+void printDecl(void)
+{
+    DeclDrawing* drawing = decl_drawingCurrent();
+    if (!drawing)
+        return;
+    printf("%s\n", drawing->title ? drawing->title : "");
+    printf("  %s\n", drawing->main && drawing->main->name ? drawing->main->name : "");
+    for (int i = 0; i < DECL_REGION_COUNT; i++) {
+        const DeclRegion& region = drawing->regions[i];
+        if (!region.visible)
+            continue;
+        printf("    %s%s%s\n", decl_regionName(i), region.title ? ": " : "", region.title ? region.title : "");
+        for (LSNODE* n = region.nodes->first; n; n = n->next)
+            printf("      %s\n", static_cast<DeclNode*>(n->element)->name);
+    }
+}
+
+void printTree(void)
+{
+    TreeDrawing* drawing = tree_drawingCurrent();
+    if (!drawing)
+        return;
+    printf("%s\n", drawing->title ? drawing->title : "");
+    for (LSNODE* n = drawing->nodes->first; n; n = n->next) {
+        TreeNode* node = static_cast<TreeNode*>(n->element);
+        printf("%*s%s%s\n", 2 + 2 * node->depth, "", node->name, node->repeated ? " ..." : "");
+    }
+}
+
+int listViews(void)
+{
+    LS* groups = viewList(nullptr);
+    for (LSNODE* n = groups->first; n; n = n->next)
+        printf("%s\n", viewName(static_cast<Viewlog*>(n->element), nullptr));
+    lsDestroy(groups);
+    return 0;
+}
+
+int drawView(const MainArgs* args)
+{
+    Viewlog* group = viewGroupFind(args->view, nullptr);
+    if (!group) {
+        fprintf(stderr, "%s: no view named '%s'\n", kProgram, args->view);
+        return 1;
+    }
+    LS* found = lookup_entitiesByName(args->entity, nullptr);
+    if (lsCount(found) == 0) {
+        fprintf(stderr, "%s: no entity named '%s'\n", kProgram, args->entity);
+        lsDestroy(found);
+        return 1;
+    }
+    // The first entity of that name to which the view applies.
+    KdbrEntity* entity = nullptr;
+    ViewConfig* view = nullptr;
+    for (LSNODE* n = found->first; n && !view; n = n->next) {
+        KdbrEntity* e = static_cast<KdbrEntity*>(n->element);
+        ViewConfig* v = viewFind(group, e, nullptr);
+        int applies = 0;
+        viewApplicable(v, e, &applies, nullptr);
+        if (applies) {
+            view = v;
+            entity = e;
+        }
+    }
+    lsDestroy(found);
+    if (!view) {
+        fprintf(stderr, "%s: view '%s' does not apply to '%s'\n", kProgram, args->view, args->entity);
+        return 1;
+    }
+    if (args->psfile) {
+        if (view->kind != VIEW_KIND_TEXT) {
+            fprintf(stderr, "%s: %s: PostScript is written for text views only\n", kProgram, args->psfile);
+            return 1;
+        }
+        printSetOutfile(args->psfile);
+        diagNew(view, entity, DEVICE_POSTSCRIPT, nullptr);
+        FILE* check = fopen(args->psfile, "r");
+        long size = 0;
+        if (check) {
+            fseek(check, 0, SEEK_END);
+            size = ftell(check);
+            fclose(check);
+        }
+        if (size <= 0) {
+            fprintf(stderr, "%s: %s: cannot write the PostScript file\n", kProgram, args->psfile);
+            return 1;
+        }
+        return 0;
+    }
+    int kind = diagNew(view, entity, DEVICE_NONE, nullptr);
+    switch (kind) {
+    case VIEW_KIND_TEXT: printText(); break;
+    case VIEW_KIND_DECL: printDecl(); break;
+    case VIEW_KIND_TREE: printTree(); break;
+    default:
+        fprintf(stderr, "%s: view '%s' draws nothing for '%s'\n", kProgram, args->view, args->entity);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    mainInit();
+    int status = main_ParseArgs(argc, argv);
+    if (status >= 0)
+        return status;
+    const MainArgs* args = main_Args();
+    if (!args->database) {
+        fprintf(stderr, "%s: no database given (-db FILE)\n", kProgram);
+        main_Usage(kProgram);
+        return 1;
+    }
+    if ((args->entity != nullptr) != (args->view != nullptr)) {
+        fprintf(stderr, "%s: -entity and -view go together\n", kProgram);
+        return 1;
+    }
+    const char* error = nullptr;
+    if (!OpentheDatabase(args->database, &error)) {
+        fprintf(stderr, "%s: %s: %s\n", kProgram, args->database, error ? error : "cannot open");
+        return 1;
+    }
+    status = args->entity ? drawView(args) : listViews();
+    mainDbClose();
+    fflush(stdout);
+    if (ferror(stdout)) {
+        fprintf(stderr, "%s: cannot write the listing\n", kProgram);
+        return 1;
+    }
+    return status;
+}
