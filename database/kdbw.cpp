@@ -68,9 +68,18 @@ struct KdbfWidths {
 
 // Which metric ids each block holds. The file part lists twelve ids, all of
 // which the reports read.
-const int fileIds[] = {0, 1, 2, 3, 4, 5, 6, 9, 13, 14, 15, 16};
-const int functionIds[] = {10, 11, 12, 13, 14, 15, 16};
-const int projectIds[] = {7, 8, 9, 13};
+const int fileIds[] = {KDB_METRIC_AVG_CYCLOMATIC, KDB_METRIC_AVG_CYCLOMATIC_MODIFIED,
+                       KDB_METRIC_AVG_CYCLOMATIC_STRICT, KDB_METRIC_AVG_LINES,
+                       KDB_METRIC_AVG_LINES_BLANK, KDB_METRIC_AVG_LINES_CODE,
+                       KDB_METRIC_AVG_LINES_COMMENT, KDB_METRIC_COUNT_FUNCTIONS,
+                       KDB_METRIC_LINES, KDB_METRIC_LINES_BLANK,
+                       KDB_METRIC_LINES_CODE, KDB_METRIC_LINES_COMMENT};
+const int functionIds[] = {KDB_METRIC_CYCLOMATIC, KDB_METRIC_CYCLOMATIC_MODIFIED,
+                           KDB_METRIC_CYCLOMATIC_STRICT, KDB_METRIC_LINES,
+                           KDB_METRIC_LINES_BLANK, KDB_METRIC_LINES_CODE,
+                           KDB_METRIC_LINES_COMMENT};
+const int projectIds[] = {KDB_METRIC_COUNT_CLASSES, KDB_METRIC_COUNT_FILES,
+                          KDB_METRIC_COUNT_FUNCTIONS, KDB_METRIC_LINES};
 const int nFileIds = sizeof fileIds / sizeof fileIds[0];
 const int nFunctionIds = sizeof functionIds / sizeof functionIds[0];
 const int nProjectIds = sizeof projectIds / sizeof projectIds[0];
@@ -138,10 +147,6 @@ unsigned char kdbw_flagsOf(int kind) {
         return KDBW_FLAG_INCLUDES;
     case KDB_REF_INCLUDEBY:
         return KDBW_FLAG_INCLUDED | KDBW_FLAG_REFERENCED;
-    case 25: case 27: case 29: case 37: case 39: case 41:
-        return KDBW_FLAG_HAS_BASES;
-    case 26: case 28: case 30: case 38: case 40: case 42:
-        return KDBW_FLAG_HAS_DERIVED | KDBW_FLAG_REFERENCED;
     case KDB_REF_ASM_USEBY:
     case KDB_REF_FRIENDBY:
     case KDB_REF_MODIFYBY:
@@ -150,8 +155,13 @@ unsigned char kdbw_flagsOf(int kind) {
     case KDB_REF_USEBY:
         return KDBW_FLAG_REFERENCED;
     default:
-        return 0;
+        break;
     }
+    if (kdbKindInSet(KDB_SET_BASE_REF, static_cast<uint32_t>(kind)))
+        return KDBW_FLAG_HAS_BASES;
+    if (kdbKindInSet(KDB_SET_DERIVE_REF, static_cast<uint32_t>(kind)))
+        return KDBW_FLAG_HAS_DERIVED | KDBW_FLAG_REFERENCED;
+    return 0;
 }
 
 void kdbw_referenceAlloc(KdbwEntity* owner, int kind, uint32_t other, uint32_t line, uint32_t column) {
@@ -464,7 +474,7 @@ KdbwEntity* kdbwEntityAdd(const char* name, const char* longName, const char* ty
 
 void kdbwReferenceAdd(KdbwEntity* a, int kind, int reverseKind, KdbwEntity* b, uint32_t line,
                       uint32_t column) {
-    if (!kdbwCurrent.recording || a == nullptr || b == nullptr || kind == 0 || reverseKind == 0)
+    if (!kdbwCurrent.recording || a == nullptr || b == nullptr || kind == KDB_KIND_NONE || reverseKind == KDB_KIND_NONE)
         return;
     kdbw_referenceAlloc(a, kind, b->number, line, column);
     kdbw_referenceAlloc(b, reverseKind, a->number, line, column);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/kdbkind.h"
 #include "foundation/fil.h"
 #include "foundation/mem.h"
 #include "foundation/str.h"
@@ -298,8 +299,8 @@ void report_GenFunctionComplexity(int row, int k, int total) {
   report_Template(row, k, total, report_TextWidth(run.functionWidth), [](KdbrEntity *e) {
     unsigned long lines = 0;
     const char *name = reportdbEntityName(e);
-    uint32_t c = reportdbEntityMetric(e, 10), m = reportdbEntityMetric(e, 11),
-             s = reportdbEntityMetric(e, 12);
+    uint32_t c = reportdbEntityMetric(e, KDB_METRIC_CYCLOMATIC), m = reportdbEntityMetric(e, KDB_METRIC_CYCLOMATIC_MODIFIED),
+             s = reportdbEntityMetric(e, KDB_METRIC_CYCLOMATIC_STRICT);
     if (run.text)
       lines += (unsigned long)reporttextFunctionComplexityEntry(
           report_TextColumn(name, run.functionWidth).c_str(), c, m, s);
@@ -318,8 +319,8 @@ void report_GenFunctionMetrics(int row, int k, int total) {
   report_Template(row, k, total, report_TextWidth(run.functionWidth), [](KdbrEntity *e) {
     unsigned long lines = 0;
     const char *name = reportdbEntityName(e);
-    uint32_t l = reportdbEntityMetric(e, 13), b = reportdbEntityMetric(e, 14),
-             c = reportdbEntityMetric(e, 15), m = reportdbEntityMetric(e, 16);
+    uint32_t l = reportdbEntityMetric(e, KDB_METRIC_LINES), b = reportdbEntityMetric(e, KDB_METRIC_LINES_BLANK),
+             c = reportdbEntityMetric(e, KDB_METRIC_LINES_CODE), m = reportdbEntityMetric(e, KDB_METRIC_LINES_COMMENT);
     if (run.text)
       lines += (unsigned long)reporttextFunctionMetricsEntry(
           report_TextColumn(name, run.functionWidth).c_str(), l, b, c, m);
@@ -334,9 +335,9 @@ void report_GenFileMetrics(int row, int k, int total) {
   report_Template(row, k, total, report_TextWidth(run.fileWidth), [](KdbrEntity *e) {
     unsigned long lines = 0;
     std::string base = report_BaseName(reportdbEntityName(e));
-    uint32_t l = reportdbEntityMetric(e, 13), b = reportdbEntityMetric(e, 14),
-             c = reportdbEntityMetric(e, 15), m = reportdbEntityMetric(e, 16),
-             f = reportdbEntityMetric(e, 9);
+    uint32_t l = reportdbEntityMetric(e, KDB_METRIC_LINES), b = reportdbEntityMetric(e, KDB_METRIC_LINES_BLANK),
+             c = reportdbEntityMetric(e, KDB_METRIC_LINES_CODE), m = reportdbEntityMetric(e, KDB_METRIC_LINES_COMMENT),
+             f = reportdbEntityMetric(e, KDB_METRIC_COUNT_FUNCTIONS);
     if (run.text)
       lines += (unsigned long)reporttextFileMetricsEntry(
           report_TextColumn(base.c_str(), run.fileWidth).c_str(), l, b, c, m, f);
@@ -351,8 +352,8 @@ void report_GenFileAverageMetrics(int row, int k, int total) {
   report_Template(row, k, total, report_TextWidth(run.fileWidth), [](KdbrEntity *e) {
     unsigned long lines = 0;
     std::string base = report_BaseName(reportdbEntityName(e));
-    uint32_t v[7];
-    for (int id = 0; id < 7; id++) v[id] = reportdbEntityMetric(e, id);
+    uint32_t v[KDB_METRIC_AVG_LINES_COMMENT + 1];
+    for (int id = KDB_METRIC_AVG_CYCLOMATIC; id <= KDB_METRIC_AVG_LINES_COMMENT; id++) v[id] = reportdbEntityMetric(e, id);
     if (run.text)
       lines += (unsigned long)reporttextFileAverageMetricsEntry(
           report_TextColumn(base.c_str(), run.fileWidth).c_str(), v[0], v[1], v[2], v[3], v[4],
@@ -370,8 +371,8 @@ void report_GenProjectMetrics(int row, int k, int total) {
   unsigned long lines = 0, last = 0;
   report_Start(row, f0);
   lines += report_Begin(row, 0);
-  uint32_t classes = reportdbProjectMetric(7), files = reportdbProjectMetric(8),
-           functions = reportdbProjectMetric(9), nlines = reportdbProjectMetric(13);
+  uint32_t classes = reportdbProjectMetric(KDB_METRIC_COUNT_CLASSES), files = reportdbProjectMetric(KDB_METRIC_COUNT_FILES),
+           functions = reportdbProjectMetric(KDB_METRIC_COUNT_FUNCTIONS), nlines = reportdbProjectMetric(KDB_METRIC_LINES);
   if (run.text) lines += (unsigned long)reporttextProjectMetricsEntry(classes, files, functions, nlines);
   if (run.html)
     lines += (unsigned long)reporthtmlProjectMetricsEntry(classes, files, functions, nlines);

@@ -12,28 +12,11 @@
 #include <vector>
 
 #include "database/kdbr.h"
+#include "database/kdbkind.h"
 #include "foundation/mem.h"
 #include "foundation/str.h"
 
 namespace {
-
-// Kind codes the report lists select by.
-enum : int {
-  K_ASM_CALL = 1, K_ASM_CALLBY = 2, K_ASM_USE = 3, K_ASM_USEBY = 4,
-  K_CALL = 5, K_CALLBY = 6, K_CLASS_DECLARE = 7, K_CLASS_DECLAREIN = 8,
-  K_CLASS_DEFINE = 9, K_CLASS_DEFINEIN = 10, K_DECLARE = 11, K_DECLAREIN = 12,
-  K_DEFINE = 13, K_DEFINEIN = 14, K_INACTIVE_CALL = 17, K_INACTIVE_CALLBY = 18,
-  K_INACTIVE_USE = 19, K_INACTIVE_USEBY = 20, K_INCLUDE = 21, K_INCLUDEBY = 22,
-  K_MODIFY = 23, K_MODIFYBY = 24, K_SET = 31, K_SETBY = 32, K_TYPED = 33,
-  K_TYPEDBY = 34, K_USE = 35, K_USEBY = 36,
-
-  K_CLASS_TYPE = 52, K_CODE_FILE = 53, K_ENUM_TYPE = 54, K_ENUMERATOR = 55,
-  K_FUNCTION = 57, K_GLOBAL_OBJECT = 58, K_HEADER_FILE = 59, K_LOCAL_OBJECT = 61,
-  K_MACRO = 62, K_PARAMETER = 63, K_PROJECT_MACRO = 74, K_STATIC_FUNCTION = 95,
-  K_STRUCT_TYPE = 96, K_TYPEDEF_TYPE = 97, K_UNION_TYPE = 98, K_UNKNOWN_TYPE = 107,
-  K_UNNAMED_ENUM = 110, K_UNNAMED_STRUCT = 123, K_UNNAMED_UNION = 124,
-  K_UNRESOLVED_FUNCTION = 128, K_UNRESOLVED_HEADER = 129, K_UNRESOLVED_OBJECT = 130,
-};
 
 using KindSet = std::bitset<256>;
 
@@ -44,20 +27,20 @@ KindSet reportdb_Kinds(std::initializer_list<int> codes) {
 }
 
 const KindSet kDictionary = reportdb_Kinds(
-    {K_CLASS_TYPE, K_ENUM_TYPE, K_ENUMERATOR, K_FUNCTION, K_GLOBAL_OBJECT, K_LOCAL_OBJECT,
-     K_MACRO, K_PARAMETER, K_PROJECT_MACRO, K_STATIC_FUNCTION, K_STRUCT_TYPE, K_TYPEDEF_TYPE,
-     K_UNION_TYPE});
+    {KDB_ENT_CLASS_TYPE, KDB_ENT_ENUM_TYPE, KDB_ENT_ENUMERATOR_OBJECT, KDB_ENT_FUNCTION, KDB_ENT_GLOBAL_OBJECT, KDB_ENT_LOCAL_OBJECT,
+     KDB_ENT_MACRO, KDB_ENT_PARAMETER, KDB_ENT_PROJECT_MACRO, KDB_ENT_STATIC_FUNCTION, KDB_ENT_STRUCT_TYPE, KDB_ENT_TYPEDEF_TYPE,
+     KDB_ENT_UNION_TYPE});
 const KindSet kObjects =
-    reportdb_Kinds({K_GLOBAL_OBJECT, K_LOCAL_OBJECT, K_PARAMETER, K_UNRESOLVED_OBJECT});
+    reportdb_Kinds({KDB_ENT_GLOBAL_OBJECT, KDB_ENT_LOCAL_OBJECT, KDB_ENT_PARAMETER, KDB_ENT_UNRESOLVED_OBJECT});
 const KindSet kTypes =
-    reportdb_Kinds({K_ENUM_TYPE, K_STRUCT_TYPE, K_TYPEDEF_TYPE, K_UNION_TYPE, K_UNKNOWN_TYPE,
-                    K_UNNAMED_ENUM, K_UNNAMED_STRUCT, K_UNNAMED_UNION});
+    reportdb_Kinds({KDB_ENT_ENUM_TYPE, KDB_ENT_STRUCT_TYPE, KDB_ENT_TYPEDEF_TYPE, KDB_ENT_UNION_TYPE, KDB_ENT_UNKNOWN_TYPE,
+                    KDB_ENT_UNNAMED_ENUM_TYPE, KDB_ENT_UNNAMED_STRUCT_TYPE, KDB_ENT_UNNAMED_UNION_TYPE});
 const KindSet kFunctionsXref =
-    reportdb_Kinds({K_FUNCTION, K_STATIC_FUNCTION, K_UNRESOLVED_FUNCTION});
-const KindSet kMacros = reportdb_Kinds({K_MACRO, K_PROJECT_MACRO});
-const KindSet kIncludes = reportdb_Kinds({K_HEADER_FILE, K_UNRESOLVED_HEADER});
-const KindSet kFunctions = reportdb_Kinds({K_FUNCTION, K_STATIC_FUNCTION});
-const KindSet kFiles = reportdb_Kinds({K_CODE_FILE, K_HEADER_FILE});
+    reportdb_Kinds({KDB_ENT_FUNCTION, KDB_ENT_STATIC_FUNCTION, KDB_ENT_UNRESOLVED_FUNCTION});
+const KindSet kMacros = reportdb_Kinds({KDB_ENT_MACRO, KDB_ENT_PROJECT_MACRO});
+const KindSet kIncludes = reportdb_Kinds({KDB_ENT_HEADER_FILE, KDB_ENT_UNRESOLVED_HEADER_FILE});
+const KindSet kFunctions = reportdb_Kinds({KDB_ENT_FUNCTION, KDB_ENT_STATIC_FUNCTION});
+const KindSet kFiles = reportdb_Kinds({KDB_ENT_CODE_FILE, KDB_ENT_HEADER_FILE});
 
 // The sorted entity table of the run.
 std::vector<KdbrEntity *> table;
@@ -240,11 +223,11 @@ int reportdbListMetrics(LS **functions, LS **codeFiles, LS **headerFiles) {
   LS *f = lsNew(), *c = lsNew(), *h = lsNew();
   for (KdbrEntity *e : table) {
     int k = reportdb_Code(e);
-    if (k == K_FUNCTION || k == K_STATIC_FUNCTION)
+    if (k == KDB_ENT_FUNCTION || k == KDB_ENT_STATIC_FUNCTION)
       lsAdd(f, LS_LAST, e);
-    else if (k == K_CODE_FILE)
+    else if (k == KDB_ENT_CODE_FILE)
       lsAdd(c, LS_LAST, e);
-    else if (k == K_HEADER_FILE)
+    else if (k == KDB_ENT_HEADER_FILE)
       lsAdd(h, LS_LAST, e);
   }
   if (functions) *functions = f; else lsDestroy(f);
@@ -255,36 +238,36 @@ int reportdbListMetrics(LS **functions, LS **codeFiles, LS **headerFiles) {
 
 int reportdbRefsFunction(KdbrEntity *entity, LS **out) {
   return reportdb_Refs(entity,
-                       {K_ASM_CALLBY, K_CLASS_DECLAREIN, K_CLASS_DEFINEIN, K_DECLAREIN,
-                        K_DEFINEIN, K_CALLBY, K_INACTIVE_CALLBY, K_USEBY},
+                       {KDB_REF_ASM_CALLBY, KDB_REF_CLASS_DECLAREIN, KDB_REF_CLASS_DEFINEIN, KDB_REF_DECLAREIN,
+                        KDB_REF_DEFINEIN, KDB_REF_CALLBY, KDB_REF_INACTIVE_CALLBY, KDB_REF_USEBY},
                        out);
 }
 
 int reportdbRefsObject(KdbrEntity *entity, LS **out) {
   return reportdb_Refs(entity,
-                       {K_ASM_USEBY, K_CLASS_DECLAREIN, K_CLASS_DEFINEIN, K_DECLAREIN,
-                        K_DEFINEIN, K_CALLBY, K_INACTIVE_USEBY, K_MODIFYBY, K_USEBY, K_SETBY},
+                       {KDB_REF_ASM_USEBY, KDB_REF_CLASS_DECLAREIN, KDB_REF_CLASS_DEFINEIN, KDB_REF_DECLAREIN,
+                        KDB_REF_DEFINEIN, KDB_REF_CALLBY, KDB_REF_INACTIVE_USEBY, KDB_REF_MODIFYBY, KDB_REF_USEBY, KDB_REF_SETBY},
                        out);
 }
 
 int reportdbRefsType(KdbrEntity *entity, LS **out) {
   return reportdb_Refs(entity,
-                       {K_ASM_USEBY, K_CLASS_DECLAREIN, K_CLASS_DEFINEIN, K_DECLAREIN,
-                        K_DEFINEIN, K_INACTIVE_USEBY, K_USEBY, K_TYPEDBY},
+                       {KDB_REF_ASM_USEBY, KDB_REF_CLASS_DECLAREIN, KDB_REF_CLASS_DEFINEIN, KDB_REF_DECLAREIN,
+                        KDB_REF_DEFINEIN, KDB_REF_INACTIVE_USEBY, KDB_REF_USEBY, KDB_REF_TYPEDBY},
                        out);
 }
 
 int reportdbRefsMacro(KdbrEntity *entity, LS **out) {
-  return reportdb_Refs(entity, {K_ASM_USEBY, K_DECLAREIN, K_DEFINEIN, K_INACTIVE_USEBY, K_USEBY},
+  return reportdb_Refs(entity, {KDB_REF_ASM_USEBY, KDB_REF_DECLAREIN, KDB_REF_DEFINEIN, KDB_REF_INACTIVE_USEBY, KDB_REF_USEBY},
                        out);
 }
 
 int reportdbRefsInclude(KdbrEntity *entity, LS **out) {
-  return reportdb_Refs(entity, {K_INCLUDEBY}, out);
+  return reportdb_Refs(entity, {KDB_REF_INCLUDEBY}, out);
 }
 
 int reportdbRefsInvocation(KdbrEntity *entity, LS **out) {
-  LS *kinds = reportdb_KindList({K_ASM_CALL, K_INACTIVE_CALL, K_CALL});
+  LS *kinds = reportdb_KindList({KDB_REF_ASM_CALL, KDB_REF_INACTIVE_CALL, KDB_REF_CALL});
   LS *refs = nullptr;
   pwReferenceList(entity, kinds, nullptr, &refs);
   lsDestroy(kinds);
@@ -324,7 +307,7 @@ int reportdbXrefGroup(KdbrEntity *entity) {
 const char *reportdbEntityName(KdbrEntity *entity) {
   if (!entity) return nullptr;
   int k = reportdb_Code(entity);
-  if (k == K_CODE_FILE || k == K_HEADER_FILE) return pwEntityLongname(entity);
+  if (k == KDB_ENT_CODE_FILE || k == KDB_ENT_HEADER_FILE) return pwEntityLongname(entity);
   return pwEntityName(entity);
 }
 
@@ -368,19 +351,19 @@ uint32_t reportdbProjectMetric(int metricId) { return (uint32_t)kdbrProjectMetri
 const char *reportdbRefLabel(PwReference *ref) {
   int code = reportdb_RefCode(ref);
   switch (code) {
-    case K_ASM_CALL: case K_ASM_CALLBY: return "Asm Inv ";
-    case K_ASM_USE: case K_ASM_USEBY: return "Asm Use ";
-    case K_CALL: case K_CALLBY: return "Inv     ";
-    case K_CLASS_DECLARE: case K_CLASS_DECLAREIN: case K_DECLARE: case K_DECLAREIN:
+    case KDB_REF_ASM_CALL: case KDB_REF_ASM_CALLBY: return "Asm Inv ";
+    case KDB_REF_ASM_USE: case KDB_REF_ASM_USEBY: return "Asm Use ";
+    case KDB_REF_CALL: case KDB_REF_CALLBY: return "Inv     ";
+    case KDB_REF_CLASS_DECLARE: case KDB_REF_CLASS_DECLAREIN: case KDB_REF_DECLARE: case KDB_REF_DECLAREIN:
       return "Declare ";
-    case K_CLASS_DEFINE: case K_CLASS_DEFINEIN: case K_DEFINE: case K_DEFINEIN:
+    case KDB_REF_CLASS_DEFINE: case KDB_REF_CLASS_DEFINEIN: case KDB_REF_DEFINE: case KDB_REF_DEFINEIN:
       return "Define  ";
-    case K_INACTIVE_CALL: case K_INACTIVE_CALLBY: case K_INACTIVE_USE: case K_INACTIVE_USEBY:
+    case KDB_REF_INACTIVE_CALL: case KDB_REF_INACTIVE_CALLBY: case KDB_REF_INACTIVE_USE: case KDB_REF_INACTIVE_USEBY:
       return "Inactive";
-    case K_INCLUDE: case K_INCLUDEBY: return "Include ";
-    case K_MODIFY: case K_MODIFYBY: return "Modify  ";
-    case K_SET: case K_SETBY: return "Set     ";
-    case K_TYPED: case K_TYPEDBY: case K_USE: case K_USEBY: return "Use     ";
+    case KDB_REF_INCLUDE: case KDB_REF_INCLUDEBY: return "Include ";
+    case KDB_REF_MODIFY: case KDB_REF_MODIFYBY: return "Modify  ";
+    case KDB_REF_SET: case KDB_REF_SETBY: return "Set     ";
+    case KDB_REF_TYPED: case KDB_REF_TYPEDBY: case KDB_REF_USE: case KDB_REF_USEBY: return "Use     ";
     default: break;
   }
   PwKind *kind = pwKind(code);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "database/kdbkind.h"
 #include "foundation/fil.h"
 #include "foundation/ls.h"
 #include "reports/reportdb.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const char *const kMetricNames[17] = {
+const char *const kMetricNames[KDB_METRIC_COUNT] = {
     "AvgCyclomatic", "AvgCyclomaticModified", "AvgCyclomaticStrict", "AvgLines",
     "AvgLinesBlank", "AvgLinesCode", "AvgLinesComment", "CountClasses",
     "CountFiles", "CountFunctions", "Cyclomatic", "CyclomaticModified",
@@ -37,7 +38,7 @@ std::string reportmetrics_Field(const char *text) {
 void reportmetrics_Row(FILE *out, const char *kind, KdbrEntity *entity, bool isFile) {
   const char *name = isFile ? filNameOnly(reportdbEntityName(entity)) : reportdbEntityName(entity);
   std::fprintf(out, "%s,%s", kind, reportmetrics_Field(name).c_str());
-  for (int id = 0; id <= 16; id++) {
+  for (int id = 0; id < KDB_METRIC_COUNT; id++) {
     if (!reportmetrics_Column(id)) continue;
     std::fprintf(out, ",%" PRIu32, reportdbEntityMetric(entity, id));
   }
@@ -48,7 +49,7 @@ void reportmetrics_Row(FILE *out, const char *kind, KdbrEntity *entity, bool isF
 
 void reportmetricsInit(void) {}
 
-int reportmetrics_Column(int metricId) { return metricId != 7 && metricId != 8; }
+int reportmetrics_Column(int metricId) { return metricId != KDB_METRIC_COUNT_CLASSES && metricId != KDB_METRIC_COUNT_FILES; }
 
 int reportmetricsWrite(const char *file, int titles, unsigned long step,
                        ReportProgressCallback progress) {
@@ -68,7 +69,7 @@ int reportmetricsWrite(const char *file, int titles, unsigned long step,
 
   if (titles) {
     std::fputs("Kind,Name", out);
-    for (int id = 0; id <= 16; id++)
+    for (int id = 0; id < KDB_METRIC_COUNT; id++)
       if (reportmetrics_Column(id)) std::fprintf(out, ",%s", kMetricNames[id]);
     std::fputc('\n', out);
     rows = 1;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "database/kdbkind.h"
 #include "database/kdbr.h"
 #include "database/pw.h"
 #include "foundation/debug.h"
@@ -252,10 +253,10 @@ void kenreport_ReadWhole(void) {
     uint32_t refs = 0;
     kdbrReferenceList(e, &list, &refs);
     kdbrReferenceListFree(list);
-    kdbrEntityMetric(e, 1);
+    kdbrEntityMetric(e, KDB_METRIC_AVG_CYCLOMATIC_MODIFIED);
     kdbrLineActive(e, 1);
   }
-  kdbrProjectMetric(1);
+  kdbrProjectMetric(KDB_METRIC_AVG_CYCLOMATIC_MODIFIED);
 }
 
 // The database as the messages name it.
