@@ -72,8 +72,8 @@ bool hasWord(const char* text, const char* word)
     if (!text) return false;
     size_t n = strlen(word);
     for (const char* p = strstr(text, word); p; p = strstr(p + 1, word)) {
-        bool before = p == text || !(isalnum((unsigned char)p[-1]) || p[-1] == '_');
-        bool after = !(isalnum((unsigned char)p[n]) || p[n] == '_');
+        bool before = p == text || !strIsIdChar((unsigned char)p[-1]);
+        bool after = !strIsIdChar((unsigned char)p[n]);
         if (before && after) return true;
     }
     return false;

@@ -15,6 +15,9 @@
 #ifndef KENWISE_PROJECT_CPARS_H
 #define KENWISE_PROJECT_CPARS_H
 
+#include <string>
+#include <vector>
+
 // Report progress: current name, log text (either may be null), count of
 // lines written, fraction done; non-zero asks to stop. The report registry
 // declares the same type.
@@ -54,6 +57,12 @@ int cparsProjectSave(const char *path);
 void cparsProjectClose(void);
 // Batch build entry; does nothing.
 void cparsBuild(const char *path);
+
+// Appends the paths of a source list file (one word a line; blank lines and
+// lines opening with "!" or "#" skipped), each relative one taken from the
+// list file's folder. 0 read; 1 it cannot be read, said as a warning that
+// names the file.
+int cparsListfileRead(const char *file, std::vector<std::string> *paths);
 
 // The path to use for a setting's path: an absolute path unchanged, a
 // relative one joined to the folder of the project file last opened or
