@@ -25,6 +25,7 @@
 #include "database/kdbw.h"
 #include "foundation/fil.h"
 #include "foundation/mem.h"
+#include "foundation/msg.h"
 #include "project/comp.h"
 
 #include "database/pw.h"
@@ -34,7 +35,6 @@
 namespace {
 
 std::string pgm_skipReason;
-PgmWarningCallback pgm_warning = nullptr;
 
 // Why a source that the preprocessor could not open was not read: what the
 // file system says about the name, or the progress callback's refusal.
@@ -58,23 +58,9 @@ std::string pgm_whyUnread(const char *path)
 
 } // namespace
 
-void pgmSetWarning(PgmWarningCallback callback)
-{
-    pgm_warning = callback;
-}
-
 void pgmWarning(const char *file, unsigned long line, const char *text)
 {
-    if (pgm_warning) {
-        pgm_warning(file ? file : "", line, text ? text : "");
-        return;
-    }
-    fflush(stdout);
-    if (line)
-        fprintf(stderr, "%s:%lu: warning: %s\n", file ? file : "", line, text ? text : "");
-    else
-        fprintf(stderr, "%s: warning: %s\n", file ? file : "", text ? text : "");
-    fflush(stderr);
+    msgPut(MSG_WARNING, file, line, text);
 }
 
 void pgmInit(void)

@@ -67,11 +67,8 @@ void pgmDiscard(void);
 
 // Warnings about the input of a run (a source skipped, a list file that
 // cannot be read, a doubtful project-file line), each naming its file and,
-// where there is one, its line (0 for none). By default each is one line on
-// the standard error, file name first: "<file>:<line>: warning: <text>".
-// A front end may take them instead; null restores the default.
-typedef void (*PgmWarningCallback)(const char *file, unsigned long line, const char *text);
-void pgmSetWarning(PgmWarningCallback callback);
+// where there is one, its line (0 for none); they go to the message sink
+// (foundation/msg.h) that the caller installed.
 void pgmWarning(const char *file, unsigned long line, const char *text);
 
 // One whole run in the calling order above: the one sequence that kenc,

@@ -13,6 +13,7 @@
 #include "foundation/fil.h"
 #include "foundation/ls.h"
 #include "foundation/mem.h"
+#include "foundation/msg.h"
 #include "project/comp.h"
 #include "project/proj.h"
 
@@ -115,7 +116,7 @@ CparsList cpars_sources{&CparsProject::sources, {}};
 CparsList cpars_sourcesDisabled{&CparsProject::sourcesDisabled, {}};
 
 // Analysis status and run state.
-int cpars_status = 0;
+int cpars_status = CPARS_STATUS_NONE;
 std::string cpars_statusFile;
 bool cpars_statusFileSet = false;
 std::string cpars_statusMessage;
@@ -192,7 +193,7 @@ void cpars_reportOptionsRead()
         else if (r.kind == 1)
             projValueIntRead(r.key, &r.value);
         else
-            printf("Bad kind '%d'\n", r.kind);
+            msgPut(MSG_ERROR, "", 0, ("bad report option kind " + std::to_string(r.kind)).c_str());
     }
 }
 
@@ -332,7 +333,7 @@ void cpars_checkCompiler(const char *path, unsigned long line)
 int cpars_run()
 {
     CparsProject &p = cpars_project;
-    cpars_status = 2;
+    cpars_status = CPARS_STATUS_RUNNING;
     cpars_statusFraction = 0.0f;
 
     std::string db;
@@ -651,12 +652,15 @@ int cparsAnalyze(AnalyzeProgressCallback callback)
     cpars_publishMessage(nullptr);
     if (failed) {
         cparsAnalyzeAbort();
+        cpars_status = CPARS_STATUS_FAILED;
         return failed;
     }
     if (cpars_cancel) {
         cparsAnalyzeAbort();
+        cpars_status = CPARS_STATUS_CANCELLED;
         return -1;
     }
+    cpars_status = CPARS_STATUS_DONE;
     return 0;
 }
 

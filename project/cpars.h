@@ -158,7 +158,16 @@ void cparsReportOptionsGet(CparsReportOption **array, int *count);
 // over.
 int cparsAnalyze(AnalyzeProgressCallback callback);
 void cparsAnalyzeAbort(void);
-// Status code (0 before any analysis, 2 from then on), current file path and
+// The analysis status code: what a window polling cparsAnalyzeStatusGet
+// learns of the run. It keeps its last value between runs.
+enum CparsAnalyzeStatus : int {
+    CPARS_STATUS_NONE = 0,       // no analysis yet
+    CPARS_STATUS_RUNNING = 2,    // from the start of cparsAnalyze until it returns
+    CPARS_STATUS_DONE = 3,       // the last run completed (cparsAnalyze returned 0)
+    CPARS_STATUS_CANCELLED = 4,  // the last run was cancelled (-1)
+    CPARS_STATUS_FAILED = 5,     // the last run failed (1..4)
+};
+// Status code (see CparsAnalyzeStatus), current file path and
 // message published since the last call (each handed out once, then null;
 // valid until the analysis goes on), fraction of the project's sources
 // begun.

@@ -17,6 +17,7 @@
 #include "foundation/debug.h"
 #include "foundation/fil.h"
 #include "foundation/mem.h"
+#include "foundation/msg.h"
 #include "foundation/qmshome.h"
 #include "foundation/str.h"
 #include "project/cpars.h"
@@ -298,9 +299,7 @@ void kenreport_Problems(std::vector<std::string> &errors) {
         errors.push_back("unable to read " + thing + ": " + file);
         break;
       case REPORTOUT_SKIPPED:
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s: warning: not a regular file; no annotated page written\n",
-                     file.c_str());
+        msgPut(MSG_WARNING, file.c_str(), 0, "not a regular file; no annotated page written");
         break;
       default:
         errors.push_back("unable to write " + thing + ": " + file);
