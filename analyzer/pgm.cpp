@@ -26,15 +26,14 @@
 #include "foundation/fil.h"
 #include "foundation/mem.h"
 #include "foundation/msg.h"
-#include "project/comp.h"
 
 #include "database/pw.h"
 #include "database/pwclass.h"
-#include "reports/reportmetrics.h"
 
 namespace {
 
 std::string pgm_skipReason;
+PgmCompilerApply pgm_compilerApply = nullptr;
 
 // Why a source that the preprocessor could not open was not read: what the
 // file system says about the name, or the progress callback's refusal.
@@ -76,7 +75,6 @@ void pgmInit(void)
     metInit();
     parsInit();
     ppInit();
-    reportmetricsInit();
     scanInit();
     typeInit();
     kdbInit();
@@ -132,7 +130,13 @@ void pgmSetCompiler(const char *name)
     // still see the macros of a compiler that an earlier run applied (a
     // second project opened in the same session).
     macroCompilerClear();
-    compApply(name);
+    if (pgm_compilerApply)
+        pgm_compilerApply(name);
+}
+
+void pgmSetCompilerApply(PgmCompilerApply apply)
+{
+    pgm_compilerApply = apply;
 }
 
 void pgmSetIncludecache(int flag)

@@ -37,6 +37,11 @@ void pgmBegin(unsigned step, PgmProgressCallback progress);
 // not those of a compiler an earlier run applied. An unknown name applies
 // nothing.
 void pgmSetCompiler(const char *name);
+// What applies a compiler definition by name (the project model's compiler
+// definitions install theirs: the analyzer does not read them itself).
+// Without one, pgmSetCompiler only drops the macros of the last compiler.
+typedef void (*PgmCompilerApply)(const char *name);
+void pgmSetCompilerApply(PgmCompilerApply apply);
 void pgmSetIncludecache(int flag);
 void pgmSetLocalobjDefine(int flag);
 void pgmSetLocalobjRef(int flag);

@@ -7,7 +7,6 @@
 // allocation per entity or reference once the arrays have grown.
 #include "database/kdbw.h"
 
-#include "analyzer/met.h"
 #include "database/kdbrf.h"
 #include "foundation/debug.h"
 
@@ -83,6 +82,10 @@ const int projectIds[] = {KDB_METRIC_COUNT_CLASSES, KDB_METRIC_COUNT_FILES,
 const int nFileIds = sizeof fileIds / sizeof fileIds[0];
 const int nFunctionIds = sizeof functionIds / sizeof functionIds[0];
 const int nProjectIds = sizeof projectIds / sizeof projectIds[0];
+
+uint32_t kdbw_noValue(uint32_t, int) { return 0; }
+uint32_t kdbw_noProjectValue(int) { return 0; }
+KdbwMetrics kdbw_metrics = {kdbw_noValue, kdbw_noValue, kdbw_noProjectValue};
 
 std::string kdbwOutput;
 bool kdbwHasOutput = false;
@@ -291,14 +294,14 @@ int kdbf_blockMetric(const KdbfWidths& w) {
     // to hold it rather than cutting the value.
     int valueWidth[nFunctionIds];
     for (int k = 0; k < nFunctionIds; ++k)
-        valueWidth[k] = kdbIntWidth(metMaxValue(fileRecord, functionIds[k]));
+        valueWidth[k] = kdbIntWidth(kdbw_metrics.maxValue(fileRecord, functionIds[k]));
     uint32_t functions = 0;
     for (const KdbwEntity& e : f.entities) {
         if (!kdbf_isFunction(e.kind))
             continue;
         ++functions;
         for (int k = 0; k < nFunctionIds; ++k)
-            valueWidth[k] = std::max(valueWidth[k], kdbIntWidth(metValue(e.metricRecord, functionIds[k])));
+            valueWidth[k] = std::max(valueWidth[k], kdbIntWidth(kdbw_metrics.value(e.metricRecord, functionIds[k])));
     }
     uint64_t recordSize = static_cast<uint64_t>(wIndex);
     for (int k = 0; k < nFunctionIds; ++k)
@@ -316,7 +319,7 @@ int kdbf_blockMetric(const KdbfWidths& w) {
     kdbf_put(p, nFunctionIds, wId);
     for (int id : fileIds) {
         kdbf_put(p, static_cast<uint32_t>(id), wId);
-        kdbf_put(p, metValue(fileRecord, id), 4);
+        kdbf_put(p, kdbw_metrics.value(fileRecord, id), 4);
     }
     for (int k = 0; k < nFunctionIds; ++k) {
         kdbf_put(p, static_cast<uint32_t>(functionIds[k]), wId);
@@ -327,7 +330,7 @@ int kdbf_blockMetric(const KdbfWidths& w) {
             continue;
         kdbf_put(p, e.number, wIndex);
         for (int k = 0; k < nFunctionIds; ++k) {
-            kdbf_put(p, metValue(e.metricRecord, functionIds[k]), valueWidth[k]);
+            kdbf_put(p, kdbw_metrics.value(e.metricRecord, functionIds[k]), valueWidth[k]);
         }
     }
     return kdbf_append(KDBRF_BLOCK_METRIC, f.path.c_str(), size);
@@ -362,7 +365,7 @@ int kdbf_blockMetricProject() {
     kdbf_put(p, nProjectIds, w);
     for (int id : projectIds) {
         kdbf_put(p, static_cast<uint32_t>(id), w);
-        kdbf_put(p, metProjectValue(id), 4);
+        kdbf_put(p, kdbw_metrics.projectValue(id), 4);
     }
     return kdbf_append(KDBRF_BLOCK_METRICPROJECT, "", size);
 }
@@ -415,6 +418,12 @@ int kdbf_outputOpen(const char* fileName) {
 }
 
 } // namespace
+
+void kdbwMetricsSet(const KdbwMetrics* metrics) {
+    kdbw_metrics.value = metrics && metrics->value ? metrics->value : kdbw_noValue;
+    kdbw_metrics.maxValue = metrics && metrics->maxValue ? metrics->maxValue : kdbw_noValue;
+    kdbw_metrics.projectValue = metrics && metrics->projectValue ? metrics->projectValue : kdbw_noProjectValue;
+}
 
 void kdbInit(void) {
     static bool registered = false;

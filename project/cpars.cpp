@@ -405,7 +405,9 @@ void cparsInit(const char *version)
     cpars_started = true;
     cpars_programVersion = version ? version : "";
     pgmInit();
+    pgmSetCompilerApply(compApply);
     reportInit();
+    reportmetricsInit();
     cpars_defaults();
 }
 

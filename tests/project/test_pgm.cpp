@@ -9,6 +9,7 @@
 
 #include "analyzer/pgm.h"
 #include "database/kdbr.h"
+#include "project/comp.h"
 #include "foundation/qmshome.h"
 #include "support/projtest.h"
 
@@ -52,8 +53,10 @@ protected:
     void SetUp() override
     {
         static bool started = false;
-        if (!started)
+        if (!started) {
             pgmInit();
+            pgmSetCompilerApply(compApply);
+        }
         started = true;
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
