@@ -425,6 +425,10 @@ void kdbwMetricsSet(const KdbwMetrics* metrics) {
     kdbw_metrics.projectValue = metrics && metrics->projectValue ? metrics->projectValue : kdbw_noProjectValue;
 }
 
+// The block layouts store these as exact byte counts.
+static_assert(sizeof(KdbInt4) == 4 && sizeof(KdbInt2) == 2 && sizeof(KdbInt1) == 1,
+              "the database integer types must be 4, 2 and 1 bytes");
+
 void kdbInit(void) {
     static bool registered = false;
     if (!registered) {
@@ -432,18 +436,6 @@ void kdbInit(void) {
         // The reader's switch is registered here with the writer's, at start-up.
         debugRegister("kdbf", "readentity", DEBUG_TYPE_BOOL, &kdbfReadEntity);
         debugRegister("kdbw", "trace", DEBUG_TYPE_BOOL, &kdbwTrace);
-    }
-    if (sizeof(KdbInt4) != 4) {
-        printf("sizeof KdbInt4 = %d\n", static_cast<int>(sizeof(KdbInt4)));
-        exit(1);
-    }
-    if (sizeof(KdbInt2) != 2) {
-        printf("sizeof KdbInt2 = %d\n", static_cast<int>(sizeof(KdbInt2)));
-        exit(1);
-    }
-    if (sizeof(KdbInt1) != 1) {
-        printf("sizeof KdbInt1 = %d\n", static_cast<int>(sizeof(KdbInt1)));
-        exit(1);
     }
 }
 

@@ -407,7 +407,6 @@ void cparsInit(const char *version)
     pgmInit();
     pgmSetCompilerApply(compApply);
     reportInit();
-    reportmetricsInit();
     cpars_defaults();
 }
 

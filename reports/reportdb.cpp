@@ -392,4 +392,3 @@ const char *reportdbRefScopeName(PwReference *ref, KdbrEntity **scope) {
   return target ? pwEntityName(target) : nullptr;
 }
 
-int reportdbNothing(void) { return 0; }

@@ -47,8 +47,6 @@ void reportmetrics_Row(FILE *out, const char *kind, KdbrEntity *entity, bool isF
 
 }  // namespace
 
-void reportmetricsInit(void) {}
-
 int reportmetrics_Column(int metricId) { return metricId != KDB_METRIC_COUNT_CLASSES && metricId != KDB_METRIC_COUNT_FILES; }
 
 int reportmetricsWrite(const char *file, int titles, unsigned long step,

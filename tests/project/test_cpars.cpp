@@ -8,6 +8,7 @@
 #include "analyzer/pgm.h"
 #include "foundation/mem.h"
 #include "foundation/msg.h"
+#include "foundation/version.h"
 #include "project/cpars.h"
 #include "support/projtest.h"
 
@@ -23,7 +24,7 @@ class Cpars : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        cparsInit("1.2.6b");
+        cparsInit(versionText());
         cparsProjectClose();
     }
     void TearDown() override { cparsProjectClose(); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/kdbr.h"
+#include "foundation/version.h"
 #include "project/cpars.h"
 #include "support/projtest.h"
 
@@ -54,7 +55,7 @@ class CparsAnalyze : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        cparsInit("1.2.6b");
+        cparsInit(versionText());
         cparsProjectClose();
         seen.clear();
         cancelAtMessage.clear();

@@ -18,12 +18,12 @@
 #include "foundation/fil.h"
 #include "foundation/mem.h"
 #include "foundation/qmshome.h"
+#include "foundation/version.h"
 #include "project/cpars.h"
 #include "project/proj.h"
 
 namespace {
 
-const char *const KENC_VERSION = "1.2.6b";
 
 struct KencArgs {
     std::vector<std::string> macros;
@@ -43,7 +43,7 @@ std::string kenc_lastPath;  // last path printed by the project-mode progress
 
 void kencUsage()
 {
-    printf("kenc v%s\n", KENC_VERSION);
+    printf("kenc v%s\n", versionText());
     printf("\n");
     printf("usage:\n");
     printf("  kenc [-db name] [-d macro] [-f listfile] [-i incdir] [-q] sources...\n");
@@ -201,7 +201,7 @@ bool kencProjectNamesDb(const char *kdc)
 int kencProjectAnalyze()
 {
     const char *kdc = kenc_args.kdc;
-    cparsInit(KENC_VERSION);
+    cparsInit(versionText());
     bool created = false;
     if (!kencProjectIsText(kdc))
         return 1;

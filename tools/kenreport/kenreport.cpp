@@ -19,6 +19,7 @@
 #include "foundation/mem.h"
 #include "foundation/msg.h"
 #include "foundation/qmshome.h"
+#include "foundation/version.h"
 #include "foundation/str.h"
 #include "project/cpars.h"
 #include "reports/report.h"
@@ -26,8 +27,6 @@
 #include "reports/reportout.h"
 
 namespace {
-
-const char *const kVersion = "1.2.6b";
 
 struct Options {
   char *database = nullptr;
@@ -50,7 +49,7 @@ bool bannerShown = false;
 void kenreportBanner(void) {
   if (bannerShown) return;
   bannerShown = true;
-  std::printf("kenreport v%s\n", kVersion);
+  std::printf("kenreport v%s\n", versionText());
   std::printf("\n");
 }
 
@@ -193,7 +192,7 @@ char *main_ProjectPath(const char *path) {
 // Reads the database name and, unless the command line named an output,
 // the report selection and outputs of the project.
 void main_ProjectSettings(void) {
-  cparsInit(kVersion);
+  cparsInit(versionText());
   std::string project = opt.project;
   if (cparsProjectOpen(opt.project) != 0)
     kenreportError(("unable to open specified project file: " + project).c_str());
