@@ -15,7 +15,8 @@
 // buffer of outSize bytes. A result that does not fit is never written: the
 // buffer gets the empty text and the operation returns null. Texts have no
 // length limit of their own.
-#pragma once
+#ifndef KENWISE_FOUNDATION_FIL_H
+#define KENWISE_FOUNDATION_FIL_H
 
 #include <cstddef>
 #include <cstdint>
@@ -119,3 +120,5 @@ std::string filNameJoin(const std::string& folder, const char* path, int isFile)
 std::string filNameAbsolute(const char* path, int isFile);
 // The last component of path, a trailing "/" ignored ("src/" gives "src").
 std::string filNameLast(const std::string& path);
+
+#endif

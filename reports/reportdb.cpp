@@ -20,27 +20,27 @@ namespace {
 
 using KindSet = std::bitset<256>;
 
-KindSet reportdb_Kinds(std::initializer_list<int> codes) {
+KindSet reportdb_kinds(std::initializer_list<int> codes) {
   KindSet s;
   for (int c : codes) s.set((size_t)c);
   return s;
 }
 
-const KindSet kDictionary = reportdb_Kinds(
+const KindSet kDictionary = reportdb_kinds(
     {KDB_ENT_CLASS_TYPE, KDB_ENT_ENUM_TYPE, KDB_ENT_ENUMERATOR_OBJECT, KDB_ENT_FUNCTION, KDB_ENT_GLOBAL_OBJECT, KDB_ENT_LOCAL_OBJECT,
      KDB_ENT_MACRO, KDB_ENT_PARAMETER, KDB_ENT_PROJECT_MACRO, KDB_ENT_STATIC_FUNCTION, KDB_ENT_STRUCT_TYPE, KDB_ENT_TYPEDEF_TYPE,
      KDB_ENT_UNION_TYPE});
 const KindSet kObjects =
-    reportdb_Kinds({KDB_ENT_GLOBAL_OBJECT, KDB_ENT_LOCAL_OBJECT, KDB_ENT_PARAMETER, KDB_ENT_UNRESOLVED_OBJECT});
+    reportdb_kinds({KDB_ENT_GLOBAL_OBJECT, KDB_ENT_LOCAL_OBJECT, KDB_ENT_PARAMETER, KDB_ENT_UNRESOLVED_OBJECT});
 const KindSet kTypes =
-    reportdb_Kinds({KDB_ENT_ENUM_TYPE, KDB_ENT_STRUCT_TYPE, KDB_ENT_TYPEDEF_TYPE, KDB_ENT_UNION_TYPE, KDB_ENT_UNKNOWN_TYPE,
+    reportdb_kinds({KDB_ENT_ENUM_TYPE, KDB_ENT_STRUCT_TYPE, KDB_ENT_TYPEDEF_TYPE, KDB_ENT_UNION_TYPE, KDB_ENT_UNKNOWN_TYPE,
                     KDB_ENT_UNNAMED_ENUM_TYPE, KDB_ENT_UNNAMED_STRUCT_TYPE, KDB_ENT_UNNAMED_UNION_TYPE});
 const KindSet kFunctionsXref =
-    reportdb_Kinds({KDB_ENT_FUNCTION, KDB_ENT_STATIC_FUNCTION, KDB_ENT_UNRESOLVED_FUNCTION});
-const KindSet kMacros = reportdb_Kinds({KDB_ENT_MACRO, KDB_ENT_PROJECT_MACRO});
-const KindSet kIncludes = reportdb_Kinds({KDB_ENT_HEADER_FILE, KDB_ENT_UNRESOLVED_HEADER_FILE});
-const KindSet kFunctions = reportdb_Kinds({KDB_ENT_FUNCTION, KDB_ENT_STATIC_FUNCTION});
-const KindSet kFiles = reportdb_Kinds({KDB_ENT_CODE_FILE, KDB_ENT_HEADER_FILE});
+    reportdb_kinds({KDB_ENT_FUNCTION, KDB_ENT_STATIC_FUNCTION, KDB_ENT_UNRESOLVED_FUNCTION});
+const KindSet kMacros = reportdb_kinds({KDB_ENT_MACRO, KDB_ENT_PROJECT_MACRO});
+const KindSet kIncludes = reportdb_kinds({KDB_ENT_HEADER_FILE, KDB_ENT_UNRESOLVED_HEADER_FILE});
+const KindSet kFunctions = reportdb_kinds({KDB_ENT_FUNCTION, KDB_ENT_STATIC_FUNCTION});
+const KindSet kFiles = reportdb_kinds({KDB_ENT_CODE_FILE, KDB_ENT_HEADER_FILE});
 
 // The sorted entity table of the run.
 std::vector<KdbrEntity *> table;
@@ -51,10 +51,10 @@ char lineBuffer[32];
 char refLineBuffer[32];
 std::string refFile;
 
-int reportdb_Code(KdbrEntity *e) { return (int)kdbrEntityKind(e) & 0xff; }
+int reportdb_code(KdbrEntity *e) { return (int)kdbrEntityKind(e) & 0xff; }
 
 // The full path of the file whose block holds the entity; "" for none.
-const char *reportdb_HolderPath(KdbrEntity *e) {
+const char *reportdb_holderPath(KdbrEntity *e) {
   KdbrEntity *file = pwEntityFile(e);
   const char *path = file ? pwEntityLongname(file) : nullptr;
   return path ? path : "";
@@ -67,38 +67,38 @@ const char *reportdb_HolderPath(KdbrEntity *e) {
 // functions, locals) are therefore placed by their file first, so that the
 // same project gives the same reports whatever that order was. Within one
 // file ids keep the order of the file's own declarations.
-int reportdb_Compare(KdbrEntity *a, KdbrEntity *b) {
+int reportdb_compare(KdbrEntity *a, KdbrEntity *b) {
   int c = strICmp(pwEntityName(a), pwEntityName(b));
   if (c != 0) return c < 0 ? -1 : 1;
-  int ka = reportdb_Code(a), kb = reportdb_Code(b);
+  int ka = reportdb_code(a), kb = reportdb_code(b);
   if (ka != kb) return ka < kb ? -1 : 1;
-  c = std::strcmp(reportdb_HolderPath(a), reportdb_HolderPath(b));
+  c = std::strcmp(reportdb_holderPath(a), reportdb_holderPath(b));
   if (c != 0) return c < 0 ? -1 : 1;
   unsigned long ia = (unsigned long)pwEntityId(a), ib = (unsigned long)pwEntityId(b);
   if (ia != ib) return ia < ib ? -1 : 1;
   return 0;
 }
 
-LS *reportdb_Select(const KindSet &kinds, bool unusedOnly) {
+LS *reportdb_select(const KindSet &kinds, bool unusedOnly) {
   LS *list = lsNew();
   for (KdbrEntity *e : table) {
-    if (!kinds.test((size_t)reportdb_Code(e))) continue;
+    if (!kinds.test((size_t)reportdb_code(e))) continue;
     if (unusedOnly && pwEntityIsUsed(e)) continue;
     lsAdd(list, LS_LAST, e);
   }
   return list;
 }
 
-int reportdb_List(const KindSet &kinds, LS **out) {
-  LS *list = reportdb_Select(kinds, false);
+int reportdb_list(const KindSet &kinds, LS **out) {
+  LS *list = reportdb_select(kinds, false);
   if (out) *out = list; else lsDestroy(list);
   return 0;
 }
 
-void reportdb_RefFree(void *ref) { pwReferenceDestroy((PwReference *)ref); }
+void reportdb_refFree(void *ref) { pwReferenceDestroy((PwReference *)ref); }
 
 // A kind filter of the access layer, in the order given.
-LS *reportdb_KindList(std::initializer_list<int> codes) {
+LS *reportdb_kindList(std::initializer_list<int> codes) {
   LS *kinds = lsNew();
   for (int c : codes) {
     PwKind *k = pwKind(c);
@@ -112,15 +112,15 @@ LS *reportdb_KindList(std::initializer_list<int> codes) {
 // order they were analysed. The entity's own file first, then the others
 // by path (each file's references in the database's order) make the list
 // the same whatever that order was.
-LS *reportdb_RefsOrdered(KdbrEntity *entity, LS *refs) {
-  LS *ordered = lsCBNew(reportdb_RefFree);
+LS *reportdb_refsOrdered(KdbrEntity *entity, LS *refs) {
+  LS *ordered = lsCBNew(reportdb_refFree);
   if (!refs) return ordered;
   struct Item {
     PwReference *ref;
     bool away;  // not in the entity's own file
     const char *file;
   };
-  const char *home = reportdb_HolderPath(entity);
+  const char *home = reportdb_holderPath(entity);
   std::vector<Item> items;
   void *r = nullptr;
   for (int rc = lsSeek(refs, LS_FIRST); rc == 0 && lsHasCurrent(refs); rc = lsSeek(refs, LS_NEXT)) {
@@ -142,17 +142,17 @@ LS *reportdb_RefsOrdered(KdbrEntity *entity, LS *refs) {
   return ordered;
 }
 
-int reportdb_Refs(KdbrEntity *entity, std::initializer_list<int> codes, LS **out) {
-  LS *kinds = reportdb_KindList(codes);
+int reportdb_refs(KdbrEntity *entity, std::initializer_list<int> codes, LS **out) {
+  LS *kinds = reportdb_kindList(codes);
   LS *refs = nullptr;
   pwReferenceList(entity, kinds, nullptr, &refs);
   lsDestroy(kinds);
-  refs = reportdb_RefsOrdered(entity, refs);
+  refs = reportdb_refsOrdered(entity, refs);
   if (out) *out = refs; else lsDestroy(refs);
   return 0;
 }
 
-int reportdb_RefCode(PwReference *ref) {
+int reportdb_refCode(PwReference *ref) {
   PwKind *kind = nullptr;
   pwReferenceInfo(ref, &kind, nullptr, nullptr, nullptr, nullptr);
   return kind ? pwKindCode(kind) : 0;
@@ -176,7 +176,7 @@ void reportdbBegin(void) {
     lsDestroy(all);
   }
   std::sort(table.begin(), table.end(),
-            [](KdbrEntity *a, KdbrEntity *b) { return reportdb_Compare(a, b) < 0; });
+            [](KdbrEntity *a, KdbrEntity *b) { return reportdb_compare(a, b) < 0; });
   tableBuilt = true;
 }
 
@@ -187,28 +187,28 @@ void reportdbEnd(void) {
   refFile.clear();
 }
 
-int reportdbListDictionary(LS **out) { return reportdb_List(kDictionary, out); }
-int reportdbListObjectXref(LS **out) { return reportdb_List(kObjects, out); }
-int reportdbListTypeXref(LS **out) { return reportdb_List(kTypes, out); }
-int reportdbListFunctionXref(LS **out) { return reportdb_List(kFunctionsXref, out); }
-int reportdbListMacroXref(LS **out) { return reportdb_List(kMacros, out); }
-int reportdbListIncludeXref(LS **out) { return reportdb_List(kIncludes, out); }
-int reportdbListInvocationTree(LS **out) { return reportdb_List(kFunctions, out); }
-int reportdbListFunctionComplexity(LS **out) { return reportdb_List(kFunctions, out); }
-int reportdbListFunctionHighComplexity(LS **out) { return reportdb_List(kFunctions, out); }
-int reportdbListFunctionMetrics(LS **out) { return reportdb_List(kFunctions, out); }
-int reportdbListFiles(LS **out) { return reportdb_List(kFiles, out); }
-int reportdbListFileMetrics(LS **out) { return reportdb_List(kFiles, out); }
-int reportdbListFileAverageMetrics(LS **out) { return reportdb_List(kFiles, out); }
+int reportdbListDictionary(LS **out) { return reportdb_list(kDictionary, out); }
+int reportdbListObjectXref(LS **out) { return reportdb_list(kObjects, out); }
+int reportdbListTypeXref(LS **out) { return reportdb_list(kTypes, out); }
+int reportdbListFunctionXref(LS **out) { return reportdb_list(kFunctionsXref, out); }
+int reportdbListMacroXref(LS **out) { return reportdb_list(kMacros, out); }
+int reportdbListIncludeXref(LS **out) { return reportdb_list(kIncludes, out); }
+int reportdbListInvocationTree(LS **out) { return reportdb_list(kFunctions, out); }
+int reportdbListFunctionComplexity(LS **out) { return reportdb_list(kFunctions, out); }
+int reportdbListFunctionHighComplexity(LS **out) { return reportdb_list(kFunctions, out); }
+int reportdbListFunctionMetrics(LS **out) { return reportdb_list(kFunctions, out); }
+int reportdbListFiles(LS **out) { return reportdb_list(kFiles, out); }
+int reportdbListFileMetrics(LS **out) { return reportdb_list(kFiles, out); }
+int reportdbListFileAverageMetrics(LS **out) { return reportdb_list(kFiles, out); }
 
 int reportdbListUnusedFunctions(LS **out) {
-  LS *list = reportdb_Select(kFunctions, true);
+  LS *list = reportdb_select(kFunctions, true);
   if (out) *out = list; else lsDestroy(list);
   return 0;
 }
 
 int reportdbListUnusedObjects(LS **out) {
-  LS *list = reportdb_Select(kObjects, true);
+  LS *list = reportdb_select(kObjects, true);
   if (out) *out = list; else lsDestroy(list);
   return 0;
 }
@@ -222,7 +222,7 @@ int reportdbListProjectMetrics(LS **out) {
 int reportdbListMetrics(LS **functions, LS **codeFiles, LS **headerFiles) {
   LS *f = lsNew(), *c = lsNew(), *h = lsNew();
   for (KdbrEntity *e : table) {
-    int k = reportdb_Code(e);
+    int k = reportdb_code(e);
     if (k == KDB_ENT_FUNCTION || k == KDB_ENT_STATIC_FUNCTION)
       lsAdd(f, LS_LAST, e);
     else if (k == KDB_ENT_CODE_FILE)
@@ -237,41 +237,41 @@ int reportdbListMetrics(LS **functions, LS **codeFiles, LS **headerFiles) {
 }
 
 int reportdbRefsFunction(KdbrEntity *entity, LS **out) {
-  return reportdb_Refs(entity,
+  return reportdb_refs(entity,
                        {KDB_REF_ASM_CALLBY, KDB_REF_CLASS_DECLAREIN, KDB_REF_CLASS_DEFINEIN, KDB_REF_DECLAREIN,
                         KDB_REF_DEFINEIN, KDB_REF_CALLBY, KDB_REF_INACTIVE_CALLBY, KDB_REF_USEBY},
                        out);
 }
 
 int reportdbRefsObject(KdbrEntity *entity, LS **out) {
-  return reportdb_Refs(entity,
+  return reportdb_refs(entity,
                        {KDB_REF_ASM_USEBY, KDB_REF_CLASS_DECLAREIN, KDB_REF_CLASS_DEFINEIN, KDB_REF_DECLAREIN,
                         KDB_REF_DEFINEIN, KDB_REF_CALLBY, KDB_REF_INACTIVE_USEBY, KDB_REF_MODIFYBY, KDB_REF_USEBY, KDB_REF_SETBY},
                        out);
 }
 
 int reportdbRefsType(KdbrEntity *entity, LS **out) {
-  return reportdb_Refs(entity,
+  return reportdb_refs(entity,
                        {KDB_REF_ASM_USEBY, KDB_REF_CLASS_DECLAREIN, KDB_REF_CLASS_DEFINEIN, KDB_REF_DECLAREIN,
                         KDB_REF_DEFINEIN, KDB_REF_INACTIVE_USEBY, KDB_REF_USEBY, KDB_REF_TYPEDBY},
                        out);
 }
 
 int reportdbRefsMacro(KdbrEntity *entity, LS **out) {
-  return reportdb_Refs(entity, {KDB_REF_ASM_USEBY, KDB_REF_DECLAREIN, KDB_REF_DEFINEIN, KDB_REF_INACTIVE_USEBY, KDB_REF_USEBY},
+  return reportdb_refs(entity, {KDB_REF_ASM_USEBY, KDB_REF_DECLAREIN, KDB_REF_DEFINEIN, KDB_REF_INACTIVE_USEBY, KDB_REF_USEBY},
                        out);
 }
 
 int reportdbRefsInclude(KdbrEntity *entity, LS **out) {
-  return reportdb_Refs(entity, {KDB_REF_INCLUDEBY}, out);
+  return reportdb_refs(entity, {KDB_REF_INCLUDEBY}, out);
 }
 
 int reportdbRefsInvocation(KdbrEntity *entity, LS **out) {
-  LS *kinds = reportdb_KindList({KDB_REF_ASM_CALL, KDB_REF_INACTIVE_CALL, KDB_REF_CALL});
+  LS *kinds = reportdb_kindList({KDB_REF_ASM_CALL, KDB_REF_INACTIVE_CALL, KDB_REF_CALL});
   LS *refs = nullptr;
   pwReferenceList(entity, kinds, nullptr, &refs);
   lsDestroy(kinds);
-  refs = reportdb_RefsOrdered(entity, refs);
+  refs = reportdb_refsOrdered(entity, refs);
   LS *targets = lsNew();
   if (refs) {
     // Entities in the table are distinct by id, so the id decides sameness.
@@ -291,12 +291,12 @@ int reportdbRefsInvocation(KdbrEntity *entity, LS **out) {
 }
 
 int reportdbInDictionary(KdbrEntity *entity) {
-  return entity && kDictionary.test((size_t)reportdb_Code(entity)) ? 1 : 0;
+  return entity && kDictionary.test((size_t)reportdb_code(entity)) ? 1 : 0;
 }
 
 int reportdbXrefGroup(KdbrEntity *entity) {
   if (!entity) return 0;
-  size_t k = (size_t)reportdb_Code(entity);
+  size_t k = (size_t)reportdb_code(entity);
   if (kFunctionsXref.test(k)) return 1;
   if (kMacros.test(k)) return 2;
   if (kObjects.test(k)) return 3;
@@ -306,7 +306,7 @@ int reportdbXrefGroup(KdbrEntity *entity) {
 
 const char *reportdbEntityName(KdbrEntity *entity) {
   if (!entity) return nullptr;
-  int k = reportdb_Code(entity);
+  int k = reportdb_code(entity);
   if (k == KDB_ENT_CODE_FILE || k == KDB_ENT_HEADER_FILE) return pwEntityLongname(entity);
   return pwEntityName(entity);
 }
@@ -349,7 +349,7 @@ uint32_t reportdbEntityMetric(KdbrEntity *entity, int metricId) {
 uint32_t reportdbProjectMetric(int metricId) { return (uint32_t)kdbrProjectMetric(metricId); }
 
 const char *reportdbRefLabel(PwReference *ref) {
-  int code = reportdb_RefCode(ref);
+  int code = reportdb_refCode(ref);
   switch (code) {
     case KDB_REF_ASM_CALL: case KDB_REF_ASM_CALLBY: return "Asm Inv ";
     case KDB_REF_ASM_USE: case KDB_REF_ASM_USEBY: return "Asm Use ";

@@ -22,6 +22,6 @@ int reportmetricsWrite(const char *file, int titles, unsigned long step,
                        ReportProgressCallback progress);
 
 // True for every metric id that is a column (all but 7 and 8).
-int reportmetrics_Column(int metricId);
+int reportmetrics_column(int metricId);
 
 #endif

@@ -83,7 +83,7 @@ void kencSourceWord(const char *word)
 }
 
 // 0 parsed, 1 unrecognised option (reported), 2 help shown.
-int main_ParseArgs(int argc, char **argv)
+int main_parseArgs(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const char *w = argv[i];
@@ -329,7 +329,7 @@ int kencMain(int argc, char **argv)
 {
     debugArgs(&argc, argv);
     qmshomeInit(argc > 0 ? argv[0] : nullptr);
-    int parsed = main_ParseArgs(argc, argv);
+    int parsed = main_parseArgs(argc, argv);
     if (parsed == 2)
         return 0;
     if (parsed == 1)
