@@ -6,6 +6,7 @@
 // allocated any more.
 #include "analyzer/met.h"
 
+#include "database/kdbw.h"
 #include "foundation/debug.h"
 
 #include <algorithm>
@@ -95,11 +96,19 @@ uint32_t met_roundedAverage(uint32_t sum, uint32_t count) {
 
 } // namespace
 
+// The database writer reads the values through this table, so that the
+// database layer needs nothing of the analyzer.
+static void met_connectWriter() {
+    static const KdbwMetrics metrics = {metValue, metMaxValue, metProjectValue};
+    kdbwMetricsSet(&metrics);
+}
+
 void metInit(void) {
     static bool registered = false;
     if (registered)
         return;
     registered = true;
+    met_connectWriter();
     debugRegister("met", "class", DEBUG_TYPE_BOOL, &metTraceClass);
     debugRegister("met", "function", DEBUG_TYPE_BOOL, &metTraceFunction);
     debugRegister("met", "file", DEBUG_TYPE_BOOL, &metTraceFile);
@@ -117,6 +126,7 @@ void metBegin(void) {
 void metEnd(void) {}
 
 void metReset(void) {
+    met_connectWriter();
     if (!metEnabled)
         return;
     metCurrentFile = 0;

@@ -25,16 +25,15 @@
 #include "database/kdbw.h"
 #include "foundation/fil.h"
 #include "foundation/mem.h"
-#include "project/comp.h"
+#include "foundation/msg.h"
 
 #include "database/pw.h"
 #include "database/pwclass.h"
-#include "reports/reportmetrics.h"
 
 namespace {
 
 std::string pgm_skipReason;
-PgmWarningCallback pgm_warning = nullptr;
+PgmCompilerApply pgm_compilerApply = nullptr;
 
 // Why a source that the preprocessor could not open was not read: what the
 // file system says about the name, or the progress callback's refusal.
@@ -58,23 +57,9 @@ std::string pgm_whyUnread(const char *path)
 
 } // namespace
 
-void pgmSetWarning(PgmWarningCallback callback)
-{
-    pgm_warning = callback;
-}
-
 void pgmWarning(const char *file, unsigned long line, const char *text)
 {
-    if (pgm_warning) {
-        pgm_warning(file ? file : "", line, text ? text : "");
-        return;
-    }
-    fflush(stdout);
-    if (line)
-        fprintf(stderr, "%s:%lu: warning: %s\n", file ? file : "", line, text ? text : "");
-    else
-        fprintf(stderr, "%s: warning: %s\n", file ? file : "", text ? text : "");
-    fflush(stderr);
+    msgPut(MSG_WARNING, file, line, text);
 }
 
 void pgmInit(void)
@@ -90,7 +75,6 @@ void pgmInit(void)
     metInit();
     parsInit();
     ppInit();
-    reportmetricsInit();
     scanInit();
     typeInit();
     kdbInit();
@@ -146,7 +130,13 @@ void pgmSetCompiler(const char *name)
     // still see the macros of a compiler that an earlier run applied (a
     // second project opened in the same session).
     macroCompilerClear();
-    compApply(name);
+    if (pgm_compilerApply)
+        pgm_compilerApply(name);
+}
+
+void pgmSetCompilerApply(PgmCompilerApply apply)
+{
+    pgm_compilerApply = apply;
 }
 
 void pgmSetIncludecache(int flag)
@@ -205,17 +195,7 @@ void pgmIncludePath(const char *folder)
 {
     if (!folder)
         return;
-    if (filIsAbsolute(folder)) {
-        inclProjectAddPath(folder);
-        return;
-    }
-    char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof cwd))
-        cwd[0] = '\0';
-    std::string joined = std::string(cwd) + "/" + folder;
-    char *std = filNameStd(joined.c_str(), 0, nullptr, 0);
-    inclProjectAddPath(std ? std : joined.c_str());
-    memFree(std, "pgmIncludePath");
+    inclProjectAddPath(filNameAbsolute(folder, 0).c_str());
 }
 
 void pgmAddFile(const char *path)
@@ -257,4 +237,58 @@ int pgmEnd(void)
     macroGlobalEnd();
     metEnd();
     return kdbwClose();
+}
+
+int pgmRun(const PgmRunSetup &s, PgmRunResult *result)
+{
+    PgmRunResult r;
+    if (pgmSetOutput(s.output) != 0)
+        return 1;
+    pgmBegin(s.step, s.progress);
+    if (s.setCompiler)
+        pgmSetCompiler(s.compiler);
+    if (s.includecache >= 0)
+        pgmSetIncludecache(s.includecache);
+    if (s.localobjDefine >= 0)
+        pgmSetLocalobjDefine(s.localobjDefine);
+    if (s.localobjRef >= 0)
+        pgmSetLocalobjRef(s.localobjRef);
+    if (s.parameterRef >= 0)
+        pgmSetParameterRef(s.parameterRef);
+    if (s.setLanguage)
+        pgmLanguageExt(s.languageC, s.languageCpp);
+    pgmMacroBegin();
+    for (const std::string &m : s.macros)
+        pgmMacroDefine(m.c_str());
+    pgmMacroEnd();
+    for (const std::string &inc : s.includes)
+        pgmIncludePath(inc.c_str());
+    std::vector<std::string> files;
+    if (s.collect)
+        s.collect(files);
+    for (const std::string &f : files)
+        pgmAddFile(f.c_str());
+    r.files = files.size();
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (s.cancelled && s.cancelled())
+            break;
+        if (s.before && s.before(files[i], i, files.size()) != 0) {
+            r.abandoned = true;
+            if (r.analysed == 0)
+                pgmDiscard();
+            if (result)
+                *result = r;
+            return 0;
+        }
+        if (pgmAnalyze(files[i].c_str()) == 0)
+            ++r.analysed;
+        else if (!(s.cancelled && s.cancelled()))
+            pgmWarning(files[i].c_str(), 0, (std::string("source skipped: ") + pgmSkipReason()).c_str());
+    }
+    if (r.analysed == 0)
+        pgmDiscard();
+    r.end = pgmEnd();
+    if (result)
+        *result = r;
+    return 0;
 }

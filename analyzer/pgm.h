@@ -13,6 +13,11 @@
 #ifndef KENWISE_ANALYZER_PGM_H
 #define KENWISE_ANALYZER_PGM_H
 
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
 // Called with the path of the file being read when the preprocessor opens
 // it and then every `step` lines; non-zero stops that file (at the opening:
 // the file is not read).
@@ -32,6 +37,11 @@ void pgmBegin(unsigned step, PgmProgressCallback progress);
 // not those of a compiler an earlier run applied. An unknown name applies
 // nothing.
 void pgmSetCompiler(const char *name);
+// What applies a compiler definition by name (the project model's compiler
+// definitions install theirs: the analyzer does not read them itself).
+// Without one, pgmSetCompiler only drops the macros of the last compiler.
+typedef void (*PgmCompilerApply)(const char *name);
+void pgmSetCompilerApply(PgmCompilerApply apply);
 void pgmSetIncludecache(int flag);
 void pgmSetLocalobjDefine(int flag);
 void pgmSetLocalobjRef(int flag);
@@ -62,11 +72,49 @@ void pgmDiscard(void);
 
 // Warnings about the input of a run (a source skipped, a list file that
 // cannot be read, a doubtful project-file line), each naming its file and,
-// where there is one, its line (0 for none). By default each is one line on
-// the standard error, file name first: "<file>:<line>: warning: <text>".
-// A front end may take them instead; null restores the default.
-typedef void (*PgmWarningCallback)(const char *file, unsigned long line, const char *text);
-void pgmSetWarning(PgmWarningCallback callback);
+// where there is one, its line (0 for none); they go to the message sink
+// (foundation/msg.h) that the caller installed.
 void pgmWarning(const char *file, unsigned long line, const char *text);
+
+// One whole run in the calling order above: the one sequence that kenc,
+// the project model and the tests share. Settings left at -1 (or null) keep
+// the values the driver holds.
+struct PgmRunSetup {
+    const char *output = nullptr;  // database name (see pgmSetOutput); null writes nothing
+    unsigned step = 0;
+    PgmProgressCallback progress = nullptr;
+    bool setCompiler = false;
+    const char *compiler = nullptr;
+    int includecache = -1;
+    int localobjDefine = -1;
+    int localobjRef = -1;
+    int parameterRef = -1;
+    bool setLanguage = false;
+    const char *languageC = nullptr;
+    const char *languageCpp = nullptr;
+    std::vector<std::string> macros;
+    std::vector<std::string> includes;  // see pgmIncludePath
+    // Adds the run's files once the output, settings, macros and include
+    // folders are in place (so that what it reports follows a failed output).
+    std::function<void(std::vector<std::string> &files)> collect;
+    // Asked before each file (index from 0 of count); non-zero abandons the
+    // run at once: pgmEnd is not called, the caller aborts.
+    std::function<int(const std::string &path, size_t index, size_t count)> before;
+    // Asked before each file and for each skipped file: true stops the run
+    // (it still ends normally) and keeps a skipped file without a warning.
+    std::function<bool()> cancelled;
+};
+
+struct PgmRunResult {
+    size_t files = 0;      // files of the run
+    size_t analysed = 0;   // files analysed
+    bool abandoned = false;  // `before` stopped the run (no pgmEnd)
+    int end = 0;           // pgmEnd's code
+};
+
+// 1 when the output cannot be created (nothing else done), else 0 with the
+// result filled. A run that analysed nothing keeps the old database
+// (pgmDiscard); a skipped file is a warning "source skipped: <reason>".
+int pgmRun(const PgmRunSetup &setup, PgmRunResult *result);
 
 #endif

@@ -37,7 +37,8 @@
 //       itself through `pp_Token` / `ppTokenUnget` (pp.h).
 //   lexSetLanguage(language)
 //       the lexer's `lexSetLanguage`: 0 C, 1 C++, 2 K&R, for every opened file.
-#pragma once
+#ifndef KENWISE_ANALYZER_PPHOOKS_H
+#define KENWISE_ANALYZER_PPHOOKS_H
 
 #include <cstddef>
 #include <cstdint>
@@ -78,3 +79,5 @@ const PpHooks* ppHooksGet();
 // Binds a trace switch of the preprocessor's modules (pp, macro, eval, incl)
 // to its variable through the debug-switch registry.
 void ppDebugRegister(const char* module, const char* flag, int* variable);
+
+#endif

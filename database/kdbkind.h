@@ -156,6 +156,14 @@ enum KdbKind : int {
     KDB_ATTR_KIND = 251,
     KDB_ATTR_NAME = 252,
     KDB_ATTR_TYPE = 253,
+
+    // The bounds of each group of codes.
+    KDB_REF_FIRST = KDB_REF_ASM_CALL,
+    KDB_REF_LAST = KDB_REF_VIRTUAL_PUBLIC_DERIVE,
+    KDB_ENT_FIRST = KDB_ENT_ABSTRACT_CLASS_TYPE,
+    KDB_ENT_LAST = KDB_ENT_UNRESOLVED_UNION_TYPE,
+    KDB_ATTR_FIRST = KDB_ATTR_FULLNAME,
+    KDB_ATTR_LAST = KDB_ATTR_TYPE,
 };
 
 // Metric ids shared by the metrics module, the Metric and MetricProject
@@ -214,5 +222,46 @@ int kdbKindResolved(int code);
 // The category 0..7 of an entity kind; 7 for every code that is no
 // categorised entity kind.
 int kdbKindCategory(int code);
+
+// Named sets of kind codes: the one place where readers, the access layer
+// and the reports learn which kinds count as a class, a function, a member,
+// a base reference and so on. The sets and the resolver's categories differ
+// in places on purpose (an "Unknown Function" is no function here), so each
+// set is spelled out rather than derived from the categories.
+enum KdbKindSet : int {
+    KDB_SET_CLASS,
+    KDB_SET_ABSTRACT,
+    KDB_SET_FILE,
+    KDB_SET_FUNCTION,
+    KDB_SET_GLOBAL_FUNCTION,
+    KDB_SET_MEMBER,
+    KDB_SET_MEMBER_FUNCTION,
+    KDB_SET_CONST,
+    KDB_SET_PURE,
+    KDB_SET_PRIVATE,
+    KDB_SET_PROTECTED,
+    KDB_SET_PUBLIC,
+    KDB_SET_OBJECT,
+    KDB_SET_GLOBAL_OBJECT,
+    KDB_SET_TYPE,
+    KDB_SET_UNKNOWN,
+    KDB_SET_UNNAMED,
+    KDB_SET_UNRESOLVED,
+    KDB_SET_ENUM_TYPE,
+    KDB_SET_BASE_REF,
+    KDB_SET_DERIVE_REF,
+    KDB_SET_CALL_REF,
+    KDB_SET_CALLBY_REF,
+    KDB_SET_COUNT
+};
+
+// 1 when code belongs to the set, else 0 (also for codes outside 0..255).
+int kdbKindInSet(int set, uint32_t code);
+
+// Shorthands of the reader and the resolver.
+int kdbKindIsClassCode(uint32_t kind);
+int kdbKindIsMemberCode(uint32_t kind);
+int kdbKindIsNamedCode(uint32_t kind);
+int kdbKindIsResolvedCode(uint32_t kind);
 
 #endif

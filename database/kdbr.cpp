@@ -39,7 +39,6 @@ struct KdbfFileCache {
 
 namespace {
 
-enum : uint32_t { BT_ENTITY = 1, BT_REFERENCE = 2, BT_METRIC = 3, BT_PROJECT = 4, BT_INACTIVE = 6 };
 
 struct ReaderState {
     bool hasInput = false;
@@ -63,23 +62,6 @@ struct ReaderState {
 ReaderState st;
 
 bool ready() { return st.handle != nullptr; }
-
-uint32_t getBE(const unsigned char* p, uint32_t width)
-{
-    uint32_t v = 0;
-    for (uint32_t i = 0; i < width && i < 4; i++) v = (v << 8) | p[i];
-    return v;
-}
-
-uint32_t widthOf(uint64_t v)
-{
-    if (v < 256u) return 1;
-    if (v < 65536u) return 2;
-    if (v > 0xFFFFFFu) return 4;
-    return 3;
-}
-
-bool widthOk(uint32_t w) { return w >= 1 && w <= 4; }
 
 void noteDamage(const char* type, const std::string& key, const char* why)
 {
@@ -126,20 +108,20 @@ bool blockData(const KdbrfBlock* b, std::vector<unsigned char>& out)
 bool loadEntityBlock(KdbfFile* f, const unsigned char* d, uint64_t size, const char** why)
 {
     if (size < 13) { *why = "head cut short"; return false; }
-    f->n = getBE(d, 4);
+    f->n = kdbrfIntGet(d, 4);
     f->wKind = d[4];
     f->wFlags = d[5];
     f->wRefoff = d[6];
     f->wLine = d[7];
     f->wCol = d[8];
-    f->poolSize = getBE(d + 9, 4);
-    if (!widthOk(f->wKind) || !widthOk(f->wFlags) || !widthOk(f->wRefoff) || !widthOk(f->wLine) ||
-        !widthOk(f->wCol)) {
+    f->poolSize = kdbrfIntGet(d + 9, 4);
+    if (!kdbrfWidthValid(f->wKind) || !kdbrfWidthValid(f->wFlags) || !kdbrfWidthValid(f->wRefoff) || !kdbrfWidthValid(f->wLine) ||
+        !kdbrfWidthValid(f->wCol)) {
         *why = "field width outside 1 to 4";
         return false;
     }
-    f->wIndex = widthOf(f->n);
-    f->wStr = widthOf(f->poolSize);
+    f->wIndex = uint32_t(kdbIntWidth(f->n));
+    f->wStr = uint32_t(kdbIntWidth(f->poolSize));
     f->e = f->wKind + f->wFlags + 3 * f->wStr + f->wIndex + f->wRefoff;
     f->r = f->wKind + f->wIndex + f->wLine + f->wCol;
     uint64_t poolStart = 13 + uint64_t(f->n) * f->e;
@@ -152,23 +134,23 @@ bool loadEntityBlock(KdbfFile* f, const unsigned char* d, uint64_t size, const c
     for (uint32_t i = 0; i < f->n; i++) {
         const unsigned char* p = d + 13 + uint64_t(i) * f->e;
         KdbrEntity& e = f->entities[i];
-        e.kind = getBE(p, f->wKind);
+        e.kind = kdbrfIntGet(p, int(f->wKind));
         p += f->wKind;
-        e.flags = getBE(p, f->wFlags);
+        e.flags = kdbrfIntGet(p, int(f->wFlags));
         p += f->wFlags;
         const char* texts[3];
         for (int t = 0; t < 3; t++) {
-            uint32_t off = getBE(p, f->wStr);
+            uint32_t off = kdbrfIntGet(p, int(f->wStr));
             p += f->wStr;
             if (off > f->poolSize) { *why = "text offset outside the pool"; return false; }
             texts[t] = off ? pool + off - 1 : nullptr;
         }
-        uint32_t parent = getBE(p, f->wIndex);
+        uint32_t parent = kdbrfIntGet(p, int(f->wIndex));
         p += f->wIndex;
         // The writer only knows parents added before their children; a later
         // number could close a cycle that every walk up the parents would loop on.
         if (parent > i) { *why = "parent number out of range"; return false; }
-        e.refoff = getBE(p, f->wRefoff);
+        e.refoff = kdbrfIntGet(p, int(f->wRefoff));
         e.storedKind = e.kind;
         e.name = texts[0] ? texts[0] : texts[1];
         e.longname = texts[1] ? texts[1] : texts[0];
@@ -217,8 +199,8 @@ void checkWhole(KdbrfFile* h, const std::vector<KdbrfBlock*>& blocks)
         noteDatabaseDamage("incomplete: the run that wrote it did not finish (still marked in use)");
     for (uint32_t i = 0; i < blocks.size(); i++) {
         BlockView v = viewOf(blocks[i]);
-        if (v.type != BT_ENTITY && v.type != BT_REFERENCE && v.type != BT_METRIC &&
-            v.type != BT_PROJECT && v.type != BT_INACTIVE)
+        if (v.type != KDBRF_BLOCK_ENTITY && v.type != KDBRF_BLOCK_REFERENCE && v.type != KDBRF_BLOCK_METRIC &&
+            v.type != KDBRF_BLOCK_METRICPROJECT && v.type != KDBRF_BLOCK_INACTIVE)
             noteDatabaseDamage("block " + std::to_string(i + 1) + " has the unknown type " +
                                std::to_string(v.type));
     }
@@ -228,10 +210,10 @@ void checkWhole(KdbrfFile* h, const std::vector<KdbrfBlock*>& blocks)
     }
     bool anyProject = false;
     for (KdbrfBlock* b : blocks)
-        anyProject = anyProject || viewOf(b).type == BT_PROJECT;
+        anyProject = anyProject || viewOf(b).type == KDBRF_BLOCK_METRICPROJECT;
     if (!anyProject)
         noteDatabaseDamage("incomplete: the project metrics block that ends a complete database is missing");
-    else if (viewOf(blocks.back()).type != BT_PROJECT)
+    else if (viewOf(blocks.back()).type != KDBRF_BLOCK_METRICPROJECT)
         noteDatabaseDamage("blocks follow the project metrics block that ends a complete database");
 }
 
@@ -283,7 +265,7 @@ int readInput(const char* name)
     std::vector<std::unique_ptr<KdbfFile>> files;
     for (uint32_t i = 0; i < blocks.size(); i++) {
         BlockView v = viewOf(blocks[i]);
-        if (v.type == BT_ENTITY) {
+        if (v.type == KDBRF_BLOCK_ENTITY) {
             auto it = keys.find(v.key);
             if (it == keys.end()) {
                 files.emplace_back(new KdbfFile);
@@ -295,7 +277,7 @@ int readInput(const char* name)
             }
             it->second.lastEntity = i;
             it->second.file->entityBlock = blocks[i];
-        } else if (v.type == BT_PROJECT) {
+        } else if (v.type == KDBRF_BLOCK_METRICPROJECT) {
             st.projectBlock = blocks[i];
         }
     }
@@ -305,14 +287,14 @@ int readInput(const char* name)
     // metrics or inactive lines.
     for (uint32_t i = 0; i < blocks.size(); i++) {
         BlockView v = viewOf(blocks[i]);
-        if (v.type != BT_REFERENCE && v.type != BT_METRIC && v.type != BT_INACTIVE) continue;
+        if (v.type != KDBRF_BLOCK_REFERENCE && v.type != KDBRF_BLOCK_METRIC && v.type != KDBRF_BLOCK_INACTIVE) continue;
         auto it = keys.find(v.key);
         if (it == keys.end()) continue;
         const KeyWrites& kw = it->second;
         bool sameWrite = i > kw.lastEntity || (i < kw.firstEntity && kw.firstEntity == kw.lastEntity);
         if (!sameWrite) continue;
-        if (v.type == BT_REFERENCE) kw.file->referenceBlock = blocks[i];
-        else if (v.type == BT_METRIC) kw.file->metricBlock = blocks[i];
+        if (v.type == KDBRF_BLOCK_REFERENCE) kw.file->referenceBlock = blocks[i];
+        else if (v.type == KDBRF_BLOCK_METRIC) kw.file->metricBlock = blocks[i];
         else kw.file->inactiveBlock = blocks[i];
     }
 
@@ -374,7 +356,7 @@ KdbfFileCache* references(KdbfFile* f)
             if (p >= size) { why = "reference list runs past the block"; break; }
             if (d[p] == 0) break;
             if (p + f->r > size) { why = "reference record runs past the block"; break; }
-            uint32_t other = getBE(d + p + f->wKind, f->wIndex);
+            uint32_t other = kdbrfIntGet(d + p + f->wKind, int(f->wIndex));
             if (other > f->n) { why = "entity number out of range"; break; }
             if (budget == 0) { why = "reference lists overlap"; break; }
             budget--;
@@ -404,11 +386,11 @@ void appendReferences(KdbrEntity* e, std::vector<KdbrReference>& out)
     for (uint32_t k = 0; k < n; k++, p += f->r) {
         KdbrReference r;
         r.file = f;
-        r.kind = getBE(p, f->wKind);
-        uint32_t other = getBE(p + f->wKind, f->wIndex);
+        r.kind = kdbrfIntGet(p, int(f->wKind));
+        uint32_t other = kdbrfIntGet(p + f->wKind, int(f->wIndex));
         r.other = other ? &f->entities[other - 1] : nullptr;
-        r.line = getBE(p + f->wKind + f->wIndex, f->wLine);
-        r.column = getBE(p + f->wKind + f->wIndex + f->wLine, f->wCol);
+        r.line = kdbrfIntGet(p + f->wKind + f->wIndex, int(f->wLine));
+        r.column = kdbrfIntGet(p + f->wKind + f->wIndex + f->wLine, int(f->wCol));
         out.push_back(r);
     }
 }
@@ -433,14 +415,14 @@ KdbfFileCache* metrics(KdbfFile* f)
     do {
         if (size < 2) { why = "head cut short"; break; }
         uint32_t wId = d[0], wIndex = d[1];
-        if (!widthOk(wId) || !widthOk(wIndex)) { why = "field width outside 1 to 4"; break; }
+        if (!kdbrfWidthValid(wId) || !kdbrfWidthValid(wIndex)) { why = "field width outside 1 to 4"; break; }
         uint64_t p = 2;
         if (p + wIndex + 2 * wId > size) { why = "head cut short"; break; }
-        uint32_t fCount = getBE(d + p, wIndex);
+        uint32_t fCount = kdbrfIntGet(d + p, int(wIndex));
         p += wIndex;
-        uint32_t nFile = getBE(d + p, wId);
+        uint32_t nFile = kdbrfIntGet(d + p, int(wId));
         p += wId;
-        uint32_t nFunc = getBE(d + p, wId);
+        uint32_t nFunc = kdbrfIntGet(d + p, int(wId));
         p += wId;
         if (p + uint64_t(nFile) * (wId + 4) + uint64_t(nFunc) * (wId + 1) > size) {
             why = "metric table runs past the block";
@@ -448,13 +430,13 @@ KdbfFileCache* metrics(KdbfFile* f)
         }
         c->fileMetrics.reserve(nFile);
         for (uint32_t i = 0; i < nFile; i++, p += wId + 4)
-            c->fileMetrics.emplace_back(getBE(d + p, wId), getBE(d + p + wId, 4));
+            c->fileMetrics.emplace_back(kdbrfIntGet(d + p, int(wId)), kdbrfIntGet(d + p + wId, 4));
         std::vector<uint32_t> widths;
         uint64_t recordSize = wIndex;
         for (uint32_t i = 0; i < nFunc && !why; i++, p += wId + 1) {
             uint32_t w = d[p + wId];
-            if (!widthOk(w)) why = "value width outside 1 to 4";
-            c->funcIds.push_back(getBE(d + p, wId));
+            if (!kdbrfWidthValid(w)) why = "value width outside 1 to 4";
+            c->funcIds.push_back(kdbrfIntGet(d + p, int(wId)));
             widths.push_back(w);
             recordSize += w;
         }
@@ -462,11 +444,11 @@ KdbfFileCache* metrics(KdbfFile* f)
         if (p + uint64_t(fCount) * recordSize > size) { why = "function records run past the block"; break; }
         c->funcValues.reserve(uint64_t(fCount) * nFunc);
         for (uint32_t r = 0; r < fCount; r++) {
-            uint32_t number = getBE(d + p, wIndex);
+            uint32_t number = kdbrfIntGet(d + p, int(wIndex));
             p += wIndex;
             c->funcRecord.emplace(number, r);  // the first record of a number counts
             for (uint32_t k = 0; k < nFunc; k++) {
-                c->funcValues.push_back(getBE(d + p, widths[k]));
+                c->funcValues.push_back(kdbrfIntGet(d + p, int(widths[k])));
                 p += widths[k];
             }
         }
@@ -496,16 +478,16 @@ void loadProject()
         const unsigned char* d = data.data();
         uint64_t size = data.size();
         uint32_t w = size ? d[0] : 0;
-        if (!widthOk(w) || 1 + uint64_t(w) > size) {
+        if (!kdbrfWidthValid(w) || 1 + uint64_t(w) > size) {
             why = "head cut short or bad width";
         } else {
-            uint32_t count = getBE(d + 1, w);
+            uint32_t count = kdbrfIntGet(d + 1, int(w));
             uint64_t p = 1 + w;
             if (p + uint64_t(count) * (w + 4) > size) {
                 why = "metric pairs run past the block";
             } else {
                 for (uint32_t i = 0; i < count; i++, p += w + 4)
-                    st.projectMetrics.emplace_back(getBE(d + p, w), getBE(d + p + w, 4));
+                    st.projectMetrics.emplace_back(kdbrfIntGet(d + p, int(w)), kdbrfIntGet(d + p + w, 4));
             }
         }
     }
@@ -527,17 +509,17 @@ KdbfFileCache* inactive(KdbfFile* f)
         const unsigned char* d = data.data();
         uint64_t size = data.size();
         uint32_t w = size ? d[0] : 0;
-        if (!widthOk(w) || size < 5) {
+        if (!kdbrfWidthValid(w) || size < 5) {
             why = "head cut short or bad width";
         } else {
-            uint32_t count = getBE(d + 1, 4);
+            uint32_t count = kdbrfIntGet(d + 1, 4);
             uint64_t p = 5;
             if (p + uint64_t(count) * 2 * w > size) {
                 why = "regions run past the block";
             } else {
                 c->regions.reserve(count);
                 for (uint32_t i = 0; i < count; i++, p += 2 * w) {
-                    c->regions.emplace_back(getBE(d + p, w), getBE(d + p + w, w));
+                    c->regions.emplace_back(kdbrfIntGet(d + p, int(w)), kdbrfIntGet(d + p + w, int(w)));
                     if (i && c->regions[i].second < c->regions[i - 1].second) c->regionsSorted = false;
                 }
             }

@@ -20,6 +20,8 @@
 #ifndef KENWISE_DATABASE_KDBR_H
 #define KENWISE_DATABASE_KDBR_H
 
+#include "database/kdbkind.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -163,10 +165,5 @@ int kdbEntityIsType(const KdbrEntity* e);
 int kdbEntityIsUnknown(const KdbrEntity* e);
 int kdbEntityIsNamed(const KdbrEntity* e);
 int kdbEntityIsResolved(const KdbrEntity* e);
-// The same sets by kind code, for the resolver and the access layer.
-int kdbKindIsClassCode(uint32_t kind);
-int kdbKindIsMemberCode(uint32_t kind);
-int kdbKindIsNamedCode(uint32_t kind);
-int kdbKindIsResolvedCode(uint32_t kind);
 
 #endif

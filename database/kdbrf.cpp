@@ -496,3 +496,5 @@ int kdbIntWidth(uint32_t value) {
         return 4;
     return 3;
 }
+
+bool kdbrfWidthValid(uint32_t width) { return width >= 1 && width <= 4; }

@@ -138,5 +138,7 @@ uint32_t kdbrfIntGet(const unsigned char* src, int width);
 
 // Fewest bytes (1..4) that hold a value.
 int kdbIntWidth(uint32_t value);
+// True for a field width a block may declare (1..4 bytes).
+bool kdbrfWidthValid(uint32_t width);
 
 #endif

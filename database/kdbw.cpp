@@ -7,7 +7,6 @@
 // allocation per entity or reference once the arrays have grown.
 #include "database/kdbw.h"
 
-#include "analyzer/met.h"
 #include "database/kdbrf.h"
 #include "foundation/debug.h"
 
@@ -68,12 +67,25 @@ struct KdbfWidths {
 
 // Which metric ids each block holds. The file part lists twelve ids, all of
 // which the reports read.
-const int fileIds[] = {0, 1, 2, 3, 4, 5, 6, 9, 13, 14, 15, 16};
-const int functionIds[] = {10, 11, 12, 13, 14, 15, 16};
-const int projectIds[] = {7, 8, 9, 13};
+const int fileIds[] = {KDB_METRIC_AVG_CYCLOMATIC, KDB_METRIC_AVG_CYCLOMATIC_MODIFIED,
+                       KDB_METRIC_AVG_CYCLOMATIC_STRICT, KDB_METRIC_AVG_LINES,
+                       KDB_METRIC_AVG_LINES_BLANK, KDB_METRIC_AVG_LINES_CODE,
+                       KDB_METRIC_AVG_LINES_COMMENT, KDB_METRIC_COUNT_FUNCTIONS,
+                       KDB_METRIC_LINES, KDB_METRIC_LINES_BLANK,
+                       KDB_METRIC_LINES_CODE, KDB_METRIC_LINES_COMMENT};
+const int functionIds[] = {KDB_METRIC_CYCLOMATIC, KDB_METRIC_CYCLOMATIC_MODIFIED,
+                           KDB_METRIC_CYCLOMATIC_STRICT, KDB_METRIC_LINES,
+                           KDB_METRIC_LINES_BLANK, KDB_METRIC_LINES_CODE,
+                           KDB_METRIC_LINES_COMMENT};
+const int projectIds[] = {KDB_METRIC_COUNT_CLASSES, KDB_METRIC_COUNT_FILES,
+                          KDB_METRIC_COUNT_FUNCTIONS, KDB_METRIC_LINES};
 const int nFileIds = sizeof fileIds / sizeof fileIds[0];
 const int nFunctionIds = sizeof functionIds / sizeof functionIds[0];
 const int nProjectIds = sizeof projectIds / sizeof projectIds[0];
+
+uint32_t kdbw_noValue(uint32_t, int) { return 0; }
+uint32_t kdbw_noProjectValue(int) { return 0; }
+KdbwMetrics kdbw_metrics = {kdbw_noValue, kdbw_noValue, kdbw_noProjectValue};
 
 std::string kdbwOutput;
 bool kdbwHasOutput = false;
@@ -138,10 +150,6 @@ unsigned char kdbw_flagsOf(int kind) {
         return KDBW_FLAG_INCLUDES;
     case KDB_REF_INCLUDEBY:
         return KDBW_FLAG_INCLUDED | KDBW_FLAG_REFERENCED;
-    case 25: case 27: case 29: case 37: case 39: case 41:
-        return KDBW_FLAG_HAS_BASES;
-    case 26: case 28: case 30: case 38: case 40: case 42:
-        return KDBW_FLAG_HAS_DERIVED | KDBW_FLAG_REFERENCED;
     case KDB_REF_ASM_USEBY:
     case KDB_REF_FRIENDBY:
     case KDB_REF_MODIFYBY:
@@ -150,8 +158,13 @@ unsigned char kdbw_flagsOf(int kind) {
     case KDB_REF_USEBY:
         return KDBW_FLAG_REFERENCED;
     default:
-        return 0;
+        break;
     }
+    if (kdbKindInSet(KDB_SET_BASE_REF, static_cast<uint32_t>(kind)))
+        return KDBW_FLAG_HAS_BASES;
+    if (kdbKindInSet(KDB_SET_DERIVE_REF, static_cast<uint32_t>(kind)))
+        return KDBW_FLAG_HAS_DERIVED | KDBW_FLAG_REFERENCED;
+    return 0;
 }
 
 void kdbw_referenceAlloc(KdbwEntity* owner, int kind, uint32_t other, uint32_t line, uint32_t column) {
@@ -281,14 +294,14 @@ int kdbf_blockMetric(const KdbfWidths& w) {
     // to hold it rather than cutting the value.
     int valueWidth[nFunctionIds];
     for (int k = 0; k < nFunctionIds; ++k)
-        valueWidth[k] = kdbIntWidth(metMaxValue(fileRecord, functionIds[k]));
+        valueWidth[k] = kdbIntWidth(kdbw_metrics.maxValue(fileRecord, functionIds[k]));
     uint32_t functions = 0;
     for (const KdbwEntity& e : f.entities) {
         if (!kdbf_isFunction(e.kind))
             continue;
         ++functions;
         for (int k = 0; k < nFunctionIds; ++k)
-            valueWidth[k] = std::max(valueWidth[k], kdbIntWidth(metValue(e.metricRecord, functionIds[k])));
+            valueWidth[k] = std::max(valueWidth[k], kdbIntWidth(kdbw_metrics.value(e.metricRecord, functionIds[k])));
     }
     uint64_t recordSize = static_cast<uint64_t>(wIndex);
     for (int k = 0; k < nFunctionIds; ++k)
@@ -306,7 +319,7 @@ int kdbf_blockMetric(const KdbfWidths& w) {
     kdbf_put(p, nFunctionIds, wId);
     for (int id : fileIds) {
         kdbf_put(p, static_cast<uint32_t>(id), wId);
-        kdbf_put(p, metValue(fileRecord, id), 4);
+        kdbf_put(p, kdbw_metrics.value(fileRecord, id), 4);
     }
     for (int k = 0; k < nFunctionIds; ++k) {
         kdbf_put(p, static_cast<uint32_t>(functionIds[k]), wId);
@@ -317,7 +330,7 @@ int kdbf_blockMetric(const KdbfWidths& w) {
             continue;
         kdbf_put(p, e.number, wIndex);
         for (int k = 0; k < nFunctionIds; ++k) {
-            kdbf_put(p, metValue(e.metricRecord, functionIds[k]), valueWidth[k]);
+            kdbf_put(p, kdbw_metrics.value(e.metricRecord, functionIds[k]), valueWidth[k]);
         }
     }
     return kdbf_append(KDBRF_BLOCK_METRIC, f.path.c_str(), size);
@@ -352,7 +365,7 @@ int kdbf_blockMetricProject() {
     kdbf_put(p, nProjectIds, w);
     for (int id : projectIds) {
         kdbf_put(p, static_cast<uint32_t>(id), w);
-        kdbf_put(p, metProjectValue(id), 4);
+        kdbf_put(p, kdbw_metrics.projectValue(id), 4);
     }
     return kdbf_append(KDBRF_BLOCK_METRICPROJECT, "", size);
 }
@@ -406,6 +419,16 @@ int kdbf_outputOpen(const char* fileName) {
 
 } // namespace
 
+void kdbwMetricsSet(const KdbwMetrics* metrics) {
+    kdbw_metrics.value = metrics && metrics->value ? metrics->value : kdbw_noValue;
+    kdbw_metrics.maxValue = metrics && metrics->maxValue ? metrics->maxValue : kdbw_noValue;
+    kdbw_metrics.projectValue = metrics && metrics->projectValue ? metrics->projectValue : kdbw_noProjectValue;
+}
+
+// The block layouts store these as exact byte counts.
+static_assert(sizeof(KdbInt4) == 4 && sizeof(KdbInt2) == 2 && sizeof(KdbInt1) == 1,
+              "the database integer types must be 4, 2 and 1 bytes");
+
 void kdbInit(void) {
     static bool registered = false;
     if (!registered) {
@@ -413,18 +436,6 @@ void kdbInit(void) {
         // The reader's switch is registered here with the writer's, at start-up.
         debugRegister("kdbf", "readentity", DEBUG_TYPE_BOOL, &kdbfReadEntity);
         debugRegister("kdbw", "trace", DEBUG_TYPE_BOOL, &kdbwTrace);
-    }
-    if (sizeof(KdbInt4) != 4) {
-        printf("sizeof KdbInt4 = %d\n", static_cast<int>(sizeof(KdbInt4)));
-        exit(1);
-    }
-    if (sizeof(KdbInt2) != 2) {
-        printf("sizeof KdbInt2 = %d\n", static_cast<int>(sizeof(KdbInt2)));
-        exit(1);
-    }
-    if (sizeof(KdbInt1) != 1) {
-        printf("sizeof KdbInt1 = %d\n", static_cast<int>(sizeof(KdbInt1)));
-        exit(1);
     }
 }
 
@@ -464,7 +475,7 @@ KdbwEntity* kdbwEntityAdd(const char* name, const char* longName, const char* ty
 
 void kdbwReferenceAdd(KdbwEntity* a, int kind, int reverseKind, KdbwEntity* b, uint32_t line,
                       uint32_t column) {
-    if (!kdbwCurrent.recording || a == nullptr || b == nullptr || kind == 0 || reverseKind == 0)
+    if (!kdbwCurrent.recording || a == nullptr || b == nullptr || kind == KDB_KIND_NONE || reverseKind == KDB_KIND_NONE)
         return;
     kdbw_referenceAlloc(a, kind, b->number, line, column);
     kdbw_referenceAlloc(b, reverseKind, a->number, line, column);

@@ -59,6 +59,20 @@ void kdbfInit(void);
 // longer arise. NULL sets no output: 0.
 int kdbwSetOutput(const char* fileName);
 
+// Where the metric values of the Metric and MetricProject blocks come from:
+// the analyzer's metrics module installs its readers before a run, so that
+// the database layer builds and tests without the analyzer. value reads one
+// metric of a file or function record, maxValue the largest value of a
+// metric over the functions of a file record, projectValue one project
+// metric. kdbwMetricsSet copies the table; a null table, or a null member,
+// reads every value as 0.
+struct KdbwMetrics {
+    uint32_t (*value)(uint32_t record, int id);
+    uint32_t (*maxValue)(uint32_t fileRecord, int id);
+    uint32_t (*projectValue)(int id);
+};
+void kdbwMetricsSet(const KdbwMetrics* metrics);
+
 // Starts recording a file. The file entity (entity 1) is named after the
 // path's file name, has the path as long name and the given kind (53 Code
 // File for the analyzer). NULL, and nothing done, while a file is recorded.

@@ -24,8 +24,9 @@ KindTable kt;
 
 bool codeHasRecord(int code)
 {
-    return (code >= 1 && code <= 42) || (code >= 50 && code <= 55) || (code >= 57 && code <= 124) ||
-           (code >= 126 && code <= 142) || (code >= 144 && code <= 148) || (code >= 250 && code <= 253);
+    // Every named code has a record, and so has the nameless enum kind.
+    if (code == KDB_ENT_NONAME) return true;
+    return code >= KDB_REF_FIRST && code <= KDB_ATTR_LAST && kdbKindName(code)[0] != '\0';
 }
 
 void buildTable()
@@ -118,9 +119,9 @@ int pwKindCode(const PwKind* kind) { return kind ? kind->code : 0; }
 const char* pwKindName(const PwKind* kind) { return kind ? kdbKindName(kind->code) : nullptr; }
 const char* pwKindShortname(const PwKind* kind) { return kind ? kdbKindShortname(kind->code) : nullptr; }
 
-LS* pwEntitykindList(LS** out) { return codeList(out, 50, 148, KDB_ENT_NONAME); }
-LS* pwRelationkindList(LS** out) { return codeList(out, 1, 42, -1); }
-LS* pwAttribkindList(LS** out) { return codeList(out, 250, 253, -1); }
+LS* pwEntitykindList(LS** out) { return codeList(out, KDB_ENT_FIRST, KDB_ENT_LAST, KDB_ENT_NONAME); }
+LS* pwRelationkindList(LS** out) { return codeList(out, KDB_REF_FIRST, KDB_REF_LAST, -1); }
+LS* pwAttribkindList(LS** out) { return codeList(out, KDB_ATTR_FIRST, KDB_ATTR_LAST, -1); }
 
 char* pwEntitykindInfo(const PwKind* kind, char** name)
 {
@@ -346,16 +347,14 @@ int pwEntityHasRelation(KdbrEntity* entity, LS* kinds, int reversed)
         any = true;
         int k = reversed ? kdbKindReverse(c) : c;
         if (k >= 0 && k < 256) wanted[k] = 1;
-        switch (k) {
-        case 25: case 27: case 29: case 37: case 39: case 41: tests[KDBR_TEST_BASES] = true; break;
-        case 26: case 28: case 30: case 38: case 40: case 42: tests[KDBR_TEST_DERIVED] = true; break;
-        case KDB_REF_DEFINEIN: tests[KDBR_TEST_RESOLVED] = true; break;
-        case 1: case 5: case 17: tests[KDBR_TEST_CALLS] = true; break;
-        case 2: case 6: case 18: tests[KDBR_TEST_CALLED] = true; break;
-        case KDB_REF_INCLUDE: tests[KDBR_TEST_INCLUDES] = true; break;
-        case KDB_REF_INCLUDEBY: tests[KDBR_TEST_INCLUDED] = true; break;
-        default: scan = true; break;
-        }
+        if (kdbKindInSet(KDB_SET_BASE_REF, uint32_t(k))) tests[KDBR_TEST_BASES] = true;
+        else if (kdbKindInSet(KDB_SET_DERIVE_REF, uint32_t(k))) tests[KDBR_TEST_DERIVED] = true;
+        else if (k == KDB_REF_DEFINEIN) tests[KDBR_TEST_RESOLVED] = true;
+        else if (kdbKindInSet(KDB_SET_CALL_REF, uint32_t(k))) tests[KDBR_TEST_CALLS] = true;
+        else if (kdbKindInSet(KDB_SET_CALLBY_REF, uint32_t(k))) tests[KDBR_TEST_CALLED] = true;
+        else if (k == KDB_REF_INCLUDE) tests[KDBR_TEST_INCLUDES] = true;
+        else if (k == KDB_REF_INCLUDEBY) tests[KDBR_TEST_INCLUDED] = true;
+        else scan = true;
     }
     if (!any) return 0;
     if (scan) {

@@ -34,13 +34,7 @@ void answer(std::vector<T>& v, int* count, T** array)
     if (array) *array = v.empty() ? nullptr : v.data();
 }
 
-bool isEnumKind(uint32_t k)
-{
-    switch (k) {
-    case 54: case 67: case 78: case 88: case 100: case 110: case 112: case 116: case 120: case 127: return true;
-    default: return false;
-    }
-}
+bool isEnumKind(uint32_t k) { return kdbKindInSet(KDB_SET_ENUM_TYPE, k) != 0; }
 
 // Calls fn(kind, target, reference) for each reference of the entity's
 // reference list (which spans its same-name ring), in order.
@@ -78,8 +72,8 @@ bool hasWord(const char* text, const char* word)
     if (!text) return false;
     size_t n = strlen(word);
     for (const char* p = strstr(text, word); p; p = strstr(p + 1, word)) {
-        bool before = p == text || !(isalnum((unsigned char)p[-1]) || p[-1] == '_');
-        bool after = !(isalnum((unsigned char)p[n]) || p[n] == '_');
+        bool before = p == text || !strIsIdChar((unsigned char)p[-1]);
+        bool after = !strIsIdChar((unsigned char)p[n]);
         if (before && after) return true;
     }
     return false;
@@ -264,21 +258,96 @@ int pwclassInfoKind(KdbrEntity*, KdbrEntity* entity, int* code)
     uint32_t k = kdbrEntityKind(entity);
     int c = PWCLASS_NONE;
     switch (k) {
-    case 50: case 52: case 64: case 75: case 85: case 99: case 109: case 111: case 115: case 119: case 126:
+    case KDB_ENT_ABSTRACT_CLASS_TYPE:
+    case KDB_ENT_CLASS_TYPE:
+    case KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE:
+    case KDB_ENT_PROTECTED_MEMBER_CLASS_TYPE:
+    case KDB_ENT_PUBLIC_MEMBER_CLASS_TYPE:
+    case KDB_ENT_UNKNOWN_CLASS_TYPE:
+    case KDB_ENT_UNNAMED_CLASS_TYPE:
+    case KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE:
+    case KDB_ENT_UNNAMED_PROTECTED_MEMBER_CLASS_TYPE:
+    case KDB_ENT_UNNAMED_PUBLIC_MEMBER_CLASS_TYPE:
+    case KDB_ENT_UNRESOLVED_CLASS_TYPE:
         c = PWCLASS_ICON_CLASS; break;
-    case 54: case 67: case 78: case 88: case 100: case 110: case 112: case 116: case 120: case 127:
+    case KDB_ENT_ENUM_TYPE:
+    case KDB_ENT_PRIVATE_MEMBER_ENUM_TYPE:
+    case KDB_ENT_PROTECTED_MEMBER_ENUM_TYPE:
+    case KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE:
+    case KDB_ENT_UNKNOWN_ENUM_TYPE:
+    case KDB_ENT_UNNAMED_ENUM_TYPE:
+    case KDB_ENT_UNNAMED_PRIVATE_MEMBER_ENUM_TYPE:
+    case KDB_ENT_UNNAMED_PROTECTED_MEMBER_ENUM_TYPE:
+    case KDB_ENT_UNNAMED_PUBLIC_MEMBER_ENUM_TYPE:
+    case KDB_ENT_NONAME:
         c = PWCLASS_ICON_ENUM; break;
-    case 55: c = PWCLASS_ICON_ENUMERATOR; break;
-    case 57: case 65: case 66: case 68: case 69: case 76: case 77: case 79: case 80: case 86: case 87: case 89:
-    case 90: case 95: case 102: case 128: case 131: case 132: case 133: case 134: case 136: case 137: case 138:
-    case 139: case 141: case 142: case 144: case 145:
+    case KDB_ENT_ENUMERATOR_OBJECT: c = PWCLASS_ICON_ENUMERATOR; break;
+    case KDB_ENT_FUNCTION:
+    case KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_PRIVATE_MEMBER_FUNCTION:
+    case KDB_ENT_PRIVATE_MEMBER_FUNCTION_PURE:
+    case KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_PROTECTED_MEMBER_FUNCTION:
+    case KDB_ENT_PROTECTED_MEMBER_FUNCTION_PURE:
+    case KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_PUBLIC_MEMBER_FUNCTION:
+    case KDB_ENT_PUBLIC_MEMBER_FUNCTION_PURE:
+    case KDB_ENT_STATIC_FUNCTION:
+    case KDB_ENT_UNKNOWN_FUNCTION:
+    case KDB_ENT_UNRESOLVED_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION_PURE:
+    case KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION_PURE:
+    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE:
         c = PWCLASS_ICON_FUNCTION; break;
-    case 58: case 61: case 70: case 81: case 91: case 105: case 130: case 135: case 140: case 146:
+    case KDB_ENT_GLOBAL_OBJECT:
+    case KDB_ENT_LOCAL_OBJECT:
+    case KDB_ENT_PRIVATE_MEMBER_OBJECT:
+    case KDB_ENT_PROTECTED_MEMBER_OBJECT:
+    case KDB_ENT_PUBLIC_MEMBER_OBJECT:
+    case KDB_ENT_UNKNOWN_OBJECT:
+    case KDB_ENT_UNRESOLVED_OBJECT:
+    case KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT:
+    case KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT:
+    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT:
         c = PWCLASS_ICON_OBJECT; break;
-    case 51: case 71: case 82: case 92: case 96: case 106: case 113: case 117: case 121: case 123: case 147:
+    case KDB_ENT_ABSTRACT_STRUCT_TYPE:
+    case KDB_ENT_PRIVATE_MEMBER_STRUCT_TYPE:
+    case KDB_ENT_PROTECTED_MEMBER_STRUCT_TYPE:
+    case KDB_ENT_PUBLIC_MEMBER_STRUCT_TYPE:
+    case KDB_ENT_STRUCT_TYPE:
+    case KDB_ENT_UNKNOWN_STRUCT_TYPE:
+    case KDB_ENT_UNNAMED_PRIVATE_MEMBER_STRUCT_TYPE:
+    case KDB_ENT_UNNAMED_PROTECTED_MEMBER_STRUCT_TYPE:
+    case KDB_ENT_UNNAMED_PUBLIC_MEMBER_STRUCT_TYPE:
+    case KDB_ENT_UNNAMED_STRUCT_TYPE:
+    case KDB_ENT_UNRESOLVED_STRUCT_TYPE:
         c = PWCLASS_ICON_STRUCT; break;
-    case 72: case 83: case 93: case 97: c = PWCLASS_ICON_TYPEDEF; break;
-    case 73: case 84: case 94: case 98: case 108: case 114: case 118: case 122: case 124: case 148:
+    case KDB_ENT_PRIVATE_MEMBER_TYPEDEF_TYPE:
+    case KDB_ENT_PROTECTED_MEMBER_TYPEDEF_TYPE:
+    case KDB_ENT_PUBLIC_MEMBER_TYPEDEF_TYPE:
+    case KDB_ENT_TYPEDEF_TYPE: c = PWCLASS_ICON_TYPEDEF; break;
+    case KDB_ENT_PRIVATE_MEMBER_UNION_TYPE:
+    case KDB_ENT_PROTECTED_MEMBER_UNION_TYPE:
+    case KDB_ENT_PUBLIC_MEMBER_UNION_TYPE:
+    case KDB_ENT_UNION_TYPE:
+    case KDB_ENT_UNKNOWN_UNION_TYPE:
+    case KDB_ENT_UNNAMED_PRIVATE_MEMBER_UNION_TYPE:
+    case KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE:
+    case KDB_ENT_UNNAMED_PUBLIC_MEMBER_UNION_TYPE:
+    case KDB_ENT_UNNAMED_UNION_TYPE:
+    case KDB_ENT_UNRESOLVED_UNION_TYPE:
         c = PWCLASS_ICON_UNION; break;
     default: break;
     }

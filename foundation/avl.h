@@ -5,7 +5,8 @@
 // own node layout and the calls inline into its code as hand-written ones
 // would. A node type has members left and right (pointers to its own type)
 // and balance: -1 left subtree higher, 0 balanced, +1 right higher.
-#pragma once
+#ifndef KENWISE_FOUNDATION_AVL_H
+#define KENWISE_FOUNDATION_AVL_H
 
 // Rebalances *pp whose left subtree is two levels higher. Returns true when
 // the subtree got lower (always after an insertion).
@@ -147,3 +148,5 @@ Node* avlLookup(Node* p, const void* key, int (*compare)(const void*, const void
     }
     return nullptr;
 }
+
+#endif

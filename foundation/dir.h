@@ -1,7 +1,8 @@
 // dir: the listing of one folder, read in one go and sorted by name (byte
 // order), so that nothing depends on the order the file system returns.
 // "." and ".." are listed like every other entry.
-#pragma once
+#ifndef KENWISE_FOUNDATION_DIR_H
+#define KENWISE_FOUNDATION_DIR_H
 
 struct DIRENTRY {
     char* name;
@@ -23,3 +24,5 @@ DIRLIST* dirOpen(const char* folder);
 const char* dirNext(DIRLIST* list, bool fullPath);
 // Releases the listing; null is ignored.
 void dirClose(DIRLIST* list);
+
+#endif

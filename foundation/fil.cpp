@@ -554,3 +554,34 @@ int filNameSplt(const char* path, char** dir, size_t dirSize, char** name)
         *name = memStr(parts.file.c_str(), "filNameSplt");
     return rc;
 }
+
+std::string filNameJoin(const std::string& folder, const char* path, int isFile)
+{
+    if (!path)
+        return std::string();
+    if (filIsAbsolute(path) || folder.empty())
+        return path;
+    std::string joined = folder;
+    if (joined.back() != '/')
+        joined += '/';
+    joined += path;
+    char* std = filNameStd(joined.c_str(), isFile, nullptr, 0);
+    std::string out(std ? std : joined.c_str());
+    memFree(std, "filNameJoin");
+    return out;
+}
+
+std::string filNameAbsolute(const char* path, int isFile)
+{
+    return filNameJoin(filCwd(), path, isFile);
+}
+
+std::string filNameLast(const std::string& path)
+{
+    size_t end = path.find_last_not_of('/');
+    if (end == std::string::npos)
+        return path;
+    size_t slash = path.rfind('/', end);
+    size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(start, end - start + 1);
+}

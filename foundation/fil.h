@@ -15,10 +15,12 @@
 // buffer of outSize bytes. A result that does not fit is never written: the
 // buffer gets the empty text and the operation returns null. Texts have no
 // length limit of their own.
-#pragma once
+#ifndef KENWISE_FOUNDATION_FIL_H
+#define KENWISE_FOUNDATION_FIL_H
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Result codes.
 enum {
@@ -111,3 +113,12 @@ char* filNameStd(const char* path, int isFile, char* out, size_t outSize);
 // file name (always a new text); a null out pointer skips its part.
 // 0, or -1 when the directory part does not fit the caller buffer.
 int filNameSplt(const char* path, char** dir, size_t dirSize, char** name);
+// A relative path joined to folder and normalised (isFile as filNameStd);
+// an absolute path, or an empty folder, leaves path as it is.
+std::string filNameJoin(const std::string& folder, const char* path, int isFile);
+// A relative path taken from the current directory (filNameJoin with it).
+std::string filNameAbsolute(const char* path, int isFile);
+// The last component of path, a trailing "/" ignored ("src/" gives "src").
+std::string filNameLast(const std::string& path);
+
+#endif

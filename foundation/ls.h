@@ -11,7 +11,8 @@
 // last error; a failed operation changes neither the list nor its cursor.
 // Misuse of the module itself ends the process with
 // "Aborting in module LS on internal error '%d'".
-#pragma once
+#ifndef KENWISE_FOUNDATION_LS_H
+#define KENWISE_FOUNDATION_LS_H
 
 #include <cstdint>
 
@@ -145,3 +146,5 @@ int lsCMPIntersect(LS* a, LS* b, int destroy, LS_COPY copy, LS** out);
 int lsCMPDifference(LS* a, LS* b, int destroy, LS_COPY copy, LS** out);
 // Removes from list every element other lacks, then destroys other.
 int lsCMPRetain(LS* list, LS* other);
+
+#endif

@@ -9,7 +9,8 @@
 // in the folders of PATH. A candidate counts only when it is an executable
 // regular file; a step that fails hands over to the next, never to the
 // current directory. Failing all, the install prefix the build configured.
-#pragma once
+#ifndef KENWISE_FOUNDATION_QMSHOME_H
+#define KENWISE_FOUNDATION_QMSHOME_H
 
 // Finds the installation directory; programPath (argv[0]) may be null.
 // Each call searches afresh; the other operations call it once with null
@@ -31,3 +32,5 @@ char* qmshomeBuildBin(const char* name, char** out);
 // The link that names the running program (normally /proc/self/exe), so
 // that tests can take the other search steps.
 void qmshomeSetSelfLink(const char* link);
+
+#endif

@@ -2,7 +2,8 @@
 //
 // Every operation is constant time; the token scanner pushes back tokens on
 // it, so popped elements are recycled rather than returned to the heap.
-#pragma once
+#ifndef KENWISE_FOUNDATION_STK_H
+#define KENWISE_FOUNDATION_STK_H
 
 typedef void (*STK_FREE)(void* data);
 
@@ -52,3 +53,5 @@ int stkError();
 void stkClearError();
 void stkInit();
 void stkFinish();
+
+#endif

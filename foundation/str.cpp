@@ -172,3 +172,8 @@ char *strReplaceFree(char *s, const char *old, const char *newText) {
   memFree(s, "strReplaceFree");
   return r;
 }
+
+bool strIsIdChar(int c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+}

@@ -37,6 +37,10 @@ char *strStr(const char *s, const char *text);
 char *strIStr(const char *s, const char *text);
 // True when c (not NUL) occurs in set.
 bool strHasChar(int c, const char *set);
+// True for a character that may continue a C or C++ identifier: an ASCII
+// letter or digit, '_' or '$' (as the analyzer reads names), whatever the
+// locale.
+bool strIsIdChar(int c);
 // First character of s not in set; null for a null s and when every
 // character of s is in set (also for an empty s).
 char *strSkip(const char *s, const char *set);

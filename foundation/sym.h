@@ -9,7 +9,8 @@
 // The free callback, when given, receives every pair that the table disposes
 // of (delete, destroy); symReplaceData hands it (null, old data).
 // Lookups and updates are logarithmic; walks visit pairs in key order.
-#pragma once
+#ifndef KENWISE_FOUNDATION_SYM_H
+#define KENWISE_FOUNDATION_SYM_H
 
 #include <cstdint>
 
@@ -92,3 +93,5 @@ void symClearError();
 // process with "Aborting in module SYM on internal error '%d'".
 void symInit();
 void symFinish();
+
+#endif

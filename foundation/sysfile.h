@@ -1,5 +1,6 @@
 // sysfile: fresh temporary file names.
-#pragma once
+#ifndef KENWISE_FOUNDATION_SYSFILE_H
+#define KENWISE_FOUNDATION_SYSFILE_H
 
 #include <cstddef>
 
@@ -15,3 +16,5 @@ char* sysfileTempName(char** out, size_t outSize);
 // at 0 ends the process with "Aborting in module SYSFILE on internal error".
 void sysfileInit();
 void sysfileFinish();
+
+#endif

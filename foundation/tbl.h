@@ -10,7 +10,8 @@
 // data is null in key-only tables, key is null where only the data is
 // replaced. Keys and data are owned by the table exactly when it has a free
 // callback that releases them.
-#pragma once
+#ifndef KENWISE_FOUNDATION_TBL_H
+#define KENWISE_FOUNDATION_TBL_H
 
 #include <cstdint>
 
@@ -124,3 +125,5 @@ int tblError();
 // Init counter (starts at 0); excess ends the process with "TBL Error:".
 void tblInit();
 void tblFinish();
+
+#endif

@@ -13,6 +13,7 @@
 #include "foundation/fil.h"
 #include "foundation/ls.h"
 #include "foundation/mem.h"
+#include "foundation/msg.h"
 #include "project/comp.h"
 #include "project/proj.h"
 
@@ -115,7 +116,7 @@ CparsList cpars_sources{&CparsProject::sources, {}};
 CparsList cpars_sourcesDisabled{&CparsProject::sourcesDisabled, {}};
 
 // Analysis status and run state.
-int cpars_status = 0;
+int cpars_status = CPARS_STATUS_NONE;
 std::string cpars_statusFile;
 bool cpars_statusFileSet = false;
 std::string cpars_statusMessage;
@@ -192,7 +193,7 @@ void cpars_reportOptionsRead()
         else if (r.kind == 1)
             projValueIntRead(r.key, &r.value);
         else
-            printf("Bad kind '%d'\n", r.kind);
+            msgPut(MSG_ERROR, "", 0, ("bad report option kind " + std::to_string(r.kind)).c_str());
     }
 }
 
@@ -202,10 +203,10 @@ std::string cpars_dirOf(const char *path)
     size_t slash = p.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
     if (dir.empty() || dir[0] != '/') {
-        char cwd[4096];
-        if (!getcwd(cwd, sizeof cwd))
+        std::string cwd = filCwd();
+        if (cwd.empty())
             return std::string();
-        dir = std::string(cwd) + "/" + dir;
+        dir = cwd + "/" + dir;
     }
     char *std = filNameStd(dir.c_str(), 0, nullptr, 0);
     std::string out(std ? std : dir.c_str());
@@ -216,18 +217,7 @@ std::string cpars_dirOf(const char *path)
 // Joins a relative path to a folder (absolute paths unchanged), normalised.
 std::string cpars_resolveIn(const std::string &folder, const char *path)
 {
-    if (!path)
-        return std::string();
-    if (filIsAbsolute(path) || folder.empty())
-        return path;
-    std::string joined = folder;
-    if (joined.back() != '/')
-        joined += '/';
-    joined += path;
-    char *std = filNameStd(joined.c_str(), 1, nullptr, 0);
-    std::string out(std ? std : joined.c_str());
-    memFree(std, "cpars_resolveIn");
-    return out;
+    return filNameJoin(folder, path, 1);
 }
 
 void cpars_publishFile(const char *path)
@@ -259,30 +249,6 @@ int cpars_lineProgress(const char *path)
         return 1;
     }
     return 0;
-}
-
-// Reads the paths of a source list file into the set, each relative one
-// taken relative to the list file's folder. Nothing but a warning when the
-// file cannot be read.
-void cpars_listfileRead(const std::string &file, std::set<std::string> &set)
-{
-    std::string why;
-    FILE *f = projListOpen(file.c_str(), &why);
-    if (!f) {
-        pgmWarning(file.c_str(), 0, ("source list cannot be read: " + why).c_str());
-        return;
-    }
-    std::string folder = cpars_dirOf(file.c_str());
-    std::string line;
-    while (projReadLine(f, line)) {
-        size_t i = line.find_first_not_of(" \t");
-        if (i == std::string::npos || line[i] == '!' || line[i] == '#')
-            continue;
-        size_t end = line.find_first_of(" \t", i);
-        std::string word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
-        set.insert(cpars_resolveIn(folder, word.c_str()));
-    }
-    fclose(f);
 }
 
 // Every key a project file may hold.
@@ -360,12 +326,6 @@ void cpars_checkCompiler(const char *path, unsigned long line)
                    .c_str());
 }
 
-const char *cpars_baseName(const std::string &path)
-{
-    size_t slash = path.rfind('/');
-    return path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
-}
-
 // The run of cparsAnalyze: 0 completed or cancelled (see cpars_cancel),
 // 1 the database could not be created, 2 it could not be completed, 3 the
 // project names no source (nor a list file), 4 none of its sources could be
@@ -373,85 +333,67 @@ const char *cpars_baseName(const std::string &path)
 int cpars_run()
 {
     CparsProject &p = cpars_project;
-    cpars_status = 2;
+    cpars_status = CPARS_STATUS_RUNNING;
     cpars_statusFraction = 0.0f;
 
     std::string db;
     if (p.dbFilename.set)
         db = cpars_resolveIn(cpars_projectDir, p.dbFilename.get());
-    if (pgmSetOutput(p.dbFilename.set ? db.c_str() : nullptr) != 0)
-        return 1;
-    pgmBegin(1000, cpars_lineProgress);
-    pgmSetCompiler(p.compiler.get());
-    pgmSetIncludecache(p.includecache);
-    pgmSetLocalobjDefine(p.localobj);
-    pgmSetLocalobjRef(p.localobj);
-    pgmSetParameterRef(p.parameter);
-    if (p.language == 0)
-        pgmLanguageExt("", "*");
-    else if (p.language == 1)
-        pgmLanguageExt("*", "");
-    else if (p.language == 2)
-        pgmLanguageExt(p.languageExtC.get(), p.languageExtCpp.get());
-
-    pgmMacroBegin();
-    for (const std::string &d : p.defines)
-        pgmMacroDefine(d.c_str());
-    pgmMacroEnd();
+    PgmRunSetup run;
+    run.output = p.dbFilename.set ? db.c_str() : nullptr;
+    run.step = 1000;
+    run.progress = cpars_lineProgress;
+    run.setCompiler = true;
+    run.compiler = p.compiler.get();
+    run.includecache = p.includecache;
+    run.localobjDefine = p.localobj;
+    run.localobjRef = p.localobj;
+    run.parameterRef = p.parameter;
+    if (p.language == 0 || p.language == 1 || p.language == 2) {
+        run.setLanguage = true;
+        run.languageC = p.language == 0 ? "" : p.language == 1 ? "*" : p.languageExtC.get();
+        run.languageCpp = p.language == 0 ? "*" : p.language == 1 ? "" : p.languageExtCpp.get();
+    }
+    run.macros = p.defines;
     for (const std::string &inc : p.includes)
-        pgmIncludePath(cpars_resolveIn(cpars_projectDir, inc.c_str()).c_str());
-
-    std::set<std::string> set;
-    if (p.sourceListfile.set && !p.sourceListfile.value.empty())
-        cpars_listfileRead(cpars_resolveIn(cpars_projectDir, p.sourceListfile.get()), set);
-    for (const std::string &s : p.sources)
-        set.insert(cpars_resolveIn(cpars_projectDir, s.c_str()));
-    for (const std::string &s : set)
-        pgmAddFile(s.c_str());
-
+        run.includes.push_back(cpars_resolveIn(cpars_projectDir, inc.c_str()));
+    bool listNamed = p.sourceListfile.set && !p.sourceListfile.value.empty();
+    run.collect = [&p, listNamed](std::vector<std::string> &files) {
+        std::vector<std::string> listed;
+        if (listNamed)
+            cparsListfileRead(cpars_resolveIn(cpars_projectDir, p.sourceListfile.get()).c_str(), &listed);
+        std::set<std::string> set(listed.begin(), listed.end());
+        for (const std::string &s : p.sources)
+            set.insert(cpars_resolveIn(cpars_projectDir, s.c_str()));
+        files.assign(set.begin(), set.end());
+    };
+    run.cancelled = [] { return cpars_cancel; };
     // The whole is every file of the run, so the fraction stays within 0..1.
-    size_t n = set.size();
-    size_t done = 0;
-    size_t analysed = 0;
-    for (const std::string &s : set) {
-        if (cpars_cancel)
-            break;
-        cpars_statusFraction = n ? static_cast<float>(done) / static_cast<float>(n) : 0.0f;
-        cpars_publishFile(s.c_str());
+    run.before = [](const std::string &path, size_t index, size_t count) {
+        cpars_statusFraction = count ? static_cast<float>(index) / static_cast<float>(count) : 0.0f;
+        cpars_publishFile(path.c_str());
         int stop = cpars_ask();
         cpars_publishFile(nullptr);
-        if (stop) {
-            cpars_cancel = true;
-            if (analysed == 0)
-                pgmDiscard();
-            return 0;
+        if (!stop) {
+            std::string message = "Analyze " + filNameLast(path);
+            cpars_publishMessage(message.c_str());
+            stop = cpars_ask();
+            cpars_publishMessage(nullptr);
         }
-        std::string message = std::string("Analyze ") + cpars_baseName(s);
-        cpars_publishMessage(message.c_str());
-        stop = cpars_ask();
-        cpars_publishMessage(nullptr);
-        if (stop) {
+        if (stop)
             cpars_cancel = true;
-            if (analysed == 0)
-                pgmDiscard();
-            return 0;
-        }
-        if (pgmAnalyze(s.c_str()) == 0)
-            ++analysed;
-        else if (!cpars_cancel)
-            pgmWarning(s.c_str(), 0, (std::string("source skipped: ") + pgmSkipReason()).c_str());
-        ++done;
-    }
+        return stop;
+    };
+    PgmRunResult result;
+    if (pgmRun(run, &result) != 0)
+        return 1;
+    if (result.abandoned)
+        return 0;
     if (!cpars_cancel)
         cpars_statusFraction = 1.0f;
-    // A run that analysed nothing keeps the old database.
-    if (analysed == 0)
-        pgmDiscard();
-    int end = pgmEnd();
-    bool listNamed = p.sourceListfile.set && !p.sourceListfile.value.empty();
-    if (analysed == 0 && !cpars_cancel)
-        return n == 0 && !listNamed ? 3 : 4;
-    return end != 0 ? 2 : 0;
+    if (result.analysed == 0 && !cpars_cancel)
+        return result.files == 0 && !listNamed ? 3 : 4;
+    return result.end != 0 ? 2 : 0;
 }
 
 } // namespace
@@ -463,6 +405,7 @@ void cparsInit(const char *version)
     cpars_started = true;
     cpars_programVersion = version ? version : "";
     pgmInit();
+    pgmSetCompilerApply(compApply);
     reportInit();
     cpars_defaults();
 }
@@ -710,12 +653,15 @@ int cparsAnalyze(AnalyzeProgressCallback callback)
     cpars_publishMessage(nullptr);
     if (failed) {
         cparsAnalyzeAbort();
+        cpars_status = CPARS_STATUS_FAILED;
         return failed;
     }
     if (cpars_cancel) {
         cparsAnalyzeAbort();
+        cpars_status = CPARS_STATUS_CANCELLED;
         return -1;
     }
+    cpars_status = CPARS_STATUS_DONE;
     return 0;
 }
 
@@ -792,4 +738,29 @@ int cparsGenerateMetrics(ReportProgressCallback callback)
     std::string file = cpars_resolveIn(cpars_projectDir, p.metricsFilename.get());
     return reportmetricsWrite(p.metricsFilename.set ? file.c_str() : nullptr, p.metricsTitles, 100,
                               callback);
+}
+
+int cparsListfileRead(const char *file, std::vector<std::string> *paths)
+{
+    if (!file || !*file)
+        return 1;
+    std::string why;
+    FILE *f = projListOpen(file, &why);
+    if (!f) {
+        pgmWarning(file, 0, ("source list cannot be read: " + why).c_str());
+        return 1;
+    }
+    std::string folder = cpars_dirOf(file);
+    std::string line;
+    while (projReadLine(f, line)) {
+        size_t i = line.find_first_not_of(" \t");
+        if (i == std::string::npos || line[i] == '!' || line[i] == '#')
+            continue;
+        size_t end = line.find_first_of(" \t", i);
+        std::string word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        if (paths)
+            paths->push_back(cpars_resolveIn(folder, word.c_str()));
+    }
+    fclose(f);
+    return 0;
 }

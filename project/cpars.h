@@ -15,6 +15,9 @@
 #ifndef KENWISE_PROJECT_CPARS_H
 #define KENWISE_PROJECT_CPARS_H
 
+#include <string>
+#include <vector>
+
 // Report progress: current name, log text (either may be null), count of
 // lines written, fraction done; non-zero asks to stop. The report registry
 // declares the same type.
@@ -54,6 +57,12 @@ int cparsProjectSave(const char *path);
 void cparsProjectClose(void);
 // Batch build entry; does nothing.
 void cparsBuild(const char *path);
+
+// Appends the paths of a source list file (one word a line; blank lines and
+// lines opening with "!" or "#" skipped), each relative one taken from the
+// list file's folder. 0 read; 1 it cannot be read, said as a warning that
+// names the file.
+int cparsListfileRead(const char *file, std::vector<std::string> *paths);
 
 // The path to use for a setting's path: an absolute path unchanged, a
 // relative one joined to the folder of the project file last opened or
@@ -149,7 +158,16 @@ void cparsReportOptionsGet(CparsReportOption **array, int *count);
 // over.
 int cparsAnalyze(AnalyzeProgressCallback callback);
 void cparsAnalyzeAbort(void);
-// Status code (0 before any analysis, 2 from then on), current file path and
+// The analysis status code: what a window polling cparsAnalyzeStatusGet
+// learns of the run. It keeps its last value between runs.
+enum CparsAnalyzeStatus : int {
+    CPARS_STATUS_NONE = 0,       // no analysis yet
+    CPARS_STATUS_RUNNING = 2,    // from the start of cparsAnalyze until it returns
+    CPARS_STATUS_DONE = 3,       // the last run completed (cparsAnalyze returned 0)
+    CPARS_STATUS_CANCELLED = 4,  // the last run was cancelled (-1)
+    CPARS_STATUS_FAILED = 5,     // the last run failed (1..4)
+};
+// Status code (see CparsAnalyzeStatus), current file path and
 // message published since the last call (each handed out once, then null;
 // valid until the analysis goes on), fraction of the project's sources
 // begun.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/kdbkind.h"
 #include "foundation/fil.h"
 #include "foundation/mem.h"
 #include "foundation/str.h"
@@ -78,7 +79,7 @@ std::string failedFile;
 
 // Calls fn with each element of a list, first to last.
 template <typename Fn>
-void report_Each(LS *list, Fn fn) {
+void report_each(LS *list, Fn fn) {
   if (!list) return;
   void *e = nullptr;
   for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list); rc = lsSeek(list, LS_NEXT)) {
@@ -87,46 +88,46 @@ void report_Each(LS *list, Fn fn) {
   }
 }
 
-std::string report_BaseName(const char *path) { return path ? filNameOnly(path) : ""; }
+std::string report_baseName(const char *path) { return path ? filNameOnly(path) : ""; }
 
-int report_Callback(const char *name, const char *log, unsigned long count, float fraction) {
+int report_callback(const char *name, const char *log, unsigned long count, float fraction) {
   if (!run.progress) return 0;
   return run.progress(name, log, count, fraction);
 }
 
 // The start call of a report.
-void report_Start(int row, float f0) {
+void report_start(int row, float f0) {
   if (!run.progress) return;
   std::string log = std::string("Generate ") + kLogNames[row] + " Report";
-  run.cancel = report_Callback(registry[row].title, log.c_str(), 0, f0) != 0;
+  run.cancel = report_callback(registry[row].title, log.c_str(), 0, f0) != 0;
 }
 
 // At most one progress call per step lines.
-void report_Test(unsigned long lines, unsigned long &last, unsigned long i, unsigned long n,
+void report_test(unsigned long lines, unsigned long &last, unsigned long i, unsigned long n,
                  float f0, int total) {
   if (!run.progress || lines <= last + run.step) return;
   last = (lines / run.step) * run.step;
   float f = f0;
   if (n > 0) f += (float)i / (float)n / (float)total;
-  run.cancel = report_Callback(nullptr, nullptr, last, f) != 0;
+  run.cancel = report_callback(nullptr, nullptr, last, f) != 0;
 }
 
 // The line an entity is listed with and the file that line is in: the
 // definition, else the last declaration; an entity with neither stays with
 // the file whose block holds it, at line "0".
-std::string report_Place(KdbrEntity *e, KdbrEntity **file) {
+std::string report_place(KdbrEntity *e, KdbrEntity **file) {
   std::string line = reportdbEntityPlace(e, file);
   if (!*file) *file = reportdbEntityFile(e);
   return line;
 }
 
-int report_RefPad(const std::string &file, const char *line) {
+int report_refPad(const std::string &file, const char *line) {
   int p = (int)std::min(run.fileWidth + 6, (size_t)REPORT_NAME_CUT);
   int r = p - (int)file.size() - (int)std::strlen(line ? line : "");
   return r < 0 ? 0 : r;
 }
 
-int report_UnusedPad(size_t width, const char *name, const char *line) {
+int report_unusedPad(size_t width, const char *name, const char *line) {
   int p = (int)std::min(width + 6, (size_t)70);
   int r = p - (int)std::strlen(name ? name : "") - (int)std::strlen(line ? line : "");
   return r < 0 ? 0 : r;
@@ -134,14 +135,14 @@ int report_UnusedPad(size_t width, const char *name, const char *line) {
 
 // The name column of the metric tables: padded to the width for HTML; for
 // text cut to the column and marked with "!" when the name itself was cut.
-std::string report_Padded(const char *name, size_t width) {
+std::string report_padded(const char *name, size_t width) {
   std::string s = name ? name : "";
   if (s.size() < width) s.append(width - s.size(), ' ');
   return s;
 }
 
-std::string report_TextColumn(const char *name, size_t width) {
-  std::string s = report_Padded(name, width);
+std::string report_textColumn(const char *name, size_t width) {
+  std::string s = report_padded(name, width);
   if (width > REPORT_NAME_CUT) {
     s.resize(REPORT_NAME_CUT);
     if (std::strlen(name ? name : "") > REPORT_NAME_CUT) s[REPORT_NAME_CUT - 1] = '!';
@@ -149,22 +150,22 @@ std::string report_TextColumn(const char *name, size_t width) {
   return s;
 }
 
-int report_TextWidth(size_t width) { return (int)std::min(width, (size_t)REPORT_NAME_CUT); }
+int report_textWidth(size_t width) { return (int)std::min(width, (size_t)REPORT_NAME_CUT); }
 
-unsigned long report_Begin(int row, int width) {
+unsigned long report_begin(int row, int width) {
   unsigned long lines = 0;
   if (run.text) lines += (unsigned long)reporttextReportBegin(row, width);
   if (run.html) lines += (unsigned long)reporthtmlReportBegin(row);
   return lines;
 }
 
-void report_End(int row) {
+void report_end(int row) {
   if (run.text) reporttextReportEnd();
   if (run.html) reporthtmlReportEnd(row);
 }
 
 // Reference lines of one cross-reference entry.
-unsigned long report_RefLines(int (*select)(KdbrEntity *, LS **), KdbrEntity *e) {
+unsigned long report_refLines(int (*select)(KdbrEntity *, LS **), KdbrEntity *e) {
   unsigned long lines = 0;
   LS *refs = nullptr;
   select(e, &refs);
@@ -173,11 +174,11 @@ unsigned long report_RefLines(int (*select)(KdbrEntity *, LS **), KdbrEntity *e)
     lsGet(refs, LS_CURRENT, &r);
     PwReference *ref = (PwReference *)r;
     std::string label = reportdbRefLabel(ref);
-    std::string file = report_BaseName(reportdbRefFile(ref));
+    std::string file = report_baseName(reportdbRefFile(ref));
     std::string line = reportdbRefLine(ref);
     KdbrEntity *scope = nullptr;
     const char *scopeName = reportdbRefScopeName(ref, &scope);
-    int pad = report_RefPad(file, line.c_str());
+    int pad = report_refPad(file, line.c_str());
     if (run.text)
       lines += (unsigned long)reporttextXrefRefLine(label.c_str(), file.c_str(), line.c_str(),
                                                     scopeName, pad);
@@ -194,11 +195,11 @@ unsigned long report_RefLines(int (*select)(KdbrEntity *, LS **), KdbrEntity *e)
 // The generator template: start call, begin, one entry per entity with the
 // progress test, end.
 template <typename Entry>
-void report_Template(int row, int k, int total, int width, Entry entry) {
+void report_template(int row, int k, int total, int width, Entry entry) {
   float f0 = (float)(k - 1) / (float)total;
   unsigned long lines = 0, last = 0, i = 0;
-  report_Start(row, f0);
-  lines += report_Begin(row, width);
+  report_start(row, f0);
+  lines += report_begin(row, width);
   LS *list = registry[row].entityList;
   unsigned long n = (unsigned long)lsCount(list);
   void *e = nullptr;
@@ -207,18 +208,18 @@ void report_Template(int row, int k, int total, int width, Entry entry) {
     lsGet(list, LS_CURRENT, &e);
     i++;
     lines += entry((KdbrEntity *)e);
-    report_Test(lines, last, i, n, f0, total);
+    report_test(lines, last, i, n, f0, total);
   }
-  report_End(row);
+  report_end(row);
 }
 
-void report_GenDictionary(int row, int k, int total) {
-  report_Template(row, k, total, 0, [](KdbrEntity *e) {
+void report_genDictionary(int row, int k, int total) {
+  report_template(row, k, total, 0, [](KdbrEntity *e) {
     unsigned long lines = 0;
     const char *name = reportdbEntityName(e);
     const char *kind = reportdbEntityKindName(e);
     KdbrEntity *where = nullptr;
-    std::string line = report_Place(e, &where);
+    std::string line = report_place(e, &where);
     const char *file = where ? reportdbEntityName(where) : nullptr;
     if (run.text) lines += (unsigned long)reporttextDictionaryEntry(name, kind, file, line.c_str());
     if (run.html)
@@ -227,7 +228,7 @@ void report_GenDictionary(int row, int k, int total) {
   });
 }
 
-int (*report_XrefRefs(int row))(KdbrEntity *, LS **) {
+int (*report_xrefRefs(int row))(KdbrEntity *, LS **) {
   switch (row) {
     case REPORT_OBJECT_XREF: return reportdbRefsObject;
     case REPORT_TYPE_XREF: return reportdbRefsType;
@@ -237,42 +238,42 @@ int (*report_XrefRefs(int row))(KdbrEntity *, LS **) {
 
 int xrefRow = 0;
 
-void report_GenXref(int row, int k, int total) {
+void report_genXref(int row, int k, int total) {
   xrefRow = row;
-  report_Template(row, k, total, 0, [](KdbrEntity *e) {
+  report_template(row, k, total, 0, [](KdbrEntity *e) {
     unsigned long lines = 0;
     const char *name = reportdbEntityName(e);
     const char *kind = reportdbEntityKindName(e);
     const char *type = reportdbEntityType(e);
     if (run.text) lines += (unsigned long)reporttextXrefEntry(name, kind, type);
     if (run.html) lines += (unsigned long)reporthtmlXrefEntry(xrefRow, e, name, kind, type);
-    return lines + report_RefLines(report_XrefRefs(xrefRow), e);
+    return lines + report_refLines(report_xrefRefs(xrefRow), e);
   });
 }
 
-void report_GenMacroXref(int row, int k, int total) {
-  report_Template(row, k, total, 0, [](KdbrEntity *e) {
+void report_genMacroXref(int row, int k, int total) {
+  report_template(row, k, total, 0, [](KdbrEntity *e) {
     unsigned long lines = 0;
     const char *name = reportdbEntityName(e);
     const char *type = reportdbEntityType(e);
     if (run.text) lines += (unsigned long)reporttextMacroXrefEntry(name, type);
     if (run.html) lines += (unsigned long)reporthtmlMacroXrefEntry(e, name, type);
-    return lines + report_RefLines(reportdbRefsMacro, e);
+    return lines + report_refLines(reportdbRefsMacro, e);
   });
 }
 
-void report_GenIncludeXref(int row, int k, int total) {
-  report_Template(row, k, total, 0, [](KdbrEntity *e) {
+void report_genIncludeXref(int row, int k, int total) {
+  report_template(row, k, total, 0, [](KdbrEntity *e) {
     unsigned long lines = 0;
-    std::string base = report_BaseName(reportdbEntityName(e));
+    std::string base = report_baseName(reportdbEntityName(e));
     if (run.text) lines += (unsigned long)reporttextIncludeXrefEntry(base.c_str());
     if (run.html) lines += (unsigned long)reporthtmlIncludeXrefEntry(e, base.c_str());
-    return lines + report_RefLines(reportdbRefsInclude, e);
+    return lines + report_refLines(reportdbRefsInclude, e);
   });
 }
 
-void report_GenInvocation(int row, int k, int total) {
-  report_Template(row, k, total, 0, [](KdbrEntity *e) {
+void report_genInvocation(int row, int k, int total) {
+  report_template(row, k, total, 0, [](KdbrEntity *e) {
     unsigned long lines = 0;
     const char *name = reportdbEntityName(e);
     if (run.text) lines += (unsigned long)reporttextInvocationEntry(0, name);
@@ -294,99 +295,99 @@ void report_GenInvocation(int row, int k, int total) {
   });
 }
 
-void report_GenFunctionComplexity(int row, int k, int total) {
-  report_Template(row, k, total, report_TextWidth(run.functionWidth), [](KdbrEntity *e) {
+void report_genFunctionComplexity(int row, int k, int total) {
+  report_template(row, k, total, report_textWidth(run.functionWidth), [](KdbrEntity *e) {
     unsigned long lines = 0;
     const char *name = reportdbEntityName(e);
-    uint32_t c = reportdbEntityMetric(e, 10), m = reportdbEntityMetric(e, 11),
-             s = reportdbEntityMetric(e, 12);
+    uint32_t c = reportdbEntityMetric(e, KDB_METRIC_CYCLOMATIC), m = reportdbEntityMetric(e, KDB_METRIC_CYCLOMATIC_MODIFIED),
+             s = reportdbEntityMetric(e, KDB_METRIC_CYCLOMATIC_STRICT);
     if (run.text)
       lines += (unsigned long)reporttextFunctionComplexityEntry(
-          report_TextColumn(name, run.functionWidth).c_str(), c, m, s);
+          report_textColumn(name, run.functionWidth).c_str(), c, m, s);
     if (run.html)
       lines += (unsigned long)reporthtmlFunctionComplexityEntry(
-          e, report_Padded(name, run.functionWidth).c_str(), c, m, s);
+          e, report_padded(name, run.functionWidth).c_str(), c, m, s);
     return lines;
   });
 }
 
-void report_GenFunctionHighComplexity(int row, int k, int total) {
-  report_Start(row, (float)(k - 1) / (float)total);
+void report_genFunctionHighComplexity(int row, int k, int total) {
+  report_start(row, (float)(k - 1) / (float)total);
 }
 
-void report_GenFunctionMetrics(int row, int k, int total) {
-  report_Template(row, k, total, report_TextWidth(run.functionWidth), [](KdbrEntity *e) {
+void report_genFunctionMetrics(int row, int k, int total) {
+  report_template(row, k, total, report_textWidth(run.functionWidth), [](KdbrEntity *e) {
     unsigned long lines = 0;
     const char *name = reportdbEntityName(e);
-    uint32_t l = reportdbEntityMetric(e, 13), b = reportdbEntityMetric(e, 14),
-             c = reportdbEntityMetric(e, 15), m = reportdbEntityMetric(e, 16);
+    uint32_t l = reportdbEntityMetric(e, KDB_METRIC_LINES), b = reportdbEntityMetric(e, KDB_METRIC_LINES_BLANK),
+             c = reportdbEntityMetric(e, KDB_METRIC_LINES_CODE), m = reportdbEntityMetric(e, KDB_METRIC_LINES_COMMENT);
     if (run.text)
       lines += (unsigned long)reporttextFunctionMetricsEntry(
-          report_TextColumn(name, run.functionWidth).c_str(), l, b, c, m);
+          report_textColumn(name, run.functionWidth).c_str(), l, b, c, m);
     if (run.html)
       lines += (unsigned long)reporthtmlFunctionMetricsEntry(
-          e, report_Padded(name, run.functionWidth).c_str(), l, b, c, m);
+          e, report_padded(name, run.functionWidth).c_str(), l, b, c, m);
     return lines;
   });
 }
 
-void report_GenFileMetrics(int row, int k, int total) {
-  report_Template(row, k, total, report_TextWidth(run.fileWidth), [](KdbrEntity *e) {
+void report_genFileMetrics(int row, int k, int total) {
+  report_template(row, k, total, report_textWidth(run.fileWidth), [](KdbrEntity *e) {
     unsigned long lines = 0;
-    std::string base = report_BaseName(reportdbEntityName(e));
-    uint32_t l = reportdbEntityMetric(e, 13), b = reportdbEntityMetric(e, 14),
-             c = reportdbEntityMetric(e, 15), m = reportdbEntityMetric(e, 16),
-             f = reportdbEntityMetric(e, 9);
+    std::string base = report_baseName(reportdbEntityName(e));
+    uint32_t l = reportdbEntityMetric(e, KDB_METRIC_LINES), b = reportdbEntityMetric(e, KDB_METRIC_LINES_BLANK),
+             c = reportdbEntityMetric(e, KDB_METRIC_LINES_CODE), m = reportdbEntityMetric(e, KDB_METRIC_LINES_COMMENT),
+             f = reportdbEntityMetric(e, KDB_METRIC_COUNT_FUNCTIONS);
     if (run.text)
       lines += (unsigned long)reporttextFileMetricsEntry(
-          report_TextColumn(base.c_str(), run.fileWidth).c_str(), l, b, c, m, f);
+          report_textColumn(base.c_str(), run.fileWidth).c_str(), l, b, c, m, f);
     if (run.html)
       lines += (unsigned long)reporthtmlFileMetricsEntry(
-          e, report_Padded(base.c_str(), run.fileWidth).c_str(), l, b, c, m, f);
+          e, report_padded(base.c_str(), run.fileWidth).c_str(), l, b, c, m, f);
     return lines;
   });
 }
 
-void report_GenFileAverageMetrics(int row, int k, int total) {
-  report_Template(row, k, total, report_TextWidth(run.fileWidth), [](KdbrEntity *e) {
+void report_genFileAverageMetrics(int row, int k, int total) {
+  report_template(row, k, total, report_textWidth(run.fileWidth), [](KdbrEntity *e) {
     unsigned long lines = 0;
-    std::string base = report_BaseName(reportdbEntityName(e));
-    uint32_t v[7];
-    for (int id = 0; id < 7; id++) v[id] = reportdbEntityMetric(e, id);
+    std::string base = report_baseName(reportdbEntityName(e));
+    uint32_t v[KDB_METRIC_AVG_LINES_COMMENT + 1];
+    for (int id = KDB_METRIC_AVG_CYCLOMATIC; id <= KDB_METRIC_AVG_LINES_COMMENT; id++) v[id] = reportdbEntityMetric(e, id);
     if (run.text)
       lines += (unsigned long)reporttextFileAverageMetricsEntry(
-          report_TextColumn(base.c_str(), run.fileWidth).c_str(), v[0], v[1], v[2], v[3], v[4],
+          report_textColumn(base.c_str(), run.fileWidth).c_str(), v[0], v[1], v[2], v[3], v[4],
           v[5], v[6]);
     if (run.html)
       lines += (unsigned long)reporthtmlFileAverageMetricsEntry(
-          e, report_Padded(base.c_str(), run.fileWidth).c_str(), v[0], v[1], v[2], v[3], v[4],
+          e, report_padded(base.c_str(), run.fileWidth).c_str(), v[0], v[1], v[2], v[3], v[4],
           v[5], v[6]);
     return lines;
   });
 }
 
-void report_GenProjectMetrics(int row, int k, int total) {
+void report_genProjectMetrics(int row, int k, int total) {
   float f0 = (float)(k - 1) / (float)total;
   unsigned long lines = 0, last = 0;
-  report_Start(row, f0);
-  lines += report_Begin(row, 0);
-  uint32_t classes = reportdbProjectMetric(7), files = reportdbProjectMetric(8),
-           functions = reportdbProjectMetric(9), nlines = reportdbProjectMetric(13);
+  report_start(row, f0);
+  lines += report_begin(row, 0);
+  uint32_t classes = reportdbProjectMetric(KDB_METRIC_COUNT_CLASSES), files = reportdbProjectMetric(KDB_METRIC_COUNT_FILES),
+           functions = reportdbProjectMetric(KDB_METRIC_COUNT_FUNCTIONS), nlines = reportdbProjectMetric(KDB_METRIC_LINES);
   if (run.text) lines += (unsigned long)reporttextProjectMetricsEntry(classes, files, functions, nlines);
   if (run.html)
     lines += (unsigned long)reporthtmlProjectMetricsEntry(classes, files, functions, nlines);
-  report_Test(lines, last, 0, 0, f0, total);
-  report_End(row);
+  report_test(lines, last, 0, 0, f0, total);
+  report_end(row);
 }
 
 // Unused Functions and Unused Objects: entities grouped under their files,
 // the files in the order of their full paths.
-void report_GenUnused(int row, int k, int total) {
+void report_genUnused(int row, int k, int total) {
   size_t width = row == REPORT_UNUSED_FUNCTIONS ? run.unusedFunctionWidth : run.unusedObjectWidth;
   float f0 = (float)(k - 1) / (float)total;
   unsigned long lines = 0, last = 0, i = 0;
-  report_Start(row, f0);
-  lines += report_Begin(row, 0);
+  report_start(row, f0);
+  lines += report_begin(row, 0);
 
   LS *list = registry[row].entityList;
   unsigned long n = (unsigned long)lsCount(list);
@@ -396,9 +397,9 @@ void report_GenUnused(int row, int k, int total) {
     std::vector<KdbrEntity *> members;
   };
   std::map<std::pair<int, std::string>, Group> groups;
-  report_Each(list, [&](KdbrEntity *e) {
+  report_each(list, [&](KdbrEntity *e) {
     KdbrEntity *file = nullptr;
-    report_Place(e, &file);
+    report_place(e, &file);
     if (!file) return;
     const char *fname = reportdbEntityName(file);
     auto key = std::make_pair(fname ? 1 : 0, std::string(fname ? fname : ""));
@@ -409,7 +410,7 @@ void report_GenUnused(int row, int k, int total) {
 
   for (auto &g : groups) {
     if (run.cancel) break;
-    std::string base = report_BaseName(reportdbEntityName(g.second.file));
+    std::string base = report_baseName(reportdbEntityName(g.second.file));
     if (run.text) lines += (unsigned long)reporttextUnusedFileHeading(base.c_str());
     if (run.html) lines += (unsigned long)reporthtmlUnusedFileHeading(g.second.file, base.c_str());
     for (KdbrEntity *e : g.second.members) {
@@ -417,21 +418,21 @@ void report_GenUnused(int row, int k, int total) {
       i++;
       const char *name = reportdbEntityName(e);
       std::string line = reportdbEntityLine(e);
-      int pad = report_UnusedPad(width, name, line.c_str());
+      int pad = report_unusedPad(width, name, line.c_str());
       if (run.text) lines += (unsigned long)reporttextUnusedEntry(name, line.c_str(), pad);
       if (run.html) lines += (unsigned long)reporthtmlUnusedEntry(e, name, line.c_str(), pad);
-      report_Test(lines, last, i, n, f0, total);
+      report_test(lines, last, i, n, f0, total);
     }
     if (run.text) lines += (unsigned long)reporttextUnusedGroupEnd();
     if (run.html) lines += (unsigned long)reporthtmlUnusedGroupEnd();
   }
-  report_End(row);
+  report_end(row);
 }
 
-void report_AnnotateSources(int k, int total) {
+void report_annotateSources(int k, int total) {
   float f0 = (float)(k - 1) / (float)total;
   if (run.progress)
-    run.cancel = report_Callback("Annotate Source Files", "Annotate Source Files", 0, f0) != 0;
+    run.cancel = report_callback("Annotate Source Files", "Annotate Source Files", 0, f0) != 0;
   LS *files = nullptr;
   reportdbListFiles(&files);
   unsigned long n = (unsigned long)lsCount(files), i = 0, lines = 0;
@@ -443,55 +444,55 @@ void report_AnnotateSources(int k, int total) {
     lines += (unsigned long)reporthtmlSourceAnnotate((KdbrEntity *)e,
                                                      reportdbEntityName((KdbrEntity *)e));
     if (run.progress)
-      run.cancel = report_Callback(nullptr, nullptr, (lines / run.step) * run.step,
+      run.cancel = report_callback(nullptr, nullptr, (lines / run.step) * run.step,
                                    f0 + (float)i / (float)n / (float)total) != 0;
   }
   lsDestroy(files);
 }
 
-size_t report_LongestName(LS *list, bool baseName) {
+size_t report_longestName(LS *list, bool baseName) {
   size_t w = 0;
-  report_Each(list, [&](KdbrEntity *e) {
+  report_each(list, [&](KdbrEntity *e) {
     const char *name = reportdbEntityName(e);
-    size_t len = baseName ? report_BaseName(name).size() : std::strlen(name ? name : "");
+    size_t len = baseName ? report_baseName(name).size() : std::strlen(name ? name : "");
     w = std::max(w, len);
   });
   return w;
 }
 
-void report_NameWidths(void) {
+void report_nameWidths(void) {
   LS *list = nullptr;
   reportdbListFiles(&list);
-  run.fileWidth = report_LongestName(list, true);
+  run.fileWidth = report_longestName(list, true);
   lsDestroy(list);
   reportdbListFunctionXref(&list);
-  run.functionWidth = report_LongestName(list, false);
+  run.functionWidth = report_longestName(list, false);
   lsDestroy(list);
   reportdbListUnusedFunctions(&list);
-  run.unusedFunctionWidth = report_LongestName(list, false);
+  run.unusedFunctionWidth = report_longestName(list, false);
   lsDestroy(list);
   reportdbListUnusedObjects(&list);
-  run.unusedObjectWidth = report_LongestName(list, false);
+  run.unusedObjectWidth = report_longestName(list, false);
   lsDestroy(list);
 }
 
-void report_ListsFree(void) {
+void report_listsFree(void) {
   for (ReportKind &r : registry) {
     lsDestroy(r.entityList);
     r.entityList = nullptr;
   }
 }
 
-void report_Init(void) {
+void report_init(void) {
   static const ReportGenerator generators[REPORT_COUNT] = {
-      report_GenDictionary,          report_GenXref,
-      report_GenXref,                report_GenXref,
-      report_GenMacroXref,           report_GenIncludeXref,
-      report_GenInvocation,          report_GenFunctionComplexity,
-      report_GenFunctionHighComplexity, report_GenFunctionMetrics,
-      report_GenFileMetrics,         report_GenFileAverageMetrics,
-      report_GenProjectMetrics,      report_GenUnused,
-      report_GenUnused,
+      report_genDictionary,          report_genXref,
+      report_genXref,                report_genXref,
+      report_genMacroXref,           report_genIncludeXref,
+      report_genInvocation,          report_genFunctionComplexity,
+      report_genFunctionHighComplexity, report_genFunctionMetrics,
+      report_genFileMetrics,         report_genFileAverageMetrics,
+      report_genProjectMetrics,      report_genUnused,
+      report_genUnused,
   };
   static const ReportListOp lists[REPORT_COUNT] = {
       reportdbListDictionary,         reportdbListObjectXref,
@@ -509,7 +510,7 @@ void report_Init(void) {
   }
 }
 
-void report_CreateDirPath(const std::string &dir) {
+void report_createDirPath(const std::string &dir) {
   if (dir.empty()) return;
   filCreateDirPath(dir.c_str());
 }
@@ -520,7 +521,7 @@ void reportInit(void) {
   if (initCount++ > 0) return;
   lsInit();
   reportdbInit();
-  report_Init();
+  report_init();
 }
 
 void reportNames(int *count, const char ***names) {
@@ -554,7 +555,7 @@ void reportSetHtml(const char *folder, int mode, int n) {
   if (folder) {
     settings.htmlOn = true;
     settings.htmlFolder = folder;
-    report_CreateDirPath(settings.htmlFolder);
+    report_createDirPath(settings.htmlFolder);
   } else {
     settings.htmlOn = false;
     settings.htmlFolder.clear();
@@ -572,7 +573,7 @@ void reportSetSeparate(const char *folder, const char *prefix) {
   settings.textOn = true;
   settings.haveTextFile = false;
   settings.textFile.clear();
-  report_CreateDirPath(settings.separateFolder);
+  report_createDirPath(settings.separateFolder);
 }
 
 void reportSetText(const char *file) {
@@ -589,7 +590,7 @@ void reportSetText(const char *file) {
   settings.separatePrefix.clear();
   char *dir = nullptr;
   filNameSplt(file, &dir, 0, nullptr);
-  if (dir) report_CreateDirPath(dir);
+  if (dir) report_createDirPath(dir);
   memFree(dir, "reportSetText");
 }
 
@@ -605,7 +606,7 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress) {
   int k = 1, total = REPORT_COUNT;
 
   reportdbBegin();
-  report_NameWidths();
+  report_nameWidths();
   if (run.html && !filDirExists(settings.htmlFolder.c_str())) filMkdir(settings.htmlFolder.c_str());
 
   for (ReportKind &r : registry) {
@@ -623,7 +624,7 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress) {
   if (run.html) {
     reporthtmlBegin(settings.htmlFolder.c_str(), settings.htmlMode, settings.htmlN);
     total = REPORT_COUNT + 1;
-    report_AnnotateSources(1, total);
+    report_annotateSources(1, total);
     k = 2;
   }
 
@@ -633,7 +634,7 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress) {
     k++;
   }
 
-  if (run.progress && !run.cancel) run.cancel = report_Callback(nullptr, nullptr, 0, 1.0f) != 0;
+  if (run.progress && !run.cancel) run.cancel = report_callback(nullptr, nullptr, 0, 1.0f) != 0;
 
   reportdbEnd();
   bool failed = false;
@@ -648,7 +649,7 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress) {
 
   bool cancelled = run.cancel;
   run = Run();
-  report_ListsFree();
+  report_listsFree();
   settings = Settings();
   for (ReportKind &r : registry) r.enabled = 0;
 

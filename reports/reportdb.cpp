@@ -12,52 +12,35 @@
 #include <vector>
 
 #include "database/kdbr.h"
+#include "database/kdbkind.h"
 #include "foundation/mem.h"
 #include "foundation/str.h"
 
 namespace {
 
-// Kind codes the report lists select by.
-enum : int {
-  K_ASM_CALL = 1, K_ASM_CALLBY = 2, K_ASM_USE = 3, K_ASM_USEBY = 4,
-  K_CALL = 5, K_CALLBY = 6, K_CLASS_DECLARE = 7, K_CLASS_DECLAREIN = 8,
-  K_CLASS_DEFINE = 9, K_CLASS_DEFINEIN = 10, K_DECLARE = 11, K_DECLAREIN = 12,
-  K_DEFINE = 13, K_DEFINEIN = 14, K_INACTIVE_CALL = 17, K_INACTIVE_CALLBY = 18,
-  K_INACTIVE_USE = 19, K_INACTIVE_USEBY = 20, K_INCLUDE = 21, K_INCLUDEBY = 22,
-  K_MODIFY = 23, K_MODIFYBY = 24, K_SET = 31, K_SETBY = 32, K_TYPED = 33,
-  K_TYPEDBY = 34, K_USE = 35, K_USEBY = 36,
-
-  K_CLASS_TYPE = 52, K_CODE_FILE = 53, K_ENUM_TYPE = 54, K_ENUMERATOR = 55,
-  K_FUNCTION = 57, K_GLOBAL_OBJECT = 58, K_HEADER_FILE = 59, K_LOCAL_OBJECT = 61,
-  K_MACRO = 62, K_PARAMETER = 63, K_PROJECT_MACRO = 74, K_STATIC_FUNCTION = 95,
-  K_STRUCT_TYPE = 96, K_TYPEDEF_TYPE = 97, K_UNION_TYPE = 98, K_UNKNOWN_TYPE = 107,
-  K_UNNAMED_ENUM = 110, K_UNNAMED_STRUCT = 123, K_UNNAMED_UNION = 124,
-  K_UNRESOLVED_FUNCTION = 128, K_UNRESOLVED_HEADER = 129, K_UNRESOLVED_OBJECT = 130,
-};
-
 using KindSet = std::bitset<256>;
 
-KindSet reportdb_Kinds(std::initializer_list<int> codes) {
+KindSet reportdb_kinds(std::initializer_list<int> codes) {
   KindSet s;
   for (int c : codes) s.set((size_t)c);
   return s;
 }
 
-const KindSet kDictionary = reportdb_Kinds(
-    {K_CLASS_TYPE, K_ENUM_TYPE, K_ENUMERATOR, K_FUNCTION, K_GLOBAL_OBJECT, K_LOCAL_OBJECT,
-     K_MACRO, K_PARAMETER, K_PROJECT_MACRO, K_STATIC_FUNCTION, K_STRUCT_TYPE, K_TYPEDEF_TYPE,
-     K_UNION_TYPE});
+const KindSet kDictionary = reportdb_kinds(
+    {KDB_ENT_CLASS_TYPE, KDB_ENT_ENUM_TYPE, KDB_ENT_ENUMERATOR_OBJECT, KDB_ENT_FUNCTION, KDB_ENT_GLOBAL_OBJECT, KDB_ENT_LOCAL_OBJECT,
+     KDB_ENT_MACRO, KDB_ENT_PARAMETER, KDB_ENT_PROJECT_MACRO, KDB_ENT_STATIC_FUNCTION, KDB_ENT_STRUCT_TYPE, KDB_ENT_TYPEDEF_TYPE,
+     KDB_ENT_UNION_TYPE});
 const KindSet kObjects =
-    reportdb_Kinds({K_GLOBAL_OBJECT, K_LOCAL_OBJECT, K_PARAMETER, K_UNRESOLVED_OBJECT});
+    reportdb_kinds({KDB_ENT_GLOBAL_OBJECT, KDB_ENT_LOCAL_OBJECT, KDB_ENT_PARAMETER, KDB_ENT_UNRESOLVED_OBJECT});
 const KindSet kTypes =
-    reportdb_Kinds({K_ENUM_TYPE, K_STRUCT_TYPE, K_TYPEDEF_TYPE, K_UNION_TYPE, K_UNKNOWN_TYPE,
-                    K_UNNAMED_ENUM, K_UNNAMED_STRUCT, K_UNNAMED_UNION});
+    reportdb_kinds({KDB_ENT_ENUM_TYPE, KDB_ENT_STRUCT_TYPE, KDB_ENT_TYPEDEF_TYPE, KDB_ENT_UNION_TYPE, KDB_ENT_UNKNOWN_TYPE,
+                    KDB_ENT_UNNAMED_ENUM_TYPE, KDB_ENT_UNNAMED_STRUCT_TYPE, KDB_ENT_UNNAMED_UNION_TYPE});
 const KindSet kFunctionsXref =
-    reportdb_Kinds({K_FUNCTION, K_STATIC_FUNCTION, K_UNRESOLVED_FUNCTION});
-const KindSet kMacros = reportdb_Kinds({K_MACRO, K_PROJECT_MACRO});
-const KindSet kIncludes = reportdb_Kinds({K_HEADER_FILE, K_UNRESOLVED_HEADER});
-const KindSet kFunctions = reportdb_Kinds({K_FUNCTION, K_STATIC_FUNCTION});
-const KindSet kFiles = reportdb_Kinds({K_CODE_FILE, K_HEADER_FILE});
+    reportdb_kinds({KDB_ENT_FUNCTION, KDB_ENT_STATIC_FUNCTION, KDB_ENT_UNRESOLVED_FUNCTION});
+const KindSet kMacros = reportdb_kinds({KDB_ENT_MACRO, KDB_ENT_PROJECT_MACRO});
+const KindSet kIncludes = reportdb_kinds({KDB_ENT_HEADER_FILE, KDB_ENT_UNRESOLVED_HEADER_FILE});
+const KindSet kFunctions = reportdb_kinds({KDB_ENT_FUNCTION, KDB_ENT_STATIC_FUNCTION});
+const KindSet kFiles = reportdb_kinds({KDB_ENT_CODE_FILE, KDB_ENT_HEADER_FILE});
 
 // The sorted entity table of the run.
 std::vector<KdbrEntity *> table;
@@ -68,10 +51,10 @@ char lineBuffer[32];
 char refLineBuffer[32];
 std::string refFile;
 
-int reportdb_Code(KdbrEntity *e) { return (int)kdbrEntityKind(e) & 0xff; }
+int reportdb_code(KdbrEntity *e) { return (int)kdbrEntityKind(e) & 0xff; }
 
 // The full path of the file whose block holds the entity; "" for none.
-const char *reportdb_HolderPath(KdbrEntity *e) {
+const char *reportdb_holderPath(KdbrEntity *e) {
   KdbrEntity *file = pwEntityFile(e);
   const char *path = file ? pwEntityLongname(file) : nullptr;
   return path ? path : "";
@@ -84,38 +67,38 @@ const char *reportdb_HolderPath(KdbrEntity *e) {
 // functions, locals) are therefore placed by their file first, so that the
 // same project gives the same reports whatever that order was. Within one
 // file ids keep the order of the file's own declarations.
-int reportdb_Compare(KdbrEntity *a, KdbrEntity *b) {
+int reportdb_compare(KdbrEntity *a, KdbrEntity *b) {
   int c = strICmp(pwEntityName(a), pwEntityName(b));
   if (c != 0) return c < 0 ? -1 : 1;
-  int ka = reportdb_Code(a), kb = reportdb_Code(b);
+  int ka = reportdb_code(a), kb = reportdb_code(b);
   if (ka != kb) return ka < kb ? -1 : 1;
-  c = std::strcmp(reportdb_HolderPath(a), reportdb_HolderPath(b));
+  c = std::strcmp(reportdb_holderPath(a), reportdb_holderPath(b));
   if (c != 0) return c < 0 ? -1 : 1;
   unsigned long ia = (unsigned long)pwEntityId(a), ib = (unsigned long)pwEntityId(b);
   if (ia != ib) return ia < ib ? -1 : 1;
   return 0;
 }
 
-LS *reportdb_Select(const KindSet &kinds, bool unusedOnly) {
+LS *reportdb_select(const KindSet &kinds, bool unusedOnly) {
   LS *list = lsNew();
   for (KdbrEntity *e : table) {
-    if (!kinds.test((size_t)reportdb_Code(e))) continue;
+    if (!kinds.test((size_t)reportdb_code(e))) continue;
     if (unusedOnly && pwEntityIsUsed(e)) continue;
     lsAdd(list, LS_LAST, e);
   }
   return list;
 }
 
-int reportdb_List(const KindSet &kinds, LS **out) {
-  LS *list = reportdb_Select(kinds, false);
+int reportdb_list(const KindSet &kinds, LS **out) {
+  LS *list = reportdb_select(kinds, false);
   if (out) *out = list; else lsDestroy(list);
   return 0;
 }
 
-void reportdb_RefFree(void *ref) { pwReferenceDestroy((PwReference *)ref); }
+void reportdb_refFree(void *ref) { pwReferenceDestroy((PwReference *)ref); }
 
 // A kind filter of the access layer, in the order given.
-LS *reportdb_KindList(std::initializer_list<int> codes) {
+LS *reportdb_kindList(std::initializer_list<int> codes) {
   LS *kinds = lsNew();
   for (int c : codes) {
     PwKind *k = pwKind(c);
@@ -129,15 +112,15 @@ LS *reportdb_KindList(std::initializer_list<int> codes) {
 // order they were analysed. The entity's own file first, then the others
 // by path (each file's references in the database's order) make the list
 // the same whatever that order was.
-LS *reportdb_RefsOrdered(KdbrEntity *entity, LS *refs) {
-  LS *ordered = lsCBNew(reportdb_RefFree);
+LS *reportdb_refsOrdered(KdbrEntity *entity, LS *refs) {
+  LS *ordered = lsCBNew(reportdb_refFree);
   if (!refs) return ordered;
   struct Item {
     PwReference *ref;
     bool away;  // not in the entity's own file
     const char *file;
   };
-  const char *home = reportdb_HolderPath(entity);
+  const char *home = reportdb_holderPath(entity);
   std::vector<Item> items;
   void *r = nullptr;
   for (int rc = lsSeek(refs, LS_FIRST); rc == 0 && lsHasCurrent(refs); rc = lsSeek(refs, LS_NEXT)) {
@@ -159,17 +142,17 @@ LS *reportdb_RefsOrdered(KdbrEntity *entity, LS *refs) {
   return ordered;
 }
 
-int reportdb_Refs(KdbrEntity *entity, std::initializer_list<int> codes, LS **out) {
-  LS *kinds = reportdb_KindList(codes);
+int reportdb_refs(KdbrEntity *entity, std::initializer_list<int> codes, LS **out) {
+  LS *kinds = reportdb_kindList(codes);
   LS *refs = nullptr;
   pwReferenceList(entity, kinds, nullptr, &refs);
   lsDestroy(kinds);
-  refs = reportdb_RefsOrdered(entity, refs);
+  refs = reportdb_refsOrdered(entity, refs);
   if (out) *out = refs; else lsDestroy(refs);
   return 0;
 }
 
-int reportdb_RefCode(PwReference *ref) {
+int reportdb_refCode(PwReference *ref) {
   PwKind *kind = nullptr;
   pwReferenceInfo(ref, &kind, nullptr, nullptr, nullptr, nullptr);
   return kind ? pwKindCode(kind) : 0;
@@ -193,7 +176,7 @@ void reportdbBegin(void) {
     lsDestroy(all);
   }
   std::sort(table.begin(), table.end(),
-            [](KdbrEntity *a, KdbrEntity *b) { return reportdb_Compare(a, b) < 0; });
+            [](KdbrEntity *a, KdbrEntity *b) { return reportdb_compare(a, b) < 0; });
   tableBuilt = true;
 }
 
@@ -204,28 +187,28 @@ void reportdbEnd(void) {
   refFile.clear();
 }
 
-int reportdbListDictionary(LS **out) { return reportdb_List(kDictionary, out); }
-int reportdbListObjectXref(LS **out) { return reportdb_List(kObjects, out); }
-int reportdbListTypeXref(LS **out) { return reportdb_List(kTypes, out); }
-int reportdbListFunctionXref(LS **out) { return reportdb_List(kFunctionsXref, out); }
-int reportdbListMacroXref(LS **out) { return reportdb_List(kMacros, out); }
-int reportdbListIncludeXref(LS **out) { return reportdb_List(kIncludes, out); }
-int reportdbListInvocationTree(LS **out) { return reportdb_List(kFunctions, out); }
-int reportdbListFunctionComplexity(LS **out) { return reportdb_List(kFunctions, out); }
-int reportdbListFunctionHighComplexity(LS **out) { return reportdb_List(kFunctions, out); }
-int reportdbListFunctionMetrics(LS **out) { return reportdb_List(kFunctions, out); }
-int reportdbListFiles(LS **out) { return reportdb_List(kFiles, out); }
-int reportdbListFileMetrics(LS **out) { return reportdb_List(kFiles, out); }
-int reportdbListFileAverageMetrics(LS **out) { return reportdb_List(kFiles, out); }
+int reportdbListDictionary(LS **out) { return reportdb_list(kDictionary, out); }
+int reportdbListObjectXref(LS **out) { return reportdb_list(kObjects, out); }
+int reportdbListTypeXref(LS **out) { return reportdb_list(kTypes, out); }
+int reportdbListFunctionXref(LS **out) { return reportdb_list(kFunctionsXref, out); }
+int reportdbListMacroXref(LS **out) { return reportdb_list(kMacros, out); }
+int reportdbListIncludeXref(LS **out) { return reportdb_list(kIncludes, out); }
+int reportdbListInvocationTree(LS **out) { return reportdb_list(kFunctions, out); }
+int reportdbListFunctionComplexity(LS **out) { return reportdb_list(kFunctions, out); }
+int reportdbListFunctionHighComplexity(LS **out) { return reportdb_list(kFunctions, out); }
+int reportdbListFunctionMetrics(LS **out) { return reportdb_list(kFunctions, out); }
+int reportdbListFiles(LS **out) { return reportdb_list(kFiles, out); }
+int reportdbListFileMetrics(LS **out) { return reportdb_list(kFiles, out); }
+int reportdbListFileAverageMetrics(LS **out) { return reportdb_list(kFiles, out); }
 
 int reportdbListUnusedFunctions(LS **out) {
-  LS *list = reportdb_Select(kFunctions, true);
+  LS *list = reportdb_select(kFunctions, true);
   if (out) *out = list; else lsDestroy(list);
   return 0;
 }
 
 int reportdbListUnusedObjects(LS **out) {
-  LS *list = reportdb_Select(kObjects, true);
+  LS *list = reportdb_select(kObjects, true);
   if (out) *out = list; else lsDestroy(list);
   return 0;
 }
@@ -239,12 +222,12 @@ int reportdbListProjectMetrics(LS **out) {
 int reportdbListMetrics(LS **functions, LS **codeFiles, LS **headerFiles) {
   LS *f = lsNew(), *c = lsNew(), *h = lsNew();
   for (KdbrEntity *e : table) {
-    int k = reportdb_Code(e);
-    if (k == K_FUNCTION || k == K_STATIC_FUNCTION)
+    int k = reportdb_code(e);
+    if (k == KDB_ENT_FUNCTION || k == KDB_ENT_STATIC_FUNCTION)
       lsAdd(f, LS_LAST, e);
-    else if (k == K_CODE_FILE)
+    else if (k == KDB_ENT_CODE_FILE)
       lsAdd(c, LS_LAST, e);
-    else if (k == K_HEADER_FILE)
+    else if (k == KDB_ENT_HEADER_FILE)
       lsAdd(h, LS_LAST, e);
   }
   if (functions) *functions = f; else lsDestroy(f);
@@ -254,41 +237,41 @@ int reportdbListMetrics(LS **functions, LS **codeFiles, LS **headerFiles) {
 }
 
 int reportdbRefsFunction(KdbrEntity *entity, LS **out) {
-  return reportdb_Refs(entity,
-                       {K_ASM_CALLBY, K_CLASS_DECLAREIN, K_CLASS_DEFINEIN, K_DECLAREIN,
-                        K_DEFINEIN, K_CALLBY, K_INACTIVE_CALLBY, K_USEBY},
+  return reportdb_refs(entity,
+                       {KDB_REF_ASM_CALLBY, KDB_REF_CLASS_DECLAREIN, KDB_REF_CLASS_DEFINEIN, KDB_REF_DECLAREIN,
+                        KDB_REF_DEFINEIN, KDB_REF_CALLBY, KDB_REF_INACTIVE_CALLBY, KDB_REF_USEBY},
                        out);
 }
 
 int reportdbRefsObject(KdbrEntity *entity, LS **out) {
-  return reportdb_Refs(entity,
-                       {K_ASM_USEBY, K_CLASS_DECLAREIN, K_CLASS_DEFINEIN, K_DECLAREIN,
-                        K_DEFINEIN, K_CALLBY, K_INACTIVE_USEBY, K_MODIFYBY, K_USEBY, K_SETBY},
+  return reportdb_refs(entity,
+                       {KDB_REF_ASM_USEBY, KDB_REF_CLASS_DECLAREIN, KDB_REF_CLASS_DEFINEIN, KDB_REF_DECLAREIN,
+                        KDB_REF_DEFINEIN, KDB_REF_CALLBY, KDB_REF_INACTIVE_USEBY, KDB_REF_MODIFYBY, KDB_REF_USEBY, KDB_REF_SETBY},
                        out);
 }
 
 int reportdbRefsType(KdbrEntity *entity, LS **out) {
-  return reportdb_Refs(entity,
-                       {K_ASM_USEBY, K_CLASS_DECLAREIN, K_CLASS_DEFINEIN, K_DECLAREIN,
-                        K_DEFINEIN, K_INACTIVE_USEBY, K_USEBY, K_TYPEDBY},
+  return reportdb_refs(entity,
+                       {KDB_REF_ASM_USEBY, KDB_REF_CLASS_DECLAREIN, KDB_REF_CLASS_DEFINEIN, KDB_REF_DECLAREIN,
+                        KDB_REF_DEFINEIN, KDB_REF_INACTIVE_USEBY, KDB_REF_USEBY, KDB_REF_TYPEDBY},
                        out);
 }
 
 int reportdbRefsMacro(KdbrEntity *entity, LS **out) {
-  return reportdb_Refs(entity, {K_ASM_USEBY, K_DECLAREIN, K_DEFINEIN, K_INACTIVE_USEBY, K_USEBY},
+  return reportdb_refs(entity, {KDB_REF_ASM_USEBY, KDB_REF_DECLAREIN, KDB_REF_DEFINEIN, KDB_REF_INACTIVE_USEBY, KDB_REF_USEBY},
                        out);
 }
 
 int reportdbRefsInclude(KdbrEntity *entity, LS **out) {
-  return reportdb_Refs(entity, {K_INCLUDEBY}, out);
+  return reportdb_refs(entity, {KDB_REF_INCLUDEBY}, out);
 }
 
 int reportdbRefsInvocation(KdbrEntity *entity, LS **out) {
-  LS *kinds = reportdb_KindList({K_ASM_CALL, K_INACTIVE_CALL, K_CALL});
+  LS *kinds = reportdb_kindList({KDB_REF_ASM_CALL, KDB_REF_INACTIVE_CALL, KDB_REF_CALL});
   LS *refs = nullptr;
   pwReferenceList(entity, kinds, nullptr, &refs);
   lsDestroy(kinds);
-  refs = reportdb_RefsOrdered(entity, refs);
+  refs = reportdb_refsOrdered(entity, refs);
   LS *targets = lsNew();
   if (refs) {
     // Entities in the table are distinct by id, so the id decides sameness.
@@ -308,12 +291,12 @@ int reportdbRefsInvocation(KdbrEntity *entity, LS **out) {
 }
 
 int reportdbInDictionary(KdbrEntity *entity) {
-  return entity && kDictionary.test((size_t)reportdb_Code(entity)) ? 1 : 0;
+  return entity && kDictionary.test((size_t)reportdb_code(entity)) ? 1 : 0;
 }
 
 int reportdbXrefGroup(KdbrEntity *entity) {
   if (!entity) return 0;
-  size_t k = (size_t)reportdb_Code(entity);
+  size_t k = (size_t)reportdb_code(entity);
   if (kFunctionsXref.test(k)) return 1;
   if (kMacros.test(k)) return 2;
   if (kObjects.test(k)) return 3;
@@ -323,8 +306,8 @@ int reportdbXrefGroup(KdbrEntity *entity) {
 
 const char *reportdbEntityName(KdbrEntity *entity) {
   if (!entity) return nullptr;
-  int k = reportdb_Code(entity);
-  if (k == K_CODE_FILE || k == K_HEADER_FILE) return pwEntityLongname(entity);
+  int k = reportdb_code(entity);
+  if (k == KDB_ENT_CODE_FILE || k == KDB_ENT_HEADER_FILE) return pwEntityLongname(entity);
   return pwEntityName(entity);
 }
 
@@ -366,21 +349,21 @@ uint32_t reportdbEntityMetric(KdbrEntity *entity, int metricId) {
 uint32_t reportdbProjectMetric(int metricId) { return (uint32_t)kdbrProjectMetric(metricId); }
 
 const char *reportdbRefLabel(PwReference *ref) {
-  int code = reportdb_RefCode(ref);
+  int code = reportdb_refCode(ref);
   switch (code) {
-    case K_ASM_CALL: case K_ASM_CALLBY: return "Asm Inv ";
-    case K_ASM_USE: case K_ASM_USEBY: return "Asm Use ";
-    case K_CALL: case K_CALLBY: return "Inv     ";
-    case K_CLASS_DECLARE: case K_CLASS_DECLAREIN: case K_DECLARE: case K_DECLAREIN:
+    case KDB_REF_ASM_CALL: case KDB_REF_ASM_CALLBY: return "Asm Inv ";
+    case KDB_REF_ASM_USE: case KDB_REF_ASM_USEBY: return "Asm Use ";
+    case KDB_REF_CALL: case KDB_REF_CALLBY: return "Inv     ";
+    case KDB_REF_CLASS_DECLARE: case KDB_REF_CLASS_DECLAREIN: case KDB_REF_DECLARE: case KDB_REF_DECLAREIN:
       return "Declare ";
-    case K_CLASS_DEFINE: case K_CLASS_DEFINEIN: case K_DEFINE: case K_DEFINEIN:
+    case KDB_REF_CLASS_DEFINE: case KDB_REF_CLASS_DEFINEIN: case KDB_REF_DEFINE: case KDB_REF_DEFINEIN:
       return "Define  ";
-    case K_INACTIVE_CALL: case K_INACTIVE_CALLBY: case K_INACTIVE_USE: case K_INACTIVE_USEBY:
+    case KDB_REF_INACTIVE_CALL: case KDB_REF_INACTIVE_CALLBY: case KDB_REF_INACTIVE_USE: case KDB_REF_INACTIVE_USEBY:
       return "Inactive";
-    case K_INCLUDE: case K_INCLUDEBY: return "Include ";
-    case K_MODIFY: case K_MODIFYBY: return "Modify  ";
-    case K_SET: case K_SETBY: return "Set     ";
-    case K_TYPED: case K_TYPEDBY: case K_USE: case K_USEBY: return "Use     ";
+    case KDB_REF_INCLUDE: case KDB_REF_INCLUDEBY: return "Include ";
+    case KDB_REF_MODIFY: case KDB_REF_MODIFYBY: return "Modify  ";
+    case KDB_REF_SET: case KDB_REF_SETBY: return "Set     ";
+    case KDB_REF_TYPED: case KDB_REF_TYPEDBY: case KDB_REF_USE: case KDB_REF_USEBY: return "Use     ";
     default: break;
   }
   PwKind *kind = pwKind(code);
@@ -409,4 +392,3 @@ const char *reportdbRefScopeName(PwReference *ref, KdbrEntity **scope) {
   return target ? pwEntityName(target) : nullptr;
 }
 
-int reportdbNothing(void) { return 0; }

@@ -98,7 +98,4 @@ const char *reportdbRefLine(PwReference *ref);
 // the reverse kinds selected here); the entity goes to *scope when given.
 const char *reportdbRefScopeName(PwReference *ref, KdbrEntity **scope);
 
-// Does nothing.
-int reportdbNothing(void);
-
 #endif

@@ -47,44 +47,44 @@ const HtmlReportInfo kReports[HTML_ROWS] = {
 
 // ---- output files -----------------------------------------------------------------
 
-void html_Fail(const std::string& path) {
+void html_fail(const std::string& path) {
     g.failed = true;
     if (g.failedFile.empty()) g.failedFile = path;
 }
 
-std::string html_Path(const std::string& name) {
+std::string html_path(const std::string& name) {
     std::string joined = g.folder + "/" + name;
     char* std = filNameStd(joined.c_str(), 1, nullptr, 0);
     if (!std) return joined;
     std::string out = std;
-    memFree(std, "reporthtml_Path");
+    memFree(std, "reporthtml_path");
     return out;
 }
 
-bool html_Open(HtmlOut& out, const std::string& name) {
-    html_Close(out);
-    out.path = html_Path(name);
+bool html_open(HtmlOut& out, const std::string& name) {
+    html_close(out);
+    out.path = html_path(name);
     out.f = reportoutOpen(out.path.c_str(), "report file");
-    if (!out.f) html_Fail(out.path);
+    if (!out.f) html_fail(out.path);
     return out.f != nullptr;
 }
 
-void html_Close(HtmlOut& out) {
+void html_close(HtmlOut& out) {
     if (!out.f) return;
     bool bad = reportoutClose(out.f, out.path.c_str(), "report file") != 0;
     out.f = nullptr;
-    if (bad) html_Fail(out.path);
+    if (bad) html_fail(out.path);
 }
 
-void html_Put(HtmlOut& out, const char* text) {
+void html_put(HtmlOut& out, const char* text) {
     if (out.f && text) std::fputs(text, out.f);
 }
 
-void html_Put(HtmlOut& out, const std::string& text) {
+void html_put(HtmlOut& out, const std::string& text) {
     if (out.f) std::fwrite(text.data(), 1, text.size(), out.f);
 }
 
-void html_Printf(HtmlOut& out, const char* format, ...) {
+void html_printf(HtmlOut& out, const char* format, ...) {
     if (!out.f) return;
     va_list args;
     va_start(args, format);
@@ -94,7 +94,7 @@ void html_Printf(HtmlOut& out, const char* format, ...) {
 
 // Length of the UTF-8 character at p (at most n bytes there), 0 when the
 // bytes there are no well-formed UTF-8 character.
-static size_t html_Utf8Length(const unsigned char* p, size_t n) {
+static size_t html_utf8Length(const unsigned char* p, size_t n) {
     unsigned char c = p[0];
     size_t len;
     unsigned char low = 0x80, high = 0xbf;  // range of the second byte
@@ -116,7 +116,7 @@ static size_t html_Utf8Length(const unsigned char* p, size_t n) {
     return len;
 }
 
-std::string html_Text(const std::string& text) {
+std::string html_text(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     const unsigned char* p = (const unsigned char*)text.data();
@@ -127,7 +127,7 @@ std::string html_Text(const std::string& text) {
             i++;
             continue;
         }
-        size_t len = html_Utf8Length(p + i, n - i);
+        size_t len = html_utf8Length(p + i, n - i);
         if (len > 0) {
             out.append((const char*)p + i, len);
             i += len;
@@ -140,10 +140,10 @@ std::string html_Text(const std::string& text) {
     return out;
 }
 
-std::string html_Esc(const char* text) {
+std::string html_esc(const char* text) {
     std::string out;
     if (!text) return out;
-    std::string utf8 = html_Text(text);
+    std::string utf8 = html_text(text);
     for (const char* p = utf8.c_str(); *p; p++) {
         switch (*p) {
         case '&': out += "&amp;"; break;
@@ -156,7 +156,7 @@ std::string html_Esc(const char* text) {
     return out;
 }
 
-std::string html_BaseName(const char* path) {
+std::string html_baseName(const char* path) {
     if (!path) return std::string();
     const char* slash = std::strrchr(path, '/');
     return slash ? std::string(slash + 1) : std::string(path);
@@ -164,25 +164,25 @@ std::string html_BaseName(const char* path) {
 
 // ---- entities ----------------------------------------------------------------------
 
-std::string html_Anchor(KdbrEntity* e) { return reportdbEntityAnchor(e); }
+std::string html_anchor(KdbrEntity* e) { return reportdbEntityAnchor(e); }
 
 // The name an entity is filed under on the pages of a report: the report
 // name, for the file reports the file's base name.
-std::string html_PageName(int row, KdbrEntity* e) {
+std::string html_pageName(int row, KdbrEntity* e) {
     const char* name = reportdbEntityName(e);
     if (row == HTML_ROW_INCLUDE_XREF || row == HTML_ROW_FILE_METRICS || row == HTML_ROW_FILE_AVERAGE_METRICS)
-        return html_BaseName(name);
+        return html_baseName(name);
     return name ? std::string(name) : std::string();
 }
 
-void html_List(int row, LS** list) {
+void html_list(int row, LS** list) {
     *list = nullptr;
     reportList(row, list);
 }
 
 // ---- pages of a name -----------------------------------------------------------------
 
-static int html_LetterOf(const char* name) {
+static int html_letterOf(const char* name) {
     int page = 0;
     for (int k = 1; k < HTML_LETTERS; k++) {
         if (strICmp(kLetters[k], name ? name : "") > 0) break;
@@ -191,7 +191,7 @@ static int html_LetterOf(const char* name) {
     return page;
 }
 
-int reporthtml_PageOf(int row, const char* name) {
+int reporthtml_pageOf(int row, const char* name) {
     if (g.mode == 2) {
         const std::vector<std::string>* index = nullptr;
         if (row >= 0 && row < HTML_ROWS && g.rows[row].indexed)
@@ -206,7 +206,7 @@ int reporthtml_PageOf(int row, const char* name) {
         }
         return page;
     }
-    return html_LetterOf(name);
+    return html_letterOf(name);
 }
 
 // The page index of a report: each page takes n entities and then every
@@ -221,7 +221,7 @@ static void SetEntCountIndex(int row, LS* list, HtmlRow& info) {
     for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list); rc = lsSeek(list, LS_NEXT)) {
         lsGet(list, LS_CURRENT, &element);
         KdbrEntity* e = (KdbrEntity*)element;
-        std::string name = html_PageName(row, e);
+        std::string name = html_pageName(row, e);
         if (info.index.empty()) {
             info.index.push_back(name);
             count = 0;
@@ -240,11 +240,11 @@ static void SetEntCountIndex(int row, LS* list, HtmlRow& info) {
     info.indexed = true;
 }
 
-static void reporthtml_IndexRow(int row) {
+static void reporthtml_indexRow(int row) {
     HtmlRow& info = g.rows[row];
     info = HtmlRow();
     LS* list = nullptr;
-    html_List(row, &list);
+    html_list(row, &list);
     if (!list) return;
     info.count = lsCount(list);
     if (g.mode == 2 && row != HTML_ROW_FUNCTION_HIGH_COMPLEXITY) {
@@ -257,7 +257,7 @@ static void reporthtml_IndexRow(int row) {
         KdbrEntity* e = (KdbrEntity*)element;
         int page = 0;
         if (g.mode == 1) {
-            page = html_LetterOf(html_PageName(row, e).c_str());
+            page = html_letterOf(html_pageName(row, e).c_str());
             info.letters[page] = true;
         }
         info.page[e] = page;
@@ -266,140 +266,140 @@ static void reporthtml_IndexRow(int row) {
 
 // ---- report state ------------------------------------------------------------------
 
-bool html_RowSplit(int row) {
+bool html_rowSplit(int row) {
     if (row < 0 || row >= HTML_ROWS || !g.split[row]) return false;
     return g.rows[row].count > 0;
 }
 
-int html_EntityPage(int row, KdbrEntity* e) {
+int html_entityPage(int row, KdbrEntity* e) {
     if (row < 0 || row >= HTML_ROWS || !e) return -1;
     auto it = g.rows[row].page.find(e);
     return it == g.rows[row].page.end() ? -1 : it->second;
 }
 
-std::string html_PageFile(int row, int page) {
+std::string html_pageFile(int row, int page) {
     const char* base = kReports[row].base;
-    if (!html_RowSplit(row)) return std::string(base) + ".html";
+    if (!html_rowSplit(row)) return std::string(base) + ".html";
     if (g.mode == 1) return std::string(base) + "_" + kLetters[page] + ".html";
     return std::string(base) + "_" + std::to_string(page) + ".html";
 }
 
-static int html_PageCount(int row) {
+static int html_pageCount(int row) {
     if (g.mode == 1) return HTML_LETTERS;
     return (int)g.rows[row].index.size();
 }
 
-static void reporthtml_Navigation(HtmlOut& out) {
+static void reporthtml_navigation(HtmlOut& out) {
     int row = g.cur.row;
     const HtmlRow& info = g.rows[row];
-    html_Put(out, "<table BORDER CELLPADDING=4><tr>");
+    html_put(out, "<table BORDER CELLPADDING=4><tr>");
     if (g.mode == 1) {
         for (int k = 0; k < HTML_LETTERS; k++) {
             if (info.letters[k])
-                html_Printf(out, "<td><a href=\"%s_%s.html\">%s</a></td>", g.cur.base.c_str(), kLetters[k], kLetters[k]);
+                html_printf(out, "<td><a href=\"%s_%s.html\">%s</a></td>", g.cur.base.c_str(), kLetters[k], kLetters[k]);
             else
-                html_Printf(out, "<td>%s</td>", kLetters[k]);
+                html_printf(out, "<td>%s</td>", kLetters[k]);
         }
     } else if (info.index.size() >= 2) {
         for (size_t k = 0; k < info.index.size(); k++) {
             const std::string& first = info.index[k];
             char label[3] = {first.empty() ? ' ' : first[0], first.size() > 1 ? first[1] : '\0', '\0'};
-            html_Printf(out, "<td><a href=\"%s_%d.html\">", g.cur.base.c_str(), (int)k);
-            html_Put(out, html_Esc(label));
-            html_Put(out, "</a></td>");
+            html_printf(out, "<td><a href=\"%s_%d.html\">", g.cur.base.c_str(), (int)k);
+            html_put(out, html_esc(label));
+            html_put(out, "</a></td>");
         }
     }
-    html_Put(out, "</tr></table>");
+    html_put(out, "</tr></table>");
 }
 
-static void reporthtml_PageBegin(void) {
+static void reporthtml_pageBegin(void) {
     int page = g.cur.pageNo;
-    if (!html_Open(g.page, html_PageFile(g.cur.row, page))) return;
+    if (!html_open(g.page, html_pageFile(g.cur.row, page))) return;
     std::string label = g.mode == 1 ? std::string(kLetters[page]) : g.rows[g.cur.row].index[(size_t)page];
-    html_Printf(g.page, HTML_HEAD "<title>%s [", g.cur.title.c_str());
-    html_Put(g.page, html_Esc(label.c_str()));
-    html_Put(g.page, "]</title></head>");
-    html_Printf(g.page, "<body bgcolor=\"#ffffff\" TEXT=\"#000000\"><h2>%s</h2><hr>\n", g.cur.title.c_str());
-    reporthtml_Navigation(g.page);
-    html_Put(g.page, "<pre>\n");
+    html_printf(g.page, HTML_HEAD "<title>%s [", g.cur.title.c_str());
+    html_put(g.page, html_esc(label.c_str()));
+    html_put(g.page, "]</title></head>");
+    html_printf(g.page, "<body bgcolor=\"#ffffff\" TEXT=\"#000000\"><h2>%s</h2><hr>\n", g.cur.title.c_str());
+    reporthtml_navigation(g.page);
+    html_put(g.page, "<pre>\n");
 }
 
-static void reporthtml_PageEnd(void) {
+static void reporthtml_pageEnd(void) {
     if (!g.page.f) return;
-    html_Put(g.page, g.cur.table ? "</table><p><hr>\n" : "</pre><hr>\n");
-    reporthtml_Navigation(g.page);
-    html_Put(g.page, "</body></html>");
-    html_Close(g.page);
+    html_put(g.page, g.cur.table ? "</table><p><hr>\n" : "</pre><hr>\n");
+    reporthtml_navigation(g.page);
+    html_put(g.page, "</body></html>");
+    html_close(g.page);
 }
 
-void reporthtml_Open(int row) {
+void reporthtml_open(int row) {
     g.cur.row = row;
     g.cur.base = kReports[row].base;
-    g.cur.split = html_RowSplit(row);
+    g.cur.split = html_rowSplit(row);
     g.cur.pageNo = -1;
     g.cur.pageStarted = false;
-    if (!g.cur.split) html_Open(g.page, g.cur.base + ".html");
+    if (!g.cur.split) html_open(g.page, g.cur.base + ".html");
 }
 
-void reporthtml_Close(void) {
+void reporthtml_close(void) {
     if (g.cur.split) {
-        reporthtml_PageEnd();
+        reporthtml_pageEnd();
         return;
     }
     if (!g.page.f) return;
-    html_Put(g.page, g.cur.table ? "</table></body></html>" : "</pre></body></html>");
-    html_Close(g.page);
+    html_put(g.page, g.cur.table ? "</table></body></html>" : "</pre></body></html>");
+    html_close(g.page);
 }
 
-bool reporthtml_NextPage(KdbrEntity* e, const char* name) {
+bool reporthtml_nextPage(KdbrEntity* e, const char* name) {
     if (!g.cur.split) return false;
-    int p = html_EntityPage(g.cur.row, e);
-    if (p < 0) p = reporthtml_PageOf(g.cur.row, name);
+    int p = html_entityPage(g.cur.row, e);
+    if (p < 0) p = reporthtml_pageOf(g.cur.row, name);
     // Pages follow the list's order; a page already written is never opened
     // again, since that would truncate it.
     if (g.cur.pageStarted && p <= g.cur.pageNo) return false;
-    if (p >= html_PageCount(g.cur.row)) return false;
+    if (p >= html_pageCount(g.cur.row)) return false;
     g.cur.pageNo = p;
-    reporthtml_PageEnd();
-    reporthtml_PageBegin();
+    reporthtml_pageEnd();
+    reporthtml_pageBegin();
     g.cur.pageStarted = true;
     return true;
 }
 
 // ---- table of contents --------------------------------------------------------------
 
-static void reporthtml_TOCBegin(void) {
-    if (!html_Open(g.toc, "table_of_contents.html")) return;
-    html_Printf(g.toc, HTML_HEAD "<title>%s Table of Contents</title></head>", HTML_PRODUCT);
-    html_Printf(g.toc, "<body bgcolor=\"#ffffff\"><center><h1>%s</h1><p>", HTML_PRODUCT);
-    html_Put(g.toc,
+static void reporthtml_tOCBegin(void) {
+    if (!html_open(g.toc, "table_of_contents.html")) return;
+    html_printf(g.toc, HTML_HEAD "<title>%s Table of Contents</title></head>", HTML_PRODUCT);
+    html_printf(g.toc, "<body bgcolor=\"#ffffff\"><center><h1>%s</h1><p>", HTML_PRODUCT);
+    html_put(g.toc,
              "<h2>Table of Contents</h2><font size=-1> <a TARGET=\"qms\" href=\"entity_index.html\">(Index)</a></font></center><hr><p>\n");
 }
 
-void reporthtml_TOC_WriteEntry(const std::string& page, const char* title) {
-    html_Printf(g.toc, "<br><p><a TARGET=\"qms\" href=\"%s.html\">%s</a>\n", page.c_str(), title);
+void reporthtml_tOC_WriteEntry(const std::string& page, const char* title) {
+    html_printf(g.toc, "<br><p><a TARGET=\"qms\" href=\"%s.html\">%s</a>\n", page.c_str(), title);
     g.cur.title = title;
 }
 
 // ---- dictionary links ------------------------------------------------------------
 
-bool reporthtml_DictLink(HtmlOut& out, KdbrEntity* e, const char* name) {
-    int page = html_EntityPage(HTML_ROW_DICTIONARY, e);
+bool reporthtml_dictLink(HtmlOut& out, KdbrEntity* e, const char* name) {
+    int page = html_entityPage(HTML_ROW_DICTIONARY, e);
     if (page < 0) return false;
-    std::string anchor = html_Anchor(e);
-    html_Printf(out, "<a href=\"%s#%s\">", html_PageFile(HTML_ROW_DICTIONARY, page).c_str(), anchor.c_str());
-    html_Put(out, html_Esc(name));
-    html_Put(out, "</a>");
+    std::string anchor = html_anchor(e);
+    html_printf(out, "<a href=\"%s#%s\">", html_pageFile(HTML_ROW_DICTIONARY, page).c_str(), anchor.c_str());
+    html_put(out, html_esc(name));
+    html_put(out, "</a>");
     return true;
 }
 
-static void reporthtml_EntityIndex(void) {
+static void reporthtml_entityIndex(void) {
     HtmlOut out;
-    if (!html_Open(out, "entity_index.html")) return;
-    html_Put(out, HTML_HEAD "<title>Entity Index</title></head><body>");
-    html_Put(out, "<h3>List of all Report Entities</h3><hr>");
+    if (!html_open(out, "entity_index.html")) return;
+    html_put(out, HTML_HEAD "<title>Entity Index</title></head><body>");
+    html_put(out, "<h3>List of all Report Entities</h3><hr>");
     LS* list = nullptr;
-    html_List(HTML_ROW_DICTIONARY, &list);
+    html_list(HTML_ROW_DICTIONARY, &list);
     std::string last;
     bool any = false;
     void* element = nullptr;
@@ -409,65 +409,65 @@ static void reporthtml_EntityIndex(void) {
         const char* rn = reportdbEntityName(e);
         std::string name = rn ? rn : "";
         if (any && strICmp(name.c_str(), last.c_str()) == 0) continue;
-        if (reporthtml_DictLink(out, e, name.c_str())) html_Put(out, "<br>\n");
+        if (reporthtml_dictLink(out, e, name.c_str())) html_put(out, "<br>\n");
         last = name;
         any = true;
     }
-    html_Put(out, "</body></html>");
-    html_Close(out);
+    html_put(out, "</body></html>");
+    html_close(out);
 }
 
-static void reporthtml_TOCEnd(void) {
-    reporthtml_EntityIndex();
-    html_Put(g.toc, "</body></html>\n");
-    html_Close(g.toc);
+static void reporthtml_tOCEnd(void) {
+    reporthtml_entityIndex();
+    html_put(g.toc, "</body></html>\n");
+    html_close(g.toc);
 }
 
 // ---- fixed pages -------------------------------------------------------------------
 
 // The fixed pages end with their own "</html>"; nothing may follow it.
-static void reporthtml_CloseUnsplit(HtmlOut& out) { html_Close(out); }
+static void reporthtml_closeUnsplit(HtmlOut& out) { html_close(out); }
 
-static void reporthtml_IndexPage(void) {
+static void reporthtml_indexPage(void) {
     HtmlOut out;
-    if (!html_Open(out, "index.html")) return;
-    html_Printf(out, HTML_HEAD "<title>%s Results</title></head>", HTML_PRODUCT);
-    html_Put(out, "<FRAMESET COLS=\"30%,*\"><NOFRAMES>You don't seem to have frames capability, go to");
-    html_Printf(out, "<a href= \"table_of_contents.html\">%s Table of Contents</a>", HTML_PRODUCT);
-    html_Put(out, "</NOFRAMES><FRAME SRC=\"table_of_contents.html\" SCROLLING=\"auto\" NAME=\"contents\" >");
-    html_Put(out, "<FRAME SRC=\"title.html\" SCROLLING=\"auto\" NAME=\"qms\" ></FRAMESET></html>");
-    reporthtml_CloseUnsplit(out);
+    if (!html_open(out, "index.html")) return;
+    html_printf(out, HTML_HEAD "<title>%s Results</title></head>", HTML_PRODUCT);
+    html_put(out, "<FRAMESET COLS=\"30%,*\"><NOFRAMES>You don't seem to have frames capability, go to");
+    html_printf(out, "<a href= \"table_of_contents.html\">%s Table of Contents</a>", HTML_PRODUCT);
+    html_put(out, "</NOFRAMES><FRAME SRC=\"table_of_contents.html\" SCROLLING=\"auto\" NAME=\"contents\" >");
+    html_put(out, "<FRAME SRC=\"title.html\" SCROLLING=\"auto\" NAME=\"qms\" ></FRAMESET></html>");
+    reporthtml_closeUnsplit(out);
 }
 
-static void reporthtml_TitlePage(void) {
+static void reporthtml_titlePage(void) {
     uint32_t classes = 0, files = 0, functions = 0, lines = 0;
     pwProjectCounts(&classes, &files, &functions, &lines);
     HtmlOut out;
-    if (!html_Open(out, "title.html")) return;
-    html_Printf(out,
+    if (!html_open(out, "title.html")) return;
+    html_printf(out,
                 HTML_HEAD "<title>%s Html output</title></head><body bgcolor=\"#ffffff\" TEXT=\"#000000\">",
                 HTML_PRODUCT);
-    html_Put(out, "<center><table height=\"10%\" width=\"100%\"> <tr><TD BGCOLOR=\"#ffffff\"></TD></TABLE>");
-    html_Put(out, "<table height=\"20%\" width=\"37%\" border=2>");
-    html_Put(out, "<tr><TD BGCOLOR=\"#0000aa\"><center><font size=7 color=white ><strong><i>QMS</i></strong></font>\n");
-    html_Put(out, "<p><font  color=white size=5><i>Kenwise your software...</i></font></center>");
-    html_Put(out, "</TD></TABLE><p><table height=\"5%\" width=\"100%\"> <tr><TD BGCOLOR=\"#ffffff\"></TD></TABLE>");
-    html_Printf(out,
+    html_put(out, "<center><table height=\"10%\" width=\"100%\"> <tr><TD BGCOLOR=\"#ffffff\"></TD></TABLE>");
+    html_put(out, "<table height=\"20%\" width=\"37%\" border=2>");
+    html_put(out, "<tr><TD BGCOLOR=\"#0000aa\"><center><font size=7 color=white ><strong><i>QMS</i></strong></font>\n");
+    html_put(out, "<p><font  color=white size=5><i>Kenwise your software...</i></font></center>");
+    html_put(out, "</TD></TABLE><p><table height=\"5%\" width=\"100%\"> <tr><TD BGCOLOR=\"#ffffff\"></TD></TABLE>");
+    html_printf(out,
                 "<table><tr><td colspan=2><B>Project Metrics</B></td></tr><tr><td >Classes:</td><td "
                 "align=right>%" PRIu32 "</td></tr><tr><td>Files:</td><td align=right>%" PRIu32
                 "</td><tr><td>Functions:</td><td align=right>%" PRIu32
                 "</td><tr><td>Lines:</td><td align=right>%" PRIu32 "</td></tr></table><p>",
                 classes, files, functions, lines);
-    html_Put(out, "<font size=5><b>Quillmarsh, Inc.</b></font><br><font size=3>");
-    html_Printf(out, "<A href=\"mailto:%s\"><b>%s</b></A><br>", HTML_SUPPORT_MAIL, HTML_SUPPORT_MAIL);
-    html_Printf(out, "<A href=\"%s\">%s</A>", HTML_HOME_PAGE, HTML_HOME_PAGE);
-    html_Put(out, "</center></body></html>");
-    reporthtml_CloseUnsplit(out);
+    html_put(out, "<font size=5><b>Quillmarsh, Inc.</b></font><br><font size=3>");
+    html_printf(out, "<A href=\"mailto:%s\"><b>%s</b></A><br>", HTML_SUPPORT_MAIL, HTML_SUPPORT_MAIL);
+    html_printf(out, "<A href=\"%s\">%s</A>", HTML_HOME_PAGE, HTML_HOME_PAGE);
+    html_put(out, "</center></body></html>");
+    reporthtml_closeUnsplit(out);
 }
 
-static void reporthtml_Glossary(void) {
+static void reporthtml_glossary(void) {
     HtmlOut out;
-    if (!html_Open(out, "glossary.html")) return;
+    if (!html_open(out, "glossary.html")) return;
     static const char* const kTexts[] = {
         HTML_HEAD "<title>Metrics Glossary</title></head>",
         "<body bgcolor=\"#ffffff\" TEXT=\"#000000\"><h2>Metrics Glossary</h2><hr>",
@@ -480,8 +480,8 @@ static void reporthtml_Glossary(void) {
         " NIST Special Publication 500-235 Structured Testing:<br>",
         " A Testing Methodology Using the Cyclomatic Complexity Metric<br>",
     };
-    for (const char* text : kTexts) html_Put(out, text);
-    html_Printf(out, " <a href=\"%s\">%s</a>", HTML_NIST_PAPER, HTML_NIST_PAPER);
+    for (const char* text : kTexts) html_put(out, text);
+    html_printf(out, " <a href=\"%s\">%s</a>", HTML_NIST_PAPER, HTML_NIST_PAPER);
     static const char* const kMore[] = {
         "<p><a name=\"Lines\"><strong>Lines</Strong></a>: total lines (in a function or file or project)",
         "<p><a name=\"Code\"><strong>Lines Code</Strong></a>: total lines that have any code on them",
@@ -494,8 +494,8 @@ static void reporthtml_Glossary(void) {
         "<p>Note, code+comment+blank != lines, as some lines might ",
         " have both code and comment</body></html>",
     };
-    for (const char* text : kMore) html_Put(out, text);
-    reporthtml_CloseUnsplit(out);
+    for (const char* text : kMore) html_put(out, text);
+    reporthtml_closeUnsplit(out);
 }
 
 }  // namespace reporthtml_int
@@ -503,8 +503,8 @@ static void reporthtml_Glossary(void) {
 using namespace reporthtml_int;
 
 int reporthtmlBegin(const char* folder, int mode, int n) {
-    html_Close(g.page);
-    html_Close(g.toc);
+    html_close(g.page);
+    html_close(g.toc);
     g = HtmlState();
     g.folder = folder ? folder : ".";
     g.active = true;
@@ -515,19 +515,19 @@ int reporthtmlBegin(const char* folder, int mode, int n) {
         bool splittable = row <= HTML_ROW_FUNCTION_METRICS || row == HTML_ROW_FILE_METRICS || row == HTML_ROW_FILE_AVERAGE_METRICS;
         g.split[row] = splittable && row != HTML_ROW_FUNCTION_HIGH_COMPLEXITY && g.mode != 0;
     }
-    reporthtml_IndexPage();
-    reporthtml_TitlePage();
-    reporthtml_Glossary();
-    for (int row = 0; row < HTML_ROWS; row++) reporthtml_IndexRow(row);
-    reporthtml_TOCBegin();
+    reporthtml_indexPage();
+    reporthtml_titlePage();
+    reporthtml_glossary();
+    for (int row = 0; row < HTML_ROWS; row++) reporthtml_indexRow(row);
+    reporthtml_tOCBegin();
     return g.failed ? 1 : 0;
 }
 
 int reporthtmlEnd(void) {
     if (!g.active) return 0;  // no set was begun: nothing to end
-    reporthtml_Close();
-    html_Close(g.page);
-    reporthtml_TOCEnd();
+    reporthtml_close();
+    html_close(g.page);
+    reporthtml_tOCEnd();
     int rc = g.failed ? 1 : 0;
     std::string failedFile = g.failedFile;
     g = HtmlState();

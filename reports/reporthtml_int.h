@@ -35,7 +35,7 @@ enum {
 };
 
 #define HTML_PRODUCT "Kenwise for C++"
-// Every page starts so: pages are UTF-8 (html_Text makes them so).
+// Every page starts so: pages are UTF-8 (html_text makes them so).
 #define HTML_HEAD "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
 // The colour of string and character literals in the annotated sources.
 #define HTML_LITERAL_COLOUR "#dc0dc0"
@@ -108,35 +108,35 @@ struct HtmlState {
 
 extern HtmlState g;
 
-void html_Fail(const std::string& path);
-std::string html_Path(const std::string& name);
-bool html_Open(HtmlOut& out, const std::string& name);
-void html_Close(HtmlOut& out);
-void html_Put(HtmlOut& out, const char* text);
-void html_Put(HtmlOut& out, const std::string& text);
-void html_Printf(HtmlOut& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void html_fail(const std::string& path);
+std::string html_path(const std::string& name);
+bool html_open(HtmlOut& out, const std::string& name);
+void html_close(HtmlOut& out);
+void html_put(HtmlOut& out, const char* text);
+void html_put(HtmlOut& out, const std::string& text);
+void html_printf(HtmlOut& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Text from the analysed code or file names as valid UTF-8: a byte that
 // is no part of a UTF-8 character is taken as Latin-1, so that no line of a
 // source in an older encoding turns into garbage; a NUL byte becomes U+FFFD.
-std::string html_Text(const std::string& text);
-// html_Text with &, <, > and " escaped.
-std::string html_Esc(const char* text);
-std::string html_BaseName(const char* path);
+std::string html_text(const std::string& text);
+// html_text with &, <, > and " escaped.
+std::string html_esc(const char* text);
+std::string html_baseName(const char* path);
 // The entity's anchor (its id text), copied out of the query's buffer.
-std::string html_Anchor(KdbrEntity* e);
-void html_List(int row, LS** list);
-std::string html_PageName(int row, KdbrEntity* e);
+std::string html_anchor(KdbrEntity* e);
+void html_list(int row, LS** list);
+std::string html_pageName(int row, KdbrEntity* e);
 
-bool html_RowSplit(int row);
-int html_EntityPage(int row, KdbrEntity* e);
-std::string html_PageFile(int row, int page);
+bool html_rowSplit(int row);
+int html_entityPage(int row, KdbrEntity* e);
+std::string html_pageFile(int row, int page);
 
-int reporthtml_PageOf(int row, const char* name);
-void reporthtml_Open(int row);
-void reporthtml_Close(void);
-bool reporthtml_NextPage(KdbrEntity* e, const char* name);
-void reporthtml_TOC_WriteEntry(const std::string& page, const char* title);
-bool reporthtml_DictLink(HtmlOut& out, KdbrEntity* e, const char* name);
+int reporthtml_pageOf(int row, const char* name);
+void reporthtml_open(int row);
+void reporthtml_close(void);
+bool reporthtml_nextPage(KdbrEntity* e, const char* name);
+void reporthtml_tOC_WriteEntry(const std::string& page, const char* title);
+bool reporthtml_dictLink(HtmlOut& out, KdbrEntity* e, const char* name);
 
 }  // namespace reporthtml_int
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "database/kdbkind.h"
 #include "foundation/fil.h"
 #include "foundation/ls.h"
 #include "reports/reportdb.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const char *const kMetricNames[17] = {
+const char *const kMetricNames[KDB_METRIC_COUNT] = {
     "AvgCyclomatic", "AvgCyclomaticModified", "AvgCyclomaticStrict", "AvgLines",
     "AvgLinesBlank", "AvgLinesCode", "AvgLinesComment", "CountClasses",
     "CountFiles", "CountFunctions", "Cyclomatic", "CyclomaticModified",
@@ -22,7 +23,7 @@ const char *const kMetricNames[17] = {
 
 // A field as RFC 4180 wants it: quoted, with doubled quotes, when it holds
 // a comma, a quote or a line end; otherwise unchanged.
-std::string reportmetrics_Field(const char *text) {
+std::string reportmetrics_field(const char *text) {
   std::string s = text ? text : "";
   if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
   std::string q = "\"";
@@ -34,11 +35,11 @@ std::string reportmetrics_Field(const char *text) {
   return q;
 }
 
-void reportmetrics_Row(FILE *out, const char *kind, KdbrEntity *entity, bool isFile) {
+void reportmetrics_row(FILE *out, const char *kind, KdbrEntity *entity, bool isFile) {
   const char *name = isFile ? filNameOnly(reportdbEntityName(entity)) : reportdbEntityName(entity);
-  std::fprintf(out, "%s,%s", kind, reportmetrics_Field(name).c_str());
-  for (int id = 0; id <= 16; id++) {
-    if (!reportmetrics_Column(id)) continue;
+  std::fprintf(out, "%s,%s", kind, reportmetrics_field(name).c_str());
+  for (int id = 0; id < KDB_METRIC_COUNT; id++) {
+    if (!reportmetrics_column(id)) continue;
     std::fprintf(out, ",%" PRIu32, reportdbEntityMetric(entity, id));
   }
   std::fputc('\n', out);
@@ -46,9 +47,7 @@ void reportmetrics_Row(FILE *out, const char *kind, KdbrEntity *entity, bool isF
 
 }  // namespace
 
-void reportmetricsInit(void) {}
-
-int reportmetrics_Column(int metricId) { return metricId != 7 && metricId != 8; }
+int reportmetrics_column(int metricId) { return metricId != KDB_METRIC_COUNT_CLASSES && metricId != KDB_METRIC_COUNT_FILES; }
 
 int reportmetricsWrite(const char *file, int titles, unsigned long step,
                        ReportProgressCallback progress) {
@@ -68,8 +67,8 @@ int reportmetricsWrite(const char *file, int titles, unsigned long step,
 
   if (titles) {
     std::fputs("Kind,Name", out);
-    for (int id = 0; id <= 16; id++)
-      if (reportmetrics_Column(id)) std::fprintf(out, ",%s", kMetricNames[id]);
+    for (int id = 0; id < KDB_METRIC_COUNT; id++)
+      if (reportmetrics_column(id)) std::fprintf(out, ",%s", kMetricNames[id]);
     std::fputc('\n', out);
     rows = 1;
   }
@@ -80,7 +79,7 @@ int reportmetricsWrite(const char *file, int titles, unsigned long step,
     for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list) && !stopped;
          rc = lsSeek(list, LS_NEXT)) {
       lsGet(list, LS_CURRENT, &e);
-      reportmetrics_Row(out, kinds[g], (KdbrEntity *)e, g != 0);
+      reportmetrics_row(out, kinds[g], (KdbrEntity *)e, g != 0);
       rows++;
       if (step != 0 && rows >= last + step) {
         last += step;

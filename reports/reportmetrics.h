@@ -11,9 +11,6 @@
 
 #include "reports/report.h"
 
-// Start-up hook of the analyzer's start-up list; does nothing.
-void reportmetricsInit(void);
-
 // Writes the file anew. titles non-zero writes the title row; every step
 // rows (0: never) the callback, when given, gets (null, null, rows written,
 // fraction of rows); a non-zero answer stops the export after that row.
@@ -25,6 +22,6 @@ int reportmetricsWrite(const char *file, int titles, unsigned long step,
                        ReportProgressCallback progress);
 
 // True for every metric id that is a column (all but 7 and 8).
-int reportmetrics_Column(int metricId);
+int reportmetrics_column(int metricId);
 
 #endif

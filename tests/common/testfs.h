@@ -3,7 +3,8 @@
 // removal, and running a program of the build with its output captured.
 // Header-only, since each subsystem's tests link only their own support
 // sources.
-#pragma once
+#ifndef KENWISE_TESTS_COMMON_TESTFS_H
+#define KENWISE_TESTS_COMMON_TESTFS_H
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -125,3 +126,5 @@ inline int runProgram(const std::string& program, const std::vector<std::string>
 }
 
 }  // namespace testfs
+
+#endif

@@ -7,6 +7,8 @@
 
 #include "analyzer/pgm.h"
 #include "foundation/mem.h"
+#include "foundation/msg.h"
+#include "foundation/version.h"
 #include "project/cpars.h"
 #include "support/projtest.h"
 
@@ -22,7 +24,7 @@ class Cpars : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        cparsInit("1.2.6b");
+        cparsInit(versionText());
         cparsProjectClose();
     }
     void TearDown() override { cparsProjectClose(); }
@@ -196,8 +198,9 @@ struct Warned {
 };
 std::vector<Warned> warned;
 
-void keepWarning(const char *file, unsigned long line, const char *text)
+void keepWarning(int level, const char *file, unsigned long line, const char *text)
 {
+    EXPECT_EQ(level, MSG_WARNING);
     warned.push_back({file, line, text});
 }
 
@@ -205,7 +208,7 @@ void keepWarning(const char *file, unsigned long line, const char *text)
 // its file and line, and the project still loads as the reading rules say.
 TEST_F(Cpars, DoubtfulLinesAreWarnedAboutAndTheProjectStillLoads)
 {
-    pgmSetWarning(keepWarning);
+    msgSetSink(keepWarning);
     struct Case {
         const char *file;
         std::vector<std::pair<unsigned long, std::string>> warnings;
@@ -246,7 +249,7 @@ TEST_F(Cpars, DoubtfulLinesAreWarnedAboutAndTheProjectStillLoads)
     EXPECT_EQ(warned[0].line, 0u);
     EXPECT_NE(warned[0].text.find("not a text file"), std::string::npos);
     EXPECT_TRUE(listOf(cparsSourcelistGet).empty());
-    pgmSetWarning(nullptr);
+    msgSetSink(nullptr);
 }
 
 TEST_F(Cpars, OpenResetsAndFailureLeavesDefaults)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/kdbr.h"
+#include "foundation/version.h"
 #include "project/cpars.h"
 #include "support/projtest.h"
 
@@ -32,7 +33,7 @@ int record()
     const char *message = nullptr;
     float fraction = -1;
     cparsAnalyzeStatusGet(&status, &file, &message, &fraction);
-    EXPECT_EQ(status, 2);
+    EXPECT_EQ(status, CPARS_STATUS_RUNNING);
     seen.push_back({file ? file : "", message ? message : "", fraction});
     // Handed out once: a second look finds nothing.
     cparsAnalyzeStatusGet(nullptr, &file, &message, nullptr);
@@ -43,11 +44,18 @@ int record()
     return !cancelAtMessage.empty() && seen.back().message == cancelAtMessage;
 }
 
+int statusNow()
+{
+    int status = -1;
+    cparsAnalyzeStatusGet(&status, nullptr, nullptr, nullptr);
+    return status;
+}
+
 class CparsAnalyze : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        cparsInit("1.2.6b");
+        cparsInit(versionText());
         cparsProjectClose();
         seen.clear();
         cancelAtMessage.clear();
@@ -102,6 +110,10 @@ TEST_F(CparsAnalyze, CancelKeepsTheFilesAnalysedSoFar)
     ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
     cancelAtMessage = "Analyze c.c";
     EXPECT_EQ(cparsAnalyze(record), -1);
+    // The status polled during the run said running (record); after it, it
+    // says how the run ended, until the next run.
+    EXPECT_EQ(statusNow(), CPARS_STATUS_CANCELLED);
+    EXPECT_EQ(statusNow(), CPARS_STATUS_CANCELLED);
     std::string db = dir.file("p.kdb");
     EXPECT_TRUE(inDatabase(db, dir.file("a.c")));
     EXPECT_TRUE(inDatabase(db, dir.file("b.c")));
@@ -109,6 +121,7 @@ TEST_F(CparsAnalyze, CancelKeepsTheFilesAnalysedSoFar)
     // The next run starts afresh and completes.
     cancelAtMessage.clear();
     EXPECT_EQ(cparsAnalyze(record), 0);
+    EXPECT_EQ(statusNow(), CPARS_STATUS_DONE);
     EXPECT_TRUE(inDatabase(db, dir.file("c.c")));
 }
 
@@ -265,6 +278,7 @@ TEST_F(CparsAnalyze, DatabaseThatCannotBeCreatedFailsTheRun)
     writeFile(dir.file("p.kdc"), "Sources:a.c\nDbFilename:missing/folder/p\n");
     ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
     EXPECT_EQ(cparsAnalyze(record), 1);
+    EXPECT_EQ(statusNow(), CPARS_STATUS_FAILED);
     EXPECT_TRUE(seen.empty());
 }
 

@@ -9,6 +9,7 @@
 
 #include "analyzer/pgm.h"
 #include "database/kdbr.h"
+#include "project/comp.h"
 #include "foundation/qmshome.h"
 #include "support/projtest.h"
 
@@ -52,8 +53,10 @@ protected:
     void SetUp() override
     {
         static bool started = false;
-        if (!started)
+        if (!started) {
             pgmInit();
+            pgmSetCompilerApply(compApply);
+        }
         started = true;
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
@@ -70,26 +73,28 @@ protected:
         qmshomeSet(savedHome_.c_str());
         EXPECT_EQ(chdir(savedCwd_.c_str()), 0);
     }
-    // One whole run over the files, into db (or nothing with an empty db);
-    // settings() is called between pgmBegin and the macros, where the front
-    // ends give theirs.
+    // One whole run over the files, into db (or nothing with an empty db),
+    // through the run sequence the front ends use; settings() fills in the
+    // run's settings as a front end does.
     template <typename Settings>
     void run(const std::string &db, const std::vector<std::string> &files, Settings settings,
              unsigned step = 0)
     {
         pgmReset();
-        ASSERT_EQ(pgmSetOutput(db.empty() ? nullptr : db.c_str()), 0);
-        pgmBegin(step, step ? onProgress : nullptr);
-        settings();
-        for (const std::string &f : files)
-            pgmAddFile(f.c_str());
-        for (const std::string &f : files)
-            pgmAnalyze(f.c_str());
-        EXPECT_EQ(pgmEnd(), 0);
+        PgmRunSetup s;
+        s.output = db.empty() ? nullptr : db.c_str();
+        s.step = step;
+        s.progress = step ? onProgress : nullptr;
+        s.collect = [&files](std::vector<std::string> &out) { out = files; };
+        settings(s);
+        PgmRunResult r;
+        ASSERT_EQ(pgmRun(s, &r), 0);
+        EXPECT_EQ(r.end, 0);
+        EXPECT_EQ(r.files, files.size());
     }
     void run(const std::string &db, const std::vector<std::string> &files)
     {
-        run(db, files, [] {});
+        run(db, files, [](PgmRunSetup &) {});
     }
     ScratchDir dir;
     std::string savedCwd_;
@@ -118,9 +123,9 @@ TEST_F(Pgm, SettingsGivenBeforeTheRunBeginsAreDropped)
     EXPECT_FALSE(names.count("h_found"));
 
     // The same settings inside the run take effect.
-    run(db, {a}, [&] {
-        pgmMacroDefine("EARLY");
-        pgmIncludePath(dir.file("inc").c_str());
+    run(db, {a}, [&](PgmRunSetup &s) {
+        s.macros = {"EARLY"};
+        s.includes = {dir.file("inc")};
     });
     names = entityNames(db);
     EXPECT_TRUE(names.count("early_on"));
@@ -133,7 +138,7 @@ TEST_F(Pgm, RelativeIncludeFolderIsTakenFromTheCurrentDirectory)
     writeFile(dir.file("src/a.c"), "#include \"h.h\"\n#ifdef HAVE_H\nint h_found;\n#endif\n");
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
     std::string db = dir.file("a.kdb");
-    run(db, {dir.file("src/a.c")}, [] { pgmIncludePath("./inc/../inc2"); });
+    run(db, {dir.file("src/a.c")}, [](PgmRunSetup &s) { s.includes = {"./inc/../inc2"}; });
     EXPECT_TRUE(entityNames(db).count("h_found"));
     // The header is known by its normalised absolute path.
     EXPECT_EQ(entityOf(db, "h.h").first, dir.file("inc2/h.h"));
@@ -154,7 +159,7 @@ TEST_F(Pgm, ProgressAtTheOpeningAndEveryStepLines)
         text += "int v" + std::to_string(i) + ";\n";
     writeFile(dir.file("big.c"), text);
     writeFile(dir.file("small.c"), "int s;\n");
-    run("", {dir.file("big.c"), dir.file("small.c")}, [] {}, 1000);
+    run("", {dir.file("big.c"), dir.file("small.c")}, [](PgmRunSetup &) {}, 1000);
     EXPECT_EQ(progressSeen, (std::vector<std::string>{dir.file("big.c"), dir.file("big.c"),
                                                       dir.file("big.c"), dir.file("small.c")}));
 }
@@ -163,9 +168,9 @@ TEST_F(Pgm, RecorderOptionsAreBackOnAfterAReset)
 {
     writeFile(dir.file("a.c"), "int f(int param) { int local = param; return local; }\n");
     std::string db = dir.file("a.kdb");
-    run(db, {dir.file("a.c")}, [] {
-        pgmSetLocalobjDefine(0);
-        pgmSetLocalobjRef(0);
+    run(db, {dir.file("a.c")}, [](PgmRunSetup &s) {
+        s.localobjDefine = 0;
+        s.localobjRef = 0;
     });
     EXPECT_EQ(entityOf(db, "local").second, 0u);
     EXPECT_NE(entityOf(db, "param").second, 0u);
@@ -187,14 +192,20 @@ TEST_F(Pgm, CompilerDefinitionOfTheRun)
     std::string db = dir.file("a.kdb");
     const std::vector<std::string> files = {dir.file("a.c")};
 
-    run(db, files, [] { pgmSetCompiler("First"); });
+    run(db, files, [](PgmRunSetup &s) {
+        s.setCompiler = true;
+        s.compiler = "First";
+    });
     std::set<std::string> names = entityNames(db);
     EXPECT_TRUE(names.count("first_on"));
     EXPECT_FALSE(names.count("second_on"));
 
     // Of two definitions with one name the first in the folder counts, and
     // a later run sees the macros of its own compiler only.
-    run(db, files, [] { pgmSetCompiler("Second"); });
+    run(db, files, [](PgmRunSetup &s) {
+        s.setCompiler = true;
+        s.compiler = "Second";
+    });
     names = entityNames(db);
     EXPECT_FALSE(names.count("first_on"));
     EXPECT_TRUE(names.count("second_on"));
@@ -202,7 +213,10 @@ TEST_F(Pgm, CompilerDefinitionOfTheRun)
     EXPECT_TRUE(names.count("shared_2"));
 
     // Names compare with letter case: nothing is applied.
-    run(db, files, [] { pgmSetCompiler("first"); });
+    run(db, files, [](PgmRunSetup &s) {
+        s.setCompiler = true;
+        s.compiler = "first";
+    });
     names = entityNames(db);
     EXPECT_FALSE(names.count("first_on"));
     EXPECT_FALSE(names.count("second_on"));

@@ -220,7 +220,6 @@ TEST_F(ReportDb, NamesLinesAndGroups) {
   EXPECT_EQ(0, reportdbXrefGroup(stdio));
   EXPECT_EQ(1, reportdbInDictionary(helper));
   EXPECT_EQ(0, reportdbInDictionary(printfFn));
-  EXPECT_EQ(0, reportdbNothing());
 }
 
 TEST(ReportDbEmpty, NoDatabaseGivesEmptyLists) {

@@ -184,6 +184,17 @@ TEST_F(Kenc, ListFileFollowsTheCommandLineSources)
     EXPECT_EQ(r.out, "Analyze x.c\n");
 }
 
+// A relative name inside a list is taken from the list's folder, as it is
+// for a project's list, not from the current directory.
+TEST_F(Kenc, ListFileNamesAreTakenFromItsFolder)
+{
+    spit(dir.file("lists/only_in_list.c"), "int from_list;\n");
+    spit(dir.file("lists/l.txt"), "only_in_list.c\n");
+    RunResult r = kenc({"-db", "out", "-f", "lists/l.txt"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "Analyze only_in_list.c\n");
+}
+
 // A list made on the fly ("-f <(find ...)") arrives through a pipe and is
 // read like a file, on the command line and through a project; a device or
 // folder is no list and adds nothing.

@@ -18,12 +18,12 @@
 #include "foundation/fil.h"
 #include "foundation/mem.h"
 #include "foundation/qmshome.h"
+#include "foundation/version.h"
 #include "project/cpars.h"
 #include "project/proj.h"
 
 namespace {
 
-const char *const KENC_VERSION = "1.2.6b";
 
 struct KencArgs {
     std::vector<std::string> macros;
@@ -43,7 +43,7 @@ std::string kenc_lastPath;  // last path printed by the project-mode progress
 
 void kencUsage()
 {
-    printf("kenc v%s\n", KENC_VERSION);
+    printf("kenc v%s\n", versionText());
     printf("\n");
     printf("usage:\n");
     printf("  kenc [-db name] [-d macro] [-f listfile] [-i incdir] [-q] sources...\n");
@@ -55,16 +55,7 @@ void kencUsage()
 // current directory.
 std::string kencPathAbsolute(const char *path)
 {
-    if (filIsAbsolute(path))
-        return path;
-    char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof cwd))
-        return path;
-    std::string joined = std::string(cwd) + "/" + path;
-    char *std = filNameStd(joined.c_str(), 1, nullptr, 0);
-    std::string out(std ? std : joined.c_str());
-    memFree(std, "kencPathAbsolute");
-    return out;
+    return filNameAbsolute(path, 1);
 }
 
 void kencSourceAdd(const char *path)
@@ -91,32 +82,8 @@ void kencSourceWord(const char *word)
     globfree(&g);
 }
 
-// Appends the paths of a source list file; one that cannot be read adds
-// nothing but a warning.
-void kencListfileRead(const char *name)
-{
-    if (!name || !*name)
-        return;
-    std::string why;
-    FILE *f = projListOpen(name, &why);
-    if (!f) {
-        pgmWarning(name, 0, ("source list cannot be read: " + why).c_str());
-        return;
-    }
-    std::string line;
-    while (projReadLine(f, line)) {
-        size_t i = line.find_first_not_of(" \t");
-        if (i == std::string::npos || line[i] == '!' || line[i] == '#')
-            continue;
-        size_t end = line.find_first_of(" \t", i);
-        std::string word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
-        kencSourceAdd(word.c_str());
-    }
-    fclose(f);
-}
-
 // 0 parsed, 1 unrecognised option (reported), 2 help shown.
-int main_ParseArgs(int argc, char **argv)
+int main_parseArgs(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const char *w = argv[i];
@@ -234,7 +201,7 @@ bool kencProjectNamesDb(const char *kdc)
 int kencProjectAnalyze()
 {
     const char *kdc = kenc_args.kdc;
-    cparsInit(KENC_VERSION);
+    cparsInit(versionText());
     bool created = false;
     if (!kencProjectIsText(kdc))
         return 1;
@@ -290,56 +257,39 @@ int kencProjectAnalyze()
     return status;
 }
 
-// The file name part of a source path for the "Analyze" line; a folder
-// named with a trailing "/" still shows its name.
-std::string kencBaseName(const std::string &path)
-{
-    size_t end = path.find_last_not_of('/');
-    if (end == std::string::npos)
-        return path;
-    size_t slash = path.rfind('/', end);
-    return path.substr(slash == std::string::npos ? 0 : slash + 1,
-                       end - (slash == std::string::npos ? 0 : slash + 1) + 1);
-}
-
 int kencCommandLine()
 {
     pgmInit();
-    if (pgmSetOutput(kenc_args.db) != 0) {
+    PgmRunSetup run;
+    run.output = kenc_args.db;
+    if (kenc_args.nolocalobjs) {
+        run.localobjDefine = 0;
+        run.localobjRef = 0;
+        run.parameterRef = 0;
+    }
+    run.macros = kenc_args.macros;
+    run.includes = kenc_args.includes;
+    // The sources named on the command line, then those of the list file.
+    run.collect = [](std::vector<std::string> &files) {
+        files = kenc_args.sources;
+        if (kenc_args.listfile)
+            cparsListfileRead(kenc_args.listfile, &files);
+    };
+    run.before = [](const std::string &path, size_t, size_t) {
+        if (!kenc_args.quiet) {
+            printf("Analyze %s\n", filNameLast(path).c_str());
+            fflush(stdout);
+        }
+        return 0;
+    };
+    PgmRunResult result;
+    if (pgmRun(run, &result) != 0) {
         printf("Error: unable to create '%s'\n", kenc_args.db);
         return 1;
     }
-    pgmBegin(0, nullptr);
-    if (kenc_args.nolocalobjs) {
-        pgmSetLocalobjDefine(0);
-        pgmSetLocalobjRef(0);
-        pgmSetParameterRef(0);
-    }
-    pgmMacroBegin();
-    for (const std::string &m : kenc_args.macros)
-        pgmMacroDefine(m.c_str());
-    pgmMacroEnd();
-    for (const std::string &inc : kenc_args.includes)
-        pgmIncludePath(inc.c_str());
-    if (kenc_args.listfile)
-        kencListfileRead(kenc_args.listfile);
-    for (const std::string &s : kenc_args.sources)
-        pgmAddFile(s.c_str());
-    size_t analysed = 0;
-    for (const std::string &s : kenc_args.sources) {
-        if (!kenc_args.quiet) {
-            printf("Analyze %s\n", kencBaseName(s).c_str());
-            fflush(stdout);
-        }
-        if (pgmAnalyze(s.c_str()) == 0)
-            ++analysed;
-        else
-            pgmWarning(s.c_str(), 0, (std::string("source skipped: ") + pgmSkipReason()).c_str());
-    }
+    size_t analysed = result.analysed;
+    int end = result.end;
     bool named = !kenc_args.sources.empty() || kenc_args.listfile;
-    if (analysed == 0)
-        pgmDiscard();
-    int end = pgmEnd();
     char *kdb = nullptr;
     if (kenc_args.db)
         filName(nullptr, kenc_args.db, "kdb", &kdb, 0);
@@ -379,7 +329,7 @@ int kencMain(int argc, char **argv)
 {
     debugArgs(&argc, argv);
     qmshomeInit(argc > 0 ? argv[0] : nullptr);
-    int parsed = main_ParseArgs(argc, argv);
+    int parsed = main_parseArgs(argc, argv);
     if (parsed == 2)
         return 0;
     if (parsed == 1)

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "database/kdbkind.h"
 #include "database/kdbr.h"
 #include "database/pw.h"
 #include "foundation/debug.h"
 #include "foundation/fil.h"
 #include "foundation/mem.h"
+#include "foundation/msg.h"
 #include "foundation/qmshome.h"
+#include "foundation/version.h"
 #include "foundation/str.h"
 #include "project/cpars.h"
 #include "reports/report.h"
@@ -24,8 +27,6 @@
 #include "reports/reportout.h"
 
 namespace {
-
-const char *const kVersion = "1.2.6b";
 
 struct Options {
   char *database = nullptr;
@@ -48,7 +49,7 @@ bool bannerShown = false;
 void kenreportBanner(void) {
   if (bannerShown) return;
   bannerShown = true;
-  std::printf("kenreport v%s\n", kVersion);
+  std::printf("kenreport v%s\n", versionText());
   std::printf("\n");
 }
 
@@ -67,7 +68,7 @@ void kenreportUsage(void) {
 }
 
 // Prints every message as an error line, then the usage, and ends the run.
-[[noreturn]] void kenreport_Errors(const std::vector<std::string> &messages) {
+[[noreturn]] void kenreport_errors(const std::vector<std::string> &messages) {
   kenreportBanner();
   for (const std::string &m : messages) std::printf("Error: %s\n", m.c_str());
   kenreportUsage();
@@ -76,7 +77,7 @@ void kenreportUsage(void) {
 }
 
 [[noreturn]] void kenreportError(const char *message) {
-  kenreport_Errors({message ? message : ""});
+  kenreport_errors({message ? message : ""});
 }
 
 int kenreportProgress(const char *, const char *log, unsigned long, float) {
@@ -96,32 +97,32 @@ int kenreportProgressVerbose(const char *name, const char *log, unsigned long co
 
 // The value after an option: the next word unless there is none or it
 // starts with "-".
-const char *main_Value(int argc, char **argv, int &i, const char *missing) {
+const char *main_value(int argc, char **argv, int &i, const char *missing) {
   if (i + 1 >= argc || argv[i + 1][0] == '-') kenreportError(missing);
   return argv[++i];
 }
 
-void main_Replace(char **slot, const char *value, const char *tag) {
+void main_replace(char **slot, const char *value, const char *tag) {
   memFree(*slot, tag);
   *slot = memStr(value, tag);
 }
 
-void main_ParseArgs(int argc, char **argv) {
-  const char *tag = "main_ParseArgs";
+void main_parseArgs(int argc, char **argv) {
+  const char *tag = "main_parseArgs";
   for (int i = 1; i < argc; i++) {
     const char *w = argv[i];
     if (strICmp(w, "-db") == 0) {
-      main_Replace(&opt.database,
-                   main_Value(argc, argv, i, "missing database file specification after -db"), tag);
+      main_replace(&opt.database,
+                   main_value(argc, argv, i, "missing database file specification after -db"), tag);
     } else if (strICmp(w, "-kdb") == 0) {
-      main_Replace(&opt.database,
-                   main_Value(argc, argv, i, "missing database file specification after -kdb"), tag);
+      main_replace(&opt.database,
+                   main_value(argc, argv, i, "missing database file specification after -kdb"), tag);
     } else if (strICmp(w, "-kdc") == 0) {
-      main_Replace(&opt.project,
-                   main_Value(argc, argv, i, "missing project file specification after -kdc"), tag);
+      main_replace(&opt.project,
+                   main_value(argc, argv, i, "missing project file specification after -kdc"), tag);
     } else if (strICmp(w, "-html") == 0) {
-      main_Replace(&opt.htmlFolder,
-                   main_Value(argc, argv, i, "missing Html directory specification after -html"),
+      main_replace(&opt.htmlFolder,
+                   main_value(argc, argv, i, "missing Html directory specification after -html"),
                    tag);
       opt.outputGiven = true;
     } else if (strICmp(w, "-htmlall") == 0) {
@@ -132,22 +133,22 @@ void main_ParseArgs(int argc, char **argv) {
       opt.outputGiven = true;
     } else if (strICmp(w, "-htmlsplit") == 0) {
       const char *v =
-          main_Value(argc, argv, i, "missing Html split value specification after -htmlsplit");
+          main_value(argc, argv, i, "missing Html split value specification after -htmlsplit");
       long n = std::strtol(v, nullptr, 10);
       if (n <= 0 || n > 0x7fffffffL) kenreportError("incorrect Html split value specified after -htmlsplit");
       opt.htmlSplit = (int)n;
       opt.outputGiven = true;
     } else if (strICmp(w, "-metric") == 0) {
-      main_Replace(&opt.metricFile,
-                   main_Value(argc, argv, i, "missing Metric file specification after -metric"), tag);
+      main_replace(&opt.metricFile,
+                   main_value(argc, argv, i, "missing Metric file specification after -metric"), tag);
       opt.outputGiven = true;
     } else if (strICmp(w, "-prefix") == 0) {
-      main_Replace(&opt.prefix, main_Value(argc, argv, i, "missing prefix specification after -prefix"),
+      main_replace(&opt.prefix, main_value(argc, argv, i, "missing prefix specification after -prefix"),
                    tag);
       opt.outputGiven = true;
     } else if (strICmp(w, "-text") == 0) {
-      main_Replace(&opt.textFile,
-                   main_Value(argc, argv, i, "missing Text filename specification after -text"), tag);
+      main_replace(&opt.textFile,
+                   main_value(argc, argv, i, "missing Text filename specification after -text"), tag);
       opt.outputGiven = true;
     } else if (strICmp(w, "-q") == 0 || strICmp(w, "-quiet") == 0) {
       opt.quiet = 1;
@@ -180,7 +181,7 @@ void main_ParseArgs(int argc, char **argv) {
 }
 
 // A path setting of the project, taken relative to the project file's folder.
-char *main_ProjectPath(const char *path) {
+char *main_projectPath(const char *path) {
   if (!path || !*path) return nullptr;
   char *resolved = cparsPathResolve(path);
   char *copy = memStr(resolved, "main");
@@ -190,8 +191,8 @@ char *main_ProjectPath(const char *path) {
 
 // Reads the database name and, unless the command line named an output,
 // the report selection and outputs of the project.
-void main_ProjectSettings(void) {
-  cparsInit(kVersion);
+void main_projectSettings(void) {
+  cparsInit(versionText());
   std::string project = opt.project;
   if (cparsProjectOpen(opt.project) != 0)
     kenreportError(("unable to open specified project file: " + project).c_str());
@@ -199,7 +200,7 @@ void main_ProjectSettings(void) {
   cparsDbFilenameGet(&db);
   if (!db || !*db) kenreportError(("no database specified in project file: " + project).c_str());
   memFree(opt.database, "main");
-  opt.database = main_ProjectPath(db);
+  opt.database = main_projectPath(db);
   // The metrics file is written only when -metric names it; the project's
   // metrics file is the GUI's.
   if (!opt.outputGiven) {
@@ -209,7 +210,7 @@ void main_ProjectSettings(void) {
     if (html) {
       const char *dir = nullptr;
       cparsHtmlDirnameGet(&dir);
-      opt.htmlFolder = main_ProjectPath(dir);
+      opt.htmlFolder = main_projectPath(dir);
       // The page splitting holds also for the default folder that a
       // project without HtmlDirname gets below.
       int mode = 1, split = 0;
@@ -229,11 +230,11 @@ void main_ProjectSettings(void) {
     cparsSepPrefixGet(&prefix);
     cparsTextFilenameGet(&file);
     if (sep && prefix && *prefix)
-      opt.prefix = main_ProjectPath(prefix);
+      opt.prefix = main_projectPath(prefix);
     else if (text)
-      opt.textFile = main_ProjectPath(file);
+      opt.textFile = main_projectPath(file);
   }
-  memFree(opt.project, "main_ParseArgs");
+  memFree(opt.project, "main_parseArgs");
   opt.project = nullptr;
   cparsProjectClose();
 }
@@ -242,7 +243,7 @@ void main_ProjectSettings(void) {
 // when a report asks for it, so damage in data no report needed would go
 // unseen. Asking once for each file's data lets every block be checked
 // (blocks already read are not read again).
-void kenreport_ReadWhole(void) {
+void kenreport_readWhole(void) {
   uint32_t count = 0;
   kdbrEntityCount(&count);
   for (uint32_t i = 1; i <= count; i++) {
@@ -252,10 +253,10 @@ void kenreport_ReadWhole(void) {
     uint32_t refs = 0;
     kdbrReferenceList(e, &list, &refs);
     kdbrReferenceListFree(list);
-    kdbrEntityMetric(e, 1);
+    kdbrEntityMetric(e, KDB_METRIC_AVG_CYCLOMATIC_MODIFIED);
     kdbrLineActive(e, 1);
   }
-  kdbrProjectMetric(1);
+  kdbrProjectMetric(KDB_METRIC_AVG_CYCLOMATIC_MODIFIED);
 }
 
 // The database as the messages name it.
@@ -263,7 +264,7 @@ std::string shown;
 
 // Opens the database; a database that cannot be read ends the run before
 // anything is said to be generated.
-void kenreport_OpenDatabase(void) {
+void kenreport_openDatabase(void) {
   char *dbName = nullptr;
   int language = 0;
   int rc = pwDbOpen(opt.database, &language, &dbName, 0, nullptr);
@@ -282,7 +283,7 @@ void kenreport_OpenDatabase(void) {
 // One error line for each output that could not be written and each source
 // that failed while it was read, in the order they happened; a source that
 // is no regular file gets a warning on standard error and is skipped.
-void kenreport_Problems(std::vector<std::string> &errors) {
+void kenreport_problems(std::vector<std::string> &errors) {
   for (int i = 1; i <= reportoutCount(); i++) {
     int kind = 0;
     const char *path = nullptr, *what = nullptr;
@@ -297,9 +298,7 @@ void kenreport_Problems(std::vector<std::string> &errors) {
         errors.push_back("unable to read " + thing + ": " + file);
         break;
       case REPORTOUT_SKIPPED:
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s: warning: not a regular file; no annotated page written\n",
-                     file.c_str());
+        msgPut(MSG_WARNING, file.c_str(), 0, "not a regular file; no annotated page written");
         break;
       default:
         errors.push_back("unable to write " + thing + ": " + file);
@@ -336,10 +335,10 @@ int kenreportRun(void) {
       reportGenerate(100, opt.verbose ? kenreportProgressVerbose : kenreportProgress);
   }
   if (opt.metricFile) reportmetricsWrite(opt.metricFile, 1, 0, nullptr);
-  kenreport_Problems(errors);
+  kenreport_problems(errors);
   // The reader takes a damaged block as absent: the reports are kept (they
   // hold what could be read), but the run must not pass for a success.
-  kenreport_ReadWhole();
+  kenreport_readWhole();
   if (uint32_t damaged = kdbrDamageCount()) {
     std::string message = "database is damaged: " + shown;
     for (uint32_t i = 1; i <= damaged; i++) {
@@ -351,7 +350,7 @@ int kenreportRun(void) {
   }
   pwDbClose();
   std::fflush(stdout);
-  if (!errors.empty()) kenreport_Errors(errors);
+  if (!errors.empty()) kenreport_errors(errors);
   return 0;
 }
 
@@ -363,7 +362,7 @@ int kenreportMain(int argc, char **argv) {
   reportInit();
   pwInit();
 
-  main_ParseArgs(argc, argv);
+  main_parseArgs(argc, argv);
   debugRegister("rep", "update", DEBUG_TYPE_BOOL, &opt.verbose);
 
   int count = 0;
@@ -371,13 +370,13 @@ int kenreportMain(int argc, char **argv) {
   reportNames(&count, &titles);
   reportSelect(count, titles);
 
-  if (opt.project) main_ProjectSettings();
+  if (opt.project) main_projectSettings();
 
   if (!opt.textFile && !opt.prefix && !opt.htmlFolder && !opt.metricFile)
     opt.htmlFolder = memStr("html", "main");
   if (opt.htmlFolder && !opt.htmlAll && !opt.htmlAlpha && !opt.htmlSplit) opt.htmlAlpha = 1;
 
-  kenreport_OpenDatabase();
+  kenreport_openDatabase();
 
   if (!opt.quiet) {
     if (opt.htmlFolder) {

@@ -1,5 +1,6 @@
 // Shared helpers of the foundation tests.
-#pragma once
+#ifndef KENWISE_TESTS_FOUNDATION_SUPPORT_KWFS_H
+#define KENWISE_TESTS_FOUNDATION_SUPPORT_KWFS_H
 
 #include <string>
 #include <vector>
@@ -38,3 +39,5 @@ std::vector<std::string> makeKeys(int n);
 inline void* K(const std::string& s) { return const_cast<char*>(s.c_str()); }
 
 }  // namespace kwfs
+
+#endif

@@ -1,0 +1,6 @@
+#include "foundation/version.h"
+
+const char *versionText(void)
+{
+    return "1.2.6b";
+}
