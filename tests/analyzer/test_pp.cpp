@@ -1,6 +1,5 @@
 #include "analyzer/fileread.h"
 #include "foundation/debug.h"
-#include "project/comp.h"
 #include "test_pp_util.h"
 
 #include <gtest/gtest.h>
@@ -204,22 +203,6 @@ TEST_F(Pp, IfReadsAsThePlatformCompiler)
     readAll();
     for (const Ref& r : observed().refs)
         EXPECT_NE(r.line, 2u) << r.name;
-    macroCompilerClear();
-}
-
-// The GNU compiler definition that we ship lists what GCC 12 has.
-TEST_F(Pp, GnuDefinitionAnswersTheQueryOperators)
-{
-    macroCompilerClear();
-    compApply("GNU C/C++ (x86-64 Linux)");
-    TempDir d;
-    std::string f = d.write("g.c",
-                            "#if __has_attribute(__nonnull__) && __has_attribute(warn_unused_result) && "
-                            "__has_builtin(__builtin_add_overflow) && __has_cpp_attribute(fallthrough) >= 201603L && "
-                            "!__has_feature(address_sanitizer) && (((__LONG_MAX__ * 2UL + 1UL) >> 31) >> 31) >= 3\n"
-                            "gcc12\n#endif\n");
-    ASSERT_EQ(openFile(f), 0);
-    EXPECT_EQ(joined(readAll()), "gcc12");
     macroCompilerClear();
 }
 

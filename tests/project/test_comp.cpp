@@ -12,6 +12,7 @@
 #include "foundation/qmshome.h"
 #include "project/comp.h"
 #include "support/projtest.h"
+#include "analyzer/test_pp_util.h"
 
 namespace {
 
@@ -136,3 +137,23 @@ TEST(CompShipped, DefinitionsOfTheInstallation)
 }
 
 } // namespace
+
+// The GNU compiler definition that we ship lists what GCC 12 has, so the
+// preprocessor's query operators answer as that compiler does.
+TEST(CompShipped, GnuDefinitionAnswersTheQueryOperators)
+{
+    using namespace pptest;
+    beginRun();
+    macroCompilerClear();
+    compApply("GNU C/C++ (x86-64 Linux)");
+    TempDir d;
+    std::string f = d.write("g.c",
+                            "#if __has_attribute(__nonnull__) && __has_attribute(warn_unused_result) && "
+                            "__has_builtin(__builtin_add_overflow) && __has_cpp_attribute(fallthrough) >= 201603L && "
+                            "!__has_feature(address_sanitizer) && (((__LONG_MAX__ * 2UL + 1UL) >> 31) >> 31) >= 3\n"
+                            "gcc12\n#endif\n");
+    ASSERT_EQ(openFile(f), 0);
+    EXPECT_EQ(joined(readAll()), "gcc12");
+    macroCompilerClear();
+    endRun();
+}
