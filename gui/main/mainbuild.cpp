@@ -1,4 +1,5 @@
 // kenwise_c -build: the project's analysis without any window.
+#include "foundation/version.h"
 #include "gui/main/mainbuild.h"
 
 #include "gui/main/splashframe.h"
@@ -17,7 +18,7 @@ int buildProgress(void)
 
 int mainBuildProject(const char *projectFile)
 {
-    cparsInit(kenwiseVersion);
+    cparsInit(versionText());
     if (cparsProjectOpen(projectFile) != 0) {
         fprintf(stderr, "kenwise_c: unable to open project file '%s'\n", projectFile);
         return 1;

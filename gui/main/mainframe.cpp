@@ -3,6 +3,7 @@
 // in mainframe_open.cpp.
 #include "gui/guipch.h"
 
+#include "foundation/version.h"
 #include "gui/main/mainframe.h"
 
 #include "gui/main/aboutdialog.h"
@@ -92,7 +93,7 @@ MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int 
 
     theMainFrame = this;
 
-    cparsInit(kenwiseVersion);
+    cparsInit(versionText());
     printData_.SetPaperId(wxPAPER_LETTER);
 
     menuBar_->Enable(MENU_VIEW_HTML, false);

@@ -1,6 +1,7 @@
 // The splash window and the texts it shares with the About box.
 #include "gui/guipch.h"
 
+#include "foundation/version.h"
 #include "gui/main/splashframe.h"
 
 #include "gui/main/mainframe.h"
@@ -9,7 +10,6 @@
 
 const char *const kenwiseTitle = "Kenwise for C++";
 const char *const kenwiseNotice = "Source analysis and browsing for C and C++";
-const char *const kenwiseVersion = "1.2.6b";
 
 wxBitmap kenwiseLogo()
 {
@@ -44,7 +44,7 @@ wxBoxSizer *kenwiseBrandBox(wxWindow *panel)
     int flags = wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM;
     box->Add(kenwiseText(panel, kenwiseTitle, font.Bold().Larger()), 0, flags, 10);
     box->Add(kenwiseText(panel, kenwiseNotice, font), 0, flags, 10);
-    box->Add(kenwiseText(panel, wxString("Version: ") + kenwiseVersion, font), 0, flags, 10);
+    box->Add(kenwiseText(panel, wxString("Version: ") + versionText(), font), 0, flags, 10);
     return box;
 }
 

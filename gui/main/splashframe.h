@@ -18,7 +18,6 @@ private:
 // The title, notice and version lines that the splash and About show.
 extern const char *const kenwiseTitle;    // "Kenwise for C++"
 extern const char *const kenwiseNotice;
-extern const char *const kenwiseVersion;  // "1.2.6b"
 
 // The logo bitmap (164 x 125).
 class wxBitmap;
