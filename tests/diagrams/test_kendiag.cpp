@@ -38,7 +38,18 @@ TEST_F(Kendiag, TreesAndDeclarationsAreListed)
 {
     std::string out;
     ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "main", "-view", "invocation"}, &out)) << out;
-    EXPECT_NE(std::string::npos, out.find("Invocation of main\n  main\n    fill_shapes\n")) << out;
+    // The listing measures 7 units a character and 14 a line.
+    EXPECT_EQ(0u, out.find("Invocation of main\n  size 1043 x 122\n  main (10,38)-(80,83)\n"
+                           "    fill_shapes (160,10)-(279,55)\n")) << out;
+    // The include tree: config.h sits in the deepest column that reaches it.
+    ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "main.c", "-view", "Include"}, &out)) << out;
+    EXPECT_EQ("Includes of main.c\n"
+              "  size 438 x 120\n"
+              "  main.c (10,38)-(82,82)\n"
+              "    config.h (342,38)-(428,82)\n"
+              "    geometry.h (162,10)-(262,54)\n"
+              "    util.h (162,66)-(234,110)\n",
+              out);
     ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "Rectangle", "-view", "Declaration"}, &out)) << out;
     EXPECT_NE(std::string::npos, out.find("OuterLeft: Base Classes\n      Shape\n")) << out;
     ASSERT_EQ(0, run({"-db", "sample.kdb"}, &out)) << out;

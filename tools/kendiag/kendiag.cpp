@@ -5,6 +5,7 @@
 //
 // Exit status 0 on success, 1 when anything failed (the message names the
 // database, the entity or the view at fault).
+#include <cstring>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "diagrams/main.h"
 #include "diagrams/print.h"
 #include "diagrams/text.h"
+#include "diagrams/draw.h"
 #include "diagrams/tree.h"
 #include "diagrams/view.h"
 #include "foundation/mem.h"
@@ -62,9 +64,14 @@ void printTree(void)
     if (!drawing)
         return;
     printf("%s\n", drawing->title ? drawing->title : "");
-    for (LSNODE* n = drawing->nodes->first; n; n = n->next) {
+    printf("  size %d x %d\n", drawing->width, drawing->height);
+    int number = 0;
+    for (LSNODE* n = drawing->nodes->first; n; n = n->next, number++) {
         TreeNode* node = static_cast<TreeNode*>(n->element);
-        printf("%*s%s%s\n", 2 + 2 * node->depth, "", node->name, node->repeated ? " ..." : "");
+        if (!node->shown)
+            continue;
+        printf("%*s%s%s (%d,%d)-(%d,%d)\n", 2 * node->level, "", node->name ? node->name : "",
+               node->earlier >= 0 ? " ..." : "", node->x1, node->y1, node->x2, node->y2);
     }
 }
 
@@ -142,9 +149,19 @@ int drawView(const MainArgs* args)
 
 }  // namespace
 
+// Listings measure text as a monospace screen font would: 7 units a
+// character, 14 a line, so the coordinates they print are repeatable.
+int kendiag_measure(const char* text, int* width, int* height)
+{
+    *width = 7 * static_cast<int>(strlen(text));
+    *height = 14;
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     mainInit();
+    set_TextMeasure(kendiag_measure);
     int status = main_ParseArgs(argc, argv);
     if (status >= 0)
         return status;
