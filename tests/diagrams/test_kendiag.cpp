@@ -51,7 +51,23 @@ TEST_F(Kendiag, TreesAndDeclarationsAreListed)
               "    util.h (162,66)-(234,110)\n",
               out);
     ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "Rectangle", "-view", "Declaration"}, &out)) << out;
-    EXPECT_NE(std::string::npos, out.find("OuterLeft: Base Classes\n      Shape\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("OuterLeft: Base Classes at (103,147)\n      Shape (-65,34)-(0,78)\n")) << out;
+    // A function's declaration: parameters inside, callers left, files above.
+    ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "rect_area", "-view", "Declaration"}, &out)) << out;
+    EXPECT_EQ("Declaration of rect_area\n"
+              "  size 415 x 353\n"
+              "  rect_area (161,118)-(254,236)\n"
+              "    OuterUpperLeft: Declared In at (110,10)\n"
+              "      geometry.h (-100,34)-(0,78)\n"
+              "    OuterUpperRight: Defined In at (305,10)\n"
+              "      geometry.c (0,34)-(100,78)\n"
+              "    OuterLeft: Called By at (110,147)\n"
+              "      rect_make (-95,34)-(0,80)\n"
+              "      area (-60,92)-(0,138)\n"
+              "      main (-60,150)-(0,196)\n"
+              "    UpperLeft at (0,59)\n"
+              "      r (0,0)-(37,44)\n",
+              out);
     ASSERT_EQ(0, run({"-db", "sample.kdb"}, &out)) << out;
     EXPECT_NE(std::string::npos, out.find("\nXRef\n")) << out;
 }

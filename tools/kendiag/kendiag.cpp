@@ -47,14 +47,20 @@ void printDecl(void)
     if (!drawing)
         return;
     printf("%s\n", drawing->title ? drawing->title : "");
-    printf("  %s\n", drawing->main && drawing->main->name ? drawing->main->name : "");
+    printf("  size %d x %d\n", drawing->width, drawing->height);
+    DeclNode* main = drawing->main;
+    if (main)
+        printf("  %s (%d,%d)-(%d,%d)\n", main->name ? main->name : "", main->x1, main->y1, main->x2, main->y2);
     for (int i = 0; i < DECL_REGION_COUNT; i++) {
         const DeclRegion& region = drawing->regions[i];
         if (!region.visible)
             continue;
-        printf("    %s%s%s\n", decl_regionName(i), region.title ? ": " : "", region.title ? region.title : "");
-        for (LSNODE* n = region.nodes->first; n; n = n->next)
-            printf("      %s\n", static_cast<DeclNode*>(n->element)->name);
+        printf("    %s%s%s at (%d,%d)\n", decl_regionName(i), region.title ? ": " : "", region.title ? region.title : "",
+               region.ox, region.oy);
+        for (LSNODE* n = region.nodes->first; n; n = n->next) {
+            DeclNode* node = static_cast<DeclNode*>(n->element);
+            printf("      %s (%d,%d)-(%d,%d)\n", node->name, node->x1, node->y1, node->x2, node->y2);
+        }
     }
 }
 
