@@ -84,7 +84,23 @@ protected:
     static void SetUpTestSuite()
     {
         dir = testfs::makeTempDir(testfs::tempBase(), "kwtree-");
-        testfs::writeFile(dir + "/calls.c", kSource);
+        std::string source = kSource;
+        // Ten layers of eight functions, each calling all eight of the next
+        // layer; the last layer calls back to the first. Unfolded as a tree
+        // this has 8^10 paths: the loader must stay bounded.
+        const int layers = 10, width = 8;
+        for (int l = layers - 1; l >= 0; l--)
+            for (int f = 0; f < width; f++) {
+                source += "void L" + std::to_string(l) + "_" + std::to_string(f) + "(void) {";
+                int next = (l + 1) % layers;
+                for (int g = 0; g < width; g++)
+                    source += " L" + std::to_string(next) + "_" + std::to_string(g) + "();";
+                source += " }\n";
+                if (l == layers - 1 && f == width - 1)
+                    for (int g = 0; g < width; g++)
+                        source = "void L0_" + std::to_string(g) + "(void);\n" + source;
+            }
+        testfs::writeFile(dir + "/calls.c", source);
         testfs::writeFile(dir + "/calls.kdc", "Language:1\nSources:calls.c\nCompiler:GNU C/C++ (x86-64 Linux)\n"
                                               "DbFilename:calls.kdb\nLanguageExtC:c\n");
         std::string cfg;
@@ -323,6 +339,24 @@ TEST_F(Tree, HidingAnInnerNodeHidesItsSubtree)
     get_TreelDrawingTitle(&title);
     EXPECT_STREQ("Calls of a", title);
     memFree(title, "test");
+}
+
+TEST_F(Tree, DenseCallGraphsStayBounded)
+{
+    // Crossing: every function once, plus a leaf for each call that closes
+    // a cycle: the eight calls back to the root, and the calls of the other
+    // first-layer functions (reached from the last layer) into the second.
+    ASSERT_NE("not drawn", draw("Crossing TopToBottom", "L0_0"));
+    TreeDrawing* drawing = tree_drawingCurrent();
+    EXPECT_EQ(80 + 64, lsCount(drawing->nodes));
+    EXPECT_EQ(12, drawing->rowCount);
+    // NonCrossing: one node per call (a repeat is a leaf, not unfolded), so
+    // the 8^10 paths never appear.
+    ASSERT_NE("not drawn", draw("NonCrossing TopToBottom", "L0_0"));
+    drawing = tree_drawingCurrent();
+    EXPECT_EQ(1 + 80 * 8, lsCount(drawing->nodes));
+    EXPECT_EQ(1 + 80 * 8, GetTreeNodeCount());
+    EXPECT_GT(drawing->width, 0);
 }
 
 TEST_F(Tree, GettersWithoutADrawingAnswerNothing)
