@@ -98,6 +98,13 @@ void decl_diagLoad(DeclDrawing* drawing)
     OptionList* options = diagram->options;
     decl_nodeDestroy(drawing->main);
     drawing->main = decl_nodeNew(diagram->view, options, diagram->entity, nullptr);
+    if (diagram->entity) {
+        // The main name is shown whole: neither truncated nor wrapped.
+        const char* pattern = nullptr;
+        propValueGet(diagram->view, pwEntityKind(diagram->entity), "DeclName", options, &pattern);
+        memFree(drawing->main->name, "decl_diagLoad");
+        drawing->main->name = attribExpand(pattern ? pattern : "[name]", nullptr, diagram->entity);
+    }
     for (int i = 0; i < DECL_REGION_COUNT; i++) {
         DeclRegion& region = drawing->regions[i];
         memFree(region.title, "decl_diagLoad");

@@ -55,11 +55,11 @@ TEST_F(Kendiag, TreesAndDeclarationsAreListed)
     // A function's declaration: parameters inside, callers left, files above.
     ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "rect_area", "-view", "Declaration"}, &out)) << out;
     EXPECT_EQ("Declaration of rect_area\n"
-              "  size 415 x 353\n"
-              "  rect_area (161,118)-(254,236)\n"
+              "  size 492 x 353\n"
+              "  double ( ) rect_area (161,118)-(331,236)\n"
               "    OuterUpperLeft: Declared In at (110,10)\n"
               "      geometry.h (-100,34)-(0,78)\n"
-              "    OuterUpperRight: Defined In at (305,10)\n"
+              "    OuterUpperRight: Defined In at (382,10)\n"
               "      geometry.c (0,34)-(100,78)\n"
               "    OuterLeft: Called By at (110,147)\n"
               "      rect_make (-95,34)-(0,80)\n"
