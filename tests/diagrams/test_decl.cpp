@@ -4,6 +4,7 @@
 // the connectors leaving the main box at y1 + AW, y1 + 3 AW.
 #include "common/sampledb.h"
 #include "common/testfs.h"
+#include "support/engtest.h"
 #include "diagrams/decl.h"
 #include "diagrams/diag.h"
 #include "diagrams/draw.h"
@@ -18,16 +19,6 @@
 #include <string>
 
 namespace {
-
-int fakeMeasure(const char* text, int* width, int* height)
-{
-    *width = 7 * static_cast<int>(strlen(text));
-    *height = 14;
-    return 0;
-}
-
-int acceptHistory(KdbrEntity* e) { return e ? 0 : 1; }
-const MainGlueHooks hooks = {nullptr, nullptr, nullptr, nullptr, acceptHistory};
 
 const char* kConfig =
     "Decl VIEW \"Padded\" {\n"
@@ -100,9 +91,9 @@ protected:
         ASSERT_FALSE(db.empty()) << why;
         cfg = db.substr(0, db.rfind('/')) + "/padded.cfg";
         testfs::writeFile(cfg, kConfig);
-        mainSetGlue(&hooks);
+        mainSetGlue(&engAcceptingGlue);
         mainInit();
-        set_TextMeasure(fakeMeasure);
+        set_TextMeasure(engFakeMeasure);
         main_setConfig(cfg.c_str());
         const char* error = nullptr;
         ASSERT_EQ(1, OpentheDatabase(db.c_str(), &error)) << (error ? error : "");

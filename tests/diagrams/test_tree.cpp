@@ -5,6 +5,7 @@
 // lists the shown nodes (name, row, box) and the shown edges (points).
 #include "common/sampledb.h"
 #include "common/testfs.h"
+#include "support/engtest.h"
 #include "diagrams/diag.h"
 #include "diagrams/draw.h"
 #include "diagrams/lookup.h"
@@ -19,16 +20,6 @@
 #include <string>
 
 namespace {
-
-int fakeMeasure(const char* text, int* width, int* height)
-{
-    *width = 7 * static_cast<int>(strlen(text));
-    *height = 14;
-    return 0;
-}
-
-int acceptHistory(KdbrEntity* e) { return e ? 0 : 1; }
-const MainGlueHooks hooks = {nullptr, nullptr, nullptr, nullptr, acceptHistory};
 
 const char* kSource =
     "void d(void) {}\n"
@@ -79,6 +70,65 @@ std::string dump()
     return out;
 }
 
+// Crossing: columns left to right; D is one node with two incoming edges.
+const char* const kCrossing =
+    "size 291x120\n"
+    "0 a r1 (10,38)-(47,82)\n"
+    "1 b r2 (127,10)-(164,54)\n"
+    "2 c r2 (127,66)-(164,110)\n"
+    "3 d r3 (244,38)-(281,82)\n"
+    "0->1 47,60 127,32\n"
+    "0->2 47,60 127,88\n"
+    "1->3 164,32 244,60\n"
+    "2->3 164,88 244,60\n";
+// Mirrored horizontally, each edge listed from its child end.
+const char* const kCrossingMirrored =
+    "size 291x120\n"
+    "0 a r1 (244,38)-(281,82)\n"
+    "1 b r2 (127,10)-(164,54)\n"
+    "2 c r2 (127,66)-(164,110)\n"
+    "3 d r3 (10,38)-(47,82)\n"
+    "0->1 164,32 244,60\n"
+    "0->2 164,88 244,60\n"
+    "1->3 47,60 127,32\n"
+    "2->3 47,60 127,88\n";
+// NonCrossing under TopToBottom: segments S1, S2, S3 (5, 60, 15).
+const char* const kNonCrossingDown =
+    "size 124x312\n"
+    "0 a r1 (43,10)-(80,54)\n"
+    "1 b r2 (10,134)-(47,178)\n"
+    "2 c r2 (77,134)-(114,178)\n"
+    "3 d r3 (10,258)-(47,302)\n"
+    "4 d* r3 (77,258)-(114,302)\n"
+    "0->1 55,54 55,59 28,119 28,134\n"
+    "0->2 67,54 67,59 95,119 95,134\n"
+    "1->3 28,178 28,183 28,243 28,258\n"
+    "2->4 95,178 95,183 95,243 95,258\n";
+// Every other orientation takes S3, S2, S1; the second D is a leaf.
+const char* const kNonCrossing =
+    "size 124x312\n"
+    "0 a r1 (43,10)-(80,54)\n"
+    "1 b r2 (10,134)-(47,178)\n"
+    "2 c r2 (77,134)-(114,178)\n"
+    "3 d r3 (10,258)-(47,302)\n"
+    "4 d* r3 (77,258)-(114,302)\n"
+    "0->1 55,54 55,69 28,129 28,134\n"
+    "0->2 67,54 67,69 95,129 95,134\n"
+    "1->3 28,178 28,193 28,253 28,258\n"
+    "2->4 95,178 95,193 95,253 95,258\n";
+// Mirrored vertically, each edge listed from its child end.
+const char* const kNonCrossingMirrored =
+    "size 124x312\n"
+    "0 a r1 (43,258)-(80,302)\n"
+    "1 b r2 (10,134)-(47,178)\n"
+    "2 c r2 (77,134)-(114,178)\n"
+    "3 d r3 (10,10)-(47,54)\n"
+    "4 d* r3 (77,10)-(114,54)\n"
+    "0->1 28,178 28,183 55,243 55,258\n"
+    "0->2 95,178 95,183 67,243 67,258\n"
+    "1->3 28,54 28,59 28,119 28,134\n"
+    "2->4 95,54 95,59 95,119 95,134\n";
+
 class Tree : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -89,6 +139,8 @@ protected:
         // layer; the last layer calls back to the first. Unfolded as a tree
         // this has 8^10 paths: the loader must stay bounded.
         const int layers = 10, width = 8;
+        for (int g = 0; g < width; g++)
+            source += "void L0_" + std::to_string(g) + "(void);\n";
         for (int l = layers - 1; l >= 0; l--)
             for (int f = 0; f < width; f++) {
                 source += "void L" + std::to_string(l) + "_" + std::to_string(f) + "(void) {";
@@ -96,9 +148,6 @@ protected:
                 for (int g = 0; g < width; g++)
                     source += " L" + std::to_string(next) + "_" + std::to_string(g) + "();";
                 source += " }\n";
-                if (l == layers - 1 && f == width - 1)
-                    for (int g = 0; g < width; g++)
-                        source = "void L0_" + std::to_string(g) + "(void);\n" + source;
             }
         testfs::writeFile(dir + "/calls.c", source);
         testfs::writeFile(dir + "/calls.kdc", "Language:1\nSources:calls.c\nCompiler:GNU C/C++ (x86-64 Linux)\n"
@@ -123,9 +172,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(built) << kencOutput;
-        mainSetGlue(&hooks);
+        mainSetGlue(&engAcceptingGlue);
         mainInit();
-        set_TextMeasure(fakeMeasure);
+        set_TextMeasure(engFakeMeasure);
         main_setConfig((dir + "/calls.cfg").c_str());
         const char* error = nullptr;
         ASSERT_EQ(1, OpentheDatabase((dir + "/calls.kdb").c_str(), &error)) << (error ? error : "");
@@ -166,90 +215,14 @@ TEST_F(Tree, DiamondInEveryLayoutAndOrientation)
         const char* view;
         const char* golden;
     } cases[] = {
-        {"Crossing TopToBottom", "Crossing TopToBottom",
-         "size 291x120\n"
-         "0 a r1 (10,38)-(47,82)\n"
-         "1 b r2 (127,10)-(164,54)\n"
-         "2 c r2 (127,66)-(164,110)\n"
-         "3 d r3 (244,38)-(281,82)\n"
-         "0->1 47,60 127,32\n"
-         "0->2 47,60 127,88\n"
-         "1->3 164,32 244,60\n"
-         "2->3 164,88 244,60\n"},
-        {"Crossing LeftToRight", "Crossing LeftToRight",
-         "size 291x120\n"
-         "0 a r1 (10,38)-(47,82)\n"
-         "1 b r2 (127,10)-(164,54)\n"
-         "2 c r2 (127,66)-(164,110)\n"
-         "3 d r3 (244,38)-(281,82)\n"
-         "0->1 47,60 127,32\n"
-         "0->2 47,60 127,88\n"
-         "1->3 164,32 244,60\n"
-         "2->3 164,88 244,60\n"},
-        {"Crossing BottomToTop", "Crossing BottomToTop",
-         "size 291x120\n"
-         "0 a r1 (244,38)-(281,82)\n"
-         "1 b r2 (127,10)-(164,54)\n"
-         "2 c r2 (127,66)-(164,110)\n"
-         "3 d r3 (10,38)-(47,82)\n"
-         "0->1 164,32 244,60\n"
-         "0->2 164,88 244,60\n"
-         "1->3 47,60 127,32\n"
-         "2->3 47,60 127,88\n"},
-        {"Crossing RightToLeft", "Crossing RightToLeft",
-         "size 291x120\n"
-         "0 a r1 (244,38)-(281,82)\n"
-         "1 b r2 (127,10)-(164,54)\n"
-         "2 c r2 (127,66)-(164,110)\n"
-         "3 d r3 (10,38)-(47,82)\n"
-         "0->1 164,32 244,60\n"
-         "0->2 164,88 244,60\n"
-         "1->3 47,60 127,32\n"
-         "2->3 47,60 127,88\n"},
-        {"NonCrossing TopToBottom", "NonCrossing TopToBottom",
-         "size 124x312\n"
-         "0 a r1 (43,10)-(80,54)\n"
-         "1 b r2 (10,134)-(47,178)\n"
-         "2 c r2 (77,134)-(114,178)\n"
-         "3 d r3 (10,258)-(47,302)\n"
-         "4 d* r3 (77,258)-(114,302)\n"
-         "0->1 55,54 55,59 28,119 28,134\n"
-         "0->2 67,54 67,59 95,119 95,134\n"
-         "1->3 28,178 28,183 28,243 28,258\n"
-         "2->4 95,178 95,183 95,243 95,258\n"},
-        {"NonCrossing LeftToRight", "NonCrossing LeftToRight",
-         "size 124x312\n"
-         "0 a r1 (43,10)-(80,54)\n"
-         "1 b r2 (10,134)-(47,178)\n"
-         "2 c r2 (77,134)-(114,178)\n"
-         "3 d r3 (10,258)-(47,302)\n"
-         "4 d* r3 (77,258)-(114,302)\n"
-         "0->1 55,54 55,69 28,129 28,134\n"
-         "0->2 67,54 67,69 95,129 95,134\n"
-         "1->3 28,178 28,193 28,253 28,258\n"
-         "2->4 95,178 95,193 95,253 95,258\n"},
-        {"NonCrossing BottomToTop", "NonCrossing BottomToTop",
-         "size 124x312\n"
-         "0 a r1 (43,258)-(80,302)\n"
-         "1 b r2 (10,134)-(47,178)\n"
-         "2 c r2 (77,134)-(114,178)\n"
-         "3 d r3 (10,10)-(47,54)\n"
-         "4 d* r3 (77,10)-(114,54)\n"
-         "0->1 28,178 28,183 55,243 55,258\n"
-         "0->2 95,178 95,183 67,243 67,258\n"
-         "1->3 28,54 28,59 28,119 28,134\n"
-         "2->4 95,54 95,59 95,119 95,134\n"},
-        {"NonCrossing RightToLeft", "NonCrossing RightToLeft",
-         "size 124x312\n"
-         "0 a r1 (43,258)-(80,302)\n"
-         "1 b r2 (10,134)-(47,178)\n"
-         "2 c r2 (77,134)-(114,178)\n"
-         "3 d r3 (10,10)-(47,54)\n"
-         "4 d* r3 (77,10)-(114,54)\n"
-         "0->1 28,178 28,183 55,243 55,258\n"
-         "0->2 95,178 95,183 67,243 67,258\n"
-         "1->3 28,54 28,59 28,119 28,134\n"
-         "2->4 95,54 95,59 95,119 95,134\n"},
+        {"Crossing TopToBottom", "Crossing TopToBottom", kCrossing},
+        {"Crossing LeftToRight", "Crossing LeftToRight", kCrossing},
+        {"Crossing BottomToTop", "Crossing BottomToTop", kCrossingMirrored},
+        {"Crossing RightToLeft", "Crossing RightToLeft", kCrossingMirrored},
+        {"NonCrossing TopToBottom", "NonCrossing TopToBottom", kNonCrossingDown},
+        {"NonCrossing LeftToRight", "NonCrossing LeftToRight", kNonCrossing},
+        {"NonCrossing BottomToTop", "NonCrossing BottomToTop", kNonCrossingMirrored},
+        {"NonCrossing RightToLeft", "NonCrossing RightToLeft", kNonCrossingMirrored},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.golden, draw(c.view, "a")) << c.title;
@@ -289,17 +262,8 @@ TEST_F(Tree, CyclesEndInLeavesAndLevelLimitsTheTree)
          "2 c r2 (59,134)-(96,178)\n"
          "0->1 46,54 46,69 28,129 28,134\n"
          "0->2 58,54 58,69 77,129 77,134\n"},
-        {"arrows up swap the first and last segments", "Up", "a",
-         "size 124x312\n"
-         "0 a r1 (43,10)-(80,54)\n"
-         "1 b r2 (10,134)-(47,178)\n"
-         "2 c r2 (77,134)-(114,178)\n"
-         "3 d r3 (10,258)-(47,302)\n"
-         "4 d* r3 (77,258)-(114,302)\n"
-         "0->1 55,54 55,59 28,119 28,134\n"
-         "0->2 67,54 67,59 95,119 95,134\n"
-         "1->3 28,178 28,183 28,243 28,258\n"
-         "2->4 95,178 95,183 95,243 95,258\n"},
+        // Up exchanges S1 and S3, so the S3, S2, S1 order reads 5, 60, 15.
+        {"arrows up swap the first and last segments", "Up", "a", kNonCrossingDown},
         {"oval double nodes are padded", "Oval", "d",
          "size 75x65\n"
          "0 d r1 (10,10)-(65,55)\n"},
