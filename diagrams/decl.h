@@ -18,7 +18,9 @@ struct DeclNode {
     PwRelation* relation;   // owned; null for the main node
     KdbrEntity* entity;
     char* name;             // owned
-    int x1, y1, x2, y2;
+    int shape, size, position;
+    int x1, y1, x2, y2;     // relative to the region's origin; the main box in drawing coordinates
+    int tx, ty, tr, tb;     // the name's rectangle relative to the box's top-left corner
 };
 
 struct DeclRegion {
@@ -30,6 +32,12 @@ struct DeclRegion {
     LS* nodes;              // DeclNode, owned
     int width, height;
     int direction;          // In 1, Out 2
+    int ox, oy;             // origin: drawing coordinates for regions 0-4, main-box relative for 5-10
+    int widest;
+    int titleX1, titleY1, titleX2, titleY2;  // relative to the origin
+    int arrow, arrows;
+    int cx[4], cy[4];       // connector points, drawing coordinates; all 0 without a connector
+    int arrowCode, arrowX, arrowY;
 };
 
 struct DeclDrawing {
@@ -47,7 +55,10 @@ void decl_drawingListInit(void);
 void decl_diagOpen(stDiagram* diagram);
 void decl_diagBuild(stDiagram* diagram);
 void decl_diagLoad(DeclDrawing* drawing);
-// Places regions and nodes; for now only the extent of a plain column.
+// Measures every node through the text-measure callback and places the
+// regions around and inside the main box, which sits at Border, Border when
+// nothing lies above or left of it; connectors leave the main box's edges
+// at y1 + ArrowWidth, y1 + 3 ArrowWidth, ...
 void decl_layout(DeclDrawing* drawing);
 void decl_diagDestroy(stDiagram* diagram);
 
@@ -61,5 +72,22 @@ int decl_nodeCount(const DeclDrawing* drawing);
 void get_DeclDrawingSize(int* width, int* height);
 void get_DeclDrawingTitle(char** title);
 int GetRegionNodeCount(int region);
+// The main box's x and y extents; false with no current drawing.
+int GetDeclnameX(int* x1, int* x2);
+int GetDeclnameY(int* y1, int* y2);
+// The main name's position relative to the main box and a copy of it.
+int GetDeclname(int* tx, int* ty, char** name);
+// Whether region i has nodes; its title (a copy, null when untitled) and
+// the title's position.
+int RegionIsVisible(int region, char** title, int* x, int* y);
+int GetRegionOrigin(int region, int* x, int* y);
+// Node j (from 1) of region i: its box relative to the region's origin.
+int GetRegionNode(int region, int j, int* x1, int* y1, int* x2, int* y2, int* tx, int* ty, int* shape,
+                  char** name, int* isDouble, unsigned char* slash, int* style);
+// The number of connector points written (0 to 4).
+int GetRegionLine(int region, int* x, int* y);
+int GetRegionArrows(int region);
+int GetRegionArrowEnd(int region);
+int GetRegionArrowPoint(int region, int* x, int* y);
 
 #endif

@@ -1,17 +1,21 @@
-// Tree diagrams: loading. See tree.h.
+// Tree diagrams: loading and layout. See tree.h.
 #include "diagrams/tree.h"
 
 #include "diagrams/attrib.h"
+#include "diagrams/device.h"
 #include "diagrams/diag.h"
+#include "diagrams/draw.h"
+#include "diagrams/drawslots.h"
 #include "diagrams/fmt.h"
 #include "diagrams/kind.h"
 #include "diagrams/main.h"
 #include "diagrams/prop.h"
 #include "diagrams/view.h"
-#include "diagrams/drawslots.h"
 #include "foundation/mem.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -27,68 +31,450 @@ void tree_nodeDestroy(void* p)
     memFree(node, "tree_nodeDestroy");
 }
 
+void tree_edgeDestroy(void* p)
+{
+    memFree(p, "tree_relationDestroy");
+}
+
 void tree_free(TreeDrawing* drawing)
 {
     if (!drawing)
         return;
     memFree(drawing->title, "tree_diagDestroy");
     lsDestroy(drawing->nodes);
+    lsDestroy(drawing->edges);
     memFree(drawing, "tree_diagDestroy");
 }
 
-struct TreeLoad {
-    TreeDrawing* drawing;
-    ViewConfig* view;
-    OptionList* options;
-    LS* relations;
-    LS* kinds;
-    int level;
-    int count;
-    // The children of an entity, asked once per entity.
-    std::unordered_map<KdbrEntity*, std::vector<KdbrEntity*>> children;
-    std::vector<KdbrEntity*> path;
+// The node and edge lists as arrays, for index access during one pass.
+struct TreeIndex {
+    std::vector<TreeNode*> nodes;
+    std::vector<TreeRelation*> edges;
+    std::vector<std::vector<int>> out;  // edge numbers starting at each node, in edge order
+    explicit TreeIndex(TreeDrawing* drawing)
+    {
+        for (LSNODE* n = drawing->nodes ? drawing->nodes->first : nullptr; n; n = n->next)
+            nodes.push_back(static_cast<TreeNode*>(n->element));
+        out.resize(nodes.size());
+        for (LSNODE* n = drawing->edges ? drawing->edges->first : nullptr; n; n = n->next) {
+            TreeRelation* edge = static_cast<TreeRelation*>(n->element);
+            out[edge->from].push_back(static_cast<int>(edges.size()));
+            edges.push_back(edge);
+        }
+    }
 };
 
-const std::vector<KdbrEntity*>& tree_children(TreeLoad& load, KdbrEntity* entity)
-{
-    auto it = load.children.find(entity);
-    if (it != load.children.end())
-        return it->second;
-    std::vector<KdbrEntity*>& list = load.children[entity];
-    LS* rels = pwRelationList(entity, load.relations, load.kinds, nullptr);
-    for (LSNODE* n = rels ? rels->first : nullptr; n; n = n->next)
-        list.push_back(static_cast<PwRelation*>(n->element)->target);
-    lsDestroy(rels);
-    return list;
-}
+struct TreeLoad {
+    TreeDrawing* drawing;
+    LS* relations;
+    LS* kinds;
+    std::vector<TreeNode*> nodes;
+    std::vector<std::vector<int>> out;  // target node numbers of each node's edges
+    std::unordered_map<KdbrEntity*, int> first;
+    std::vector<unsigned> mark;         // visit stamps of the ancestor search
+    unsigned stamp = 0;
+};
 
-void tree_add(TreeLoad& load, KdbrEntity* entity, int parent, int depth)
+int tree_nodeNew(TreeLoad& load, KdbrEntity* entity, int earlier, int parent, int level)
 {
-    if (load.count >= TREE_MAX_NODES)
-        return;
     TreeNode* node = static_cast<TreeNode*>(memAllocZero(sizeof(TreeNode), "tree_nodeNew"));
     node->entity = entity;
+    node->earlier = earlier;
     node->parent = parent;
-    node->depth = depth;
-    const char* pattern = nullptr;
-    PwKind* kind = pwEntityKind(entity);
-    propValueGet(load.view, kind, "Name", load.options, &pattern);
-    node->name = attribExpand(pattern ? pattern : "[name]", nullptr, entity);
-    bool repeated = false;
-    for (KdbrEntity* e : load.path)
-        if (e == entity)
-            repeated = true;
-    node->repeated = repeated;
+    node->level = level;
     lsAdd(load.drawing->nodes, LS_LAST, node);
-    int self = load.count++;
-    bool deeper = load.level <= 0 || depth < load.level;
-    if (repeated || !deeper || depth >= TREE_MAX_DEPTH)
+    load.nodes.push_back(node);
+    load.out.emplace_back();
+    load.mark.push_back(0);
+    return static_cast<int>(load.nodes.size()) - 1;
+}
+
+void tree_relationNew(TreeLoad& load, int from, int to)
+{
+    TreeRelation* edge = static_cast<TreeRelation*>(memAllocZero(sizeof(TreeRelation), "tree_relationNew"));
+    edge->from = from;
+    edge->to = to;
+    lsAdd(load.drawing->edges, LS_LAST, edge);
+    load.out[from].push_back(to);
+}
+
+// Whether node `to` is reached from node `from` along edges (or is it). Each
+// node is visited once per question, so a dense graph costs no more than
+// its size.
+bool tree_isAncestor(TreeLoad& load, int from, int to)
+{
+    if (++load.stamp == 0) {
+        std::fill(load.mark.begin(), load.mark.end(), 0);
+        load.stamp = 1;
+    }
+    std::vector<int> stack{from};
+    load.mark[from] = load.stamp;
+    while (!stack.empty()) {
+        int n = stack.back();
+        stack.pop_back();
+        if (load.nodes[n]->entity == load.nodes[to]->entity)
+            return true;
+        for (int m : load.out[n])
+            if (load.mark[m] != load.stamp) {
+                load.mark[m] = load.stamp;
+                stack.push_back(m);
+            }
+    }
+    return false;
+}
+
+void tree_nodeExpand(TreeLoad& load, int self, std::vector<int>& queue)
+{
+    TreeNode* node = load.nodes[self];
+    LS* rels = pwRelationList(node->entity, load.relations, load.kinds, nullptr);
+    std::unordered_set<KdbrEntity*> seen;
+    for (LSNODE* n = rels ? rels->first : nullptr; n; n = n->next) {
+        KdbrEntity* target = static_cast<PwRelation*>(n->element)->target;
+        if (!target || !seen.insert(target).second)
+            continue;
+        if (static_cast<int>(load.nodes.size()) >= TREE_MAX_NODES)
+            break;
+        int level = node->level + 1;
+        auto it = load.first.find(target);
+        int to;
+        if (it == load.first.end()) {
+            to = tree_nodeNew(load, target, -1, self, level);
+            load.first[target] = to;
+            queue.push_back(to);
+        } else if (load.drawing->layout == TREE_LAYOUT_NONCROSSING || tree_isAncestor(load, it->second, self)) {
+            to = tree_nodeNew(load, target, it->second, self, level);  // a leaf
+        } else {
+            to = it->second;
+        }
+        tree_relationNew(load, self, to);
+    }
+    lsDestroy(rels);
+}
+
+int tree_value(const TreeDrawing* drawing, int key, int fallback)
+{
+    int value = fallback;
+    deviceValueGet(drawing->diagram->device, drawing->diagram->view, nullptr, drawing->diagram->options, key, &value);
+    return value;
+}
+
+struct TreeSpacing {
+    int B, D, NX, NY, NS, S, S1, S2, S3, R;
+};
+
+TreeSpacing tree_spacing(const TreeDrawing* drawing)
+{
+    TreeSpacing s;
+    s.B = tree_value(drawing, DEVICE_BORDER, 10);
+    s.D = tree_value(drawing, DEVICE_DOUBLE, 3);
+    s.NX = tree_value(drawing, DEVICE_NODE_X, 15);
+    s.NY = tree_value(drawing, DEVICE_NODE_Y, 15);
+    s.NS = tree_value(drawing, DEVICE_NONSIB, 30);
+    s.S = tree_value(drawing, DEVICE_SIB, 12);
+    s.S1 = tree_value(drawing, DEVICE_SEG1, 5);
+    s.S2 = tree_value(drawing, DEVICE_SEG2, 60);
+    s.S3 = tree_value(drawing, DEVICE_SEG3, 15);
+    s.R = tree_value(drawing, DEVICE_ROW, 80);
+    if (drawing->arrowDir == TREE_ARROW_UP)
+        std::swap(s.S1, s.S3);
+    return s;
+}
+
+bool tree_levelAdmits(const TreeDrawing* drawing, int level)
+{
+    return drawing->level <= 0 || level <= drawing->level + 1;
+}
+
+void tree_rowsCrossing(TreeDrawing* drawing, TreeIndex& index)
+{
+    size_t count = index.nodes.size();
+    for (TreeNode* node : index.nodes)
+        node->row = 0;
+    if (count == 0)
         return;
-    load.path.push_back(entity);
-    std::vector<KdbrEntity*> kids = tree_children(load, entity);
-    for (KdbrEntity* child : kids)
-        tree_add(load, child, self, depth + 1);
-    load.path.pop_back();
+    // The edge graph is acyclic (calls back to an ancestor end in leaves),
+    // so a node can move down at most once per row; the row cap guards it.
+    std::vector<int> current{0};
+    int row = 1;
+    std::vector<unsigned char> inNext(count, 0);
+    while (!current.empty() && row <= static_cast<int>(count)) {
+        std::vector<int> next;
+        for (int n : current) {
+            TreeNode* node = index.nodes[n];
+            node->row = row;
+            drawing->rowCount = std::max(drawing->rowCount, row);
+            if (node->hidden)
+                continue;  // nothing is reached through a hidden node
+            for (int e : index.out[n]) {
+                int to = index.edges[e]->to;
+                if (!tree_levelAdmits(drawing, index.nodes[to]->level) || inNext[to])
+                    continue;
+                inNext[to] = 1;
+                next.push_back(to);
+            }
+        }
+        for (int n : next)
+            inNext[n] = 0;
+        current.swap(next);
+        row++;
+    }
+    for (TreeNode* node : index.nodes)
+        node->shown = node->row != 0 && !node->hidden;
+}
+
+void tree_rowsNonCrossing(TreeDrawing* drawing, TreeIndex& index)
+{
+    // Breadth-first order puts every parent before its children.
+    for (TreeNode* node : index.nodes) {
+        node->row = tree_levelAdmits(drawing, node->level) ? node->level : 0;
+        bool parentShown = node->parent < 0 || index.nodes[node->parent]->shown;
+        if (!parentShown)
+            node->row = 0;
+        node->shown = node->row != 0 && !node->hidden;
+        if (node->row)
+            drawing->rowCount = std::max(drawing->rowCount, node->row);
+    }
+}
+
+int tree_bw(const TreeNode* node, const TreeSpacing& s)
+{
+    int bh = (node->tb - node->ty) + 2 * s.NY;
+    int bw = (node->tr - node->tx) + 2 * s.NX;
+    if (node->shape == 5)
+        bw += (2 * bh) / 8;
+    if (node->size == 2)
+        bw += 2 * s.D;
+    return bw;
+}
+
+int tree_bh(const TreeNode* node, const TreeSpacing& s)
+{
+    return (node->tb - node->ty) + 2 * s.NY;
+}
+
+void tree_nodeSizes(TreeDrawing* drawing, TreeIndex& index, const TreeSpacing& s)
+{
+    stDiagram* diagram = drawing->diagram;
+    const char* font = nullptr;
+    deviceValueGet(diagram->device, diagram->view, nullptr, diagram->options, DEVICE_FONT, &font);
+    draw_fontSet(font);
+    int length = 25, policy = FMT_POLICY_WRAP, tolerance = 10;
+    const char* wrapChars = " ._-:";
+    propValueGet(diagram->view, nullptr, "NameLength", diagram->options, &length);
+    propValueGet(diagram->view, nullptr, "NameLongpolicy", diagram->options, &policy);
+    propValueGet(diagram->view, nullptr, "NameWraptolerance", diagram->options, &tolerance);
+    propValueGet(diagram->view, nullptr, "NameWrapchars", diagram->options, &wrapChars);
+    for (TreeNode* node : index.nodes) {
+        memFree(node->name, "tree_nodeSizes");
+        node->name = nullptr;
+        node->x1 = node->y1 = node->x2 = node->y2 = 0;
+        if (!node->shown)
+            continue;
+        PwKind* kind = pwEntityKind(node->entity);
+        const char* pattern = nullptr;
+        propValueGet(diagram->view, kind, "Name", diagram->options, &pattern);
+        node->name = fmt_name(attribExpand(pattern ? pattern : "[name]", nullptr, node->entity), policy, length,
+                              tolerance, wrapChars);
+        node->shape = 7;
+        node->size = 1;
+        propValueGet(diagram->view, kind, "Shape", diagram->options, &node->shape);
+        propValueGet(diagram->view, kind, "Size", diagram->options, &node->size);
+        int w = 0, h = 0;
+        draw_textMeasure(node->name, &w, &h);
+        int p = node->shape == 5 ? h / 8 : 0;
+        node->tx = s.NX + p;
+        node->ty = s.NY + p;
+        node->tr = node->tx + w + p;
+        node->tb = node->ty + h + p;
+        if (node->size == 2) {
+            node->tx += s.D;
+            node->tr += s.D;
+        }
+    }
+}
+
+void tree_layoutCrossing(TreeDrawing* drawing, TreeIndex& index, const TreeSpacing& s)
+{
+    int rows = drawing->rowCount;
+    std::vector<int> cw(rows + 1, 0), ch(rows + 1, 0), seen(rows + 1, 0);
+    for (TreeNode* node : index.nodes) {
+        if (!node->shown)
+            continue;
+        cw[node->row] = std::max(cw[node->row], tree_bw(node, s));
+        ch[node->row] += tree_bh(node, s) + (seen[node->row]++ ? s.S : 0);
+    }
+    int width = 2 * s.B + s.R * std::max(rows - 1, 0);
+    int height = 0;
+    for (int r = 1; r <= rows; r++) {
+        width += cw[r];
+        height = std::max(height, ch[r]);
+    }
+    drawing->width = width;
+    drawing->height = height + 2 * s.B;
+    int x = s.B;
+    for (int r = 1; r <= rows; r++) {
+        int y = (drawing->height - ch[r]) / 2;
+        for (TreeNode* node : index.nodes) {
+            if (!node->shown || node->row != r)
+                continue;
+            int bw = tree_bw(node, s), bh = tree_bh(node, s);
+            node->x1 = x;
+            node->x2 = x + bw;
+            node->y1 = y;
+            node->y2 = y + bh;
+            y += bh + s.S;
+        }
+        x += s.R + cw[r];
+    }
+    for (TreeRelation* edge : index.edges) {
+        TreeNode* from = index.nodes[edge->from];
+        TreeNode* to = index.nodes[edge->to];
+        std::fill(edge->x, edge->x + 4, 0);
+        std::fill(edge->y, edge->y + 4, 0);
+        if (!from->row || !to->row)
+            continue;
+        edge->x[0] = from->x2;
+        edge->y[0] = (from->y1 + from->y2) / 2;
+        edge->x[1] = to->x1;
+        edge->y[1] = (to->y1 + to->y2) / 2;
+    }
+}
+
+void tree_flipCrossing(TreeDrawing* drawing, TreeIndex& index)
+{
+    int w = drawing->width;
+    for (TreeNode* node : index.nodes) {
+        if (!node->shown)
+            continue;
+        int x1 = node->x1;
+        node->x1 = w - node->x2;
+        node->x2 = w - x1;
+    }
+    for (TreeRelation* edge : index.edges) {
+        if (!index.nodes[edge->from]->shown || !index.nodes[edge->to]->shown)
+            continue;
+        int x0 = w - edge->x[0], y0 = edge->y[0];
+        edge->x[0] = w - edge->x[1];
+        edge->y[0] = edge->y[1];
+        edge->x[1] = x0;
+        edge->y[1] = y0;
+    }
+}
+
+struct TreePlace {
+    TreeDrawing* drawing;
+    TreeIndex& index;
+    const TreeSpacing& s;
+    std::vector<int> right, top;
+};
+
+void tree_shiftNC(TreePlace& place, int n, int d)
+{
+    TreeNode* node = place.index.nodes[n];
+    node->x1 += d;
+    node->x2 += d;
+    place.drawing->width = std::max(place.drawing->width, node->x2 + place.s.B);
+    place.right[node->row] = std::max(place.right[node->row], node->x2);
+    for (int e : place.index.out[n]) {
+        TreeRelation* edge = place.index.edges[e];
+        if (!place.index.nodes[edge->to]->shown)
+            continue;
+        tree_shiftNC(place, edge->to, d);
+        for (int k = 0; k < 4; k++)
+            edge->x[k] += d;
+    }
+}
+
+// A leaf (no shown children) stays where its row and its smallest x put it.
+void tree_placeNC(TreePlace& place, int n, int minX, bool firstChild)
+{
+    TreeNode* node = place.index.nodes[n];
+    if (!node->shown)
+        return;
+    const TreeSpacing& s = place.s;
+    int x = place.right[node->row];
+    if (x == 0)
+        x = s.B;
+    else
+        x += firstChild ? s.NS : s.S;
+    x = std::max(x, minX);
+    int x0 = x;
+    std::vector<int> kids;  // edge numbers
+    for (int e : place.index.out[n])
+        if (place.index.nodes[place.index.edges[e]->to]->shown)
+            kids.push_back(e);
+    int bw = tree_bw(node, s), bh = tree_bh(node, s);
+    if (!kids.empty()) {
+        int next = x0;
+        for (size_t k = 0; k < kids.size(); k++) {
+            int child = place.index.edges[kids[k]]->to;
+            tree_placeNC(place, child, next, k == 0);
+            next = place.index.nodes[child]->x2 + s.S;
+        }
+        TreeNode* firstKid = place.index.nodes[place.index.edges[kids.front()]->to];
+        TreeNode* lastKid = place.index.nodes[place.index.edges[kids.back()]->to];
+        x = firstKid->x1 + ((lastKid->x2 - firstKid->x1) - bw) / 2;
+        if (x < x0) {
+            for (int e : kids)
+                tree_shiftNC(place, place.index.edges[e]->to, x0 - x);
+            x = x0;
+        }
+    }
+    node->x1 = x;
+    node->x2 = x + bw;
+    node->y1 = place.top[node->row];
+    node->y2 = node->y1 + bh;
+    place.right[node->row] = node->x2;
+    int c = static_cast<int>(kids.size());
+    bool topDown = place.drawing->orientation == TREE_TOP_TO_BOTTOM;
+    int firstLen = topDown ? s.S1 : s.S3;
+    int lastLen = topDown ? s.S3 : s.S1;
+    for (int k = 1; k <= c; k++) {
+        TreeRelation* edge = place.index.edges[kids[k - 1]];
+        TreeNode* child = place.index.nodes[edge->to];
+        edge->x[0] = edge->x[1] = node->x1 + (k * bw) / (c + 1);
+        edge->x[2] = edge->x[3] = (child->x1 + child->x2) / 2;
+        int gap = child->y1 - node->y2 - s.S1 - s.S2 - s.S3;
+        edge->y[0] = node->y2;
+        edge->y[1] = edge->y[0] + firstLen + (gap != 0 && s.S2 == 0 ? gap : 0);
+        edge->y[2] = edge->y[1] + s.S2 + (gap != 0 && s.S2 != 0 ? gap : 0);
+        edge->y[3] = edge->y[2] + lastLen;
+    }
+    place.drawing->width = std::max(place.drawing->width, node->x2 + s.B);
+    place.drawing->height = std::max(place.drawing->height, node->y2 + s.B);
+}
+
+void tree_flipNC(TreeDrawing* drawing, TreeIndex& index, int n)
+{
+    TreeNode* node = index.nodes[n];
+    if (!node->shown)
+        return;
+    int h = drawing->height;
+    int y1 = node->y1;
+    node->y1 = h - node->y2;
+    node->y2 = h - y1;
+    for (int e : index.out[n]) {
+        TreeRelation* edge = index.edges[e];
+        if (!index.nodes[edge->to]->shown)
+            continue;
+        int x[4], y[4];
+        for (int k = 0; k < 4; k++) {
+            x[k] = edge->x[3 - k];
+            y[k] = h - edge->y[3 - k];
+        }
+        std::copy(x, x + 4, edge->x);
+        std::copy(y, y + 4, edge->y);
+        tree_flipNC(drawing, index, edge->to);
+    }
+}
+
+TreeNode* tree_node(TreeDrawing* drawing, int n)
+{
+    if (!drawing || !drawing->nodes || n < 0 || n >= lsCount(drawing->nodes))
+        return nullptr;
+    void* node = nullptr;
+    lsGet(drawing->nodes, n + 1, &node);
+    return static_cast<TreeNode*>(node);
 }
 
 }  // namespace
@@ -102,36 +488,78 @@ void tree_diagLoad(TreeDrawing* drawing)
 {
     stDiagram* diagram = drawing->diagram;
     lsDestroy(drawing->nodes);
+    lsDestroy(drawing->edges);
     drawing->nodes = lsCBNew(tree_nodeDestroy);
+    drawing->edges = lsCBNew(tree_edgeDestroy);
+    drawing->layout = TREE_LAYOUT_CROSSING;
+    drawing->orientation = 0;
+    drawing->arrowDir = TREE_ARROW_DOWN;
+    drawing->level = 0;
+    propValueGet(diagram->view, nullptr, "Layout", diagram->options, &drawing->layout);
+    propValueGet(diagram->view, nullptr, "Orientation", diagram->options, &drawing->orientation);
+    propValueGet(diagram->view, nullptr, "ArrowDir", diagram->options, &drawing->arrowDir);
+    propValueGet(diagram->view, nullptr, "Level", diagram->options, &drawing->level);
     if (!diagram->entity)
         return;
     TreeLoad load;
     load.drawing = drawing;
-    load.view = diagram->view;
-    load.options = diagram->options;
     load.relations = nullptr;
-    propValueGet(load.view, nullptr, "Relation", load.options, &load.relations);
-    load.kinds = kind_viewEntityKinds(load.view, load.options, nullptr);
-    load.level = 0;
-    propValueGet(load.view, nullptr, "Level", load.options, &load.level);
-    load.count = 0;
-    if (load.relations && lsCount(load.relations) > 0)
-        tree_add(load, diagram->entity, -1, 0);
-    else
-        tree_add(load, diagram->entity, -1, TREE_MAX_DEPTH);  // the root alone
+    propValueGet(diagram->view, nullptr, "Relation", diagram->options, &load.relations);
+    load.kinds = kind_viewEntityKinds(diagram->view, diagram->options, nullptr);
+    int root = tree_nodeNew(load, diagram->entity, -1, -1, 1);
+    load.first[diagram->entity] = root;
+    std::vector<int> queue{root};
+    // Nodes deeper than Level + 1 would never be shown: they are not made.
+    int deepest = TREE_MAX_DEPTH;
+    if (drawing->level > 0 && drawing->level < deepest)
+        deepest = drawing->level;
+    for (size_t q = 0; q < queue.size() && load.relations && lsCount(load.relations) > 0; q++)
+        if (load.nodes[queue[q]]->level <= deepest)
+            tree_nodeExpand(load, queue[q], queue);
     lsDestroy(load.relations);
     lsDestroy(load.kinds);
 }
 
 void tree_layout(TreeDrawing* drawing)
 {
-    // Geometry is still to come; the title is ready.
+    stDiagram* diagram = drawing->diagram;
     memFree(drawing->title, "tree_layout");
     const char* title = nullptr;
-    propValueGet(drawing->diagram->view, nullptr, "Title", drawing->diagram->options, &title);
-    drawing->title = fmt_oneLine(attribExpand(title, nullptr, drawing->diagram->entity));
+    propValueGet(diagram->view, nullptr, "Title", diagram->options, &title);
+    drawing->title = fmt_oneLine(attribExpand(title, nullptr, diagram->entity));
     drawing->width = 0;
     drawing->height = 0;
+    drawing->rowCount = 0;
+    TreeIndex index(drawing);
+    if (index.nodes.empty())
+        return;
+    TreeSpacing s = tree_spacing(drawing);
+    if (drawing->layout == TREE_LAYOUT_NONCROSSING)
+        tree_rowsNonCrossing(drawing, index);
+    else
+        tree_rowsCrossing(drawing, index);
+    tree_nodeSizes(drawing, index, s);
+    for (TreeRelation* edge : index.edges) {
+        std::fill(edge->x, edge->x + 4, 0);
+        std::fill(edge->y, edge->y + 4, 0);
+    }
+    if (drawing->layout == TREE_LAYOUT_NONCROSSING) {
+        TreePlace place{drawing, index, s, std::vector<int>(drawing->rowCount + 1, 0),
+                        std::vector<int>(drawing->rowCount + 1, 0)};
+        std::vector<int> height(drawing->rowCount + 1, 0);
+        for (TreeNode* node : index.nodes)
+            if (node->shown)
+                height[node->row] = std::max(height[node->row], tree_bh(node, s));
+        for (int r = 1; r <= drawing->rowCount; r++)
+            place.top[r] = r == 1 ? s.B : place.top[r - 1] + height[r - 1] + s.S1 + s.S2 + s.S3;
+        tree_placeNC(place, 0, s.B, false);
+        if (drawing->orientation == TREE_BOTTOM_TO_TOP || drawing->orientation == TREE_RIGHT_TO_LEFT)
+            tree_flipNC(drawing, index, 0);
+    } else {
+        tree_layoutCrossing(drawing, index, s);
+        if (drawing->orientation == TREE_RIGHT_TO_LEFT || drawing->orientation == TREE_BOTTOM_TO_TOP)
+            tree_flipCrossing(drawing, index);
+    }
 }
 
 void tree_diagBuild(stDiagram* diagram)
@@ -202,16 +630,114 @@ void get_TreeDrawingSize(int* width, int* height)
 void get_TreelDrawingTitle(char** title)
 {
     TreeDrawing* drawing = tree_drawingCurrent();
-    if (drawing && title)
-        *title = memStr(drawing->title ? drawing->title : "", "get_TreelDrawingTitle");
+    if (title)
+        *title = drawing ? memStr(drawing->title ? drawing->title : "", "get_TreelDrawingTitle") : nullptr;
+}
+
+int GetTreeArrowDir(void)
+{
+    TreeDrawing* drawing = tree_drawingCurrent();
+    return drawing ? drawing->arrowDir : 0;
+}
+
+int GetTreename(int* tx, int* ty, char** name)
+{
+    TreeNode* root = tree_node(tree_drawingCurrent(), 0);
+    if (!root)
+        return 0;
+    if (tx)
+        *tx = root->tx;
+    if (ty)
+        *ty = root->ty;
+    if (name)
+        *name = memStr(root->name ? root->name : "", "GetTreename");
+    return 1;
+}
+
+int GetTreeRootBox(int* x1, int* y1, int* x2, int* y2)
+{
+    TreeNode* root = tree_node(tree_drawingCurrent(), 0);
+    if (!root)
+        return 0;
+    *x1 = root->x1;
+    *y1 = root->y1;
+    *x2 = root->x2;
+    *y2 = root->y2;
+    return 1;
+}
+
+int GetTreeNodeCount(void)
+{
+    TreeDrawing* drawing = tree_drawingCurrent();
+    int count = 0;
+    for (LSNODE* n = drawing && drawing->nodes ? drawing->nodes->first : nullptr; n; n = n->next)
+        count += static_cast<TreeNode*>(n->element)->shown;
+    return count;
+}
+
+int GetTreeNode(int i, int* x1, int* y1, int* x2, int* y2, int* tx, int* ty, int* shape, char** name,
+                int* isDouble, unsigned char* slash, int* style)
+{
+    TreeNode* node = tree_node(tree_drawingCurrent(), i - 1);
+    if (!node || !node->shown)
+        return 0;
+    *x1 = node->x1;
+    *y1 = node->y1;
+    *x2 = node->x2;
+    *y2 = node->y2;
+    *tx = node->tx;
+    *ty = node->ty;
+    *shape = node->shape;
+    *name = node->name;
+    *isDouble = node->size == 2;
+    *slash = static_cast<unsigned char>(node->slash);
+    *style = node->style;
+    return 1;
+}
+
+int GetTreeRelationCount(void)
+{
+    TreeDrawing* drawing = tree_drawingCurrent();
+    if (!drawing)
+        return 0;
+    TreeIndex index(drawing);
+    int count = 0;
+    for (TreeRelation* edge : index.edges)
+        count += index.nodes[edge->from]->shown && index.nodes[edge->to]->shown;
+    return count;
+}
+
+int GetTreeRelationLine(int i, int* x, int* y)
+{
+    TreeDrawing* drawing = tree_drawingCurrent();
+    if (!drawing || !drawing->edges || i < 1 || i > lsCount(drawing->edges))
+        return 0;
+    void* p = nullptr;
+    lsGet(drawing->edges, i, &p);
+    TreeRelation* edge = static_cast<TreeRelation*>(p);
+    if (!tree_node(drawing, edge->from)->shown || !tree_node(drawing, edge->to)->shown)
+        return -1;
+    if (edge->x[0] == 0 || edge->x[1] == 0)
+        return 0;
+    int points = drawing->layout == TREE_LAYOUT_NONCROSSING ? 4 : 2;
+    std::copy(edge->x, edge->x + points, x);
+    std::copy(edge->y, edge->y + points, y);
+    return points;
 }
 
 int get_TreeNodeEntity(int n)
 {
-    TreeDrawing* drawing = tree_drawingCurrent();
-    if (!drawing || n < 0 || n >= lsCount(drawing->nodes))
-        return 0;
-    TreeNode* node = nullptr;
-    lsGet(drawing->nodes, n + 1, reinterpret_cast<void**>(&node));
+    TreeNode* node = tree_node(tree_drawingCurrent(), n);
     return node && main_historyAdd(node->entity) == 0;
+}
+
+int set_TreeNodeExpanded(int n, int expand)
+{
+    TreeDrawing* drawing = tree_drawingCurrent();
+    TreeNode* node = tree_node(drawing, n);
+    if (!node)
+        return 0;
+    node->hidden = expand ? 0 : 1;
+    tree_layout(drawing);
+    return 1;
 }

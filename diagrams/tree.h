@@ -1,8 +1,18 @@
-// Tree diagrams: the start entity and, level by level, the entities its
-// relations of the view's Relation kinds lead to (in the view's direction),
-// down to Level levels (0: all, bounded by TREE_MAX_DEPTH). An entity met
-// again on its own path is shown once more but not followed, so cycles end.
-// This module loads the nodes; tree_layout places them.
+// Tree diagrams: the start entity (the root) and, breadth-first, the
+// entities its relations of the view's Relation kinds lead to. In the
+// Crossing layout an entity reached again is the same node (a call back to
+// an ancestor gets a leaf of its own, so cycles end) and the levels are laid
+// out as columns; in the NonCrossing layout every relation gets a node of
+// its own (a repeat stays a leaf) and the levels are rows with each parent
+// centred over its children.
+//
+// Loading is bounded: nodes deeper than Level + 1 (when Level is set) are
+// never expanded, nor deeper than TREE_MAX_DEPTH levels, and no more than
+// TREE_MAX_NODES nodes are made. Finding whether an edge closes a cycle
+// visits each node at most once, so it is linear in the drawing.
+//
+// A node is shown when it has a row and neither it nor any node on the path
+// that made it is hidden: hiding an inner node takes its subtree out.
 #ifndef KENWISE_DIAGRAMS_TREE_H
 #define KENWISE_DIAGRAMS_TREE_H
 
@@ -12,21 +22,37 @@
 struct stDiagram;
 
 enum { TREE_MAX_DEPTH = 64, TREE_MAX_NODES = 20000 };
+enum { TREE_LAYOUT_CROSSING = 1, TREE_LAYOUT_NONCROSSING = 2 };
+enum { TREE_BOTTOM_TO_TOP = 1, TREE_LEFT_TO_RIGHT = 2, TREE_RIGHT_TO_LEFT = 3, TREE_TOP_TO_BOTTOM = 4 };
+enum { TREE_ARROW_UP = 1, TREE_ARROW_RIGHT = 2, TREE_ARROW_DOWN = 3, TREE_ARROW_LEFT = 4 };
 
 struct TreeNode {
     KdbrEntity* entity;
-    int parent;             // index of the parent node, -1 for the root
-    int depth;
-    char* name;             // owned
-    unsigned char repeated; // met before on its path: not followed
-    int x1, y1, x2, y2;
+    int earlier;            // node number (from 0) of the entity's first node, or -1
+    int parent;             // node number (from 0) of the node whose expansion made it, -1 for the root
+    int level;              // 1 for the root
+    int row;                // 1-based row (column when Crossing); 0 when not shown
+    unsigned char hidden;   // hidden by the user
+    unsigned char shown;    // has a row and no hidden node on its path (set by the layout)
+    char* name;             // owned, replaced by every layout
+    int shape, size, slash, style;
+    int x1, y1, x2, y2;     // the box, drawing coordinates
+    int tx, ty, tr, tb;     // the name's rectangle relative to the box's top-left corner
+};
+
+struct TreeRelation {
+    int from, to;           // node numbers (from 0)
+    int x[4], y[4];         // 2 points when Crossing, 4 when NonCrossing
 };
 
 struct TreeDrawing {
     stDiagram* diagram;
     char* title;            // owned
     int width, height;
-    LS* nodes;              // TreeNode, owned, in depth-first order
+    int layout, orientation, arrowDir, level;
+    int rowCount;
+    LS* nodes;              // TreeNode, owned, breadth-first; node 0 is the root
+    LS* edges;              // TreeRelation, owned, in creation order
 };
 
 void tree_drawingListInit(void);
@@ -41,8 +67,25 @@ void close_TreeDrawing(int n);
 TreeDrawing* tree_drawingGet(int n, TreeDrawing** drawing);
 TreeDrawing* tree_drawingCurrent(void);
 
+// Getters of the current tree drawing. With no current drawing the sizes
+// are 0, the title stays unset, and the answers are 0/false.
 void get_TreeDrawingSize(int* width, int* height);
 void get_TreelDrawingTitle(char** title);
+int GetTreeArrowDir(void);
+// The root's text position and a copy of its name (freed by the caller).
+int GetTreename(int* tx, int* ty, char** name);
+int GetTreeRootBox(int* x1, int* y1, int* x2, int* y2);
+int GetTreeNodeCount(void);
+// Node i from 1; false when it does not exist or is not shown. The name is
+// the node's own text, valid until the next layout.
+int GetTreeNode(int i, int* x1, int* y1, int* x2, int* y2, int* tx, int* ty, int* shape, char** name,
+                int* isDouble, unsigned char* slash, int* style);
+int GetTreeRelationCount(void);
+// Edge i from 1: the number of points written (2 or 4); 0 when there is no
+// such edge or it has no points; -1 when an end node is not shown.
+int GetTreeRelationLine(int i, int* x, int* y);
+// Node n from 0.
 int get_TreeNodeEntity(int n);
+int set_TreeNodeExpanded(int n, int expand);
 
 #endif

@@ -5,6 +5,7 @@
 //
 // Exit status 0 on success, 1 when anything failed (the message names the
 // database, the entity or the view at fault).
+#include <cstring>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "diagrams/main.h"
 #include "diagrams/print.h"
 #include "diagrams/text.h"
+#include "diagrams/draw.h"
 #include "diagrams/tree.h"
 #include "diagrams/view.h"
 #include "foundation/mem.h"
@@ -45,14 +47,20 @@ void printDecl(void)
     if (!drawing)
         return;
     printf("%s\n", drawing->title ? drawing->title : "");
-    printf("  %s\n", drawing->main && drawing->main->name ? drawing->main->name : "");
+    printf("  size %d x %d\n", drawing->width, drawing->height);
+    DeclNode* main = drawing->main;
+    if (main)
+        printf("  %s (%d,%d)-(%d,%d)\n", main->name ? main->name : "", main->x1, main->y1, main->x2, main->y2);
     for (int i = 0; i < DECL_REGION_COUNT; i++) {
         const DeclRegion& region = drawing->regions[i];
         if (!region.visible)
             continue;
-        printf("    %s%s%s\n", decl_regionName(i), region.title ? ": " : "", region.title ? region.title : "");
-        for (LSNODE* n = region.nodes->first; n; n = n->next)
-            printf("      %s\n", static_cast<DeclNode*>(n->element)->name);
+        printf("    %s%s%s at (%d,%d)\n", decl_regionName(i), region.title ? ": " : "", region.title ? region.title : "",
+               region.ox, region.oy);
+        for (LSNODE* n = region.nodes->first; n; n = n->next) {
+            DeclNode* node = static_cast<DeclNode*>(n->element);
+            printf("      %s (%d,%d)-(%d,%d)\n", node->name, node->x1, node->y1, node->x2, node->y2);
+        }
     }
 }
 
@@ -62,9 +70,14 @@ void printTree(void)
     if (!drawing)
         return;
     printf("%s\n", drawing->title ? drawing->title : "");
-    for (LSNODE* n = drawing->nodes->first; n; n = n->next) {
+    printf("  size %d x %d\n", drawing->width, drawing->height);
+    int number = 0;
+    for (LSNODE* n = drawing->nodes->first; n; n = n->next, number++) {
         TreeNode* node = static_cast<TreeNode*>(n->element);
-        printf("%*s%s%s\n", 2 + 2 * node->depth, "", node->name, node->repeated ? " ..." : "");
+        if (!node->shown)
+            continue;
+        printf("%*s%s%s (%d,%d)-(%d,%d)\n", 2 * node->level, "", node->name ? node->name : "",
+               node->earlier >= 0 ? " ..." : "", node->x1, node->y1, node->x2, node->y2);
     }
 }
 
@@ -142,9 +155,19 @@ int drawView(const MainArgs* args)
 
 }  // namespace
 
+// Listings measure text as a monospace screen font would: 7 units a
+// character, 14 a line, so the coordinates they print are repeatable.
+int kendiag_measure(const char* text, int* width, int* height)
+{
+    *width = 7 * static_cast<int>(strlen(text));
+    *height = 14;
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     mainInit();
+    set_TextMeasure(kendiag_measure);
     int status = main_ParseArgs(argc, argv);
     if (status >= 0)
         return status;

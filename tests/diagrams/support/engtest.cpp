@@ -8,6 +8,7 @@
 #include "diagrams/prop.h"
 #include "diagrams/view.h"
 
+#include <cstring>
 #include <cstdlib>
 
 namespace {
@@ -111,3 +112,17 @@ LS* engKinds(const std::string& text)
     lsDestroy(elements);
     return kinds;
 }
+
+int engFakeMeasure(const char* text, int* width, int* height)
+{
+    *width = 7 * static_cast<int>(strlen(text));
+    *height = 14;
+    return 0;
+}
+
+static int engAcceptHistory(KdbrEntity* entity)
+{
+    return entity ? 0 : 1;
+}
+
+const MainGlueHooks engAcceptingGlue = {nullptr, nullptr, nullptr, nullptr, engAcceptHistory};

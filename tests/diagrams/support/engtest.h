@@ -5,6 +5,7 @@
 #define KENWISE_TESTS_DIAGRAMS_ENGTEST_H
 
 #include "database/pw.h"
+#include "diagrams/main.h"
 #include "foundation/ls.h"
 
 #include <string>
@@ -29,5 +30,11 @@ std::vector<int> engCodes(LS* kinds);
 LS* engElements(const std::string& text);
 // The kind set of such a text (a new list).
 LS* engKinds(const std::string& text);
+
+// A text measurer for layout tests: 7 units a character, 14 a line, so
+// every coordinate is the layout's own arithmetic.
+int engFakeMeasure(const char* text, int* width, int* height);
+// Glue hooks whose history list accepts every entity.
+extern const MainGlueHooks engAcceptingGlue;
 
 #endif

@@ -1,0 +1,178 @@
+// Declaration diagrams on the sample database through the getters, with a
+// fixed measurer (7 units a character, 14 a line): the main box, region
+// origins and node boxes, Oval and Double padding, InsideLine offsets and
+// the connectors leaving the main box at y1 + AW, y1 + 3 AW.
+#include "common/sampledb.h"
+#include "common/testfs.h"
+#include "support/engtest.h"
+#include "diagrams/decl.h"
+#include "diagrams/diag.h"
+#include "diagrams/draw.h"
+#include "diagrams/lookup.h"
+#include "diagrams/main.h"
+#include "diagrams/view.h"
+#include "foundation/mem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* kConfig =
+    "Decl VIEW \"Padded\" {\n"
+    "  StartEntity: Function;\n"
+    "  Title: \"Padded [name]\";\n"
+    "  SUBVIEW OuterUpperLeft { Title: \"In\"; Relation: Declarein; Direction: In; }\n"
+    "  SUBVIEW OuterLeft { Title: \"By\"; Relation: Callby; Direction: In; Shape: Oval; }\n"
+    "  SUBVIEW OuterRight { Title: \"Out\"; Relation: Call ~Inactive; Direction: Out; Size: Double;\n"
+    "    Position: InsideLine; Arrows: One; }\n"
+    "  SUBVIEW UpperLeft { Relation: Define; Entity: Parameter; Shape: Rectangle; }\n"
+    "  SUBVIEW UpperRight { Relation: Use, Set, Modify; Entity: Object; Shape: Rectangle; }\n"
+    "}\n";
+
+// Everything the getters tell of the current declaration drawing.
+std::string dump()
+{
+    int w = 0, h = 0, a = 0, b = 0, c = 0, d = 0;
+    get_DeclDrawingSize(&w, &h);
+    std::string out = "size " + std::to_string(w) + "x" + std::to_string(h) + "\n";
+    if (!GetDeclnameX(&a, &b) || !GetDeclnameY(&c, &d))
+        return out + "no main box\n";
+    char* name = nullptr;
+    int tx = 0, ty = 0;
+    GetDeclname(&tx, &ty, &name);
+    char line[200];
+    snprintf(line, sizeof line, "main %s (%d,%d)-(%d,%d) text %d,%d\n", name, a, c, b, d, tx, ty);
+    memFree(name, "test");
+    out += line;
+    for (int i = 0; i < DECL_REGION_COUNT; i++) {
+        char* title = nullptr;
+        int x = 0, y = 0;
+        if (!RegionIsVisible(i, &title, &x, &y))
+            continue;
+        int ox = 0, oy = 0;
+        GetRegionOrigin(i, &ox, &oy);
+        snprintf(line, sizeof line, "%s \"%s\" at %d,%d title %d,%d\n", decl_regionName(i), title ? title : "", ox,
+                 oy, x, y);
+        memFree(title, "test");
+        out += line;
+        for (int j = 1; j <= GetRegionNodeCount(i); j++) {
+            int x1, y1, x2, y2, shape, dbl, style;
+            unsigned char slash;
+            char* node = nullptr;
+            GetRegionNode(i, j, &x1, &y1, &x2, &y2, &tx, &ty, &shape, &node, &dbl, &slash, &style);
+            snprintf(line, sizeof line, "  %s (%d,%d)-(%d,%d) text %d,%d shape %d%s\n", node, x1, y1, x2, y2, tx, ty,
+                     shape, dbl ? " double" : "");
+            out += line;
+        }
+        int px[4], py[4];
+        int points = GetRegionLine(i, px, py);
+        if (points) {
+            out += "  line";
+            for (int k = 0; k < points; k++)
+                out += " " + std::to_string(px[k]) + "," + std::to_string(py[k]);
+            int ax = 0, ay = 0;
+            GetRegionArrowPoint(i, &ax, &ay);
+            out += " arrows " + std::to_string(GetRegionArrows(i)) + " end " + std::to_string(GetRegionArrowEnd(i)) +
+                   " at " + std::to_string(ax) + "," + std::to_string(ay) + "\n";
+        }
+    }
+    return out;
+}
+
+class Decl : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        db = sampledb::path(&why);
+        ASSERT_FALSE(db.empty()) << why;
+        cfg = db.substr(0, db.rfind('/')) + "/padded.cfg";
+        testfs::writeFile(cfg, kConfig);
+        mainSetGlue(&engAcceptingGlue);
+        mainInit();
+        set_TextMeasure(engFakeMeasure);
+        main_setConfig(cfg.c_str());
+        const char* error = nullptr;
+        ASSERT_EQ(1, OpentheDatabase(db.c_str(), &error)) << (error ? error : "");
+    }
+    void TearDown() override
+    {
+        mainDbClose();
+        main_setConfig(nullptr);
+        set_TextMeasure(nullptr);
+    }
+    std::string draw(const char* function)
+    {
+        Viewlog* group = viewGroupFind("Padded", nullptr);
+        LS* found = lookup_entitiesByName(function, nullptr);
+        KdbrEntity* entity = found->first ? static_cast<KdbrEntity*>(found->first->element) : nullptr;
+        lsDestroy(found);
+        if (!group || !entity)
+            return "nothing to draw";
+        if (diagNew(viewFind(group, entity, nullptr), entity, DEVICE_SCREEN, nullptr) != VIEW_KIND_DECL)
+            return "not drawn";
+        return dump();
+    }
+    std::string db, cfg;
+};
+
+TEST_F(Decl, RegionsAroundAndInsideTheMainBox)
+{
+    struct Case {
+        const char* title;
+        const char* function;
+        const char* golden;
+    } cases[] = {
+        {"callers left (oval), file above, parameter inside", "rect_area",
+         "size 264x353\n"
+         "main rect_area (161,118)-(254,236) text 15,15\n"
+         "OuterUpperLeft \"In\" at 110,10 title 96,10\n"
+         "  geometry.h (-100,34)-(0,78) text 15,15 shape 7\n"
+         "  line 161,122 130,122 130,14 110,14 arrows 2 end 2 at 161,122\n"
+         "OuterLeft \"By\" at 110,147 title 96,147\n"
+         "  rect_make (-95,34)-(0,80) text 16,16 shape 5\n"
+         "  area (-60,92)-(0,138) text 16,16 shape 5\n"
+         "  main (-60,150)-(0,196) text 16,16 shape 5\n"
+         "  line 161,130 130,130 130,339 110,339 arrows 2 end 2 at 161,130\n"
+         "UpperLeft \"\" at 0,59 title 0,59\n"
+         "  r (0,0)-(37,44) text 15,15 shape 7\n"},
+        {"calls right (double, inside the line), objects inside", "main",
+         "size 371x474\n"
+         "main main (10,10)-(168,464) text 15,15\n"
+         "OuterRight \"Out\" at 219,39 title 219,39\n"
+         "  fill_shapes (15,34)-(128,78) text 18,15 shape 7 double\n"
+         "  rect_area (15,90)-(114,134) text 18,15 shape 7 double\n"
+         "  rect_contains (15,146)-(142,190) text 18,15 shape 7 double\n"
+         "  log_number (15,202)-(121,246) text 18,15 shape 7 double\n"
+         "  line 168,14 199,14 199,281 219,281 arrows 1 end 2 at 219,281\n"
+         "UpperRight \"\" at 158,59 title 158,59\n"
+         "  probe (-65,0)-(0,44) text 15,15 shape 7\n"
+         "  n (-37,56)-(0,100) text 15,15 shape 7\n"
+         "  hits (-58,112)-(0,156) text 15,15 shape 7\n"
+         "  total (-65,168)-(0,212) text 15,15 shape 7\n"
+         "  i (-37,224)-(0,268) text 15,15 shape 7\n"
+         "  shapes (-72,280)-(0,324) text 15,15 shape 7\n"
+         "  shapes_created (-128,336)-(0,380) text 15,15 shape 7\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.golden, draw(c.function)) << c.title;
+}
+
+TEST_F(Decl, GettersWithoutADrawingAnswerNothing)
+{
+    ASSERT_NE("not drawn", draw("rect_area"));
+    close_DeclDrawing(1);
+    int w = 1, h = 1, a = 0, b = 0, x[4], y[4];
+    get_DeclDrawingSize(&w, &h);
+    EXPECT_EQ(0, w + h);
+    EXPECT_EQ(0, GetDeclnameX(&a, &b));
+    EXPECT_EQ(0, GetRegionNodeCount(3));
+    EXPECT_EQ(0, GetRegionLine(3, x, y));
+    char* title = nullptr;
+    EXPECT_EQ(0, RegionIsVisible(3, &title, &a, &b));
+}
+
+}  // namespace
