@@ -1,6 +1,7 @@
 // Test helpers for the lexer, scanner, parser and recorder: analyse a source
 // text as the run driver does and capture the recorder's database trace.
-#pragma once
+#ifndef KENWISE_TESTS_ANALYZER_TEST_PARSE_UTIL_H
+#define KENWISE_TESTS_ANALYZER_TEST_PARSE_UTIL_H
 
 #include "analyzer/asm.h"
 #include "analyzer/decl.h"
@@ -231,3 +232,5 @@ inline std::vector<LexTok> lexAll(const std::string &source, const std::string &
 }
 
 }  // namespace parsetest
+
+#endif
