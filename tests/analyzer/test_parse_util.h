@@ -5,7 +5,6 @@
 
 #include "analyzer/asm.h"
 #include "analyzer/decl.h"
-#include "analyzer/error.h"
 #include "analyzer/eval.h"
 #include "analyzer/id.h"
 #include "analyzer/incl.h"
@@ -42,7 +41,6 @@ inline void traceOn(const std::vector<std::string> &switches) {
 inline void startModules() {
   asmInit();
   declInit();
-  errStdOut();
   evalInit();
   inclInit();
   lexInit();
