@@ -906,6 +906,8 @@ void pars_exprTrace(const ExprList *e) {
   std::printf("\n");
 }
 
+// One reference of kind to name: a member of object's type after "." or
+// "->", else a name looked up from the current scope.
 DeclEntity *pars_ref(int kind, IdList *name, DeclEntity *object, bool member) {
   return member ? declRefMember(kind, name, object) : declRef(kind, name, nullptr);
 }
@@ -1028,6 +1030,9 @@ void pars_process(ExprList *e, int lastKind) {
   pars_processPart(e, from, n, lastKind);
 }
 
+// Records the references of a whole expression, kind being the kind of the
+// part of each operand after its last assignment (Use, or the kind of the
+// target a parenthesised group stands in); then releases the expression.
 void pars_exprRefKind(ExprList *e, int kind) {
   if (!e) return;
   if (g.exprTrace) pars_exprTrace(e);
@@ -1988,6 +1993,7 @@ bool pars_declarationStart() {
   }
 }
 
+// Whether t starts a statement that is never a declaration.
 bool pars_statementKeyword(int t) {
   switch (t) {
     case LEX_LBRACE: case LEX_BREAK: case LEX_CONTINUE: case LEX_GOTO: case LEX_CASE:
