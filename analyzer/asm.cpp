@@ -6,6 +6,7 @@
 #include "foundation/debug.h"
 #include "analyzer/pp.h"
 #include "analyzer/pphooks.h"
+#include "foundation/str.h"
 
 #include <cctype>
 #include <cstdio>
@@ -125,9 +126,9 @@ void asm_refString(const char *text, size_t length, uint32_t line, uint32_t colu
   if (!text || length == 0 || text[0] != '_') return;
   size_t i = 1;
   while (i < length) {
-    while (i < length && !(std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_' || text[i] == '$')) ++i;
+    while (i < length && !strIsIdChar(static_cast<unsigned char>(text[i]))) ++i;
     size_t s = i;
-    while (i < length && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_' || text[i] == '$')) ++i;
+    while (i < length && strIsIdChar(static_cast<unsigned char>(text[i]))) ++i;
     if (i > s) {
       g_name.assign(text + s, i - s);
       decl_cache(0, DECL_REF_ASM, g_name.c_str(), nullptr, line, column, 0);

@@ -634,27 +634,31 @@ int decl_dbKind(const DeclEntity *e) {
   };
   switch (e->kind) {
     case DECL_CLASS:
-      if (unres) return N ? 109 : U ? 99 : 126;
-      if (!M) return N ? 109 : (f & DECL_F_ABSTRACT) ? 50 : 52;
-      return N ? pick(111, 115, 119, 52) : pick(64, 75, 85, 52);
+      if (unres) return N ? KDB_ENT_UNNAMED_CLASS_TYPE : U ? KDB_ENT_UNKNOWN_CLASS_TYPE : KDB_ENT_UNRESOLVED_CLASS_TYPE;
+      if (!M) return N ? KDB_ENT_UNNAMED_CLASS_TYPE : (f & DECL_F_ABSTRACT) ? KDB_ENT_ABSTRACT_CLASS_TYPE : KDB_ENT_CLASS_TYPE;
+      return N ? pick(KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_CLASS_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_CLASS_TYPE, KDB_ENT_CLASS_TYPE)
+            : pick(KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE, KDB_ENT_PROTECTED_MEMBER_CLASS_TYPE, KDB_ENT_PUBLIC_MEMBER_CLASS_TYPE, KDB_ENT_CLASS_TYPE);
     case DECL_STRUCT:
-      if (unres) return U ? 106 : 147;
-      if (!M) return N ? 123 : (f & DECL_F_ABSTRACT) ? 51 : 96;
-      return N ? pick(113, 117, 121, 96) : pick(71, 82, 92, 96);
+      if (unres) return U ? KDB_ENT_UNKNOWN_STRUCT_TYPE : KDB_ENT_UNRESOLVED_STRUCT_TYPE;
+      if (!M) return N ? KDB_ENT_UNNAMED_STRUCT_TYPE : (f & DECL_F_ABSTRACT) ? KDB_ENT_ABSTRACT_STRUCT_TYPE : KDB_ENT_STRUCT_TYPE;
+      return N ? pick(KDB_ENT_UNNAMED_PRIVATE_MEMBER_STRUCT_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_STRUCT_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_STRUCT_TYPE, KDB_ENT_STRUCT_TYPE)
+            : pick(KDB_ENT_PRIVATE_MEMBER_STRUCT_TYPE, KDB_ENT_PROTECTED_MEMBER_STRUCT_TYPE, KDB_ENT_PUBLIC_MEMBER_STRUCT_TYPE, KDB_ENT_STRUCT_TYPE);
     case DECL_UNION:
-      if (unres) return U ? 108 : 148;
-      if (!M) return N ? 124 : 98;
-      return N ? pick(114, 118, 122, 98) : pick(73, 84, 94, 98);
+      if (unres) return U ? KDB_ENT_UNKNOWN_UNION_TYPE : KDB_ENT_UNRESOLVED_UNION_TYPE;
+      if (!M) return N ? KDB_ENT_UNNAMED_UNION_TYPE : KDB_ENT_UNION_TYPE;
+      return N ? pick(KDB_ENT_UNNAMED_PRIVATE_MEMBER_UNION_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_UNION_TYPE, KDB_ENT_UNION_TYPE)
+            : pick(KDB_ENT_PRIVATE_MEMBER_UNION_TYPE, KDB_ENT_PROTECTED_MEMBER_UNION_TYPE, KDB_ENT_PUBLIC_MEMBER_UNION_TYPE, KDB_ENT_UNION_TYPE);
     case DECL_ENUM:
-      if (!M) return N ? 110 : U ? 100 : unres ? 127 : 54;
-      return N ? pick(112, 116, 120, 54) : pick(67, 78, 88, 54);
-    case DECL_ENUMERATOR: return 55;
+      if (!M) return N ? KDB_ENT_UNNAMED_ENUM_TYPE : U ? KDB_ENT_UNKNOWN_ENUM_TYPE : unres ? KDB_ENT_NONAME : KDB_ENT_ENUM_TYPE;
+      return N ? pick(KDB_ENT_UNNAMED_PRIVATE_MEMBER_ENUM_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_ENUM_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_ENUM_TYPE, KDB_ENT_ENUM_TYPE)
+            : pick(KDB_ENT_PRIVATE_MEMBER_ENUM_TYPE, KDB_ENT_PROTECTED_MEMBER_ENUM_TYPE, KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE, KDB_ENT_ENUM_TYPE);
+    case DECL_ENUMERATOR: return KDB_ENT_ENUMERATOR_OBJECT;
     case DECL_FILE:
-      if (!unres) return 0;
-      return U ? 101 : 129;
+      if (!unres) return KDB_KIND_NONE;
+      return U ? KDB_ENT_UNKNOWN_FILE : KDB_ENT_UNRESOLVED_HEADER_FILE;
     case DECL_FUNCTION: {
       if (!M) {
-        if (U) return 102;
+        if (U) return KDB_ENT_UNKNOWN_FUNCTION;
         if (!unres) {
           bool isStatic = false;
           size_t p = 0;
@@ -665,38 +669,38 @@ int decl_dbKind(const DeclEntity *e) {
             if (l && r) { isStatic = true; break; }
             p = q;
           }
-          return isStatic ? 95 : 57;
+          return isStatic ? KDB_ENT_STATIC_FUNCTION : KDB_ENT_FUNCTION;
         }
-        return 128;
+        return KDB_ENT_UNRESOLVED_FUNCTION;
       }
-      if (U) return 104;
-      if (acc == 0) return 89;
+      if (U) return KDB_ENT_UNKNOWN_MEMBER;
+      if (acc == 0) return KDB_ENT_PUBLIC_MEMBER_FUNCTION;
       bool c = f & DECL_F_CONST, pu = f & DECL_F_PURE;
       if (!unres) {
-        if (c && pu) return pick(66, 77, 87, 89);
-        if (c) return pick(65, 76, 86, 89);
-        if (pu) return pick(69, 80, 90, 89);
-        return pick(68, 79, 89, 89);
+        if (c && pu) return pick(KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
+        if (c) return pick(KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION, KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION, KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
+        if (pu) return pick(KDB_ENT_PRIVATE_MEMBER_FUNCTION_PURE, KDB_ENT_PROTECTED_MEMBER_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
+        return pick(KDB_ENT_PRIVATE_MEMBER_FUNCTION, KDB_ENT_PROTECTED_MEMBER_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
       }
-      if (c && pu) return pick(132, 137, 142, 89);
-      if (c) return pick(131, 136, 141, 89);
-      if (pu) return pick(134, 139, 145, 89);
-      return pick(133, 138, 144, 89);
+      if (c && pu) return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
+      if (c) return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
+      if (pu) return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
+      return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
     }
-    case DECL_LOCALVARIABLE: return 61;
-    case DECL_MACRO: return (U || unres) ? 103 : 62;
+    case DECL_LOCALVARIABLE: return KDB_ENT_LOCAL_OBJECT;
+    case DECL_MACRO: return (U || unres) ? KDB_ENT_UNKNOWN_MACRO : KDB_ENT_MACRO;
     case DECL_MEMBER:
-      if (!unres) return pick(70, 81, 91, 91);
-      if (U) return 104;
-      return pick(135, 140, 146, 146);
-    case DECL_PARAMETER: return 63;
+      if (!unres) return pick(KDB_ENT_PRIVATE_MEMBER_OBJECT, KDB_ENT_PROTECTED_MEMBER_OBJECT, KDB_ENT_PUBLIC_MEMBER_OBJECT, KDB_ENT_PUBLIC_MEMBER_OBJECT);
+      if (U) return KDB_ENT_UNKNOWN_MEMBER;
+      return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT);
+    case DECL_PARAMETER: return KDB_ENT_PARAMETER;
     case DECL_TYPEDEF:
-      if (!M) return unres ? 107 : 97;
-      return pick(72, 83, 93, 97);
+      if (!M) return unres ? KDB_ENT_UNKNOWN_TYPE : KDB_ENT_TYPEDEF_TYPE;
+      return pick(KDB_ENT_PRIVATE_MEMBER_TYPEDEF_TYPE, KDB_ENT_PROTECTED_MEMBER_TYPEDEF_TYPE, KDB_ENT_PUBLIC_MEMBER_TYPEDEF_TYPE, KDB_ENT_TYPEDEF_TYPE);
     case DECL_VARIABLE:
-      if (U) return 105;
-      return unres ? 130 : 58;
-    default: return 0;
+      if (U) return KDB_ENT_UNKNOWN_OBJECT;
+      return unres ? KDB_ENT_UNRESOLVED_OBJECT : KDB_ENT_GLOBAL_OBJECT;
+    default: return KDB_KIND_NONE;
   }
 }
 
@@ -706,34 +710,34 @@ int decl_dbRefKind(const DeclRef &r) {
   bool fn = t->kind == DECL_FUNCTION;
   int k;
   switch (r.kind) {
-    case DECL_REF_ASM: k = 3; break;
-    case DECL_REF_DECLARATION: k = 11; break;
-    case DECL_REF_DEFINITION: k = 13; break;
-    case DECL_REF_FRIEND: k = 15; break;
-    case DECL_REF_INACTIVE: k = 19; break;
+    case DECL_REF_ASM: k = KDB_REF_ASM_USE; break;
+    case DECL_REF_DECLARATION: k = KDB_REF_DECLARE; break;
+    case DECL_REF_DEFINITION: k = KDB_REF_DEFINE; break;
+    case DECL_REF_FRIEND: k = KDB_REF_FRIEND; break;
+    case DECL_REF_INACTIVE: k = KDB_REF_INACTIVE_USE; break;
     case DECL_REF_INCLUDE:
     case DECL_REF_UNKNOWNINCLUDE:
     case DECL_REF_SYSINCLUDE:
-    case DECL_REF_UNKNOWNSYSINCLUDE: k = 21; break;
-    case DECL_REF_INVOCATION: k = 5; break;
-    case DECL_REF_MODIFY: k = 23; break;
-    case DECL_REF_OFTYPE: k = 33; break;
-    case DECL_REF_SET: k = 31; break;
-    case DECL_REF_USE: k = 35; break;
-    case DECL_REF_PRIVATEBASE: k = 25; break;
-    case DECL_REF_PROTECTEDBASE: k = 27; break;
-    case DECL_REF_PUBLICBASE: k = 29; break;
-    case DECL_REF_VIRTUALPRIVATEBASE: k = 37; break;
-    case DECL_REF_VIRTUALPROTECTEDBASE: k = 39; break;
-    case DECL_REF_VIRTUALPUBLICBASE: k = 41; break;
-    default: return 0;
+    case DECL_REF_UNKNOWNSYSINCLUDE: k = KDB_REF_INCLUDE; break;
+    case DECL_REF_INVOCATION: k = KDB_REF_CALL; break;
+    case DECL_REF_MODIFY: k = KDB_REF_MODIFY; break;
+    case DECL_REF_OFTYPE: k = KDB_REF_TYPED; break;
+    case DECL_REF_SET: k = KDB_REF_SET; break;
+    case DECL_REF_USE: k = KDB_REF_USE; break;
+    case DECL_REF_PRIVATEBASE: k = KDB_REF_PRIVATE_BASE; break;
+    case DECL_REF_PROTECTEDBASE: k = KDB_REF_PROTECTED_BASE; break;
+    case DECL_REF_PUBLICBASE: k = KDB_REF_PUBLIC_BASE; break;
+    case DECL_REF_VIRTUALPRIVATEBASE: k = KDB_REF_VIRTUAL_PRIVATE_BASE; break;
+    case DECL_REF_VIRTUALPROTECTEDBASE: k = KDB_REF_VIRTUAL_PROTECTED_BASE; break;
+    case DECL_REF_VIRTUALPUBLICBASE: k = KDB_REF_VIRTUAL_PUBLIC_BASE; break;
+    default: return KDB_KIND_NONE;
   }
-  if (t->kind == DECL_LOCALVARIABLE && !g.options[k == 13 ? 0 : 1]) return 0;
-  if (t->kind == DECL_PARAMETER && !g.options[k == 13 ? 2 : 3]) return 0;
-  if (k == 3 && fn) k = 1;
-  else if (k == 19 && fn) k = 17;
-  else if (k == 11 && (t->flags & DECL_F_INCLASS)) k = 7;
-  else if (k == 13 && (t->flags & DECL_F_INCLASS)) k = 9;
+  if (t->kind == DECL_LOCALVARIABLE && !g.options[k == KDB_REF_DEFINE ? 0 : 1]) return KDB_KIND_NONE;
+  if (t->kind == DECL_PARAMETER && !g.options[k == KDB_REF_DEFINE ? 2 : 3]) return KDB_KIND_NONE;
+  if (k == KDB_REF_ASM_USE && fn) k = KDB_REF_ASM_CALL;
+  else if (k == KDB_REF_INACTIVE_USE && fn) k = KDB_REF_INACTIVE_CALL;
+  else if (k == KDB_REF_DECLARE && (t->flags & DECL_F_INCLASS)) k = KDB_REF_CLASS_DECLARE;
+  else if (k == KDB_REF_DEFINE && (t->flags & DECL_F_INCLASS)) k = KDB_REF_CLASS_DEFINE;
   return k;
 }
 
@@ -741,7 +745,7 @@ void decl_writeEntity(DeclEntity *e, int depth) {
   if (e->written) return;
   e->written = true;
   int kind = decl_dbKind(e);
-  if (kind == 0) return;
+  if (kind == KDB_KIND_NONE) return;
   if (e->parent && !e->parent->written && depth < 64) decl_writeEntity(e->parent, depth + 1);
   const char *name = e->name.empty() ? "[unnamed]" : e->name.c_str();
   e->writer = kdbwEntityAdd(name, e->hasLong ? e->longName.c_str() : nullptr,
@@ -772,7 +776,7 @@ void decl_freeFile() {
 void decl_fileEnd(DeclEntity *file) {
   decl_flush(0, 0, true);
   metFileEnd(file->hasLong ? file->longName.c_str() : file->name.c_str());
-  file->writer = kdbwFileBegin(file->hasLong ? file->longName.c_str() : file->name.c_str(), 53);
+  file->writer = kdbwFileBegin(file->hasLong ? file->longName.c_str() : file->name.c_str(), KDB_ENT_CODE_FILE);
   file->written = true;
   for (DeclEntity *e : g.entities) decl_writeEntity(e, 0);
   for (DeclEntity *e : g.entities) {
@@ -781,7 +785,7 @@ void decl_fileEnd(DeclEntity *file) {
       const DeclRef &r = g.refs[i];
       if (!r.target->writer) continue;
       int k = decl_dbRefKind(r);
-      if (k == 0) continue;
+      if (k == KDB_KIND_NONE) continue;
       kdbwReferenceAdd(e->writer, k, kdbKindReverse(k), r.target->writer, r.line, r.column);
       if (g.tKdb) {
         std::printf("Decl: KDB %s '%s'", kdbKindName(k), decl_nameOf(e));

@@ -1,6 +1,7 @@
 #include "analyzer/eval.h"
 
 #include "analyzer/pphooks.h"
+#include "foundation/str.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -56,12 +57,6 @@ int eval_hexDigit(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-bool eval_isIdent(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '$';
 }
 
 void eval_scanChar(EvalReader& r)
@@ -217,7 +212,7 @@ int eval_tokenNext(EvalReader& r)
             return EV_OPERAND;
         }
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$') {
-            while (eval_isIdent(*r.p))
+            while (strIsIdChar(static_cast<unsigned char>(*r.p)))
                 ++r.p;
             r.value = EvalValue();
             return EV_OPERAND;

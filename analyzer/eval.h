@@ -13,7 +13,8 @@
 // The evaluator never fails: unknown characters are passed over, identifiers
 // count 0, a missing operand gives 0, division and remainder by zero give the
 // left operand.
-#pragma once
+#ifndef KENWISE_ANALYZER_EVAL_H
+#define KENWISE_ANALYZER_EVAL_H
 
 #include <cstdint>
 
@@ -28,3 +29,5 @@ int64_t evalExpression(const char* text);
 
 // Non-zero while eval:trace is on.
 int evalTracing();
+
+#endif

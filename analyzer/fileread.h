@@ -6,7 +6,8 @@
 // lone CR stays); the nine trigraphs replaced in one left-to-right pass; and
 // every NUL byte turned into a blank, so that the text is one C string whose
 // only NUL is its terminator. Columns are unchanged by the NUL step.
-#pragma once
+#ifndef KENWISE_ANALYZER_FILEREAD_H
+#define KENWISE_ANALYZER_FILEREAD_H
 
 #include <string>
 
@@ -24,3 +25,5 @@ int fileReadGuess(const char* path, std::string* text, int* cppGuess);
 
 // The normalisation of `fileRead` applied to bytes already in memory.
 void fileNormalise(std::string* text);
+
+#endif

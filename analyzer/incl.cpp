@@ -6,6 +6,7 @@
 #include "analyzer/pp.h"
 #include "analyzer/pphooks.h"
 #include "analyzer/pptext.h"
+#include "foundation/str.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -270,11 +271,6 @@ bool incl_tableRead(const MacroTable* h, const std::set<std::string>& u, const s
     return a > 1;
 }
 
-inline bool incl_isIdChar(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
-}
-
 bool incl_isFile(const std::string& path)
 {
     struct stat st;
@@ -387,9 +383,9 @@ bool incl_hasIdentifier(const std::string& s)
             if (*p)
                 ++p;
         } else if (c >= '0' && c <= '9') {
-            while (incl_isIdChar(static_cast<unsigned char>(*p)) || *p == '.')
+            while (strIsIdChar(static_cast<unsigned char>(*p)) || *p == '.')
                 ++p;
-        } else if (incl_isIdChar(c)) {
+        } else if (strIsIdChar(c)) {
             return true;
         } else {
             ++p;
@@ -466,7 +462,7 @@ bool incl_word(const std::string& text, const char* word, const char** rest)
     size_t n = std::strlen(word);
     if (text.compare(0, n, word) != 0)
         return false;
-    if (text.size() > n && incl_isIdChar(static_cast<unsigned char>(text[n])))
+    if (text.size() > n && strIsIdChar(static_cast<unsigned char>(text[n])))
         return false;
     const char* r = text.c_str() + n;
     if (*r == ' ')

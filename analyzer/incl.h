@@ -16,7 +16,8 @@
 // without a guard stops there, traced under incl:file), and one `inclDo`
 // scans at most 4000 headers (an unguarded header that includes itself twice
 // would otherwise scan an exponential tree).
-#pragma once
+#ifndef KENWISE_ANALYZER_INCL_H
+#define KENWISE_ANALYZER_INCL_H
 
 #include <string>
 
@@ -48,3 +49,5 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
 // Normalised form of a path: "." and empty components dropped, "dir/.."
 // folded; an absolute path stays absolute.
 std::string inclPathStd(const std::string& path);
+
+#endif

@@ -5,6 +5,7 @@
 #include "analyzer/pptext.h"
 #include "foundation/mem.h"
 #include "foundation/time.h"
+#include "foundation/str.h"
 
 #include <algorithm>
 #include <climits>
@@ -413,11 +414,6 @@ inline bool macro_isIdStart(unsigned char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
 }
 
-inline bool macro_isIdChar(unsigned char c)
-{
-    return macro_isIdStart(c) || (c >= '0' && c <= '9');
-}
-
 inline bool macro_isDigit(unsigned char c)
 {
     return c >= '0' && c <= '9';
@@ -488,12 +484,12 @@ size_t macro_numberLen(const char* p, int language)
             }
             break;
         }
-        if (macro_isIdChar(static_cast<unsigned char>(c)) || c == '.') {
+        if (strIsIdChar(static_cast<unsigned char>(c)) || c == '.') {
             ++s;
             continue;
         }
-        if (c == '\'' && language == 1 && macro_isIdChar(static_cast<unsigned char>(s[1])) && s > p &&
-            macro_isIdChar(static_cast<unsigned char>(s[-1]))) {
+        if (c == '\'' && language == 1 && strIsIdChar(static_cast<unsigned char>(s[1])) && s > p &&
+            strIsIdChar(static_cast<unsigned char>(s[-1]))) {
             s += 2;  // digit separator
             continue;
         }
@@ -529,7 +525,7 @@ const char* macro_lexOne(const char* p, MTok& t)
         t.cls = p[pre] == '"' ? MT_STRING : MT_CHAR;
     } else if (macro_isIdStart(c)) {
         n = 1;
-        while (macro_isIdChar(static_cast<unsigned char>(p[n])))
+        while (strIsIdChar(static_cast<unsigned char>(p[n])))
             ++n;
         t.cls = MT_IDENT;
     } else if (macro_isDigit(c) || (c == '.' && macro_isDigit(static_cast<unsigned char>(p[1])))) {
@@ -558,7 +554,7 @@ void macro_lexAll(const char* p, std::vector<MTok>& out)
 // Whether two tokens written side by side would read as one.
 bool macro_glue(char a, char b)
 {
-    auto id = [](char c) { return macro_isIdChar(static_cast<unsigned char>(c)); };
+    auto id = [](char c) { return strIsIdChar(static_cast<unsigned char>(c)); };
     static const char punct[] = "+-*/%<>=!&|^:#.";
     if (id(a) && (id(b) || b == '"' || b == '\''))
         return true;
@@ -1688,7 +1684,7 @@ int macroExpand(const char** cursor, MacroRefCallback callback, std::string* out
     if (!p || !macro_isIdStart(static_cast<unsigned char>(*p)) || macro_literalPrefix(p))
         return 0;
     const char* e = p + 1;
-    while (macro_isIdChar(static_cast<unsigned char>(*e)))
+    while (strIsIdChar(static_cast<unsigned char>(*e)))
         ++e;
     std::string_view name(p, static_cast<size_t>(e - p));
     const MacroDef* d = macro_lookup(name);

@@ -22,7 +22,8 @@
 //
 // Records are immutable once parsed and shared between the tables that hold
 // them; a `MacroDef*` stays valid while any table holds the definition.
-#pragma once
+#ifndef KENWISE_ANALYZER_MACRO_H
+#define KENWISE_ANALYZER_MACRO_H
 
 #include <cstddef>
 #include <cstdint>
@@ -161,3 +162,5 @@ uint64_t macroLookupAnswer(int view, const MacroTable* table, const std::set<std
 int macroTracing();
 // The language of macroSetLanguage (0 C, 1 C++, 2 K&R).
 int macroLanguage();
+
+#endif

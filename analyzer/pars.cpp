@@ -280,6 +280,9 @@ void pars_skipParens() {
 // starts again at every name of a "<"-chain, so it must not be unbounded.
 const long kMaxTemplateTokens = 2000;
 
+// Template arguments after a name: one or more "<" ... ">" groups, nested
+// "<" counted and ">>" closing two.  A "{", "}", ";", the end of the file or
+// too long a walk means the "<" was a less-than: the position goes back.
 void pars_skipTemplateArgs() {
   if (cur() != LEX_LT) return;
   scanPush();
@@ -304,6 +307,8 @@ void pars_skipTemplateArgs() {
   scanPopIgnore();
 }
 
+// Template header: ["export"] "template" "<" parameters ">", passed over by
+// counting angle brackets; the end of the file ends it.
 void pars_skipTemplateHeader() {
   if (cur() == LEX_EXPORT) next();
   if (cur() != LEX_TEMPLATE) return;
@@ -344,6 +349,9 @@ bool pars_isOperatorToken(int t) {
 void pars_specifiers(Specifier *declSpec, unsigned long limit);
 IdList *pars_ptrOperators(IdList *list);
 
+// Operator function name after "operator": an operator token, new or delete
+// with an optional "[]", "()" or "[]", else a conversion type (specifiers
+// and pointer operators) that becomes part of the name.
 IdList *pars_operatorName(IdList *list) {
   list = idAddToken(list);  // operator
   int t = next();
@@ -378,6 +386,10 @@ IdList *pars_operatorName(IdList *list) {
 
 bool pars_belowLimit(unsigned long limit) { return limit == 0 || scanSerial() < limit; }
 
+// Qualified name: ["::"] name {"::" name}, template arguments passed over
+// when asked, then a trailing "::" or "template", and a "~" name or an
+// operator name.  Stops quietly at the look-ahead limit or at any token
+// that cannot continue the name; what was read so far is the result.
 IdList *pars_qualifiedName(IdList *list, bool skipTemplates, unsigned long limit) {
   if (!pars_belowLimit(limit)) return list;
   if (cur() == LEX_COLCOL) {
@@ -829,6 +841,10 @@ void pars_unaryExpr(ExprList *e) {
   }
 }
 
+// Assignment expression: leading throws, then operands joined by assignment,
+// binary and conditional operators, each noted in e.  Ends before ";", ":",
+// ",", a closing bracket or the end of the file; the ":" of a conditional
+// is sought no further than the next ";" or "}".
 void pars_assignExpr(ExprList *e) {
   while (cur() == LEX_THROW) next();
   for (;;) {
@@ -859,6 +875,8 @@ void pars_assignExpr(ExprList *e) {
   }
 }
 
+// Expression: assignment expressions separated by ",".  Past the nesting
+// bound nothing is read, so the caller's skip passes the rest.
 void pars_expression(ExprList *e) {
   DepthGuard guard;
   if (guard.tooDeep()) return;
@@ -888,6 +906,8 @@ void pars_exprTrace(const ExprList *e) {
   std::printf("\n");
 }
 
+// One reference of kind to name: a member of object's type after "." or
+// "->", else a name looked up from the current scope.
 DeclEntity *pars_ref(int kind, IdList *name, DeclEntity *object, bool member) {
   return member ? declRefMember(kind, name, object) : declRef(kind, name, nullptr);
 }
@@ -1010,6 +1030,9 @@ void pars_process(ExprList *e, int lastKind) {
   pars_processPart(e, from, n, lastKind);
 }
 
+// Records the references of a whole expression, kind being the kind of the
+// part of each operand after its last assignment (Use, or the kind of the
+// target a parenthesised group stands in); then releases the expression.
 void pars_exprRefKind(ExprList *e, int kind) {
   if (!e) return;
   if (g.exprTrace) pars_exprTrace(e);
@@ -1083,6 +1106,9 @@ Declarator *pars_declarator();
 void pars_compound(uint32_t *endLine, uint32_t *endColumn);
 void pars_statement();
 
+// Pointer operators of a declarator: "&", "&&", "*" with const or volatile,
+// and pointers to member (qualified name "::" "*").  A name that turns out
+// not to be a member pointer is given back unread.
 IdList *pars_ptrOperators(IdList *list) {
   for (;;) {
     int t = tok();
@@ -1122,6 +1148,9 @@ IdList *pars_ptrOperators(IdList *list) {
 
 ArgList *pars_parameters();
 
+// Array dimensions: {"[" expression "]"}, the expression's references
+// recorded.  A dimension without its "]" ends the list at the ";", "{" or
+// "}" that stopped the skip.
 void pars_arrayDims(Declarator *d) {
   while (tok() == LEX_LBRACK) {
     d->array = idAddToken(d->array);
@@ -1233,6 +1262,10 @@ Declaration *pars_makeDeclaration(const Specifier *declSpec, Declarator *d) {
   return decl;
 }
 
+// Parameter list after "(": "()" alone, else declarations separated by ","
+// with optional default values, an optional "...", then ")".  A parameter
+// that cannot be read is skipped to the next "," or ")"; a ";", "{" or "}"
+// ends the list; a step that reads nothing passes one token.
 ArgList *pars_parameters() {
   ArgList *list = g.argLists.alloc();
   next();  // "("
@@ -1345,6 +1378,9 @@ void pars_specifiers(Specifier *declSpec, unsigned long limit) {
   }
 }
 
+// Base clause: ":" {access and virtual words, qualified name} separated by
+// ",", each name recorded as a base reference of its kind.  A base that
+// cannot be read is skipped to the next ",", "{", ";" or "}".
 void pars_baseList() {
   if (tok() != LEX_COLON) return;
   next();
@@ -1583,6 +1619,8 @@ void pars_namespace(Specifier *declSpec) {
   pars_blockOfExternals(declSpec);
 }
 
+// Linkage specification: "extern" string, then either one external
+// declaration or a "{" block of them, all marked extern.
 void pars_externBlock(Specifier *declSpec) {
   next();  // extern
   next();  // the string
@@ -1707,6 +1745,8 @@ void pars_ctorInitializers() {
   }
 }
 
+// Records the named parameters of a function as its parameters; the names
+// and types move to the recorder.
 void pars_recordParameters(ArgList *params, uint32_t flags) {
   if (!params) return;
   for (ArgEntry *a : params->entries) {
@@ -1953,6 +1993,7 @@ bool pars_declarationStart() {
   }
 }
 
+// Whether t starts a statement that is never a declaration.
 bool pars_statementKeyword(int t) {
   switch (t) {
     case LEX_LBRACE: case LEX_BREAK: case LEX_CONTINUE: case LEX_GOTO: case LEX_CASE:
@@ -1964,12 +2005,15 @@ bool pars_statementKeyword(int t) {
   }
 }
 
+// An expression whose references are recorded at once.
 void pars_exprStatementRefs() {
   ExprList *e = g.exprs.alloc();
   pars_expression(e);
   pars_exprRef(e);
 }
 
+// Condition of if, switch, while or for: a declaration when it starts with
+// a declaration keyword, else an expression.
 void pars_condition() {
   if (pars_isDeclKeyword(tok())) pars_declaration(nullptr, true);
   else pars_exprStatementRefs();
@@ -1983,10 +2027,15 @@ void pars_parenCondition() {
   if (pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) == LEX_RPAREN) next();
 }
 
+// Passes the rest of a statement: up to and including its ";", or up to a
+// "}" that closes the enclosing block.
 void pars_passStatementEnd() {
   if (pars_skipTo(LEX_SEMI, LEX_RBRACE) == LEX_SEMI) next();
 }
 
+// Compound statement: "{" {statement} "}".  Its closing position goes to
+// endLine and endColumn (the end of a function body).  A statement that
+// reads nothing passes one token; the end of the file closes the block.
 void pars_compound(uint32_t *endLine, uint32_t *endColumn) {
   DepthGuard guard;
   next();  // "{"
@@ -2004,6 +2053,10 @@ void pars_compound(uint32_t *endLine, uint32_t *endColumn) {
   if (tok() == LEX_RBRACE) next();
 }
 
+// Statement: labels, case and default labels lead to the statement they
+// mark; then a block, a keyword statement, a declaration or an expression
+// with its ";".  Past the nesting bound one token is passed over; a
+// statement that cannot be read is passed up to its ";" or the block's "}".
 void pars_statement() {
   DepthGuard guard;
   if (guard.tooDeep()) {
@@ -2128,6 +2181,8 @@ void pars_statement() {
 
 void parsInit(void) { debugRegister("pars", "expr", 1, &g.exprTrace); }
 
+// File: external declarations up to the end of the file.  A "}" that no
+// declaration takes is passed over, and parsing starts again after it.
 void parsFile(void) {
   g.depth = 0;
   g.lookFrom = g.lookTo = g.lookLimit = 0;

@@ -20,7 +20,6 @@
 #include "analyzer/pp.h"
 #include "analyzer/scan.h"
 #include "analyzer/type.h"
-#include "analyzer/error.h"
 #include "analyzer/pphooks.h"
 #include "database/kdbw.h"
 #include "foundation/fil.h"
@@ -67,7 +66,6 @@ void pgmInit(void)
     asmInit();
     declInit();
     pwInit();
-    errStdOut();
     evalInit();
     inclInit();
     lexInit();

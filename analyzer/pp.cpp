@@ -6,6 +6,7 @@
 #include "analyzer/macro.h"
 #include "analyzer/pphooks.h"
 #include "analyzer/pptext.h"
+#include "foundation/str.h"
 
 #include <cstdio>
 #include <cstring>
@@ -68,11 +69,6 @@ const char* const pp_stateNames[] = {"Active", "False", "Inactive", "Nofile"};
 inline bool pp_isIdStart(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
-}
-
-inline bool pp_isIdChar(unsigned char c)
-{
-    return pp_isIdStart(c) || (c >= '0' && c <= '9');
 }
 
 inline bool pp_isDigit(unsigned char c)
@@ -244,11 +240,11 @@ void pp_refNames(const char* text)
             if (*p)
                 ++p;
         } else if (pp_isDigit(c)) {
-            while (pp_isIdChar(static_cast<unsigned char>(*p)) || *p == '.')
+            while (strIsIdChar(static_cast<unsigned char>(*p)) || *p == '.')
                 ++p;
         } else if (pp_isIdStart(c)) {
             const char* s = p;
-            while (pp_isIdChar(static_cast<unsigned char>(*p)))
+            while (strIsIdChar(static_cast<unsigned char>(*p)))
                 ++p;
             name.assign(s, p);
             if (name != "sizeof" && name != "defined")
@@ -307,7 +303,7 @@ bool pp_word(const std::string& text, const char* word, const char** rest)
     size_t n = std::strlen(word);
     if (text.compare(0, n, word) != 0)
         return false;
-    if (text.size() > n && pp_isIdChar(static_cast<unsigned char>(text[n])))
+    if (text.size() > n && strIsIdChar(static_cast<unsigned char>(text[n])))
         return false;
     const char* r = text.c_str() + n;
     if (*r == ' ')
@@ -723,7 +719,7 @@ size_t pp_scan(const char* p, bool source, bool skipping, bool lineStart, int* c
     }
     if (pp_isIdStart(c)) {
         size_t n = 1;
-        while (pp_isIdChar(static_cast<unsigned char>(p[n])))
+        while (strIsIdChar(static_cast<unsigned char>(p[n])))
             ++n;
         *cls = PP_CLASS_IDENT;
         *code = 4;

@@ -17,7 +17,8 @@
 // number, 4 identifier, 5 integer literal (hexadecimal, binary, or decimal
 // with an integer suffix), 6 string literal, 7-56 operators (PP_OP_* below),
 // 57 any other character.
-#pragma once
+#ifndef KENWISE_ANALYZER_PP_H
+#define KENWISE_ANALYZER_PP_H
 
 #include <cstddef>
 #include <cstdint>
@@ -80,3 +81,5 @@ void ppPosition(const char** path, uint32_t* line, uint32_t* column);
 const char* ppFileName();
 // Current conditional state (PP_NOFILE without a file).
 int ppState();
+
+#endif

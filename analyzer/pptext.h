@@ -1,6 +1,7 @@
 // Text helpers of the preprocessor that the include and macro modules share,
 // so that a directive line or a literal is read the same way everywhere.
-#pragma once
+#ifndef KENWISE_ANALYZER_PPTEXT_H
+#define KENWISE_ANALYZER_PPTEXT_H
 
 #include <cstddef>
 #include <string>
@@ -15,3 +16,5 @@ std::string pp_textNormalise(const char* p, const char* end, bool spliceIsBlank)
 // closing quote, a backslash escaping the next character; an unterminated
 // literal ends at its line end.
 size_t pp_literalLen(const char* p);
+
+#endif

@@ -8,7 +8,6 @@
 // KENWISE_GLIBC_DIR at the tree).
 #include "analyzer/asm.h"
 #include "analyzer/decl.h"
-#include "analyzer/error.h"
 #include "analyzer/eval.h"
 #include "analyzer/incl.h"
 #include "analyzer/lex.h"

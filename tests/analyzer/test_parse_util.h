@@ -1,10 +1,10 @@
 // Test helpers for the lexer, scanner, parser and recorder: analyse a source
 // text as the run driver does and capture the recorder's database trace.
-#pragma once
+#ifndef KENWISE_TESTS_ANALYZER_TEST_PARSE_UTIL_H
+#define KENWISE_TESTS_ANALYZER_TEST_PARSE_UTIL_H
 
 #include "analyzer/asm.h"
 #include "analyzer/decl.h"
-#include "analyzer/error.h"
 #include "analyzer/eval.h"
 #include "analyzer/id.h"
 #include "analyzer/incl.h"
@@ -41,7 +41,6 @@ inline void traceOn(const std::vector<std::string> &switches) {
 inline void startModules() {
   asmInit();
   declInit();
-  errStdOut();
   evalInit();
   inclInit();
   lexInit();
@@ -231,3 +230,5 @@ inline std::vector<LexTok> lexAll(const std::string &source, const std::string &
 }
 
 }  // namespace parsetest
+
+#endif

@@ -1,6 +1,7 @@
 // Test helpers for the preprocessor family: observing hooks, a scratch
 // folder for source files, and a token collector.
-#pragma once
+#ifndef KENWISE_TESTS_ANALYZER_TEST_PP_UTIL_H
+#define KENWISE_TESTS_ANALYZER_TEST_PP_UTIL_H
 
 #include "analyzer/eval.h"
 #include "analyzer/incl.h"
@@ -181,3 +182,5 @@ inline std::string joined(const std::vector<Tok>& toks)
 }
 
 }  // namespace pptest
+
+#endif
