@@ -173,7 +173,3 @@ char *strReplaceFree(char *s, const char *old, const char *newText) {
   return r;
 }
 
-bool strIsIdChar(int c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
-}

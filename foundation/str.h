@@ -39,8 +39,11 @@ char *strIStr(const char *s, const char *text);
 bool strHasChar(int c, const char *set);
 // True for a character that may continue a C or C++ identifier: an ASCII
 // letter or digit, '_' or '$' (as the analyzer reads names), whatever the
-// locale.
-bool strIsIdChar(int c);
+// locale. Inline: the preprocessor's loops ask it for every character.
+inline bool strIsIdChar(int c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+}
 // First character of s not in set; null for a null s and when every
 // character of s is in set (also for an empty s).
 char *strSkip(const char *s, const char *set);
