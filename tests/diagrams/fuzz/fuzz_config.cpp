@@ -15,6 +15,7 @@
 #include "diagrams/device.h"
 #include "diagrams/fmt.h"
 #include "diagrams/kind.h"
+#include "diagrams/main.h"
 #include "diagrams/option.h"
 #include "diagrams/prop.h"
 #include "diagrams/view.h"
@@ -68,13 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static bool started = false;
     if (!started) {
         started = true;
-        attribInit();
-        configInit();
-        pwInit();
-        kindInit();
-        optionInit();
-        propInit();
-        viewInit();
+        mainInit();
         attribSignalDbOpen();
         kindSignalDbOpen();
     }

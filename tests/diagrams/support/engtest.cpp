@@ -4,6 +4,7 @@
 #include "diagrams/attrib.h"
 #include "diagrams/config.h"
 #include "diagrams/kind.h"
+#include "diagrams/main.h"
 #include "diagrams/option.h"
 #include "diagrams/prop.h"
 #include "diagrams/view.h"
@@ -19,17 +20,7 @@ std::string eng_db;  // the fixture's database, once made
 
 void engStart(void)
 {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    attribInit();
-    configInit();
-    pwInit();
-    kindInit();
-    optionInit();
-    propInit();
-    viewInit();
+    mainInit();  // once per process; later calls return at once
 }
 
 bool engOpenShapes(std::string* why)
