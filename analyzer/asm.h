@@ -14,11 +14,11 @@
 void asmInit(void);
 // Consumes one region.  text starts with "#asm" for a hash region, with
 // "#pragma asm" for a pragma region; anything else is the asm keyword.
-void asmRegion(const char *text, size_t length);
+void asmRegion(const char* text, size_t length);
 // Queues an asm use of a name under the underscore rule.
-void asm_refId(const char *text, size_t length, uint32_t line, uint32_t column);
+void asm_refId(const char* text, size_t length, uint32_t line, uint32_t column);
 // The same for the words of a string token; the rule applies to the token's
 // own text, which starts with its quote, so strings yield no uses.
-void asm_refString(const char *text, size_t length, uint32_t line, uint32_t column);
+void asm_refString(const char* text, size_t length, uint32_t line, uint32_t column);
 
 #endif

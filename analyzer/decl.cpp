@@ -3,12 +3,12 @@
 
 #include "analyzer/id.h"
 #include "analyzer/lex.h"
-#include "foundation/debug.h"
 #include "analyzer/met.h"
-#include "database/kdbkind.h"
-#include "database/kdbw.h"
 #include "analyzer/pphooks.h"
 #include "analyzer/type.h"
+#include "database/kdbkind.h"
+#include "database/kdbw.h"
+#include "foundation/debug.h"
 
 #include <cctype>
 #include <cstdio>
@@ -22,60 +22,61 @@
 #include <vector>
 
 struct DeclEntity {
-  unsigned long serial = 0;
-  int kind = 0;
-  uint32_t flags = 0;
-  DeclEntity *parent = nullptr;
-  std::string name;
-  std::string longName;
-  bool hasLong = false;
-  std::string type;
-  bool hasType = false;
-  long refHead = -1;  // first and last reference in the file's reference store
-  long refTail = -1;
-  uint32_t metric = 0;
-  KdbwEntity *writer = nullptr;
-  bool written = false;
-  DeclEntity *nextSame = nullptr;  // next entity of the same name in the same scope
+    unsigned long serial = 0;
+    int kind = 0;
+    uint32_t flags = 0;
+    DeclEntity* parent = nullptr;
+    std::string name;
+    std::string longName;
+    bool hasLong = false;
+    std::string type;
+    bool hasType = false;
+    long refHead = -1;  // first and last reference in the file's reference store
+    long refTail = -1;
+    uint32_t metric = 0;
+    KdbwEntity* writer = nullptr;
+    bool written = false;
+    DeclEntity* nextSame = nullptr;  // next entity of the same name in the same scope
 };
 
 namespace {
 
 struct DeclRef {
-  int kind;
-  DeclEntity *target;
-  uint32_t line, column;
-  long next;
+    int kind;
+    DeclEntity* target;
+    uint32_t line, column;
+    long next;
 };
 
 struct Context {
-  DeclEntity *entity;
-  int access;
+    DeclEntity* entity;
+    int access;
 };
 
 struct Pending {
-  int hint = 0;
-  int kind = 0;
-  std::string name;
-  std::string text;
-  bool hasText = false;
-  uint32_t line = 0, column = 0;
-  int defFlag = 0;
+    int hint = 0;
+    int kind = 0;
+    std::string name;
+    std::string text;
+    bool hasText = false;
+    uint32_t line = 0, column = 0;
+    int defFlag = 0;
 };
 
 struct ScopeKey {
-  const DeclEntity *scope;
-  std::string_view name;
-  bool operator==(const ScopeKey &o) const { return scope == o.scope && name == o.name; }
+    const DeclEntity* scope;
+    std::string_view name;
+    bool operator==(const ScopeKey& o) const { return scope == o.scope && name == o.name; }
 };
 struct ScopeKeyHash {
-  size_t operator()(const ScopeKey &k) const {
-    return std::hash<std::string_view>()(k.name) * 31u + std::hash<const void *>()(k.scope);
-  }
+    size_t operator()(const ScopeKey& k) const
+    {
+        return std::hash<std::string_view>()(k.name) * 31u + std::hash<const void*>()(k.scope);
+    }
 };
 struct Chain {
-  DeclEntity *head;
-  DeclEntity *tail;
+    DeclEntity* head;
+    DeclEntity* tail;
 };
 
 // Lookups with a tag keyword (struct s) see only tags; C keeps tags and
@@ -83,633 +84,701 @@ struct Chain {
 const int kTagOnly = 0x1000;
 
 struct DeclState {
-  int tContext = 0, tEntity = 0, tHandle = 0, tLine = 0, tParent = 0, tRef = 0, tType = 0,
-      tKdb = 0;
-  int options[4] = {1, 1, 1, 1};
-  unsigned long serial = 0;
-  // Entity pool; a file's entities return to it when the file ends.
-  std::deque<DeclEntity> storage;
-  std::vector<DeclEntity *> pool;
-  std::vector<DeclEntity *> entities;  // the file's entities in creation order
-  std::vector<DeclRef> refs;
-  std::vector<Context> contexts;
-  std::vector<Pending> pending;  // pending[pendHead, pendCount) are queued
-  size_t pendHead = 0, pendCount = 0;
-  // The queue is in position order (the usual case: the preprocessor queues
-  // as it reads), so a flush takes a prefix and stops at the first later
-  // entry instead of walking the whole queue.
-  bool pendSorted = true;
-  std::vector<std::pair<uint32_t, uint32_t>> inactive;
-  std::unordered_map<ScopeKey, Chain, ScopeKeyHash> tables;
-  // Namespace names met in the run: a header read once (include cache)
-  // still names its namespaces for the files after it.
-  std::unordered_set<std::string> namespaces;
-  std::string scratch, scratch2;
+    int tContext = 0, tEntity = 0, tHandle = 0, tLine = 0, tParent = 0, tRef = 0, tType = 0, tKdb = 0;
+    int options[4] = {1, 1, 1, 1};
+    unsigned long serial = 0;
+    // Entity pool; a file's entities return to it when the file ends.
+    std::deque<DeclEntity> storage;
+    std::vector<DeclEntity*> pool;
+    std::vector<DeclEntity*> entities;  // the file's entities in creation order
+    std::vector<DeclRef> refs;
+    std::vector<Context> contexts;
+    std::vector<Pending> pending;  // pending[pendHead, pendCount) are queued
+    size_t pendHead = 0, pendCount = 0;
+    // The queue is in position order (the usual case: the preprocessor queues
+    // as it reads), so a flush takes a prefix and stops at the first later
+    // entry instead of walking the whole queue.
+    bool pendSorted = true;
+    std::vector<std::pair<uint32_t, uint32_t>> inactive;
+    std::unordered_map<ScopeKey, Chain, ScopeKeyHash> tables;
+    // Namespace names met in the run: a header read once (include cache)
+    // still names its namespaces for the files after it.
+    std::unordered_set<std::string> namespaces;
+    std::string scratch, scratch2;
 } g;
 
-const char *const kKindWords[] = {"",          "Class",    "Enum",   "Enumerator", "File",
-                                  "Function",  "LocalVariable", "Macro", "Member", "Parameter",
-                                  "Struct",    "Typedef",  "Union",  "Variable"};
-const char *const kRefWords[] = {
-    "Asm",       "Declaration", "Definition", "Friend",      "Inactive",     "Include",
-    "UnknownInclude", "Invocation", "Modify",  "Oftype",     "Set",          "Sysinclude",
-    "UnknownSysinclude", "Use",  "PrivateBase", "ProtectedBase", "PublicBase",
-    "VirtualPrivateBase", "VirtualProtectedBase", "VirtualPublicBase"};
+const char* const kKindWords[] = {"",      "Class",  "Enum",      "Enumerator", "File",    "Function", "LocalVariable",
+                                  "Macro", "Member", "Parameter", "Struct",     "Typedef", "Union",    "Variable"};
+const char* const kRefWords[] = {"Asm",
+                                 "Declaration",
+                                 "Definition",
+                                 "Friend",
+                                 "Inactive",
+                                 "Include",
+                                 "UnknownInclude",
+                                 "Invocation",
+                                 "Modify",
+                                 "Oftype",
+                                 "Set",
+                                 "Sysinclude",
+                                 "UnknownSysinclude",
+                                 "Use",
+                                 "PrivateBase",
+                                 "ProtectedBase",
+                                 "PublicBase",
+                                 "VirtualPrivateBase",
+                                 "VirtualProtectedBase",
+                                 "VirtualPublicBase"};
 
-const char *decl_kindWord(int k) { return k >= 0 && k <= 13 ? kKindWords[k] : ""; }
-const char *decl_refWord(int k) { return k >= 50 && k <= 69 ? kRefWords[k - 50] : ""; }
-const char *decl_nameOf(const DeclEntity *e) {
-  return e && !e->name.empty() ? e->name.c_str() : "[unnamed]";
-}
+const char* decl_kindWord(int k) { return k >= 0 && k <= 13 ? kKindWords[k] : ""; }
+const char* decl_refWord(int k) { return k >= 50 && k <= 69 ? kRefWords[k - 50] : ""; }
+const char* decl_nameOf(const DeclEntity* e) { return e && !e->name.empty() ? e->name.c_str() : "[unnamed]"; }
 
-bool decl_isClassLikeKind(int kind) {
-  return kind == DECL_CLASS || kind == DECL_STRUCT || kind == DECL_UNION;
-}
+bool decl_isClassLikeKind(int kind) { return kind == DECL_CLASS || kind == DECL_STRUCT || kind == DECL_UNION; }
 
-bool decl_isClassLike(const DeclEntity *e) { return e && decl_isClassLikeKind(e->kind); }
+bool decl_isClassLike(const DeclEntity* e) { return e && decl_isClassLikeKind(e->kind); }
 
-DeclEntity *decl_currentScope() { return g.contexts.empty() ? nullptr : g.contexts.back().entity; }
+DeclEntity* decl_currentScope() { return g.contexts.empty() ? nullptr : g.contexts.back().entity; }
 
-bool decl_fits(int wanted, const DeclEntity *e, bool tagOnly, bool declaring) {
-  int found = e->kind;
-  if (wanted == DECL_NONE || wanted == found) return true;
-  // A name used in a member function's body finds the data members of its
-  // class, whose scope the lookup passes through; members created for
-  // unknown names (no member bit) stay apart from plain objects.
-  if (found == DECL_MEMBER && !declaring && (e->flags & DECL_F_MEMBER) &&
-      (wanted == DECL_VARIABLE || wanted == DECL_LOCALVARIABLE || wanted == DECL_PARAMETER ||
-       wanted == DECL_FUNCTION))
-    return true;
-  switch (wanted) {
+bool decl_fits(int wanted, const DeclEntity* e, bool tagOnly, bool declaring)
+{
+    int found = e->kind;
+    if (wanted == DECL_NONE || wanted == found) return true;
+    // A name used in a member function's body finds the data members of its
+    // class, whose scope the lookup passes through; members created for
+    // unknown names (no member bit) stay apart from plain objects.
+    if (found == DECL_MEMBER && !declaring && (e->flags & DECL_F_MEMBER) &&
+        (wanted == DECL_VARIABLE || wanted == DECL_LOCALVARIABLE || wanted == DECL_PARAMETER ||
+         wanted == DECL_FUNCTION))
+        return true;
+    switch (wanted) {
     case DECL_CLASS:
     case DECL_STRUCT:
     case DECL_UNION:
-      // A base or qualifier named class may be a struct (and back); a
-      // typedef and a tag of one name are different entities.
-      if (decl_isClassLikeKind(found)) return !declaring && !tagOnly;
-      // An enum qualifies its enumerators (Color::kRed).
-      if (found == DECL_ENUM && wanted == DECL_CLASS) return !declaring && !tagOnly;
-      return found == DECL_TYPEDEF && !tagOnly && !declaring;
-    case DECL_ENUMERATOR:
-      return found == DECL_VARIABLE;
-    case DECL_FUNCTION:
-      return found == DECL_VARIABLE || found == DECL_LOCALVARIABLE || found == DECL_PARAMETER;
+        // A base or qualifier named class may be a struct (and back); a
+        // typedef and a tag of one name are different entities.
+        if (decl_isClassLikeKind(found)) return !declaring && !tagOnly;
+        // An enum qualifies its enumerators (Color::kRed).
+        if (found == DECL_ENUM && wanted == DECL_CLASS) return !declaring && !tagOnly;
+        return found == DECL_TYPEDEF && !tagOnly && !declaring;
+    case DECL_ENUMERATOR: return found == DECL_VARIABLE;
+    case DECL_FUNCTION: return found == DECL_VARIABLE || found == DECL_LOCALVARIABLE || found == DECL_PARAMETER;
     case DECL_LOCALVARIABLE:
     case DECL_PARAMETER:
     case DECL_VARIABLE:
-      return found == DECL_VARIABLE || found == DECL_LOCALVARIABLE ||
-             found == DECL_ENUMERATOR || found == DECL_PARAMETER || found == DECL_FUNCTION;
+        return found == DECL_VARIABLE || found == DECL_LOCALVARIABLE || found == DECL_ENUMERATOR ||
+               found == DECL_PARAMETER || found == DECL_FUNCTION;
     case DECL_TYPEDEF:
-      if (found == DECL_CLASS || found == DECL_STRUCT || found == DECL_UNION) return !declaring;
-      // A C++ enum's name is a type name (C needs the enum keyword).
-      if (found == DECL_ENUM && !tagOnly && lexLanguage() == 1) return !declaring;
-      return found == DECL_VARIABLE || found == DECL_LOCALVARIABLE;
-    default:
-      return false;
-  }
+        if (found == DECL_CLASS || found == DECL_STRUCT || found == DECL_UNION) return !declaring;
+        // A C++ enum's name is a type name (C needs the enum keyword).
+        if (found == DECL_ENUM && !tagOnly && lexLanguage() == 1) return !declaring;
+        return found == DECL_VARIABLE || found == DECL_LOCALVARIABLE;
+    default: return false;
+    }
 }
 
 // Key under which an entity is registered: files by path, others by name.
-std::string_view decl_key(const DeclEntity *e) {
-  return e->kind == DECL_FILE && e->hasLong ? std::string_view(e->longName) : std::string_view(e->name);
+std::string_view decl_key(const DeclEntity* e)
+{
+    return e->kind == DECL_FILE && e->hasLong ? std::string_view(e->longName) : std::string_view(e->name);
 }
 
-void decl_register(DeclEntity *scope, DeclEntity *e) {
-  if (!scope) return;
-  std::string_view key = decl_key(e);
-  if (key.empty()) return;
-  auto it = g.tables.find(ScopeKey{scope, key});
-  if (it == g.tables.end()) {
-    g.tables.emplace(ScopeKey{scope, key}, Chain{e, e});
-  } else {
-    it->second.tail->nextSame = e;
-    it->second.tail = e;
-  }
+void decl_register(DeclEntity* scope, DeclEntity* e)
+{
+    if (!scope) return;
+    std::string_view key = decl_key(e);
+    if (key.empty()) return;
+    auto it = g.tables.find(ScopeKey{scope, key});
+    if (it == g.tables.end()) {
+        g.tables.emplace(ScopeKey{scope, key}, Chain{e, e});
+    } else {
+        it->second.tail->nextSame = e;
+        it->second.tail = e;
+    }
 }
 
 // The first entity of the name in one scope whose kind fits; an exact kind
 // is preferred over a merely fitting one.
-DeclEntity *decl_findIn(const DeclEntity *scope, std::string_view name, int wanted,
-                        bool declaring) {
-  bool tagOnly = (wanted & kTagOnly) != 0;
-  wanted &= ~kTagOnly;
-  auto it = g.tables.find(ScopeKey{scope, name});
-  if (it == g.tables.end()) return nullptr;
-  if (wanted != DECL_NONE)
-    for (DeclEntity *e = it->second.head; e; e = e->nextSame)
-      if (e->kind == wanted) return e;
-  for (DeclEntity *e = it->second.head; e; e = e->nextSame)
-    if (decl_fits(wanted, e, tagOnly, declaring)) return e;
-  return nullptr;
+DeclEntity* decl_findIn(const DeclEntity* scope, std::string_view name, int wanted, bool declaring)
+{
+    bool tagOnly = (wanted & kTagOnly) != 0;
+    wanted &= ~kTagOnly;
+    auto it = g.tables.find(ScopeKey{scope, name});
+    if (it == g.tables.end()) return nullptr;
+    if (wanted != DECL_NONE)
+        for (DeclEntity* e = it->second.head; e; e = e->nextSame)
+            if (e->kind == wanted) return e;
+    for (DeclEntity* e = it->second.head; e; e = e->nextSame)
+        if (decl_fits(wanted, e, tagOnly, declaring)) return e;
+    return nullptr;
 }
 
-DeclEntity *decl_lookup(DeclEntity *scope, std::string_view name, int wanted) {
-  if (name.empty()) return nullptr;
-  if (!scope) scope = decl_currentScope();
-  for (DeclEntity *s = scope; s; s = s->parent) {
-    DeclEntity *e = decl_findIn(s, name, wanted, false);
-    if (e) return e;
-    if (s->flags & DECL_F_UNRESOLVED) break;
-  }
-  return nullptr;
+DeclEntity* decl_lookup(DeclEntity* scope, std::string_view name, int wanted)
+{
+    if (name.empty()) return nullptr;
+    if (!scope) scope = decl_currentScope();
+    for (DeclEntity* s = scope; s; s = s->parent) {
+        DeclEntity* e = decl_findIn(s, name, wanted, false);
+        if (e) return e;
+        if (s->flags & DECL_F_UNRESOLVED) break;
+    }
+    return nullptr;
 }
 
-DeclEntity *decl_enclosingFile(DeclEntity *e) {
-  for (; e; e = e->parent)
-    if (e->kind == DECL_FILE) return e;
-  return nullptr;
+DeclEntity* decl_enclosingFile(DeclEntity* e)
+{
+    for (; e; e = e->parent)
+        if (e->kind == DECL_FILE) return e;
+    return nullptr;
 }
 
-DeclEntity *decl_entityAlloc() {
-  DeclEntity *e;
-  if (!g.pool.empty()) {
-    e = g.pool.back();
-    g.pool.pop_back();
-  } else {
-    g.storage.emplace_back();
-    e = &g.storage.back();
-  }
-  e->serial = ++g.serial;
-  e->kind = 0;
-  e->flags = 0;
-  e->parent = nullptr;
-  e->name.clear();
-  e->longName.clear();
-  e->hasLong = false;
-  e->type.clear();
-  e->hasType = false;
-  e->refHead = e->refTail = -1;
-  e->metric = 0;
-  e->writer = nullptr;
-  e->written = false;
-  e->nextSame = nullptr;
-  g.entities.push_back(e);
-  return e;
+DeclEntity* decl_entityAlloc()
+{
+    DeclEntity* e;
+    if (!g.pool.empty()) {
+        e = g.pool.back();
+        g.pool.pop_back();
+    } else {
+        g.storage.emplace_back();
+        e = &g.storage.back();
+    }
+    e->serial = ++g.serial;
+    e->kind = 0;
+    e->flags = 0;
+    e->parent = nullptr;
+    e->name.clear();
+    e->longName.clear();
+    e->hasLong = false;
+    e->type.clear();
+    e->hasType = false;
+    e->refHead = e->refTail = -1;
+    e->metric = 0;
+    e->writer = nullptr;
+    e->written = false;
+    e->nextSame = nullptr;
+    g.entities.push_back(e);
+    return e;
 }
 
-void decl_traceEntity(const DeclEntity *e) {
-  std::string flags;
-  if (e->flags & DECL_F_UNKNOWN) flags += "Unknown ";
-  else if (e->flags & DECL_F_UNRESOLVED) flags += "Unresolved ";
-  if (e->flags & DECL_F_MEMBER) flags += "Member ";
-  switch (e->flags & DECL_F_ACCESS) {
+void decl_traceEntity(const DeclEntity* e)
+{
+    std::string flags;
+    if (e->flags & DECL_F_UNKNOWN)
+        flags += "Unknown ";
+    else if (e->flags & DECL_F_UNRESOLVED)
+        flags += "Unresolved ";
+    if (e->flags & DECL_F_MEMBER) flags += "Member ";
+    switch (e->flags & DECL_F_ACCESS) {
     case DECL_F_PRIVATE: flags += "Private "; break;
     case DECL_F_PROTECTED: flags += "Protected "; break;
     case DECL_F_PUBLIC: flags += "Public "; break;
     default: break;
-  }
-  if (e->flags & DECL_F_PURE) flags += "Pure ";
-  if (e->flags & DECL_F_ABSTRACT) flags += "Abstract ";
-  std::printf("Decl: Entity %s%s '%s'", flags.c_str(), decl_kindWord(e->kind), decl_nameOf(e));
-  if (g.tType) std::printf(" '%s'", e->type.c_str());
-  if (g.tHandle) std::printf("[%lu]", e->serial);
-  if (g.tParent && e->parent) {
-    std::printf(" (%s)", decl_nameOf(e->parent));
-    if (g.tHandle) std::printf("[%lu]", e->parent->serial);
-  }
-  std::printf("\n");
+    }
+    if (e->flags & DECL_F_PURE) flags += "Pure ";
+    if (e->flags & DECL_F_ABSTRACT) flags += "Abstract ";
+    std::printf("Decl: Entity %s%s '%s'", flags.c_str(), decl_kindWord(e->kind), decl_nameOf(e));
+    if (g.tType) std::printf(" '%s'", e->type.c_str());
+    if (g.tHandle) std::printf("[%lu]", e->serial);
+    if (g.tParent && e->parent) {
+        std::printf(" (%s)", decl_nameOf(e->parent));
+        if (g.tHandle) std::printf("[%lu]", e->parent->serial);
+    }
+    std::printf("\n");
 }
 
-void decl_refAdd(DeclEntity *src, int kind, DeclEntity *target, uint32_t line, uint32_t column) {
-  if (!src || !target) return;
-  long idx = static_cast<long>(g.refs.size());
-  g.refs.push_back(DeclRef{kind, target, line, column, -1});
-  if (src->refTail >= 0) g.refs[src->refTail].next = idx;
-  else src->refHead = idx;
-  src->refTail = idx;
-  if (g.tRef) {
-    if (g.tHandle)
-      std::printf("Decl: Ref %s '%s' [%lu] -> '%s' [%lu]", decl_refWord(kind), decl_nameOf(src),
-                  src->serial, decl_nameOf(target), target->serial);
+void decl_refAdd(DeclEntity* src, int kind, DeclEntity* target, uint32_t line, uint32_t column)
+{
+    if (!src || !target) return;
+    long idx = static_cast<long>(g.refs.size());
+    g.refs.push_back(DeclRef{kind, target, line, column, -1});
+    if (src->refTail >= 0)
+        g.refs[src->refTail].next = idx;
     else
-      std::printf("Decl: Ref %s '%s' -> '%s'", decl_refWord(kind), decl_nameOf(src),
-                  decl_nameOf(target));
-    if (g.tLine)
-      std::printf("  [%lu,%lu]", static_cast<unsigned long>(line),
-                  static_cast<unsigned long>(column));
-    std::printf("\n");
-  }
+        src->refHead = idx;
+    src->refTail = idx;
+    if (g.tRef) {
+        if (g.tHandle)
+            std::printf("Decl: Ref %s '%s' [%lu] -> '%s' [%lu]", decl_refWord(kind), decl_nameOf(src), src->serial,
+                        decl_nameOf(target), target->serial);
+        else
+            std::printf("Decl: Ref %s '%s' -> '%s'", decl_refWord(kind), decl_nameOf(src), decl_nameOf(target));
+        if (g.tLine) std::printf("  [%lu,%lu]", static_cast<unsigned long>(line), static_cast<unsigned long>(column));
+        std::printf("\n");
+    }
 }
 
 // Lookup with creation of an unknown entity for a name that is not found.
-DeclEntity *decl_entityLookupCreate(DeclEntity *scope, int hint, int refKind,
-                                    std::string_view name) {
-  uint32_t flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
-  int tag = hint & kTagOnly;
-  hint &= ~kTagOnly;
-  if (hint == DECL_NONE) {
-    switch (refKind) {
-      case DECL_REF_ASM:
-      case DECL_REF_INVOCATION: hint = DECL_FUNCTION; break;
-      case DECL_REF_INCLUDE:
-      case DECL_REF_SYSINCLUDE: hint = DECL_FILE; flags = DECL_F_UNRESOLVED; break;
-      case DECL_REF_UNKNOWNINCLUDE:
-      case DECL_REF_UNKNOWNSYSINCLUDE: hint = DECL_FILE; break;
-      case DECL_REF_MODIFY:
-      case DECL_REF_SET:
-      case DECL_REF_USE: hint = DECL_VARIABLE; break;
-      case DECL_REF_OFTYPE: hint = DECL_TYPEDEF; break;
-      case DECL_REF_PRIVATEBASE:
-      case DECL_REF_PROTECTEDBASE:
-      case DECL_REF_PUBLICBASE:
-      case DECL_REF_VIRTUALPRIVATEBASE:
-      case DECL_REF_VIRTUALPROTECTEDBASE:
-      case DECL_REF_VIRTUALPUBLICBASE: hint = DECL_CLASS; break;
-      default: break;
+DeclEntity* decl_entityLookupCreate(DeclEntity* scope, int hint, int refKind, std::string_view name)
+{
+    uint32_t flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
+    int tag = hint & kTagOnly;
+    hint &= ~kTagOnly;
+    if (hint == DECL_NONE) {
+        switch (refKind) {
+        case DECL_REF_ASM:
+        case DECL_REF_INVOCATION: hint = DECL_FUNCTION; break;
+        case DECL_REF_INCLUDE:
+        case DECL_REF_SYSINCLUDE:
+            hint = DECL_FILE;
+            flags = DECL_F_UNRESOLVED;
+            break;
+        case DECL_REF_UNKNOWNINCLUDE:
+        case DECL_REF_UNKNOWNSYSINCLUDE: hint = DECL_FILE; break;
+        case DECL_REF_MODIFY:
+        case DECL_REF_SET:
+        case DECL_REF_USE: hint = DECL_VARIABLE; break;
+        case DECL_REF_OFTYPE: hint = DECL_TYPEDEF; break;
+        case DECL_REF_PRIVATEBASE:
+        case DECL_REF_PROTECTEDBASE:
+        case DECL_REF_PUBLICBASE:
+        case DECL_REF_VIRTUALPRIVATEBASE:
+        case DECL_REF_VIRTUALPROTECTEDBASE:
+        case DECL_REF_VIRTUALPUBLICBASE: hint = DECL_CLASS; break;
+        default: break;
+        }
+        // Inactive and other kinds look for anything but create nothing.
+        if (hint == DECL_NONE) return decl_lookup(scope, name, DECL_NONE);
     }
-    // Inactive and other kinds look for anything but create nothing.
-    if (hint == DECL_NONE) return decl_lookup(scope, name, DECL_NONE);
-  }
-  DeclEntity *found = decl_lookup(scope, name, hint | tag);
-  if (found) {
-    if (found->kind == DECL_VARIABLE && (found->flags & DECL_F_UNRESOLVED) &&
-        hint == DECL_TYPEDEF)
-      found->kind = DECL_TYPEDEF;
-    // A type only seen used (Foo *make();) that is then named as a class
-    // (Foo::Foo(), a base) is that class, so its members are members.
-    if (found->kind == DECL_TYPEDEF && (found->flags & DECL_F_UNKNOWN) && hint == DECL_CLASS)
-      found->kind = DECL_CLASS;
-    return found;
-  }
-  if (name.empty()) return nullptr;
-  DeclEntity *e = decl_entityAlloc();
-  e->kind = hint;
-  e->flags = flags;
-  if (hint == DECL_FILE) {
-    size_t slash = name.rfind('/');
-    e->name.assign(slash == std::string_view::npos ? name : name.substr(slash + 1));
-    e->longName.assign(name);
-    e->hasLong = true;
-  } else {
-    e->name.assign(name);
-  }
-  DeclEntity *table = scope ? decl_enclosingFile(scope) : decl_currentScope();
-  decl_register(table, e);
-  if (g.tEntity) decl_traceEntity(e);
-  return e;
+    DeclEntity* found = decl_lookup(scope, name, hint | tag);
+    if (found) {
+        if (found->kind == DECL_VARIABLE && (found->flags & DECL_F_UNRESOLVED) && hint == DECL_TYPEDEF)
+            found->kind = DECL_TYPEDEF;
+        // A type only seen used (Foo *make();) that is then named as a class
+        // (Foo::Foo(), a base) is that class, so its members are members.
+        if (found->kind == DECL_TYPEDEF && (found->flags & DECL_F_UNKNOWN) && hint == DECL_CLASS)
+            found->kind = DECL_CLASS;
+        return found;
+    }
+    if (name.empty()) return nullptr;
+    DeclEntity* e = decl_entityAlloc();
+    e->kind = hint;
+    e->flags = flags;
+    if (hint == DECL_FILE) {
+        size_t slash = name.rfind('/');
+        e->name.assign(slash == std::string_view::npos ? name : name.substr(slash + 1));
+        e->longName.assign(name);
+        e->hasLong = true;
+    } else {
+        e->name.assign(name);
+    }
+    DeclEntity* table = scope ? decl_enclosingFile(scope) : decl_currentScope();
+    decl_register(table, e);
+    if (g.tEntity) decl_traceEntity(e);
+    return e;
 }
 
 // Splits a qualified name at "::"; qualifiers are looked up (created) as
 // classes along the chain.  Returns the last qualifier (or null) and leaves
 // the bare name in 'name'.
-DeclEntity *decl_idDecode(const IdList *list, DeclEntity *scope, std::string &name,
-                          uint32_t *line, uint32_t *column) {
-  idTextInto(list, g.scratch2);
-  *line = idLine(list);
-  *column = idColumn(list);
-  const std::string &text = g.scratch2;
-  size_t pos = text.find("::");
-  if (pos == std::string::npos) {
-    name = text;
-    return nullptr;
-  }
-  DeclEntity *qual = nullptr;
-  DeclEntity *from = scope;
-  size_t start = 0;
-  while (pos != std::string::npos) {
-    std::string_view q(text.data() + start, pos - start);
-    if (q.empty() && start == 0) {
-      // A leading "::" names the global scope, which is the file's.
-      qual = decl_enclosingFile(from ? from : decl_currentScope());
-    } else if (!g.namespaces.empty() && (!qual || qual->kind == DECL_FILE) &&
-               g.namespaces.count(std::string(q))) {
-      // A namespace qualifier: its members are recorded without it.
-    } else {
-      qual = decl_entityLookupCreate(from, DECL_CLASS, DECL_REF_USE, q);
+DeclEntity* decl_idDecode(const IdList* list, DeclEntity* scope, std::string& name, uint32_t* line, uint32_t* column)
+{
+    idTextInto(list, g.scratch2);
+    *line = idLine(list);
+    *column = idColumn(list);
+    const std::string& text = g.scratch2;
+    size_t pos = text.find("::");
+    if (pos == std::string::npos) {
+        name = text;
+        return nullptr;
     }
-    from = qual;
-    start = pos + 2;
-    pos = text.find("::", start);
-  }
-  name.assign(text, start, std::string::npos);
-  return qual;
+    DeclEntity* qual = nullptr;
+    DeclEntity* from = scope;
+    size_t start = 0;
+    while (pos != std::string::npos) {
+        std::string_view q(text.data() + start, pos - start);
+        if (q.empty() && start == 0) {
+            // A leading "::" names the global scope, which is the file's.
+            qual = decl_enclosingFile(from ? from : decl_currentScope());
+        } else if (!g.namespaces.empty() && (!qual || qual->kind == DECL_FILE) && g.namespaces.count(std::string(q))) {
+            // A namespace qualifier: its members are recorded without it.
+        } else {
+            qual = decl_entityLookupCreate(from, DECL_CLASS, DECL_REF_USE, q);
+        }
+        from = qual;
+        start = pos + 2;
+        pos = text.find("::", start);
+    }
+    name.assign(text, start, std::string::npos);
+    return qual;
 }
 
 // Whether node i of a type list is a namespace qualifier ("ns ::").
-bool decl_isNamespaceQualifier(const IdList *list, int i) {
-  if (g.namespaces.empty() || i + 1 >= idCount(list) || idCode(list, i + 1) != LEX_COLCOL)
+bool decl_isNamespaceQualifier(const IdList* list, int i)
+{
+    if (g.namespaces.empty() || i + 1 >= idCount(list) || idCode(list, i + 1) != LEX_COLCOL) return false;
+    const char* w = idWord(list, i);
+    return w && g.namespaces.count(w);
+}
+
+bool decl_chainReachesFile()
+{
+    DeclEntity* e = decl_currentScope();
+    for (; e; e = e->parent)
+        if (e->kind == DECL_FILE) return true;
     return false;
-  const char *w = idWord(list, i);
-  return w && g.namespaces.count(w);
 }
 
-bool decl_chainReachesFile() {
-  DeclEntity *e = decl_currentScope();
-  for (; e; e = e->parent)
-    if (e->kind == DECL_FILE) return true;
-  return false;
-}
-
-DeclEntity *decl_entity(int kind, const std::string &name, DeclEntity *scope, uint32_t flags,
-                        int refKind, bool definition, const std::string *type,
-                        const char *longName);
+DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int refKind,
+                        bool definition, const std::string* type, const char* longName);
 
 // Takes the queued references that lie before (line, column), in queue order.
-void decl_flush(uint32_t line, uint32_t column, bool all) {
-  if (g.pendHead == g.pendCount) return;
-  if (!decl_chainReachesFile()) return;
-  DeclEntity *file = decl_enclosingFile(decl_currentScope());
-  DeclEntity *from = decl_currentScope();
-  auto before = [&](const Pending &p) {
-    return all || p.line < line || (p.line == line && p.column < column);
-  };
-  auto take = [&](Pending &p) {
-    if (p.defFlag && p.kind == 0) {
-      // A macro definition: completes an unknown macro of the name, else a
-      // new macro of the file.
-      DeclEntity *m = decl_findIn(file, p.name, DECL_MACRO, true);
-      if (m && (m->flags & DECL_F_UNKNOWN)) {
-        m->flags = 0;
-        m->parent = file;
-        m->type = p.text;
-        m->hasType = true;
-      } else {
-        m = decl_entityAlloc();
-        m->kind = DECL_MACRO;
-        m->parent = file;
-        m->name = p.name;
-        m->type = p.text;
-        m->hasType = true;
-        decl_register(file, m);
-        if (g.tEntity) decl_traceEntity(m);
-      }
-      decl_refAdd(file, DECL_REF_DEFINITION, m, p.line, p.column);
+void decl_flush(uint32_t line, uint32_t column, bool all)
+{
+    if (g.pendHead == g.pendCount) return;
+    if (!decl_chainReachesFile()) return;
+    DeclEntity* file = decl_enclosingFile(decl_currentScope());
+    DeclEntity* from = decl_currentScope();
+    auto before = [&](const Pending& p) { return all || p.line < line || (p.line == line && p.column < column); };
+    auto take = [&](Pending& p) {
+        if (p.defFlag && p.kind == 0) {
+            // A macro definition: completes an unknown macro of the name, else a
+            // new macro of the file.
+            DeclEntity* m = decl_findIn(file, p.name, DECL_MACRO, true);
+            if (m && (m->flags & DECL_F_UNKNOWN)) {
+                m->flags = 0;
+                m->parent = file;
+                m->type = p.text;
+                m->hasType = true;
+            } else {
+                m = decl_entityAlloc();
+                m->kind = DECL_MACRO;
+                m->parent = file;
+                m->name = p.name;
+                m->type = p.text;
+                m->hasType = true;
+                decl_register(file, m);
+                if (g.tEntity) decl_traceEntity(m);
+            }
+            decl_refAdd(file, DECL_REF_DEFINITION, m, p.line, p.column);
+        } else {
+            DeclEntity* t = decl_entityLookupCreate(nullptr, p.hint, p.kind, p.name);
+            decl_refAdd(from, p.kind, t, p.line, p.column);
+        }
+    };
+    if (g.pendSorted) {
+        size_t i = g.pendHead;
+        for (; i < g.pendCount && before(g.pending[i]); ++i) take(g.pending[i]);
+        g.pendHead = i;
     } else {
-      DeclEntity *t = decl_entityLookupCreate(nullptr, p.hint, p.kind, p.name);
-      decl_refAdd(from, p.kind, t, p.line, p.column);
+        size_t keep = g.pendHead;
+        for (size_t i = g.pendHead; i < g.pendCount; ++i) {
+            Pending& p = g.pending[i];
+            if (!before(p)) {
+                if (keep != i) std::swap(g.pending[keep], p);
+                ++keep;
+                continue;
+            }
+            take(p);
+        }
+        g.pendCount = keep;
     }
-  };
-  if (g.pendSorted) {
-    size_t i = g.pendHead;
-    for (; i < g.pendCount && before(g.pending[i]); ++i) take(g.pending[i]);
-    g.pendHead = i;
-  } else {
-    size_t keep = g.pendHead;
-    for (size_t i = g.pendHead; i < g.pendCount; ++i) {
-      Pending &p = g.pending[i];
-      if (!before(p)) {
-        if (keep != i) std::swap(g.pending[keep], p);
-        ++keep;
-        continue;
-      }
-      take(p);
+    if (g.pendHead == g.pendCount) {
+        g.pendHead = g.pendCount = 0;
+        g.pendSorted = true;
     }
-    g.pendCount = keep;
-  }
-  if (g.pendHead == g.pendCount) {
-    g.pendHead = g.pendCount = 0;
-    g.pendSorted = true;
-  }
 }
 
-DeclEntity *decl_entity(int kind, const std::string &name, DeclEntity *scope, uint32_t flags,
-                        int /*refKind*/, bool definition, const std::string *type,
-                        const char *longName) {
-  if (name.empty()) {
-    if (kind != DECL_CLASS && kind != DECL_ENUM && kind != DECL_STRUCT && kind != DECL_UNION)
-      return nullptr;
-  } else if (kind != DECL_FILE) {
-    unsigned char c = static_cast<unsigned char>(name[0]);
-    if (!(std::isalpha(c) || c == '_' || c == '$' || c == '~')) return nullptr;
-  }
-  if (!decl_isClassLike(scope) && scope) {
-    DeclEntity *found = name.empty() ? nullptr : decl_findIn(scope, name, kind, true);
-    if (found) {
-      if (definition || (found->flags & DECL_F_UNKNOWN)) {
-        found->kind = kind;
-        found->flags = (found->flags & DECL_F_MEMBER) ? (found->flags & ~DECL_F_MEMBER) : flags;
-        found->parent = scope;
-        if (type) {
-          found->type = *type;
-          found->hasType = true;
-        }
-        if (longName) {
-          found->longName = longName;
-          found->hasLong = true;
-        }
-        if (g.tEntity) decl_traceEntity(found);
-      }
-      return found;
+DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int /*refKind*/,
+                        bool definition, const std::string* type, const char* longName)
+{
+    if (name.empty()) {
+        if (kind != DECL_CLASS && kind != DECL_ENUM && kind != DECL_STRUCT && kind != DECL_UNION) return nullptr;
+    } else if (kind != DECL_FILE) {
+        unsigned char c = static_cast<unsigned char>(name[0]);
+        if (!(std::isalpha(c) || c == '_' || c == '$' || c == '~')) return nullptr;
     }
-  }
-  DeclEntity *e = decl_entityAlloc();
-  e->kind = kind;
-  e->flags = flags;
-  e->parent = scope;
-  e->name = name;
-  if (type) {
-    e->type = *type;
-    e->hasType = true;
-  }
-  if (longName) {
-    e->longName = longName;
-    e->hasLong = true;
-  }
-  if (kind == DECL_ENUMERATOR) decl_register(scope ? scope->parent : nullptr, e);
-  else decl_register(scope, e);
-  if (g.tEntity) decl_traceEntity(e);
-  return e;
+    if (!decl_isClassLike(scope) && scope) {
+        DeclEntity* found = name.empty() ? nullptr : decl_findIn(scope, name, kind, true);
+        if (found) {
+            if (definition || (found->flags & DECL_F_UNKNOWN)) {
+                found->kind = kind;
+                found->flags = (found->flags & DECL_F_MEMBER) ? (found->flags & ~DECL_F_MEMBER) : flags;
+                found->parent = scope;
+                if (type) {
+                    found->type = *type;
+                    found->hasType = true;
+                }
+                if (longName) {
+                    found->longName = longName;
+                    found->hasLong = true;
+                }
+                if (g.tEntity) decl_traceEntity(found);
+            }
+            return found;
+        }
+    }
+    DeclEntity* e = decl_entityAlloc();
+    e->kind = kind;
+    e->flags = flags;
+    e->parent = scope;
+    e->name = name;
+    if (type) {
+        e->type = *type;
+        e->hasType = true;
+    }
+    if (longName) {
+        e->longName = longName;
+        e->hasLong = true;
+    }
+    if (kind == DECL_ENUMERATOR)
+        decl_register(scope ? scope->parent : nullptr, e);
+    else
+        decl_register(scope, e);
+    if (g.tEntity) decl_traceEntity(e);
+    return e;
 }
 
 // Recording an entity declared by the parser.
-DeclEntity *decl_record(int kind, IdList *nameList, IdList *typeList, uint32_t flags,
-                        int refKind, int definition, DeclEntity *specifier, bool hasInit,
-                        const char *paramText) {
-  if (g.contexts.empty()) {
+DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t flags, int refKind, int definition,
+                        DeclEntity* specifier, bool hasInit, const char* paramText)
+{
+    if (g.contexts.empty()) {
+        id_Free(nameList);
+        id_Free(typeList);
+        return nullptr;
+    }
+    DeclEntity* cur = decl_currentScope();
+    std::string name;
+    uint32_t line, column;
+    DeclEntity* qual = decl_idDecode(nameList, cur, name, &line, &column);
     id_Free(nameList);
-    id_Free(typeList);
-    return nullptr;
-  }
-  DeclEntity *cur = decl_currentScope();
-  std::string name;
-  uint32_t line, column;
-  DeclEntity *qual = decl_idDecode(nameList, cur, name, &line, &column);
-  id_Free(nameList);
-  DeclEntity *scope = qual ? qual : cur;
-  // The one who declares: the scope, unless a block-scope extern object
-  // names the file's global (which lives in the file's scope).
-  DeclEntity *source = scope;
-  if (!qual && kind == DECL_VARIABLE && refKind == DECL_REF_DECLARATION && cur &&
-      cur->kind != DECL_FILE && !decl_isClassLike(cur)) {
-    DeclEntity *file = decl_enclosingFile(cur);
-    if (file) scope = file;
-  }
-  decl_flush(line, column, false);
-  bool def;
-  if (decl_isClassLike(cur) && refKind != DECL_REF_FRIEND) {
-    if (kind == DECL_FUNCTION) {
-      def = refKind != DECL_REF_DECLARATION;
-    } else if (kind == DECL_VARIABLE && typeIsStatic(typeList)) {
-      refKind = DECL_REF_DECLARATION;
-      def = false;
-    } else if (decl_isClassLikeKind(kind) && definition == 0) {
-      // A nested forward declaration (struct State;) declares.
-      refKind = DECL_REF_DECLARATION;
-      def = false;
+    DeclEntity* scope = qual ? qual : cur;
+    // The one who declares: the scope, unless a block-scope extern object
+    // names the file's global (which lives in the file's scope).
+    DeclEntity* source = scope;
+    if (!qual && kind == DECL_VARIABLE && refKind == DECL_REF_DECLARATION && cur && cur->kind != DECL_FILE &&
+        !decl_isClassLike(cur)) {
+        DeclEntity* file = decl_enclosingFile(cur);
+        if (file) scope = file;
+    }
+    decl_flush(line, column, false);
+    bool def;
+    if (decl_isClassLike(cur) && refKind != DECL_REF_FRIEND) {
+        if (kind == DECL_FUNCTION) {
+            def = refKind != DECL_REF_DECLARATION;
+        } else if (kind == DECL_VARIABLE && typeIsStatic(typeList)) {
+            refKind = DECL_REF_DECLARATION;
+            def = false;
+        } else if (decl_isClassLikeKind(kind) && definition == 0) {
+            // A nested forward declaration (struct State;) declares.
+            refKind = DECL_REF_DECLARATION;
+            def = false;
+        } else {
+            refKind = DECL_REF_DEFINITION;
+            def = true;
+        }
+        flags |= DECL_F_INCLASS;
+    } else if (definition == DECL_DERIVE) {
+        def = refKind == DECL_REF_DEFINITION;
     } else {
-      refKind = DECL_REF_DEFINITION;
-      def = true;
+        def = definition != 0;
     }
-    flags |= DECL_F_INCLASS;
-  } else if (definition == DECL_DERIVE) {
-    def = refKind == DECL_REF_DEFINITION;
-  } else {
-    def = definition != 0;
-  }
-  if (decl_isClassLike(scope) && refKind != DECL_REF_FRIEND) {
-    if (kind == DECL_VARIABLE || kind == DECL_LOCALVARIABLE) kind = DECL_MEMBER;
-    if (kind == DECL_FUNCTION && (flags & DECL_F_PURE) && cur) cur->flags |= DECL_F_ABSTRACT;
-    flags |= DECL_F_MEMBER;
-    flags &= ~DECL_F_ACCESS;
-    switch (g.contexts.back().access) {
-      case 1: flags |= DECL_F_PRIVATE; break;
-      case 2: flags |= DECL_F_PROTECTED; break;
-      case 3: flags |= DECL_F_PUBLIC; break;
-      default: break;
+    if (decl_isClassLike(scope) && refKind != DECL_REF_FRIEND) {
+        if (kind == DECL_VARIABLE || kind == DECL_LOCALVARIABLE) kind = DECL_MEMBER;
+        if (kind == DECL_FUNCTION && (flags & DECL_F_PURE) && cur) cur->flags |= DECL_F_ABSTRACT;
+        flags |= DECL_F_MEMBER;
+        flags &= ~DECL_F_ACCESS;
+        switch (g.contexts.back().access) {
+        case 1: flags |= DECL_F_PRIVATE; break;
+        case 2: flags |= DECL_F_PROTECTED; break;
+        case 3: flags |= DECL_F_PUBLIC; break;
+        default: break;
+        }
     }
-  }
-  if (kind == DECL_VARIABLE && !(scope && scope->kind == DECL_FILE)) kind = DECL_LOCALVARIABLE;
-  if (def) flags &= ~DECL_F_UNRESOLVED;
-  else flags |= DECL_F_UNRESOLVED;
+    if (kind == DECL_VARIABLE && !(scope && scope->kind == DECL_FILE)) kind = DECL_LOCALVARIABLE;
+    if (def)
+        flags &= ~DECL_F_UNRESOLVED;
+    else
+        flags |= DECL_F_UNRESOLVED;
 
-  std::string typeText;
-  idTextInto(typeList, typeText);
-  std::string longName;
-  if (paramText) longName = name + paramText;
-  DeclEntity *e = decl_entity(kind, name, scope, flags, refKind, def, typeList ? &typeText : nullptr,
-                              paramText ? longName.c_str() : nullptr);
-  if (!e) {
-    id_Free(typeList);
-    return nullptr;
-  }
-  decl_refAdd(source, refKind, e, line, column);
-  if (specifier) {
-    decl_refAdd(e, DECL_REF_OFTYPE, specifier, idLine(typeList), idColumn(typeList));
-  } else if (typeList) {
-    int hint = DECL_TYPEDEF;
-    int n = idCount(typeList);
-    for (int i = 0; i < n; ++i) {
-      int code = idCode(typeList, i);
-      if (code == LEX_CLASS) hint = DECL_CLASS | kTagOnly;
-      else if (code == LEX_ENUM) hint = DECL_ENUM | kTagOnly;
-      else if (code == LEX_STRUCT) hint = DECL_STRUCT | kTagOnly;
-      else if (code == LEX_UNION) hint = DECL_UNION | kTagOnly;
-      else if (code == LEX_IDENT && idWord(typeList, i) && !decl_isNamespaceQualifier(typeList, i)) {
-        uint32_t l = idNodeLine(typeList, i), c = idNodeColumn(typeList, i);
-        decl_flush(l, c, false);
-        DeclEntity *t = decl_entityLookupCreate(nullptr, hint, DECL_REF_OFTYPE, idWord(typeList, i));
-        decl_refAdd(e, DECL_REF_OFTYPE, t, l, c);
-      }
+    std::string typeText;
+    idTextInto(typeList, typeText);
+    std::string longName;
+    if (paramText) longName = name + paramText;
+    DeclEntity* e = decl_entity(kind, name, scope, flags, refKind, def, typeList ? &typeText : nullptr,
+                                paramText ? longName.c_str() : nullptr);
+    if (!e) {
+        id_Free(typeList);
+        return nullptr;
     }
-  }
-  id_Free(typeList);
-  if (hasInit) decl_refAdd(cur, DECL_REF_SET, e, line, column);
-  return e;
+    decl_refAdd(source, refKind, e, line, column);
+    if (specifier) {
+        decl_refAdd(e, DECL_REF_OFTYPE, specifier, idLine(typeList), idColumn(typeList));
+    } else if (typeList) {
+        int hint = DECL_TYPEDEF;
+        int n = idCount(typeList);
+        for (int i = 0; i < n; ++i) {
+            int code = idCode(typeList, i);
+            if (code == LEX_CLASS)
+                hint = DECL_CLASS | kTagOnly;
+            else if (code == LEX_ENUM)
+                hint = DECL_ENUM | kTagOnly;
+            else if (code == LEX_STRUCT)
+                hint = DECL_STRUCT | kTagOnly;
+            else if (code == LEX_UNION)
+                hint = DECL_UNION | kTagOnly;
+            else if (code == LEX_IDENT && idWord(typeList, i) && !decl_isNamespaceQualifier(typeList, i)) {
+                uint32_t l = idNodeLine(typeList, i), c = idNodeColumn(typeList, i);
+                decl_flush(l, c, false);
+                DeclEntity* t = decl_entityLookupCreate(nullptr, hint, DECL_REF_OFTYPE, idWord(typeList, i));
+                decl_refAdd(e, DECL_REF_OFTYPE, t, l, c);
+            }
+        }
+    }
+    id_Free(typeList);
+    if (hasInit) decl_refAdd(cur, DECL_REF_SET, e, line, column);
+    return e;
 }
 
-DeclEntity *decl_reference(int refKind, IdList *nameList, DeclEntity *object, int hint) {
-  if (g.contexts.empty()) {
+DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint)
+{
+    if (g.contexts.empty()) {
+        id_Free(nameList);
+        return nullptr;
+    }
+    std::string name;
+    uint32_t line, column;
+    DeclEntity* from = object ? object : decl_currentScope();
+    DeclEntity* qual = decl_idDecode(nameList, from, name, &line, &column);
     id_Free(nameList);
-    return nullptr;
-  }
-  std::string name;
-  uint32_t line, column;
-  DeclEntity *from = object ? object : decl_currentScope();
-  DeclEntity *qual = decl_idDecode(nameList, from, name, &line, &column);
-  id_Free(nameList);
-  decl_flush(line, column, false);
-  DeclEntity *t = decl_entityLookupCreate(qual ? qual : object, hint, refKind, name);
-  decl_refAdd(decl_currentScope(), refKind, t, line, column);
-  return t;
+    decl_flush(line, column, false);
+    DeclEntity* t = decl_entityLookupCreate(qual ? qual : object, hint, refKind, name);
+    decl_refAdd(decl_currentScope(), refKind, t, line, column);
+    return t;
 }
 
 // Database kind of an entity (0: not written).
-int decl_dbKind(const DeclEntity *e) {
-  uint32_t f = e->flags;
-  bool U = f & DECL_F_UNKNOWN, unres = f & DECL_F_UNRESOLVED, M = f & DECL_F_MEMBER;
-  bool N = e->name.empty();
-  int acc = (f & DECL_F_ACCESS) >> 2;  // 1 private, 2 protected, 3 public, 0 none
-  auto pick = [acc](int a, int b, int c, int other) {
-    return acc == 1 ? a : acc == 2 ? b : acc == 3 ? c : other;
-  };
-  switch (e->kind) {
+int decl_dbKind(const DeclEntity* e)
+{
+    uint32_t f = e->flags;
+    bool U = f & DECL_F_UNKNOWN, unres = f & DECL_F_UNRESOLVED, M = f & DECL_F_MEMBER;
+    bool N = e->name.empty();
+    int acc = (f & DECL_F_ACCESS) >> 2;  // 1 private, 2 protected, 3 public, 0 none
+    auto pick = [acc](int a, int b, int c, int other) { return acc == 1 ? a : acc == 2 ? b : acc == 3 ? c : other; };
+    switch (e->kind) {
     case DECL_CLASS:
-      if (unres) return N ? KDB_ENT_UNNAMED_CLASS_TYPE : U ? KDB_ENT_UNKNOWN_CLASS_TYPE : KDB_ENT_UNRESOLVED_CLASS_TYPE;
-      if (!M) return N ? KDB_ENT_UNNAMED_CLASS_TYPE : (f & DECL_F_ABSTRACT) ? KDB_ENT_ABSTRACT_CLASS_TYPE : KDB_ENT_CLASS_TYPE;
-      return N ? pick(KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_CLASS_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_CLASS_TYPE, KDB_ENT_CLASS_TYPE)
-            : pick(KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE, KDB_ENT_PROTECTED_MEMBER_CLASS_TYPE, KDB_ENT_PUBLIC_MEMBER_CLASS_TYPE, KDB_ENT_CLASS_TYPE);
+        if (unres)
+            return N ? KDB_ENT_UNNAMED_CLASS_TYPE : U ? KDB_ENT_UNKNOWN_CLASS_TYPE : KDB_ENT_UNRESOLVED_CLASS_TYPE;
+        if (!M)
+            return N                       ? KDB_ENT_UNNAMED_CLASS_TYPE
+                   : (f & DECL_F_ABSTRACT) ? KDB_ENT_ABSTRACT_CLASS_TYPE
+                                           : KDB_ENT_CLASS_TYPE;
+        return N ? pick(KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_CLASS_TYPE,
+                        KDB_ENT_UNNAMED_PUBLIC_MEMBER_CLASS_TYPE, KDB_ENT_CLASS_TYPE)
+                 : pick(KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE, KDB_ENT_PROTECTED_MEMBER_CLASS_TYPE,
+                        KDB_ENT_PUBLIC_MEMBER_CLASS_TYPE, KDB_ENT_CLASS_TYPE);
     case DECL_STRUCT:
-      if (unres) return U ? KDB_ENT_UNKNOWN_STRUCT_TYPE : KDB_ENT_UNRESOLVED_STRUCT_TYPE;
-      if (!M) return N ? KDB_ENT_UNNAMED_STRUCT_TYPE : (f & DECL_F_ABSTRACT) ? KDB_ENT_ABSTRACT_STRUCT_TYPE : KDB_ENT_STRUCT_TYPE;
-      return N ? pick(KDB_ENT_UNNAMED_PRIVATE_MEMBER_STRUCT_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_STRUCT_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_STRUCT_TYPE, KDB_ENT_STRUCT_TYPE)
-            : pick(KDB_ENT_PRIVATE_MEMBER_STRUCT_TYPE, KDB_ENT_PROTECTED_MEMBER_STRUCT_TYPE, KDB_ENT_PUBLIC_MEMBER_STRUCT_TYPE, KDB_ENT_STRUCT_TYPE);
+        if (unres) return U ? KDB_ENT_UNKNOWN_STRUCT_TYPE : KDB_ENT_UNRESOLVED_STRUCT_TYPE;
+        if (!M)
+            return N                       ? KDB_ENT_UNNAMED_STRUCT_TYPE
+                   : (f & DECL_F_ABSTRACT) ? KDB_ENT_ABSTRACT_STRUCT_TYPE
+                                           : KDB_ENT_STRUCT_TYPE;
+        return N ? pick(KDB_ENT_UNNAMED_PRIVATE_MEMBER_STRUCT_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_STRUCT_TYPE,
+                        KDB_ENT_UNNAMED_PUBLIC_MEMBER_STRUCT_TYPE, KDB_ENT_STRUCT_TYPE)
+                 : pick(KDB_ENT_PRIVATE_MEMBER_STRUCT_TYPE, KDB_ENT_PROTECTED_MEMBER_STRUCT_TYPE,
+                        KDB_ENT_PUBLIC_MEMBER_STRUCT_TYPE, KDB_ENT_STRUCT_TYPE);
     case DECL_UNION:
-      if (unres) return U ? KDB_ENT_UNKNOWN_UNION_TYPE : KDB_ENT_UNRESOLVED_UNION_TYPE;
-      if (!M) return N ? KDB_ENT_UNNAMED_UNION_TYPE : KDB_ENT_UNION_TYPE;
-      return N ? pick(KDB_ENT_UNNAMED_PRIVATE_MEMBER_UNION_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_UNION_TYPE, KDB_ENT_UNION_TYPE)
-            : pick(KDB_ENT_PRIVATE_MEMBER_UNION_TYPE, KDB_ENT_PROTECTED_MEMBER_UNION_TYPE, KDB_ENT_PUBLIC_MEMBER_UNION_TYPE, KDB_ENT_UNION_TYPE);
+        if (unres) return U ? KDB_ENT_UNKNOWN_UNION_TYPE : KDB_ENT_UNRESOLVED_UNION_TYPE;
+        if (!M) return N ? KDB_ENT_UNNAMED_UNION_TYPE : KDB_ENT_UNION_TYPE;
+        return N ? pick(KDB_ENT_UNNAMED_PRIVATE_MEMBER_UNION_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE,
+                        KDB_ENT_UNNAMED_PUBLIC_MEMBER_UNION_TYPE, KDB_ENT_UNION_TYPE)
+                 : pick(KDB_ENT_PRIVATE_MEMBER_UNION_TYPE, KDB_ENT_PROTECTED_MEMBER_UNION_TYPE,
+                        KDB_ENT_PUBLIC_MEMBER_UNION_TYPE, KDB_ENT_UNION_TYPE);
     case DECL_ENUM:
-      if (!M) return N ? KDB_ENT_UNNAMED_ENUM_TYPE : U ? KDB_ENT_UNKNOWN_ENUM_TYPE : unres ? KDB_ENT_NONAME : KDB_ENT_ENUM_TYPE;
-      return N ? pick(KDB_ENT_UNNAMED_PRIVATE_MEMBER_ENUM_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_ENUM_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_ENUM_TYPE, KDB_ENT_ENUM_TYPE)
-            : pick(KDB_ENT_PRIVATE_MEMBER_ENUM_TYPE, KDB_ENT_PROTECTED_MEMBER_ENUM_TYPE, KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE, KDB_ENT_ENUM_TYPE);
+        if (!M)
+            return N       ? KDB_ENT_UNNAMED_ENUM_TYPE
+                   : U     ? KDB_ENT_UNKNOWN_ENUM_TYPE
+                   : unres ? KDB_ENT_NONAME
+                           : KDB_ENT_ENUM_TYPE;
+        return N ? pick(KDB_ENT_UNNAMED_PRIVATE_MEMBER_ENUM_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_ENUM_TYPE,
+                        KDB_ENT_UNNAMED_PUBLIC_MEMBER_ENUM_TYPE, KDB_ENT_ENUM_TYPE)
+                 : pick(KDB_ENT_PRIVATE_MEMBER_ENUM_TYPE, KDB_ENT_PROTECTED_MEMBER_ENUM_TYPE,
+                        KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE, KDB_ENT_ENUM_TYPE);
     case DECL_ENUMERATOR: return KDB_ENT_ENUMERATOR_OBJECT;
     case DECL_FILE:
-      if (!unres) return KDB_KIND_NONE;
-      return U ? KDB_ENT_UNKNOWN_FILE : KDB_ENT_UNRESOLVED_HEADER_FILE;
+        if (!unres) return KDB_KIND_NONE;
+        return U ? KDB_ENT_UNKNOWN_FILE : KDB_ENT_UNRESOLVED_HEADER_FILE;
     case DECL_FUNCTION: {
-      if (!M) {
-        if (U) return KDB_ENT_UNKNOWN_FUNCTION;
-        if (!unres) {
-          bool isStatic = false;
-          size_t p = 0;
-          while ((p = e->type.find("static", p)) != std::string::npos) {
-            bool l = p == 0 || !(std::isalnum(static_cast<unsigned char>(e->type[p - 1])) || e->type[p - 1] == '_');
-            size_t q = p + 6;
-            bool r = q >= e->type.size() || !(std::isalnum(static_cast<unsigned char>(e->type[q])) || e->type[q] == '_');
-            if (l && r) { isStatic = true; break; }
-            p = q;
-          }
-          return isStatic ? KDB_ENT_STATIC_FUNCTION : KDB_ENT_FUNCTION;
+        if (!M) {
+            if (U) return KDB_ENT_UNKNOWN_FUNCTION;
+            if (!unres) {
+                bool isStatic = false;
+                size_t p = 0;
+                while ((p = e->type.find("static", p)) != std::string::npos) {
+                    bool l =
+                        p == 0 || !(std::isalnum(static_cast<unsigned char>(e->type[p - 1])) || e->type[p - 1] == '_');
+                    size_t q = p + 6;
+                    bool r = q >= e->type.size() ||
+                             !(std::isalnum(static_cast<unsigned char>(e->type[q])) || e->type[q] == '_');
+                    if (l && r) {
+                        isStatic = true;
+                        break;
+                    }
+                    p = q;
+                }
+                return isStatic ? KDB_ENT_STATIC_FUNCTION : KDB_ENT_FUNCTION;
+            }
+            return KDB_ENT_UNRESOLVED_FUNCTION;
         }
-        return KDB_ENT_UNRESOLVED_FUNCTION;
-      }
-      if (U) return KDB_ENT_UNKNOWN_MEMBER;
-      if (acc == 0) return KDB_ENT_PUBLIC_MEMBER_FUNCTION;
-      bool c = f & DECL_F_CONST, pu = f & DECL_F_PURE;
-      if (!unres) {
-        if (c && pu) return pick(KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
-        if (c) return pick(KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION, KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION, KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
-        if (pu) return pick(KDB_ENT_PRIVATE_MEMBER_FUNCTION_PURE, KDB_ENT_PROTECTED_MEMBER_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
-        return pick(KDB_ENT_PRIVATE_MEMBER_FUNCTION, KDB_ENT_PROTECTED_MEMBER_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
-      }
-      if (c && pu) return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
-      if (c) return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
-      if (pu) return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
-      return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
+        if (U) return KDB_ENT_UNKNOWN_MEMBER;
+        if (acc == 0) return KDB_ENT_PUBLIC_MEMBER_FUNCTION;
+        bool c = f & DECL_F_CONST, pu = f & DECL_F_PURE;
+        if (!unres) {
+            if (c && pu)
+                return pick(KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
+                            KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
+            if (c)
+                return pick(KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION, KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION,
+                            KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
+            if (pu)
+                return pick(KDB_ENT_PRIVATE_MEMBER_FUNCTION_PURE, KDB_ENT_PROTECTED_MEMBER_FUNCTION_PURE,
+                            KDB_ENT_PUBLIC_MEMBER_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
+            return pick(KDB_ENT_PRIVATE_MEMBER_FUNCTION, KDB_ENT_PROTECTED_MEMBER_FUNCTION,
+                        KDB_ENT_PUBLIC_MEMBER_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
+        }
+        if (c && pu)
+            return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
+                        KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
+                        KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
+        if (c)
+            return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION,
+                        KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION,
+                        KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
+        if (pu)
+            return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION_PURE,
+                        KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION_PURE,
+                        KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
+        return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION,
+                    KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION);
     }
     case DECL_LOCALVARIABLE: return KDB_ENT_LOCAL_OBJECT;
     case DECL_MACRO: return (U || unres) ? KDB_ENT_UNKNOWN_MACRO : KDB_ENT_MACRO;
     case DECL_MEMBER:
-      if (!unres) return pick(KDB_ENT_PRIVATE_MEMBER_OBJECT, KDB_ENT_PROTECTED_MEMBER_OBJECT, KDB_ENT_PUBLIC_MEMBER_OBJECT, KDB_ENT_PUBLIC_MEMBER_OBJECT);
-      if (U) return KDB_ENT_UNKNOWN_MEMBER;
-      return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT);
+        if (!unres)
+            return pick(KDB_ENT_PRIVATE_MEMBER_OBJECT, KDB_ENT_PROTECTED_MEMBER_OBJECT, KDB_ENT_PUBLIC_MEMBER_OBJECT,
+                        KDB_ENT_PUBLIC_MEMBER_OBJECT);
+        if (U) return KDB_ENT_UNKNOWN_MEMBER;
+        return pick(KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT,
+                    KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT);
     case DECL_PARAMETER: return KDB_ENT_PARAMETER;
     case DECL_TYPEDEF:
-      if (!M) return unres ? KDB_ENT_UNKNOWN_TYPE : KDB_ENT_TYPEDEF_TYPE;
-      return pick(KDB_ENT_PRIVATE_MEMBER_TYPEDEF_TYPE, KDB_ENT_PROTECTED_MEMBER_TYPEDEF_TYPE, KDB_ENT_PUBLIC_MEMBER_TYPEDEF_TYPE, KDB_ENT_TYPEDEF_TYPE);
+        if (!M) return unres ? KDB_ENT_UNKNOWN_TYPE : KDB_ENT_TYPEDEF_TYPE;
+        return pick(KDB_ENT_PRIVATE_MEMBER_TYPEDEF_TYPE, KDB_ENT_PROTECTED_MEMBER_TYPEDEF_TYPE,
+                    KDB_ENT_PUBLIC_MEMBER_TYPEDEF_TYPE, KDB_ENT_TYPEDEF_TYPE);
     case DECL_VARIABLE:
-      if (U) return KDB_ENT_UNKNOWN_OBJECT;
-      return unres ? KDB_ENT_UNRESOLVED_OBJECT : KDB_ENT_GLOBAL_OBJECT;
+        if (U) return KDB_ENT_UNKNOWN_OBJECT;
+        return unres ? KDB_ENT_UNRESOLVED_OBJECT : KDB_ENT_GLOBAL_OBJECT;
     default: return KDB_KIND_NONE;
-  }
+    }
 }
 
 // Database kind of a reference, or 0 when it is dropped.
-int decl_dbRefKind(const DeclRef &r) {
-  const DeclEntity *t = r.target;
-  bool fn = t->kind == DECL_FUNCTION;
-  int k;
-  switch (r.kind) {
+int decl_dbRefKind(const DeclRef& r)
+{
+    const DeclEntity* t = r.target;
+    bool fn = t->kind == DECL_FUNCTION;
+    int k;
+    switch (r.kind) {
     case DECL_REF_ASM: k = KDB_REF_ASM_USE; break;
     case DECL_REF_DECLARATION: k = KDB_REF_DECLARE; break;
     case DECL_REF_DEFINITION: k = KDB_REF_DEFINE; break;
@@ -731,300 +800,328 @@ int decl_dbRefKind(const DeclRef &r) {
     case DECL_REF_VIRTUALPROTECTEDBASE: k = KDB_REF_VIRTUAL_PROTECTED_BASE; break;
     case DECL_REF_VIRTUALPUBLICBASE: k = KDB_REF_VIRTUAL_PUBLIC_BASE; break;
     default: return KDB_KIND_NONE;
-  }
-  if (t->kind == DECL_LOCALVARIABLE && !g.options[k == KDB_REF_DEFINE ? 0 : 1]) return KDB_KIND_NONE;
-  if (t->kind == DECL_PARAMETER && !g.options[k == KDB_REF_DEFINE ? 2 : 3]) return KDB_KIND_NONE;
-  if (k == KDB_REF_ASM_USE && fn) k = KDB_REF_ASM_CALL;
-  else if (k == KDB_REF_INACTIVE_USE && fn) k = KDB_REF_INACTIVE_CALL;
-  else if (k == KDB_REF_DECLARE && (t->flags & DECL_F_INCLASS)) k = KDB_REF_CLASS_DECLARE;
-  else if (k == KDB_REF_DEFINE && (t->flags & DECL_F_INCLASS)) k = KDB_REF_CLASS_DEFINE;
-  return k;
-}
-
-void decl_writeEntity(DeclEntity *e, int depth) {
-  if (e->written) return;
-  e->written = true;
-  int kind = decl_dbKind(e);
-  if (kind == KDB_KIND_NONE) return;
-  if (e->parent && !e->parent->written && depth < 64) decl_writeEntity(e->parent, depth + 1);
-  const char *name = e->name.empty() ? "[unnamed]" : e->name.c_str();
-  e->writer = kdbwEntityAdd(name, e->hasLong ? e->longName.c_str() : nullptr,
-                            e->hasType ? e->type.c_str() : nullptr, kind,
-                            e->parent ? e->parent->writer : nullptr, e->metric);
-  if (g.tKdb) {
-    std::printf("Decl: KDB %s '%s'", kdbKindName(kind), e->hasLong ? e->longName.c_str() : name);
-    if (g.tType) std::printf(" '%s'", e->type.c_str());
-    if (g.tHandle) std::printf("[%lu]", e->serial);
-    if (g.tParent && e->parent) {
-      std::printf(" (%s)", decl_nameOf(e->parent));
-      if (g.tHandle) std::printf("[%lu]", e->parent->serial);
     }
-    std::printf("\n");
-  }
+    if (t->kind == DECL_LOCALVARIABLE && !g.options[k == KDB_REF_DEFINE ? 0 : 1]) return KDB_KIND_NONE;
+    if (t->kind == DECL_PARAMETER && !g.options[k == KDB_REF_DEFINE ? 2 : 3]) return KDB_KIND_NONE;
+    if (k == KDB_REF_ASM_USE && fn)
+        k = KDB_REF_ASM_CALL;
+    else if (k == KDB_REF_INACTIVE_USE && fn)
+        k = KDB_REF_INACTIVE_CALL;
+    else if (k == KDB_REF_DECLARE && (t->flags & DECL_F_INCLASS))
+        k = KDB_REF_CLASS_DECLARE;
+    else if (k == KDB_REF_DEFINE && (t->flags & DECL_F_INCLASS))
+        k = KDB_REF_CLASS_DEFINE;
+    return k;
 }
 
-void decl_freeFile() {
-  for (DeclEntity *e : g.entities) g.pool.push_back(e);
-  g.entities.clear();
-  g.refs.clear();
-  g.tables.clear();
-  g.inactive.clear();
-  g.pendHead = g.pendCount = 0;
-  g.pendSorted = true;
-}
-
-void decl_fileEnd(DeclEntity *file) {
-  decl_flush(0, 0, true);
-  metFileEnd(file->hasLong ? file->longName.c_str() : file->name.c_str());
-  file->writer = kdbwFileBegin(file->hasLong ? file->longName.c_str() : file->name.c_str(), KDB_ENT_CODE_FILE);
-  file->written = true;
-  for (DeclEntity *e : g.entities) decl_writeEntity(e, 0);
-  for (DeclEntity *e : g.entities) {
-    if (!e->writer) continue;
-    for (long i = e->refHead; i >= 0; i = g.refs[i].next) {
-      const DeclRef &r = g.refs[i];
-      if (!r.target->writer) continue;
-      int k = decl_dbRefKind(r);
-      if (k == KDB_KIND_NONE) continue;
-      kdbwReferenceAdd(e->writer, k, kdbKindReverse(k), r.target->writer, r.line, r.column);
-      if (g.tKdb) {
-        std::printf("Decl: KDB %s '%s'", kdbKindName(k), decl_nameOf(e));
-        if (g.tHandle) std::printf(" [%lu]", e->serial);
-        std::printf(" -> '%s'", decl_nameOf(r.target));
-        if (g.tHandle) std::printf(" [%lu]", r.target->serial);
-        if (g.tLine)
-          std::printf("  [%lu,%lu]", static_cast<unsigned long>(r.line),
-                      static_cast<unsigned long>(r.column));
+void decl_writeEntity(DeclEntity* e, int depth)
+{
+    if (e->written) return;
+    e->written = true;
+    int kind = decl_dbKind(e);
+    if (kind == KDB_KIND_NONE) return;
+    if (e->parent && !e->parent->written && depth < 64) decl_writeEntity(e->parent, depth + 1);
+    const char* name = e->name.empty() ? "[unnamed]" : e->name.c_str();
+    e->writer = kdbwEntityAdd(name, e->hasLong ? e->longName.c_str() : nullptr, e->hasType ? e->type.c_str() : nullptr,
+                              kind, e->parent ? e->parent->writer : nullptr, e->metric);
+    if (g.tKdb) {
+        std::printf("Decl: KDB %s '%s'", kdbKindName(kind), e->hasLong ? e->longName.c_str() : name);
+        if (g.tType) std::printf(" '%s'", e->type.c_str());
+        if (g.tHandle) std::printf("[%lu]", e->serial);
+        if (g.tParent && e->parent) {
+            std::printf(" (%s)", decl_nameOf(e->parent));
+            if (g.tHandle) std::printf("[%lu]", e->parent->serial);
+        }
         std::printf("\n");
-      }
     }
-  }
-  for (const auto &reg : g.inactive) kdbwInactiveAdd(reg.first, reg.second);
-  kdbwFileEnd(file->metric);
-  decl_freeFile();
 }
 
-void decl_contextExit(uint32_t endLine, uint32_t endColumn) {
-  if (g.contexts.empty()) return;
-  Context ctx = g.contexts.back();
-  if (g.tContext) {
-    DeclEntity *to = g.contexts.size() > 1 ? g.contexts[g.contexts.size() - 2].entity : nullptr;
-    if (!ctx.entity) std::printf("Decl: ContextExit\n");
-    else if (g.contexts.size() > 1 && g.tHandle)
-      std::printf("Decl: ContextExit '%s' [%lu] -> '%s' [%lu]\n", decl_nameOf(ctx.entity),
-                  ctx.entity->serial, decl_nameOf(to), to ? to->serial : 0UL);
-    else if (g.contexts.size() > 1)
-      std::printf("Decl: ContextExit '%s' -> '%s'\n", decl_nameOf(ctx.entity), decl_nameOf(to));
-    else if (g.tHandle)
-      std::printf("Decl: ContextExit '%s' [%lu]\n", decl_nameOf(ctx.entity), ctx.entity->serial);
+void decl_freeFile()
+{
+    for (DeclEntity* e : g.entities) g.pool.push_back(e);
+    g.entities.clear();
+    g.refs.clear();
+    g.tables.clear();
+    g.inactive.clear();
+    g.pendHead = g.pendCount = 0;
+    g.pendSorted = true;
+}
+
+void decl_fileEnd(DeclEntity* file)
+{
+    decl_flush(0, 0, true);
+    metFileEnd(file->hasLong ? file->longName.c_str() : file->name.c_str());
+    file->writer = kdbwFileBegin(file->hasLong ? file->longName.c_str() : file->name.c_str(), KDB_ENT_CODE_FILE);
+    file->written = true;
+    for (DeclEntity* e : g.entities) decl_writeEntity(e, 0);
+    for (DeclEntity* e : g.entities) {
+        if (!e->writer) continue;
+        for (long i = e->refHead; i >= 0; i = g.refs[i].next) {
+            const DeclRef& r = g.refs[i];
+            if (!r.target->writer) continue;
+            int k = decl_dbRefKind(r);
+            if (k == KDB_KIND_NONE) continue;
+            kdbwReferenceAdd(e->writer, k, kdbKindReverse(k), r.target->writer, r.line, r.column);
+            if (g.tKdb) {
+                std::printf("Decl: KDB %s '%s'", kdbKindName(k), decl_nameOf(e));
+                if (g.tHandle) std::printf(" [%lu]", e->serial);
+                std::printf(" -> '%s'", decl_nameOf(r.target));
+                if (g.tHandle) std::printf(" [%lu]", r.target->serial);
+                if (g.tLine)
+                    std::printf("  [%lu,%lu]", static_cast<unsigned long>(r.line),
+                                static_cast<unsigned long>(r.column));
+                std::printf("\n");
+            }
+        }
+    }
+    for (const auto& reg : g.inactive) kdbwInactiveAdd(reg.first, reg.second);
+    kdbwFileEnd(file->metric);
+    decl_freeFile();
+}
+
+void decl_contextExit(uint32_t endLine, uint32_t endColumn)
+{
+    if (g.contexts.empty()) return;
+    Context ctx = g.contexts.back();
+    if (g.tContext) {
+        DeclEntity* to = g.contexts.size() > 1 ? g.contexts[g.contexts.size() - 2].entity : nullptr;
+        if (!ctx.entity)
+            std::printf("Decl: ContextExit\n");
+        else if (g.contexts.size() > 1 && g.tHandle)
+            std::printf("Decl: ContextExit '%s' [%lu] -> '%s' [%lu]\n", decl_nameOf(ctx.entity), ctx.entity->serial,
+                        decl_nameOf(to), to ? to->serial : 0UL);
+        else if (g.contexts.size() > 1)
+            std::printf("Decl: ContextExit '%s' -> '%s'\n", decl_nameOf(ctx.entity), decl_nameOf(to));
+        else if (g.tHandle)
+            std::printf("Decl: ContextExit '%s' [%lu]\n", decl_nameOf(ctx.entity), ctx.entity->serial);
+        else
+            std::printf("Decl: ContextExit '%s'\n", decl_nameOf(ctx.entity));
+    }
+    if (ctx.entity && ctx.entity->kind == DECL_FILE) {
+        decl_fileEnd(ctx.entity);
+    } else {
+        decl_flush(endLine, endColumn, false);
+    }
+    g.contexts.pop_back();
+}
+
+void decl_queue(int hint, int kind, const char* name, const char* text, uint32_t line, uint32_t column, int defFlag)
+{
+    if (!name) return;
+    if (g.pendCount > g.pendHead) {
+        const Pending& last = g.pending[g.pendCount - 1];
+        if (line < last.line || (line == last.line && column < last.column)) g.pendSorted = false;
+    }
+    if (g.pendCount == g.pending.size()) g.pending.emplace_back();
+    Pending& p = g.pending[g.pendCount++];
+    p.hint = hint;
+    p.kind = kind;
+    p.name = name;
+    p.hasText = text != nullptr;
+    if (text)
+        p.text = text;
     else
-      std::printf("Decl: ContextExit '%s'\n", decl_nameOf(ctx.entity));
-  }
-  if (ctx.entity && ctx.entity->kind == DECL_FILE) {
-    decl_fileEnd(ctx.entity);
-  } else {
-    decl_flush(endLine, endColumn, false);
-  }
-  g.contexts.pop_back();
-}
-
-void decl_queue(int hint, int kind, const char *name, const char *text, uint32_t line,
-                uint32_t column, int defFlag) {
-  if (!name) return;
-  if (g.pendCount > g.pendHead) {
-    const Pending &last = g.pending[g.pendCount - 1];
-    if (line < last.line || (line == last.line && column < last.column)) g.pendSorted = false;
-  }
-  if (g.pendCount == g.pending.size()) g.pending.emplace_back();
-  Pending &p = g.pending[g.pendCount++];
-  p.hint = hint;
-  p.kind = kind;
-  p.name = name;
-  p.hasText = text != nullptr;
-  if (text) p.text = text;
-  else p.text.clear();
-  p.line = line;
-  p.column = column;
-  p.defFlag = defFlag;
+        p.text.clear();
+    p.line = line;
+    p.column = column;
+    p.defFlag = defFlag;
 }
 
 }  // namespace
 
-void declInit(void) {
-  debugRegister("decl", "context", 1, &g.tContext);
-  debugRegister("decl", "entity", 1, &g.tEntity);
-  debugRegister("decl", "handle", 1, &g.tHandle);
-  debugRegister("decl", "line", 1, &g.tLine);
-  debugRegister("decl", "parent", 1, &g.tParent);
-  debugRegister("decl", "ref", 1, &g.tRef);
-  debugRegister("decl", "type", 1, &g.tType);
-  debugRegister("decl", "kdb", 1, &g.tKdb);
-  PpHooks hooks = *ppHooksGet();
-  hooks.declCache = decl_cache;
-  hooks.declInactive = declInactive;
-  ppHooksSet(&hooks);
+void declInit(void)
+{
+    debugRegister("decl", "context", 1, &g.tContext);
+    debugRegister("decl", "entity", 1, &g.tEntity);
+    debugRegister("decl", "handle", 1, &g.tHandle);
+    debugRegister("decl", "line", 1, &g.tLine);
+    debugRegister("decl", "parent", 1, &g.tParent);
+    debugRegister("decl", "ref", 1, &g.tRef);
+    debugRegister("decl", "type", 1, &g.tType);
+    debugRegister("decl", "kdb", 1, &g.tKdb);
+    PpHooks hooks = *ppHooksGet();
+    hooks.declCache = decl_cache;
+    hooks.declInactive = declInactive;
+    ppHooksSet(&hooks);
 }
 
-void declReset(void) {
-  decl_freeFile();
-  g.namespaces.clear();
-  g.contexts.clear();
-  g.pending.clear();
-  g.pool.clear();
-  g.storage.clear();
-  for (int &o : g.options) o = 1;
-  g.serial = 0;
+void declReset(void)
+{
+    decl_freeFile();
+    g.namespaces.clear();
+    g.contexts.clear();
+    g.pending.clear();
+    g.pool.clear();
+    g.storage.clear();
+    for (int& o : g.options) o = 1;
+    g.serial = 0;
 }
 
-void declSetOption(int option, int on) {
-  if (option >= 0 && option < 4) g.options[option] = on ? 1 : 0;
+void declSetOption(int option, int on)
+{
+    if (option >= 0 && option < 4) g.options[option] = on ? 1 : 0;
 }
 void declSetLocalobjDefine(int on) { declSetOption(0, on); }
 void declSetLocalobjRef(int on) { declSetOption(1, on); }
 void declSetParameterDefine(int on) { declSetOption(2, on); }
 void declSetParameterRef(int on) { declSetOption(3, on); }
 
-DeclEntity *declFile(const char *path) {
-  if (!path) return nullptr;
-  std::string p(path);
-  size_t slash = p.rfind('/');
-  std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
-  return decl_entity(DECL_FILE, base, nullptr, 0, DECL_REF_DEFINITION, true, nullptr, path);
+DeclEntity* declFile(const char* path)
+{
+    if (!path) return nullptr;
+    std::string p(path);
+    size_t slash = p.rfind('/');
+    std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
+    return decl_entity(DECL_FILE, base, nullptr, 0, DECL_REF_DEFINITION, true, nullptr, path);
 }
 
-DeclEntity *declEntityClass(IdList *name, int refKind, int definition) {
-  return decl_record(DECL_CLASS, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
+DeclEntity* declEntityClass(IdList* name, int refKind, int definition)
+{
+    return decl_record(DECL_CLASS, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
 }
-DeclEntity *declEntityStruct(IdList *name, int refKind, int definition) {
-  return decl_record(DECL_STRUCT, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
+DeclEntity* declEntityStruct(IdList* name, int refKind, int definition)
+{
+    return decl_record(DECL_STRUCT, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
 }
-DeclEntity *declEntityUnion(IdList *name, int refKind, int definition) {
-  return decl_record(DECL_UNION, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
+DeclEntity* declEntityUnion(IdList* name, int refKind, int definition)
+{
+    return decl_record(DECL_UNION, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
 }
-DeclEntity *declEntityEnum(IdList *name, uint32_t flags, int refKind) {
-  return decl_record(DECL_ENUM, name, nullptr, flags, refKind, DECL_DERIVE, nullptr, false, nullptr);
+DeclEntity* declEntityEnum(IdList* name, uint32_t flags, int refKind)
+{
+    return decl_record(DECL_ENUM, name, nullptr, flags, refKind, DECL_DERIVE, nullptr, false, nullptr);
 }
-DeclEntity *declEntityEnumerator(IdList *name, uint32_t flags, int refKind) {
-  return decl_record(DECL_ENUMERATOR, name, nullptr, flags, refKind, DECL_DERIVE, nullptr, false,
-                     nullptr);
+DeclEntity* declEntityEnumerator(IdList* name, uint32_t flags, int refKind)
+{
+    return decl_record(DECL_ENUMERATOR, name, nullptr, flags, refKind, DECL_DERIVE, nullptr, false, nullptr);
 }
-DeclEntity *declEntityFunction(IdList *name, IdList *type, uint32_t flags, int refKind,
-                               const char *paramText) {
-  return decl_record(DECL_FUNCTION, name, type, flags, refKind, DECL_DERIVE, nullptr, false,
-                     paramText);
+DeclEntity* declEntityFunction(IdList* name, IdList* type, uint32_t flags, int refKind, const char* paramText)
+{
+    return decl_record(DECL_FUNCTION, name, type, flags, refKind, DECL_DERIVE, nullptr, false, paramText);
 }
-DeclEntity *declEntityParameter(IdList *name, IdList *type, uint32_t flags, int refKind) {
-  return decl_record(DECL_PARAMETER, name, type, flags, refKind, DECL_DERIVE, nullptr, false,
-                     nullptr);
+DeclEntity* declEntityParameter(IdList* name, IdList* type, uint32_t flags, int refKind)
+{
+    return decl_record(DECL_PARAMETER, name, type, flags, refKind, DECL_DERIVE, nullptr, false, nullptr);
 }
-DeclEntity *declEntityTypedef(IdList *name, IdList *type, uint32_t flags, int refKind,
-                              DeclEntity *specifier) {
-  return decl_record(DECL_TYPEDEF, name, type, flags, refKind, DECL_DERIVE, specifier, false,
-                     nullptr);
+DeclEntity* declEntityTypedef(IdList* name, IdList* type, uint32_t flags, int refKind, DeclEntity* specifier)
+{
+    return decl_record(DECL_TYPEDEF, name, type, flags, refKind, DECL_DERIVE, specifier, false, nullptr);
 }
-DeclEntity *declEntityVariable(IdList *name, IdList *type, uint32_t flags, int refKind,
-                               int hasInitializer) {
-  return decl_record(DECL_VARIABLE, name, type, flags, refKind, DECL_DERIVE, nullptr,
-                     hasInitializer != 0, nullptr);
+DeclEntity* declEntityVariable(IdList* name, IdList* type, uint32_t flags, int refKind, int hasInitializer)
+{
+    return decl_record(DECL_VARIABLE, name, type, flags, refKind, DECL_DERIVE, nullptr, hasInitializer != 0, nullptr);
 }
 
-void declContextEnter(DeclEntity *entity) {
-  g.contexts.push_back(Context{entity, 0});
-  if (entity) {
-    entity->flags &= ~DECL_F_UNRESOLVED;
-    if (decl_isClassLike(entity)) metClass(entity->name.c_str());
-    else if (entity->kind == DECL_FILE) entity->metric = metFile();
-  }
-  if (g.tContext) {
-    if (!entity) std::printf("Decl: ContextEnter\n");
-    else if (g.tHandle) std::printf("Decl: ContextEnter '%s' [%lu]\n", decl_nameOf(entity), entity->serial);
-    else std::printf("Decl: ContextEnter '%s'\n", decl_nameOf(entity));
-  }
+void declContextEnter(DeclEntity* entity)
+{
+    g.contexts.push_back(Context{entity, 0});
+    if (entity) {
+        entity->flags &= ~DECL_F_UNRESOLVED;
+        if (decl_isClassLike(entity))
+            metClass(entity->name.c_str());
+        else if (entity->kind == DECL_FILE)
+            entity->metric = metFile();
+    }
+    if (g.tContext) {
+        if (!entity)
+            std::printf("Decl: ContextEnter\n");
+        else if (g.tHandle)
+            std::printf("Decl: ContextEnter '%s' [%lu]\n", decl_nameOf(entity), entity->serial);
+        else
+            std::printf("Decl: ContextEnter '%s'\n", decl_nameOf(entity));
+    }
 }
 
 void declContextExit(uint32_t endLine) { decl_contextExit(endLine, 0); }
 
-void declContextExitAt(uint32_t endLine, uint32_t endColumn) {
-  decl_contextExit(endLine, endColumn + 1);
+void declContextExitAt(uint32_t endLine, uint32_t endColumn) { decl_contextExit(endLine, endColumn + 1); }
+
+void declContextAccess(int access)
+{
+    if (!g.contexts.empty()) g.contexts.back().access = access;
 }
 
-void declContextAccess(int access) {
-  if (!g.contexts.empty()) g.contexts.back().access = access;
+void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endLine)
+{
+    if (!function) return;
+    function->metric = metFunction(firstLine, endLine, function->name.c_str());
 }
 
-void declFunctionMetrics(DeclEntity *function, uint32_t firstLine, uint32_t endLine) {
-  if (!function) return;
-  function->metric = metFunction(firstLine, endLine, function->name.c_str());
+DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object)
+{
+    return decl_reference(refKind, name, object, DECL_NONE);
+}
+DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object)
+{
+    return decl_reference(refKind, name, object, DECL_MEMBER);
+}
+DeclEntity* declRefBase(int baseKind, IdList* name) { return decl_reference(baseKind, name, nullptr, DECL_CLASS); }
+DeclEntity* declRefType(int refKind, IdList* name) { return decl_reference(refKind, name, nullptr, DECL_TYPEDEF); }
+
+void decl_cache(int hint, int refKind, const char* name, const char* text, uint32_t line, uint32_t column, int defFlag)
+{
+    decl_queue(hint, refKind, name, text, line, column, defFlag);
+}
+void declCacheMacro(const char* name, const char* value, uint32_t line, uint32_t column)
+{
+    decl_queue(DECL_MACRO, 0, name, value ? value : "", line, column, 1);
+}
+void declCacheRef(int hint, int refKind, const char* name, uint32_t line, uint32_t column)
+{
+    decl_queue(hint, refKind, name, nullptr, line, column, 0);
 }
 
-DeclEntity *declRef(int refKind, IdList *name, DeclEntity *object) {
-  return decl_reference(refKind, name, object, DECL_NONE);
-}
-DeclEntity *declRefMember(int refKind, IdList *name, DeclEntity *object) {
-  return decl_reference(refKind, name, object, DECL_MEMBER);
-}
-DeclEntity *declRefBase(int baseKind, IdList *name) {
-  return decl_reference(baseKind, name, nullptr, DECL_CLASS);
-}
-DeclEntity *declRefType(int refKind, IdList *name) {
-  return decl_reference(refKind, name, nullptr, DECL_TYPEDEF);
-}
-
-void decl_cache(int hint, int refKind, const char *name, const char *text, uint32_t line,
-                uint32_t column, int defFlag) {
-  decl_queue(hint, refKind, name, text, line, column, defFlag);
-}
-void declCacheMacro(const char *name, const char *value, uint32_t line, uint32_t column) {
-  decl_queue(DECL_MACRO, 0, name, value ? value : "", line, column, 1);
-}
-void declCacheRef(int hint, int refKind, const char *name, uint32_t line, uint32_t column) {
-  decl_queue(hint, refKind, name, nullptr, line, column, 0);
-}
-
-void declInactive(uint32_t firstLine, uint32_t lastLine) {
-  if (!g.inactive.empty()) {
-    auto &last = g.inactive.back();
-    if (lastLine > last.first && firstLine < last.second) {
-      if (firstLine < last.first) last.first = firstLine;
-      if (lastLine > last.second) last.second = lastLine;
-      return;
-    }
-  }
-  g.inactive.emplace_back(firstLine, lastLine);
-}
-
-bool declIsTypeName(const char *name) {
-  if (!name || !*name || g.contexts.empty()) return false;
-  bool cpp = lexLanguage() == 1;
-  for (DeclEntity *s = decl_currentScope(); s; s = s->parent) {
-    auto it = g.tables.find(ScopeKey{s, name});
-    if (it != g.tables.end()) {
-      bool type = false;
-      for (DeclEntity *e = it->second.head; e; e = e->nextSame) {
-        switch (e->kind) {
-          case DECL_TYPEDEF: type = true; break;
-          case DECL_CLASS: case DECL_STRUCT: case DECL_UNION: case DECL_ENUM:
-            if (cpp) type = true;
-            break;
-          case DECL_MACRO: case DECL_FILE: break;
-          default:
-            // An object or function of the name hides the type; one only
-            // guessed from a use (unknown) does not.
-            if (!(e->flags & DECL_F_UNKNOWN)) return false;
-            break;
+void declInactive(uint32_t firstLine, uint32_t lastLine)
+{
+    if (!g.inactive.empty()) {
+        auto& last = g.inactive.back();
+        if (lastLine > last.first && firstLine < last.second) {
+            if (firstLine < last.first) last.first = firstLine;
+            if (lastLine > last.second) last.second = lastLine;
+            return;
         }
-      }
-      if (type) return true;
     }
-    if (s->flags & DECL_F_UNRESOLVED) break;
-  }
-  return false;
+    g.inactive.emplace_back(firstLine, lastLine);
 }
 
-void declNamespaceName(const char *name) {
-  if (name && *name) g.namespaces.insert(name);
+bool declIsTypeName(const char* name)
+{
+    if (!name || !*name || g.contexts.empty()) return false;
+    bool cpp = lexLanguage() == 1;
+    for (DeclEntity* s = decl_currentScope(); s; s = s->parent) {
+        auto it = g.tables.find(ScopeKey{s, name});
+        if (it != g.tables.end()) {
+            bool type = false;
+            for (DeclEntity* e = it->second.head; e; e = e->nextSame) {
+                switch (e->kind) {
+                case DECL_TYPEDEF: type = true; break;
+                case DECL_CLASS:
+                case DECL_STRUCT:
+                case DECL_UNION:
+                case DECL_ENUM:
+                    if (cpp) type = true;
+                    break;
+                case DECL_MACRO:
+                case DECL_FILE: break;
+                default:
+                    // An object or function of the name hides the type; one only
+                    // guessed from a use (unknown) does not.
+                    if (!(e->flags & DECL_F_UNKNOWN)) return false;
+                    break;
+                }
+            }
+            if (type) return true;
+        }
+        if (s->flags & DECL_F_UNRESOLVED) break;
+    }
+    return false;
 }
 
-int declEntityKind(const DeclEntity *e) { return e ? e->kind : 0; }
-uint32_t declEntityFlags(const DeclEntity *e) { return e ? e->flags : 0; }
-const char *declEntityName(const DeclEntity *e) { return e ? e->name.c_str() : ""; }
+void declNamespaceName(const char* name)
+{
+    if (name && *name) g.namespaces.insert(name);
+}
+
+int declEntityKind(const DeclEntity* e) { return e ? e->kind : 0; }
+uint32_t declEntityFlags(const DeclEntity* e) { return e ? e->flags : 0; }
+const char* declEntityName(const DeclEntity* e) { return e ? e->name.c_str() : ""; }

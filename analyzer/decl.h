@@ -18,28 +18,58 @@ struct IdList;
 struct DeclEntity;
 
 enum DeclKind : int {
-  DECL_NONE = 0, DECL_CLASS = 1, DECL_ENUM = 2, DECL_ENUMERATOR = 3, DECL_FILE = 4,
-  DECL_FUNCTION = 5, DECL_LOCALVARIABLE = 6, DECL_MACRO = 7, DECL_MEMBER = 8,
-  DECL_PARAMETER = 9, DECL_STRUCT = 10, DECL_TYPEDEF = 11, DECL_UNION = 12,
-  DECL_VARIABLE = 13
+    DECL_NONE = 0,
+    DECL_CLASS = 1,
+    DECL_ENUM = 2,
+    DECL_ENUMERATOR = 3,
+    DECL_FILE = 4,
+    DECL_FUNCTION = 5,
+    DECL_LOCALVARIABLE = 6,
+    DECL_MACRO = 7,
+    DECL_MEMBER = 8,
+    DECL_PARAMETER = 9,
+    DECL_STRUCT = 10,
+    DECL_TYPEDEF = 11,
+    DECL_UNION = 12,
+    DECL_VARIABLE = 13
 };
 
 enum DeclRefKind : int {
-  DECL_REF_ASM = 50, DECL_REF_DECLARATION = 51, DECL_REF_DEFINITION = 52,
-  DECL_REF_FRIEND = 53, DECL_REF_INACTIVE = 54, DECL_REF_INCLUDE = 55,
-  DECL_REF_UNKNOWNINCLUDE = 56, DECL_REF_INVOCATION = 57, DECL_REF_MODIFY = 58,
-  DECL_REF_OFTYPE = 59, DECL_REF_SET = 60, DECL_REF_SYSINCLUDE = 61,
-  DECL_REF_UNKNOWNSYSINCLUDE = 62, DECL_REF_USE = 63, DECL_REF_PRIVATEBASE = 64,
-  DECL_REF_PROTECTEDBASE = 65, DECL_REF_PUBLICBASE = 66, DECL_REF_VIRTUALPRIVATEBASE = 67,
-  DECL_REF_VIRTUALPROTECTEDBASE = 68, DECL_REF_VIRTUALPUBLICBASE = 69
+    DECL_REF_ASM = 50,
+    DECL_REF_DECLARATION = 51,
+    DECL_REF_DEFINITION = 52,
+    DECL_REF_FRIEND = 53,
+    DECL_REF_INACTIVE = 54,
+    DECL_REF_INCLUDE = 55,
+    DECL_REF_UNKNOWNINCLUDE = 56,
+    DECL_REF_INVOCATION = 57,
+    DECL_REF_MODIFY = 58,
+    DECL_REF_OFTYPE = 59,
+    DECL_REF_SET = 60,
+    DECL_REF_SYSINCLUDE = 61,
+    DECL_REF_UNKNOWNSYSINCLUDE = 62,
+    DECL_REF_USE = 63,
+    DECL_REF_PRIVATEBASE = 64,
+    DECL_REF_PROTECTEDBASE = 65,
+    DECL_REF_PUBLICBASE = 66,
+    DECL_REF_VIRTUALPRIVATEBASE = 67,
+    DECL_REF_VIRTUALPROTECTEDBASE = 68,
+    DECL_REF_VIRTUALPUBLICBASE = 69
 };
 
 // Entity flags.
 enum : uint32_t {
-  DECL_F_UNRESOLVED = 0x1, DECL_F_MEMBER = 0x2, DECL_F_ACCESS = 0xC,
-  DECL_F_PRIVATE = 0x4, DECL_F_PROTECTED = 0x8, DECL_F_PUBLIC = 0xC,
-  DECL_F_CONST = 0x10, DECL_F_PURE = 0x20, DECL_F_ABSTRACT = 0x40,
-  DECL_F_INCLASS = 0x100, DECL_F_UNKNOWN = 0x200
+    DECL_F_UNRESOLVED = 0x1,
+    DECL_F_MEMBER = 0x2,
+    DECL_F_ACCESS = 0xC,
+    DECL_F_PRIVATE = 0x4,
+    DECL_F_PROTECTED = 0x8,
+    DECL_F_PUBLIC = 0xC,
+    DECL_F_CONST = 0x10,
+    DECL_F_PURE = 0x20,
+    DECL_F_ABSTRACT = 0x40,
+    DECL_F_INCLASS = 0x100,
+    DECL_F_UNKNOWN = 0x200
 };
 
 // Definition flag value that lets the reference kind decide.
@@ -58,61 +88,57 @@ void declSetParameterDefine(int on);
 void declSetParameterRef(int on);
 
 // The file's own entity (resolved, no parent); its context is entered next.
-DeclEntity *declFile(const char *path);
+DeclEntity* declFile(const char* path);
 
 // Entities declared by the parser.  definition is 0, 1 or DECL_DERIVE.
-DeclEntity *declEntityClass(IdList *name, int refKind, int definition);
-DeclEntity *declEntityStruct(IdList *name, int refKind, int definition);
-DeclEntity *declEntityUnion(IdList *name, int refKind, int definition);
-DeclEntity *declEntityEnum(IdList *name, uint32_t flags, int refKind);
-DeclEntity *declEntityEnumerator(IdList *name, uint32_t flags, int refKind);
+DeclEntity* declEntityClass(IdList* name, int refKind, int definition);
+DeclEntity* declEntityStruct(IdList* name, int refKind, int definition);
+DeclEntity* declEntityUnion(IdList* name, int refKind, int definition);
+DeclEntity* declEntityEnum(IdList* name, uint32_t flags, int refKind);
+DeclEntity* declEntityEnumerator(IdList* name, uint32_t flags, int refKind);
 // paramText (may be null) makes the long name "<name><paramText>".
-DeclEntity *declEntityFunction(IdList *name, IdList *type, uint32_t flags, int refKind,
-                               const char *paramText);
-DeclEntity *declEntityParameter(IdList *name, IdList *type, uint32_t flags, int refKind);
-DeclEntity *declEntityTypedef(IdList *name, IdList *type, uint32_t flags, int refKind,
-                              DeclEntity *specifier);
-DeclEntity *declEntityVariable(IdList *name, IdList *type, uint32_t flags, int refKind,
-                               int hasInitializer);
+DeclEntity* declEntityFunction(IdList* name, IdList* type, uint32_t flags, int refKind, const char* paramText);
+DeclEntity* declEntityParameter(IdList* name, IdList* type, uint32_t flags, int refKind);
+DeclEntity* declEntityTypedef(IdList* name, IdList* type, uint32_t flags, int refKind, DeclEntity* specifier);
+DeclEntity* declEntityVariable(IdList* name, IdList* type, uint32_t flags, int refKind, int hasInitializer);
 
 // Contexts.  Leaving the File context ends the file and writes it.
-void declContextEnter(DeclEntity *entity);
+void declContextEnter(DeclEntity* entity);
 void declContextExit(uint32_t endLine);
 // Leaving a context whose last token stands at (endLine, endColumn): pending
 // references up to and including that token belong to the context.
 void declContextExitAt(uint32_t endLine, uint32_t endColumn);
 void declContextAccess(int access);
-void declFunctionMetrics(DeclEntity *function, uint32_t firstLine, uint32_t endLine);
+void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endLine);
 
 // References seen by the parser; each returns the entity referred to.
-DeclEntity *declRef(int refKind, IdList *name, DeclEntity *object);
-DeclEntity *declRefMember(int refKind, IdList *name, DeclEntity *object);
-DeclEntity *declRefBase(int baseKind, IdList *name);
+DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object);
+DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object);
+DeclEntity* declRefBase(int baseKind, IdList* name);
 // A reference to a name known as a type (a cast's type).
-DeclEntity *declRefType(int refKind, IdList *name);
+DeclEntity* declRefType(int refKind, IdList* name);
 
 // Pending references of the preprocessor and the asm module (texts copied).
 // hint is DECL_NONE, DECL_FILE or DECL_MACRO; refKind 0 with defFlag set is a
 // macro definition whose value is text.
-void decl_cache(int hint, int refKind, const char *name, const char *text, uint32_t line,
-                uint32_t column, int defFlag);
-void declCacheMacro(const char *name, const char *value, uint32_t line, uint32_t column);
-void declCacheRef(int hint, int refKind, const char *name, uint32_t line, uint32_t column);
+void decl_cache(int hint, int refKind, const char* name, const char* text, uint32_t line, uint32_t column, int defFlag);
+void declCacheMacro(const char* name, const char* value, uint32_t line, uint32_t column);
+void declCacheRef(int hint, int refKind, const char* name, uint32_t line, uint32_t column);
 // An inactive region of the file; overlapping regions are merged.
 void declInactive(uint32_t firstLine, uint32_t lastLine);
 
 // Whether a name, looked up from the current scope, names a type: a typedef
 // (also one only seen used as a type), or in C++ a class, struct, union or
 // enum.  An object of the name in a nearer scope hides the type.
-bool declIsTypeName(const char *name);
+bool declIsTypeName(const char* name);
 // Names a namespace (kept for the run, until declReset): as a qualifier it
 // is left out, since the database has no namespace kind and names stay
 // unqualified.
-void declNamespaceName(const char *name);
+void declNamespaceName(const char* name);
 
 // Reading an entity (for the parser and for tests).
-int declEntityKind(const DeclEntity *entity);
-uint32_t declEntityFlags(const DeclEntity *entity);
-const char *declEntityName(const DeclEntity *entity);
+int declEntityKind(const DeclEntity* entity);
+uint32_t declEntityFlags(const DeclEntity* entity);
+const char* declEntityName(const DeclEntity* entity);
 
 #endif

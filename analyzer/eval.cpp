@@ -10,10 +10,34 @@
 namespace {
 
 enum {
-    EV_END = 1, EV_OPERAND = 2, EV_NEG = 4, EV_POS = 5, EV_AND = 6, EV_ANDAND = 7, EV_OR = 8,
-    EV_OROR = 9, EV_XOR = 10, EV_EQ = 11, EV_NOT = 12, EV_GT = 13, EV_GE = 14, EV_SHR = 15,
-    EV_LPAREN = 16, EV_LT = 17, EV_LE = 18, EV_SHL = 19, EV_MINUS = 20, EV_NE = 21, EV_MOD = 22,
-    EV_PLUS = 23, EV_RPAREN = 24, EV_DIV = 25, EV_MUL = 26, EV_COMPL = 27, EV_QUEST = 28, EV_COLON = 29,
+    EV_END = 1,
+    EV_OPERAND = 2,
+    EV_NEG = 4,
+    EV_POS = 5,
+    EV_AND = 6,
+    EV_ANDAND = 7,
+    EV_OR = 8,
+    EV_OROR = 9,
+    EV_XOR = 10,
+    EV_EQ = 11,
+    EV_NOT = 12,
+    EV_GT = 13,
+    EV_GE = 14,
+    EV_SHR = 15,
+    EV_LPAREN = 16,
+    EV_LT = 17,
+    EV_LE = 18,
+    EV_SHL = 19,
+    EV_MINUS = 20,
+    EV_NE = 21,
+    EV_MOD = 22,
+    EV_PLUS = 23,
+    EV_RPAREN = 24,
+    EV_DIV = 25,
+    EV_MUL = 26,
+    EV_COMPL = 27,
+    EV_QUEST = 28,
+    EV_COLON = 29,
     EV_CODES = 30
 };
 
@@ -38,10 +62,7 @@ struct EvalEntry {
     EvalValue value;
 };
 
-int64_t eval_signed(uint64_t v)
-{
-    return static_cast<int64_t>(v);
-}
+int64_t eval_signed(uint64_t v) { return static_cast<int64_t>(v); }
 
 struct EvalReader {
     const char* p;
@@ -50,12 +71,9 @@ struct EvalReader {
 
 int eval_hexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -67,8 +85,7 @@ void eval_scanChar(EvalReader& r)
     if (*p == '\\') {
         ++p;
         char e = *p;
-        if (e)
-            ++p;
+        if (e) ++p;
         switch (e) {
         case '"': v = 34; break;
         case '\'': v = 39; break;
@@ -82,12 +99,10 @@ void eval_scanChar(EvalReader& r)
         case 't': v = 9; break;
         case 'v': v = 11; break;
         case '0':
-            for (int i = 0; i < 2 && *p >= '0' && *p <= '7'; ++i, ++p)
-                v = v * 8 + (*p - '0');
+            for (int i = 0; i < 2 && *p >= '0' && *p <= '7'; ++i, ++p) v = v * 8 + (*p - '0');
             break;
         case 'x':
-            for (int i = 0; i < 2 && eval_hexDigit(*p) >= 0; ++i, ++p)
-                v = v * 16 + eval_hexDigit(*p);
+            for (int i = 0; i < 2 && eval_hexDigit(*p) >= 0; ++i, ++p) v = v * 16 + eval_hexDigit(*p);
             break;
         default: v = 0; break;
         }
@@ -98,12 +113,10 @@ void eval_scanChar(EvalReader& r)
     }
     // Pass over the rest of the constant.
     while (*p && *p != '\'') {
-        if (*p == '\\' && p[1])
-            ++p;
+        if (*p == '\\' && p[1]) ++p;
         ++p;
     }
-    if (*p == '\'')
-        ++p;
+    if (*p == '\'') ++p;
     r.p = p;
     r.value = {v, false};
 }
@@ -118,40 +131,31 @@ void eval_scanNumber(EvalReader& r)
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
         p += 2;
         for (; eval_hexDigit(*p) >= 0; ++p)
-            if (kept++ < 255)
-                v = (v << 4) | static_cast<uint64_t>(eval_hexDigit(*p));
+            if (kept++ < 255) v = (v << 4) | static_cast<uint64_t>(eval_hexDigit(*p));
     } else if (p[0] == '0' && (p[1] == 'b' || p[1] == 'B')) {
         p += 2;
         for (; *p == '0' || *p == '1'; ++p)
-            if (kept++ < 255)
-                v = (v << 1) | static_cast<uint64_t>(*p - '0');
+            if (kept++ < 255) v = (v << 1) | static_cast<uint64_t>(*p - '0');
     } else if (p[0] == '0') {
         for (; *p >= '0' && *p <= '7'; ++p)
-            if (kept++ < 255)
-                v = (v << 3) | static_cast<uint64_t>(*p - '0');
+            if (kept++ < 255) v = (v << 3) | static_cast<uint64_t>(*p - '0');
     } else {
         for (; *p >= '0' && *p <= '9'; ++p)
-            if (kept++ < 255)
-                v = v * 10u + static_cast<uint64_t>(*p - '0');
+            if (kept++ < 255) v = v * 10u + static_cast<uint64_t>(*p - '0');
         if (*p == '.') {
             ++p;
-            while (*p >= '0' && *p <= '9')
-                ++p;
+            while (*p >= '0' && *p <= '9') ++p;
         }
         if (*p == 'e' || *p == 'E') {
             ++p;
-            if (*p == '+' || *p == '-')
-                ++p;
-            while (*p >= '0' && *p <= '9')
-                ++p;
-            if (*p == 'f' || *p == 'F' || *p == 'l' || *p == 'L')
-                ++p;
+            if (*p == '+' || *p == '-') ++p;
+            while (*p >= '0' && *p <= '9') ++p;
+            if (*p == 'f' || *p == 'F' || *p == 'l' || *p == 'L') ++p;
         }
     }
     bool uns = v > static_cast<uint64_t>(INT64_MAX);
     while (*p == 'l' || *p == 'L' || *p == 'u' || *p == 'U') {
-        if (*p == 'u' || *p == 'U')
-            uns = true;
+        if (*p == 'u' || *p == 'U') uns = true;
         ++p;
     }
     r.p = p;
@@ -164,7 +168,7 @@ int eval_scanOperator(EvalReader& r)
     static const struct {
         const char* text;
         int code;
-    } two[] = {{"&&", EV_ANDAND}, {"||", EV_OROR}, {"==", EV_EQ}, {">=", EV_GE},
+    } two[] = {{"&&", EV_ANDAND}, {"||", EV_OROR}, {"==", EV_EQ},  {">=", EV_GE},
                {">>", EV_SHR},    {"<=", EV_LE},   {"<<", EV_SHL}, {"!=", EV_NE}};
     for (const auto& t : two)
         if (p[0] == t.text[0] && p[1] == t.text[1]) {
@@ -199,11 +203,9 @@ int eval_tokenNext(EvalReader& r)
 {
     for (;;) {
         char c = *r.p;
-        if (!c)
-            return EV_END;
+        if (!c) return EV_END;
         if (c == '\'' || (c == 'L' && r.p[1] == '\'')) {
-            if (c == 'L')
-                ++r.p;
+            if (c == 'L') ++r.p;
             eval_scanChar(r);
             return EV_OPERAND;
         }
@@ -212,14 +214,12 @@ int eval_tokenNext(EvalReader& r)
             return EV_OPERAND;
         }
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$') {
-            while (strIsIdChar(static_cast<unsigned char>(*r.p)))
-                ++r.p;
+            while (strIsIdChar(static_cast<unsigned char>(*r.p))) ++r.p;
             r.value = EvalValue();
             return EV_OPERAND;
         }
         int code = eval_scanOperator(r);
-        if (code)
-            return code;
+        if (code) return code;
     }
 }
 
@@ -234,13 +234,10 @@ EvalValue eval_shift(EvalValue l, EvalValue r, bool left)
         n = 0 - r.v;
     }
     bool negative = !l.uns && eval_signed(l.v) < 0;
-    if (left)
-        return {n >= 64 ? 0 : l.v << n, l.uns};
-    if (n >= 64)
-        return {negative ? ~uint64_t(0) : 0, l.uns};
+    if (left) return {n >= 64 ? 0 : l.v << n, l.uns};
+    if (n >= 64) return {negative ? ~uint64_t(0) : 0, l.uns};
     uint64_t v = l.v >> n;
-    if (n && negative)
-        v |= ~(~uint64_t(0) >> n);
+    if (n && negative) v |= ~(~uint64_t(0) >> n);
     return {v, l.uns};
 }
 
@@ -253,20 +250,14 @@ EvalValue eval_binary(int op, EvalValue lv, EvalValue rv)
     switch (op) {
     case EV_MUL: return {l * r, u};
     case EV_DIV:
-        if (r == 0)
-            return {l, u};
-        if (u)
-            return {l / r, u};
-        if (sr == -1)
-            return {0 - l, u};  // also defined for the most negative value
+        if (r == 0) return {l, u};
+        if (u) return {l / r, u};
+        if (sr == -1) return {0 - l, u};  // also defined for the most negative value
         return {static_cast<uint64_t>(sl / sr), u};
     case EV_MOD:
-        if (r == 0)
-            return {l, u};
-        if (u)
-            return {l % r, u};
-        if (sr == -1)
-            return {0, u};
+        if (r == 0) return {l, u};
+        if (u) return {l % r, u};
+        if (sr == -1) return {0, u};
         return {static_cast<uint64_t>(sl % sr), u};
     case EV_PLUS: return {l + r, u};
     case EV_MINUS: return {l - r, u};
@@ -288,10 +279,7 @@ EvalValue eval_binary(int op, EvalValue lv, EvalValue rv)
     }
 }
 
-bool eval_isUnary(int code)
-{
-    return code == EV_NEG || code == EV_POS || code == EV_NOT || code == EV_COMPL;
-}
+bool eval_isUnary(int code) { return code == EV_NEG || code == EV_POS || code == EV_NOT || code == EV_COMPL; }
 
 void eval_operand(std::vector<EvalEntry>& st, EvalValue value)
 {
@@ -312,27 +300,23 @@ void eval_operand(std::vector<EvalEntry>& st, EvalValue value)
             st.pop_back();  // an operand beside an operand: the new one wins
         }
     }
-    if (st.empty() || st.back().prec != 0)
-        st.push_back({EV_OPERAND, q, value});
+    if (st.empty() || st.back().prec != 0) st.push_back({EV_OPERAND, q, value});
 }
 
 }  // namespace
 
 void evalInit()
 {
-    if (eval_initCount++)
-        return;
+    if (eval_initCount++) return;
     ppDebugRegister("eval", "trace", &eval_trace);
     // Twice the classic numbers, so that "?" and ":" fit between "||" and
     // ")".
     static const int prec[][2] = {
-        {EV_END, 1},   {EV_OPERAND, 0}, {EV_NEG, 14}, {EV_POS, 14}, {EV_AND, 8},   {EV_ANDAND, 5},
-        {EV_OR, 6},    {EV_OROR, 4},    {EV_XOR, 7},  {EV_EQ, 9},   {EV_NOT, 14},  {EV_GT, 10},
-        {EV_GE, 10},   {EV_SHR, 11},    {EV_LPAREN, 2}, {EV_LT, 10}, {EV_LE, 10},  {EV_SHL, 11},
-        {EV_MINUS, 12}, {EV_NE, 9},     {EV_MOD, 13}, {EV_PLUS, 12}, {EV_RPAREN, 3}, {EV_DIV, 13},
-        {EV_MUL, 13},  {EV_COMPL, 14}};
-    for (const auto& e : prec)
-        eval_prec[e[0]] = 2 * e[1];
+        {EV_END, 1},    {EV_OPERAND, 0}, {EV_NEG, 14}, {EV_POS, 14}, {EV_AND, 8},    {EV_ANDAND, 5}, {EV_OR, 6},
+        {EV_OROR, 4},   {EV_XOR, 7},     {EV_EQ, 9},   {EV_NOT, 14}, {EV_GT, 10},    {EV_GE, 10},    {EV_SHR, 11},
+        {EV_LPAREN, 2}, {EV_LT, 10},     {EV_LE, 10},  {EV_SHL, 11}, {EV_MINUS, 12}, {EV_NE, 9},     {EV_MOD, 13},
+        {EV_PLUS, 12},  {EV_RPAREN, 3},  {EV_DIV, 13}, {EV_MUL, 13}, {EV_COMPL, 14}};
+    for (const auto& e : prec) eval_prec[e[0]] = 2 * e[1];
     eval_prec[EV_QUEST] = EV_PREC_COND;
     eval_prec[EV_COLON] = EV_PREC_COND;
 }
@@ -345,17 +329,14 @@ void evalInit()
 bool eval_reduces(const std::vector<EvalEntry>& st, int t, int p)
 {
     int below = -st.back().prec;
-    if (t == EV_QUEST)
-        return below > p;
-    if (t == EV_COLON)
-        return below > p || (below == p && st.size() >= 2 && st[st.size() - 2].code == EV_COLON);
+    if (t == EV_QUEST) return below > p;
+    if (t == EV_COLON) return below > p || (below == p && st.size() >= 2 && st[st.size() - 2].code == EV_COLON);
     return below >= p;
 }
 
 int64_t evalExpression(const char* text)
 {
-    if (!eval_initCount)
-        evalInit();
+    if (!eval_initCount) evalInit();
     std::vector<EvalEntry> st;
     EvalReader r{text ? text : "", EvalValue()};
     for (;;) {
@@ -369,8 +350,7 @@ int64_t evalExpression(const char* text)
                 t = EV_POS;
             if (t == EV_NEG || t == EV_POS || t == EV_NOT || t == EV_COMPL || t == EV_LPAREN)
                 st.push_back({t, eval_prec[t], EvalValue()});
-            if (t == EV_END)
-                break;
+            if (t == EV_END) break;
             continue;
         }
         EvalValue operandValue = r.value;
@@ -382,10 +362,9 @@ int64_t evalExpression(const char* text)
                 int op = st.back().code;
                 st.pop_back();
                 // "(" computes nothing: an unclosed group loses its value.
-                if (op == EV_LPAREN || st.empty() || st.back().prec > 0)
-                    continue;
-                if (op == EV_COLON && st.back().prec < 0 && st.size() >= 3 &&
-                    st[st.size() - 2].code == EV_QUEST && st[st.size() - 3].prec <= 0) {
+                if (op == EV_LPAREN || st.empty() || st.back().prec > 0) continue;
+                if (op == EV_COLON && st.back().prec < 0 && st.size() >= 3 && st[st.size() - 2].code == EV_QUEST &&
+                    st[st.size() - 3].prec <= 0) {
                     // "cond ? middle : right"; both sides were read, the
                     // condition chooses.
                     EvalValue middle = st.back().value;
@@ -401,15 +380,12 @@ int64_t evalExpression(const char* text)
                 left.value = eval_binary(op, left.value, right);
             }
             if (t == EV_RPAREN) {
-                if (st.empty())
-                    continue;
+                if (st.empty()) continue;
                 operandValue = st.back().value;
                 st.pop_back();
-                if (!st.empty() && st.back().code == EV_LPAREN)
-                    st.pop_back();
+                if (!st.empty() && st.back().code == EV_LPAREN) st.pop_back();
             } else {
-                if (t == EV_END)
-                    break;
+                if (t == EV_END) break;
                 st.push_back({t, p, EvalValue()});
                 continue;
             }
@@ -417,14 +393,9 @@ int64_t evalExpression(const char* text)
         eval_operand(st, operandValue);
     }
     uint64_t result = 0;
-    if (!st.empty() && st.back().prec <= 0)
-        result = st.back().value.v;
-    if (eval_trace)
-        std::printf("Eval: '%s' -> %" PRId64 "\n", text ? text : "", eval_signed(result));
+    if (!st.empty() && st.back().prec <= 0) result = st.back().value.v;
+    if (eval_trace) std::printf("Eval: '%s' -> %" PRId64 "\n", text ? text : "", eval_signed(result));
     return eval_signed(result);
 }
 
-int evalTracing()
-{
-    return eval_trace;
-}
+int evalTracing() { return eval_trace; }

@@ -33,10 +33,8 @@ void fileNormalise(std::string* text)
     // can interleave because a trigraph never contains CR or LF.
     for (size_t r = 0; r < n; ++r) {
         char c = s[r];
-        if (c == '\r' && r + 1 < n && s[r + 1] == '\n')
-            continue;
-        if (c == '\0')
-            c = ' ';
+        if (c == '\r' && r + 1 < n && s[r + 1] == '\n') continue;
+        if (c == '\0') c = ' ';
         s[w++] = c;
         if (w >= 3 && s[w - 3] == '?' && s[w - 2] == '?') {
             char t = fileread_trigraph(s[w - 1]);
@@ -47,30 +45,23 @@ void fileNormalise(std::string* text)
         }
     }
     s.resize(w);
-    if (s.empty() || s.back() != '\n')
-        s.push_back('\n');
+    if (s.empty() || s.back() != '\n') s.push_back('\n');
 }
 
 int fileRead(const char* path, std::string* text, int* cppGuess)
 {
     text->clear();
-    if (cppGuess)
-        *cppGuess = 0;
-    if (!path)
-        return 109;
+    if (cppGuess) *cppGuess = 0;
+    if (!path) return 109;
     struct stat st;
-    if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode))
-        return 110;  // a FIFO or device could block or never end
+    if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return 110;  // a FIFO or device could block or never end
     long size = 0;
     int rc = filSize(path, &size);
-    if (rc != 0)
-        return rc;
-    if (size < 0)
-        return 110;
+    if (rc != 0) return rc;
+    if (size < 0) return 110;
     int fd = -1;
     rc = filOpen(path, FIL_READ, &fd);
-    if (rc != 0)
-        return rc;
+    if (rc != 0) return rc;
     text->resize(static_cast<size_t>(size));
     size_t got = 0;
     rc = size > 0 ? filRead(fd, &(*text)[0], static_cast<size_t>(size), &got) : 0;
@@ -88,12 +79,6 @@ int fileRead(const char* path, std::string* text, int* cppGuess)
     return 0;
 }
 
-int fileReadSource(const char* path, std::string* text)
-{
-    return fileRead(path, text, nullptr);
-}
+int fileReadSource(const char* path, std::string* text) { return fileRead(path, text, nullptr); }
 
-int fileReadGuess(const char* path, std::string* text, int* cppGuess)
-{
-    return fileRead(path, text, cppGuess);
-}
+int fileReadGuess(const char* path, std::string* text, int* cppGuess) { return fileRead(path, text, cppGuess); }

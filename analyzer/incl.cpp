@@ -100,18 +100,14 @@ std::unordered_map<std::string, uint32_t> incl_condIds;
 std::vector<int8_t> incl_condAnswer;
 std::vector<uint32_t> incl_condAsked;
 
-const char* incl_condText(uint32_t id)
-{
-    return incl_condKeys[id].c_str() + 1;
-}
+const char* incl_condText(uint32_t id) { return incl_condKeys[id].c_str() + 1; }
 
 uint32_t incl_condIntern(char kind, const std::string& text)
 {
     std::string key(1, kind);
     key += text;
     auto it = incl_condIds.find(key);
-    if (it != incl_condIds.end())
-        return it->second;
+    if (it != incl_condIds.end()) return it->second;
     uint32_t id = static_cast<uint32_t>(incl_condKeys.size());
     incl_condKeys.push_back(key);
     incl_condIds.emplace(std::move(key), id);
@@ -126,14 +122,12 @@ void incl_condInsert(std::vector<uint32_t>& list, uint32_t id)
         int c = std::strcmp(incl_condText(x), incl_condText(y));
         return c != 0 ? c < 0 : incl_condKeys[x][0] < incl_condKeys[y][0];
     });
-    if (at == list.end() || *at != id)
-        list.insert(at, id);
+    if (at == list.end() || *at != id) list.insert(at, id);
 }
 
 void incl_condForget()
 {
-    for (uint32_t id : incl_condAsked)
-        incl_condAnswer[id] = -1;
+    for (uint32_t id : incl_condAsked) incl_condAnswer[id] = -1;
     incl_condAsked.clear();
 }
 
@@ -199,8 +193,7 @@ std::unordered_map<std::string, uint32_t> incl_nameIds;
 uint32_t incl_nameId(const std::string& name)
 {
     auto it = incl_nameIds.find(name);
-    if (it != incl_nameIds.end())
-        return it->second;
+    if (it != incl_nameIds.end()) return it->second;
     uint32_t id = static_cast<uint32_t>(incl_names.size());
     incl_names.push_back(name);
     incl_nameIds.emplace(name, id);
@@ -209,23 +202,19 @@ uint32_t incl_nameId(const std::string& name)
 
 void incl_memoSpoil()
 {
-    for (auto& f : incl_frames)
-        f->spoilt = true;
+    for (auto& f : incl_frames) f->spoilt = true;
 }
 
 void incl_noteRead(uint8_t view, uint32_t name, uint64_t answer)
 {
-    if (incl_frames.empty())
-        return;
+    if (incl_frames.empty()) return;
     uint64_t key = (uint64_t(name) << 2) | view;
     // An inner frame opened after every outer one: what it has seen or
     // changed, they have too.
     for (size_t i = incl_frames.size(); i-- > 0;) {
         InclFrame& f = *incl_frames[i];
-        if (view != VIEW_FILE && f.changed.count(name))
-            return;
-        if (!f.seen.insert(key).second)
-            return;
+        if (view != VIEW_FILE && f.changed.count(name)) return;
+        if (!f.seen.insert(key).second) return;
         f.memo.obs.push_back({name, view, answer});
     }
 }
@@ -243,18 +232,15 @@ void incl_observe(int view, const char* name, size_t length, uint64_t answer)
 // itself on to the one around it as one nested entry.
 void incl_noteEffect(uint8_t kind, uint32_t id, const MacroDefRef& def)
 {
-    if (incl_frames.empty())
-        return;
+    if (incl_frames.empty()) return;
     InclFrame& f = *incl_frames.back();
     f.memo.effects.push_back({kind, id, def, nullptr});
-    if (kind == EFF_DEFINE || kind == EFF_UNDEF)
-        f.changed.insert(id);
+    if (kind == EFF_DEFINE || kind == EFF_UNDEF) f.changed.insert(id);
 }
 
 void incl_noteNested(const std::shared_ptr<const InclMemo>& m)
 {
-    if (incl_frames.empty())
-        return;
+    if (incl_frames.empty()) return;
     InclFrame& f = *incl_frames.back();
     f.memo.effects.push_back({EFF_NESTED, 0, nullptr, m});
     f.changed.insert(m->changed.begin(), m->changed.end());
@@ -265,8 +251,7 @@ void incl_noteNested(const std::shared_ptr<const InclMemo>& m)
 bool incl_tableRead(const MacroTable* h, const std::set<std::string>& u, const std::string& n, bool* inU)
 {
     uint64_t a = macroLookupAnswer(VIEW_TABLE, h, &u, n.data(), n.size());
-    if (!incl_frames.empty())
-        incl_noteRead(VIEW_TABLE, incl_nameId(n), a);
+    if (!incl_frames.empty()) incl_noteRead(VIEW_TABLE, incl_nameId(n), a);
     *inU = a == 1;
     return a > 1;
 }
@@ -281,20 +266,16 @@ bool incl_isFile(const std::string& path)
 
 std::string incl_join(const std::string& folder, const std::string& name)
 {
-    if (folder.empty())
-        return name;
-    if (folder.back() == '/')
-        return folder + name;
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
     return folder + "/" + name;
 }
 
 std::string incl_dirOf(const char* path)
 {
     const char* s = std::strrchr(path, '/');
-    if (!s)
-        return "";
-    if (s == path)
-        return "/";
+    if (!s) return "";
+    if (s == path) return "/";
     return std::string(path, s);
 }
 
@@ -321,24 +302,20 @@ void incl_forgetLocations()
 std::string incl_locateFilename(const char* including, const char* name, int angle)
 {
     std::string n = inclPathStd(name ? name : "");
-    if (n.empty())
-        return "";
+    if (n.empty()) return "";
     std::string key = (angle ? std::string("<") : incl_dirOf(including ? including : "")) + '\0' + n;
     auto memo = incl_located.find(key);
-    if (memo != incl_located.end())
-        return memo->second;
+    if (memo != incl_located.end()) return memo->second;
     std::string found;
     if (n[0] == '/') {
         found = n;
     } else {
         if (!angle && including) {
             std::string cand = incl_join(incl_dirOf(including), n);
-            if (incl_isFile(cand))
-                found = cand;
+            if (incl_isFile(cand)) found = cand;
         }
         for (const auto* list : {&incl_filePaths, &incl_projectPaths, &incl_systemPaths}) {
-            if (!found.empty())
-                break;
+            if (!found.empty()) break;
             for (const std::string& folder : *list) {
                 std::string cand = incl_join(folder, n);
                 if (incl_isFile(cand)) {
@@ -352,9 +329,9 @@ std::string incl_locateFilename(const char* including, const char* name, int ang
             if (hit != incl_projectByBase.end()) {
                 for (size_t at : hit->second) {
                     const std::string& file = incl_projectFiles[at];
-                    if (file == n || (file.size() > n.size() &&
-                                      file.compare(file.size() - n.size(), n.size(), n) == 0 &&
-                                      file[file.size() - n.size() - 1] == '/')) {
+                    if (file == n ||
+                        (file.size() > n.size() && file.compare(file.size() - n.size(), n.size(), n) == 0 &&
+                         file[file.size() - n.size() - 1] == '/')) {
                         found = file;
                         break;
                     }
@@ -362,8 +339,7 @@ std::string incl_locateFilename(const char* including, const char* name, int ang
             }
         }
     }
-    if (!found.empty())
-        found = inclPathStd(found);
+    if (!found.empty()) found = inclPathStd(found);
     incl_located.emplace(std::move(key), found);
     return found;
 }
@@ -376,15 +352,12 @@ bool incl_hasIdentifier(const std::string& s)
         if (c == '"' || c == '\'') {
             char q = *p++;
             while (*p && *p != q) {
-                if (*p == '\\' && p[1])
-                    ++p;
+                if (*p == '\\' && p[1]) ++p;
                 ++p;
             }
-            if (*p)
-                ++p;
+            if (*p) ++p;
         } else if (c >= '0' && c <= '9') {
-            while (strIsIdChar(static_cast<unsigned char>(*p)) || *p == '.')
-                ++p;
+            while (strIsIdChar(static_cast<unsigned char>(*p)) || *p == '.') ++p;
         } else if (strIsIdChar(c)) {
             return true;
         } else {
@@ -396,11 +369,9 @@ bool incl_hasIdentifier(const std::string& s)
 
 std::string incl_firstWord(const char* text)
 {
-    while (*text == ' ')
-        ++text;
+    while (*text == ' ') ++text;
     const char* e = text;
-    while (*e && *e != ' ')
-        ++e;
+    while (*e && *e != ' ') ++e;
     return std::string(text, e);
 }
 
@@ -418,12 +389,10 @@ bool incl_macroIf(IncludeVariant* v, const char* e)
         result = evalExpression(local.c_str()) != 0;
     if (outside) {
         std::string cond = result ? local : "!(" + local + ")";
-        if (incl_traceCond)
-            std::printf("Incl: Cond If '%s' [%lu]\n", cond.c_str(), incl_scan.line);
+        if (incl_traceCond) std::printf("Incl: Cond If '%s' [%lu]\n", cond.c_str(), incl_scan.line);
         uint32_t id = incl_condIntern(result ? 'i' : 'n', cond);
         incl_condInsert(v->ifConds, id);
-        if (!incl_frames.empty())
-            incl_noteEffect(EFF_IFCOND, id, nullptr);
+        if (!incl_frames.empty()) incl_noteEffect(EFF_IFCOND, id, nullptr);
     }
     return result;
 }
@@ -433,18 +402,14 @@ bool incl_macroIfdef(IncludeVariant* v, const char* text, bool negate)
     std::string n = incl_firstWord(text);
     bool inU = false;
     bool inH = incl_tableRead(v->macros, v->undefs, n, &inU);
-    if (inH)
-        return !negate;
-    if (inU)
-        return negate;
+    if (inH) return !negate;
+    if (inU) return negate;
     bool defined = macroCheckDefined(n.c_str()) != 0;
     std::string cond = defined ? n : "!" + n;
-    if (incl_traceCond)
-        std::printf("Incl: Cond Ifdef '%s' [%lu]\n", cond.c_str(), incl_scan.line);
+    if (incl_traceCond) std::printf("Incl: Cond Ifdef '%s' [%lu]\n", cond.c_str(), incl_scan.line);
     uint32_t id = incl_condIntern('d', cond);
     incl_condInsert(v->ifdefConds, id);
-    if (!incl_frames.empty())
-        incl_noteEffect(EFF_IFDEFCOND, id, nullptr);
+    if (!incl_frames.empty()) incl_noteEffect(EFF_IFDEFCOND, id, nullptr);
     return negate ? !defined : defined;
 }
 
@@ -460,23 +425,18 @@ void incl_push(int state)
 bool incl_word(const std::string& text, const char* word, const char** rest)
 {
     size_t n = std::strlen(word);
-    if (text.compare(0, n, word) != 0)
-        return false;
-    if (text.size() > n && strIsIdChar(static_cast<unsigned char>(text[n])))
-        return false;
+    if (text.compare(0, n, word) != 0) return false;
+    if (text.size() > n && strIsIdChar(static_cast<unsigned char>(text[n]))) return false;
     const char* r = text.c_str() + n;
-    if (*r == ' ')
-        ++r;
+    if (*r == ' ') ++r;
     *rest = r;
     return true;
 }
 
-
 void incl_directive(IncludeVariant* v, const InclDirective& d)
 {
     unsigned long line = d.line;
-    if (incl_traceLine)
-        std::printf("Incl: Line #%d\n", static_cast<int>(line));
+    if (incl_traceLine) std::printf("Incl: Line #%d\n", static_cast<int>(line));
     int& st = incl_scan.state;
     bool active = st == SCAN_ACTIVE;
     switch (d.kind) {
@@ -495,8 +455,7 @@ void incl_directive(IncludeVariant* v, const InclDirective& d)
         return;
     case DIR_ELIF:
         if (st == SCAN_NOTYET) {
-            if (incl_macroIf(v, d.text.c_str()))
-                st = SCAN_ACTIVE;
+            if (incl_macroIf(v, d.text.c_str())) st = SCAN_ACTIVE;
         } else if (st == SCAN_ACTIVE) {
             st = SCAN_SKIPALL;
         }
@@ -515,45 +474,35 @@ void incl_directive(IncludeVariant* v, const InclDirective& d)
             incl_scan.stack.pop_back();
         }
         return;
-    default:
-        break;
+    default: break;
     }
-    if (!active)
-        return;
+    if (!active) return;
     if (d.kind == DIR_DEFINE) {
         MacroDef* m = macroTableDefineParsed(v->macros, d.def);
         const char* name = nullptr;
         macroDefineInfo(m, &name, nullptr, nullptr);
-        if (name)
-            v->undefs.erase(name);
-        if (!incl_frames.empty())
-            incl_noteEffect(EFF_DEFINE, incl_nameId(name ? name : ""), d.def);
+        if (name) v->undefs.erase(name);
+        if (!incl_frames.empty()) incl_noteEffect(EFF_DEFINE, incl_nameId(name ? name : ""), d.def);
     } else if (d.kind == DIR_UNDEF) {
         std::string n = incl_firstWord(d.text.c_str());
         macroTableUndefine(v->macros, n.c_str());
         v->undefs.insert(n);
-        if (!incl_frames.empty())
-            incl_noteEffect(EFF_UNDEF, incl_nameId(n), nullptr);
+        if (!incl_frames.empty()) incl_noteEffect(EFF_UNDEF, incl_nameId(n), nullptr);
     } else if (d.kind == DIR_INCLUDE) {
         const std::string& name = d.text;
         std::string found = incl_locateFilename(incl_scan.path.c_str(), name.c_str(), d.angle ? 1 : 0);
         if (found.empty()) {
-            if (incl_traceFile)
-                std::printf("Incl: File '%s' -Not Found- [%lu]\n", name.c_str(), line);
+            if (incl_traceFile) std::printf("Incl: File '%s' -Not Found- [%lu]\n", name.c_str(), line);
             return;
         }
         if (incl_depth >= INCL_DEPTH_LIMIT || incl_scans >= INCL_SCAN_LIMIT) {
             incl_memoSpoil();  // the outcome depends on where the scan began
-            if (incl_traceFile)
-                std::printf("Incl: File '%s' -Too Deep- [%lu]\n", found.c_str(), line);
+            if (incl_traceFile) std::printf("Incl: File '%s' -Too Deep- [%lu]\n", found.c_str(), line);
             return;
         }
-        if (incl_traceFile)
-            std::printf("Incl: File '%s' [%lu]\n", found.c_str(), line);
-        if (!incl_guardSkips(v, found))
-            incl_fileParse(found, v);
-        if (incl_traceFile)
-            std::printf("Incl: EndFile '%s' [%lu]\n", found.c_str(), line);
+        if (incl_traceFile) std::printf("Incl: File '%s' [%lu]\n", found.c_str(), line);
+        if (!incl_guardSkips(v, found)) incl_fileParse(found, v);
+        if (incl_traceFile) std::printf("Incl: EndFile '%s' [%lu]\n", found.c_str(), line);
     }
 }
 
@@ -562,12 +511,10 @@ void incl_skipBlockComment(const char*& p, unsigned long& line)
 {
     p += 2;
     while (*p && !(p[0] == '*' && p[1] == '/')) {
-        if (*p == '\n')
-            ++line;
+        if (*p == '\n') ++line;
         ++p;
     }
-    if (*p)
-        p += 2;
+    if (*p) p += 2;
 }
 
 // Skips the rest of a line from p to its line feed (not taken), stepping
@@ -584,25 +531,20 @@ bool incl_skipLine(const char*& p, unsigned long& line)
             incl_skipBlockComment(p, line);
         } else if (p[0] == '/' && p[1] == '/') {
             while (*p && *p != '\n') {
-                if (p[0] == '\\' && p[1] == '\n')
-                    ++line;
+                if (p[0] == '\\' && p[1] == '\n') ++line;
                 ++p;
             }
         } else if (*p == '"' || *p == '\'') {
             char q = *p++;
             while (*p && *p != q && *p != '\n') {
-                if (p[0] == '\\' && p[1] == '\n')
-                    ++line;
-                if (*p == '\\' && p[1])
-                    ++p;
+                if (p[0] == '\\' && p[1] == '\n') ++line;
+                if (*p == '\\' && p[1]) ++p;
                 ++p;
             }
-            if (*p == q)
-                ++p;
+            if (*p == q) ++p;
             code = true;
         } else {
-            if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\f' && *p != '\v')
-                code = true;
+            if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\f' && *p != '\v') code = true;
             ++p;
         }
     }
@@ -611,8 +553,7 @@ bool incl_skipLine(const char*& p, unsigned long& line)
 
 // Walks the lines of a header: f(true, directive text, line) for a directive
 // line, f(false, "", line) for a line with code on it.
-template <typename F>
-void incl_lines(const char* p, unsigned long& line, F&& f)
+template <typename F> void incl_lines(const char* p, unsigned long& line, F&& f)
 {
     while (*p) {
         // Start of a line: blanks and block comments may precede a "#".
@@ -636,8 +577,7 @@ void incl_lines(const char* p, unsigned long& line, F&& f)
         } else {
             unsigned long at = line;
             bool code = incl_skipLine(p, line);
-            if (code)
-                f(false, std::string(), at);
+            if (code) f(false, std::string(), at);
         }
         if (*p == '\n') {
             ++p;
@@ -655,8 +595,7 @@ std::string incl_guardOf(const std::string& text)
     bool first = true, closed = false, fail = false;
     unsigned long line = 1;
     incl_lines(text.c_str(), line, [&](bool directive, const std::string& t, unsigned long) {
-        if (fail)
-            return;
+        if (fail) return;
         if (!directive || closed) {
             fail = !directive ? depth == 0 : true;
             return;
@@ -675,8 +614,7 @@ std::string incl_guardOf(const std::string& text)
         if (incl_word(t, "if", &rest) || incl_word(t, "ifdef", &rest) || incl_word(t, "ifndef", &rest)) {
             ++depth;
         } else if (incl_word(t, "endif", &rest)) {
-            if (--depth == 0)
-                closed = true;
+            if (--depth == 0) closed = true;
         } else if (depth == 1 && (incl_word(t, "else", &rest) || incl_word(t, "elif", &rest))) {
             fail = true;
         }
@@ -692,20 +630,16 @@ InclProgramRef incl_program(const std::string& path, bool* kept = nullptr)
 {
     auto it = incl_programs.find(path);
     if (it != incl_programs.end()) {
-        if (kept)
-            *kept = true;
+        if (kept) *kept = true;
         return it->second;
     }
-    if (kept)
-        *kept = false;
+    if (kept) *kept = false;
     std::string text;
-    if (fileReadSource(path.c_str(), &text) != 0)
-        return nullptr;
+    if (fileReadSource(path.c_str(), &text) != 0) return nullptr;
     auto prog = std::make_shared<InclProgram>();
     unsigned long line = 1;
     incl_lines(text.c_str(), line, [&prog](bool directive, const std::string& t, unsigned long at) {
-        if (!directive)
-            return;
+        if (!directive) return;
         InclDirective d;
         d.line = static_cast<uint32_t>(at);
         const char* rest = nullptr;
@@ -731,8 +665,7 @@ InclProgramRef incl_program(const std::string& path, bool* kept = nullptr)
             d.def = macroDefineParse(rest);
             prog->bytes += 2 * t.size() + 256;
         } else if (d.kind == DIR_INCLUDE) {
-            while (*rest == ' ')
-                ++rest;
+            while (*rest == ' ') ++rest;
             if (*rest == '"' || *rest == '<') {
                 char close = *rest == '"' ? '"' : '>';
                 const char* e = std::strchr(rest + 1, close);
@@ -751,8 +684,7 @@ InclProgramRef incl_program(const std::string& path, bool* kept = nullptr)
     if (incl_cacheOn && incl_programBytes + prog->bytes <= INCL_PROGRAM_BUDGET) {
         incl_programBytes += prog->bytes;
         incl_programs.emplace(path, prog);
-        if (kept)
-            *kept = true;
+        if (kept) *kept = true;
     }
     return prog;
 }
@@ -764,27 +696,19 @@ bool incl_guardSkips(IncludeVariant* v, const std::string& path)
 {
     bool kept = false;
     InclProgramRef prog = incl_program(path, &kept);
-    if (!kept)
-        incl_memoSpoil();  // read afresh each time: its text may change
-    if (!prog)
-        return false;
+    if (!kept) incl_memoSpoil();  // read afresh each time: its text may change
+    if (!prog) return false;
     const std::string& g = prog->guard;
-    if (g.empty())
-        return false;
+    if (g.empty()) return false;
     bool inU = false;
     bool inH = incl_tableRead(v->macros, v->undefs, g, &inU);
-    if (inU)
-        return false;
-    if (inH)
-        return true;
-    if (!macroCheckDefined(g.c_str()))
-        return false;
-    if (incl_traceCond)
-        std::printf("Incl: Cond Ifdef '%s' [%lu]\n", g.c_str(), incl_scan.line);
+    if (inU) return false;
+    if (inH) return true;
+    if (!macroCheckDefined(g.c_str())) return false;
+    if (incl_traceCond) std::printf("Incl: Cond Ifdef '%s' [%lu]\n", g.c_str(), incl_scan.line);
     uint32_t id = incl_condIntern('d', g);
     incl_condInsert(v->ifdefConds, id);
-    if (!incl_frames.empty())
-        incl_noteEffect(EFF_IFDEFCOND, id, nullptr);
+    if (!incl_frames.empty()) incl_noteEffect(EFF_IFDEFCOND, id, nullptr);
     return true;
 }
 
@@ -795,8 +719,7 @@ bool incl_memoMatch(const InclMemo& m, IncludeVariant* v)
         return false;
     for (const InclObs& o : m.obs) {
         const std::string& n = incl_names[o.name];
-        if (macroLookupAnswer(o.view, v->macros, &v->undefs, n.data(), n.size()) != o.answer)
-            return false;
+        if (macroLookupAnswer(o.view, v->macros, &v->undefs, n.data(), n.size()) != o.answer) return false;
     }
     return true;
 }
@@ -813,27 +736,19 @@ void incl_memoApply(const InclMemo& m, IncludeVariant* v)
             macroTableUndefine(v->macros, incl_names[e.id].c_str());
             v->undefs.insert(incl_names[e.id]);
             break;
-        case EFF_IFCOND:
-            incl_condInsert(v->ifConds, e.id);
-            break;
-        case EFF_IFDEFCOND:
-            incl_condInsert(v->ifdefConds, e.id);
-            break;
-        default:
-            incl_memoApply(*e.nested, v);
-            break;
+        case EFF_IFCOND: incl_condInsert(v->ifConds, e.id); break;
+        case EFF_IFDEFCOND: incl_condInsert(v->ifdefConds, e.id); break;
+        default: incl_memoApply(*e.nested, v); break;
         }
     }
 }
 
 void incl_memoReplay(const std::shared_ptr<const InclMemo>& m, IncludeVariant* v)
 {
-    for (const InclObs& o : m->obs)
-        incl_noteRead(o.view, o.name, o.answer);
+    for (const InclObs& o : m->obs) incl_noteRead(o.view, o.name, o.answer);
     incl_memoApply(*m, v);
     incl_noteNested(m);
-    for (auto& f : incl_frames)
-        f->memo.depth = std::max(f->memo.depth, incl_depth + m->depth - f->depthBase);
+    for (auto& f : incl_frames) f->memo.depth = std::max(f->memo.depth, incl_depth + m->depth - f->depthBase);
     incl_scans += m->scans;
 }
 
@@ -842,10 +757,8 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
     // Held for the scan: the budget may leave it out of the run's programs.
     bool kept = false;
     InclProgramRef prog = incl_program(path, &kept);
-    if (!kept)
-        incl_memoSpoil();
-    if (!prog)
-        return;
+    if (!kept) incl_memoSpoil();
+    if (!prog) return;
     std::vector<std::shared_ptr<const InclMemo>>* memos = nullptr;
     if (incl_memoOn && kept) {
         memos = &incl_memos[path];
@@ -859,12 +772,10 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
                 incl_memoReplay(m, v);
                 return;
             }
-        if (incl_memoBytes > INCL_MEMO_BUDGET)
-            memos = nullptr;
+        if (incl_memoBytes > INCL_MEMO_BUDGET) memos = nullptr;
     }
     if (memos) {
-        if (incl_frames.empty())
-            macroSetLookupObserver(incl_observe);
+        if (incl_frames.empty()) macroSetLookupObserver(incl_observe);
         std::unique_ptr<InclFrame> f(new InclFrame());
         f->memo.language = macroLanguage();
         f->depthBase = incl_depth;
@@ -876,8 +787,7 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
     incl_scan.path = path;
     ++incl_depth;
     ++incl_scans;
-    for (auto& f : incl_frames)
-        f->memo.depth = std::max(f->memo.depth, incl_depth - f->depthBase);
+    for (auto& f : incl_frames) f->memo.depth = std::max(f->memo.depth, incl_depth - f->depthBase);
     for (const InclDirective& d : prog->dirs) {
         incl_scan.line = d.line;
         incl_directive(v, d);
@@ -887,13 +797,11 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
     if (memos) {
         std::unique_ptr<InclFrame> f = std::move(incl_frames.back());
         incl_frames.pop_back();
-        if (incl_frames.empty())
-            macroSetLookupObserver(nullptr);
+        if (incl_frames.empty()) macroSetLookupObserver(nullptr);
         if (f->spoilt) {
             // Every recording around it is spoilt too; the changes are not
             // needed.
-            if (!incl_frames.empty())
-                incl_frames.back()->changed.insert(f->changed.begin(), f->changed.end());
+            if (!incl_frames.empty()) incl_frames.back()->changed.insert(f->changed.begin(), f->changed.end());
         } else {
             f->memo.scans = incl_scans - f->scansBase;
             f->memo.changed.assign(f->changed.begin(), f->changed.end());
@@ -919,8 +827,7 @@ bool incl_variantMatch(const IncludeVariant* v)
             a = (c[0] == '!' ? macroCheckUndefined(c + 1) : macroCheckDefined(c)) != 0;
             incl_condAsked.push_back(id);
         }
-        if (!a)
-            return false;
+        if (!a) return false;
     }
     for (uint32_t id : v->ifConds) {
         int8_t& a = incl_condAnswer[id];
@@ -936,8 +843,7 @@ bool incl_variantMatch(const IncludeVariant* v)
             }
             incl_condAsked.push_back(id);
         }
-        if (!a)
-            return false;
+        if (!a) return false;
     }
     return true;
 }
@@ -946,10 +852,8 @@ bool incl_variantMatch(const IncludeVariant* v)
 bool incl_inFolder(const std::string& path, const std::string& folder)
 {
     std::string f = inclPathStd(folder);
-    if (f.empty())
-        return false;
-    if (f == "/")
-        return path.size() > 1 && path[0] == '/';
+    if (f.empty()) return false;
+    if (f == "/") return path.size() > 1 && path[0] == '/';
     return path.size() > f.size() + 1 && path.compare(0, f.size(), f) == 0 && path[f.size()] == '/';
 }
 
@@ -961,21 +865,17 @@ bool incl_inFolder(const std::string& path, const std::string& folder)
 int incl_hasInclude(const char* name, int angle, int next)
 {
     std::string including = !incl_scan.path.empty() ? incl_scan.path : std::string(ppFileName() ? ppFileName() : "");
-    if (!name || !*name)
-        return 0;
+    if (!name || !*name) return 0;
     if (next && name[0] != '/') {
         std::vector<const std::string*> folders;
         for (const auto* list : {&incl_filePaths, &incl_projectPaths, &incl_systemPaths})
-            for (const std::string& folder : *list)
-                folders.push_back(&folder);
+            for (const std::string& folder : *list) folders.push_back(&folder);
         std::string std = inclPathStd(including);
         for (size_t i = 0; i < folders.size(); ++i) {
-            if (!incl_inFolder(std, *folders[i]))
-                continue;
+            if (!incl_inFolder(std, *folders[i])) continue;
             std::string n = inclPathStd(name);
             for (size_t k = i + 1; k < folders.size(); ++k)
-                if (!n.empty() && incl_isFile(incl_join(*folders[k], n)))
-                    return 1;
+                if (!n.empty() && incl_isFile(incl_join(*folders[k], n))) return 1;
             return 0;
         }
     }
@@ -991,10 +891,7 @@ void incl_registerSwitches()
     ppDebugRegister("incl", "line", &incl_traceLine);
 }
 
-void incl_dropCache()
-{
-    incl_cache.clear();
-}
+void incl_dropCache() { incl_cache.clear(); }
 
 void incl_condDrop()
 {
@@ -1013,8 +910,7 @@ std::string inclPathStd(const std::string& path)
     size_t i = 0;
     while (i <= path.size()) {
         size_t j = path.find('/', i);
-        if (j == std::string::npos)
-            j = path.size();
+        if (j == std::string::npos) j = path.size();
         std::string part = path.substr(i, j - i);
         if (part.empty() || part == ".") {
             // nothing
@@ -1030,8 +926,7 @@ std::string inclPathStd(const std::string& path)
     }
     std::string r = absolute ? "/" : "";
     for (size_t k = 0; k < parts.size(); ++k) {
-        if (k)
-            r += '/';
+        if (k) r += '/';
         r += parts[k];
     }
     return r;
@@ -1039,8 +934,7 @@ std::string inclPathStd(const std::string& path)
 
 void inclInit()
 {
-    if (incl_initCount++)
-        return;
+    if (incl_initCount++) return;
     incl_registerSwitches();
     macroSetHasInclude(incl_hasInclude);
 }
@@ -1072,23 +966,18 @@ void inclEnd()
     incl_begun = false;
 }
 
-void inclReset()
-{
-    inclEnd();
-}
+void inclReset() { inclEnd(); }
 
 void inclProjectAddPath(const char* folder)
 {
-    if (!incl_begun || !folder)
-        return;
+    if (!incl_begun || !folder) return;
     incl_projectPaths.push_back(folder);
     incl_forgetLocations();
 }
 
 void inclProjectAddFile(const char* path)
 {
-    if (!incl_begun || !path)
-        return;
+    if (!incl_begun || !path) return;
     incl_projectFiles.push_back(path);
     incl_projectByBase[incl_baseOf(incl_projectFiles.back())].push_back(incl_projectFiles.size() - 1);
     incl_forgetLocations();
@@ -1096,31 +985,25 @@ void inclProjectAddFile(const char* path)
 
 void inclSystemAddPath(const char* folder)
 {
-    if (!incl_begun || !folder)
-        return;
+    if (!incl_begun || !folder) return;
     incl_systemPaths.push_back(folder);
     incl_forgetLocations();
 }
 
 void inclFileBegin()
 {
-    if (!incl_filePaths.empty())
-        incl_forgetLocations();
+    if (!incl_filePaths.empty()) incl_forgetLocations();
     incl_filePaths.clear();
 }
 
 void inclFileAddPath(const char* folder)
 {
-    if (!folder)
-        return;
+    if (!folder) return;
     incl_filePaths.push_back(folder);
     incl_forgetLocations();
 }
 
-void inclFileEnd()
-{
-    inclFileBegin();
-}
+void inclFileEnd() { inclFileBegin(); }
 
 void inclSetCache(int flag)
 {
@@ -1139,8 +1022,7 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
         // Gone since it was located: search again.
         incl_forgetLocations();
         path = incl_locateFilename(including, name, angle);
-        if (!path.empty() && !incl_isFile(path))
-            path.clear();
+        if (!path.empty() && !incl_isFile(path)) path.clear();
     }
     if (incl_traceFile) {
         if (path.empty())
@@ -1148,8 +1030,7 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
         else
             std::printf("Incl: File '%s' -> '%s'\n", name ? name : "", path.c_str());
     }
-    if (path.empty())
-        return 1;
+    if (path.empty()) return 1;
     VariantChain& chain = incl_cache[path];
     IncludeVariant* use = nullptr;
     for (size_t i = 0; i < chain.size(); ++i)
@@ -1167,14 +1048,12 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
     bool fresh = false;
     if (!use) {
         if (!incl_program(path)) {
-            if (chain.empty())
-                incl_cache.erase(path);
+            if (chain.empty()) incl_cache.erase(path);
             return 1;
         }
         std::unique_ptr<IncludeVariant> v(new IncludeVariant());
         // A new variant of a header mostly defines what the last one did.
-        if (!chain.empty())
-            macroTableReserve(v->macros, macroTableSize(chain.front()->macros));
+        if (!chain.empty()) macroTableReserve(v->macros, macroTableSize(chain.front()->macros));
         v->path = path;
         v->serial = ++incl_serial;
         use = v.get();
@@ -1184,37 +1063,30 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
         incl_scan = ScanState();
         // Traces show the scan itself, so with any of them on every header
         // is scanned.
-        incl_memoOn = incl_cacheOn && !incl_traceCond && !incl_traceFile && !incl_traceLine && !macroTracing() &&
-                      !evalTracing();
+        incl_memoOn =
+            incl_cacheOn && !incl_traceCond && !incl_traceFile && !incl_traceLine && !macroTracing() && !evalTracing();
         incl_fileParse(path, use);
         incl_memoOn = false;
         macroTableCompact(use->macros);
         fresh = true;
     }
     macroTableApply(use->macros);
-    for (const std::string& u : use->undefs)
-        macroFileUndefine(u.c_str());
-    if (incl_traceFile)
-        std::printf("Incl: EndFile '%s'\n", path.c_str());
+    for (const std::string& u : use->undefs) macroFileUndefine(u.c_str());
+    if (incl_traceFile) std::printf("Incl: EndFile '%s'\n", path.c_str());
     if (incl_traceCache) {
         if (fresh) {
             std::printf("Incl: Cache DEFN '%s' %X\n", path.c_str(), use->serial);
-            for (uint32_t c : use->ifdefConds)
-                std::printf("  cond ifdef '%s'\n", incl_condText(c));
-            for (uint32_t c : use->ifConds)
-                std::printf("  cond if '%s'\n", incl_condText(c));
+            for (uint32_t c : use->ifdefConds) std::printf("  cond ifdef '%s'\n", incl_condText(c));
+            for (uint32_t c : use->ifConds) std::printf("  cond if '%s'\n", incl_condText(c));
             std::vector<std::string> defs;
             macroTableDefinitions(use->macros, &defs);
-            for (const std::string& d : defs)
-                std::printf("  action define '%s'\n", d.c_str());
-            for (const std::string& u : use->undefs)
-                std::printf("  action undef '%s'\n", u.c_str());
+            for (const std::string& d : defs) std::printf("  action define '%s'\n", d.c_str());
+            for (const std::string& u : use->undefs) std::printf("  action undef '%s'\n", u.c_str());
         } else {
             std::printf("Incl: Cache '%s' %X\n", path.c_str(), use->serial);
         }
     }
     *fullPath = path;
-    if (!incl_cacheOn)
-        incl_dropCache();
+    if (!incl_cacheOn) incl_dropCache();
     return 0;
 }

@@ -4,8 +4,8 @@
 #include "analyzer/pphooks.h"
 #include "analyzer/pptext.h"
 #include "foundation/mem.h"
-#include "foundation/time.h"
 #include "foundation/str.h"
+#include "foundation/time.h"
 
 #include <algorithm>
 #include <climits>
@@ -102,25 +102,20 @@ struct MacroMap {
     }
     size_t find(std::string_view name, uint64_t h) const
     {
-        if (slots.empty())
-            return SIZE_MAX;
+        if (slots.empty()) return SIZE_MAX;
         size_t mask = slots.size() - 1;
         for (size_t i = h & mask;; i = (i + 1) & mask) {
             const Slot& s = slots[i];
-            if (!s.def)
-                return SIZE_MAX;
-            if (s.hash == h && s.def->name == name)
-                return i;
+            if (!s.def) return SIZE_MAX;
+            if (s.hash == h && s.def->name == name) return i;
         }
     }
     // Room for n entries without growing.
     void reserve(size_t n)
     {
         size_t want = 16;
-        while (n * 3 > want * 2)
-            want *= 2;
-        if (want > slots.size())
-            grow(want);
+        while (n * 3 > want * 2) want *= 2;
+        if (want > slots.size()) grow(want);
     }
     void grow(size_t to = 0)
     {
@@ -131,15 +126,13 @@ struct MacroMap {
         for (Slot& s : old)
             if (s.def) {
                 size_t i = s.hash & mask;
-                while (slots[i].def)
-                    i = (i + 1) & mask;
+                while (slots[i].def) i = (i + 1) & mask;
                 slots[i] = std::move(s);
             }
     }
     void set(std::shared_ptr<MacroDef> d)
     {
-        if ((count + 1) * 3 > slots.size() * 2)
-            grow();
+        if ((count + 1) * 3 > slots.size() * 2) grow();
         size_t mask = slots.size() - 1;
         size_t i = d->hash & mask;
         for (;; i = (i + 1) & mask) {
@@ -150,8 +143,7 @@ struct MacroMap {
                 ++count;
                 return;
             }
-            if (s.def == d)
-                return;  // already there: no name compare, no count change
+            if (s.def == d) return;  // already there: no name compare, no count change
             if (s.hash == d->hash && s.def->name == d->name) {
                 s.def = std::move(d);
                 return;
@@ -161,8 +153,7 @@ struct MacroMap {
     void erase(std::string_view name, uint64_t h)
     {
         size_t i = find(name, h);
-        if (i == SIZE_MAX)
-            return;
+        if (i == SIZE_MAX) return;
         size_t mask = slots.size() - 1;
         for (size_t j = (i + 1) & mask; slots[j].def; j = (j + 1) & mask) {
             size_t home = slots[j].hash & mask;
@@ -197,22 +188,16 @@ const size_t MACRO_WORK_LIMIT = size_t(1) << 20;
 const size_t MACRO_TEXT_LIMIT = size_t(1) << 24;
 const int MACRO_DEPTH_LIMIT = 64;
 
-int macro_traceCheck = 0, macro_traceDefine = 0, macro_traceExpand = 0, macro_traceExpand2 = 0,
-    macro_traceExpand3 = 0, macro_traceExpandLine = 0, macro_traceRef = 0;
+int macro_traceCheck = 0, macro_traceDefine = 0, macro_traceExpand = 0, macro_traceExpand2 = 0, macro_traceExpand3 = 0,
+    macro_traceExpandLine = 0, macro_traceRef = 0;
 int macro_initCount = 0;
 int macro_language = 1;
 
 // A more detailed expansion trace includes the less detailed ones, also when
 // a switch is set after registration.
-inline bool macro_tracing2()
-{
-    return macro_traceExpand2 || macro_traceExpand3;
-}
+inline bool macro_tracing2() { return macro_traceExpand2 || macro_traceExpand3; }
 
-inline bool macro_tracing1()
-{
-    return macro_traceExpand || macro_tracing2();
-}
+inline bool macro_tracing1() { return macro_traceExpand || macro_tracing2(); }
 
 std::vector<std::shared_ptr<MacroDef>>* macro_global = nullptr;
 MacroTable* macro_file = nullptr;
@@ -229,10 +214,7 @@ const char* macro_sourceText = nullptr;
 const char* macro_sourceEnd = nullptr;
 std::unordered_set<const char*> macro_unclosed;
 
-bool macro_inSource(const char* p)
-{
-    return macro_sourceText && p >= macro_sourceText && p < macro_sourceEnd;
-}
+bool macro_inSource(const char* p) { return macro_sourceText && p >= macro_sourceText && p < macro_sourceEnd; }
 
 const char macro_blank[] = " ";
 const char macro_one[] = "1";
@@ -253,18 +235,18 @@ struct HsNode {
 
 // State of one expansion call.
 struct MacroCtx {
-    bool local = false;                  // a variant table stands in for the file table
-    const MacroTable* table = nullptr;   // that table
+    bool local = false;                 // a variant table stands in for the file table
+    const MacroTable* table = nullptr;  // that table
     const std::set<std::string>* undef = nullptr;
-    const char* src = nullptr;           // source cursor (macroExpand only)
+    const char* src = nullptr;  // source cursor (macroExpand only)
     size_t work = 0;
-    size_t text = 0;                     // bytes made in the arena
+    size_t text = 0;  // bytes made in the arena
     bool exhausted = false;
     bool expanded = false;
-    bool ifLine = false;                 // an #if line: the __has_ operators answer
+    bool ifLine = false;  // an #if line: the __has_ operators answer
     std::deque<std::string> arena;
     std::vector<HsNode> hs;
-    uint32_t hsMarked = 0;                // the used-set marked on the records
+    uint32_t hsMarked = 0;  // the used-set marked on the records
 };
 
 MacroCtx macro_ctx;
@@ -309,8 +291,7 @@ void macro_ctxEnd()
 const char* macro_arena(std::string s)
 {
     macro_ctx.text += s.size();
-    if (macro_ctx.text > MACRO_TEXT_LIMIT)
-        macro_ctx.exhausted = true;
+    if (macro_ctx.text > MACRO_TEXT_LIMIT) macro_ctx.exhausted = true;
     macro_ctx.arena.push_back(std::move(s));
     return macro_ctx.arena.back().c_str();
 }
@@ -320,8 +301,7 @@ const char* macro_arena(std::string s)
 inline void hs_charge(size_t steps)
 {
     macro_ctx.work += steps;
-    if (macro_ctx.work > MACRO_WORK_LIMIT)
-        macro_ctx.exhausted = true;
+    if (macro_ctx.work > MACRO_WORK_LIMIT) macro_ctx.exhausted = true;
 }
 
 // Moves the marks from the marked set to set s: off the nodes below their
@@ -329,8 +309,7 @@ inline void hs_charge(size_t steps)
 void hs_mark(uint32_t s)
 {
     uint32_t a = macro_ctx.hsMarked;
-    if (a == s)
-        return;
+    if (a == s) return;
     std::vector<HsNode>& hs = macro_ctx.hs;
     uint32_t b = s;
     size_t steps = 0;
@@ -357,23 +336,20 @@ void hs_mark(uint32_t s)
 
 void hs_unmarkAll()
 {
-    if (!macro_ctx.hs.empty())
-        hs_mark(0);
+    if (!macro_ctx.hs.empty()) hs_mark(0);
     macro_ctx.hsMarked = 0;
 }
 
 bool hs_has(uint32_t s, const MacroDef* m)
 {
-    if (!s)
-        return false;
+    if (!s) return false;
     hs_mark(s);
     return m->inUse;
 }
 
 uint32_t hs_add(uint32_t s, const MacroDef* m)
 {
-    if (hs_has(s, m))
-        return s;
+    if (hs_has(s, m)) return s;
     macro_ctx.hs.push_back({m, s, macro_ctx.hs[s].depth + 1});
     return static_cast<uint32_t>(macro_ctx.hs.size() - 1);
 }
@@ -382,28 +358,21 @@ uint32_t hs_add(uint32_t s, const MacroDef* m)
 bool hs_isTail(uint32_t a, uint32_t b)
 {
     const std::vector<HsNode>& hs = macro_ctx.hs;
-    if (hs[a].depth > hs[b].depth)
-        return false;
+    if (hs[a].depth > hs[b].depth) return false;
     hs_charge(hs[b].depth - hs[a].depth);
-    while (hs[b].depth > hs[a].depth)
-        b = hs[b].next;
+    while (hs[b].depth > hs[a].depth) b = hs[b].next;
     return a == b;
 }
 
 uint32_t hs_union(uint32_t a, uint32_t b)
 {
-    if (!a || a == b)
-        return b;
-    if (!b)
-        return a;
+    if (!a || a == b) return b;
+    if (!b) return a;
     // Sets that grew from one another, the common case, need no walk.
-    if (hs_isTail(a, b))
-        return b;
-    if (hs_isTail(b, a))
-        return a;
+    if (hs_isTail(a, b)) return b;
+    if (hs_isTail(b, a)) return a;
     uint32_t r = b;
-    for (uint32_t s = a; s && !macro_ctx.exhausted; s = macro_ctx.hs[s].next)
-        r = hs_add(r, macro_ctx.hs[s].m);
+    for (uint32_t s = a; s && !macro_ctx.exhausted; s = macro_ctx.hs[s].next) r = hs_add(r, macro_ctx.hs[s].m);
     return r;
 }
 
@@ -414,10 +383,7 @@ inline bool macro_isIdStart(unsigned char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
 }
 
-inline bool macro_isDigit(unsigned char c)
-{
-    return c >= '0' && c <= '9';
-}
+inline bool macro_isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Length of the blanks, line ends, backslash-newlines and comments at p.
 size_t macro_wsLen(const char* p)
@@ -431,19 +397,15 @@ size_t macro_wsLen(const char* p)
             s += 2;
         } else if (c == '/' && s[1] == '*') {
             s += 2;
-            while (*s && !(s[0] == '*' && s[1] == '/'))
-                ++s;
-            if (*s)
-                s += 2;
+            while (*s && !(s[0] == '*' && s[1] == '/')) ++s;
+            if (*s) s += 2;
         } else if (c == '/' && s[1] == '/') {
             s += 2;
             while (*s && *s != '\n') {
-                if (s[0] == '\\' && s[1] == '\n')
-                    ++s;
+                if (s[0] == '\\' && s[1] == '\n') ++s;
                 ++s;
             }
-            if (*s)
-                ++s;
+            if (*s) ++s;
         } else {
             break;
         }
@@ -455,10 +417,8 @@ size_t macro_wsLen(const char* p)
 // p does not start a prefixed literal.
 size_t macro_literalPrefix(const char* p)
 {
-    if ((p[0] == 'L' || p[0] == 'u' || p[0] == 'U') && (p[1] == '"' || p[1] == '\''))
-        return 1;
-    if (p[0] == 'u' && p[1] == '8' && (p[2] == '"' || p[2] == '\''))
-        return 2;
+    if ((p[0] == 'L' || p[0] == 'u' || p[0] == 'U') && (p[1] == '"' || p[1] == '\'')) return 1;
+    if (p[0] == 'u' && p[1] == '8' && (p[2] == '"' || p[2] == '\'')) return 2;
     return 0;
 }
 
@@ -472,8 +432,7 @@ size_t macro_numberLen(const char* p, int language)
 {
     const char* s = p;
     bool hex = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
-    if (*s == '.')
-        ++s;
+    if (*s == '.') ++s;
     for (;;) {
         char c = *s;
         if ((c == '+' || c == '-') && s > p) {
@@ -525,8 +484,7 @@ const char* macro_lexOne(const char* p, MTok& t)
         t.cls = p[pre] == '"' ? MT_STRING : MT_CHAR;
     } else if (macro_isIdStart(c)) {
         n = 1;
-        while (strIsIdChar(static_cast<unsigned char>(p[n])))
-            ++n;
+        while (strIsIdChar(static_cast<unsigned char>(p[n]))) ++n;
         t.cls = MT_IDENT;
     } else if (macro_isDigit(c) || (c == '.' && macro_isDigit(static_cast<unsigned char>(p[1])))) {
         n = macro_numberLen(p, macro_language);
@@ -556,8 +514,7 @@ bool macro_glue(char a, char b)
 {
     auto id = [](char c) { return strIsIdChar(static_cast<unsigned char>(c)); };
     static const char punct[] = "+-*/%<>=!&|^:#.";
-    if (id(a) && (id(b) || b == '"' || b == '\''))
-        return true;
+    if (id(a) && (id(b) || b == '"' || b == '\'')) return true;
     if ((macro_isDigit(static_cast<unsigned char>(a)) && b == '.') ||
         (a == '.' && macro_isDigit(static_cast<unsigned char>(b))))
         return true;
@@ -569,16 +526,13 @@ void macro_join(const std::vector<MTok>& toks, std::string& s)
     s.clear();
     const MTok* prev = nullptr;
     for (const MTok& t : toks) {
-        if (t.cls == MT_MARK || t.n == 0)
-            continue;
+        if (t.cls == MT_MARK || t.n == 0) continue;
         if (t.cls == MT_WS) {
-            if (!s.empty() && s.back() != ' ')
-                s += ' ';
+            if (!s.empty() && s.back() != ' ') s += ' ';
             prev = nullptr;
             continue;
         }
-        if (prev && prev->p + prev->n != t.p && macro_glue(s.back(), t.p[0]))
-            s += ' ';
+        if (prev && prev->p + prev->n != t.p && macro_glue(s.back(), t.p[0])) s += ' ';
         s.append(t.p, t.n);
         prev = &t;
     }
@@ -608,8 +562,7 @@ std::string macro_normalise(const char* text)
             p += n;
             continue;
         }
-        if (c == '\t')
-            c = ' ';
+        if (c == '\t') c = ' ';
         if (c == ' ' && !s.empty() && s.back() == ' ') {
             ++p;
             continue;
@@ -627,8 +580,7 @@ std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
     const std::string& s = d->def;
     size_t i = (!s.empty() && s[0] == ' ') ? 1 : 0;
     size_t j = s.find_first_of("( =", i);
-    if (j == std::string::npos)
-        j = s.size();
+    if (j == std::string::npos) j = s.size();
     d->name = s.substr(i, j - i);
     d->hash = macro_hash(d->name);
     size_t k = std::string::npos;  // where the value search stops
@@ -637,20 +589,16 @@ std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
         size_t close = s.find(')', j);
         size_t pend = close == std::string::npos ? s.size() : close;
         for (size_t x = j + 1; x < pend; ++x)
-            if (s[x] != ' ')
-                d->params += s[x];
+            if (s[x] != ' ') d->params += s[x];
         // The value starts right after the ")": "F(a)(a+1)" is as common in
         // C as "F(a) (a+1)"; only nothing after it means no value.
-        if (close != std::string::npos && close + 1 < s.size())
-            k = close + 1;
+        if (close != std::string::npos && close + 1 < s.size()) k = close + 1;
     } else if (j < s.size()) {
         k = j;
     }
     if (k != std::string::npos) {
-        if (s[k] == '=')
-            ++k;
-        while (k < s.size() && s[k] == ' ')
-            ++k;
+        if (s[k] == '=') ++k;
+        while (k < s.size() && s[k] == ' ') ++k;
         d->hasValue = true;
         d->value = s.substr(k);
     }
@@ -658,18 +606,16 @@ std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
         size_t start = 0;
         for (;;) {
             size_t comma = d->params.find(',', start);
-            d->paramNames.push_back(d->params.substr(start, comma == std::string::npos ? std::string::npos
-                                                                                         : comma - start));
-            if (comma == std::string::npos)
-                break;
+            d->paramNames.push_back(
+                d->params.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            if (comma == std::string::npos) break;
             start = comma + 1;
         }
         std::string& last = d->paramNames.back();
         if (last.size() >= 3 && last.compare(last.size() - 3, 3, "...") == 0) {
             d->variadic = true;
             last.resize(last.size() - 3);
-            if (last.empty())
-                last = "__VA_ARGS__";
+            if (last.empty()) last = "__VA_ARGS__";
         }
     }
     {
@@ -677,17 +623,14 @@ std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
         key += '\0';
         key += static_cast<char>('0' + macro_language);
         auto it = macro_contents.find(key);
-        if (it == macro_contents.end())
-            it = macro_contents.emplace(std::move(key), macro_contents.size() + 1).first;
+        if (it == macro_contents.end()) it = macro_contents.emplace(std::move(key), macro_contents.size() + 1).first;
         d->content = it->second;
     }
     std::vector<MTok> toks;
     macro_lexAll(d->value.c_str(), toks);
     size_t b = 0, e = toks.size();
-    while (b < e && toks[b].cls == MT_WS)
-        ++b;
-    while (e > b && toks[e - 1].cls == MT_WS)
-        --e;
+    while (b < e && toks[b].cls == MT_WS) ++b;
+    while (e > b && toks[e - 1].cls == MT_WS) --e;
     for (size_t x = b; x < e; ++x) {
         MTok t = toks[x];
         if (t.cls == MT_IDENT && d->funcLike) {
@@ -706,19 +649,15 @@ std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
 void macro_traceDef(const char* what, const MacroDef& d, bool quoteValue)
 {
     std::printf("Macro: %s '%s'", what, d.name.c_str());
-    if (d.funcLike)
-        std::printf(" (%s)", d.params.c_str());
-    if (d.hasValue)
-        std::printf(quoteValue ? " = '%s'" : " = %s", d.value.c_str());
+    if (d.funcLike) std::printf(" (%s)", d.params.c_str());
+    if (d.hasValue) std::printf(quoteValue ? " = '%s'" : " = %s", d.value.c_str());
     std::printf("\n");
 }
 
 void macro_tableThaw(MacroTable* t)
 {
-    if (t->sorted.empty())
-        return;
-    for (auto& d : t->sorted)
-        t->map.set(std::move(d));
+    if (t->sorted.empty()) return;
+    for (auto& d : t->sorted) t->map.set(std::move(d));
     t->sorted.clear();
     t->sorted.shrink_to_fit();
 }
@@ -736,17 +675,14 @@ const MacroDef* macro_compactFind(const MacroTable* t, std::string_view name)
     // Compact tables are read whole (applied, traced); a single look-up is
     // rare enough to walk them.
     for (const auto& d : t->sorted)
-        if (d->name == name)
-            return d.get();
+        if (d->name == name) return d.get();
     return nullptr;
 }
 
 const MacroDef* macro_find(const MacroTable* t, std::string_view name)
 {
-    if (!t)
-        return nullptr;
-    if (!t->sorted.empty())
-        return macro_compactFind(t, name);
+    if (!t) return nullptr;
+    if (!t->sorted.empty()) return macro_compactFind(t, name);
     size_t i = t->map.find(name, macro_hash(name));
     return i == SIZE_MAX ? nullptr : t->map.slots[i].def.get();
 }
@@ -755,41 +691,32 @@ void macro_observe(std::string_view name);
 
 const MacroDef* macro_lookup(std::string_view name)
 {
-    if (macro_observer)
-        macro_observe(name);
+    if (macro_observer) macro_observe(name);
     if (macro_ctx.local) {
-        if (macro_ctx.undef && macro_ctx.undef->count(std::string(name)))
-            return nullptr;
-        if (const MacroDef* d = macro_find(macro_ctx.table, name))
-            return d;
+        if (macro_ctx.undef && macro_ctx.undef->count(std::string(name))) return nullptr;
+        if (const MacroDef* d = macro_find(macro_ctx.table, name)) return d;
         // A file macro shadows the compiler's of the same name: the name is
         // left for the including file's own look-up, so that its value (not
         // the compiler's) decides and becomes a condition of the variant.
         const MacroDef* c = macro_find(macro_compiler, name);
         return c && !macro_find(macro_file, name) ? c : nullptr;
     }
-    if (const MacroDef* d = macro_find(macro_file, name))
-        return d;
+    if (const MacroDef* d = macro_find(macro_file, name)) return d;
     return macro_find(macro_compiler, name);
 }
 
 bool macro_isSystemName(std::string_view name)
 {
-    if (name.size() < 2 || name[0] != '_' || name[1] != '_' || macro_language == 2)
-        return false;
-    if (name == "__LINE__" || name == "__FILE__" || name == "__DATE__" || name == "__TIME__")
-        return true;
-    if (name == "__STDC__")
-        return macro_language == 0;
-    if (name == "__cplusplus")
-        return macro_language == 1;
+    if (name.size() < 2 || name[0] != '_' || name[1] != '_' || macro_language == 2) return false;
+    if (name == "__LINE__" || name == "__FILE__" || name == "__DATE__" || name == "__TIME__") return true;
+    if (name == "__STDC__") return macro_language == 0;
+    if (name == "__cplusplus") return macro_language == 1;
     return false;
 }
 
 std::string macro_systemValue(std::string_view name)
 {
-    if (macro_observer)
-        macro_observer(-1, name.data(), name.size(), 0);
+    if (macro_observer) macro_observer(-1, name.data(), name.size(), 0);
     char buf[64];
     if (name == "__LINE__") {
         uint32_t line = 0;
@@ -802,8 +729,7 @@ std::string macro_systemValue(std::string_view name)
         ppPosition(&path, nullptr, nullptr);
         std::string v = "\"";
         for (const char* p = path ? path : ""; *p; ++p) {
-            if (*p == '\\' || *p == '"')
-                v += '\\';
+            if (*p == '\\' || *p == '"') v += '\\';
             v += *p;
         }
         v += '"';
@@ -829,12 +755,10 @@ uint64_t macro_answer(int view, const MacroTable* table, const std::set<std::str
 {
     if (view == 0) {
         const MacroDef* d = macro_find(macro_file, name);
-        if (!d)
-            d = macro_find(macro_compiler, name);
+        if (!d) d = macro_find(macro_compiler, name);
         return (d ? d->content << 2 : 0) | (macro_isSystemName(name) ? 2 : 0);
     }
-    if (undef && undef->count(std::string(name)))
-        return 1;
+    if (undef && undef->count(std::string(name))) return 1;
     const MacroDef* d = macro_find(table, name);
     if (!d && view == 1) {
         const MacroDef* c = macro_find(macro_compiler, name);
@@ -855,12 +779,9 @@ void macro_observe(std::string_view name)
 enum { HAS_NONE, HAS_INCLUDE, HAS_INCLUDE_NEXT, HAS_NAME };
 int macro_hasOperator(std::string_view name)
 {
-    if (name.size() < 9 || name.compare(0, 6, "__has_") != 0)
-        return HAS_NONE;
-    if (name == "__has_include")
-        return HAS_INCLUDE;
-    if (name == "__has_include_next")
-        return HAS_INCLUDE_NEXT;
+    if (name.size() < 9 || name.compare(0, 6, "__has_") != 0) return HAS_NONE;
+    if (name == "__has_include") return HAS_INCLUDE;
+    if (name == "__has_include_next") return HAS_INCLUDE_NEXT;
     if (name == "__has_attribute" || name == "__has_builtin" || name == "__has_feature" ||
         name == "__has_cpp_attribute" || name == "__has_extension" || name == "__has_c_attribute")
         return HAS_NAME;
@@ -873,8 +794,7 @@ std::string macro_hasName(std::string_view op, std::string_view text)
 {
     std::string n;
     for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-            n += c;
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') n += c;
     if (op.find("attribute") != std::string_view::npos) {
         size_t at = n.rfind("::");
         size_t b = at == std::string::npos ? 0 : at + 2;
@@ -886,10 +806,8 @@ std::string macro_hasName(std::string_view op, std::string_view text)
 
 bool macro_defined(std::string_view name)
 {
-    if (macro_lookup(name))
-        return true;
-    if (macro_hasOperator(name))
-        return true;
+    if (macro_lookup(name)) return true;
+    if (macro_hasOperator(name)) return true;
     return !macro_ctx.local && macro_isSystemName(name);
 }
 
@@ -913,10 +831,8 @@ bool macro_work(size_t n)
 void macro_trim(std::vector<MTok>& v)
 {
     size_t b = 0, e = v.size();
-    while (b < e && v[b].cls == MT_WS)
-        ++b;
-    while (e > b && v[e - 1].cls == MT_WS)
-        --e;
+    while (b < e && v[b].cls == MT_WS) ++b;
+    while (e > b && v[e - 1].cls == MT_WS) --e;
     if (b || e != v.size())
         v = std::vector<MTok>(v.begin() + static_cast<std::ptrdiff_t>(b), v.begin() + static_cast<std::ptrdiff_t>(e));
 }
@@ -924,8 +840,8 @@ void macro_trim(std::vector<MTok>& v)
 // Collects the argument list of a function-like macro that follows on the
 // stack (and, when the stack runs out and a source is given, in the source
 // text). Fails without consuming anything when no balanced list follows.
-bool macro_argsCollect(std::vector<MTok>& stk, bool useSource, const MacroDef* d,
-                       std::vector<std::vector<MTok>>& args, bool& fromSource)
+bool macro_argsCollect(std::vector<MTok>& stk, bool useSource, const MacroDef* d, std::vector<std::vector<MTok>>& args,
+                       bool& fromSource)
 {
     fromSource = false;
     const char* sp = useSource ? macro_ctx.src : nullptr;
@@ -938,8 +854,7 @@ bool macro_argsCollect(std::vector<MTok>& stk, bool useSource, const MacroDef* d
         }
         size_t j = i - base;
         while (side.size() <= j) {
-            if (!sp || !*sp)
-                return false;
+            if (!sp || !*sp) return false;
             MTok x;
             sp = macro_lexOne(sp, x);
             side.push_back(x);
@@ -949,13 +864,10 @@ bool macro_argsCollect(std::vector<MTok>& stk, bool useSource, const MacroDef* d
     };
     size_t i = 0;
     MTok t;
-    while (peek(i, t) && t.cls == MT_WS)
-        ++i;
-    if (!peek(i, t) || t.cls != MT_LPAREN)
-        return false;
+    while (peek(i, t) && t.cls == MT_WS) ++i;
+    if (!peek(i, t) || t.cls != MT_LPAREN) return false;
     bool memo = useSource && i >= base && macro_inSource(t.p);
-    if (memo && macro_unclosed.count(t.p))
-        return false;
+    if (memo && macro_unclosed.count(t.p)) return false;
     // "(" and ")" met in the source, with the nesting after each, to learn
     // which "(" never close when the text ends first.
     struct Paren {
@@ -964,8 +876,7 @@ bool macro_argsCollect(std::vector<MTok>& stk, bool useSource, const MacroDef* d
         bool open;
     };
     std::vector<Paren> parens;
-    if (memo)
-        parens.push_back({t.p, 1, true});
+    if (memo) parens.push_back({t.p, 1, true});
     ++i;
     int level = 0;
     size_t nparams = d->paramNames.size();
@@ -976,8 +887,7 @@ bool macro_argsCollect(std::vector<MTok>& stk, bool useSource, const MacroDef* d
             if (memo) {
                 int runningMin = INT_MAX;
                 for (size_t x = parens.size(); x-- > 0;) {
-                    if (parens[x].open && runningMin >= parens[x].depthAfter)
-                        macro_unclosed.insert(parens[x].p);
+                    if (parens[x].open && runningMin >= parens[x].depthAfter) macro_unclosed.insert(parens[x].p);
                     runningMin = std::min(runningMin, parens[x].depthAfter);
                 }
             }
@@ -987,15 +897,12 @@ bool macro_argsCollect(std::vector<MTok>& stk, bool useSource, const MacroDef* d
         ++i;
         if (t.cls == MT_LPAREN) {
             ++level;
-            if (inSource && memo)
-                parens.push_back({t.p, level + 1, true});
+            if (inSource && memo) parens.push_back({t.p, level + 1, true});
             args.back().push_back(t);
         } else if (t.cls == MT_RPAREN) {
-            if (level == 0)
-                break;
+            if (level == 0) break;
             --level;
-            if (inSource && memo)
-                parens.push_back({t.p, level + 1, false});
+            if (inSource && memo) parens.push_back({t.p, level + 1, false});
             args.back().push_back(t);
         } else if (t.cls == MT_COMMA && level == 0 && !(d->variadic && args.size() >= nparams)) {
             args.emplace_back();
@@ -1010,8 +917,7 @@ bool macro_argsCollect(std::vector<MTok>& stk, bool useSource, const MacroDef* d
         macro_ctx.src = sp;
         fromSource = true;
     }
-    for (auto& a : args)
-        macro_trim(a);
+    for (auto& a : args) macro_trim(a);
     macro_work(i);
     return true;
 }
@@ -1036,8 +942,7 @@ MTok macro_stringise(const std::vector<MTok>& arg)
         } else if (t.cls == MT_STRING || t.cls == MT_CHAR) {
             for (uint32_t i = 0; i < t.n; ++i) {
                 char c = t.p[i];
-                if (c == '\\' || c == '"' || c == '\'')
-                    s += '\\';
+                if (c == '\\' || c == '"' || c == '\'') s += '\\';
                 s += c;
             }
         } else if (t.cls != MT_MARK) {
@@ -1084,8 +989,7 @@ bool macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
     }
     auto nextNonWs = [&](size_t i) {
         size_t j = i + 1;
-        while (j < nb && body[j].cls == MT_WS)
-            ++j;
+        while (j < nb && body[j].cls == MT_WS) ++j;
         return j;
     };
     auto expandedArg = [&](size_t pi) -> const std::vector<MTok>& {
@@ -1103,8 +1007,7 @@ bool macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
         return expanded[pi];
     };
     r.clear();
-    if (macro_ctx.exhausted)
-        return false;
+    if (macro_ctx.exhausted) return false;
     bool pending = false;  // a ## waits for its right operand
     std::vector<MTok> ins;
     MTok mark = macro_textToken("", MT_MARK);
@@ -1112,15 +1015,13 @@ bool macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
         const MTok& bt = body[i];
         if (bt.cls == MT_WS) {
             if (!pending) {
-                if (!macro_work(1))
-                    return false;
+                if (!macro_work(1)) return false;
                 r.push_back(bt);
             }
             continue;
         }
         if (bt.cls == MT_PASTE) {
-            while (!r.empty() && r.back().cls == MT_WS)
-                r.pop_back();
+            while (!r.empty() && r.back().cls == MT_WS) r.pop_back();
             pending = true;
             continue;
         }
@@ -1137,8 +1038,7 @@ bool macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
             size_t pi = static_cast<size_t>(bt.param);
             size_t j = nextNonWs(i);
             bool nextPaste = j < nb && body[j].cls == MT_PASTE;
-            if (pending && d->variadic && pi + 1 == d->paramNames.size() && !r.empty() &&
-                r.back().cls == MT_COMMA) {
+            if (pending && d->variadic && pi + 1 == d->paramNames.size() && !r.empty() && r.back().cls == MT_COMMA) {
                 // , ## __VA_ARGS__: the comma goes when there are no arguments.
                 pending = false;
                 const std::vector<MTok>& raw = (*args)[pi];
@@ -1146,15 +1046,13 @@ bool macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
                     r.pop_back();
                     continue;
                 }
-                if (!macro_work(raw.size()))
-                    return false;
+                if (!macro_work(raw.size())) return false;
                 r.insert(r.end(), raw.begin(), raw.end());
                 continue;
             }
             if (pending || nextPaste) {
                 ins = (*args)[pi];
-                if (ins.empty())
-                    ins.push_back(mark);
+                if (ins.empty()) ins.push_back(mark);
             } else {
                 const std::vector<MTok>& e = expandedArg(pi);
                 ins.assign(e.begin(), e.end());
@@ -1164,14 +1062,12 @@ bool macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
         }
         // Pre-expansion above may have spent the budget; a doubling argument
         // would otherwise still be copied here.
-        if (macro_ctx.exhausted || !macro_work(ins.size()))
-            return false;
+        if (macro_ctx.exhausted || !macro_work(ins.size())) return false;
         if (pending && !r.empty() && !ins.empty()) {
             MTok left = r.back();
             r.pop_back();
             macro_paste(left, ins[0], r);
-            if (macro_ctx.exhausted)
-                return false;
+            if (macro_ctx.exhausted) return false;
             r.insert(r.end(), ins.begin() + 1, ins.end());
         } else {
             r.insert(r.end(), ins.begin(), ins.end());
@@ -1180,11 +1076,9 @@ bool macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
     }
     size_t w = 0;
     for (size_t i = 0; i < r.size(); ++i) {
-        if (r[i].cls == MT_MARK)
-            continue;
+        if (r[i].cls == MT_MARK) continue;
         MTok t = r[i];
-        if (t.cls == MT_IDENT)
-            t.hs = hs_union(t.hs, hs);
+        if (t.cls == MT_IDENT) t.hs = hs_union(t.hs, hs);
         r[w++] = t;
     }
     r.resize(w);
@@ -1199,47 +1093,37 @@ bool macro_substitute(const MacroDef* d, uint32_t hs, std::vector<std::vector<MT
 bool macro_hasAnswer(std::string_view name, std::vector<MTok>& stk, std::vector<MTok>& out)
 {
     int kind = macro_hasOperator(name);
-    if (kind == HAS_NONE)
-        return false;
+    if (kind == HAS_NONE) return false;
     size_t i = stk.size();
-    while (i > 0 && stk[i - 1].cls == MT_WS)
-        --i;
-    if (i == 0 || stk[i - 1].cls != MT_LPAREN)
-        return false;
+    while (i > 0 && stk[i - 1].cls == MT_WS) --i;
+    if (i == 0 || stk[i - 1].cls != MT_LPAREN) return false;
     --i;
     std::vector<const MTok*> operand;
     int level = 0;
     for (;;) {
-        if (i == 0)
-            return false;
+        if (i == 0) return false;
         const MTok& x = stk[--i];
         if (x.cls == MT_LPAREN) {
             ++level;
         } else if (x.cls == MT_RPAREN) {
-            if (level-- == 0)
-                break;
+            if (level-- == 0) break;
         }
         operand.push_back(&x);
     }
-    while (!operand.empty() && operand.back()->cls == MT_WS)
-        operand.pop_back();
+    while (!operand.empty() && operand.back()->cls == MT_WS) operand.pop_back();
     size_t b = 0;
-    while (b < operand.size() && operand[b]->cls == MT_WS)
-        ++b;
+    while (b < operand.size() && operand[b]->cls == MT_WS) ++b;
     std::string text;
-    for (size_t k = b; k < operand.size(); ++k)
-        text.append(operand[k]->p, operand[k]->n);
+    for (size_t k = b; k < operand.size(); ++k) text.append(operand[k]->p, operand[k]->n);
     std::string answer = "0";
     if (kind == HAS_NAME) {
         auto it = macro_compilerHas.find(std::string(name) + '\0' + macro_hasName(name, text));
-        if (it != macro_compilerHas.end())
-            answer = it->second;
+        if (it != macro_compilerHas.end()) answer = it->second;
     } else if (macro_hasInclude && text.size() > 2) {
         char open = text[0], close = text.back();
         if ((open == '"' && close == '"') || (open == '<' && close == '>')) {
             std::string header = text.substr(1, text.size() - 2);
-            if (macro_hasInclude(header.c_str(), open == '<', kind == HAS_INCLUDE_NEXT))
-                answer = "1";
+            if (macro_hasInclude(header.c_str(), open == '<', kind == HAS_INCLUDE_NEXT)) answer = "1";
         }
     }
     stk.resize(i);
@@ -1272,14 +1156,12 @@ void macro_expandStack(std::vector<MTok>& stk, std::vector<MTok>& out, bool useS
                 macro_ctx.expanded = true;
                 continue;
             }
-            if (macro_traceExpand3)
-                std::printf("Macro: Expand3 FAIL '%.*s'\n", static_cast<int>(t.n), t.p);
+            if (macro_traceExpand3) std::printf("Macro: Expand3 FAIL '%.*s'\n", static_cast<int>(t.n), t.p);
             out.push_back(t);
             continue;
         }
         if (hs_has(t.hs, d)) {
-            if (macro_traceExpand3)
-                std::printf("Macro: Expand3 FAIL '%s'\n", d->name.c_str());
+            if (macro_traceExpand3) std::printf("Macro: Expand3 FAIL '%s'\n", d->name.c_str());
             out.push_back(t);
             continue;
         }
@@ -1288,13 +1170,11 @@ void macro_expandStack(std::vector<MTok>& stk, std::vector<MTok>& out, bool useS
                 out.push_back(t);
                 continue;
             }
-            if (macro_tracing2())
-                std::printf("Macro: Expand2 '%s'\n", d->name.c_str());
+            if (macro_tracing2()) std::printf("Macro: Expand2 '%s'\n", d->name.c_str());
         } else {
             bool fromSource = false;
             if (!macro_argsCollect(stk, useSource, d, args, fromSource)) {
-                if (macro_traceExpand3)
-                    std::printf("Macro: Expand3 FAIL '%s'\n", d->name.c_str());
+                if (macro_traceExpand3) std::printf("Macro: Expand3 FAIL '%s'\n", d->name.c_str());
                 out.push_back(t);
                 continue;
             }
@@ -1305,8 +1185,7 @@ void macro_expandStack(std::vector<MTok>& stk, std::vector<MTok>& out, bool useS
                 out.push_back(t);
                 out.push_back(macro_textToken("(", MT_LPAREN));
                 for (size_t a = 0; a < nargs; ++a) {
-                    if (a)
-                        out.push_back(macro_textToken(",", MT_COMMA));
+                    if (a) out.push_back(macro_textToken(",", MT_COMMA));
                     out.insert(out.end(), args[a].begin(), args[a].end());
                 }
                 out.push_back(macro_textToken(")", MT_RPAREN));
@@ -1314,8 +1193,7 @@ void macro_expandStack(std::vector<MTok>& stk, std::vector<MTok>& out, bool useS
                 macro_ctx.expanded = true;
                 continue;
             }
-            if (macro_tracing2())
-                std::printf("Macro: Expand2 '%s()'\n", d->name.c_str());
+            if (macro_tracing2()) std::printf("Macro: Expand2 '%s()'\n", d->name.c_str());
         }
         macro_ctx.expanded = true;
         stk.insert(stk.end(), r.rbegin(), r.rend());
@@ -1326,8 +1204,7 @@ void macro_expandStack(std::vector<MTok>& stk, std::vector<MTok>& out, bool useS
 // function-like one only before "(") and system macros.
 void macro_refReport(const char* p, const char* end, bool check, MacroRefCallback cb)
 {
-    if (!cb)
-        return;
+    if (!cb) return;
     std::vector<MTok> toks;
     MTok t;
     while (p < end && *p) {
@@ -1337,17 +1214,14 @@ void macro_refReport(const char* p, const char* end, bool check, MacroRefCallbac
     std::string name;
     for (size_t i = 0; i < toks.size(); ++i) {
         const MTok& x = toks[i];
-        if (x.cls != MT_IDENT)
-            continue;
+        if (x.cls != MT_IDENT) continue;
         std::string_view w(x.p, x.n);
-        if (w == "defined" || w == "sizeof")
-            continue;
+        if (w == "defined" || w == "sizeof") continue;
         if (!check && macro_hasOperator(w) && !macro_lookup(w)) {
             // A query of the compiler, no macro: neither it nor the names in
             // its operand are uses.
             size_t j = i + 1;
-            while (j < toks.size() && toks[j].cls == MT_WS)
-                ++j;
+            while (j < toks.size() && toks[j].cls == MT_WS) ++j;
             if (j < toks.size() && toks[j].cls == MT_LPAREN) {
                 int level = 0;
                 for (; j < toks.size(); ++j) {
@@ -1365,26 +1239,22 @@ void macro_refReport(const char* p, const char* end, bool check, MacroRefCallbac
             bool ok;
             if (d) {
                 size_t j = i + 1;
-                while (j < toks.size() && toks[j].cls == MT_WS)
-                    ++j;
+                while (j < toks.size() && toks[j].cls == MT_WS) ++j;
                 ok = !d->funcLike || (j < toks.size() && toks[j].cls == MT_LPAREN);
             } else {
                 ok = macro_isSystemName(w);
             }
-            if (!ok)
-                continue;
+            if (!ok) continue;
         }
         name.assign(x.p, x.n);
-        if (macro_traceRef)
-            std::printf("Macro: Ref '%s'\n", name.c_str());
+        if (macro_traceRef) std::printf("Macro: Ref '%s'\n", name.c_str());
         cb(name.c_str());
     }
 }
 
 std::string macro_expandLine(const char* text, MacroRefCallback cb, int definedFlag)
 {
-    if (!text)
-        text = "";
+    if (!text) text = "";
     macro_ctx.ifLine = true;
     std::vector<MTok> toks;
     macro_lexAll(text, toks);
@@ -1393,8 +1263,7 @@ std::string macro_expandLine(const char* text, MacroRefCallback cb, int definedF
     size_t n = toks.size();
     auto nextNonWs = [&](size_t i) {
         size_t j = i + 1;
-        while (j < n && toks[j].cls == MT_WS)
-            ++j;
+        while (j < n && toks[j].cls == MT_WS) ++j;
         return j;
     };
     for (size_t i = 0; i < n; ++i) {
@@ -1416,8 +1285,7 @@ std::string macro_expandLine(const char* text, MacroRefCallback cb, int definedF
                 }
             }
             if (!name.empty()) {
-                if (macro_observer)
-                    macro_observe(name);
+                if (macro_observer) macro_observe(name);
                 bool isUndef = macro_ctx.undef && macro_ctx.undef->count(std::string(name));
                 bool def = !isUndef && macro_defined(name);
                 if (def || definedFlag || isUndef) {
@@ -1434,8 +1302,7 @@ std::string macro_expandLine(const char* text, MacroRefCallback cb, int definedF
             v.push_back(macro_textToken(macro_one, MT_OTHER));
             replaced = true;
             size_t j = i + 1;
-            if (j < n && toks[j].cls == MT_WS)
-                ++j;
+            if (j < n && toks[j].cls == MT_WS) ++j;
             if (j < n && toks[j].cls == MT_LPAREN) {
                 int level = 0;
                 for (; j < n; ++j) {
@@ -1459,8 +1326,7 @@ std::string macro_expandLine(const char* text, MacroRefCallback cb, int definedF
     macro_expandStack(stk, out, false, 0);
     if (macro_ctx.undef) {
         for (MTok& t : out) {
-            if (t.cls == MT_IDENT && macro_observer)
-                macro_observe(std::string_view(t.p, t.n));
+            if (t.cls == MT_IDENT && macro_observer) macro_observe(std::string_view(t.p, t.n));
             if (t.cls == MT_IDENT && macro_ctx.undef->count(std::string(t.p, t.n))) {
                 t = macro_textToken(macro_zero, MT_OTHER);
                 replaced = true;
@@ -1492,10 +1358,8 @@ void macro_registerSwitches()
     ppDebugRegister("macro", "expand3", &macro_traceExpand3);
     ppDebugRegister("macro", "expandline", &macro_traceExpandLine);
     ppDebugRegister("macro", "ref", &macro_traceRef);
-    if (macro_traceExpand3)
-        macro_traceExpand2 = 1;
-    if (macro_traceExpand2)
-        macro_traceExpand = 1;
+    if (macro_traceExpand3) macro_traceExpand2 = 1;
+    if (macro_traceExpand2) macro_traceExpand = 1;
 }
 
 }  // namespace
@@ -1504,43 +1368,33 @@ void macro_registerSwitches()
 
 void macroInit()
 {
-    if (macro_initCount++)
-        return;
+    if (macro_initCount++) return;
     macro_registerSwitches();
 }
 
 void macroGlobalBegin()
 {
-    if (macro_global)
-        macroReset();
+    if (macro_global) macroReset();
     macro_global = new std::vector<std::shared_ptr<MacroDef>>();
 }
 
 MacroDef* macroGlobalDefine(const char* text)
 {
-    if (!macro_global)
-        return nullptr;
+    if (!macro_global) return nullptr;
     auto d = macro_defineAlloc(text);
-    if (macro_traceDefine)
-        macro_traceDef("GlobalDefine", *d, false);
+    if (macro_traceDefine) macro_traceDef("GlobalDefine", *d, false);
     macro_global->push_back(d);
     return d.get();
 }
 
 void macroDefineInfo(const MacroDef* def, const char** name, const char** params, const char** value)
 {
-    if (name)
-        *name = def ? def->name.c_str() : nullptr;
-    if (params)
-        *params = def && def->funcLike ? def->params.c_str() : nullptr;
-    if (value)
-        *value = def && def->hasValue ? def->value.c_str() : nullptr;
+    if (name) *name = def ? def->name.c_str() : nullptr;
+    if (params) *params = def && def->funcLike ? def->params.c_str() : nullptr;
+    if (value) *value = def && def->hasValue ? def->value.c_str() : nullptr;
 }
 
-void macroGlobalEnd()
-{
-    macroReset();
-}
+void macroGlobalEnd() { macroReset(); }
 
 void macroReset()
 {
@@ -1553,15 +1407,13 @@ void macroReset()
 
 void macroCompilerDefine(const char* text)
 {
-    if (!macro_compiler)
-        macro_compiler = new MacroTable();
+    if (!macro_compiler) macro_compiler = new MacroTable();
     macro_tableSet(macro_compiler, macro_defineAlloc(text));
 }
 
 void macroCompilerClear()
 {
-    if (macro_compiler)
-        macro_compiler->map.clear();
+    if (macro_compiler) macro_compiler->map.clear();
     macro_compilerHas.clear();
 }
 
@@ -1569,29 +1421,22 @@ void macroCompilerHas(const char* text)
 {
     std::string t(text ? text : "");
     size_t open = t.find('('), close = t.find(')', open == std::string::npos ? 0 : open);
-    if (open == std::string::npos || close == std::string::npos)
-        return;
+    if (open == std::string::npos || close == std::string::npos) return;
     std::string op;
     for (char c : t.substr(0, open))
-        if (c != ' ' && c != '\t')
-            op += c;
-    if (macro_hasOperator(op) != HAS_NAME)
-        return;
+        if (c != ' ' && c != '\t') op += c;
+    if (macro_hasOperator(op) != HAS_NAME) return;
     std::string value = "1";
     size_t eq = t.find('=', close);
     if (eq != std::string::npos) {
         size_t b = t.find_first_not_of(" \t", eq + 1);
         size_t e = t.find_last_not_of(" \t\r\n");
-        if (b != std::string::npos && e >= b)
-            value = t.substr(b, e - b + 1);
+        if (b != std::string::npos && e >= b) value = t.substr(b, e - b + 1);
     }
     macro_compilerHas[op + '\0' + macro_hasName(op, std::string_view(t).substr(open + 1, close - open - 1))] = value;
 }
 
-void macroSetHasInclude(MacroHasIncludeFn fn)
-{
-    macro_hasInclude = fn;
-}
+void macroSetHasInclude(MacroHasIncludeFn fn) { macro_hasInclude = fn; }
 
 // Entries of the last file macro table: the next file's table starts that
 // large, since the files of one run mostly include the same headers and
@@ -1600,65 +1445,51 @@ static size_t macro_fileSizeHint = 0;
 
 void macroFileBegin()
 {
-    if (!macro_global)
-        return;
-    if (macro_file)
-        macro_fileSizeHint = macro_file->map.size();
+    if (!macro_global) return;
+    if (macro_file) macro_fileSizeHint = macro_file->map.size();
     delete macro_file;
     macro_file = new MacroTable();
     macro_file->map.reserve(std::max(macro_fileSizeHint, macro_global->size()));
     for (const auto& d : *macro_global) {
-        if (macro_traceDefine)
-            macro_traceDef("FileDefine", *d, true);
+        if (macro_traceDefine) macro_traceDef("FileDefine", *d, true);
         macro_tableSet(macro_file, d);
     }
 }
 
 void macroFileEnd()
 {
-    if (macro_file)
-        macro_fileSizeHint = macro_file->map.size();
+    if (macro_file) macro_fileSizeHint = macro_file->map.size();
     delete macro_file;
     macro_file = nullptr;
 }
 
 void macroFileDefine(const char* text)
 {
-    if (!macro_file)
-        return;
+    if (!macro_file) return;
     auto d = macro_defineAlloc(text);
-    if (macro_traceDefine)
-        macro_traceDef("FileDefine", *d, true);
+    if (macro_traceDefine) macro_traceDef("FileDefine", *d, true);
     macro_tableSet(macro_file, std::move(d));
 }
 
 void macroFileUndefine(const char* text)
 {
-    if (!macro_file || !text)
-        return;
+    if (!macro_file || !text) return;
     const char* p = text;
-    while (*p == ' ' || *p == '\t')
-        ++p;
+    while (*p == ' ' || *p == '\t') ++p;
     const char* e = p;
-    while (*e && *e != ' ' && *e != '\t')
-        ++e;
+    while (*e && *e != ' ' && *e != '\t') ++e;
     std::string name(p, e);
-    if (macro_traceDefine)
-        std::printf("Macro: FileUndefine '%s'\n", name.c_str());
+    if (macro_traceDefine) std::printf("Macro: FileUndefine '%s'\n", name.c_str());
     macro_file->map.erase(std::string_view(name), macro_hash(name));
 }
 
-void macroSetLanguage(int language)
-{
-    macro_language = language;
-}
+void macroSetLanguage(int language) { macro_language = language; }
 
 int macroCheckDefined(const char* name)
 {
     std::string_view n(name ? name : "");
     int r = macro_defined(n) ? 1 : 0;
-    if (macro_traceCheck)
-        std::printf("Macro: CheckDefined '%s' -> %s\n", name ? name : "", r ? "True" : "False");
+    if (macro_traceCheck) std::printf("Macro: CheckDefined '%s' -> %s\n", name ? name : "", r ? "True" : "False");
     return r;
 }
 
@@ -1666,8 +1497,7 @@ int macroCheckUndefined(const char* name)
 {
     std::string_view n(name ? name : "");
     int r = macro_defined(n) ? 0 : 1;
-    if (macro_traceCheck)
-        std::printf("Macro: CheckUndefined '%s' -> %s\n", name ? name : "", r ? "True" : "False");
+    if (macro_traceCheck) std::printf("Macro: CheckUndefined '%s' -> %s\n", name ? name : "", r ? "True" : "False");
     return r;
 }
 
@@ -1681,16 +1511,13 @@ void macroSetSource(const char* text)
 int macroExpand(const char** cursor, MacroRefCallback callback, std::string* out)
 {
     const char* p = *cursor;
-    if (!p || !macro_isIdStart(static_cast<unsigned char>(*p)) || macro_literalPrefix(p))
-        return 0;
+    if (!p || !macro_isIdStart(static_cast<unsigned char>(*p)) || macro_literalPrefix(p)) return 0;
     const char* e = p + 1;
-    while (strIsIdChar(static_cast<unsigned char>(*e)))
-        ++e;
+    while (strIsIdChar(static_cast<unsigned char>(*e))) ++e;
     std::string_view name(p, static_cast<size_t>(e - p));
     const MacroDef* d = macro_lookup(name);
     if (!d && !macro_isSystemName(name)) {
-        if (macro_traceExpand3)
-            std::printf("Macro: Expand3 FAIL '%.*s'\n", static_cast<int>(name.size()), name.data());
+        if (macro_traceExpand3) std::printf("Macro: Expand3 FAIL '%.*s'\n", static_cast<int>(name.size()), name.data());
         return 0;
     }
     if (d && d->funcLike) {
@@ -1698,11 +1525,9 @@ int macroExpand(const char** cursor, MacroRefCallback callback, std::string* out
         // apart here, before any work.
         const char* q = e;
         size_t n;
-        while ((n = macro_wsLen(q)) > 0)
-            q += n;
+        while ((n = macro_wsLen(q)) > 0) q += n;
         if (*q != '(' || (macro_inSource(q) && macro_unclosed.count(q))) {
-            if (macro_traceExpand3)
-                std::printf("Macro: Expand3 FAIL '%s'\n", d->name.c_str());
+            if (macro_traceExpand3) std::printf("Macro: Expand3 FAIL '%s'\n", d->name.c_str());
             return 0;
         }
     }
@@ -1722,8 +1547,7 @@ int macroExpand(const char** cursor, MacroRefCallback callback, std::string* out
     macro_join(toks, *out);
     const char* end = macro_ctx.src;
     macro_refReport(p, end, true, callback);
-    if (macro_tracing1())
-        std::printf("Macro: Expand '%.*s' -> '%s'\n", static_cast<int>(end - p), p, out->c_str());
+    if (macro_tracing1()) std::printf("Macro: Expand '%.*s' -> '%s'\n", static_cast<int>(end - p), p, out->c_str());
     *cursor = end;
     macro_ctxEnd();
     return 1;
@@ -1739,38 +1563,27 @@ std::string macroExpandLine(const char* text, MacroRefCallback callback, int def
 
 void macroRefLine(const char* text, MacroRefCallback callback)
 {
-    if (text && callback)
-        (void)macroExpandLine(text, callback, 1);
+    if (text && callback) (void)macroExpandLine(text, callback, 1);
 }
 
-MacroTable* macroTableCreate()
-{
-    return new MacroTable();
-}
+MacroTable* macroTableCreate() { return new MacroTable(); }
 
 MacroDef* macroTableDefine(MacroTable* table, const char* text)
 {
-    if (!table)
-        return nullptr;
+    if (!table) return nullptr;
     auto d = macro_defineAlloc(text);
-    if (macro_traceDefine)
-        macro_traceDef("TableDefine", *d, true);
+    if (macro_traceDefine) macro_traceDef("TableDefine", *d, true);
     MacroDef* r = d.get();
     macro_tableSet(table, std::move(d));
     return r;
 }
 
-MacroDefRef macroDefineParse(const char* text)
-{
-    return macro_defineAlloc(text);
-}
+MacroDefRef macroDefineParse(const char* text) { return macro_defineAlloc(text); }
 
 MacroDef* macroTableDefineParsed(MacroTable* table, const MacroDefRef& def)
 {
-    if (!table || !def)
-        return nullptr;
-    if (macro_traceDefine)
-        macro_traceDef("TableDefine", *def, true);
+    if (!table || !def) return nullptr;
+    if (macro_traceDefine) macro_traceDef("TableDefine", *def, true);
     macro_tableSet(table, def);
     return def.get();
 }
@@ -1788,53 +1601,40 @@ void macroTableUndefine(MacroTable* table, const char* name)
     }
 }
 
-size_t macroTableSize(const MacroTable* table)
-{
-    return table ? table->map.size() + table->sorted.size() : 0;
-}
+size_t macroTableSize(const MacroTable* table) { return table ? table->map.size() + table->sorted.size() : 0; }
 
 void macroTableReserve(MacroTable* table, size_t count)
 {
-    if (table && table->sorted.empty())
-        table->map.reserve(count);
+    if (table && table->sorted.empty()) table->map.reserve(count);
 }
 
 void macroTableCompact(MacroTable* table)
 {
-    if (!table || table->map.empty())
-        return;
+    if (!table || table->map.empty()) return;
     table->sorted.reserve(table->map.size());
     for (auto& slot : table->map.slots)
-        if (slot.def)
-            table->sorted.push_back(std::move(slot.def));
+        if (slot.def) table->sorted.push_back(std::move(slot.def));
     table->map.clear();
 }
 
 void macroTableApply(const MacroTable* table)
 {
-    if (!table || !macro_file)
-        return;
+    if (!table || !macro_file) return;
     if (macro_traceDefine) {
         std::vector<const MacroDef*> defs;
         for (const auto& slot : table->map.slots)
-            if (slot.def)
-                defs.push_back(slot.def.get());
-        for (const auto& d : table->sorted)
-            defs.push_back(d.get());
-        std::sort(defs.begin(), defs.end(),
-                  [](const MacroDef* a, const MacroDef* b) { return a->name < b->name; });
-        for (const MacroDef* d : defs)
-            macro_traceDef("FileDefine", *d, true);
+            if (slot.def) defs.push_back(slot.def.get());
+        for (const auto& d : table->sorted) defs.push_back(d.get());
+        std::sort(defs.begin(), defs.end(), [](const MacroDef* a, const MacroDef* b) { return a->name < b->name; });
+        for (const MacroDef* d : defs) macro_traceDef("FileDefine", *d, true);
     }
     for (const auto& slot : table->map.slots)
-        if (slot.def)
-            macro_tableSet(macro_file, slot.def);
-    for (const auto& d : table->sorted)
-        macro_tableSet(macro_file, d);
+        if (slot.def) macro_tableSet(macro_file, slot.def);
+    for (const auto& d : table->sorted) macro_tableSet(macro_file, d);
 }
 
-std::string macroTableExpandLine(const MacroTable* table, const char* text, MacroRefCallback callback,
-                                 int definedFlag, const std::set<std::string>* undefined)
+std::string macroTableExpandLine(const MacroTable* table, const char* text, MacroRefCallback callback, int definedFlag,
+                                 const std::set<std::string>* undefined)
 {
     static const MacroTable empty;
     macro_ctxBegin(true, table ? table : &empty, undefined, nullptr);
@@ -1846,31 +1646,21 @@ std::string macroTableExpandLine(const MacroTable* table, const char* text, Macr
 void macroTableDefinitions(const MacroTable* table, std::vector<std::string>* texts)
 {
     texts->clear();
-    if (!table)
-        return;
+    if (!table) return;
     std::vector<const MacroDef*> defs;
     for (const auto& slot : table->map.slots)
-        if (slot.def)
-            defs.push_back(slot.def.get());
-    for (const auto& d : table->sorted)
-        defs.push_back(d.get());
+        if (slot.def) defs.push_back(slot.def.get());
+    for (const auto& d : table->sorted) defs.push_back(d.get());
     std::sort(defs.begin(), defs.end(), [](const MacroDef* a, const MacroDef* b) { return a->name < b->name; });
-    for (const MacroDef* d : defs)
-        texts->push_back(d->def);
+    for (const MacroDef* d : defs) texts->push_back(d->def);
 }
 
-void macroTableDestroy(MacroTable* table)
-{
-    delete table;
-}
+void macroTableDestroy(MacroTable* table) { delete table; }
 
-void macroSetLookupObserver(MacroLookupObserver observer)
-{
-    macro_observer = observer;
-}
+void macroSetLookupObserver(MacroLookupObserver observer) { macro_observer = observer; }
 
-uint64_t macroLookupAnswer(int view, const MacroTable* table, const std::set<std::string>* undefined,
-                           const char* name, size_t length)
+uint64_t macroLookupAnswer(int view, const MacroTable* table, const std::set<std::string>* undefined, const char* name,
+                           size_t length)
 {
     return macro_answer(view, table, undefined, std::string_view(name, length));
 }
@@ -1881,7 +1671,4 @@ int macroTracing()
            macro_traceExpandLine || macro_traceRef;
 }
 
-int macroLanguage()
-{
-    return macro_language;
-}
+int macroLanguage() { return macro_language; }

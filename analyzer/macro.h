@@ -136,8 +136,8 @@ void macroTableApply(const MacroTable* table);
 // table also defines; those and the system macros stay unexpanded so that the
 // caller sees that the value depends on the including file or the language). Names in `undefined`
 // (may be null) count as not defined: `defined` gives 0 and the name 0.
-std::string macroTableExpandLine(const MacroTable* table, const char* text, MacroRefCallback callback,
-                                 int definedFlag, const std::set<std::string>* undefined = nullptr);
+std::string macroTableExpandLine(const MacroTable* table, const char* text, MacroRefCallback callback, int definedFlag,
+                                 const std::set<std::string>* undefined = nullptr);
 // Definition texts of the entries in name order (for traces).
 void macroTableDefinitions(const MacroTable* table, std::vector<std::string>* texts);
 void macroTableDestroy(MacroTable* table);
@@ -156,8 +156,8 @@ typedef void (*MacroLookupObserver)(int view, const char* name, size_t length, u
 void macroSetLookupObserver(MacroLookupObserver observer);
 // View 2 is the variant table alone (with `undefined`); views 1 and 2 use
 // `table` and `undefined`, view 0 neither.
-uint64_t macroLookupAnswer(int view, const MacroTable* table, const std::set<std::string>* undefined,
-                           const char* name, size_t length);
+uint64_t macroLookupAnswer(int view, const MacroTable* table, const std::set<std::string>* undefined, const char* name,
+                           size_t length);
 // Non-zero while any trace switch of module "macro" is on.
 int macroTracing();
 // The language of macroSetLanguage (0 C, 1 C++, 2 K&R).

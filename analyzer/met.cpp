@@ -22,17 +22,17 @@ enum : unsigned char { MET_FLAG_CODE = 1, MET_FLAG_COMMENT = 2 };
 
 struct MetLine {
     unsigned char flags;
-    uint32_t lastControl; // head of the line's control records, 0 = none
+    uint32_t lastControl;  // head of the line's control records, 0 = none
 };
 
 struct MetControlRec {
     int kind;
-    uint32_t next; // next control record of the same line, 0 = none
+    uint32_t next;  // next control record of the same line, 0 = none
 };
 
 struct MetValues {
     uint32_t value[metIds];
-    uint32_t companion; // file records only: the record of per-function maxima
+    uint32_t companion;  // file records only: the record of per-function maxima
 };
 
 // Initial sizes; the arrays then double as needed.
@@ -56,27 +56,28 @@ uint32_t metProjectFiles = 0;
 uint32_t metProjectFunctions = 0;
 uint32_t metProjectLines = 0;
 
-inline void met_linesGrow(uint32_t line) {
+inline void met_linesGrow(uint32_t line)
+{
     size_t need = static_cast<size_t>(line) + 1;
-    if (need <= metLines.size())
-        return;
+    if (need <= metLines.size()) return;
     size_t size = std::max({need, metLines.size() * 2, metLineStep});
     metLines.resize(size, MetLine{0, 0});
 }
 
-inline void met_raiseHighest(uint32_t line) {
-    if (line > metHighest)
-        metHighest = line;
+inline void met_raiseHighest(uint32_t line)
+{
+    if (line > metHighest) metHighest = line;
 }
 
-uint32_t met_valuesAlloc() {
-    if (metRecords.capacity() == 0)
-        metRecords.reserve(metValuesStep);
+uint32_t met_valuesAlloc()
+{
+    if (metRecords.capacity() == 0) metRecords.reserve(metValuesStep);
     metRecords.push_back(MetValues{});
     return static_cast<uint32_t>(metRecords.size() - 1);
 }
 
-void met_clearFile() {
+void met_clearFile()
+{
     size_t used = std::min(metLines.size(), static_cast<size_t>(metHighest) + 1);
     std::fill(metLines.begin(), metLines.begin() + static_cast<std::ptrdiff_t>(used), MetLine{0, 0});
     metHighest = 0;
@@ -85,28 +86,27 @@ void met_clearFile() {
     metCurrentFile = 0;
 }
 
-template <typename T>
-void met_release(std::vector<T>& v) {
-    std::vector<T>().swap(v);
-}
+template <typename T> void met_release(std::vector<T>& v) { std::vector<T>().swap(v); }
 
-uint32_t met_roundedAverage(uint32_t sum, uint32_t count) {
+uint32_t met_roundedAverage(uint32_t sum, uint32_t count)
+{
     return static_cast<uint32_t>((2 * static_cast<uint64_t>(sum) + count) / (2 * static_cast<uint64_t>(count)));
 }
 
-} // namespace
+}  // namespace
 
 // The database writer reads the values through this table, so that the
 // database layer needs nothing of the analyzer.
-static void met_connectWriter() {
+static void met_connectWriter()
+{
     static const KdbwMetrics metrics = {metValue, metMaxValue, metProjectValue};
     kdbwMetricsSet(&metrics);
 }
 
-void metInit(void) {
+void metInit(void)
+{
     static bool registered = false;
-    if (registered)
-        return;
+    if (registered) return;
     registered = true;
     met_connectWriter();
     debugRegister("met", "class", DEBUG_TYPE_BOOL, &metTraceClass);
@@ -114,9 +114,9 @@ void metInit(void) {
     debugRegister("met", "file", DEBUG_TYPE_BOOL, &metTraceFile);
 }
 
-void metBegin(void) {
-    if (!metEnabled)
-        return;
+void metBegin(void)
+{
+    if (!metEnabled) return;
     metProjectClasses = 0;
     metProjectFiles = 0;
     metProjectFunctions = 0;
@@ -125,10 +125,10 @@ void metBegin(void) {
 
 void metEnd(void) {}
 
-void metReset(void) {
+void metReset(void)
+{
     met_connectWriter();
-    if (!metEnabled)
-        return;
+    if (!metEnabled) return;
     metCurrentFile = 0;
     metHighest = 0;
     met_release(metLines);
@@ -136,26 +136,22 @@ void metReset(void) {
     met_release(metRecords);
 }
 
-void metSetEnabled(int enabled) {
-    metEnabled = enabled ? 1 : 0;
-}
+void metSetEnabled(int enabled) { metEnabled = enabled ? 1 : 0; }
 
-void metLine(uint32_t line, int comment, int code) {
-    if (!metEnabled)
-        return;
+void metLine(uint32_t line, int comment, int code)
+{
+    if (!metEnabled) return;
     met_linesGrow(line);
     unsigned char flags = 0;
-    if (code)
-        flags |= MET_FLAG_CODE;
-    if (comment)
-        flags |= MET_FLAG_COMMENT;
+    if (code) flags |= MET_FLAG_CODE;
+    if (comment) flags |= MET_FLAG_COMMENT;
     metLines[line].flags |= flags;
     met_raiseHighest(line);
 }
 
-void metControl(uint32_t line, int kind) {
-    if (!metEnabled)
-        return;
+void metControl(uint32_t line, int kind)
+{
+    if (!metEnabled) return;
     met_linesGrow(line);
     if (metControls.empty()) {
         metControls.reserve(metControlStep);
@@ -167,19 +163,17 @@ void metControl(uint32_t line, int kind) {
     met_raiseHighest(line);
 }
 
-void metClass(const char* name) {
+void metClass(const char* name)
+{
     ++metProjectClasses;
-    if (metTraceClass)
-        printf("Met: Class '%s'\n", name ? name : "");
+    if (metTraceClass) printf("Met: Class '%s'\n", name ? name : "");
 }
 
-uint32_t metFile(void) {
-    if (!metEnabled)
-        return 0;
-    if (metControls.empty())
-        metControls.push_back(MetControlRec{0, 0});
-    if (metRecords.empty())
-        met_valuesAlloc();
+uint32_t metFile(void)
+{
+    if (!metEnabled) return 0;
+    if (metControls.empty()) metControls.push_back(MetControlRec{0, 0});
+    if (metRecords.empty()) met_valuesAlloc();
     met_clearFile();
     uint32_t file = met_valuesAlloc();
     uint32_t companion = met_valuesAlloc();
@@ -189,19 +183,16 @@ uint32_t metFile(void) {
     return file;
 }
 
-void metFileEnd(const char* fileName) {
-    if (!metEnabled || metCurrentFile == 0)
-        return;
+void metFileEnd(const char* fileName)
+{
+    if (!metEnabled || metCurrentFile == 0) return;
     met_linesGrow(metHighest);
     uint32_t blank = 0, code = 0, comment = 0;
     for (uint32_t line = 1; line <= metHighest; ++line) {
         unsigned char flags = metLines[line].flags;
-        if (flags == 0)
-            ++blank;
-        if (flags & MET_FLAG_CODE)
-            ++code;
-        if (flags & MET_FLAG_COMMENT)
-            ++comment;
+        if (flags == 0) ++blank;
+        if (flags & MET_FLAG_CODE) ++code;
+        if (flags & MET_FLAG_COMMENT) ++comment;
     }
     MetValues& file = metRecords[metCurrentFile];
     file.value[KDB_METRIC_LINES_BLANK] += blank;
@@ -229,11 +220,10 @@ void metFileEnd(const char* fileName) {
     }
 }
 
-uint32_t metFunction(uint32_t first, uint32_t last, const char* name) {
-    if (!metEnabled || metCurrentFile == 0)
-        return 0;
-    if (last < first)
-        last = metHighest >= first ? metHighest : first;
+uint32_t metFunction(uint32_t first, uint32_t last, const char* name)
+{
+    if (!metEnabled || metCurrentFile == 0) return 0;
+    if (last < first) last = metHighest >= first ? metHighest : first;
     met_linesGrow(last);
     met_raiseHighest(last);
 
@@ -243,25 +233,18 @@ uint32_t metFunction(uint32_t first, uint32_t last, const char* name) {
     uint32_t cyclo = 1, modified = 1, strict = 1;
     for (uint32_t line = first;; ++line) {
         const MetLine& entry = metLines[line];
-        if (entry.flags == 0)
-            ++blank;
-        if (entry.flags & MET_FLAG_CODE)
-            ++code;
-        if (entry.flags & MET_FLAG_COMMENT)
-            ++comment;
+        if (entry.flags == 0) ++blank;
+        if (entry.flags & MET_FLAG_CODE) ++code;
+        if (entry.flags & MET_FLAG_COMMENT) ++comment;
         for (uint32_t c = entry.lastControl; c != 0; c = metControls[c].next) {
             switch (metControls[c].kind) {
             case MET_CONTROL_AND:
-            case MET_CONTROL_OR:
-                ++strict;
-                break;
+            case MET_CONTROL_OR: ++strict; break;
             case MET_CONTROL_CASE:
                 ++cyclo;
                 ++strict;
                 break;
-            case MET_CONTROL_SWITCH:
-                ++modified;
-                break;
+            case MET_CONTROL_SWITCH: ++modified; break;
             case MET_CONTROL_FOR:
             case MET_CONTROL_IF:
             case MET_CONTROL_WHILE:
@@ -269,12 +252,10 @@ uint32_t metFunction(uint32_t first, uint32_t last, const char* name) {
                 ++modified;
                 ++strict;
                 break;
-            default:
-                break;
+            default: break;
             }
         }
-        if (line == last)
-            break;
+        if (line == last) break;
     }
     fn.value[KDB_METRIC_CYCLOMATIC] = cyclo;
     fn.value[KDB_METRIC_CYCLOMATIC_MODIFIED] = modified;
@@ -308,21 +289,21 @@ uint32_t metFunction(uint32_t first, uint32_t last, const char* name) {
     return index;
 }
 
-uint32_t metValue(uint32_t record, int id) {
-    if (!metEnabled || record == 0 || record >= metRecords.size() || id < 0 || id >= metIds)
-        return 0;
+uint32_t metValue(uint32_t record, int id)
+{
+    if (!metEnabled || record == 0 || record >= metRecords.size() || id < 0 || id >= metIds) return 0;
     return metRecords[record].value[id];
 }
 
-uint32_t metMaxValue(uint32_t fileRecord, int id) {
-    if (!metEnabled || fileRecord == 0 || fileRecord >= metRecords.size())
-        return 0;
+uint32_t metMaxValue(uint32_t fileRecord, int id)
+{
+    if (!metEnabled || fileRecord == 0 || fileRecord >= metRecords.size()) return 0;
     return metValue(metRecords[fileRecord].companion, id);
 }
 
-uint32_t metProjectValue(int id) {
-    if (!metEnabled)
-        return 0;
+uint32_t metProjectValue(int id)
+{
+    if (!metEnabled) return 0;
     switch (id) {
     case KDB_METRIC_COUNT_CLASSES: return metProjectClasses;
     case KDB_METRIC_COUNT_FILES: return metProjectFiles;

@@ -18,12 +18,12 @@
 
 // Control kinds as the lexer reports them.
 enum MetControlKind : int {
-    MET_CONTROL_AND = 0,    // "&&"
+    MET_CONTROL_AND = 0,  // "&&"
     MET_CONTROL_CASE = 1,
     MET_CONTROL_DO = 2,
     MET_CONTROL_FOR = 3,
     MET_CONTROL_IF = 4,
-    MET_CONTROL_OR = 5,     // "||"
+    MET_CONTROL_OR = 5,  // "||"
     MET_CONTROL_SWITCH = 6,
     MET_CONTROL_WHILE = 7
 };

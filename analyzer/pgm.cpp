@@ -18,9 +18,9 @@
 #include "analyzer/met.h"
 #include "analyzer/pars.h"
 #include "analyzer/pp.h"
+#include "analyzer/pphooks.h"
 #include "analyzer/scan.h"
 #include "analyzer/type.h"
-#include "analyzer/pphooks.h"
 #include "database/kdbw.h"
 #include "foundation/fil.h"
 #include "foundation/mem.h"
@@ -36,30 +36,22 @@ PgmCompilerApply pgm_compilerApply = nullptr;
 
 // Why a source that the preprocessor could not open was not read: what the
 // file system says about the name, or the progress callback's refusal.
-std::string pgm_whyUnread(const char *path)
+std::string pgm_whyUnread(const char* path)
 {
     struct stat st;
-    if (!path || !*path)
-        return "empty file name";
-    if (stat(path, &st) != 0)
-        return strerror(errno);
-    if (S_ISDIR(st.st_mode))
-        return "is a folder";
-    if (!S_ISREG(st.st_mode))
-        return "is not a regular file";
+    if (!path || !*path) return "empty file name";
+    if (stat(path, &st) != 0) return strerror(errno);
+    if (S_ISDIR(st.st_mode)) return "is a folder";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
     int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return strerror(errno);
+    if (fd < 0) return strerror(errno);
     close(fd);
     return "not read";
 }
 
-} // namespace
+}  // namespace
 
-void pgmWarning(const char *file, unsigned long line, const char *text)
-{
-    msgPut(MSG_WARNING, file, line, text);
-}
+void pgmWarning(const char* file, unsigned long line, const char* text) { msgPut(MSG_WARNING, file, line, text); }
 
 void pgmInit(void)
 {
@@ -98,16 +90,12 @@ void pgmReset(void)
     kdbwReset();
 }
 
-void pgmAbort(void)
-{
-    pgmReset();
-}
+void pgmAbort(void) { pgmReset(); }
 
-int pgmSetOutput(const char *name)
+int pgmSetOutput(const char* name)
 {
-    if (!name)
-        return kdbwSetOutput(nullptr);
-    char *db = nullptr;
+    if (!name) return kdbwSetOutput(nullptr);
+    char* db = nullptr;
     filName(nullptr, name, "kdb", &db, 0);
     int rc = kdbwSetOutput(db);
     memFree(db, "pgmSetOutput");
@@ -122,86 +110,53 @@ void pgmBegin(unsigned step, PgmProgressCallback progress)
     metBegin();
 }
 
-void pgmSetCompiler(const char *name)
+void pgmSetCompiler(const char* name)
 {
     // The compiler macros outlive a run; without dropping them, a run would
     // still see the macros of a compiler that an earlier run applied (a
     // second project opened in the same session).
     macroCompilerClear();
-    if (pgm_compilerApply)
-        pgm_compilerApply(name);
+    if (pgm_compilerApply) pgm_compilerApply(name);
 }
 
-void pgmSetCompilerApply(PgmCompilerApply apply)
-{
-    pgm_compilerApply = apply;
-}
+void pgmSetCompilerApply(PgmCompilerApply apply) { pgm_compilerApply = apply; }
 
-void pgmSetIncludecache(int flag)
-{
-    inclSetCache(flag);
-}
+void pgmSetIncludecache(int flag) { inclSetCache(flag); }
 
-void pgmSetLocalobjDefine(int flag)
-{
-    declSetOption(0, flag);
-}
+void pgmSetLocalobjDefine(int flag) { declSetOption(0, flag); }
 
-void pgmSetLocalobjRef(int flag)
-{
-    declSetOption(1, flag);
-}
+void pgmSetLocalobjRef(int flag) { declSetOption(1, flag); }
 
-void pgmSetParameterDefine(int flag)
-{
-    declSetOption(2, flag);
-}
+void pgmSetParameterDefine(int flag) { declSetOption(2, flag); }
 
-void pgmSetParameterRef(int flag)
-{
-    declSetOption(3, flag);
-}
+void pgmSetParameterRef(int flag) { declSetOption(3, flag); }
 
-void pgmLanguageExt(const char *cExt, const char *cppExt)
-{
-    ppSetLanguageExt(cExt, cppExt);
-}
+void pgmLanguageExt(const char* cExt, const char* cppExt) { ppSetLanguageExt(cExt, cppExt); }
 
-void pgmMacroBegin(void)
-{
-    kdbwMacroBegin();
-}
+void pgmMacroBegin(void) { kdbwMacroBegin(); }
 
-void pgmMacroDefine(const char *text)
+void pgmMacroDefine(const char* text)
 {
-    MacroDef *def = macroGlobalDefine(text);
-    if (!def)
-        return;
-    const char *name = nullptr;
-    const char *params = nullptr;
-    const char *value = nullptr;
+    MacroDef* def = macroGlobalDefine(text);
+    if (!def) return;
+    const char* name = nullptr;
+    const char* params = nullptr;
+    const char* value = nullptr;
     macroDefineInfo(def, &name, &params, &value);
     kdbwMacroDefine(name, params, value);
 }
 
-void pgmMacroEnd(void)
-{
-    kdbwMacroEnd();
-}
+void pgmMacroEnd(void) { kdbwMacroEnd(); }
 
-void pgmIncludePath(const char *folder)
+void pgmIncludePath(const char* folder)
 {
-    if (!folder)
-        return;
+    if (!folder) return;
     inclProjectAddPath(filNameAbsolute(folder, 0).c_str());
 }
 
-void pgmAddFile(const char *path)
-{
-    inclProjectAddFile(path);
-}
+void pgmAddFile(const char* path) { inclProjectAddFile(path); }
 
-int pgmAnalyze(const char *path)
+int pgmAnalyze(const char* path)
 {
     inclFileBegin();
     macroFileBegin();
@@ -219,15 +174,9 @@ int pgmAnalyze(const char *path)
     return skipped ? 1 : 0;
 }
 
-const char *pgmSkipReason(void)
-{
-    return pgm_skipReason.c_str();
-}
+const char* pgmSkipReason(void) { return pgm_skipReason.c_str(); }
 
-void pgmDiscard(void)
-{
-    kdbwDiscard();
-}
+void pgmDiscard(void) { kdbwDiscard(); }
 
 int pgmEnd(void)
 {
@@ -237,45 +186,31 @@ int pgmEnd(void)
     return kdbwClose();
 }
 
-int pgmRun(const PgmRunSetup &s, PgmRunResult *result)
+int pgmRun(const PgmRunSetup& s, PgmRunResult* result)
 {
     PgmRunResult r;
-    if (pgmSetOutput(s.output) != 0)
-        return 1;
+    if (pgmSetOutput(s.output) != 0) return 1;
     pgmBegin(s.step, s.progress);
-    if (s.setCompiler)
-        pgmSetCompiler(s.compiler);
-    if (s.includecache >= 0)
-        pgmSetIncludecache(s.includecache);
-    if (s.localobjDefine >= 0)
-        pgmSetLocalobjDefine(s.localobjDefine);
-    if (s.localobjRef >= 0)
-        pgmSetLocalobjRef(s.localobjRef);
-    if (s.parameterRef >= 0)
-        pgmSetParameterRef(s.parameterRef);
-    if (s.setLanguage)
-        pgmLanguageExt(s.languageC, s.languageCpp);
+    if (s.setCompiler) pgmSetCompiler(s.compiler);
+    if (s.includecache >= 0) pgmSetIncludecache(s.includecache);
+    if (s.localobjDefine >= 0) pgmSetLocalobjDefine(s.localobjDefine);
+    if (s.localobjRef >= 0) pgmSetLocalobjRef(s.localobjRef);
+    if (s.parameterRef >= 0) pgmSetParameterRef(s.parameterRef);
+    if (s.setLanguage) pgmLanguageExt(s.languageC, s.languageCpp);
     pgmMacroBegin();
-    for (const std::string &m : s.macros)
-        pgmMacroDefine(m.c_str());
+    for (const std::string& m : s.macros) pgmMacroDefine(m.c_str());
     pgmMacroEnd();
-    for (const std::string &inc : s.includes)
-        pgmIncludePath(inc.c_str());
+    for (const std::string& inc : s.includes) pgmIncludePath(inc.c_str());
     std::vector<std::string> files;
-    if (s.collect)
-        s.collect(files);
-    for (const std::string &f : files)
-        pgmAddFile(f.c_str());
+    if (s.collect) s.collect(files);
+    for (const std::string& f : files) pgmAddFile(f.c_str());
     r.files = files.size();
     for (size_t i = 0; i < files.size(); ++i) {
-        if (s.cancelled && s.cancelled())
-            break;
+        if (s.cancelled && s.cancelled()) break;
         if (s.before && s.before(files[i], i, files.size()) != 0) {
             r.abandoned = true;
-            if (r.analysed == 0)
-                pgmDiscard();
-            if (result)
-                *result = r;
+            if (r.analysed == 0) pgmDiscard();
+            if (result) *result = r;
             return 0;
         }
         if (pgmAnalyze(files[i].c_str()) == 0)
@@ -283,10 +218,8 @@ int pgmRun(const PgmRunSetup &s, PgmRunResult *result)
         else if (!(s.cancelled && s.cancelled()))
             pgmWarning(files[i].c_str(), 0, (std::string("source skipped: ") + pgmSkipReason()).c_str());
     }
-    if (r.analysed == 0)
-        pgmDiscard();
+    if (r.analysed == 0) pgmDiscard();
     r.end = pgmEnd();
-    if (result)
-        *result = r;
+    if (result) *result = r;
     return 0;
 }

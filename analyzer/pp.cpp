@@ -71,10 +71,7 @@ inline bool pp_isIdStart(unsigned char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
 }
 
-inline bool pp_isDigit(unsigned char c)
-{
-    return c >= '0' && c <= '9';
-}
+inline bool pp_isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 const char* pp_baseName(const std::string& path)
 {
@@ -118,8 +115,7 @@ void pp_textAccount(const char* from, const char* to)
             }
             continue;
         }
-        if (k.inLine)
-            continue;
+        if (k.inLine) continue;
         if (k.quote) {
             if (c == '\\' && p + 1 < to && p[1] != '\n') {
                 ++p;
@@ -130,11 +126,13 @@ void pp_textAccount(const char* from, const char* to)
             continue;
         }
         switch (c) {
-        case ' ': case '\f': case '\v': case '\r': case '\t':
-            break;
+        case ' ':
+        case '\f':
+        case '\v':
+        case '\r':
+        case '\t': break;
         case '\\':
-            if (p + 1 < to && p[1] == '\n')
-                break;
+            if (p + 1 < to && p[1] == '\n') break;
             k.code = true;
             break;
         case '/':
@@ -150,13 +148,12 @@ void pp_textAccount(const char* from, const char* to)
             }
             k.code = true;
             break;
-        case '"': case '\'':
+        case '"':
+        case '\'':
             k.code = true;
             k.quote = c;
             break;
-        default:
-            k.code = true;
-            break;
+        default: k.code = true; break;
         }
     }
 }
@@ -166,8 +163,7 @@ void pp_textAccount(const char* from, const char* to)
 void pp_stateSet(int newState, uint32_t endLine)
 {
     PpFile& f = *pp_file;
-    if (f.state == PP_ACTIVE && newState != PP_ACTIVE)
-        f.inactiveStart = f.line;
+    if (f.state == PP_ACTIVE && newState != PP_ACTIVE) f.inactiveStart = f.line;
     if (newState == PP_ACTIVE && (f.state == PP_FALSE || f.state == PP_INACTIVE))
         ppHooksGet()->declInactive(f.inactiveStart, endLine);
     f.state = newState;
@@ -186,8 +182,7 @@ void pp_statePush(int newState)
 void pp_statePop()
 {
     PpFile& f = *pp_file;
-    if (f.stack.empty())
-        return;
+    if (f.stack.empty()) return;
     if (pp_traceState)
         std::printf("PP: Pop State -> %s  [%s, %lu]\n", pp_stateNames[f.state], pp_baseName(f.path),
                     static_cast<unsigned long>(f.line));
@@ -212,15 +207,9 @@ void pp_queue(int hint, int kind, const char* name)
     ppHooksGet()->declCache(hint, kind, name, nullptr, pp_refLine, pp_refColumn, 0);
 }
 
-void pp_refUse(const char* name)
-{
-    pp_queue(PP_HINT_MACRO, PP_REF_USE, name);
-}
+void pp_refUse(const char* name) { pp_queue(PP_HINT_MACRO, PP_REF_USE, name); }
 
-void pp_refInactive(const char* name)
-{
-    pp_queue(PP_HINT_MACRO, PP_REF_INACTIVE, name);
-}
+void pp_refInactive(const char* name) { pp_queue(PP_HINT_MACRO, PP_REF_INACTIVE, name); }
 
 // Every identifier of a directive's text except sizeof and defined.
 void pp_refNames(const char* text)
@@ -233,22 +222,17 @@ void pp_refNames(const char* text)
         if (c == '"' || c == '\'') {
             char q = *p++;
             while (*p && *p != q) {
-                if (*p == '\\' && p[1])
-                    ++p;
+                if (*p == '\\' && p[1]) ++p;
                 ++p;
             }
-            if (*p)
-                ++p;
+            if (*p) ++p;
         } else if (pp_isDigit(c)) {
-            while (strIsIdChar(static_cast<unsigned char>(*p)) || *p == '.')
-                ++p;
+            while (strIsIdChar(static_cast<unsigned char>(*p)) || *p == '.') ++p;
         } else if (pp_isIdStart(c)) {
             const char* s = p;
-            while (strIsIdChar(static_cast<unsigned char>(*p)))
-                ++p;
+            while (strIsIdChar(static_cast<unsigned char>(*p))) ++p;
             name.assign(s, p);
-            if (name != "sizeof" && name != "defined")
-                pp_queue(PP_HINT_MACRO, kind, name.c_str());
+            if (name != "sizeof" && name != "defined") pp_queue(PP_HINT_MACRO, kind, name.c_str());
         } else {
             ++p;
         }
@@ -268,31 +252,25 @@ size_t pp_directiveLen(const char* p)
             s += 2;
         } else if (s[0] == '/' && s[1] == '*') {
             s += 2;
-            while (*s && !(s[0] == '*' && s[1] == '/'))
-                ++s;
-            if (*s)
-                s += 2;
+            while (*s && !(s[0] == '*' && s[1] == '/')) ++s;
+            if (*s) s += 2;
         } else if (s[0] == '/' && s[1] == '/') {
             while (*s && *s != '\n') {
-                if (s[0] == '\\' && s[1] == '\n')
-                    ++s;
+                if (s[0] == '\\' && s[1] == '\n') ++s;
                 ++s;
             }
         } else if (*s == '"' || *s == '\'') {
             char q = *s++;
             while (*s && *s != q && *s != '\n') {
-                if (*s == '\\' && s[1])
-                    ++s;
+                if (*s == '\\' && s[1]) ++s;
                 ++s;
             }
-            if (*s == q)
-                ++s;
+            if (*s == q) ++s;
         } else {
             ++s;
         }
     }
-    if (*s == '\n')
-        ++s;
+    if (*s == '\n') ++s;
     return static_cast<size_t>(s - p);
 }
 
@@ -301,13 +279,10 @@ size_t pp_directiveLen(const char* p)
 bool pp_word(const std::string& text, const char* word, const char** rest)
 {
     size_t n = std::strlen(word);
-    if (text.compare(0, n, word) != 0)
-        return false;
-    if (text.size() > n && strIsIdChar(static_cast<unsigned char>(text[n])))
-        return false;
+    if (text.compare(0, n, word) != 0) return false;
+    if (text.size() > n && strIsIdChar(static_cast<unsigned char>(text[n]))) return false;
     const char* r = text.c_str() + n;
-    if (*r == ' ')
-        ++r;
+    if (*r == ' ') ++r;
     *rest = r;
     return true;
 }
@@ -367,28 +342,22 @@ void pp_doDefine(const char* text)
 {
     PpFile& f = *pp_file;
     const char* p = text;
-    if (*p == ' ')
-        ++p;
+    if (*p == ' ') ++p;
     const char* e = p;
-    while (*e && *e != ' ' && *e != '(')
-        ++e;
+    while (*e && *e != ' ' && *e != '(') ++e;
     const char* nameEnd = e;
     // A #define without a name defines nothing and names no entity.
-    if (nameEnd == p)
-        return;
-    if (f.state == PP_ACTIVE)
-        macroFileDefine(text);
+    if (nameEnd == p) return;
+    if (f.state == PP_ACTIVE) macroFileDefine(text);
     if (*e == '(') {
-        while (*e && *e != ')')
-            ++e;
-        if (*e)
-            ++e;
+        while (*e && *e != ')') ++e;
+        if (*e) ++e;
     }
     std::string name(p, nameEnd);
     const char* value = *e == ' ' ? e + 1 : e;
     if (pp_traceDefine)
-        std::printf("PP: Define '%s' '%s' [%lu,%lu]\n", name.c_str(), value,
-                    static_cast<unsigned long>(pp_refLine), static_cast<unsigned long>(pp_refColumn));
+        std::printf("PP: Define '%s' '%s' [%lu,%lu]\n", name.c_str(), value, static_cast<unsigned long>(pp_refLine),
+                    static_cast<unsigned long>(pp_refColumn));
     if (f.state == PP_ACTIVE)
         ppHooksGet()->declCache(PP_HINT_MACRO, PP_REF_DEFINE, name.c_str(), value, pp_refLine, pp_refColumn, 1);
     else
@@ -397,8 +366,7 @@ void pp_doDefine(const char* text)
 
 void pp_doUndef(const char* text)
 {
-    if (pp_file->state == PP_ACTIVE)
-        macroFileUndefine(text);
+    if (pp_file->state == PP_ACTIVE) macroFileUndefine(text);
     pp_refNames(text);
 }
 
@@ -406,8 +374,7 @@ void pp_doInclude(const char* text)
 {
     PpFile& f = *pp_file;
     const char* p = text;
-    if (*p == ' ')
-        ++p;
+    if (*p == ' ') ++p;
     std::string name;
     bool angle = false;
     if (*p == '"' || *p == '<') {
@@ -420,24 +387,21 @@ void pp_doInclude(const char* text)
         const char* cursor = p;
         if (macroExpand(&cursor, f.state == PP_ACTIVE ? pp_refUse : nullptr, &expansion)) {
             const char* x = expansion.c_str();
-            while (*x == ' ')
-                ++x;
+            while (*x == ' ') ++x;
             if (*x == '"' || *x == '<') {
                 // An expansion in angle brackets names a system header.
                 char close = *x == '"' ? '"' : '>';
                 angle = *x == '<';
                 const char* s = x + 1;
                 const char* e = s;
-                while (*e && *e != close && *e != '\n')
-                    ++e;
+                while (*e && *e != close && *e != '\n') ++e;
                 name.assign(s, e);
             } else {
                 name = expansion;
             }
         } else {
             const char* e = p;
-            while (*e && *e != ' ')
-                ++e;
+            while (*e && *e != ' ') ++e;
             name.assign(p, e);
         }
     }
@@ -491,16 +455,12 @@ void pp_handleDirective(const char* start, size_t length, uint32_t line, uint32_
 
 void pp_fileDestroy()
 {
-    if (!pp_file)
-        return;
-    while (!pp_file->stack.empty())
-        pp_statePop();
+    if (!pp_file) return;
+    while (!pp_file->stack.empty()) pp_statePop();
     // A stray #else can leave the file inactive with nothing pushed; its
     // region still ends here.
-    if (pp_file->state == PP_FALSE || pp_file->state == PP_INACTIVE)
-        pp_stateSet(PP_ACTIVE, pp_file->line);
-    if (pp_file->state != PP_NOFILE)
-        pp_stateChange(PP_NOFILE, pp_file->line);
+    if (pp_file->state == PP_FALSE || pp_file->state == PP_INACTIVE) pp_stateSet(PP_ACTIVE, pp_file->line);
+    if (pp_file->state != PP_NOFILE) pp_stateChange(PP_NOFILE, pp_file->line);
     pp_file.reset();
     pp_pushBack = PpPushBack();
     pp_class = PpClassify();
@@ -510,13 +470,10 @@ void pp_fileDestroy()
 int pp_fileNew(const char* path, int mode)
 {
     static const char* const modeNames[] = {"Default", "AnsiC", "C++", "K&R"};
-    if (mode < 0 || mode > 3)
-        mode = 0;
-    if (pp_traceMode)
-        std::printf("PP Mode: '%s' %s\n", path ? path : "", modeNames[mode]);
+    if (mode < 0 || mode > 3) mode = 0;
+    if (pp_traceMode) std::printf("PP Mode: '%s' %s\n", path ? path : "", modeNames[mode]);
     std::string text;
-    if (!path || fileReadSource(path, &text) != 0)
-        return 1;
+    if (!path || fileReadSource(path, &text) != 0) return 1;
     pp_fileDestroy();
     pp_file.reset(new PpFile());
     PpFile& f = *pp_file;
@@ -544,8 +501,7 @@ int pp_fileNew(const char* path, int mode)
 const std::string& pp_list(std::string* list, const char* dflt)
 {
     static std::string d;
-    if (list)
-        return *list;
+    if (list) return *list;
     d = dflt;
     return d;
 }
@@ -554,13 +510,10 @@ bool pp_listHas(const std::string& list, const std::string& ext)
 {
     size_t i = 0;
     while (i < list.size()) {
-        while (i < list.size() && (list[i] == ' ' || list[i] == ',' || list[i] == '.'))
-            ++i;
+        while (i < list.size() && (list[i] == ' ' || list[i] == ',' || list[i] == '.')) ++i;
         size_t j = i;
-        while (j < list.size() && !(list[j] == ' ' || list[j] == ',' || list[j] == '.'))
-            ++j;
-        if (j > i && list.compare(i, j - i, ext) == 0 && j - i == ext.size())
-            return true;
+        while (j < list.size() && !(list[j] == ' ' || list[j] == ',' || list[j] == '.')) ++j;
+        if (j > i && list.compare(i, j - i, ext) == 0 && j - i == ext.size()) return true;
         i = j;
     }
     return false;
@@ -574,20 +527,18 @@ struct PpOp {
 };
 
 // Longest spelling first within each leading character.
-const PpOp pp_ops[] = {
-    {"&&", 8},  {"&=", 9},   {"&", 7},   {"->*", 11}, {"->", 10}, {"-=", 39}, {"--", 40}, {"-", 38},
-    {"||", 13}, {"|=", 14},  {"|", 12},  {"^=", 16},  {"^", 15},  {"::", 18}, {":", 17},  {",", 19},
-    {"...", 21}, {".*", 22}, {".", 20},  {"==", 24},  {"=", 23},  {"!=", 41}, {"!", 25},  {">>=", 29},
-    {">>", 28}, {">=", 27},  {">", 26},  {"<<=", 35}, {"<<", 33}, {"<=", 32}, {"<", 31},  {"{", 30},
-    {"}", 48},  {"(", 36},   {")", 49},  {"[", 37},   {"]", 50},  {"?", 47},  {";", 51},  {"/=", 53},
-    {"/", 52},  {"*=", 55},  {"*", 54},  {"~", 56},   {"%=", 43}, {"%", 42},  {"+=", 45}, {"++", 46},
-    {"+", 44}};
+const PpOp pp_ops[] = {{"&&", 8},  {"&=", 9},  {"&", 7},    {"->*", 11}, {"->", 10}, {"-=", 39}, {"--", 40},
+                       {"-", 38},  {"||", 13}, {"|=", 14},  {"|", 12},   {"^=", 16}, {"^", 15},  {"::", 18},
+                       {":", 17},  {",", 19},  {"...", 21}, {".*", 22},  {".", 20},  {"==", 24}, {"=", 23},
+                       {"!=", 41}, {"!", 25},  {">>=", 29}, {">>", 28},  {">=", 27}, {">", 26},  {"<<=", 35},
+                       {"<<", 33}, {"<=", 32}, {"<", 31},   {"{", 30},   {"}", 48},  {"(", 36},  {")", 49},
+                       {"[", 37},  {"]", 50},  {"?", 47},   {";", 51},   {"/=", 53}, {"/", 52},  {"*=", 55},
+                       {"*", 54},  {"~", 56},  {"%=", 43},  {"%", 42},   {"+=", 45}, {"++", 46}, {"+", 44}};
 
 size_t pp_operator(const char* p, int* code)
 {
     for (const PpOp& op : pp_ops) {
-        if (op.text[0] != p[0])
-            continue;
+        if (op.text[0] != p[0]) continue;
         size_t n = std::strlen(op.text);
         if (std::strncmp(op.text, p, n) == 0) {
             *code = op.code;
@@ -605,12 +556,10 @@ size_t pp_rawStringLen(const char* p)
     const char* d = p + 1;
     const char* s = d;
     while (*s && *s != '(' && s - d < 16) {
-        if (*s == ' ' || *s == ')' || *s == '\\' || *s == '\t' || *s == '\n' || *s == '"')
-            return 0;
+        if (*s == ' ' || *s == ')' || *s == '\\' || *s == '\t' || *s == '\n' || *s == '"') return 0;
         ++s;
     }
-    if (*s != '(')
-        return 0;
+    if (*s != '(') return 0;
     size_t dl = static_cast<size_t>(s - d);
     for (const char* e = s + 1; *e; ++e)
         if (*e == ')' && std::strncmp(e + 1, d, dl) == 0 && e[1 + dl] == '"')
@@ -632,8 +581,7 @@ size_t pp_literalPrefix(const char* p, bool cpp, bool* raw)
         *raw = true;
         return n + 1;
     }
-    if (n && (p[n] == '"' || p[n] == '\''))
-        return n;
+    if (n && (p[n] == '"' || p[n] == '\'')) return n;
     if (cpp && p[0] == 'R' && p[1] == '"') {
         *raw = true;
         return 1;
@@ -649,8 +597,7 @@ size_t pp_scan(const char* p, bool source, bool skipping, bool lineStart, int* c
     *code = 0;
     if (c == ' ' || c == '\t') {
         const char* s = p;
-        while (*s == ' ' || *s == '\t')
-            ++s;
+        while (*s == ' ' || *s == '\t') ++s;
         *cls = PP_CLASS_BLANK;
         return static_cast<size_t>(s - p);
     }
@@ -665,18 +612,14 @@ size_t pp_scan(const char* p, bool source, bool skipping, bool lineStart, int* c
     if (c == '/' && (p[1] == '/' || p[1] == '*')) {
         const char* s = p + 2;
         if (p[1] == '*') {
-            while (*s && !(s[0] == '*' && s[1] == '/'))
-                ++s;
-            if (*s)
-                s += 2;
+            while (*s && !(s[0] == '*' && s[1] == '/')) ++s;
+            if (*s) s += 2;
         } else {
             while (*s && *s != '\n') {
-                if (s[0] == '\\' && s[1] == '\n')
-                    ++s;
+                if (s[0] == '\\' && s[1] == '\n') ++s;
                 ++s;
             }
-            if (*s)
-                ++s;
+            if (*s) ++s;
         }
         *cls = PP_CLASS_COMMENT;
         *code = 2;
@@ -686,10 +629,8 @@ size_t pp_scan(const char* p, bool source, bool skipping, bool lineStart, int* c
     size_t pre = pp_isIdStart(c) ? pp_literalPrefix(p, f.mode == PP_MODE_CPP, &raw) : 0;
     if (c == '"' || c == '\'' || pre) {
         size_t n = 0;
-        if (raw)
-            n = pp_rawStringLen(p + pre);
-        if (!n)
-            n = pp_literalLen(p + pre);
+        if (raw) n = pp_rawStringLen(p + pre);
+        if (!n) n = pp_literalLen(p + pre);
         bool isChar = p[pre] == '\'';
         *cls = isChar ? PP_CLASS_CHAR : PP_CLASS_STRING;
         *code = isChar ? 1 : 6;
@@ -710,8 +651,7 @@ size_t pp_scan(const char* p, bool source, bool skipping, bool lineStart, int* c
                 else if (pp_isIdStart(static_cast<unsigned char>(x)))
                     suffix = true;
             }
-            if (!fraction && suffix)
-                num = 5;
+            if (!fraction && suffix) num = 5;
         }
         *cls = PP_CLASS_NUMBER;
         *code = num;
@@ -719,8 +659,7 @@ size_t pp_scan(const char* p, bool source, bool skipping, bool lineStart, int* c
     }
     if (pp_isIdStart(c)) {
         size_t n = 1;
-        while (strIsIdChar(static_cast<unsigned char>(p[n])))
-            ++n;
+        while (strIsIdChar(static_cast<unsigned char>(p[n]))) ++n;
         *cls = PP_CLASS_IDENT;
         *code = 4;
         return n;
@@ -750,8 +689,7 @@ std::string pp_textNormalise(const char* p, const char* end, bool spliceIsBlank)
 {
     std::string s;
     auto blank = [&s]() {
-        if (!s.empty() && s.back() != ' ')
-            s += ' ';
+        if (!s.empty() && s.back() != ' ') s += ' ';
     };
     while (p < end) {
         char c = *p;
@@ -759,21 +697,18 @@ std::string pp_textNormalise(const char* p, const char* end, bool spliceIsBlank)
             blank();
             ++p;
         } else if (c == '\\' && p + 1 < end && p[1] == '\n') {
-            if (spliceIsBlank)
-                blank();
+            if (spliceIsBlank) blank();
             p += 2;
         } else if (c == '\n') {
             ++p;
         } else if (c == '/' && p + 1 < end && p[1] == '*') {
             p += 2;
-            while (p < end && !(p[0] == '*' && p + 1 < end && p[1] == '/'))
-                ++p;
+            while (p < end && !(p[0] == '*' && p + 1 < end && p[1] == '/')) ++p;
             p = p < end ? p + 2 : end;
             blank();
         } else if (c == '/' && p + 1 < end && p[1] == '/') {
             while (p < end && *p != '\n') {
-                if (p[0] == '\\' && p + 1 < end && p[1] == '\n')
-                    ++p;
+                if (p[0] == '\\' && p + 1 < end && p[1] == '\n') ++p;
                 ++p;
             }
             blank();
@@ -790,15 +725,13 @@ std::string pp_textNormalise(const char* p, const char* end, bool spliceIsBlank)
                 }
                 s += *p++;
             }
-            if (p < end && *p == c)
-                s += *p++;
+            if (p < end && *p == c) s += *p++;
         } else {
             s += c;
             ++p;
         }
     }
-    if (!s.empty() && s.back() == ' ')
-        s.pop_back();
+    if (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
 
@@ -807,20 +740,16 @@ size_t pp_literalLen(const char* p)
     char q = *p;
     const char* s = p + 1;
     while (*s && *s != q && *s != '\n') {
-        if (*s == '\\' && s[1])
-            ++s;
+        if (*s == '\\' && s[1]) ++s;
         ++s;
     }
-    if (*s == q)
-        ++s;
+    if (*s == q) ++s;
     return static_cast<size_t>(s - p);
 }
 
-
 void ppInit()
 {
-    if (pp_initCount++)
-        return;
+    if (pp_initCount++) return;
     pp_registerSwitches();
 }
 
@@ -847,10 +776,7 @@ void ppSetProgress(unsigned long step, PgmProgressCallback callback)
     pp_progressLine = 0;
 }
 
-int ppFile(const char* path)
-{
-    return ppFileLanguage(path, PP_MODE_DEFAULT);
-}
+int ppFile(const char* path) { return ppFileLanguage(path, PP_MODE_DEFAULT); }
 
 int ppFileLanguage(const char* path, int mode)
 {
@@ -872,10 +798,7 @@ int ppFileLanguage(const char* path, int mode)
     return pp_fileNew(path, mode);
 }
 
-void ppClose()
-{
-    pp_fileDestroy();
-}
+void ppClose() { pp_fileDestroy(); }
 
 int pp_Token(int* code, uint32_t* line, uint32_t* column, const char** text, size_t* length)
 {
@@ -900,10 +823,8 @@ int pp_Token(int* code, uint32_t* line, uint32_t* column, const char** text, siz
         }
         PpFile& f = *pp_file;
         const char* p = f.pos;
-        while (*p == '\f' || *p == '\v' || (p[0] == '\\' && p[1] == '\n'))
-            p += *p == '\\' ? 2 : 1;
-        if (!f.inExpansion && p != f.pos)
-            pp_textAccount(f.pos, p);
+        while (*p == '\f' || *p == '\v' || (p[0] == '\\' && p[1] == '\n')) p += *p == '\\' ? 2 : 1;
+        if (!f.inExpansion && p != f.pos) pp_textAccount(f.pos, p);
         f.pos = p;
         if (!*p) {
             if (f.inExpansion) {
@@ -937,13 +858,11 @@ int pp_Token(int* code, uint32_t* line, uint32_t* column, const char** text, siz
         f.pos = p + n;
         if (cls == PP_CLASS_DIRECTIVE) {
             pp_handleDirective(p, n, tline, tcolumn);
-            if (!pp_file)
-                continue;
+            if (!pp_file) continue;
         }
         if (source) {
             pp_textAccount(p, p + n);
-            if (cls == PP_CLASS_NEWLINE || cls == PP_CLASS_DIRECTIVE ||
-                (cls == PP_CLASS_COMMENT && p[n - 1] == '\n'))
+            if (cls == PP_CLASS_NEWLINE || cls == PP_CLASS_DIRECTIVE || (cls == PP_CLASS_COMMENT && p[n - 1] == '\n'))
                 f.lineStart = true;
             else if (cls != PP_CLASS_BLANK && cls != PP_CLASS_COMMENT)
                 f.lineStart = false;
@@ -1004,8 +923,7 @@ int ppToken(uint32_t* line, uint32_t* column, const char** text, size_t* length)
             }
             continue;
         }
-        if (cls == PP_CLASS_BLANK)
-            continue;
+        if (cls == PP_CLASS_BLANK) continue;
         int state = pp_file ? pp_file->state : PP_ACTIVE;
         if (state != PP_ACTIVE) {
             if (cls == PP_CLASS_IDENT) {
@@ -1024,20 +942,11 @@ int ppToken(uint32_t* line, uint32_t* column, const char** text, size_t* length)
 
 void ppPosition(const char** path, uint32_t* line, uint32_t* column)
 {
-    if (path)
-        *path = pp_file ? pp_file->path.c_str() : nullptr;
-    if (line)
-        *line = pp_file ? pp_file->line : 0;
-    if (column)
-        *column = pp_file ? pp_file->column : 0;
+    if (path) *path = pp_file ? pp_file->path.c_str() : nullptr;
+    if (line) *line = pp_file ? pp_file->line : 0;
+    if (column) *column = pp_file ? pp_file->column : 0;
 }
 
-const char* ppFileName()
-{
-    return pp_file ? pp_file->path.c_str() : nullptr;
-}
+const char* ppFileName() { return pp_file ? pp_file->path.c_str() : nullptr; }
 
-int ppState()
-{
-    return pp_file ? pp_file->state : PP_NOFILE;
-}
+int ppState() { return pp_file ? pp_file->state : PP_NOFILE; }

@@ -44,11 +44,7 @@
 #include <cstdint>
 
 // `DeclKind` values the preprocessor uses as entity kind hints.
-enum {
-    PP_HINT_NONE = 0,
-    PP_HINT_FILE = 4,
-    PP_HINT_MACRO = 7
-};
+enum { PP_HINT_NONE = 0, PP_HINT_FILE = 4, PP_HINT_MACRO = 7 };
 
 // `DeclRefKind` values the preprocessor queues.
 enum {
@@ -62,8 +58,8 @@ enum {
 };
 
 struct PpHooks {
-    void (*declCache)(int kindHint, int refKind, const char* name, const char* text,
-                      uint32_t line, uint32_t column, int definition);
+    void (*declCache)(int kindHint, int refKind, const char* name, const char* text, uint32_t line, uint32_t column,
+                      int definition);
     void (*declInactive)(uint32_t firstLine, uint32_t lastLine);
     void (*metLine)(uint32_t line, int comment, int code);
     void (*asmRegion)(const char* text, size_t length);

@@ -27,16 +27,16 @@ void scanPush(void);
 void scanPop(void);
 void scanPopIgnore(void);
 // Literal text of the current token, or nullptr for keywords and operators.
-const char *scanLiteral(void);
+const char* scanLiteral(void);
 // The literal text for literal kinds, else the token name.
-const char *scanText(void);
+const char* scanText(void);
 // Name of a token code ("" for codes without one).
-const char *scanName(int code);
+const char* scanName(int code);
 unsigned long scanSerial(void);
 uint32_t scanLine(void);
 uint32_t scanColumn(void);
 // File path, line and column of the current token; each output optional.
-void scanPosition(const char **path, uint32_t *line, uint32_t *column);
+void scanPosition(const char** path, uint32_t* line, uint32_t* column);
 // End of a file: queued tokens dropped, saved positions forgotten.
 void scanReset(void);
 

@@ -8,8 +8,8 @@ struct IdList;
 
 void typeInit(void);
 // Whether a token list holds the keyword static.
-bool typeIsStatic(const IdList *list);
+bool typeIsStatic(const IdList* list);
 // A copy of a type text (traced under type:trace).
-std::string type_Standard(const std::string &text);
+std::string type_Standard(const std::string& text);
 
 #endif

@@ -12,16 +12,16 @@
 
 namespace {
 
-double timed(const std::function<void()> &step)
+double timed(const std::function<void()>& step)
 {
     auto start = std::chrono::steady_clock::now();
     step();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 2) {
         fprintf(stderr, "usage: locator_bench database.kdb\n");
@@ -37,7 +37,7 @@ int main(int argc, char **argv)
     }
     printf("open database            %8.1f ms\n", openMs);
     int count = 0;
-    static const char *const orders[] = {"declared in", "entity", "file", "kind"};
+    static const char* const orders[] = {"declared in", "entity", "file", "kind"};
     for (int mode = 0; mode <= 3; ++mode) {
         double ms = timed([&] { count = mainiLocatorIndexBuild(mode, 0, 0, 0, 1, 1); });
         printf("index by %-16s %8.1f ms  (%d entities)\n", orders[mode], ms, count);
@@ -49,15 +49,15 @@ int main(int argc, char **argv)
 
     LocatorList list;
     struct Search {
-        const char *title;
+        const char* title;
         int mode;
-        const char *pattern;
+        const char* pattern;
     } searches[] = {{"filter *", LOCMATCH_CASE, "*"},
                     {"filter *_init*", LOCMATCH_CASE, "*_init*"},
                     {"filter No Case *MALLOC*", LOCMATCH_NOCASE, "*MALLOC*"},
                     {"filter Regex .*_r", LOCMATCH_REGEX, ".*_r"}};
     count = mainiLocatorIndexBuild(1, 0, 0, 0, 1, 1);
-    for (const Search &s : searches) {
+    for (const Search& s : searches) {
         list.matchMode = s.mode;
         ms = timed([&] { list.Filter(unsigned(count), s.pattern); });
         printf("%-24s %8.1f ms  (%zu rows)\n", s.title, ms, list.shown.size());

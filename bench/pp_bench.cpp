@@ -46,14 +46,13 @@ int main(int argc, char** argv)
         uint32_t line, column;
         const char* text;
         size_t length;
-        while (ppToken(&line, &column, &text, &length) != 0)
-            ++tokens;
+        while (ppToken(&line, &column, &text, &length) != 0) ++tokens;
         inclFileEnd();
         macroFileEnd();
     }
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("files %zu  unreadable %lu  tokens %lu  seconds %.3f  ms/file %.2f\n", sources.size(), failed,
-                tokens, secs, sources.empty() ? 0.0 : secs * 1000.0 / static_cast<double>(sources.size()));
+    std::printf("files %zu  unreadable %lu  tokens %lu  seconds %.3f  ms/file %.2f\n", sources.size(), failed, tokens,
+                secs, sources.empty() ? 0.0 : secs * 1000.0 / static_cast<double>(sources.size()));
     inclEnd();
     macroGlobalEnd();
     return failed ? 1 : 0;

@@ -5,9 +5,9 @@
 // a spread of entities.
 //
 //   view_bench DATABASE [entities]
+#include "database/pwloc.h"
 #include "diagrams/main.h"
 #include "diagrams/view.h"
-#include "database/pwloc.h"
 
 #include <chrono>
 #include <cstdio>
@@ -52,8 +52,7 @@ int main(int argc, char** argv)
             pwLocIndexFree(&array);
             double s = seconds(t);
             totalLists += s;
-            if (s > worstList)
-                worstList = s;
+            if (s > worstList) worstList = s;
             printf("  %-22s %-4s %8d entities  %.3f s\n", group->name, narrow ? "Top" : "View", count, s);
         }
     }
@@ -64,13 +63,11 @@ int main(int argc, char** argv)
 
     // Views applicable to an entity, over entities spread through the list.
     int total = lsCount(all), step = total / (sample > 0 ? sample : 1);
-    if (step < 1)
-        step = 1;
+    if (step < 1) step = 1;
     double worstEntity = 0, sumEntity = 0;
     int entities = 0, i = 0;
     for (LSNODE* n = all->first; n; n = n->next, i++) {
-        if (i % step)
-            continue;
+        if (i % step) continue;
         KdbrEntity* entity = static_cast<KdbrEntity*>(n->element);
         auto t = std::chrono::steady_clock::now();
         for (LSNODE* g = groups->first; g; g = g->next) {
@@ -80,8 +77,7 @@ int main(int argc, char** argv)
         double s = seconds(t);
         sumEntity += s;
         entities++;
-        if (s > worstEntity)
-            worstEntity = s;
+        if (s > worstEntity) worstEntity = s;
     }
     printf("View/Top lists: %.3f s in all, slowest %.3f s (target under 2 s each)\n", totalLists, worstList);
     printf("group caches of every view: %.3f s\n", caches);

@@ -165,53 +165,55 @@ const int kindTableSize = 256;
 
 struct KindTable {
     const KindRow* byCode[kindTableSize];
-    KindTable() {
-        for (int i = 0; i < kindTableSize; ++i)
-            byCode[i] = nullptr;
-        for (const KindRow& row : kindRows)
-            byCode[row.code] = &row;
+    KindTable()
+    {
+        for (int i = 0; i < kindTableSize; ++i) byCode[i] = nullptr;
+        for (const KindRow& row : kindRows) byCode[row.code] = &row;
     }
 };
 
-const KindRow* kdb_kindRow(int code) {
+const KindRow* kdb_kindRow(int code)
+{
     static const KindTable table;
-    if (code < 0 || code >= kindTableSize)
-        return nullptr;
+    if (code < 0 || code >= kindTableSize) return nullptr;
     return table.byCode[code];
 }
 
-} // namespace
+}  // namespace
 
-const char* kdbKindName(int code) {
+const char* kdbKindName(int code)
+{
     const KindRow* row = kdb_kindRow(code);
     return row ? row->name : "";
 }
 
-const char* kdbKindShortname(int code) {
+const char* kdbKindShortname(int code)
+{
     const KindRow* row = kdb_kindRow(code);
     return row ? row->shortname : "";
 }
 
-int kdbKindReverse(int code) {
-    if (code < KDB_REF_FIRST || code > KDB_REF_LAST)
-        return code;
+int kdbKindReverse(int code)
+{
+    if (code < KDB_REF_FIRST || code > KDB_REF_LAST) return code;
     return (code % 2) ? code + 1 : code - 1;
 }
 
-int kdbKindIsReverse(int code) {
-    if (code < KDB_REF_FIRST || code > KDB_REF_LAST)
-        return code;
+int kdbKindIsReverse(int code)
+{
+    if (code < KDB_REF_FIRST || code > KDB_REF_LAST) return code;
     return (code % 2) ? 0 : 1;
 }
 
-int kdbKindResolved(int code) {
+int kdbKindResolved(int code)
+{
     const KindRow* row = kdb_kindRow(code);
     return row ? row->resolved : code;
 }
 
-int kdbKindCategory(int code) {
-    if (code < KDB_ENT_FIRST || code > KDB_ENT_LAST)
-        return KDB_CATEGORY_OTHER;
+int kdbKindCategory(int code)
+{
+    if (code < KDB_ENT_FIRST || code > KDB_ENT_LAST) return KDB_CATEGORY_OTHER;
     const KindRow* row = kdb_kindRow(code);
     return row ? row->category : KDB_CATEGORY_OTHER;
 }
@@ -232,234 +234,398 @@ const KindSetTable& kdbkind_sets()
         KindSetTable s{};
         // class, struct and union types, every access and naming form
         kdbkind_add(s[KDB_SET_CLASS], {
-            KDB_ENT_ABSTRACT_CLASS_TYPE, KDB_ENT_ABSTRACT_STRUCT_TYPE, KDB_ENT_CLASS_TYPE,
-            KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE, KDB_ENT_PRIVATE_MEMBER_STRUCT_TYPE,
-            KDB_ENT_PRIVATE_MEMBER_UNION_TYPE, KDB_ENT_PROTECTED_MEMBER_CLASS_TYPE,
-            KDB_ENT_PROTECTED_MEMBER_STRUCT_TYPE, KDB_ENT_PROTECTED_MEMBER_UNION_TYPE,
-            KDB_ENT_PUBLIC_MEMBER_CLASS_TYPE, KDB_ENT_PUBLIC_MEMBER_STRUCT_TYPE,
-            KDB_ENT_PUBLIC_MEMBER_UNION_TYPE, KDB_ENT_STRUCT_TYPE, KDB_ENT_UNION_TYPE,
-            KDB_ENT_UNNAMED_CLASS_TYPE, KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE,
-            KDB_ENT_UNNAMED_PRIVATE_MEMBER_STRUCT_TYPE, KDB_ENT_UNNAMED_PRIVATE_MEMBER_UNION_TYPE,
-            KDB_ENT_UNNAMED_PROTECTED_MEMBER_CLASS_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_STRUCT_TYPE,
-            KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_CLASS_TYPE,
-            KDB_ENT_UNNAMED_PUBLIC_MEMBER_STRUCT_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_UNION_TYPE,
-            KDB_ENT_UNNAMED_STRUCT_TYPE, KDB_ENT_UNNAMED_UNION_TYPE, KDB_ENT_UNRESOLVED_CLASS_TYPE,
-            KDB_ENT_UNRESOLVED_STRUCT_TYPE, KDB_ENT_UNRESOLVED_UNION_TYPE,
-        });
+                                          KDB_ENT_ABSTRACT_CLASS_TYPE,
+                                          KDB_ENT_ABSTRACT_STRUCT_TYPE,
+                                          KDB_ENT_CLASS_TYPE,
+                                          KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE,
+                                          KDB_ENT_PRIVATE_MEMBER_STRUCT_TYPE,
+                                          KDB_ENT_PRIVATE_MEMBER_UNION_TYPE,
+                                          KDB_ENT_PROTECTED_MEMBER_CLASS_TYPE,
+                                          KDB_ENT_PROTECTED_MEMBER_STRUCT_TYPE,
+                                          KDB_ENT_PROTECTED_MEMBER_UNION_TYPE,
+                                          KDB_ENT_PUBLIC_MEMBER_CLASS_TYPE,
+                                          KDB_ENT_PUBLIC_MEMBER_STRUCT_TYPE,
+                                          KDB_ENT_PUBLIC_MEMBER_UNION_TYPE,
+                                          KDB_ENT_STRUCT_TYPE,
+                                          KDB_ENT_UNION_TYPE,
+                                          KDB_ENT_UNNAMED_CLASS_TYPE,
+                                          KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE,
+                                          KDB_ENT_UNNAMED_PRIVATE_MEMBER_STRUCT_TYPE,
+                                          KDB_ENT_UNNAMED_PRIVATE_MEMBER_UNION_TYPE,
+                                          KDB_ENT_UNNAMED_PROTECTED_MEMBER_CLASS_TYPE,
+                                          KDB_ENT_UNNAMED_PROTECTED_MEMBER_STRUCT_TYPE,
+                                          KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE,
+                                          KDB_ENT_UNNAMED_PUBLIC_MEMBER_CLASS_TYPE,
+                                          KDB_ENT_UNNAMED_PUBLIC_MEMBER_STRUCT_TYPE,
+                                          KDB_ENT_UNNAMED_PUBLIC_MEMBER_UNION_TYPE,
+                                          KDB_ENT_UNNAMED_STRUCT_TYPE,
+                                          KDB_ENT_UNNAMED_UNION_TYPE,
+                                          KDB_ENT_UNRESOLVED_CLASS_TYPE,
+                                          KDB_ENT_UNRESOLVED_STRUCT_TYPE,
+                                          KDB_ENT_UNRESOLVED_UNION_TYPE,
+                                      });
         // abstract class and struct types
         kdbkind_add(s[KDB_SET_ABSTRACT], {
-            KDB_ENT_ABSTRACT_CLASS_TYPE, KDB_ENT_ABSTRACT_STRUCT_TYPE,
-        });
+                                             KDB_ENT_ABSTRACT_CLASS_TYPE,
+                                             KDB_ENT_ABSTRACT_STRUCT_TYPE,
+                                         });
         // code and header files, resolved or not
         kdbkind_add(s[KDB_SET_FILE], {
-            KDB_ENT_CODE_FILE, KDB_ENT_HEADER_FILE, KDB_ENT_UNRESOLVED_HEADER_FILE,
-        });
+                                         KDB_ENT_CODE_FILE,
+                                         KDB_ENT_HEADER_FILE,
+                                         KDB_ENT_UNRESOLVED_HEADER_FILE,
+                                     });
         // the global function
         kdbkind_add(s[KDB_SET_GLOBAL_FUNCTION], {
-            KDB_ENT_FUNCTION,
-        });
+                                                    KDB_ENT_FUNCTION,
+                                                });
         // members of a class, every access
         kdbkind_add(s[KDB_SET_MEMBER], {
-            KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE, KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION,
-            KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PRIVATE_MEMBER_ENUM_TYPE,
-            KDB_ENT_PRIVATE_MEMBER_FUNCTION, KDB_ENT_PRIVATE_MEMBER_FUNCTION_PURE,
-            KDB_ENT_PRIVATE_MEMBER_OBJECT, KDB_ENT_PRIVATE_MEMBER_STRUCT_TYPE,
-            KDB_ENT_PRIVATE_MEMBER_TYPEDEF_TYPE, KDB_ENT_PRIVATE_MEMBER_UNION_TYPE,
-            KDB_ENT_PROTECTED_MEMBER_CLASS_TYPE, KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION,
-            KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PROTECTED_MEMBER_ENUM_TYPE,
-            KDB_ENT_PROTECTED_MEMBER_FUNCTION, KDB_ENT_PROTECTED_MEMBER_FUNCTION_PURE,
-            KDB_ENT_PROTECTED_MEMBER_OBJECT, KDB_ENT_PROTECTED_MEMBER_STRUCT_TYPE,
-            KDB_ENT_PROTECTED_MEMBER_TYPEDEF_TYPE, KDB_ENT_PROTECTED_MEMBER_UNION_TYPE,
-            KDB_ENT_PUBLIC_MEMBER_CLASS_TYPE, KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION,
-            KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE,
-            KDB_ENT_PUBLIC_MEMBER_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_OBJECT,
-            KDB_ENT_PUBLIC_MEMBER_STRUCT_TYPE, KDB_ENT_PUBLIC_MEMBER_TYPEDEF_TYPE,
-            KDB_ENT_PUBLIC_MEMBER_UNION_TYPE, KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE,
-            KDB_ENT_UNNAMED_PRIVATE_MEMBER_ENUM_TYPE, KDB_ENT_UNNAMED_PRIVATE_MEMBER_STRUCT_TYPE,
-            KDB_ENT_UNNAMED_PRIVATE_MEMBER_UNION_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_CLASS_TYPE,
-            KDB_ENT_UNNAMED_PROTECTED_MEMBER_ENUM_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_STRUCT_TYPE,
-            KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_CLASS_TYPE,
-            KDB_ENT_UNNAMED_PUBLIC_MEMBER_ENUM_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_STRUCT_TYPE,
-            KDB_ENT_UNNAMED_PUBLIC_MEMBER_UNION_TYPE, KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION,
-            KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT,
-        });
+                                           KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE,
+                                           KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION,
+                                           KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
+                                           KDB_ENT_PRIVATE_MEMBER_ENUM_TYPE,
+                                           KDB_ENT_PRIVATE_MEMBER_FUNCTION,
+                                           KDB_ENT_PRIVATE_MEMBER_FUNCTION_PURE,
+                                           KDB_ENT_PRIVATE_MEMBER_OBJECT,
+                                           KDB_ENT_PRIVATE_MEMBER_STRUCT_TYPE,
+                                           KDB_ENT_PRIVATE_MEMBER_TYPEDEF_TYPE,
+                                           KDB_ENT_PRIVATE_MEMBER_UNION_TYPE,
+                                           KDB_ENT_PROTECTED_MEMBER_CLASS_TYPE,
+                                           KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION,
+                                           KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
+                                           KDB_ENT_PROTECTED_MEMBER_ENUM_TYPE,
+                                           KDB_ENT_PROTECTED_MEMBER_FUNCTION,
+                                           KDB_ENT_PROTECTED_MEMBER_FUNCTION_PURE,
+                                           KDB_ENT_PROTECTED_MEMBER_OBJECT,
+                                           KDB_ENT_PROTECTED_MEMBER_STRUCT_TYPE,
+                                           KDB_ENT_PROTECTED_MEMBER_TYPEDEF_TYPE,
+                                           KDB_ENT_PROTECTED_MEMBER_UNION_TYPE,
+                                           KDB_ENT_PUBLIC_MEMBER_CLASS_TYPE,
+                                           KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION,
+                                           KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
+                                           KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE,
+                                           KDB_ENT_PUBLIC_MEMBER_FUNCTION,
+                                           KDB_ENT_PUBLIC_MEMBER_FUNCTION_PURE,
+                                           KDB_ENT_PUBLIC_MEMBER_OBJECT,
+                                           KDB_ENT_PUBLIC_MEMBER_STRUCT_TYPE,
+                                           KDB_ENT_PUBLIC_MEMBER_TYPEDEF_TYPE,
+                                           KDB_ENT_PUBLIC_MEMBER_UNION_TYPE,
+                                           KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE,
+                                           KDB_ENT_UNNAMED_PRIVATE_MEMBER_ENUM_TYPE,
+                                           KDB_ENT_UNNAMED_PRIVATE_MEMBER_STRUCT_TYPE,
+                                           KDB_ENT_UNNAMED_PRIVATE_MEMBER_UNION_TYPE,
+                                           KDB_ENT_UNNAMED_PROTECTED_MEMBER_CLASS_TYPE,
+                                           KDB_ENT_UNNAMED_PROTECTED_MEMBER_ENUM_TYPE,
+                                           KDB_ENT_UNNAMED_PROTECTED_MEMBER_STRUCT_TYPE,
+                                           KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE,
+                                           KDB_ENT_UNNAMED_PUBLIC_MEMBER_CLASS_TYPE,
+                                           KDB_ENT_UNNAMED_PUBLIC_MEMBER_ENUM_TYPE,
+                                           KDB_ENT_UNNAMED_PUBLIC_MEMBER_STRUCT_TYPE,
+                                           KDB_ENT_UNNAMED_PUBLIC_MEMBER_UNION_TYPE,
+                                           KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION,
+                                           KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
+                                           KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION,
+                                           KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION_PURE,
+                                           KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT,
+                                           KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION,
+                                           KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
+                                           KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION,
+                                           KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION_PURE,
+                                           KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT,
+                                           KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION,
+                                           KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
+                                           KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION,
+                                           KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE,
+                                           KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT,
+                                       });
         // member functions
         kdbkind_add(s[KDB_SET_MEMBER_FUNCTION], {
-            KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION, KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_PRIVATE_MEMBER_FUNCTION, KDB_ENT_PRIVATE_MEMBER_FUNCTION_PURE,
-            KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION, KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_PROTECTED_MEMBER_FUNCTION, KDB_ENT_PROTECTED_MEMBER_FUNCTION_PURE,
-            KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION, KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_PUBLIC_MEMBER_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION,
-            KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE,
-        });
+                                                    KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION,
+                                                    KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
+                                                    KDB_ENT_PRIVATE_MEMBER_FUNCTION,
+                                                    KDB_ENT_PRIVATE_MEMBER_FUNCTION_PURE,
+                                                    KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION,
+                                                    KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
+                                                    KDB_ENT_PROTECTED_MEMBER_FUNCTION,
+                                                    KDB_ENT_PROTECTED_MEMBER_FUNCTION_PURE,
+                                                    KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION,
+                                                    KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
+                                                    KDB_ENT_PUBLIC_MEMBER_FUNCTION,
+                                                    KDB_ENT_PUBLIC_MEMBER_FUNCTION_PURE,
+                                                    KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION,
+                                                    KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
+                                                    KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION,
+                                                    KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION_PURE,
+                                                    KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION,
+                                                    KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
+                                                    KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION,
+                                                    KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION_PURE,
+                                                    KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION,
+                                                    KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
+                                                    KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION,
+                                                    KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE,
+                                                });
         // functions: the member functions, and the global, static and
         // unresolved ones (an unknown function is none)
         s[KDB_SET_FUNCTION] = s[KDB_SET_MEMBER_FUNCTION];
         kdbkind_add(s[KDB_SET_FUNCTION], {KDB_ENT_FUNCTION, KDB_ENT_STATIC_FUNCTION, KDB_ENT_UNRESOLVED_FUNCTION});
         // const member functions
         kdbkind_add(s[KDB_SET_CONST], {
-            KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION, KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION, KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION, KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
-        });
+                                          KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION,
+                                          KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
+                                          KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION,
+                                          KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
+                                          KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION,
+                                          KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
+                                          KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION,
+                                          KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
+                                          KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION,
+                                          KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
+                                          KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION,
+                                          KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
+                                      });
         // pure member functions
         kdbkind_add(s[KDB_SET_PURE], {
-            KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PRIVATE_MEMBER_FUNCTION_PURE,
-            KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PROTECTED_MEMBER_FUNCTION_PURE,
-            KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE,
-        });
+                                         KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
+                                         KDB_ENT_PRIVATE_MEMBER_FUNCTION_PURE,
+                                         KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
+                                         KDB_ENT_PROTECTED_MEMBER_FUNCTION_PURE,
+                                         KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
+                                         KDB_ENT_PUBLIC_MEMBER_FUNCTION_PURE,
+                                         KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
+                                         KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION_PURE,
+                                         KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
+                                         KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION_PURE,
+                                         KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
+                                         KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE,
+                                     });
         // private members
         kdbkind_add(s[KDB_SET_PRIVATE], {
-            KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE, KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION,
-            KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PRIVATE_MEMBER_ENUM_TYPE,
-            KDB_ENT_PRIVATE_MEMBER_FUNCTION, KDB_ENT_PRIVATE_MEMBER_FUNCTION_PURE,
-            KDB_ENT_PRIVATE_MEMBER_OBJECT, KDB_ENT_PRIVATE_MEMBER_STRUCT_TYPE,
-            KDB_ENT_PRIVATE_MEMBER_TYPEDEF_TYPE, KDB_ENT_PRIVATE_MEMBER_UNION_TYPE,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT,
-        });
+                                            KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE,
+                                            KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION,
+                                            KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
+                                            KDB_ENT_PRIVATE_MEMBER_ENUM_TYPE,
+                                            KDB_ENT_PRIVATE_MEMBER_FUNCTION,
+                                            KDB_ENT_PRIVATE_MEMBER_FUNCTION_PURE,
+                                            KDB_ENT_PRIVATE_MEMBER_OBJECT,
+                                            KDB_ENT_PRIVATE_MEMBER_STRUCT_TYPE,
+                                            KDB_ENT_PRIVATE_MEMBER_TYPEDEF_TYPE,
+                                            KDB_ENT_PRIVATE_MEMBER_UNION_TYPE,
+                                            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION,
+                                            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
+                                            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION,
+                                            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION_PURE,
+                                            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT,
+                                        });
         // protected members
         kdbkind_add(s[KDB_SET_PROTECTED], {
-            KDB_ENT_PROTECTED_MEMBER_CLASS_TYPE, KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION,
-            KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PROTECTED_MEMBER_ENUM_TYPE,
-            KDB_ENT_PROTECTED_MEMBER_FUNCTION, KDB_ENT_PROTECTED_MEMBER_FUNCTION_PURE,
-            KDB_ENT_PROTECTED_MEMBER_OBJECT, KDB_ENT_PROTECTED_MEMBER_STRUCT_TYPE,
-            KDB_ENT_PROTECTED_MEMBER_TYPEDEF_TYPE, KDB_ENT_PROTECTED_MEMBER_UNION_TYPE,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT,
-        });
+                                              KDB_ENT_PROTECTED_MEMBER_CLASS_TYPE,
+                                              KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION,
+                                              KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
+                                              KDB_ENT_PROTECTED_MEMBER_ENUM_TYPE,
+                                              KDB_ENT_PROTECTED_MEMBER_FUNCTION,
+                                              KDB_ENT_PROTECTED_MEMBER_FUNCTION_PURE,
+                                              KDB_ENT_PROTECTED_MEMBER_OBJECT,
+                                              KDB_ENT_PROTECTED_MEMBER_STRUCT_TYPE,
+                                              KDB_ENT_PROTECTED_MEMBER_TYPEDEF_TYPE,
+                                              KDB_ENT_PROTECTED_MEMBER_UNION_TYPE,
+                                              KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION,
+                                              KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
+                                              KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION,
+                                              KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION_PURE,
+                                              KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT,
+                                          });
         // public members
         kdbkind_add(s[KDB_SET_PUBLIC], {
-            KDB_ENT_PUBLIC_MEMBER_CLASS_TYPE, KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION,
-            KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE,
-            KDB_ENT_PUBLIC_MEMBER_FUNCTION, KDB_ENT_PUBLIC_MEMBER_FUNCTION_PURE, KDB_ENT_PUBLIC_MEMBER_OBJECT,
-            KDB_ENT_PUBLIC_MEMBER_STRUCT_TYPE, KDB_ENT_PUBLIC_MEMBER_TYPEDEF_TYPE,
-            KDB_ENT_PUBLIC_MEMBER_UNION_TYPE, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION,
-            KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT,
-        });
+                                           KDB_ENT_PUBLIC_MEMBER_CLASS_TYPE,
+                                           KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION,
+                                           KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
+                                           KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE,
+                                           KDB_ENT_PUBLIC_MEMBER_FUNCTION,
+                                           KDB_ENT_PUBLIC_MEMBER_FUNCTION_PURE,
+                                           KDB_ENT_PUBLIC_MEMBER_OBJECT,
+                                           KDB_ENT_PUBLIC_MEMBER_STRUCT_TYPE,
+                                           KDB_ENT_PUBLIC_MEMBER_TYPEDEF_TYPE,
+                                           KDB_ENT_PUBLIC_MEMBER_UNION_TYPE,
+                                           KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION,
+                                           KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
+                                           KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION,
+                                           KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE,
+                                           KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT,
+                                       });
         // objects (an unknown object is none)
         kdbkind_add(s[KDB_SET_OBJECT], {
-            KDB_ENT_ENUMERATOR_OBJECT, KDB_ENT_GLOBAL_OBJECT, KDB_ENT_LOCAL_OBJECT,
-            KDB_ENT_PRIVATE_MEMBER_OBJECT, KDB_ENT_PROTECTED_MEMBER_OBJECT, KDB_ENT_PUBLIC_MEMBER_OBJECT,
-            KDB_ENT_UNRESOLVED_OBJECT, KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT,
-        });
+                                           KDB_ENT_ENUMERATOR_OBJECT,
+                                           KDB_ENT_GLOBAL_OBJECT,
+                                           KDB_ENT_LOCAL_OBJECT,
+                                           KDB_ENT_PRIVATE_MEMBER_OBJECT,
+                                           KDB_ENT_PROTECTED_MEMBER_OBJECT,
+                                           KDB_ENT_PUBLIC_MEMBER_OBJECT,
+                                           KDB_ENT_UNRESOLVED_OBJECT,
+                                           KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT,
+                                           KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT,
+                                           KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT,
+                                       });
         // the global object
         kdbkind_add(s[KDB_SET_GLOBAL_OBJECT], {
-            KDB_ENT_GLOBAL_OBJECT,
-        });
+                                                  KDB_ENT_GLOBAL_OBJECT,
+                                              });
         // types
         kdbkind_add(s[KDB_SET_TYPE], {
-            KDB_ENT_ABSTRACT_CLASS_TYPE, KDB_ENT_ABSTRACT_STRUCT_TYPE, KDB_ENT_CLASS_TYPE, KDB_ENT_ENUM_TYPE,
-            KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE, KDB_ENT_PRIVATE_MEMBER_ENUM_TYPE,
-            KDB_ENT_PRIVATE_MEMBER_STRUCT_TYPE, KDB_ENT_PRIVATE_MEMBER_TYPEDEF_TYPE,
-            KDB_ENT_PRIVATE_MEMBER_UNION_TYPE, KDB_ENT_PROTECTED_MEMBER_CLASS_TYPE,
-            KDB_ENT_PROTECTED_MEMBER_ENUM_TYPE, KDB_ENT_PROTECTED_MEMBER_STRUCT_TYPE,
-            KDB_ENT_PROTECTED_MEMBER_TYPEDEF_TYPE, KDB_ENT_PROTECTED_MEMBER_UNION_TYPE,
-            KDB_ENT_PUBLIC_MEMBER_CLASS_TYPE, KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE,
-            KDB_ENT_PUBLIC_MEMBER_STRUCT_TYPE, KDB_ENT_PUBLIC_MEMBER_TYPEDEF_TYPE,
-            KDB_ENT_PUBLIC_MEMBER_UNION_TYPE, KDB_ENT_STRUCT_TYPE, KDB_ENT_TYPEDEF_TYPE, KDB_ENT_UNION_TYPE,
-            KDB_ENT_UNKNOWN_TYPE, KDB_ENT_UNNAMED_CLASS_TYPE, KDB_ENT_UNNAMED_ENUM_TYPE,
-            KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE, KDB_ENT_UNNAMED_PRIVATE_MEMBER_ENUM_TYPE,
-            KDB_ENT_UNNAMED_PRIVATE_MEMBER_STRUCT_TYPE, KDB_ENT_UNNAMED_PRIVATE_MEMBER_UNION_TYPE,
-            KDB_ENT_UNNAMED_PROTECTED_MEMBER_CLASS_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_ENUM_TYPE,
-            KDB_ENT_UNNAMED_PROTECTED_MEMBER_STRUCT_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE,
-            KDB_ENT_UNNAMED_PUBLIC_MEMBER_CLASS_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_ENUM_TYPE,
-            KDB_ENT_UNNAMED_PUBLIC_MEMBER_STRUCT_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_UNION_TYPE,
-            KDB_ENT_UNNAMED_STRUCT_TYPE, KDB_ENT_UNNAMED_UNION_TYPE, KDB_ENT_UNRESOLVED_CLASS_TYPE,
-            KDB_ENT_UNRESOLVED_STRUCT_TYPE, KDB_ENT_UNRESOLVED_UNION_TYPE,
-        });
+                                         KDB_ENT_ABSTRACT_CLASS_TYPE,
+                                         KDB_ENT_ABSTRACT_STRUCT_TYPE,
+                                         KDB_ENT_CLASS_TYPE,
+                                         KDB_ENT_ENUM_TYPE,
+                                         KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE,
+                                         KDB_ENT_PRIVATE_MEMBER_ENUM_TYPE,
+                                         KDB_ENT_PRIVATE_MEMBER_STRUCT_TYPE,
+                                         KDB_ENT_PRIVATE_MEMBER_TYPEDEF_TYPE,
+                                         KDB_ENT_PRIVATE_MEMBER_UNION_TYPE,
+                                         KDB_ENT_PROTECTED_MEMBER_CLASS_TYPE,
+                                         KDB_ENT_PROTECTED_MEMBER_ENUM_TYPE,
+                                         KDB_ENT_PROTECTED_MEMBER_STRUCT_TYPE,
+                                         KDB_ENT_PROTECTED_MEMBER_TYPEDEF_TYPE,
+                                         KDB_ENT_PROTECTED_MEMBER_UNION_TYPE,
+                                         KDB_ENT_PUBLIC_MEMBER_CLASS_TYPE,
+                                         KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE,
+                                         KDB_ENT_PUBLIC_MEMBER_STRUCT_TYPE,
+                                         KDB_ENT_PUBLIC_MEMBER_TYPEDEF_TYPE,
+                                         KDB_ENT_PUBLIC_MEMBER_UNION_TYPE,
+                                         KDB_ENT_STRUCT_TYPE,
+                                         KDB_ENT_TYPEDEF_TYPE,
+                                         KDB_ENT_UNION_TYPE,
+                                         KDB_ENT_UNKNOWN_TYPE,
+                                         KDB_ENT_UNNAMED_CLASS_TYPE,
+                                         KDB_ENT_UNNAMED_ENUM_TYPE,
+                                         KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE,
+                                         KDB_ENT_UNNAMED_PRIVATE_MEMBER_ENUM_TYPE,
+                                         KDB_ENT_UNNAMED_PRIVATE_MEMBER_STRUCT_TYPE,
+                                         KDB_ENT_UNNAMED_PRIVATE_MEMBER_UNION_TYPE,
+                                         KDB_ENT_UNNAMED_PROTECTED_MEMBER_CLASS_TYPE,
+                                         KDB_ENT_UNNAMED_PROTECTED_MEMBER_ENUM_TYPE,
+                                         KDB_ENT_UNNAMED_PROTECTED_MEMBER_STRUCT_TYPE,
+                                         KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE,
+                                         KDB_ENT_UNNAMED_PUBLIC_MEMBER_CLASS_TYPE,
+                                         KDB_ENT_UNNAMED_PUBLIC_MEMBER_ENUM_TYPE,
+                                         KDB_ENT_UNNAMED_PUBLIC_MEMBER_STRUCT_TYPE,
+                                         KDB_ENT_UNNAMED_PUBLIC_MEMBER_UNION_TYPE,
+                                         KDB_ENT_UNNAMED_STRUCT_TYPE,
+                                         KDB_ENT_UNNAMED_UNION_TYPE,
+                                         KDB_ENT_UNRESOLVED_CLASS_TYPE,
+                                         KDB_ENT_UNRESOLVED_STRUCT_TYPE,
+                                         KDB_ENT_UNRESOLVED_UNION_TYPE,
+                                     });
         // unknown entities
         kdbkind_add(s[KDB_SET_UNKNOWN], {
-            KDB_ENT_UNKNOWN_CLASS_TYPE, KDB_ENT_UNKNOWN_ENUM_TYPE, KDB_ENT_UNKNOWN_FILE,
-            KDB_ENT_UNKNOWN_FUNCTION, KDB_ENT_UNKNOWN_MACRO, KDB_ENT_UNKNOWN_MEMBER, KDB_ENT_UNKNOWN_OBJECT,
-            KDB_ENT_UNKNOWN_STRUCT_TYPE, KDB_ENT_UNKNOWN_TYPE, KDB_ENT_UNKNOWN_UNION_TYPE,
-        });
+                                            KDB_ENT_UNKNOWN_CLASS_TYPE,
+                                            KDB_ENT_UNKNOWN_ENUM_TYPE,
+                                            KDB_ENT_UNKNOWN_FILE,
+                                            KDB_ENT_UNKNOWN_FUNCTION,
+                                            KDB_ENT_UNKNOWN_MACRO,
+                                            KDB_ENT_UNKNOWN_MEMBER,
+                                            KDB_ENT_UNKNOWN_OBJECT,
+                                            KDB_ENT_UNKNOWN_STRUCT_TYPE,
+                                            KDB_ENT_UNKNOWN_TYPE,
+                                            KDB_ENT_UNKNOWN_UNION_TYPE,
+                                        });
         // unnamed types
         kdbkind_add(s[KDB_SET_UNNAMED], {
-            KDB_ENT_UNNAMED_CLASS_TYPE, KDB_ENT_UNNAMED_ENUM_TYPE, KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE,
-            KDB_ENT_UNNAMED_PRIVATE_MEMBER_ENUM_TYPE, KDB_ENT_UNNAMED_PRIVATE_MEMBER_STRUCT_TYPE,
-            KDB_ENT_UNNAMED_PRIVATE_MEMBER_UNION_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_CLASS_TYPE,
-            KDB_ENT_UNNAMED_PROTECTED_MEMBER_ENUM_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_STRUCT_TYPE,
-            KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_CLASS_TYPE,
-            KDB_ENT_UNNAMED_PUBLIC_MEMBER_ENUM_TYPE, KDB_ENT_UNNAMED_PUBLIC_MEMBER_STRUCT_TYPE,
-            KDB_ENT_UNNAMED_PUBLIC_MEMBER_UNION_TYPE, KDB_ENT_UNNAMED_STRUCT_TYPE, KDB_ENT_UNNAMED_UNION_TYPE,
-        });
+                                            KDB_ENT_UNNAMED_CLASS_TYPE,
+                                            KDB_ENT_UNNAMED_ENUM_TYPE,
+                                            KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE,
+                                            KDB_ENT_UNNAMED_PRIVATE_MEMBER_ENUM_TYPE,
+                                            KDB_ENT_UNNAMED_PRIVATE_MEMBER_STRUCT_TYPE,
+                                            KDB_ENT_UNNAMED_PRIVATE_MEMBER_UNION_TYPE,
+                                            KDB_ENT_UNNAMED_PROTECTED_MEMBER_CLASS_TYPE,
+                                            KDB_ENT_UNNAMED_PROTECTED_MEMBER_ENUM_TYPE,
+                                            KDB_ENT_UNNAMED_PROTECTED_MEMBER_STRUCT_TYPE,
+                                            KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE,
+                                            KDB_ENT_UNNAMED_PUBLIC_MEMBER_CLASS_TYPE,
+                                            KDB_ENT_UNNAMED_PUBLIC_MEMBER_ENUM_TYPE,
+                                            KDB_ENT_UNNAMED_PUBLIC_MEMBER_STRUCT_TYPE,
+                                            KDB_ENT_UNNAMED_PUBLIC_MEMBER_UNION_TYPE,
+                                            KDB_ENT_UNNAMED_STRUCT_TYPE,
+                                            KDB_ENT_UNNAMED_UNION_TYPE,
+                                        });
         // unresolved entities (and unknown ones, and inactive macros)
         kdbkind_add(s[KDB_SET_UNRESOLVED], {
-            KDB_ENT_INACTIVE_MACRO, KDB_ENT_UNKNOWN_CLASS_TYPE, KDB_ENT_UNKNOWN_ENUM_TYPE,
-            KDB_ENT_UNKNOWN_FILE, KDB_ENT_UNKNOWN_FUNCTION, KDB_ENT_UNKNOWN_MACRO, KDB_ENT_UNKNOWN_MEMBER,
-            KDB_ENT_UNKNOWN_OBJECT, KDB_ENT_UNKNOWN_STRUCT_TYPE, KDB_ENT_UNKNOWN_TYPE,
-            KDB_ENT_UNKNOWN_UNION_TYPE, KDB_ENT_UNRESOLVED_CLASS_TYPE, KDB_ENT_UNRESOLVED_FUNCTION,
-            KDB_ENT_UNRESOLVED_HEADER_FILE, KDB_ENT_UNRESOLVED_OBJECT,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION,
-            KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION, KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION_PURE,
-            KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION,
-            KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION,
-            KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE, KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT,
-            KDB_ENT_UNRESOLVED_STRUCT_TYPE, KDB_ENT_UNRESOLVED_UNION_TYPE,
-        });
+                                               KDB_ENT_INACTIVE_MACRO,
+                                               KDB_ENT_UNKNOWN_CLASS_TYPE,
+                                               KDB_ENT_UNKNOWN_ENUM_TYPE,
+                                               KDB_ENT_UNKNOWN_FILE,
+                                               KDB_ENT_UNKNOWN_FUNCTION,
+                                               KDB_ENT_UNKNOWN_MACRO,
+                                               KDB_ENT_UNKNOWN_MEMBER,
+                                               KDB_ENT_UNKNOWN_OBJECT,
+                                               KDB_ENT_UNKNOWN_STRUCT_TYPE,
+                                               KDB_ENT_UNKNOWN_TYPE,
+                                               KDB_ENT_UNKNOWN_UNION_TYPE,
+                                               KDB_ENT_UNRESOLVED_CLASS_TYPE,
+                                               KDB_ENT_UNRESOLVED_FUNCTION,
+                                               KDB_ENT_UNRESOLVED_HEADER_FILE,
+                                               KDB_ENT_UNRESOLVED_OBJECT,
+                                               KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION,
+                                               KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE,
+                                               KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION,
+                                               KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_FUNCTION_PURE,
+                                               KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT,
+                                               KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION,
+                                               KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
+                                               KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION,
+                                               KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_FUNCTION_PURE,
+                                               KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT,
+                                               KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION,
+                                               KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE,
+                                               KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION,
+                                               KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE,
+                                               KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT,
+                                               KDB_ENT_UNRESOLVED_STRUCT_TYPE,
+                                               KDB_ENT_UNRESOLVED_UNION_TYPE,
+                                           });
         // enum types, every access and naming form
         kdbkind_add(s[KDB_SET_ENUM_TYPE], {
-            KDB_ENT_ENUM_TYPE, KDB_ENT_PRIVATE_MEMBER_ENUM_TYPE, KDB_ENT_PROTECTED_MEMBER_ENUM_TYPE,
-            KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE, KDB_ENT_UNKNOWN_ENUM_TYPE, KDB_ENT_UNNAMED_ENUM_TYPE,
-            KDB_ENT_UNNAMED_PRIVATE_MEMBER_ENUM_TYPE, KDB_ENT_UNNAMED_PROTECTED_MEMBER_ENUM_TYPE,
-            KDB_ENT_UNNAMED_PUBLIC_MEMBER_ENUM_TYPE, KDB_ENT_NONAME,
-        });
+                                              KDB_ENT_ENUM_TYPE,
+                                              KDB_ENT_PRIVATE_MEMBER_ENUM_TYPE,
+                                              KDB_ENT_PROTECTED_MEMBER_ENUM_TYPE,
+                                              KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE,
+                                              KDB_ENT_UNKNOWN_ENUM_TYPE,
+                                              KDB_ENT_UNNAMED_ENUM_TYPE,
+                                              KDB_ENT_UNNAMED_PRIVATE_MEMBER_ENUM_TYPE,
+                                              KDB_ENT_UNNAMED_PROTECTED_MEMBER_ENUM_TYPE,
+                                              KDB_ENT_UNNAMED_PUBLIC_MEMBER_ENUM_TYPE,
+                                              KDB_ENT_NONAME,
+                                          });
         // references from a class to its bases
         kdbkind_add(s[KDB_SET_BASE_REF], {
-            KDB_REF_PRIVATE_BASE, KDB_REF_PROTECTED_BASE, KDB_REF_PUBLIC_BASE, KDB_REF_VIRTUAL_PRIVATE_BASE,
-            KDB_REF_VIRTUAL_PROTECTED_BASE, KDB_REF_VIRTUAL_PUBLIC_BASE,
-        });
+                                             KDB_REF_PRIVATE_BASE,
+                                             KDB_REF_PROTECTED_BASE,
+                                             KDB_REF_PUBLIC_BASE,
+                                             KDB_REF_VIRTUAL_PRIVATE_BASE,
+                                             KDB_REF_VIRTUAL_PROTECTED_BASE,
+                                             KDB_REF_VIRTUAL_PUBLIC_BASE,
+                                         });
         // references from a class to its derived classes
         kdbkind_add(s[KDB_SET_DERIVE_REF], {
-            KDB_REF_PRIVATE_DERIVE, KDB_REF_PROTECTED_DERIVE, KDB_REF_PUBLIC_DERIVE,
-            KDB_REF_VIRTUAL_PRIVATE_DERIVE, KDB_REF_VIRTUAL_PROTECTED_DERIVE, KDB_REF_VIRTUAL_PUBLIC_DERIVE,
-        });
+                                               KDB_REF_PRIVATE_DERIVE,
+                                               KDB_REF_PROTECTED_DERIVE,
+                                               KDB_REF_PUBLIC_DERIVE,
+                                               KDB_REF_VIRTUAL_PRIVATE_DERIVE,
+                                               KDB_REF_VIRTUAL_PROTECTED_DERIVE,
+                                               KDB_REF_VIRTUAL_PUBLIC_DERIVE,
+                                           });
         // call references, active, inactive or from assembly
         kdbkind_add(s[KDB_SET_CALL_REF], {
-            KDB_REF_ASM_CALL, KDB_REF_CALL, KDB_REF_INACTIVE_CALL,
-        });
+                                             KDB_REF_ASM_CALL,
+                                             KDB_REF_CALL,
+                                             KDB_REF_INACTIVE_CALL,
+                                         });
         // called-by references, active, inactive or from assembly
         kdbkind_add(s[KDB_SET_CALLBY_REF], {
-            KDB_REF_ASM_CALLBY, KDB_REF_CALLBY, KDB_REF_INACTIVE_CALLBY,
-        });
+                                               KDB_REF_ASM_CALLBY,
+                                               KDB_REF_CALLBY,
+                                               KDB_REF_INACTIVE_CALLBY,
+                                           });
         return s;
     }();
     return t;

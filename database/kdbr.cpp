@@ -33,12 +33,11 @@ struct KdbfFileCache {
     std::unordered_map<uint32_t, uint32_t> funcRecord;       // number -> record
 
     int inactiveState = 0;
-    std::vector<std::pair<uint32_t, uint32_t>> regions;      // first, last
-    bool regionsSorted = true;                               // last lines ascending
+    std::vector<std::pair<uint32_t, uint32_t>> regions;  // first, last
+    bool regionsSorted = true;                           // last lines ascending
 };
 
 namespace {
-
 
 struct ReaderState {
     bool hasInput = false;
@@ -107,7 +106,10 @@ bool blockData(const KdbrfBlock* b, std::vector<unsigned char>& out)
 
 bool loadEntityBlock(KdbfFile* f, const unsigned char* d, uint64_t size, const char** why)
 {
-    if (size < 13) { *why = "head cut short"; return false; }
+    if (size < 13) {
+        *why = "head cut short";
+        return false;
+    }
     f->n = kdbrfIntGet(d, 4);
     f->wKind = d[4];
     f->wFlags = d[5];
@@ -115,8 +117,8 @@ bool loadEntityBlock(KdbfFile* f, const unsigned char* d, uint64_t size, const c
     f->wLine = d[7];
     f->wCol = d[8];
     f->poolSize = kdbrfIntGet(d + 9, 4);
-    if (!kdbrfWidthValid(f->wKind) || !kdbrfWidthValid(f->wFlags) || !kdbrfWidthValid(f->wRefoff) || !kdbrfWidthValid(f->wLine) ||
-        !kdbrfWidthValid(f->wCol)) {
+    if (!kdbrfWidthValid(f->wKind) || !kdbrfWidthValid(f->wFlags) || !kdbrfWidthValid(f->wRefoff) ||
+        !kdbrfWidthValid(f->wLine) || !kdbrfWidthValid(f->wCol)) {
         *why = "field width outside 1 to 4";
         return false;
     }
@@ -125,9 +127,15 @@ bool loadEntityBlock(KdbfFile* f, const unsigned char* d, uint64_t size, const c
     f->e = f->wKind + f->wFlags + 3 * f->wStr + f->wIndex + f->wRefoff;
     f->r = f->wKind + f->wIndex + f->wLine + f->wCol;
     uint64_t poolStart = 13 + uint64_t(f->n) * f->e;
-    if (poolStart + f->poolSize > size) { *why = "records or pool run past the block"; return false; }
+    if (poolStart + f->poolSize > size) {
+        *why = "records or pool run past the block";
+        return false;
+    }
     // A pool ending in a NUL gives every in-range offset a terminated text.
-    if (f->poolSize > 0 && d[poolStart + f->poolSize - 1] != 0) { *why = "string pool not terminated"; return false; }
+    if (f->poolSize > 0 && d[poolStart + f->poolSize - 1] != 0) {
+        *why = "string pool not terminated";
+        return false;
+    }
     f->pool.assign(d + poolStart, d + poolStart + f->poolSize);
     f->entities.assign(f->n, KdbrEntity{});
     const char* pool = reinterpret_cast<const char*>(f->pool.data());
@@ -142,14 +150,20 @@ bool loadEntityBlock(KdbfFile* f, const unsigned char* d, uint64_t size, const c
         for (int t = 0; t < 3; t++) {
             uint32_t off = kdbrfIntGet(p, int(f->wStr));
             p += f->wStr;
-            if (off > f->poolSize) { *why = "text offset outside the pool"; return false; }
+            if (off > f->poolSize) {
+                *why = "text offset outside the pool";
+                return false;
+            }
             texts[t] = off ? pool + off - 1 : nullptr;
         }
         uint32_t parent = kdbrfIntGet(p, int(f->wIndex));
         p += f->wIndex;
         // The writer only knows parents added before their children; a later
         // number could close a cycle that every walk up the parents would loop on.
-        if (parent > i) { *why = "parent number out of range"; return false; }
+        if (parent > i) {
+            *why = "parent number out of range";
+            return false;
+        }
         e.refoff = kdbrfIntGet(p, int(f->wRefoff));
         e.storedKind = e.kind;
         e.name = texts[0] ? texts[0] : texts[1];
@@ -183,10 +197,7 @@ void readReset()
     st.parentCut.clear();
 }
 
-void noteDatabaseDamage(const std::string& why)
-{
-    st.damage.push_back("damaged database: " + why);
-}
+void noteDatabaseDamage(const std::string& why) { st.damage.push_back("damaged database: " + why); }
 
 // What a complete run leaves: no block of a type the writer does not know,
 // every block whole, and the MetricProject block last (the writer appends it
@@ -195,22 +206,19 @@ void noteDatabaseDamage(const std::string& why)
 // that is there reads well.
 void checkWhole(KdbrfFile* h, const std::vector<KdbrfBlock*>& blocks)
 {
-    if (kdbrfFileInUse(h))
-        noteDatabaseDamage("incomplete: the run that wrote it did not finish (still marked in use)");
+    if (kdbrfFileInUse(h)) noteDatabaseDamage("incomplete: the run that wrote it did not finish (still marked in use)");
     for (uint32_t i = 0; i < blocks.size(); i++) {
         BlockView v = viewOf(blocks[i]);
         if (v.type != KDBRF_BLOCK_ENTITY && v.type != KDBRF_BLOCK_REFERENCE && v.type != KDBRF_BLOCK_METRIC &&
             v.type != KDBRF_BLOCK_METRICPROJECT && v.type != KDBRF_BLOCK_INACTIVE)
-            noteDatabaseDamage("block " + std::to_string(i + 1) + " has the unknown type " +
-                               std::to_string(v.type));
+            noteDatabaseDamage("block " + std::to_string(i + 1) + " has the unknown type " + std::to_string(v.type));
     }
     if (kdbrfFileCut(h)) {
         noteDatabaseDamage("cut short: its last block runs past the end of the file");
         return;
     }
     bool anyProject = false;
-    for (KdbrfBlock* b : blocks)
-        anyProject = anyProject || viewOf(b).type == KDBRF_BLOCK_METRICPROJECT;
+    for (KdbrfBlock* b : blocks) anyProject = anyProject || viewOf(b).type == KDBRF_BLOCK_METRICPROJECT;
     if (!anyProject)
         noteDatabaseDamage("incomplete: the project metrics block that ends a complete database is missing");
     else if (viewOf(blocks.back()).type != KDBRF_BLOCK_METRICPROJECT)
@@ -293,9 +301,12 @@ int readInput(const char* name)
         const KeyWrites& kw = it->second;
         bool sameWrite = i > kw.lastEntity || (i < kw.firstEntity && kw.firstEntity == kw.lastEntity);
         if (!sameWrite) continue;
-        if (v.type == KDBRF_BLOCK_REFERENCE) kw.file->referenceBlock = blocks[i];
-        else if (v.type == KDBRF_BLOCK_METRIC) kw.file->metricBlock = blocks[i];
-        else kw.file->inactiveBlock = blocks[i];
+        if (v.type == KDBRF_BLOCK_REFERENCE)
+            kw.file->referenceBlock = blocks[i];
+        else if (v.type == KDBRF_BLOCK_METRIC)
+            kw.file->metricBlock = blocks[i];
+        else
+            kw.file->inactiveBlock = blocks[i];
     }
 
     // Decode the Entity blocks; a damaged one leaves its file out.
@@ -353,12 +364,24 @@ KdbfFileCache* references(KdbfFile* f)
         uint64_t p = f->entities[i].refoff;
         uint32_t n = 0;
         for (;;) {
-            if (p >= size) { why = "reference list runs past the block"; break; }
+            if (p >= size) {
+                why = "reference list runs past the block";
+                break;
+            }
             if (d[p] == 0) break;
-            if (p + f->r > size) { why = "reference record runs past the block"; break; }
+            if (p + f->r > size) {
+                why = "reference record runs past the block";
+                break;
+            }
             uint32_t other = kdbrfIntGet(d + p + f->wKind, int(f->wIndex));
-            if (other > f->n) { why = "entity number out of range"; break; }
-            if (budget == 0) { why = "reference lists overlap"; break; }
+            if (other > f->n) {
+                why = "entity number out of range";
+                break;
+            }
+            if (budget == 0) {
+                why = "reference lists overlap";
+                break;
+            }
             budget--;
             n++;
             p += f->r;
@@ -413,11 +436,20 @@ KdbfFileCache* metrics(KdbfFile* f)
     uint64_t size = data.size();
     const char* why = nullptr;
     do {
-        if (size < 2) { why = "head cut short"; break; }
+        if (size < 2) {
+            why = "head cut short";
+            break;
+        }
         uint32_t wId = d[0], wIndex = d[1];
-        if (!kdbrfWidthValid(wId) || !kdbrfWidthValid(wIndex)) { why = "field width outside 1 to 4"; break; }
+        if (!kdbrfWidthValid(wId) || !kdbrfWidthValid(wIndex)) {
+            why = "field width outside 1 to 4";
+            break;
+        }
         uint64_t p = 2;
-        if (p + wIndex + 2 * wId > size) { why = "head cut short"; break; }
+        if (p + wIndex + 2 * wId > size) {
+            why = "head cut short";
+            break;
+        }
         uint32_t fCount = kdbrfIntGet(d + p, int(wIndex));
         p += wIndex;
         uint32_t nFile = kdbrfIntGet(d + p, int(wId));
@@ -441,7 +473,10 @@ KdbfFileCache* metrics(KdbfFile* f)
             recordSize += w;
         }
         if (why) break;
-        if (p + uint64_t(fCount) * recordSize > size) { why = "function records run past the block"; break; }
+        if (p + uint64_t(fCount) * recordSize > size) {
+            why = "function records run past the block";
+            break;
+        }
         c->funcValues.reserve(uint64_t(fCount) * nFunc);
         for (uint32_t r = 0; r < fCount; r++) {
             uint32_t number = kdbrfIntGet(d + p, int(wIndex));
@@ -730,8 +765,10 @@ uint32_t kdbrReferenceList(KdbrEntity* e, KdbrReferenceList** list, uint32_t* co
     } while (q && q != e);
     uint32_t n = uint32_t(l->refs.size());
     if (count) *count = n;
-    if (list) *list = l;
-    else delete l;
+    if (list)
+        *list = l;
+    else
+        delete l;
     return n;
 }
 

@@ -32,31 +32,31 @@ struct KdbrfBlock;
 // One entity of the open database. Callers treat it as an opaque handle; the
 // fields are open only to the reader and the resolver.
 struct KdbrEntity {
-    uint32_t kind;              // current kind (the resolver may correct it)
-    uint32_t storedKind;        // kind as stored, restored before each resolve
-    uint32_t flags;             // reference summary flags as written
-    const char* name;           // into the file's pool copy, or NULL
+    uint32_t kind;        // current kind (the resolver may correct it)
+    uint32_t storedKind;  // kind as stored, restored before each resolve
+    uint32_t flags;       // reference summary flags as written
+    const char* name;     // into the file's pool copy, or NULL
     const char* longname;
     const char* type;
-    KdbrEntity* parent;         // same-file entity, or NULL
-    uint32_t refoff;            // offset of its references in the Reference data
-    uint32_t number;            // 1-based number within its file
-    uint32_t id;                // 1-based id over the whole database
+    KdbrEntity* parent;  // same-file entity, or NULL
+    uint32_t refoff;     // offset of its references in the Reference data
+    uint32_t number;     // 1-based number within its file
+    uint32_t id;         // 1-based id over the whole database
     KdbfFile* file;
-    KdbrEntity* samename;       // next of its same-name ring
-    KdbrEntity* representative; // set by the resolver
+    KdbrEntity* samename;        // next of its same-name ring
+    KdbrEntity* representative;  // set by the resolver
 };
 
 struct KdbfFileCache;  // reader-private per-file caches
 
 // One distinct key (source path) that has a readable Entity block.
 struct KdbfFile {
-    uint32_t n = 0;                 // entity count
-    uint32_t refcount = 0;          // (Reference data size - N) / R, 0 if none
+    uint32_t n = 0;         // entity count
+    uint32_t refcount = 0;  // (Reference data size - N) / R, 0 if none
     uint32_t wKind = 0, wFlags = 0, wRefoff = 0, wLine = 0, wCol = 0;
     uint32_t wIndex = 0, wStr = 0;
     uint32_t poolSize = 0;
-    uint32_t e = 0, r = 0;          // entity and reference record sizes
+    uint32_t e = 0, r = 0;  // entity and reference record sizes
     std::string key;
     std::vector<KdbrEntity> entities;
     std::vector<char> pool;
@@ -64,15 +64,15 @@ struct KdbfFile {
     KdbrfBlock* referenceBlock = nullptr;
     KdbrfBlock* metricBlock = nullptr;
     KdbrfBlock* inactiveBlock = nullptr;
-    KdbfFile* next = nullptr;       // next file in load order, NULL after the last
+    KdbfFile* next = nullptr;  // next file in load order, NULL after the last
     KdbfFileCache* cache = nullptr;
 };
 
 // One reference of a reference list.
 struct KdbrReference {
-    KdbfFile* file;       // file in which the reference occurs
+    KdbfFile* file;  // file in which the reference occurs
     uint32_t kind;
-    KdbrEntity* other;    // entity of that same file, or NULL
+    KdbrEntity* other;  // entity of that same file, or NULL
     uint32_t line;
     uint32_t column;
 };
@@ -84,17 +84,22 @@ struct KdbrReferenceList {
 // Result codes of kdbrSetInput.
 enum {
     KDBR_OK = 0,
-    KDBR_ERROR = 1,       // other error (e.g. the in-use byte is set)
-    KDBR_BADFORMAT = 2,   // header, magic, version or block structure wrong
-    KDBR_NOFILE = 3,      // the file does not exist
-    KDBR_NOOPEN = 4       // the file cannot be opened
+    KDBR_ERROR = 1,      // other error (e.g. the in-use byte is set)
+    KDBR_BADFORMAT = 2,  // header, magic, version or block structure wrong
+    KDBR_NOFILE = 3,     // the file does not exist
+    KDBR_NOOPEN = 4      // the file cannot be opened
 };
 
 // Summary flag tests of kdbrEntityFlagTest.
 enum {
-    KDBR_TEST_BASES = 1, KDBR_TEST_CALLS = 2, KDBR_TEST_CALLED = 3,
-    KDBR_TEST_RESOLVED = 4, KDBR_TEST_DERIVED = 5, KDBR_TEST_INCLUDES = 6,
-    KDBR_TEST_INCLUDED = 7, KDBR_TEST_REFERENCED = 8
+    KDBR_TEST_BASES = 1,
+    KDBR_TEST_CALLS = 2,
+    KDBR_TEST_CALLED = 3,
+    KDBR_TEST_RESOLVED = 4,
+    KDBR_TEST_DERIVED = 5,
+    KDBR_TEST_INCLUDES = 6,
+    KDBR_TEST_INCLUDED = 7,
+    KDBR_TEST_REFERENCED = 8
 };
 
 // Replaces the input with a copy of name and loads it; NULL sets no input and
@@ -133,8 +138,8 @@ KdbrEntity* kdbrReferenceEntity(const KdbrReference* ref);
 KdbrEntity* kdbrReferenceFile(const KdbrReference* ref);
 void kdbrReferenceListFree(KdbrReferenceList* list);
 
-KdbrEntity* kdbrEntityLookupNear(KdbrEntity* fileEntity, const char* name, uint32_t line,
-                                 uint32_t column, uint32_t* outLine);
+KdbrEntity* kdbrEntityLookupNear(KdbrEntity* fileEntity, const char* name, uint32_t line, uint32_t column,
+                                 uint32_t* outLine);
 // A file entity by name: an exact full path (long name) match anywhere wins
 // over a match of the name, which wins over a match by base name.
 KdbrEntity* kdbrFileLookup(const char* name);

@@ -29,11 +29,11 @@ struct KdbrfBlock {
 struct KdbrfFile {
     int fd;
     int readOnly;
-    std::vector<KdbrfBlock*> blocks; // file order
-    bool inUse = false;       // in-use byte set at open (readOnly 2)
-    bool cut = false;         // the last block's data runs past the end
-    std::string tempPath;     // a new database: its temporary file
-    std::string targetPath;   // and the name it is committed to
+    std::vector<KdbrfBlock*> blocks;  // file order
+    bool inUse = false;               // in-use byte set at open (readOnly 2)
+    bool cut = false;                 // the last block's data runs past the end
+    std::string tempPath;             // a new database: its temporary file
+    std::string targetPath;           // and the name it is committed to
 };
 
 struct KdbrfBlocklist {
@@ -46,14 +46,13 @@ const unsigned char kdbrfMagic[8] = {'k', 'd', 'b', 0, 0, 0, 2, 0};
 const uint64_t kdbrfInUseOffset = 8;
 
 // Reads exactly n bytes at an offset; false on a short read or an error.
-bool kdbrf_readAt(int fd, void* buffer, size_t n, uint64_t offset) {
+bool kdbrf_readAt(int fd, void* buffer, size_t n, uint64_t offset)
+{
     unsigned char* p = static_cast<unsigned char*>(buffer);
     while (n > 0) {
         ssize_t got = pread(fd, p, n, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
         p += got;
         n -= static_cast<size_t>(got);
         offset += static_cast<uint64_t>(got);
@@ -62,14 +61,13 @@ bool kdbrf_readAt(int fd, void* buffer, size_t n, uint64_t offset) {
 }
 
 // Writes exactly n bytes at an offset; false when the write cannot complete.
-bool kdbrf_writeAt(int fd, const void* buffer, size_t n, uint64_t offset) {
+bool kdbrf_writeAt(int fd, const void* buffer, size_t n, uint64_t offset)
+{
     const unsigned char* p = static_cast<const unsigned char*>(buffer);
     while (n > 0) {
         ssize_t put = pwrite(fd, p, n, static_cast<off_t>(offset));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
         p += put;
         n -= static_cast<size_t>(put);
         offset += static_cast<uint64_t>(put);
@@ -77,27 +75,27 @@ bool kdbrf_writeAt(int fd, const void* buffer, size_t n, uint64_t offset) {
     return true;
 }
 
-bool kdbrf_fileLength(int fd, uint64_t* length) {
+bool kdbrf_fileLength(int fd, uint64_t* length)
+{
     struct stat st;
-    if (fstat(fd, &st) != 0)
-        return false;
+    if (fstat(fd, &st) != 0) return false;
     *length = static_cast<uint64_t>(st.st_size);
     return true;
 }
 
-void kdbrf_freeHandle(KdbrfFile* file) {
-    for (KdbrfBlock* block : file->blocks)
-        delete block;
+void kdbrf_freeHandle(KdbrfFile* file)
+{
+    for (KdbrfBlock* block : file->blocks) delete block;
     delete file;
 }
 
 // Reads n bytes at an offset into a new buffer; null on a short read.
-unsigned char* kdbrf_fileRead(KdbrfFile* file, uint64_t offset, uint32_t n) {
+unsigned char* kdbrf_fileRead(KdbrfFile* file, uint64_t offset, uint32_t n)
+{
     uint64_t length = 0;
     // A damaged size must never turn into a huge allocation: check it against
     // the file first.
-    if (!kdbrf_fileLength(file->fd, &length) || offset > length || n > length - offset)
-        return nullptr;
+    if (!kdbrf_fileLength(file->fd, &length) || offset > length || n > length - offset) return nullptr;
     unsigned char* buffer = static_cast<unsigned char*>(memAlloc(n > 0 ? n : 1, "kdbrf_fileRead"));
     if (n > 0 && !kdbrf_readAt(file->fd, buffer, n, offset)) {
         memFree(buffer, "kdbrf_fileRead");
@@ -106,30 +104,25 @@ unsigned char* kdbrf_fileRead(KdbrfFile* file, uint64_t offset, uint32_t n) {
     return buffer;
 }
 
-void kdbrf_fileRelease(unsigned char* buffer) {
-    memFree(buffer, "kdbrf_fileRelease");
-}
+void kdbrf_fileRelease(unsigned char* buffer) { memFree(buffer, "kdbrf_fileRelease"); }
 
 // Walks the blocks from offset 9 to the end of the file. A block whose data
 // runs past the end ends the walk without failing it (the handle notes it).
-bool kdbrf_scan(KdbrfFile* file) {
+bool kdbrf_scan(KdbrfFile* file)
+{
     uint64_t length = 0;
-    if (!kdbrf_fileLength(file->fd, &length))
-        return false;
+    if (!kdbrf_fileLength(file->fd, &length)) return false;
     uint64_t offset = KDBRF_HEADER_SIZE;
     std::vector<char> key;
     while (offset < length) {
         unsigned char head[KDBRF_BLOCK_HEADER_SIZE];
-        if (length - offset < KDBRF_BLOCK_HEADER_SIZE ||
-            !kdbrf_readAt(file->fd, head, sizeof head, offset))
+        if (length - offset < KDBRF_BLOCK_HEADER_SIZE || !kdbrf_readAt(file->fd, head, sizeof head, offset))
             return false;
         uint32_t keyLength = kdbrfIntGet(head + 12, 4);
         uint64_t keyOffset = offset + KDBRF_BLOCK_HEADER_SIZE;
-        if (keyLength > length - keyOffset)
-            return false;
+        if (keyLength > length - keyOffset) return false;
         key.resize(keyLength);
-        if (keyLength > 0 && !kdbrf_readAt(file->fd, key.data(), keyLength, keyOffset))
-            return false;
+        if (keyLength > 0 && !kdbrf_readAt(file->fd, key.data(), keyLength, keyOffset)) return false;
         KdbrfBlock* block = new KdbrfBlock;
         block->dataOffset = keyOffset + keyLength;
         block->dataSize = kdbrfIntGet(head, 4);
@@ -137,28 +130,25 @@ bool kdbrf_scan(KdbrfFile* file) {
         block->version = kdbrfIntGet(head + 8, 4);
         // The key ends at its NUL; a key stored without one ends at K (a
         // damaged K of 0 gives the empty key).
-        if (keyLength > 0)
-            block->key.assign(key.data(), strnlen(key.data(), keyLength));
+        if (keyLength > 0) block->key.assign(key.data(), strnlen(key.data(), keyLength));
         file->blocks.push_back(block);
         offset = block->dataOffset + block->dataSize;
-        if (offset > length)
-            file->cut = true;
+        if (offset > length) file->cut = true;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 // One open that creates or truncates the file without following a link,
 // and the header written through that descriptor. -1 on failure.
-int kdbrf_create(const char* path, unsigned char inUse) {
-    if (path == nullptr)
-        return -1;
+int kdbrf_create(const char* path, unsigned char inUse)
+{
+    if (path == nullptr) return -1;
     int fd = open(path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     unsigned char header[KDBRF_HEADER_SIZE];
     memcpy(header, kdbrfMagic, sizeof kdbrfMagic);
     header[kdbrfInUseOffset] = inUse;
@@ -169,12 +159,12 @@ int kdbrf_create(const char* path, unsigned char inUse) {
     return fd;
 }
 
-} // namespace
+}  // namespace
 
-int kdbrfFileCreate(const char* path) {
+int kdbrfFileCreate(const char* path)
+{
     int fd = kdbrf_create(path, 0);
-    if (fd < 0)
-        return KDBRF_WRITEFAIL;
+    if (fd < 0) return KDBRF_WRITEFAIL;
     return close(fd) == 0 ? KDBRF_OK : KDBRF_WRITEFAIL;
 }
 
@@ -182,7 +172,8 @@ namespace {
 
 // The permission bits a plain create would give: mkstemp makes the file
 // private, but a database is read by whoever could read the old one.
-mode_t kdbrf_createMode() {
+mode_t kdbrf_createMode()
+{
     mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
@@ -192,7 +183,8 @@ mode_t kdbrf_createMode() {
 // handler: a copy that is only swapped whole, never changed in place.
 char* volatile kdbrfPending = nullptr;
 
-void kdbrf_pendingSet(const std::string& temp) {
+void kdbrf_pendingSet(const std::string& temp)
+{
     char* copy = temp.empty() ? nullptr : strdup(temp.c_str());
     char* old = kdbrfPending;
     kdbrfPending = copy;
@@ -200,7 +192,8 @@ void kdbrf_pendingSet(const std::string& temp) {
 }
 
 // Drops a new database that was never committed.
-void kdbrf_abandon(KdbrfFile* file) {
+void kdbrf_abandon(KdbrfFile* file)
+{
     if (!file->tempPath.empty()) {
         kdbrf_pendingSet(std::string());
         unlink(file->tempPath.c_str());
@@ -208,23 +201,20 @@ void kdbrf_abandon(KdbrfFile* file) {
     file->tempPath.clear();
 }
 
-} // namespace
+}  // namespace
 
-int kdbrfFileCreateOpen(const char* path, KdbrfFile** out) {
-    if (out)
-        *out = nullptr;
-    if (path == nullptr || *path == '\0')
-        return KDBRF_WRITEFAIL;
+int kdbrfFileCreateOpen(const char* path, KdbrfFile** out)
+{
+    if (out) *out = nullptr;
+    if (path == nullptr || *path == '\0') return KDBRF_WRITEFAIL;
     // Only a database (or a link, replaced as a name) may stand at the name:
     // renaming over a device, FIFO or socket would destroy something that is
     // no database, and a folder cannot be replaced at all.
     struct stat st;
-    if (lstat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-        return KDBRF_WRITEFAIL;
+    if (lstat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return KDBRF_WRITEFAIL;
     std::string temp = std::string(path) + ".XXXXXX";
     int fd = mkostemp(&temp[0], O_CLOEXEC);
-    if (fd < 0)
-        return KDBRF_WRITEFAIL;
+    if (fd < 0) return KDBRF_WRITEFAIL;
     unsigned char header[KDBRF_HEADER_SIZE];
     memcpy(header, kdbrfMagic, sizeof kdbrfMagic);
     header[kdbrfInUseOffset] = 1;
@@ -246,11 +236,10 @@ int kdbrfFileCreateOpen(const char* path, KdbrfFile** out) {
     return KDBRF_OK;
 }
 
-int kdbrfFileCommit(KdbrfFile* file) {
-    if (file == nullptr)
-        return KDBRF_WRITEFAIL;
-    if (file->tempPath.empty())
-        return kdbrfFileClose(file);
+int kdbrfFileCommit(KdbrfFile* file)
+{
+    if (file == nullptr) return KDBRF_WRITEFAIL;
+    if (file->tempPath.empty()) return kdbrfFileClose(file);
     unsigned char zero = 0;
     // The data reaches the disk before the name does, so that a crash never
     // leaves the name on a file whose blocks were not written.
@@ -268,12 +257,11 @@ int kdbrfFileCommit(KdbrfFile* file) {
     return ok ? KDBRF_OK : KDBRF_WRITEFAIL;
 }
 
-int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly) {
-    if (out)
-        *out = nullptr;
+int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly)
+{
+    if (out) *out = nullptr;
     struct stat st;
-    if (path == nullptr || stat(path, &st) != 0)
-        return KDBRF_MISSING;
+    if (path == nullptr || stat(path, &st) != 0) return KDBRF_MISSING;
 
     // O_NONBLOCK keeps a FIFO at the database name from blocking the open; it
     // has no effect on regular files.
@@ -283,18 +271,15 @@ int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly) {
         fd = open(path, O_RDWR | O_CLOEXEC | O_NONBLOCK);
         writable = fd >= 0;
     }
-    if (fd < 0)
-        fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return KDBRF_NOOPEN;
+    if (fd < 0) fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return KDBRF_NOOPEN;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return KDBRF_NOOPEN;
     }
 
     unsigned char header[KDBRF_HEADER_SIZE];
-    if (!kdbrf_readAt(fd, header, sizeof header, 0) ||
-        memcmp(header, kdbrfMagic, sizeof kdbrfMagic) != 0) {
+    if (!kdbrf_readAt(fd, header, sizeof header, 0) || memcmp(header, kdbrfMagic, sizeof kdbrfMagic) != 0) {
         close(fd);
         return KDBRF_DAMAGED;
     }
@@ -326,9 +311,9 @@ int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly) {
     return writable ? KDBRF_OK : KDBRF_READONLY;
 }
 
-int kdbrfFileClose(KdbrfFile* file) {
-    if (file == nullptr)
-        return KDBRF_OK;
+int kdbrfFileClose(KdbrfFile* file)
+{
+    if (file == nullptr) return KDBRF_OK;
     if (!file->tempPath.empty()) {
         close(file->fd);
         kdbrf_abandon(file);
@@ -344,37 +329,28 @@ int kdbrfFileClose(KdbrfFile* file) {
     return KDBRF_OK;
 }
 
-void kdbrfRemovePending(void) {
+void kdbrfRemovePending(void)
+{
     char* temp = kdbrfPending;
-    if (temp)
-        unlink(temp);
+    if (temp) unlink(temp);
 }
 
-int kdbrfFileInUse(const KdbrfFile* file) {
-    return file && file->inUse ? 1 : 0;
-}
+int kdbrfFileInUse(const KdbrfFile* file) { return file && file->inUse ? 1 : 0; }
 
-int kdbrfFileCut(const KdbrfFile* file) {
-    return file && file->cut ? 1 : 0;
-}
+int kdbrfFileCut(const KdbrfFile* file) { return file && file->cut ? 1 : 0; }
 
-int kdbrfBlockCreate(KdbrfFile* file, uint32_t size, uint32_t type, uint32_t version,
-                     const char* key, const void* data, KdbrfBlock** out) {
-    if (out)
-        *out = nullptr;
-    if (file == nullptr)
-        return KDBRF_NOHANDLE;
-    if (key == nullptr)
-        key = "";
-    if (data == nullptr && size > 0)
-        return KDBRF_WRITEFAIL;
+int kdbrfBlockCreate(KdbrfFile* file, uint32_t size, uint32_t type, uint32_t version, const char* key, const void* data,
+                     KdbrfBlock** out)
+{
+    if (out) *out = nullptr;
+    if (file == nullptr) return KDBRF_NOHANDLE;
+    if (key == nullptr) key = "";
+    if (data == nullptr && size > 0) return KDBRF_WRITEFAIL;
     size_t keyLength = strlen(key) + 1;
-    if (keyLength > UINT32_MAX - KDBRF_BLOCK_HEADER_SIZE)
-        return KDBRF_WRITEFAIL;
+    if (keyLength > UINT32_MAX - KDBRF_BLOCK_HEADER_SIZE) return KDBRF_WRITEFAIL;
 
     uint64_t start = 0;
-    if (!kdbrf_fileLength(file->fd, &start))
-        return KDBRF_WRITEFAIL;
+    if (!kdbrf_fileLength(file->fd, &start)) return KDBRF_WRITEFAIL;
     unsigned char head[KDBRF_BLOCK_HEADER_SIZE];
     kdbrfIntPut(size, head, 4);
     kdbrfIntPut(type, head + 4, 4);
@@ -400,100 +376,85 @@ int kdbrfBlockCreate(KdbrfFile* file, uint32_t size, uint32_t type, uint32_t ver
     block->version = version;
     block->key = key;
     file->blocks.push_back(block);
-    if (out)
-        *out = block;
+    if (out) *out = block;
     return KDBRF_OK;
 }
 
-int kdbrfBlockRead(KdbrfFile* file, const KdbrfBlock* block, unsigned char** out) {
-    if (out == nullptr)
-        return KDBRF_DAMAGED;
+int kdbrfBlockRead(KdbrfFile* file, const KdbrfBlock* block, unsigned char** out)
+{
+    if (out == nullptr) return KDBRF_DAMAGED;
     *out = nullptr;
-    if (file == nullptr || block == nullptr)
-        return KDBRF_DAMAGED;
+    if (file == nullptr || block == nullptr) return KDBRF_DAMAGED;
     unsigned char* buffer = kdbrf_fileRead(file, block->dataOffset, block->dataSize);
-    if (buffer == nullptr)
-        return KDBRF_DAMAGED;
+    if (buffer == nullptr) return KDBRF_DAMAGED;
     *out = buffer;
     return KDBRF_OK;
 }
 
-void kdbrfBlockRelease(KdbrfFile* file, unsigned char* buffer) {
+void kdbrfBlockRelease(KdbrfFile* file, unsigned char* buffer)
+{
     (void)file;
     kdbrf_fileRelease(buffer);
 }
 
-void kdbrfBlockInfo(const KdbrfBlock* block, uint32_t* size, uint32_t* type,
-                    uint32_t* version, const char** key) {
-    if (block == nullptr)
-        return;
-    if (size)
-        *size = block->dataSize;
-    if (type)
-        *type = block->type;
-    if (version)
-        *version = block->version;
-    if (key)
-        *key = block->key.c_str();
+void kdbrfBlockInfo(const KdbrfBlock* block, uint32_t* size, uint32_t* type, uint32_t* version, const char** key)
+{
+    if (block == nullptr) return;
+    if (size) *size = block->dataSize;
+    if (type) *type = block->type;
+    if (version) *version = block->version;
+    if (key) *key = block->key.c_str();
 }
 
-int kdbrfBlockDelete(KdbrfFile* file, KdbrfBlock* block) {
-    if (file == nullptr)
-        return KDBRF_OK;
-    if (file->readOnly)
-        return KDBRF_READONLY;
-    if (block)
-        block->type = 0;
+int kdbrfBlockDelete(KdbrfFile* file, KdbrfBlock* block)
+{
+    if (file == nullptr) return KDBRF_OK;
+    if (file->readOnly) return KDBRF_READONLY;
+    if (block) block->type = 0;
     return KDBRF_OK;
 }
 
-void kdbrfBlocklist(KdbrfFile* file, KdbrfBlocklist** out, uint32_t* count) {
+void kdbrfBlocklist(KdbrfFile* file, KdbrfBlocklist** out, uint32_t* count)
+{
     KdbrfBlocklist* list = new KdbrfBlocklist;
-    if (file)
-        list->blocks = file->blocks;
-    if (count)
-        *count = static_cast<uint32_t>(list->blocks.size());
+    if (file) list->blocks = file->blocks;
+    if (count) *count = static_cast<uint32_t>(list->blocks.size());
     if (out)
         *out = list;
     else
         delete list;
 }
 
-KdbrfBlock* kdbrfBlocklistGet(const KdbrfBlocklist* list, uint32_t index) {
-    if (list == nullptr || index < 1 || index > list->blocks.size())
-        return nullptr;
+KdbrfBlock* kdbrfBlocklistGet(const KdbrfBlocklist* list, uint32_t index)
+{
+    if (list == nullptr || index < 1 || index > list->blocks.size()) return nullptr;
     return list->blocks[index - 1];
 }
 
-void kdbrfBlocklistRelease(KdbrfBlocklist* list) {
-    delete list;
-}
+void kdbrfBlocklistRelease(KdbrfBlocklist* list) { delete list; }
 
-void kdbrfIntPut(uint32_t value, unsigned char* dest, int width) {
-    if (dest == nullptr || width < 1 || width > 4)
-        return;
+void kdbrfIntPut(uint32_t value, unsigned char* dest, int width)
+{
+    if (dest == nullptr || width < 1 || width > 4) return;
     for (int i = width - 1; i >= 0; --i) {
         dest[i] = static_cast<unsigned char>(value & 0xFF);
         value >>= 8;
     }
 }
 
-uint32_t kdbrfIntGet(const unsigned char* src, int width) {
-    if (src == nullptr || width < 1 || width > 4)
-        return 0;
+uint32_t kdbrfIntGet(const unsigned char* src, int width)
+{
+    if (src == nullptr || width < 1 || width > 4) return 0;
     uint32_t value = 0;
-    for (int i = 0; i < width; ++i)
-        value = (value << 8) | src[i];
+    for (int i = 0; i < width; ++i) value = (value << 8) | src[i];
     return value;
 }
 
-int kdbIntWidth(uint32_t value) {
-    if (value < 0x100)
-        return 1;
-    if (value < 0x10000)
-        return 2;
-    if (value > 0xFFFFFF)
-        return 4;
+int kdbIntWidth(uint32_t value)
+{
+    if (value < 0x100) return 1;
+    if (value < 0x10000) return 2;
+    if (value > 0xFFFFFF) return 4;
     return 3;
 }
 

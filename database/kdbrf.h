@@ -37,22 +37,22 @@ enum {
 // Result codes of the block file.
 enum {
     KDBRF_OK = 0,
-    KDBRF_INUSE = 1,          // the in-use byte is set
-    KDBRF_NOHANDLE = 2,       // append without a handle
-    KDBRF_DAMAGED = 3,        // bad header or block structure, data unreadable
-    KDBRF_MISSING = 4,        // the file does not exist
-    KDBRF_NOOPEN = 5,         // the file cannot be opened at all
-    KDBRF_READONLY = 6,       // open: opened for reading only (a success)
-    KDBRF_WRITEFAIL = 6,      // create and append: a write failed
-    KDBRF_INUSEWRITE = 7      // the in-use byte could not be written
+    KDBRF_INUSE = 1,      // the in-use byte is set
+    KDBRF_NOHANDLE = 2,   // append without a handle
+    KDBRF_DAMAGED = 3,    // bad header or block structure, data unreadable
+    KDBRF_MISSING = 4,    // the file does not exist
+    KDBRF_NOOPEN = 5,     // the file cannot be opened at all
+    KDBRF_READONLY = 6,   // open: opened for reading only (a success)
+    KDBRF_WRITEFAIL = 6,  // create and append: a write failed
+    KDBRF_INUSEWRITE = 7  // the in-use byte could not be written
 };
 
 const int KDBRF_HEADER_SIZE = 9;
 const int KDBRF_BLOCK_HEADER_SIZE = 16;
 
-struct KdbrfFile;      // an open database file
-struct KdbrfBlock;     // descriptor of one block, owned by its file handle
-struct KdbrfBlocklist; // snapshot of a handle's blocks in file order
+struct KdbrfFile;       // an open database file
+struct KdbrfBlock;      // descriptor of one block, owned by its file handle
+struct KdbrfBlocklist;  // snapshot of a handle's blocks in file order
 
 // Creates the file afresh (truncating any file of that name, never following
 // a symbolic link) holding only the header with the in-use byte 0.
@@ -104,8 +104,8 @@ int kdbrfFileCut(const KdbrfFile* file);
 // Appends a block at the end of the file. 0 and the new descriptor in *out
 // (out may be null); 2 without a handle; 6 when a write fails, in which case
 // the file is cut back to where the block began, so no partial block stays.
-int kdbrfBlockCreate(KdbrfFile* file, uint32_t size, uint32_t type, uint32_t version,
-                     const char* key, const void* data, KdbrfBlock** out);
+int kdbrfBlockCreate(KdbrfFile* file, uint32_t size, uint32_t type, uint32_t version, const char* key, const void* data,
+                     KdbrfBlock** out);
 
 // Reads a block's data into a new buffer (released with kdbrfBlockRelease).
 // 0, or 3 and no buffer when the data cannot be read whole. A block of size 0
@@ -115,8 +115,7 @@ void kdbrfBlockRelease(KdbrfFile* file, unsigned char* buffer);
 
 // Fills each given out-parameter; nothing for a null descriptor. The key
 // stays the descriptor's.
-void kdbrfBlockInfo(const KdbrfBlock* block, uint32_t* size, uint32_t* type,
-                    uint32_t* version, const char** key);
+void kdbrfBlockInfo(const KdbrfBlock* block, uint32_t* size, uint32_t* type, uint32_t* version, const char** key);
 
 // Forgets a block on a writable handle by clearing its descriptor's type to 0
 // in memory only (the block stays in the file). 6 for a read-only handle,

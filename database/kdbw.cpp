@@ -20,7 +20,7 @@
 #include <vector>
 
 struct KdbwEntity {
-    uint32_t name;      // 1-based pool offsets, 0 for NULL
+    uint32_t name;  // 1-based pool offsets, 0 for NULL
     uint32_t longName;
     uint32_t type;
     int kind;
@@ -37,7 +37,7 @@ namespace {
 
 struct KdbwReference {
     int kind;
-    uint32_t other; // number of the other entity
+    uint32_t other;  // number of the other entity
     uint32_t line;
     uint32_t column;
     uint32_t next;  // next reference of the same owner, 0 none
@@ -51,34 +51,39 @@ struct KdbwInactive {
 struct KdbwFile {
     bool recording = false;
     std::string path;
-    std::deque<KdbwEntity> entities;       // stable addresses for handles
-    std::vector<KdbwReference> references; // index 0 unused
+    std::deque<KdbwEntity> entities;        // stable addresses for handles
+    std::vector<KdbwReference> references;  // index 0 unused
     std::vector<KdbwInactive> inactive;
-    std::string pool;                      // P = pool.size()
+    std::string pool;  // P = pool.size()
     uint32_t largestLine = 0;
     uint32_t largestColumn = 0;
 };
 
 struct KdbfWidths {
     int kind, flags, index, str, line, col, refoff;
-    uint32_t r; // one reference record
-    uint32_t e; // one entity record
+    uint32_t r;  // one reference record
+    uint32_t e;  // one entity record
 };
 
 // Which metric ids each block holds. The file part lists twelve ids, all of
 // which the reports read.
-const int fileIds[] = {KDB_METRIC_AVG_CYCLOMATIC, KDB_METRIC_AVG_CYCLOMATIC_MODIFIED,
-                       KDB_METRIC_AVG_CYCLOMATIC_STRICT, KDB_METRIC_AVG_LINES,
-                       KDB_METRIC_AVG_LINES_BLANK, KDB_METRIC_AVG_LINES_CODE,
-                       KDB_METRIC_AVG_LINES_COMMENT, KDB_METRIC_COUNT_FUNCTIONS,
-                       KDB_METRIC_LINES, KDB_METRIC_LINES_BLANK,
-                       KDB_METRIC_LINES_CODE, KDB_METRIC_LINES_COMMENT};
-const int functionIds[] = {KDB_METRIC_CYCLOMATIC, KDB_METRIC_CYCLOMATIC_MODIFIED,
-                           KDB_METRIC_CYCLOMATIC_STRICT, KDB_METRIC_LINES,
-                           KDB_METRIC_LINES_BLANK, KDB_METRIC_LINES_CODE,
+const int fileIds[] = {KDB_METRIC_AVG_CYCLOMATIC,
+                       KDB_METRIC_AVG_CYCLOMATIC_MODIFIED,
+                       KDB_METRIC_AVG_CYCLOMATIC_STRICT,
+                       KDB_METRIC_AVG_LINES,
+                       KDB_METRIC_AVG_LINES_BLANK,
+                       KDB_METRIC_AVG_LINES_CODE,
+                       KDB_METRIC_AVG_LINES_COMMENT,
+                       KDB_METRIC_COUNT_FUNCTIONS,
+                       KDB_METRIC_LINES,
+                       KDB_METRIC_LINES_BLANK,
+                       KDB_METRIC_LINES_CODE,
+                       KDB_METRIC_LINES_COMMENT};
+const int functionIds[] = {KDB_METRIC_CYCLOMATIC,   KDB_METRIC_CYCLOMATIC_MODIFIED, KDB_METRIC_CYCLOMATIC_STRICT,
+                           KDB_METRIC_LINES,        KDB_METRIC_LINES_BLANK,         KDB_METRIC_LINES_CODE,
                            KDB_METRIC_LINES_COMMENT};
-const int projectIds[] = {KDB_METRIC_COUNT_CLASSES, KDB_METRIC_COUNT_FILES,
-                          KDB_METRIC_COUNT_FUNCTIONS, KDB_METRIC_LINES};
+const int projectIds[] = {KDB_METRIC_COUNT_CLASSES, KDB_METRIC_COUNT_FILES, KDB_METRIC_COUNT_FUNCTIONS,
+                          KDB_METRIC_LINES};
 const int nFileIds = sizeof fileIds / sizeof fileIds[0];
 const int nFunctionIds = sizeof functionIds / sizeof functionIds[0];
 const int nProjectIds = sizeof projectIds / sizeof projectIds[0];
@@ -94,22 +99,23 @@ KdbwFile kdbwCurrent;
 // A file's blocks could not be appended since the database was opened; the
 // close reports it, since the analyzer does not look at each file's end.
 bool kdbwAppendFailed = false;
-std::vector<unsigned char> kdbfBuffer; // reused for every block
+std::vector<unsigned char> kdbfBuffer;  // reused for every block
 int kdbwTrace = 0;
 int kdbfReadEntity = 0;
 [[maybe_unused]] bool kdbfTablesSet = false;
 
-uint32_t kdbw_poolAdd(const char* text) {
-    if (text == nullptr)
-        return 0;
+uint32_t kdbw_poolAdd(const char* text)
+{
+    if (text == nullptr) return 0;
     uint32_t offset = static_cast<uint32_t>(kdbwCurrent.pool.size()) + 1;
     kdbwCurrent.pool.append(text);
     kdbwCurrent.pool.push_back('\0');
     return offset;
 }
 
-KdbwEntity* kdbw_entityAlloc(const char* name, const char* longName, const char* type, int kind,
-                             uint32_t parent, uint32_t metricRecord) {
+KdbwEntity* kdbw_entityAlloc(const char* name, const char* longName, const char* type, int kind, uint32_t parent,
+                             uint32_t metricRecord)
+{
     KdbwFile& f = kdbwCurrent;
     f.entities.push_back(KdbwEntity{});
     KdbwEntity& e = f.entities.back();
@@ -123,7 +129,8 @@ KdbwEntity* kdbw_entityAlloc(const char* name, const char* longName, const char*
     return &e;
 }
 
-void kdbw_fileFree() {
+void kdbw_fileFree()
+{
     KdbwFile& f = kdbwCurrent;
     f.recording = false;
     f.path.clear();
@@ -135,42 +142,35 @@ void kdbw_fileFree() {
     f.largestColumn = 0;
 }
 
-unsigned char kdbw_flagsOf(int kind) {
+unsigned char kdbw_flagsOf(int kind)
+{
     switch (kind) {
     case KDB_REF_ASM_CALL:
     case KDB_REF_CALL:
-    case KDB_REF_INACTIVE_CALL:
-        return KDBW_FLAG_CALLS;
+    case KDB_REF_INACTIVE_CALL: return KDBW_FLAG_CALLS;
     case KDB_REF_ASM_CALLBY:
-    case KDB_REF_CALLBY:
-        return KDBW_FLAG_CALLED | KDBW_FLAG_REFERENCED;
-    case KDB_REF_INACTIVE_CALLBY:
-        return KDBW_FLAG_CALLED;
-    case KDB_REF_INCLUDE:
-        return KDBW_FLAG_INCLUDES;
-    case KDB_REF_INCLUDEBY:
-        return KDBW_FLAG_INCLUDED | KDBW_FLAG_REFERENCED;
+    case KDB_REF_CALLBY: return KDBW_FLAG_CALLED | KDBW_FLAG_REFERENCED;
+    case KDB_REF_INACTIVE_CALLBY: return KDBW_FLAG_CALLED;
+    case KDB_REF_INCLUDE: return KDBW_FLAG_INCLUDES;
+    case KDB_REF_INCLUDEBY: return KDBW_FLAG_INCLUDED | KDBW_FLAG_REFERENCED;
     case KDB_REF_ASM_USEBY:
     case KDB_REF_FRIENDBY:
     case KDB_REF_MODIFYBY:
     case KDB_REF_SETBY:
     case KDB_REF_TYPEDBY:
-    case KDB_REF_USEBY:
-        return KDBW_FLAG_REFERENCED;
-    default:
-        break;
+    case KDB_REF_USEBY: return KDBW_FLAG_REFERENCED;
+    default: break;
     }
-    if (kdbKindInSet(KDB_SET_BASE_REF, static_cast<uint32_t>(kind)))
-        return KDBW_FLAG_HAS_BASES;
+    if (kdbKindInSet(KDB_SET_BASE_REF, static_cast<uint32_t>(kind))) return KDBW_FLAG_HAS_BASES;
     if (kdbKindInSet(KDB_SET_DERIVE_REF, static_cast<uint32_t>(kind)))
         return KDBW_FLAG_HAS_DERIVED | KDBW_FLAG_REFERENCED;
     return 0;
 }
 
-void kdbw_referenceAlloc(KdbwEntity* owner, int kind, uint32_t other, uint32_t line, uint32_t column) {
+void kdbw_referenceAlloc(KdbwEntity* owner, int kind, uint32_t other, uint32_t line, uint32_t column)
+{
     std::vector<KdbwReference>& refs = kdbwCurrent.references;
-    if (refs.empty())
-        refs.push_back(KdbwReference{});
+    if (refs.empty()) refs.push_back(KdbwReference{});
     uint32_t index = static_cast<uint32_t>(refs.size());
     refs.push_back(KdbwReference{kind, other, line, column, 0});
     if (owner->lastRef)
@@ -182,14 +182,16 @@ void kdbw_referenceAlloc(KdbwEntity* owner, int kind, uint32_t other, uint32_t l
     owner->flags |= kdbw_flagsOf(kind);
 }
 
-uint32_t kdbw_referenceCount() {
+uint32_t kdbw_referenceCount()
+{
     const std::vector<KdbwReference>& refs = kdbwCurrent.references;
     return refs.empty() ? 0 : static_cast<uint32_t>(refs.size() - 1);
 }
 
 // ---- block writer ----
 
-KdbfWidths kdbf_widthsCompute() {
+KdbfWidths kdbf_widthsCompute()
+{
     const KdbwFile& f = kdbwCurrent;
     uint32_t n = static_cast<uint32_t>(f.entities.size());
     KdbfWidths w;
@@ -207,34 +209,35 @@ KdbfWidths kdbf_widthsCompute() {
 }
 
 // A block whose size does not fit its 32-bit size field cannot be written.
-bool kdbf_sizeFits(uint64_t size) {
-    return size <= UINT32_MAX;
-}
+bool kdbf_sizeFits(uint64_t size) { return size <= UINT32_MAX; }
 
 // Writes value big-endian in width bytes at p and moves p past them.
-inline void kdbf_put(unsigned char*& p, uint32_t value, int width) {
+inline void kdbf_put(unsigned char*& p, uint32_t value, int width)
+{
     kdbrfIntPut(value, p, width);
     p += width;
 }
 
-unsigned char* kdbf_bufferOf(uint64_t size) {
+unsigned char* kdbf_bufferOf(uint64_t size)
+{
     kdbfBuffer.assign(static_cast<size_t>(size), 0);
     return kdbfBuffer.data();
 }
 
-int kdbf_append(uint32_t type, const char* key, uint64_t size) {
-    int rc = kdbrfBlockCreate(kdbwDb, static_cast<uint32_t>(size), type, 1, key,
-                              size ? kdbfBuffer.data() : nullptr, nullptr);
+int kdbf_append(uint32_t type, const char* key, uint64_t size)
+{
+    int rc = kdbrfBlockCreate(kdbwDb, static_cast<uint32_t>(size), type, 1, key, size ? kdbfBuffer.data() : nullptr,
+                              nullptr);
     return rc == KDBRF_OK ? KDBW_OK : KDBW_NOCREATE;
 }
 
-int kdbf_blockEntity(const KdbfWidths& w) {
+int kdbf_blockEntity(const KdbfWidths& w)
+{
     const KdbwFile& f = kdbwCurrent;
     uint32_t n = static_cast<uint32_t>(f.entities.size());
     uint64_t poolSize = f.pool.size();
     uint64_t size = 13 + static_cast<uint64_t>(n) * w.e + poolSize;
-    if (!kdbf_sizeFits(size))
-        return KDBW_NOCREATE;
+    if (!kdbf_sizeFits(size)) return KDBW_NOCREATE;
     unsigned char* p = kdbf_bufferOf(size);
     kdbrfIntPut(n, p, 4);
     p[4] = static_cast<unsigned char>(w.kind);
@@ -255,16 +258,15 @@ int kdbf_blockEntity(const KdbfWidths& w) {
         kdbf_put(p, refOffset, w.refoff);
         refOffset += e.refCount * w.r + 1;
     }
-    if (poolSize)
-        memcpy(p, f.pool.data(), static_cast<size_t>(poolSize));
+    if (poolSize) memcpy(p, f.pool.data(), static_cast<size_t>(poolSize));
     return kdbf_append(KDBRF_BLOCK_ENTITY, f.path.c_str(), size);
 }
 
-int kdbf_blockReference(const KdbfWidths& w) {
+int kdbf_blockReference(const KdbfWidths& w)
+{
     const KdbwFile& f = kdbwCurrent;
     uint64_t size = static_cast<uint64_t>(kdbw_referenceCount()) * w.r + f.entities.size();
-    if (!kdbf_sizeFits(size))
-        return KDBW_NOCREATE;
+    if (!kdbf_sizeFits(size)) return KDBW_NOCREATE;
     unsigned char* p = kdbf_bufferOf(size);
     for (const KdbwEntity& e : f.entities) {
         for (uint32_t i = e.firstRef; i != 0; i = f.references[i].next) {
@@ -279,11 +281,10 @@ int kdbf_blockReference(const KdbfWidths& w) {
     return kdbf_append(KDBRF_BLOCK_REFERENCE, f.path.c_str(), size);
 }
 
-bool kdbf_isFunction(int kind) {
-    return kind == KDB_ENT_FUNCTION || kind == KDB_ENT_STATIC_FUNCTION;
-}
+bool kdbf_isFunction(int kind) { return kind == KDB_ENT_FUNCTION || kind == KDB_ENT_STATIC_FUNCTION; }
 
-int kdbf_blockMetric(const KdbfWidths& w) {
+int kdbf_blockMetric(const KdbfWidths& w)
+{
     const KdbwFile& f = kdbwCurrent;
     uint32_t fileRecord = f.entities.front().metricRecord;
     const int wId = kdbIntWidth(KDB_METRIC_COUNT);
@@ -297,20 +298,16 @@ int kdbf_blockMetric(const KdbfWidths& w) {
         valueWidth[k] = kdbIntWidth(kdbw_metrics.maxValue(fileRecord, functionIds[k]));
     uint32_t functions = 0;
     for (const KdbwEntity& e : f.entities) {
-        if (!kdbf_isFunction(e.kind))
-            continue;
+        if (!kdbf_isFunction(e.kind)) continue;
         ++functions;
         for (int k = 0; k < nFunctionIds; ++k)
             valueWidth[k] = std::max(valueWidth[k], kdbIntWidth(kdbw_metrics.value(e.metricRecord, functionIds[k])));
     }
     uint64_t recordSize = static_cast<uint64_t>(wIndex);
-    for (int k = 0; k < nFunctionIds; ++k)
-        recordSize += static_cast<uint64_t>(valueWidth[k]);
+    for (int k = 0; k < nFunctionIds; ++k) recordSize += static_cast<uint64_t>(valueWidth[k]);
 
-    uint64_t size = 2 + wIndex + 2 * wId + nFileIds * (wId + 4) + nFunctionIds * (wId + 1) +
-                    functions * recordSize;
-    if (!kdbf_sizeFits(size))
-        return KDBW_NOCREATE;
+    uint64_t size = 2 + wIndex + 2 * wId + nFileIds * (wId + 4) + nFunctionIds * (wId + 1) + functions * recordSize;
+    if (!kdbf_sizeFits(size)) return KDBW_NOCREATE;
     unsigned char* p = kdbf_bufferOf(size);
     *p++ = static_cast<unsigned char>(wId);
     *p++ = static_cast<unsigned char>(wIndex);
@@ -326,8 +323,7 @@ int kdbf_blockMetric(const KdbfWidths& w) {
         *p++ = static_cast<unsigned char>(valueWidth[k]);
     }
     for (const KdbwEntity& e : f.entities) {
-        if (!kdbf_isFunction(e.kind))
-            continue;
+        if (!kdbf_isFunction(e.kind)) continue;
         kdbf_put(p, e.number, wIndex);
         for (int k = 0; k < nFunctionIds; ++k) {
             kdbf_put(p, kdbw_metrics.value(e.metricRecord, functionIds[k]), valueWidth[k]);
@@ -336,17 +332,16 @@ int kdbf_blockMetric(const KdbfWidths& w) {
     return kdbf_append(KDBRF_BLOCK_METRIC, f.path.c_str(), size);
 }
 
-int kdbf_blockInactive() {
+int kdbf_blockInactive()
+{
     const KdbwFile& f = kdbwCurrent;
     // Regions arrive in line order, so this is the last region's last line;
     // taking the largest keeps every line whole even if they did not.
     uint32_t largest = 0;
-    for (const KdbwInactive& r : f.inactive)
-        largest = std::max({largest, r.first, r.last});
+    for (const KdbwInactive& r : f.inactive) largest = std::max({largest, r.first, r.last});
     int w = kdbIntWidth(largest);
     uint64_t size = 5 + static_cast<uint64_t>(f.inactive.size()) * 2 * w;
-    if (!kdbf_sizeFits(size))
-        return KDBW_NOCREATE;
+    if (!kdbf_sizeFits(size)) return KDBW_NOCREATE;
     unsigned char* p = kdbf_bufferOf(size);
     *p++ = static_cast<unsigned char>(w);
     kdbf_put(p, static_cast<uint32_t>(f.inactive.size()), 4);
@@ -357,7 +352,8 @@ int kdbf_blockInactive() {
     return kdbf_append(KDBRF_BLOCK_INACTIVE, f.path.c_str(), size);
 }
 
-int kdbf_blockMetricProject() {
+int kdbf_blockMetricProject()
+{
     const int w = kdbIntWidth(KDB_METRIC_COUNT);
     uint64_t size = static_cast<uint64_t>(1 + w + nProjectIds * (w + 4));
     unsigned char* p = kdbf_bufferOf(size);
@@ -372,30 +368,26 @@ int kdbf_blockMetricProject() {
 
 // Writes the blocks of the file being recorded, stopping at the first that
 // fails.
-int kdbfWrite() {
-    if (kdbwDb == nullptr)
-        return KDBW_OK; // no output: nothing to write
+int kdbfWrite()
+{
+    if (kdbwDb == nullptr) return KDBW_OK;  // no output: nothing to write
     const KdbwFile& f = kdbwCurrent;
     KdbfWidths w = kdbf_widthsCompute();
     int rc = kdbf_blockEntity(w);
-    if (rc == KDBW_OK)
-        rc = kdbf_blockReference(w);
-    if (rc == KDBW_OK && f.entities.front().metricRecord != 0)
-        rc = kdbf_blockMetric(w);
-    if (rc == KDBW_OK && !f.inactive.empty())
-        rc = kdbf_blockInactive();
+    if (rc == KDBW_OK) rc = kdbf_blockReference(w);
+    if (rc == KDBW_OK && f.entities.front().metricRecord != 0) rc = kdbf_blockMetric(w);
+    if (rc == KDBW_OK && !f.inactive.empty()) rc = kdbf_blockInactive();
     return rc;
 }
 
 // Appends the MetricProject block and puts an open database in place; one
 // that lost a file's blocks is dropped instead, so the database at the name
 // is never replaced by a partial one.
-int kdbfClose() {
-    if (kdbwDb == nullptr)
-        return KDBW_OK;
+int kdbfClose()
+{
+    if (kdbwDb == nullptr) return KDBW_OK;
     int rc = KDBW_OK;
-    if (kdbwAppendFailed || kdbf_blockMetricProject() != KDBW_OK)
-        rc = KDBW_NOCREATE;
+    if (kdbwAppendFailed || kdbf_blockMetricProject() != KDBW_OK) rc = KDBW_NOCREATE;
     KdbrfFile* db = kdbwDb;
     kdbwDb = nullptr;
     kdbwAppendFailed = false;
@@ -408,18 +400,19 @@ int kdbfClose() {
 
 // The new database is written through the descriptor that created it, so
 // nothing can swap the file between the create and the open.
-int kdbf_outputOpen(const char* fileName) {
+int kdbf_outputOpen(const char* fileName)
+{
     kdbfClose();
     KdbrfFile* db = nullptr;
-    if (kdbrfFileCreateOpen(fileName, &db) != KDBRF_OK)
-        return KDBW_NOCREATE;
+    if (kdbrfFileCreateOpen(fileName, &db) != KDBRF_OK) return KDBW_NOCREATE;
     kdbwDb = db;
     return KDBW_OK;
 }
 
-} // namespace
+}  // namespace
 
-void kdbwMetricsSet(const KdbwMetrics* metrics) {
+void kdbwMetricsSet(const KdbwMetrics* metrics)
+{
     kdbw_metrics.value = metrics && metrics->value ? metrics->value : kdbw_noValue;
     kdbw_metrics.maxValue = metrics && metrics->maxValue ? metrics->maxValue : kdbw_noValue;
     kdbw_metrics.projectValue = metrics && metrics->projectValue ? metrics->projectValue : kdbw_noProjectValue;
@@ -429,7 +422,8 @@ void kdbwMetricsSet(const KdbwMetrics* metrics) {
 static_assert(sizeof(KdbInt4) == 4 && sizeof(KdbInt2) == 2 && sizeof(KdbInt1) == 1,
               "the database integer types must be 4, 2 and 1 bytes");
 
-void kdbInit(void) {
+void kdbInit(void)
+{
     static bool registered = false;
     if (!registered) {
         registered = true;
@@ -439,22 +433,20 @@ void kdbInit(void) {
     }
 }
 
-void kdbfInit(void) {
-    kdbfTablesSet = true;
-}
+void kdbfInit(void) { kdbfTablesSet = true; }
 
-int kdbwSetOutput(const char* fileName) {
+int kdbwSetOutput(const char* fileName)
+{
     kdbwReset();
-    if (fileName == nullptr)
-        return KDBW_OK;
+    if (fileName == nullptr) return KDBW_OK;
     kdbwOutput = fileName;
     kdbwHasOutput = true;
     return kdbf_outputOpen(fileName);
 }
 
-KdbwEntity* kdbwFileBegin(const char* path, int kind) {
-    if (kdbwCurrent.recording)
-        return nullptr;
+KdbwEntity* kdbwFileBegin(const char* path, int kind)
+{
+    if (kdbwCurrent.recording) return nullptr;
     kdbw_fileFree();
     kdbwCurrent.recording = true;
     kdbwCurrent.path = path ? path : "";
@@ -466,15 +458,15 @@ KdbwEntity* kdbwFileBegin(const char* path, int kind) {
     return kdbw_entityAlloc(name, path, nullptr, kind, 0, 0);
 }
 
-KdbwEntity* kdbwEntityAdd(const char* name, const char* longName, const char* type, int kind,
-                          KdbwEntity* parent, uint32_t metricRecord) {
-    if (!kdbwCurrent.recording)
-        return nullptr;
+KdbwEntity* kdbwEntityAdd(const char* name, const char* longName, const char* type, int kind, KdbwEntity* parent,
+                          uint32_t metricRecord)
+{
+    if (!kdbwCurrent.recording) return nullptr;
     return kdbw_entityAlloc(name, longName, type, kind, parent ? parent->number : 0, metricRecord);
 }
 
-void kdbwReferenceAdd(KdbwEntity* a, int kind, int reverseKind, KdbwEntity* b, uint32_t line,
-                      uint32_t column) {
+void kdbwReferenceAdd(KdbwEntity* a, int kind, int reverseKind, KdbwEntity* b, uint32_t line, uint32_t column)
+{
     if (!kdbwCurrent.recording || a == nullptr || b == nullptr || kind == KDB_KIND_NONE || reverseKind == KDB_KIND_NONE)
         return;
     kdbw_referenceAlloc(a, kind, b->number, line, column);
@@ -483,42 +475,42 @@ void kdbwReferenceAdd(KdbwEntity* a, int kind, int reverseKind, KdbwEntity* b, u
     kdbwCurrent.largestColumn = std::max(kdbwCurrent.largestColumn, column);
 }
 
-void kdbwInactiveAdd(uint32_t firstLine, uint32_t lastLine) {
-    if (!kdbwCurrent.recording)
-        return;
+void kdbwInactiveAdd(uint32_t firstLine, uint32_t lastLine)
+{
+    if (!kdbwCurrent.recording) return;
     kdbwCurrent.inactive.push_back(KdbwInactive{firstLine, lastLine});
 }
 
-int kdbwFileEnd(uint32_t metricRecord) {
-    if (!kdbwCurrent.recording)
-        return KDBW_OK;
+int kdbwFileEnd(uint32_t metricRecord)
+{
+    if (!kdbwCurrent.recording) return KDBW_OK;
     kdbwCurrent.entities.front().metricRecord = metricRecord;
     if (kdbwTrace)
         printf("Kdbw: ents=%" PRIu32 "  refs=%" PRIu32 "  aux=%" PRIu32 "\n",
                static_cast<uint32_t>(kdbwCurrent.entities.size()), kdbw_referenceCount(),
                static_cast<uint32_t>(kdbwCurrent.pool.size()));
     int rc = kdbfWrite();
-    if (rc != KDBW_OK)
-        kdbwAppendFailed = true;
+    if (rc != KDBW_OK) kdbwAppendFailed = true;
     kdbw_fileFree();
     return rc;
 }
 
-int kdbwClose(void) {
-    if (!kdbwHasOutput)
-        return KDBW_OK;
+int kdbwClose(void)
+{
+    if (!kdbwHasOutput) return KDBW_OK;
     return kdbfClose();
 }
 
-void kdbwDiscard(void) {
+void kdbwDiscard(void)
+{
     kdbw_fileFree();
-    if (kdbwDb != nullptr)
-        kdbrfFileClose(kdbwDb);
+    if (kdbwDb != nullptr) kdbrfFileClose(kdbwDb);
     kdbwDb = nullptr;
     kdbwAppendFailed = false;
 }
 
-void kdbwReset(void) {
+void kdbwReset(void)
+{
     kdbw_fileFree();
     kdbwOutput.clear();
     kdbwHasOutput = false;
@@ -527,7 +519,8 @@ void kdbwReset(void) {
 
 void kdbwMacroBegin(void) {}
 
-void kdbwMacroDefine(const char* name, const char* parameters, const char* value) {
+void kdbwMacroDefine(const char* name, const char* parameters, const char* value)
+{
     (void)name;
     (void)parameters;
     (void)value;

@@ -39,9 +39,9 @@ enum {
 // Result codes of the writer.
 enum {
     KDBW_OK = 0,
-    KDBW_FAILED = 1,      // the database could not be set up (other reasons)
-    KDBW_NOOPEN = 4,      // the created database could not be opened
-    KDBW_NOCREATE = 5,    // the database could not be created; or a block append failed
+    KDBW_FAILED = 1,    // the database could not be set up (other reasons)
+    KDBW_NOOPEN = 4,    // the created database could not be opened
+    KDBW_NOCREATE = 5,  // the database could not be created; or a block append failed
 };
 
 // Start-up: registers the trace switches kdbf:readentity and kdbw:trace and
@@ -81,15 +81,14 @@ KdbwEntity* kdbwFileBegin(const char* path, int kind);
 // Adds an entity at the end of the file's entities; texts are copied (NULL
 // stays NULL). parent must be an entity of the same file, or NULL. NULL when
 // no file is being recorded.
-KdbwEntity* kdbwEntityAdd(const char* name, const char* longName, const char* type, int kind,
-                          KdbwEntity* parent, uint32_t metricRecord);
+KdbwEntity* kdbwEntityAdd(const char* name, const char* longName, const char* type, int kind, KdbwEntity* parent,
+                          uint32_t metricRecord);
 
 // Adds (kind, b, line, column) to a and (reverseKind, a, line, column) to b,
 // setting each owner's summary flags by its own kind. Nothing when no file is
 // being recorded, an entity is missing or a kind is 0 (kind 0 ends an
 // entity's list on disk).
-void kdbwReferenceAdd(KdbwEntity* a, int kind, int reverseKind, KdbwEntity* b, uint32_t line,
-                      uint32_t column);
+void kdbwReferenceAdd(KdbwEntity* a, int kind, int reverseKind, KdbwEntity* b, uint32_t line, uint32_t column);
 
 // Appends an inactive line range; nothing when no file is being recorded.
 void kdbwInactiveAdd(uint32_t firstLine, uint32_t lastLine);

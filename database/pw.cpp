@@ -75,8 +75,7 @@ void freeReference(void* p) { delete static_cast<PwReference*>(p); }
 void freeRelation(void* p) { delete static_cast<PwRelation*>(p); }
 
 // References of the entity that pass both kind filters, in list order.
-template <class Fn>
-void eachReference(KdbrEntity* entity, LS* kinds, LS* targetKinds, Fn fn)
+template <class Fn> void eachReference(KdbrEntity* entity, LS* kinds, LS* targetKinds, Fn fn)
 {
     unsigned char kindMask[256], targetMask[256];
     bool anyKind = !pwKindListMask(kinds, kindMask);
@@ -231,8 +230,8 @@ LS* pwEntityList(LS* kinds, LS*, LS** out, int)
     return list;
 }
 
-int pwEntityLookup(const char* name, const char* file, uint32_t line, uint32_t column, int exactLine,
-                   KdbrEntity** out, uint32_t* outLine)
+int pwEntityLookup(const char* name, const char* file, uint32_t line, uint32_t column, int exactLine, KdbrEntity** out,
+                   uint32_t* outLine)
 {
     if (out) *out = nullptr;
     if (outLine) *outLine = 0;
@@ -305,8 +304,10 @@ char* pwEntityFilename(const KdbrEntity* entity, char** file, uint32_t* line)
         for (uint32_t i = 1; i <= n && !decide; i++) {
             KdbrReference* r = kdbrReferenceGet(list, i);
             uint32_t k = kdbrReferenceKind(r);
-            if (k == KDB_REF_DEFINEIN || k == KDB_REF_CLASS_DEFINEIN) decide = r;
-            else if (k == KDB_REF_DECLAREIN || k == KDB_REF_CLASS_DECLAREIN) lastDecl = r;
+            if (k == KDB_REF_DEFINEIN || k == KDB_REF_CLASS_DEFINEIN)
+                decide = r;
+            else if (k == KDB_REF_DECLAREIN || k == KDB_REF_CLASS_DECLAREIN)
+                lastDecl = r;
         }
         if (!decide) decide = lastDecl;
         if (decide) {
@@ -319,7 +320,8 @@ char* pwEntityFilename(const KdbrEntity* entity, char** file, uint32_t* line)
     }
     if (line) *line = name ? at : 0;
     char* copy = name ? memStr(name, "pwEntityFilename") : nullptr;
-    if (file) *file = copy;
+    if (file)
+        *file = copy;
     else if (copy) {
         memFree(copy, "pwEntityFilename");
         copy = nullptr;
@@ -347,14 +349,22 @@ int pwEntityHasRelation(KdbrEntity* entity, LS* kinds, int reversed)
         any = true;
         int k = reversed ? kdbKindReverse(c) : c;
         if (k >= 0 && k < 256) wanted[k] = 1;
-        if (kdbKindInSet(KDB_SET_BASE_REF, uint32_t(k))) tests[KDBR_TEST_BASES] = true;
-        else if (kdbKindInSet(KDB_SET_DERIVE_REF, uint32_t(k))) tests[KDBR_TEST_DERIVED] = true;
-        else if (k == KDB_REF_DEFINEIN) tests[KDBR_TEST_RESOLVED] = true;
-        else if (kdbKindInSet(KDB_SET_CALL_REF, uint32_t(k))) tests[KDBR_TEST_CALLS] = true;
-        else if (kdbKindInSet(KDB_SET_CALLBY_REF, uint32_t(k))) tests[KDBR_TEST_CALLED] = true;
-        else if (k == KDB_REF_INCLUDE) tests[KDBR_TEST_INCLUDES] = true;
-        else if (k == KDB_REF_INCLUDEBY) tests[KDBR_TEST_INCLUDED] = true;
-        else scan = true;
+        if (kdbKindInSet(KDB_SET_BASE_REF, uint32_t(k)))
+            tests[KDBR_TEST_BASES] = true;
+        else if (kdbKindInSet(KDB_SET_DERIVE_REF, uint32_t(k)))
+            tests[KDBR_TEST_DERIVED] = true;
+        else if (k == KDB_REF_DEFINEIN)
+            tests[KDBR_TEST_RESOLVED] = true;
+        else if (kdbKindInSet(KDB_SET_CALL_REF, uint32_t(k)))
+            tests[KDBR_TEST_CALLS] = true;
+        else if (kdbKindInSet(KDB_SET_CALLBY_REF, uint32_t(k)))
+            tests[KDBR_TEST_CALLED] = true;
+        else if (k == KDB_REF_INCLUDE)
+            tests[KDBR_TEST_INCLUDES] = true;
+        else if (k == KDB_REF_INCLUDEBY)
+            tests[KDBR_TEST_INCLUDED] = true;
+        else
+            scan = true;
     }
     if (!any) return 0;
     if (scan) {
@@ -368,7 +378,7 @@ int pwEntityHasRelation(KdbrEntity* entity, LS* kinds, int reversed)
         kdbrReferenceListFree(list);
         return found;
     }
-    static const int order[] = {KDBR_TEST_BASES, KDBR_TEST_DERIVED, KDBR_TEST_RESOLVED, KDBR_TEST_CALLS,
+    static const int order[] = {KDBR_TEST_BASES,  KDBR_TEST_DERIVED,  KDBR_TEST_RESOLVED, KDBR_TEST_CALLS,
                                 KDBR_TEST_CALLED, KDBR_TEST_INCLUDES, KDBR_TEST_INCLUDED};
     for (int t : order)
         if (tests[t] && kdbrEntityFlagTest(entity, t)) return 1;

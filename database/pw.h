@@ -84,8 +84,8 @@ void pwLibraryInfo(void* library, char** name, int* flag);
 LS* pwEntityList(LS* kinds, LS* libraries, LS** out, int flag = 0);
 // Finds an entity by name, preferring the one referenced nearest to (line,
 // column) in the named file. Answers 1 when found.
-int pwEntityLookup(const char* name, const char* file, uint32_t line, uint32_t column, int exactLine,
-                   KdbrEntity** out, uint32_t* outLine);
+int pwEntityLookup(const char* name, const char* file, uint32_t line, uint32_t column, int exactLine, KdbrEntity** out,
+                   uint32_t* outLine);
 const char* pwEntityName(const KdbrEntity* entity);
 const char* pwEntityName(const KdbrEntity* entity, const char** out);
 const char* pwEntityLongname(const KdbrEntity* entity);

@@ -27,8 +27,7 @@ struct ClassState {
 
 ClassState cs;
 
-template <class T>
-void answer(std::vector<T>& v, int* count, T** array)
+template <class T> void answer(std::vector<T>& v, int* count, T** array)
 {
     if (count) *count = int(v.size());
     if (array) *array = v.empty() ? nullptr : v.data();
@@ -38,8 +37,7 @@ bool isEnumKind(uint32_t k) { return kdbKindInSet(KDB_SET_ENUM_TYPE, k) != 0; }
 
 // Calls fn(kind, target, reference) for each reference of the entity's
 // reference list (which spans its same-name ring), in order.
-template <class Fn>
-void eachReference(KdbrEntity* e, Fn fn)
+template <class Fn> void eachReference(KdbrEntity* e, Fn fn)
 {
     KdbrReferenceList* list = nullptr;
     uint32_t n = kdbrReferenceList(e, &list, nullptr);
@@ -122,10 +120,7 @@ void pwclassList(int* count, KdbrEntity*** array)
     answer(cs.classes, count, array);
 }
 
-void pwclassReset(void)
-{
-    cs = ClassState();
-}
+void pwclassReset(void) { cs = ClassState(); }
 
 void pwclassMembers(KdbrEntity* cls, int* count, KdbrEntity*** array)
 {
@@ -268,8 +263,7 @@ int pwclassInfoKind(KdbrEntity*, KdbrEntity* entity, int* code)
     case KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE:
     case KDB_ENT_UNNAMED_PROTECTED_MEMBER_CLASS_TYPE:
     case KDB_ENT_UNNAMED_PUBLIC_MEMBER_CLASS_TYPE:
-    case KDB_ENT_UNRESOLVED_CLASS_TYPE:
-        c = PWCLASS_ICON_CLASS; break;
+    case KDB_ENT_UNRESOLVED_CLASS_TYPE: c = PWCLASS_ICON_CLASS; break;
     case KDB_ENT_ENUM_TYPE:
     case KDB_ENT_PRIVATE_MEMBER_ENUM_TYPE:
     case KDB_ENT_PROTECTED_MEMBER_ENUM_TYPE:
@@ -279,8 +273,7 @@ int pwclassInfoKind(KdbrEntity*, KdbrEntity* entity, int* code)
     case KDB_ENT_UNNAMED_PRIVATE_MEMBER_ENUM_TYPE:
     case KDB_ENT_UNNAMED_PROTECTED_MEMBER_ENUM_TYPE:
     case KDB_ENT_UNNAMED_PUBLIC_MEMBER_ENUM_TYPE:
-    case KDB_ENT_NONAME:
-        c = PWCLASS_ICON_ENUM; break;
+    case KDB_ENT_NONAME: c = PWCLASS_ICON_ENUM; break;
     case KDB_ENT_ENUMERATOR_OBJECT: c = PWCLASS_ICON_ENUMERATOR; break;
     case KDB_ENT_FUNCTION:
     case KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION:
@@ -309,8 +302,7 @@ int pwclassInfoKind(KdbrEntity*, KdbrEntity* entity, int* code)
     case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION:
     case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE:
     case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION:
-    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE:
-        c = PWCLASS_ICON_FUNCTION; break;
+    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION_PURE: c = PWCLASS_ICON_FUNCTION; break;
     case KDB_ENT_GLOBAL_OBJECT:
     case KDB_ENT_LOCAL_OBJECT:
     case KDB_ENT_PRIVATE_MEMBER_OBJECT:
@@ -320,8 +312,7 @@ int pwclassInfoKind(KdbrEntity*, KdbrEntity* entity, int* code)
     case KDB_ENT_UNRESOLVED_OBJECT:
     case KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT:
     case KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT:
-    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT:
-        c = PWCLASS_ICON_OBJECT; break;
+    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_OBJECT: c = PWCLASS_ICON_OBJECT; break;
     case KDB_ENT_ABSTRACT_STRUCT_TYPE:
     case KDB_ENT_PRIVATE_MEMBER_STRUCT_TYPE:
     case KDB_ENT_PROTECTED_MEMBER_STRUCT_TYPE:
@@ -332,8 +323,7 @@ int pwclassInfoKind(KdbrEntity*, KdbrEntity* entity, int* code)
     case KDB_ENT_UNNAMED_PROTECTED_MEMBER_STRUCT_TYPE:
     case KDB_ENT_UNNAMED_PUBLIC_MEMBER_STRUCT_TYPE:
     case KDB_ENT_UNNAMED_STRUCT_TYPE:
-    case KDB_ENT_UNRESOLVED_STRUCT_TYPE:
-        c = PWCLASS_ICON_STRUCT; break;
+    case KDB_ENT_UNRESOLVED_STRUCT_TYPE: c = PWCLASS_ICON_STRUCT; break;
     case KDB_ENT_PRIVATE_MEMBER_TYPEDEF_TYPE:
     case KDB_ENT_PROTECTED_MEMBER_TYPEDEF_TYPE:
     case KDB_ENT_PUBLIC_MEMBER_TYPEDEF_TYPE:
@@ -347,8 +337,7 @@ int pwclassInfoKind(KdbrEntity*, KdbrEntity* entity, int* code)
     case KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE:
     case KDB_ENT_UNNAMED_PUBLIC_MEMBER_UNION_TYPE:
     case KDB_ENT_UNNAMED_UNION_TYPE:
-    case KDB_ENT_UNRESOLVED_UNION_TYPE:
-        c = PWCLASS_ICON_UNION; break;
+    case KDB_ENT_UNRESOLVED_UNION_TYPE: c = PWCLASS_ICON_UNION; break;
     default: break;
     }
     return setCode(code, c);
@@ -412,10 +401,7 @@ int pwclassIsResolvedClass(const KdbrEntity* entity)
     return kdbEntityIsClass(entity) && kdbEntityIsResolved(entity) ? 1 : 0;
 }
 
-int pwclassIsMember(const KdbrEntity* entity)
-{
-    return kdbEntityIsMember(entity) && kdbEntityIsNamed(entity) ? 1 : 0;
-}
+int pwclassIsMember(const KdbrEntity* entity) { return kdbEntityIsMember(entity) && kdbEntityIsNamed(entity) ? 1 : 0; }
 
 KdbrEntity* pwclassMemberClass(const KdbrEntity* entity, KdbrEntity** cls)
 {

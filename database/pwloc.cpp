@@ -26,10 +26,7 @@ int compareText(const char* a, const char* b, bool caseSensitive)
     return caseSensitive ? strcmp(a, b) : strICmp(a, b);
 }
 
-const char* pick(const KdbrEntity* e, int longName)
-{
-    return longName ? kdbrEntityLongname(e) : kdbrEntityName(e);
-}
+const char* pick(const KdbrEntity* e, int longName) { return longName ? kdbrEntityLongname(e) : kdbrEntityName(e); }
 
 template <class Accept>
 void build(int mode, int longEntity, int longParent, int longFile, int caseSensitive, Accept accept, int* count,
@@ -80,19 +77,21 @@ void pwLocIndexBuild(int mode, int longEntity, int longParent, int longFile, int
 {
     unsigned char mask[256];
     bool any = !pwKindListMask(kinds, mask);
-    build(mode, longEntity, longParent, longFile, caseSensitive,
-          [&](KdbrEntity* e) {
-              uint32_t k = kdbrEntityKind(e);
-              return any || (k < 256 && mask[k]);
-          },
-          count, array);
+    build(
+        mode, longEntity, longParent, longFile, caseSensitive,
+        [&](KdbrEntity* e) {
+            uint32_t k = kdbrEntityKind(e);
+            return any || (k < 256 && mask[k]);
+        },
+        count, array);
 }
 
 void pwLocIndexBuildFilter(int mode, int longEntity, int longParent, int longFile, int caseSensitive, LS*,
                            PwLocFilter filter, int* count, KdbrEntity*** array)
 {
-    build(mode, longEntity, longParent, longFile, caseSensitive,
-          [&](KdbrEntity* e) { return !filter || filter(e) != 0; }, count, array);
+    build(
+        mode, longEntity, longParent, longFile, caseSensitive, [&](KdbrEntity* e) { return !filter || filter(e) != 0; },
+        count, array);
 }
 
 void pwLocIndexFree(KdbrEntity*** array)

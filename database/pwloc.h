@@ -18,8 +18,8 @@
 typedef int (*PwLocFilter)(KdbrEntity* entity);
 void pwLocIndexBuild(int mode, int longEntity, int longParent, int longFile, int caseSensitive, LS* libraries,
                      LS* kinds, int* count, KdbrEntity*** array);
-void pwLocIndexBuildFilter(int mode, int longEntity, int longParent, int longFile, int caseSensitive,
-                           LS* libraries, PwLocFilter filter, int* count, KdbrEntity*** array);
+void pwLocIndexBuildFilter(int mode, int longEntity, int longParent, int longFile, int caseSensitive, LS* libraries,
+                           PwLocFilter filter, int* count, KdbrEntity*** array);
 void pwLocIndexFree(KdbrEntity*** array);
 
 #endif

@@ -21,8 +21,7 @@ struct Node {
 // the lookups expect: the first registered, then the others newest first.
 struct Ring {
     std::vector<Node> nodes;
-    template <class Pred>
-    Node* find(Pred pred)
+    template <class Pred> Node* find(Pred pred)
     {
         size_t n = nodes.size();
         if (n == 0) return nullptr;
@@ -151,9 +150,7 @@ void passResolved(Tables& t, KdbrEntity* e)
         if (isMember(e) || e->kind == KDB_ENT_FUNCTION) enterNode(t.functions, e);
         standAlone(e);
         break;
-    case KDB_CATEGORY_MACRO:
-        macroEntity(t, e);
-        break;
+    case KDB_CATEGORY_MACRO: macroEntity(t, e); break;
     case KDB_CATEGORY_TYPE:
         if (kdbKindIsNamedCode(e->kind)) {
             if (KdbrEntity* p = namedType(t, e)) {
@@ -168,9 +165,7 @@ void passResolved(Tables& t, KdbrEntity* e)
         if (isMember(e) || e->kind == KDB_ENT_GLOBAL_OBJECT) enterNode(t.variables, e);
         standAlone(e);
         break;
-    default:
-        standAlone(e);
-        break;
+    default: standAlone(e); break;
     }
 }
 
@@ -230,9 +225,7 @@ void passUnresolved(Tables& t, KdbrEntity* e)
         }
         enterNode(t.functions, e);
         break;
-    case KDB_CATEGORY_MACRO:
-        macroEntity(t, e);
-        return;
+    case KDB_CATEGORY_MACRO: macroEntity(t, e); return;
     case KDB_CATEGORY_TYPE:
         if ((p = namedType(t, e))) break;
         enter(t.types, e->name, e);
@@ -241,11 +234,12 @@ void passUnresolved(Tables& t, KdbrEntity* e)
         if ((p = objectTarget(t, e))) break;
         enterNode(t.variables, e);
         break;
-    default:
-        break;
+    default: break;
     }
-    if (p) link(e, p);
-    else standAlone(e);
+    if (p)
+        link(e, p);
+    else
+        standAlone(e);
 }
 
 void resolve(KdbfFile* ring)

@@ -19,8 +19,7 @@ LS* alias_relations(ViewConfig* view, KdbrEntity* entity, OptionList* options, V
     propValueGet(view, nullptr, "Relation", options, &relationKinds);
     LS* kinds = kind_viewEntityKinds(view, options, nullptr);
     LS* relations = nullptr;
-    if (viewGroupFind(groupName, group) && entity)
-        relations = pwRelationList(entity, relationKinds, kinds, nullptr);
+    if (viewGroupFind(groupName, group) && entity) relations = pwRelationList(entity, relationKinds, kinds, nullptr);
     lsDestroy(kinds);
     lsDestroy(relationKinds);
     return relations;
@@ -45,12 +44,10 @@ ViewConfig* aliasResolve(ViewConfig* view, KdbrEntity* entity, OptionList* optio
     KdbrEntity* target = nullptr;
     for (LSNODE* n = relations ? relations->first : nullptr; n && !found; n = n->next) {
         PwRelation* rel = static_cast<PwRelation*>(n->element);
-        if (viewFind(group, rel->target, &found))
-            target = rel->target;
+        if (viewFind(group, rel->target, &found)) target = rel->target;
     }
     alias_destroyRelations(relations);
-    if (related)
-        *related = target;
+    if (related) *related = target;
     return found;
 }
 
@@ -63,8 +60,7 @@ int alias_diagNew(stDiagram* diagram)
         PwRelation* rel = static_cast<PwRelation*>(n->element);
         ViewConfig* view = viewFind(group, rel->target, nullptr);
         // An Alias that leads to itself would never end.
-        if (view && view->kind != VIEW_KIND_ALIAS)
-            kind = diagNew(view, rel->target, DEVICE_SCREEN, nullptr);
+        if (view && view->kind != VIEW_KIND_ALIAS) kind = diagNew(view, rel->target, DEVICE_SCREEN, nullptr);
     }
     alias_destroyRelations(relations);
     // The Alias record itself is never kept.

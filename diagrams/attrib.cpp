@@ -40,8 +40,7 @@ const Attrib* attrib_find(const char* name)
 {
     std::string key = attrib_key(name);
     auto it = as.user.find(key);
-    if (it != as.user.end())
-        return &it->second;
+    if (it != as.user.end()) return &it->second;
     it = as.system.find(key);
     return it == as.system.end() ? nullptr : &it->second;
 }
@@ -74,8 +73,7 @@ void attribSignalDbOpen(void)
     for (LSNODE* n = kinds->first; n; n = n->next) {
         const PwKind* kind = static_cast<const PwKind*>(n->element);
         char* name = pwAttribkindInfo(kind, nullptr);
-        if (name && *name)
-            attrib_defineUser(kind, name);
+        if (name && *name) attrib_defineUser(kind, name);
         memFree(name, "attribSignalDbOpen");
     }
     lsDestroy(kinds);
@@ -106,8 +104,7 @@ void attrib_defineUser(const PwKind* kind, const char* name)
 char* attrib_lookup(const char* name, void* library, KdbrEntity* entity)
 {
     const Attrib* a = attrib_find(name);
-    if (!a)
-        return nullptr;
+    if (!a) return nullptr;
     char* value = nullptr;
     if (a->callback)
         value = a->callback(library, entity);
@@ -139,20 +136,17 @@ char* attribExpand(const char* text, void* library, KdbrEntity* entity)
             continue;
         }
         const char* name = ++p;
-        while (*p && *p != ']' && *p != ' ')
-            p++;
+        while (*p && *p != ']' && *p != ' ') p++;
         std::string attrName(name, static_cast<size_t>(p - name));
         const char* rest = p;
-        while (*p && *p != ']')
-            p++;
+        while (*p && *p != ']') p++;
         char* value = attrib_lookup(attrName.c_str(), library, entity);
         if (value) {
             allocstrAppend(out, value);
             allocstrAppendN(out, rest, static_cast<size_t>(p - rest));
             memFree(value, "attribExpand");
         }
-        if (*p == ']')
-            p++;
+        if (*p == ']') p++;
     }
     return allocstrDecode(out);
 }

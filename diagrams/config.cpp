@@ -66,11 +66,11 @@ struct Parser {
     int line = 1;
     Token current;
     Token ahead;
-    OptionList* options = nullptr;        // the file-level list, or the view's inside a view
-    OptionValue* optionValue = nullptr;   // the option block being read
-    ViewConfig* view = nullptr;           // the view or subview definitions go to
-    int depth = 0;                        // rules entered, for the trace
-    int nesting = 0;                      // parentheses open
+    OptionList* options = nullptr;       // the file-level list, or the view's inside a view
+    OptionValue* optionValue = nullptr;  // the option block being read
+    ViewConfig* view = nullptr;          // the view or subview definitions go to
+    int depth = 0;                       // rules entered, for the trace
+    int nesting = 0;                     // parentheses open
 };
 
 // ---- scanner --------------------------------------------------------------------------------
@@ -80,10 +80,17 @@ bool config_isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == 
 bool config_isSpecial(char c)
 {
     switch (c) {
-    case ':': case ',': case '=': case '{': case '(': case '[': case '}': case ')': case ']': case ';':
-        return true;
-    default:
-        return false;
+    case ':':
+    case ',':
+    case '=':
+    case '{':
+    case '(':
+    case '[':
+    case '}':
+    case ')':
+    case ']':
+    case ';': return true;
+    default: return false;
     }
 }
 
@@ -108,13 +115,11 @@ Token config_scan(Parser& p)
     Token t;
     for (;;) {
         while (p.pos < p.size && config_isBlank(p.data[p.pos])) {
-            if (p.data[p.pos] == '\n')
-                p.line++;
+            if (p.data[p.pos] == '\n') p.line++;
             p.pos++;
         }
         if (p.pos < p.size && p.data[p.pos] == '#') {
-            while (p.pos < p.size && p.data[p.pos] != '\n')
-                p.pos++;
+            while (p.pos < p.size && p.data[p.pos] != '\n') p.pos++;
             continue;
         }
         break;
@@ -140,22 +145,18 @@ Token config_scan(Parser& p)
         p.pos++;
         while (p.pos < p.size && p.data[p.pos] != '"') {
             char d = p.data[p.pos++];
-            if (d == '\r' && p.pos < p.size && p.data[p.pos] == '\n')
-                continue;
-            if (d == '\n')
-                p.line++;
+            if (d == '\r' && p.pos < p.size && p.data[p.pos] == '\n') continue;
+            if (d == '\n') p.line++;
             t.text += d;
         }
-        if (p.pos < p.size)
-            p.pos++;
+        if (p.pos < p.size) p.pos++;
         t.text += '"';
         return t;
     }
     t.code = TOK_IDENT;
     while (p.pos < p.size) {
         char d = p.data[p.pos];
-        if (config_isBlank(d) || d == '"' || d == '#' || config_isSpecial(d))
-            break;
+        if (config_isBlank(d) || d == '"' || d == '#' || config_isSpecial(d)) break;
         t.text += d;
         p.pos++;
     }
@@ -184,8 +185,7 @@ const Token& config_scanPeek(Parser& p)
 const Token& config_scanPeek2(Parser& p)
 {
     config_scanPeek(p);
-    if (p.ahead.code == TOK_NONE)
-        p.ahead = config_scan(p);
+    if (p.ahead.code == TOK_NONE) p.ahead = config_scan(p);
     return p.ahead;
 }
 
@@ -231,8 +231,7 @@ bool config_parsError_S(Parser& p, int line, const char* detail, const char* arg
 {
     std::string d = detail;
     size_t at = d.find("%s");
-    if (at != std::string::npos)
-        d.replace(at, 2, argument ? argument : "");
+    if (at != std::string::npos) d.replace(at, 2, argument ? argument : "");
     return config_parsError(p, "Error in config file '" + p.path + "' at line " + std::to_string(line) + "\n" + d);
 }
 
@@ -261,13 +260,11 @@ const char* config_traceName(int code)
 }
 
 // Runs one grammar rule between its two trace lines; answers true on failure.
-template <class Body>
-bool config_rule(Parser& p, const char* name, Body body)
+template <class Body> bool config_rule(Parser& p, const char* name, Body body)
 {
     if (cs.tracePars) {
         std::printf("%4d  ", config_line(p));
-        for (int i = 0; i < p.depth; i++)
-            std::fputs("|  ", stdout);
+        for (int i = 0; i < p.depth; i++) std::fputs("|  ", stdout);
         std::fputs(name, stdout);
         if (std::string(name) != "Begin") {
             const Token& t = config_scanPeek(p);
@@ -283,8 +280,7 @@ bool config_rule(Parser& p, const char* name, Body body)
     p.depth--;
     if (cs.tracePars) {
         std::printf("%4d  ", config_line(p));
-        for (int i = 0; i < p.depth; i++)
-            std::fputs(failed ? "|##" : "|  ", stdout);
+        for (int i = 0; i < p.depth; i++) std::fputs(failed ? "|##" : "|  ", stdout);
         std::fputs("+\n", stdout);
     }
     return failed;
@@ -346,8 +342,7 @@ bool config_parsElementList(Parser& p, LS** out)
                 return true;
             }
             lsAdd(list, LS_LAST, element);
-            if (config_scanPeek(p).code != TOK_COMMA)
-                break;
+            if (config_scanPeek(p).code != TOK_COMMA) break;
             config_scanNext(p);
         }
         *out = list;
@@ -359,15 +354,12 @@ bool config_parsElementList(Parser& p, LS** out)
 bool config_parsDefn(Parser& p)
 {
     return config_rule(p, "Defn", [&]() {
-        if (config_scanPeek(p).code != TOK_IDENT)
-            return config_parsErrorSyntax(p);
+        if (config_scanPeek(p).code != TOK_IDENT) return config_parsErrorSyntax(p);
         std::string key = config_scanPeek(p).text;
-        if (config_scanNext(p).code != TOK_COLON)
-            return config_parsErrorSyntax(p);
+        if (config_scanNext(p).code != TOK_COLON) return config_parsErrorSyntax(p);
         config_scanNext(p);
         LS* first = nullptr;
-        if (config_parsElementList(p, &first))
-            return true;
+        if (config_parsElementList(p, &first)) return true;
         LS* selector = nullptr;
         LS* value = first;
         if (config_scanPeek(p).code == TOK_EQUALS) {
@@ -394,10 +386,8 @@ bool config_parsDefn(Parser& p)
 bool config_parsOption(Parser& p)
 {
     return config_rule(p, "Option", [&]() {
-        if (config_scanPeek(p).code != TOK_OPTION)
-            return config_parsErrorSyntax(p);
-        if (config_scanNext(p).code != TOK_STRING)
-            return config_parsErrorSyntax(p);
+        if (config_scanPeek(p).code != TOK_OPTION) return config_parsErrorSyntax(p);
+        if (config_scanNext(p).code != TOK_STRING) return config_parsErrorSyntax(p);
         std::string name(config_scanPeek(p).text, 1, config_scanPeek(p).text.size() - 2);
         config_scanNext(p);
         LS* modifiers = nullptr;
@@ -408,8 +398,7 @@ bool config_parsOption(Parser& p)
             while (config_scanPeek(p).code == TOK_IDENT) {
                 words.emplace_back(config_scanPeek(p).text, config_scanPeek(p).line);
                 lsAdd(modifiers, LS_LAST, config_scanIdentifier(p));
-                if (config_scanNext(p).code == TOK_COMMA)
-                    config_scanNext(p);
+                if (config_scanNext(p).code == TOK_COMMA) config_scanNext(p);
             }
             if (config_scanPeek(p).code != TOK_RBRACKET) {
                 lsDestroy(modifiers);
@@ -488,18 +477,15 @@ bool config_parsSubview(Parser& p)
             }
         }
         p.view = view;
-        if (config_scanPeek(p).code != TOK_RBRACE)
-            return config_parsErrorSyntax(p);
-        if (config_scanNext(p).code == TOK_SEMI)
-            config_scanNext(p);
+        if (config_scanPeek(p).code != TOK_RBRACE) return config_parsErrorSyntax(p);
+        if (config_scanNext(p).code == TOK_SEMI) config_scanNext(p);
         return false;
     });
 }
 
 // Option ( ";" | "{" { inner } "}" [ ";" ] ), inner being the definitions
 // (and, inside a view, subviews) that hold only under the option's value.
-template <class Inner>
-bool config_parsOptionBlock(Parser& p, const char* rule, bool (*startsInner)(int), Inner inner)
+template <class Inner> bool config_parsOptionBlock(Parser& p, const char* rule, bool (*startsInner)(int), Inner inner)
 {
     return config_rule(p, rule, [&]() {
         bool failed = config_parsOption(p);
@@ -509,8 +495,7 @@ bool config_parsOptionBlock(Parser& p, const char* rule, bool (*startsInner)(int
                 config_scanNext(p);
             } else if (t.code == TOK_LBRACE) {
                 config_scanNext(p);
-                while (!failed && startsInner(config_scanPeek(p).code))
-                    failed = inner();
+                while (!failed && startsInner(config_scanPeek(p).code)) failed = inner();
                 if (!failed) {
                     if (config_scanPeek(p).code != TOK_RBRACE)
                         failed = config_parsErrorSyntax(p);
@@ -538,8 +523,7 @@ bool config_parsLineOption(Parser& p)
 bool config_parsViewOptionDefn(Parser& p)
 {
     return config_rule(p, "ViewOptionDefn", [&]() {
-        if (config_scanPeek(p).code == TOK_SUBVIEW)
-            return config_parsSubview(p);
+        if (config_scanPeek(p).code == TOK_SUBVIEW) return config_parsSubview(p);
         return config_parsDefn(p);
     });
 }
@@ -570,10 +554,8 @@ bool config_parsView(Parser& p)
         ViewKind kind = view_kindFromWord(word.text.c_str());
         if (kind == VIEW_KIND_NONE)
             return config_parsError_S(p, word.line, "Unknown view kind '%s'", word.text.c_str());
-        if (config_scanNext(p).code != TOK_VIEW)
-            return config_parsErrorSyntax(p);
-        if (config_scanNext(p).code != TOK_STRING)
-            return config_parsErrorSyntax(p);
+        if (config_scanNext(p).code != TOK_VIEW) return config_parsErrorSyntax(p);
+        if (config_scanNext(p).code != TOK_STRING) return config_parsErrorSyntax(p);
         char* name = config_scanString(p);
         if (config_scanNext(p).code != TOK_LBRACE) {
             memFree(name, "config_parsView");
@@ -592,19 +574,14 @@ bool config_parsView(Parser& p)
         bool failed = false;
         for (;;) {
             int code = config_scanPeek(p).code;
-            if (code == TOK_RBRACE || code == TOK_EOF)
-                break;
-            if ((failed = config_parsViewDefn(p)))
-                break;
+            if (code == TOK_RBRACE || code == TOK_EOF) break;
+            if ((failed = config_parsViewDefn(p))) break;
         }
         p.options = outer;
         p.view = nullptr;
-        if (failed)
-            return true;
-        if (config_scanPeek(p).code != TOK_RBRACE)
-            return config_parsErrorSyntax(p);
-        if (config_scanNext(p).code == TOK_SEMI)
-            config_scanNext(p);
+        if (failed) return true;
+        if (config_scanPeek(p).code != TOK_RBRACE) return config_parsErrorSyntax(p);
+        if (config_scanNext(p).code == TOK_SEMI) config_scanNext(p);
         return false;
     });
 }
@@ -613,12 +590,9 @@ bool config_parsLine(Parser& p)
 {
     return config_rule(p, "Line", [&]() {
         const Token& t = config_scanPeek(p);
-        if (t.code == TOK_OPTION)
-            return config_parsLineOption(p);
-        if (t.code != TOK_IDENT)
-            return config_parsErrorSyntax(p);
-        if (config_scanPeek2(p).code == TOK_COLON)
-            return config_parsDefn(p);
+        if (t.code == TOK_OPTION) return config_parsLineOption(p);
+        if (t.code != TOK_IDENT) return config_parsErrorSyntax(p);
+        if (config_scanPeek2(p).code == TOK_COLON) return config_parsDefn(p);
         return config_parsView(p);
     });
 }
@@ -627,8 +601,7 @@ bool config_parsBegin(Parser& p)
 {
     return config_rule(p, "Begin", [&]() {
         while (config_scanPeek(p).code != TOK_EOF)
-            if (config_parsLine(p))
-                return true;
+            if (config_parsLine(p)) return true;
         config_scanNext(p);
         return false;
     });
@@ -648,8 +621,7 @@ int config_run(const std::string& path, const char* data, size_t size, const cha
     p.options = cs.fileOptions;
     bool failed = config_parsBegin(p);
     optionValueDestroy(p.optionValue);
-    if (errorText)
-        *errorText = failed ? cs.error.c_str() : nullptr;
+    if (errorText) *errorText = failed ? cs.error.c_str() : nullptr;
     return failed ? CONFIG_ERR_PARSE : CONFIG_OK;
 }
 
@@ -691,10 +663,8 @@ void configFinish(void)
 int configAnalyze(const char* fileName, const char** errorText)
 {
     config_clearError();
-    if (errorText)
-        *errorText = nullptr;
-    if (!fileName)
-        return CONFIG_OK;
+    if (errorText) *errorText = nullptr;
+    if (!fileName) return CONFIG_OK;
     std::string path = fileName;
     if (!config_isRegularFile(fileName)) {
         char* located = nullptr;
@@ -708,8 +678,7 @@ int configAnalyze(const char* fileName, const char** errorText)
         if (FILE* f = std::fopen(path.c_str(), "rb")) {
             char buffer[65536];
             size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-                content.append(buffer, n);
+            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
             readable = !std::ferror(f);
             std::fclose(f);
         }
@@ -717,8 +686,7 @@ int configAnalyze(const char* fileName, const char** errorText)
     if (!readable) {
         cs.error = "unable to open config file '" + path + "'";
         cs.hasError = true;
-        if (errorText)
-            *errorText = cs.error.c_str();
+        if (errorText) *errorText = cs.error.c_str();
         return CONFIG_ERR_OPEN;
     }
     return config_run(path, content.data(), content.size(), errorText);

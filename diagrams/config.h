@@ -33,8 +33,8 @@ struct OptionList;
 
 enum {
     CONFIG_OK = 0,
-    CONFIG_ERR_OPEN = 1,   // the file could not be read; the models are unchanged
-    CONFIG_ERR_PARSE = 2   // a syntax or semantic error; see the error text
+    CONFIG_ERR_OPEN = 1,  // the file could not be read; the models are unchanged
+    CONFIG_ERR_PARSE = 2  // a syntax or semantic error; see the error text
 };
 
 enum { CONFIG_MAX_NESTING = 100 };

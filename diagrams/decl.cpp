@@ -5,11 +5,11 @@
 #include "diagrams/device.h"
 #include "diagrams/diag.h"
 #include "diagrams/draw.h"
+#include "diagrams/drawslots.h"
 #include "diagrams/fmt.h"
 #include "diagrams/kind.h"
 #include "diagrams/prop.h"
 #include "diagrams/view.h"
-#include "diagrams/drawslots.h"
 #include "foundation/mem.h"
 
 #include <algorithm>
@@ -32,10 +32,8 @@ DrawingSlots<DeclDrawing> decl_drawings;
 void decl_nodeDestroy(void* p)
 {
     DeclNode* node = static_cast<DeclNode*>(p);
-    if (!node)
-        return;
-    if (node->relation)
-        pwRelationDestroy(node->relation);
+    if (!node) return;
+    if (node->relation) pwRelationDestroy(node->relation);
     memFree(node->name, "decl_nodeDestroy");
     memFree(node, "decl_nodeDestroy");
 }
@@ -69,8 +67,7 @@ DeclNode* decl_nodeNew(ViewConfig* view, OptionList* options, KdbrEntity* entity
 
 void decl_free(DeclDrawing* drawing)
 {
-    if (!drawing)
-        return;
+    if (!drawing) return;
     memFree(drawing->title, "decl_diagDestroy");
     decl_nodeDestroy(drawing->main);
     for (DeclRegion& region : drawing->regions) {
@@ -82,15 +79,9 @@ void decl_free(DeclDrawing* drawing)
 
 }  // namespace
 
-const char* decl_regionName(int i)
-{
-    return i >= 0 && i < DECL_REGION_COUNT ? decl_regionTable[i].name : nullptr;
-}
+const char* decl_regionName(int i) { return i >= 0 && i < DECL_REGION_COUNT ? decl_regionTable[i].name : nullptr; }
 
-void decl_drawingListInit(void)
-{
-    decl_drawings.clearCurrent();
-}
+void decl_drawingListInit(void) { decl_drawings.clearCurrent(); }
 
 void decl_diagLoad(DeclDrawing* drawing)
 {
@@ -115,8 +106,7 @@ void decl_diagLoad(DeclDrawing* drawing)
         region.side = decl_regionTable[i].side;
         region.subview = viewSubviewFind(diagram->view, decl_regionTable[i].name, options, nullptr);
         region.visible = 0;
-        if (!region.subview || !diagram->entity)
-            continue;
+        if (!region.subview || !diagram->entity) continue;
         ViewConfig* sub = region.subview;
         if (region.titled) {
             const char* title = nullptr;
@@ -182,8 +172,7 @@ void decl_regionLayout(stDiagram* diagram, DeclRegion& region)
     std::fill(region.cx, region.cx + 4, 0);
     std::fill(region.cy, region.cy + 4, 0);
     region.arrowCode = region.arrowX = region.arrowY = 0;
-    if (!region.visible)
-        return;
+    if (!region.visible) return;
     ViewConfig* sub = region.subview;
     OptionList* options = diagram->options;
     region.arrow = 1;
@@ -232,21 +221,17 @@ void decl_regionLayout(stDiagram* diagram, DeclRegion& region)
             node->x2 = node->x1 + bw;
         }
         bw += shift;
-        if (first || node->x1 < minX)
-            minX = node->x1;
-        if (first || node->x2 > maxX)
-            maxX = node->x2;
+        if (first || node->x1 < minX) minX = node->x1;
+        if (first || node->x2 > maxX) maxX = node->x2;
         region.widest = std::max(region.widest, bw);
-        if (!first)
-            region.height += S;
+        if (!first) region.height += S;
         first = false;
         node->y1 = region.height;
         region.height += bh;
         node->y2 = region.height;
     }
     region.width = maxX - minX;
-    if (region.side == 0)
-        region.ox = region.widest;
+    if (region.side == 0) region.ox = region.widest;
 }
 
 void decl_connectorLayout(DeclDrawing* drawing, int AL, int AW)
@@ -257,8 +242,7 @@ void decl_connectorLayout(DeclDrawing* drawing, int AL, int AW)
     const int order[] = {1, 0, 3, 2, 4};
     for (int i : order) {
         DeclRegion& r = drawing->regions[i];
-        if (!r.visible)
-            continue;
+        if (!r.visible) continue;
         bool onLeft = i == 1 || i == 0 || i == 3;
         int& c = onLeft ? left : right;
         int mx = onLeft ? m->x1 : m->x2;
@@ -294,11 +278,9 @@ void decl_layout(DeclDrawing* drawing)
     drawing->width = 0;
     drawing->height = 0;
     DeclRegion* r = drawing->regions;
-    for (int i = 0; i < DECL_REGION_COUNT; i++)
-        decl_regionLayout(diagram, r[i]);
+    for (int i = 0; i < DECL_REGION_COUNT; i++) decl_regionLayout(diagram, r[i]);
     DeclNode* m = drawing->main;
-    if (!m)
-        return;
+    if (!m) return;
     const ViewConfig* view = diagram->view;
     int AL = decl_value(diagram, view, DEVICE_ARROW_LENGTH, 8), AL2 = decl_value(diagram, view, DEVICE_ARROW_LINE, 5);
     int AW = decl_value(diagram, view, DEVICE_ARROW_WIDTH, 4), B = decl_value(diagram, view, DEVICE_BORDER, 10);
@@ -311,10 +293,8 @@ void decl_layout(DeclDrawing* drawing)
     // Top band: the three upper regions end at its bottom.
     int T = std::max({r[0].height, r[1].height, r[2].height});
     int y = B + T;
-    for (int i = 0; i < 3; i++)
-        r[i].oy += y - r[i].height;
-    if (T)
-        y += NS;
+    for (int i = 0; i < 3; i++) r[i].oy += y - r[i].height;
+    if (T) y += NS;
     r[3].oy += y;
     r[4].oy += y;
     m->y1 = y;
@@ -341,8 +321,7 @@ void decl_layout(DeclDrawing* drawing)
                 r[i].oy += g;
                 g += r[i].height + NS;
             }
-        if (h > 0)
-            g -= NS;
+        if (h > 0) g -= NS;
         g += NY;
         columns[side] = g;
     }
@@ -353,10 +332,8 @@ void decl_layout(DeclDrawing* drawing)
     int x = Lw + B;
     r[0].ox += x - r[0].width;
     r[3].ox += x - r[3].width;
-    if (Lw)
-        x += NS + AL2 + 2 * AL;
-    if (r[1].width)
-        x += AL2 + 2 * AL;
+    if (Lw) x += NS + AL2 + 2 * AL;
+    if (r[1].width) x += AL2 + 2 * AL;
     int s = 0, ml = 0, mr = 0, sr = 0;
     for (int i = 5; i <= 9; i += 2) {
         s = std::max(s, r[i].width - r[i].widest);
@@ -370,8 +347,7 @@ void decl_layout(DeclDrawing* drawing)
     r[1].ox += m->x1;
     int W = std::max({w + 2 * NX, r[1].width, ml + NS + mr});
     m->x2 = m->x1 + W;
-    for (int i = 6; i <= 10; i += 2)
-        r[i].ox += W - r[i].widest;
+    for (int i = 6; i <= 10; i += 2) r[i].ox += W - r[i].widest;
     x = m->x2 + sr;
     int Rw = std::max(r[2].width, r[4].width);
     if (Rw) {
@@ -408,70 +384,56 @@ void decl_diagOpen(stDiagram* diagram)
 void decl_diagDestroy(stDiagram* diagram)
 {
     DeclDrawing* drawing = diagram ? static_cast<DeclDrawing*>(diagram->drawing) : nullptr;
-    if (!drawing)
-        return;
+    if (!drawing) return;
     decl_drawings.forget(drawing);
     decl_free(drawing);
     diagram->drawing = nullptr;
 }
 
-void select_DeclDrawing(int n)
-{
-    decl_drawings.select(n);
-}
+void select_DeclDrawing(int n) { decl_drawings.select(n); }
 
 void close_DeclDrawing(int n)
 {
     select_DeclDrawing(n);
     DeclDrawing* drawing = decl_drawingCurrent();
-    if (drawing)
-        diagDestroy(drawing->diagram);
+    if (drawing) diagDestroy(drawing->diagram);
     decl_drawings.clearCurrent();
 }
 
 DeclDrawing* decl_drawingGet(int n, DeclDrawing** out)
 {
     DeclDrawing* drawing = decl_drawings.get(n);
-    if (out)
-        *out = drawing;
+    if (out) *out = drawing;
     return drawing;
 }
 
-DeclDrawing* decl_drawingCurrent(void)
-{
-    return decl_drawings.current();
-}
+DeclDrawing* decl_drawingCurrent(void) { return decl_drawings.current(); }
 
 int decl_nodeCount(const DeclDrawing* drawing)
 {
     int count = 0;
     if (drawing)
-        for (const DeclRegion& region : drawing->regions)
-            count += region.nodes ? lsCount(region.nodes) : 0;
+        for (const DeclRegion& region : drawing->regions) count += region.nodes ? lsCount(region.nodes) : 0;
     return count;
 }
 
 void get_DeclDrawingSize(int* width, int* height)
 {
     DeclDrawing* drawing = decl_drawingCurrent();
-    if (width)
-        *width = drawing ? drawing->width : 0;
-    if (height)
-        *height = drawing ? drawing->height : 0;
+    if (width) *width = drawing ? drawing->width : 0;
+    if (height) *height = drawing ? drawing->height : 0;
 }
 
 void get_DeclDrawingTitle(char** title)
 {
     DeclDrawing* drawing = decl_drawingCurrent();
-    if (drawing && title)
-        *title = memStr(drawing->title ? drawing->title : "", "get_DeclDrawingTitle");
+    if (drawing && title) *title = memStr(drawing->title ? drawing->title : "", "get_DeclDrawingTitle");
 }
 
 int GetRegionNodeCount(int region)
 {
     DeclDrawing* drawing = decl_drawingCurrent();
-    if (!drawing || region < 0 || region >= DECL_REGION_COUNT || !drawing->regions[region].nodes)
-        return 0;
+    if (!drawing || region < 0 || region >= DECL_REGION_COUNT || !drawing->regions[region].nodes) return 0;
     return lsCount(drawing->regions[region].nodes);
 }
 
@@ -488,8 +450,7 @@ DeclRegion* decl_region(int i)
 int GetDeclnameX(int* x1, int* x2)
 {
     DeclDrawing* drawing = decl_drawingCurrent();
-    if (!drawing || !drawing->main)
-        return 0;
+    if (!drawing || !drawing->main) return 0;
     *x1 = drawing->main->x1;
     *x2 = drawing->main->x2;
     return 1;
@@ -498,8 +459,7 @@ int GetDeclnameX(int* x1, int* x2)
 int GetDeclnameY(int* y1, int* y2)
 {
     DeclDrawing* drawing = decl_drawingCurrent();
-    if (!drawing || !drawing->main)
-        return 0;
+    if (!drawing || !drawing->main) return 0;
     *y1 = drawing->main->y1;
     *y2 = drawing->main->y2;
     return 1;
@@ -508,8 +468,7 @@ int GetDeclnameY(int* y1, int* y2)
 int GetDeclname(int* tx, int* ty, char** name)
 {
     DeclDrawing* drawing = decl_drawingCurrent();
-    if (!drawing || !drawing->main)
-        return 0;
+    if (!drawing || !drawing->main) return 0;
     *tx = drawing->main->tx;
     *ty = drawing->main->ty;
     *name = memStr(drawing->main->name ? drawing->main->name : "", "GetDeclname");
@@ -519,8 +478,7 @@ int GetDeclname(int* tx, int* ty, char** name)
 int RegionIsVisible(int i, char** title, int* x, int* y)
 {
     DeclRegion* r = decl_region(i);
-    if (!r || !r->visible)
-        return 0;
+    if (!r || !r->visible) return 0;
     *title = r->title ? memStr(r->title, "RegionIsVisible") : nullptr;
     *x = r->ox + r->titleX1;
     *y = r->oy + r->titleY1;
@@ -530,8 +488,7 @@ int RegionIsVisible(int i, char** title, int* x, int* y)
 int GetRegionOrigin(int i, int* x, int* y)
 {
     DeclRegion* r = decl_region(i);
-    if (!r)
-        return 0;
+    if (!r) return 0;
     *x = r->ox;
     *y = r->oy;
     return 1;
@@ -541,8 +498,7 @@ int GetRegionNode(int i, int j, int* x1, int* y1, int* x2, int* y2, int* tx, int
                   int* isDouble, unsigned char* slash, int* style)
 {
     DeclRegion* r = decl_region(i);
-    if (!r || !r->nodes || j < 1 || j > lsCount(r->nodes))
-        return 0;
+    if (!r || !r->nodes || j < 1 || j > lsCount(r->nodes)) return 0;
     void* p = nullptr;
     lsGet(r->nodes, j, &p);
     DeclNode* node = static_cast<DeclNode*>(p);
@@ -563,8 +519,7 @@ int GetRegionNode(int i, int j, int* x1, int* y1, int* x2, int* y2, int* tx, int
 int GetRegionLine(int i, int* x, int* y)
 {
     DeclRegion* r = decl_region(i);
-    if (!r || r->cx[0] == 0 || r->cx[1] == 0)
-        return 0;
+    if (!r || r->cx[0] == 0 || r->cx[1] == 0) return 0;
     int points = r->cx[2] == 0 ? 2 : r->cx[3] == 0 ? 3 : 4;
     std::copy(r->cx, r->cx + points, x);
     std::copy(r->cy, r->cy + points, y);
@@ -587,8 +542,7 @@ int GetRegionArrowPoint(int i, int* x, int* y)
 {
     DeclRegion* r = decl_region(i);
     *x = *y = 0;
-    if (!r || !(r->arrows == 1 || r->direction == 1))
-        return 0;
+    if (!r || !(r->arrows == 1 || r->direction == 1)) return 0;
     *x = r->arrowX;
     *y = r->arrowY;
     return 1;

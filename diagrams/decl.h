@@ -14,37 +14,37 @@ struct ViewConfig;
 enum { DECL_REGION_COUNT = 11 };
 
 struct DeclNode {
-    ViewConfig* view;       // the subview (or the view for the main node)
-    PwRelation* relation;   // owned; null for the main node
+    ViewConfig* view;      // the subview (or the view for the main node)
+    PwRelation* relation;  // owned; null for the main node
     KdbrEntity* entity;
-    char* name;             // owned
+    char* name;  // owned
     int shape, size, position;
-    int x1, y1, x2, y2;     // relative to the region's origin; the main box in drawing coordinates
-    int tx, ty, tr, tb;     // the name's rectangle relative to the box's top-left corner
+    int x1, y1, x2, y2;  // relative to the region's origin; the main box in drawing coordinates
+    int tx, ty, tr, tb;  // the name's rectangle relative to the box's top-left corner
 };
 
 struct DeclRegion {
     unsigned char visible;
-    char* title;            // owned, or null
+    char* title;  // owned, or null
     ViewConfig* subview;
     unsigned char side;
     unsigned char titled;
-    LS* nodes;              // DeclNode, owned
+    LS* nodes;  // DeclNode, owned
     int width, height;
-    int direction;          // In 1, Out 2
-    int ox, oy;             // origin: drawing coordinates for regions 0-4, main-box relative for 5-10
+    int direction;  // In 1, Out 2
+    int ox, oy;     // origin: drawing coordinates for regions 0-4, main-box relative for 5-10
     int widest;
     int titleX1, titleY1, titleX2, titleY2;  // relative to the origin
     int arrow, arrows;
-    int cx[4], cy[4];       // connector points, drawing coordinates; all 0 without a connector
+    int cx[4], cy[4];  // connector points, drawing coordinates; all 0 without a connector
     int arrowCode, arrowX, arrowY;
 };
 
 struct DeclDrawing {
     stDiagram* diagram;
-    char* title;            // owned
+    char* title;  // owned
     int width, height;
-    DeclNode* main;         // owned
+    DeclNode* main;  // owned
     DeclRegion regions[DECL_REGION_COUNT];
 };
 
@@ -82,8 +82,8 @@ int GetDeclname(int* tx, int* ty, char** name);
 int RegionIsVisible(int region, char** title, int* x, int* y);
 int GetRegionOrigin(int region, int* x, int* y);
 // Node j (from 1) of region i: its box relative to the region's origin.
-int GetRegionNode(int region, int j, int* x1, int* y1, int* x2, int* y2, int* tx, int* ty, int* shape,
-                  char** name, int* isDouble, unsigned char* slash, int* style);
+int GetRegionNode(int region, int j, int* x1, int* y1, int* x2, int* y2, int* tx, int* ty, int* shape, char** name,
+                  int* isDouble, unsigned char* slash, int* style);
 // The number of connector points written (0 to 4).
 int GetRegionLine(int region, int* x, int* y);
 int GetRegionArrows(int region);

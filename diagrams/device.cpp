@@ -10,9 +10,10 @@
 namespace {
 
 const char* const device_suffix[24] = {
-    nullptr,  "ArrowLength", "ArrowLine", "ArrowWidth", "BackgroundColor", "Border", "Double", "Font",
-    "FontColor", "Hex",      "Jagged",    "LineColor",  "NodeX",           "NodeY",  "Nonsib", "Oct",
-    "Offset",   "Para",      "RegionTitleY", "Row",     "Seg1",            "Seg2",   "Seg3",   "Sib",
+    nullptr,  "ArrowLength", "ArrowLine", "ArrowWidth", "BackgroundColor", "Border", "Double",
+    "Font",   "FontColor",   "Hex",       "Jagged",     "LineColor",       "NodeX",  "NodeY",
+    "Nonsib", "Oct",         "Offset",    "Para",       "RegionTitleY",    "Row",    "Seg1",
+    "Seg2",   "Seg3",        "Sib",
 };
 
 // The smallest value a configuration may give each spacing key: sizes that
@@ -27,10 +28,8 @@ int device_minimum(int n)
     case DEVICE_HEX:
     case DEVICE_OCT:
     case DEVICE_PARA:
-    case DEVICE_ROW:
-        return 1;
-    default:
-        return 0;
+    case DEVICE_ROW: return 1;
+    default: return 0;
     }
 }
 
@@ -38,12 +37,9 @@ int device_minimum(int n)
 
 char* device_keyName(int device, int n)
 {
-    if (n < 1 || n > 23)
-        return nullptr;
-    if (device == DEVICE_SCREEN)
-        return memStr((std::string("Draw") + device_suffix[n]).c_str(), "device_keyName");
-    if (device == DEVICE_POSTSCRIPT && n != DEVICE_BACKGROUND_COLOR && n != DEVICE_FONT_COLOR &&
-        n != DEVICE_LINE_COLOR)
+    if (n < 1 || n > 23) return nullptr;
+    if (device == DEVICE_SCREEN) return memStr((std::string("Draw") + device_suffix[n]).c_str(), "device_keyName");
+    if (device == DEVICE_POSTSCRIPT && n != DEVICE_BACKGROUND_COLOR && n != DEVICE_FONT_COLOR && n != DEVICE_LINE_COLOR)
         return memStr((std::string("Ps") + device_suffix[n]).c_str(), "device_keyName");
     return nullptr;
 }
@@ -51,13 +47,11 @@ char* device_keyName(int device, int n)
 int deviceValueGet(int device, const ViewConfig* owner, const PwKind* kind, OptionList* options, int n, int* value)
 {
     char* key = device_keyName(device, n);
-    if (!key)
-        return PROP_NOKEY;
+    if (!key) return PROP_NOKEY;
     int number = 0;
     int rc = propValueGet(owner, kind, key, options, &number);
     memFree(key, "deviceValueGet");
-    if (rc == PROP_OK && value)
-        *value = number < device_minimum(n) ? device_minimum(n) : number;
+    if (rc == PROP_OK && value) *value = number < device_minimum(n) ? device_minimum(n) : number;
     return rc;
 }
 
@@ -65,8 +59,7 @@ int deviceValueGet(int device, const ViewConfig* owner, const PwKind* kind, Opti
                    const char** value)
 {
     char* key = device_keyName(device, n);
-    if (!key)
-        return PROP_NOKEY;
+    if (!key) return PROP_NOKEY;
     int rc = propValueGet(owner, kind, key, options, value);
     memFree(key, "deviceValueGet");
     return rc;
@@ -79,9 +72,7 @@ double deviceFontSizeGet(const ViewConfig* owner, const PwKind* kind, OptionList
     double size = text ? strToDouble(text) : 14.0;
     // A size that is no number (NaN), zero or negative would scale every
     // text to nothing.
-    if (!(size >= 1.0))
-        size = 1.0;
-    if (size > 1000.0)
-        size = 1000.0;
+    if (!(size >= 1.0)) size = 1.0;
+    if (size > 1000.0) size = 1000.0;
     return size;
 }

@@ -9,11 +9,7 @@
 
 struct ViewConfig;
 
-enum OutputDevice {
-    DEVICE_SCREEN = 1,
-    DEVICE_POSTSCRIPT = 2,
-    DEVICE_NONE = 3
-};
+enum OutputDevice { DEVICE_SCREEN = 1, DEVICE_POSTSCRIPT = 2, DEVICE_NONE = 3 };
 
 // Spacing key numbers.
 enum {

@@ -30,14 +30,12 @@ void diag_destroyDrawing(stDiagram* diagram)
 void diag_CBlsDestroyDiag(void* p)
 {
     stDiagram* diagram = static_cast<stDiagram*>(p);
-    if (!diagram)
-        return;
+    if (!diagram) return;
     optionListDestroy(diagram->options);
     memFree(diagram, "diag_CBlsDestroyDiag");
 }
 
-stDiagram* diag_record(ViewConfig* view, KdbrEntity* entity, int device, OptionList* options,
-                       unsigned char registered)
+stDiagram* diag_record(ViewConfig* view, KdbrEntity* entity, int device, OptionList* options, unsigned char registered)
 {
     stDiagram* diagram = static_cast<stDiagram*>(memAllocZero(sizeof(stDiagram), "diagNew"));
     OptionList* viewOptions = nullptr;
@@ -57,8 +55,7 @@ stDiagram* diag_record(ViewConfig* view, KdbrEntity* entity, int device, OptionL
 
 void diagInit(void)
 {
-    if (ds.uses++ == 0)
-        lsInit();
+    if (ds.uses++ == 0) lsInit();
 }
 
 void diagFinish(void)
@@ -78,25 +75,19 @@ void diagSignalDbOpen(int registered)
 
 void diagSignalFinish(void)
 {
-    if (!ds.live)
-        return;
+    if (!ds.live) return;
     // Drawings go with their diagrams: their entities belong to the database
     // that is closing.
-    for (LSNODE* n = ds.live->first; n; n = n->next)
-        diag_destroyDrawing(static_cast<stDiagram*>(n->element));
+    for (LSNODE* n = ds.live->first; n; n = n->next) diag_destroyDrawing(static_cast<stDiagram*>(n->element));
     lsDestroy(ds.live);
     ds.live = nullptr;
 }
 
-int diag_liveCount(void)
-{
-    return ds.live ? lsCount(ds.live) : 0;
-}
+int diag_liveCount(void) { return ds.live ? lsCount(ds.live) : 0; }
 
 int diagNew(ViewConfig* view, KdbrEntity* entity, int device, OptionList* options)
 {
-    if (!view || !ds.live)
-        return 0;
+    if (!view || !ds.live) return 0;
     stDiagram* diagram = diag_record(view, entity, device, options, ds.registered);
     lsAdd(ds.live, LS_LAST, diagram);
     ViewKind kind = diagram->kind;
@@ -113,8 +104,7 @@ int diagNew(ViewConfig* view, KdbrEntity* entity, int device, OptionList* option
 
 int diagDestroy(stDiagram* diagram)
 {
-    if (!diagram || !ds.live)
-        return 0;
+    if (!diagram || !ds.live) return 0;
     int position = 1;
     for (LSNODE* n = ds.live->first; n; n = n->next, position++) {
         if (n->element == diagram) {
@@ -128,32 +118,27 @@ int diagDestroy(stDiagram* diagram)
 
 int diagOutput(ViewConfig* view, KdbrEntity* entity, OptionList* options, int* items)
 {
-    if (items)
-        *items = 0;
+    if (items) *items = 0;
     for (int hops = 0; view && view->kind == VIEW_KIND_ALIAS && hops < 16; hops++) {
         KdbrEntity* related = nullptr;
         view = aliasResolve(view, entity, options, &related);
         entity = related;
     }
-    if (!view || view->kind == VIEW_KIND_ALIAS)
-        return 0;
+    if (!view || view->kind == VIEW_KIND_ALIAS) return 0;
     stDiagram* diagram = diag_record(view, entity, DEVICE_NONE, options, 0);
     int kind = diagram->kind;
     switch (kind) {
     case VIEW_KIND_DECL:
         decl_diagBuild(diagram);
-        if (items)
-            *items = decl_nodeCount(static_cast<DeclDrawing*>(diagram->drawing));
+        if (items) *items = decl_nodeCount(static_cast<DeclDrawing*>(diagram->drawing));
         break;
     case VIEW_KIND_TEXT:
         text_diagBuild(diagram);
-        if (items && diagram->drawing)
-            *items = lsCount(static_cast<TextDrawing*>(diagram->drawing)->lines);
+        if (items && diagram->drawing) *items = lsCount(static_cast<TextDrawing*>(diagram->drawing)->lines);
         break;
     case VIEW_KIND_TREE:
         tree_diagBuild(diagram);
-        if (items && diagram->drawing)
-            *items = lsCount(static_cast<TreeDrawing*>(diagram->drawing)->nodes);
+        if (items && diagram->drawing) *items = lsCount(static_cast<TreeDrawing*>(diagram->drawing)->nodes);
         break;
     default: kind = 0; break;
     }

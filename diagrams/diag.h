@@ -17,14 +17,14 @@
 #include "diagrams/view.h"
 
 struct stDiagram {
-    unsigned char registered;        // 1: made by diagNew and in the live list
+    unsigned char registered;  // 1: made by diagNew and in the live list
     ViewConfig* view;
     ViewKind kind;
-    OptionList* options;             // the diagram's own copy, owned
-    OptionList* creationOptions;     // not owned
+    OptionList* options;          // the diagram's own copy, owned
+    OptionList* creationOptions;  // not owned
     KdbrEntity* entity;
     OutputDevice device;
-    void* drawing;                   // TextDrawing, DeclDrawing or TreeDrawing, or null
+    void* drawing;  // TextDrawing, DeclDrawing or TreeDrawing, or null
 };
 
 void diagInit(void);

@@ -13,8 +13,7 @@ void draw_measureLine(const char* start, size_t length, int* width, int* height)
 {
     *width = 0;
     *height = 0;
-    if (!draw_callback)
-        return;
+    if (!draw_callback) return;
     // The callback measures a terminated text; a copy keeps the caller's
     // text untouched (it may be read-only).
     char small[256];
@@ -22,18 +21,14 @@ void draw_measureLine(const char* start, size_t length, int* width, int* height)
     memcpy(line, start, length);
     line[length] = '\0';
     draw_callback(line, width, height);
-    if (line != small)
-        delete[] line;
+    if (line != small) delete[] line;
 }
 
 }  // namespace
 
 void drawInit(void) {}
 
-void set_TextMeasure(TextMeasureCallback callback)
-{
-    draw_callback = callback;
-}
+void set_TextMeasure(TextMeasureCallback callback) { draw_callback = callback; }
 
 void draw_fontSet(const char*) {}
 
@@ -46,23 +41,18 @@ void draw_textMeasure(const char* text, int* width, int* height)
         size_t length = end ? static_cast<size_t>(end - p) : strlen(p);
         int lw = 0, lh = 0;
         draw_measureLine(p, length, &lw, &lh);
-        if (lw > w)
-            w = lw;
+        if (lw > w) w = lw;
         h += lh;
-        if (!end)
-            break;
+        if (!end) break;
         p = end + 1;
         while (*p == '\n') {  // an empty line is as high as the line before
             h += lh;
             p++;
         }
-        if (!*p)
-            break;
+        if (!*p) break;
     }
-    if (width)
-        *width = w;
-    if (height)
-        *height = h;
+    if (width) *width = w;
+    if (height) *height = h;
 }
 
 void set_TextMetrics(float charWidth, float lineHeight)
@@ -73,8 +63,7 @@ void set_TextMetrics(float charWidth, float lineHeight)
 
 void draw_textEstimate(const char* text, int* width, int* height)
 {
-    if (!width || !height)
-        return;
+    if (!width || !height) return;
     const char* p = text ? text : "";
     int lines = 1;
     long L = -1, Lw = 0, M = -1, N = 0;
@@ -83,8 +72,7 @@ void draw_textEstimate(const char* text, int* width, int* height)
         while (*p && *p != '\n') {
             char c = *p++;
             n++;
-            if ((c >= 'A' && c <= 'Z') || c == '_' || c == '%' || c == '#' || c == 'm' || c == 'w')
-                m++;
+            if ((c >= 'A' && c <= 'Z') || c == '_' || c == '%' || c == '#' || c == 'm' || c == 'w') m++;
         }
         if (n > L) {
             L = n;
@@ -94,8 +82,7 @@ void draw_textEstimate(const char* text, int* width, int* height)
             M = m;
             N = n;
         }
-        if (!*p)
-            break;
+        if (!*p) break;
         p++;
         lines++;
     }
@@ -105,7 +92,6 @@ void draw_textEstimate(const char* text, int* width, int* height)
     long w2 = static_cast<long>((N - M) * narrow + M * wide);
     long w = w1 > w2 ? w1 : w2;
     *height = static_cast<int>(lines * h);
-    if (h > 10.0)
-        w = static_cast<long>(w + w * 0.1);
+    if (h > 10.0) w = static_cast<long>(w + w * 0.1);
     *width = static_cast<int>(w);
 }

@@ -5,8 +5,7 @@
 
 #include <vector>
 
-template <class T>
-class DrawingSlots {
+template <class T> class DrawingSlots {
 public:
     T* get(int n) const { return n >= 1 && n <= count() ? slots_[n - 1] : nullptr; }
     T* current() const { return get(current_); }
@@ -24,8 +23,7 @@ public:
         for (int i = 0; i < count(); i++)
             if (slots_[i] == drawing) {
                 slots_[i] = nullptr;
-                if (current_ == i + 1)
-                    current_ = 0;
+                if (current_ == i + 1) current_ = 0;
             }
     }
     // Makes drawing n current; none when n names no open drawing.

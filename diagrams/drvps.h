@@ -45,11 +45,11 @@
 #include <cstdio>
 
 enum {
-  DRVPS_OK = 0,
-  DRVPS_ERR_STATE = 1,   // no document, no open page, or a page already open
-  DRVPS_ERR_ARG = 2,     // a code outside its range, or no file
-  DRVPS_ERR_NOROOM = 3,  // margins and page lines leave no room for a drawing
-  DRVPS_ERR_WRITE = 4,   // the output file could not be written
+    DRVPS_OK = 0,
+    DRVPS_ERR_STATE = 1,   // no document, no open page, or a page already open
+    DRVPS_ERR_ARG = 2,     // a code outside its range, or no file
+    DRVPS_ERR_NOROOM = 3,  // margins and page lines leave no room for a drawing
+    DRVPS_ERR_WRITE = 4,   // the output file could not be written
 };
 
 // Line styles (the Style property's values), arrowhead styles (Arrow) and
@@ -62,21 +62,21 @@ enum { DRVPS_UP = 1, DRVPS_RIGHT = 2, DRVPS_DOWN = 3, DRVPS_LEFT = 4 };
 // HexaRectangle, Octagon, OctaRectangle, Oval, Parallelogram, Rectangle);
 // 8..14 are pieces of a box split over sheets.
 enum {
-  DRVPS_SHAPE_NONE = 0,
-  DRVPS_HEX = 1,         // left and right ends pointed, corners cut Hex wide
-  DRVPS_HEXRECT = 2,     // black rectangle, white hexagon over it
-  DRVPS_OCTA = 3,        // the four corners cut by Oct
-  DRVPS_OCTARECT = 4,    // black rectangle, white octagon over it
-  DRVPS_OVAL = 5,        // ellipse inside the box
-  DRVPS_PARA = 6,        // parallelogram slanted by Para
-  DRVPS_RECT = 7,
-  DRVPS_RECT_UL = 8,     // upper and left sides only
-  DRVPS_RECT_UR = 9,     // upper and right sides
-  DRVPS_RECT_LL = 10,    // lower and left sides
-  DRVPS_RECT_LR = 11,    // lower and right sides
-  DRVPS_RECT_TOP = 12,   // box whose lower side is jagged
-  DRVPS_RECT_MIDDLE = 13,// vertical sides, jagged upper and lower sides
-  DRVPS_RECT_BOTTOM = 14,// box whose upper side is jagged
+    DRVPS_SHAPE_NONE = 0,
+    DRVPS_HEX = 1,       // left and right ends pointed, corners cut Hex wide
+    DRVPS_HEXRECT = 2,   // black rectangle, white hexagon over it
+    DRVPS_OCTA = 3,      // the four corners cut by Oct
+    DRVPS_OCTARECT = 4,  // black rectangle, white octagon over it
+    DRVPS_OVAL = 5,      // ellipse inside the box
+    DRVPS_PARA = 6,      // parallelogram slanted by Para
+    DRVPS_RECT = 7,
+    DRVPS_RECT_UL = 8,       // upper and left sides only
+    DRVPS_RECT_UR = 9,       // upper and right sides
+    DRVPS_RECT_LL = 10,      // lower and left sides
+    DRVPS_RECT_LR = 11,      // lower and right sides
+    DRVPS_RECT_TOP = 12,     // box whose lower side is jagged
+    DRVPS_RECT_MIDDLE = 13,  // vertical sides, jagged upper and lower sides
+    DRVPS_RECT_BOTTOM = 14,  // box whose upper side is jagged
 };
 
 // Text alignment: horizontal 2 centred between x1 and x2, 3 left at x1,
@@ -90,20 +90,20 @@ enum { DRVPS_VBOTTOM = 1, DRVPS_VCENTRE = 2, DRVPS_VTOP = 5 };
 // Ps spacing keys and PsFont, PsFontSize; all without kind). Sizes are in
 // drawing units.
 struct DrvpsViewValues {
-  const char *font;      // PsFont: a font name, compared ignoring case
-  const char *fontSize;  // PsFontSize: a decimal number, in points
-  int arrowLength;       // PsArrowLength
-  int arrowWidth;        // PsArrowWidth
-  int dbl;               // PsDouble: the inset of a double outline
-  int hex;               // PsHex
-  int jagged;            // PsJagged: the tooth size of jagged sides
-  int oct;               // PsOct
-  int para;              // PsPara
+    const char* font;      // PsFont: a font name, compared ignoring case
+    const char* fontSize;  // PsFontSize: a decimal number, in points
+    int arrowLength;       // PsArrowLength
+    int arrowWidth;        // PsArrowWidth
+    int dbl;               // PsDouble: the inset of a double outline
+    int hex;               // PsHex
+    int jagged;            // PsJagged: the tooth size of jagged sides
+    int oct;               // PsOct
+    int para;              // PsPara
 };
 
 // The values a view without definitions gives: "helvetica", "14.0", 8, 4,
 // 3, 5, 30, 8, 5.
-void drvpsViewValuesDefault(DrvpsViewValues *values);
+void drvpsViewValuesDefault(DrvpsViewValues* values);
 
 // Builds and frees the font table; the current font becomes Helvetica at
 // 14 points.
@@ -115,12 +115,12 @@ void drvpsFinish(void);
 // '%s'. Using '%s'.\n" to standard error and takes Courier; a size that is
 // not a positive decimal number (C locale) writes "Unrecognized postscript
 // font size '%s'. Using '%s'.\n" and takes 14.0.
-void drvps_fontSet(const char *font, const char *fontSize);
+void drvps_fontSet(const char* font, const char* fontSize);
 
 // Width of the widest line and height of all lines of a text (lines end at
 // line feeds, a final line feed adds none; line count x font size) in the
 // current font, truncated to whole drawing units. An empty text is 0 by 0.
-void drvpsTextMeasure(const char *text, int *width, int *height);
+void drvpsTextMeasure(const char* text, int* width, int* height);
 
 // Starts a document on an open file, which stays the caller's: it closes the
 // file after drvps_documentOut and checks that close too. Selects the
@@ -128,7 +128,7 @@ void drvpsTextMeasure(const char *text, int *width, int *height);
 // line style Solid, sheet labels off. An unfinished earlier document is
 // discarded. DRVPS_ERR_ARG without file or values; DRVPS_ERR_NOROOM when
 // the page number, class and title lines leave no room on the paper.
-int drvpsDocumentBegin(FILE *file, const DrvpsViewValues *values);
+int drvpsDocumentBegin(FILE* file, const DrvpsViewValues* values);
 
 // A new current page, numbered by the page-number counter (0: unnumbered).
 int drvpsPageBegin(void);
@@ -142,11 +142,9 @@ int drvpsDrawArrow(int style, int x, int y, int direction);
 int drvpsDrawLine(int x1, int y1, int x2, int y2);
 // size 1 single, 2 double outline; slash 0/1 adds a diagonal; erase 0/1
 // fills the inside white first.
-int drvpsDrawShape(int shape, int size, int slash, int x1, int y1, int x2, int y2,
-                   int erase);
+int drvpsDrawShape(int shape, int size, int slash, int x1, int y1, int x2, int y2, int erase);
 // The text is copied.
-int drvpsDrawText(const char *text, int horizontal, int vertical, int x1, int y1,
-                  int x2, int y2);
+int drvpsDrawText(const char* text, int horizontal, int vertical, int x1, int y1, int x2, int y2);
 // The next element goes to the front of its page (drawn beneath the others).
 void drvpsNextFirst(void);
 int drvpsSetLineStyle(int style);
@@ -160,7 +158,7 @@ void drvpsSetSheets(int on);
 // found. A size of 0 (or less) does not limit the scale. Uses the current
 // document's settings, or the print settings when no document is open.
 // DRVPS_ERR_NOROOM (outputs untouched) when nothing is left for drawings.
-int drvps_scale(int width, int height, double *scale, int *roomWidth, int *roomHeight);
+int drvps_scale(int width, int height, double* scale, int* roomWidth, int* roomHeight);
 // The scale of a drawing that is not shrunk: scale setting / font size.
 double drvps_naturalScale(void);
 // True when a drawing of that size fits one page without shrinking, i.e.
@@ -169,7 +167,7 @@ double drvps_naturalScale(void);
 bool drvpsFitsPage(int width, int height);
 
 // Moves a box by an offset.
-void drvps_boxOffset(int *x1, int *y1, int *x2, int *y2, int dx, int dy);
+void drvps_boxOffset(int* x1, int* y1, int* x2, int* y2, int dx, int dy);
 
 // Number of pages ended in the current document.
 int drvpsPageCount(void);

@@ -43,8 +43,7 @@ void kind_addKinds(LS* kinds, char* (*info)(const PwKind*, char**))
         lsGet(kinds, LS_CURRENT, &p);
         PwKind* kind = static_cast<PwKind*>(p);
         int code = pwKindCode(kind);
-        if (code <= 0 || code > 255)
-            continue;
+        if (code <= 0 || code > 255) continue;
         char* name = info(kind, nullptr);
         LS* words = kind_listParse(name, nullptr);
         for (lsSeek(words, LS_FIRST); lsHasCurrent(words); lsSeek(words, LS_NEXT)) {
@@ -67,8 +66,7 @@ LS* kind_bitsList(const KindBits& bits)
 {
     LS* list = lsNew();
     for (size_t code = bits._Find_first(); code < bits.size(); code = bits._Find_next(code))
-        if (PwKind* kind = pwKind(static_cast<int>(code)))
-            lsAdd(list, LS_LAST, kind);
+        if (PwKind* kind = pwKind(static_cast<int>(code))) lsAdd(list, LS_LAST, kind);
     return list;
 }
 
@@ -83,13 +81,11 @@ bool kind_elementEval(LS* element, KindBits* out)
         const char* word = kindItemWord(static_cast<KindItem*>(p));
         if (word && word[0] == '~') {
             const KindBits* kinds = kind_wordFind(word + 1);
-            if (started && kinds)
-                set &= ~*kinds;
+            if (started && kinds) set &= ~*kinds;
             continue;
         }
         const KindBits* kinds = word ? kind_wordFind(word) : nullptr;
-        if (!kinds)
-            return false;
+        if (!kinds) return false;
         if (started) {
             set &= *kinds;
         } else {
@@ -97,8 +93,7 @@ bool kind_elementEval(LS* element, KindBits* out)
             started = true;
         }
     }
-    if (started)
-        *out = set;
+    if (started) *out = set;
     return started;
 }
 
@@ -123,8 +118,7 @@ KindItem* kind_itemList(LS* elements)
 void kind_itemCBlsDestroy(void* p)
 {
     KindItem* item = static_cast<KindItem*>(p);
-    if (!item)
-        return;
+    if (!item) return;
     memFree(item->word, "kind_itemCBlsDestroy");
     lsDestroy(item->list);
     memFree(item, "kind_itemCBlsDestroy");
@@ -140,8 +134,7 @@ const char* kindItemWord(const KindItem* item) { return item ? item->word : null
 
 const char* kindElementWord(LS* element)
 {
-    if (!element || !element->first)
-        return nullptr;
+    if (!element || !element->first) return nullptr;
     return kindItemWord(static_cast<KindItem*>(element->first->element));
 }
 
@@ -158,8 +151,7 @@ void kindInit(void)
 
 void kindFinish(void)
 {
-    if (ks.uses == 0)
-        return;
+    if (ks.uses == 0) return;
     if (--ks.uses == 0) {
         kindSignalFinish();
         tblFinish();
@@ -193,16 +185,13 @@ LS* kind_listParse(const char* text, LS** words)
     LS* list = kind_elementNew();
     const char* p = text ? text : "";
     while (*p) {
-        while (*p && kind_isBlank(*p))
-            p++;
+        while (*p && kind_isBlank(*p)) p++;
         const char* start = p;
-        while (*p && !kind_isBlank(*p))
-            p++;
+        while (*p && !kind_isBlank(*p)) p++;
         if (p > start)
             lsAdd(list, LS_LAST, kind_itemWord(memStrN(start, static_cast<size_t>(p - start), "kind_listParse")));
     }
-    if (words)
-        *words = list;
+    if (words) *words = list;
     return list;
 }
 
@@ -214,23 +203,19 @@ LS* kind_listEval(LS* elements, LS** kinds)
             void* p = nullptr;
             lsGet(elements, LS_CURRENT, &p);
             KindBits set;
-            if (p && kind_elementEval(static_cast<LS*>(p), &set))
-                result |= set;
+            if (p && kind_elementEval(static_cast<LS*>(p), &set)) result |= set;
         }
     }
     LS* list = kind_bitsList(result);
-    if (kinds)
-        *kinds = list;
+    if (kinds) *kinds = list;
     return list;
 }
 
 int kindListHas(const PwKind* kind, LS* kinds)
 {
-    if (!kinds || !kind)
-        return 0;
+    if (!kinds || !kind) return 0;
     for (LSNODE* n = kinds->first; n; n = n->next)
-        if (n->element == kind)
-            return 1;
+        if (n->element == kind) return 1;
     return 0;
 }
 
@@ -239,12 +224,10 @@ LS* kindListExclude(LS* kinds, LS* excluded, LS** result)
     LS* list = lsNew();
     if (kinds) {
         for (LSNODE* n = kinds->first; n; n = n->next)
-            if (!kindListHas(static_cast<PwKind*>(n->element), excluded))
-                lsAdd(list, LS_LAST, n->element);
+            if (!kindListHas(static_cast<PwKind*>(n->element), excluded)) lsAdd(list, LS_LAST, n->element);
     }
     lsDestroy(kinds);
-    if (result)
-        *result = list;
+    if (result) *result = list;
     return list;
 }
 
@@ -255,8 +238,7 @@ LS* kindListExcludeKeys(LS* kinds, LS* keyList, ViewConfig* view, OptionList* op
         for (LSNODE* n = keyList->first; n; n = n->next) {
             const char* key = kindElementWord(static_cast<LS*>(n->element));
             int type = propKeyType(key);
-            if (type != PROP_TYPE_ENTITY_KINDS && type != PROP_TYPE_RELATION_KINDS)
-                continue;
+            if (type != PROP_TYPE_ENTITY_KINDS && type != PROP_TYPE_RELATION_KINDS) continue;
             LS* value = nullptr;
             if (propValueGet(view, nullptr, key, options, &value) == PROP_OK && value) {
                 lsAppendList(excluded, value);
@@ -279,8 +261,7 @@ PwKind* kindLookup(const char* text, PwKind** kind)
             found = pwKind(static_cast<int>(code));
     }
     lsDestroy(element);
-    if (kind)
-        *kind = found;
+    if (kind) *kind = found;
     return found;
 }
 
@@ -298,7 +279,6 @@ LS* kind_viewEntityKinds(ViewConfig* view, OptionList* options, LS** out)
                             : kindListExclude(entityKinds, excluded, nullptr);
     lsDestroy(excluded);
     lsDestroy(excludeList);
-    if (out)
-        *out = kinds;
+    if (out) *out = kinds;
     return kinds;
 }

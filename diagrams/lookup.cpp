@@ -15,10 +15,7 @@ int entityLookup(const char* name, const char* fileName, uint32_t line, uint32_t
     return pwEntityLookup(name, fileName, line, column, exactLine, entity, foundLine);
 }
 
-void lookupSignalDbOpen(int language)
-{
-    lookup_language = language;
-}
+void lookupSignalDbOpen(int language) { lookup_language = language; }
 
 LS* lookup_entitiesByName(const char* name, LS** list)
 {
@@ -30,15 +27,11 @@ LS* lookup_entitiesByName(const char* name, LS** list)
             KdbrEntity* e = static_cast<KdbrEntity*>(n->element);
             const char* s = pwEntityName(e);
             const char* l = pwEntityLongname(e);
-            auto same = [&](const char* t) {
-                return t && (exact ? strcmp(t, name) == 0 : strICmp(t, name) == 0);
-            };
-            if (same(s) || same(l))
-                lsAdd(result, LS_LAST, e);
+            auto same = [&](const char* t) { return t && (exact ? strcmp(t, name) == 0 : strICmp(t, name) == 0); };
+            if (same(s) || same(l)) lsAdd(result, LS_LAST, e);
         }
         lsDestroy(all);
     }
-    if (list)
-        *list = result;
+    if (list) *list = result;
     return result;
 }

@@ -74,22 +74,17 @@ void main_setError(const char* text)
 
 }  // namespace
 
-void mainSetGlue(const MainGlueHooks* hooks)
-{
-    main_glue = hooks;
-}
+void mainSetGlue(const MainGlueHooks* hooks) { main_glue = hooks; }
 
 int main_historyAdd(KdbrEntity* entity)
 {
-    if (!main_glue || !main_glue->historyAdd)
-        return -1;
+    if (!main_glue || !main_glue->historyAdd) return -1;
     return main_glue->historyAdd(entity);
 }
 
 void mainInit(void)
 {
-    if (ms.initialised)
-        return;
+    if (ms.initialised) return;
     ms.initialised = true;
     aliasInit();
     attribInit();
@@ -100,8 +95,7 @@ void mainInit(void)
     drawInit();
     drvpsInit();
     kindInit();
-    if (main_glue && main_glue->init)
-        main_glue->init();
+    if (main_glue && main_glue->init) main_glue->init();
     text_drawingListInit();
     tree_drawingListInit();
     optionInit();
@@ -117,8 +111,7 @@ void signalDbOpen(const char* databaseName, int mode, int language)
     diagSignalDbOpen(mode == 1);
     lookupSignalDbOpen(language);
     kindSignalDbOpen();
-    if (main_glue && main_glue->signalDbOpen)
-        main_glue->signalDbOpen(databaseName, language);
+    if (main_glue && main_glue->signalDbOpen) main_glue->signalDbOpen(databaseName, language);
 }
 
 void signalFinish(void)
@@ -126,8 +119,7 @@ void signalFinish(void)
     attribSignalFinish();
     diagSignalFinish();
     kindSignalFinish();
-    if (main_glue && main_glue->signalFinish)
-        main_glue->signalFinish();
+    if (main_glue && main_glue->signalFinish) main_glue->signalFinish();
 }
 
 void signalSpare1(int, int) {}
@@ -184,15 +176,13 @@ int OpentheDatabase(const char* fileName, const char** errorText)
         return 0;
     }
     mainDbOpen(fileName);
-    if (errorText)
-        *errorText = ms.hasError ? ms.error.c_str() : nullptr;
+    if (errorText) *errorText = ms.hasError ? ms.error.c_str() : nullptr;
     return ms.open ? 1 : 0;
 }
 
 void mainDbClose(void)
 {
-    if (!ms.open)
-        return;
+    if (!ms.open) return;
     signalFinish();
     ms.open = false;
     ms.generation++;
@@ -206,8 +196,7 @@ unsigned mainDbGeneration(void) { return ms.generation; }
 
 void mainDbAbort(void)
 {
-    if (ms.aborted)
-        return;
+    if (ms.aborted) return;
     ms.aborted = true;
     mainDbClose();
     pwFinish();
@@ -233,8 +222,7 @@ const MainArgs* main_refreshArgs(void)
 bool main_is(const char* arg, std::initializer_list<const char*> words)
 {
     for (const char* w : words)
-        if (strICmp(arg, w) == 0)
-            return true;
+        if (strICmp(arg, w) == 0) return true;
     return false;
 }
 
@@ -244,8 +232,7 @@ int main_wholeNumber(const char* text)
     long value = 0;
     for (const char* p = text; *p >= '0' && *p <= '9'; p++) {
         value = value * 10 + (*p - '0');
-        if (value > 1000000)
-            value = 1000000;
+        if (value > 1000000) value = 1000000;
     }
     return static_cast<int>(value);
 }
@@ -264,10 +251,7 @@ void main_setConfig(const char* fileName)
     ms.config = fileName ? fileName : "";
 }
 
-const MainArgs* main_Args(void)
-{
-    return main_refreshArgs();
-}
+const MainArgs* main_Args(void) { return main_refreshArgs(); }
 
 void main_Usage(const char* programName)
 {
@@ -316,11 +300,9 @@ int main_ParseArgs(int argc, char** argv)
             ms.hasDatabase = true;
             ms.database = argv[++i];
         } else if (main_is(arg, {"-entity"})) {
-            if (!hasValue)
-                return missing("entity");
+            if (!hasValue) return missing("entity");
             std::string name = argv[++i];
-            while (i + 1 < argc && argv[i + 1][0] != '-')
-                name += std::string(" ") + argv[++i];
+            while (i + 1 < argc && argv[i + 1][0] != '-') name += std::string(" ") + argv[++i];
             ms.hasEntity = true;
             ms.entity = name;
         } else if (main_is(arg, {"-h", "-help"})) {
@@ -331,51 +313,41 @@ int main_ParseArgs(int argc, char** argv)
         } else if (main_is(arg, {"-port", "-portrait"})) {
             printSetOrientation(2);
         } else if (main_is(arg, {"-mb", "-marginb", "-marginbottom", "-margin_bottom"})) {
-            if (!hasValue)
-                return missing("margin_bottom");
+            if (!hasValue) return missing("margin_bottom");
             printSetMargin(1, main_wholeNumber(argv[++i]));
         } else if (main_is(arg, {"-ml", "-marginl", "-marginleft", "-margin_left"})) {
-            if (!hasValue)
-                return missing("margin_left");
+            if (!hasValue) return missing("margin_left");
             printSetMargin(2, main_wholeNumber(argv[++i]));
         } else if (main_is(arg, {"-mr", "-marginr", "-marginright", "-margin_right"})) {
-            if (!hasValue)
-                return missing("margin_right");
+            if (!hasValue) return missing("margin_right");
             printSetMargin(3, main_wholeNumber(argv[++i]));
         } else if (main_is(arg, {"-mt", "-margint", "-margintop", "-margin_top"})) {
-            if (!hasValue)
-                return missing("margin_top");
+            if (!hasValue) return missing("margin_top");
             printSetMargin(4, main_wholeNumber(argv[++i]));
         } else if (main_is(arg, {"-model"})) {
-            if (!hasValue)
-                return missing("model");
+            if (!hasValue) return missing("model");
             ms.hasModel = true;
             ms.model = argv[++i];
         } else if (main_is(arg, {"-page"})) {
-            if (!hasValue)
-                return missing("page");
+            if (!hasValue) return missing("page");
             printSetPage(main_wholeNumber(argv[++i]));
         } else if (main_is(arg, {"-ps", "-psfile"})) {
-            if (!hasValue)
-                return missing("psfile");
+            if (!hasValue) return missing("psfile");
             ms.hasPsfile = true;
             ms.psfile = argv[++i];
         } else if (main_is(arg, {"-q", "-quiet"})) {
             ms.quiet = 1;
         } else if (main_is(arg, {"-scale"})) {
-            if (!hasValue)
-                return missing("scale");
+            if (!hasValue) return missing("scale");
             printSetScale(strtod(argv[++i], nullptr));
         } else if (main_is(arg, {"-shrink"})) {
             printSetMode(2);
         } else if (main_is(arg, {"-library"})) {
-            if (!hasValue)
-                return missing("library");
+            if (!hasValue) return missing("library");
             ms.hasLibrary = true;
             ms.library = argv[++i];
         } else if (main_is(arg, {"-view"})) {
-            if (!hasValue)
-                return missing("view");
+            if (!hasValue) return missing("view");
             ms.hasView = true;
             ms.view = argv[++i];
         } else {

@@ -16,7 +16,7 @@
 #include "database/pw.h"
 
 struct MainGlueHooks {
-    void (*init)(void);                                     // mainiInit
+    void (*init)(void);  // mainiInit
     void (*signalDbOpen)(const char* databaseName, int language);
     void (*signalDbOpenFailed)(int code, const char* databaseName);
     void (*signalFinish)(void);

@@ -11,8 +11,7 @@ int option_uses = 0;
 void option_CBlsDestroyOption(void* p)
 {
     Option* option = static_cast<Option*>(p);
-    if (!option)
-        return;
+    if (!option) return;
     memFree(option->name, "option_CBlsDestroyOption");
     lsDestroy(option->values);
     memFree(option, "option_CBlsDestroyOption");
@@ -31,8 +30,7 @@ Option* option_new(const char* name)
 char* option_valueFind(Option* option, const char* text)
 {
     for (LSNODE* n = option->values->first; n; n = n->next)
-        if (strICmp(static_cast<char*>(n->element), text) == 0)
-            return static_cast<char*>(n->element);
+        if (strICmp(static_cast<char*>(n->element), text) == 0) return static_cast<char*>(n->element);
     return nullptr;
 }
 
@@ -54,14 +52,12 @@ Option* option_take(OptionList* list, const char* name)
 
 void optionInit(void)
 {
-    if (option_uses++ == 0)
-        lsInit();
+    if (option_uses++ == 0) lsInit();
 }
 
 void optionFinish(void)
 {
-    if (option_uses > 0 && --option_uses == 0)
-        lsFinish();
+    if (option_uses > 0 && --option_uses == 0) lsFinish();
 }
 
 OptionList* optionListNew(void)
@@ -73,8 +69,7 @@ OptionList* optionListNew(void)
 
 OptionValue* optionListAdd(OptionList* list, char* name, char* value, LS* modifiers, char** unknownModifier)
 {
-    if (unknownModifier)
-        *unknownModifier = nullptr;
+    if (unknownModifier) *unknownModifier = nullptr;
     if (!list) {
         memFree(name, "optionListAdd");
         memFree(value, "optionListAdd");
@@ -82,8 +77,7 @@ OptionValue* optionListAdd(OptionList* list, char* name, char* value, LS* modifi
         return nullptr;
     }
     Option* option = option_take(list, name ? name : "");
-    if (!option)
-        option = option_new(name);
+    if (!option) option = option_new(name);
     lsAdd(list->options, LS_LAST, option);
     memFree(name, "optionListAdd");
     option->hidden = 0;
@@ -133,8 +127,7 @@ OptionValue* optionListAdd(OptionList* list, char* name, char* value, LS* modifi
             lsAdd(option->values, LS_LAST, value);
             selected = value;
         }
-        if (makeDefault || !option->current)
-            option->current = const_cast<char*>(selected);
+        if (makeDefault || !option->current) option->current = const_cast<char*>(selected);
     }
     OptionValue* result = static_cast<OptionValue*>(memAllocZero(sizeof(OptionValue), "optionListAdd"));
     result->name = memStr(option->name, "optionListAdd");
@@ -155,21 +148,18 @@ OptionList* optionListDuplicate(OptionList* list, OptionList** copy)
             for (LSNODE* v = from->values->first; v; v = v->next) {
                 char* text = memStr(static_cast<char*>(v->element), "optionListDuplicate");
                 lsAdd(to->values, LS_LAST, text);
-                if (v->element == from->current)
-                    to->current = text;
+                if (v->element == from->current) to->current = text;
             }
             lsAdd(result->options, LS_LAST, to);
         }
     }
-    if (copy)
-        *copy = result;
+    if (copy) *copy = result;
     return result;
 }
 
 void optionListDestroy(OptionList* list)
 {
-    if (!list)
-        return;
+    if (!list) return;
     lsDestroy(list->options);
     memFree(list, "optionListDestroy");
 }
@@ -177,32 +167,24 @@ void optionListDestroy(OptionList* list)
 LS* optionListItems(OptionList* list, LS** items)
 {
     LS* result = list ? list->options : nullptr;
-    if (items)
-        *items = result;
+    if (items) *items = result;
     return result;
 }
 
 void optionInfo(Option* option, const char** name, int* global, int* hidden, OptionUpdateMode* mode, LS** values,
                 const char** current)
 {
-    if (name)
-        *name = option ? option->name : nullptr;
-    if (global)
-        *global = option ? option->global : 0;
-    if (hidden)
-        *hidden = option ? option->hidden : 0;
-    if (mode)
-        *mode = option ? option->mode : OPTION_UPDATE_RELOAD;
-    if (values)
-        *values = option ? option->values : nullptr;
-    if (current)
-        *current = option ? option->current : nullptr;
+    if (name) *name = option ? option->name : nullptr;
+    if (global) *global = option ? option->global : 0;
+    if (hidden) *hidden = option ? option->hidden : 0;
+    if (mode) *mode = option ? option->mode : OPTION_UPDATE_RELOAD;
+    if (values) *values = option ? option->values : nullptr;
+    if (current) *current = option ? option->current : nullptr;
 }
 
 void optionSetHidden(Option* option, int hidden)
 {
-    if (option)
-        option->hidden = hidden ? 1 : 0;
+    if (option) option->hidden = hidden ? 1 : 0;
 }
 
 Option* optionFind(LS* items, const char* name, Option** option)
@@ -210,11 +192,9 @@ Option* optionFind(LS* items, const char* name, Option** option)
     Option* found = nullptr;
     if (items) {
         for (LSNODE* n = items->first; n && !found; n = n->next)
-            if (strICmp(static_cast<Option*>(n->element)->name, name) == 0)
-                found = static_cast<Option*>(n->element);
+            if (strICmp(static_cast<Option*>(n->element)->name, name) == 0) found = static_cast<Option*>(n->element);
     }
-    if (option)
-        *option = found;
+    if (option) *option = found;
     return found;
 }
 
@@ -229,25 +209,19 @@ OptionValue* optionValueNew(Option* option, const char* value)
 int optionValueSet(OptionList* list, const OptionValue* optionValue, Option** option)
 {
     Option* found = nullptr;
-    if (list && optionValue)
-        found = optionFind(list->options, optionValue->name, nullptr);
-    if (option)
-        *option = found;
-    if (!found || strICmp(found->current, optionValue->value) == 0)
-        return 0;
+    if (list && optionValue) found = optionFind(list->options, optionValue->name, nullptr);
+    if (option) *option = found;
+    if (!found || strICmp(found->current, optionValue->value) == 0) return 0;
     char* value = option_valueFind(found, optionValue->value);
-    if (!value)
-        return 0;
+    if (!value) return 0;
     found->current = value;
     return 1;
 }
 
 int optionValueHolds(const OptionValue* optionValue, OptionList* list)
 {
-    if (!optionValue)
-        return 1;
-    if (!list)
-        return 0;
+    if (!optionValue) return 1;
+    if (!list) return 0;
     Option* option = optionFind(list->options, optionValue->name, nullptr);
     return option && strICmp(option->current, optionValue->value) == 0 ? 1 : 0;
 }
@@ -260,15 +234,13 @@ OptionValue* optionValueDuplicate(const OptionValue* optionValue, OptionValue** 
         result->name = memStr(optionValue->name, "optionValueDuplicate");
         result->value = memStr(optionValue->value, "optionValueDuplicate");
     }
-    if (copy)
-        *copy = result;
+    if (copy) *copy = result;
     return result;
 }
 
 void optionValueDestroy(OptionValue* optionValue)
 {
-    if (!optionValue)
-        return;
+    if (!optionValue) return;
     memFree(optionValue->name, "optionValueDestroy");
     memFree(optionValue->value, "optionValueDestroy");
     memFree(optionValue, "optionValueDestroy");

@@ -59,8 +59,7 @@ OptionList* optionListNew(void);
 // in *unknownModifier when that is given; the declaration still takes effect
 // and the caller decides what the fault means.
 // Answers a new OptionValue of the option's name and the selected value.
-OptionValue* optionListAdd(OptionList* list, char* name, char* value, LS* modifiers,
-                           char** unknownModifier = nullptr);
+OptionValue* optionListAdd(OptionList* list, char* name, char* value, LS* modifiers, char** unknownModifier = nullptr);
 // A new list with a copy of every option (flags, mode, values in order, the
 // copy of the current value current). A null list gives an empty new list.
 OptionList* optionListDuplicate(OptionList* list, OptionList** copy);

@@ -13,8 +13,8 @@
 #define KENWISE_DIAGRAMS_PRINT_H
 
 enum {
-  PRINT_OK = 0,
-  PRINT_ERR_VALUE = 1,  // value out of range; the setting is unchanged
+    PRINT_OK = 0,
+    PRINT_ERR_VALUE = 1,  // value out of range; the setting is unchanged
 };
 
 // Margin sides.
@@ -35,7 +35,7 @@ void printFinish(void);
 
 // Class text, printed in a large font at the bottom and the top of each
 // page; null or "" prints none.
-void printSetClass(const char *text);
+void printSetClass(const char* text);
 // side 1..4 (PRINT_BOTTOM..PRINT_TOP). Refused: another side, a negative or
 // non-finite value, and a value that together with the opposite side's
 // margin leaves less than one point of paper between them.
@@ -44,7 +44,7 @@ int printSetMargin(int side, double inches);
 int printSetOrientation(int code);
 // Kept for a front end that opens the file; the driver writes to the file it
 // is given.
-void printSetOutfile(const char *text);
+void printSetOutfile(const char* text);
 // 0: pages are not numbered; otherwise the number of the next page.
 void printSetPage(int number);
 void printSetTitlePosition(int code);
@@ -53,19 +53,19 @@ void printSetTitlePosition(int code);
 int printSetScale(double points);
 // PRINT_CONNECTED or PRINT_SHRINK; other codes are refused.
 int printSetMode(int code);
-void printSetTitle(const char *text);
+void printSetTitle(const char* text);
 
-void printGetClass(const char **text);
+void printGetClass(const char** text);
 // PRINT_ERR_VALUE (value untouched) for a side outside 1..4.
-int printGetMargin(int side, double *inches);
-void printGetOrientation(int *code);
-void printGetOutfile(const char **text);
-void printGetPage(int *number);
-void printGetTitlePosition(int *code);
-void printGetScale(double *points);
+int printGetMargin(int side, double* inches);
+void printGetOrientation(int* code);
+void printGetOutfile(const char** text);
+void printGetPage(int* number);
+void printGetTitlePosition(int* code);
+void printGetScale(double* points);
 // Letter paper, 8.5 by 11.0, fixed.
-void printGetPaper(double *width, double *height);
-void printGetMode(int *code);
-void printGetTitle(const char **text);
+void printGetPaper(double* width, double* height);
+void printGetMode(int* code);
+void printGetTitle(const char** text);
 
 #endif

@@ -103,21 +103,16 @@ void prop_loadString(PropKey* key, const char* text)
 int prop_parseInt(const char* text)
 {
     const char* p = text ? text : "";
-    while (*p == ' ' || *p == '\t')
-        p++;
+    while (*p == ' ' || *p == '\t') p++;
     bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
     long long value = 0;
     while (*p >= '0' && *p <= '9') {
         value = value * 10 + (*p++ - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
+        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
     }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        value = INT_MAX;
+    if (negative) value = -value;
+    if (value > INT_MAX) value = INT_MAX;
     return static_cast<int>(value);
 }
 
@@ -136,26 +131,35 @@ void prop_loadDevice(const char* prefix, bool screen)
         const char* psDefault;    // null: none; "-": no Ps key
     };
     static const Spacing table[] = {
-        {"ArrowLength", PROP_TYPE_INTEGER, "8", "8"},   {"ArrowLine", PROP_TYPE_INTEGER, "5", "5"},
-        {"ArrowWidth", PROP_TYPE_INTEGER, "4", "4"},    {"BackgroundColor", PROP_TYPE_STRING, "white", "-"},
-        {"Border", PROP_TYPE_INTEGER, "10", "10"},      {"Double", PROP_TYPE_INTEGER, "3", "3"},
-        {"Font", PROP_TYPE_STRING, nullptr, "helvetica"}, {"FontColor", PROP_TYPE_STRING, "black", "-"},
-        {"Hex", PROP_TYPE_INTEGER, "5", "5"},           {"Jagged", PROP_TYPE_INTEGER, "30", "30"},
-        {"LineColor", PROP_TYPE_STRING, "red", "-"},    {"NodeX", PROP_TYPE_INTEGER, "15", "15"},
-        {"NodeY", PROP_TYPE_INTEGER, "15", "15"},       {"Nonsib", PROP_TYPE_INTEGER, "30", "30"},
-        {"Oct", PROP_TYPE_INTEGER, "8", "8"},           {"Offset", PROP_TYPE_INTEGER, "15", "15"},
-        {"Para", PROP_TYPE_INTEGER, "5", "5"},          {"RegionTitleY", PROP_TYPE_INTEGER, "20", "20"},
-        {"Row", PROP_TYPE_INTEGER, "80", "80"},         {"Seg1", PROP_TYPE_INTEGER, "5", "5"},
-        {"Seg2", PROP_TYPE_INTEGER, "60", "60"},        {"Seg3", PROP_TYPE_INTEGER, "15", "15"},
+        {"ArrowLength", PROP_TYPE_INTEGER, "8", "8"},
+        {"ArrowLine", PROP_TYPE_INTEGER, "5", "5"},
+        {"ArrowWidth", PROP_TYPE_INTEGER, "4", "4"},
+        {"BackgroundColor", PROP_TYPE_STRING, "white", "-"},
+        {"Border", PROP_TYPE_INTEGER, "10", "10"},
+        {"Double", PROP_TYPE_INTEGER, "3", "3"},
+        {"Font", PROP_TYPE_STRING, nullptr, "helvetica"},
+        {"FontColor", PROP_TYPE_STRING, "black", "-"},
+        {"Hex", PROP_TYPE_INTEGER, "5", "5"},
+        {"Jagged", PROP_TYPE_INTEGER, "30", "30"},
+        {"LineColor", PROP_TYPE_STRING, "red", "-"},
+        {"NodeX", PROP_TYPE_INTEGER, "15", "15"},
+        {"NodeY", PROP_TYPE_INTEGER, "15", "15"},
+        {"Nonsib", PROP_TYPE_INTEGER, "30", "30"},
+        {"Oct", PROP_TYPE_INTEGER, "8", "8"},
+        {"Offset", PROP_TYPE_INTEGER, "15", "15"},
+        {"Para", PROP_TYPE_INTEGER, "5", "5"},
+        {"RegionTitleY", PROP_TYPE_INTEGER, "20", "20"},
+        {"Row", PROP_TYPE_INTEGER, "80", "80"},
+        {"Seg1", PROP_TYPE_INTEGER, "5", "5"},
+        {"Seg2", PROP_TYPE_INTEGER, "60", "60"},
+        {"Seg3", PROP_TYPE_INTEGER, "15", "15"},
         {"Sib", PROP_TYPE_INTEGER, "12", "12"},
     };
     for (const Spacing& s : table) {
         const char* def = screen ? s.drawDefault : s.psDefault;
-        if (def && std::string(def) == "-")
-            continue;
+        if (def && std::string(def) == "-") continue;
         PropKey* key = prop_loadKey((std::string(prefix) + s.suffix).c_str(), s.type);
-        if (!def)
-            continue;
+        if (!def) continue;
         if (s.type == PROP_TYPE_INTEGER)
             prop_loadInt(key, def);
         else
@@ -270,8 +274,7 @@ void prop_loadKeys(void)
 
 const PropKey* prop_key(const char* name)
 {
-    if (!name)
-        return nullptr;
+    if (!name) return nullptr;
     auto it = ps.keys.find(name);
     return it == ps.keys.end() ? nullptr : &it->second;
 }
@@ -281,10 +284,8 @@ const PropKey* prop_key(const char* name)
 PropContext* prop_context(const ViewConfig* owner, bool create)
 {
     auto it = ps.contexts.find(owner);
-    if (it != ps.contexts.end())
-        return it->second.get();
-    if (!create)
-        return nullptr;
+    if (it != ps.contexts.end()) return it->second.get();
+    if (!create) return nullptr;
     auto context = std::make_unique<PropContext>();
     context->owner = owner;
     PropContext* result = context.get();
@@ -297,11 +298,9 @@ PropContext* prop_context(const ViewConfig* owner, bool create)
 // The first item of the first element of a value.
 const KindItem* prop_firstItem(LS* value)
 {
-    if (!value || !value->first)
-        return nullptr;
+    if (!value || !value->first) return nullptr;
     LS* element = static_cast<LS*>(value->first->element);
-    if (!element || !element->first)
-        return nullptr;
+    if (!element || !element->first) return nullptr;
     return static_cast<const KindItem*>(element->first->element);
 }
 
@@ -312,18 +311,15 @@ bool prop_valueFits(const PropKey* key, const PropElement* element, int* number)
     switch (key->type) {
     case PROP_TYPE_ENUM: {
         const char* word = kindItemWord(prop_firstItem(element->value));
-        if (!word)
-            return false;
+        if (!word) return false;
         auto it = key->enums.find(prop_lower(word));
-        if (it == key->enums.end())
-            return false;
+        if (it == key->enums.end()) return false;
         *number = it->second;
         return true;
     }
     case PROP_TYPE_INTEGER: {
         const char* word = kindItemWord(prop_firstItem(element->value));
-        if (!word)
-            return false;
+        if (!word) return false;
         *number = prop_parseInt(word);
         return true;
     }
@@ -331,25 +327,21 @@ bool prop_valueFits(const PropKey* key, const PropElement* element, int* number)
         // A parenthesised list where a word belongs has no meaning: the
         // element does not match.
         return kindItemWord(prop_firstItem(element->value)) != nullptr;
-    default:
-        return true;
+    default: return true;
     }
 }
 
-const PropElement* prop_elementMatch(const PwKind* kind, const PropDefn& defn, const PropKey* key,
-                                     OptionList* options, int* number)
+const PropElement* prop_elementMatch(const PwKind* kind, const PropDefn& defn, const PropKey* key, OptionList* options,
+                                     int* number)
 {
     // With a kind, elements whose selector holds it come first; elements
     // without selector are the fallback (and the only candidates without a
     // kind).
     for (int pass = kind ? 0 : 1; pass < 2; pass++) {
         for (const auto& element : defn.elements) {
-            if (!optionValueHolds(element->condition, options))
-                continue;
-            if (pass == 0 ? !kindListHas(kind, element->selector) : element->selector != nullptr)
-                continue;
-            if (prop_valueFits(key, element.get(), number))
-                return element.get();
+            if (!optionValueHolds(element->condition, options)) continue;
+            if (pass == 0 ? !kindListHas(kind, element->selector) : element->selector != nullptr) continue;
+            if (prop_valueFits(key, element.get(), number)) return element.get();
         }
     }
     return nullptr;
@@ -364,8 +356,7 @@ const PropElement* prop_contextMatch(const PropContext* context, const PwKind* k
     for (int step = 0; name && step < 8; step++) {
         auto it = context->definitions.find(prop_lower(name->name.c_str()));
         if (it != context->definitions.end())
-            if (const PropElement* element = prop_elementMatch(kind, it->second, key, options, number))
-                return element;
+            if (const PropElement* element = prop_elementMatch(kind, it->second, key, options, number)) return element;
         name = name->alternate.empty() ? nullptr : prop_key(name->alternate.c_str());
     }
     return nullptr;
@@ -382,16 +373,13 @@ int prop_lookup(const ViewConfig* owner, const PwKind* kind, const char* keyName
                 bool (*typeFits)(int), PropResult* result)
 {
     result->key = prop_key(keyName);
-    if (!result->key)
-        return PROP_NOKEY;
-    if (!typeFits(result->key->type))
-        return PROP_BADTYPE;
+    if (!result->key) return PROP_NOKEY;
+    if (!typeFits(result->key->type)) return PROP_BADTYPE;
     const PropContext* context = prop_context(owner, false);
     int depth = 0;
     for (; context && depth < 64; context = local ? nullptr : context->parent, depth++) {
         result->element = prop_contextMatch(context, kind, result->key, options, &result->number);
-        if (result->element)
-            return PROP_OK;
+        if (result->element) return PROP_OK;
     }
     if (!local) {
         const PropKey* k = result->key;
@@ -418,19 +406,17 @@ void prop_kindSetDestroy(void* set) { lsDestroy(static_cast<LS*>(set)); }
 
 LS* prop_listValue(const PropResult& r)
 {
-    if (!r.element)
-        return nullptr;
+    if (!r.element) return nullptr;
     LS* value = r.element->value;
     switch (r.key->type) {
     case PROP_TYPE_ENTITY_KINDS:
-    case PROP_TYPE_RELATION_KINDS:
-        return kind_listEval(value, nullptr);
+    case PROP_TYPE_RELATION_KINDS: return kind_listEval(value, nullptr);
     case PROP_TYPE_KIND_LISTS: {
         LS* lists = lsCBNew(prop_kindSetDestroy);
         for (LSNODE* n = value ? value->first : nullptr; n; n = n->next) {
             LS* element = static_cast<LS*>(n->element);
-            const KindItem* first = element && element->first ? static_cast<KindItem*>(element->first->element)
-                                                               : nullptr;
+            const KindItem* first =
+                element && element->first ? static_cast<KindItem*>(element->first->element) : nullptr;
             if (first && first->list) {
                 lsAdd(lists, LS_LAST, kind_listEval(first->list, nullptr));
             } else {
@@ -443,8 +429,7 @@ LS* prop_listValue(const PropResult& r)
         }
         return lists;
     }
-    default:
-        return lsShallowCopy(value);
+    default: return lsShallowCopy(value);
     }
 }
 
@@ -453,8 +438,7 @@ int prop_get(const ViewConfig* owner, const PwKind* kind, const char* keyName, O
 {
     PropResult r;
     int rc = prop_lookup(owner, kind, keyName, options, local, prop_isListType, &r);
-    if (rc == PROP_OK && value)
-        *value = prop_listValue(r);
+    if (rc == PROP_OK && value) *value = prop_listValue(r);
     return rc;
 }
 
@@ -477,8 +461,7 @@ int prop_get(const ViewConfig* owner, const PwKind* kind, const char* keyName, O
 {
     PropResult r;
     int rc = prop_lookup(owner, kind, keyName, options, local, prop_isNumberType, &r);
-    if (rc == PROP_OK && value)
-        *value = r.element ? r.number : (r.defaults ? r.defaults->intDefault : 0);
+    if (rc == PROP_OK && value) *value = r.element ? r.number : (r.defaults ? r.defaults->intDefault : 0);
     return rc;
 }
 
@@ -530,10 +513,8 @@ void prop_contextReset(void)
 PropContext* prop_contextNew(const ViewConfig* parentOwner, const ViewConfig* owner, PropContext** context)
 {
     PropContext* result = prop_context(owner, true);
-    if (parentOwner && parentOwner != owner)
-        result->parent = prop_context(parentOwner, true);
-    if (context)
-        *context = result;
+    if (parentOwner && parentOwner != owner) result->parent = prop_context(parentOwner, true);
+    if (context) *context = result;
     return result;
 }
 
@@ -541,8 +522,7 @@ PropContext* prop_contextLink(const ViewConfig* parent, const ViewConfig* config
 {
     PropContext* up = prop_context(parent, true);
     PropContext* result = prop_context(config, true);
-    if (result != up)
-        result->parent = up;
+    if (result != up) result->parent = up;
     ps.current = result;
     return result;
 }
@@ -559,8 +539,7 @@ void propDefine(const ViewConfig* owner, const char* keyName, LS* value, LS* sel
     element->condition = optionValueDuplicate(condition, nullptr);
     element->value = value;
     PropDefn& defn = context->definitions[prop_lower(keyName)];
-    if (defn.name.empty())
-        defn.name = keyName ? keyName : "";
+    if (defn.name.empty()) defn.name = keyName ? keyName : "";
     defn.elements.push_back(std::move(element));
 }
 

@@ -42,9 +42,9 @@ enum PropType {
 
 // Results of the lookups.
 enum {
-    PROP_OK = 0,       // the key exists; the output was written (null or 0 when no value)
-    PROP_NOKEY = 1,    // no key of that name; the output is untouched
-    PROP_BADTYPE = 2   // the output's form does not fit the key's type; untouched
+    PROP_OK = 0,      // the key exists; the output was written (null or 0 when no value)
+    PROP_NOKEY = 1,   // no key of that name; the output is untouched
+    PROP_BADTYPE = 2  // the output's form does not fit the key's type; untouched
 };
 
 void propInit(void);

@@ -3,6 +3,7 @@
 
 #include "diagrams/attrib.h"
 #include "diagrams/diag.h"
+#include "diagrams/drawslots.h"
 #include "diagrams/drvps.h"
 #include "diagrams/fmt.h"
 #include "diagrams/kind.h"
@@ -10,7 +11,6 @@
 #include "diagrams/print.h"
 #include "diagrams/prop.h"
 #include "diagrams/view.h"
-#include "diagrams/drawslots.h"
 #include "foundation/mem.h"
 
 #include <cinttypes>
@@ -24,16 +24,12 @@ namespace {
 // Slots of the open drawings: a closed one leaves null, so positions stay.
 DrawingSlots<TextDrawing> text_drawings;
 
-TextDrawing* text_currentDrawing(void)
-{
-    return text_drawings.current();
-}
+TextDrawing* text_currentDrawing(void) { return text_drawings.current(); }
 
 void text_refCBlsDestroy(void* p)
 {
     TextLine* line = static_cast<TextLine*>(p);
-    if (!line)
-        return;
+    if (!line) return;
     memFree(line->text, "text_refCBlsDestroy");
     memFree(line, "text_refCBlsDestroy");
 }
@@ -49,8 +45,7 @@ TextDrawing* text_diagNew(stDiagram* diagram)
 
 void text_free(TextDrawing* drawing)
 {
-    if (!drawing)
-        return;
+    if (!drawing) return;
     memFree(drawing->title, "text_diagDestroy");
     memFree(drawing->intro, "text_diagDestroy");
     lsDestroy(drawing->lines);
@@ -69,18 +64,14 @@ char* text_format(const char* kind, const char* file, uint32_t line, const char*
     char number[16];
     snprintf(number, sizeof number, "%-4" PRIu32, line);
     std::string k(kind ? kind : "");
-    if (k.size() < 10)
-        k.append(10 - k.size(), ' ');
+    if (k.size() < 10) k.append(10 - k.size(), ' ');
     std::string text = "    " + k + "  FILE: " + file + "   LINE: " + number + "   " + (name ? name : "");
     return memStr(text.c_str(), "text_diagLoad");
 }
 
 }  // namespace
 
-void text_drawingListInit(void)
-{
-    text_drawings.clearCurrent();
-}
+void text_drawingListInit(void) { text_drawings.clearCurrent(); }
 
 void text_diagLoad(TextDrawing* drawing)
 {
@@ -131,18 +122,15 @@ int text_diagDisplayPS(TextDrawing* drawing)
 {
     const char* outfile = nullptr;
     printGetOutfile(&outfile);
-    if (!outfile || !*outfile)
-        return -1;
+    if (!outfile || !*outfile) return -1;
     FILE* file = fopen(outfile, "w");
-    if (!file)
-        return -1;
+    if (!file) return -1;
     DrvpsViewValues values;
     drvpsViewValuesDefault(&values);
     const char* font = nullptr;
     const char* fontSize = nullptr;
     ViewConfig* view = drawing->diagram->view;
-    if (propValueGet(view, nullptr, "PsFont", drawing->diagram->options, &font) == PROP_OK && font)
-        values.font = font;
+    if (propValueGet(view, nullptr, "PsFont", drawing->diagram->options, &font) == PROP_OK && font) values.font = font;
     if (propValueGet(view, nullptr, "PsFontSize", drawing->diagram->options, &fontSize) == PROP_OK && fontSize)
         values.fontSize = fontSize;
     int rc = drvpsDocumentBegin(file, &values);
@@ -152,8 +140,7 @@ int text_diagDisplayPS(TextDrawing* drawing)
         while (*p) {
             const char* end = strchr(p, '\n');
             lines.emplace_back(p, end ? end - p : strlen(p));
-            if (!end)
-                break;
+            if (!end) break;
             p = end + 1;
         }
         for (LSNODE* n = drawing->lines->first; n; n = n->next)
@@ -162,8 +149,7 @@ int text_diagDisplayPS(TextDrawing* drawing)
         for (const std::string& l : lines) {
             int w = 0, h = 0;
             drvpsTextMeasure(l.empty() ? " " : l.c_str(), &w, &h);
-            if (w > W)
-                W = w;
+            if (w > W) W = w;
             H += h;
             lineHeight = h;
         }
@@ -176,8 +162,7 @@ int text_diagDisplayPS(TextDrawing* drawing)
         drvpsPageEnd(W, H);
         rc = drvps_documentOut();
     }
-    if (fclose(file) != 0 && rc == 0)
-        rc = -1;
+    if (fclose(file) != 0 && rc == 0) rc = -1;
     return rc;
 }
 
@@ -203,33 +188,27 @@ void text_diagOpen(stDiagram* diagram)
 void text_diagDestroy(stDiagram* diagram)
 {
     TextDrawing* drawing = diagram ? static_cast<TextDrawing*>(diagram->drawing) : nullptr;
-    if (!drawing)
-        return;
+    if (!drawing) return;
     text_drawings.forget(drawing);
     text_free(drawing);
     diagram->drawing = nullptr;
 }
 
-void select_TextDrawing(int n)
-{
-    text_drawings.select(n);
-}
+void select_TextDrawing(int n) { text_drawings.select(n); }
 
 void close_TextDrawing(int n)
 {
     select_TextDrawing(n);
     TextDrawing* drawing = text_currentDrawing();
     // The diagram record goes too; destroying it destroys the drawing.
-    if (drawing)
-        diagDestroy(drawing->diagram);
+    if (drawing) diagDestroy(drawing->diagram);
     text_drawings.clearCurrent();
 }
 
 TextDrawing* text_drawingGet(int n, TextDrawing** out)
 {
     TextDrawing* drawing = text_drawings.get(n);
-    if (out)
-        *out = drawing;
+    if (out) *out = drawing;
     return drawing;
 }
 
@@ -246,8 +225,7 @@ char* get_TextDrawingTitle(char** title)
 {
     TextDrawing* drawing = text_currentDrawing();
     char* copy = drawing ? memStr(drawing->title ? drawing->title : "", "get_TextDrawingTitle") : nullptr;
-    if (title)
-        *title = copy;
+    if (title) *title = copy;
     return copy;
 }
 
@@ -255,8 +233,7 @@ char* get_TextDrawingIntro(char** intro)
 {
     TextDrawing* drawing = text_currentDrawing();
     char* copy = drawing ? memStr(drawing->intro ? drawing->intro : "", "get_TextDrawingIntro") : nullptr;
-    if (intro)
-        *intro = copy;
+    if (intro) *intro = copy;
     return copy;
 }
 
@@ -264,48 +241,36 @@ int get_TextDrawingLine(int i, uint32_t* line, const char** kind, const char** f
                         const char** text)
 {
     TextDrawing* drawing = text_currentDrawing();
-    if (!drawing || i < 1 || i > lsCount(drawing->lines))
-        return 0;
+    if (!drawing || i < 1 || i > lsCount(drawing->lines)) return 0;
     TextLine* l = nullptr;
     lsGet(drawing->lines, i, reinterpret_cast<void**>(&l));
-    if (!l)
-        return 0;
-    if (line)
-        *line = l->line;
-    if (kind)
-        *kind = l->kind;
-    if (file)
-        *file = l->file;
-    if (entityName)
-        *entityName = pwEntityName(l->entity);
-    if (text)
-        *text = l->text;
+    if (!l) return 0;
+    if (line) *line = l->line;
+    if (kind) *kind = l->kind;
+    if (file) *file = l->file;
+    if (entityName) *entityName = pwEntityName(l->entity);
+    if (text) *text = l->text;
     return 1;
 }
 
 int get_TextDrawingEntity(int)
 {
     TextDrawing* drawing = text_currentDrawing();
-    if (!drawing)
-        return 0;
+    if (!drawing) return 0;
     return main_historyAdd(drawing->start) == 0;
 }
 
 int get_TextDrawingPopup(int, int n, int* count, char** texts, unsigned char* enabled, int* views)
 {
-    if (count)
-        *count = 0;
+    if (count) *count = 0;
     TextDrawing* drawing = text_currentDrawing();
-    if (!drawing || n < 0 || n >= lsCount(drawing->lines))
-        return 0;
+    if (!drawing || n < 0 || n >= lsCount(drawing->lines)) return 0;
     TextLine* l = nullptr;
     lsGet(drawing->lines, n + 1, reinterpret_cast<void**>(&l));
     // Nothing is appended when the glue is missing, and then no entries are
     // given either: the caller would take a handle for an append that failed.
-    if (!l || main_historyAdd(l->entity) != 0)
-        return 0;
+    if (!l || main_historyAdd(l->entity) != 0) return 0;
     int filled = view_popupEntries(l->entity, texts, enabled, views);
-    if (count)
-        *count = filled;
+    if (count) *count = filled;
     return 1;
 }

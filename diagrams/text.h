@@ -16,20 +16,20 @@
 struct stDiagram;
 
 struct TextLine {
-    char* text;            // owned
-    const char* kind;      // the reference kind's short name (access layer)
-    const char* file;      // full path of the file (access layer)
+    char* text;        // owned
+    const char* kind;  // the reference kind's short name (access layer)
+    const char* file;  // full path of the file (access layer)
     uint32_t line;
-    KdbrEntity* entity;    // the other entity
+    KdbrEntity* entity;  // the other entity
     KdbrEntity* fileEntity;
 };
 
 struct TextDrawing {
     stDiagram* diagram;
     KdbrEntity* start;
-    char* title;   // owned
-    char* intro;   // owned, may hold line breaks
-    LS* lines;     // TextLine records, owned
+    char* title;  // owned
+    char* intro;  // owned, may hold line breaks
+    LS* lines;    // TextLine records, owned
 };
 
 void text_drawingListInit(void);

@@ -25,21 +25,16 @@ DrawingSlots<TreeDrawing> tree_drawings;
 void tree_nodeDestroy(void* p)
 {
     TreeNode* node = static_cast<TreeNode*>(p);
-    if (!node)
-        return;
+    if (!node) return;
     memFree(node->name, "tree_nodeDestroy");
     memFree(node, "tree_nodeDestroy");
 }
 
-void tree_edgeDestroy(void* p)
-{
-    memFree(p, "tree_relationDestroy");
-}
+void tree_edgeDestroy(void* p) { memFree(p, "tree_relationDestroy"); }
 
 void tree_free(TreeDrawing* drawing)
 {
-    if (!drawing)
-        return;
+    if (!drawing) return;
     memFree(drawing->title, "tree_diagDestroy");
     lsDestroy(drawing->nodes);
     lsDestroy(drawing->edges);
@@ -71,7 +66,7 @@ struct TreeLoad {
     std::vector<TreeNode*> nodes;
     std::vector<std::vector<int>> out;  // target node numbers of each node's edges
     std::unordered_map<KdbrEntity*, int> first;
-    std::vector<unsigned> mark;         // visit stamps of the ancestor search
+    std::vector<unsigned> mark;  // visit stamps of the ancestor search
     unsigned stamp = 0;
 };
 
@@ -112,8 +107,7 @@ bool tree_isAncestor(TreeLoad& load, int from, int to)
     while (!stack.empty()) {
         int n = stack.back();
         stack.pop_back();
-        if (load.nodes[n]->entity == load.nodes[to]->entity)
-            return true;
+        if (load.nodes[n]->entity == load.nodes[to]->entity) return true;
         for (int m : load.out[n])
             if (load.mark[m] != load.stamp) {
                 load.mark[m] = load.stamp;
@@ -130,10 +124,8 @@ void tree_nodeExpand(TreeLoad& load, int self, std::vector<int>& queue)
     std::unordered_set<KdbrEntity*> seen;
     for (LSNODE* n = rels ? rels->first : nullptr; n; n = n->next) {
         KdbrEntity* target = static_cast<PwRelation*>(n->element)->target;
-        if (!target || !seen.insert(target).second)
-            continue;
-        if (static_cast<int>(load.nodes.size()) >= TREE_MAX_NODES)
-            break;
+        if (!target || !seen.insert(target).second) continue;
+        if (static_cast<int>(load.nodes.size()) >= TREE_MAX_NODES) break;
         int level = node->level + 1;
         auto it = load.first.find(target);
         int to;
@@ -175,8 +167,7 @@ TreeSpacing tree_spacing(const TreeDrawing* drawing)
     s.S2 = tree_value(drawing, DEVICE_SEG2, 60);
     s.S3 = tree_value(drawing, DEVICE_SEG3, 15);
     s.R = tree_value(drawing, DEVICE_ROW, 80);
-    if (drawing->arrowDir == TREE_ARROW_UP)
-        std::swap(s.S1, s.S3);
+    if (drawing->arrowDir == TREE_ARROW_UP) std::swap(s.S1, s.S3);
     return s;
 }
 
@@ -188,10 +179,8 @@ bool tree_levelAdmits(const TreeDrawing* drawing, int level)
 void tree_rowsCrossing(TreeDrawing* drawing, TreeIndex& index)
 {
     size_t count = index.nodes.size();
-    for (TreeNode* node : index.nodes)
-        node->row = 0;
-    if (count == 0)
-        return;
+    for (TreeNode* node : index.nodes) node->row = 0;
+    if (count == 0) return;
     // The edge graph is acyclic (calls back to an ancestor end in leaves),
     // so a node can move down at most once per row; the row cap guards it.
     std::vector<int> current{0};
@@ -203,23 +192,19 @@ void tree_rowsCrossing(TreeDrawing* drawing, TreeIndex& index)
             TreeNode* node = index.nodes[n];
             node->row = row;
             drawing->rowCount = std::max(drawing->rowCount, row);
-            if (node->hidden)
-                continue;  // nothing is reached through a hidden node
+            if (node->hidden) continue;  // nothing is reached through a hidden node
             for (int e : index.out[n]) {
                 int to = index.edges[e]->to;
-                if (!tree_levelAdmits(drawing, index.nodes[to]->level) || inNext[to])
-                    continue;
+                if (!tree_levelAdmits(drawing, index.nodes[to]->level) || inNext[to]) continue;
                 inNext[to] = 1;
                 next.push_back(to);
             }
         }
-        for (int n : next)
-            inNext[n] = 0;
+        for (int n : next) inNext[n] = 0;
         current.swap(next);
         row++;
     }
-    for (TreeNode* node : index.nodes)
-        node->shown = node->row != 0 && !node->hidden;
+    for (TreeNode* node : index.nodes) node->shown = node->row != 0 && !node->hidden;
 }
 
 void tree_rowsNonCrossing(TreeDrawing* drawing, TreeIndex& index)
@@ -228,11 +213,9 @@ void tree_rowsNonCrossing(TreeDrawing* drawing, TreeIndex& index)
     for (TreeNode* node : index.nodes) {
         node->row = tree_levelAdmits(drawing, node->level) ? node->level : 0;
         bool parentShown = node->parent < 0 || index.nodes[node->parent]->shown;
-        if (!parentShown)
-            node->row = 0;
+        if (!parentShown) node->row = 0;
         node->shown = node->row != 0 && !node->hidden;
-        if (node->row)
-            drawing->rowCount = std::max(drawing->rowCount, node->row);
+        if (node->row) drawing->rowCount = std::max(drawing->rowCount, node->row);
     }
 }
 
@@ -240,17 +223,12 @@ int tree_bw(const TreeNode* node, const TreeSpacing& s)
 {
     int bh = (node->tb - node->ty) + 2 * s.NY;
     int bw = (node->tr - node->tx) + 2 * s.NX;
-    if (node->shape == 5)
-        bw += (2 * bh) / 8;
-    if (node->size == 2)
-        bw += 2 * s.D;
+    if (node->shape == 5) bw += (2 * bh) / 8;
+    if (node->size == 2) bw += 2 * s.D;
     return bw;
 }
 
-int tree_bh(const TreeNode* node, const TreeSpacing& s)
-{
-    return (node->tb - node->ty) + 2 * s.NY;
-}
+int tree_bh(const TreeNode* node, const TreeSpacing& s) { return (node->tb - node->ty) + 2 * s.NY; }
 
 void tree_nodeSizes(TreeDrawing* drawing, TreeIndex& index, const TreeSpacing& s)
 {
@@ -268,8 +246,7 @@ void tree_nodeSizes(TreeDrawing* drawing, TreeIndex& index, const TreeSpacing& s
         memFree(node->name, "tree_nodeSizes");
         node->name = nullptr;
         node->x1 = node->y1 = node->x2 = node->y2 = 0;
-        if (!node->shown)
-            continue;
+        if (!node->shown) continue;
         PwKind* kind = pwEntityKind(node->entity);
         const char* pattern = nullptr;
         propValueGet(diagram->view, kind, "Name", diagram->options, &pattern);
@@ -298,8 +275,7 @@ void tree_layoutCrossing(TreeDrawing* drawing, TreeIndex& index, const TreeSpaci
     int rows = drawing->rowCount;
     std::vector<int> cw(rows + 1, 0), ch(rows + 1, 0), seen(rows + 1, 0);
     for (TreeNode* node : index.nodes) {
-        if (!node->shown)
-            continue;
+        if (!node->shown) continue;
         cw[node->row] = std::max(cw[node->row], tree_bw(node, s));
         ch[node->row] += tree_bh(node, s) + (seen[node->row]++ ? s.S : 0);
     }
@@ -315,8 +291,7 @@ void tree_layoutCrossing(TreeDrawing* drawing, TreeIndex& index, const TreeSpaci
     for (int r = 1; r <= rows; r++) {
         int y = (drawing->height - ch[r]) / 2;
         for (TreeNode* node : index.nodes) {
-            if (!node->shown || node->row != r)
-                continue;
+            if (!node->shown || node->row != r) continue;
             int bw = tree_bw(node, s), bh = tree_bh(node, s);
             node->x1 = x;
             node->x2 = x + bw;
@@ -331,8 +306,7 @@ void tree_layoutCrossing(TreeDrawing* drawing, TreeIndex& index, const TreeSpaci
         TreeNode* to = index.nodes[edge->to];
         std::fill(edge->x, edge->x + 4, 0);
         std::fill(edge->y, edge->y + 4, 0);
-        if (!from->row || !to->row)
-            continue;
+        if (!from->row || !to->row) continue;
         edge->x[0] = from->x2;
         edge->y[0] = (from->y1 + from->y2) / 2;
         edge->x[1] = to->x1;
@@ -344,15 +318,13 @@ void tree_flipCrossing(TreeDrawing* drawing, TreeIndex& index)
 {
     int w = drawing->width;
     for (TreeNode* node : index.nodes) {
-        if (!node->shown)
-            continue;
+        if (!node->shown) continue;
         int x1 = node->x1;
         node->x1 = w - node->x2;
         node->x2 = w - x1;
     }
     for (TreeRelation* edge : index.edges) {
-        if (!index.nodes[edge->from]->shown || !index.nodes[edge->to]->shown)
-            continue;
+        if (!index.nodes[edge->from]->shown || !index.nodes[edge->to]->shown) continue;
         int x0 = w - edge->x[0], y0 = edge->y[0];
         edge->x[0] = w - edge->x[1];
         edge->y[0] = edge->y[1];
@@ -377,11 +349,9 @@ void tree_shiftNC(TreePlace& place, int n, int d)
     place.right[node->row] = std::max(place.right[node->row], node->x2);
     for (int e : place.index.out[n]) {
         TreeRelation* edge = place.index.edges[e];
-        if (!place.index.nodes[edge->to]->shown)
-            continue;
+        if (!place.index.nodes[edge->to]->shown) continue;
         tree_shiftNC(place, edge->to, d);
-        for (int k = 0; k < 4; k++)
-            edge->x[k] += d;
+        for (int k = 0; k < 4; k++) edge->x[k] += d;
     }
 }
 
@@ -389,8 +359,7 @@ void tree_shiftNC(TreePlace& place, int n, int d)
 void tree_placeNC(TreePlace& place, int n, int minX, bool firstChild)
 {
     TreeNode* node = place.index.nodes[n];
-    if (!node->shown)
-        return;
+    if (!node->shown) return;
     const TreeSpacing& s = place.s;
     int x = place.right[node->row];
     if (x == 0)
@@ -401,8 +370,7 @@ void tree_placeNC(TreePlace& place, int n, int minX, bool firstChild)
     int x0 = x;
     std::vector<int> kids;  // edge numbers
     for (int e : place.index.out[n])
-        if (place.index.nodes[place.index.edges[e]->to]->shown)
-            kids.push_back(e);
+        if (place.index.nodes[place.index.edges[e]->to]->shown) kids.push_back(e);
     int bw = tree_bw(node, s), bh = tree_bh(node, s);
     if (!kids.empty()) {
         int next = x0;
@@ -415,8 +383,7 @@ void tree_placeNC(TreePlace& place, int n, int minX, bool firstChild)
         TreeNode* lastKid = place.index.nodes[place.index.edges[kids.back()]->to];
         x = firstKid->x1 + ((lastKid->x2 - firstKid->x1) - bw) / 2;
         if (x < x0) {
-            for (int e : kids)
-                tree_shiftNC(place, place.index.edges[e]->to, x0 - x);
+            for (int e : kids) tree_shiftNC(place, place.index.edges[e]->to, x0 - x);
             x = x0;
         }
     }
@@ -447,16 +414,14 @@ void tree_placeNC(TreePlace& place, int n, int minX, bool firstChild)
 void tree_flipNC(TreeDrawing* drawing, TreeIndex& index, int n)
 {
     TreeNode* node = index.nodes[n];
-    if (!node->shown)
-        return;
+    if (!node->shown) return;
     int h = drawing->height;
     int y1 = node->y1;
     node->y1 = h - node->y2;
     node->y2 = h - y1;
     for (int e : index.out[n]) {
         TreeRelation* edge = index.edges[e];
-        if (!index.nodes[edge->to]->shown)
-            continue;
+        if (!index.nodes[edge->to]->shown) continue;
         int x[4], y[4];
         for (int k = 0; k < 4; k++) {
             x[k] = edge->x[3 - k];
@@ -470,8 +435,7 @@ void tree_flipNC(TreeDrawing* drawing, TreeIndex& index, int n)
 
 TreeNode* tree_node(TreeDrawing* drawing, int n)
 {
-    if (!drawing || !drawing->nodes || n < 0 || n >= lsCount(drawing->nodes))
-        return nullptr;
+    if (!drawing || !drawing->nodes || n < 0 || n >= lsCount(drawing->nodes)) return nullptr;
     void* node = nullptr;
     lsGet(drawing->nodes, n + 1, &node);
     return static_cast<TreeNode*>(node);
@@ -479,10 +443,7 @@ TreeNode* tree_node(TreeDrawing* drawing, int n)
 
 }  // namespace
 
-void tree_drawingListInit(void)
-{
-    tree_drawings.clearCurrent();
-}
+void tree_drawingListInit(void) { tree_drawings.clearCurrent(); }
 
 void tree_diagLoad(TreeDrawing* drawing)
 {
@@ -499,8 +460,7 @@ void tree_diagLoad(TreeDrawing* drawing)
     propValueGet(diagram->view, nullptr, "Orientation", diagram->options, &drawing->orientation);
     propValueGet(diagram->view, nullptr, "ArrowDir", diagram->options, &drawing->arrowDir);
     propValueGet(diagram->view, nullptr, "Level", diagram->options, &drawing->level);
-    if (!diagram->entity)
-        return;
+    if (!diagram->entity) return;
     TreeLoad load;
     load.drawing = drawing;
     load.relations = nullptr;
@@ -511,11 +471,9 @@ void tree_diagLoad(TreeDrawing* drawing)
     std::vector<int> queue{root};
     // Nodes deeper than Level + 1 would never be shown: they are not made.
     int deepest = TREE_MAX_DEPTH;
-    if (drawing->level > 0 && drawing->level < deepest)
-        deepest = drawing->level;
+    if (drawing->level > 0 && drawing->level < deepest) deepest = drawing->level;
     for (size_t q = 0; q < queue.size() && load.relations && lsCount(load.relations) > 0; q++)
-        if (load.nodes[queue[q]]->level <= deepest)
-            tree_nodeExpand(load, queue[q], queue);
+        if (load.nodes[queue[q]]->level <= deepest) tree_nodeExpand(load, queue[q], queue);
     lsDestroy(load.relations);
     lsDestroy(load.kinds);
 }
@@ -531,8 +489,7 @@ void tree_layout(TreeDrawing* drawing)
     drawing->height = 0;
     drawing->rowCount = 0;
     TreeIndex index(drawing);
-    if (index.nodes.empty())
-        return;
+    if (index.nodes.empty()) return;
     TreeSpacing s = tree_spacing(drawing);
     if (drawing->layout == TREE_LAYOUT_NONCROSSING)
         tree_rowsNonCrossing(drawing, index);
@@ -548,8 +505,7 @@ void tree_layout(TreeDrawing* drawing)
                         std::vector<int>(drawing->rowCount + 1, 0)};
         std::vector<int> height(drawing->rowCount + 1, 0);
         for (TreeNode* node : index.nodes)
-            if (node->shown)
-                height[node->row] = std::max(height[node->row], tree_bh(node, s));
+            if (node->shown) height[node->row] = std::max(height[node->row], tree_bh(node, s));
         for (int r = 1; r <= drawing->rowCount; r++)
             place.top[r] = r == 1 ? s.B : place.top[r - 1] + height[r - 1] + s.S1 + s.S2 + s.S3;
         tree_placeNC(place, 0, s.B, false);
@@ -584,54 +540,42 @@ void tree_diagOpen(stDiagram* diagram)
 void tree_diagDestroy(stDiagram* diagram)
 {
     TreeDrawing* drawing = diagram ? static_cast<TreeDrawing*>(diagram->drawing) : nullptr;
-    if (!drawing)
-        return;
+    if (!drawing) return;
     tree_drawings.forget(drawing);
     tree_free(drawing);
     diagram->drawing = nullptr;
 }
 
-void select_TreeDrawing(int n)
-{
-    tree_drawings.select(n);
-}
+void select_TreeDrawing(int n) { tree_drawings.select(n); }
 
 void close_TreeDrawing(int n)
 {
     select_TreeDrawing(n);
     TreeDrawing* drawing = tree_drawingCurrent();
-    if (drawing)
-        diagDestroy(drawing->diagram);
+    if (drawing) diagDestroy(drawing->diagram);
     tree_drawings.clearCurrent();
 }
 
 TreeDrawing* tree_drawingGet(int n, TreeDrawing** out)
 {
     TreeDrawing* drawing = tree_drawings.get(n);
-    if (out)
-        *out = drawing;
+    if (out) *out = drawing;
     return drawing;
 }
 
-TreeDrawing* tree_drawingCurrent(void)
-{
-    return tree_drawings.current();
-}
+TreeDrawing* tree_drawingCurrent(void) { return tree_drawings.current(); }
 
 void get_TreeDrawingSize(int* width, int* height)
 {
     TreeDrawing* drawing = tree_drawingCurrent();
-    if (width)
-        *width = drawing ? drawing->width : 0;
-    if (height)
-        *height = drawing ? drawing->height : 0;
+    if (width) *width = drawing ? drawing->width : 0;
+    if (height) *height = drawing ? drawing->height : 0;
 }
 
 void get_TreelDrawingTitle(char** title)
 {
     TreeDrawing* drawing = tree_drawingCurrent();
-    if (title)
-        *title = drawing ? memStr(drawing->title ? drawing->title : "", "get_TreelDrawingTitle") : nullptr;
+    if (title) *title = drawing ? memStr(drawing->title ? drawing->title : "", "get_TreelDrawingTitle") : nullptr;
 }
 
 int GetTreeArrowDir(void)
@@ -643,22 +587,17 @@ int GetTreeArrowDir(void)
 int GetTreename(int* tx, int* ty, char** name)
 {
     TreeNode* root = tree_node(tree_drawingCurrent(), 0);
-    if (!root)
-        return 0;
-    if (tx)
-        *tx = root->tx;
-    if (ty)
-        *ty = root->ty;
-    if (name)
-        *name = memStr(root->name ? root->name : "", "GetTreename");
+    if (!root) return 0;
+    if (tx) *tx = root->tx;
+    if (ty) *ty = root->ty;
+    if (name) *name = memStr(root->name ? root->name : "", "GetTreename");
     return 1;
 }
 
 int GetTreeRootBox(int* x1, int* y1, int* x2, int* y2)
 {
     TreeNode* root = tree_node(tree_drawingCurrent(), 0);
-    if (!root)
-        return 0;
+    if (!root) return 0;
     *x1 = root->x1;
     *y1 = root->y1;
     *x2 = root->x2;
@@ -675,12 +614,11 @@ int GetTreeNodeCount(void)
     return count;
 }
 
-int GetTreeNode(int i, int* x1, int* y1, int* x2, int* y2, int* tx, int* ty, int* shape, char** name,
-                int* isDouble, unsigned char* slash, int* style)
+int GetTreeNode(int i, int* x1, int* y1, int* x2, int* y2, int* tx, int* ty, int* shape, char** name, int* isDouble,
+                unsigned char* slash, int* style)
 {
     TreeNode* node = tree_node(tree_drawingCurrent(), i - 1);
-    if (!node || !node->shown)
-        return 0;
+    if (!node || !node->shown) return 0;
     *x1 = node->x1;
     *y1 = node->y1;
     *x2 = node->x2;
@@ -698,27 +636,22 @@ int GetTreeNode(int i, int* x1, int* y1, int* x2, int* y2, int* tx, int* ty, int
 int GetTreeRelationCount(void)
 {
     TreeDrawing* drawing = tree_drawingCurrent();
-    if (!drawing)
-        return 0;
+    if (!drawing) return 0;
     TreeIndex index(drawing);
     int count = 0;
-    for (TreeRelation* edge : index.edges)
-        count += index.nodes[edge->from]->shown && index.nodes[edge->to]->shown;
+    for (TreeRelation* edge : index.edges) count += index.nodes[edge->from]->shown && index.nodes[edge->to]->shown;
     return count;
 }
 
 int GetTreeRelationLine(int i, int* x, int* y)
 {
     TreeDrawing* drawing = tree_drawingCurrent();
-    if (!drawing || !drawing->edges || i < 1 || i > lsCount(drawing->edges))
-        return 0;
+    if (!drawing || !drawing->edges || i < 1 || i > lsCount(drawing->edges)) return 0;
     void* p = nullptr;
     lsGet(drawing->edges, i, &p);
     TreeRelation* edge = static_cast<TreeRelation*>(p);
-    if (!tree_node(drawing, edge->from)->shown || !tree_node(drawing, edge->to)->shown)
-        return -1;
-    if (edge->x[0] == 0 || edge->x[1] == 0)
-        return 0;
+    if (!tree_node(drawing, edge->from)->shown || !tree_node(drawing, edge->to)->shown) return -1;
+    if (edge->x[0] == 0 || edge->x[1] == 0) return 0;
     int points = drawing->layout == TREE_LAYOUT_NONCROSSING ? 4 : 2;
     std::copy(edge->x, edge->x + points, x);
     std::copy(edge->y, edge->y + points, y);
@@ -735,8 +668,7 @@ int set_TreeNodeExpanded(int n, int expand)
 {
     TreeDrawing* drawing = tree_drawingCurrent();
     TreeNode* node = tree_node(drawing, n);
-    if (!node)
-        return 0;
+    if (!node) return 0;
     node->hidden = expand ? 0 : 1;
     tree_layout(drawing);
     return 1;

@@ -28,31 +28,31 @@ enum { TREE_ARROW_UP = 1, TREE_ARROW_RIGHT = 2, TREE_ARROW_DOWN = 3, TREE_ARROW_
 
 struct TreeNode {
     KdbrEntity* entity;
-    int earlier;            // node number (from 0) of the entity's first node, or -1
-    int parent;             // node number (from 0) of the node whose expansion made it, -1 for the root
-    int level;              // 1 for the root
-    int row;                // 1-based row (column when Crossing); 0 when not shown
-    unsigned char hidden;   // hidden by the user
-    unsigned char shown;    // has a row and no hidden node on its path (set by the layout)
-    char* name;             // owned, replaced by every layout
+    int earlier;           // node number (from 0) of the entity's first node, or -1
+    int parent;            // node number (from 0) of the node whose expansion made it, -1 for the root
+    int level;             // 1 for the root
+    int row;               // 1-based row (column when Crossing); 0 when not shown
+    unsigned char hidden;  // hidden by the user
+    unsigned char shown;   // has a row and no hidden node on its path (set by the layout)
+    char* name;            // owned, replaced by every layout
     int shape, size, slash, style;
-    int x1, y1, x2, y2;     // the box, drawing coordinates
-    int tx, ty, tr, tb;     // the name's rectangle relative to the box's top-left corner
+    int x1, y1, x2, y2;  // the box, drawing coordinates
+    int tx, ty, tr, tb;  // the name's rectangle relative to the box's top-left corner
 };
 
 struct TreeRelation {
-    int from, to;           // node numbers (from 0)
-    int x[4], y[4];         // 2 points when Crossing, 4 when NonCrossing
+    int from, to;    // node numbers (from 0)
+    int x[4], y[4];  // 2 points when Crossing, 4 when NonCrossing
 };
 
 struct TreeDrawing {
     stDiagram* diagram;
-    char* title;            // owned
+    char* title;  // owned
     int width, height;
     int layout, orientation, arrowDir, level;
     int rowCount;
-    LS* nodes;              // TreeNode, owned, breadth-first; node 0 is the root
-    LS* edges;              // TreeRelation, owned, in creation order
+    LS* nodes;  // TreeNode, owned, breadth-first; node 0 is the root
+    LS* edges;  // TreeRelation, owned, in creation order
 };
 
 void tree_drawingListInit(void);
@@ -78,8 +78,8 @@ int GetTreeRootBox(int* x1, int* y1, int* x2, int* y2);
 int GetTreeNodeCount(void);
 // Node i from 1; false when it does not exist or is not shown. The name is
 // the node's own text, valid until the next layout.
-int GetTreeNode(int i, int* x1, int* y1, int* x2, int* y2, int* tx, int* ty, int* shape, char** name,
-                int* isDouble, unsigned char* slash, int* style);
+int GetTreeNode(int i, int* x1, int* y1, int* x2, int* y2, int* tx, int* ty, int* shape, char** name, int* isDouble,
+                unsigned char* slash, int* style);
 int GetTreeRelationCount(void);
 // Edge i from 1: the number of points written (2 or 4); 0 when there is no
 // such edge or it has no points; -1 when an end node is not shown.

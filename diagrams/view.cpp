@@ -9,8 +9,8 @@
 
 #include <iterator>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,8 +32,7 @@ std::string view_lower(const char* text)
 void view_CBlsDestroy(void* p)
 {
     ViewConfig* config = static_cast<ViewConfig*>(p);
-    if (!config)
-        return;
+    if (!config) return;
     memFree(config->subviewName, "view_CBlsDestroy");
     lsDestroy(config->mainEntity);
     lsDestroy(config->mainRelation);
@@ -47,8 +46,7 @@ void view_CBlsDestroy(void* p)
 void view_CBlsDestroyLibrary(void* p)
 {
     ViewLibrary* cache = static_cast<ViewLibrary*>(p);
-    if (!cache)
-        return;
+    if (!cache) return;
     lsDestroy(cache->wide);
     lsDestroy(cache->narrow);
     memFree(cache, "view_CBlsDestroyLibrary");
@@ -56,8 +54,7 @@ void view_CBlsDestroyLibrary(void* p)
 
 void view_destroyGroup(Viewlog* group)
 {
-    if (!group)
-        return;
+    if (!group) return;
     memFree(group->name, "view_destroyGroup");
     lsDestroy(group->views);
     lsDestroy(group->libraries);
@@ -91,8 +88,7 @@ void viewFinish(void)
 
 void view_tableReset(void)
 {
-    for (auto& entry : vs.groups)
-        view_destroyGroup(entry.second);
+    for (auto& entry : vs.groups) view_destroyGroup(entry.second);
     vs.groups.clear();
 }
 
@@ -102,17 +98,16 @@ ViewKind view_kindFromWord(const char* word)
         const char* word;
         ViewKind kind;
     } kinds[] = {
-        {"Alias", VIEW_KIND_ALIAS}, {"Class", VIEW_KIND_CLASS},   {"Decl", VIEW_KIND_DECL}, {"List", VIEW_KIND_LIST},
-        {"System", VIEW_KIND_SYSTEM}, {"Text", VIEW_KIND_TEXT}, {"Tree", VIEW_KIND_TREE},
+        {"Alias", VIEW_KIND_ALIAS},   {"Class", VIEW_KIND_CLASS}, {"Decl", VIEW_KIND_DECL}, {"List", VIEW_KIND_LIST},
+        {"System", VIEW_KIND_SYSTEM}, {"Text", VIEW_KIND_TEXT},   {"Tree", VIEW_KIND_TREE},
     };
     for (const auto& k : kinds)
-        if (strICmp(word, k.word) == 0)
-            return k.kind;
+        if (strICmp(word, k.word) == 0) return k.kind;
     return VIEW_KIND_NONE;
 }
 
-PropContext* viewConfigAdd(ViewConfig* parent, ViewKind kind, const char* name, OptionList* options,
-                           OptionValue* key, ViewConfig** out)
+PropContext* viewConfigAdd(ViewConfig* parent, ViewKind kind, const char* name, OptionList* options, OptionValue* key,
+                           ViewConfig** out)
 {
     ViewConfig* config = view_configNew();
     config->kind = kind;
@@ -134,18 +129,15 @@ PropContext* viewConfigAdd(ViewConfig* parent, ViewKind kind, const char* name, 
         config->group = group;
         lsAdd(group->views, LS_LAST, config);
     }
-    if (out)
-        *out = config;
+    if (out) *out = config;
     return prop_contextLink(parent, config);
 }
 
 LS* viewList(LS** list)
 {
     LS* result = lsNew();
-    for (auto& entry : vs.groups)
-        lsAdd(result, LS_LAST, entry.second);
-    if (list)
-        *list = result;
+    for (auto& entry : vs.groups) lsAdd(result, LS_LAST, entry.second);
+    if (list) *list = result;
     return result;
 }
 
@@ -162,16 +154,14 @@ LS* viewListMain(LS** list)
             }
         }
     }
-    if (list)
-        *list = result;
+    if (list) *list = result;
     return result;
 }
 
 const char* viewName(Viewlog* group, const char** name)
 {
     const char* result = group ? group->name : nullptr;
-    if (name)
-        *name = result;
+    if (name) *name = result;
     return result;
 }
 
@@ -179,24 +169,20 @@ Viewlog* viewGroupFind(const char* name, Viewlog** group)
 {
     auto it = vs.groups.find(view_lower(name));
     Viewlog* result = it == vs.groups.end() ? nullptr : it->second;
-    if (group)
-        *group = result;
+    if (group) *group = result;
     return result;
 }
 
 void viewKind(ViewConfig* view, ViewKind* kind, OptionList** options)
 {
-    if (kind)
-        *kind = view ? view->kind : VIEW_KIND_NONE;
-    if (options)
-        *options = view ? view->options : nullptr;
+    if (kind) *kind = view ? view->kind : VIEW_KIND_NONE;
+    if (options) *options = view ? view->options : nullptr;
 }
 
 ViewConfig* viewParent(ViewConfig* config, ViewConfig** parent)
 {
     ViewConfig* result = config ? config->parent : nullptr;
-    if (parent)
-        *parent = result;
+    if (parent) *parent = result;
     return result;
 }
 
@@ -207,12 +193,10 @@ ViewConfig* viewSubviewFind(ViewConfig* view, const char* name, OptionList* opti
         for (LSNODE* n = view->subviews->first; n && !found; n = n->next) {
             ViewConfig* s = static_cast<ViewConfig*>(n->element);
             bool nameMatches = name ? (s->subviewName && strICmp(s->subviewName, name) == 0) : !s->subviewName;
-            if (nameMatches && optionValueHolds(s->key, options))
-                found = s;
+            if (nameMatches && optionValueHolds(s->key, options)) found = s;
         }
     }
-    if (subview)
-        *subview = found;
+    if (subview) *subview = found;
     return found;
 }
 
@@ -249,8 +233,7 @@ struct ViewMasks {
 
 bool view_masksKindIn(const ViewMasks& m, KdbrEntity* entity)
 {
-    if (m.anyEntity)
-        return true;
+    if (m.anyEntity) return true;
     PwKind* kind = view_entityKind(entity);
     int code = pwKindCode(kind);
     return code >= 0 && code < 256 && m.entity[code];
@@ -275,10 +258,8 @@ bool view_wideTest(ViewConfig* view, KdbrEntity* entity)
 // nothing relates to the entity by a MainRelation kind (a top entity).
 bool view_narrowTest(ViewConfig* view, KdbrEntity* entity)
 {
-    if (!view->mainRelation)
-        return true;
-    if (view->mainInvRelation && !pwEntityHasRelation(entity, view->mainInvRelation, 0))
-        return true;
+    if (!view->mainRelation) return true;
+    if (view->mainInvRelation && !pwEntityHasRelation(entity, view->mainInvRelation, 0)) return true;
     return !pwEntityHasRelation(entity, view->mainRelation, 1);
 }
 
@@ -294,15 +275,11 @@ ViewFilter* view_filter = nullptr;
 // the search, later views are still tried.
 int view_CBindexFilter(KdbrEntity* entity)
 {
-    if (!view_filter)
-        return 0;
+    if (!view_filter) return 0;
     for (const ViewMasks& m : view_filter->views) {
-        if (!view_masksKindIn(m, entity))
-            continue;
-        if (!view_wideTest(m.view, entity))
-            continue;
-        if (!view_filter->narrow || view_narrowTest(m.view, entity))
-            return 1;
+        if (!view_masksKindIn(m, entity)) continue;
+        if (!view_wideTest(m.view, entity)) continue;
+        if (!view_filter->narrow || view_narrowTest(m.view, entity)) return 1;
     }
     return 0;
 }
@@ -311,8 +288,7 @@ ViewLibrary* view_libraryLoad(Viewlog* group, void* library)
 {
     for (LSNODE* n = group->libraries->first; n; n = n->next) {
         ViewLibrary* cache = static_cast<ViewLibrary*>(n->element);
-        if (cache->library == library)
-            return cache;
+        if (cache->library == library) return cache;
     }
     ViewLibrary* cache = static_cast<ViewLibrary*>(memAllocZero(sizeof(ViewLibrary), "view_libraryLoad"));
     cache->library = library;
@@ -329,18 +305,13 @@ ViewLibrary* view_libraryLoad(Viewlog* group, void* library)
         KdbrEntity* entity = static_cast<KdbrEntity*>(n->element);
         bool wide = false, narrow = false;
         for (const ViewMasks& m : views) {
-            if (!view_masksKindIn(m, entity) || !view_wideTest(m.view, entity))
-                continue;
+            if (!view_masksKindIn(m, entity) || !view_wideTest(m.view, entity)) continue;
             wide = true;
-            if (view_narrowTest(m.view, entity))
-                narrow = true;
-            if (narrow)
-                break;
+            if (view_narrowTest(m.view, entity)) narrow = true;
+            if (narrow) break;
         }
-        if (wide)
-            lsAdd(cache->wide, LS_LAST, entity);
-        if (narrow)
-            lsAdd(cache->narrow, LS_LAST, entity);
+        if (wide) lsAdd(cache->wide, LS_LAST, entity);
+        if (narrow) lsAdd(cache->narrow, LS_LAST, entity);
     }
     lsDestroy(all);
     return cache;
@@ -350,8 +321,7 @@ ViewLibrary* view_libraryLoad(Viewlog* group, void* library)
 
 void view_mainLoad(ViewConfig* view)
 {
-    if (!view || view->mainLoaded)
-        return;
+    if (!view || view->mainLoaded) return;
     view->mainLoaded = 1;
     view->mainEntity = view_kinds(view, "MainEntity");
     view->mainRelation = view_kinds(view, "MainRelation");
@@ -370,14 +340,12 @@ ViewConfig* viewFind(Viewlog* group, KdbrEntity* entity, ViewConfig** out)
                 ViewConfig* view = static_cast<ViewConfig*>(n->element);
                 LS* kinds = nullptr;
                 propValueGet(view, nullptr, "StartEntity", nullptr, &kinds);
-                if (kindListHas(kind, kinds))
-                    found = view;
+                if (kindListHas(kind, kinds)) found = view;
                 lsDestroy(kinds);
             }
         }
     }
-    if (out)
-        *out = found;
+    if (out) *out = found;
     return found;
 }
 
@@ -388,8 +356,7 @@ void viewApplicable(ViewConfig* view, KdbrEntity* entity, int* applies, int* ena
         KdbrEntity* related = nullptr;
         view = aliasResolve(view, entity, nullptr, &related);
         entity = related;
-        if (!related)
-            view = nullptr;
+        if (!related) view = nullptr;
     }
     if (view && entity) {
         LS* kinds = nullptr;
@@ -403,24 +370,19 @@ void viewApplicable(ViewConfig* view, KdbrEntity* entity, int* applies, int* ena
         lsDestroy(kinds);
         lsDestroy(relations);
     }
-    if (applies)
-        *applies = a;
-    if (enabled)
-        *enabled = e;
+    if (applies) *applies = a;
+    if (enabled) *enabled = e;
 }
 
 void viewOptionsRefresh(ViewConfig* view, OptionList* options, KdbrEntity* entity)
 {
-    if (view && view->kind == VIEW_KIND_ALIAS)
-        view = aliasResolve(view, entity, options, nullptr);
-    if (!view || !options)
-        return;
+    if (view && view->kind == VIEW_KIND_ALIAS) view = aliasResolve(view, entity, options, nullptr);
+    if (!view || !options) return;
     LS* own = optionListItems(view->options, nullptr);
     for (LSNODE* n = optionListItems(options, nullptr) ? options->options->first : nullptr; n; n = n->next) {
         Option* option = static_cast<Option*>(n->element);
         Option* mine = own ? optionFind(own, option->name, nullptr) : nullptr;
-        if (mine)
-            optionSetHidden(option, mine->hidden);
+        if (mine) optionSetHidden(option, mine->hidden);
     }
 }
 
@@ -431,8 +393,7 @@ LS* viewLibraryEntityList(Viewlog* group, void* library, int wide, LS** list)
         ViewLibrary* cache = view_libraryLoad(group, library);
         result = wide ? cache->wide : cache->narrow;
     }
-    if (list)
-        *list = result;
+    if (list) *list = result;
     return result;
 }
 
@@ -449,15 +410,11 @@ void viewEntityIndexBuild(int sortMode, int flag1, int flag2, int flag3, int fla
     view_filter = nullptr;
 }
 
-int get_ViewCount(void)
-{
-    return static_cast<int>(vs.groups.size());
-}
+int get_ViewCount(void) { return static_cast<int>(vs.groups.size()); }
 
 Viewlog* view_groupAt(int n)
 {
-    if (n < 1 || n > static_cast<int>(vs.groups.size()))
-        return nullptr;
+    if (n < 1 || n > static_cast<int>(vs.groups.size())) return nullptr;
     auto it = vs.groups.begin();
     std::advance(it, n - 1);
     return it->second;
@@ -465,8 +422,7 @@ Viewlog* view_groupAt(int n)
 
 int view_popupEntries(KdbrEntity* entity, char** texts, unsigned char* enabled, int* views)
 {
-    if (!entity)
-        return 0;
+    if (!entity) return 0;
     int filled = 0, number = 0;
     for (auto& entry : vs.groups) {
         number++;
@@ -476,12 +432,9 @@ int view_popupEntries(KdbrEntity* entity, char** texts, unsigned char* enabled, 
         if (group->name && applies) {
             // Built whole: a view name has no length limit.
             std::string text = std::string("View ") + group->name;
-            if (texts)
-                texts[filled] = memStr(text.c_str(), "view_popupEntries");
-            if (enabled)
-                enabled[filled] = static_cast<unsigned char>(on);
-            if (views)
-                views[filled] = number;
+            if (texts) texts[filled] = memStr(text.c_str(), "view_popupEntries");
+            if (enabled) enabled[filled] = static_cast<unsigned char>(on);
+            if (views) views[filled] = number;
             filled++;
         }
     }

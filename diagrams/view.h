@@ -28,17 +28,17 @@ enum ViewKind {
 struct Viewlog;
 
 struct ViewConfig {
-    char* subviewName;        // null for a view and for an unnamed subview
-    unsigned char mainLoaded; // the three Main lists have been read
-    LS* mainEntity;           // kind sets, owned, null until loaded or when empty
+    char* subviewName;         // null for a view and for an unnamed subview
+    unsigned char mainLoaded;  // the three Main lists have been read
+    LS* mainEntity;            // kind sets, owned, null until loaded or when empty
     LS* mainRelation;
     LS* mainInvRelation;
-    Viewlog* group;           // a view's group; null for a subview
-    ViewConfig* parent;       // a subview's view; null for a view
-    ViewKind kind;            // VIEW_KIND_NONE for a subview
-    LS* subviews;             // ViewConfig records in declaration order, owned
-    OptionList* options;      // a view's option list, owned; null for a subview
-    OptionValue* key;         // a subview's option block, owned, or null
+    Viewlog* group;       // a view's group; null for a subview
+    ViewConfig* parent;   // a subview's view; null for a view
+    ViewKind kind;        // VIEW_KIND_NONE for a subview
+    LS* subviews;         // ViewConfig records in declaration order, owned
+    OptionList* options;  // a view's option list, owned; null for a subview
+    OptionValue* key;     // a subview's option block, owned, or null
 };
 
 // The cache of one view group for one library (C and C++ databases have
@@ -50,9 +50,9 @@ struct ViewLibrary {
 };
 
 struct Viewlog {
-    char* name;      // the spelling of the first view of the name
-    LS* views;       // ViewConfig records in declaration order, owned
-    LS* libraries;   // ViewLibrary caches, owned
+    char* name;     // the spelling of the first view of the name
+    LS* views;      // ViewConfig records in declaration order, owned
+    LS* libraries;  // ViewLibrary caches, owned
 };
 
 void viewInit(void);
@@ -68,8 +68,8 @@ ViewKind view_kindFromWord(const char* word);
 // or a subview (appended to the parent's subviews). The record takes over
 // options and key; name is copied. Creates and links the property contexts
 // and answers the new record's context; the record goes to *config.
-PropContext* viewConfigAdd(ViewConfig* parent, ViewKind kind, const char* name, OptionList* options,
-                           OptionValue* key, ViewConfig** config);
+PropContext* viewConfigAdd(ViewConfig* parent, ViewKind kind, const char* name, OptionList* options, OptionValue* key,
+                           ViewConfig** config);
 
 // A new plain LS of every view group in name order (ignoring case).
 LS* viewList(LS** list);

@@ -10,8 +10,7 @@
 
 // Rebalances *pp whose left subtree is two levels higher. Returns true when
 // the subtree got lower (always after an insertion).
-template <class Node>
-bool avlFixLeftHeavy(Node** pp)
+template <class Node> bool avlFixLeftHeavy(Node** pp)
 {
     Node* p = *pp;
     Node* l = p->left;
@@ -40,8 +39,7 @@ bool avlFixLeftHeavy(Node** pp)
     return true;
 }
 
-template <class Node>
-bool avlFixRightHeavy(Node** pp)
+template <class Node> bool avlFixRightHeavy(Node** pp)
 {
     Node* p = *pp;
     Node* r = p->right;
@@ -72,8 +70,7 @@ bool avlFixRightHeavy(Node** pp)
 
 // After an insertion made the left subtree of *pp one level higher: *grew
 // stays true while *pp itself got higher.
-template <class Node>
-void avlLeftGrew(Node** pp, bool* grew)
+template <class Node> void avlLeftGrew(Node** pp, bool* grew)
 {
     Node* p = *pp;
     if (p->balance == 1) {
@@ -87,8 +84,7 @@ void avlLeftGrew(Node** pp, bool* grew)
     }
 }
 
-template <class Node>
-void avlRightGrew(Node** pp, bool* grew)
+template <class Node> void avlRightGrew(Node** pp, bool* grew)
 {
     Node* p = *pp;
     if (p->balance == -1) {
@@ -104,8 +100,7 @@ void avlRightGrew(Node** pp, bool* grew)
 
 // After a deletion made the left subtree of *pp one level lower: *shrunk
 // tells whether *pp itself got lower.
-template <class Node>
-void avlLeftShrunk(Node** pp, bool* shrunk)
+template <class Node> void avlLeftShrunk(Node** pp, bool* shrunk)
 {
     Node* p = *pp;
     if (p->balance == -1) {
@@ -119,8 +114,7 @@ void avlLeftShrunk(Node** pp, bool* shrunk)
     }
 }
 
-template <class Node>
-void avlRightShrunk(Node** pp, bool* shrunk)
+template <class Node> void avlRightShrunk(Node** pp, bool* shrunk)
 {
     Node* p = *pp;
     if (p->balance == 1) {
@@ -137,13 +131,11 @@ void avlRightShrunk(Node** pp, bool* shrunk)
 // The node whose key compares equal to key, or null. The tables differ in
 // the answer their compare gives for "sorts first": Left names it; every
 // other answer but 0 goes right.
-template <int Left, class Node>
-Node* avlLookup(Node* p, const void* key, int (*compare)(const void*, const void*))
+template <int Left, class Node> Node* avlLookup(Node* p, const void* key, int (*compare)(const void*, const void*))
 {
     while (p) {
         int c = compare(key, p->key);
-        if (c == 0)
-            return p;
+        if (c == 0) return p;
         p = (c == Left) ? p->left : p->right;
     }
     return nullptr;

@@ -15,10 +15,10 @@ enum { DEBUG_TYPE_BOOL = 1 };
 // Removes every switch word and the word after it from argv (from argv[1]
 // on), records the settings, lowers *argc and sets argv[*argc] to null.
 // The remaining words keep their order.
-void debugArgs(int *argc, char **argv);
+void debugArgs(int* argc, char** argv);
 // Binds *variable to module:flag and gives it the value that applies; the
 // variable keeps its own value when no setting applies. Boolean values:
 // TRUE/ON/YES/1 and FALSE/OFF/NO/0 (any case); other texts change nothing.
-void debugRegister(const char *module, const char *flag, int type, int *variable);
+void debugRegister(const char* module, const char* flag, int type, int* variable);
 
 #endif

@@ -10,14 +10,11 @@
 
 DIRLIST* dirOpen(const char* folder)
 {
-    if (!folder)
-        return nullptr;
+    if (!folder) return nullptr;
     DIR* d = opendir(folder);
-    if (!d)
-        return nullptr;
+    if (!d) return nullptr;
     std::vector<std::string> names;
-    while (struct dirent* e = readdir(d))
-        names.emplace_back(e->d_name);
+    while (struct dirent* e = readdir(d)) names.emplace_back(e->d_name);
     closedir(d);
     std::sort(names.begin(), names.end());
 
@@ -40,8 +37,7 @@ DIRLIST* dirOpen(const char* folder)
 
 const char* dirNext(DIRLIST* list, bool fullPath)
 {
-    if (!list || !list->cursor)
-        return nullptr;
+    if (!list || !list->cursor) return nullptr;
     DIRENTRY* e = list->cursor;
     list->cursor = e->next;
     return fullPath ? e->path : e->name;
@@ -49,8 +45,7 @@ const char* dirNext(DIRLIST* list, bool fullPath)
 
 void dirClose(DIRLIST* list)
 {
-    if (!list)
-        return;
+    if (!list) return;
     for (DIRENTRY* e = list->first; e;) {
         DIRENTRY* next = e->next;
         memFree(e->name, "dirClose");

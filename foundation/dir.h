@@ -6,7 +6,7 @@
 
 struct DIRENTRY {
     char* name;
-    char* path;          // the folder joined with the name
+    char* path;  // the folder joined with the name
     DIRENTRY* next;
 };
 

@@ -35,8 +35,7 @@ std::string filCwdText;
 
 inline void fil_Check()
 {
-    if (filInitCount == 0)
-        fil_Internal(1, "<FIL not initialized>");
+    if (filInitCount == 0) fil_Internal(1, "<FIL not initialized>");
 }
 
 inline int fil_SetError(int code)
@@ -53,8 +52,7 @@ char* fil_Out(const std::string& text, char** out, size_t outSize, const char* t
         return *out;
     }
     if (text.size() + 1 > outSize) {
-        if (outSize)
-            (*out)[0] = '\0';
+        if (outSize) (*out)[0] = '\0';
         return nullptr;
     }
     memcpy(*out, text.c_str(), text.size() + 1);
@@ -91,12 +89,10 @@ PathParts fil_Decompose(const std::string& path, bool isFile)
             continue;
         }
         size_t end = rest.find('/', i);
-        if (end == std::string::npos)
-            end = rest.size();
+        if (end == std::string::npos) end = rest.size();
         std::string name = rest.substr(i, end - i);
         i = end;
-        if (name == ".")
-            continue;
+        if (name == ".") continue;
         if (name == "..") {
             if (!parts.dirs.empty() && parts.dirs.back())
                 parts.dirs.pop_back();
@@ -114,12 +110,10 @@ std::string fil_ComposeDir(const PathParts& parts)
 {
     std::string s;
     for (size_t i = 0; i < parts.dirs.size(); i++) {
-        if (parts.absolute || i > 0)
-            s += '/';
+        if (parts.absolute || i > 0) s += '/';
         s += parts.dirs[i] ? *parts.dirs[i] : std::string("..");
     }
-    if (parts.absolute || !parts.dirs.empty())
-        s += '/';
+    if (parts.absolute || !parts.dirs.empty()) s += '/';
     return s;
 }
 
@@ -135,8 +129,7 @@ std::string fil_NameText(const char* dir, const char* path, const char* ext)
         s = p.substr(0, extStart);
     } else {
         s = dir;
-        if (!s.empty() && s.back() != '/')
-            s += '/';
+        if (!s.empty() && s.back() != '/') s += '/';
         s += p.substr(nameStart, extStart - nameStart);
     }
     if (!ext)
@@ -148,18 +141,14 @@ std::string fil_NameText(const char* dir, const char* path, const char* ext)
     return s;
 }
 
-bool fil_Stat(const char* path, struct stat* st)
-{
-    return path && stat(path, st) == 0;
-}
+bool fil_Stat(const char* path, struct stat* st) { return path && stat(path, st) == 0; }
 
 // Opens an existing file. Linux would open a folder for reading too; it is
 // refused here, so that a folder fails at the open (and a copy from it never
 // truncates its target) instead of with a short read later.
 int fil_OpenExisting(const char* path, int flags)
 {
-    if (!path)
-        return -1;
+    if (!path) return -1;
     int f = open(path, flags | O_CLOEXEC, 0666);
     struct stat st;
     if (f >= 0 && (fstat(f, &st) != 0 || S_ISDIR(st.st_mode))) {
@@ -173,8 +162,7 @@ int fil_OpenExisting(const char* path, int flags)
 
 void filInit()
 {
-    if (filInitCount == INT_MAX)
-        fil_Internal(2, "<FIL initialized too many times>");
+    if (filInitCount == INT_MAX) fil_Internal(2, "<FIL initialized too many times>");
     if (filInitCount++ == 0 && !filRaisedOthers) {
         sysfileInit();
         lsInit();
@@ -201,8 +189,7 @@ int filOpen(const char* path, int mode, int* fd)
     fil_Check();
     int flags = mode == FIL_READWRITE ? O_RDWR : mode == FIL_WRITE ? O_WRONLY : O_RDONLY;
     int f = fil_OpenExisting(path, flags);
-    if (fd)
-        *fd = f;
+    if (fd) *fd = f;
     return fil_SetError(f < 0 ? FIL_ERR_OPEN : FIL_OK);
 }
 
@@ -210,8 +197,7 @@ int filCreate(const char* path)
 {
     fil_Check();
     int f = path ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666) : -1;
-    if (f < 0)
-        return fil_SetError(FIL_ERR_CREATE);
+    if (f < 0) return fil_SetError(FIL_ERR_CREATE);
     return fil_SetError(close(f) == 0 ? FIL_OK : FIL_ERR_CLOSE);
 }
 
@@ -222,14 +208,11 @@ int filRead(int fd, void* buffer, size_t n, size_t* got)
     char* p = static_cast<char*>(buffer);
     while (done < n) {
         ssize_t r = read(fd, p + done, n - done);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            break;
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
         done += static_cast<size_t>(r);
     }
-    if (got)
-        *got = done;
+    if (got) *got = done;
     return fil_SetError(done == n ? FIL_OK : FIL_ERR_READ);
 }
 
@@ -242,10 +225,8 @@ int filWrite(int fd, const void* buffer, size_t n)
         const char* from = buffer ? static_cast<const char*>(buffer) + done : zeros;
         size_t chunk = buffer ? n - done : std::min(n - done, sizeof zeros);
         ssize_t w = write(fd, from, chunk);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            break;
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
         done += static_cast<size_t>(w);
     }
     return fil_SetError(done == n ? FIL_OK : FIL_ERR_WRITE);
@@ -254,10 +235,8 @@ int filWrite(int fd, const void* buffer, size_t n)
 int filSeek(int fd, long position)
 {
     fil_Check();
-    if (position < -1)
-        return fil_SetError(FIL_ERR_SEEK);
-    if (position == -1)
-        return fil_SetError(lseek(fd, 0, SEEK_END) < 0 ? FIL_ERR_SEEK : FIL_OK);
+    if (position < -1) return fil_SetError(FIL_ERR_SEEK);
+    if (position == -1) return fil_SetError(lseek(fd, 0, SEEK_END) < 0 ? FIL_ERR_SEEK : FIL_OK);
     return fil_SetError(lseek(fd, position, SEEK_SET) == position ? FIL_OK : FIL_ERR_SEEK);
 }
 
@@ -265,8 +244,7 @@ int filSeekRel(int fd, long delta)
 {
     fil_Check();
     off_t at = lseek(fd, 0, SEEK_CUR);
-    if (at < 0 || at + delta < 0)
-        return fil_SetError(FIL_ERR_SEEK);
+    if (at < 0 || at + delta < 0) return fil_SetError(FIL_ERR_SEEK);
     return fil_SetError(lseek(fd, delta, SEEK_CUR) == at + delta ? FIL_OK : FIL_ERR_SEEK);
 }
 
@@ -285,20 +263,16 @@ int filClose(int fd)
 int filSize(const char* path, long* size)
 {
     struct stat st;
-    if (!fil_Stat(path, &st))
-        return fil_SetError(FIL_ERR_STAT);
-    if (size)
-        *size = static_cast<long>(st.st_size);
+    if (!fil_Stat(path, &st)) return fil_SetError(FIL_ERR_STAT);
+    if (size) *size = static_cast<long>(st.st_size);
     return fil_SetError(FIL_OK);
 }
 
 int filMode(const char* path, uint16_t* mode)
 {
     struct stat st;
-    if (!fil_Stat(path, &st))
-        return fil_SetError(FIL_ERR_STAT);
-    if (mode)
-        *mode = static_cast<uint16_t>(st.st_mode);
+    if (!fil_Stat(path, &st)) return fil_SetError(FIL_ERR_STAT);
+    if (mode) *mode = static_cast<uint16_t>(st.st_mode);
     return fil_SetError(FIL_OK);
 }
 
@@ -326,30 +300,20 @@ int filDelete(const char* path)
     return fil_SetError(path && unlink(path) == 0 ? FIL_OK : FIL_ERR_DELETE);
 }
 
-int filRmdir(const char* path)
-{
-    return fil_SetError(path && rmdir(path) == 0 ? FIL_OK : FIL_ERR_DELETE);
-}
+int filRmdir(const char* path) { return fil_SetError(path && rmdir(path) == 0 ? FIL_OK : FIL_ERR_DELETE); }
 
-int filMkdir(const char* path)
-{
-    return fil_SetError(path && mkdir(path, 0777) == 0 ? FIL_OK : FIL_ERR_MKDIR);
-}
+int filMkdir(const char* path) { return fil_SetError(path && mkdir(path, 0777) == 0 ? FIL_OK : FIL_ERR_MKDIR); }
 
 int filCreateDirPath(const char* path)
 {
-    if (!path || !*path)
-        return fil_SetError(FIL_ERR_MKDIR);
+    if (!path || !*path) return fil_SetError(FIL_ERR_MKDIR);
     std::string p = path;
     for (size_t i = 1; i < p.size(); i++) {
-        if (p[i] != '/')
-            continue;
+        if (p[i] != '/') continue;
         std::string prefix = p.substr(0, i);
-        if (!filDirExists(prefix.c_str()) && filMkdir(prefix.c_str()) != FIL_OK)
-            return fil_SetError(FIL_ERR_MKDIR);
+        if (!filDirExists(prefix.c_str()) && filMkdir(prefix.c_str()) != FIL_OK) return fil_SetError(FIL_ERR_MKDIR);
     }
-    if (!filDirExists(path) && filMkdir(path) != FIL_OK)
-        return fil_SetError(FIL_ERR_MKDIR);
+    if (!filDirExists(path) && filMkdir(path) != FIL_OK) return fil_SetError(FIL_ERR_MKDIR);
     return fil_SetError(FIL_OK);
 }
 
@@ -357,8 +321,7 @@ namespace {
 bool fil_ChangeMode(const char* path, int mode)
 {
     struct stat st;
-    if (!fil_Stat(path, &st))
-        return false;
+    if (!fil_Stat(path, &st)) return false;
     mode_t m = st.st_mode & 07777;
     if (mode & 0x80)
         m |= S_IWUSR;
@@ -368,10 +331,7 @@ bool fil_ChangeMode(const char* path, int mode)
 }
 }  // namespace
 
-int filChmod(const char* path, int mode)
-{
-    return fil_SetError(fil_ChangeMode(path, mode) ? FIL_OK : FIL_ERR_CHMOD);
-}
+int filChmod(const char* path, int mode) { return fil_SetError(fil_ChangeMode(path, mode) ? FIL_OK : FIL_ERR_CHMOD); }
 
 int filChmodQuiet(const char* path, int mode)
 {
@@ -386,19 +346,16 @@ int filRename(const char* from, const char* to)
 
 int filRenameRaw(const char* from, const char* to)
 {
-    if (!from || !to)
-        return -1;
+    if (!from || !to) return -1;
     return rename(from, to) == 0 ? 0 : -1;
 }
 
 int filCopy(const char* from, const char* to)
 {
     fil_Check();
-    if (!from || !to)
-        return fil_SetError(FIL_ERR_OPEN);
+    if (!from || !to) return fil_SetError(FIL_ERR_OPEN);
     int in = fil_OpenExisting(from, O_RDONLY);
-    if (in < 0)
-        return fil_SetError(FIL_ERR_OPEN);
+    if (in < 0) return fil_SetError(FIL_ERR_OPEN);
     // Creating the target truncates it: that must never be the source.
     struct stat src, dst;
     if (fstat(in, &src) == 0 && stat(to, &dst) == 0 && src.st_dev == dst.st_dev && src.st_ino == dst.st_ino) {
@@ -414,21 +371,17 @@ int filCopy(const char* from, const char* to)
     std::vector<char> chunk(10000);
     for (;;) {
         ssize_t r = read(in, chunk.data(), chunk.size());
-        if (r < 0 && errno == EINTR)
-            continue;
+        if (r < 0 && errno == EINTR) continue;
         if (r < 0) {
             rc = FIL_ERR_READ;
             break;
         }
-        if (r == 0)
-            break;
+        if (r == 0) break;
         size_t done = 0;
         while (done < static_cast<size_t>(r)) {
             ssize_t w = write(out, chunk.data() + done, static_cast<size_t>(r) - done);
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                break;
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) break;
             done += static_cast<size_t>(w);
         }
         if (done != static_cast<size_t>(r)) {
@@ -438,15 +391,13 @@ int filCopy(const char* from, const char* to)
     }
     int c1 = close(in);
     int c2 = close(out);
-    if (rc == FIL_OK && (c1 != 0 || c2 != 0))
-        rc = FIL_ERR_CLOSE;
+    if (rc == FIL_OK && (c1 != 0 || c2 != 0)) rc = FIL_ERR_CLOSE;
     return fil_SetError(rc);
 }
 
 char* filGetCwd(char* buffer, size_t size)
 {
-    if (!buffer || size == 0)
-        return nullptr;
+    if (!buffer || size == 0) return nullptr;
     return getcwd(buffer, size);
 }
 
@@ -464,16 +415,12 @@ const char* filCwd()
     return filCwdText.c_str();
 }
 
-char* filTempName(char** out, size_t outSize)
-{
-    return sysfileTempName(out, outSize);
-}
+char* filTempName(char** out, size_t outSize) { return sysfileTempName(out, outSize); }
 
 char* filTempDirname(char** out, size_t outSize)
 {
     char* name = nullptr;
-    if (!sysfileTempName(&name, 0))
-        return nullptr;
+    if (!sysfileTempName(&name, 0)) return nullptr;
     char* dir = nullptr;
     char* file = nullptr;
     filNameSplt(name, &dir, 0, &file);
@@ -492,15 +439,13 @@ int filLimit()
 
 int filCall(void* argument, void (*fn)(void*))
 {
-    if (fn)
-        fn(argument);
+    if (fn) fn(argument);
     return 0;
 }
 
 char* filName(const char* dir, const char* path, const char* ext, char** out, size_t outSize)
 {
-    if (!path)
-        return nullptr;
+    if (!path) return nullptr;
     return fil_Out(fil_NameText(dir, path, ext), out, outSize, "filName");
 }
 
@@ -512,8 +457,7 @@ const char* filNameOnly(const char* path)
 
 char* filNameBase(const char* path, char** out, size_t outSize)
 {
-    if (!path)
-        return nullptr;
+    if (!path) return nullptr;
     std::string p = path;
     size_t slash = p.rfind('/');
     std::string base = slash == std::string::npos ? std::string() : slash == 0 ? std::string("/") : p.substr(0, slash);
@@ -523,22 +467,16 @@ char* filNameBase(const char* path, char** out, size_t outSize)
 char* filNameDir(const char* dir, const char* name, char** out, size_t outSize)
 {
     std::string s = dir ? dir : "";
-    if (!s.empty() && s.back() != '/')
-        s += '/';
-    if (name)
-        s += name;
+    if (!s.empty() && s.back() != '/') s += '/';
+    if (name) s += name;
     return fil_Out(s, out, outSize, "filNameDir");
 }
 
-bool filIsAbsolute(const char* path)
-{
-    return path && path[0] == '/';
-}
+bool filIsAbsolute(const char* path) { return path && path[0] == '/'; }
 
 char* filNameStd(const char* path, int isFile, char* out, size_t outSize)
 {
-    if (!path)
-        return nullptr;
+    if (!path) return nullptr;
     PathParts parts = fil_Decompose(path, isFile != 0);
     std::string s = fil_ComposeDir(parts) + parts.file;
     return fil_Out(s, &out, outSize, "filNameStd");
@@ -548,22 +486,17 @@ int filNameSplt(const char* path, char** dir, size_t dirSize, char** name)
 {
     PathParts parts = fil_Decompose(path ? path : "", true);
     int rc = 0;
-    if (dir && !fil_Out(fil_ComposeDir(parts), dir, dirSize, "filNameSplt"))
-        rc = -1;
-    if (name)
-        *name = memStr(parts.file.c_str(), "filNameSplt");
+    if (dir && !fil_Out(fil_ComposeDir(parts), dir, dirSize, "filNameSplt")) rc = -1;
+    if (name) *name = memStr(parts.file.c_str(), "filNameSplt");
     return rc;
 }
 
 std::string filNameJoin(const std::string& folder, const char* path, int isFile)
 {
-    if (!path)
-        return std::string();
-    if (filIsAbsolute(path) || folder.empty())
-        return path;
+    if (!path) return std::string();
+    if (filIsAbsolute(path) || folder.empty()) return path;
     std::string joined = folder;
-    if (joined.back() != '/')
-        joined += '/';
+    if (joined.back() != '/') joined += '/';
     joined += path;
     char* std = filNameStd(joined.c_str(), isFile, nullptr, 0);
     std::string out(std ? std : joined.c_str());
@@ -571,16 +504,12 @@ std::string filNameJoin(const std::string& folder, const char* path, int isFile)
     return out;
 }
 
-std::string filNameAbsolute(const char* path, int isFile)
-{
-    return filNameJoin(filCwd(), path, isFile);
-}
+std::string filNameAbsolute(const char* path, int isFile) { return filNameJoin(filCwd(), path, isFile); }
 
 std::string filNameLast(const std::string& path)
 {
     size_t end = path.find_last_not_of('/');
-    if (end == std::string::npos)
-        return path;
+    if (end == std::string::npos) return path;
     size_t slash = path.rfind('/', end);
     size_t start = slash == std::string::npos ? 0 : slash + 1;
     return path.substr(start, end - start + 1);

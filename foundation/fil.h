@@ -25,16 +25,16 @@
 // Result codes.
 enum {
     FIL_OK = 0,
-    FIL_ERR_CHMOD = 99,     // the permission change or the rename failed
+    FIL_ERR_CHMOD = 99,  // the permission change or the rename failed
     FIL_ERR_SEEK = 103,
-    FIL_ERR_READ = 104,     // fewer bytes than asked
+    FIL_ERR_READ = 104,  // fewer bytes than asked
     FIL_ERR_CLOSE = 105,
     FIL_ERR_CREATE = 106,
     FIL_ERR_MKDIR = 107,
-    FIL_ERR_DELETE = 108,   // deleting a file or removing a directory
+    FIL_ERR_DELETE = 108,  // deleting a file or removing a directory
     FIL_ERR_OPEN = 109,
     FIL_ERR_STAT = 110,
-    FIL_ERR_WRITE = 111     // fewer bytes than asked
+    FIL_ERR_WRITE = 111  // fewer bytes than asked
 };
 
 // Open modes of filOpen.
@@ -51,27 +51,27 @@ void filClearError();
 void filSetNameStyle(int style);
 
 // Opens an existing file; any mode other than the three opens for reading.
-int filOpen(const char* path, int mode, int* fd);   // (checked) 0 or 109
+int filOpen(const char* path, int mode, int* fd);  // (checked) 0 or 109
 // Creates the file empty (truncating an existing one) and closes it.
-int filCreate(const char* path);                     // (checked) 0, 106, 105
+int filCreate(const char* path);  // (checked) 0, 106, 105
 // Reads up to n bytes; 0 only when all n came, else 104. got may be null.
 int filRead(int fd, void* buffer, size_t n, size_t* got);  // (checked)
 // Writes n bytes (n zero bytes for a null buffer); 0 or 111.
 int filWrite(int fd, const void* buffer, size_t n);  // (checked)
 // 0 moves to the start, -1 to the end, a positive value to that offset.
-int filSeek(int fd, long position);                  // (checked) 0 or 103
-int filSeekRel(int fd, long delta);                  // (checked) 0 or 103
-long filTell(int fd);                                // (checked)
-int filClose(int fd);                                // (checked) 0 or 105
-int filSize(const char* path, long* size);           // 0 or 110
-int filMode(const char* path, uint16_t* mode);       // 0 or 110
-bool filExists(const char* path);                    // file or directory
-bool filDirExists(const char* path);                 // a directory only
+int filSeek(int fd, long position);             // (checked) 0 or 103
+int filSeekRel(int fd, long delta);             // (checked) 0 or 103
+long filTell(int fd);                           // (checked)
+int filClose(int fd);                           // (checked) 0 or 105
+int filSize(const char* path, long* size);      // 0 or 110
+int filMode(const char* path, uint16_t* mode);  // 0 or 110
+bool filExists(const char* path);               // file or directory
+bool filDirExists(const char* path);            // a directory only
 // True when path names a regular file that may be executed.
 bool filExistsExe(const char* path);
-int filDelete(const char* path);                     // (checked) 0 or 108
-int filRmdir(const char* path);                      // 0 or 108
-int filMkdir(const char* path);                      // 0 or 107
+int filDelete(const char* path);  // (checked) 0 or 108
+int filRmdir(const char* path);   // 0 or 108
+int filMkdir(const char* path);   // 0 or 107
 // Creates every missing directory along path; 107 when one cannot be made,
 // also where a file that is not a directory stands in the way.
 int filCreateDirPath(const char* path);
@@ -82,7 +82,7 @@ int filRename(const char* from, const char* to);     // 0 or 99
 int filRenameRaw(const char* from, const char* to);  // 0 or -1, last error kept
 // Copies a whole file; a file is never copied onto itself (106). 109 open,
 // 106 create, 104 read, 111 write, 105 close.
-int filCopy(const char* from, const char* to);       // (checked)
+int filCopy(const char* from, const char* to);  // (checked)
 // The current directory into buffer (null when it does not fit).
 char* filGetCwd(char* buffer, size_t size);
 // The current directory in a module text that the next call replaces.
@@ -90,7 +90,7 @@ const char* filCwd();
 // A fresh temporary file (see sysfileTempName), and the same normalised.
 char* filTempName(char** out, size_t outSize);
 char* filTempDirname(char** out, size_t outSize);
-int filLimit();                                      // (checked) 20
+int filLimit();  // (checked) 20
 int filCall(void* argument, void (*fn)(void*));
 
 // Path names.

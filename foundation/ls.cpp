@@ -5,9 +5,9 @@
 #include <unordered_set>
 
 #include "foundation/mem.h"
-#include "foundation/sys.h"
 #include "foundation/str.h"
 #include "foundation/sym.h"
+#include "foundation/sys.h"
 
 namespace {
 
@@ -37,8 +37,7 @@ int lsSpareCount = 0;
 
 inline void ls_Check()
 {
-    if (lsInitCount == 0)
-        ls_Internal(1);
+    if (lsInitCount == 0) ls_Internal(1);
 }
 
 inline int ls_SetError(int code)
@@ -99,22 +98,18 @@ LSNODE* ls_Nth(const LS* list, int n)
         int dist = d < 0 ? -d : d;
         if (dist < fromFirst && dist < fromLast) {
             LSNODE* p = list->cursorNode;
-            for (; d > 0; d--)
-                p = p->prev;
-            for (; d < 0; d++)
-                p = p->next;
+            for (; d > 0; d--) p = p->prev;
+            for (; d < 0; d++) p = p->next;
             return p;
         }
     }
     if (fromFirst < fromLast) {
         LSNODE* p = list->first;
-        while (fromFirst--)
-            p = p->next;
+        while (fromFirst--) p = p->next;
         return p;
     }
     LSNODE* p = list->last;
-    while (fromLast--)
-        p = p->prev;
+    while (fromLast--) p = p->prev;
     return p;
 }
 
@@ -122,10 +117,8 @@ LSNODE* ls_Nth(const LS* list, int n)
 // Stores its node and number, or returns the error.
 int ls_Locate(const LS* list, int position, LSNODE** node, int* number)
 {
-    if (position == 0 || position < LS_SORTED || position == LS_SORTED)
-        return LS_ERR_POSITION;
-    if (list->count == 0)
-        return LS_ERR_EMPTY;
+    if (position == 0 || position < LS_SORTED || position == LS_SORTED) return LS_ERR_POSITION;
+    if (list->count == 0) return LS_ERR_EMPTY;
     switch (position) {
     case LS_FIRST:
         *node = list->first;
@@ -138,26 +131,22 @@ int ls_Locate(const LS* list, int position, LSNODE** node, int* number)
     case LS_CURRENT:
     case LS_PREV:
     case LS_NEXT:
-        if (!list->cursorIndex)
-            return LS_ERR_NOCURRENT;
+        if (!list->cursorIndex) return LS_ERR_NOCURRENT;
         if (position == LS_CURRENT) {
             *node = list->cursorNode;
             *number = list->cursorIndex;
         } else if (position == LS_PREV) {
-            if (list->cursorIndex == 1)
-                return LS_ERR_POSITION;
+            if (list->cursorIndex == 1) return LS_ERR_POSITION;
             *node = list->cursorNode->prev;
             *number = list->cursorIndex - 1;
         } else {
-            if (list->cursorIndex == list->count)
-                return LS_ERR_POSITION;
+            if (list->cursorIndex == list->count) return LS_ERR_POSITION;
             *node = list->cursorNode->next;
             *number = list->cursorIndex + 1;
         }
         return LS_OK;
     default:
-        if (position > list->count)
-            return LS_ERR_POSITION;
+        if (position > list->count) return LS_ERR_POSITION;
         *node = ls_Nth(list, position);
         *number = position;
         return LS_OK;
@@ -168,10 +157,8 @@ int ls_Locate(const LS* list, int position, LSNODE** node, int* number)
 // Returns the position to link at (a code, or n for "before element n").
 int ls_CheckAdd(const LS* list, int position, const void* element, int* where)
 {
-    if (position == 0 || position < LS_SORTED)
-        return LS_ERR_POSITION;
-    if (list->sorted != (position == LS_SORTED))
-        return LS_ERR_POSITION;
+    if (position == 0 || position < LS_SORTED) return LS_ERR_POSITION;
+    if (list->sorted != (position == LS_SORTED)) return LS_ERR_POSITION;
     if ((position == LS_CURRENT || position == LS_PREV || position == LS_NEXT) && !list->cursorIndex)
         return LS_ERR_NOCURRENT;
     if (position > 0) {
@@ -188,10 +175,8 @@ int ls_CheckAdd(const LS* list, int position, const void* element, int* where)
     }
     if (list->index) {
         int rc = symFind(list->index, element, nullptr);
-        if (rc == SYM_OK)
-            return LS_ERR_DUPLICATE;
-        if (rc != SYM_ABSENT)
-            ls_Internal(10);
+        if (rc == SYM_OK) return LS_ERR_DUPLICATE;
+        if (rc != SYM_ABSENT) ls_Internal(10);
     }
     if ((position == LS_CURRENT || position == LS_PREV) && list->cursorIndex == 1)
         position = LS_FIRST;
@@ -239,35 +224,27 @@ void ls_Link(LS* list, int where, LSNODE* n)
     switch (where) {
     case LS_FIRST:
         ls_LinkBefore(list, n, list->first);
-        if (list->cursorIndex)
-            list->cursorIndex++;
+        if (list->cursorIndex) list->cursorIndex++;
         break;
-    case LS_LAST:
-        ls_LinkBefore(list, n, nullptr);
-        break;
+    case LS_LAST: ls_LinkBefore(list, n, nullptr); break;
     case LS_CURRENT:
     case LS_PREV:
         ls_LinkBefore(list, n, list->cursorNode);
         list->cursorIndex++;
         break;
-    case LS_NEXT:
-        ls_LinkBefore(list, n, list->cursorNode->next);
-        break;
+    case LS_NEXT: ls_LinkBefore(list, n, list->cursorNode->next); break;
     case LS_SORTED: {
         LSNODE* at = ls_SortedPlace(list, n->element);
-        if (list->cursorIndex && list->compare(n->element, list->cursorNode->element) == 1)
-            list->cursorIndex++;
+        if (list->cursorIndex && list->compare(n->element, list->cursorNode->element) == 1) list->cursorIndex++;
         ls_LinkBefore(list, n, at);
         break;
     }
     default:
         ls_LinkBefore(list, n, ls_Nth(list, where));
-        if (where <= list->cursorIndex)
-            list->cursorIndex++;
+        if (where <= list->cursorIndex) list->cursorIndex++;
         break;
     }
-    if (list->index)
-        symInsert(list->index, n->element, n);
+    if (list->index) symInsert(list->index, n->element, n);
 }
 
 // Takes node n (number k) out of the list and its index; the cursor keeps
@@ -283,8 +260,7 @@ void ls_Unlink(LS* list, LSNODE* n, int k)
     else
         list->last = n->prev;
     list->count--;
-    if (list->index)
-        symCBDelete(list->index, n->element, nullptr);
+    if (list->index) symCBDelete(list->index, n->element, nullptr);
     if (n == list->cursorNode) {
         list->cursorIndex = 0;
         list->cursorNode = nullptr;
@@ -308,8 +284,7 @@ void ls_Relink(LS* list, LSNODE* n, LSNODE* prev, LSNODE* next, int cursorIndex,
     else
         list->last = n;
     list->count++;
-    if (list->index)
-        symInsert(list->index, n->element, n);
+    if (list->index) symInsert(list->index, n->element, n);
     list->cursorIndex = cursorIndex;
     list->cursorNode = cursorNode;
 }
@@ -317,18 +292,15 @@ void ls_Relink(LS* list, LSNODE* n, LSNODE* prev, LSNODE* next, int cursorIndex,
 int ls_Remove(LS* list, int position, LS_FREE fn)
 {
     ls_Check();
-    if (list->count == 0)
-        return ls_SetError(LS_ERR_EMPTY);
+    if (list->count == 0) return ls_SetError(LS_ERR_EMPTY);
     LSNODE* n;
     int k;
     int rc = ls_Locate(list, position, &n, &k);
-    if (rc != LS_OK)
-        return ls_SetError(rc);
+    if (rc != LS_OK) return ls_SetError(rc);
     ls_Unlink(list, n, k);
     void* element = n->element;
     ls_FreeNode(n, "ls_Rem");
-    if (fn)
-        fn(element);
+    if (fn) fn(element);
     return ls_SetError(LS_OK);
 }
 
@@ -338,10 +310,8 @@ int ls_AddShared(LS* list, void* element)
 {
     int where;
     int rc = ls_CheckAdd(list, list->sorted ? LS_SORTED : LS_LAST, element, &where);
-    if (rc == LS_ERR_DUPLICATE)
-        return LS_OK;
-    if (rc != LS_OK)
-        return rc;
+    if (rc == LS_ERR_DUPLICATE) return LS_OK;
+    if (rc != LS_OK) return rc;
     ls_Link(list, where, ls_NewNode(element));
     return LS_OK;
 }
@@ -357,8 +327,7 @@ void ls_Release(LS* list, LS_FREE fn)
         LSNODE* next = n->next;
         void* element = n->element;
         ls_FreeNode(n, "lsDestroy");
-        if (fn)
-            fn(element);
+        if (fn) fn(element);
         n = next;
     }
     symCBDestroy(list->index, nullptr);
@@ -367,10 +336,7 @@ void ls_Release(LS* list, LS_FREE fn)
 
 }  // namespace
 
-void lsCBFree(void* element)
-{
-    memFree(element, "lsCBFree");
-}
+void lsCBFree(void* element) { memFree(element, "lsCBFree"); }
 
 int lsCBCompare(const void* a, const void* b)
 {
@@ -391,10 +357,7 @@ int lsCreate(LS** list)
     return ls_SetError(LS_OK);
 }
 
-LS* lsNew()
-{
-    return ls_New(nullptr, nullptr, 0);
-}
+LS* lsNew() { return ls_New(nullptr, nullptr, 0); }
 
 int lsCBCreate(LS** list, LS_FREE free)
 {
@@ -402,10 +365,7 @@ int lsCBCreate(LS** list, LS_FREE free)
     return ls_SetError(LS_OK);
 }
 
-LS* lsCBNew(LS_FREE free)
-{
-    return ls_New(free, nullptr, 0);
-}
+LS* lsCBNew(LS_FREE free) { return ls_New(free, nullptr, 0); }
 
 int lsCMPCreate(LS_CMP compare, LS_FREE free, int sorted, LS** list)
 {
@@ -413,33 +373,22 @@ int lsCMPCreate(LS_CMP compare, LS_FREE free, int sorted, LS** list)
     return ls_SetError(LS_OK);
 }
 
-LS* lsCMPNew(LS_CMP compare, LS_FREE free, int sorted)
-{
-    return ls_New(free, compare ? compare : lsCBCompare, sorted);
-}
+LS* lsCMPNew(LS_CMP compare, LS_FREE free, int sorted) { return ls_New(free, compare ? compare : lsCBCompare, sorted); }
 
 int lsCBDestroy(LS* list, LS_FREE fn)
 {
     ls_Check();
-    if (list)
-        ls_Release(list, fn);
+    if (list) ls_Release(list, fn);
     return ls_SetError(LS_OK);
 }
 
-int lsDestroy(LS* list)
-{
-    return lsCBDestroy(list, list ? list->freeFn : nullptr);
-}
+int lsDestroy(LS* list) { return lsCBDestroy(list, list ? list->freeFn : nullptr); }
 
-void lsSetCBFree(LS* list, LS_FREE free)
-{
-    list->freeFn = free;
-}
+void lsSetCBFree(LS* list, LS_FREE free) { list->freeFn = free; }
 
 void lsInit()
 {
-    if (lsInitCount == INT_MAX)
-        ls_Internal(2);
+    if (lsInitCount == INT_MAX) ls_Internal(2);
     if (lsInitCount++ == 0 && !lsRaisedSym) {
         symInit();
         lsRaisedSym = true;
@@ -462,11 +411,9 @@ int lsAdd(LS* list, int position, void* element)
     int rc = ls_CheckAdd(list, position, element, &where);
     if (rc == LS_ERR_DUPLICATE) {
         symClearError();
-        if (list->freeFn)
-            list->freeFn(element);
+        if (list->freeFn) list->freeFn(element);
     }
-    if (rc != LS_OK)
-        return ls_SetError(rc);
+    if (rc != LS_OK) return ls_SetError(rc);
     ls_Link(list, where, ls_NewNode(element));
     return ls_SetError(LS_OK);
 }
@@ -478,14 +425,12 @@ int lsGet(LS* list, int position, void** element)
     int k;
     int rc = ls_Locate(list, position, &n, &k);
     if (rc != LS_OK) {
-        if (element)
-            *element = nullptr;
+        if (element) *element = nullptr;
         return ls_SetError(rc);
     }
     list->cursorNode = n;
     list->cursorIndex = k;
-    if (element)
-        *element = n->element;
+    if (element) *element = n->element;
     return ls_SetError(LS_OK);
 }
 
@@ -503,17 +448,13 @@ int lsSeek(LS* list, int position)
     LSNODE* n;
     int k;
     int rc = ls_Locate(list, position, &n, &k);
-    if (rc != LS_OK)
-        return ls_SetError(rc);
+    if (rc != LS_OK) return ls_SetError(rc);
     list->cursorNode = n;
     list->cursorIndex = k;
     return ls_SetError(LS_OK);
 }
 
-bool lsHasCurrent(const LS* list)
-{
-    return list && list->cursorIndex != 0;
-}
+bool lsHasCurrent(const LS* list) { return list && list->cursorIndex != 0; }
 
 int lsIndex(const LS* list)
 {
@@ -539,53 +480,34 @@ int lsGetCount(const LS* list, int* count)
     return ls_SetError(LS_OK);
 }
 
-bool lsIsEmpty(const LS* list)
-{
-    return lsCount(list) == 0;
-}
+bool lsIsEmpty(const LS* list) { return lsCount(list) == 0; }
 
-int lsRemove(LS* list, int position)
-{
-    return ls_Remove(list, position, list->freeFn);
-}
+int lsRemove(LS* list, int position) { return ls_Remove(list, position, list->freeFn); }
 
-int lsCBRemove(LS* list, int position, LS_FREE fn)
-{
-    return ls_Remove(list, position, fn);
-}
+int lsCBRemove(LS* list, int position, LS_FREE fn) { return ls_Remove(list, position, fn); }
 
 bool lsContains(LS* list, const void* element)
 {
     ls_Check();
-    if (!list)
-        return false;
+    if (!list) return false;
     if (list->index) {
         int rc = symFind(list->index, element, nullptr);
-        if (rc != SYM_OK && rc != SYM_ABSENT)
-            ls_Internal(10);
+        if (rc != SYM_OK && rc != SYM_ABSENT) ls_Internal(10);
         return rc == SYM_OK;
     }
     for (LSNODE* n = list->first; n; n = n->next)
-        if (n->element == element)
-            return true;
+        if (n->element == element) return true;
     return false;
 }
 
-int lsError()
-{
-    return lsLastError;
-}
+int lsError() { return lsLastError; }
 
-void lsClearError()
-{
-    lsLastError = 0;
-}
+void lsClearError() { lsLastError = 0; }
 
 void lsApply(LS* list, LS_APPLY fn)
 {
     ls_Check();
-    if (!list || !fn)
-        return;
+    if (!list || !fn) return;
     for (LSNODE* n = list->first; n;) {
         LSNODE* next = n->next;
         fn(n->element);
@@ -596,8 +518,7 @@ void lsApply(LS* list, LS_APPLY fn)
 void lsApplyData(LS* list, LS_APPLYDATA fn, void* data)
 {
     ls_Check();
-    if (!list || !fn)
-        return;
+    if (!list || !fn) return;
     for (LSNODE* n = list->first; n;) {
         LSNODE* next = n->next;
         fn(n->element, data);
@@ -616,11 +537,9 @@ int lsCopy(LS* list, LS_COPY copy, LS** newList)
     int result = LS_OK;
     for (LSNODE* n = list->first; n; n = n->next) {
         void* element = n->element;
-        if (copy)
-            copy(n->element, &element);
+        if (copy) copy(n->element, &element);
         int rc = lsAdd(out, out->sorted ? LS_SORTED : LS_LAST, element);
-        if (rc != LS_OK && result == LS_OK)
-            result = rc;
+        if (rc != LS_OK && result == LS_OK) result = rc;
     }
     *newList = out;
     return ls_SetError(result);
@@ -629,27 +548,23 @@ int lsCopy(LS* list, LS_COPY copy, LS** newList)
 LS* lsShallowCopy(LS* list)
 {
     ls_Check();
-    if (!list)
-        return nullptr;
+    if (!list) return nullptr;
     LS* out = ls_New(nullptr, nullptr, 0);
-    for (LSNODE* n = list->first; n; n = n->next)
-        ls_LinkBefore(out, ls_NewNode(n->element), nullptr);
+    for (LSNODE* n = list->first; n; n = n->next) ls_LinkBefore(out, ls_NewNode(n->element), nullptr);
     return out;
 }
 
 int lsAppendList(LS* list, LS* other)
 {
     ls_Check();
-    if (!list || !other)
-        return ls_SetError(LS_OK);
+    if (!list || !other) return ls_SetError(LS_OK);
     // Bounded by the count at the start, so that appending a list to itself
     // ends.
     int todo = other->count;
     int result = LS_OK;
     for (LSNODE* n = other->first; n && todo > 0; n = n->next, todo--) {
         int rc = ls_AddShared(list, n->element);
-        if (rc != LS_OK && result == LS_OK)
-            result = rc;
+        if (rc != LS_OK && result == LS_OK) result = rc;
     }
     return ls_SetError(result);
 }
@@ -660,8 +575,7 @@ int lsMove(LS* list, int position, LS* other, int otherPosition)
     LSNODE* n;
     int k;
     int rc = ls_Locate(list, position, &n, &k);
-    if (rc != LS_OK)
-        return ls_SetError(rc);
+    if (rc != LS_OK) return ls_SetError(rc);
     int savedIndex = list->cursorIndex;
     LSNODE* savedNode = list->cursorNode;
     LSNODE* prev = n->prev;
@@ -686,16 +600,12 @@ int lsTransfer(LS* from, LS* to, int position)
     int todo = from->count;
     while (todo-- > 0) {
         int rc = lsMove(from, LS_FIRST, to, position);
-        if (rc != LS_OK)
-            return rc;
+        if (rc != LS_OK) return rc;
     }
     return ls_SetError(LS_OK);
 }
 
-int lsAppendMove(LS* list, LS* other)
-{
-    return lsTransfer(other, list, list->sorted ? LS_SORTED : LS_LAST);
-}
+int lsAppendMove(LS* list, LS* other) { return lsTransfer(other, list, list->sorted ? LS_SORTED : LS_LAST); }
 
 LS* lsUnion(LS* a, LS* b)
 {
@@ -703,11 +613,9 @@ LS* lsUnion(LS* a, LS* b)
     LS* out = ls_New(nullptr, nullptr, 0);
     std::unordered_set<const void*> seen;
     for (LS* l : {a, b}) {
-        if (!l)
-            continue;
+        if (!l) continue;
         for (LSNODE* n = l->first; n; n = n->next)
-            if (seen.insert(n->element).second)
-                ls_LinkBefore(out, ls_NewNode(n->element), nullptr);
+            if (seen.insert(n->element).second) ls_LinkBefore(out, ls_NewNode(n->element), nullptr);
     }
     return out;
 }
@@ -716,14 +624,11 @@ LS* lsIntersect(LS* a, LS* b)
 {
     ls_Check();
     LS* out = ls_New(nullptr, nullptr, 0);
-    if (!a || !b || !a->count || !b->count)
-        return out;
+    if (!a || !b || !a->count || !b->count) return out;
     std::unordered_set<const void*> inB;
-    for (LSNODE* n = b->first; n; n = n->next)
-        inB.insert(n->element);
+    for (LSNODE* n = b->first; n; n = n->next) inB.insert(n->element);
     for (LSNODE* n = a->first; n; n = n->next)
-        if (inB.erase(n->element))
-            ls_LinkBefore(out, ls_NewNode(n->element), nullptr);
+        if (inB.erase(n->element)) ls_LinkBefore(out, ls_NewNode(n->element), nullptr);
     return out;
 }
 
@@ -731,24 +636,18 @@ LS* lsDifference(LS* a, LS* b)
 {
     ls_Check();
     LS* out = ls_New(nullptr, nullptr, 0);
-    if (!a)
-        return out;
+    if (!a) return out;
     std::unordered_set<const void*> inB;
     if (b)
-        for (LSNODE* n = b->first; n; n = n->next)
-            inB.insert(n->element);
+        for (LSNODE* n = b->first; n; n = n->next) inB.insert(n->element);
     for (LSNODE* n = a->first; n; n = n->next)
-        if (!inB.count(n->element))
-            ls_LinkBefore(out, ls_NewNode(n->element), nullptr);
+        if (!inB.count(n->element)) ls_LinkBefore(out, ls_NewNode(n->element), nullptr);
     return out;
 }
 
 namespace {
 
-bool ls_Holds(LS* list, const void* element)
-{
-    return symFind(list->index, element, nullptr) == SYM_OK;
-}
+bool ls_Holds(LS* list, const void* element) { return symFind(list->index, element, nullptr) == SYM_OK; }
 
 void ls_AddCopy(LS* out, LS_COPY copy, void* element)
 {
@@ -761,8 +660,7 @@ int ls_CMPArgs(LS* a, LS* b, LS_COPY copy, LS** out)
 {
     ls_Check();
     *out = nullptr;
-    if (!a || !b || !a->compare || !b->compare || !copy)
-        return LS_ERR_NOCOMPARE;
+    if (!a || !b || !a->compare || !b->compare || !copy) return LS_ERR_NOCOMPARE;
     return LS_OK;
 }
 
@@ -770,8 +668,7 @@ void ls_CMPDone(LS* a, LS* b, int destroy)
 {
     if (destroy) {
         lsDestroy(a);
-        if (b != a)
-            lsDestroy(b);
+        if (b != a) lsDestroy(b);
     }
 }
 
@@ -780,12 +677,10 @@ void ls_CMPDone(LS* a, LS* b, int destroy)
 int lsCMPUnion(LS* a, LS* b, int destroy, LS_COPY copy, LS** out)
 {
     int rc = ls_CMPArgs(a, b, copy, out);
-    if (rc != LS_OK)
-        return ls_SetError(rc);
+    if (rc != LS_OK) return ls_SetError(rc);
     lsCopy(a, copy, out);
     for (LSNODE* n = b->first; n; n = n->next)
-        if (!ls_Holds(a, n->element))
-            ls_AddCopy(*out, copy, n->element);
+        if (!ls_Holds(a, n->element)) ls_AddCopy(*out, copy, n->element);
     ls_CMPDone(a, b, destroy);
     return ls_SetError(LS_OK);
 }
@@ -793,14 +688,12 @@ int lsCMPUnion(LS* a, LS* b, int destroy, LS_COPY copy, LS** out)
 int lsCMPIntersect(LS* a, LS* b, int destroy, LS_COPY copy, LS** out)
 {
     int rc = ls_CMPArgs(a, b, copy, out);
-    if (rc != LS_OK)
-        return ls_SetError(rc);
+    if (rc != LS_OK) return ls_SetError(rc);
     *out = ls_New(a->freeFn, a->compare, a->sorted);
     LS* walk = (b->count < a->count) ? b : a;
     LS* search = (walk == a) ? b : a;
     for (LSNODE* n = walk->first; n; n = n->next)
-        if (ls_Holds(search, n->element))
-            ls_AddCopy(*out, copy, n->element);
+        if (ls_Holds(search, n->element)) ls_AddCopy(*out, copy, n->element);
     ls_CMPDone(a, b, destroy);
     return ls_SetError(LS_OK);
 }
@@ -808,12 +701,10 @@ int lsCMPIntersect(LS* a, LS* b, int destroy, LS_COPY copy, LS** out)
 int lsCMPDifference(LS* a, LS* b, int destroy, LS_COPY copy, LS** out)
 {
     int rc = ls_CMPArgs(a, b, copy, out);
-    if (rc != LS_OK)
-        return ls_SetError(rc);
+    if (rc != LS_OK) return ls_SetError(rc);
     *out = ls_New(a->freeFn, a->compare, a->sorted);
     for (LSNODE* n = a->first; n; n = n->next)
-        if (!ls_Holds(b, n->element))
-            ls_AddCopy(*out, copy, n->element);
+        if (!ls_Holds(b, n->element)) ls_AddCopy(*out, copy, n->element);
     ls_CMPDone(a, b, destroy);
     return ls_SetError(LS_OK);
 }
@@ -821,8 +712,7 @@ int lsCMPDifference(LS* a, LS* b, int destroy, LS_COPY copy, LS** out)
 int lsCMPRetain(LS* list, LS* other)
 {
     ls_Check();
-    if (!list || !other || !list->compare || !other->compare)
-        return ls_SetError(LS_ERR_NOCOMPARE);
+    if (!list || !other || !list->compare || !other->compare) return ls_SetError(LS_ERR_NOCOMPARE);
     int k = 1;
     for (LSNODE* n = list->first; n; k++) {
         LSNODE* next = n->next;
@@ -831,12 +721,10 @@ int lsCMPRetain(LS* list, LS* other)
             k--;
             void* element = n->element;
             ls_FreeNode(n, "ls_Rem");
-            if (list->freeFn)
-                list->freeFn(element);
+            if (list->freeFn) list->freeFn(element);
         }
         n = next;
     }
-    if (other != list)
-        lsDestroy(other);
+    if (other != list) lsDestroy(other);
     return ls_SetError(LS_OK);
 }

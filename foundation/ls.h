@@ -26,14 +26,7 @@ typedef void (*LS_APPLY)(void* element);
 typedef void (*LS_APPLYDATA)(void* element, void* data);
 
 // Position codes.
-enum {
-    LS_CURRENT = -1,
-    LS_FIRST = -2,
-    LS_LAST = -3,
-    LS_PREV = -4,
-    LS_NEXT = -5,
-    LS_SORTED = -6
-};
+enum { LS_CURRENT = -1, LS_FIRST = -2, LS_LAST = -3, LS_PREV = -4, LS_NEXT = -5, LS_SORTED = -6 };
 
 // Error codes.
 enum {
@@ -55,17 +48,17 @@ struct LS {
     int count;
     LSNODE* first;
     LSNODE* last;
-    int cursorIndex;         // 1-based; 0 = no current element
+    int cursorIndex;  // 1-based; 0 = no current element
     LSNODE* cursorNode;
     LS_FREE freeFn;
-    LS_CMP compare;          // compare lists only
-    uint8_t sorted;          // compare lists made sorted
-    SYM* index;              // element -> node; compare lists only
+    LS_CMP compare;  // compare lists only
+    uint8_t sorted;  // compare lists made sorted
+    SYM* index;      // element -> node; compare lists only
 };
 
 // Ready-made callbacks.
-void lsCBFree(void* element);                    // memFree
-int lsCBCompare(const void* a, const void* b);   // strCmp as 0/1/2
+void lsCBFree(void* element);                   // memFree
+int lsCBCompare(const void* a, const void* b);  // strCmp as 0/1/2
 int lsCBComparePtr(const void* a, const void* b);
 
 // Creation and destruction.

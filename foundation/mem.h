@@ -18,35 +18,35 @@
 #include <cstddef>
 
 // size bytes, uninitialised; size 0 yields null.
-void *memAlloc(size_t size, const char *tag);
+void* memAlloc(size_t size, const char* tag);
 // As memAlloc, zero-filled.
-void *memAllocZero(size_t size, const char *tag);
+void* memAllocZero(size_t size, const char* tag);
 // size bytes copied from data; size 0 yields null.
-void *memDup(const void *data, size_t size, const char *tag);
+void* memDup(const void* data, size_t size, const char* tag);
 // Copy of a NUL-terminated text; null yields null.
-char *memStr(const char *text, const char *tag);
+char* memStr(const char* text, const char* tag);
 // n + 1 bytes: the first n characters of text (NUL-padded as strncpy does)
 // and a NUL at position n; null text yields null.
-char *memStrN(const char *text, size_t n, const char *tag);
+char* memStrN(const char* text, size_t n, const char* tag);
 // Decimal text of a number, sized to its digits.
-char *memLong(long value, const char *tag);
-char *memULong(unsigned long value, const char *tag);
+char* memLong(long value, const char* tag);
+char* memULong(unsigned long value, const char* tag);
 // "%.*f" text of a double (C locale), sized to the text whatever its length.
-char *memFloat(double value, int precision, const char *tag);
+char* memFloat(double value, int precision, const char* tag);
 // Resized block, contents kept up to the smaller size. Null block: as
 // memAlloc; size 0: releases the block and yields null.
-void *memRealloc(void *block, size_t size, const char *tag);
+void* memRealloc(void* block, size_t size, const char* tag);
 // Releases a block; null is ignored. Takes a const pointer so that texts
 // held as const char * can be released without a cast.
-void memFree(const void *block, const char *tag);
+void memFree(const void* block, const char* tag);
 // As memFree, but under SYSMEM a block that SYSMEM did not make goes to the
 // platform's release function instead of ending the process.
-void memFreeForeign(const void *block, const char *tag);
+void memFreeForeign(const void* block, const char* tag);
 
-void memZero(void *p, size_t n);
+void memZero(void* p, size_t n);
 // Correct for overlapping areas.
-void *memMove(void *to, const void *from, size_t n);
-int memCompare(const void *a, const void *b, size_t n);
+void* memMove(void* to, const void* from, size_t n);
+int memCompare(const void* a, const void* b, size_t n);
 // Prints SYSMEM's counters line on standard output when "mem:stats" is on.
 void memStats(void);
 

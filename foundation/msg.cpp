@@ -8,9 +8,9 @@ MsgSink msg_sink = nullptr;
 
 // Standard output is flushed first so that a message follows the progress
 // lines printed before it.
-void msg_console(int level, const char *file, unsigned long line, const char *text)
+void msg_console(int level, const char* file, unsigned long line, const char* text)
 {
-    const char *what = level == MSG_ERROR ? "error" : "warning";
+    const char* what = level == MSG_ERROR ? "error" : "warning";
     fflush(stdout);
     if (line)
         fprintf(stderr, "%s:%lu: %s: %s\n", file, line, what, text);
@@ -19,7 +19,7 @@ void msg_console(int level, const char *file, unsigned long line, const char *te
     fflush(stderr);
 }
 
-} // namespace
+}  // namespace
 
 MsgSink msgSetSink(MsgSink sink)
 {
@@ -28,7 +28,7 @@ MsgSink msgSetSink(MsgSink sink)
     return old;
 }
 
-void msgPut(int level, const char *file, unsigned long line, const char *text)
+void msgPut(int level, const char* file, unsigned long line, const char* text)
 {
     (msg_sink ? msg_sink : msg_console)(level, file ? file : "", line, text ? text : "");
 }

@@ -14,13 +14,13 @@
 enum MsgLevel : int { MSG_WARNING = 1, MSG_ERROR = 2 };
 
 // file is never null ("" for none); line 0 for none.
-typedef void (*MsgSink)(int level, const char *file, unsigned long line, const char *text);
+typedef void (*MsgSink)(int level, const char* file, unsigned long line, const char* text);
 
 // Installs sink; null restores the default. Answers the sink it replaces
 // (null for the default), so that a caller can put it back.
 MsgSink msgSetSink(MsgSink sink);
 
 // Hands one message to the sink.
-void msgPut(int level, const char *file, unsigned long line, const char *text);
+void msgPut(int level, const char* file, unsigned long line, const char* text);
 
 #endif

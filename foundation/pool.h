@@ -9,9 +9,9 @@
 // Creates the pool; a second pool is an internal error (sysAbort).
 void poolCreate(void);
 // n bytes, rounded up so that every result stays pointer-aligned.
-void *poolAlloc(size_t n);
+void* poolAlloc(size_t n);
 // Copy of a text in the pool (null yields null).
-char *poolStr(const char *text);
+char* poolStr(const char* text);
 // Releases every block of the pool.
 void poolDestroy(void);
 

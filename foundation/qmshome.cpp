@@ -38,11 +38,9 @@ std::string qmshome_Std(const std::string& path, bool isFile)
 // no executable regular file or its real path cannot be had.
 std::string qmshome_FromProgram(const std::string& program)
 {
-    if (program.empty() || !filExistsExe(program.c_str()))
-        return std::string();
+    if (program.empty() || !filExistsExe(program.c_str())) return std::string();
     char* real = realpath(program.c_str(), nullptr);
-    if (!real)
-        return std::string();
+    if (!real) return std::string();
     std::string path = real;
     free(real);
     char* folder = nullptr;
@@ -57,8 +55,7 @@ std::string qmshome_FromSelfLink()
     std::vector<char> buf(PATH_MAX + 1);
     for (;;) {
         ssize_t n = readlink(qmshomeSelfLink.c_str(), buf.data(), buf.size());
-        if (n < 0)
-            return std::string();
+        if (n < 0) return std::string();
         if (static_cast<size_t>(n) < buf.size())
             return qmshome_FromProgram(std::string(buf.data(), static_cast<size_t>(n)));
         buf.resize(buf.size() * 2);
@@ -68,30 +65,25 @@ std::string qmshome_FromSelfLink()
 std::string qmshome_FromPath(const std::string& name)
 {
     const char* path = getenv("PATH");
-    if (!path)
-        return std::string();
+    if (!path) return std::string();
     std::string folders = path;
     size_t start = 0;
     while (start <= folders.size()) {
         size_t end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
+        if (end == std::string::npos) end = folders.size();
         std::string folder = folders.substr(start, end - start);
         start = end + 1;
         // An empty entry would mean the current directory: not trusted.
-        if (folder.empty())
-            continue;
+        if (folder.empty()) continue;
         std::string home = qmshome_FromProgram(folder + "/" + name);
-        if (!home.empty())
-            return home;
+        if (!home.empty()) return home;
     }
     return std::string();
 }
 
 void qmshome_Ensure()
 {
-    if (!qmshomeFound)
-        qmshomeInit(nullptr);
+    if (!qmshomeFound) qmshomeInit(nullptr);
 }
 
 }  // namespace
@@ -120,8 +112,7 @@ void qmshomeInit(const char* programPath)
                 home = qmshome_FromPath(program);
             }
         }
-        if (home.empty())
-            home = KENWISE_INSTALL_PREFIX;
+        if (home.empty()) home = KENWISE_INSTALL_PREFIX;
     }
     qmshomeText = home;
     qmshomeFound = true;
@@ -155,8 +146,7 @@ void qmshomeGet(const char** out)
 
 void qmshomeSet(const char* text)
 {
-    if (!text)
-        return;
+    if (!text) return;
     qmshomeText = text;
     qmshomeFound = true;
 }
@@ -169,7 +159,4 @@ char* qmshomeBuildBin(const char* name, char** out)
     return *out;
 }
 
-void qmshomeSetSelfLink(const char* link)
-{
-    qmshomeSelfLink = link ? link : "/proc/self/exe";
-}
+void qmshomeSetSelfLink(const char* link) { qmshomeSelfLink = link ? link : "/proc/self/exe"; }

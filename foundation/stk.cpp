@@ -57,9 +57,17 @@ STK* stk_New(STK_FREE free)
 }  // namespace
 
 STK* stkCreate() { return stk_New(nullptr); }
-int stkCreate(STK** out) { *out = stk_New(nullptr); return 0; }
+int stkCreate(STK** out)
+{
+    *out = stk_New(nullptr);
+    return 0;
+}
 STK* stkCBCreate(STK_FREE free) { return stk_New(free); }
-int stkCBCreate(STK_FREE free, STK** out) { *out = stk_New(free); return 0; }
+int stkCBCreate(STK_FREE free, STK** out)
+{
+    *out = stk_New(free);
+    return 0;
+}
 
 int stkPush(STK* stack, void* data)
 {
@@ -74,35 +82,25 @@ int stkPush(STK* stack, void* data)
 int stkCBPop(STK* stack, STK_FREE fn)
 {
     STKELEM* e = stack->top;
-    if (!e)
-        return stk_SetError(STK_EMPTY);
+    if (!e) return stk_SetError(STK_EMPTY);
     stack->top = e->next;
     stack->count--;
     void* data = e->data;
     stk_FreeElement(e);
-    if (fn)
-        fn(data);
+    if (fn) fn(data);
     return stk_SetError(STK_OK);
 }
 
-int stkPop(STK* stack)
-{
-    return stkCBPop(stack, stack->freeFn);
-}
+int stkPop(STK* stack) { return stkCBPop(stack, stack->freeFn); }
 
 int stkGetTop(STK* stack, void** data)
 {
-    if (!stack->top)
-        return stk_SetError(STK_EMPTY);
-    if (data)
-        *data = stack->top->data;
+    if (!stack->top) return stk_SetError(STK_EMPTY);
+    if (data) *data = stack->top->data;
     return stk_SetError(STK_OK);
 }
 
-void* stkTop(STK* stack)
-{
-    return stack->top ? stack->top->data : nullptr;
-}
+void* stkTop(STK* stack) { return stack->top ? stack->top->data : nullptr; }
 
 bool stkIsEmpty(const STK* stack) { return stack->count == 0; }
 int stkCount(const STK* stack) { return stack->count; }
@@ -128,16 +126,14 @@ int stkNext(STK* stack, STKELEM** cursor, void** data)
 
 int stkCBDestroy(STK* stack, STK_FREE fn)
 {
-    while (stack->top)
-        stkCBPop(stack, fn);
+    while (stack->top) stkCBPop(stack, fn);
     memFree(stack, "stk_Free");
     return 0;
 }
 
 int stkDestroy(STK* stack)
 {
-    if (!stack)
-        return 0;
+    if (!stack) return 0;
     return stkCBDestroy(stack, stack->freeFn);
 }
 

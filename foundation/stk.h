@@ -9,12 +9,12 @@ typedef void (*STK_FREE)(void* data);
 
 enum {
     STK_OK = 0,
-    STK_EMPTY = 100      // the stack is empty, or a walk ran past the bottom
+    STK_EMPTY = 100  // the stack is empty, or a walk ran past the bottom
 };
 
 struct STKELEM {
     void* data;
-    STKELEM* next;       // the element below
+    STKELEM* next;  // the element below
 };
 
 struct STK {

@@ -6,8 +6,8 @@
 #include "foundation/avl.h"
 #include "foundation/mem.h"
 #include "foundation/pool.h"
-#include "foundation/sys.h"
 #include "foundation/str.h"
+#include "foundation/sys.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ int sym_SetError(int code)
 // back piecemeal: its released nodes are simply dropped.
 SYMNODE* sym_NewElement(uint16_t pool, void* key, void* data)
 {
-    SYMNODE* n = static_cast<SYMNODE*>(pool ? poolAlloc(sizeof(SYMNODE))
-                                            : memAlloc(sizeof(SYMNODE), "sym_NewElement"));
+    SYMNODE* n = static_cast<SYMNODE*>(pool ? poolAlloc(sizeof(SYMNODE)) : memAlloc(sizeof(SYMNODE), "sym_NewElement"));
     n->key = key;
     n->data = data;
     n->balance = 0;
@@ -44,17 +43,13 @@ SYMNODE* sym_NewElement(uint16_t pool, void* key, void* data)
 
 void sym_FreeElement(uint16_t pool, SYMNODE* n)
 {
-    if (!pool)
-        memFree(n, "sym_FreeElement");
+    if (!pool) memFree(n, "sym_FreeElement");
 }
 
 // The compare's answer 1 means "left"; anything else but 0 means "right".
 inline bool sym_GoesLeft(int c) { return c == 1; }
 
-inline SYMNODE* sym_Lookup(const SYM* sym, const void* key)
-{
-    return avlLookup<1>(sym->root, key, sym->compare);
-}
+inline SYMNODE* sym_Lookup(const SYM* sym, const void* key) { return avlLookup<1>(sym->root, key, sym->compare); }
 
 int sym_Insert(SYM* sym, SYMNODE** pp, void* key, void* data, bool* grew)
 {
@@ -72,12 +67,10 @@ int sym_Insert(SYM* sym, SYMNODE** pp, void* key, void* data, bool* grew)
     int rc;
     if (sym_GoesLeft(c)) {
         rc = sym_Insert(sym, &p->left, key, data, grew);
-        if (*grew)
-            avlLeftGrew(pp, grew);
+        if (*grew) avlLeftGrew(pp, grew);
     } else {
         rc = sym_Insert(sym, &p->right, key, data, grew);
-        if (*grew)
-            avlRightGrew(pp, grew);
+        if (*grew) avlRightGrew(pp, grew);
     }
     return rc;
 }
@@ -88,8 +81,7 @@ void sym_RemoveMax(uint16_t pool, SYMNODE** pp, void** key, void** data, bool* s
     SYMNODE* p = *pp;
     if (p->right) {
         sym_RemoveMax(pool, &p->right, key, data, shrunk);
-        if (*shrunk)
-            avlRightShrunk(pp, shrunk);
+        if (*shrunk) avlRightShrunk(pp, shrunk);
         return;
     }
     *key = p->key;
@@ -111,17 +103,14 @@ int sym_Delete(SYM* sym, SYMNODE** pp, const void* key, SYM_FREE fn, bool* shrun
         int rc;
         if (sym_GoesLeft(c)) {
             rc = sym_Delete(sym, &p->left, key, fn, shrunk);
-            if (*shrunk)
-                avlLeftShrunk(pp, shrunk);
+            if (*shrunk) avlLeftShrunk(pp, shrunk);
         } else {
             rc = sym_Delete(sym, &p->right, key, fn, shrunk);
-            if (*shrunk)
-                avlRightShrunk(pp, shrunk);
+            if (*shrunk) avlRightShrunk(pp, shrunk);
         }
         return rc;
     }
-    if (fn)
-        fn(p->key, p->data);
+    if (fn) fn(p->key, p->data);
     if (!p->right) {
         *pp = p->left;
         sym_FreeElement(sym->pool, p);
@@ -132,8 +121,7 @@ int sym_Delete(SYM* sym, SYMNODE** pp, const void* key, SYM_FREE fn, bool* shrun
         *shrunk = true;
     } else {
         sym_RemoveMax(sym->pool, &p->left, &p->key, &p->data, shrunk);
-        if (*shrunk)
-            avlLeftShrunk(pp, shrunk);
+        if (*shrunk) avlLeftShrunk(pp, shrunk);
     }
     return SYM_OK;
 }
@@ -142,8 +130,7 @@ void sym_Release(uint16_t pool, SYMNODE* n, SYM_FREE fn)
 {
     while (n) {
         sym_Release(pool, n->left, fn);
-        if (fn)
-            fn(n->key, n->data);
+        if (fn) fn(n->key, n->data);
         SYMNODE* right = n->right;
         sym_FreeElement(pool, n);
         n = right;
@@ -172,8 +159,7 @@ void sym_WalkData(SYMNODE* n, SYM_APPLYDATA fn, void* extra)
 
 SYMNODE* sym_Clone(const SYMNODE* n)
 {
-    if (!n)
-        return nullptr;
+    if (!n) return nullptr;
     SYMNODE* c = sym_NewElement(0, n->key, n->data);
     c->balance = n->balance;
     c->left = sym_Clone(n->left);
@@ -201,15 +187,9 @@ void symCBFree(void* key, void* data)
     memFree(data, "symCBFree");
 }
 
-void symCBFreeData(void*, void* data)
-{
-    memFree(data, "symCBFreeData");
-}
+void symCBFreeData(void*, void* data) { memFree(data, "symCBFreeData"); }
 
-void symCBFreeKey(void* key, void*)
-{
-    memFree(key, "symCBFreeKey");
-}
+void symCBFreeKey(void* key, void*) { memFree(key, "symCBFreeKey"); }
 
 SYM* symCreate(SYM_CMP compare, SYM_FREE free)
 {
@@ -248,18 +228,15 @@ int symInsert(SYM* sym, void* key, void* data)
 {
     bool grew = false;
     int rc = sym_Insert(sym, &sym->root, key, data, &grew);
-    if (rc == SYM_OK)
-        sym->count++;
+    if (rc == SYM_OK) sym->count++;
     return sym_SetError(rc);
 }
 
 int symFind(SYM* sym, const void* key, void** data)
 {
     SYMNODE* p = sym_Lookup(sym, key);
-    if (!p)
-        return sym_SetError(SYM_ABSENT);
-    if (data)
-        *data = p->data;
+    if (!p) return sym_SetError(SYM_ABSENT);
+    if (data) *data = p->data;
     return sym_SetError(SYM_OK);
 }
 
@@ -267,63 +244,48 @@ int symCBDelete(SYM* sym, const void* key, SYM_FREE fn)
 {
     bool shrunk = false;
     int rc = sym_Delete(sym, &sym->root, key, fn, &shrunk);
-    if (rc == SYM_OK)
-        sym->count--;
+    if (rc == SYM_OK) sym->count--;
     return sym_SetError(rc);
 }
 
-int symDelete(SYM* sym, const void* key)
-{
-    return symCBDelete(sym, key, sym->freeFn);
-}
+int symDelete(SYM* sym, const void* key) { return symCBDelete(sym, key, sym->freeFn); }
 
 int symReplaceData(SYM* sym, const void* key, void* data)
 {
     SYMNODE* p = sym_Lookup(sym, key);
-    if (!p)
-        return sym_SetError(SYM_ABSENT);
-    if (sym->freeFn)
-        sym->freeFn(nullptr, p->data);
+    if (!p) return sym_SetError(SYM_ABSENT);
+    if (sym->freeFn) sym->freeFn(nullptr, p->data);
     p->data = data;
     return sym_SetError(SYM_OK);
 }
 
 void symCBDestroy(SYM* sym, SYM_FREE fn)
 {
-    if (!sym)
-        return;
+    if (!sym) return;
     sym_Release(sym->pool, sym->root, fn);
-    if (!sym->pool)
-        memFree(sym, "sym_Free");
+    if (!sym->pool) memFree(sym, "sym_Free");
 }
 
 void symDestroy(SYM* sym)
 {
-    if (sym)
-        symCBDestroy(sym, sym->freeFn);
+    if (sym) symCBDestroy(sym, sym->freeFn);
 }
 
-int symCount(const SYM* sym)
-{
-    return sym ? sym->count : 0;
-}
+int symCount(const SYM* sym) { return sym ? sym->count : 0; }
 
 void symApply(SYM* sym, SYM_APPLY fn)
 {
-    if (sym && fn)
-        sym_Walk(sym->root, fn);
+    if (sym && fn) sym_Walk(sym->root, fn);
 }
 
 void symApplyData(SYM* sym, SYM_APPLYDATA fn, void* extra)
 {
-    if (sym && fn)
-        sym_WalkData(sym->root, fn, extra);
+    if (sym && fn) sym_WalkData(sym->root, fn, extra);
 }
 
 SYM* symCopy(const SYM* sym)
 {
-    if (!sym)
-        return nullptr;
+    if (!sym) return nullptr;
     SYM* copy = symCreate(sym->compare, nullptr);
     copy->root = sym_Clone(sym->root);
     copy->count = sym->count;
@@ -335,14 +297,12 @@ void symClearError() { symLastError = 0; }
 
 void symInit()
 {
-    if (symInitCount == INT_MAX)
-        sym_Abort(2, "<SYM initialized too many times>");
+    if (symInitCount == INT_MAX) sym_Abort(2, "<SYM initialized too many times>");
     symInitCount++;
 }
 
 void symFinish()
 {
-    if (symInitCount <= 0)
-        sym_Abort(1, "<SYM not initialized>");
+    if (symInitCount <= 0) sym_Abort(1, "<SYM not initialized>");
     symInitCount--;
 }

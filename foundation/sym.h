@@ -22,20 +22,20 @@ typedef void (*SYM_APPLYDATA)(void* key, void* data, void* extra);
 // Result codes, kept as the module's last error as well.
 enum {
     SYM_OK = 0,
-    SYM_ABSENT = 100,    // the key is not in the table
-    SYM_EXISTS = 101     // the key is already in the table
+    SYM_ABSENT = 100,  // the key is not in the table
+    SYM_EXISTS = 101   // the key is already in the table
 };
 
 struct SYMNODE {
     void* key;
     void* data;
-    int16_t balance;     // -1 left subtree higher, 0 balanced, +1 right higher
+    int16_t balance;  // -1 left subtree higher, 0 balanced, +1 right higher
     SYMNODE* left;
     SYMNODE* right;
 };
 
 struct SYM {
-    uint16_t pool;       // 0: nodes from the tagged allocator; else the block pool
+    uint16_t pool;  // 0: nodes from the tagged allocator; else the block pool
     int count;
     SYMNODE* root;
     SYM_CMP compare;

@@ -12,21 +12,21 @@
 
 // A block of size bytes, or null when the platform has no memory left or
 // size does not fit the header's 32-bit size word.
-void *sysmemAlloc(size_t size);
+void* sysmemAlloc(size_t size);
 // Releases a block. foreign non-zero: a block without a SYSMEM header is
 // handed to the platform's free instead of being reported as fatal.
-void sysmemFree(void *block, uint8_t foreign);
+void sysmemFree(void* block, uint8_t foreign);
 // Resized block (same address while the size class stays), or null when
 // memory ran out; the old block then stays valid.
-void *sysmemRealloc(void *block, size_t size);
+void* sysmemRealloc(void* block, size_t size);
 // "MEM: A=%d F=%d R=%d  MA=%d CA=%d  RA=%d RF=%d\n" on standard output.
 void sysmemPrintStats(void);
 // Stream for the "sysmem:trace" lines (the mem module hands over its own).
-void sysmemSetOutput(FILE *stream);
+void sysmemSetOutput(FILE* stream);
 // Asks "Output File for <module>? " on standard output and opens the file
 // named on the line read from standard input for writing. A name that does
 // not open ends the process with "Unable to open file '<name>' for <module>
 // output".
-FILE *sysmemOpenOutput(const char *module);
+FILE* sysmemOpenOutput(const char* module);
 
 #endif

@@ -7,8 +7,8 @@
 
 #include "foundation/avl.h"
 #include "foundation/mem.h"
-#include "foundation/sys.h"
 #include "foundation/str.h"
+#include "foundation/sys.h"
 
 namespace {
 
@@ -22,15 +22,9 @@ int tbl_SetError(int code)
 }
 
 // Key-only tables leave out the data slot at the end of the node.
-size_t tbl_NodeSize(const TBL* t)
-{
-    return t->dataFlag ? sizeof(TBLNODE) : offsetof(TBLNODE, data);
-}
+size_t tbl_NodeSize(const TBL* t) { return t->dataFlag ? sizeof(TBLNODE) : offsetof(TBLNODE, data); }
 
-inline void* tbl_Data(const TBL* t, const TBLNODE* n)
-{
-    return t->dataFlag ? n->data : nullptr;
-}
+inline void* tbl_Data(const TBL* t, const TBLNODE* n) { return t->dataFlag ? n->data : nullptr; }
 
 TBLNODE* tbl_NewNode(const TBL* t, void* key, void* data)
 {
@@ -38,8 +32,7 @@ TBLNODE* tbl_NewNode(const TBL* t, void* key, void* data)
     n->key = key;
     n->balance = 0;
     n->left = n->right = n->prev = n->next = nullptr;
-    if (t->dataFlag)
-        n->data = data;
+    if (t->dataFlag) n->data = data;
     return n;
 }
 
@@ -88,22 +81,17 @@ int tbl_Link(TBL* t, TBLNODE** pp, TBLNODE* n, TBLNODE* pred, TBLNODE* succ, boo
     int rc;
     if (tbl_GoesLeft(c)) {
         rc = tbl_Link(t, &p->left, n, pred, p, grew);
-        if (*grew)
-            avlLeftGrew(pp, grew);
+        if (*grew) avlLeftGrew(pp, grew);
     } else {
         rc = tbl_Link(t, &p->right, n, p, succ, grew);
-        if (*grew)
-            avlRightGrew(pp, grew);
+        if (*grew) avlRightGrew(pp, grew);
     }
     return rc;
 }
 
 // Finds the place of key without touching the tree: the existing node, or
 // null. Insertion checks with it first so that a duplicate costs no node.
-TBLNODE* tbl_Lookup(const TBL* t, const void* key)
-{
-    return avlLookup<-1>(t->root, key, t->compare);
-}
+TBLNODE* tbl_Lookup(const TBL* t, const void* key) { return avlLookup<-1>(t->root, key, t->compare); }
 
 // Unlinks the rightmost node below *pp from the tree (not from the chain)
 // and hands it back.
@@ -112,8 +100,7 @@ TBLNODE* tbl_DetachMax(TBLNODE** pp, bool* shrunk)
     TBLNODE* p = *pp;
     if (p->right) {
         TBLNODE* m = tbl_DetachMax(&p->right, shrunk);
-        if (*shrunk)
-            avlRightShrunk(pp, shrunk);
+        if (*shrunk) avlRightShrunk(pp, shrunk);
         return m;
     }
     *pp = p->left;
@@ -137,12 +124,10 @@ TBLNODE* tbl_Remove(TBL* t, TBLNODE** pp, const void* key, bool* shrunk)
         TBLNODE* gone;
         if (tbl_GoesLeft(c)) {
             gone = tbl_Remove(t, &p->left, key, shrunk);
-            if (*shrunk)
-                avlLeftShrunk(pp, shrunk);
+            if (*shrunk) avlLeftShrunk(pp, shrunk);
         } else {
             gone = tbl_Remove(t, &p->right, key, shrunk);
-            if (*shrunk)
-                avlRightShrunk(pp, shrunk);
+            if (*shrunk) avlRightShrunk(pp, shrunk);
         }
         return gone;
     }
@@ -157,8 +142,7 @@ TBLNODE* tbl_Remove(TBL* t, TBLNODE** pp, const void* key, bool* shrunk)
     q->right = p->right;
     q->balance = p->balance;
     *pp = q;
-    if (*shrunk)
-        avlLeftShrunk(pp, shrunk);
+    if (*shrunk) avlLeftShrunk(pp, shrunk);
     return p;
 }
 
@@ -166,8 +150,7 @@ TBLNODE* tbl_Detach(TBL* t, const void* key)
 {
     bool shrunk = false;
     TBLNODE* gone = tbl_Remove(t, &t->root, key, &shrunk);
-    if (gone)
-        t->count--;
+    if (gone) t->count--;
     return gone;
 }
 
@@ -183,8 +166,7 @@ void tbl_ReleaseTree(TBLNODE* n, const char* tag)
 
 TBLNODE* tbl_Clone(const TBL* to, const TBLNODE* n)
 {
-    if (!n)
-        return nullptr;
+    if (!n) return nullptr;
     TBLNODE* c = tbl_NewNode(to, n->key, to->dataFlag ? n->data : nullptr);
     c->balance = n->balance;
     c->left = tbl_Clone(to, n->left);
@@ -208,10 +190,7 @@ void tbl_ChainInOrder(TBL* t, TBLNODE* n, TBLNODE** prev)
     }
 }
 
-int tbl_Normalise(int r)
-{
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
-}
+int tbl_Normalise(int r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); }
 
 }  // namespace
 
@@ -238,15 +217,9 @@ void tblCBFree(void* key, void* data)
     memFree(data, "tblCBFree");
 }
 
-void tblCBFreeData(void*, void* data)
-{
-    memFree(data, "tblCBFreeData");
-}
+void tblCBFreeData(void*, void* data) { memFree(data, "tblCBFreeData"); }
 
-void tblCBFreeKey(void* key, void*)
-{
-    memFree(key, "tblCBFreeKey");
-}
+void tblCBFreeKey(void* key, void*) { memFree(key, "tblCBFreeKey"); }
 
 TBL* tblCreate(int dataFlag, TBL_CMP compare, TBL_FREE free)
 {
@@ -259,26 +232,20 @@ TBL* tblCreate(int dataFlag, TBL_CMP compare, TBL_FREE free)
     return t;
 }
 
-TBL* tblCreateData()
-{
-    return tblCreate(1, tblCBCompare, nullptr);
-}
+TBL* tblCreateData() { return tblCreate(1, tblCBCompare, nullptr); }
 
 void tblDestroy(TBL* table)
 {
-    if (!table)
-        return;
+    if (!table) return;
     if (table->freeFn)
-        for (TBLNODE* n = table->first; n; n = n->next)
-            table->freeFn(n->key, tbl_Data(table, n));
+        for (TBLNODE* n = table->first; n; n = n->next) table->freeFn(n->key, tbl_Data(table, n));
     tbl_ReleaseTree(table->root, "tblDestroy");
     memFree(table, "tblDestroy");
 }
 
 int tblInsert(TBL* table, void* key, void* data)
 {
-    if (tbl_Lookup(table, key))
-        return tbl_SetError(TBL_EXISTS);
+    if (tbl_Lookup(table, key)) return tbl_SetError(TBL_EXISTS);
     TBLNODE* n = tbl_NewNode(table, key, data);
     bool grew = false;
     tbl_Link(table, &table->root, n, nullptr, nullptr, &grew);
@@ -290,27 +257,23 @@ int tblInsert(TBL* table, void* key, void* data)
 int tblInsertOrFree(TBL* table, void* key, void* data)
 {
     int rc = tblInsert(table, key, data);
-    if (rc == TBL_EXISTS && table->freeFn)
-        table->freeFn(key, table->dataFlag ? data : nullptr);
+    if (rc == TBL_EXISTS && table->freeFn) table->freeFn(key, table->dataFlag ? data : nullptr);
     return rc;
 }
 
 int tblFind(TBL* table, const void* key, void** data)
 {
     TBLNODE* n = tbl_Lookup(table, key);
-    if (data)
-        *data = n ? tbl_Data(table, n) : nullptr;
+    if (data) *data = n ? tbl_Data(table, n) : nullptr;
     return n ? TBL_OK : TBL_ABSENT;
 }
 
 int tblDelete(TBL* table, const void* key)
 {
     TBLNODE* gone = tbl_Detach(table, key);
-    if (!gone)
-        return tbl_SetError(TBL_ABSENT);
+    if (!gone) return tbl_SetError(TBL_ABSENT);
     table->current = nullptr;
-    if (table->freeFn)
-        table->freeFn(gone->key, tbl_Data(table, gone));
+    if (table->freeFn) table->freeFn(gone->key, tbl_Data(table, gone));
     memFree(gone, "tbl_Delete");
     return tbl_SetError(TBL_OK);
 }
@@ -318,12 +281,9 @@ int tblDelete(TBL* table, const void* key)
 int tblCurrent(TBL* table, void** key, void** data)
 {
     TBLNODE* n = table->current;
-    if (!n)
-        return TBL_NOCURRENT;
-    if (key)
-        *key = n->key;
-    if (data)
-        *data = tbl_Data(table, n);
+    if (!n) return TBL_NOCURRENT;
+    if (key) *key = n->key;
+    if (data) *data = tbl_Data(table, n);
     return TBL_OK;
 }
 
@@ -332,58 +292,46 @@ int tblSeek(TBL* table, int code)
     switch (code) {
     case TBL_FIRST:
     case TBL_LAST:
-        if (!table->first)
-            return TBL_END;
+        if (!table->first) return TBL_END;
         table->current = (code == TBL_FIRST) ? table->first : table->last;
         return TBL_OK;
     case TBL_NEXT:
     case TBL_PREV:
-        if (!table->current)
-            return TBL_NOCURRENT;
+        if (!table->current) return TBL_NOCURRENT;
         table->current = (code == TBL_NEXT) ? table->current->next : table->current->prev;
         return table->current ? TBL_OK : TBL_END;
-    default:
-        return TBL_NOCURRENT;
+    default: return TBL_NOCURRENT;
     }
 }
 
 int tblNext(TBL* table)
 {
-    if (table->current)
-        table->current = table->current->next;
+    if (table->current) table->current = table->current->next;
     return table->current ? TBL_OK : TBL_END;
 }
 
 int tblPrev(TBL* table)
 {
-    if (table->current)
-        table->current = table->current->prev;
+    if (table->current) table->current = table->current->prev;
     return table->current ? TBL_OK : TBL_END;
 }
 
-int tblCount(const TBL* table)
-{
-    return table ? table->count : 0;
-}
+int tblCount(const TBL* table) { return table ? table->count : 0; }
 
 int tblSetData(TBL* table, const void* key, void* data)
 {
     TBLNODE* n = tbl_Lookup(table, key);
-    if (!n)
-        return TBL_ABSENT;
-    if (table->dataFlag)
-        n->data = data;
+    if (!n) return TBL_ABSENT;
+    if (table->dataFlag) n->data = data;
     return TBL_OK;
 }
 
 int tblReplaceData(TBL* table, const void* key, void* data)
 {
     TBLNODE* n = tbl_Lookup(table, key);
-    if (!n)
-        return TBL_ABSENT;
+    if (!n) return TBL_ABSENT;
     if (table->dataFlag) {
-        if (table->freeFn)
-            table->freeFn(nullptr, n->data);
+        if (table->freeFn) table->freeFn(nullptr, n->data);
         n->data = data;
     }
     return TBL_OK;
@@ -392,26 +340,21 @@ int tblReplaceData(TBL* table, const void* key, void* data)
 void tblSetCurrentData(TBL* table, void* data)
 {
     TBLNODE* n = table->current;
-    if (!n || !table->dataFlag)
-        return;
-    if (table->freeFn)
-        table->freeFn(nullptr, n->data);
+    if (!n || !table->dataFlag) return;
+    if (table->freeFn) table->freeFn(nullptr, n->data);
     n->data = data;
 }
 
 int tblRekey(TBL* table, const void* oldKey, void* newKey)
 {
     TBLNODE* n = tbl_Detach(table, oldKey);
-    if (!n)
-        return tbl_SetError(TBL_ABSENT);
+    if (!n) return tbl_SetError(TBL_ABSENT);
     n->key = newKey;
     bool grew = false;
     if (tbl_Link(table, &table->root, n, nullptr, nullptr, &grew) == TBL_EXISTS) {
         // The entry cannot live on under newKey; its data was the table's.
-        if (table->current == n)
-            table->current = nullptr;
-        if (table->freeFn && table->dataFlag)
-            table->freeFn(nullptr, n->data);
+        if (table->current == n) table->current = nullptr;
+        if (table->freeFn && table->dataFlag) table->freeFn(nullptr, n->data);
         memFree(n, "tbl_Delete");
         return tbl_SetError(TBL_EXISTS);
     }
@@ -421,24 +364,19 @@ int tblRekey(TBL* table, const void* oldKey, void* newKey)
 
 void tblSetCompare(TBL* table, TBL_CMP compare)
 {
-    if (!compare)
-        compare = tblCBCompare;
-    if (compare == table->compare)
-        return;
+    if (!compare) compare = tblCBCompare;
+    if (compare == table->compare) return;
     table->compare = compare;
-    if (table->count == 0)
-        return;
+    if (table->count == 0) return;
     std::vector<TBLNODE*> order;
     order.reserve(table->count);
-    for (TBLNODE* n = table->first; n; n = n->next)
-        order.push_back(n);
+    for (TBLNODE* n = table->first; n; n = n->next) order.push_back(n);
     table->root = table->first = table->last = table->current = nullptr;
     table->count = 0;
     for (TBLNODE* n : order) {
         bool grew = false;
         if (tbl_Link(table, &table->root, n, nullptr, nullptr, &grew) == TBL_EXISTS) {
-            if (table->freeFn)
-                table->freeFn(n->key, tbl_Data(table, n));
+            if (table->freeFn) table->freeFn(n->key, tbl_Data(table, n));
             memFree(n, "tblSetCompare");
             continue;
         }
@@ -447,10 +385,7 @@ void tblSetCompare(TBL* table, TBL_CMP compare)
     }
 }
 
-void tblSetCBFree(TBL* table, TBL_FREE free)
-{
-    table->freeFn = free;
-}
+void tblSetCBFree(TBL* table, TBL_FREE free) { table->freeFn = free; }
 
 void tblMerge(TBL* a, TBL* b, TBL** out)
 {
@@ -472,13 +407,11 @@ void tblMerge(TBL* a, TBL* b, TBL** out)
                 large->count++;
                 large->current = n;
             } else {
-                if (small->freeFn)
-                    small->freeFn(n->key, data);
+                if (small->freeFn) small->freeFn(n->key, data);
                 memFree(n, "tbl_Delete");
             }
         } else {
-            if (tblInsert(large, n->key, data) != TBL_OK && small->freeFn)
-                small->freeFn(n->key, data);
+            if (tblInsert(large, n->key, data) != TBL_OK && small->freeFn) small->freeFn(n->key, data);
             memFree(n, "tbl_Delete");
         }
         n = next;
@@ -503,18 +436,15 @@ void tblIntersect(TBL* a, TBL* b, TBL** out)
     TBL* other = (keep == a) ? b : a;
     std::vector<void*> lacking;
     for (TBLNODE* n = keep->first; n; n = n->next)
-        if (!tbl_Lookup(other, n->key))
-            lacking.push_back(n->key);
-    for (void* key : lacking)
-        tblDelete(keep, key);
+        if (!tbl_Lookup(other, n->key)) lacking.push_back(n->key);
+    for (void* key : lacking) tblDelete(keep, key);
     tblDestroy(other);
     *out = keep;
 }
 
 TBL* tblCopy(TBL* table)
 {
-    if (!table)
-        return nullptr;
+    if (!table) return nullptr;
     TBL* copy = tblCreate(table->dataFlag, table->compare, nullptr);
     copy->root = tbl_Clone(copy, table->root);
     copy->count = table->count;
@@ -526,24 +456,19 @@ TBL* tblCopy(TBL* table)
 
 void tblApply(TBL* table, TBL_APPLY fn)
 {
-    if (!table || !fn)
-        return;
+    if (!table || !fn) return;
     for (int rc = tblSeek(table, TBL_FIRST); rc == TBL_OK; rc = tblNext(table))
         fn(table->current->key, tbl_Data(table, table->current));
 }
 
 void tblApplyData(TBL* table, TBL_APPLYDATA fn, void* extra)
 {
-    if (!table || !fn)
-        return;
+    if (!table || !fn) return;
     for (int rc = tblSeek(table, TBL_FIRST); rc == TBL_OK; rc = tblNext(table))
         fn(table->current->key, tbl_Data(table, table->current), extra);
 }
 
-int tblError()
-{
-    return tblLastError;
-}
+int tblError() { return tblLastError; }
 
 void tblInit()
 {

@@ -34,12 +34,12 @@ enum {
 
 struct TBLNODE {
     void* key;
-    int8_t balance;       // -1 left subtree higher, 0 balanced, +1 right higher
+    int8_t balance;  // -1 left subtree higher, 0 balanced, +1 right higher
     TBLNODE* left;
     TBLNODE* right;
-    TBLNODE* prev;        // neighbours in key order
+    TBLNODE* prev;  // neighbours in key order
     TBLNODE* next;
-    void* data;           // allocated only in tables with data
+    void* data;  // allocated only in tables with data
 };
 
 struct TBL {
@@ -57,9 +57,9 @@ struct TBL {
 int tblCBCompare(const void* key1, const void* key2);        // strCmp, null first
 int tblCBCompareNoCase(const void* key1, const void* key2);  // strICmp
 int tblCBComparePtr(const void* key1, const void* key2);     // the addresses
-void tblCBFree(void* key, void* data);       // memFree on both
-void tblCBFreeData(void* key, void* data);   // memFree on the data
-void tblCBFreeKey(void* key, void* data);    // memFree on the key
+void tblCBFree(void* key, void* data);                       // memFree on both
+void tblCBFreeData(void* key, void* data);                   // memFree on the data
+void tblCBFreeKey(void* key, void* data);                    // memFree on the key
 
 // A null compare means tblCBCompare.
 TBL* tblCreate(int dataFlag, TBL_CMP compare, TBL_FREE free);

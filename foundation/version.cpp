@@ -1,6 +1,3 @@
 #include "foundation/version.h"
 
-const char *versionText(void)
-{
-    return "1.2.6b";
-}
+const char* versionText(void) { return "1.2.6b"; }

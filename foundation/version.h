@@ -4,6 +4,6 @@
 
 // "1.2.6b": the version text printed by the tools' banners and written as
 // a saved project's Version. The text lives for the whole process.
-const char *versionText(void);
+const char* versionText(void);
 
 #endif

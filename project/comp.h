@@ -18,38 +18,38 @@
 // One definition, owned by whoever loaded it (comp_defnFree). Each list is
 // an LS of owned texts in file order, or null when the file lacks the key.
 struct CompDefn {
-    char *path;
-    char *name;
-    LS *Macro;
-    LS *Has;
-    LS *Type;
-    LS *Ignore;
-    LS *Extension;
+    char* path;
+    char* name;
+    LS* Macro;
+    LS* Has;
+    LS* Type;
+    LS* Ignore;
+    LS* Extension;
 };
 
 // The default display name (a constant): the GNU definition for x86-64
 // Linux that the installation ships.
-const char *compDefault(void);
+const char* compDefault(void);
 
 // The display names of every definition, sorted (strcmp) and each once.
 // The array and its names belong to the module until the next call.
-void compList(char ***names, int *count);
+void compList(char*** names, int* count);
 
 // The definitions folder (a directory path ending in "/"); freed by the
 // caller with memFree.
-char *comp_dirName(void);
+char* comp_dirName(void);
 // Full paths of the folder's definition files (name of at least four
 // characters ending in ".cfg", any letter case), in name order; empty when
 // the folder cannot be read. The list owns its texts.
-LS *comp_dirList(void);
+LS* comp_dirList(void);
 
-void comp_defnAlloc(CompDefn **out);
+void comp_defnAlloc(CompDefn** out);
 // 0 and a new record in *out, or 1 and null when the file cannot be opened.
-int comp_defnLoad(const char *path, CompDefn **out);
-void comp_defnFree(CompDefn *defn);
+int comp_defnLoad(const char* path, CompDefn** out);
+void comp_defnFree(CompDefn* defn);
 
 // Applies the first definition (folder order) whose display name equals
 // name exactly.
-void compApply(const char *name);
+void compApply(const char* name);
 
 #endif

@@ -26,8 +26,8 @@ namespace {
 struct CparsText {
     bool set = false;
     std::string value;
-    const char *get() const { return set ? value.c_str() : nullptr; }
-    void put(const char *t)
+    const char* get() const { return set ? value.c_str() : nullptr; }
+    void put(const char* t)
     {
         set = t != nullptr;
         value = t ? t : "";
@@ -70,24 +70,17 @@ struct CparsProject {
 // A list setting with the array its getter hands out.
 struct CparsList {
     std::vector<std::string> CparsProject::*member;
-    std::vector<const char *> handed;
+    std::vector<const char*> handed;
 };
 
 CparsReportOption cpars_reportRows[CPARS_REPORT_ROWS] = {
-    {"RepLstDatad", "Data Dictionary", 0, 1, 1},
-    {"RepLstObj", "Object Cross Reference", 0, 1, 1},
-    {"RepLstTyp", "Type Cross Reference", 0, 1, 1},
-    {"RepLstFunc", "Function Cross Reference", 0, 1, 1},
-    {"RepLstMacro", "Macro Cross Reference", 0, 1, 1},
-    {"RepLstInc", "Include File Cross Reference", 0, 1, 1},
-    {"RepLstInv", "Invocation Tree", 0, 1, 1},
-    {"RepFuncCplx", "Function Complexity", 0, 1, 1},
-    {"RepFuncMet", "Function Metrics", 0, 1, 1},
-    {"RepFileMet", "File Metrics", 0, 1, 1},
-    {"RepFileAvgMet", "File Average Metrics", 0, 1, 1},
-    {"RepProjMet", "Project Metrics", 0, 1, 1},
-    {"RepUnusedFunc", "Unused Functions", 0, 1, 1},
-    {"RepUnusedObj", "Unused Objects", 0, 1, 1},
+    {"RepLstDatad", "Data Dictionary", 0, 1, 1},        {"RepLstObj", "Object Cross Reference", 0, 1, 1},
+    {"RepLstTyp", "Type Cross Reference", 0, 1, 1},     {"RepLstFunc", "Function Cross Reference", 0, 1, 1},
+    {"RepLstMacro", "Macro Cross Reference", 0, 1, 1},  {"RepLstInc", "Include File Cross Reference", 0, 1, 1},
+    {"RepLstInv", "Invocation Tree", 0, 1, 1},          {"RepFuncCplx", "Function Complexity", 0, 1, 1},
+    {"RepFuncMet", "Function Metrics", 0, 1, 1},        {"RepFileMet", "File Metrics", 0, 1, 1},
+    {"RepFileAvgMet", "File Average Metrics", 0, 1, 1}, {"RepProjMet", "Project Metrics", 0, 1, 1},
+    {"RepUnusedFunc", "Unused Functions", 0, 1, 1},     {"RepUnusedObj", "Unused Objects", 0, 1, 1},
 };
 std::vector<CparsReportOption> cpars_reportHanded;
 
@@ -129,64 +122,53 @@ AnalyzeProgressCallback cpars_callback = nullptr;
 std::string cpars_handedFile;
 std::string cpars_handedMessage;
 
-void cpars_defaults()
-{
-    cpars_project = cpars_makeDefaults();
-}
+void cpars_defaults() { cpars_project = cpars_makeDefaults(); }
 
-void cpars_listGet(CparsList &l, const char ***array, int *count)
+void cpars_listGet(CparsList& l, const char*** array, int* count)
 {
-    const std::vector<std::string> &v = cpars_project.*l.member;
+    const std::vector<std::string>& v = cpars_project.*l.member;
     l.handed.clear();
-    for (const std::string &s : v)
-        l.handed.push_back(s.c_str());
-    if (array)
-        *array = l.handed.empty() ? nullptr : l.handed.data();
-    if (count)
-        *count = static_cast<int>(l.handed.size());
+    for (const std::string& s : v) l.handed.push_back(s.c_str());
+    if (array) *array = l.handed.empty() ? nullptr : l.handed.data();
+    if (count) *count = static_cast<int>(l.handed.size());
 }
 
-void cpars_listSet(CparsList &l, const char *const *array, int count)
+void cpars_listSet(CparsList& l, const char* const* array, int count)
 {
     std::vector<std::string> v;
-    for (int i = 0; array && i < count; ++i)
-        v.push_back(array[i] ? array[i] : "");
+    for (int i = 0; array && i < count; ++i) v.push_back(array[i] ? array[i] : "");
     l.handed.clear();
     cpars_project.*l.member = std::move(v);
 }
 
-void cpars_listRead(const char *key, CparsList &l)
+void cpars_listRead(const char* key, CparsList& l)
 {
-    const std::vector<std::string> *v = proj_dbLookup(key);
-    if (!v)
-        return;
+    const std::vector<std::string>* v = proj_dbLookup(key);
+    if (!v) return;
     l.handed.clear();
     cpars_project.*l.member = *v;
 }
 
-void cpars_listWrite(const char *key, const CparsList &l)
+void cpars_listWrite(const char* key, const CparsList& l)
 {
-    const std::vector<std::string> &v = cpars_project.*l.member;
-    for (const std::string &s : v)
-        projValueStringWrite(key, s.c_str());
+    const std::vector<std::string>& v = cpars_project.*l.member;
+    for (const std::string& s : v) projValueStringWrite(key, s.c_str());
 }
 
-void cpars_textRead(const char *key, CparsText &t)
+void cpars_textRead(const char* key, CparsText& t)
 {
-    const std::vector<std::string> *v = proj_dbLookup(key);
-    if (v && !v->empty())
-        t.put(v->back().c_str());
+    const std::vector<std::string>* v = proj_dbLookup(key);
+    if (v && !v->empty()) t.put(v->back().c_str());
 }
 
-void cpars_textWrite(const char *key, const CparsText &t)
+void cpars_textWrite(const char* key, const CparsText& t)
 {
-    if (t.set)
-        projValueStringWrite(key, t.value.c_str());
+    if (t.set) projValueStringWrite(key, t.value.c_str());
 }
 
 void cpars_reportOptionsRead()
 {
-    for (CparsReportOption &r : cpars_reportRows) {
+    for (CparsReportOption& r : cpars_reportRows) {
         r.value = r.defaultValue;
         if (r.kind == 0)
             projValueBoolRead(r.key, &r.value);
@@ -197,36 +179,32 @@ void cpars_reportOptionsRead()
     }
 }
 
-std::string cpars_dirOf(const char *path)
+std::string cpars_dirOf(const char* path)
 {
     std::string p(path ? path : "");
     size_t slash = p.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
     if (dir.empty() || dir[0] != '/') {
         std::string cwd = filCwd();
-        if (cwd.empty())
-            return std::string();
+        if (cwd.empty()) return std::string();
         dir = cwd + "/" + dir;
     }
-    char *std = filNameStd(dir.c_str(), 0, nullptr, 0);
+    char* std = filNameStd(dir.c_str(), 0, nullptr, 0);
     std::string out(std ? std : dir.c_str());
     memFree(std, "cpars_dirOf");
     return out;
 }
 
 // Joins a relative path to a folder (absolute paths unchanged), normalised.
-std::string cpars_resolveIn(const std::string &folder, const char *path)
-{
-    return filNameJoin(folder, path, 1);
-}
+std::string cpars_resolveIn(const std::string& folder, const char* path) { return filNameJoin(folder, path, 1); }
 
-void cpars_publishFile(const char *path)
+void cpars_publishFile(const char* path)
 {
     cpars_statusFileSet = path != nullptr;
     cpars_statusFile = path ? path : "";
 }
 
-void cpars_publishMessage(const char *message)
+void cpars_publishMessage(const char* message)
 {
     cpars_statusMessageSet = message != nullptr;
     cpars_statusMessage = message ? message : "";
@@ -234,13 +212,12 @@ void cpars_publishMessage(const char *message)
 
 int cpars_ask()
 {
-    if (!cpars_callback)
-        return 0;
+    if (!cpars_callback) return 0;
     return cpars_callback();
 }
 
 // The driver's per-file progress: publish the file and ask the user.
-int cpars_lineProgress(const char *path)
+int cpars_lineProgress(const char* path)
 {
     cpars_publishFile(path);
     cpars_publishMessage(nullptr);
@@ -252,34 +229,55 @@ int cpars_lineProgress(const char *path)
 }
 
 // Every key a project file may hold.
-const char *const cpars_keys[] = {
-    "AnalyzeIncludecache", "AnalyzeLocalobj", "AnalyzeParameter", "Compiler", "DbFilename",
-    "Defines", "DirDisabled", "DirEnabled", "Html", "HtmlDirname", "HtmlOption",
-    "HtmlOptionSplitsize", "Includes", "Language", "LanguageExtC", "LanguageExtCpp", "Memory",
-    "MetricsFilename", "MetricsTitles", "Report", "Search", "Sep", "SepPrefix", "SourceListfile",
-    "Sources", "SourcesDisabled", "Text", "TextFilename", "Version", "WildCards",
+const char* const cpars_keys[] = {
+    "AnalyzeIncludecache",
+    "AnalyzeLocalobj",
+    "AnalyzeParameter",
+    "Compiler",
+    "DbFilename",
+    "Defines",
+    "DirDisabled",
+    "DirEnabled",
+    "Html",
+    "HtmlDirname",
+    "HtmlOption",
+    "HtmlOptionSplitsize",
+    "Includes",
+    "Language",
+    "LanguageExtC",
+    "LanguageExtCpp",
+    "Memory",
+    "MetricsFilename",
+    "MetricsTitles",
+    "Report",
+    "Search",
+    "Sep",
+    "SepPrefix",
+    "SourceListfile",
+    "Sources",
+    "SourcesDisabled",
+    "Text",
+    "TextFilename",
+    "Version",
+    "WildCards",
 };
 
-bool cpars_keyKnown(const std::string &key)
+bool cpars_keyKnown(const std::string& key)
 {
-    for (const char *k : cpars_keys)
-        if (key == k)
-            return true;
-    for (const CparsReportOption &r : cpars_reportRows)
-        if (key == r.key)
-            return true;
+    for (const char* k : cpars_keys)
+        if (key == k) return true;
+    for (const CparsReportOption& r : cpars_reportRows)
+        if (key == r.key) return true;
     return false;
 }
 
 // A text from the file as a warning can show it: control bytes as "?", cut
 // after 60 characters.
-std::string cpars_shown(const std::string &text)
+std::string cpars_shown(const std::string& text)
 {
     std::string out;
-    for (char c : text.substr(0, 60))
-        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-    if (text.size() > 60)
-        out += "...";
+    for (char c : text.substr(0, 60)) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    if (text.size() > 60) out += "...";
     return out;
 }
 
@@ -289,14 +287,14 @@ std::string cpars_shown(const std::string &text)
 // word (a misspelt "Sources" leaves a project without sources). Answers the
 // line of the last Compiler key (0 for none), whose name is checked once the
 // file is closed (the compiler definitions are read through the same store).
-unsigned long cpars_checkLines(const char *path)
+unsigned long cpars_checkLines(const char* path)
 {
     if (projFileKind(path) != PROJ_FILE_TEXT) {
         pgmWarning(path, 0, "not a text file (a database, UTF-16 or binary): its lines cannot be read");
         return 0;
     }
     unsigned long compilerLine = 0;
-    for (const ProjLine &l : projLines()) {
+    for (const ProjLine& l : projLines()) {
         if (!l.hasKey)
             pgmWarning(path, l.number, "line without ':' ignored");
         else if (!cpars_keyKnown(l.key))
@@ -309,21 +307,18 @@ unsigned long cpars_checkLines(const char *path)
 
 // A compiler name with no definition installed applies no macros at all,
 // which changes what the analysis sees.
-void cpars_checkCompiler(const char *path, unsigned long line)
+void cpars_checkCompiler(const char* path, unsigned long line)
 {
-    const char *name = cpars_project.compiler.get();
-    if (!line || !name || !*name)
-        return;
-    char **names = nullptr;
+    const char* name = cpars_project.compiler.get();
+    if (!line || !name || !*name) return;
+    char** names = nullptr;
     int count = 0;
     compList(&names, &count);
     for (int i = 0; i < count; ++i)
-        if (strcmp(name, names[i]) == 0)
-            return;
-    pgmWarning(path, line,
-               ("no compiler definition named '" + cpars_shown(name) +
-                "' is installed: its macros are not applied")
-                   .c_str());
+        if (strcmp(name, names[i]) == 0) return;
+    pgmWarning(
+        path, line,
+        ("no compiler definition named '" + cpars_shown(name) + "' is installed: its macros are not applied").c_str());
 }
 
 // The run of cparsAnalyze: 0 completed or cancelled (see cpars_cancel),
@@ -332,13 +327,12 @@ void cpars_checkCompiler(const char *path, unsigned long line)
 // analysed.
 int cpars_run()
 {
-    CparsProject &p = cpars_project;
+    CparsProject& p = cpars_project;
     cpars_status = CPARS_STATUS_RUNNING;
     cpars_statusFraction = 0.0f;
 
     std::string db;
-    if (p.dbFilename.set)
-        db = cpars_resolveIn(cpars_projectDir, p.dbFilename.get());
+    if (p.dbFilename.set) db = cpars_resolveIn(cpars_projectDir, p.dbFilename.get());
     PgmRunSetup run;
     run.output = p.dbFilename.set ? db.c_str() : nullptr;
     run.step = 1000;
@@ -355,21 +349,18 @@ int cpars_run()
         run.languageCpp = p.language == 0 ? "*" : p.language == 1 ? "" : p.languageExtCpp.get();
     }
     run.macros = p.defines;
-    for (const std::string &inc : p.includes)
-        run.includes.push_back(cpars_resolveIn(cpars_projectDir, inc.c_str()));
+    for (const std::string& inc : p.includes) run.includes.push_back(cpars_resolveIn(cpars_projectDir, inc.c_str()));
     bool listNamed = p.sourceListfile.set && !p.sourceListfile.value.empty();
-    run.collect = [&p, listNamed](std::vector<std::string> &files) {
+    run.collect = [&p, listNamed](std::vector<std::string>& files) {
         std::vector<std::string> listed;
-        if (listNamed)
-            cparsListfileRead(cpars_resolveIn(cpars_projectDir, p.sourceListfile.get()).c_str(), &listed);
+        if (listNamed) cparsListfileRead(cpars_resolveIn(cpars_projectDir, p.sourceListfile.get()).c_str(), &listed);
         std::set<std::string> set(listed.begin(), listed.end());
-        for (const std::string &s : p.sources)
-            set.insert(cpars_resolveIn(cpars_projectDir, s.c_str()));
+        for (const std::string& s : p.sources) set.insert(cpars_resolveIn(cpars_projectDir, s.c_str()));
         files.assign(set.begin(), set.end());
     };
     run.cancelled = [] { return cpars_cancel; };
     // The whole is every file of the run, so the fraction stays within 0..1.
-    run.before = [](const std::string &path, size_t index, size_t count) {
+    run.before = [](const std::string& path, size_t index, size_t count) {
         cpars_statusFraction = count ? static_cast<float>(index) / static_cast<float>(count) : 0.0f;
         cpars_publishFile(path.c_str());
         int stop = cpars_ask();
@@ -380,28 +371,22 @@ int cpars_run()
             stop = cpars_ask();
             cpars_publishMessage(nullptr);
         }
-        if (stop)
-            cpars_cancel = true;
+        if (stop) cpars_cancel = true;
         return stop;
     };
     PgmRunResult result;
-    if (pgmRun(run, &result) != 0)
-        return 1;
-    if (result.abandoned)
-        return 0;
-    if (!cpars_cancel)
-        cpars_statusFraction = 1.0f;
-    if (result.analysed == 0 && !cpars_cancel)
-        return result.files == 0 && !listNamed ? 3 : 4;
+    if (pgmRun(run, &result) != 0) return 1;
+    if (result.abandoned) return 0;
+    if (!cpars_cancel) cpars_statusFraction = 1.0f;
+    if (result.analysed == 0 && !cpars_cancel) return result.files == 0 && !listNamed ? 3 : 4;
     return result.end != 0 ? 2 : 0;
 }
 
-} // namespace
+}  // namespace
 
-void cparsInit(const char *version)
+void cparsInit(const char* version)
 {
-    if (cpars_started)
-        return;
+    if (cpars_started) return;
     cpars_started = true;
     cpars_programVersion = version ? version : "";
     pgmInit();
@@ -410,11 +395,10 @@ void cparsInit(const char *version)
     cpars_defaults();
 }
 
-int cparsProjectOpen(const char *path)
+int cparsProjectOpen(const char* path)
 {
     cparsProjectClose();
-    if (projOpen(path) != 0)
-        return 1;
+    if (projOpen(path) != 0) return 1;
     unsigned long compilerLine = cpars_checkLines(path);
     cpars_projectDir = cpars_dirOf(path);
 
@@ -442,7 +426,7 @@ int cparsProjectOpen(const char *path)
 
     cpars_reportOptionsRead();
 
-    CparsProject &p = cpars_project;
+    CparsProject& p = cpars_project;
     cpars_textRead("Compiler", p.compiler);
     cpars_textRead("DbFilename", p.dbFilename);
     cpars_textRead("HtmlDirname", p.htmlDirname);
@@ -459,14 +443,12 @@ int cparsProjectOpen(const char *path)
     return 0;
 }
 
-int cparsProjectSave(const char *path)
+int cparsProjectSave(const char* path)
 {
-    if (projCreate(path) != 0)
-        return 1;
-    CparsProject &p = cpars_project;
+    if (projCreate(path) != 0) return 1;
+    CparsProject& p = cpars_project;
     p.version.put(cpars_programVersion.c_str());
-    if (!p.compiler.set)
-        p.compiler.put("");
+    if (!p.compiler.set) p.compiler.put("");
 
     projValueBoolWrite("AnalyzeIncludecache", p.includecache);
     projValueBoolWrite("AnalyzeLocalobj", p.localobj);
@@ -501,14 +483,13 @@ int cparsProjectSave(const char *path)
     cpars_textWrite("Version", p.version);
     cpars_textWrite("WildCards", p.wildCards);
 
-    for (const CparsReportOption &r : cpars_reportRows) {
+    for (const CparsReportOption& r : cpars_reportRows) {
         if (r.kind == 0)
             projValueBoolWrite(r.key, r.value);
         else if (r.kind == 1)
             projValueIntWrite(r.key, r.value);
     }
-    if (projClose() != 0)
-        return 1;
+    if (projClose() != 0) return 1;
     cpars_projectDir = cpars_dirOf(path);
     return 0;
 }
@@ -516,61 +497,97 @@ int cparsProjectSave(const char *path)
 void cparsProjectClose(void)
 {
     cpars_defaults();
-    for (CparsList *l : {&cpars_defines, &cpars_dirDisabled, &cpars_dirEnabled, &cpars_includes,
-                         &cpars_search, &cpars_sources, &cpars_sourcesDisabled})
+    for (CparsList* l : {&cpars_defines, &cpars_dirDisabled, &cpars_dirEnabled, &cpars_includes, &cpars_search,
+                         &cpars_sources, &cpars_sourcesDisabled})
         l->handed.clear();
     cpars_projectDir.clear();
 }
 
-void cparsBuild(const char *) {}
+void cparsBuild(const char*) {}
 
-char *cparsPathResolve(const char *path)
+char* cparsPathResolve(const char* path)
 {
-    if (!path)
-        return nullptr;
+    if (!path) return nullptr;
     return memStr(cpars_resolveIn(cpars_projectDir, path).c_str(), "cparsPathResolve");
 }
 
 // Booleans and integers.
-void cparsAnalyzeIncludecacheGet(int *flag) { if (flag) *flag = cpars_project.includecache; }
+void cparsAnalyzeIncludecacheGet(int* flag)
+{
+    if (flag) *flag = cpars_project.includecache;
+}
 void cparsAnalyzeIncludecacheSet(int flag) { cpars_project.includecache = flag ? 1 : 0; }
-void cparsAnalyzeLocalobjGet(int *flag) { if (flag) *flag = cpars_project.localobj; }
+void cparsAnalyzeLocalobjGet(int* flag)
+{
+    if (flag) *flag = cpars_project.localobj;
+}
 void cparsAnalyzeLocalobjSet(int flag) { cpars_project.localobj = flag ? 1 : 0; }
-void cparsAnalyzeParameterGet(int *flag) { if (flag) *flag = cpars_project.parameter; }
+void cparsAnalyzeParameterGet(int* flag)
+{
+    if (flag) *flag = cpars_project.parameter;
+}
 void cparsAnalyzeParameterSet(int flag) { cpars_project.parameter = flag ? 1 : 0; }
-void cparsHtmlGet(int *flag) { if (flag) *flag = cpars_project.html; }
+void cparsHtmlGet(int* flag)
+{
+    if (flag) *flag = cpars_project.html;
+}
 void cparsHtmlSet(int flag) { cpars_project.html = flag ? 1 : 0; }
-void cparsMemoryGet(int *flag) { if (flag) *flag = cpars_project.memory; }
+void cparsMemoryGet(int* flag)
+{
+    if (flag) *flag = cpars_project.memory;
+}
 void cparsMemorySet(int flag) { cpars_project.memory = flag ? 1 : 0; }
-void cparsMetricsTitlesGet(int *flag) { if (flag) *flag = cpars_project.metricsTitles; }
+void cparsMetricsTitlesGet(int* flag)
+{
+    if (flag) *flag = cpars_project.metricsTitles;
+}
 void cparsMetricsTitlesSet(int flag) { cpars_project.metricsTitles = flag ? 1 : 0; }
-void cparsReportGet(int *flag) { if (flag) *flag = cpars_project.report; }
+void cparsReportGet(int* flag)
+{
+    if (flag) *flag = cpars_project.report;
+}
 void cparsReportSet(int flag) { cpars_project.report = flag ? 1 : 0; }
-void cparsSepGet(int *flag) { if (flag) *flag = cpars_project.sep; }
+void cparsSepGet(int* flag)
+{
+    if (flag) *flag = cpars_project.sep;
+}
 void cparsSepSet(int flag)
 {
     cpars_project.sep = flag ? 1 : 0;
-    if (flag)
-        cpars_project.text = 0;
+    if (flag) cpars_project.text = 0;
 }
-void cparsTextGet(int *flag) { if (flag) *flag = cpars_project.text; }
+void cparsTextGet(int* flag)
+{
+    if (flag) *flag = cpars_project.text;
+}
 void cparsTextSet(int flag)
 {
     cpars_project.text = flag ? 1 : 0;
-    if (flag)
-        cpars_project.sep = 0;
+    if (flag) cpars_project.sep = 0;
 }
-void cparsHtmlOptionGet(int *value) { if (value) *value = cpars_project.htmlOption; }
+void cparsHtmlOptionGet(int* value)
+{
+    if (value) *value = cpars_project.htmlOption;
+}
 void cparsHtmlOptionSet(int value) { cpars_project.htmlOption = value; }
-void cparsHtmlOptionSplitsizeGet(int *value) { if (value) *value = cpars_project.htmlOptionSplitsize; }
+void cparsHtmlOptionSplitsizeGet(int* value)
+{
+    if (value) *value = cpars_project.htmlOptionSplitsize;
+}
 void cparsHtmlOptionSplitsizeSet(int value) { cpars_project.htmlOptionSplitsize = value; }
-void cparsLanguageGet(int *value) { if (value) *value = cpars_project.language; }
+void cparsLanguageGet(int* value)
+{
+    if (value) *value = cpars_project.language;
+}
 void cparsLanguageSet(int value) { cpars_project.language = value; }
 
 // Texts.
-#define CPARS_TEXT(Get, Set, field)                                       \
-    void Get(const char **text) { if (text) *text = cpars_project.field.get(); } \
-    void Set(const char *text) { cpars_project.field.put(text); }
+#define CPARS_TEXT(Get, Set, field)                                                                                    \
+    void Get(const char** text)                                                                                        \
+    {                                                                                                                  \
+        if (text) *text = cpars_project.field.get();                                                                   \
+    }                                                                                                                  \
+    void Set(const char* text) { cpars_project.field.put(text); }
 CPARS_TEXT(cparsCompilerGet, cparsCompilerSet, compiler)
 CPARS_TEXT(cparsDbFilenameGet, cparsDbFilenameSet, dbFilename)
 CPARS_TEXT(cparsHtmlDirnameGet, cparsHtmlDirnameSet, htmlDirname)
@@ -583,19 +600,17 @@ CPARS_TEXT(cparsTextFilenameGet, cparsTextFilenameSet, textFilename)
 CPARS_TEXT(cparsWildCardsGet, cparsWildCardsSet, wildCards)
 #undef CPARS_TEXT
 
-void cparsVersionGet(const char **text)
+void cparsVersionGet(const char** text)
 {
-    if (!cpars_project.version.set)
-        cpars_project.version.put("1.2.4");
-    if (text)
-        *text = cpars_project.version.get();
+    if (!cpars_project.version.set) cpars_project.version.put("1.2.4");
+    if (text) *text = cpars_project.version.get();
 }
-void cparsVersionSet(const char *text) { cpars_project.version.put(text); }
+void cparsVersionSet(const char* text) { cpars_project.version.put(text); }
 
 // Lists.
-#define CPARS_LIST(Get, Set, list)                                                          \
-    void Get(const char ***array, int *count) { cpars_listGet(list, array, count); }       \
-    void Set(const char *const *array, int count) { cpars_listSet(list, array, count); }
+#define CPARS_LIST(Get, Set, list)                                                                                     \
+    void Get(const char*** array, int* count) { cpars_listGet(list, array, count); }                                   \
+    void Set(const char* const* array, int count) { cpars_listSet(list, array, count); }
 CPARS_LIST(cparsDefinelistGet, cparsDefinelistSet, cpars_defines)
 CPARS_LIST(cparsDirectoriesDisabledlistGet, cparsDirectoriesDisabledlistSet, cpars_dirDisabled)
 CPARS_LIST(cparsDirectoriesEnabledlistGet, cparsDirectoriesEnabledlistSet, cpars_dirEnabled)
@@ -605,41 +620,28 @@ CPARS_LIST(cparsSourcelistGet, cparsSourcelistSet, cpars_sources)
 CPARS_LIST(cparsSourcelistDisabledGet, cparsSourcelistDisabledSet, cpars_sourcesDisabled)
 #undef CPARS_LIST
 
-void cparsSourcelistAdd(const char *path)
-{
-    cpars_project.sources.push_back(path ? path : "");
-}
+void cparsSourcelistAdd(const char* path) { cpars_project.sources.push_back(path ? path : ""); }
 
-void cparsCompilerListGet(char ***array, int *count)
-{
-    compList(array, count);
-}
+void cparsCompilerListGet(char*** array, int* count) { compList(array, count); }
 
-void cparsReportListGet(CparsReportOption **rows, int *count)
+void cparsReportListGet(CparsReportOption** rows, int* count)
 {
     cpars_reportHanded.assign(cpars_reportRows, cpars_reportRows + CPARS_REPORT_ROWS);
-    for (CparsReportOption &r : cpars_reportHanded)
-        r.key = nullptr;
-    if (rows)
-        *rows = cpars_reportHanded.data();
-    if (count)
-        *count = CPARS_REPORT_ROWS;
+    for (CparsReportOption& r : cpars_reportHanded) r.key = nullptr;
+    if (rows) *rows = cpars_reportHanded.data();
+    if (count) *count = CPARS_REPORT_ROWS;
 }
 
-void cparsReportListSet(const CparsReportOption *rows)
+void cparsReportListSet(const CparsReportOption* rows)
 {
-    if (!rows)
-        return;
-    for (int i = 0; i < CPARS_REPORT_ROWS; ++i)
-        cpars_reportRows[i].value = rows[i].value;
+    if (!rows) return;
+    for (int i = 0; i < CPARS_REPORT_ROWS; ++i) cpars_reportRows[i].value = rows[i].value;
 }
 
-void cparsReportOptionsGet(CparsReportOption **array, int *count)
+void cparsReportOptionsGet(CparsReportOption** array, int* count)
 {
-    if (array)
-        *array = nullptr;
-    if (count)
-        *count = 0;
+    if (array) *array = nullptr;
+    if (count) *count = 0;
 }
 
 int cparsAnalyze(AnalyzeProgressCallback callback)
@@ -665,15 +667,11 @@ int cparsAnalyze(AnalyzeProgressCallback callback)
     return 0;
 }
 
-void cparsAnalyzeAbort(void)
-{
-    pgmAbort();
-}
+void cparsAnalyzeAbort(void) { pgmAbort(); }
 
-void cparsAnalyzeStatusGet(int *status, const char **file, const char **message, float *fraction)
+void cparsAnalyzeStatusGet(int* status, const char** file, const char** message, float* fraction)
 {
-    if (status)
-        *status = cpars_status;
+    if (status) *status = cpars_status;
     if (file) {
         *file = nullptr;
         if (cpars_statusFileSet) {
@@ -688,28 +686,23 @@ void cparsAnalyzeStatusGet(int *status, const char **file, const char **message,
             *message = cpars_handedMessage.c_str();
         }
     }
-    if (fraction)
-        *fraction = cpars_statusFraction;
+    if (fraction) *fraction = cpars_statusFraction;
     cpars_publishFile(nullptr);
     cpars_publishMessage(nullptr);
 }
 
-int cparsAnalyzeResult(void)
-{
-    return 0;
-}
+int cparsAnalyzeResult(void) { return 0; }
 
 void cparsReportEnable(void)
 {
     reportSelect(0, nullptr);
-    for (const CparsReportOption &r : cpars_reportRows)
-        if (r.value)
-            reportEnable(r.title);
+    for (const CparsReportOption& r : cpars_reportRows)
+        if (r.value) reportEnable(r.title);
 }
 
 int cparsGenerateReport(ReportProgressCallback callback)
 {
-    CparsProject &p = cpars_project;
+    CparsProject& p = cpars_project;
     cparsReportEnable();
     if (p.html) {
         int mode = p.htmlOption == 1 || p.htmlOption == 2 ? p.htmlOption : 0;
@@ -718,8 +711,8 @@ int cparsGenerateReport(ReportProgressCallback callback)
     }
     if (p.report && p.sep && p.sepPrefix.set) {
         std::string prefix = cpars_resolveIn(cpars_projectDir, p.sepPrefix.get());
-        char *dir = nullptr;
-        char *name = nullptr;
+        char* dir = nullptr;
+        char* name = nullptr;
         filNameSplt(prefix.c_str(), &dir, 0, &name);
         reportSetSeparate(dir, name);
         memFree(dir, "cparsGenerateReport");
@@ -734,18 +727,16 @@ int cparsGenerateReport(ReportProgressCallback callback)
 
 int cparsGenerateMetrics(ReportProgressCallback callback)
 {
-    CparsProject &p = cpars_project;
+    CparsProject& p = cpars_project;
     std::string file = cpars_resolveIn(cpars_projectDir, p.metricsFilename.get());
-    return reportmetricsWrite(p.metricsFilename.set ? file.c_str() : nullptr, p.metricsTitles, 100,
-                              callback);
+    return reportmetricsWrite(p.metricsFilename.set ? file.c_str() : nullptr, p.metricsTitles, 100, callback);
 }
 
-int cparsListfileRead(const char *file, std::vector<std::string> *paths)
+int cparsListfileRead(const char* file, std::vector<std::string>* paths)
 {
-    if (!file || !*file)
-        return 1;
+    if (!file || !*file) return 1;
     std::string why;
-    FILE *f = projListOpen(file, &why);
+    FILE* f = projListOpen(file, &why);
     if (!f) {
         pgmWarning(file, 0, ("source list cannot be read: " + why).c_str());
         return 1;
@@ -754,12 +745,10 @@ int cparsListfileRead(const char *file, std::vector<std::string> *paths)
     std::string line;
     while (projReadLine(f, line)) {
         size_t i = line.find_first_not_of(" \t");
-        if (i == std::string::npos || line[i] == '!' || line[i] == '#')
-            continue;
+        if (i == std::string::npos || line[i] == '!' || line[i] == '#') continue;
         size_t end = line.find_first_of(" \t", i);
         std::string word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
-        if (paths)
-            paths->push_back(cpars_resolveIn(folder, word.c_str()));
+        if (paths) paths->push_back(cpars_resolveIn(folder, word.c_str()));
     }
     fclose(f);
     return 0;

@@ -21,8 +21,7 @@
 // Report progress: current name, log text (either may be null), count of
 // lines written, fraction done; non-zero asks to stop. The report registry
 // declares the same type.
-typedef int (*ReportProgressCallback)(const char *name, const char *log,
-                                      unsigned long count, float fraction);
+typedef int (*ReportProgressCallback)(const char* name, const char* log, unsigned long count, float fraction);
 
 // Non-zero asks to cancel the running analysis; the progress itself is read
 // through cparsAnalyzeStatusGet.
@@ -31,8 +30,8 @@ typedef int (*AnalyzeProgressCallback)(void);
 // One report switch of the project: project-file key, report title, kind
 // (0 boolean, 1 integer), value and default.
 struct CparsReportOption {
-    const char *key;
-    const char *title;
+    const char* key;
+    const char* title;
     int kind;
     int value;
     int defaultValue;
@@ -42,111 +41,111 @@ enum { CPARS_REPORT_ROWS = 14 };
 
 // Start-up, once per process (later calls do nothing): keeps the program
 // version, starts the analyzer and the report registry, sets the defaults.
-void cparsInit(const char *version);
+void cparsInit(const char* version);
 
 // Closes the open project, then reads the project file. 1 when the file
 // cannot be opened (the defaults stay), else 0. Each line with an unknown
 // key or without a colon, and a compiler with no installed definition, gives
 // a warning naming the file and line (pgmWarning); the project still loads.
-int cparsProjectOpen(const char *path);
+int cparsProjectOpen(const char* path);
 // Writes every setting in the fixed key order (Version := program version,
 // Compiler written even when unset). 1 when the file cannot be written; the
 // old file is then left as it was.
-int cparsProjectSave(const char *path);
+int cparsProjectSave(const char* path);
 // Frees every setting and restores the defaults (report rows unchanged).
 void cparsProjectClose(void);
 // Batch build entry; does nothing.
-void cparsBuild(const char *path);
+void cparsBuild(const char* path);
 
 // Appends the paths of a source list file (one word a line; blank lines and
 // lines opening with "!" or "#" skipped), each relative one taken from the
 // list file's folder. 0 read; 1 it cannot be read, said as a warning that
 // names the file.
-int cparsListfileRead(const char *file, std::vector<std::string> *paths);
+int cparsListfileRead(const char* file, std::vector<std::string>* paths);
 
 // The path to use for a setting's path: an absolute path unchanged, a
 // relative one joined to the folder of the project file last opened or
 // saved (unchanged when there is none). A new text freed with memFree;
 // null for null.
-char *cparsPathResolve(const char *path);
+char* cparsPathResolve(const char* path);
 
 // Booleans and integers.
-void cparsAnalyzeIncludecacheGet(int *flag);
+void cparsAnalyzeIncludecacheGet(int* flag);
 void cparsAnalyzeIncludecacheSet(int flag);
-void cparsAnalyzeLocalobjGet(int *flag);
+void cparsAnalyzeLocalobjGet(int* flag);
 void cparsAnalyzeLocalobjSet(int flag);
-void cparsAnalyzeParameterGet(int *flag);
+void cparsAnalyzeParameterGet(int* flag);
 void cparsAnalyzeParameterSet(int flag);
-void cparsHtmlGet(int *flag);
+void cparsHtmlGet(int* flag);
 void cparsHtmlSet(int flag);
-void cparsMemoryGet(int *flag);
+void cparsMemoryGet(int* flag);
 void cparsMemorySet(int flag);
-void cparsMetricsTitlesGet(int *flag);
+void cparsMetricsTitlesGet(int* flag);
 void cparsMetricsTitlesSet(int flag);
-void cparsReportGet(int *flag);
+void cparsReportGet(int* flag);
 void cparsReportSet(int flag);
-void cparsSepGet(int *flag);
-void cparsSepSet(int flag);   // a true value switches Text off
-void cparsTextGet(int *flag);
+void cparsSepGet(int* flag);
+void cparsSepSet(int flag);  // a true value switches Text off
+void cparsTextGet(int* flag);
 void cparsTextSet(int flag);  // a true value switches Sep off
-void cparsHtmlOptionGet(int *value);
+void cparsHtmlOptionGet(int* value);
 void cparsHtmlOptionSet(int value);
-void cparsHtmlOptionSplitsizeGet(int *value);
+void cparsHtmlOptionSplitsizeGet(int* value);
 void cparsHtmlOptionSplitsizeSet(int value);
-void cparsLanguageGet(int *value);
+void cparsLanguageGet(int* value);
 void cparsLanguageSet(int value);
 
 // Texts.
-void cparsCompilerGet(const char **text);
-void cparsCompilerSet(const char *text);
-void cparsDbFilenameGet(const char **text);
-void cparsDbFilenameSet(const char *text);
-void cparsHtmlDirnameGet(const char **text);
-void cparsHtmlDirnameSet(const char *text);
-void cparsLanguageExtensionsCGet(const char **text);
-void cparsLanguageExtensionsCSet(const char *text);
-void cparsLanguageExtensionsCppGet(const char **text);
-void cparsLanguageExtensionsCppSet(const char *text);
-void cparsMetricsFilenameGet(const char **text);
-void cparsMetricsFilenameSet(const char *text);
-void cparsSepPrefixGet(const char **text);
-void cparsSepPrefixSet(const char *text);
-void cparsSourceListfileGet(const char **text);
-void cparsSourceListfileSet(const char *text);
-void cparsTextFilenameGet(const char **text);
-void cparsTextFilenameSet(const char *text);
-void cparsWildCardsGet(const char **text);
-void cparsWildCardsSet(const char *text);
-void cparsVersionGet(const char **text);   // "1.2.4" when unset
-void cparsVersionSet(const char *text);
+void cparsCompilerGet(const char** text);
+void cparsCompilerSet(const char* text);
+void cparsDbFilenameGet(const char** text);
+void cparsDbFilenameSet(const char* text);
+void cparsHtmlDirnameGet(const char** text);
+void cparsHtmlDirnameSet(const char* text);
+void cparsLanguageExtensionsCGet(const char** text);
+void cparsLanguageExtensionsCSet(const char* text);
+void cparsLanguageExtensionsCppGet(const char** text);
+void cparsLanguageExtensionsCppSet(const char* text);
+void cparsMetricsFilenameGet(const char** text);
+void cparsMetricsFilenameSet(const char* text);
+void cparsSepPrefixGet(const char** text);
+void cparsSepPrefixSet(const char* text);
+void cparsSourceListfileGet(const char** text);
+void cparsSourceListfileSet(const char* text);
+void cparsTextFilenameGet(const char** text);
+void cparsTextFilenameSet(const char* text);
+void cparsWildCardsGet(const char** text);
+void cparsWildCardsSet(const char* text);
+void cparsVersionGet(const char** text);  // "1.2.4" when unset
+void cparsVersionSet(const char* text);
 
 // Lists.
-void cparsDefinelistGet(const char ***array, int *count);
-void cparsDefinelistSet(const char *const *array, int count);
-void cparsDirectoriesDisabledlistGet(const char ***array, int *count);
-void cparsDirectoriesDisabledlistSet(const char *const *array, int count);
-void cparsDirectoriesEnabledlistGet(const char ***array, int *count);
-void cparsDirectoriesEnabledlistSet(const char *const *array, int count);
-void cparsIncludelistGet(const char ***array, int *count);
-void cparsIncludelistSet(const char *const *array, int count);
-void cparsSearchlistGet(const char ***array, int *count);
-void cparsSearchlistSet(const char *const *array, int count);
-void cparsSourcelistGet(const char ***array, int *count);
-void cparsSourcelistSet(const char *const *array, int count);
-void cparsSourcelistAdd(const char *path);
-void cparsSourcelistDisabledGet(const char ***array, int *count);
-void cparsSourcelistDisabledSet(const char *const *array, int count);
+void cparsDefinelistGet(const char*** array, int* count);
+void cparsDefinelistSet(const char* const* array, int count);
+void cparsDirectoriesDisabledlistGet(const char*** array, int* count);
+void cparsDirectoriesDisabledlistSet(const char* const* array, int count);
+void cparsDirectoriesEnabledlistGet(const char*** array, int* count);
+void cparsDirectoriesEnabledlistSet(const char* const* array, int count);
+void cparsIncludelistGet(const char*** array, int* count);
+void cparsIncludelistSet(const char* const* array, int count);
+void cparsSearchlistGet(const char*** array, int* count);
+void cparsSearchlistSet(const char* const* array, int count);
+void cparsSourcelistGet(const char*** array, int* count);
+void cparsSourcelistSet(const char* const* array, int count);
+void cparsSourcelistAdd(const char* path);
+void cparsSourcelistDisabledGet(const char*** array, int* count);
+void cparsSourcelistDisabledSet(const char* const* array, int count);
 
 // The sorted display names of every compiler definition (owned by the
 // compiler definitions module until its next listing).
-void cparsCompilerListGet(char ***array, int *count);
+void cparsCompilerListGet(char*** array, int* count);
 
 // Report rows: a new array of the fourteen rows (no key), kept until the
 // next call; the setter copies the values of fourteen such rows back.
-void cparsReportListGet(CparsReportOption **rows, int *count);
-void cparsReportListSet(const CparsReportOption *rows);
+void cparsReportListGet(CparsReportOption** rows, int* count);
+void cparsReportListSet(const CparsReportOption* rows);
 // Always no array and a count of 0.
-void cparsReportOptionsGet(CparsReportOption **array, int *count);
+void cparsReportOptionsGet(CparsReportOption** array, int* count);
 
 // Analysis of every source of the project into its database: 0 completed,
 // -1 cancelled by the callback (the files analysed so far stay in the
@@ -171,8 +170,7 @@ enum CparsAnalyzeStatus : int {
 // message published since the last call (each handed out once, then null;
 // valid until the analysis goes on), fraction of the project's sources
 // begun.
-void cparsAnalyzeStatusGet(int *status, const char **file, const char **message,
-                           float *fraction);
+void cparsAnalyzeStatusGet(int* status, const char** file, const char** message, float* fraction);
 // Always 0.
 int cparsAnalyzeResult(void);
 

@@ -18,10 +18,10 @@ std::map<std::string, std::vector<std::string>> proj_keys;
 // The lines of the file last read that are neither comments nor empty.
 std::vector<ProjLine> proj_lines;
 
-FILE *proj_out = nullptr;        // file being written (a temporary)
-std::string proj_outTemp;        // its name
-std::string proj_outTarget;      // the name it is renamed to
-bool proj_outFailed = false;     // a write went wrong
+FILE* proj_out = nullptr;     // file being written (a temporary)
+std::string proj_outTemp;     // its name
+std::string proj_outTarget;   // the name it is renamed to
+bool proj_outFailed = false;  // a write went wrong
 
 void proj_dropOutput()
 {
@@ -29,61 +29,53 @@ void proj_dropOutput()
         fclose(proj_out);
         proj_out = nullptr;
     }
-    if (!proj_outTemp.empty())
-        unlink(proj_outTemp.c_str());
+    if (!proj_outTemp.empty()) unlink(proj_outTemp.c_str());
     proj_outTemp.clear();
     proj_outTarget.clear();
     proj_outFailed = false;
 }
 
-const std::string *proj_last(const char *key)
+const std::string* proj_last(const char* key)
 {
-    const std::vector<std::string> *v = proj_dbLookup(key);
-    if (!v || v->empty())
-        return nullptr;
+    const std::vector<std::string>* v = proj_dbLookup(key);
+    if (!v || v->empty()) return nullptr;
     return &v->back();
 }
 
 // One value per line: a line end inside a value would start a new key.
-void proj_writeLine(const char *key, const char *value)
+void proj_writeLine(const char* key, const char* value)
 {
-    if (!proj_out)
-        return;
+    if (!proj_out) return;
     std::string line(key ? key : "");
     line += ':';
-    for (const char *p = value ? value : ""; *p; ++p)
-        line += (*p == '\r' || *p == '\n') ? ' ' : *p;
+    for (const char* p = value ? value : ""; *p; ++p) line += (*p == '\r' || *p == '\n') ? ' ' : *p;
     line += '\n';
-    if (fwrite(line.data(), 1, line.size(), proj_out) != line.size())
-        proj_outFailed = true;
+    if (fwrite(line.data(), 1, line.size(), proj_out) != line.size()) proj_outFailed = true;
 }
 
-} // namespace
+}  // namespace
 
-int projReadLine(FILE *f, std::string &line)
+int projReadLine(FILE* f, std::string& line)
 {
     line.clear();
     int c;
     bool any = false;
     while ((c = getc(f)) != EOF) {
         any = true;
-        if (c == '\n')
-            break;
+        if (c == '\n') break;
         line += static_cast<char>(c);
     }
-    if (!any)
-        return 0;
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-        line.pop_back();
+    if (!any) return 0;
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     return 1;
 }
 
-FILE *projListOpen(const char *path, std::string *why)
+FILE* projListOpen(const char* path, std::string* why)
 {
-    auto isList = [](const struct stat &st) { return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode); };
+    auto isList = [](const struct stat& st) { return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode); };
     struct stat st;
     std::string reason = "is not a regular file";
-    FILE *f = nullptr;
+    FILE* f = nullptr;
     if (!path || stat(path, &st) != 0)
         reason = strerror(path ? errno : ENOENT);
     else if (S_ISDIR(st.st_mode))
@@ -95,27 +87,23 @@ FILE *projListOpen(const char *path, std::string *why)
         fclose(f);
         f = nullptr;
     }
-    if (!f && why)
-        *why = reason;
+    if (!f && why) *why = reason;
     return f;
 }
 
-int projOpen(const char *path)
+int projOpen(const char* path)
 {
     projClose();
     proj_lines.clear();
-    if (!path)
-        return 1;
+    if (!path) return 1;
     // Only a regular file can be one: the file is replaced by rename when
     // saved, and a device, FIFO or folder could be read from without end or
     // block the open. Look before opening, so that none is ever opened, and
     // again after, in case the name was swapped in between.
     struct stat st;
-    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode))
-        return 1;
-    FILE *f = fopen(path, "r");
-    if (!f)
-        return 1;
+    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return 1;
+    FILE* f = fopen(path, "r");
+    if (!f) return 1;
     if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
         fclose(f);
         return 1;
@@ -126,10 +114,8 @@ int projOpen(const char *path)
         ++number;
         // A byte-order mark that an editor put before the first key would
         // otherwise become part of that key and hide it.
-        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            line.erase(0, 3);
-        if (line.empty() || line[0] == '!' || line[0] == '#')
-            continue;
+        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+        if (line.empty() || line[0] == '!' || line[0] == '#') continue;
         size_t sep = line.find_first_of(":;");
         if (sep == std::string::npos) {
             proj_lines.push_back(ProjLine{number, false, std::string()});
@@ -148,54 +134,44 @@ int projOpen(const char *path)
     return 0;
 }
 
-const std::vector<ProjLine> &projLines(void)
-{
-    return proj_lines;
-}
+const std::vector<ProjLine>& projLines(void) { return proj_lines; }
 
-int projFileKind(const char *path)
+int projFileKind(const char* path)
 {
     struct stat st;
-    if (!path || stat(path, &st) != 0 || !S_ISREG(st.st_mode))
-        return PROJ_FILE_NONE;
-    FILE *f = fopen(path, "rb");
-    if (!f)
-        return PROJ_FILE_NONE;
+    if (!path || stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return PROJ_FILE_NONE;
+    FILE* f = fopen(path, "rb");
+    if (!f) return PROJ_FILE_NONE;
     unsigned char head[4096];
     size_t n = fread(head, 1, sizeof head, f);
     fclose(f);
     static const unsigned char database[6] = {'k', 'd', 'b', 0, 0, 0};
-    if (n >= sizeof database && memcmp(head, database, sizeof database) == 0)
-        return PROJ_FILE_DATABASE;
+    if (n >= sizeof database && memcmp(head, database, sizeof database) == 0) return PROJ_FILE_DATABASE;
     if (n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF)))
         return PROJ_FILE_BINARY;
     // UTF-16 text without its mark holds a NUL beside every ASCII character;
     // a stray NUL in a text file does not make it binary.
     size_t nuls = 0;
-    for (size_t i = 0; i < n; ++i)
-        nuls += head[i] == 0;
-    if (nuls * 10 > n)
-        return PROJ_FILE_BINARY;
+    for (size_t i = 0; i < n; ++i) nuls += head[i] == 0;
+    if (nuls * 10 > n) return PROJ_FILE_BINARY;
     return PROJ_FILE_TEXT;
 }
 
-int projCreate(const char *path)
+int projCreate(const char* path)
 {
     projClose();
-    if (!path || !*path)
-        return 1;
+    if (!path || !*path) return 1;
     std::string target(path);
     std::string temp = target + ".XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());
-    if (fd < 0)
-        return 1;
+    if (fd < 0) return 1;
     // mkstemp makes the file private; a project file gets the usual mode.
     mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
-    FILE *f = fdopen(fd, "w");
+    FILE* f = fdopen(fd, "w");
     if (!f) {
         close(fd);
         unlink(name.data());
@@ -211,117 +187,89 @@ int projCreate(const char *path)
 int projClose(void)
 {
     proj_keys.clear();
-    if (!proj_out)
-        return 0;
+    if (!proj_out) return 0;
     bool bad = proj_outFailed;
-    if (fflush(proj_out) != 0 || ferror(proj_out))
-        bad = true;
-    if (fclose(proj_out) != 0)
-        bad = true;
+    if (fflush(proj_out) != 0 || ferror(proj_out)) bad = true;
+    if (fclose(proj_out) != 0) bad = true;
     proj_out = nullptr;
-    if (!bad && rename(proj_outTemp.c_str(), proj_outTarget.c_str()) != 0)
-        bad = true;
-    if (!bad)
-        proj_outTemp.clear();
+    if (!bad && rename(proj_outTemp.c_str(), proj_outTarget.c_str()) != 0) bad = true;
+    if (!bad) proj_outTemp.clear();
     proj_dropOutput();
     return bad ? 1 : 0;
 }
 
-void proj_dbReplace(const char *key, const char *value)
-{
-    proj_keys[key ? key : ""].push_back(value ? value : "");
-}
+void proj_dbReplace(const char* key, const char* value) { proj_keys[key ? key : ""].push_back(value ? value : ""); }
 
-const std::vector<std::string> *proj_dbLookup(const char *key)
+const std::vector<std::string>* proj_dbLookup(const char* key)
 {
     auto it = proj_keys.find(key ? key : "");
     return it == proj_keys.end() ? nullptr : &it->second;
 }
 
-int projValueBoolRead(const char *key, int *out)
+int projValueBoolRead(const char* key, int* out)
 {
-    const std::string *v = proj_last(key);
-    if (!v)
-        return 0;
-    if (out)
-        *out = strcasecmp(v->c_str(), "True") == 0 ? 1 : 0;
+    const std::string* v = proj_last(key);
+    if (!v) return 0;
+    if (out) *out = strcasecmp(v->c_str(), "True") == 0 ? 1 : 0;
     return 1;
 }
 
-int projValueIntRead(const char *key, int *out)
+int projValueIntRead(const char* key, int* out)
 {
-    const std::string *v = proj_last(key);
-    if (!v)
-        return 0;
-    const char *p = v->c_str();
-    while (*p == ' ' || *p == '\t')
-        ++p;
+    const std::string* v = proj_last(key);
+    if (!v) return 0;
+    const char* p = v->c_str();
+    while (*p == ' ' || *p == '\t') ++p;
     bool neg = false;
-    if (*p == '+' || *p == '-')
-        neg = *p++ == '-';
+    if (*p == '+' || *p == '-') neg = *p++ == '-';
     long long n = 0;
     for (; *p >= '0' && *p <= '9'; ++p) {
         n = n * 10 + (*p - '0');
-        if (n > static_cast<long long>(INT_MAX) + 1)
-            n = static_cast<long long>(INT_MAX) + 1;
+        if (n > static_cast<long long>(INT_MAX) + 1) n = static_cast<long long>(INT_MAX) + 1;
     }
-    if (neg)
-        n = -n;
-    if (n > INT_MAX)
-        n = INT_MAX;
-    if (out)
-        *out = static_cast<int>(n);
+    if (neg) n = -n;
+    if (n > INT_MAX) n = INT_MAX;
+    if (out) *out = static_cast<int>(n);
     return 1;
 }
 
-int projValueStringRead(const char *key, char **out)
+int projValueStringRead(const char* key, char** out)
 {
-    const std::string *v = proj_last(key);
-    if (!v)
-        return 0;
-    if (out)
-        *out = memStr(v->c_str(), "projValueStringRead");
+    const std::string* v = proj_last(key);
+    if (!v) return 0;
+    if (out) *out = memStr(v->c_str(), "projValueStringRead");
     return 1;
 }
 
-int projValueListStringRead(const char *key, LS **out)
+int projValueListStringRead(const char* key, LS** out)
 {
-    const std::vector<std::string> *v = proj_dbLookup(key);
-    if (!v)
-        return 0;
+    const std::vector<std::string>* v = proj_dbLookup(key);
+    if (!v) return 0;
     if (out) {
-        LS *list = lsCBNew(lsCBFree);
-        for (const std::string &s : *v)
-            lsAdd(list, LS_LAST, memStr(s.c_str(), "projValueListStringRead"));
+        LS* list = lsCBNew(lsCBFree);
+        for (const std::string& s : *v) lsAdd(list, LS_LAST, memStr(s.c_str(), "projValueListStringRead"));
         *out = list;
     }
     return 1;
 }
 
-void projValueBoolWrite(const char *key, int value)
-{
-    proj_writeLine(key, value ? "True" : "False");
-}
+void projValueBoolWrite(const char* key, int value) { proj_writeLine(key, value ? "True" : "False"); }
 
-void projValueIntWrite(const char *key, int value)
+void projValueIntWrite(const char* key, int value)
 {
     char buf[32];
     snprintf(buf, sizeof buf, "%d", value);
     proj_writeLine(key, buf);
 }
 
-void projValueStringWrite(const char *key, const char *value)
-{
-    proj_writeLine(key, value);
-}
+void projValueStringWrite(const char* key, const char* value) { proj_writeLine(key, value); }
 
-void projValueListStringWrite(const char *key, LS *values)
+void projValueListStringWrite(const char* key, LS* values)
 {
-    if (!values)
-        return;
+    if (!values) return;
     for (lsSeek(values, LS_FIRST); lsHasCurrent(values); lsSeek(values, LS_NEXT)) {
-        void *e = nullptr;
+        void* e = nullptr;
         lsGet(values, LS_CURRENT, &e);
-        proj_writeLine(key, static_cast<const char *>(e));
+        proj_writeLine(key, static_cast<const char*>(e));
     }
 }

@@ -26,7 +26,7 @@
 
 // Reads the file (closing an open one first). 0 done, 1 the file cannot be
 // opened or read. A UTF-8 byte-order mark before the first line is dropped.
-int projOpen(const char *path);
+int projOpen(const char* path);
 
 // One line of the file last read that is neither a comment nor empty: its
 // number (from 1) and its key; hasKey is false for a line with neither ":"
@@ -37,21 +37,21 @@ struct ProjLine {
     std::string key;
 };
 // Those lines in file order; valid until the next projOpen.
-const std::vector<ProjLine> &projLines(void);
+const std::vector<ProjLine>& projLines(void);
 
 // What a file that should hold key and value lines holds, judged by its
 // first bytes.
 enum {
     PROJ_FILE_TEXT = 0,
-    PROJ_FILE_DATABASE = 1, // a project database ("kdb" header)
-    PROJ_FILE_BINARY = 2,   // a UTF-16 byte-order mark, or many NUL bytes
-    PROJ_FILE_NONE = 3      // missing, no regular file, or unreadable
+    PROJ_FILE_DATABASE = 1,  // a project database ("kdb" header)
+    PROJ_FILE_BINARY = 2,    // a UTF-16 byte-order mark, or many NUL bytes
+    PROJ_FILE_NONE = 3       // missing, no regular file, or unreadable
 };
-int projFileKind(const char *path);
+int projFileKind(const char* path);
 
 // Starts writing the file afresh (closing an open one first). 0 done, 1 the
 // file cannot be created.
-int projCreate(const char *path);
+int projCreate(const char* path);
 
 // Ends the open file: a file being written is flushed and renamed over its
 // target; the key table is emptied. 0 done (or nothing open), 1 the written
@@ -59,40 +59,40 @@ int projCreate(const char *path);
 int projClose(void);
 
 // Appends a copy of value to key's list, creating the key.
-void proj_dbReplace(const char *key, const char *value);
+void proj_dbReplace(const char* key, const char* value);
 // The values of key in file order, or null when the key is absent. Valid
 // until the next projOpen, projCreate, projClose or proj_dbReplace.
-const std::vector<std::string> *proj_dbLookup(const char *key);
+const std::vector<std::string>* proj_dbLookup(const char* key);
 
 // The last value of key: as boolean ("True" in any letter case is true,
 // anything else false), integer (leading blanks, optional sign, decimal
 // digits; 0 without digits; clamped to the int range) or a new text that the
 // caller frees with memFree. Each returns 1 when the key is present, else 0
 // and leaves *out untouched.
-int projValueBoolRead(const char *key, int *out);
-int projValueIntRead(const char *key, int *out);
-int projValueStringRead(const char *key, char **out);
+int projValueBoolRead(const char* key, int* out);
+int projValueIntRead(const char* key, int* out);
+int projValueStringRead(const char* key, char** out);
 // A new LS of copies of every value (freed by the list), in file order;
 // 1 when the key is present, else 0.
-int projValueListStringRead(const char *key, LS **out);
+int projValueListStringRead(const char* key, LS** out);
 
 // Line writers for the file started by projCreate ("%s:True", "%s:False",
 // "%s:%d", "%s:%s", and one "%s:%s" line per list item). Without an open
 // output they do nothing.
-void projValueBoolWrite(const char *key, int value);
-void projValueIntWrite(const char *key, int value);
-void projValueStringWrite(const char *key, const char *value);
-void projValueListStringWrite(const char *key, LS *values);
+void projValueBoolWrite(const char* key, int value);
+void projValueIntWrite(const char* key, int value);
+void projValueStringWrite(const char* key, const char* value);
+void projValueListStringWrite(const char* key, LS* values);
 
 // Opens a source list file for reading: a regular file or a pipe (a list
 // made on the fly, "-f <(find ...)"). A device, folder or socket is no list
 // (it could be read from without end). Null, with the reason in *why, when
 // the file cannot be opened as a list.
-FILE *projListOpen(const char *path, std::string *why);
+FILE* projListOpen(const char* path, std::string* why);
 
 // Reads one line of any length from f into line, without its LF or CR LF
 // (every trailing CR and LF dropped). 0 at the end of the file. Shared by the
 // readers of source list files.
-int projReadLine(FILE *f, std::string &line);
+int projReadLine(FILE* f, std::string& line);
 
 #endif

@@ -20,641 +20,673 @@
 #include "reports/reportout.h"
 #include "reports/reporttext.h"
 
-
 namespace {
 
 typedef void (*ReportGenerator)(int row, int k, int total);
-typedef int (*ReportListOp)(LS **out);
+typedef int (*ReportListOp)(LS** out);
 
 struct ReportKind {
-  const char *title;
-  int enabled;
-  LS *entityList;
-  ReportGenerator generate;
-  ReportListOp list;
+    const char* title;
+    int enabled;
+    LS* entityList;
+    ReportGenerator generate;
+    ReportListOp list;
 };
 
-const char *const kLogNames[REPORT_COUNT] = {
-    "Data Dictionary",        "Object Cross Reference", "Type Cross Reference",
-    "Function Cross Reference", "Macro Cross Reference", "Include File Cross Reference",
-    "Invocation Tree",        "Function Complexity",    "Function High Complexity",
-    "Function Metrics",       "File Metrics",           "File Average Metrics",
-    "Project Metrics",        "Unused Functions",       "Unused Objects",
+const char* const kLogNames[REPORT_COUNT] = {
+    "Data Dictionary",          "Object Cross Reference", "Type Cross Reference",
+    "Function Cross Reference", "Macro Cross Reference",  "Include File Cross Reference",
+    "Invocation Tree",          "Function Complexity",    "Function High Complexity",
+    "Function Metrics",         "File Metrics",           "File Average Metrics",
+    "Project Metrics",          "Unused Functions",       "Unused Objects",
 };
 
-const char *titles[REPORT_COUNT];
+const char* titles[REPORT_COUNT];
 ReportKind registry[REPORT_COUNT];
 int initCount = 0;
 
 const unsigned long kDefaultSplit = 1000;
 
 struct Settings {
-  bool htmlOn = false;
-  std::string htmlFolder;
-  int htmlMode = 0;
-  int htmlN = (int)kDefaultSplit;
-  bool textOn = false;
-  bool haveTextFile = false;
-  std::string textFile;
-  bool haveSeparate = false;
-  std::string separateFolder;
-  std::string separatePrefix;
+    bool htmlOn = false;
+    std::string htmlFolder;
+    int htmlMode = 0;
+    int htmlN = (int)kDefaultSplit;
+    bool textOn = false;
+    bool haveTextFile = false;
+    std::string textFile;
+    bool haveSeparate = false;
+    std::string separateFolder;
+    std::string separatePrefix;
 };
 Settings settings;
 
 struct Run {
-  unsigned long step = 1;
-  ReportProgressCallback progress = nullptr;
-  bool cancel = false;
-  bool text = false;
-  bool html = false;
-  size_t fileWidth = 0;
-  size_t functionWidth = 0;
-  size_t unusedFunctionWidth = 0;
-  size_t unusedObjectWidth = 0;
+    unsigned long step = 1;
+    ReportProgressCallback progress = nullptr;
+    bool cancel = false;
+    bool text = false;
+    bool html = false;
+    size_t fileWidth = 0;
+    size_t functionWidth = 0;
+    size_t unusedFunctionWidth = 0;
+    size_t unusedObjectWidth = 0;
 };
 Run run;
 
 std::string failedFile;
 
 // Calls fn with each element of a list, first to last.
-template <typename Fn>
-void report_each(LS *list, Fn fn) {
-  if (!list) return;
-  void *e = nullptr;
-  for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list); rc = lsSeek(list, LS_NEXT)) {
-    lsGet(list, LS_CURRENT, &e);
-    fn((KdbrEntity *)e);
-  }
+template <typename Fn> void report_each(LS* list, Fn fn)
+{
+    if (!list) return;
+    void* e = nullptr;
+    for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list); rc = lsSeek(list, LS_NEXT)) {
+        lsGet(list, LS_CURRENT, &e);
+        fn((KdbrEntity*)e);
+    }
 }
 
-std::string report_baseName(const char *path) { return path ? filNameOnly(path) : ""; }
+std::string report_baseName(const char* path) { return path ? filNameOnly(path) : ""; }
 
-int report_callback(const char *name, const char *log, unsigned long count, float fraction) {
-  if (!run.progress) return 0;
-  return run.progress(name, log, count, fraction);
+int report_callback(const char* name, const char* log, unsigned long count, float fraction)
+{
+    if (!run.progress) return 0;
+    return run.progress(name, log, count, fraction);
 }
 
 // The start call of a report.
-void report_start(int row, float f0) {
-  if (!run.progress) return;
-  std::string log = std::string("Generate ") + kLogNames[row] + " Report";
-  run.cancel = report_callback(registry[row].title, log.c_str(), 0, f0) != 0;
+void report_start(int row, float f0)
+{
+    if (!run.progress) return;
+    std::string log = std::string("Generate ") + kLogNames[row] + " Report";
+    run.cancel = report_callback(registry[row].title, log.c_str(), 0, f0) != 0;
 }
 
 // At most one progress call per step lines.
-void report_test(unsigned long lines, unsigned long &last, unsigned long i, unsigned long n,
-                 float f0, int total) {
-  if (!run.progress || lines <= last + run.step) return;
-  last = (lines / run.step) * run.step;
-  float f = f0;
-  if (n > 0) f += (float)i / (float)n / (float)total;
-  run.cancel = report_callback(nullptr, nullptr, last, f) != 0;
+void report_test(unsigned long lines, unsigned long& last, unsigned long i, unsigned long n, float f0, int total)
+{
+    if (!run.progress || lines <= last + run.step) return;
+    last = (lines / run.step) * run.step;
+    float f = f0;
+    if (n > 0) f += (float)i / (float)n / (float)total;
+    run.cancel = report_callback(nullptr, nullptr, last, f) != 0;
 }
 
 // The line an entity is listed with and the file that line is in: the
 // definition, else the last declaration; an entity with neither stays with
 // the file whose block holds it, at line "0".
-std::string report_place(KdbrEntity *e, KdbrEntity **file) {
-  std::string line = reportdbEntityPlace(e, file);
-  if (!*file) *file = reportdbEntityFile(e);
-  return line;
+std::string report_place(KdbrEntity* e, KdbrEntity** file)
+{
+    std::string line = reportdbEntityPlace(e, file);
+    if (!*file) *file = reportdbEntityFile(e);
+    return line;
 }
 
-int report_refPad(const std::string &file, const char *line) {
-  int p = (int)std::min(run.fileWidth + 6, (size_t)REPORT_NAME_CUT);
-  int r = p - (int)file.size() - (int)std::strlen(line ? line : "");
-  return r < 0 ? 0 : r;
+int report_refPad(const std::string& file, const char* line)
+{
+    int p = (int)std::min(run.fileWidth + 6, (size_t)REPORT_NAME_CUT);
+    int r = p - (int)file.size() - (int)std::strlen(line ? line : "");
+    return r < 0 ? 0 : r;
 }
 
-int report_unusedPad(size_t width, const char *name, const char *line) {
-  int p = (int)std::min(width + 6, (size_t)70);
-  int r = p - (int)std::strlen(name ? name : "") - (int)std::strlen(line ? line : "");
-  return r < 0 ? 0 : r;
+int report_unusedPad(size_t width, const char* name, const char* line)
+{
+    int p = (int)std::min(width + 6, (size_t)70);
+    int r = p - (int)std::strlen(name ? name : "") - (int)std::strlen(line ? line : "");
+    return r < 0 ? 0 : r;
 }
 
 // The name column of the metric tables: padded to the width for HTML; for
 // text cut to the column and marked with "!" when the name itself was cut.
-std::string report_padded(const char *name, size_t width) {
-  std::string s = name ? name : "";
-  if (s.size() < width) s.append(width - s.size(), ' ');
-  return s;
+std::string report_padded(const char* name, size_t width)
+{
+    std::string s = name ? name : "";
+    if (s.size() < width) s.append(width - s.size(), ' ');
+    return s;
 }
 
-std::string report_textColumn(const char *name, size_t width) {
-  std::string s = report_padded(name, width);
-  if (width > REPORT_NAME_CUT) {
-    s.resize(REPORT_NAME_CUT);
-    if (std::strlen(name ? name : "") > REPORT_NAME_CUT) s[REPORT_NAME_CUT - 1] = '!';
-  }
-  return s;
+std::string report_textColumn(const char* name, size_t width)
+{
+    std::string s = report_padded(name, width);
+    if (width > REPORT_NAME_CUT) {
+        s.resize(REPORT_NAME_CUT);
+        if (std::strlen(name ? name : "") > REPORT_NAME_CUT) s[REPORT_NAME_CUT - 1] = '!';
+    }
+    return s;
 }
 
 int report_textWidth(size_t width) { return (int)std::min(width, (size_t)REPORT_NAME_CUT); }
 
-unsigned long report_begin(int row, int width) {
-  unsigned long lines = 0;
-  if (run.text) lines += (unsigned long)reporttextReportBegin(row, width);
-  if (run.html) lines += (unsigned long)reporthtmlReportBegin(row);
-  return lines;
+unsigned long report_begin(int row, int width)
+{
+    unsigned long lines = 0;
+    if (run.text) lines += (unsigned long)reporttextReportBegin(row, width);
+    if (run.html) lines += (unsigned long)reporthtmlReportBegin(row);
+    return lines;
 }
 
-void report_end(int row) {
-  if (run.text) reporttextReportEnd();
-  if (run.html) reporthtmlReportEnd(row);
+void report_end(int row)
+{
+    if (run.text) reporttextReportEnd();
+    if (run.html) reporthtmlReportEnd(row);
 }
 
 // Reference lines of one cross-reference entry.
-unsigned long report_refLines(int (*select)(KdbrEntity *, LS **), KdbrEntity *e) {
-  unsigned long lines = 0;
-  LS *refs = nullptr;
-  select(e, &refs);
-  void *r = nullptr;
-  for (int rc = lsSeek(refs, LS_FIRST); rc == 0 && lsHasCurrent(refs); rc = lsSeek(refs, LS_NEXT)) {
-    lsGet(refs, LS_CURRENT, &r);
-    PwReference *ref = (PwReference *)r;
-    std::string label = reportdbRefLabel(ref);
-    std::string file = report_baseName(reportdbRefFile(ref));
-    std::string line = reportdbRefLine(ref);
-    KdbrEntity *scope = nullptr;
-    const char *scopeName = reportdbRefScopeName(ref, &scope);
-    int pad = report_refPad(file, line.c_str());
-    if (run.text)
-      lines += (unsigned long)reporttextXrefRefLine(label.c_str(), file.c_str(), line.c_str(),
-                                                    scopeName, pad);
-    if (run.html)
-      lines += (unsigned long)reporthtmlXrefRefLine(ref, label.c_str(), file.c_str(), line.c_str(),
-                                                    scope, scopeName, pad);
-  }
-  lsDestroy(refs);
-  if (run.text) lines += (unsigned long)reporttextXrefEntryEnd();
-  if (run.html) lines += (unsigned long)reporthtmlXrefEntryEnd();
-  return lines;
+unsigned long report_refLines(int (*select)(KdbrEntity*, LS**), KdbrEntity* e)
+{
+    unsigned long lines = 0;
+    LS* refs = nullptr;
+    select(e, &refs);
+    void* r = nullptr;
+    for (int rc = lsSeek(refs, LS_FIRST); rc == 0 && lsHasCurrent(refs); rc = lsSeek(refs, LS_NEXT)) {
+        lsGet(refs, LS_CURRENT, &r);
+        PwReference* ref = (PwReference*)r;
+        std::string label = reportdbRefLabel(ref);
+        std::string file = report_baseName(reportdbRefFile(ref));
+        std::string line = reportdbRefLine(ref);
+        KdbrEntity* scope = nullptr;
+        const char* scopeName = reportdbRefScopeName(ref, &scope);
+        int pad = report_refPad(file, line.c_str());
+        if (run.text)
+            lines += (unsigned long)reporttextXrefRefLine(label.c_str(), file.c_str(), line.c_str(), scopeName, pad);
+        if (run.html)
+            lines += (unsigned long)reporthtmlXrefRefLine(ref, label.c_str(), file.c_str(), line.c_str(), scope,
+                                                          scopeName, pad);
+    }
+    lsDestroy(refs);
+    if (run.text) lines += (unsigned long)reporttextXrefEntryEnd();
+    if (run.html) lines += (unsigned long)reporthtmlXrefEntryEnd();
+    return lines;
 }
 
 // The generator template: start call, begin, one entry per entity with the
 // progress test, end.
-template <typename Entry>
-void report_template(int row, int k, int total, int width, Entry entry) {
-  float f0 = (float)(k - 1) / (float)total;
-  unsigned long lines = 0, last = 0, i = 0;
-  report_start(row, f0);
-  lines += report_begin(row, width);
-  LS *list = registry[row].entityList;
-  unsigned long n = (unsigned long)lsCount(list);
-  void *e = nullptr;
-  for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list) && !run.cancel;
-       rc = lsSeek(list, LS_NEXT)) {
-    lsGet(list, LS_CURRENT, &e);
-    i++;
-    lines += entry((KdbrEntity *)e);
-    report_test(lines, last, i, n, f0, total);
-  }
-  report_end(row);
+template <typename Entry> void report_template(int row, int k, int total, int width, Entry entry)
+{
+    float f0 = (float)(k - 1) / (float)total;
+    unsigned long lines = 0, last = 0, i = 0;
+    report_start(row, f0);
+    lines += report_begin(row, width);
+    LS* list = registry[row].entityList;
+    unsigned long n = (unsigned long)lsCount(list);
+    void* e = nullptr;
+    for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list) && !run.cancel; rc = lsSeek(list, LS_NEXT)) {
+        lsGet(list, LS_CURRENT, &e);
+        i++;
+        lines += entry((KdbrEntity*)e);
+        report_test(lines, last, i, n, f0, total);
+    }
+    report_end(row);
 }
 
-void report_genDictionary(int row, int k, int total) {
-  report_template(row, k, total, 0, [](KdbrEntity *e) {
-    unsigned long lines = 0;
-    const char *name = reportdbEntityName(e);
-    const char *kind = reportdbEntityKindName(e);
-    KdbrEntity *where = nullptr;
-    std::string line = report_place(e, &where);
-    const char *file = where ? reportdbEntityName(where) : nullptr;
-    if (run.text) lines += (unsigned long)reporttextDictionaryEntry(name, kind, file, line.c_str());
-    if (run.html)
-      lines += (unsigned long)reporthtmlDictionaryEntry(e, name, kind, where, file, line.c_str());
-    return lines;
-  });
+void report_genDictionary(int row, int k, int total)
+{
+    report_template(row, k, total, 0, [](KdbrEntity* e) {
+        unsigned long lines = 0;
+        const char* name = reportdbEntityName(e);
+        const char* kind = reportdbEntityKindName(e);
+        KdbrEntity* where = nullptr;
+        std::string line = report_place(e, &where);
+        const char* file = where ? reportdbEntityName(where) : nullptr;
+        if (run.text) lines += (unsigned long)reporttextDictionaryEntry(name, kind, file, line.c_str());
+        if (run.html) lines += (unsigned long)reporthtmlDictionaryEntry(e, name, kind, where, file, line.c_str());
+        return lines;
+    });
 }
 
-int (*report_xrefRefs(int row))(KdbrEntity *, LS **) {
-  switch (row) {
+int (*report_xrefRefs(int row))(KdbrEntity*, LS**)
+{
+    switch (row) {
     case REPORT_OBJECT_XREF: return reportdbRefsObject;
     case REPORT_TYPE_XREF: return reportdbRefsType;
     default: return reportdbRefsFunction;
-  }
+    }
 }
 
 int xrefRow = 0;
 
-void report_genXref(int row, int k, int total) {
-  xrefRow = row;
-  report_template(row, k, total, 0, [](KdbrEntity *e) {
-    unsigned long lines = 0;
-    const char *name = reportdbEntityName(e);
-    const char *kind = reportdbEntityKindName(e);
-    const char *type = reportdbEntityType(e);
-    if (run.text) lines += (unsigned long)reporttextXrefEntry(name, kind, type);
-    if (run.html) lines += (unsigned long)reporthtmlXrefEntry(xrefRow, e, name, kind, type);
-    return lines + report_refLines(report_xrefRefs(xrefRow), e);
-  });
+void report_genXref(int row, int k, int total)
+{
+    xrefRow = row;
+    report_template(row, k, total, 0, [](KdbrEntity* e) {
+        unsigned long lines = 0;
+        const char* name = reportdbEntityName(e);
+        const char* kind = reportdbEntityKindName(e);
+        const char* type = reportdbEntityType(e);
+        if (run.text) lines += (unsigned long)reporttextXrefEntry(name, kind, type);
+        if (run.html) lines += (unsigned long)reporthtmlXrefEntry(xrefRow, e, name, kind, type);
+        return lines + report_refLines(report_xrefRefs(xrefRow), e);
+    });
 }
 
-void report_genMacroXref(int row, int k, int total) {
-  report_template(row, k, total, 0, [](KdbrEntity *e) {
-    unsigned long lines = 0;
-    const char *name = reportdbEntityName(e);
-    const char *type = reportdbEntityType(e);
-    if (run.text) lines += (unsigned long)reporttextMacroXrefEntry(name, type);
-    if (run.html) lines += (unsigned long)reporthtmlMacroXrefEntry(e, name, type);
-    return lines + report_refLines(reportdbRefsMacro, e);
-  });
+void report_genMacroXref(int row, int k, int total)
+{
+    report_template(row, k, total, 0, [](KdbrEntity* e) {
+        unsigned long lines = 0;
+        const char* name = reportdbEntityName(e);
+        const char* type = reportdbEntityType(e);
+        if (run.text) lines += (unsigned long)reporttextMacroXrefEntry(name, type);
+        if (run.html) lines += (unsigned long)reporthtmlMacroXrefEntry(e, name, type);
+        return lines + report_refLines(reportdbRefsMacro, e);
+    });
 }
 
-void report_genIncludeXref(int row, int k, int total) {
-  report_template(row, k, total, 0, [](KdbrEntity *e) {
-    unsigned long lines = 0;
-    std::string base = report_baseName(reportdbEntityName(e));
-    if (run.text) lines += (unsigned long)reporttextIncludeXrefEntry(base.c_str());
-    if (run.html) lines += (unsigned long)reporthtmlIncludeXrefEntry(e, base.c_str());
-    return lines + report_refLines(reportdbRefsInclude, e);
-  });
+void report_genIncludeXref(int row, int k, int total)
+{
+    report_template(row, k, total, 0, [](KdbrEntity* e) {
+        unsigned long lines = 0;
+        std::string base = report_baseName(reportdbEntityName(e));
+        if (run.text) lines += (unsigned long)reporttextIncludeXrefEntry(base.c_str());
+        if (run.html) lines += (unsigned long)reporthtmlIncludeXrefEntry(e, base.c_str());
+        return lines + report_refLines(reportdbRefsInclude, e);
+    });
 }
 
-void report_genInvocation(int row, int k, int total) {
-  report_template(row, k, total, 0, [](KdbrEntity *e) {
-    unsigned long lines = 0;
-    const char *name = reportdbEntityName(e);
-    if (run.text) lines += (unsigned long)reporttextInvocationEntry(0, name);
-    if (run.html) lines += (unsigned long)reporthtmlInvocationEntry(0, e, name);
-    LS *targets = nullptr;
-    reportdbRefsInvocation(e, &targets);
-    void *t = nullptr;
-    for (int rc = lsSeek(targets, LS_FIRST); rc == 0 && lsHasCurrent(targets);
-         rc = lsSeek(targets, LS_NEXT)) {
-      lsGet(targets, LS_CURRENT, &t);
-      const char *tname = reportdbEntityName((KdbrEntity *)t);
-      if (run.text) lines += (unsigned long)reporttextInvocationEntry(1, tname);
-      if (run.html) lines += (unsigned long)reporthtmlInvocationEntry(1, (KdbrEntity *)t, tname);
-    }
-    lsDestroy(targets);
-    if (run.text) lines += (unsigned long)reporttextInvocationEntryEnd();
-    if (run.html) lines += (unsigned long)reporthtmlInvocationEntryEnd();
-    return lines;
-  });
+void report_genInvocation(int row, int k, int total)
+{
+    report_template(row, k, total, 0, [](KdbrEntity* e) {
+        unsigned long lines = 0;
+        const char* name = reportdbEntityName(e);
+        if (run.text) lines += (unsigned long)reporttextInvocationEntry(0, name);
+        if (run.html) lines += (unsigned long)reporthtmlInvocationEntry(0, e, name);
+        LS* targets = nullptr;
+        reportdbRefsInvocation(e, &targets);
+        void* t = nullptr;
+        for (int rc = lsSeek(targets, LS_FIRST); rc == 0 && lsHasCurrent(targets); rc = lsSeek(targets, LS_NEXT)) {
+            lsGet(targets, LS_CURRENT, &t);
+            const char* tname = reportdbEntityName((KdbrEntity*)t);
+            if (run.text) lines += (unsigned long)reporttextInvocationEntry(1, tname);
+            if (run.html) lines += (unsigned long)reporthtmlInvocationEntry(1, (KdbrEntity*)t, tname);
+        }
+        lsDestroy(targets);
+        if (run.text) lines += (unsigned long)reporttextInvocationEntryEnd();
+        if (run.html) lines += (unsigned long)reporthtmlInvocationEntryEnd();
+        return lines;
+    });
 }
 
-void report_genFunctionComplexity(int row, int k, int total) {
-  report_template(row, k, total, report_textWidth(run.functionWidth), [](KdbrEntity *e) {
-    unsigned long lines = 0;
-    const char *name = reportdbEntityName(e);
-    uint32_t c = reportdbEntityMetric(e, KDB_METRIC_CYCLOMATIC), m = reportdbEntityMetric(e, KDB_METRIC_CYCLOMATIC_MODIFIED),
-             s = reportdbEntityMetric(e, KDB_METRIC_CYCLOMATIC_STRICT);
-    if (run.text)
-      lines += (unsigned long)reporttextFunctionComplexityEntry(
-          report_textColumn(name, run.functionWidth).c_str(), c, m, s);
-    if (run.html)
-      lines += (unsigned long)reporthtmlFunctionComplexityEntry(
-          e, report_padded(name, run.functionWidth).c_str(), c, m, s);
-    return lines;
-  });
+void report_genFunctionComplexity(int row, int k, int total)
+{
+    report_template(row, k, total, report_textWidth(run.functionWidth), [](KdbrEntity* e) {
+        unsigned long lines = 0;
+        const char* name = reportdbEntityName(e);
+        uint32_t c = reportdbEntityMetric(e, KDB_METRIC_CYCLOMATIC),
+                 m = reportdbEntityMetric(e, KDB_METRIC_CYCLOMATIC_MODIFIED),
+                 s = reportdbEntityMetric(e, KDB_METRIC_CYCLOMATIC_STRICT);
+        if (run.text)
+            lines += (unsigned long)reporttextFunctionComplexityEntry(
+                report_textColumn(name, run.functionWidth).c_str(), c, m, s);
+        if (run.html)
+            lines += (unsigned long)reporthtmlFunctionComplexityEntry(e, report_padded(name, run.functionWidth).c_str(),
+                                                                      c, m, s);
+        return lines;
+    });
 }
 
-void report_genFunctionHighComplexity(int row, int k, int total) {
-  report_start(row, (float)(k - 1) / (float)total);
+void report_genFunctionHighComplexity(int row, int k, int total) { report_start(row, (float)(k - 1) / (float)total); }
+
+void report_genFunctionMetrics(int row, int k, int total)
+{
+    report_template(row, k, total, report_textWidth(run.functionWidth), [](KdbrEntity* e) {
+        unsigned long lines = 0;
+        const char* name = reportdbEntityName(e);
+        uint32_t l = reportdbEntityMetric(e, KDB_METRIC_LINES), b = reportdbEntityMetric(e, KDB_METRIC_LINES_BLANK),
+                 c = reportdbEntityMetric(e, KDB_METRIC_LINES_CODE),
+                 m = reportdbEntityMetric(e, KDB_METRIC_LINES_COMMENT);
+        if (run.text)
+            lines += (unsigned long)reporttextFunctionMetricsEntry(report_textColumn(name, run.functionWidth).c_str(),
+                                                                   l, b, c, m);
+        if (run.html)
+            lines += (unsigned long)reporthtmlFunctionMetricsEntry(e, report_padded(name, run.functionWidth).c_str(), l,
+                                                                   b, c, m);
+        return lines;
+    });
 }
 
-void report_genFunctionMetrics(int row, int k, int total) {
-  report_template(row, k, total, report_textWidth(run.functionWidth), [](KdbrEntity *e) {
-    unsigned long lines = 0;
-    const char *name = reportdbEntityName(e);
-    uint32_t l = reportdbEntityMetric(e, KDB_METRIC_LINES), b = reportdbEntityMetric(e, KDB_METRIC_LINES_BLANK),
-             c = reportdbEntityMetric(e, KDB_METRIC_LINES_CODE), m = reportdbEntityMetric(e, KDB_METRIC_LINES_COMMENT);
-    if (run.text)
-      lines += (unsigned long)reporttextFunctionMetricsEntry(
-          report_textColumn(name, run.functionWidth).c_str(), l, b, c, m);
-    if (run.html)
-      lines += (unsigned long)reporthtmlFunctionMetricsEntry(
-          e, report_padded(name, run.functionWidth).c_str(), l, b, c, m);
-    return lines;
-  });
+void report_genFileMetrics(int row, int k, int total)
+{
+    report_template(row, k, total, report_textWidth(run.fileWidth), [](KdbrEntity* e) {
+        unsigned long lines = 0;
+        std::string base = report_baseName(reportdbEntityName(e));
+        uint32_t l = reportdbEntityMetric(e, KDB_METRIC_LINES), b = reportdbEntityMetric(e, KDB_METRIC_LINES_BLANK),
+                 c = reportdbEntityMetric(e, KDB_METRIC_LINES_CODE),
+                 m = reportdbEntityMetric(e, KDB_METRIC_LINES_COMMENT),
+                 f = reportdbEntityMetric(e, KDB_METRIC_COUNT_FUNCTIONS);
+        if (run.text)
+            lines += (unsigned long)reporttextFileMetricsEntry(report_textColumn(base.c_str(), run.fileWidth).c_str(),
+                                                               l, b, c, m, f);
+        if (run.html)
+            lines += (unsigned long)reporthtmlFileMetricsEntry(e, report_padded(base.c_str(), run.fileWidth).c_str(), l,
+                                                               b, c, m, f);
+        return lines;
+    });
 }
 
-void report_genFileMetrics(int row, int k, int total) {
-  report_template(row, k, total, report_textWidth(run.fileWidth), [](KdbrEntity *e) {
-    unsigned long lines = 0;
-    std::string base = report_baseName(reportdbEntityName(e));
-    uint32_t l = reportdbEntityMetric(e, KDB_METRIC_LINES), b = reportdbEntityMetric(e, KDB_METRIC_LINES_BLANK),
-             c = reportdbEntityMetric(e, KDB_METRIC_LINES_CODE), m = reportdbEntityMetric(e, KDB_METRIC_LINES_COMMENT),
-             f = reportdbEntityMetric(e, KDB_METRIC_COUNT_FUNCTIONS);
-    if (run.text)
-      lines += (unsigned long)reporttextFileMetricsEntry(
-          report_textColumn(base.c_str(), run.fileWidth).c_str(), l, b, c, m, f);
-    if (run.html)
-      lines += (unsigned long)reporthtmlFileMetricsEntry(
-          e, report_padded(base.c_str(), run.fileWidth).c_str(), l, b, c, m, f);
-    return lines;
-  });
+void report_genFileAverageMetrics(int row, int k, int total)
+{
+    report_template(row, k, total, report_textWidth(run.fileWidth), [](KdbrEntity* e) {
+        unsigned long lines = 0;
+        std::string base = report_baseName(reportdbEntityName(e));
+        uint32_t v[KDB_METRIC_AVG_LINES_COMMENT + 1];
+        for (int id = KDB_METRIC_AVG_CYCLOMATIC; id <= KDB_METRIC_AVG_LINES_COMMENT; id++)
+            v[id] = reportdbEntityMetric(e, id);
+        if (run.text)
+            lines += (unsigned long)reporttextFileAverageMetricsEntry(
+                report_textColumn(base.c_str(), run.fileWidth).c_str(), v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+        if (run.html)
+            lines += (unsigned long)reporthtmlFileAverageMetricsEntry(
+                e, report_padded(base.c_str(), run.fileWidth).c_str(), v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+        return lines;
+    });
 }
 
-void report_genFileAverageMetrics(int row, int k, int total) {
-  report_template(row, k, total, report_textWidth(run.fileWidth), [](KdbrEntity *e) {
-    unsigned long lines = 0;
-    std::string base = report_baseName(reportdbEntityName(e));
-    uint32_t v[KDB_METRIC_AVG_LINES_COMMENT + 1];
-    for (int id = KDB_METRIC_AVG_CYCLOMATIC; id <= KDB_METRIC_AVG_LINES_COMMENT; id++) v[id] = reportdbEntityMetric(e, id);
-    if (run.text)
-      lines += (unsigned long)reporttextFileAverageMetricsEntry(
-          report_textColumn(base.c_str(), run.fileWidth).c_str(), v[0], v[1], v[2], v[3], v[4],
-          v[5], v[6]);
-    if (run.html)
-      lines += (unsigned long)reporthtmlFileAverageMetricsEntry(
-          e, report_padded(base.c_str(), run.fileWidth).c_str(), v[0], v[1], v[2], v[3], v[4],
-          v[5], v[6]);
-    return lines;
-  });
-}
-
-void report_genProjectMetrics(int row, int k, int total) {
-  float f0 = (float)(k - 1) / (float)total;
-  unsigned long lines = 0, last = 0;
-  report_start(row, f0);
-  lines += report_begin(row, 0);
-  uint32_t classes = reportdbProjectMetric(KDB_METRIC_COUNT_CLASSES), files = reportdbProjectMetric(KDB_METRIC_COUNT_FILES),
-           functions = reportdbProjectMetric(KDB_METRIC_COUNT_FUNCTIONS), nlines = reportdbProjectMetric(KDB_METRIC_LINES);
-  if (run.text) lines += (unsigned long)reporttextProjectMetricsEntry(classes, files, functions, nlines);
-  if (run.html)
-    lines += (unsigned long)reporthtmlProjectMetricsEntry(classes, files, functions, nlines);
-  report_test(lines, last, 0, 0, f0, total);
-  report_end(row);
+void report_genProjectMetrics(int row, int k, int total)
+{
+    float f0 = (float)(k - 1) / (float)total;
+    unsigned long lines = 0, last = 0;
+    report_start(row, f0);
+    lines += report_begin(row, 0);
+    uint32_t classes = reportdbProjectMetric(KDB_METRIC_COUNT_CLASSES),
+             files = reportdbProjectMetric(KDB_METRIC_COUNT_FILES),
+             functions = reportdbProjectMetric(KDB_METRIC_COUNT_FUNCTIONS),
+             nlines = reportdbProjectMetric(KDB_METRIC_LINES);
+    if (run.text) lines += (unsigned long)reporttextProjectMetricsEntry(classes, files, functions, nlines);
+    if (run.html) lines += (unsigned long)reporthtmlProjectMetricsEntry(classes, files, functions, nlines);
+    report_test(lines, last, 0, 0, f0, total);
+    report_end(row);
 }
 
 // Unused Functions and Unused Objects: entities grouped under their files,
 // the files in the order of their full paths.
-void report_genUnused(int row, int k, int total) {
-  size_t width = row == REPORT_UNUSED_FUNCTIONS ? run.unusedFunctionWidth : run.unusedObjectWidth;
-  float f0 = (float)(k - 1) / (float)total;
-  unsigned long lines = 0, last = 0, i = 0;
-  report_start(row, f0);
-  lines += report_begin(row, 0);
+void report_genUnused(int row, int k, int total)
+{
+    size_t width = row == REPORT_UNUSED_FUNCTIONS ? run.unusedFunctionWidth : run.unusedObjectWidth;
+    float f0 = (float)(k - 1) / (float)total;
+    unsigned long lines = 0, last = 0, i = 0;
+    report_start(row, f0);
+    lines += report_begin(row, 0);
 
-  LS *list = registry[row].entityList;
-  unsigned long n = (unsigned long)lsCount(list);
-  // Key: (has a name, name); a null name sorts first as strCmp has it.
-  struct Group {
-    KdbrEntity *file;
-    std::vector<KdbrEntity *> members;
-  };
-  std::map<std::pair<int, std::string>, Group> groups;
-  report_each(list, [&](KdbrEntity *e) {
-    KdbrEntity *file = nullptr;
-    report_place(e, &file);
-    if (!file) return;
-    const char *fname = reportdbEntityName(file);
-    auto key = std::make_pair(fname ? 1 : 0, std::string(fname ? fname : ""));
-    auto it = groups.find(key);
-    if (it == groups.end()) it = groups.emplace(key, Group{file, {}}).first;
-    it->second.members.push_back(e);
-  });
+    LS* list = registry[row].entityList;
+    unsigned long n = (unsigned long)lsCount(list);
+    // Key: (has a name, name); a null name sorts first as strCmp has it.
+    struct Group {
+        KdbrEntity* file;
+        std::vector<KdbrEntity*> members;
+    };
+    std::map<std::pair<int, std::string>, Group> groups;
+    report_each(list, [&](KdbrEntity* e) {
+        KdbrEntity* file = nullptr;
+        report_place(e, &file);
+        if (!file) return;
+        const char* fname = reportdbEntityName(file);
+        auto key = std::make_pair(fname ? 1 : 0, std::string(fname ? fname : ""));
+        auto it = groups.find(key);
+        if (it == groups.end()) it = groups.emplace(key, Group{file, {}}).first;
+        it->second.members.push_back(e);
+    });
 
-  for (auto &g : groups) {
-    if (run.cancel) break;
-    std::string base = report_baseName(reportdbEntityName(g.second.file));
-    if (run.text) lines += (unsigned long)reporttextUnusedFileHeading(base.c_str());
-    if (run.html) lines += (unsigned long)reporthtmlUnusedFileHeading(g.second.file, base.c_str());
-    for (KdbrEntity *e : g.second.members) {
-      if (run.cancel) break;
-      i++;
-      const char *name = reportdbEntityName(e);
-      std::string line = reportdbEntityLine(e);
-      int pad = report_unusedPad(width, name, line.c_str());
-      if (run.text) lines += (unsigned long)reporttextUnusedEntry(name, line.c_str(), pad);
-      if (run.html) lines += (unsigned long)reporthtmlUnusedEntry(e, name, line.c_str(), pad);
-      report_test(lines, last, i, n, f0, total);
+    for (auto& g : groups) {
+        if (run.cancel) break;
+        std::string base = report_baseName(reportdbEntityName(g.second.file));
+        if (run.text) lines += (unsigned long)reporttextUnusedFileHeading(base.c_str());
+        if (run.html) lines += (unsigned long)reporthtmlUnusedFileHeading(g.second.file, base.c_str());
+        for (KdbrEntity* e : g.second.members) {
+            if (run.cancel) break;
+            i++;
+            const char* name = reportdbEntityName(e);
+            std::string line = reportdbEntityLine(e);
+            int pad = report_unusedPad(width, name, line.c_str());
+            if (run.text) lines += (unsigned long)reporttextUnusedEntry(name, line.c_str(), pad);
+            if (run.html) lines += (unsigned long)reporthtmlUnusedEntry(e, name, line.c_str(), pad);
+            report_test(lines, last, i, n, f0, total);
+        }
+        if (run.text) lines += (unsigned long)reporttextUnusedGroupEnd();
+        if (run.html) lines += (unsigned long)reporthtmlUnusedGroupEnd();
     }
-    if (run.text) lines += (unsigned long)reporttextUnusedGroupEnd();
-    if (run.html) lines += (unsigned long)reporthtmlUnusedGroupEnd();
-  }
-  report_end(row);
+    report_end(row);
 }
 
-void report_annotateSources(int k, int total) {
-  float f0 = (float)(k - 1) / (float)total;
-  if (run.progress)
-    run.cancel = report_callback("Annotate Source Files", "Annotate Source Files", 0, f0) != 0;
-  LS *files = nullptr;
-  reportdbListFiles(&files);
-  unsigned long n = (unsigned long)lsCount(files), i = 0, lines = 0;
-  void *e = nullptr;
-  for (int rc = lsSeek(files, LS_FIRST); rc == 0 && lsHasCurrent(files) && !run.cancel;
-       rc = lsSeek(files, LS_NEXT)) {
-    lsGet(files, LS_CURRENT, &e);
-    i++;
-    lines += (unsigned long)reporthtmlSourceAnnotate((KdbrEntity *)e,
-                                                     reportdbEntityName((KdbrEntity *)e));
-    if (run.progress)
-      run.cancel = report_callback(nullptr, nullptr, (lines / run.step) * run.step,
-                                   f0 + (float)i / (float)n / (float)total) != 0;
-  }
-  lsDestroy(files);
+void report_annotateSources(int k, int total)
+{
+    float f0 = (float)(k - 1) / (float)total;
+    if (run.progress) run.cancel = report_callback("Annotate Source Files", "Annotate Source Files", 0, f0) != 0;
+    LS* files = nullptr;
+    reportdbListFiles(&files);
+    unsigned long n = (unsigned long)lsCount(files), i = 0, lines = 0;
+    void* e = nullptr;
+    for (int rc = lsSeek(files, LS_FIRST); rc == 0 && lsHasCurrent(files) && !run.cancel; rc = lsSeek(files, LS_NEXT)) {
+        lsGet(files, LS_CURRENT, &e);
+        i++;
+        lines += (unsigned long)reporthtmlSourceAnnotate((KdbrEntity*)e, reportdbEntityName((KdbrEntity*)e));
+        if (run.progress)
+            run.cancel = report_callback(nullptr, nullptr, (lines / run.step) * run.step,
+                                         f0 + (float)i / (float)n / (float)total) != 0;
+    }
+    lsDestroy(files);
 }
 
-size_t report_longestName(LS *list, bool baseName) {
-  size_t w = 0;
-  report_each(list, [&](KdbrEntity *e) {
-    const char *name = reportdbEntityName(e);
-    size_t len = baseName ? report_baseName(name).size() : std::strlen(name ? name : "");
-    w = std::max(w, len);
-  });
-  return w;
+size_t report_longestName(LS* list, bool baseName)
+{
+    size_t w = 0;
+    report_each(list, [&](KdbrEntity* e) {
+        const char* name = reportdbEntityName(e);
+        size_t len = baseName ? report_baseName(name).size() : std::strlen(name ? name : "");
+        w = std::max(w, len);
+    });
+    return w;
 }
 
-void report_nameWidths(void) {
-  LS *list = nullptr;
-  reportdbListFiles(&list);
-  run.fileWidth = report_longestName(list, true);
-  lsDestroy(list);
-  reportdbListFunctionXref(&list);
-  run.functionWidth = report_longestName(list, false);
-  lsDestroy(list);
-  reportdbListUnusedFunctions(&list);
-  run.unusedFunctionWidth = report_longestName(list, false);
-  lsDestroy(list);
-  reportdbListUnusedObjects(&list);
-  run.unusedObjectWidth = report_longestName(list, false);
-  lsDestroy(list);
+void report_nameWidths(void)
+{
+    LS* list = nullptr;
+    reportdbListFiles(&list);
+    run.fileWidth = report_longestName(list, true);
+    lsDestroy(list);
+    reportdbListFunctionXref(&list);
+    run.functionWidth = report_longestName(list, false);
+    lsDestroy(list);
+    reportdbListUnusedFunctions(&list);
+    run.unusedFunctionWidth = report_longestName(list, false);
+    lsDestroy(list);
+    reportdbListUnusedObjects(&list);
+    run.unusedObjectWidth = report_longestName(list, false);
+    lsDestroy(list);
 }
 
-void report_listsFree(void) {
-  for (ReportKind &r : registry) {
-    lsDestroy(r.entityList);
-    r.entityList = nullptr;
-  }
+void report_listsFree(void)
+{
+    for (ReportKind& r : registry) {
+        lsDestroy(r.entityList);
+        r.entityList = nullptr;
+    }
 }
 
-void report_init(void) {
-  static const ReportGenerator generators[REPORT_COUNT] = {
-      report_genDictionary,          report_genXref,
-      report_genXref,                report_genXref,
-      report_genMacroXref,           report_genIncludeXref,
-      report_genInvocation,          report_genFunctionComplexity,
-      report_genFunctionHighComplexity, report_genFunctionMetrics,
-      report_genFileMetrics,         report_genFileAverageMetrics,
-      report_genProjectMetrics,      report_genUnused,
-      report_genUnused,
-  };
-  static const ReportListOp lists[REPORT_COUNT] = {
-      reportdbListDictionary,         reportdbListObjectXref,
-      reportdbListTypeXref,           reportdbListFunctionXref,
-      reportdbListMacroXref,          reportdbListIncludeXref,
-      reportdbListInvocationTree,     reportdbListFunctionComplexity,
-      reportdbListFunctionHighComplexity, reportdbListFunctionMetrics,
-      reportdbListFileMetrics,        reportdbListFileAverageMetrics,
-      reportdbListProjectMetrics,     reportdbListUnusedFunctions,
-      reportdbListUnusedObjects,
-  };
-  for (int row = 0; row < REPORT_COUNT; row++) {
-    titles[row] = kLogNames[row];
-    registry[row] = ReportKind{kLogNames[row], 1, nullptr, generators[row], lists[row]};
-  }
+void report_init(void)
+{
+    static const ReportGenerator generators[REPORT_COUNT] = {
+        report_genDictionary,
+        report_genXref,
+        report_genXref,
+        report_genXref,
+        report_genMacroXref,
+        report_genIncludeXref,
+        report_genInvocation,
+        report_genFunctionComplexity,
+        report_genFunctionHighComplexity,
+        report_genFunctionMetrics,
+        report_genFileMetrics,
+        report_genFileAverageMetrics,
+        report_genProjectMetrics,
+        report_genUnused,
+        report_genUnused,
+    };
+    static const ReportListOp lists[REPORT_COUNT] = {
+        reportdbListDictionary,      reportdbListObjectXref,         reportdbListTypeXref,
+        reportdbListFunctionXref,    reportdbListMacroXref,          reportdbListIncludeXref,
+        reportdbListInvocationTree,  reportdbListFunctionComplexity, reportdbListFunctionHighComplexity,
+        reportdbListFunctionMetrics, reportdbListFileMetrics,        reportdbListFileAverageMetrics,
+        reportdbListProjectMetrics,  reportdbListUnusedFunctions,    reportdbListUnusedObjects,
+    };
+    for (int row = 0; row < REPORT_COUNT; row++) {
+        titles[row] = kLogNames[row];
+        registry[row] = ReportKind{kLogNames[row], 1, nullptr, generators[row], lists[row]};
+    }
 }
 
-void report_createDirPath(const std::string &dir) {
-  if (dir.empty()) return;
-  filCreateDirPath(dir.c_str());
+void report_createDirPath(const std::string& dir)
+{
+    if (dir.empty()) return;
+    filCreateDirPath(dir.c_str());
 }
 
 }  // namespace
 
-void reportInit(void) {
-  if (initCount++ > 0) return;
-  lsInit();
-  reportdbInit();
-  report_init();
+void reportInit(void)
+{
+    if (initCount++ > 0) return;
+    lsInit();
+    reportdbInit();
+    report_init();
 }
 
-void reportNames(int *count, const char ***names) {
-  if (count) *count = REPORT_COUNT;
-  if (names) *names = titles;
+void reportNames(int* count, const char*** names)
+{
+    if (count) *count = REPORT_COUNT;
+    if (names) *names = titles;
 }
 
-void reportSelect(int count, const char *const *names) {
-  for (ReportKind &r : registry) r.enabled = 0;
-  for (int i = 0; i < count && names; i++) reportEnable(names[i]);
+void reportSelect(int count, const char* const* names)
+{
+    for (ReportKind& r : registry) r.enabled = 0;
+    for (int i = 0; i < count && names; i++) reportEnable(names[i]);
 }
 
-void reportEnable(const char *title) {
-  for (ReportKind &r : registry)
-    if (strCmp(r.title, title) == 0) r.enabled = 1;
+void reportEnable(const char* title)
+{
+    for (ReportKind& r : registry)
+        if (strCmp(r.title, title) == 0) r.enabled = 1;
 }
 
-int reportEnabled(int row) {
-  return (row >= 0 && row < REPORT_COUNT) ? registry[row].enabled : 0;
+int reportEnabled(int row) { return (row >= 0 && row < REPORT_COUNT) ? registry[row].enabled : 0; }
+
+int reportList(int row, LS** list)
+{
+    if (!list) return 1;
+    *list = (row >= 0 && row < REPORT_COUNT) ? registry[row].entityList : nullptr;
+    return 0;
 }
 
-int reportList(int row, LS **list) {
-  if (!list) return 1;
-  *list = (row >= 0 && row < REPORT_COUNT) ? registry[row].entityList : nullptr;
-  return 0;
+void reportSetHtml(const char* folder, int mode, int n)
+{
+    settings.htmlMode = mode;
+    settings.htmlN = n;
+    if (folder) {
+        settings.htmlOn = true;
+        settings.htmlFolder = folder;
+        report_createDirPath(settings.htmlFolder);
+    } else {
+        settings.htmlOn = false;
+        settings.htmlFolder.clear();
+    }
 }
 
-void reportSetHtml(const char *folder, int mode, int n) {
-  settings.htmlMode = mode;
-  settings.htmlN = n;
-  if (folder) {
-    settings.htmlOn = true;
-    settings.htmlFolder = folder;
-    report_createDirPath(settings.htmlFolder);
-  } else {
-    settings.htmlOn = false;
-    settings.htmlFolder.clear();
-  }
-}
-
-void reportSetSeparate(const char *folder, const char *prefix) {
-  settings.separateFolder = folder ? folder : "";
-  settings.separatePrefix = prefix ? prefix : "";
-  if (!folder) {
-    settings.haveSeparate = false;
-    return;
-  }
-  settings.haveSeparate = true;
-  settings.textOn = true;
-  settings.haveTextFile = false;
-  settings.textFile.clear();
-  report_createDirPath(settings.separateFolder);
-}
-
-void reportSetText(const char *file) {
-  if (!file) {
+void reportSetSeparate(const char* folder, const char* prefix)
+{
+    settings.separateFolder = folder ? folder : "";
+    settings.separatePrefix = prefix ? prefix : "";
+    if (!folder) {
+        settings.haveSeparate = false;
+        return;
+    }
+    settings.haveSeparate = true;
+    settings.textOn = true;
     settings.haveTextFile = false;
     settings.textFile.clear();
-    return;
-  }
-  settings.haveTextFile = true;
-  settings.textFile = file;
-  settings.textOn = true;
-  settings.haveSeparate = false;
-  settings.separateFolder.clear();
-  settings.separatePrefix.clear();
-  char *dir = nullptr;
-  filNameSplt(file, &dir, 0, nullptr);
-  if (dir) report_createDirPath(dir);
-  memFree(dir, "reportSetText");
+    report_createDirPath(settings.separateFolder);
 }
 
-int reportGenerate(unsigned long step, ReportProgressCallback progress) {
-  run = Run();
-  run.step = step ? step : 1;  // a step of 0 would divide by zero
-  run.progress = progress;
-  run.cancel = false;
-  run.text = settings.textOn;
-  run.html = settings.htmlOn;
-  failedFile.clear();
-  reportoutClear();
-  int k = 1, total = REPORT_COUNT;
-
-  reportdbBegin();
-  report_nameWidths();
-  if (run.html && !filDirExists(settings.htmlFolder.c_str())) filMkdir(settings.htmlFolder.c_str());
-
-  for (ReportKind &r : registry) {
-    if (run.cancel) break;
-    if (r.enabled)
-      r.list(&r.entityList);
-    else
-      r.entityList = lsNew();
-  }
-
-  if (run.text)
-    reporttextBegin(settings.haveTextFile ? settings.textFile.c_str() : nullptr,
-                    settings.haveSeparate ? settings.separateFolder.c_str() : nullptr,
-                    settings.haveSeparate ? settings.separatePrefix.c_str() : nullptr);
-  if (run.html) {
-    reporthtmlBegin(settings.htmlFolder.c_str(), settings.htmlMode, settings.htmlN);
-    total = REPORT_COUNT + 1;
-    report_annotateSources(1, total);
-    k = 2;
-  }
-
-  for (int row = 0; row < REPORT_COUNT && !run.cancel; row++) {
-    if (!registry[row].enabled) continue;
-    registry[row].generate(row, k, total);
-    k++;
-  }
-
-  if (run.progress && !run.cancel) run.cancel = report_callback(nullptr, nullptr, 0, 1.0f) != 0;
-
-  reportdbEnd();
-  bool failed = false;
-  if (run.text && reporttextEnd() != 0) {
-    failed = true;
-    if (reporttextFailedFile()) failedFile = reporttextFailedFile();
-  }
-  if (run.html && reporthtmlEnd() != 0) {
-    if (!failed && reporthtmlFailedFile()) failedFile = reporthtmlFailedFile();
-    failed = true;
-  }
-
-  bool cancelled = run.cancel;
-  run = Run();
-  report_listsFree();
-  settings = Settings();
-  for (ReportKind &r : registry) r.enabled = 0;
-
-  if (failed) return REPORT_FAILED;
-  return cancelled ? REPORT_CANCELLED : REPORT_OK;
+void reportSetText(const char* file)
+{
+    if (!file) {
+        settings.haveTextFile = false;
+        settings.textFile.clear();
+        return;
+    }
+    settings.haveTextFile = true;
+    settings.textFile = file;
+    settings.textOn = true;
+    settings.haveSeparate = false;
+    settings.separateFolder.clear();
+    settings.separatePrefix.clear();
+    char* dir = nullptr;
+    filNameSplt(file, &dir, 0, nullptr);
+    if (dir) report_createDirPath(dir);
+    memFree(dir, "reportSetText");
 }
 
-const char *reportFailedFile(void) { return failedFile.empty() ? nullptr : failedFile.c_str(); }
+int reportGenerate(unsigned long step, ReportProgressCallback progress)
+{
+    run = Run();
+    run.step = step ? step : 1;  // a step of 0 would divide by zero
+    run.progress = progress;
+    run.cancel = false;
+    run.text = settings.textOn;
+    run.html = settings.htmlOn;
+    failedFile.clear();
+    reportoutClear();
+    int k = 1, total = REPORT_COUNT;
+
+    reportdbBegin();
+    report_nameWidths();
+    if (run.html && !filDirExists(settings.htmlFolder.c_str())) filMkdir(settings.htmlFolder.c_str());
+
+    for (ReportKind& r : registry) {
+        if (run.cancel) break;
+        if (r.enabled)
+            r.list(&r.entityList);
+        else
+            r.entityList = lsNew();
+    }
+
+    if (run.text)
+        reporttextBegin(settings.haveTextFile ? settings.textFile.c_str() : nullptr,
+                        settings.haveSeparate ? settings.separateFolder.c_str() : nullptr,
+                        settings.haveSeparate ? settings.separatePrefix.c_str() : nullptr);
+    if (run.html) {
+        reporthtmlBegin(settings.htmlFolder.c_str(), settings.htmlMode, settings.htmlN);
+        total = REPORT_COUNT + 1;
+        report_annotateSources(1, total);
+        k = 2;
+    }
+
+    for (int row = 0; row < REPORT_COUNT && !run.cancel; row++) {
+        if (!registry[row].enabled) continue;
+        registry[row].generate(row, k, total);
+        k++;
+    }
+
+    if (run.progress && !run.cancel) run.cancel = report_callback(nullptr, nullptr, 0, 1.0f) != 0;
+
+    reportdbEnd();
+    bool failed = false;
+    if (run.text && reporttextEnd() != 0) {
+        failed = true;
+        if (reporttextFailedFile()) failedFile = reporttextFailedFile();
+    }
+    if (run.html && reporthtmlEnd() != 0) {
+        if (!failed && reporthtmlFailedFile()) failedFile = reporthtmlFailedFile();
+        failed = true;
+    }
+
+    bool cancelled = run.cancel;
+    run = Run();
+    report_listsFree();
+    settings = Settings();
+    for (ReportKind& r : registry) r.enabled = 0;
+
+    if (failed) return REPORT_FAILED;
+    return cancelled ? REPORT_CANCELLED : REPORT_OK;
+}
+
+const char* reportFailedFile(void) { return failedFile.empty() ? nullptr : failedFile.c_str(); }

@@ -18,37 +18,36 @@
 // Progress of a generation: (current report title, log text, lines written
 // rounded down to a multiple of the step, fraction of the run done 0..1).
 // Either text may be null. A non-zero answer stops the run.
-typedef int (*ReportProgressCallback)(const char *name, const char *log, unsigned long count,
-                                      float fraction);
+typedef int (*ReportProgressCallback)(const char* name, const char* log, unsigned long count, float fraction);
 
 // HTML page splitting.
 enum HtmlSplitMode { HTML_SPLIT_SINGLE = 0, HTML_SPLIT_ALPHABETIC = 1, HTML_SPLIT_EVERY_N = 2 };
 
 // Registry rows.
 enum {
-  REPORT_DICTIONARY = 0,
-  REPORT_OBJECT_XREF = 1,
-  REPORT_TYPE_XREF = 2,
-  REPORT_FUNCTION_XREF = 3,
-  REPORT_MACRO_XREF = 4,
-  REPORT_INCLUDE_XREF = 5,
-  REPORT_INVOCATION_TREE = 6,
-  REPORT_FUNCTION_COMPLEXITY = 7,
-  REPORT_FUNCTION_HIGH_COMPLEXITY = 8,
-  REPORT_FUNCTION_METRICS = 9,
-  REPORT_FILE_METRICS = 10,
-  REPORT_FILE_AVERAGE_METRICS = 11,
-  REPORT_PROJECT_METRICS = 12,
-  REPORT_UNUSED_FUNCTIONS = 13,
-  REPORT_UNUSED_OBJECTS = 14,
-  REPORT_COUNT = 15
+    REPORT_DICTIONARY = 0,
+    REPORT_OBJECT_XREF = 1,
+    REPORT_TYPE_XREF = 2,
+    REPORT_FUNCTION_XREF = 3,
+    REPORT_MACRO_XREF = 4,
+    REPORT_INCLUDE_XREF = 5,
+    REPORT_INVOCATION_TREE = 6,
+    REPORT_FUNCTION_COMPLEXITY = 7,
+    REPORT_FUNCTION_HIGH_COMPLEXITY = 8,
+    REPORT_FUNCTION_METRICS = 9,
+    REPORT_FILE_METRICS = 10,
+    REPORT_FILE_AVERAGE_METRICS = 11,
+    REPORT_PROJECT_METRICS = 12,
+    REPORT_UNUSED_FUNCTIONS = 13,
+    REPORT_UNUSED_OBJECTS = 14,
+    REPORT_COUNT = 15
 };
 
 // Results of reportGenerate.
 enum {
-  REPORT_OK = 0,         // the run completed
-  REPORT_CANCELLED = 1,  // the callback stopped it
-  REPORT_FAILED = 2      // an output file could not be written (reportFailedFile)
+    REPORT_OK = 0,         // the run completed
+    REPORT_CANCELLED = 1,  // the callback stopped it
+    REPORT_FAILED = 2      // an output file could not be written (reportFailedFile)
 };
 
 // Names of the metric report column cut.
@@ -60,29 +59,29 @@ enum { REPORT_NAME_CUT = 25 };
 void reportInit(void);
 
 // The fifteen titles in row order; the array belongs to the module.
-void reportNames(int *count, const char ***titles);
+void reportNames(int* count, const char*** titles);
 
 // Switches every row off, then on each row whose title equals one of the
 // texts (case-sensitive).
-void reportSelect(int count, const char *const *titles);
+void reportSelect(int count, const char* const* titles);
 // Switches on the rows with this title; the others keep their state.
-void reportEnable(const char *title);
+void reportEnable(const char* title);
 // 1 when the row is switched on for the next run.
 int reportEnabled(int row);
 
 // The row's entity list of the running generation (null outside a run).
-int reportList(int row, LS **list);
+int reportList(int row, LS** list);
 
 // HTML output into folder (created when missing) with the page splitting
 // mode and n entities per page for mode 2; a null folder switches it off.
-void reportSetHtml(const char *folder, int mode, int n);
+void reportSetHtml(const char* folder, int mode, int n);
 // One text file per report, folder/prefix.ext (the current folder when the
 // folder is empty); drops the single text file. A null folder changes
 // nothing else.
-void reportSetSeparate(const char *folder, const char *prefix);
+void reportSetSeparate(const char* folder, const char* prefix);
 // All text reports in one paged file; drops folder and prefix. A null name
 // changes nothing else.
-void reportSetText(const char *file);
+void reportSetText(const char* file);
 
 // Runs one generation; step is the number of output lines between progress
 // calls (0 counts as 1), progress may be null. Returns REPORT_OK,
@@ -93,6 +92,6 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress);
 // null when there was none. Valid until the next reportGenerate. Every
 // such file, and every source skipped or failed while annotated, is in the
 // log of reportout.h, which reportGenerate clears when it starts.
-const char *reportFailedFile(void);
+const char* reportFailedFile(void);
 
 #endif

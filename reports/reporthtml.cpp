@@ -16,16 +16,16 @@
 #include "foundation/str.h"
 #include "reports/report.h"
 #include "reports/reportdb.h"
-#include "reports/reportout.h"
 #include "reports/reporthtml_int.h"
+#include "reports/reportout.h"
 
 namespace reporthtml_int {
 
 HtmlState g;
 
-const char* const kLetters[HTML_LETTERS] = {"Non-Alpha", "A", "B", "C", "D", "E", "F", "G", "H", "I",
-                                            "J",         "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-                                            "T",         "U", "V", "W", "X", "Y", "Z"};
+const char* const kLetters[HTML_LETTERS] = {"Non-Alpha", "A", "B", "C", "D", "E", "F", "G", "H",
+                                            "I",         "J", "K", "L", "M", "N", "O", "P", "Q",
+                                            "R",         "S", "T", "U", "V", "W", "X", "Y", "Z"};
 
 const HtmlReportInfo kReports[HTML_ROWS] = {
     {"dictionary", "Data Dictionary Summary Report", false},
@@ -47,12 +47,14 @@ const HtmlReportInfo kReports[HTML_ROWS] = {
 
 // ---- output files -----------------------------------------------------------------
 
-void html_fail(const std::string& path) {
+void html_fail(const std::string& path)
+{
     g.failed = true;
     if (g.failedFile.empty()) g.failedFile = path;
 }
 
-std::string html_path(const std::string& name) {
+std::string html_path(const std::string& name)
+{
     std::string joined = g.folder + "/" + name;
     char* std = filNameStd(joined.c_str(), 1, nullptr, 0);
     if (!std) return joined;
@@ -61,7 +63,8 @@ std::string html_path(const std::string& name) {
     return out;
 }
 
-bool html_open(HtmlOut& out, const std::string& name) {
+bool html_open(HtmlOut& out, const std::string& name)
+{
     html_close(out);
     out.path = html_path(name);
     out.f = reportoutOpen(out.path.c_str(), "report file");
@@ -69,22 +72,26 @@ bool html_open(HtmlOut& out, const std::string& name) {
     return out.f != nullptr;
 }
 
-void html_close(HtmlOut& out) {
+void html_close(HtmlOut& out)
+{
     if (!out.f) return;
     bool bad = reportoutClose(out.f, out.path.c_str(), "report file") != 0;
     out.f = nullptr;
     if (bad) html_fail(out.path);
 }
 
-void html_put(HtmlOut& out, const char* text) {
+void html_put(HtmlOut& out, const char* text)
+{
     if (out.f && text) std::fputs(text, out.f);
 }
 
-void html_put(HtmlOut& out, const std::string& text) {
+void html_put(HtmlOut& out, const std::string& text)
+{
     if (out.f) std::fwrite(text.data(), 1, text.size(), out.f);
 }
 
-void html_printf(HtmlOut& out, const char* format, ...) {
+void html_printf(HtmlOut& out, const char* format, ...)
+{
     if (!out.f) return;
     va_list args;
     va_start(args, format);
@@ -94,12 +101,14 @@ void html_printf(HtmlOut& out, const char* format, ...) {
 
 // Length of the UTF-8 character at p (at most n bytes there), 0 when the
 // bytes there are no well-formed UTF-8 character.
-static size_t html_utf8Length(const unsigned char* p, size_t n) {
+static size_t html_utf8Length(const unsigned char* p, size_t n)
+{
     unsigned char c = p[0];
     size_t len;
     unsigned char low = 0x80, high = 0xbf;  // range of the second byte
     if (c < 0x80) return 1;
-    if (c >= 0xc2 && c <= 0xdf) len = 2;
+    if (c >= 0xc2 && c <= 0xdf)
+        len = 2;
     else if (c >= 0xe0 && c <= 0xef) {
         len = 3;
         if (c == 0xe0) low = 0xa0;
@@ -116,7 +125,8 @@ static size_t html_utf8Length(const unsigned char* p, size_t n) {
     return len;
 }
 
-std::string html_text(const std::string& text) {
+std::string html_text(const std::string& text)
+{
     std::string out;
     out.reserve(text.size());
     const unsigned char* p = (const unsigned char*)text.data();
@@ -140,7 +150,8 @@ std::string html_text(const std::string& text) {
     return out;
 }
 
-std::string html_esc(const char* text) {
+std::string html_esc(const char* text)
+{
     std::string out;
     if (!text) return out;
     std::string utf8 = html_text(text);
@@ -156,7 +167,8 @@ std::string html_esc(const char* text) {
     return out;
 }
 
-std::string html_baseName(const char* path) {
+std::string html_baseName(const char* path)
+{
     if (!path) return std::string();
     const char* slash = std::strrchr(path, '/');
     return slash ? std::string(slash + 1) : std::string(path);
@@ -168,21 +180,24 @@ std::string html_anchor(KdbrEntity* e) { return reportdbEntityAnchor(e); }
 
 // The name an entity is filed under on the pages of a report: the report
 // name, for the file reports the file's base name.
-std::string html_pageName(int row, KdbrEntity* e) {
+std::string html_pageName(int row, KdbrEntity* e)
+{
     const char* name = reportdbEntityName(e);
     if (row == HTML_ROW_INCLUDE_XREF || row == HTML_ROW_FILE_METRICS || row == HTML_ROW_FILE_AVERAGE_METRICS)
         return html_baseName(name);
     return name ? std::string(name) : std::string();
 }
 
-void html_list(int row, LS** list) {
+void html_list(int row, LS** list)
+{
     *list = nullptr;
     reportList(row, list);
 }
 
 // ---- pages of a name -----------------------------------------------------------------
 
-static int html_letterOf(const char* name) {
+static int html_letterOf(const char* name)
+{
     int page = 0;
     for (int k = 1; k < HTML_LETTERS; k++) {
         if (strICmp(kLetters[k], name ? name : "") > 0) break;
@@ -191,7 +206,8 @@ static int html_letterOf(const char* name) {
     return page;
 }
 
-int reporthtml_pageOf(int row, const char* name) {
+int reporthtml_pageOf(int row, const char* name)
+{
     if (g.mode == 2) {
         const std::vector<std::string>* index = nullptr;
         if (row >= 0 && row < HTML_ROWS && g.rows[row].indexed)
@@ -212,7 +228,8 @@ int reporthtml_pageOf(int row, const char* name) {
 // The page index of a report: each page takes n entities and then every
 // following entity filed under the same name (ignoring case) as the n-th, so
 // that one name never spans two pages.
-static void SetEntCountIndex(int row, LS* list, HtmlRow& info) {
+static void SetEntCountIndex(int row, LS* list, HtmlRow& info)
+{
     info.index.clear();
     int count = 0;
     bool closing = false;  // the page is full; it still takes the n-th's namesakes
@@ -240,7 +257,8 @@ static void SetEntCountIndex(int row, LS* list, HtmlRow& info) {
     info.indexed = true;
 }
 
-static void reporthtml_indexRow(int row) {
+static void reporthtml_indexRow(int row)
+{
     HtmlRow& info = g.rows[row];
     info = HtmlRow();
     LS* list = nullptr;
@@ -266,37 +284,43 @@ static void reporthtml_indexRow(int row) {
 
 // ---- report state ------------------------------------------------------------------
 
-bool html_rowSplit(int row) {
+bool html_rowSplit(int row)
+{
     if (row < 0 || row >= HTML_ROWS || !g.split[row]) return false;
     return g.rows[row].count > 0;
 }
 
-int html_entityPage(int row, KdbrEntity* e) {
+int html_entityPage(int row, KdbrEntity* e)
+{
     if (row < 0 || row >= HTML_ROWS || !e) return -1;
     auto it = g.rows[row].page.find(e);
     return it == g.rows[row].page.end() ? -1 : it->second;
 }
 
-std::string html_pageFile(int row, int page) {
+std::string html_pageFile(int row, int page)
+{
     const char* base = kReports[row].base;
     if (!html_rowSplit(row)) return std::string(base) + ".html";
     if (g.mode == 1) return std::string(base) + "_" + kLetters[page] + ".html";
     return std::string(base) + "_" + std::to_string(page) + ".html";
 }
 
-static int html_pageCount(int row) {
+static int html_pageCount(int row)
+{
     if (g.mode == 1) return HTML_LETTERS;
     return (int)g.rows[row].index.size();
 }
 
-static void reporthtml_navigation(HtmlOut& out) {
+static void reporthtml_navigation(HtmlOut& out)
+{
     int row = g.cur.row;
     const HtmlRow& info = g.rows[row];
     html_put(out, "<table BORDER CELLPADDING=4><tr>");
     if (g.mode == 1) {
         for (int k = 0; k < HTML_LETTERS; k++) {
             if (info.letters[k])
-                html_printf(out, "<td><a href=\"%s_%s.html\">%s</a></td>", g.cur.base.c_str(), kLetters[k], kLetters[k]);
+                html_printf(out, "<td><a href=\"%s_%s.html\">%s</a></td>", g.cur.base.c_str(), kLetters[k],
+                            kLetters[k]);
             else
                 html_printf(out, "<td>%s</td>", kLetters[k]);
         }
@@ -312,7 +336,8 @@ static void reporthtml_navigation(HtmlOut& out) {
     html_put(out, "</tr></table>");
 }
 
-static void reporthtml_pageBegin(void) {
+static void reporthtml_pageBegin(void)
+{
     int page = g.cur.pageNo;
     if (!html_open(g.page, html_pageFile(g.cur.row, page))) return;
     std::string label = g.mode == 1 ? std::string(kLetters[page]) : g.rows[g.cur.row].index[(size_t)page];
@@ -324,7 +349,8 @@ static void reporthtml_pageBegin(void) {
     html_put(g.page, "<pre>\n");
 }
 
-static void reporthtml_pageEnd(void) {
+static void reporthtml_pageEnd(void)
+{
     if (!g.page.f) return;
     html_put(g.page, g.cur.table ? "</table><p><hr>\n" : "</pre><hr>\n");
     reporthtml_navigation(g.page);
@@ -332,7 +358,8 @@ static void reporthtml_pageEnd(void) {
     html_close(g.page);
 }
 
-void reporthtml_open(int row) {
+void reporthtml_open(int row)
+{
     g.cur.row = row;
     g.cur.base = kReports[row].base;
     g.cur.split = html_rowSplit(row);
@@ -341,7 +368,8 @@ void reporthtml_open(int row) {
     if (!g.cur.split) html_open(g.page, g.cur.base + ".html");
 }
 
-void reporthtml_close(void) {
+void reporthtml_close(void)
+{
     if (g.cur.split) {
         reporthtml_pageEnd();
         return;
@@ -351,7 +379,8 @@ void reporthtml_close(void) {
     html_close(g.page);
 }
 
-bool reporthtml_nextPage(KdbrEntity* e, const char* name) {
+bool reporthtml_nextPage(KdbrEntity* e, const char* name)
+{
     if (!g.cur.split) return false;
     int p = html_entityPage(g.cur.row, e);
     if (p < 0) p = reporthtml_pageOf(g.cur.row, name);
@@ -368,22 +397,25 @@ bool reporthtml_nextPage(KdbrEntity* e, const char* name) {
 
 // ---- table of contents --------------------------------------------------------------
 
-static void reporthtml_tOCBegin(void) {
+static void reporthtml_tOCBegin(void)
+{
     if (!html_open(g.toc, "table_of_contents.html")) return;
     html_printf(g.toc, HTML_HEAD "<title>%s Table of Contents</title></head>", HTML_PRODUCT);
     html_printf(g.toc, "<body bgcolor=\"#ffffff\"><center><h1>%s</h1><p>", HTML_PRODUCT);
-    html_put(g.toc,
-             "<h2>Table of Contents</h2><font size=-1> <a TARGET=\"qms\" href=\"entity_index.html\">(Index)</a></font></center><hr><p>\n");
+    html_put(g.toc, "<h2>Table of Contents</h2><font size=-1> <a TARGET=\"qms\" "
+                    "href=\"entity_index.html\">(Index)</a></font></center><hr><p>\n");
 }
 
-void reporthtml_tOC_WriteEntry(const std::string& page, const char* title) {
+void reporthtml_tOC_WriteEntry(const std::string& page, const char* title)
+{
     html_printf(g.toc, "<br><p><a TARGET=\"qms\" href=\"%s.html\">%s</a>\n", page.c_str(), title);
     g.cur.title = title;
 }
 
 // ---- dictionary links ------------------------------------------------------------
 
-bool reporthtml_dictLink(HtmlOut& out, KdbrEntity* e, const char* name) {
+bool reporthtml_dictLink(HtmlOut& out, KdbrEntity* e, const char* name)
+{
     int page = html_entityPage(HTML_ROW_DICTIONARY, e);
     if (page < 0) return false;
     std::string anchor = html_anchor(e);
@@ -393,7 +425,8 @@ bool reporthtml_dictLink(HtmlOut& out, KdbrEntity* e, const char* name) {
     return true;
 }
 
-static void reporthtml_entityIndex(void) {
+static void reporthtml_entityIndex(void)
+{
     HtmlOut out;
     if (!html_open(out, "entity_index.html")) return;
     html_put(out, HTML_HEAD "<title>Entity Index</title></head><body>");
@@ -417,7 +450,8 @@ static void reporthtml_entityIndex(void) {
     html_close(out);
 }
 
-static void reporthtml_tOCEnd(void) {
+static void reporthtml_tOCEnd(void)
+{
     reporthtml_entityIndex();
     html_put(g.toc, "</body></html>\n");
     html_close(g.toc);
@@ -428,7 +462,8 @@ static void reporthtml_tOCEnd(void) {
 // The fixed pages end with their own "</html>"; nothing may follow it.
 static void reporthtml_closeUnsplit(HtmlOut& out) { html_close(out); }
 
-static void reporthtml_indexPage(void) {
+static void reporthtml_indexPage(void)
+{
     HtmlOut out;
     if (!html_open(out, "index.html")) return;
     html_printf(out, HTML_HEAD "<title>%s Results</title></head>", HTML_PRODUCT);
@@ -439,13 +474,13 @@ static void reporthtml_indexPage(void) {
     reporthtml_closeUnsplit(out);
 }
 
-static void reporthtml_titlePage(void) {
+static void reporthtml_titlePage(void)
+{
     uint32_t classes = 0, files = 0, functions = 0, lines = 0;
     pwProjectCounts(&classes, &files, &functions, &lines);
     HtmlOut out;
     if (!html_open(out, "title.html")) return;
-    html_printf(out,
-                HTML_HEAD "<title>%s Html output</title></head><body bgcolor=\"#ffffff\" TEXT=\"#000000\">",
+    html_printf(out, HTML_HEAD "<title>%s Html output</title></head><body bgcolor=\"#ffffff\" TEXT=\"#000000\">",
                 HTML_PRODUCT);
     html_put(out, "<center><table height=\"10%\" width=\"100%\"> <tr><TD BGCOLOR=\"#ffffff\"></TD></TABLE>");
     html_put(out, "<table height=\"20%\" width=\"37%\" border=2>");
@@ -465,7 +500,8 @@ static void reporthtml_titlePage(void) {
     reporthtml_closeUnsplit(out);
 }
 
-static void reporthtml_glossary(void) {
+static void reporthtml_glossary(void)
+{
     HtmlOut out;
     if (!html_open(out, "glossary.html")) return;
     static const char* const kTexts[] = {
@@ -502,7 +538,8 @@ static void reporthtml_glossary(void) {
 
 using namespace reporthtml_int;
 
-int reporthtmlBegin(const char* folder, int mode, int n) {
+int reporthtmlBegin(const char* folder, int mode, int n)
+{
     html_close(g.page);
     html_close(g.toc);
     g = HtmlState();
@@ -512,7 +549,8 @@ int reporthtmlBegin(const char* folder, int mode, int n) {
     // A page of no entities would never end; one entity per page is the least.
     g.n = n < 1 ? 1 : n;
     for (int row = 0; row < HTML_ROWS; row++) {
-        bool splittable = row <= HTML_ROW_FUNCTION_METRICS || row == HTML_ROW_FILE_METRICS || row == HTML_ROW_FILE_AVERAGE_METRICS;
+        bool splittable =
+            row <= HTML_ROW_FUNCTION_METRICS || row == HTML_ROW_FILE_METRICS || row == HTML_ROW_FILE_AVERAGE_METRICS;
         g.split[row] = splittable && row != HTML_ROW_FUNCTION_HIGH_COMPLEXITY && g.mode != 0;
     }
     reporthtml_indexPage();
@@ -523,7 +561,8 @@ int reporthtmlBegin(const char* folder, int mode, int n) {
     return g.failed ? 1 : 0;
 }
 
-int reporthtmlEnd(void) {
+int reporthtmlEnd(void)
+{
     if (!g.active) return 0;  // no set was begun: nothing to end
     reporthtml_close();
     html_close(g.page);

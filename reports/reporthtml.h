@@ -67,20 +67,19 @@ int reporthtmlIncludeXrefEntry(KdbrEntity* e, const char* baseName);
 // One reference line of a cross-reference entry: label, base name of the
 // file where it occurs, its line text, the entity it occurs in (scope) and
 // that entity's name, and the padding before the scope name.
-int reporthtmlXrefRefLine(PwReference* ref, const char* label, const char* file, const char* line,
-                          KdbrEntity* scope, const char* scopeName, int padding);
+int reporthtmlXrefRefLine(PwReference* ref, const char* label, const char* file, const char* line, KdbrEntity* scope,
+                          const char* scopeName, int padding);
 int reporthtmlXrefEntryEnd(void);
 int reporthtmlInvocationEntry(int depth, KdbrEntity* e, const char* name);
 int reporthtmlInvocationEntryEnd(void);
-int reporthtmlFunctionComplexityEntry(KdbrEntity* e, const char* paddedName, uint32_t cyclomatic,
-                                      uint32_t modified, uint32_t strict);
-int reporthtmlFunctionMetricsEntry(KdbrEntity* e, const char* paddedName, uint32_t lines, uint32_t blank,
-                                   uint32_t code, uint32_t comment);
-int reporthtmlFileMetricsEntry(KdbrEntity* file, const char* paddedName, uint32_t lines, uint32_t blank,
-                               uint32_t code, uint32_t comment, uint32_t functions);
-int reporthtmlFileAverageMetricsEntry(KdbrEntity* file, const char* paddedName, uint32_t cyclomatic,
-                                      uint32_t modified, uint32_t strict, uint32_t lines, uint32_t blank,
-                                      uint32_t code, uint32_t comment);
+int reporthtmlFunctionComplexityEntry(KdbrEntity* e, const char* paddedName, uint32_t cyclomatic, uint32_t modified,
+                                      uint32_t strict);
+int reporthtmlFunctionMetricsEntry(KdbrEntity* e, const char* paddedName, uint32_t lines, uint32_t blank, uint32_t code,
+                                   uint32_t comment);
+int reporthtmlFileMetricsEntry(KdbrEntity* file, const char* paddedName, uint32_t lines, uint32_t blank, uint32_t code,
+                               uint32_t comment, uint32_t functions);
+int reporthtmlFileAverageMetricsEntry(KdbrEntity* file, const char* paddedName, uint32_t cyclomatic, uint32_t modified,
+                                      uint32_t strict, uint32_t lines, uint32_t blank, uint32_t code, uint32_t comment);
 int reporthtmlProjectMetricsEntry(uint32_t classes, uint32_t files, uint32_t functions, uint32_t lines);
 // Unused Functions and Unused Objects: entries grouped under the file their
 // line is in, so that the line links into that file's annotated page.

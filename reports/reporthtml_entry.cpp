@@ -7,8 +7,8 @@
 #include <string>
 
 #include "database/pw.h"
-#include "reports/reporthtml.h"
 #include "reports/reportdb.h"
+#include "reports/reporthtml.h"
 #include "reports/reporthtml_int.h"
 
 using namespace reporthtml_int;
@@ -16,10 +16,18 @@ using namespace reporthtml_int;
 namespace {
 
 const char* const kTableHeaders[HTML_ROWS] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
     // Function Complexity
-    "</pre><p><table BORDER CELLPADDING=4><tr><td>Function</td><td><a href=\"glossary.html#Cyclomatic\">Cyclomatic</a></td>"
-    "<td><a href=\"glossary.html#Modified\">Modified</a></td><td><a href=\"glossary.html#Strict\">Strict</a></td></tr>\n",
+    "</pre><p><table BORDER CELLPADDING=4><tr><td>Function</td><td><a "
+    "href=\"glossary.html#Cyclomatic\">Cyclomatic</a></td>"
+    "<td><a href=\"glossary.html#Modified\">Modified</a></td><td><a "
+    "href=\"glossary.html#Strict\">Strict</a></td></tr>\n",
     nullptr,
     // Function Metrics
     "</pre><p><table BORDER CELLPADDING=4><tr><td>Function</td><td><a href=\"glossary.html#Lines\">Lines</a></td>"
@@ -30,11 +38,15 @@ const char* const kTableHeaders[HTML_ROWS] = {
     "<td><a href=\"glossary.html#Code\">Code</a></td><td><a href=\"glossary.html#Comment\">Comment</a></td><td><a "
     "href=\"glossary.html#Blank\">Blank</a></td><td>Functions</td></tr>\n",
     // File Average Metrics
-    "</pre><p><table BORDER CELLPADDING=4 ><tr><td>File</td><td><a href=\"glossary.html#Cyclomatic\">Cyclomatic</a></td>"
-    "<td><a href=\"glossary.html#Modified\">Modified</a></td><td><a href=\"glossary.html#Strict\">Strict</a></td><td><a "
+    "</pre><p><table BORDER CELLPADDING=4 ><tr><td>File</td><td><a "
+    "href=\"glossary.html#Cyclomatic\">Cyclomatic</a></td>"
+    "<td><a href=\"glossary.html#Modified\">Modified</a></td><td><a "
+    "href=\"glossary.html#Strict\">Strict</a></td><td><a "
     "href=\"glossary.html#Lines\">Lines</a></td><td><a href=\"glossary.html#Code\">Code</a></td>"
     "<td><a href=\"glossary.html#Comment\">Comment</a></td><td><a href=\"glossary.html#Blank\">Blank</a></td></tr>\n",
-    nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 bool html_lineNone(const char* line) { return !line || !*line || line[0] == '0'; }
@@ -42,7 +54,8 @@ bool html_lineNone(const char* line) { return !line || !*line || line[0] == '0';
 // The annotated page of a file entity, when the set holds one; lines is
 // the page's line count (0 when it was written by an earlier run and its
 // length is unknown).
-bool html_sourcePage(KdbrEntity* file, std::string& page, uint32_t& lines) {
+bool html_sourcePage(KdbrEntity* file, std::string& page, uint32_t& lines)
+{
     if (!file) return false;
     uint32_t id = pwEntityId(file);
     if (id == 0) return false;
@@ -60,7 +73,8 @@ bool html_sourcePage(KdbrEntity* file, std::string& page, uint32_t& lines) {
 }
 
 // A line anchor exists on an annotated page for every line it holds.
-bool html_lineOnPage(const char* line, uint32_t lines) {
+bool html_lineOnPage(const char* line, uint32_t lines)
+{
     if (html_lineNone(line)) return false;
     char* end = nullptr;
     unsigned long value = std::strtoul(line, &end, 10);
@@ -70,7 +84,8 @@ bool html_lineOnPage(const char* line, uint32_t lines) {
 
 // File link: the base name of name, with the line when one is given, linked
 // to the annotated page of file (and that line's anchor) when the set holds it.
-void reporthtml_print_FileLink(HtmlOut& out, const char* name, const char* line, KdbrEntity* file) {
+void reporthtml_print_FileLink(HtmlOut& out, const char* name, const char* line, KdbrEntity* file)
+{
     std::string base = html_esc(html_baseName(name).c_str());
     std::string page;
     uint32_t lines = 0;
@@ -89,7 +104,8 @@ void reporthtml_print_FileLink(HtmlOut& out, const char* name, const char* line,
     }
 }
 
-void reporthtml_sourceLink(HtmlOut& out, const char* line) {
+void reporthtml_sourceLink(HtmlOut& out, const char* line)
+{
     std::string page;
     uint32_t lines = 0;
     std::string lineText = html_esc(line);
@@ -101,7 +117,8 @@ void reporthtml_sourceLink(HtmlOut& out, const char* line) {
 
 // Cross-reference link of a Data Dictionary entry, by the report that lists
 // the entity's kind; only when that report holds the entity.
-void reporthtml_xrefLink(HtmlOut& out, KdbrEntity* e) {
+void reporthtml_xrefLink(HtmlOut& out, KdbrEntity* e)
+{
     static const int kTargetRow[5] = {-1, HTML_ROW_FUNCTION_XREF, HTML_ROW_MACRO_XREF, HTML_ROW_OBJECT_XREF,
                                       HTML_ROW_TYPE_XREF};
     int group = reportdbXrefGroup(e);
@@ -118,18 +135,21 @@ void reporthtml_xrefLink(HtmlOut& out, KdbrEntity* e) {
 // true when a page was begun.
 bool html_nP(KdbrEntity* e, const char* name) { return reporthtml_nextPage(e, name); }
 
-void html_tableHeaderOnNewPage(bool began) {
+void html_tableHeaderOnNewPage(bool began)
+{
     if (began && g.cur.table && kTableHeaders[g.cur.row]) html_put(g.page, kTableHeaders[g.cur.row]);
 }
 
-void html_nameCell(KdbrEntity* e, const char* paddedName) {
+void html_nameCell(KdbrEntity* e, const char* paddedName)
+{
     html_put(g.page, "<tr ALIGN=right><td ALIGN=left>");
     if (!reporthtml_dictLink(g.page, e, paddedName)) html_put(g.page, html_esc(paddedName));
 }
 
 }  // namespace
 
-int reporthtmlReportBegin(int row) {
+int reporthtmlReportBegin(int row)
+{
     if (row < 0 || row >= HTML_ROWS || !kReports[row].base) return 0;
     reporthtml_close();
     g.cur = HtmlCurrent();
@@ -155,7 +175,8 @@ int reporthtmlReportBegin(int row) {
     return 1;
 }
 
-int reporthtmlReportEnd(int row) {
+int reporthtmlReportEnd(int row)
+{
     (void)row;
     reporthtml_close();
     g.cur = HtmlCurrent();
@@ -164,7 +185,8 @@ int reporthtmlReportEnd(int row) {
 }
 
 int reporthtmlDictionaryEntry(KdbrEntity* e, const char* name, const char* kindName, KdbrEntity* file,
-                              const char* fileName, const char* line) {
+                              const char* fileName, const char* line)
+{
     html_nP(e, name);
     html_put(g.page, "\n");
     html_printf(g.page, "<a name=\"%s\"><b>", html_anchor(e).c_str());
@@ -181,14 +203,16 @@ int reporthtmlDictionaryEntry(KdbrEntity* e, const char* name, const char* kindN
     return 2;
 }
 
-static void html_typeText(const char* type) {
+static void html_typeText(const char* type)
+{
     if (!type || !*type) return;
     html_put(g.page, "  Declared as: ");
     html_put(g.page, html_esc(type));
     html_put(g.page, "\n");
 }
 
-int reporthtmlXrefEntry(int row, KdbrEntity* e, const char* name, const char* kindName, const char* type) {
+int reporthtmlXrefEntry(int row, KdbrEntity* e, const char* name, const char* kindName, const char* type)
+{
     html_nP(e, name);
     html_put(g.page, "\n");
     std::string anchor = html_anchor(e);
@@ -205,7 +229,8 @@ int reporthtmlXrefEntry(int row, KdbrEntity* e, const char* name, const char* ki
     return row == HTML_ROW_FUNCTION_XREF ? 2 : 3;
 }
 
-int reporthtmlMacroXrefEntry(KdbrEntity* e, const char* name, const char* type) {
+int reporthtmlMacroXrefEntry(KdbrEntity* e, const char* name, const char* type)
+{
     html_nP(e, name);
     html_put(g.page, "\n");
     std::string anchor = html_anchor(e);
@@ -220,7 +245,8 @@ int reporthtmlMacroXrefEntry(KdbrEntity* e, const char* name, const char* type) 
     return 3;
 }
 
-int reporthtmlIncludeXrefEntry(KdbrEntity* e, const char* baseName) {
+int reporthtmlIncludeXrefEntry(KdbrEntity* e, const char* baseName)
+{
     html_nP(e, baseName);
     html_put(g.page, "\n");
     reporthtml_print_FileLink(g.page, baseName, "0", reportdbEntityFile(e));
@@ -228,8 +254,9 @@ int reporthtmlIncludeXrefEntry(KdbrEntity* e, const char* baseName) {
     return 2;
 }
 
-int reporthtmlXrefRefLine(PwReference* ref, const char* label, const char* file, const char* line,
-                          KdbrEntity* scope, const char* scopeName, int padding) {
+int reporthtmlXrefRefLine(PwReference* ref, const char* label, const char* file, const char* line, KdbrEntity* scope,
+                          const char* scopeName, int padding)
+{
     if (padding < 0) padding = 0;
     html_put(g.page, "    ");
     html_put(g.page, html_esc(label));
@@ -248,7 +275,8 @@ int reporthtmlXrefRefLine(PwReference* ref, const char* label, const char* file,
 
 int reporthtmlXrefEntryEnd(void) { return 0; }
 
-int reporthtmlInvocationEntry(int depth, KdbrEntity* e, const char* name) {
+int reporthtmlInvocationEntry(int depth, KdbrEntity* e, const char* name)
+{
     if (depth <= 0) {
         html_nP(e, name);
         html_put(g.page, "\n");
@@ -261,8 +289,9 @@ int reporthtmlInvocationEntry(int depth, KdbrEntity* e, const char* name) {
 
 int reporthtmlInvocationEntryEnd(void) { return 0; }
 
-int reporthtmlFunctionComplexityEntry(KdbrEntity* e, const char* paddedName, uint32_t cyclomatic,
-                                      uint32_t modified, uint32_t strict) {
+int reporthtmlFunctionComplexityEntry(KdbrEntity* e, const char* paddedName, uint32_t cyclomatic, uint32_t modified,
+                                      uint32_t strict)
+{
     html_tableHeaderOnNewPage(html_nP(e, paddedName));
     html_nameCell(e, paddedName);
     html_printf(g.page, "</td><td>%" PRIu32 "</td><td>%" PRIu32 "</td><td>%" PRIu32 "</td></tr>\n", cyclomatic,
@@ -270,8 +299,9 @@ int reporthtmlFunctionComplexityEntry(KdbrEntity* e, const char* paddedName, uin
     return 1;
 }
 
-int reporthtmlFunctionMetricsEntry(KdbrEntity* e, const char* paddedName, uint32_t lines, uint32_t blank,
-                                   uint32_t code, uint32_t comment) {
+int reporthtmlFunctionMetricsEntry(KdbrEntity* e, const char* paddedName, uint32_t lines, uint32_t blank, uint32_t code,
+                                   uint32_t comment)
+{
     html_tableHeaderOnNewPage(html_nP(e, paddedName));
     html_nameCell(e, paddedName);
     html_printf(g.page, "</td><td>%" PRIu32 "</td><td>%" PRIu32 "</td><td>%" PRIu32 "</td><td>%" PRIu32 "</td></tr>\n",
@@ -279,8 +309,9 @@ int reporthtmlFunctionMetricsEntry(KdbrEntity* e, const char* paddedName, uint32
     return 1;
 }
 
-int reporthtmlFileMetricsEntry(KdbrEntity* file, const char* paddedName, uint32_t lines, uint32_t blank,
-                               uint32_t code, uint32_t comment, uint32_t functions) {
+int reporthtmlFileMetricsEntry(KdbrEntity* file, const char* paddedName, uint32_t lines, uint32_t blank, uint32_t code,
+                               uint32_t comment, uint32_t functions)
+{
     html_tableHeaderOnNewPage(html_nP(file, paddedName));
     html_put(g.page, "<tr ALIGN=right><td ALIGN=left>");
     reporthtml_print_FileLink(g.page, paddedName, "0", reportdbEntityFile(file));
@@ -291,9 +322,9 @@ int reporthtmlFileMetricsEntry(KdbrEntity* file, const char* paddedName, uint32_
     return 1;
 }
 
-int reporthtmlFileAverageMetricsEntry(KdbrEntity* file, const char* paddedName, uint32_t cyclomatic,
-                                      uint32_t modified, uint32_t strict, uint32_t lines, uint32_t blank,
-                                      uint32_t code, uint32_t comment) {
+int reporthtmlFileAverageMetricsEntry(KdbrEntity* file, const char* paddedName, uint32_t cyclomatic, uint32_t modified,
+                                      uint32_t strict, uint32_t lines, uint32_t blank, uint32_t code, uint32_t comment)
+{
     html_tableHeaderOnNewPage(html_nP(file, paddedName));
     html_put(g.page, "<tr ALIGN=right><td ALIGN=left>");
     reporthtml_print_FileLink(g.page, paddedName, "0", reportdbEntityFile(file));
@@ -304,7 +335,8 @@ int reporthtmlFileAverageMetricsEntry(KdbrEntity* file, const char* paddedName, 
     return 1;
 }
 
-int reporthtmlProjectMetricsEntry(uint32_t classes, uint32_t files, uint32_t functions, uint32_t lines) {
+int reporthtmlProjectMetricsEntry(uint32_t classes, uint32_t files, uint32_t functions, uint32_t lines)
+{
     html_printf(g.page, "<pre><b>Classes:</b>   %" PRIu32 "\n", classes);
     html_printf(g.page, "<b>Files:</b>     %" PRIu32 "\n", files);
     html_printf(g.page, "<b>Functions:</b> %" PRIu32 "\n", functions);
@@ -312,7 +344,8 @@ int reporthtmlProjectMetricsEntry(uint32_t classes, uint32_t files, uint32_t fun
     return 3;
 }
 
-int reporthtmlUnusedFileHeading(KdbrEntity* file, const char* baseName) {
+int reporthtmlUnusedFileHeading(KdbrEntity* file, const char* baseName)
+{
     g.groupFile = file;
     html_nP(file, baseName);
     html_put(g.page, "\n");
@@ -321,7 +354,8 @@ int reporthtmlUnusedFileHeading(KdbrEntity* file, const char* baseName) {
     return 2;
 }
 
-int reporthtmlUnusedEntry(KdbrEntity* e, const char* name, const char* line, int padding) {
+int reporthtmlUnusedEntry(KdbrEntity* e, const char* name, const char* line, int padding)
+{
     if (padding < 0) padding = 0;
     html_put(g.page, "    ");
     if (!reporthtml_dictLink(g.page, e, name)) html_put(g.page, html_esc(name));
@@ -331,7 +365,8 @@ int reporthtmlUnusedEntry(KdbrEntity* e, const char* name, const char* line, int
     return 1;
 }
 
-int reporthtmlUnusedGroupEnd(void) {
+int reporthtmlUnusedGroupEnd(void)
+{
     g.groupFile = nullptr;
     return 0;
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "database/pw.h"
-#include "reports/reporthtml.h"
 #include "reports/reportdb.h"
+#include "reports/reporthtml.h"
 #include "reports/reporthtml_int.h"
 #include "reports/reportout.h"
 
@@ -20,30 +20,46 @@ const char* const kKeywords[] = {
     "extern", "return", "union", "const", "float", "short", "unsigned", "continue", "for", "signed", "void", "default",
     "goto", "sizeof", "volatile", "do", "if", "static", "while",
     // C++
-    "bool", "catch", "class", "const_cast", "delete", "dynamic_cast", "explicit", "false", "friend", "inline", "mutable",
-    "namespace", "new", "operator", "private", "protected", "public", "reinterpret_cast", "static_cast", "template",
-    "this", "throw", "true", "try", "typeid", "typename", "using", "virtual", "wchar_t"};
+    "bool", "catch", "class", "const_cast", "delete", "dynamic_cast", "explicit", "false", "friend", "inline",
+    "mutable", "namespace", "new", "operator", "private", "protected", "public", "reinterpret_cast", "static_cast",
+    "template", "this", "throw", "true", "try", "typeid", "typename", "using", "virtual", "wchar_t"};
 
-bool html_isKeyword(const std::string& word) {
+bool html_isKeyword(const std::string& word)
+{
     for (const char* k : kKeywords)
         if (word == k) return true;
     return false;
 }
 
 // ")" is deliberately none: the word before it keeps it.
-bool html_isDelimiter(char c) {
+bool html_isDelimiter(char c)
+{
     switch (c) {
-    case '(': case '{': case '}': case ';': case ':': case '\\': case '<': case '>': case '"': case '\'':
-    case '\n': case '\r': case '\t': case '*': case '/': case '#': case ' ':
-        return true;
-    default:
-        return false;
+    case '(':
+    case '{':
+    case '}':
+    case ';':
+    case ':':
+    case '\\':
+    case '<':
+    case '>':
+    case '"':
+    case '\'':
+    case '\n':
+    case '\r':
+    case '\t':
+    case '*':
+    case '/':
+    case '#':
+    case ' ': return true;
+    default: return false;
     }
 }
 
 // One byte of a line already made valid UTF-8 (html_text): the bytes of
 // a character written one by one stay one character.
-void html_putChar(HtmlOut& out, char c) {
+void html_putChar(HtmlOut& out, char c)
+{
     switch (c) {
     case '&': html_put(out, "&amp;"); break;
     case '<': html_put(out, "&lt;"); break;
@@ -56,7 +72,8 @@ void html_putChar(HtmlOut& out, char c) {
     }
 }
 
-void reporthtml_annotateLine(HtmlOut& out, const std::string& text, unsigned long number) {
+void reporthtml_annotateLine(HtmlOut& out, const std::string& text, unsigned long number)
+{
     HtmlColour& s = g.colour;
     if (number == 1) {
         s.comment = false;
@@ -172,7 +189,8 @@ void reporthtml_annotateLine(HtmlOut& out, const std::string& text, unsigned lon
 
 // Reads one line with its newline, of any length and whatever bytes it
 // holds (a NUL byte is a byte like any other); false at the end.
-bool html_readLine(FILE* f, std::string& line) {
+bool html_readLine(FILE* f, std::string& line)
+{
     line.clear();
     int c;
     while ((c = getc_unlocked(f)) != EOF) {
@@ -184,7 +202,8 @@ bool html_readLine(FILE* f, std::string& line) {
 
 }  // namespace
 
-int reporthtmlSourceAnnotate(KdbrEntity* file, const char* path) {
+int reporthtmlSourceAnnotate(KdbrEntity* file, const char* path)
+{
     KdbrEntity* owner = reportdbEntityFile(file);
     if (!owner) owner = file;
     uint32_t id = owner ? pwEntityId(owner) : 0;

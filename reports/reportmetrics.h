@@ -18,8 +18,7 @@
 // see reportout.h; a symbolic link at the name is refused), or the
 // callback stopped the export (the rows written so far stay); else 0.
 // Needs the database open through the access layer.
-int reportmetricsWrite(const char *file, int titles, unsigned long step,
-                       ReportProgressCallback progress);
+int reportmetricsWrite(const char* file, int titles, unsigned long step, ReportProgressCallback progress);
 
 // True for every metric id that is a column (all but 7 and 8).
 int reportmetrics_column(int metricId);

@@ -18,34 +18,34 @@
 
 // What went wrong with a file.
 enum {
-  REPORTOUT_WRITE = 1,    // an output could not be created, written or closed
-  REPORTOUT_LINK = 2,     // an output name is a symbolic link: refused
-  REPORTOUT_READ = 3,     // a source failed while it was read
-  REPORTOUT_SKIPPED = 4,  // a source is no regular file: not read
+    REPORTOUT_WRITE = 1,    // an output could not be created, written or closed
+    REPORTOUT_LINK = 2,     // an output name is a symbolic link: refused
+    REPORTOUT_READ = 3,     // a source failed while it was read
+    REPORTOUT_SKIPPED = 4,  // a source is no regular file: not read
 };
 
 // Creates or truncates path for writing ("w"), mode 0666 less the umask.
 // what names the kind of file in messages ("report file", "metrics
 // file"). Null when it cannot be opened; the problem is logged.
-FILE *reportoutOpen(const char *path, const char *what);
+FILE* reportoutOpen(const char* path, const char* what);
 
 // Closes an output opened by reportoutOpen; a write error or a failed close
 // is logged. 0 when all of the file was written, else 1. A null file is 0.
-int reportoutClose(FILE *file, const char *path, const char *what);
+int reportoutClose(FILE* file, const char* path, const char* what);
 
 // Opens a source for reading ("rb") when it is a regular file. Null when it
 // cannot be opened (not logged: a source that is gone is no problem of the
 // run) or is no regular file (logged as REPORTOUT_SKIPPED).
-FILE *reportoutOpenSource(const char *path);
+FILE* reportoutOpenSource(const char* path);
 
 // Adds a problem to the log.
-void reportoutNote(int kind, const char *path, const char *what);
+void reportoutNote(int kind, const char* path, const char* what);
 
 // The number of problems logged, and the i-th of them (1-based): its kind,
 // file and the kind of file. Texts stay valid until reportoutClear. 1 when
 // there is no such entry, else 0.
 int reportoutCount(void);
-int reportoutGet(int i, int *kind, const char **path, const char **what);
+int reportoutGet(int i, int* kind, const char** path, const char** what);
 
 // Forgets the log.
 void reportoutClear(void);

@@ -23,7 +23,7 @@ enum { REPORTTEXT_WIDTH = 80, REPORTTEXT_LENGTH = 60 };
 // Without a file name but with a folder: one file per report, named
 // folder/prefix.ext ("prefix.ext" in the current folder when the folder
 // is empty). With neither, nothing is written.
-int reporttextBegin(const char *file, const char *folder, const char *prefix);
+int reporttextBegin(const char* file, const char* folder, const char* prefix);
 
 // Closes the one file; forgets folder and prefix. 1 when a file of the run
 // could not be written (see reporttextFailedFile), else 0.
@@ -31,14 +31,14 @@ int reporttextEnd(void);
 
 // The first output file of the run that could not be created, written or
 // closed; null when all went well. Valid until the next reporttextBegin.
-const char *reporttextFailedFile(void);
+const char* reporttextFailedFile(void);
 
 // Title, file extension and column heading of a report row of the report
 // registry (0..14); null title for a row without text output (8) or an
 // unknown row. The heading is "" for reports without one.
-const char *reporttextTitle(int row);
-const char *reporttextExtension(int row);
-const char *reporttextHeading(int row);
+const char* reporttextTitle(int row);
+const char* reporttextExtension(int row);
+const char* reporttextHeading(int row);
 
 // Begin of the report of a registry row: opens its file (separate files),
 // writes its page head. width is the name column width of the four metric
@@ -47,36 +47,31 @@ int reporttextReportBegin(int row, int width);
 // End of the current report: closes its file (separate files); writes nothing.
 int reporttextReportEnd(void);
 
-int reporttextDictionaryEntry(const char *name, const char *kindName,
-                              const char *file, const char *line);
+int reporttextDictionaryEntry(const char* name, const char* kindName, const char* file, const char* line);
 // Object, Type and Function Cross Reference entries.
-int reporttextXrefEntry(const char *name, const char *kindName, const char *type);
-int reporttextMacroXrefEntry(const char *name, const char *type);
-int reporttextIncludeXrefEntry(const char *baseName);
+int reporttextXrefEntry(const char* name, const char* kindName, const char* type);
+int reporttextMacroXrefEntry(const char* name, const char* type);
+int reporttextIncludeXrefEntry(const char* baseName);
 // One reference line of the five cross-reference reports.
-int reporttextXrefRefLine(const char *label, const char *file, const char *line,
-                          const char *scopeName, int padding);
+int reporttextXrefRefLine(const char* label, const char* file, const char* line, const char* scopeName, int padding);
 int reporttextXrefEntryEnd(void);
 
-int reporttextInvocationEntry(int depth, const char *name);
+int reporttextInvocationEntry(int depth, const char* name);
 int reporttextInvocationEntryEnd(void);
 
-int reporttextFunctionComplexityEntry(const char *nameColumn, uint32_t cyclomatic,
-                                      uint32_t modified, uint32_t strict);
-int reporttextFunctionMetricsEntry(const char *nameColumn, uint32_t lines, uint32_t blank,
-                                   uint32_t code, uint32_t comment);
-int reporttextFileMetricsEntry(const char *nameColumn, uint32_t lines, uint32_t blank,
-                               uint32_t code, uint32_t comment, uint32_t functions);
-int reporttextFileAverageMetricsEntry(const char *nameColumn, uint32_t cyclomatic,
-                                      uint32_t modified, uint32_t strict, uint32_t lines,
-                                      uint32_t blank, uint32_t code, uint32_t comment);
-int reporttextProjectMetricsEntry(uint32_t classes, uint32_t files, uint32_t functions,
-                                  uint32_t lines);
+int reporttextFunctionComplexityEntry(const char* nameColumn, uint32_t cyclomatic, uint32_t modified, uint32_t strict);
+int reporttextFunctionMetricsEntry(const char* nameColumn, uint32_t lines, uint32_t blank, uint32_t code,
+                                   uint32_t comment);
+int reporttextFileMetricsEntry(const char* nameColumn, uint32_t lines, uint32_t blank, uint32_t code, uint32_t comment,
+                               uint32_t functions);
+int reporttextFileAverageMetricsEntry(const char* nameColumn, uint32_t cyclomatic, uint32_t modified, uint32_t strict,
+                                      uint32_t lines, uint32_t blank, uint32_t code, uint32_t comment);
+int reporttextProjectMetricsEntry(uint32_t classes, uint32_t files, uint32_t functions, uint32_t lines);
 
 // Unused Functions and Unused Objects: one heading per file, its entries,
 // then the group end.
-int reporttextUnusedFileHeading(const char *baseName);
-int reporttextUnusedEntry(const char *name, const char *line, int padding);
+int reporttextUnusedFileHeading(const char* baseName);
+int reporttextUnusedEntry(const char* name, const char* line, int padding);
 int reporttextUnusedGroupEnd(void);
 
 #endif

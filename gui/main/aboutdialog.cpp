@@ -7,16 +7,13 @@
 #include "gui/main/mainapp.h"
 #include "gui/main/splashframe.h"
 
-
-AboutDialog::AboutDialog(wxWindow *parent)
+AboutDialog::AboutDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "About", wxPoint(300, 300), wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxCLOSE_BOX, "dialog")
 {
-    auto *panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                              "panel");
-    wxBoxSizer *box = kenwiseBrandBox(panel);
-    auto *ok = new wxButton(panel, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "button");
+    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
+    wxBoxSizer* box = kenwiseBrandBox(panel);
+    auto* ok = new wxButton(panel, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     ok->SetMinSize(wxSize(60, 25));
     ok->SetDefault();
     ok->Bind(wxEVT_BUTTON, &AboutDialog::OnOk, this);
@@ -24,7 +21,7 @@ AboutDialog::AboutDialog(wxWindow *parent)
     box->Add(ok, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 14);
     box->AddStretchSpacer();
     panel->SetSizer(box);
-    auto *dialogBox = new wxBoxSizer(wxVERTICAL);
+    auto* dialogBox = new wxBoxSizer(wxVERTICAL);
     dialogBox->Add(panel, 1, wxEXPAND);
     SetSizer(dialogBox);
     SetMinClientSize(wxSize(300, 370));
@@ -32,7 +29,7 @@ AboutDialog::AboutDialog(wxWindow *parent)
     CentreOnWorkArea(this);
 }
 
-void AboutDialog::OnOk(wxCommandEvent &)
+void AboutDialog::OnOk(wxCommandEvent&)
 {
     commandBusy = 0;
     if (IsModal())

@@ -9,10 +9,10 @@ class AboutDialog : public wxDialog {
 public:
     // Builds the box, centred on the work area; the caller shows it (the
     // main frame shows it modally).
-    explicit AboutDialog(wxWindow *parent);
+    explicit AboutDialog(wxWindow* parent);
 
 private:
-    void OnOk(wxCommandEvent &event);
+    void OnOk(wxCommandEvent& event);
 };
 
 #endif

@@ -11,8 +11,7 @@ public:
     // Takes the guard; false (and nothing taken) when it is already held.
     bool TryEnter()
     {
-        if (busy_)
-            return false;
+        if (busy_) return false;
         busy_ = true;
         return true;
     }
@@ -25,18 +24,17 @@ private:
 // Holds a guard for a scope when it was free: `BusyScope s(guard); if (!s) return;`
 class BusyScope {
 public:
-    explicit BusyScope(BusyGuard &guard) : guard_(guard), held_(guard.TryEnter()) {}
+    explicit BusyScope(BusyGuard& guard) : guard_(guard), held_(guard.TryEnter()) {}
     ~BusyScope()
     {
-        if (held_)
-            guard_.Leave();
+        if (held_) guard_.Leave();
     }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
     explicit operator bool() const { return held_; }
 
 private:
-    BusyGuard &guard_;
+    BusyGuard& guard_;
     bool held_;
 };
 

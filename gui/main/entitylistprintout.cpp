@@ -12,14 +12,12 @@
 #include <algorithm>
 #include <vector>
 
-EntityListPrintout::EntityListPrintout(EntityLocatorPanel *locator, const wxString &title,
-                                       const std::string &databasePath, const wxString &headerBanner,
-                                       const wxString &footerBanner)
-    : wxPrintout(title), locator_(locator), databaseName_(locatorDatabaseName(databasePath)),
-      header_(headerBanner), footer_(footerBanner),
-      linesPerPage_(locatorPrintLinesPerPage(!headerBanner.empty(), !footerBanner.empty())),
-      rows_(locator->List().shown.size()),
-      font_(wxFontInfo(12).Family(wxFONTFAMILY_MODERN)),
+EntityListPrintout::EntityListPrintout(EntityLocatorPanel* locator, const wxString& title,
+                                       const std::string& databasePath, const wxString& headerBanner,
+                                       const wxString& footerBanner)
+    : wxPrintout(title), locator_(locator), databaseName_(locatorDatabaseName(databasePath)), header_(headerBanner),
+      footer_(footerBanner), linesPerPage_(locatorPrintLinesPerPage(!headerBanner.empty(), !footerBanner.empty())),
+      rows_(locator->List().shown.size()), font_(wxFontInfo(12).Family(wxFONTFAMILY_MODERN)),
       boldFont_(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).Bold())
 {
 }
@@ -34,7 +32,7 @@ bool EntityListPrintout::OnBeginDocument(int startPage, int endPage)
     return wxPrintout::OnBeginDocument(startPage, endPage);
 }
 
-void EntityListPrintout::GetPageInfo(int *minPage, int *maxPage, int *pageFrom, int *pageTo)
+void EntityListPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
 {
     *minPage = 1;
     *maxPage = pageCount_;
@@ -42,21 +40,16 @@ void EntityListPrintout::GetPageInfo(int *minPage, int *maxPage, int *pageFrom, 
     *pageTo = pageCount_;
 }
 
-bool EntityListPrintout::HasPage(int page)
-{
-    return page >= 1 && page <= pageCount_;
-}
+bool EntityListPrintout::HasPage(int page) { return page >= 1 && page <= pageCount_; }
 
 bool EntityListPrintout::OnPrintPage(int page)
 {
-    wxDC *dc = GetDC();
-    if (!dc)
-        return false;
-    const LocatorList &list = locator_->List();
+    wxDC* dc = GetDC();
+    if (!dc) return false;
+    const LocatorList& list = locator_->List();
     dc->SetFont(font_);
     int h = dc->GetTextExtent("AaBbCcGgYyqQZj").y;
-    if (h <= 0)
-        h = 12;
+    if (h <= 0) h = 12;
 
     // Column widths over every shown row, not only this page's.
     int columns = std::min(list.columns.Count(), 4);
@@ -64,23 +57,20 @@ bool EntityListPrintout::OnPrintPage(int page)
     for (int c = 0; c < columns; ++c) {
         int widest = 0;
         for (unsigned row : list.shown) {
-            const char *t = list.TextAt(row, c);
-            if (t && *t)
-                widest = std::max(widest, dc->GetTextExtent(guiString(t)).x);
+            const char* t = list.TextAt(row, c);
+            if (t && *t) widest = std::max(widest, dc->GetTextExtent(guiString(t)).x);
         }
         widths[size_t(c)] = widest > 0 ? widest + 20 : 0;
     }
     int total = 0;
-    for (int w : widths)
-        total += w;
+    for (int w : widths) total += w;
 
     int devW = 0, devH = 0;
     dc->GetSize(&devW, &devH);
     double sx = double(devW) / double(total + 2 * 50);
     double sy = double(devH) / double(80 * h + 120);
     double scale = std::min(sx, sy);
-    if (scale <= 0)
-        scale = 1;
+    if (scale <= 0) scale = 1;
     dc->SetUserScale(scale, scale);
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 
@@ -93,11 +83,9 @@ bool EntityListPrintout::OnPrintPage(int page)
         headerOffset += 3 * h;
     }
     std::vector<int> xs(size_t(columns), 50);
-    for (int c = 1; c < columns; ++c)
-        xs[size_t(c)] = xs[size_t(c - 1)] + widths[size_t(c - 1)];
+    for (int c = 1; c < columns; ++c) xs[size_t(c)] = xs[size_t(c - 1)] + widths[size_t(c - 1)];
     for (int c = 0; c < columns; ++c)
-        if (c == 0 || widths[size_t(c)] > 0)
-            dc->DrawText(locatorColumnLabel(list.columns.IdAt(c)), xs[size_t(c)], y);
+        if (c == 0 || widths[size_t(c)] > 0) dc->DrawText(locatorColumnLabel(list.columns.IdAt(c)), xs[size_t(c)], y);
     y += h;
 
     dc->SetFont(font_);
@@ -106,17 +94,15 @@ bool EntityListPrintout::OnPrintPage(int page)
     for (size_t i = from; i < to; ++i) {
         unsigned row = list.shown[i];
         for (int c = 0; c < columns; ++c) {
-            if (c > 0 && widths[size_t(c)] == 0)
-                continue;
-            const char *t = list.TextAt(row, c);
-            if (t && *t)
-                dc->DrawText(guiString(t), xs[size_t(c)], y);
+            if (c > 0 && widths[size_t(c)] == 0) continue;
+            const char* t = list.TextAt(row, c);
+            if (t && *t) dc->DrawText(guiString(t), xs[size_t(c)], y);
         }
         y += h;
     }
 
-    wxString top = wxString::Format("Database: %s%sPAGE %d of %d", guiString(databaseName_),
-                                    wxString(' ', 53), page, pageCount_);
+    wxString top =
+        wxString::Format("Database: %s%sPAGE %d of %d", guiString(databaseName_), wxString(' ', 53), page, pageCount_);
     dc->DrawText(top, 50, int(25 / scale) + headerOffset);
     dc->DrawText(guiString(locator_->SelectionLine()), 50, int(25 / scale) + headerOffset + h);
 
@@ -127,9 +113,8 @@ bool EntityListPrintout::OnPrintPage(int page)
     return true;
 }
 
-bool entityListPrint(wxWindow *parent, EntityLocatorPanel *locator, const std::string &databasePath,
-                     const wxString &headerBanner, const wxString &footerBanner,
-                     const std::string &psFile)
+bool entityListPrint(wxWindow* parent, EntityLocatorPanel* locator, const std::string& databasePath,
+                     const wxString& headerBanner, const wxString& footerBanner, const std::string& psFile)
 {
     EntityListPrintout printout(locator, "My printout", databasePath, headerBanner, footerBanner);
     if (psFile.empty()) {
@@ -147,8 +132,7 @@ bool entityListPrint(wxWindow *parent, EntityLocatorPanel *locator, const std::s
     dialogData.SetMaxPage(std::max(1, printout.PageCount()));
     dialogData.SetFromPage(1);
     dialogData.SetToPage(printout.PageCount());
-    if (printout.PageCount() == 0)
-        return false;
+    if (printout.PageCount() == 0) return false;
     wxPostScriptPrinter printer(&dialogData);
     return printer.Print(parent, &printout, false);
 }

@@ -15,20 +15,19 @@ class EntityLocatorPanel;
 class EntityListPrintout : public wxPrintout {
 public:
     // The banners are printed when their text is not empty.
-    EntityListPrintout(EntityLocatorPanel *locator, const wxString &title,
-                       const std::string &databasePath, const wxString &headerBanner = wxString(),
-                       const wxString &footerBanner = wxString());
+    EntityListPrintout(EntityLocatorPanel* locator, const wxString& title, const std::string& databasePath,
+                       const wxString& headerBanner = wxString(), const wxString& footerBanner = wxString());
 
     void OnPreparePrinting() override;
     bool OnBeginDocument(int startPage, int endPage) override;
-    void GetPageInfo(int *minPage, int *maxPage, int *pageFrom, int *pageTo) override;
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
 
     int PageCount() const { return pageCount_; }
 
 private:
-    EntityLocatorPanel *locator_;
+    EntityLocatorPanel* locator_;
     std::string databaseName_;
     wxString header_, footer_;
     int linesPerPage_;
@@ -40,8 +39,8 @@ private:
 // Prints the locator's list titled "My printout": into a PostScript file
 // when psFile is given (no dialog), else through the printer with its print
 // dialog. Answers whether the pages were printed.
-bool entityListPrint(wxWindow *parent, EntityLocatorPanel *locator, const std::string &databasePath,
-                     const wxString &headerBanner, const wxString &footerBanner,
-                     const std::string &psFile = std::string());
+bool entityListPrint(wxWindow* parent, EntityLocatorPanel* locator, const std::string& databasePath,
+                     const wxString& headerBanner, const wxString& footerBanner,
+                     const std::string& psFile = std::string());
 
 #endif

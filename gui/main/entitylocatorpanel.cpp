@@ -13,22 +13,19 @@
 
 namespace {
 
-const char *const kReady = "Right Click Over an Entity for More Options";
+const char* const kReady = "Right Click Over an Entity for More Options";
 
-} // namespace
+}  // namespace
 
-EntityLocatorPanel::EntityLocatorPanel(wxWindow *parent, int databaseLoaded)
+EntityLocatorPanel::EntityLocatorPanel(wxWindow* parent, int databaseLoaded)
     : wxPanel(parent, wxID_ANY), databaseLoaded_(databaseLoaded)
 {
-    title_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                              wxST_ELLIPSIZE_MIDDLE);
+    title_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_MIDDLE);
     wxString modes[] = {"Case", "No Case", "Regex"};
     matchChoice_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, modes);
     matchChoice_->SetSelection(0);
-    search_ = new wxTextCtrl(this, wxID_ANY, "*", wxDefaultPosition, wxDefaultSize,
-                             wxTE_PROCESS_ENTER);
-    searchButton_ = new wxButton(this, wxID_ANY, "Search", wxDefaultPosition, wxDefaultSize,
-                                 wxBU_EXACTFIT);
+    search_ = new wxTextCtrl(this, wxID_ANY, "*", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+    searchButton_ = new wxButton(this, wxID_ANY, "Search", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     wxString listModes[] = {"Kind", "View", "Top"};
     listBy_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, listModes);
     listBy_->SetSelection(0);
@@ -38,23 +35,22 @@ EntityLocatorPanel::EntityLocatorPanel(wxWindow *parent, int databaseLoaded)
 
     grid_ = new LocatorGrid(this);
 
-    auto *searchRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* searchRow = new wxBoxSizer(wxHORIZONTAL);
     searchRow->Add(matchChoice_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     searchRow->Add(search_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     searchRow->Add(searchButton_, 0, wxALIGN_CENTER_VERTICAL);
-    auto *choiceRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* choiceRow = new wxBoxSizer(wxHORIZONTAL);
     choiceRow->Add(listBy_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     choiceRow->Add(setChoice_, 1, wxALIGN_CENTER_VERTICAL);
-    auto *box = new wxBoxSizer(wxVERTICAL);
+    auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(title_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
     box->Add(grid_, 1, wxEXPAND | wxALL, 6);
     box->Add(searchRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
     box->Add(choiceRow, 0, wxEXPAND | wxALL, 6);
     SetSizer(box);
 
-    if (auto *frame = dynamic_cast<MainFrame *>(parent))
-        if (frame->Settings())
-            ReadSettings(*frame->Settings());
+    if (auto* frame = dynamic_cast<MainFrame*>(parent))
+        if (frame->Settings()) ReadSettings(*frame->Settings());
 
     searchButton_->Bind(wxEVT_BUTTON, &EntityLocatorPanel::OnSearch, this);
     search_->Bind(wxEVT_TEXT_ENTER, &EntityLocatorPanel::OnSearch, this);
@@ -62,18 +58,14 @@ EntityLocatorPanel::EntityLocatorPanel(wxWindow *parent, int databaseLoaded)
     listBy_->Bind(wxEVT_CHOICE, &EntityLocatorPanel::OnListByChoice, this);
     setChoice_->Bind(wxEVT_CHOICE, &EntityLocatorPanel::OnSetChoice, this);
 
-    if (databaseLoaded_)
-        Load();
+    if (databaseLoaded_) Load();
 }
 
-EntityLocatorPanel::~EntityLocatorPanel()
-{
-    list_.shown.clear();
-}
+EntityLocatorPanel::~EntityLocatorPanel() { list_.shown.clear(); }
 
-void EntityLocatorPanel::ReadSettings(const SettingsFile &settings)
+void EntityLocatorPanel::ReadSettings(const SettingsFile& settings)
 {
-    LocatorColumns &c = list_.columns;
+    LocatorColumns& c = list_.columns;
     settings.ReadInt("LOCATOR", "viewtype", &c.kind);
     settings.ReadInt("LOCATOR", "viewfile", &c.file);
     settings.ReadInt("LOCATOR", "viewdeclaredin", &c.declaredIn);
@@ -81,31 +73,25 @@ void EntityLocatorPanel::ReadSettings(const SettingsFile &settings)
     // the default layout.
     int n = c.Count();
     bool sound = true;
-    for (int p = 1; p < n; ++p)
-        sound = sound && c.IdAt(p) >= 0;
-    for (int *pos : {&c.kind, &c.declaredIn, &c.file})
-        sound = sound && *pos < n;
-    if (!sound)
-        c = LocatorColumns();
-    for (int *pos : {&c.kind, &c.declaredIn, &c.file})
-        if (*pos <= 0)
-            *pos = -1;
+    for (int p = 1; p < n; ++p) sound = sound && c.IdAt(p) >= 0;
+    for (int* pos : {&c.kind, &c.declaredIn, &c.file}) sound = sound && *pos < n;
+    if (!sound) c = LocatorColumns();
+    for (int* pos : {&c.kind, &c.declaredIn, &c.file})
+        if (*pos <= 0) *pos = -1;
     settings.ReadInt("LOCATOR", "fullpaths", &list_.fullPaths);
     settings.ReadInt("LOCATOR", "fullnames", &list_.fullNames);
     settings.ReadInt("LOCATOR", "fulldeclarednames", &list_.fullDeclaredNames);
     int option = 0;
     settings.ReadInt("LOCATOR", "searchoption", &option);
-    if (option < 0 || option > 2)
-        option = 0;
+    if (option < 0 || option > 2) option = 0;
     matchChoice_->SetSelection(option);
     list_.matchMode = option;
     lastMatchMode_ = option;
-    if (option == LOCMATCH_REGEX)
-        search_->ChangeValue(".*");
+    if (option == LOCMATCH_REGEX) search_->ChangeValue(".*");
     grid_->ColumnsChanged();
 }
 
-void EntityLocatorPanel::StoreSettings(SettingsFile &settings) const
+void EntityLocatorPanel::StoreSettings(SettingsFile& settings) const
 {
     settings.WriteInt("LOCATOR", "fullpaths", list_.fullPaths);
     settings.WriteInt("LOCATOR", "fullnames", list_.fullNames);
@@ -116,10 +102,9 @@ void EntityLocatorPanel::StoreSettings(SettingsFile &settings) const
     settings.WriteInt("LOCATOR", "searchoption", matchChoice_->GetSelection());
 }
 
-void EntityLocatorPanel::SetStatus(const wxString &text)
+void EntityLocatorPanel::SetStatus(const wxString& text)
 {
-    if (theMainFrame)
-        theMainFrame->SetStatusText(text);
+    if (theMainFrame) theMainFrame->SetStatusText(text);
 }
 
 void EntityLocatorPanel::FillSetChoice()
@@ -128,20 +113,18 @@ void EntityLocatorPanel::FillSetChoice()
     int mode = listBy_->GetSelection();
     int count = mode == 0 ? mainiKindSetsLoad() : mainiMainViewCount();
     for (int n = 1; n <= count; ++n) {
-        const char *name = mode == 0 ? mainiKindSetTitle(n) : mainiMainViewName(n);
+        const char* name = mode == 0 ? mainiKindSetTitle(n) : mainiMainViewName(n);
         setChoice_->Append(guiString(name ? name : ""));
     }
     // An empty choice still shows a blank item, so it keeps its size.
-    if (count == 0)
-        setChoice_->Append(wxString(' ', 14));
+    if (count == 0) setChoice_->Append(wxString(' ', 14));
     int remembered = remembered_[mode < 0 ? 0 : mode];
     setChoice_->SetSelection(remembered < int(setChoice_->GetCount()) ? remembered : 0);
 }
 
 void EntityLocatorPanel::Load()
 {
-    if (!databaseLoaded_)
-        return;
+    if (!databaseLoaded_) return;
     FillSetChoice();
     BuildIndex();
     Search();
@@ -180,22 +163,18 @@ void EntityLocatorPanel::BuildIndex()
     int cs = list_.matchMode == LOCMATCH_CASE;
     int set = setChoice_->GetSelection() + 1;
     int count = listBy_->GetSelection() == 0
-                    ? mainiLocatorIndexBuild(mode, list_.fullNames, list_.fullDeclaredNames,
-                                             list_.fullPaths, cs, set)
-                    : mainiLocatorIndexBuildForView(mode, list_.fullNames, list_.fullDeclaredNames,
-                                                    list_.fullPaths, cs, set,
-                                                    listBy_->GetSelection() == 2);
+                    ? mainiLocatorIndexBuild(mode, list_.fullNames, list_.fullDeclaredNames, list_.fullPaths, cs, set)
+                    : mainiLocatorIndexBuildForView(mode, list_.fullNames, list_.fullDeclaredNames, list_.fullPaths, cs,
+                                                    set, listBy_->GetSelection() == 2);
     list_.ShowAll(unsigned(count));
-    if (!list_.ascending)
-        list_.Reverse();
+    if (!list_.ascending) list_.Reverse();
     grid_->RowsChanged();
     SetStatus(kReady);
 }
 
 void EntityLocatorPanel::Search()
 {
-    if (busy_)
-        return;
+    if (busy_) return;
     busy_ = true;
     EnableControls(false);
     wxString text = search_->GetValue();
@@ -206,8 +185,7 @@ void EntityLocatorPanel::Search()
         currentRow = -1;
         list_.matchMode = matchChoice_->GetSelection();
         bool ok = list_.Filter(unsigned(mainiLocatorCount()), std::string(text.utf8_str()));
-        if (!list_.ascending)
-            list_.Reverse();
+        if (!list_.ascending) list_.Reverse();
         grid_->RowsChanged();
         SetStatus(ok ? kReady : "The search text is not a valid regular expression");
     }
@@ -216,15 +194,11 @@ void EntityLocatorPanel::Search()
     busy_ = false;
 }
 
-void EntityLocatorPanel::OnSearch(wxCommandEvent &)
-{
-    Search();
-}
+void EntityLocatorPanel::OnSearch(wxCommandEvent&) { Search(); }
 
 void EntityLocatorPanel::ChooseMatchMode(int mode)
 {
-    if (busy_ || mode < 0 || mode > 2)
-        return;
+    if (busy_ || mode < 0 || mode > 2) return;
     matchChoice_->SetSelection(mode);
     if (lastMatchMode_ == LOCMATCH_REGEX && mode != LOCMATCH_REGEX)
         search_->ChangeValue("*");
@@ -232,21 +206,16 @@ void EntityLocatorPanel::ChooseMatchMode(int mode)
         search_->ChangeValue(".*");
     lastMatchMode_ = mode;
     list_.matchMode = mode;
-    if (theMainFrame && theMainFrame->Settings())
-        theMainFrame->Settings()->WriteInt("LOCATOR", "searchoption", mode);
+    if (theMainFrame && theMainFrame->Settings()) theMainFrame->Settings()->WriteInt("LOCATOR", "searchoption", mode);
     BuildIndex();
     Search();
 }
 
-void EntityLocatorPanel::OnMatchChoice(wxCommandEvent &)
-{
-    ChooseMatchMode(matchChoice_->GetSelection());
-}
+void EntityLocatorPanel::OnMatchChoice(wxCommandEvent&) { ChooseMatchMode(matchChoice_->GetSelection()); }
 
 void EntityLocatorPanel::ChooseListBy(int mode)
 {
-    if (busy_ || mode < 0 || mode > 2)
-        return;
+    if (busy_ || mode < 0 || mode > 2) return;
     listBy_->SetSelection(mode);
     list_.filterActive = false;
     FilterChanged();
@@ -256,15 +225,11 @@ void EntityLocatorPanel::ChooseListBy(int mode)
     grid_->FitAll();
 }
 
-void EntityLocatorPanel::OnListByChoice(wxCommandEvent &)
-{
-    ChooseListBy(listBy_->GetSelection());
-}
+void EntityLocatorPanel::OnListByChoice(wxCommandEvent&) { ChooseListBy(listBy_->GetSelection()); }
 
 void EntityLocatorPanel::ChooseSet(int n)
 {
-    if (busy_ || n < 0 || n >= int(setChoice_->GetCount()))
-        return;
+    if (busy_ || n < 0 || n >= int(setChoice_->GetCount())) return;
     setChoice_->SetSelection(n);
     list_.filterActive = false;
     FilterChanged();
@@ -273,63 +238,35 @@ void EntityLocatorPanel::ChooseSet(int n)
     Search();
 }
 
-void EntityLocatorPanel::OnSetChoice(wxCommandEvent &)
-{
-    ChooseSet(setChoice_->GetSelection());
-}
+void EntityLocatorPanel::OnSetChoice(wxCommandEvent&) { ChooseSet(setChoice_->GetSelection()); }
 
-void EntityLocatorPanel::SetSearchText(const wxString &text)
-{
-    search_->ChangeValue(text);
-}
+void EntityLocatorPanel::SetSearchText(const wxString& text) { search_->ChangeValue(text); }
 
-wxString EntityLocatorPanel::SearchText() const
-{
-    return search_->GetValue();
-}
+wxString EntityLocatorPanel::SearchText() const { return search_->GetValue(); }
 
-wxString EntityLocatorPanel::ListByText() const
-{
-    return listBy_->GetStringSelection();
-}
+wxString EntityLocatorPanel::ListByText() const { return listBy_->GetStringSelection(); }
 
-wxString EntityLocatorPanel::SetText() const
-{
-    return setChoice_->GetStringSelection();
-}
+wxString EntityLocatorPanel::SetText() const { return setChoice_->GetStringSelection(); }
 
-int EntityLocatorPanel::SetCount() const
-{
-    return int(setChoice_->GetCount());
-}
+int EntityLocatorPanel::SetCount() const { return int(setChoice_->GetCount()); }
 
-void EntityLocatorPanel::SetTitleLabel(const wxString &text)
-{
-    title_->SetLabel(text);
-}
+void EntityLocatorPanel::SetTitleLabel(const wxString& text) { title_->SetLabel(text); }
 
-wxString EntityLocatorPanel::TitleLabel() const
-{
-    return title_->GetLabel();
-}
+wxString EntityLocatorPanel::TitleLabel() const { return title_->GetLabel(); }
 
 void EntityLocatorPanel::EnableControls(bool enable)
 {
-    for (wxWindow *w : {static_cast<wxWindow *>(search_), static_cast<wxWindow *>(searchButton_),
-                        static_cast<wxWindow *>(matchChoice_), static_cast<wxWindow *>(listBy_),
-                        static_cast<wxWindow *>(setChoice_)})
+    for (wxWindow* w :
+         {static_cast<wxWindow*>(search_), static_cast<wxWindow*>(searchButton_), static_cast<wxWindow*>(matchChoice_),
+          static_cast<wxWindow*>(listBy_), static_cast<wxWindow*>(setChoice_)})
         w->Enable(enable);
 }
 
-bool EntityLocatorPanel::ControlsEnabled() const
-{
-    return search_->IsEnabled();
-}
+bool EntityLocatorPanel::ControlsEnabled() const { return search_->IsEnabled(); }
 
 void EntityLocatorPanel::SortBy(int position, bool ascending)
 {
-    if (busy_ || position < 0 || position >= list_.columns.Count())
-        return;
+    if (busy_ || position < 0 || position >= list_.columns.Count()) return;
     if (position == list_.sortColumn) {
         if (ascending != list_.ascending) {
             list_.Reverse();
@@ -347,9 +284,8 @@ void EntityLocatorPanel::SortBy(int position, bool ascending)
 
 void EntityLocatorPanel::ToggleColumn(int id)
 {
-    if (busy_ || id < LOCCOL_KIND || id > LOCCOL_FILE)
-        return;
-    LocatorColumns &c = list_.columns;
+    if (busy_ || id < LOCCOL_KIND || id > LOCCOL_FILE) return;
+    LocatorColumns& c = list_.columns;
     int sortId = c.IdAt(list_.sortColumn);
     bool resort = false;
     if (c.PositionOf(id) > 0) {
@@ -373,17 +309,16 @@ void EntityLocatorPanel::ToggleColumn(int id)
         Search();
     }
     if (theMainFrame) {
-        static const char *const names[] = {"", "Kinds", "Declared In", "File"};
-        if (wxMenuBar *bar = theMainFrame->GetMenuBar())
-            if (wxMenuItem *item = bar->FindItem(MENU_KIND_COLUMN + id - LOCCOL_KIND))
+        static const char* const names[] = {"", "Kinds", "Declared In", "File"};
+        if (wxMenuBar* bar = theMainFrame->GetMenuBar())
+            if (wxMenuItem* item = bar->FindItem(MENU_KIND_COLUMN + id - LOCCOL_KIND))
                 item->SetItemLabel(wxString(c.PositionOf(id) > 0 ? "Hide " : "Show ") + names[id]);
     }
 }
 
 void EntityLocatorPanel::SetFullPaths(bool full)
 {
-    if (busy_ || list_.fullPaths == int(full))
-        return;
+    if (busy_ || list_.fullPaths == int(full)) return;
     list_.fullPaths = full;
     // The index's file key follows the name style.
     BuildIndex();
@@ -392,15 +327,14 @@ void EntityLocatorPanel::SetFullPaths(bool full)
 
 void EntityLocatorPanel::FilterChanged()
 {
-    wxFrame *frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+    wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
     if (frame && frame->GetMenuBar() && frame->GetMenuBar()->FindItem(MENU_REMOVE_FILTER))
         frame->GetMenuBar()->Enable(MENU_REMOVE_FILTER, list_.filterActive);
 }
 
-void EntityLocatorPanel::FilterBySelection(int id, const std::string &text)
+void EntityLocatorPanel::FilterBySelection(int id, const std::string& text)
 {
-    if (busy_ || id < LOCCOL_ENTITY || id > LOCCOL_FILE)
-        return;
+    if (busy_ || id < LOCCOL_ENTITY || id > LOCCOL_FILE) return;
     list_.filterActive = true;
     list_.filterColumn = id;
     list_.filterText = text;
@@ -410,8 +344,7 @@ void EntityLocatorPanel::FilterBySelection(int id, const std::string &text)
 
 void EntityLocatorPanel::RemoveFilter()
 {
-    if (busy_)
-        return;
+    if (busy_) return;
     list_.filterActive = false;
     FilterChanged();
     Search();
@@ -423,7 +356,7 @@ std::string EntityLocatorPanel::SelectionLine() const
                                std::string(SearchText().utf8_str()));
 }
 
-int EntityLocatorPanel::WriteEntityList(const std::string &path, std::string *error) const
+int EntityLocatorPanel::WriteEntityList(const std::string& path, std::string* error) const
 {
     std::string database = theMainFrame ? theMainFrame->OpenFileName() : std::string();
     return list_.WriteEntityList(path, database, SelectionLine(), error);

@@ -27,7 +27,7 @@ class SettingsFile;
 
 class EntityLocatorPanel : public wxPanel {
 public:
-    EntityLocatorPanel(wxWindow *parent, int databaseLoaded);
+    EntityLocatorPanel(wxWindow* parent, int databaseLoaded);
     ~EntityLocatorPanel() override;
 
     int DatabaseLoaded() const { return databaseLoaded_; }
@@ -39,18 +39,18 @@ public:
     void Clear();
     // Rows shown.
     long EntityCount() const { return long(list_.shown.size()); }
-    void SetTitleLabel(const wxString &text);
+    void SetTitleLabel(const wxString& text);
     wxString TitleLabel() const;
     // Enables the match-mode choice, the search field, the Search button
     // and the two list choices.
     void EnableControls(bool enable);
     bool ControlsEnabled() const;
     // Reads and writes the LOCATOR display choices.
-    void ReadSettings(const SettingsFile &settings);
-    void StoreSettings(SettingsFile &settings) const;
-    LocatorGrid *Grid() { return grid_; }
-    LocatorList &List() { return list_; }
-    const LocatorList &List() const { return list_; }
+    void ReadSettings(const SettingsFile& settings);
+    void StoreSettings(SettingsFile& settings) const;
+    LocatorGrid* Grid() { return grid_; }
+    LocatorList& List() { return list_; }
+    const LocatorList& List() const { return list_; }
 
     // Rebuilds the index for the list choice, the set and the sort column,
     // and shows all its rows.
@@ -62,7 +62,7 @@ public:
     void ChooseMatchMode(int mode);
     void ChooseListBy(int mode);
     void ChooseSet(int n);
-    void SetSearchText(const wxString &text);
+    void SetSearchText(const wxString& text);
     wxString SearchText() const;
     wxString ListByText() const;
     wxString SetText() const;
@@ -78,12 +78,12 @@ public:
     void SetFullPaths(bool full);
     // Keeps only the rows whose text in the column equals text; the search
     // text then narrows those.
-    void FilterBySelection(int id, const std::string &text);
+    void FilterBySelection(int id, const std::string& text);
     void RemoveFilter();
 
     // Writes the shown rows as the "Print To Text File" command does: 1
     // written, 0 not (then *error says why).
-    int WriteEntityList(const std::string &path, std::string *error = nullptr) const;
+    int WriteEntityList(const std::string& path, std::string* error = nullptr) const;
     // "Entity List [ ... ]" of the current choices.
     std::string SelectionLine() const;
 
@@ -91,23 +91,23 @@ public:
     int currentRow = -1;
 
 private:
-    void OnSearch(wxCommandEvent &event);
-    void OnMatchChoice(wxCommandEvent &event);
-    void OnListByChoice(wxCommandEvent &event);
-    void OnSetChoice(wxCommandEvent &event);
+    void OnSearch(wxCommandEvent& event);
+    void OnMatchChoice(wxCommandEvent& event);
+    void OnListByChoice(wxCommandEvent& event);
+    void OnSetChoice(wxCommandEvent& event);
     void FillSetChoice();
-    void SetStatus(const wxString &text);
+    void SetStatus(const wxString& text);
     void FilterChanged();
 
     int databaseLoaded_;
     LocatorList list_;
-    wxStaticText *title_;
-    wxTextCtrl *search_;
-    wxChoice *matchChoice_;
-    wxChoice *listBy_;
-    wxChoice *setChoice_;
-    wxButton *searchButton_;
-    LocatorGrid *grid_;
+    wxStaticText* title_;
+    wxTextCtrl* search_;
+    wxChoice* matchChoice_;
+    wxChoice* listBy_;
+    wxChoice* setChoice_;
+    wxButton* searchButton_;
+    LocatorGrid* grid_;
     int remembered_[3] = {0, 0, 0};  // set selection per list mode
     bool busy_ = false;
     int lastMatchMode_ = 0;

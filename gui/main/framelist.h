@@ -20,22 +20,22 @@
 class ListedWindow {
 public:
     virtual ~ListedWindow() = default;
-    virtual void ClearSelection() {}    // remove the highlight, repaint
-    virtual void ApplyPreferences() {}  // re-read source view preferences
+    virtual void ClearSelection() {}                 // remove the highlight, repaint
+    virtual void ApplyPreferences() {}               // re-read source view preferences
     virtual bool IsSynced() const { return false; }  // its "Sync" box is on
 };
 
 class FrameList {
 public:
     virtual ~FrameList() = default;
-    void Add(wxTopLevelWindow *window);
+    void Add(wxTopLevelWindow* window);
     // Unlinks the window; nothing when it is not listed.
-    void Remove(wxTopLevelWindow *window);
+    void Remove(wxTopLevelWindow* window);
     int Count() const;
     // The n-th window (from 1), null beyond the list.
-    wxTopLevelWindow *At(int n) const;
+    wxTopLevelWindow* At(int n) const;
     // The n-th window's title into *title; false beyond the list.
-    bool Title(int n, wxString *title) const;
+    bool Title(int n, wxString* title) const;
     // Shows and raises the n-th window; nothing beyond the list.
     void Raise(int n);
     void ClearSelections();
@@ -45,7 +45,7 @@ public:
     void CloseAll();
     int CountSynced() const;
     // The live windows in list order.
-    std::vector<wxTopLevelWindow *> Windows() const;
+    std::vector<wxTopLevelWindow*> Windows() const;
 
 private:
     void Prune() const;

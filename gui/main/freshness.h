@@ -16,7 +16,7 @@ typedef int64_t FreshTime;
 
 // The file's modification time in whole seconds; -1 when it does not exist
 // or cannot be opened for reading.
-FreshTime freshFileTime(const std::string &path);
+FreshTime freshFileTime(const std::string& path);
 
 // The database is up to date when it was built (time not negative), the
 // project file was not saved after it (a project time that cannot be read
@@ -28,21 +28,20 @@ bool freshDatabase(FreshTime projectTime, FreshTime databaseTime, size_t modifie
 // written in the same second as the database counts as out of date). With
 // nothing selected, only the database matters.
 struct FreshReports {
-    bool html = false;          // the HTML index stands for the HTML reports
+    bool html = false;  // the HTML index stands for the HTML reports
     std::string htmlIndex;
-    bool text = false;          // text reports selected, in one file or one per report
+    bool text = false;  // text reports selected, in one file or one per report
     bool textOneFile = false;
     std::string textFile;
     bool textSeparate = false;
-    std::string separatePrefix; // its "<prefix>.dic" stands for the separate files
+    std::string separatePrefix;  // its "<prefix>.dic" stands for the separate files
 };
-bool freshReports(const FreshReports &reports, FreshTime databaseTime);
+bool freshReports(const FreshReports& reports, FreshTime databaseTime);
 
 // The sources newer than the database, in the order given. A source whose
 // time cannot be read counts as modified: the database cannot be shown to
 // match it.
-std::vector<std::string> freshModifiedSources(const std::vector<std::string> &sources,
-                                              FreshTime databaseTime);
+std::vector<std::string> freshModifiedSources(const std::vector<std::string>& sources, FreshTime databaseTime);
 
 // The status texts of the two freshness pictures.
 std::string freshDatabaseText(bool databaseFresh, FreshTime databaseTime, size_t modifiedSources);
@@ -57,8 +56,8 @@ struct FreshSnapshot {
     FreshTime time = -1;
     long nanoseconds = 0;
 };
-FreshSnapshot freshSnapshot(const std::string &path);
+FreshSnapshot freshSnapshot(const std::string& path);
 // Answers whether the old time was given back.
-bool freshRestoreTimeIfUnchanged(const std::string &path, const FreshSnapshot &before);
+bool freshRestoreTimeIfUnchanged(const std::string& path, const FreshSnapshot& before);
 
 #endif

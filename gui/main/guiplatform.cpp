@@ -11,15 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-wxString guiString(const std::string &bytes)
+wxString guiString(const std::string& bytes)
 {
     wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty() && !bytes.empty())
-        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    if (text.empty() && !bytes.empty()) text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
     return text;
 }
 
-bool guiFileExists(const std::string &path)
+bool guiFileExists(const std::string& path)
 {
     struct stat st;
     return !path.empty() && stat(path.c_str(), &st) == 0;
@@ -29,8 +28,7 @@ std::string guiCurrentDirectory()
 {
     std::vector<char> buf(4096);
     while (!getcwd(buf.data(), buf.size())) {
-        if (errno != ERANGE || buf.size() > (1u << 20))
-            return ".";
+        if (errno != ERANGE || buf.size() > (1u << 20)) return ".";
         buf.resize(buf.size() * 2);
     }
     return buf.data();
@@ -38,43 +36,38 @@ std::string guiCurrentDirectory()
 
 std::string settingsDirectory()
 {
-    const char *windir = getenv("windir");
-    if (windir && *windir)
-        return windir;
-    const char *xdg = getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/')
-        return std::string(xdg) + "/kenwise";
-    const char *home = getenv("HOME");
+    const char* windir = getenv("windir");
+    if (windir && *windir) return windir;
+    const char* xdg = getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/kenwise";
+    const char* home = getenv("HOME");
     return std::string(home && *home ? home : "/tmp") + "/.config/kenwise";
 }
 
-void GetWorkAreaSize(int *width, int *height)
+void GetWorkAreaSize(int* width, int* height)
 {
-    wxWindow *top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     int n = top ? wxDisplay::GetFromWindow(top) : wxNOT_FOUND;
     wxDisplay display(n == wxNOT_FOUND ? 0u : unsigned(n));
     wxRect area = display.GetClientArea();
-    if (area.width <= 0 || area.height <= 0)
-        area = display.GetGeometry();
+    if (area.width <= 0 || area.height <= 0) area = display.GetGeometry();
     *width = area.width;
     *height = area.height;
 }
 
-void CentreOnWorkArea(wxWindow *window)
+void CentreOnWorkArea(wxWindow* window)
 {
-    if (!window)
-        return;
+    if (!window) return;
     int n = wxDisplay::GetFromWindow(window);
     wxDisplay display(n == wxNOT_FOUND ? 0u : unsigned(n));
     wxRect area = display.GetClientArea();
     wxSize size = window->GetSize();
     size.x = std::min(size.x, area.width);
     size.y = std::min(size.y, area.height);
-    window->SetSize(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2,
-                    size.x, size.y);
+    window->SetSize(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2, size.x, size.y);
 }
 
-std::vector<std::string> launchSplitWords(const std::string &line)
+std::vector<std::string> launchSplitWords(const std::string& line)
 {
     std::vector<std::string> words;
     std::string word;
@@ -96,8 +89,7 @@ std::vector<std::string> launchSplitWords(const std::string &line)
             word += line[++i];
             inWord = true;
         } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            if (inWord)
-                words.push_back(word);
+            if (inWord) words.push_back(word);
             word.clear();
             inWord = false;
         } else {
@@ -105,14 +97,13 @@ std::vector<std::string> launchSplitWords(const std::string &line)
             inWord = true;
         }
     }
-    if (inWord)
-        words.push_back(word);
+    if (inWord) words.push_back(word);
     return words;
 }
 
 namespace {
 
-bool isExecutableFile(const std::string &path)
+bool isExecutableFile(const std::string& path)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
@@ -120,60 +111,49 @@ bool isExecutableFile(const std::string &path)
 
 // wxExecute with an argument vector: no shell, and the toolkit reaps the
 // child when it ends, so no zombie is left behind.
-int spawnDetached(const std::string &program, const std::vector<std::string> &argv)
+int spawnDetached(const std::string& program, const std::vector<std::string>& argv)
 {
-    std::vector<const char *> args;
+    std::vector<const char*> args;
     args.push_back(program.c_str());
-    for (size_t i = 1; i < argv.size(); ++i)
-        args.push_back(argv[i].c_str());
+    for (size_t i = 1; i < argv.size(); ++i) args.push_back(argv[i].c_str());
     args.push_back(nullptr);
     long pid = wxExecute(args.data(), wxEXEC_ASYNC);
     return pid > 0 ? LAUNCH_OK : LAUNCH_FAILED;
 }
 
-} // namespace
+}  // namespace
 
-std::string launchFindProgram(const std::string &name)
+std::string launchFindProgram(const std::string& name)
 {
-    if (name.empty())
-        return std::string();
-    if (name.find('/') != std::string::npos)
-        return isExecutableFile(name) ? name : std::string();
-    const char *path = getenv("PATH");
+    if (name.empty()) return std::string();
+    if (name.find('/') != std::string::npos) return isExecutableFile(name) ? name : std::string();
+    const char* path = getenv("PATH");
     std::string dirs = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
     size_t start = 0;
     for (;;) {
         size_t colon = dirs.find(':', start);
-        std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos
-                                                                          : colon - start);
+        std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
         std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
-        if (isExecutableFile(candidate))
-            return candidate;
-        if (colon == std::string::npos)
-            return std::string();
+        if (isExecutableFile(candidate)) return candidate;
+        if (colon == std::string::npos) return std::string();
         start = colon + 1;
     }
 }
 
-int launchProgram(const std::vector<std::string> &argv)
+int launchProgram(const std::vector<std::string>& argv)
 {
-    if (argv.empty() || argv[0].empty())
-        return LAUNCH_NOT_FOUND;
+    if (argv.empty() || argv[0].empty()) return LAUNCH_NOT_FOUND;
     std::string program = launchFindProgram(argv[0]);
     if (program.empty()) {
         size_t slash = argv[0].rfind('/');
         if (slash != std::string::npos && slash > 0) {
             struct stat st;
             std::string dir = argv[0].substr(0, slash);
-            if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-                return LAUNCH_PATH_NOT_FOUND;
+            if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return LAUNCH_PATH_NOT_FOUND;
         }
         return LAUNCH_NOT_FOUND;
     }
     return spawnDetached(program, argv);
 }
 
-int launchOpenDocument(const std::string &path)
-{
-    return launchProgram({"xdg-open", path});
-}
+int launchOpenDocument(const std::string& path) { return launchProgram({"xdg-open", path}); }

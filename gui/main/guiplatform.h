@@ -14,10 +14,10 @@ class wxWindow;
 
 // Bytes from a file or the database as a wxString: UTF-8, or Latin-1 when the
 // bytes are not valid UTF-8, so a text never turns into an empty string.
-wxString guiString(const std::string &bytes);
+wxString guiString(const std::string& bytes);
 
 // True when something exists at the path (an empty path: false).
-bool guiFileExists(const std::string &path);
+bool guiFileExists(const std::string& path);
 
 // The current working directory, whatever its length ("." when unknown).
 std::string guiCurrentDirectory();
@@ -30,10 +30,10 @@ std::string settingsDirectory();
 
 // The width and height of the usable screen area (the primary display less
 // panels and task bars, as the window system reports it).
-void GetWorkAreaSize(int *width, int *height);
+void GetWorkAreaSize(int* width, int* height);
 
 // Shrinks the window to the work area where it is larger and centres it there.
-void CentreOnWorkArea(wxWindow *window);
+void CentreOnWorkArea(wxWindow* window);
 
 enum {
     LAUNCH_OK = 0,
@@ -45,17 +45,17 @@ enum {
 // Splits a command or parameter line into words: blanks separate, double or
 // single quotes group (and are removed), a backslash escapes the next
 // character outside single quotes.
-std::vector<std::string> launchSplitWords(const std::string &line);
+std::vector<std::string> launchSplitWords(const std::string& line);
 
 // Finds a program: a name holding "/" as given, else along PATH. Empty when
 // not found.
-std::string launchFindProgram(const std::string &name);
+std::string launchFindProgram(const std::string& name);
 
 // Starts argv[0] with the arguments argv[1..] without waiting; one of the
 // LAUNCH_ codes.
-int launchProgram(const std::vector<std::string> &argv);
+int launchProgram(const std::vector<std::string>& argv);
 
 // Opens a document or URL with the desktop's handler (xdg-open).
-int launchOpenDocument(const std::string &path);
+int launchOpenDocument(const std::string& path);
 
 #endif

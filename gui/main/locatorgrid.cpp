@@ -3,11 +3,11 @@
 
 #include "gui/main/locatorgrid.h"
 
+#include "foundation/mem.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/mainiloc.h"
-#include "foundation/mem.h"
 #include "gui/main/mainlogic.h"
 
 #include <wx/menu.h>
@@ -19,31 +19,27 @@
 // paints.
 class LocatorTable : public wxGridTableBase {
 public:
-    explicit LocatorTable(EntityLocatorPanel *panel) : panel_(panel) {}
+    explicit LocatorTable(EntityLocatorPanel* panel) : panel_(panel) {}
 
     int GetNumberRows() override { return int(panel_->List().shown.size()); }
     int GetNumberCols() override { return panel_->List().columns.Count(); }
     wxString GetValue(int row, int col) override
     {
-        const LocatorList &list = panel_->List();
-        if (row < 0 || size_t(row) >= list.shown.size())
-            return wxString();
-        const char *text = list.TextAt(list.shown[size_t(row)], col);
+        const LocatorList& list = panel_->List();
+        if (row < 0 || size_t(row) >= list.shown.size()) return wxString();
+        const char* text = list.TextAt(list.shown[size_t(row)], col);
         return text ? guiString(text) : wxString();
     }
-    void SetValue(int, int, const wxString &) override {}
+    void SetValue(int, int, const wxString&) override {}
     bool IsEmptyCell(int, int) override { return false; }
-    wxString GetColLabelValue(int col) override
-    {
-        return locatorColumnLabel(panel_->List().columns.IdAt(col));
-    }
+    wxString GetColLabelValue(int col) override { return locatorColumnLabel(panel_->List().columns.IdAt(col)); }
     wxString GetRowLabelValue(int) override { return wxString(); }
 
 private:
-    EntityLocatorPanel *panel_;
+    EntityLocatorPanel* panel_;
 };
 
-LocatorGrid::LocatorGrid(EntityLocatorPanel *panel)
+LocatorGrid::LocatorGrid(EntityLocatorPanel* panel)
     : wxGrid(panel, wxID_ANY, wxDefaultPosition, wxSize(200, 120)), panel_(panel)
 {
     table_ = new LocatorTable(panel);
@@ -69,12 +65,12 @@ LocatorGrid::LocatorGrid(EntityLocatorPanel *panel)
     Bind(wxEVT_GRID_CELL_LEFT_CLICK, &LocatorGrid::OnCellLeftClick, this);
     Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &LocatorGrid::OnCellRightClick, this);
     Bind(wxEVT_GRID_COL_AUTO_SIZE, &LocatorGrid::OnAutoSize, this);
-    Bind(wxEVT_MENU, [this](wxCommandEvent &e) { RunMenuCommand(e.GetId()); });
-    Bind(wxEVT_GRID_COL_SIZE, [this](wxGridSizeEvent &e) {
+    Bind(wxEVT_MENU, [this](wxCommandEvent& e) { RunMenuCommand(e.GetId()); });
+    Bind(wxEVT_GRID_COL_SIZE, [this](wxGridSizeEvent& e) {
         userWidths = true;
         e.Skip();
     });
-    GetGridWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent &e) {
+    GetGridWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         FillWidth();
         e.Skip();
     });
@@ -103,18 +99,16 @@ void LocatorGrid::RowsChanged()
     }
     rows_ = now;
     EndBatch();
-    if (rows_ > 0)
-        MakeCellVisible(0, 0);
+    if (rows_ > 0) MakeCellVisible(0, 0);
     ForceRefresh();
 }
 
 void LocatorGrid::ColumnsChanged()
 {
     for (int p = 0; p < cols_ && size_t(p) < ids_.size(); ++p)
-        if (ids_[size_t(p)] >= 0)
-            idWidths_[ids_[size_t(p)]] = GetColSize(p);
+        if (ids_[size_t(p)] >= 0) idWidths_[ids_[size_t(p)]] = GetColSize(p);
     int now = table_->GetNumberCols();
-    const LocatorColumns &c = panel_->List().columns;
+    const LocatorColumns& c = panel_->List().columns;
     BeginBatch();
     if (now < cols_) {
         wxGridTableMessage gone(table_, wxGRIDTABLE_NOTIFY_COLS_DELETED, now, cols_ - now);
@@ -127,8 +121,7 @@ void LocatorGrid::ColumnsChanged()
     ids_.assign(size_t(cols_), -1);
     for (int p = 0; p < cols_; ++p) {
         ids_[size_t(p)] = c.IdAt(p);
-        if (ids_[size_t(p)] >= 0)
-            SetColSize(p, idWidths_[ids_[size_t(p)]]);
+        if (ids_[size_t(p)] >= 0) SetColSize(p, idWidths_[ids_[size_t(p)]]);
     }
     FillWidth();
     EndBatch();
@@ -137,25 +130,21 @@ void LocatorGrid::ColumnsChanged()
 
 void LocatorGrid::FitColumn(int col)
 {
-    if (col < 0 || col >= GetNumberCols())
-        return;
-    const LocatorList &list = panel_->List();
+    if (col < 0 || col >= GetNumberCols()) return;
+    const LocatorList& list = panel_->List();
     wxClientDC dc(GetGridWindow());
     dc.SetFont(GetDefaultCellFont());
     int widest = 10;
-    auto measure = [&](const char *t) {
-        if (t && *t)
-            widest = std::max(widest, dc.GetTextExtent(guiString(t)).x);
+    auto measure = [&](const char* t) {
+        if (t && *t) widest = std::max(widest, dc.GetTextExtent(guiString(t)).x);
     };
     size_t n = list.shown.size();
     // The visible rows, then at most 2000 rows spread evenly over the list:
     // reading every row of a large database would take seconds.
     int first = std::max(0, YToRow(GetViewStart().y * GetScrollLineY()));
-    for (size_t r = size_t(first); r < n && r < size_t(first) + 200; ++r)
-        measure(list.TextAt(list.shown[r], col));
+    for (size_t r = size_t(first); r < n && r < size_t(first) + 200; ++r) measure(list.TextAt(list.shown[r], col));
     size_t step = std::max<size_t>(1, n / 2000);
-    for (size_t r = 0; r < n; r += step)
-        measure(list.TextAt(list.shown[r], col));
+    for (size_t r = 0; r < n; r += step) measure(list.TextAt(list.shown[r], col));
     dc.SetFont(GetLabelFont());
     widest = std::max(widest, dc.GetTextExtent(GetColLabelValue(col)).x);
     SetColSize(col, widest + 20);
@@ -164,11 +153,9 @@ void LocatorGrid::FitColumn(int col)
 
 void LocatorGrid::FitAll()
 {
-    if (userWidths)
-        return;
+    if (userWidths) return;
     BeginBatch();
-    for (int c = 0; c < GetNumberCols(); ++c)
-        FitColumn(c);
+    for (int c = 0; c < GetNumberCols(); ++c) FitColumn(c);
     FillWidth();
     EndBatch();
 }
@@ -178,34 +165,27 @@ void LocatorGrid::FillWidth()
     // The list never ends in an empty strip while the entity column could
     // use the room.
     int cols = GetNumberCols();
-    if (cols == 0)
-        return;
+    if (cols == 0) return;
     int spare = GetGridWindow()->GetClientSize().x;
-    for (int c = 0; c < cols; ++c)
-        spare -= GetColSize(c);
-    if (spare > 0)
-        SetColSize(0, GetColSize(0) + spare);
+    for (int c = 0; c < cols; ++c) spare -= GetColSize(c);
+    if (spare > 0) SetColSize(0, GetColSize(0) + spare);
 }
 
-void LocatorGrid::OnAutoSize(wxGridSizeEvent &event)
-{
-    FitColumn(event.GetRowOrCol());
-}
+void LocatorGrid::OnAutoSize(wxGridSizeEvent& event) { FitColumn(event.GetRowOrCol()); }
 
-void LocatorGrid::OnLabelLeftClick(wxGridEvent &event)
+void LocatorGrid::OnLabelLeftClick(wxGridEvent& event)
 {
     int col = event.GetCol();
-    if (col < 0 || panel_->List().shown.empty() || busy_)
-        return;
-    const LocatorList &list = panel_->List();
+    if (col < 0 || panel_->List().shown.empty() || busy_) return;
+    const LocatorList& list = panel_->List();
     panel_->SortBy(col, col == list.sortColumn ? !list.ascending : true);
 }
 
-wxMenu *LocatorGrid::ColumnMenu(int col) const
+wxMenu* LocatorGrid::ColumnMenu(int col) const
 {
-    const LocatorList &list = panel_->List();
+    const LocatorList& list = panel_->List();
     int id = list.columns.IdAt(col);
-    auto *menu = new wxMenu;
+    auto* menu = new wxMenu;
     if (id == LOCCOL_FILE) {
         menu->AppendCheckItem(LOCGRID_FULL_PATHS, "Full Path Filename");
         menu->AppendCheckItem(LOCGRID_FILE_NAMES, "Filename");
@@ -215,18 +195,17 @@ wxMenu *LocatorGrid::ColumnMenu(int col) const
     menu->Append(LOCGRID_SORT_ASCENDING, "Sort Ascending");
     menu->Append(LOCGRID_SORT_DESCENDING, "Sort Descending");
     if (id > LOCCOL_ENTITY) {
-        static const char *const hide[] = {"", "Hide Kinds", "Hide Declared In", "Hide File"};
+        static const char* const hide[] = {"", "Hide Kinds", "Hide Declared In", "Hide File"};
         menu->AppendSeparator();
         menu->Append(MENU_KIND_COLUMN + id - LOCCOL_KIND, hide[id]);
     }
     return menu;
 }
 
-void LocatorGrid::OnLabelRightClick(wxGridEvent &event)
+void LocatorGrid::OnLabelRightClick(wxGridEvent& event)
 {
     int col = event.GetCol();
-    if (col < 0 || panel_->List().shown.empty() || busy_)
-        return;
+    if (col < 0 || panel_->List().shown.empty() || busy_) return;
     busy_ = true;
     menuColumn = col;
     std::unique_ptr<wxMenu> menu(ColumnMenu(col));
@@ -234,50 +213,44 @@ void LocatorGrid::OnLabelRightClick(wxGridEvent &event)
     busy_ = false;
 }
 
-wxMenu *LocatorGrid::CellMenu(int row, int col) const
+wxMenu* LocatorGrid::CellMenu(int row, int col) const
 {
-    const LocatorList &list = panel_->List();
-    auto *menu = new wxMenu;
-    if (row < 0 || size_t(row) >= list.shown.size())
-        return menu;
+    const LocatorList& list = panel_->List();
+    auto* menu = new wxMenu;
+    if (row < 0 || size_t(row) >= list.shown.size()) return menu;
     int id = list.columns.IdAt(col);
-    const char *text = list.TextAt(list.shown[size_t(row)], col);
+    const char* text = list.TextAt(list.shown[size_t(row)], col);
     if (id != LOCCOL_KIND) {
-        char *file = nullptr;
+        char* file = nullptr;
         int rowEntity = int(list.shown[size_t(row)]);
-        KdbrEntity *e = mainiLocatorEntity(rowEntity);
+        KdbrEntity* e = mainiLocatorEntity(rowEntity);
         bool hasFile = e && getEntityFilenameFromIndex(rowEntity, &file) >= 0 && file;
         memFree(file, "LocatorGrid");
         menu->Append(LOCGRID_VIEW_SOURCE, "View Source File");
         menu->Enable(LOCGRID_VIEW_SOURCE, hasFile && id == LOCCOL_ENTITY);
-        menu->Append(LOCGRID_HYPER_GREP,
-                     "Hyper Grep for \"" + guiString(EscapeMenuLabel(text ? text : "")) + "\"");
+        menu->Append(LOCGRID_HYPER_GREP, "Hyper Grep for \"" + guiString(EscapeMenuLabel(text ? text : "")) + "\"");
         menu->AppendSeparator();
     }
-    if (id != LOCCOL_ENTITY)
-        menu->Append(LOCGRID_FILTER_BY_SELECTION, "Filter By Selection");
+    if (id != LOCCOL_ENTITY) menu->Append(LOCGRID_FILTER_BY_SELECTION, "Filter By Selection");
     menu->Append(LOCGRID_REMOVE_FILTER, "Remove Filter");
     menu->Enable(LOCGRID_REMOVE_FILTER, list.filterActive);
     return menu;
 }
 
-void LocatorGrid::OnCellLeftClick(wxGridEvent &event)
+void LocatorGrid::OnCellLeftClick(wxGridEvent& event)
 {
     SetFocus();
-    if (panel_->List().shown.empty() || busy_)
-        return;
+    if (panel_->List().shown.empty() || busy_) return;
     busy_ = true;
-    if (theMainFrame)
-        theMainFrame->ClearSelections();
+    if (theMainFrame) theMainFrame->ClearSelections();
     panel_->currentRow = event.GetRow();
     SelectRow(event.GetRow());
     busy_ = false;
 }
 
-void LocatorGrid::OnCellRightClick(wxGridEvent &event)
+void LocatorGrid::OnCellRightClick(wxGridEvent& event)
 {
-    if (panel_->List().shown.empty() || busy_)
-        return;
+    if (panel_->List().shown.empty() || busy_) return;
     busy_ = true;
     menuRow = event.GetRow();
     menuColumn = event.GetCol();
@@ -290,42 +263,33 @@ void LocatorGrid::OnCellRightClick(wxGridEvent &event)
 
 void LocatorGrid::RunMenuCommand(int id)
 {
-    const LocatorList &list = panel_->List();
+    const LocatorList& list = panel_->List();
     switch (id) {
     case LOCGRID_SORT_ASCENDING:
     case LOCGRID_SORT_DESCENDING:
-        if (menuColumn >= 0)
-            panel_->SortBy(menuColumn, id == LOCGRID_SORT_ASCENDING);
+        if (menuColumn >= 0) panel_->SortBy(menuColumn, id == LOCGRID_SORT_ASCENDING);
         return;
     case LOCGRID_FULL_PATHS:
-    case LOCGRID_FILE_NAMES:
-        panel_->SetFullPaths(id == LOCGRID_FULL_PATHS);
-        return;
+    case LOCGRID_FILE_NAMES: panel_->SetFullPaths(id == LOCGRID_FULL_PATHS); return;
     case MENU_KIND_COLUMN:
     case MENU_DECLAREDIN_COLUMN:
-    case MENU_FILE_COLUMN:
-        panel_->ToggleColumn(LOCCOL_KIND + id - MENU_KIND_COLUMN);
-        return;
+    case MENU_FILE_COLUMN: panel_->ToggleColumn(LOCCOL_KIND + id - MENU_KIND_COLUMN); return;
     case LOCGRID_FILTER_BY_SELECTION:
         if (menuRow >= 0 && size_t(menuRow) < list.shown.size()) {
-            const char *t = list.TextAt(list.shown[size_t(menuRow)], menuColumn);
+            const char* t = list.TextAt(list.shown[size_t(menuRow)], menuColumn);
             panel_->FilterBySelection(list.columns.IdAt(menuColumn), t ? t : "");
         }
         return;
-    case LOCGRID_REMOVE_FILTER:
-        panel_->RemoveFilter();
-        return;
+    case LOCGRID_REMOVE_FILTER: panel_->RemoveFilter(); return;
     case LOCGRID_HYPER_GREP:
         if (theMainFrame && menuRow >= 0 && size_t(menuRow) < list.shown.size()) {
-            const char *t = list.TextAt(list.shown[size_t(menuRow)], menuColumn);
+            const char* t = list.TextAt(list.shown[size_t(menuRow)], menuColumn);
             theMainFrame->OpenHyperGrep(t ? t : "");
         }
         return;
     case LOCGRID_VIEW_SOURCE:
-        if (theMainFrame)
-            theMainFrame->RunCommand(LOCGRID_VIEW_SOURCE);
+        if (theMainFrame) theMainFrame->RunCommand(LOCGRID_VIEW_SOURCE);
         return;
-    default:
-        return;
+    default: return;
     }
 }

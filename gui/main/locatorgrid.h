@@ -29,7 +29,7 @@ enum LocatorGridId {
 
 class LocatorGrid : public wxGrid {
 public:
-    explicit LocatorGrid(EntityLocatorPanel *panel);
+    explicit LocatorGrid(EntityLocatorPanel* panel);
     ~LocatorGrid() override;
 
     // The list behind the grid changed its rows or its columns: the grid
@@ -43,9 +43,9 @@ public:
     void FitAll();
     // The column menu for a grid column, as a right click on its label
     // shows it.
-    wxMenu *ColumnMenu(int col) const;
+    wxMenu* ColumnMenu(int col) const;
     // The entity popup of a cell, as a right click on it shows it.
-    wxMenu *CellMenu(int row, int col) const;
+    wxMenu* CellMenu(int row, int col) const;
     // The column and cell those menus were made for.
     int menuColumn = -1, menuRow = -1;
     // Set once the user or the stored settings gave the columns their
@@ -56,15 +56,15 @@ public:
     void RunMenuCommand(int id);
 
 private:
-    void OnLabelLeftClick(wxGridEvent &event);
-    void OnLabelRightClick(wxGridEvent &event);
-    void OnCellLeftClick(wxGridEvent &event);
-    void OnCellRightClick(wxGridEvent &event);
-    void OnAutoSize(wxGridSizeEvent &event);
+    void OnLabelLeftClick(wxGridEvent& event);
+    void OnLabelRightClick(wxGridEvent& event);
+    void OnCellLeftClick(wxGridEvent& event);
+    void OnCellRightClick(wxGridEvent& event);
+    void OnAutoSize(wxGridSizeEvent& event);
     void FillWidth();
 
-    EntityLocatorPanel *panel_;
-    LocatorTable *table_;
+    EntityLocatorPanel* panel_;
+    LocatorTable* table_;
     int rows_ = 0, cols_ = 0;
     // The column identity at each grid position, and each identity's width,
     // so that a hidden column comes back as wide as it was.

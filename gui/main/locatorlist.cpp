@@ -13,15 +13,12 @@
 
 namespace {
 
-char foldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
+char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // Whole-text wildcard match: '*' any run, '?' one character. Backtracks only
 // to the last '*', so it runs in time proportional to the lengths' product
 // at worst and linear in the usual case.
-bool globMatch(const char *p, const char *s, bool fold)
+bool globMatch(const char* p, const char* s, bool fold)
 {
     const char *star = nullptr, *resume = nullptr;
     while (*s) {
@@ -38,40 +35,34 @@ bool globMatch(const char *p, const char *s, bool fold)
             return false;
         }
     }
-    while (*p == '*')
-        ++p;
+    while (*p == '*') ++p;
     return *p == '\0';
 }
 
-} // namespace
+}  // namespace
 
-LocatorMatcher::~LocatorMatcher()
-{
-    Release();
-}
+LocatorMatcher::~LocatorMatcher() { Release(); }
 
 void LocatorMatcher::Release()
 {
-    if (regexReady_)
-        regfree(&regex_);
+    if (regexReady_) regfree(&regex_);
     regexReady_ = false;
     regex_ = re_pattern_buffer{};
 }
 
-bool LocatorMatcher::Compile(const std::string &pattern, int mode)
+bool LocatorMatcher::Compile(const std::string& pattern, int mode)
 {
     Release();
     pattern_ = pattern;
     mode_ = mode;
     ok_ = true;
-    if (mode != LOCMATCH_REGEX)
-        return true;
+    if (mode != LOCMATCH_REGEX) return true;
     // The default syntax (every syntax bit clear): \( \) group, \| separates,
     // letter case significant.
     reg_syntax_t old = re_set_syntax(0);
     regex_.fastmap = nullptr;
     regex_.translate = nullptr;
-    const char *error = re_compile_pattern(pattern.data(), pattern.size(), &regex_);
+    const char* error = re_compile_pattern(pattern.data(), pattern.size(), &regex_);
     re_set_syntax(old);
     regexReady_ = true;
     if (error) {
@@ -83,43 +74,33 @@ bool LocatorMatcher::Compile(const std::string &pattern, int mode)
     return ok_;
 }
 
-bool LocatorMatcher::Test(const char *name) const
+bool LocatorMatcher::Test(const char* name) const
 {
-    if (!ok_)
-        return false;
-    const char *text = name ? name : "";
-    if (mode_ != LOCMATCH_REGEX)
-        return globMatch(pattern_.c_str(), text, mode_ == LOCMATCH_NOCASE);
+    if (!ok_) return false;
+    const char* text = name ? name : "";
+    if (mode_ != LOCMATCH_REGEX) return globMatch(pattern_.c_str(), text, mode_ == LOCMATCH_NOCASE);
     regoff_t len = regoff_t(strlen(text));
-    regoff_t matched = re_match(const_cast<re_pattern_buffer *>(&regex_), text, len, 0, nullptr);
+    regoff_t matched = re_match(const_cast<re_pattern_buffer*>(&regex_), text, len, 0, nullptr);
     return matched == len;
 }
 
 // ---- columns -------------------------------------------------------------------
 
-const char *locatorColumnLabel(int id)
+const char* locatorColumnLabel(int id)
 {
-    static const char *const labels[] = {"Entity", "Kind", "Declared In", "File"};
+    static const char* const labels[] = {"Entity", "Kind", "Declared In", "File"};
     return id >= 0 && id < 4 ? labels[id] : "";
 }
 
-int LocatorColumns::Count() const
-{
-    return 1 + (kind > 0) + (declaredIn > 0) + (file > 0);
-}
+int LocatorColumns::Count() const { return 1 + (kind > 0) + (declaredIn > 0) + (file > 0); }
 
 int LocatorColumns::IdAt(int position) const
 {
-    if (position == 0)
-        return LOCCOL_ENTITY;
-    if (position < 0)
-        return -1;
-    if (kind == position)
-        return LOCCOL_KIND;
-    if (declaredIn == position)
-        return LOCCOL_DECLAREDIN;
-    if (file == position)
-        return LOCCOL_FILE;
+    if (position == 0) return LOCCOL_ENTITY;
+    if (position < 0) return -1;
+    if (kind == position) return LOCCOL_KIND;
+    if (declaredIn == position) return LOCCOL_DECLAREDIN;
+    if (file == position) return LOCCOL_FILE;
     return -1;
 }
 
@@ -138,26 +119,19 @@ int LocatorColumns::PositionOf(int id) const
 
 bool LocatorColumns::Hide(int id)
 {
-    int *slot = id == LOCCOL_KIND ? &kind : id == LOCCOL_DECLAREDIN ? &declaredIn
-                                          : id == LOCCOL_FILE       ? &file
-                                                                    : nullptr;
-    if (!slot || *slot <= 0)
-        return false;
+    int* slot = id == LOCCOL_KIND ? &kind : id == LOCCOL_DECLAREDIN ? &declaredIn : id == LOCCOL_FILE ? &file : nullptr;
+    if (!slot || *slot <= 0) return false;
     int gone = *slot;
-    for (int *other : {&kind, &declaredIn, &file})
-        if (*other > gone)
-            --*other;
+    for (int* other : {&kind, &declaredIn, &file})
+        if (*other > gone) --*other;
     *slot = -1;
     return true;
 }
 
 bool LocatorColumns::Show(int id)
 {
-    int *slot = id == LOCCOL_KIND ? &kind : id == LOCCOL_DECLAREDIN ? &declaredIn
-                                          : id == LOCCOL_FILE       ? &file
-                                                                    : nullptr;
-    if (!slot || *slot > 0)
-        return false;
+    int* slot = id == LOCCOL_KIND ? &kind : id == LOCCOL_DECLAREDIN ? &declaredIn : id == LOCCOL_FILE ? &file : nullptr;
+    if (!slot || *slot > 0) return false;
     *slot = Count();
     return true;
 }
@@ -174,7 +148,7 @@ int locatorSortMode(int id)
 
 // ---- the list --------------------------------------------------------------------
 
-const char *LocatorList::Text(unsigned row, int id) const
+const char* LocatorList::Text(unsigned row, int id) const
 {
     int r = int(row);
     switch (id) {
@@ -186,45 +160,34 @@ const char *LocatorList::Text(unsigned row, int id) const
     }
 }
 
-const char *LocatorList::TextAt(unsigned row, int position) const
-{
-    return Text(row, columns.IdAt(position));
-}
+const char* LocatorList::TextAt(unsigned row, int position) const { return Text(row, columns.IdAt(position)); }
 
 void LocatorList::ShowAll(unsigned count)
 {
     shown.resize(count);
-    for (unsigned i = 0; i < count; ++i)
-        shown[i] = i;
+    for (unsigned i = 0; i < count; ++i) shown[i] = i;
 }
 
-bool LocatorList::Filter(unsigned count, const std::string &pattern)
+bool LocatorList::Filter(unsigned count, const std::string& pattern)
 {
     shown.clear();
     LocatorMatcher matcher;
     bool ok = matcher.Compile(pattern, matchMode);
-    if (!ok)
-        return false;
-    bool all = matchMode != LOCMATCH_REGEX && pattern.find_first_not_of('*') == std::string::npos &&
-               !pattern.empty();
+    if (!ok) return false;
+    bool all = matchMode != LOCMATCH_REGEX && pattern.find_first_not_of('*') == std::string::npos && !pattern.empty();
     for (unsigned row = 0; row < count; ++row) {
         if (filterActive) {
             // A cell's text is taken literally: a name such as "operator*"
             // must not turn into a wildcard.
-            const char *t = Text(row, filterColumn);
-            if (filterText != (t ? t : ""))
-                continue;
+            const char* t = Text(row, filterColumn);
+            if (filterText != (t ? t : "")) continue;
         }
-        if (all || matcher.Test(Text(row, LOCCOL_ENTITY)))
-            shown.push_back(row);
+        if (all || matcher.Test(Text(row, LOCCOL_ENTITY))) shown.push_back(row);
     }
     return true;
 }
 
-void LocatorList::Reverse()
-{
-    std::reverse(shown.begin(), shown.end());
-}
+void LocatorList::Reverse() { std::reverse(shown.begin(), shown.end()); }
 
 std::vector<size_t> LocatorList::TextWidths() const
 {
@@ -235,49 +198,44 @@ std::vector<size_t> LocatorList::TextWidths() const
         size_t longest = 0;
         bool any = false;
         for (unsigned row : shown) {
-            const char *t = Text(row, id);
+            const char* t = Text(row, id);
             if (t && *t) {
                 any = true;
                 longest = std::max(longest, strlen(t));
             }
         }
-        if (any)
-            widths[size_t(pos)] = std::max(longest, strlen(locatorColumnLabel(id))) + 2;
+        if (any) widths[size_t(pos)] = std::max(longest, strlen(locatorColumnLabel(id))) + 2;
     }
     return widths;
 }
 
-std::string LocatorList::SelectionLine(const std::string &listBy, const std::string &set,
-                                       const std::string &search) const
+std::string LocatorList::SelectionLine(const std::string& listBy, const std::string& set,
+                                       const std::string& search) const
 {
     std::string line = "Entity List [ " + listBy + ": " + set + "   Filtered by: " + search;
-    if (filterActive)
-        line += "," + std::string(locatorColumnLabel(filterColumn)) + ":" + filterText;
+    if (filterActive) line += "," + std::string(locatorColumnLabel(filterColumn)) + ":" + filterText;
     return line + " ]";
 }
 
 namespace {
 
 // Appends text padded with blanks to width (nothing is cut).
-void padded(std::string &line, const char *text, size_t width)
+void padded(std::string& line, const char* text, size_t width)
 {
     size_t start = line.size();
-    if (text)
-        line += text;
+    if (text) line += text;
     size_t used = line.size() - start;
-    if (used < width)
-        line.append(width - used, ' ');
+    if (used < width) line.append(width - used, ' ');
 }
 
-} // namespace
+}  // namespace
 
-int LocatorList::WriteEntityList(const std::string &path, const std::string &databaseName,
-                                 const std::string &selection, std::string *error) const
+int LocatorList::WriteEntityList(const std::string& path, const std::string& databaseName, const std::string& selection,
+                                 std::string* error) const
 {
-    FILE *f = fopen(path.c_str(), "w");
+    FILE* f = fopen(path.c_str(), "w");
     if (!f) {
-        if (error)
-            *error = strerror(errno);
+        if (error) *error = strerror(errno);
         return 0;
     }
     std::vector<size_t> widths = TextWidths();
@@ -287,11 +245,9 @@ int LocatorList::WriteEntityList(const std::string &path, const std::string &dat
         std::string line;
         int last = 0;
         for (int pos = 1; pos < n; ++pos)
-            if (widths[size_t(pos)])
-                last = pos;
+            if (widths[size_t(pos)]) last = pos;
         for (int pos = 0; pos < n; ++pos) {
-            if (pos > 0 && !widths[size_t(pos)])
-                continue;
+            if (pos > 0 && !widths[size_t(pos)]) continue;
             if (pos == last)
                 line += textOf(pos) ? textOf(pos) : "";
             else
@@ -300,11 +256,9 @@ int LocatorList::WriteEntityList(const std::string &path, const std::string &dat
         return line + "\n";
     };
     bool ok = fprintf(f, "Database: %s \n%s\n\n", databaseName.c_str(), selection.c_str()) >= 0;
-    ok = ok && fputs(columnsLine([&](int pos) { return locatorColumnLabel(columns.IdAt(pos)); }).c_str(),
-                     f) >= 0;
+    ok = ok && fputs(columnsLine([&](int pos) { return locatorColumnLabel(columns.IdAt(pos)); }).c_str(), f) >= 0;
     size_t rule = 0;
-    for (size_t w : widths)
-        rule += w;
+    for (size_t w : widths) rule += w;
     ok = ok && fputs((std::string(rule, '-') + "\n").c_str(), f) >= 0;
     for (size_t i = 0; ok && i < shown.size(); ++i) {
         unsigned row = shown[i];
@@ -317,17 +271,13 @@ int LocatorList::WriteEntityList(const std::string &path, const std::string &dat
         ok = false;
         saved = errno;
     }
-    if (!ok && error)
-        *error = strerror(saved ? saved : EIO);
+    if (!ok && error) *error = strerror(saved ? saved : EIO);
     return ok ? 1 : 0;
 }
 
 // ---- printing ----------------------------------------------------------------------
 
-int locatorPrintLinesPerPage(bool header, bool footer)
-{
-    return 80 - (header ? 3 : 0) - (footer ? 3 : 0);
-}
+int locatorPrintLinesPerPage(bool header, bool footer) { return 80 - (header ? 3 : 0) - (footer ? 3 : 0); }
 
 int locatorPrintPageCount(size_t rows, bool header, bool footer)
 {
@@ -335,7 +285,7 @@ int locatorPrintPageCount(size_t rows, bool header, bool footer)
     return int(rows / lines + (rows % lines ? 1 : 0));
 }
 
-std::string locatorDatabaseName(const std::string &path)
+std::string locatorDatabaseName(const std::string& path)
 {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);

@@ -19,7 +19,7 @@ enum LocatorColumnId { LOCCOL_ENTITY = 0, LOCCOL_KIND = 1, LOCCOL_DECLAREDIN = 2
 enum LocatorMatchMode { LOCMATCH_CASE = 0, LOCMATCH_NOCASE = 1, LOCMATCH_REGEX = 2 };
 
 // Label of a column identity: "Entity", "Kind", "Declared In", "File".
-const char *locatorColumnLabel(int id);
+const char* locatorColumnLabel(int id);
 
 // A compiled search pattern. Literal modes: '*' stands for any text, '?' for
 // one character, everything else for itself (letter case ignored in No
@@ -31,12 +31,12 @@ class LocatorMatcher {
 public:
     LocatorMatcher() = default;
     ~LocatorMatcher();
-    LocatorMatcher(const LocatorMatcher &) = delete;
-    LocatorMatcher &operator=(const LocatorMatcher &) = delete;
+    LocatorMatcher(const LocatorMatcher&) = delete;
+    LocatorMatcher& operator=(const LocatorMatcher&) = delete;
     // False when a regular expression does not compile; the matcher then
     // matches nothing.
-    bool Compile(const std::string &pattern, int mode);
-    bool Test(const char *name) const;
+    bool Compile(const std::string& pattern, int mode);
+    bool Test(const char* name) const;
 
 private:
     void Release();
@@ -88,9 +88,9 @@ public:
 
     // The text of an index row in a column identity, in the name styles;
     // null for none.
-    const char *Text(unsigned row, int id) const;
+    const char* Text(unsigned row, int id) const;
     // The same by grid position.
-    const char *TextAt(unsigned row, int position) const;
+    const char* TextAt(unsigned row, int position) const;
 
     // Shows every row of an index of count rows.
     void ShowAll(unsigned count);
@@ -100,7 +100,7 @@ public:
     // so a run after the index was rebuilt (a sort, a new set) never uses
     // stale positions. False when the pattern does not compile (nothing is
     // shown then).
-    bool Filter(unsigned count, const std::string &pattern);
+    bool Filter(unsigned count, const std::string& pattern);
     // Reverses the shown rows in place.
     void Reverse();
 
@@ -111,11 +111,10 @@ public:
     // Writes the list as text: the database, the list's selection, the
     // labels, a rule and one line per shown row. 1 when every write and the
     // close succeeded, 0 otherwise (*error then says why).
-    int WriteEntityList(const std::string &path, const std::string &databaseName,
-                        const std::string &selection, std::string *error = nullptr) const;
+    int WriteEntityList(const std::string& path, const std::string& databaseName, const std::string& selection,
+                        std::string* error = nullptr) const;
     // "Entity List [ listBy: set   Filtered by: search ,label:text ]".
-    std::string SelectionLine(const std::string &listBy, const std::string &set,
-                              const std::string &search) const;
+    std::string SelectionLine(const std::string& listBy, const std::string& set, const std::string& search) const;
 };
 
 // Lines of list per printed page: 80, 3 fewer with a header banner and 3
@@ -124,6 +123,6 @@ int locatorPrintLinesPerPage(bool header, bool footer);
 // Pages for rows: rows / lines per page, one more for a remainder; 0 for none.
 int locatorPrintPageCount(size_t rows, bool header, bool footer);
 // The file name part of a database path (after the last "/").
-std::string locatorDatabaseName(const std::string &path);
+std::string locatorDatabaseName(const std::string& path);
 
 #endif

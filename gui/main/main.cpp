@@ -5,10 +5,9 @@
 
 #include <wx/app.h>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
-    if (const char *project = mainBuildArgument(argc, argv))
-        return mainBuildProject(project);
+    if (const char* project = mainBuildArgument(argc, argv)) return mainBuildProject(project);
     wxApp::SetInstance(new MainApp);
     return wxEntry(argc, argv);
 }

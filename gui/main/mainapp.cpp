@@ -18,25 +18,21 @@
 
 int commandBusy = 0;
 
-const char *mainBuildArgument(int argc, char **argv)
+const char* mainBuildArgument(int argc, char** argv)
 {
     for (int i = 0; i + 1 < argc; ++i)
-        if (argv[i] && strcmp(argv[i], "-build") == 0)
-            return argv[i + 1];
+        if (argv[i] && strcmp(argv[i], "-build") == 0) return argv[i + 1];
     return nullptr;
 }
 
-std::string mainStartPath(const std::vector<std::string> &args, const std::string &cwd)
+std::string mainStartPath(const std::vector<std::string>& args, const std::string& cwd)
 {
-    if (args.size() < 2 || args[1].empty())
-        return std::string();
-    if (args[1][0] == '/')
-        return args[1];
+    if (args.size() < 2 || args[1].empty()) return std::string();
+    if (args[1][0] == '/') return args[1];
     return cwd + "/" + args[1];
 }
 
-SplashTimer::SplashTimer(int ms, const std::string &startPath)
-    : splash_(new SplashFrame), startPath_(startPath)
+SplashTimer::SplashTimer(int ms, const std::string& startPath) : splash_(new SplashFrame), startPath_(startPath)
 {
     splash_->Show();
     StartOnce(ms);
@@ -51,34 +47,30 @@ void SplashTimer::Notify()
         return;
     }
     Stop();
-    if (splash_)
-        splash_->Hide();
+    if (splash_) splash_->Hide();
     theMainFrame->Show();
     theMainFrame->Raise();
     // Client commands are taken only from here on, once the frame is up.
     commandBusy = 0;
     ended_ = true;
-    if (!startPath_.empty())
-        theMainFrame->OpenFile(startPath_);
+    if (!startPath_.empty()) theMainFrame->OpenFile(startPath_);
 }
 
-SplashTimer *mainStartWindows(const std::string &startPath, int splashMs)
+SplashTimer* mainStartWindows(const std::string& startPath, int splashMs)
 {
     commandBusy = 1;
-    auto *timer = new SplashTimer(splashMs, startPath);
+    auto* timer = new SplashTimer(splashMs, startPath);
     int width = 0, height = 0;
     GetWorkAreaSize(&width, &height);
-    auto *frame = new MainFrame(nullptr, 0, 0, 350, height / 2, 0);
-    if (frame->Prefs().lheight != 0)
-        frame->ApplyStoredGeometry();
+    auto* frame = new MainFrame(nullptr, 0, 0, 350, height / 2, 0);
+    if (frame->Prefs().lheight != 0) frame->ApplyStoredGeometry();
     frame->SetSplash(timer->Splash());
     return timer;
 }
 
-void mainKeyHook(wxKeyEvent &event, int *guard)
+void mainKeyHook(wxKeyEvent& event, int* guard)
 {
-    if (!theMainFrame || *guard)
-        return;
+    if (!theMainFrame || *guard) return;
     *guard = 1;
     if (event.GetKeyCode() == WXK_TAB && theMainFrame->repaintPending) {
         theMainFrame->repaintPending = 0;
@@ -94,18 +86,16 @@ namespace {
 // signal itself. While no frame is there (or it refuses) nothing happens.
 void closeOnSignal(int)
 {
-    if (theMainFrame)
-        theMainFrame->Close();
+    if (theMainFrame) theMainFrame->Close();
 }
 
-} // namespace
+}  // namespace
 
 bool MainApp::OnInit()
 {
     // The base OnInit would reject the program's own arguments.
-    std::vector<char *> args;
-    for (int i = 0; i < argc; ++i)
-        args.push_back(strdup(wxString(argv[i]).utf8_str()));
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) args.push_back(strdup(wxString(argv[i]).utf8_str()));
     args.push_back(nullptr);
     int n = argc;
     debugArgs(&n, args.data());
@@ -113,10 +103,8 @@ bool MainApp::OnInit()
     lsInit();
     mainiEngineStart();
     std::vector<std::string> words;
-    for (int i = 0; i < n; ++i)
-        words.push_back(args[i] ? args[i] : "");
-    for (char *a : args)
-        free(a);
+    for (int i = 0; i < n; ++i) words.push_back(args[i] ? args[i] : "");
+    for (char* a : args) free(a);
 
     GetWorkAreaSize(&workWidth, &workHeight);
     wxInitAllImageHandlers();
@@ -133,9 +121,8 @@ int MainApp::OnExit()
     return wxApp::OnExit();
 }
 
-int MainApp::FilterEvent(wxEvent &event)
+int MainApp::FilterEvent(wxEvent& event)
 {
-    if (event.GetEventType() == wxEVT_CHAR_HOOK)
-        mainKeyHook(static_cast<wxKeyEvent &>(event), &keyHookGuard_);
+    if (event.GetEventType() == wxEVT_CHAR_HOOK) mainKeyHook(static_cast<wxKeyEvent&>(event), &keyHookGuard_);
     return Event_Skip;
 }

@@ -26,10 +26,10 @@ extern int commandBusy;
 class SplashTimer : public wxTimer {
 public:
     // Builds and shows the splash and starts itself once after `ms`.
-    SplashTimer(int ms, const std::string &startPath);
+    SplashTimer(int ms, const std::string& startPath);
     ~SplashTimer() override;
     void Notify() override;
-    SplashFrame *Splash() { return splash_; }
+    SplashFrame* Splash() { return splash_; }
     // True once the splash has ended and the main frame is shown.
     bool Ended() const { return ended_; }
 
@@ -43,29 +43,29 @@ class MainApp : public wxApp {
 public:
     bool OnInit() override;
     int OnExit() override;
-    int FilterEvent(wxEvent &event) override;
+    int FilterEvent(wxEvent& event) override;
     int workWidth = 0, workHeight = 0;
 
 private:
-    SplashTimer *splashTimer_ = nullptr;
+    SplashTimer* splashTimer_ = nullptr;
     int keyHookGuard_ = 0;
 };
 
 // The word after the first "-build" that has one; null when there is none.
-const char *mainBuildArgument(int argc, char **argv);
+const char* mainBuildArgument(int argc, char** argv);
 
 // The path that start-up opens: the first argument after the program name,
 // taken from `cwd` when relative; empty when there is none.
-std::string mainStartPath(const std::vector<std::string> &args, const std::string &cwd);
+std::string mainStartPath(const std::vector<std::string>& args, const std::string& cwd);
 
 // Builds the splash (with its timer of `splashMs`) and the main frame the
 // way the program starts: the main frame at 0, 0, 350 wide and half the work
 // area high, moved to its stored geometry when one is stored. The timer is
 // returned (the caller owns it); theMainFrame is set.
-SplashTimer *mainStartWindows(const std::string &startPath, int splashMs);
+SplashTimer* mainStartWindows(const std::string& startPath, int splashMs);
 
 // The key hook: Tab with a repaint pending repaints the main frame; keys
 // always go on to the focused window.
-void mainKeyHook(wxKeyEvent &event, int *guard);
+void mainKeyHook(wxKeyEvent& event, int* guard);
 
 #endif

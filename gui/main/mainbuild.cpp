@@ -1,6 +1,6 @@
 // kenwise_c -build: the project's analysis without any window.
-#include "foundation/version.h"
 #include "gui/main/mainbuild.h"
+#include "foundation/version.h"
 
 #include "gui/main/splashframe.h"
 #include "project/cpars.h"
@@ -9,21 +9,18 @@
 
 namespace {
 
-int buildProgress(void)
-{
-    return 0;
-}
+int buildProgress(void) { return 0; }
 
-} // namespace
+}  // namespace
 
-int mainBuildProject(const char *projectFile)
+int mainBuildProject(const char* projectFile)
 {
     cparsInit(versionText());
     if (cparsProjectOpen(projectFile) != 0) {
         fprintf(stderr, "kenwise_c: unable to open project file '%s'\n", projectFile);
         return 1;
     }
-    const char *db = nullptr;
+    const char* db = nullptr;
     cparsDbFilenameGet(&db);
     if (!db || !*db) {
         fprintf(stderr, "kenwise_c: project file '%s' names no database\n", projectFile);

@@ -4,6 +4,6 @@
 #ifndef KENWISE_GUI_MAIN_MAINBUILD_H
 #define KENWISE_GUI_MAIN_MAINBUILD_H
 
-int mainBuildProject(const char *projectFile);
+int mainBuildProject(const char* projectFile);
 
 #endif

@@ -6,14 +6,14 @@
 #include "foundation/version.h"
 #include "gui/main/mainframe.h"
 
-#include "gui/main/aboutdialog.h"
 #include "diagrams/main.h"
+#include "gui/main/aboutdialog.h"
 #include "gui/main/entitylistprintout.h"
-#include "gui/main/maini.h"
 #include "gui/main/entitylocatorpanel.h"
-#include "gui/main/locatorgrid.h"
 #include "gui/main/guiplatform.h"
+#include "gui/main/locatorgrid.h"
 #include "gui/main/mainapp.h"
+#include "gui/main/maini.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
@@ -28,37 +28,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-MainFrame *theMainFrame = nullptr;
+MainFrame* theMainFrame = nullptr;
 
 namespace {
 
-void hideAndClose(wxWindow *dialog)
+void hideAndClose(wxWindow* dialog)
 {
-    if (!dialog)
-        return;
+    if (!dialog) return;
     dialog->Hide();
     dialog->Close(false);
 }
 
-} // namespace
+}  // namespace
 
-void OnDialogCloseButton(wxCommandEvent &event)
+void OnDialogCloseButton(wxCommandEvent& event)
 {
-    auto *button = wxDynamicCast(event.GetEventObject(), wxWindow);
-    if (button && button->GetParent())
-        hideAndClose(button->GetParent()->GetParent());
+    auto* button = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (button && button->GetParent()) hideAndClose(button->GetParent()->GetParent());
 }
 
-void OnDialogBoxCloseButton(wxCommandEvent &event)
+void OnDialogBoxCloseButton(wxCommandEvent& event)
 {
-    auto *button = wxDynamicCast(event.GetEventObject(), wxWindow);
-    if (button)
-        hideAndClose(button->GetParent());
+    auto* button = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (button) hideAndClose(button->GetParent());
 }
 
-MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int locatorDbFlag)
-    : wxFrame(parent, wxID_ANY, kenwiseTitle, wxPoint(x, y), wxSize(width, height),
-              wxDEFAULT_FRAME_STYLE)
+MainFrame::MainFrame(wxWindow* parent, int x, int y, int width, int height, int locatorDbFlag)
+    : wxFrame(parent, wxID_ANY, kenwiseTitle, wxPoint(x, y), wxSize(width, height), wxDEFAULT_FRAME_STYLE)
 {
     SetTitle(kenwiseTitle);
     {
@@ -83,7 +79,7 @@ MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int 
     status_ = new StatusPanel(this);
     status_->onDatabasePress = [this] { RunCommand(MENU_ANALYZE); };
     status_->onReportsPress = [this] { RunCommand(MENU_GENERATE_REPORT); };
-    auto *box = new wxBoxSizer(wxVERTICAL);
+    auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(locator_, 1, wxEXPAND);
     box->Add(new wxStaticLine(this), 0, wxEXPAND);
     box->Add(status_, 0, wxEXPAND);
@@ -107,14 +103,11 @@ MainFrame::MainFrame(wxWindow *parent, int x, int y, int width, int height, int 
 
 MainFrame::~MainFrame()
 {
-    if (theMainFrame == this)
-        theMainFrame = nullptr;
+    if (theMainFrame == this) theMainFrame = nullptr;
     // Rows of the locator point into the open database: empty it first.
-    if (locator_)
-        locator_->Clear();
+    if (locator_) locator_->Clear();
     mainiDbClose();
-    if (project_)
-        cparsProjectClose();
+    if (project_) cparsProjectClose();
     delete fileCache;
     fileCache = nullptr;
 }
@@ -226,12 +219,11 @@ void MainFrame::UpdateMenus()
 {
     MainMenuState s = MenuState();
     status_->ShowPictures(s.project);
-    static const int governed[] = {MENU_CLOSE_PROJECT, MENU_ANALYZE, MENU_CONFIGURE_PROJECT,
+    static const int governed[] = {MENU_CLOSE_PROJECT,    MENU_ANALYZE,         MENU_CONFIGURE_PROJECT,
                                    MENU_CONFIGURE_REPORT, MENU_GENERATE_REPORT, MENU_CHECK_UPDATED,
-                                   MENU_METRICS_SUMMARY, MENU_EXPORT_METRICS, MENU_HYPER_GREP,
-                                   MENU_PRINT_ENTITIES, MENU_PRINT_TO_FILE, MENU_FIND_CLASS};
-    for (int id : governed)
-        menuBar_->Enable(id, mainMenuEnabled(id, s) == 1);
+                                   MENU_METRICS_SUMMARY,  MENU_EXPORT_METRICS,  MENU_HYPER_GREP,
+                                   MENU_PRINT_ENTITIES,   MENU_PRINT_TO_FILE,   MENU_FIND_CLASS};
+    for (int id : governed) menuBar_->Enable(id, mainMenuEnabled(id, s) == 1);
     SetStatusText(mainStatusText(s.database, locator_->EntityCount()));
     locator_->EnableControls(s.database);
 }
@@ -239,13 +231,13 @@ void MainFrame::UpdateMenus()
 void MainFrame::UpdateWindowsMenu()
 {
     struct ListAndBase {
-        FrameList *list;
+        FrameList* list;
         int base;
     } lists[] = {{&drawings_, MENU_WINDOWS_DRAWINGS},
                  {&fileBrowsers_, MENU_WINDOWS_BROWSERS},
                  {&hyperGreps_, MENU_WINDOWS_GREPS},
                  {&classBrowsers_, MENU_WINDOWS_CLASSES}};
-    for (const ListAndBase &l : lists) {
+    for (const ListAndBase& l : lists) {
         int n = 1;
         wxString title;
         for (; n < 100 && l.list->Title(n, &title); ++n) {
@@ -255,8 +247,7 @@ void MainFrame::UpdateWindowsMenu()
             else
                 windowsMenu_->Append(l.base + n, label);
         }
-        for (; n < 100 && windowsMenu_->FindItem(l.base + n); ++n)
-            windowsMenu_->Destroy(l.base + n);
+        for (; n < 100 && windowsMenu_->FindItem(l.base + n); ++n) windowsMenu_->Destroy(l.base + n);
     }
     MainMenuState s = MenuState();
     menuBar_->Enable(MENU_VIEW_TEXT, s.textReport);
@@ -277,28 +268,23 @@ void MainFrame::ClearSelections()
     classBrowsers_.ClearSelections();
 }
 
-void MainFrame::SetStatusText(const wxString &text, int)
+void MainFrame::SetStatusText(const wxString& text, int)
 {
-    if (status_)
-        status_->SetMessage(text);
+    if (status_) status_->SetMessage(text);
 }
 
-wxString MainFrame::StatusText() const
-{
-    return status_ ? status_->Message() : wxString();
-}
+wxString MainFrame::StatusText() const { return status_ ? status_->Message() : wxString(); }
 
 void MainFrame::ApplyStoredGeometry()
 {
     int x = std::max(prefs_.posx, 0), y = std::max(prefs_.posy, 0);
     SetSize(x, y, prefs_.lwidth, prefs_.lheight);
-    wxGrid *grid = locator_->Grid();
+    wxGrid* grid = locator_->Grid();
     int widths[] = {prefs_.viewentw, prefs_.viewtypew, prefs_.viewdeclaredinw, prefs_.viewfilew};
-    const LocatorColumns &columns = locator_->List().columns;
+    const LocatorColumns& columns = locator_->List().columns;
     for (int id = 0; id < 4; ++id) {
         int c = columns.PositionOf(id);
-        if (widths[id] > 0 && c >= 0 && c < grid->GetNumberCols())
-            grid->SetColSize(c, widths[id]);
+        if (widths[id] > 0 && c >= 0 && c < grid->GetNumberCols()) grid->SetColSize(c, widths[id]);
     }
     locator_->Grid()->userWidths = true;
     Layout();
@@ -306,42 +292,33 @@ void MainFrame::ApplyStoredGeometry()
 
 // ---- commands -------------------------------------------------------------------
 
-void MainFrame::OnMenu(wxCommandEvent &event)
-{
-    RunCommand(event.GetId());
-}
+void MainFrame::OnMenu(wxCommandEvent& event) { RunCommand(event.GetId()); }
 
 void MainFrame::RunCommand(int id)
 {
     if (id > MENU_RECENT_BASE && id <= MENU_RECENT_BASE + MAIN_RECENT_MAX) {
         size_t k = size_t(id - MENU_RECENT_BASE);
-        if (k <= prefs_.recent.size())
-            OpenFile(prefs_.recent[prefs_.recent.size() - k]);
+        if (k <= prefs_.recent.size()) OpenFile(prefs_.recent[prefs_.recent.size() - k]);
         return;
     }
     if (id > MENU_WINDOWS_DRAWINGS && id < MENU_WINDOWS_DRAWINGS + 400) {
         int n = (id - MENU_WINDOWS_DRAWINGS) % 100;
-        FrameList *lists[] = {&drawings_, &fileBrowsers_, &hyperGreps_, &classBrowsers_};
+        FrameList* lists[] = {&drawings_, &fileBrowsers_, &hyperGreps_, &classBrowsers_};
         lists[(id - MENU_WINDOWS_DRAWINGS) / 100]->Raise(n);
         return;
     }
     switch (id) {
-    case MENU_EXIT:
-        Close();
-        return;
+    case MENU_EXIT: Close(); return;
     case MENU_OPEN_PROJECT:
     case MENU_OPEN_DATABASE: {
         bool isProject = id == MENU_OPEN_PROJECT;
-        wxString chosen = promptFileSelector(isProject ? "Open Project" : "Open Database",
-                                             wxEmptyString, wxEmptyString, isProject ? "kdc" : "kdb",
-                                             isProject ? "*.kdc" : "*.kdb", wxFD_OPEN, this);
-        if (chosen.empty())
-            return;
+        wxString chosen = promptFileSelector(isProject ? "Open Project" : "Open Database", wxEmptyString, wxEmptyString,
+                                             isProject ? "kdc" : "kdb", isProject ? "*.kdc" : "*.kdb", wxFD_OPEN, this);
+        if (chosen.empty()) return;
         std::string path(chosen.utf8_str());
         if (!isProject) {
             OpenDatabase(path);
-            if (databaseOpen_)
-                AddRecentProject(path.c_str());
+            if (databaseOpen_) AddRecentProject(path.c_str());
         } else if (!guiFileExists(path)) {
             promptMessage("File Not found", "Unable to Open File", wxOK | wxICON_EXCLAMATION, this);
         } else {
@@ -350,8 +327,7 @@ void MainFrame::RunCommand(int id)
         return;
     }
     case MENU_CLOSE_PROJECT:
-        if (!project_)
-            return;
+        if (!project_) return;
         if (promptMessage("Close the Project and all Associated Windows?", "Close Project",
                           wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK)
             return;
@@ -368,21 +344,18 @@ void MainFrame::RunCommand(int id)
     case MENU_VIEW_HTML:
     case MENU_VIEW_TEXT: {
         MainMenuState s = MenuState();
-        std::string file = id == MENU_VIEW_HTML
-                               ? (project_ ? project_->htmlIndexFile : dbHtmlIndex_)
-                               : (project_ ? project_->textReportFile : dbTextReport_);
-        const std::string &viewer = id == MENU_VIEW_HTML ? prefs_.htmlBrowser : prefs_.textBrowser;
+        std::string file = id == MENU_VIEW_HTML ? (project_ ? project_->htmlIndexFile : dbHtmlIndex_)
+                                                : (project_ ? project_->textReportFile : dbTextReport_);
+        const std::string& viewer = id == MENU_VIEW_HTML ? prefs_.htmlBrowser : prefs_.textBrowser;
         if ((id == MENU_VIEW_HTML ? s.htmlReport : s.textReport) &&
             (viewer.find_first_not_of(' ') == std::string::npos ? launchOpenDocument(file)
                                                                 : launchProgram({viewer, file})) != LAUNCH_OK)
-            promptMessage("Unable to show \"" + guiString(file) + "\"", "Warning",
-                          wxOK | wxICON_EXCLAMATION, this);
+            promptMessage("Unable to show \"" + guiString(file) + "\"", "Warning", wxOK | wxICON_EXCLAMATION, this);
         return;
     }
     case MENU_PRINT_ENTITIES: {
         BusyScope busy(busy_);
-        if (!busy)
-            return;
+        if (!busy) return;
         if (!entityListPrint(this, locator_, openFileName_,
                              prefs_.printHeader ? guiString(prefs_.headerBanner) : wxString(),
                              prefs_.printFooter ? guiString(prefs_.footerBanner) : wxString()))
@@ -390,29 +363,22 @@ void MainFrame::RunCommand(int id)
         return;
     }
     case MENU_PRINT_TO_FILE: {
-        wxString path = promptFileSelector("Save as Text File...", wxEmptyString, wxEmptyString, "txt",
-                                           "*.txt", wxFD_SAVE, this);
-        if (path.empty())
-            return;
+        wxString path =
+            promptFileSelector("Save as Text File...", wxEmptyString, wxEmptyString, "txt", "*.txt", wxFD_SAVE, this);
+        if (path.empty()) return;
         BusyScope busy(busy_);
-        if (!busy)
-            return;
+        if (!busy) return;
         wxBusyCursor wait;
         SetStatusText("Saving Entity List To File....");
         if (!locator_->WriteEntityList(std::string(path.utf8_str())))
-            promptMessage("Could Not Create Text File", "Print to File Aborted",
-                          wxOK | wxICON_INFORMATION, this);
+            promptMessage("Could Not Create Text File", "Print to File Aborted", wxOK | wxICON_INFORMATION, this);
         SetStatusText("Right Click Over an Entity for More Options");
         return;
     }
     case MENU_KIND_COLUMN:
     case MENU_DECLAREDIN_COLUMN:
-    case MENU_FILE_COLUMN:
-        locator_->ToggleColumn(LOCCOL_KIND + id - MENU_KIND_COLUMN);
-        return;
-    case MENU_REMOVE_FILTER:
-        locator_->RemoveFilter();
-        return;
+    case MENU_FILE_COLUMN: locator_->ToggleColumn(LOCCOL_KIND + id - MENU_KIND_COLUMN); return;
+    case MENU_REMOVE_FILTER: locator_->RemoveFilter(); return;
     case MENU_ABOUT: {
         commandBusy = 1;
         AboutDialog about(this);
@@ -420,22 +386,20 @@ void MainFrame::RunCommand(int id)
         commandBusy = 0;
         return;
     }
-    default:
-        break;
+    default: break;
     }
-    wxMenuItem *item = menuBar_->FindItem(id);
+    wxMenuItem* item = menuBar_->FindItem(id);
     promptNotAvailable(item ? "\"" + item->GetItemLabelText() + "\"" : wxString("This command"), this);
 }
 
-void MainFrame::OnDropFiles(wxDropFilesEvent &event)
+void MainFrame::OnDropFiles(wxDropFilesEvent& event)
 {
-    if (event.GetNumberOfFiles() > 0)
-        OpenFile(std::string(event.GetFiles()[0].utf8_str()));
+    if (event.GetNumberOfFiles() > 0) OpenFile(std::string(event.GetFiles()[0].utf8_str()));
 }
 
 // ---- shut-down ----------------------------------------------------------------
 
-void MainFrame::OnClose(wxCloseEvent &event)
+void MainFrame::OnClose(wxCloseEvent& event)
 {
     // Never close under a running operation: its loop would go on with a
     // dead frame.
@@ -454,14 +418,12 @@ void MainFrame::OnClose(wxCloseEvent &event)
         prefs_.posy = pos.y;
         prefs_.lwidth = size.x;
         prefs_.lheight = size.y;
-        wxGrid *grid = locator_->Grid();
-        const LocatorColumns &columns = locator_->List().columns;
-        int *widths[] = {&prefs_.viewentw, &prefs_.viewtypew, &prefs_.viewdeclaredinw,
-                         &prefs_.viewfilew};
+        wxGrid* grid = locator_->Grid();
+        const LocatorColumns& columns = locator_->List().columns;
+        int* widths[] = {&prefs_.viewentw, &prefs_.viewtypew, &prefs_.viewdeclaredinw, &prefs_.viewfilew};
         for (int id = 0; id < 4; ++id) {
             int c = columns.PositionOf(id);
-            if (c >= 0 && c < grid->GetNumberCols())
-                *widths[id] = grid->GetColSize(c);
+            if (c >= 0 && c < grid->GetNumberCols()) *widths[id] = grid->GetColSize(c);
         }
     }
     mainSettingsWriteOnClose(*settings_, prefs_, iconized);

@@ -37,24 +37,24 @@ class MainFrame : public wxFrame {
 public:
     // Start-up passes no parent, 0, 0, width 350, half the work-area height
     // and 0; the last argument is the locator's initial database flag.
-    MainFrame(wxWindow *parent, int x, int y, int width, int height, int locatorDbFlag);
+    MainFrame(wxWindow* parent, int x, int y, int width, int height, int locatorDbFlag);
     ~MainFrame() override;
 
     // ---- settings ----------------------------------------------------------
     // The settings object; fetch it each time (ReloadSettings replaces it).
-    SettingsFile *Settings() { return settings_.get(); }
+    SettingsFile* Settings() { return settings_.get(); }
     // Writes the settings file when anything changed and reads it again.
     void ReloadSettings();
     // The values read at start-up (browsers, banners, margins, font size,
     // stored geometry, recent projects).
-    MainSettings &Prefs() { return prefs_; }
+    MainSettings& Prefs() { return prefs_; }
     int SourceFontSize() const { return prefs_.sourceFontSize; }
 
     // ---- state and menus -----------------------------------------------------
     bool IsDatabaseOpen() const { return databaseOpen_; }
-    ProjectObject *Project() { return project_.get(); }
+    ProjectObject* Project() { return project_.get(); }
     // The project or database file as it was opened; empty when none.
-    const std::string &OpenFileName() const { return openFileName_; }
+    const std::string& OpenFileName() const { return openFileName_; }
     MainMenuState MenuState() const;
     // Enables items, locator controls and status pictures by the state and
     // sets the status text.
@@ -65,24 +65,24 @@ public:
     // Removes the selection highlight from every window.
     void ClearSelections();
     // Shows the text in the status panel (the field is ignored).
-    void SetStatusText(const wxString &text, int field = 0) override;
+    void SetStatusText(const wxString& text, int field = 0) override;
     wxString StatusText() const;
 
     // ---- opening and closing -------------------------------------------------
     // Opens a name as a project (".kdc" added unless present) or else as a
     // database (".kdb" added unless present); tells the user when neither
     // exists.
-    void OpenFile(const std::string &name);
-    void OpenDatabase(const std::string &name);
-    void OpenProjectFile(const std::string &name);
+    void OpenFile(const std::string& name);
+    void OpenDatabase(const std::string& name);
+    void OpenProjectFile(const std::string& name);
     void LoadProjectDatabase();
     void CloseProject();
     // Closes every secondary window (each list's CloseAll).
     void CloseAllWindows();
     // Adds the path (when given) to the recent list, rebuilds the File menu's
     // recent entries and writes the list to the settings file at once.
-    void AddRecentProject(const char *path);
-    const std::vector<std::string> &RecentProjects() const { return prefs_.recent; }
+    void AddRecentProject(const char* path);
+    const std::vector<std::string>& RecentProjects() const { return prefs_.recent; }
     // Moves and sizes the frame to the stored LOCATOR geometry.
     void ApplyStoredGeometry();
 
@@ -90,59 +90,59 @@ public:
     // Finds a file that is not where the database says: as given, then by
     // name along the search paths, then by asking the user (the chosen folder
     // joins the search paths). 1 and the path in *out when found.
-    int LocateFile(const std::string &name, std::string *out);
-    const std::vector<std::string> &SearchPaths() const { return searchPaths_; }
+    int LocateFile(const std::string& name, std::string* out);
+    const std::vector<std::string>& SearchPaths() const { return searchPaths_; }
     // Starts a user tool: the program with its arguments (an argument vector,
     // never a shell line); shows "Sent Command: ..." and warns when the tool
     // cannot be started. An empty command does nothing.
-    void RunTool(const std::string &command, const std::vector<std::string> &arguments);
+    void RunTool(const std::string& command, const std::vector<std::string>& arguments);
     // The long names of the open database's files; 1 when one of them exists.
-    int GetDatabaseFileList(std::vector<std::string> &files);
+    int GetDatabaseFileList(std::vector<std::string>& files);
     // Synchronised windows follow an entity or a line.
     void SyncSourceWindows(EntityHandle entity);
-    void SyncSourceWindowsToLine(const std::string &path, const std::string &text, int line);
+    void SyncSourceWindowsToLine(const std::string& path, const std::string& text, int line);
     int SyncViewsToEntity(EntityHandle entity);
-    void OpenHyperGrep(const char *text);
+    void OpenHyperGrep(const char* text);
     void ShowSourceFilePreferences();
     int RebuildBrowserToolMenus();
     void ShowLibrarySelection();
 
-    DrawingFrameList &DrawingWindows() { return drawings_; }
-    FileBrowserList &FileBrowsers() { return fileBrowsers_; }
-    HyperGrepFrameList &HyperGrepWindows() { return hyperGreps_; }
-    ClassBrowserList &ClassBrowsers() { return classBrowsers_; }
+    DrawingFrameList& DrawingWindows() { return drawings_; }
+    FileBrowserList& FileBrowsers() { return fileBrowsers_; }
+    HyperGrepFrameList& HyperGrepWindows() { return hyperGreps_; }
+    ClassBrowserList& ClassBrowsers() { return classBrowsers_; }
 
     // The source file cache that every source view shares (owned; created
     // and replaced by source viewing's cache operations).
-    SourceFileCache *fileCache = nullptr;
+    SourceFileCache* fileCache = nullptr;
 
     // The print set-up every printout starts from (paper: US Letter).
-    wxPrintData &PrintData() { return printData_; }
+    wxPrintData& PrintData() { return printData_; }
 
     // Long operations hold it; the frame refuses to close while it is held.
-    BusyGuard &Busy() { return busy_; }
+    BusyGuard& Busy() { return busy_; }
 
     // The splash window, closed as the last step of the frame's close.
-    void SetSplash(wxWindow *splash) { splash_ = splash; }
+    void SetSplash(wxWindow* splash) { splash_ = splash; }
 
     // Set by a click into the locator's list, cleared by Tab (which then
     // repaints the frame).
     int repaintPending = 0;
 
-    EntityLocatorPanel *Locator() { return locator_; }
-    StatusPanel *Status() { return status_; }
-    wxMenu *FileMenu() { return fileMenu_; }
-    wxMenu *WindowsMenu() { return windowsMenu_; }
+    EntityLocatorPanel* Locator() { return locator_; }
+    StatusPanel* Status() { return status_; }
+    wxMenu* FileMenu() { return fileMenu_; }
+    wxMenu* WindowsMenu() { return windowsMenu_; }
 
     // Runs a menu command (also sent by other windows).
     void RunCommand(int id);
 
 private:
     void BuildMenus();
-    void OnMenu(wxCommandEvent &event);
-    void OnClose(wxCloseEvent &event);
-    void OnDropFiles(wxDropFilesEvent &event);
-    void SetReportFilesFor(const std::string &databaseFile);
+    void OnMenu(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnDropFiles(wxDropFilesEvent& event);
+    void SetReportFilesFor(const std::string& databaseFile);
     void CloseOpenThings();
 
     std::unique_ptr<SettingsFile> settings_;
@@ -156,14 +156,13 @@ private:
     long long databaseTime_ = -1;
     int sortColumn_ = 0;
 
-    wxMenuBar *menuBar_ = nullptr;
-    wxMenu *fileMenu_ = nullptr, *searchMenu_ = nullptr, *projectMenu_ = nullptr,
-           *reportMenu_ = nullptr, *optionsMenu_ = nullptr, *windowsMenu_ = nullptr,
-           *helpMenu_ = nullptr, *columnMenu_ = nullptr;
-    wxMenuItem *recentSeparator_ = nullptr;
+    wxMenuBar* menuBar_ = nullptr;
+    wxMenu *fileMenu_ = nullptr, *searchMenu_ = nullptr, *projectMenu_ = nullptr, *reportMenu_ = nullptr,
+           *optionsMenu_ = nullptr, *windowsMenu_ = nullptr, *helpMenu_ = nullptr, *columnMenu_ = nullptr;
+    wxMenuItem* recentSeparator_ = nullptr;
 
-    EntityLocatorPanel *locator_ = nullptr;
-    StatusPanel *status_ = nullptr;
+    EntityLocatorPanel* locator_ = nullptr;
+    StatusPanel* status_ = nullptr;
     DrawingFrameList drawings_;
     FileBrowserList fileBrowsers_;
     HyperGrepFrameList hyperGreps_;
@@ -174,13 +173,13 @@ private:
 };
 
 // The main frame; null until start-up has built it.
-extern MainFrame *theMainFrame;
+extern MainFrame* theMainFrame;
 
 // Button handlers shared by the dialogs: hide the dialog that holds the
 // button (its grandparent when the button sits on a panel inside the dialog,
 // its parent when the dialog holds it directly) and ask it to close without
 // force, so the dialog's own close handler decides.
-void OnDialogCloseButton(wxCommandEvent &event);
-void OnDialogBoxCloseButton(wxCommandEvent &event);
+void OnDialogCloseButton(wxCommandEvent& event);
+void OnDialogBoxCloseButton(wxCommandEvent& event);
 
 #endif

@@ -6,11 +6,11 @@
 
 #include "database/kdbkind.h"
 #include "database/pw.h"
-#include "foundation/ls.h"
 #include "diagrams/main.h"
-#include "gui/main/maini.h"
+#include "foundation/ls.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
+#include "gui/main/maini.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
@@ -23,47 +23,43 @@
 
 namespace {
 
-std::string baseName(const std::string &path)
+std::string baseName(const std::string& path)
 {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string dirName(const std::string &path)
+std::string dirName(const std::string& path)
 {
     size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
+    if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string withExtension(const std::string &name, const char *ext)
+std::string withExtension(const std::string& name, const char* ext)
 {
     return name.find(ext) == std::string::npos ? name + ext : name;
 }
 
-} // namespace
+}  // namespace
 
 void MainFrame::CloseOpenThings()
 {
-    if (project_)
-        CloseProject();
+    if (project_) CloseProject();
     locator_->Clear();
     mainiDbClose();
     // Files of the old database are dropped; the cache keeps its tab size.
-    if (fileCache)
-        fileCache->Clear();
+    if (fileCache) fileCache->Clear();
     databaseOpen_ = false;
     CloseAllWindows();
     UpdateMenus();
     UpdateWindowsMenu();
 }
 
-void MainFrame::OpenFile(const std::string &name)
+void MainFrame::OpenFile(const std::string& name)
 {
     BusyScope busy(busy_);
-    if (!busy)
-        return;
+    if (!busy) return;
     wxBusyCursor wait;
     CloseOpenThings();
     std::string project = withExtension(name, ".kdc");
@@ -79,23 +75,23 @@ void MainFrame::OpenFile(const std::string &name)
         SetStatusText(databaseOpen_ ? mainStatusText(true, locator_->EntityCount()) : "");
         return;
     }
-    promptMessage("Unable to Find Given File\n or File is not a Valid database or Project File",
-                  "File Not found", wxOK | wxICON_EXCLAMATION, this);
+    promptMessage("Unable to Find Given File\n or File is not a Valid database or Project File", "File Not found",
+                  wxOK | wxICON_EXCLAMATION, this);
 }
 
-void MainFrame::OpenDatabase(const std::string &name)
+void MainFrame::OpenDatabase(const std::string& name)
 {
     CloseOpenThings();
     searchPaths_.clear();
     dbTextReport_.clear();
     dbHtmlIndex_.clear();
-    const char *error = nullptr;
+    const char* error = nullptr;
     int opened = OpentheDatabase(name.c_str(), &error);
     databaseOpen_ = opened != 0;
     locator_->SetDatabaseLoaded(opened);
     if (!opened) {
-        promptMessage(error ? guiString(error) : wxString("Unable to Open Given Database File"),
-                      "Database Not Opened", wxOK | wxICON_EXCLAMATION, this);
+        promptMessage(error ? guiString(error) : wxString("Unable to Open Given Database File"), "Database Not Opened",
+                      wxOK | wxICON_EXCLAMATION, this);
         UpdateMenus();
         UpdateWindowsMenu();
         return;
@@ -106,27 +102,24 @@ void MainFrame::OpenDatabase(const std::string &name)
     locator_->Load();
     std::string label = baseName(name);
     size_t kdb = label.find(".kdb");
-    if (kdb != std::string::npos)
-        label.erase(kdb, 4);
+    if (kdb != std::string::npos) label.erase(kdb, 4);
     locator_->SetTitleLabel(guiString("C Database: " + label));
     UpdateMenus();
     UpdateWindowsMenu();
 }
 
-void MainFrame::OpenProjectFile(const std::string &name)
+void MainFrame::OpenProjectFile(const std::string& name)
 {
     std::string path = withExtension(name, ".kdc");
     if (!guiFileExists(path)) {
-        promptMessage("File Not found", "Unable to Open Project File", wxOK | wxICON_EXCLAMATION,
-                      this);
+        promptMessage("File Not found", "Unable to Open Project File", wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    if (project_)
-        CloseProject();
+    if (project_) CloseProject();
     auto project = std::make_unique<ProjectObject>(guiCurrentDirectory(), path);
     if (!project->Open(path)) {
-        promptMessage("Unable to read the project file \"" + guiString(path) + "\"",
-                      "Unable to Open Project File", wxOK | wxICON_EXCLAMATION, this);
+        promptMessage("Unable to read the project file \"" + guiString(path) + "\"", "Unable to Open Project File",
+                      wxOK | wxICON_EXCLAMATION, this);
         UpdateMenus();
         UpdateWindowsMenu();
         return;
@@ -140,8 +133,7 @@ void MainFrame::OpenProjectFile(const std::string &name)
 
 void MainFrame::LoadProjectDatabase()
 {
-    if (!project_)
-        return;
+    if (!project_) return;
     SetStatusText("Loading Database...");
     wxBusyCursor wait;
     locator_->Clear();
@@ -149,7 +141,7 @@ void MainFrame::LoadProjectDatabase()
     databaseOpen_ = false;
     std::string db = project_->databaseFile;
     if (!db.empty() && !guiFileExists(db)) {
-        for (const std::string &dir : searchPaths_) {
+        for (const std::string& dir : searchPaths_) {
             std::string candidate = dir + "/" + baseName(db);
             if (guiFileExists(candidate)) {
                 db = candidate;
@@ -157,7 +149,7 @@ void MainFrame::LoadProjectDatabase()
             }
         }
     }
-    const char *error = nullptr;
+    const char* error = nullptr;
     int opened = db.empty() ? 0 : OpentheDatabase(db.c_str(), &error);
     databaseOpen_ = opened != 0;
     locator_->SetDatabaseLoaded(opened);
@@ -173,13 +165,11 @@ void MainFrame::LoadProjectDatabase()
     locator_->SetTitleLabel(guiString("Project: " + project_->name));
     UpdateMenus();
     UpdateWindowsMenu();
-    if (opened)
-        return;
+    if (opened) return;
     // Said after the menus are updated, which would otherwise clear it.
     if (guiFileExists(db)) {
         if (error)
-            promptMessage(guiString(error), "Unable to Open database", wxOK | wxICON_EXCLAMATION,
-                          this);
+            promptMessage(guiString(error), "Unable to Open database", wxOK | wxICON_EXCLAMATION, this);
         else
             SetStatusText("The database file given in Project Options is not a readable database");
     } else {
@@ -189,8 +179,7 @@ void MainFrame::LoadProjectDatabase()
 
 void MainFrame::CloseProject()
 {
-    if (!project_)
-        return;
+    if (!project_) return;
     locator_->Clear();
     cparsProjectClose();
     project_.reset();
@@ -211,25 +200,20 @@ void MainFrame::CloseAllWindows()
     classBrowsers_.CloseAll();
 }
 
-void MainFrame::AddRecentProject(const char *path)
+void MainFrame::AddRecentProject(const char* path)
 {
-    if (path && *path)
-        mainRecentAdd(prefs_.recent, path);
+    if (path && *path) mainRecentAdd(prefs_.recent, path);
     for (int k = 1; k <= MAIN_RECENT_MAX; ++k)
-        if (fileMenu_->FindItem(MENU_RECENT_BASE + k))
-            fileMenu_->Destroy(MENU_RECENT_BASE + k);
+        if (fileMenu_->FindItem(MENU_RECENT_BASE + k)) fileMenu_->Destroy(MENU_RECENT_BASE + k);
     if (recentSeparator_) {
         fileMenu_->Destroy(recentSeparator_);
         recentSeparator_ = nullptr;
     }
-    if (fileMenu_->FindItem(MENU_EXIT))
-        fileMenu_->Destroy(MENU_EXIT);
+    if (fileMenu_->FindItem(MENU_EXIT)) fileMenu_->Destroy(MENU_EXIT);
     size_t n = prefs_.recent.size();
     for (size_t k = 1; k <= n; ++k)
-        fileMenu_->Append(MENU_RECENT_BASE + int(k),
-                          guiString(EscapeMenuLabel(prefs_.recent[n - k])));
-    if (n > 0)
-        recentSeparator_ = fileMenu_->AppendSeparator();
+        fileMenu_->Append(MENU_RECENT_BASE + int(k), guiString(EscapeMenuLabel(prefs_.recent[n - k])));
+    if (n > 0) recentSeparator_ = fileMenu_->AppendSeparator();
     fileMenu_->Append(MENU_EXIT, "E&xit");
     mainRecentWrite(*settings_, prefs_.recent);
     ReloadSettings();
@@ -237,83 +221,72 @@ void MainFrame::AddRecentProject(const char *path)
 
 // ---- services of the other windows --------------------------------------------
 
-int MainFrame::LocateFile(const std::string &name, std::string *out)
+int MainFrame::LocateFile(const std::string& name, std::string* out)
 {
-    if (name.empty())
-        return 0;
+    if (name.empty()) return 0;
     if (guiFileExists(name)) {
         *out = name;
         return 1;
     }
     std::string base = baseName(name);
-    for (const std::string &dir : searchPaths_) {
+    for (const std::string& dir : searchPaths_) {
         std::string candidate = dir + "/" + base;
         if (guiFileExists(candidate)) {
             *out = candidate;
             return 1;
         }
     }
-    wxString chosen = promptFileSelector("Looking for File not in set in current paths",
-                                         wxEmptyString, guiString(base), wxEmptyString, "*",
-                                         wxFD_OPEN, this);
-    if (chosen.empty())
-        return 0;
+    wxString chosen = promptFileSelector("Looking for File not in set in current paths", wxEmptyString, guiString(base),
+                                         wxEmptyString, "*", wxFD_OPEN, this);
+    if (chosen.empty()) return 0;
     std::string path(chosen.utf8_str());
     std::string dir = dirName(path);
-    if (std::find(searchPaths_.begin(), searchPaths_.end(), dir) == searchPaths_.end())
-        searchPaths_.push_back(dir);
-    if (project_ && std::find(project_->searchDirs.begin(), project_->searchDirs.end(), dir) ==
-                        project_->searchDirs.end())
+    if (std::find(searchPaths_.begin(), searchPaths_.end(), dir) == searchPaths_.end()) searchPaths_.push_back(dir);
+    if (project_ &&
+        std::find(project_->searchDirs.begin(), project_->searchDirs.end(), dir) == project_->searchDirs.end())
         project_->searchDirs.push_back(dir);
     *out = path;
     return 1;
 }
 
-void MainFrame::RunTool(const std::string &command, const std::vector<std::string> &arguments)
+void MainFrame::RunTool(const std::string& command, const std::vector<std::string>& arguments)
 {
-    if (command.empty())
-        return;
+    if (command.empty()) return;
     std::string shown = command;
-    for (const std::string &a : arguments)
-        shown += " " + a;
+    for (const std::string& a : arguments) shown += " " + a;
     SetStatusText(guiString("Sent Command: " + shown));
     std::vector<std::string> argv{command};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     switch (launchProgram(argv)) {
-    case LAUNCH_OK:
-        return;
+    case LAUNCH_OK: return;
     case LAUNCH_NOT_FOUND:
         promptMessage(guiString("The configured tool \"" + command + "\" was not found."), "Warning",
                       wxOK | wxICON_EXCLAMATION, this);
         return;
     case LAUNCH_PATH_NOT_FOUND:
-        promptMessage(guiString("The path \"" + command + "\" was not found for the configured tool."),
-                      "Warning", wxOK | wxICON_EXCLAMATION, this);
+        promptMessage(guiString("The path \"" + command + "\" was not found for the configured tool."), "Warning",
+                      wxOK | wxICON_EXCLAMATION, this);
         return;
     default:
-        promptMessage(guiString("Unable to run configured tool command \"" + shown + "\" "),
-                      "Warning", wxOK | wxICON_EXCLAMATION, this);
+        promptMessage(guiString("Unable to run configured tool command \"" + shown + "\" "), "Warning",
+                      wxOK | wxICON_EXCLAMATION, this);
     }
 }
 
-int MainFrame::GetDatabaseFileList(std::vector<std::string> &files)
+int MainFrame::GetDatabaseFileList(std::vector<std::string>& files)
 {
-    if (!databaseOpen_)
-        return 0;
-    LS *list = nullptr;
+    if (!databaseOpen_) return 0;
+    LS* list = nullptr;
     pwEntityList(nullptr, nullptr, &list);
     int anyExists = 0;
     if (list) {
-        for (LSNODE *n = list->first; n; n = n->next) {
-            auto *e = static_cast<KdbrEntity *>(n->element);
-            if (kdbKindCategory(pwKindCode(pwEntityKind(e))) != KDB_CATEGORY_FILE)
-                continue;
-            const char *name = pwEntityLongname(e);
-            if (!name || !*name)
-                continue;
+        for (LSNODE* n = list->first; n; n = n->next) {
+            auto* e = static_cast<KdbrEntity*>(n->element);
+            if (kdbKindCategory(pwKindCode(pwEntityKind(e))) != KDB_CATEGORY_FILE) continue;
+            const char* name = pwEntityLongname(e);
+            if (!name || !*name) continue;
             files.push_back(name);
-            if (!anyExists && guiFileExists(name))
-                anyExists = 1;
+            if (!anyExists && guiFileExists(name)) anyExists = 1;
         }
         lsDestroy(list);
     }
@@ -324,7 +297,7 @@ int MainFrame::GetDatabaseFileList(std::vector<std::string> &files)
 // drawings; until they exist there is nothing to synchronise.
 void MainFrame::SyncSourceWindows(EntityHandle) {}
 
-void MainFrame::SyncSourceWindowsToLine(const std::string &, const std::string &, int) {}
+void MainFrame::SyncSourceWindowsToLine(const std::string&, const std::string&, int) {}
 
 int MainFrame::SyncViewsToEntity(EntityHandle)
 {
@@ -332,22 +305,10 @@ int MainFrame::SyncViewsToEntity(EntityHandle)
     return 0;
 }
 
-void MainFrame::OpenHyperGrep(const char *)
-{
-    promptNotAvailable("Hyper Grep", this);
-}
+void MainFrame::OpenHyperGrep(const char*) { promptNotAvailable("Hyper Grep", this); }
 
-void MainFrame::ShowSourceFilePreferences()
-{
-    promptNotAvailable("Source File Preferences", this);
-}
+void MainFrame::ShowSourceFilePreferences() { promptNotAvailable("Source File Preferences", this); }
 
-int MainFrame::RebuildBrowserToolMenus()
-{
-    return fileBrowsers_.Count();
-}
+int MainFrame::RebuildBrowserToolMenus() { return fileBrowsers_.Count(); }
 
-void MainFrame::ShowLibrarySelection()
-{
-    promptNotAvailable("Library selection", this);
-}
+void MainFrame::ShowLibrarySelection() { promptNotAvailable("Library selection", this); }

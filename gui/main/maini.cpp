@@ -49,25 +49,13 @@ GlueState& gs()
     return state;
 }
 
-bool maini_dbLive(unsigned generation)
-{
-    return mainDbIsOpen() && generation == mainDbGeneration();
-}
+bool maini_dbLive(unsigned generation) { return mainDbIsOpen() && generation == mainDbGeneration(); }
 
-int maini_hookHistoryAdd(KdbrEntity* entity)
-{
-    return mainiHistoryAdd(entity);
-}
+int maini_hookHistoryAdd(KdbrEntity* entity) { return mainiHistoryAdd(entity); }
 
-void maini_hookSignalDbOpen(const char* path, int language)
-{
-    mainxSignalDbOpen(path, 0, language);
-}
+void maini_hookSignalDbOpen(const char* path, int language) { mainxSignalDbOpen(path, 0, language); }
 
-void maini_hookFinish(void)
-{
-    mainxSignalFinish();
-}
+void maini_hookFinish(void) { mainxSignalFinish(); }
 
 const MainGlueHooks maini_hooks = {
     mainiInit, maini_hookSignalDbOpen, mainxSignalDbOpenFailed, maini_hookFinish, maini_hookHistoryAdd,
@@ -80,15 +68,11 @@ struct MainiInstall {
 } maini_install;
 
 // The file list is good only for the database it was built from.
-bool maini_filesLive(void)
-{
-    return gs().hasFileList && maini_dbLive(gs().filesGeneration);
-}
+bool maini_filesLive(void) { return gs().hasFileList && maini_dbLive(gs().filesGeneration); }
 
 KdbrEntity* maini_file(int n)
 {
-    if (!maini_filesLive() || n < 1 || n > static_cast<int>(gs().files.size()))
-        return nullptr;
+    if (!maini_filesLive() || n < 1 || n > static_cast<int>(gs().files.size())) return nullptr;
     return gs().files[n - 1];
 }
 
@@ -106,15 +90,12 @@ std::vector<const char*> maini_kindNames(LS* kinds)
 void maini_kindSetsEnsure(void)
 {
     GlueState& g = gs();
-    if (g.kindsGeneration == mainDbGeneration() && mainDbIsOpen())
-        return;
-    for (LS* l : g.kindLists)
-        lsDestroy(l);
+    if (g.kindsGeneration == mainDbGeneration() && mainDbIsOpen()) return;
+    for (LS* l : g.kindLists) lsDestroy(l);
     g.kindLists.clear();
     g.kindTitles.clear();
     g.kindSets.clear();
-    if (!mainDbIsOpen())
-        return;
+    if (!mainDbIsOpen()) return;
     g.kindsGeneration = mainDbGeneration();
     LS* titles = nullptr;
     propValueGet(nullptr, nullptr, "LocatorKindsTitles", nullptr, &titles);
@@ -145,16 +126,14 @@ int maini_hookKindSetCount(void)
 const char* maini_hookKindSetTitle(int n)
 {
     maini_kindSetsEnsure();
-    if (n < 1 || n > static_cast<int>(gs().kindTitles.size()))
-        return nullptr;
+    if (n < 1 || n > static_cast<int>(gs().kindTitles.size())) return nullptr;
     return gs().kindTitles[n - 1].c_str();
 }
 
 LS* maini_hookKindSetKinds(int n)
 {
     maini_kindSetsEnsure();
-    if (n < 1 || n > static_cast<int>(gs().kindLists.size()))
-        return nullptr;
+    if (n < 1 || n > static_cast<int>(gs().kindLists.size())) return nullptr;
     return gs().kindLists[n - 1];
 }
 
@@ -162,8 +141,7 @@ Viewlog* maini_mainGroup(int n)
 {
     LS* groups = viewListMain(nullptr);
     Viewlog* group = nullptr;
-    if (n >= 1 && n <= lsCount(groups))
-        lsGet(groups, n, reinterpret_cast<void**>(&group));
+    if (n >= 1 && n <= lsCount(groups)) lsGet(groups, n, reinterpret_cast<void**>(&group));
     lsDestroy(groups);
     return group;
 }
@@ -176,10 +154,7 @@ int maini_hookMainViewCount(void)
     return count;
 }
 
-const char* maini_hookMainViewName(int n)
-{
-    return viewName(maini_mainGroup(n), nullptr);
-}
+const char* maini_hookMainViewName(int n) { return viewName(maini_mainGroup(n), nullptr); }
 
 void maini_hookViewIndexBuild(int mode, int longEntity, int longParent, int longFile, int caseSensitive, int group,
                               int narrow, int* count, KdbrEntity*** array)
@@ -188,12 +163,11 @@ void maini_hookViewIndexBuild(int mode, int longEntity, int longParent, int long
     *array = nullptr;
     Viewlog* g = maini_mainGroup(group);
     if (g)
-        viewEntityIndexBuild(mode, longEntity, longParent, longFile, caseSensitive, g, narrow, nullptr, count,
-                             array);
+        viewEntityIndexBuild(mode, longEntity, longParent, longFile, caseSensitive, g, narrow, nullptr, count, array);
 }
 
 const MainiEngineHooks maini_locatorHooks = {
-    maini_hookKindSetCount, maini_hookKindSetTitle,  maini_hookKindSetKinds,
+    maini_hookKindSetCount,  maini_hookKindSetTitle, maini_hookKindSetKinds,
     maini_hookMainViewCount, maini_hookMainViewName, maini_hookViewIndexBuild,
 };
 
@@ -212,15 +186,9 @@ MainiInstall::MainiInstall()
     mainiEngineHooksSet(&maini_locatorHooks);
 }
 
-void mainiInit(void)
-{
-    gs();
-}
+void mainiInit(void) { gs(); }
 
-void mainiListsInit(void)
-{
-    lsInit();
-}
+void mainiListsInit(void) { lsInit(); }
 
 // ---- history list ------------------------------------------------------------
 
@@ -228,8 +196,7 @@ int historyHandleCount = 0;
 
 int mainiHistoryAdd(KdbrEntity* entity)
 {
-    if (!entity || !mainDbIsOpen())
-        return 1;
+    if (!entity || !mainDbIsOpen()) return 1;
     gs().history.push_back({entity, mainDbGeneration()});
     return 0;
 }
@@ -239,16 +206,12 @@ EntityHandle historyHandleNext(void)
     // One handle per append: the handle names the entry just appended, and
     // a take without an append gives no handle at all.
     int length = static_cast<int>(gs().history.size());
-    if (historyHandleCount >= length)
-        return 0;
+    if (historyHandleCount >= length) return 0;
     historyHandleCount = length;
     return length;
 }
 
-int mainiHistoryLength(void)
-{
-    return static_cast<int>(gs().history.size());
-}
+int mainiHistoryLength(void) { return static_cast<int>(gs().history.size()); }
 
 void mainiHistoryReadd(EntityHandle handle)
 {
@@ -263,8 +226,7 @@ KdbrEntity* mainiHistoryEntity(EntityHandle handle)
     KdbrEntity* entity = nullptr;
     if (handle >= 1 && handle <= static_cast<int>(gs().history.size())) {
         const HistoryEntry& e = gs().history[handle - 1];
-        if (e.entity && maini_dbLive(e.generation))
-            entity = e.entity;
+        if (e.entity && maini_dbLive(e.generation)) entity = e.entity;
     }
     return entity;
 }
@@ -272,27 +234,23 @@ KdbrEntity* mainiHistoryEntity(EntityHandle handle)
 int mainiHistoryEntityName(EntityHandle handle, char** name)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
-    if (name)
-        *name = entity ? attribExpand("[name]", nullptr, entity) : nullptr;
+    if (name) *name = entity ? attribExpand("[name]", nullptr, entity) : nullptr;
     return entity != nullptr;
 }
 
 int mainiHistoryAddByLocation(const char* name, const char* file, uint32_t line, uint32_t column, int flag)
 {
-    if (!name || !*name)
-        return 0;
+    if (!name || !*name) return 0;
     KdbrEntity* entity = nullptr;
     uint32_t found = 0;
-    if (!entityLookup(name, file, line, column, flag, &entity, &found) || !entity)
-        return 0;
+    if (!entityLookup(name, file, line, column, flag, &entity, &found) || !entity) return 0;
     return mainiHistoryAdd(entity) == 0;
 }
 
 int mainiHasSourceFile(EntityHandle handle)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
-    if (!entity)
-        return 0;
+    if (!entity) return 0;
     char* file = nullptr;
     pwEntityFilename(entity, &file, nullptr);
     int has = file != nullptr;
@@ -305,10 +263,8 @@ uint32_t mainiGetHistoryEntityFile(EntityHandle handle, char** file)
     KdbrEntity* entity = mainiHistoryEntity(handle);
     uint32_t line = 0;
     char* name = nullptr;
-    if (entity)
-        pwEntityFilename(entity, &name, &line);
-    if (!name)
-        line = 0;
+    if (entity) pwEntityFilename(entity, &name, &line);
+    if (!name) line = 0;
     if (file)
         *file = name;
     else
@@ -320,18 +276,15 @@ char* mainiHistoryEntityFileName(EntityHandle handle, char** file)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     char* name = nullptr;
-    if (entity)
-        pwEntityFilename(entity, &name, nullptr);
-    if (file)
-        *file = name;
+    if (entity) pwEntityFilename(entity, &name, nullptr);
+    if (file) *file = name;
     return name;
 }
 
 uint32_t getEntityFilenameFromHistoryEntity(EntityHandle handle, char** slot)
 {
     if (!mainiHistoryEntity(handle)) {
-        if (slot)
-            *slot = nullptr;
+        if (slot) *slot = nullptr;
         return 0;
     }
     if (slot && *slot) {
@@ -355,14 +308,12 @@ int mainiIsLineActive(EntityHandle handle, uint32_t line)
 
 int mainiIsFileLineActive(const char* fullName, uint32_t line)
 {
-    if (!fullName || !*fullName || !maini_filesLive())
-        return 1;
+    if (!fullName || !*fullName || !maini_filesLive()) return 1;
     for (KdbrEntity* file : gs().files) {
         char* text = attribExpand("[fullname]", nullptr, file);
         bool same = strcmp(text, fullName) == 0;
         memFree(text, "mainiIsFileLineActive");
-        if (same)
-            return pwLineActive(file, line);
+        if (same) return pwLineActive(file, line);
     }
     return 1;
 }
@@ -377,8 +328,7 @@ int maini_popupEntries(KdbrEntity* entity, char** texts, unsigned char* enabled,
 void getpopupFromHistoryEntity(EntityHandle handle, int* count, char** texts, unsigned char* enabled, int* views)
 {
     int filled = maini_popupEntries(mainiHistoryEntity(handle), texts, enabled, views);
-    if (count)
-        *count = filled;
+    if (count) *count = filled;
 }
 
 int getpopupFromHistoryHandle(EntityHandle handle, int* count, char** texts, unsigned char* enabled, int* views)
@@ -389,14 +339,11 @@ int getpopupFromHistoryHandle(EntityHandle handle, int* count, char** texts, uns
 
 int getpopupFromFileIndex(int n, int* count, char** texts, unsigned char* enabled, int* views)
 {
-    if (count)
-        *count = 0;
+    if (count) *count = 0;
     KdbrEntity* file = maini_file(n);
-    if (!file || mainiHistoryAdd(file) != 0)
-        return 0;
+    if (!file || mainiHistoryAdd(file) != 0) return 0;
     int filled = maini_popupEntries(file, texts, enabled, views);
-    if (count)
-        *count = filled;
+    if (count) *count = filled;
     return 1;
 }
 
@@ -404,8 +351,7 @@ int mainiViewApplies(EntityHandle handle, int group)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     Viewlog* g = view_groupAt(group);
-    if (!entity || !g || !viewName(g, nullptr))
-        return 0;
+    if (!entity || !g || !viewName(g, nullptr)) return 0;
     int applies = 0, on = 0;
     viewApplicable(viewFind(g, entity, nullptr), entity, &applies, &on);
     return applies && on;
@@ -413,14 +359,12 @@ int mainiViewApplies(EntityHandle handle, int group)
 
 int mainiViewFindByName(const char* name)
 {
-    if (!name)
-        return 0;
+    if (!name) return 0;
     int number = 0, found = 0;
     LS* groups = viewList(nullptr);
     for (LSNODE* n = groups->first; n && !found; n = n->next) {
         number++;
-        if (strICmp(viewName(static_cast<Viewlog*>(n->element), nullptr), name) == 0)
-            found = number;
+        if (strICmp(viewName(static_cast<Viewlog*>(n->element), nullptr), name) == 0) found = number;
     }
     lsDestroy(groups);
     return found;
@@ -428,16 +372,13 @@ int mainiViewFindByName(const char* name)
 
 void mainwx_getViewString(int n, char** slot)
 {
-    if (!slot)
-        return;
+    if (!slot) return;
     memFree(*slot, "mainwx_getViewString");
     *slot = nullptr;
     LS* groups = viewListMain(nullptr);
     Viewlog* group = nullptr;
-    if (n >= 1 && n <= lsCount(groups))
-        lsGet(groups, n, reinterpret_cast<void**>(&group));
-    if (group)
-        *slot = memStr(viewName(group, nullptr), "mainwx_getViewString");
+    if (n >= 1 && n <= lsCount(groups)) lsGet(groups, n, reinterpret_cast<void**>(&group));
+    if (group) *slot = memStr(viewName(group, nullptr), "mainwx_getViewString");
     lsDestroy(groups);
 }
 
@@ -446,8 +387,7 @@ int mainiDiagramNew(int group, EntityHandle handle, int, OptionList* options)
     KdbrEntity* entity = mainiHistoryEntity(handle);
     Viewlog* g = view_groupAt(group);
     ViewConfig* view = entity && g ? viewFind(g, entity, nullptr) : nullptr;
-    if (!view)
-        return 0;
+    if (!view) return 0;
     return diagNew(view, entity, DEVICE_SCREEN, options);
 }
 
@@ -457,15 +397,13 @@ void mainiFileListLoad(void)
 {
     gs().files.clear();
     gs().hasFileList = false;
-    if (!mainDbIsOpen())
-        return;
+    if (!mainDbIsOpen()) return;
     LS* kinds = nullptr;
     propValueGet(nullptr, nullptr, "LocatorAllFiles", nullptr, &kinds);
     // No declared file kinds: no files, rather than every entity.
     if (kinds && lsCount(kinds) > 0) {
         LS* list = pwEntityList(kinds, nullptr, nullptr);
-        for (LSNODE* n = list->first; n; n = n->next)
-            gs().files.push_back(static_cast<KdbrEntity*>(n->element));
+        for (LSNODE* n = list->first; n; n = n->next) gs().files.push_back(static_cast<KdbrEntity*>(n->element));
         lsDestroy(list);
     }
     lsDestroy(kinds);
@@ -475,36 +413,30 @@ void mainiFileListLoad(void)
 
 void mainiFileListEnsure(void)
 {
-    if (!maini_filesLive())
-        mainiFileListLoad();
+    if (!maini_filesLive()) mainiFileListLoad();
 }
 
 int mainiFileListNext(const char** name, int n)
 {
     KdbrEntity* file = maini_file(n);
-    if (!file)
-        return -1;
-    if (name)
-        *name = pwEntityLongname(file);
+    if (!file) return -1;
+    if (name) *name = pwEntityLongname(file);
     return n < static_cast<int>(gs().files.size()) ? n + 1 : -1;
 }
 
 int get_FileEntityIndex(const char* name)
 {
-    if (!name || !*name || !maini_filesLive())
-        return -1;
+    if (!name || !*name || !maini_filesLive()) return -1;
     const std::vector<KdbrEntity*>& files = gs().files;
     for (size_t i = 0; i < files.size(); i++) {
         const char* l = pwEntityLongname(files[i]);
-        if (l && strcmp(l, name) == 0)
-            return static_cast<int>(i) + 1;
+        if (l && strcmp(l, name) == 0) return static_cast<int>(i) + 1;
     }
     const char* slash = strrchr(name, '/');
     const char* last = slash ? slash + 1 : name;
     for (size_t i = 0; i < files.size(); i++) {
         const char* s = pwEntityName(files[i]);
-        if (s && strcmp(s, last) == 0)
-            return static_cast<int>(i) + 1;
+        if (s && strcmp(s, last) == 0) return static_cast<int>(i) + 1;
     }
     return -1;
 }
@@ -520,19 +452,16 @@ int mainiHistoryAddFile(int n)
 int mainiKindSetSize(int n)
 {
     maini_kindSetsEnsure();
-    if (n < 1 || n > static_cast<int>(gs().kindSets.size()))
-        return 0;
+    if (n < 1 || n > static_cast<int>(gs().kindSets.size())) return 0;
     return static_cast<int>(gs().kindSets[n - 1].size());
 }
 
 int mainiKindSetNames(int n, const char** names)
 {
     maini_kindSetsEnsure();
-    if (n < 1 || n > static_cast<int>(gs().kindSets.size()))
-        return 0;
+    if (n < 1 || n > static_cast<int>(gs().kindSets.size())) return 0;
     const std::vector<const char*>& set = gs().kindSets[n - 1];
-    for (size_t i = 0; names && i < set.size(); i++)
-        names[i] = set[i];
+    for (size_t i = 0; names && i < set.size(); i++) names[i] = set[i];
     return !set.empty();
 }
 
@@ -547,18 +476,15 @@ int mainiFileKindsLoad(void)
 
 void mainiFileKindNames(const char** names)
 {
-    for (size_t i = 0; names && i < gs().fileKinds.size(); i++)
-        names[i] = gs().fileKinds[i];
+    for (size_t i = 0; names && i < gs().fileKinds.size(); i++) names[i] = gs().fileKinds[i];
 }
 
 int mainiAllEntitiesLoad(const int*, int)
 {
-    if (!mainDbIsOpen())
-        return 0;
+    if (!mainDbIsOpen()) return 0;
     if (!gs().hasAllEntities) {
         LS* list = pwEntityList(nullptr, nullptr, nullptr);
-        for (LSNODE* n = list->first; n; n = n->next)
-            gs().allEntities.push_back(static_cast<KdbrEntity*>(n->element));
+        for (LSNODE* n = list->first; n; n = n->next) gs().allEntities.push_back(static_cast<KdbrEntity*>(n->element));
         lsDestroy(list);
         gs().hasAllEntities = true;
     }
@@ -567,19 +493,13 @@ int mainiAllEntitiesLoad(const int*, int)
 
 // ---- libraries -------------------------------------------------------------------
 
-int mainiLibraryCount(void)
-{
-    return 0;
-}
+int mainiLibraryCount(void) { return 0; }
 
 void mainwx_getLibraryNameString(int, char**) {}
 
 // ---- database hooks, language, paths ----------------------------------------------
 
-void mainxDbOpen(const char* fileName, const char*)
-{
-    mainDbOpen(fileName);
-}
+void mainxDbOpen(const char* fileName, const char*) { mainDbOpen(fileName); }
 
 void mainxDbOpenProgress(void) {}
 void mainxSignalDbOpenFailed(int, const char*) {}
@@ -607,10 +527,7 @@ void mainxSignalSpare1(int, int) {}
 void mainxSignalSpare2(void) {}
 void mainxSignalSpare3(void) {}
 
-const char* mainiGetLanguageName(void)
-{
-    return gs().language.c_str();
-}
+const char* mainiGetLanguageName(void) { return gs().language.c_str(); }
 
 void mainiDbClose(void)
 {
@@ -623,8 +540,7 @@ const char* mainiGetLibrarySrcDir(void)
 {
     static std::string dir;
     int language = mainDbLanguage();
-    if (language != 1 && language != 2)
-        return nullptr;
+    if (language != 1 && language != 2) return nullptr;
     char* path = qmshomeDir(language == 1 ? "conf/kenwise/ada/ada83" : "conf/kenwise/ada/ada95", nullptr);
     dir = path ? path : "";
     memFree(path, "mainiGetLibrarySrcDir");
@@ -639,24 +555,22 @@ char* mainiGetHtmlDir(const char* directory, const char* project)
 
 char* mainiGetHtmlIndex(const char* directory)
 {
-    if (!directory)
-        return nullptr;
+    if (!directory) return nullptr;
     std::string text = std::string(directory) + "/index.html";
     return filNameStd(text.c_str(), 1, nullptr, 0);
 }
 
 char* mainiSamplePath(const char* sample, const char* file, const char* program)
 {
-    if (!sample || !file)
-        return nullptr;
+    if (!sample || !file) return nullptr;
     std::string rel = std::string("sample/") + (program ? program : "") + "/" + sample + "/" + file;
     return qmshomeFile(rel.c_str(), nullptr);
 }
 
 char* mainiSampleHtmlIndex(const char* sample, const char* program)
 {
-    std::string rel = std::string("sample/") + (program ? program : "") + "/" + (sample ? sample : "") +
-                      "/html/index.html";
+    std::string rel =
+        std::string("sample/") + (program ? program : "") + "/" + (sample ? sample : "") + "/html/index.html";
     return qmshomeFile(rel.c_str(), nullptr);
 }
 

@@ -122,8 +122,8 @@ int mainiClassMembersLoad(EntityHandle cls, int* list, int* count);
 int mainiClassMembersFill(EntityHandle base, int list, int fill);
 int mainiClassMemberCount(int list);
 void mainiClassMemberNames(int list, const char** names);
-void mainiClassMemberInfo(EntityHandle cls, int list, int member, int* access, int* kind, int* isStatic,
-                          int* isVirtual, int* isConst, const char** type);
+void mainiClassMemberInfo(EntityHandle cls, int list, int member, int* access, int* kind, int* isStatic, int* isVirtual,
+                          int* isConst, const char** type);
 int mainiClassMemberHistoryAdd(int list, int member);
 uint32_t mainiClassMemberDefinition(int list, int member, const char** file);
 int mainiClassMemberHasDefinition(int list, int member);

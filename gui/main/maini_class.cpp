@@ -37,22 +37,17 @@ ClassState& cs()
     return state;
 }
 
-bool maini_classesLive(void)
-{
-    return cs().classes && mainDbIsOpen() && cs().classesGeneration == mainDbGeneration();
-}
+bool maini_classesLive(void) { return cs().classes && mainDbIsOpen() && cs().classesGeneration == mainDbGeneration(); }
 
 KdbrEntity* maini_class(int n)
 {
-    if (!maini_classesLive() || n < 0 || n >= cs().count)
-        return nullptr;
+    if (!maini_classesLive() || n < 0 || n >= cs().count) return nullptr;
     return cs().classes[n];
 }
 
 MemberList* maini_list(int n)
 {
-    if (n < 1 || n > static_cast<int>(cs().lists.size()))
-        return nullptr;
+    if (n < 1 || n > static_cast<int>(cs().lists.size())) return nullptr;
     MemberList* list = &cs().lists[n - 1];
     return mainDbIsOpen() && list->generation == mainDbGeneration() ? list : nullptr;
 }
@@ -60,8 +55,7 @@ MemberList* maini_list(int n)
 KdbrEntity* maini_member(int list, int member)
 {
     MemberList* l = maini_list(list);
-    if (!l || member < 0 || member >= static_cast<int>(l->members.size()))
-        return nullptr;
+    if (!l || member < 0 || member >= static_cast<int>(l->members.size())) return nullptr;
     return l->members[member];
 }
 
@@ -76,18 +70,15 @@ uint32_t maini_place(KdbrEntity* member, bool definition, const char** file)
 {
     KdbrEntity* fileEntity = nullptr;
     uint32_t line = 0;
-    if (!member)
-        return 0;
+    if (!member) return 0;
     if (definition)
         pwclassInfoDefinition(nullptr, member, &fileEntity, &line);
     else
         pwclassInfoDeclaration(nullptr, member, &fileEntity, &line);
-    if (fileEntity && file)
-        *file = pwEntityLongname(fileEntity);
+    if (fileEntity && file) *file = pwEntityLongname(fileEntity);
     // The file is appended only with a line, so that the caller takes a
     // handle exactly when the line is above 0.
-    if (fileEntity && line > 0)
-        mainiHistoryAdd(fileEntity);
+    if (fileEntity && line > 0) mainiHistoryAdd(fileEntity);
     return fileEntity ? line : 0;
 }
 
@@ -105,11 +96,9 @@ void maini_classReset(void)
 
 void mainiClassListLoad(void)
 {
-    if (maini_classesLive())
-        return;
+    if (maini_classesLive()) return;
     maini_classReset();
-    if (!mainDbIsOpen())
-        return;
+    if (!mainDbIsOpen()) return;
     pwclassList(&cs().count, &cs().classes);
     cs().classesGeneration = mainDbGeneration();
 }
@@ -124,20 +113,17 @@ const char* mainiClassName(int n, const char** name)
 {
     KdbrEntity* cls = maini_class(n);
     const char* text = cls ? pwEntityName(cls) : nullptr;
-    if (name)
-        *name = text;
+    if (name) *name = text;
     return text;
 }
 
 int mainiClassFind(const char* name)
 {
-    if (!name)
-        return -1;
+    if (!name) return -1;
     mainiClassListLoad();
     for (int i = 0; maini_classesLive() && i < cs().count; i++) {
         const char* s = pwEntityName(cs().classes[i]);
-        if (s && strICmp(s, name) == 0)
-            return i;
+        if (s && strICmp(s, name) == 0) return i;
     }
     return -1;
 }
@@ -189,40 +175,32 @@ int mainiIsAbstractClass(EntityHandle handle)
 {
     KdbrEntity* e = mainiHistoryEntity(handle);
     int code = 0;
-    if (e)
-        pwclassInfoType(e, &code);
+    if (e) pwclassInfoType(e, &code);
     return code == PWCLASS_ABSTRACT;
 }
 
 int mainiClassMembersLoad(EntityHandle handle, int* list, int* count)
 {
     KdbrEntity* cls = mainiHistoryEntity(handle);
-    if (list)
-        *list = 0;
-    if (count)
-        *count = 0;
-    if (!cls)
-        return 0;
+    if (list) *list = 0;
+    if (count) *count = 0;
+    if (!cls) return 0;
     int own = 0;
     KdbrEntity** members = nullptr;
     pwclassMembers(cls, &own, &members);
     for (size_t i = 0; i < cs().lists.size(); i++) {
         const MemberList& l = cs().lists[i];
         if (l.cls == cls && l.generation == mainDbGeneration()) {
-            if (list)
-                *list = static_cast<int>(i) + 1;
-            if (count)
-                *count = own;
+            if (list) *list = static_cast<int>(i) + 1;
+            if (count) *count = own;
             return 0;
         }
     }
     MemberList l{cls, mainDbGeneration(), {}};
     l.members.assign(members, members + own);
     cs().lists.push_back(l);
-    if (list)
-        *list = static_cast<int>(cs().lists.size());
-    if (count)
-        *count = own;
+    if (list) *list = static_cast<int>(cs().lists.size());
+    if (count) *count = own;
     return 1;
 }
 
@@ -230,17 +208,14 @@ int mainiClassMembersFill(EntityHandle base, int list, int fill)
 {
     KdbrEntity* cls = mainiHistoryEntity(base);
     MemberList* l = maini_list(list);
-    if (!cls || !l)
-        return 0;
+    if (!cls || !l) return 0;
     int own = 0;
     KdbrEntity** members = nullptr;
     pwclassMembers(cls, &own, &members);
     std::vector<KdbrEntity*> inherited;
     for (int i = 0; i < own; i++)
-        if (!maini_isPrivate(members[i]))
-            inherited.push_back(members[i]);
-    if (fill)
-        l->members.insert(l->members.end(), inherited.begin(), inherited.end());
+        if (!maini_isPrivate(members[i])) inherited.push_back(members[i]);
+    if (fill) l->members.insert(l->members.end(), inherited.begin(), inherited.end());
     return static_cast<int>(inherited.size());
 }
 
@@ -253,28 +228,20 @@ int mainiClassMemberCount(int list)
 void mainiClassMemberNames(int list, const char** names)
 {
     MemberList* l = maini_list(list);
-    for (size_t i = 0; l && names && i < l->members.size(); i++)
-        names[i] = pwEntityName(l->members[i]);
+    for (size_t i = 0; l && names && i < l->members.size(); i++) names[i] = pwEntityName(l->members[i]);
 }
 
-void mainiClassMemberInfo(EntityHandle, int list, int member, int* access, int* kind, int* isStatic,
-                          int* isVirtual, int* isConst, const char** type)
+void mainiClassMemberInfo(EntityHandle, int list, int member, int* access, int* kind, int* isStatic, int* isVirtual,
+                          int* isConst, const char** type)
 {
     KdbrEntity* m = maini_member(list, member);
-    if (!m)
-        return;
-    if (access)
-        pwclassInfoAccess(nullptr, m, access);
-    if (kind)
-        pwclassInfoKind(nullptr, m, kind);
-    if (isStatic)
-        pwclassInfoStatic(nullptr, m, isStatic);
-    if (isVirtual)
-        pwclassInfoVirtual(nullptr, m, isVirtual);
-    if (isConst)
-        pwclassInfoConst(nullptr, m, isConst);
-    if (type)
-        pwclassInfoTypeText(nullptr, m, type, nullptr);
+    if (!m) return;
+    if (access) pwclassInfoAccess(nullptr, m, access);
+    if (kind) pwclassInfoKind(nullptr, m, kind);
+    if (isStatic) pwclassInfoStatic(nullptr, m, isStatic);
+    if (isVirtual) pwclassInfoVirtual(nullptr, m, isVirtual);
+    if (isConst) pwclassInfoConst(nullptr, m, isConst);
+    if (type) pwclassInfoTypeText(nullptr, m, type, nullptr);
 }
 
 int mainiClassMemberHistoryAdd(int list, int member)
@@ -293,8 +260,7 @@ int mainiClassMemberHasDefinition(int list, int member)
     KdbrEntity* m = maini_member(list, member);
     KdbrEntity* file = nullptr;
     uint32_t line = 0;
-    if (m)
-        pwclassInfoDefinition(nullptr, m, &file, &line);
+    if (m) pwclassInfoDefinition(nullptr, m, &file, &line);
     return line != 0;
 }
 
@@ -307,8 +273,7 @@ const char* mainiClassMemberParamText(EntityHandle, int list, int member, const 
 {
     KdbrEntity* m = maini_member(list, member);
     const char* t = m ? pwclassInfoArguments(nullptr, m, nullptr) : nullptr;
-    if (text)
-        *text = t;
+    if (text) *text = t;
     return t;
 }
 
@@ -316,8 +281,7 @@ int mainiClassMemberParams(EntityHandle, int list, int member)
 {
     cs().params.clear();
     KdbrEntity* m = maini_member(list, member);
-    if (!m)
-        return 0;
+    if (!m) return 0;
     int count = 0;
     KdbrEntity** array = nullptr;
     pwclassInfoParameters(nullptr, m, &count, &array);
@@ -327,14 +291,11 @@ int mainiClassMemberParams(EntityHandle, int list, int member)
 
 int mainiClassParamNames(const char** names, const char** types)
 {
-    if (!mainDbIsOpen())
-        return 0;
+    if (!mainDbIsOpen()) return 0;
     int n = 0;
     for (KdbrEntity* p : cs().params) {
-        if (names)
-            names[n] = pwEntityName(p);
-        if (types)
-            pwclassInfoTypeText(nullptr, p, &types[n], nullptr);
+        if (names) names[n] = pwEntityName(p);
+        if (types) pwclassInfoTypeText(nullptr, p, &types[n], nullptr);
         n++;
     }
     return n;
@@ -342,8 +303,7 @@ int mainiClassParamNames(const char** names, const char** types)
 
 int mainiClassParamHistoryAdd(int n)
 {
-    if (!mainDbIsOpen() || n < 0 || n >= static_cast<int>(cs().params.size()))
-        return 0;
+    if (!mainDbIsOpen() || n < 0 || n >= static_cast<int>(cs().params.size())) return 0;
     return mainiHistoryAdd(cs().params[n]) == 0;
 }
 
@@ -355,8 +315,7 @@ int mainiClassFriendCount(EntityHandle handle)
     KdbrEntity* cls = mainiHistoryEntity(handle);
     int count = 0;
     KdbrEntity** array = nullptr;
-    if (cls)
-        pwclassFriends(cls, &count, &array);
+    if (cls) pwclassFriends(cls, &count, &array);
     return count;
 }
 
@@ -365,13 +324,10 @@ void mainiClassFriends(EntityHandle handle, const char** names, int* codes)
     KdbrEntity* cls = mainiHistoryEntity(handle);
     int count = 0;
     KdbrEntity** array = nullptr;
-    if (cls)
-        pwclassFriends(cls, &count, &array);
+    if (cls) pwclassFriends(cls, &count, &array);
     for (int i = 0; i < count; i++) {
-        if (names)
-            names[i] = pwEntityName(array[i]);
-        if (codes)
-            pwclassInfoKind(nullptr, array[i], &codes[i]);
+        if (names) names[i] = pwEntityName(array[i]);
+        if (codes) pwclassInfoKind(nullptr, array[i], &codes[i]);
     }
 }
 
@@ -380,10 +336,8 @@ int mainiClassFriendHistoryAdd(EntityHandle handle, int n)
     KdbrEntity* cls = mainiHistoryEntity(handle);
     int count = 0;
     KdbrEntity** array = nullptr;
-    if (cls)
-        pwclassFriends(cls, &count, &array);
-    if (n < 0 || n >= count)
-        return 0;
+    if (cls) pwclassFriends(cls, &count, &array);
+    if (n < 0 || n >= count) return 0;
     return mainiHistoryAdd(array[n]) == 0;
 }
 
@@ -393,8 +347,7 @@ int mainiClassSupers(EntityHandle handle)
     cs().superAccess.clear();
     cs().superVirtual.clear();
     KdbrEntity* cls = mainiHistoryEntity(handle);
-    if (!cls)
-        return 0;
+    if (!cls) return 0;
     int count = 0;
     KdbrEntity** bases = nullptr;
     int* access = nullptr;
@@ -408,19 +361,15 @@ int mainiClassSupers(EntityHandle handle)
 
 int mainiClassSuperInfo(int n, int* access, int* isVirtual)
 {
-    if (!mainDbIsOpen() || n < 0 || n >= static_cast<int>(cs().supers.size()))
-        return 0;
-    if (access)
-        *access = cs().superAccess[n];
-    if (isVirtual)
-        *isVirtual = cs().superVirtual[n];
+    if (!mainDbIsOpen() || n < 0 || n >= static_cast<int>(cs().supers.size())) return 0;
+    if (access) *access = cs().superAccess[n];
+    if (isVirtual) *isVirtual = cs().superVirtual[n];
     return mainiHistoryAdd(cs().supers[n]) == 0;
 }
 
 int mainiSuperIsAbstract(int n)
 {
-    if (!mainDbIsOpen() || n < 0 || n >= static_cast<int>(cs().supers.size()))
-        return 0;
+    if (!mainDbIsOpen() || n < 0 || n >= static_cast<int>(cs().supers.size())) return 0;
     int code = 0;
     pwclassInfoType(cs().supers[n], &code);
     return code == PWCLASS_ABSTRACT;
@@ -428,9 +377,8 @@ int mainiSuperIsAbstract(int n)
 
 const char* mainiMemberAttributeName(int code)
 {
-    static const char* const words[] = {"",         "Abstract", "",         "Const",      "",       "Private",
-                                        "Protected", "Public",  "Static",   "",           "Virtual", "",
-                                        "Pure",      "Class",   "Enum",     "Enumerator", "Function", "Object",
-                                        "Struct",    "Type",    "Union"};
+    static const char* const words[] = {"",       "Abstract",   "",         "Const",   "",       "Private", "Protected",
+                                        "Public", "Static",     "",         "Virtual", "",       "Pure",    "Class",
+                                        "Enum",   "Enumerator", "Function", "Object",  "Struct", "Type",    "Union"};
     return code >= 0 && code <= 20 ? words[code] : "";
 }

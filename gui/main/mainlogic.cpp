@@ -7,63 +7,53 @@
 #include <algorithm>
 #include <sys/stat.h>
 
-int mainMenuEnabled(int id, const MainMenuState &s)
+int mainMenuEnabled(int id, const MainMenuState& s)
 {
     switch (id) {
     case MENU_CLOSE_PROJECT:
     case MENU_ANALYZE:
     case MENU_CONFIGURE_PROJECT:
     case MENU_CONFIGURE_REPORT:
-    case MENU_GENERATE_REPORT:
-        return s.project ? 1 : 0;
+    case MENU_GENERATE_REPORT: return s.project ? 1 : 0;
     case MENU_CHECK_UPDATED:
     case MENU_METRICS_SUMMARY:
     case MENU_EXPORT_METRICS:
     case MENU_HYPER_GREP:
     case MENU_PRINT_ENTITIES:
-    case MENU_PRINT_TO_FILE:
-        return s.database ? 1 : 0;
-    case MENU_FIND_CLASS:
-        return s.database && s.classCount > 0 ? 1 : 0;
-    case MENU_VIEW_HTML:
-        return s.htmlReport ? 1 : 0;
-    case MENU_VIEW_TEXT:
-        return s.textReport ? 1 : 0;
-    default:
-        return -1;
+    case MENU_PRINT_TO_FILE: return s.database ? 1 : 0;
+    case MENU_FIND_CLASS: return s.database && s.classCount > 0 ? 1 : 0;
+    case MENU_VIEW_HTML: return s.htmlReport ? 1 : 0;
+    case MENU_VIEW_TEXT: return s.textReport ? 1 : 0;
+    default: return -1;
     }
 }
 
-const char *mainStatusText(bool database, long entityCount)
+const char* mainStatusText(bool database, long entityCount)
 {
-    if (!database)
-        return "";
+    if (!database) return "";
     return entityCount == 0 ? "Database does not yet contain any parsed information"
                             : "Right Click Over an Entity for More Options";
 }
 
-std::string EscapeMenuLabel(const std::string &text)
+std::string EscapeMenuLabel(const std::string& text)
 {
     std::string out;
     for (char c : text) {
         out += c;
-        if (c == '&')
-            out += '&';
+        if (c == '&') out += '&';
     }
     return out;
 }
 
-void mainRecentAdd(std::vector<std::string> &recent, const std::string &path)
+void mainRecentAdd(std::vector<std::string>& recent, const std::string& path)
 {
-    if (path.empty())
-        return;
+    if (path.empty()) return;
     recent.erase(std::remove(recent.begin(), recent.end(), path), recent.end());
     recent.push_back(path);
-    while (recent.size() > MAIN_RECENT_MAX)
-        recent.erase(recent.begin());
+    while (recent.size() > MAIN_RECENT_MAX) recent.erase(recent.begin());
 }
 
-void mainRecentWrite(SettingsFile &settings, const std::vector<std::string> &recent)
+void mainRecentWrite(SettingsFile& settings, const std::vector<std::string>& recent)
 {
     for (int i = 0; i < MAIN_RECENT_MAX; ++i) {
         std::string key = std::to_string(i);
@@ -74,7 +64,7 @@ void mainRecentWrite(SettingsFile &settings, const std::vector<std::string> &rec
     }
 }
 
-void mainSettingsRead(const SettingsFile &s, MainSettings &out)
+void mainSettingsRead(const SettingsFile& s, MainSettings& out)
 {
     out.recent.clear();
     for (int i = 0; i < MAIN_RECENT_MAX; ++i) {
@@ -107,17 +97,15 @@ void mainSettingsRead(const SettingsFile &s, MainSettings &out)
     s.ReadInt("LOCATOR", "viewdeclaredinw", &out.viewdeclaredinw);
 }
 
-void mainSettingsWriteOnClose(SettingsFile &s, const MainSettings &v, bool iconized)
+void mainSettingsWriteOnClose(SettingsFile& s, const MainSettings& v, bool iconized)
 {
     s.WriteFloat("PRINT_BOX_OFFSET", "offset", v.boxOffset);
     mainRecentWrite(s, v.recent);
-    if (iconized)
-        return;
+    if (iconized) return;
     s.WriteInt("LOCATOR", "posx", v.posx);
     s.WriteInt("LOCATOR", "posy", v.posy);
-    auto positive = [&](const char *key, int value) {
-        if (value > 0)
-            s.WriteInt("LOCATOR", key, value);
+    auto positive = [&](const char* key, int value) {
+        if (value > 0) s.WriteInt("LOCATOR", key, value);
     };
     positive("lheight", v.lheight);
     positive("lwidth", v.lwidth);

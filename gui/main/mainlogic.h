@@ -58,31 +58,31 @@ enum { MAIN_RECENT_MAX = 8 };
 
 // The state that the menus follow.
 struct MainMenuState {
-    bool project = false;      // a project is open
-    bool database = false;     // a database is loaded (with or without a project)
-    int classCount = 0;        // classes in the loaded database
-    bool htmlReport = false;   // the HTML index of the open project or database exists
-    bool textReport = false;   // its text report exists
+    bool project = false;     // a project is open
+    bool database = false;    // a database is loaded (with or without a project)
+    int classCount = 0;       // classes in the loaded database
+    bool htmlReport = false;  // the HTML index of the open project or database exists
+    bool textReport = false;  // its text report exists
 };
 
 // 1 when the item is enabled in the state, 0 when disabled; -1 for an item
 // that the state does not govern (always enabled).
-int mainMenuEnabled(int id, const MainMenuState &state);
+int mainMenuEnabled(int id, const MainMenuState& state);
 
 // The status text for a database state: with a database and no entity,
 // "Database does not yet contain any parsed information"; with one, "Right
 // Click Over an Entity for More Options"; without, empty.
-const char *mainStatusText(bool database, long entityCount);
+const char* mainStatusText(bool database, long entityCount);
 
 // The label text with every '&' doubled, so it shows literally in a menu.
-std::string EscapeMenuLabel(const std::string &text);
+std::string EscapeMenuLabel(const std::string& text);
 
 // Adds a path to the recent list (oldest first): an equal entry moves to the
 // end; beyond eight entries the oldest goes.
-void mainRecentAdd(std::vector<std::string> &recent, const std::string &path);
+void mainRecentAdd(std::vector<std::string>& recent, const std::string& path);
 
 // Writes PAST_PROJECTS "0".."7" from the list, deleting keys beyond it.
-void mainRecentWrite(SettingsFile &settings, const std::vector<std::string> &recent);
+void mainRecentWrite(SettingsFile& settings, const std::vector<std::string>& recent);
 
 // The settings that the main frame reads at start-up, with their defaults.
 struct MainSettings {
@@ -100,11 +100,11 @@ struct MainSettings {
 
 // Reads the start-up settings in the frame's order; missing keys keep the
 // defaults, recent paths whose file is gone are dropped.
-void mainSettingsRead(const SettingsFile &settings, MainSettings &out);
+void mainSettingsRead(const SettingsFile& settings, MainSettings& out);
 
 // Writes the shut-down settings: the print box offset and the recent list
 // always; unless iconized, LOCATOR posx and posy, and the sizes and column
 // widths that are above 0.
-void mainSettingsWriteOnClose(SettingsFile &settings, const MainSettings &values, bool iconized);
+void mainSettingsWriteOnClose(SettingsFile& settings, const MainSettings& values, bool iconized);
 
 #endif

@@ -3,61 +3,56 @@
 
 #include "gui/main/projectobject.h"
 
-#include "gui/main/prompt.h"
 #include "foundation/mem.h"
+#include "gui/main/prompt.h"
 #include "project/cpars.h"
 
 namespace {
 
 // A path of the project as the run uses it (relative paths from the
 // project file's folder).
-std::string resolved(const char *path)
+std::string resolved(const char* path)
 {
-    if (!path || !*path)
-        return std::string();
-    char *r = cparsPathResolve(path);
+    if (!path || !*path) return std::string();
+    char* r = cparsPathResolve(path);
     std::string out = r ? r : path;
     memFree(r, "ProjectObject");
     return out;
 }
 
 // The name with ".kdb" forced as its extension (as the database layer does).
-std::string withKdb(const std::string &name)
+std::string withKdb(const std::string& name)
 {
     size_t slash = name.rfind('/');
     size_t dot = name.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        return name.substr(0, dot) + ".kdb";
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return name.substr(0, dot) + ".kdb";
     return name + ".kdb";
 }
 
-} // namespace
+}  // namespace
 
-ProjectObject::ProjectObject(const std::string &workingDirectory, const std::string &file)
-    : projectFile(file)
+ProjectObject::ProjectObject(const std::string& workingDirectory, const std::string& file) : projectFile(file)
 {
     projectTime = freshFileTime(file);
     size_t slash = file.rfind('/');
     directory = slash == std::string::npos ? workingDirectory : file.substr(0, slash);
     name = slash == std::string::npos ? file : file.substr(slash + 1);
     size_t dot = name.rfind(".kdc");
-    if (dot != std::string::npos && dot + 4 == name.size())
-        name.erase(dot);
+    if (dot != std::string::npos && dot + 4 == name.size()) name.erase(dot);
 }
 
-bool ProjectObject::Open(const std::string &file)
+bool ProjectObject::Open(const std::string& file)
 {
     projectFile = file;
     projectTime = freshFileTime(file);
-    if (cparsProjectOpen(file.c_str()) != 0)
-        return false;
+    if (cparsProjectOpen(file.c_str()) != 0) return false;
     ReadFromModel();
     return true;
 }
 
 void ProjectObject::ReadFromModel()
 {
-    const char *text = nullptr;
+    const char* text = nullptr;
     cparsDbFilenameGet(&text);
     databaseFile = text && *text ? withKdb(resolved(text)) : std::string();
     cparsTextFilenameGet(&text);
@@ -77,30 +72,25 @@ void ProjectObject::ReadFromModel()
     cparsSepGet(&flag);
     textSeparate = flag != 0;
     // Text reports always go somewhere: one file unless one per report.
-    if (!textOneFile && !textSeparate)
-        textOneFile = true;
+    if (!textOneFile && !textSeparate) textOneFile = true;
 
-    const char **array = nullptr;
+    const char** array = nullptr;
     int count = 0;
     sources.clear();
     cparsSourcelistGet(&array, &count);
-    for (int i = 0; i < count; ++i)
-        sources.push_back(resolved(array[i]));
+    for (int i = 0; i < count; ++i) sources.push_back(resolved(array[i]));
     searchDirs.clear();
     cparsSearchlistGet(&array, &count);
-    for (int i = 0; i < count; ++i)
-        searchDirs.push_back(resolved(array[i]));
+    for (int i = 0; i < count; ++i) searchDirs.push_back(resolved(array[i]));
 }
 
 bool ProjectObject::Save()
 {
     FreshSnapshot before = freshSnapshot(projectFile);
     bool saved = cparsProjectSave(projectFile.c_str()) == 0;
-    if (saved)
-        freshRestoreTimeIfUnchanged(projectFile, before);
+    if (saved) freshRestoreTimeIfUnchanged(projectFile, before);
     projectTime = freshFileTime(projectFile);
-    if (!saved)
-        promptMessage("Saving project failed", "Warning", wxOK | wxICON_EXCLAMATION);
+    if (!saved) promptMessage("Saving project failed", "Warning", wxOK | wxICON_EXCLAMATION);
     return saved;
 }
 

@@ -11,20 +11,17 @@
 
 namespace {
 
-PromptHandler &handlerSlot()
+PromptHandler& handlerSlot()
 {
     static PromptHandler handler;
     return handler;
 }
 
-} // namespace
+}  // namespace
 
-PromptHandler promptSetHandler(PromptHandler handler)
-{
-    return std::exchange(handlerSlot(), std::move(handler));
-}
+PromptHandler promptSetHandler(PromptHandler handler) { return std::exchange(handlerSlot(), std::move(handler)); }
 
-int promptMessage(const wxString &message, const wxString &caption, long style, wxWindow *parent)
+int promptMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
     if (handlerSlot()) {
         PromptRequest r{PROMPT_MESSAGE, message, caption, style, {}, {}, {}, {}, parent};
@@ -33,21 +30,18 @@ int promptMessage(const wxString &message, const wxString &caption, long style, 
     return wxMessageBox(message, caption, style, parent);
 }
 
-wxString promptFileSelector(const wxString &title, const wxString &defaultDir,
-                            const wxString &defaultFile, const wxString &defaultExt,
-                            const wxString &wildcard, long flags, wxWindow *parent)
+wxString promptFileSelector(const wxString& title, const wxString& defaultDir, const wxString& defaultFile,
+                            const wxString& defaultExt, const wxString& wildcard, long flags, wxWindow* parent)
 {
     if (handlerSlot()) {
-        PromptRequest r{PROMPT_FILE, title, {}, flags, defaultDir, defaultFile,
-                        defaultExt, wildcard, parent};
+        PromptRequest r{PROMPT_FILE, title, {}, flags, defaultDir, defaultFile, defaultExt, wildcard, parent};
         return handlerSlot()(r).path;
     }
     return wxFileSelector(title, defaultDir, defaultFile, defaultExt,
-                          wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : wildcard,
-                          int(flags), parent);
+                          wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : wildcard, int(flags), parent);
 }
 
-wxString promptDirSelector(const wxString &title, const wxString &defaultDir, wxWindow *parent)
+wxString promptDirSelector(const wxString& title, const wxString& defaultDir, wxWindow* parent)
 {
     if (handlerSlot()) {
         PromptRequest r{PROMPT_DIRECTORY, title, {}, 0, defaultDir, {}, {}, {}, parent};
@@ -56,8 +50,7 @@ wxString promptDirSelector(const wxString &title, const wxString &defaultDir, wx
     return wxDirSelector(title, defaultDir, wxDD_DEFAULT_STYLE, wxDefaultPosition, parent);
 }
 
-void promptNotAvailable(const wxString &what, wxWindow *parent)
+void promptNotAvailable(const wxString& what, wxWindow* parent)
 {
-    promptMessage(what + " is not available yet.", "Kenwise for C++", wxOK | wxICON_INFORMATION,
-                  parent);
+    promptMessage(what + " is not available yet.", "Kenwise for C++", wxOK | wxICON_INFORMATION, parent);
 }

@@ -24,7 +24,7 @@ struct PromptRequest {
     wxString defaultFile;  // file selectors
     wxString defaultExt;   // file selectors
     wxString wildcard;     // file selectors
-    wxWindow *parent;
+    wxWindow* parent;
 };
 
 struct PromptAnswer {
@@ -32,27 +32,24 @@ struct PromptAnswer {
     wxString path;  // selectors: the chosen path, empty when cancelled
 };
 
-using PromptHandler = std::function<PromptAnswer(const PromptRequest &)>;
+using PromptHandler = std::function<PromptAnswer(const PromptRequest&)>;
 
 // Installs the handler that answers every prompt from now on (an empty one
 // brings the real dialogs back). Returns the previous handler.
 PromptHandler promptSetHandler(PromptHandler handler);
 
 // A message box: answers wxOK, wxYES, wxNO or wxCANCEL.
-int promptMessage(const wxString &message, const wxString &caption, long style = wxOK,
-                  wxWindow *parent = nullptr);
+int promptMessage(const wxString& message, const wxString& caption, long style = wxOK, wxWindow* parent = nullptr);
 
 // A file selector: the chosen path, empty when cancelled.
-wxString promptFileSelector(const wxString &title, const wxString &defaultDir,
-                            const wxString &defaultFile, const wxString &defaultExt,
-                            const wxString &wildcard, long flags = wxFD_OPEN,
-                            wxWindow *parent = nullptr);
+wxString promptFileSelector(const wxString& title, const wxString& defaultDir, const wxString& defaultFile,
+                            const wxString& defaultExt, const wxString& wildcard, long flags = wxFD_OPEN,
+                            wxWindow* parent = nullptr);
 
 // A folder selector: the chosen folder, empty when cancelled.
-wxString promptDirSelector(const wxString &title, const wxString &defaultDir,
-                           wxWindow *parent = nullptr);
+wxString promptDirSelector(const wxString& title, const wxString& defaultDir, wxWindow* parent = nullptr);
 
 // Tells the user that a command has no implementation yet.
-void promptNotAvailable(const wxString &what, wxWindow *parent = nullptr);
+void promptNotAvailable(const wxString& what, wxWindow* parent = nullptr);
 
 #endif

@@ -13,11 +13,10 @@
 
 namespace {
 
-bool readWholeFile(const std::string &path, std::string &out)
+bool readWholeFile(const std::string& path, std::string& out)
 {
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return false;
     struct stat st;
     if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
         fclose(f);
@@ -25,8 +24,7 @@ bool readWholeFile(const std::string &path, std::string &out)
     }
     char buf[65536];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
     bool ok = !ferror(f);
     fclose(f);
     return ok;
@@ -34,7 +32,7 @@ bool readWholeFile(const std::string &path, std::string &out)
 
 // Splits at LF; a CR before the LF belongs to the line end. Notes whether the
 // text used CR LF and whether its last line had a line end.
-std::vector<std::string> splitLines(const std::string &text, bool *crlf, bool *finalNewline)
+std::vector<std::string> splitLines(const std::string& text, bool* crlf, bool* finalNewline)
 {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -45,13 +43,11 @@ std::vector<std::string> splitLines(const std::string &text, bool *crlf, bool *f
         size_t len = end - start;
         if (nl != std::string::npos && len > 0 && text[end - 1] == '\r') {
             --len;
-            if (!sawLine)
-                sawCrlf = true;
+            if (!sawLine) sawCrlf = true;
         }
         sawLine = sawLine || nl != std::string::npos;
         lines.emplace_back(text, start, len);
-        if (nl == std::string::npos)
-            break;
+        if (nl == std::string::npos) break;
         start = nl + 1;
     }
     *crlf = sawCrlf;
@@ -61,61 +57,51 @@ std::vector<std::string> splitLines(const std::string &text, bool *crlf, bool *f
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string trimmed(const std::string &s)
+std::string trimmed(const std::string& s)
 {
     size_t b = 0, e = s.size();
-    while (b < e && isBlank(s[b]))
-        ++b;
-    while (e > b && isBlank(s[e - 1]))
-        --e;
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
     return s.substr(b, e - b);
 }
 
 // A value line loses its line end only; when a blank follows the "=" every
 // following blank goes too.
-std::string valueAfter(const std::string &line, size_t sep)
+std::string valueAfter(const std::string& line, size_t sep)
 {
     size_t v = sep + 1;
     if (v < line.size() && isBlank(line[v]))
-        while (v < line.size() && isBlank(line[v]))
-            ++v;
+        while (v < line.size() && isBlank(line[v])) ++v;
     return line.substr(v);
 }
 
-std::string oneLine(const std::string &s)
+std::string oneLine(const std::string& s)
 {
     std::string out = s;
-    for (char &c : out)
-        if (c == '\r' || c == '\n')
-            c = ' ';
+    for (char& c : out)
+        if (c == '\r' || c == '\n') c = ' ';
     return out;
 }
 
-bool isCommentKey(const std::string &key)
-{
-    return key.empty() || key[0] == ';' || key[0] == '#' || isBlank(key[0]);
-}
+bool isCommentKey(const std::string& key) { return key.empty() || key[0] == ';' || key[0] == '#' || isBlank(key[0]); }
 
 // Creates every missing folder of path's directory part (mode 0700).
-void makeParentDirs(const std::string &path)
+void makeParentDirs(const std::string& path)
 {
     size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash == 0)
-        return;
+    if (slash == std::string::npos || slash == 0) return;
     std::string dir = path.substr(0, slash);
     for (size_t p = 1; p <= dir.size(); ++p) {
         if (p == dir.size() || dir[p] == '/') {
             std::string part = dir.substr(0, p);
-            if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-                return;
+            if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
         }
     }
 }
 
-} // namespace
+}  // namespace
 
-SettingsFile::SettingsFile(const std::string &name, const std::string &directory, int layout)
-    : layout_(layout)
+SettingsFile::SettingsFile(const std::string& name, const std::string& directory, int layout) : layout_(layout)
 {
     std::string base = name, ext = ".ini";
     size_t dot = name.find('.');
@@ -139,54 +125,47 @@ SettingsFile::SettingsFile(const std::string &name, const std::string &directory
     modified_ = false;
 }
 
-SettingsFile::~SettingsFile()
-{
-    Save();
-}
+SettingsFile::~SettingsFile() { Save(); }
 
-std::string SettingsFile::SectionKey(const std::string &section) const
+std::string SettingsFile::SectionKey(const std::string& section) const
 {
-    if (layout_ != LAYOUT_INI || (!section.empty() && section[0] == '['))
-        return section;
+    if (layout_ != LAYOUT_INI || (!section.empty() && section[0] == '[')) return section;
     return "[" + section + "]";
 }
 
-SettingsFile::Section *SettingsFile::FindSection(const std::string &key)
+SettingsFile::Section* SettingsFile::FindSection(const std::string& key)
 {
     auto it = sectionIndex_.find(key);
     return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
-const SettingsFile::Section *SettingsFile::FindSection(const std::string &key) const
+const SettingsFile::Section* SettingsFile::FindSection(const std::string& key) const
 {
     auto it = sectionIndex_.find(key);
     return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
-SettingsFile::Section &SettingsFile::MakeSection(const std::string &key)
+SettingsFile::Section& SettingsFile::MakeSection(const std::string& key)
 {
-    if (Section *s = FindSection(key))
-        return *s;
+    if (Section* s = FindSection(key)) return *s;
     sections_.push_back(Section{key, {}, {}});
     sectionIndex_[key] = sections_.size() - 1;
     return sections_.back();
 }
 
-const SettingsFile::Entry *SettingsFile::FindEntry(const std::string &section,
-                                                   const std::string &key) const
+const SettingsFile::Entry* SettingsFile::FindEntry(const std::string& section, const std::string& key) const
 {
-    const Section *sec = FindSection(SectionKey(section));
-    if (!sec)
-        return nullptr;
+    const Section* sec = FindSection(SectionKey(section));
+    if (!sec) return nullptr;
     auto it = sec->index.find(key);
     return it == sec->index.end() ? nullptr : &sec->entries[it->second];
 }
 
-void SettingsFile::StoreEntry(Section &sec, const std::string &key, const std::string &value)
+void SettingsFile::StoreEntry(Section& sec, const std::string& key, const std::string& value)
 {
     auto it = sec.index.find(key);
     if (it != sec.index.end()) {
-        Entry &e = sec.entries[it->second];
+        Entry& e = sec.entries[it->second];
         if (e.value != value) {
             e.value = value;
             modified_ = true;
@@ -198,18 +177,18 @@ void SettingsFile::StoreEntry(Section &sec, const std::string &key, const std::s
     modified_ = true;
 }
 
-void SettingsFile::AddComment(Section &sec, const std::string &line)
+void SettingsFile::AddComment(Section& sec, const std::string& line)
 {
     sec.entries.push_back(Entry{line, std::string(), true});
 }
 
-void SettingsFile::LoadIni(const std::string &text)
+void SettingsFile::LoadIni(const std::string& text)
 {
     std::vector<std::string> lines = splitLines(text, &crlf_, &finalNewline_);
-    Section *current = nullptr;
+    Section* current = nullptr;
     bool skipping = false;  // after a header without "]" until the next valid one
-    for (const std::string &line : lines) {
-        Section &holder = current ? *current : MakeSection("");
+    for (const std::string& line : lines) {
+        Section& holder = current ? *current : MakeSection("");
         if (!line.empty() && line[0] == '[') {
             if (line.find(']') != std::string::npos) {
                 current = &MakeSection(line);
@@ -226,43 +205,40 @@ void SettingsFile::LoadIni(const std::string &text)
             continue;
         }
         std::string key = line.substr(0, eq);
-        while (!key.empty() && isBlank(key.back()))
-            key.pop_back();
+        while (!key.empty() && isBlank(key.back())) key.pop_back();
         StoreEntry(*current, key, valueAfter(line, eq));
     }
 }
 
-void SettingsFile::LoadResource(const std::string &text)
+void SettingsFile::LoadResource(const std::string& text)
 {
     std::vector<std::string> lines = splitLines(text, &crlf_, &finalNewline_);
-    for (const std::string &line : lines) {
+    for (const std::string& line : lines) {
         size_t dot = line.find('.');
         size_t colon = dot == std::string::npos ? std::string::npos : line.find(':', dot);
         if (isCommentKey(line) || colon == std::string::npos) {
             AddComment(MakeSection(""), line);
             continue;
         }
-        Section &sec = MakeSection(line.substr(0, dot));
+        Section& sec = MakeSection(line.substr(0, dot));
         StoreEntry(sec, line.substr(dot + 1, colon - dot - 1), valueAfter(line, colon));
     }
 }
 
 std::string SettingsFile::Render() const
 {
-    const char *eol = crlf_ ? "\r\n" : "\n";
+    const char* eol = crlf_ ? "\r\n" : "\n";
     std::string out;
     bool first = true;
-    auto put = [&](const std::string &l) {
-        if (!first)
-            out += eol;
+    auto put = [&](const std::string& l) {
+        if (!first) out += eol;
         out += l;
         first = false;
     };
-    for (const Section &sec : sections_) {
+    for (const Section& sec : sections_) {
         bool bracketed = !sec.name.empty() && sec.name[0] == '[';
-        if (bracketed)
-            put(sec.name);
-        for (const Entry &e : sec.entries) {
+        if (bracketed) put(sec.name);
+        for (const Entry& e : sec.entries) {
             if (e.comment)
                 put(e.key);
             else if (bracketed || sec.name.empty())
@@ -271,34 +247,28 @@ std::string SettingsFile::Render() const
                 put(sec.name + "." + e.key + ": " + e.value);
         }
     }
-    if (!first && finalNewline_)
-        out += eol;
+    if (!first && finalNewline_) out += eol;
     return out;
 }
 
 bool SettingsFile::Save()
 {
-    if (!modified_)
-        return true;
+    if (!modified_) return true;
     makeParentDirs(path_);
     std::string tmp = path_ + ".XXXXXX";
     int fd = mkstemp(&tmp[0]);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     std::string text = Render();
     bool ok = true;
     for (size_t done = 0; ok && done < text.size();) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         ok = n > 0;
-        if (ok)
-            done += size_t(n);
+        if (ok) done += size_t(n);
     }
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
-    if (ok && rename(tmp.c_str(), path_.c_str()) != 0)
-        ok = false;
+    if (ok && rename(tmp.c_str(), path_.c_str()) != 0) ok = false;
     if (!ok) {
         unlink(tmp.c_str());
         return false;
@@ -307,62 +277,54 @@ bool SettingsFile::Save()
     return true;
 }
 
-int SettingsFile::ReadString(const std::string &section, const std::string &key,
-                             std::string &value) const
+int SettingsFile::ReadString(const std::string& section, const std::string& key, std::string& value) const
 {
-    const Entry *e = FindEntry(section, key);
-    if (!e)
-        return 0;
+    const Entry* e = FindEntry(section, key);
+    if (!e) return 0;
     value = e->value;
     return 1;
 }
 
 namespace {
 
-template <typename T>
-bool parseWhole(const std::string &text, T *out)
+template <typename T> bool parseWhole(const std::string& text, T* out)
 {
     std::string t = trimmed(text);
     const char *b = t.data(), *e = t.data() + t.size();
-    if (b < e && *b == '+')
-        ++b;
-    if (b == e)
-        return false;
+    if (b < e && *b == '+') ++b;
+    if (b == e) return false;
     T v{};
     auto r = std::from_chars(b, e, v);
-    if (r.ec != std::errc() || r.ptr != e)
-        return false;
+    if (r.ec != std::errc() || r.ptr != e) return false;
     *out = v;
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int SettingsFile::ReadInt(const std::string &section, const std::string &key, int *value) const
+int SettingsFile::ReadInt(const std::string& section, const std::string& key, int* value) const
 {
     std::string text;
     return ReadString(section, key, text) && parseWhole(text, value) ? 1 : 0;
 }
 
-int SettingsFile::ReadLong(const std::string &section, const std::string &key, long *value) const
+int SettingsFile::ReadLong(const std::string& section, const std::string& key, long* value) const
 {
     std::string text;
     return ReadString(section, key, text) && parseWhole(text, value) ? 1 : 0;
 }
 
-int SettingsFile::ReadFloat(const std::string &section, const std::string &key, float *value) const
+int SettingsFile::ReadFloat(const std::string& section, const std::string& key, float* value) const
 {
     std::string text;
     float v = 0;
     // from_chars reads the C locale's form whatever the process locale is.
-    if (!ReadString(section, key, text) || !parseWhole(text, &v) || v != v)
-        return 0;
+    if (!ReadString(section, key, text) || !parseWhole(text, &v) || v != v) return 0;
     *value = v;
     return 1;
 }
 
-void SettingsFile::WriteString(const std::string &section, const std::string &key,
-                               const std::string &value)
+void SettingsFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
     std::string k = oneLine(key);
     if (layout_ == LAYOUT_INI)
@@ -371,67 +333,60 @@ void SettingsFile::WriteString(const std::string &section, const std::string &ke
         StoreEntry(MakeSection(oneLine(section)), k, oneLine(value));
 }
 
-void SettingsFile::WriteInt(const std::string &section, const std::string &key, int value)
+void SettingsFile::WriteInt(const std::string& section, const std::string& key, int value)
 {
     WriteString(section, key, std::to_string(value));
 }
 
-void SettingsFile::WriteLong(const std::string &section, const std::string &key, long value)
+void SettingsFile::WriteLong(const std::string& section, const std::string& key, long value)
 {
     WriteString(section, key, std::to_string(value));
 }
 
-void SettingsFile::WriteFloat(const std::string &section, const std::string &key, float value)
+void SettingsFile::WriteFloat(const std::string& section, const std::string& key, float value)
 {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 3);
     WriteString(section, key, r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0.000"));
 }
 
-void SettingsFile::DeleteKey(const std::string &section, const std::string &key)
+void SettingsFile::DeleteKey(const std::string& section, const std::string& key)
 {
-    Section *sec = FindSection(SectionKey(section));
-    if (!sec)
-        return;
+    Section* sec = FindSection(SectionKey(section));
+    if (!sec) return;
     auto it = sec->index.find(key);
-    if (it == sec->index.end())
-        return;
+    if (it == sec->index.end()) return;
     sec->entries.erase(sec->entries.begin() + long(it->second));
     sec->index.clear();
     for (size_t i = 0; i < sec->entries.size(); ++i)
-        if (!sec->entries[i].comment)
-            sec->index[sec->entries[i].key] = i;
+        if (!sec->entries[i].comment) sec->index[sec->entries[i].key] = i;
     modified_ = true;
 }
 
-int SettingsFile::CountKeys(const std::string &section) const
+int SettingsFile::CountKeys(const std::string& section) const
 {
-    const Section *sec = FindSection(SectionKey(section));
-    if (!sec)
-        return -1;
+    const Section* sec = FindSection(SectionKey(section));
+    if (!sec) return -1;
     int n = 0;
-    for (const Entry &e : sec->entries)
-        if (!e.comment && !isCommentKey(e.key))
-            ++n;
+    for (const Entry& e : sec->entries)
+        if (!e.comment && !isCommentKey(e.key)) ++n;
     return n;
 }
 
-const char *SettingsFile::FirstKey(const std::string &section)
+const char* SettingsFile::FirstKey(const std::string& section)
 {
     cursorSection_ = SectionKey(section);
     cursorEntry_ = 0;
     return NextKey();
 }
 
-const char *SettingsFile::NextKey()
+const char* SettingsFile::NextKey()
 {
-    Section *sec = FindSection(cursorSection_);
-    if (!sec)
-        return nullptr;
+    Section* sec = FindSection(cursorSection_);
+    if (!sec) return nullptr;
     while (cursorEntry_ < sec->entries.size()) {
-        const Entry &e = sec->entries[cursorEntry_++];
-        if (!e.comment && !isCommentKey(e.key))
-            return e.key.c_str();
+        const Entry& e = sec->entries[cursorEntry_++];
+        if (!e.comment && !isCommentKey(e.key)) return e.key.c_str();
     }
     return nullptr;
 }

@@ -23,8 +23,8 @@
 #ifndef KENWISE_GUI_MAIN_SETTINGSFILE_H
 #define KENWISE_GUI_MAIN_SETTINGSFILE_H
 
-#include <string>
 #include <deque>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -37,16 +37,16 @@ public:
     // Ini layout: "<directory>/<name><ext>" (or "<name><ext>" for an empty
     // directory); resource layout: "<directory>/.<name>" (no extension).
     // The caller's texts are never changed.
-    SettingsFile(const std::string &name, const std::string &directory, int layout = LAYOUT_INI);
+    SettingsFile(const std::string& name, const std::string& directory, int layout = LAYOUT_INI);
     // Writes the file when anything changed (errors are lost: use Save() to
     // learn them), then releases everything.
     ~SettingsFile();
-    SettingsFile(const SettingsFile &) = delete;
-    SettingsFile &operator=(const SettingsFile &) = delete;
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
 
     // 1 when the file existed and was read, else 0.
     int IsLoaded() const { return loaded_; }
-    const std::string &Path() const { return path_; }
+    const std::string& Path() const { return path_; }
     bool IsModified() const { return modified_; }
 
     // Writes the file now when anything changed (temporary file renamed over
@@ -57,61 +57,61 @@ public:
 
     // Copies the value into `value` and answers 1; answers 0 and leaves
     // `value` untouched when the section or key is missing.
-    int ReadString(const std::string &section, const std::string &key, std::string &value) const;
+    int ReadString(const std::string& section, const std::string& key, std::string& value) const;
     // Typed reads: 1 and the parsed value when the key exists and its text is
     // a number of the type in range (blanks around it allowed); else 0 and
     // the variable keeps its value.
-    int ReadInt(const std::string &section, const std::string &key, int *value) const;
-    int ReadLong(const std::string &section, const std::string &key, long *value) const;
-    int ReadFloat(const std::string &section, const std::string &key, float *value) const;
+    int ReadInt(const std::string& section, const std::string& key, int* value) const;
+    int ReadLong(const std::string& section, const std::string& key, long* value) const;
+    int ReadFloat(const std::string& section, const std::string& key, float* value) const;
 
     // Creates the section and key as needed (appended at the end), else
     // replaces the value in place; marks the settings modified only when the
     // stored text changes.
-    void WriteString(const std::string &section, const std::string &key, const std::string &value);
-    void WriteInt(const std::string &section, const std::string &key, int value);     // "%d"
-    void WriteLong(const std::string &section, const std::string &key, long value);   // "%ld"
-    void WriteFloat(const std::string &section, const std::string &key, float value); // "%.3f"
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteInt(const std::string& section, const std::string& key, int value);      // "%d"
+    void WriteLong(const std::string& section, const std::string& key, long value);    // "%ld"
+    void WriteFloat(const std::string& section, const std::string& key, float value);  // "%.3f"
 
     // Removes the key and marks modified; nothing when it is missing.
-    void DeleteKey(const std::string &section, const std::string &key);
+    void DeleteKey(const std::string& section, const std::string& key);
     // Keys of the section that are not comments (and do not begin with "#");
     // -1 when the section is missing.
-    int CountKeys(const std::string &section) const;
+    int CountKeys(const std::string& section) const;
     // The first and next such key of a section; null at the end. The text is
     // valid until the settings change.
-    const char *FirstKey(const std::string &section);
-    const char *NextKey();
+    const char* FirstKey(const std::string& section);
+    const char* NextKey();
 
 private:
     struct Entry {
-        std::string key;    // for a comment: the whole line as read
+        std::string key;  // for a comment: the whole line as read
         std::string value;
         bool comment;
     };
     struct Section {
-        std::string name;   // ini: "[name]"; resource: bare; "" = lines before any section
+        std::string name;  // ini: "[name]"; resource: bare; "" = lines before any section
         std::vector<Entry> entries;
         std::unordered_map<std::string, size_t> index;  // key -> entry
     };
 
-    std::string SectionKey(const std::string &section) const;
-    Section *FindSection(const std::string &key);
-    const Section *FindSection(const std::string &key) const;
-    Section &MakeSection(const std::string &key);
-    const Entry *FindEntry(const std::string &section, const std::string &key) const;
-    void StoreEntry(Section &sec, const std::string &key, const std::string &value);
-    void AddComment(Section &sec, const std::string &line);
-    void LoadIni(const std::string &text);
-    void LoadResource(const std::string &text);
+    std::string SectionKey(const std::string& section) const;
+    Section* FindSection(const std::string& key);
+    const Section* FindSection(const std::string& key) const;
+    Section& MakeSection(const std::string& key);
+    const Entry* FindEntry(const std::string& section, const std::string& key) const;
+    void StoreEntry(Section& sec, const std::string& key, const std::string& value);
+    void AddComment(Section& sec, const std::string& line);
+    void LoadIni(const std::string& text);
+    void LoadResource(const std::string& text);
     std::string Render() const;
 
     std::string path_;
     int layout_;
     int loaded_ = 0;
     bool modified_ = false;
-    bool crlf_ = false;           // the file read used CR LF line ends
-    bool finalNewline_ = true;    // the file read ended with a line end
+    bool crlf_ = false;             // the file read used CR LF line ends
+    bool finalNewline_ = true;      // the file read ended with a line end
     std::deque<Section> sections_;  // a deque keeps references valid as it grows
     std::unordered_map<std::string, size_t> sectionIndex_;
     std::string cursorSection_;

@@ -8,20 +8,17 @@
 
 #include "gui/main/kenwise_logo.xpm"
 
-const char *const kenwiseTitle = "Kenwise for C++";
-const char *const kenwiseNotice = "Source analysis and browsing for C and C++";
+const char* const kenwiseTitle = "Kenwise for C++";
+const char* const kenwiseNotice = "Source analysis and browsing for C and C++";
 
-wxBitmap kenwiseLogo()
-{
-    return wxBitmap(kenwise_logo_xpm);
-}
+wxBitmap kenwiseLogo() { return wxBitmap(kenwise_logo_xpm); }
 
 namespace {
 
-wxStaticText *kenwiseText(wxWindow *parent, const wxString &text, const wxFont &font)
+wxStaticText* kenwiseText(wxWindow* parent, const wxString& text, const wxFont& font)
 {
-    auto *label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
-                                   wxALIGN_CENTRE_HORIZONTAL, "message");
+    auto* label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL,
+                                   "message");
     label->SetFont(font);
     // GTK reports the label's size in its old font until it is shown; the
     // text's own extent in the new font keeps the sizers from cutting it.
@@ -30,13 +27,13 @@ wxStaticText *kenwiseText(wxWindow *parent, const wxString &text, const wxFont &
     return label;
 }
 
-} // namespace
+}  // namespace
 
-wxBoxSizer *kenwiseBrandBox(wxWindow *panel)
+wxBoxSizer* kenwiseBrandBox(wxWindow* panel)
 {
     wxFont font(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN));
     panel->SetFont(font);
-    auto *box = new wxBoxSizer(wxVERTICAL);
+    auto* box = new wxBoxSizer(wxVERTICAL);
     box->AddStretchSpacer();
     box->AddSpacer(20);
     box->Add(new wxStaticBitmap(panel, wxID_ANY, kenwiseLogo()), 0, wxALIGN_CENTER_HORIZONTAL);
@@ -52,14 +49,13 @@ SplashFrame::SplashFrame()
     : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxPoint(300, 300), wxDefaultSize,
               wxSTAY_ON_TOP | wxBORDER_RAISED | wxFRAME_NO_TASKBAR, "frame")
 {
-    auto *panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                              "panel");
+    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
     panel->SetBackgroundColour(*wxWHITE);
-    wxBoxSizer *box = kenwiseBrandBox(panel);
+    wxBoxSizer* box = kenwiseBrandBox(panel);
     box->AddSpacer(20);
     box->AddStretchSpacer();
     panel->SetSizer(box);
-    auto *frameBox = new wxBoxSizer(wxVERTICAL);
+    auto* frameBox = new wxBoxSizer(wxVERTICAL);
     // A dark edge: without a window manager nothing else frames the splash.
     SetBackgroundColour(wxColour(0x13, 0x31, 0x5C));
     frameBox->Add(panel, 1, wxEXPAND | wxALL, 2);
@@ -71,7 +67,7 @@ SplashFrame::SplashFrame()
 
     wxWindowList parts = panel->GetChildren();
     parts.push_back(panel);
-    for (wxWindow *w : parts) {
+    for (wxWindow* w : parts) {
         w->Bind(wxEVT_MOTION, &SplashFrame::OnMouse, this);
         w->Bind(wxEVT_LEFT_DOWN, &SplashFrame::OnMouse, this);
         w->Bind(wxEVT_RIGHT_DOWN, &SplashFrame::OnMouse, this);
@@ -80,15 +76,11 @@ SplashFrame::SplashFrame()
     Bind(wxEVT_CLOSE_WINDOW, &SplashFrame::OnClose, this);
 }
 
-void SplashFrame::OnMouse(wxMouseEvent &event)
+void SplashFrame::OnMouse(wxMouseEvent& event)
 {
     // Before the main frame exists the splash is all there is to see.
-    if (theMainFrame)
-        Hide();
+    if (theMainFrame) Hide();
     event.Skip();
 }
 
-void SplashFrame::OnClose(wxCloseEvent &)
-{
-    Destroy();
-}
+void SplashFrame::OnClose(wxCloseEvent&) { Destroy(); }

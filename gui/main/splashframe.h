@@ -11,13 +11,13 @@ public:
     SplashFrame();
 
 private:
-    void OnMouse(wxMouseEvent &event);
-    void OnClose(wxCloseEvent &event);
+    void OnMouse(wxMouseEvent& event);
+    void OnClose(wxCloseEvent& event);
 };
 
 // The title, notice and version lines that the splash and About show.
-extern const char *const kenwiseTitle;    // "Kenwise for C++"
-extern const char *const kenwiseNotice;
+extern const char* const kenwiseTitle;  // "Kenwise for C++"
+extern const char* const kenwiseNotice;
 
 // The logo bitmap (164 x 125).
 class wxBitmap;
@@ -27,6 +27,6 @@ wxBitmap kenwiseLogo();
 // font) and answers the vertical sizer holding them, for the caller to
 // finish and set.
 class wxBoxSizer;
-wxBoxSizer *kenwiseBrandBox(wxWindow *panel);
+wxBoxSizer* kenwiseBrandBox(wxWindow* panel);
 
 #endif

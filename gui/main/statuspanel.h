@@ -19,15 +19,14 @@ class wxMouseEvent;
 
 class StatusPanel : public wxPanel {
 public:
-    explicit StatusPanel(wxWindow *parent);
-    void SetMessage(const wxString &text);
+    explicit StatusPanel(wxWindow* parent);
+    void SetMessage(const wxString& text);
     wxString Message() const;
     // Shows the two pictures at 32 by 32 (a project is open), or hides them.
     void ShowPictures(bool show);
     bool PicturesShown() const;
     // The freshness that the pictures and their texts show.
-    void SetFreshness(bool databaseFresh, bool reportsFresh, FreshTime databaseTime,
-                      size_t modifiedSources);
+    void SetFreshness(bool databaseFresh, bool reportsFresh, FreshTime databaseTime, size_t modifiedSources);
     bool DatabaseFresh() const { return databaseFresh_; }
     bool ReportsFresh() const { return reportsFresh_; }
     // Whether a database is open (the text shown beside the pictures).
@@ -39,21 +38,21 @@ public:
     // Run by a press on the database or the reports picture.
     std::function<void()> onDatabasePress, onReportsPress;
 
-    wxStaticBitmap *DatabasePicture() { return databasePicture_; }
-    wxStaticBitmap *ReportsPicture() { return reportPicture_; }
+    wxStaticBitmap* DatabasePicture() { return databasePicture_; }
+    wxStaticBitmap* ReportsPicture() { return reportPicture_; }
 
     // What a mouse event over a picture does (also bound to the pictures).
-    void OnDatabaseMouse(wxMouseEvent &event);
-    void OnReportsMouse(wxMouseEvent &event);
+    void OnDatabaseMouse(wxMouseEvent& event);
+    void OnReportsMouse(wxMouseEvent& event);
 
 private:
-    void OnPanelMouse(wxMouseEvent &event);
+    void OnPanelMouse(wxMouseEvent& event);
     void ShowState();
-    void Press(wxStaticBitmap *picture, bool fresh, bool database);
+    void Press(wxStaticBitmap* picture, bool fresh, bool database);
 
-    wxStaticText *message_;
-    wxStaticBitmap *databasePicture_;
-    wxStaticBitmap *reportPicture_;
+    wxStaticText* message_;
+    wxStaticBitmap* databasePicture_;
+    wxStaticBitmap* reportPicture_;
     wxBitmap dbFresh_, dbFreshPressed_, dbStale_, dbStalePressed_;
     wxBitmap repFresh_, repFreshPressed_, repStale_, repStalePressed_;
     bool databaseFresh_ = true, reportsFresh_ = true, databaseOpen_ = false;

@@ -18,35 +18,34 @@
 // pattern in order, appends dir + "/" + name of each entry that is not a
 // folder and matches. A file matching several patterns is listed once per
 // pattern. A folder that can't be read adds nothing.
-void fsysListFiles(std::string &dir, std::vector<std::string> &out,
-                   const std::vector<std::string> &patterns);
+void fsysListFiles(std::string& dir, std::vector<std::string>& out, const std::vector<std::string>& patterns);
 // Removes one trailing "/" from dir; appends dir + "/" + name of each
 // sub-folder (symbolic links to folders included).
-void fsysListSubdirs(std::string &dir, std::vector<std::string> &out);
+void fsysListSubdirs(std::string& dir, std::vector<std::string>& out);
 // Every sub-folder below dir, depth first (each child, then everything
 // below it, then the next child); a folder reached again is not re-entered.
-void fsysListSubdirsRecursive(const std::string &dir, std::vector<std::string> &out);
+void fsysListSubdirsRecursive(const std::string& dir, std::vector<std::string>& out);
 
 // Empties *result, then rebuilds path with "/" between its components as the
 // file system stores them (a leading "/" kept, empty components and a trailing
 // "/" dropped); 1 with the new text in *result when it differs from path,
 // else 0. Linux stores names exactly as they are looked up, so only the
 // spelling of the separators can differ.
-int fsysTrueCasePath(const std::string &path, std::string *result);
+int fsysTrueCasePath(const std::string& path, std::string* result);
 // The stored name of the path's last component, and in *differs whether it
 // differs from the component as given; "" and 0 when the path doesn't exist.
-std::string fsysStoredName(const std::string &path, int *differs);
+std::string fsysStoredName(const std::string& path, int* differs);
 // 0 when the path's status can be read and shows no write permission bit.
-int fsysDirWritable(const std::string &dir);
+int fsysDirWritable(const std::string& dir);
 // 0 for an empty text; removes one trailing "/" from dir; 1 when it is a
 // folder that can be listed.
-int fsysDirExists(std::string &dir);
+int fsysDirExists(std::string& dir);
 // 1 when the folder exists at the end (every missing level created).
-int fsysCreateDirPath(const std::string &dir);
+int fsysCreateDirPath(const std::string& dir);
 // 1 and the modification time when the status can be read; else 0 and *out
 // untouched.
-int fsysModTime(const std::string &path, time_t *out);
+int fsysModTime(const std::string& path, time_t* out);
 // The C library's ctime text of *t (with its line feed), also stored in *out.
-const char *fsysTimeText(const time_t *t, std::string *out);
+const char* fsysTimeText(const time_t* t, std::string* out);
 
 #endif

@@ -6,121 +6,131 @@
 #include <algorithm>
 #include <cstdio>
 
-bool sourceReadLines(const std::string &path, SourceLines &lines) {
-  FILE *f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::string text;
-  char buf[65536];
-  size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (!ok) return false;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t nl = text.find('\n', start);
-    size_t end = nl == std::string::npos ? text.size() : nl + 1;
-    lines.emplace_back(text, start, end - start);
-    start = end;
-  }
-  return true;
+bool sourceReadLines(const std::string& path, SourceLines& lines)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string text;
+    char buf[65536];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) return false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t nl = text.find('\n', start);
+        size_t end = nl == std::string::npos ? text.size() : nl + 1;
+        lines.emplace_back(text, start, end - start);
+        start = end;
+    }
+    return true;
 }
 
-int SourceFileCache::LineWidth(const std::string &line, int tabSize) {
-  if (tabSize < 1) tabSize = 1;
-  // Characters, not bytes, when the line is UTF-8: continuation bytes take
-  // no column of their own.
-  bool utf8 = sourceIsUtf8(line.data(), line.size());
-  int c = 0;
-  for (unsigned char ch : line) {
-    if (utf8 && (ch & 0xC0) == 0x80) continue;
-    if (ch == '\t')
-      c += tabSize - (c % tabSize);
-    else
-      ++c;
-  }
-  return c;
+int SourceFileCache::LineWidth(const std::string& line, int tabSize)
+{
+    if (tabSize < 1) tabSize = 1;
+    // Characters, not bytes, when the line is UTF-8: continuation bytes take
+    // no column of their own.
+    bool utf8 = sourceIsUtf8(line.data(), line.size());
+    int c = 0;
+    for (unsigned char ch : line) {
+        if (utf8 && (ch & 0xC0) == 0x80) continue;
+        if (ch == '\t')
+            c += tabSize - (c % tabSize);
+        else
+            ++c;
+    }
+    return c;
 }
 
 SourceFileCache::SourceFileCache(int capacity, int tabSize)
-    : tabSize_(tabSize < 1 ? 1 : tabSize), capacity_(capacity < 1 ? 1 : capacity) {}
-
-int SourceFileCache::SlotOf(const std::string &name) const {
-  for (size_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].name == name) return static_cast<int>(i);
-  return -1;
+    : tabSize_(tabSize < 1 ? 1 : tabSize), capacity_(capacity < 1 ? 1 : capacity)
+{
 }
 
-int SourceFileCache::Width(int slot) const {
-  return slot >= 0 && slot < Count() ? slots_[slot].width : 0;
+int SourceFileCache::SlotOf(const std::string& name) const
+{
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].name == name) return static_cast<int>(i);
+    return -1;
 }
+
+int SourceFileCache::Width(int slot) const { return slot >= 0 && slot < Count() ? slots_[slot].width : 0; }
 
 int SourceFileCache::CurrentWidth() const { return Width(current_); }
 
-int SourceFileCache::InUse(const std::string &name) const {
-  return static_cast<int>(std::count(inUse_.begin(), inUse_.end(), name));
+int SourceFileCache::InUse(const std::string& name) const
+{
+    return static_cast<int>(std::count(inUse_.begin(), inUse_.end(), name));
 }
 
-bool SourceFileCache::Evict() {
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    if (InUse(slots_[i].name)) continue;
-    slots_.erase(slots_.begin() + i);
-    int slot = static_cast<int>(i);
-    if (current_ == slot)
-      current_ = -1;
-    else if (current_ > slot)
-      --current_;
-    return true;
-  }
-  return false;
-}
-
-std::shared_ptr<const SourceLines> SourceFileCache::Get(const std::string &name, int *widest) {
-  int slot = SlotOf(name);
-  if (slot < 0) {
-    if (Count() >= capacity_ && !Evict()) {
-      if (widest) *widest = 0;
-      return std::make_shared<const SourceLines>();
+bool SourceFileCache::Evict()
+{
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (InUse(slots_[i].name)) continue;
+        slots_.erase(slots_.begin() + i);
+        int slot = static_cast<int>(i);
+        if (current_ == slot)
+            current_ = -1;
+        else if (current_ > slot)
+            --current_;
+        return true;
     }
-    Slot s;
-    s.name = name;
-    s.lines = std::make_shared<SourceLines>();
-    if (!sourceReadLines(name, *s.lines)) {
-      inUse_.push_back(name);
-      if (widest) *widest = 0;
-      return std::make_shared<const SourceLines>();
+    return false;
+}
+
+std::shared_ptr<const SourceLines> SourceFileCache::Get(const std::string& name, int* widest)
+{
+    int slot = SlotOf(name);
+    if (slot < 0) {
+        if (Count() >= capacity_ && !Evict()) {
+            if (widest) *widest = 0;
+            return std::make_shared<const SourceLines>();
+        }
+        Slot s;
+        s.name = name;
+        s.lines = std::make_shared<SourceLines>();
+        if (!sourceReadLines(name, *s.lines)) {
+            inUse_.push_back(name);
+            if (widest) *widest = 0;
+            return std::make_shared<const SourceLines>();
+        }
+        for (const std::string& line : *s.lines) s.width = std::max(s.width, LineWidth(line, tabSize_));
+        slots_.push_back(std::move(s));
+        slot = Count() - 1;
     }
-    for (const std::string &line : *s.lines) s.width = std::max(s.width, LineWidth(line, tabSize_));
-    slots_.push_back(std::move(s));
-    slot = Count() - 1;
-  }
-  inUse_.push_back(name);
-  current_ = slot;
-  if (widest) *widest = slots_[slot].width;
-  return slots_[slot].lines;
+    inUse_.push_back(name);
+    current_ = slot;
+    if (widest) *widest = slots_[slot].width;
+    return slots_[slot].lines;
 }
 
-void SourceFileCache::Release(const char *name) {
-  if (!name) return;
-  auto it = std::find(inUse_.begin(), inUse_.end(), std::string(name));
-  if (it != inUse_.end()) inUse_.erase(it);
+void SourceFileCache::Release(const char* name)
+{
+    if (!name) return;
+    auto it = std::find(inUse_.begin(), inUse_.end(), std::string(name));
+    if (it != inUse_.end()) inUse_.erase(it);
 }
 
-void SourceFileCache::Clear() {
-  while (Evict()) {
-  }
+void SourceFileCache::Clear()
+{
+    while (Evict()) {
+    }
 }
 
-void SourceFileCache::SetTabSize(int tabSize) {
-  tabSize_ = tabSize < 1 ? 1 : tabSize;
-  for (Slot &s : slots_) {
-    s.width = 0;
-    for (const std::string &line : *s.lines) s.width = std::max(s.width, LineWidth(line, tabSize_));
-  }
+void SourceFileCache::SetTabSize(int tabSize)
+{
+    tabSize_ = tabSize < 1 ? 1 : tabSize;
+    for (Slot& s : slots_) {
+        s.width = 0;
+        for (const std::string& line : *s.lines) s.width = std::max(s.width, LineWidth(line, tabSize_));
+    }
 }
 
-SourceFileCache *sourceFileCacheCreate(const SettingsFile &settings) {
-  int tab = 2;
-  settings.ReadInt("SOURCEFILE", "tabspace", &tab);
-  return new SourceFileCache(25, tab);
+SourceFileCache* sourceFileCacheCreate(const SettingsFile& settings)
+{
+    int tab = 2;
+    settings.ReadInt("SOURCEFILE", "tabspace", &tab);
+    return new SourceFileCache(25, tab);
 }

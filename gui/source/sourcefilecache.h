@@ -24,53 +24,53 @@ using SourceLines = std::vector<std::string>;
 
 class SourceFileCache {
 public:
-  explicit SourceFileCache(int capacity, int tabSize = 2);
-  SourceFileCache(const SourceFileCache &) = delete;
-  SourceFileCache &operator=(const SourceFileCache &) = delete;
+    explicit SourceFileCache(int capacity, int tabSize = 2);
+    SourceFileCache(const SourceFileCache&) = delete;
+    SourceFileCache& operator=(const SourceFileCache&) = delete;
 
-  // The file's lines; marks the name in use. A file that can't be read gives
-  // an empty list (and is not kept); so does a full cache whose files are all
-  // in use (the name is then not marked and current stays). *widest receives
-  // the widest line of exactly the list returned (0 for an empty one).
-  std::shared_ptr<const SourceLines> Get(const std::string &name, int *widest = nullptr);
-  // Removes one occurrence of the name from the in-use list; the file stays
-  // loaded. Null or unknown names do nothing.
-  void Release(const char *name);
-  // Forgets every loaded file that no view shows, keeping the tab size and
-  // the files in use: what closing a database needs, so a tab size the user
-  // set survives it.
-  void Clear();
+    // The file's lines; marks the name in use. A file that can't be read gives
+    // an empty list (and is not kept); so does a full cache whose files are all
+    // in use (the name is then not marked and current stays). *widest receives
+    // the widest line of exactly the list returned (0 for an empty one).
+    std::shared_ptr<const SourceLines> Get(const std::string& name, int* widest = nullptr);
+    // Removes one occurrence of the name from the in-use list; the file stays
+    // loaded. Null or unknown names do nothing.
+    void Release(const char* name);
+    // Forgets every loaded file that no view shows, keeping the tab size and
+    // the files in use: what closing a database needs, so a tab size the user
+    // set survives it.
+    void Clear();
 
-  // Columns per tab stop for the widths (below 1 is taken as 1); the widths of
-  // loaded files are computed again.
-  void SetTabSize(int tabSize);
-  int TabSize() const { return tabSize_; }
-  int Capacity() const { return capacity_; }
-  int Count() const { return static_cast<int>(slots_.size()); }
-  // Slot of the last successful Get, -1 before any.
-  int Current() const { return current_; }
-  int CurrentWidth() const;
-  // Slot of a loaded name, -1 when not loaded; the width of a slot.
-  int SlotOf(const std::string &name) const;
-  int Width(int slot) const;
-  // How many views show the name.
-  int InUse(const std::string &name) const;
+    // Columns per tab stop for the widths (below 1 is taken as 1); the widths of
+    // loaded files are computed again.
+    void SetTabSize(int tabSize);
+    int TabSize() const { return tabSize_; }
+    int Capacity() const { return capacity_; }
+    int Count() const { return static_cast<int>(slots_.size()); }
+    // Slot of the last successful Get, -1 before any.
+    int Current() const { return current_; }
+    int CurrentWidth() const;
+    // Slot of a loaded name, -1 when not loaded; the width of a slot.
+    int SlotOf(const std::string& name) const;
+    int Width(int slot) const;
+    // How many views show the name.
+    int InUse(const std::string& name) const;
 
-  // Expanded width of one line (its line end counting as one character).
-  static int LineWidth(const std::string &line, int tabSize);
+    // Expanded width of one line (its line end counting as one character).
+    static int LineWidth(const std::string& line, int tabSize);
 
 private:
-  struct Slot {
-    std::string name;
-    std::shared_ptr<SourceLines> lines;
-    int width = 0;
-  };
-  bool Evict();
-  int tabSize_;
-  int capacity_;
-  int current_ = -1;
-  std::vector<Slot> slots_;
-  std::vector<std::string> inUse_;
+    struct Slot {
+        std::string name;
+        std::shared_ptr<SourceLines> lines;
+        int width = 0;
+    };
+    bool Evict();
+    int tabSize_;
+    int capacity_;
+    int current_ = -1;
+    std::vector<Slot> slots_;
+    std::vector<std::string> inUse_;
 };
 
 class SettingsFile;
@@ -78,10 +78,10 @@ class SettingsFile;
 // The main window's cache: capacity 25, tab size from "SOURCEFILE"
 // "tabspace" (default 2). When a database closes the main window calls
 // Clear() on it rather than making a new one, so the tab size stays.
-SourceFileCache *sourceFileCacheCreate(const SettingsFile &settings);
+SourceFileCache* sourceFileCacheCreate(const SettingsFile& settings);
 
 // Reads a whole text file into lines, each keeping its "\n" (and "\r");
 // a last line without a line end is still a line. False when it can't be read.
-bool sourceReadLines(const std::string &path, SourceLines &lines);
+bool sourceReadLines(const std::string& path, SourceLines& lines);
 
 #endif

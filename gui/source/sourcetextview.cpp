@@ -21,9 +21,7 @@
 
 namespace {
 
-wxString menuLabel(const wxString &text) {
-  return wxString::FromUTF8(EscapeMenuLabel(std::string(text.utf8_str())));
-}
+wxString menuLabel(const wxString& text) { return wxString::FromUTF8(EscapeMenuLabel(std::string(text.utf8_str()))); }
 
 // The popup shown last: its view, entity and word (one popup at a time).
 wxWeakRef<SourceTextView> g_popupView;
@@ -33,1146 +31,1183 @@ bool g_popupWordSet = false;
 
 const int kLineNumberColumns = 7;  // "%5ld: "
 
-SettingsFile *settings() { return theMainFrame ? theMainFrame->Settings() : nullptr; }
+SettingsFile* settings() { return theMainFrame ? theMainFrame->Settings() : nullptr; }
 
-const wxColour &paletteColour(int n) {
-  static wxColour black(0, 0, 0);
-  const wxColour *c = colourPalette ? colourPalette->Colour(n) : nullptr;
-  return c && c->IsOk() ? *c : black;
+const wxColour& paletteColour(int n)
+{
+    static wxColour black(0, 0, 0);
+    const wxColour* c = colourPalette ? colourPalette->Colour(n) : nullptr;
+    return c && c->IsOk() ? *c : black;
 }
 
-wxColour backgroundColour() {
-  const wxColour *c = colourPalette ? colourPalette->Colour(ColourPalette::BACKGROUND) : nullptr;
-  return c && c->IsOk() ? *c : *wxWHITE;
+wxColour backgroundColour()
+{
+    const wxColour* c = colourPalette ? colourPalette->Colour(ColourPalette::BACKGROUND) : nullptr;
+    return c && c->IsOk() ? *c : *wxWHITE;
 }
 
-wxColour inactiveColour() {
-  const wxColour *c =
-      colourPalette ? colourPalette->Colour(ColourPalette::INACTIVE_BACKGROUND) : nullptr;
-  return c && c->IsOk() ? *c : wxColour(255, 240, 240);
+wxColour inactiveColour()
+{
+    const wxColour* c = colourPalette ? colourPalette->Colour(ColourPalette::INACTIVE_BACKGROUND) : nullptr;
+    return c && c->IsOk() ? *c : wxColour(255, 240, 240);
 }
 
 // The search delimiters: the tokenizer's full set without "$".
-bool isSearchDelimiter(unsigned char c) {
-  return std::strchr("(){};:><*/#.-+=,&![]|\"'\\ \t\n\r", c) != nullptr && c != '\0';
+bool isSearchDelimiter(unsigned char c)
+{
+    return std::strchr("(){};:><*/#.-+=,&![]|\"'\\ \t\n\r", c) != nullptr && c != '\0';
 }
 
-std::vector<std::string> splitSearchTokens(const char *s, size_t n) {
-  std::vector<std::string> out;
-  size_t i = 0;
-  while (i < n) {
-    if (isSearchDelimiter(static_cast<unsigned char>(s[i]))) {
-      out.emplace_back(1, s[i++]);
-      continue;
+std::vector<std::string> splitSearchTokens(const char* s, size_t n)
+{
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < n) {
+        if (isSearchDelimiter(static_cast<unsigned char>(s[i]))) {
+            out.emplace_back(1, s[i++]);
+            continue;
+        }
+        size_t j = i;
+        while (j < n && !isSearchDelimiter(static_cast<unsigned char>(s[j]))) ++j;
+        out.emplace_back(s + i, j - i);
+        i = j;
     }
-    size_t j = i;
-    while (j < n && !isSearchDelimiter(static_cast<unsigned char>(s[j]))) ++j;
-    out.emplace_back(s + i, j - i);
-    i = j;
-  }
-  return out;
+    return out;
 }
 
-std::string lower(std::string s) {
-  for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+std::string lower(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
 }
 
 // Replaces tab tokens by the blanks that reach the next tab stop, counting
 // the characters shown before them.
-void expandTabs(SourceTokenLine *line, int tabSize) {
-  if (tabSize < 1) tabSize = 1;
-  int c = 0;
-  for (SourceToken *t = line->firstToken; t; t = t->next) {
-    if (!t->text.empty() && t->text[0] == '\t') {
-      int n = tabSize - (c % tabSize);
-      t->text = std::string(static_cast<size_t>(n), ' ') + t->text.substr(1);
-      t->shown = wxString(static_cast<size_t>(n), ' ') + t->shown.Mid(1);
+void expandTabs(SourceTokenLine* line, int tabSize)
+{
+    if (tabSize < 1) tabSize = 1;
+    int c = 0;
+    for (SourceToken* t = line->firstToken; t; t = t->next) {
+        if (!t->text.empty() && t->text[0] == '\t') {
+            int n = tabSize - (c % tabSize);
+            t->text = std::string(static_cast<size_t>(n), ' ') + t->text.substr(1);
+            t->shown = wxString(static_cast<size_t>(n), ' ') + t->shown.Mid(1);
+        }
+        c += t->Length();
     }
-    c += t->Length();
-  }
 }
 
-int position(int searchPos, int m, int n) {
-  if (n == 1) return TEXTMATCH_ONLY;
-  if (m == 0) return TEXTMATCH_FIRST;
-  if (m == n - 1) return TEXTMATCH_LAST;
-  return TEXTMATCH_MIDDLE;
-  (void)searchPos;
+int position(int searchPos, int m, int n)
+{
+    if (n == 1) return TEXTMATCH_ONLY;
+    if (m == 0) return TEXTMATCH_FIRST;
+    if (m == n - 1) return TEXTMATCH_LAST;
+    return TEXTMATCH_MIDDLE;
+    (void)searchPos;
 }
 
 }  // namespace
 
-SourceFileCache *sourceViewCache() {
-  if (theMainFrame && theMainFrame->fileCache) return theMainFrame->fileCache;
-  static SourceFileCache own(25);
-  return &own;
+SourceFileCache* sourceViewCache()
+{
+    if (theMainFrame && theMainFrame->fileCache) return theMainFrame->fileCache;
+    static SourceFileCache own(25);
+    return &own;
 }
 
-SourceTextView::SourceTextView(wxWindow *parent, int x, int y, int width, int height)
+SourceTextView::SourceTextView(wxWindow* parent, int x, int y, int width, int height)
     : wxWindow(parent, wxID_ANY, wxPoint(x, y), wxSize(width, height),
-               wxBORDER_SIMPLE | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE, "canvas") {
-  SetBackgroundStyle(wxBG_STYLE_PAINT);
-  lines_ = std::make_shared<const SourceLines>();
-  ReadPreferences();
-  MakeFont();
-  panel_ = new SourceViewPanel(this);
-  stripHeight_ = panel_->StripHeight();
-  verticalBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
-                                wxDefaultValidator, "scrollBar");
-  horizontalHolder = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                                 "panel");
-  horizontalHolder->SetFont(wxFontInfo(10).Family(wxFONTFAMILY_ROMAN));
-  horizontalBar = new wxScrollBar(horizontalHolder, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxSB_HORIZONTAL, wxDefaultValidator, "scrollBar");
-  int textH = horizontalHolder->GetCharHeight();
-  barThickness_ = std::max({textH + 5, verticalBar->GetBestSize().x + 2,
-                            horizontalBar->GetBestSize().y + 2});
-  Bind(wxEVT_PAINT, &SourceTextView::OnPaint, this);
-  Bind(wxEVT_SIZE, &SourceTextView::OnSize, this);
-  Bind(wxEVT_LEFT_DOWN, &SourceTextView::OnMouse, this);
-  Bind(wxEVT_LEFT_UP, &SourceTextView::OnMouse, this);
-  Bind(wxEVT_LEFT_DCLICK, &SourceTextView::OnMouse, this);
-  Bind(wxEVT_RIGHT_DOWN, &SourceTextView::OnMouse, this);
-  Bind(wxEVT_MOTION, &SourceTextView::OnMouse, this);
-  Bind(wxEVT_KEY_DOWN, &SourceTextView::OnKey, this);
-  Bind(wxEVT_MENU, &SourceTextView::OnPopupMenu, this);
-  for (const auto &t : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP,
-                        wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN,
-                        wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED}) {
-    verticalBar->Bind(t, &SourceTextView::OnVerticalScroll, this);
-    horizontalBar->Bind(t, &SourceTextView::OnHorizontalScroll, this);
-  }
-  LayoutBars();
+               wxBORDER_SIMPLE | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE, "canvas")
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    lines_ = std::make_shared<const SourceLines>();
+    ReadPreferences();
+    MakeFont();
+    panel_ = new SourceViewPanel(this);
+    stripHeight_ = panel_->StripHeight();
+    verticalBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL, wxDefaultValidator,
+                                  "scrollBar");
+    horizontalHolder = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
+    horizontalHolder->SetFont(wxFontInfo(10).Family(wxFONTFAMILY_ROMAN));
+    horizontalBar = new wxScrollBar(horizontalHolder, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL,
+                                    wxDefaultValidator, "scrollBar");
+    int textH = horizontalHolder->GetCharHeight();
+    barThickness_ = std::max({textH + 5, verticalBar->GetBestSize().x + 2, horizontalBar->GetBestSize().y + 2});
+    Bind(wxEVT_PAINT, &SourceTextView::OnPaint, this);
+    Bind(wxEVT_SIZE, &SourceTextView::OnSize, this);
+    Bind(wxEVT_LEFT_DOWN, &SourceTextView::OnMouse, this);
+    Bind(wxEVT_LEFT_UP, &SourceTextView::OnMouse, this);
+    Bind(wxEVT_LEFT_DCLICK, &SourceTextView::OnMouse, this);
+    Bind(wxEVT_RIGHT_DOWN, &SourceTextView::OnMouse, this);
+    Bind(wxEVT_MOTION, &SourceTextView::OnMouse, this);
+    Bind(wxEVT_KEY_DOWN, &SourceTextView::OnKey, this);
+    Bind(wxEVT_MENU, &SourceTextView::OnPopupMenu, this);
+    for (const auto& t :
+         {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+          wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED}) {
+        verticalBar->Bind(t, &SourceTextView::OnVerticalScroll, this);
+        horizontalBar->Bind(t, &SourceTextView::OnHorizontalScroll, this);
+    }
+    LayoutBars();
 }
 
-SourceTextView::~SourceTextView() {
-  // The owner releases the file in the cache; the lines stay valid through
-  // the shared pointer until this view lets go of them.
-  rows_.clear();
-  if (g_popupView.get() == this) g_popupView = nullptr;
+SourceTextView::~SourceTextView()
+{
+    // The owner releases the file in the cache; the lines stay valid through
+    // the shared pointer until this view lets go of them.
+    rows_.clear();
+    if (g_popupView.get() == this) g_popupView = nullptr;
 }
 
-void SourceTextView::ReadPreferences() {
-  int numbers = 1, tab = 2;
-  if (SettingsFile *s = settings()) {
-    s->ReadInt("SOURCEFILE", "linenumbers", &numbers);
-    s->ReadInt("SOURCEFILE", "tabspace", &tab);
-  }
-  lineNumbers_ = numbers != 0;
-  // The preference is not checked where it is entered: keep it sane here.
-  tabSize_ = std::min(std::max(tab, 1), 64);
+void SourceTextView::ReadPreferences()
+{
+    int numbers = 1, tab = 2;
+    if (SettingsFile* s = settings()) {
+        s->ReadInt("SOURCEFILE", "linenumbers", &numbers);
+        s->ReadInt("SOURCEFILE", "tabspace", &tab);
+    }
+    lineNumbers_ = numbers != 0;
+    // The preference is not checked where it is entered: keep it sane here.
+    tabSize_ = std::min(std::max(tab, 1), 64);
 }
 
-void SourceTextView::MakeFont() {
-  int size = theMainFrame ? theMainFrame->SourceFontSize() : 10;
-  if (size < 4 || size > 72) size = 10;
-  font_ = wxFont(wxFontInfo(size).Family(wxFONTFAMILY_TELETYPE));
-  SetFont(font_);
-  wxClientDC dc(this);
-  dc.SetFont(font_);
-  wxCoord w = 0, h = 0;
-  dc.GetTextExtent("0", &w, &h);
-  charW_ = std::max<wxCoord>(1, w);
-  charH_ = std::max<wxCoord>(1, h);
-  wxCoord w100 = 0;
-  dc.GetTextExtent(wxString(100, '0'), &w100, nullptr);
-  monospaceRuns_ = w100 == 100 * charW_;
+void SourceTextView::MakeFont()
+{
+    int size = theMainFrame ? theMainFrame->SourceFontSize() : 10;
+    if (size < 4 || size > 72) size = 10;
+    font_ = wxFont(wxFontInfo(size).Family(wxFONTFAMILY_TELETYPE));
+    SetFont(font_);
+    wxClientDC dc(this);
+    dc.SetFont(font_);
+    wxCoord w = 0, h = 0;
+    dc.GetTextExtent("0", &w, &h);
+    charW_ = std::max<wxCoord>(1, w);
+    charH_ = std::max<wxCoord>(1, h);
+    wxCoord w100 = 0;
+    dc.GetTextExtent(wxString(100, '0'), &w100, nullptr);
+    monospaceRuns_ = w100 == 100 * charW_;
 }
 
 int SourceTextView::TextTop() const { return stripHeight_ + 2; }
 
-int SourceTextView::TextLeft() const {
-  return lineNumbers_ ? 10 + kLineNumberColumns * charW_ : 10;
-}
+int SourceTextView::TextLeft() const { return lineNumbers_ ? 10 + kLineNumberColumns * charW_ : 10; }
 
-void SourceTextView::LayoutBars() {
-  wxSize sz = GetClientSize();
-  int W = sz.x, H = sz.y, B = barThickness_, S = stripHeight_;
-  panel_->SetSize(0, 0, std::max(1, W), S);
-  verticalBar->SetSize(W - B - 1, S, B, std::max(1, H - 1 - S - B));
-  horizontalHolder->SetSize(0, H - B - 1, std::max(1, W - B - 1), B);
-  int L = hasSyncBox ? 70 : 0;
-  horizontalBar->SetSize(L, 0, std::max(1, W - B - 2 - L), B - 1);
-  int X = H - S - B - 1 - charH_ / 2;
-  visibleRows_ = std::max(1, (X + charH_ - 1) / charH_ - 1);
-  visibleColumns_ = std::max(1, (W - B - 3) / charW_);
-  long count = LineCount();
-  if (widest == 0 && count == 0) {
-    verticalBar->SetScrollbar(0, 1, 1, 1);
-    horizontalBar->SetScrollbar(0, 1, 1, 1);
-    return;
-  }
-  int rows = static_cast<int>(std::min<long>(visibleRows_, std::max<long>(count, 1)));
-  int pos = static_cast<int>(std::max<long>(0, topLine_ - 1));
-  verticalBar->SetScrollbar(pos, rows, static_cast<int>(std::max<long>(count, 1)), rows);
-  int columns = widest + (lineNumbers_ ? kLineNumberColumns : 0);
-  int cview = std::min(visibleColumns_, std::max(columns, 1));
-  horizontalBar->SetScrollbar(horizontalBar->GetThumbPosition(), cview, std::max(columns, 1), cview);
-}
-
-void SourceTextView::OnSize(wxSizeEvent &event) {
-  LayoutBars();
-  // A taller window may need more token rows: rebuild in place.
-  if (static_cast<long>(rows_.size()) < std::min<long>(visibleRows_ + 1, LineCount() - topLine_ + 1))
-    ShowFromLine(topLine_);
-  Refresh(false);
-  event.Skip();
-}
-
-bool SourceTextView::StartState(long line) {
-  if (line < 1 || line > LineCount()) return false;
-  // Extend the per-line states as far as asked, once per file.
-  while (static_cast<long>(states_.size()) < line) {
-    size_t i = states_.size();
-    bool start = i == 0 ? false : states_[i - 1] & 2;
-    const std::string &text = (*lines_)[i];
-    bool end = sourceLineEndsInComment(text.data(), text.size(), start);
-    states_.push_back(static_cast<unsigned char>((start ? 1 : 0) | (end ? 2 : 0)));
-    (void)start;
-  }
-  return states_[line - 1] & 1;
-}
-
-SourceTokenLine *SourceTextView::Tokenize(long line) {
-  const std::string &text = (*lines_)[line - 1];
-  auto *l = new SourceTokenLine(nullptr, text.data(), text.size(), StartState(line), tabSize_);
-  expandTabs(l, tabSize_);
-  ++tokenized_;
-  return l;
-}
-
-void SourceTextView::DropRows() {
-  rows_.clear();
-  syncTokenLine_ = -1;
-  syncTokenIndex_ = -1;
-}
-
-void SourceTextView::ShowFromLine(long n) {
-  if (n < 1) return;
-  long count = LineCount();
-  long lastTop = std::max<long>(1, count - visibleRows_ + 1);
-  if (n > lastTop) n = lastTop;
-  long delta = n - topLine_;
-  long want = std::min<long>(visibleRows_ + 1, std::max<long>(0, count - n + 1));
-  if (rows_.empty() || delta == 0 || std::labs(delta) >= visibleRows_) {
-    DropRows();
-    topLine_ = n;
-    for (long i = 0; i < want; ++i) rows_.emplace_back(Tokenize(n + i));
-  } else if (delta > 0) {
-    for (long i = 0; i < delta && !rows_.empty(); ++i) rows_.pop_front();
-    topLine_ = n;
-    while (static_cast<long>(rows_.size()) > want) rows_.pop_back();
-    while (static_cast<long>(rows_.size()) < want)
-      rows_.emplace_back(Tokenize(n + static_cast<long>(rows_.size())));
-  } else {
-    topLine_ = n;
-    for (long i = -delta; i >= 1; --i) rows_.emplace_front(Tokenize(n + i - 1));
-    while (static_cast<long>(rows_.size()) > want) rows_.pop_back();
-  }
-  SetBarPosition(topLine_);
-  Refresh(false);
-}
-
-void SourceTextView::SetBarPosition(long top) {
-  if (verticalBar->GetThumbPosition() != top - 1) verticalBar->SetThumbPosition(static_cast<int>(top - 1));
-}
-
-void SourceTextView::ScrollToLine(long line) {
-  int H = GetClientSize().y;
-  long top = line - ((H - charH_ / 2 - 15) / charH_) / 2;
-  if (top < 1) top = 1;
-  LayoutBars();
-  verticalBar->SetThumbPosition(static_cast<int>(top - 1));
-  ShowFromLine(verticalBar->GetThumbPosition() + 1);
-}
-
-void SourceTextView::GoToLine(long line, bool mark) {
-  ScrollToLine(line);
-  if (mark) {
-    markedLine_ = line;
-    Refresh(false);
-  }
-}
-
-const SourceTokenLine *SourceTextView::RowLine(int row) const {
-  return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[row].get() : nullptr;
-}
-
-bool SourceTextView::IsLineActive(long line) const {
-  return fileEntity < 1 || mainiIsLineActive(fileEntity, line) != 0;
-}
-
-bool SourceTextView::OpenFile(const std::string &path) {
-  DropRows();
-  ClearSelection();
-  hToken_ = -1;
-  hLine_ = -1;
-  bool reload = fileName.empty() || fileName != path;
-  std::string opened = path;
-  if (FILE *f = std::fopen(path.c_str(), "rb")) {
-    std::fclose(f);
-  } else {
-    std::string found;
-    FILE *g = nullptr;
-    if (theMainFrame && theMainFrame->LocateFile(path, &found) && !found.empty())
-      g = std::fopen(found.c_str(), "rb");
-    if (!g) {
-      promptMessage(wxString::Format("Could not Open File:%s", guiString(path)), "Warning",
-                    wxOK | wxICON_EXCLAMATION, this);
-      if (!fileName.empty() && !lines_->empty()) ShowFromLine(topLine_);
-      return false;
+void SourceTextView::LayoutBars()
+{
+    wxSize sz = GetClientSize();
+    int W = sz.x, H = sz.y, B = barThickness_, S = stripHeight_;
+    panel_->SetSize(0, 0, std::max(1, W), S);
+    verticalBar->SetSize(W - B - 1, S, B, std::max(1, H - 1 - S - B));
+    horizontalHolder->SetSize(0, H - B - 1, std::max(1, W - B - 1), B);
+    int L = hasSyncBox ? 70 : 0;
+    horizontalBar->SetSize(L, 0, std::max(1, W - B - 2 - L), B - 1);
+    int X = H - S - B - 1 - charH_ / 2;
+    visibleRows_ = std::max(1, (X + charH_ - 1) / charH_ - 1);
+    visibleColumns_ = std::max(1, (W - B - 3) / charW_);
+    long count = LineCount();
+    if (widest == 0 && count == 0) {
+        verticalBar->SetScrollbar(0, 1, 1, 1);
+        horizontalBar->SetScrollbar(0, 1, 1, 1);
+        return;
     }
-    std::fclose(g);
-    opened = found;
-    reload = fileName != opened;
-  }
-  panel_->SetFileName(opened);
-  fileEntity = sourceFileHandle(opened.c_str());
-  if (reload) {
-    SourceFileCache *cache = sourceViewCache();
-    int w = 0;
-    auto newLines = cache->Get(opened, &w);
-    // Release the previous file only now that the new one is there.
-    if (!fileName.empty()) cache->Release(fileName.c_str());
-    lines_ = newLines;
-    fileName = opened;
-    widest = w;
+    int rows = static_cast<int>(std::min<long>(visibleRows_, std::max<long>(count, 1)));
+    int pos = static_cast<int>(std::max<long>(0, topLine_ - 1));
+    verticalBar->SetScrollbar(pos, rows, static_cast<int>(std::max<long>(count, 1)), rows);
+    int columns = widest + (lineNumbers_ ? kLineNumberColumns : 0);
+    int cview = std::min(visibleColumns_, std::max(columns, 1));
+    horizontalBar->SetScrollbar(horizontalBar->GetThumbPosition(), cview, std::max(columns, 1), cview);
+}
+
+void SourceTextView::OnSize(wxSizeEvent& event)
+{
+    LayoutBars();
+    // A taller window may need more token rows: rebuild in place.
+    if (static_cast<long>(rows_.size()) < std::min<long>(visibleRows_ + 1, LineCount() - topLine_ + 1))
+        ShowFromLine(topLine_);
+    Refresh(false);
+    event.Skip();
+}
+
+bool SourceTextView::StartState(long line)
+{
+    if (line < 1 || line > LineCount()) return false;
+    // Extend the per-line states as far as asked, once per file.
+    while (static_cast<long>(states_.size()) < line) {
+        size_t i = states_.size();
+        bool start = i == 0 ? false : states_[i - 1] & 2;
+        const std::string& text = (*lines_)[i];
+        bool end = sourceLineEndsInComment(text.data(), text.size(), start);
+        states_.push_back(static_cast<unsigned char>((start ? 1 : 0) | (end ? 2 : 0)));
+        (void)start;
+    }
+    return states_[line - 1] & 1;
+}
+
+SourceTokenLine* SourceTextView::Tokenize(long line)
+{
+    const std::string& text = (*lines_)[line - 1];
+    auto* l = new SourceTokenLine(nullptr, text.data(), text.size(), StartState(line), tabSize_);
+    expandTabs(l, tabSize_);
+    ++tokenized_;
+    return l;
+}
+
+void SourceTextView::DropRows()
+{
+    rows_.clear();
+    syncTokenLine_ = -1;
+    syncTokenIndex_ = -1;
+}
+
+void SourceTextView::ShowFromLine(long n)
+{
+    if (n < 1) return;
+    long count = LineCount();
+    long lastTop = std::max<long>(1, count - visibleRows_ + 1);
+    if (n > lastTop) n = lastTop;
+    long delta = n - topLine_;
+    long want = std::min<long>(visibleRows_ + 1, std::max<long>(0, count - n + 1));
+    if (rows_.empty() || delta == 0 || std::labs(delta) >= visibleRows_) {
+        DropRows();
+        topLine_ = n;
+        for (long i = 0; i < want; ++i) rows_.emplace_back(Tokenize(n + i));
+    } else if (delta > 0) {
+        for (long i = 0; i < delta && !rows_.empty(); ++i) rows_.pop_front();
+        topLine_ = n;
+        while (static_cast<long>(rows_.size()) > want) rows_.pop_back();
+        while (static_cast<long>(rows_.size()) < want)
+            rows_.emplace_back(Tokenize(n + static_cast<long>(rows_.size())));
+    } else {
+        topLine_ = n;
+        for (long i = -delta; i >= 1; --i) rows_.emplace_front(Tokenize(n + i - 1));
+        while (static_cast<long>(rows_.size()) > want) rows_.pop_back();
+    }
+    SetBarPosition(topLine_);
+    Refresh(false);
+}
+
+void SourceTextView::SetBarPosition(long top)
+{
+    if (verticalBar->GetThumbPosition() != top - 1) verticalBar->SetThumbPosition(static_cast<int>(top - 1));
+}
+
+void SourceTextView::ScrollToLine(long line)
+{
+    int H = GetClientSize().y;
+    long top = line - ((H - charH_ / 2 - 15) / charH_) / 2;
+    if (top < 1) top = 1;
+    LayoutBars();
+    verticalBar->SetThumbPosition(static_cast<int>(top - 1));
+    ShowFromLine(verticalBar->GetThumbPosition() + 1);
+}
+
+void SourceTextView::GoToLine(long line, bool mark)
+{
+    ScrollToLine(line);
+    if (mark) {
+        markedLine_ = line;
+        Refresh(false);
+    }
+}
+
+const SourceTokenLine* SourceTextView::RowLine(int row) const
+{
+    return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[row].get() : nullptr;
+}
+
+bool SourceTextView::IsLineActive(long line) const
+{
+    return fileEntity < 1 || mainiIsLineActive(fileEntity, line) != 0;
+}
+
+bool SourceTextView::OpenFile(const std::string& path)
+{
+    DropRows();
+    ClearSelection();
+    hToken_ = -1;
+    hLine_ = -1;
+    bool reload = fileName.empty() || fileName != path;
+    std::string opened = path;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+    } else {
+        std::string found;
+        FILE* g = nullptr;
+        if (theMainFrame && theMainFrame->LocateFile(path, &found) && !found.empty())
+            g = std::fopen(found.c_str(), "rb");
+        if (!g) {
+            promptMessage(wxString::Format("Could not Open File:%s", guiString(path)), "Warning",
+                          wxOK | wxICON_EXCLAMATION, this);
+            if (!fileName.empty() && !lines_->empty()) ShowFromLine(topLine_);
+            return false;
+        }
+        std::fclose(g);
+        opened = found;
+        reload = fileName != opened;
+    }
+    panel_->SetFileName(opened);
+    fileEntity = sourceFileHandle(opened.c_str());
+    if (reload) {
+        SourceFileCache* cache = sourceViewCache();
+        int w = 0;
+        auto newLines = cache->Get(opened, &w);
+        // Release the previous file only now that the new one is there.
+        if (!fileName.empty()) cache->Release(fileName.c_str());
+        lines_ = newLines;
+        fileName = opened;
+        widest = w;
+        states_.clear();
+        tokenized_ = 0;
+        markedLine_ = -1;
+        // The find state belonged to the old lines.
+        searchFile_.clear();
+        matchLines_.clear();
+        currentMatch_ = -1;
+        matchCount = 0;
+    }
+    topLine_ = 1;
+    LayoutBars();
+    ShowFromLine(1);
+    return true;
+}
+
+void SourceTextView::Clear()
+{
+    if (!fileName.empty()) sourceViewCache()->Release(fileName.c_str());
+    fileName.clear();
+    lines_ = std::make_shared<const SourceLines>();
     states_.clear();
-    tokenized_ = 0;
+    widest = 0;
+    fileEntity = -1;
+    DropRows();
+    ClearSelection();
+    hToken_ = -1;
     markedLine_ = -1;
-    // The find state belonged to the old lines.
-    searchFile_.clear();
-    matchLines_.clear();
-    currentMatch_ = -1;
-    matchCount = 0;
-  }
-  topLine_ = 1;
-  LayoutBars();
-  ShowFromLine(1);
-  return true;
+    topLine_ = 1;
+    LayoutBars();
+    panel_->SetFileName("");
+    RedrawAll();
 }
 
-void SourceTextView::Clear() {
-  if (!fileName.empty()) sourceViewCache()->Release(fileName.c_str());
-  fileName.clear();
-  lines_ = std::make_shared<const SourceLines>();
-  states_.clear();
-  widest = 0;
-  fileEntity = -1;
-  DropRows();
-  ClearSelection();
-  hToken_ = -1;
-  markedLine_ = -1;
-  topLine_ = 1;
-  LayoutBars();
-  panel_->SetFileName("");
-  RedrawAll();
-}
-
-void SourceTextView::ApplyPreferences() {
-  ReadPreferences();
-  MakeFont();
-  LayoutBars();
-  DropRows();
-  ShowFromLine(topLine_);
+void SourceTextView::ApplyPreferences()
+{
+    ReadPreferences();
+    MakeFont();
+    LayoutBars();
+    DropRows();
+    ShowFromLine(topLine_);
 }
 
 void SourceTextView::RedrawAll() { Refresh(false); }
 
 // ---- painting ----------------------------------------------------------------
 
-void SourceTextView::OnPaint(wxPaintEvent &) {
-  wxAutoBufferedPaintDC dc(this);
-  wxSize sz = GetClientSize();
-  dc.SetBackground(wxBrush(backgroundColour()));
-  dc.SetPen(wxPen(backgroundColour()));
-  dc.SetBrush(wxBrush(backgroundColour()));
-  dc.DrawRectangle(0, 0, sz.x, sz.y);
-  dc.SetFont(font_);
-  dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-  wxRegionIterator it(GetUpdateRegion());
-  int top = TextTop();
-  int lastRow = -1, firstRow = static_cast<int>(rows_.size());
-  for (; it; ++it) {
-    wxRect r = it.GetRect();
-    int a = std::max(0, (r.y - top) / charH_);
-    int b = (r.y + r.height - top + charH_ - 1) / charH_;
-    firstRow = std::min(firstRow, a);
-    lastRow = std::max(lastRow, b);
-  }
-  // Never more rows than the window holds, whatever the update region says.
-  lastRow = std::min(lastRow, static_cast<int>(rows_.size()) - 1);
-  for (int row = std::max(0, firstRow); row <= lastRow; ++row) PaintRow(dc, row);
+void SourceTextView::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    wxSize sz = GetClientSize();
+    dc.SetBackground(wxBrush(backgroundColour()));
+    dc.SetPen(wxPen(backgroundColour()));
+    dc.SetBrush(wxBrush(backgroundColour()));
+    dc.DrawRectangle(0, 0, sz.x, sz.y);
+    dc.SetFont(font_);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    wxRegionIterator it(GetUpdateRegion());
+    int top = TextTop();
+    int lastRow = -1, firstRow = static_cast<int>(rows_.size());
+    for (; it; ++it) {
+        wxRect r = it.GetRect();
+        int a = std::max(0, (r.y - top) / charH_);
+        int b = (r.y + r.height - top + charH_ - 1) / charH_;
+        firstRow = std::min(firstRow, a);
+        lastRow = std::max(lastRow, b);
+    }
+    // Never more rows than the window holds, whatever the update region says.
+    lastRow = std::min(lastRow, static_cast<int>(rows_.size()) - 1);
+    for (int row = std::max(0, firstRow); row <= lastRow; ++row) PaintRow(dc, row);
 }
 
-void SourceTextView::TokenSelection(long line, int index, const SourceToken *t, bool *selected,
-                                    int *start, int *end) const {
-  int len = t->Length();
-  *selected = false;
-  *start = 0;
-  *end = 0;
-  if (selStartLine_ >= 1 && selStartToken_ >= 0 && selEndToken_ >= 0) {
-    long pl = selStartLine_, ql = selEndLine_;
-    int pi = selStartToken_, qi = selEndToken_, pc = selStartChar_, qc = selEndChar_;
-    if (ql < pl || (ql == pl && qi < pi) || (ql == pl && qi == pi && qc < pc)) {
-      std::swap(pl, ql);
-      std::swap(pi, qi);
-      std::swap(pc, qc);
-    }
-    auto before = [](long l1, int i1, long l2, int i2) { return l1 < l2 || (l1 == l2 && i1 < i2); };
-    bool isP = line == pl && index == pi, isQ = line == ql && index == qi;
-    if (isP && isQ) {
-      if (pc != qc) {
-        *selected = true;
-        *start = std::min(pc, qc);
-        *end = std::max(pc, qc);
-      }
-    } else if (isP) {
-      *selected = true;
-      *start = pc;
-      *end = len;
-    } else if (isQ) {
-      *selected = true;
-      *start = 0;
-      *end = qc;
-    } else if (before(pl, pi, line, index) && before(line, index, ql, qi)) {
-      *selected = true;
-      *start = 0;
-      *end = len;
-    }
-  }
-  if (line == hLine_ && hToken_ >= 1 && hCount_ >= 1) {
-    int last = hToken_ + hCount_ - 1;
-    if (index == hToken_) {
-      *selected = true;
-      *start = hStart_;
-      *end = hCount_ == 1 ? hEnd_ : len;
-    } else if (index > hToken_ && index < last) {
-      *selected = true;
-      *start = 0;
-      *end = len;
-    } else if (index == last) {
-      *selected = true;
-      *start = 0;
-      *end = hEnd_;
-    }
-  }
-  *start = std::max(0, std::min(*start, len));
-  *end = std::max(*start, std::min(*end, len));
-  if (*selected && *start == *end && len > 0) *selected = false;
-}
-
-void SourceTextView::PaintRow(wxDC &dc, int row) {
-  const SourceTokenLine *tl = rows_[row].get();
-  long line = topLine_ + row;
-  int Y = TextTop() + row * charH_;
-  int W = GetClientSize().x;
-  int x = TextLeft() - static_cast<int>(hOffset_);
-  wxColour bg = IsLineActive(line) ? backgroundColour() : inactiveColour();
-  dc.SetPen(wxPen(bg));
-  dc.SetBrush(wxBrush(bg));
-  dc.DrawRectangle(0, Y, W, charH_);
-  dc.SetTextBackground(bg);
-  const wxColour &navy = paletteColour(ColourPalette::SELECTION_BACKGROUND);
-  const wxColour &white = paletteColour(ColourPalette::SELECTION_TEXT);
-  // Unselected tokens of one colour are drawn as one text where the font's
-  // advance is a whole number of pixels: far fewer calls into the text
-  // renderer, and still every character on its column.
-  wxString run;
-  int runX = 0;
-  wxColour runFg;
-  auto flush = [&] {
-    if (run.empty()) return;
-    dc.SetTextForeground(runFg);
-    dc.DrawText(run, runX, Y);
-    run.clear();
-  };
-  int index = 0;
-  for (SourceToken *t = tl->firstToken; t; t = t->next) {
-    ++index;
+void SourceTextView::TokenSelection(long line, int index, const SourceToken* t, bool* selected, int* start,
+                                    int* end) const
+{
     int len = t->Length();
-    if (x > W) break;
-    if (x + len * charW_ >= 0 && len > 0) {
-      bool sel;
-      int s, e;
-      TokenSelection(line, index, t, &sel, &s, &e);
-      wxColour fg = t->colour && t->colour->IsOk() ? *t->colour : paletteColour(ColourPalette::TEXT);
-      if (line == syncTokenLine_ && index == syncTokenIndex_)
-        fg = paletteColour(ColourPalette::HIGHLIGHT);
-      if (!sel) {
-        if (!monospaceRuns_ || run.empty() || fg != runFg || x < 0) {
-          flush();
-          runX = x;
-          runFg = fg;
+    *selected = false;
+    *start = 0;
+    *end = 0;
+    if (selStartLine_ >= 1 && selStartToken_ >= 0 && selEndToken_ >= 0) {
+        long pl = selStartLine_, ql = selEndLine_;
+        int pi = selStartToken_, qi = selEndToken_, pc = selStartChar_, qc = selEndChar_;
+        if (ql < pl || (ql == pl && qi < pi) || (ql == pl && qi == pi && qc < pc)) {
+            std::swap(pl, ql);
+            std::swap(pi, qi);
+            std::swap(pc, qc);
         }
-        run += t->shown;
-        if (!monospaceRuns_) flush();
-      } else {
-        flush();
-        if (s > 0) {
-          dc.SetTextForeground(fg);
-          dc.DrawText(t->shown.Mid(0, s), x, Y);
+        auto before = [](long l1, int i1, long l2, int i2) { return l1 < l2 || (l1 == l2 && i1 < i2); };
+        bool isP = line == pl && index == pi, isQ = line == ql && index == qi;
+        if (isP && isQ) {
+            if (pc != qc) {
+                *selected = true;
+                *start = std::min(pc, qc);
+                *end = std::max(pc, qc);
+            }
+        } else if (isP) {
+            *selected = true;
+            *start = pc;
+            *end = len;
+        } else if (isQ) {
+            *selected = true;
+            *start = 0;
+            *end = qc;
+        } else if (before(pl, pi, line, index) && before(line, index, ql, qi)) {
+            *selected = true;
+            *start = 0;
+            *end = len;
         }
-        dc.SetTextForeground(white);
-        dc.SetTextBackground(navy);
-        dc.DrawText(t->shown.Mid(s, e - s), x + s * charW_, Y);
-        dc.SetTextBackground(bg);
-        if (e < len) {
-          dc.SetTextForeground(fg);
-          dc.DrawText(t->shown.Mid(e), x + e * charW_, Y);
-        }
-      }
-    } else {
-      flush();
     }
-    x += len * charW_;
-  }
-  flush();
-  if (lineNumbers_) {
+    if (line == hLine_ && hToken_ >= 1 && hCount_ >= 1) {
+        int last = hToken_ + hCount_ - 1;
+        if (index == hToken_) {
+            *selected = true;
+            *start = hStart_;
+            *end = hCount_ == 1 ? hEnd_ : len;
+        } else if (index > hToken_ && index < last) {
+            *selected = true;
+            *start = 0;
+            *end = len;
+        } else if (index == last) {
+            *selected = true;
+            *start = 0;
+            *end = hEnd_;
+        }
+    }
+    *start = std::max(0, std::min(*start, len));
+    *end = std::max(*start, std::min(*end, len));
+    if (*selected && *start == *end && len > 0) *selected = false;
+}
+
+void SourceTextView::PaintRow(wxDC& dc, int row)
+{
+    const SourceTokenLine* tl = rows_[row].get();
+    long line = topLine_ + row;
+    int Y = TextTop() + row * charH_;
+    int W = GetClientSize().x;
+    int x = TextLeft() - static_cast<int>(hOffset_);
+    wxColour bg = IsLineActive(line) ? backgroundColour() : inactiveColour();
     dc.SetPen(wxPen(bg));
     dc.SetBrush(wxBrush(bg));
-    dc.DrawRectangle(0, Y, TextLeft(), charH_);
-    dc.SetTextForeground(paletteColour(ColourPalette::LINENUM));
-    dc.DrawText(wxString::Format("%5ld: ", line), 10, Y);
-  }
-  if (line == markedLine_) {
-    dc.SetPen(wxPen(paletteColour(6)));
-    dc.SetBrush(wxBrush(paletteColour(6)));
-    wxPoint tri[3] = {wxPoint(2, Y), wxPoint(2, Y + charH_), wxPoint(7, Y + charH_ / 2)};
-    dc.DrawPolygon(3, tri);
-  }
+    dc.DrawRectangle(0, Y, W, charH_);
+    dc.SetTextBackground(bg);
+    const wxColour& navy = paletteColour(ColourPalette::SELECTION_BACKGROUND);
+    const wxColour& white = paletteColour(ColourPalette::SELECTION_TEXT);
+    // Unselected tokens of one colour are drawn as one text where the font's
+    // advance is a whole number of pixels: far fewer calls into the text
+    // renderer, and still every character on its column.
+    wxString run;
+    int runX = 0;
+    wxColour runFg;
+    auto flush = [&] {
+        if (run.empty()) return;
+        dc.SetTextForeground(runFg);
+        dc.DrawText(run, runX, Y);
+        run.clear();
+    };
+    int index = 0;
+    for (SourceToken* t = tl->firstToken; t; t = t->next) {
+        ++index;
+        int len = t->Length();
+        if (x > W) break;
+        if (x + len * charW_ >= 0 && len > 0) {
+            bool sel;
+            int s, e;
+            TokenSelection(line, index, t, &sel, &s, &e);
+            wxColour fg = t->colour && t->colour->IsOk() ? *t->colour : paletteColour(ColourPalette::TEXT);
+            if (line == syncTokenLine_ && index == syncTokenIndex_) fg = paletteColour(ColourPalette::HIGHLIGHT);
+            if (!sel) {
+                if (!monospaceRuns_ || run.empty() || fg != runFg || x < 0) {
+                    flush();
+                    runX = x;
+                    runFg = fg;
+                }
+                run += t->shown;
+                if (!monospaceRuns_) flush();
+            } else {
+                flush();
+                if (s > 0) {
+                    dc.SetTextForeground(fg);
+                    dc.DrawText(t->shown.Mid(0, s), x, Y);
+                }
+                dc.SetTextForeground(white);
+                dc.SetTextBackground(navy);
+                dc.DrawText(t->shown.Mid(s, e - s), x + s * charW_, Y);
+                dc.SetTextBackground(bg);
+                if (e < len) {
+                    dc.SetTextForeground(fg);
+                    dc.DrawText(t->shown.Mid(e), x + e * charW_, Y);
+                }
+            }
+        } else {
+            flush();
+        }
+        x += len * charW_;
+    }
+    flush();
+    if (lineNumbers_) {
+        dc.SetPen(wxPen(bg));
+        dc.SetBrush(wxBrush(bg));
+        dc.DrawRectangle(0, Y, TextLeft(), charH_);
+        dc.SetTextForeground(paletteColour(ColourPalette::LINENUM));
+        dc.DrawText(wxString::Format("%5ld: ", line), 10, Y);
+    }
+    if (line == markedLine_) {
+        dc.SetPen(wxPen(paletteColour(6)));
+        dc.SetBrush(wxBrush(paletteColour(6)));
+        wxPoint tri[3] = {wxPoint(2, Y), wxPoint(2, Y + charH_), wxPoint(7, Y + charH_ / 2)};
+        dc.DrawPolygon(3, tri);
+    }
 }
 
 // ---- scrolling and keys --------------------------------------------------------
 
-void SourceTextView::OnVerticalScroll(wxScrollEvent &) {
-  SetFocus();
-  long top = verticalBar->GetThumbPosition() + 1;
-  if (top != topLine_) ShowFromLine(top);
+void SourceTextView::OnVerticalScroll(wxScrollEvent&)
+{
+    SetFocus();
+    long top = verticalBar->GetThumbPosition() + 1;
+    if (top != topLine_) ShowFromLine(top);
 }
 
-void SourceTextView::OnHorizontalScroll(wxScrollEvent &) {
-  SetFocus();
-  hOffset_ = static_cast<double>(horizontalBar->GetThumbPosition()) * charW_;
-  Refresh(false);
+void SourceTextView::OnHorizontalScroll(wxScrollEvent&)
+{
+    SetFocus();
+    hOffset_ = static_cast<double>(horizontalBar->GetThumbPosition()) * charW_;
+    Refresh(false);
 }
 
-void SourceTextView::OnKey(wxKeyEvent &event) {
-  int code = event.GetKeyCode();
-  long step = 0;
-  switch (code) {
-  case WXK_PAGEUP: case WXK_NUMPAD_PAGEUP: step = -visibleRows_; break;
-  case WXK_PAGEDOWN: case WXK_NUMPAD_PAGEDOWN: step = visibleRows_; break;
-  case WXK_UP: case WXK_NUMPAD_UP: step = -1; break;
-  case WXK_DOWN: case WXK_NUMPAD_DOWN: step = 1; break;
-  case WXK_HOME: case WXK_NUMPAD_HOME: step = -LineCount(); break;
-  case WXK_END: case WXK_NUMPAD_END: step = LineCount(); break;
-  case WXK_INSERT:
-    if (event.ControlDown()) CopySelection();
-    return;
-  case 'C':
-    if (event.ControlDown()) {
-      CopySelection();
-      return;
+void SourceTextView::OnKey(wxKeyEvent& event)
+{
+    int code = event.GetKeyCode();
+    long step = 0;
+    switch (code) {
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP: step = -visibleRows_; break;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN: step = visibleRows_; break;
+    case WXK_UP:
+    case WXK_NUMPAD_UP: step = -1; break;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: step = 1; break;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME: step = -LineCount(); break;
+    case WXK_END:
+    case WXK_NUMPAD_END: step = LineCount(); break;
+    case WXK_INSERT:
+        if (event.ControlDown()) CopySelection();
+        return;
+    case 'C':
+        if (event.ControlDown()) {
+            CopySelection();
+            return;
+        }
+        event.Skip();
+        return;
+    default: event.Skip(); return;
     }
-    event.Skip();
-    return;
-  default:
-    event.Skip();
-    return;
-  }
-  long count = LineCount();
-  long lastTop = std::max<long>(1, count - visibleRows_ + 1);
-  long top = std::min(std::max<long>(1, topLine_ + step), lastTop);
-  verticalBar->SetThumbPosition(static_cast<int>(top - 1));
-  if (top != topLine_) ShowFromLine(top);
+    long count = LineCount();
+    long lastTop = std::max<long>(1, count - visibleRows_ + 1);
+    long top = std::min(std::max<long>(1, topLine_ + step), lastTop);
+    verticalBar->SetThumbPosition(static_cast<int>(top - 1));
+    if (top != topLine_) ShowFromLine(top);
 }
 
 // ---- mouse ---------------------------------------------------------------------
 
-SourceTextView::Hit SourceTextView::HitTest(int px, int py) const {
-  Hit h;
-  int rel = py - TextTop();
-  if (rel < 0) rel -= charH_;  // above the text: a row before the first
-  h.row = rel / charH_;
-  h.line = topLine_ + h.row;
-  const SourceTokenLine *tl = RowLine(h.row);
-  if (!tl) return h;
-  int x = TextLeft() - static_cast<int>(hOffset_);
-  int col = 0, index = 0;
-  SourceToken *last = nullptr;
-  for (SourceToken *t = tl->firstToken; t; t = t->next) {
-    ++index;
-    int len = t->Length();
-    if (px < x + len * charW_) {
-      h.token = t;
-      h.index = index;
-      h.columnBefore = col;
-      int c = px >= x ? (px - x) / charW_ : 0;
-      h.charIndex = std::max(0, std::min(c, std::max(0, len - 1)));
-      h.charEnd = std::min(h.charIndex + 1, len);
-      h.column = col + len;
-      return h;
-    }
-    x += len * charW_;
-    col += len;
-    if (len > 0) last = t;
-  }
-  h.column = col;
-  (void)last;
-  return h;
-}
-
-int SourceTextView::LineLengthInChars(long line) const {
-  if (line < 1 || line > LineCount()) return 0;
-  return SourceFileCache::LineWidth((*lines_)[line - 1], tabSize_);
-}
-
-void SourceTextView::OnMouse(wxMouseEvent &event) {
-  bool leftDown = event.LeftDown(), leftUp = event.LeftUp(), rightDown = event.RightDown();
-  bool dragging = event.Dragging() && event.LeftIsDown();
-  if (!leftDown && !leftUp && !rightDown && !dragging && !event.LeftDClick()) {
-    event.Skip();
-    return;
-  }
-  int px = event.GetX(), py = event.GetY();
-  if (leftDown) {
-    SetFocus();
-    hOffset_ = static_cast<double>(horizontalBar->GetThumbPosition()) * charW_;
-    ClearSelection();
-    hToken_ = -1;
-  }
-  Hit h = HitTest(px, py);
-  if (h.line > LineCount() || h.line < 1) {
-    if (leftUp && HasCapture()) ReleaseMouse();
-    dragging_ = false;
-    return;
-  }
-  clickedLine_ = h.line;
-  clickedColumn_ = h.column;
-  bool genericPopup = false;
-  std::vector<std::string> texts;
-  std::vector<char> enabled;
-  std::vector<int> views;
-  int viewCount = 0;
-  bool tokenSelected = false;
-  if (rightDown || leftDown || (leftUp && syncDisarmed_ == 0)) {
-    if (!h.token) {
-      g_popupWord.clear();
-      g_popupWordSet = false;
-      genericPopup = true;
-    } else {
-      bool sel = false;
-      int s = 0, e = 0;
-      TokenSelection(h.line, h.index, h.token, &sel, &s, &e);
-      tokenSelected = sel;
-      if (!(rightDown && sel)) selStartChar_ = h.charIndex;
-      g_popupWord = h.token->text;
-      g_popupWordSet = true;
-      std::string word = g_popupWord;
-      if (sel && rightDown) {
-        wxString t = GetSelectedText();
-        if (t.Find('\n') != wxNOT_FOUND) {
-          genericPopup = true;
-        } else {
-          word = std::string(t.utf8_str());
-          g_popupWord = word;
-          if (word != h.token->text) genericPopup = true;
-        }
-      }
-      if (!genericPopup) {
-        if (mainiHistoryAddByLocation(h.token->text.c_str(), fileName.c_str(), h.line,
-                                      h.columnBefore + 1, 0)) {
-          g_popupEntity = historyHandleNext();
-          g_popupView = this;
-          getpopupFromHistoryEntity(g_popupEntity, &viewCount, &texts, &enabled, &views);
-        } else {
-          genericPopup = true;
-        }
-      }
-    }
-    if (!genericPopup) {
-      if (rightDown) {
-        ShowPopup(BuildEntityPopup(viewCount, texts, enabled, views), px, py);
-      } else if (leftDown) {
-        int synced = theMainFrame ? theMainFrame->DrawingWindows().CountSynced() +
-                                        theMainFrame->FileBrowsers().CountSynced()
-                                  : 0;
-        if (!ownSync && synced > 0) syncDisarmed_ = 0;
-      } else if (leftUp && syncDisarmed_ == 0) {
-        if (theMainFrame) theMainFrame->ClearSelections();
-        syncTokenLine_ = h.line;
-        syncTokenIndex_ = h.index;
-        drawingSyncAll(g_popupEntity, viewCount, views.data());
-        if (theMainFrame) theMainFrame->SyncSourceWindows(g_popupEntity);
-        RedrawAll();
-      }
-    } else if (rightDown) {
-      g_popupView = this;
-      ShowPopup(BuildGenericPopup(tokenSelected), px, py);
-    }
-  }
-  if (leftDown) {
-    hLine_ = h.line;
-    dragRowTop_ = h.row * charH_ + TextTop();
-    selStartLine_ = selEndLine_ = h.line;
-    if (h.token) {
-      selStartToken_ = selEndToken_ = h.index;
-      selStartCol_ = h.columnBefore + h.charIndex;
-    } else {
-      // Beyond the line's end: the selection starts after its last character.
-      const SourceTokenLine *tl = RowLine(h.row);
-      selStartToken_ = selEndToken_ = tl && tl->tokenCount ? tl->tokenCount : -1;
-      selStartChar_ = tl && tl->lastToken ? tl->lastToken->Length() : 0;
-      selStartCol_ = h.column;
-    }
-    selEndChar_ = selStartChar_;
-    selEndCol_ = selStartCol_;
-    dragging_ = true;
-    RedrawAll();
-  } else if (dragging && dragging_) {
-    if (!HasCapture()) CaptureMouse();
-    syncDisarmed_ = 1;
-    selEndLine_ = h.line;
-    if (h.token) {
-      selEndToken_ = h.index;
-      selEndChar_ = h.charEnd;
-      selEndCol_ = h.columnBefore + h.charEnd;
-    } else {
-      const SourceTokenLine *tl = RowLine(h.row);
-      selEndToken_ = tl && tl->tokenCount ? tl->tokenCount : -1;
-      selEndChar_ = tl && tl->lastToken ? tl->lastToken->Length() : 0;
-      selEndCol_ = h.column;
-    }
-    if (h.row > visibleRows_ - 1 && topLine_ + 1 <= LineCount() - visibleRows_ + 1) {
-      ShowFromLine(topLine_ + 1);
-    } else if (h.row < 0 && topLine_ > 1) {
-      ShowFromLine(topLine_ - 1);
-    }
-    RedrawAll();
-  } else if (leftUp) {
-    if (syncDisarmed_ != 0) {
-      // A release where the press was leaves an empty selection; elsewhere
-      // it ends the selection after the character under the pointer.
-      if (dragging_ && selStartLine_ >= 1 && h.token &&
-          (h.line != selStartLine_ || h.index != selStartToken_ || h.charIndex != selStartChar_)) {
-        selEndLine_ = h.line;
-        selEndToken_ = h.index;
-        selEndChar_ = h.charEnd;
-        selEndCol_ = h.columnBefore + h.charEnd;
-      }
-      RedrawAll();
-    } else {
-      ClearSelection();
-      hToken_ = -1;
-      hLine_ = clickedLine_;
-      syncDisarmed_ = 1;
-    }
-    if (HasCapture()) ReleaseMouse();
-    dragging_ = false;
-  }
-}
-
-void SourceTextView::ShowPopup(wxMenu *menu, int x, int y) {
-  if (!menu) return;
-  // No yield before the menu: the popup's own loop runs the pending events,
-  // and a nested yield could run a second mouse handler under this one.
-  PopupMenu(menu, x + 1, y);
-  delete menu;
-}
-
-void SourceTextView::AppendTools(wxMenu *menu, bool genericPopup, bool stripPopup) {
-  SettingsFile *s = settings();
-  if (!s) return;
-  for (const SourceToolItem &tool : sourcePopupTools(*s)) {
-    wxMenuItem *item =
-        menu->Append(SOURCE_POPUP_TOOL_BASE + tool.number, menuLabel(guiString(tool.label)));
-    bool enable = true;
-    if (stripPopup && tool.needsCur) enable = false;
-    if (tool.needsDecl) enable = !genericPopup && mainiHasSourceFile(g_popupEntity);
-    item->Enable(enable);
-  }
-}
-
-wxMenu *SourceTextView::BuildEntityPopup(int viewCount, const std::vector<std::string> &texts,
-                                         const std::vector<char> &enabled,
-                                         const std::vector<int> &views) {
-  auto *menu = new wxMenu;
-  for (int i = 0; i < viewCount && i < static_cast<int>(texts.size()); ++i) {
-    wxMenuItem *item = menu->Append(SOURCE_POPUP_VIEW_BASE + views[i], guiString(texts[i]));
-    item->Enable(enabled[i] != 0);
-  }
-  if (viewCount > 0) menu->AppendSeparator();
-  if (mainiIsClassKind(g_popupEntity)) {
-    menu->Append(SOURCE_POPUP_BROWSE_CLASS, "Browse Class")
-        ->Enable(mainiIsBrowsableClass(g_popupEntity) != 0);
-    menu->AppendSeparator();
-  }
-  if (mainiIsClassMember(g_popupEntity)) {
-    menu->Append(SOURCE_POPUP_BROWSE_PARENT, "Browse Parent Class")
-        ->Enable(mainiHasParentClass(g_popupEntity) != 0);
-    menu->AppendSeparator();
-  }
-  menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")
-      ->Enable(mainiHasSourceFile(g_popupEntity) != 0);
-  wxString grep = g_popupWordSet
-                      ? wxString::Format("Hyper Grep for \"%s\"", guiString(g_popupWord))
-                      : wxString("Hyper Grep search");
-  menu->Append(SOURCE_POPUP_HYPER_GREP, menuLabel(grep));
-  AppendTools(menu, false, false);
-  // The word becomes the highlight and the selection.
-  if (g_popupWordSet && clickedLine_ >= 1) {
-    const SourceTokenLine *tl = RowLine(static_cast<int>(clickedLine_ - topLine_));
+SourceTextView::Hit SourceTextView::HitTest(int px, int py) const
+{
+    Hit h;
+    int rel = py - TextTop();
+    if (rel < 0) rel -= charH_;  // above the text: a row before the first
+    h.row = rel / charH_;
+    h.line = topLine_ + h.row;
+    const SourceTokenLine* tl = RowLine(h.row);
+    if (!tl) return h;
+    int x = TextLeft() - static_cast<int>(hOffset_);
     int col = 0, index = 0;
-    for (const SourceToken *t = tl ? tl->firstToken : nullptr; t; t = t->next) {
-      ++index;
-      if (col + t->Length() >= clickedColumn_ && t->text == g_popupWord) {
+    SourceToken* last = nullptr;
+    for (SourceToken* t = tl->firstToken; t; t = t->next) {
+        ++index;
+        int len = t->Length();
+        if (px < x + len * charW_) {
+            h.token = t;
+            h.index = index;
+            h.columnBefore = col;
+            int c = px >= x ? (px - x) / charW_ : 0;
+            h.charIndex = std::max(0, std::min(c, std::max(0, len - 1)));
+            h.charEnd = std::min(h.charIndex + 1, len);
+            h.column = col + len;
+            return h;
+        }
+        x += len * charW_;
+        col += len;
+        if (len > 0) last = t;
+    }
+    h.column = col;
+    (void)last;
+    return h;
+}
+
+int SourceTextView::LineLengthInChars(long line) const
+{
+    if (line < 1 || line > LineCount()) return 0;
+    return SourceFileCache::LineWidth((*lines_)[line - 1], tabSize_);
+}
+
+void SourceTextView::OnMouse(wxMouseEvent& event)
+{
+    bool leftDown = event.LeftDown(), leftUp = event.LeftUp(), rightDown = event.RightDown();
+    bool dragging = event.Dragging() && event.LeftIsDown();
+    if (!leftDown && !leftUp && !rightDown && !dragging && !event.LeftDClick()) {
+        event.Skip();
+        return;
+    }
+    int px = event.GetX(), py = event.GetY();
+    if (leftDown) {
+        SetFocus();
+        hOffset_ = static_cast<double>(horizontalBar->GetThumbPosition()) * charW_;
         ClearSelection();
-        HighlightWholeToken(clickedLine_, index, col, t->Length());
+        hToken_ = -1;
+    }
+    Hit h = HitTest(px, py);
+    if (h.line > LineCount() || h.line < 1) {
+        if (leftUp && HasCapture()) ReleaseMouse();
+        dragging_ = false;
+        return;
+    }
+    clickedLine_ = h.line;
+    clickedColumn_ = h.column;
+    bool genericPopup = false;
+    std::vector<std::string> texts;
+    std::vector<char> enabled;
+    std::vector<int> views;
+    int viewCount = 0;
+    bool tokenSelected = false;
+    if (rightDown || leftDown || (leftUp && syncDisarmed_ == 0)) {
+        if (!h.token) {
+            g_popupWord.clear();
+            g_popupWordSet = false;
+            genericPopup = true;
+        } else {
+            bool sel = false;
+            int s = 0, e = 0;
+            TokenSelection(h.line, h.index, h.token, &sel, &s, &e);
+            tokenSelected = sel;
+            if (!(rightDown && sel)) selStartChar_ = h.charIndex;
+            g_popupWord = h.token->text;
+            g_popupWordSet = true;
+            std::string word = g_popupWord;
+            if (sel && rightDown) {
+                wxString t = GetSelectedText();
+                if (t.Find('\n') != wxNOT_FOUND) {
+                    genericPopup = true;
+                } else {
+                    word = std::string(t.utf8_str());
+                    g_popupWord = word;
+                    if (word != h.token->text) genericPopup = true;
+                }
+            }
+            if (!genericPopup) {
+                if (mainiHistoryAddByLocation(h.token->text.c_str(), fileName.c_str(), h.line, h.columnBefore + 1, 0)) {
+                    g_popupEntity = historyHandleNext();
+                    g_popupView = this;
+                    getpopupFromHistoryEntity(g_popupEntity, &viewCount, &texts, &enabled, &views);
+                } else {
+                    genericPopup = true;
+                }
+            }
+        }
+        if (!genericPopup) {
+            if (rightDown) {
+                ShowPopup(BuildEntityPopup(viewCount, texts, enabled, views), px, py);
+            } else if (leftDown) {
+                int synced = theMainFrame ? theMainFrame->DrawingWindows().CountSynced() +
+                                                theMainFrame->FileBrowsers().CountSynced()
+                                          : 0;
+                if (!ownSync && synced > 0) syncDisarmed_ = 0;
+            } else if (leftUp && syncDisarmed_ == 0) {
+                if (theMainFrame) theMainFrame->ClearSelections();
+                syncTokenLine_ = h.line;
+                syncTokenIndex_ = h.index;
+                drawingSyncAll(g_popupEntity, viewCount, views.data());
+                if (theMainFrame) theMainFrame->SyncSourceWindows(g_popupEntity);
+                RedrawAll();
+            }
+        } else if (rightDown) {
+            g_popupView = this;
+            ShowPopup(BuildGenericPopup(tokenSelected), px, py);
+        }
+    }
+    if (leftDown) {
+        hLine_ = h.line;
+        dragRowTop_ = h.row * charH_ + TextTop();
+        selStartLine_ = selEndLine_ = h.line;
+        if (h.token) {
+            selStartToken_ = selEndToken_ = h.index;
+            selStartCol_ = h.columnBefore + h.charIndex;
+        } else {
+            // Beyond the line's end: the selection starts after its last character.
+            const SourceTokenLine* tl = RowLine(h.row);
+            selStartToken_ = selEndToken_ = tl && tl->tokenCount ? tl->tokenCount : -1;
+            selStartChar_ = tl && tl->lastToken ? tl->lastToken->Length() : 0;
+            selStartCol_ = h.column;
+        }
+        selEndChar_ = selStartChar_;
+        selEndCol_ = selStartCol_;
+        dragging_ = true;
         RedrawAll();
-        break;
-      }
-      col += t->Length();
+    } else if (dragging && dragging_) {
+        if (!HasCapture()) CaptureMouse();
+        syncDisarmed_ = 1;
+        selEndLine_ = h.line;
+        if (h.token) {
+            selEndToken_ = h.index;
+            selEndChar_ = h.charEnd;
+            selEndCol_ = h.columnBefore + h.charEnd;
+        } else {
+            const SourceTokenLine* tl = RowLine(h.row);
+            selEndToken_ = tl && tl->tokenCount ? tl->tokenCount : -1;
+            selEndChar_ = tl && tl->lastToken ? tl->lastToken->Length() : 0;
+            selEndCol_ = h.column;
+        }
+        if (h.row > visibleRows_ - 1 && topLine_ + 1 <= LineCount() - visibleRows_ + 1) {
+            ShowFromLine(topLine_ + 1);
+        } else if (h.row < 0 && topLine_ > 1) {
+            ShowFromLine(topLine_ - 1);
+        }
+        RedrawAll();
+    } else if (leftUp) {
+        if (syncDisarmed_ != 0) {
+            // A release where the press was leaves an empty selection; elsewhere
+            // it ends the selection after the character under the pointer.
+            if (dragging_ && selStartLine_ >= 1 && h.token &&
+                (h.line != selStartLine_ || h.index != selStartToken_ || h.charIndex != selStartChar_)) {
+                selEndLine_ = h.line;
+                selEndToken_ = h.index;
+                selEndChar_ = h.charEnd;
+                selEndCol_ = h.columnBefore + h.charEnd;
+            }
+            RedrawAll();
+        } else {
+            ClearSelection();
+            hToken_ = -1;
+            hLine_ = clickedLine_;
+            syncDisarmed_ = 1;
+        }
+        if (HasCapture()) ReleaseMouse();
+        dragging_ = false;
     }
-  }
-  menu->AppendSeparator();
-  menu->Append(SOURCE_POPUP_COPY, "Copy");
-  return menu;
 }
 
-wxMenu *SourceTextView::BuildGenericPopup(bool tokenSelected) {
-  auto *menu = new wxMenu;
-  if (!tokenSelected) {
-    if (g_popupWordSet && !g_popupWord.empty() && g_popupWord[0] == ' ') {
-      g_popupWord.clear();
-      g_popupWordSet = false;
+void SourceTextView::ShowPopup(wxMenu* menu, int x, int y)
+{
+    if (!menu) return;
+    // No yield before the menu: the popup's own loop runs the pending events,
+    // and a nested yield could run a second mouse handler under this one.
+    PopupMenu(menu, x + 1, y);
+    delete menu;
+}
+
+void SourceTextView::AppendTools(wxMenu* menu, bool genericPopup, bool stripPopup)
+{
+    SettingsFile* s = settings();
+    if (!s) return;
+    for (const SourceToolItem& tool : sourcePopupTools(*s)) {
+        wxMenuItem* item = menu->Append(SOURCE_POPUP_TOOL_BASE + tool.number, menuLabel(guiString(tool.label)));
+        bool enable = true;
+        if (stripPopup && tool.needsCur) enable = false;
+        if (tool.needsDecl) enable = !genericPopup && mainiHasSourceFile(g_popupEntity);
+        item->Enable(enable);
     }
-    wxString grep = g_popupWordSet
-                        ? wxString::Format("Hyper Grep for \"%s\"", guiString(g_popupWord))
-                        : wxString("Hyper Grep search");
+}
+
+wxMenu* SourceTextView::BuildEntityPopup(int viewCount, const std::vector<std::string>& texts,
+                                         const std::vector<char>& enabled, const std::vector<int>& views)
+{
+    auto* menu = new wxMenu;
+    for (int i = 0; i < viewCount && i < static_cast<int>(texts.size()); ++i) {
+        wxMenuItem* item = menu->Append(SOURCE_POPUP_VIEW_BASE + views[i], guiString(texts[i]));
+        item->Enable(enabled[i] != 0);
+    }
+    if (viewCount > 0) menu->AppendSeparator();
+    if (mainiIsClassKind(g_popupEntity)) {
+        menu->Append(SOURCE_POPUP_BROWSE_CLASS, "Browse Class")->Enable(mainiIsBrowsableClass(g_popupEntity) != 0);
+        menu->AppendSeparator();
+    }
+    if (mainiIsClassMember(g_popupEntity)) {
+        menu->Append(SOURCE_POPUP_BROWSE_PARENT, "Browse Parent Class")
+            ->Enable(mainiHasParentClass(g_popupEntity) != 0);
+        menu->AppendSeparator();
+    }
+    menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")->Enable(mainiHasSourceFile(g_popupEntity) != 0);
+    wxString grep = g_popupWordSet ? wxString::Format("Hyper Grep for \"%s\"", guiString(g_popupWord))
+                                   : wxString("Hyper Grep search");
     menu->Append(SOURCE_POPUP_HYPER_GREP, menuLabel(grep));
-  } else {
-    wxString t = GetSelectedText();
-    if (t.Find('\n') == wxNOT_FOUND) {
-      wxString shown = t.length() > 30 ? t.Left(27) + "..." : t;
-      menu->Append(SOURCE_POPUP_HYPER_GREP,
-                   menuLabel(wxString::Format("Hyper Grep for \"%s\"", shown)));
-      g_popupWord = std::string(t.utf8_str());
-      g_popupWordSet = true;
+    AppendTools(menu, false, false);
+    // The word becomes the highlight and the selection.
+    if (g_popupWordSet && clickedLine_ >= 1) {
+        const SourceTokenLine* tl = RowLine(static_cast<int>(clickedLine_ - topLine_));
+        int col = 0, index = 0;
+        for (const SourceToken* t = tl ? tl->firstToken : nullptr; t; t = t->next) {
+            ++index;
+            if (col + t->Length() >= clickedColumn_ && t->text == g_popupWord) {
+                ClearSelection();
+                HighlightWholeToken(clickedLine_, index, col, t->Length());
+                RedrawAll();
+                break;
+            }
+            col += t->Length();
+        }
     }
-  }
-  AppendTools(menu, true, false);
-  if (!g_popupWordSet) {
-    ClearSelection();
-    hToken_ = -1;
-  }
-  menu->AppendSeparator();
-  menu->Append(SOURCE_POPUP_COPY, "Copy");
-  RedrawAll();
-  return menu;
+    menu->AppendSeparator();
+    menu->Append(SOURCE_POPUP_COPY, "Copy");
+    return menu;
 }
 
-wxMenu *SourceTextView::BuildStripPopup() {
-  g_popupView = this;
-  int i = get_FileEntityIndex(fileName.c_str());
-  if (i > 0 && mainiHistoryAddFile(i)) g_popupEntity = historyHandleNext();
-  int count = 0;
-  std::vector<std::string> texts;
-  std::vector<char> enabled;
-  std::vector<int> views;
-  getpopupFromHistoryEntity(g_popupEntity, &count, &texts, &enabled, &views);
-  auto *menu = new wxMenu;
-  for (int k = 0; k < count && k < static_cast<int>(texts.size()); ++k)
-    menu->Append(SOURCE_POPUP_VIEW_BASE + views[k], guiString(texts[k]))->Enable(enabled[k] != 0);
-  if (count > 0) menu->AppendSeparator();
-  menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")
-      ->Enable(mainiHasSourceFile(g_popupEntity) != 0);
-  AppendTools(menu, false, true);
-  return menu;
+wxMenu* SourceTextView::BuildGenericPopup(bool tokenSelected)
+{
+    auto* menu = new wxMenu;
+    if (!tokenSelected) {
+        if (g_popupWordSet && !g_popupWord.empty() && g_popupWord[0] == ' ') {
+            g_popupWord.clear();
+            g_popupWordSet = false;
+        }
+        wxString grep = g_popupWordSet ? wxString::Format("Hyper Grep for \"%s\"", guiString(g_popupWord))
+                                       : wxString("Hyper Grep search");
+        menu->Append(SOURCE_POPUP_HYPER_GREP, menuLabel(grep));
+    } else {
+        wxString t = GetSelectedText();
+        if (t.Find('\n') == wxNOT_FOUND) {
+            wxString shown = t.length() > 30 ? t.Left(27) + "..." : t;
+            menu->Append(SOURCE_POPUP_HYPER_GREP, menuLabel(wxString::Format("Hyper Grep for \"%s\"", shown)));
+            g_popupWord = std::string(t.utf8_str());
+            g_popupWordSet = true;
+        }
+    }
+    AppendTools(menu, true, false);
+    if (!g_popupWordSet) {
+        ClearSelection();
+        hToken_ = -1;
+    }
+    menu->AppendSeparator();
+    menu->Append(SOURCE_POPUP_COPY, "Copy");
+    RedrawAll();
+    return menu;
 }
 
-void SourceTextView::OnPopupMenu(wxCommandEvent &event) { PopupCommand(event.GetId()); }
+wxMenu* SourceTextView::BuildStripPopup()
+{
+    g_popupView = this;
+    int i = get_FileEntityIndex(fileName.c_str());
+    if (i > 0 && mainiHistoryAddFile(i)) g_popupEntity = historyHandleNext();
+    int count = 0;
+    std::vector<std::string> texts;
+    std::vector<char> enabled;
+    std::vector<int> views;
+    getpopupFromHistoryEntity(g_popupEntity, &count, &texts, &enabled, &views);
+    auto* menu = new wxMenu;
+    for (int k = 0; k < count && k < static_cast<int>(texts.size()); ++k)
+        menu->Append(SOURCE_POPUP_VIEW_BASE + views[k], guiString(texts[k]))->Enable(enabled[k] != 0);
+    if (count > 0) menu->AppendSeparator();
+    menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")->Enable(mainiHasSourceFile(g_popupEntity) != 0);
+    AppendTools(menu, false, true);
+    return menu;
+}
+
+void SourceTextView::OnPopupMenu(wxCommandEvent& event) { PopupCommand(event.GetId()); }
 
 EntityHandle SourceTextView::PopupEntity() { return g_popupEntity; }
-const std::string &SourceTextView::PopupWord() { return g_popupWord; }
+const std::string& SourceTextView::PopupWord() { return g_popupWord; }
 
-void SourceTextView::PopupCommand(int id) {
-  SourceTextView *view = g_popupView.get();
-  EntityHandle entity = g_popupEntity;
-  if (id == SOURCE_POPUP_COPY) {
-    if (view) view->CopySelection();
-  } else if (id > SOURCE_POPUP_VIEW_BASE && id < SOURCE_POPUP_VIEW_BASE + 1000) {
-    drawingOpen(id - SOURCE_POPUP_VIEW_BASE, entity);
-  } else if (id == SOURCE_POPUP_BROWSE_CLASS) {
-    classBrowserOpenForEntity(entity);
-  } else if (id == SOURCE_POPUP_BROWSE_PARENT) {
-    if (mainiHistoryAddParent(entity)) classBrowserOpenForEntity(historyHandleNext());
-  } else if (id == SOURCE_POPUP_VIEW_SOURCE) {
-    std::string file, name;
-    long line = mainiGetHistoryEntityFile(entity, &file);
-    mainiHistoryEntityName(entity, &name);
-    fileBrowserOpenAt(file, line, name);
-  } else if (id == SOURCE_POPUP_HYPER_GREP) {
-    if (theMainFrame) theMainFrame->OpenHyperGrep(g_popupWordSet ? g_popupWord.c_str() : nullptr);
-  } else if (id > SOURCE_POPUP_TOOL_BASE && id < SOURCE_POPUP_VIEW_SOURCE) {
-    SettingsFile *s = settings();
-    if (!s) return;
-    SourceToolValues v;
-    v.declLine = mainiGetHistoryEntityFile(entity, &v.declFile);
-    if (view) {
-      v.curFile = view->fileName;
-      v.curLine = view->clickedLine_;
-      v.curCol = view->clickedColumn_;
+void SourceTextView::PopupCommand(int id)
+{
+    SourceTextView* view = g_popupView.get();
+    EntityHandle entity = g_popupEntity;
+    if (id == SOURCE_POPUP_COPY) {
+        if (view) view->CopySelection();
+    } else if (id > SOURCE_POPUP_VIEW_BASE && id < SOURCE_POPUP_VIEW_BASE + 1000) {
+        drawingOpen(id - SOURCE_POPUP_VIEW_BASE, entity);
+    } else if (id == SOURCE_POPUP_BROWSE_CLASS) {
+        classBrowserOpenForEntity(entity);
+    } else if (id == SOURCE_POPUP_BROWSE_PARENT) {
+        if (mainiHistoryAddParent(entity)) classBrowserOpenForEntity(historyHandleNext());
+    } else if (id == SOURCE_POPUP_VIEW_SOURCE) {
+        std::string file, name;
+        long line = mainiGetHistoryEntityFile(entity, &file);
+        mainiHistoryEntityName(entity, &name);
+        fileBrowserOpenAt(file, line, name);
+    } else if (id == SOURCE_POPUP_HYPER_GREP) {
+        if (theMainFrame) theMainFrame->OpenHyperGrep(g_popupWordSet ? g_popupWord.c_str() : nullptr);
+    } else if (id > SOURCE_POPUP_TOOL_BASE && id < SOURCE_POPUP_VIEW_SOURCE) {
+        SettingsFile* s = settings();
+        if (!s) return;
+        SourceToolValues v;
+        v.declLine = mainiGetHistoryEntityFile(entity, &v.declFile);
+        if (view) {
+            v.curFile = view->fileName;
+            v.curLine = view->clickedLine_;
+            v.curCol = view->clickedColumn_;
+        }
+        std::string command;
+        std::vector<std::string> args;
+        if (sourceToolCommand(*s, id - SOURCE_POPUP_TOOL_BASE, v, &command, &args) && theMainFrame)
+            theMainFrame->RunTool(command, args);
     }
-    std::string command;
-    std::vector<std::string> args;
-    if (sourceToolCommand(*s, id - SOURCE_POPUP_TOOL_BASE, v, &command, &args) && theMainFrame)
-      theMainFrame->RunTool(command, args);
-  }
 }
 
 // ---- selection and copy ----------------------------------------------------------
 
-void SourceTextView::ClearSelection() {
-  selStartLine_ = selEndLine_ = -1;
-  selStartToken_ = selEndToken_ = -1;
-  selStartChar_ = selEndChar_ = 0;
-  selStartCol_ = selEndCol_ = 0;
+void SourceTextView::ClearSelection()
+{
+    selStartLine_ = selEndLine_ = -1;
+    selStartToken_ = selEndToken_ = -1;
+    selStartChar_ = selEndChar_ = 0;
+    selStartCol_ = selEndCol_ = 0;
 }
 
-void SourceTextView::HighlightWholeToken(long line, int index, int column, int length) {
-  hLine_ = line;
-  hToken_ = index;
-  hCount_ = 1;
-  hStart_ = 0;
-  hEnd_ = length;
-  selStartLine_ = selEndLine_ = line;
-  selStartCol_ = column;
-  selEndCol_ = column + length;
+void SourceTextView::HighlightWholeToken(long line, int index, int column, int length)
+{
+    hLine_ = line;
+    hToken_ = index;
+    hCount_ = 1;
+    hStart_ = 0;
+    hEnd_ = length;
+    selStartLine_ = selEndLine_ = line;
+    selStartCol_ = column;
+    selEndCol_ = column + length;
 }
 
-void SourceTextView::ClearHighlightedToken() {
-  syncTokenLine_ = -1;
-  syncTokenIndex_ = -1;
-  Refresh(false);
+void SourceTextView::ClearHighlightedToken()
+{
+    syncTokenLine_ = -1;
+    syncTokenIndex_ = -1;
+    Refresh(false);
 }
 
-wxString SourceTextView::LineText(long line) const {
-  if (line < 1 || line > LineCount()) return wxString();
-  return guiString((*lines_)[line - 1]);
+wxString SourceTextView::LineText(long line) const
+{
+    if (line < 1 || line > LineCount()) return wxString();
+    return guiString((*lines_)[line - 1]);
 }
 
-wxString SourceTextView::GetSelectedText() {
-  selectedText_.clear();
-  if (selStartLine_ < 1 || selEndLine_ < 1) return selectedText_;
-  long l1 = selStartLine_, l2 = selEndLine_;
-  int c1 = selStartCol_, c2 = selEndCol_;
-  if (l2 < l1 || (l1 == l2 && c2 < c1)) {
-    std::swap(l1, l2);
-    std::swap(c1, c2);
-  }
-  // The position at which the display column (tabs expanded) is reached.
-  auto pos = [&](const wxString &text, int column) {
-    int c = 0;
-    size_t i = 0;
-    for (; i < text.length() && c < column; ++i)
-      c += text[i] == '\t' ? tabSize_ - (c % tabSize_) : 1;
-    return i;
-  };
-  if (l1 == l2) {
-    wxString t = LineText(l1);
-    size_t a = pos(t, c1), b = pos(t, c2);
-    selectedText_ = t.Mid(a, b - a);
-    return selectedText_;
-  }
-  wxString first = LineText(l1);
-  selectedText_ = first.Mid(pos(first, c1));
-  for (long l = l1 + 1; l < l2; ++l) selectedText_ += LineText(l);
-  wxString last = LineText(l2);
-  selectedText_ += last.Left(pos(last, c2));
-  return selectedText_;
-}
-
-void SourceTextView::CopySelection() {
-  wxString text = GetSelectedText();
-  if (wxTheClipboard->Open()) {
-    wxTheClipboard->Clear();
-    wxTheClipboard->SetData(new wxTextDataObject(text));
-    wxTheClipboard->Close();
-  }
-}
-
-void SourceTextView::SelectName(long line, const std::string &name) {
-  if (line < 1 || line > LineCount()) return;
-  ClearSelection();
-  hToken_ = 0;
-  const std::string &text = (*lines_)[line - 1];
-  SourceTokenLine tl(nullptr, text.data(), text.size(), false, tabSize_);
-  expandTabs(&tl, tabSize_);
-  int index = 0, col = 0;
-  for (SourceToken *t = tl.firstToken; t; t = t->next) {
-    ++index;
-    if (!name.empty() && t->text == name) {
-      HighlightWholeToken(line, index, col, t->Length());
-      break;
+wxString SourceTextView::GetSelectedText()
+{
+    selectedText_.clear();
+    if (selStartLine_ < 1 || selEndLine_ < 1) return selectedText_;
+    long l1 = selStartLine_, l2 = selEndLine_;
+    int c1 = selStartCol_, c2 = selEndCol_;
+    if (l2 < l1 || (l1 == l2 && c2 < c1)) {
+        std::swap(l1, l2);
+        std::swap(c1, c2);
     }
-    col += t->Length();
-  }
-  Refresh(false);
+    // The position at which the display column (tabs expanded) is reached.
+    auto pos = [&](const wxString& text, int column) {
+        int c = 0;
+        size_t i = 0;
+        for (; i < text.length() && c < column; ++i) c += text[i] == '\t' ? tabSize_ - (c % tabSize_) : 1;
+        return i;
+    };
+    if (l1 == l2) {
+        wxString t = LineText(l1);
+        size_t a = pos(t, c1), b = pos(t, c2);
+        selectedText_ = t.Mid(a, b - a);
+        return selectedText_;
+    }
+    wxString first = LineText(l1);
+    selectedText_ = first.Mid(pos(first, c1));
+    for (long l = l1 + 1; l < l2; ++l) selectedText_ += LineText(l);
+    wxString last = LineText(l2);
+    selectedText_ += last.Left(pos(last, c2));
+    return selectedText_;
+}
+
+void SourceTextView::CopySelection()
+{
+    wxString text = GetSelectedText();
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Clear();
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
+}
+
+void SourceTextView::SelectName(long line, const std::string& name)
+{
+    if (line < 1 || line > LineCount()) return;
+    ClearSelection();
+    hToken_ = 0;
+    const std::string& text = (*lines_)[line - 1];
+    SourceTokenLine tl(nullptr, text.data(), text.size(), false, tabSize_);
+    expandTabs(&tl, tabSize_);
+    int index = 0, col = 0;
+    for (SourceToken* t = tl.firstToken; t; t = t->next) {
+        ++index;
+        if (!name.empty() && t->text == name) {
+            HighlightWholeToken(line, index, col, t->Length());
+            break;
+        }
+        col += t->Length();
+    }
+    Refresh(false);
 }
 
 // ---- find --------------------------------------------------------------------------
 
-int SourceTextView::Search(const std::string &text) {
-  // Toggling the letter case makes a new search, not a step to the next match.
-  if (!searchText_.empty() && !searchFile_.empty() && !fileName.empty() &&
-      searchFile_ == fileName && searchText_ == text && searchIgnoreCase_ == ignoreCase)
-    return 0;
-  wxBusyCursor busy;
-  searchText_ = text;
-  searchIgnoreCase_ = ignoreCase;
-  searchFile_ = fileName;
-  std::vector<std::string> want = splitSearchTokens(text.data(), text.size());
-  int n = static_cast<int>(want.size());
-  matchLines_.clear();
-  // The search owns its pattern: nothing another window compiles meanwhile
-  // can change what it tests.
-  TextPattern pattern;
-  auto compile = [&](int m) {
-    pattern.CompileText(want[m].c_str(), ignoreCase, position(0, m, n), 0);
-  };
-  if (n > 0) {
-    for (long i = 1; i <= LineCount(); ++i) {
-      const std::string &line = (*lines_)[i - 1];
-      std::vector<std::string> toks = splitSearchTokens(line.data(), line.size());
-      int m = 0;
-      compile(0);
-      for (const std::string &t : toks) {
-        if (!pattern.Test(t.data(), t.size(), 0)) {
-          if (m > 0) {
-            m = 0;
+int SourceTextView::Search(const std::string& text)
+{
+    // Toggling the letter case makes a new search, not a step to the next match.
+    if (!searchText_.empty() && !searchFile_.empty() && !fileName.empty() && searchFile_ == fileName &&
+        searchText_ == text && searchIgnoreCase_ == ignoreCase)
+        return 0;
+    wxBusyCursor busy;
+    searchText_ = text;
+    searchIgnoreCase_ = ignoreCase;
+    searchFile_ = fileName;
+    std::vector<std::string> want = splitSearchTokens(text.data(), text.size());
+    int n = static_cast<int>(want.size());
+    matchLines_.clear();
+    // The search owns its pattern: nothing another window compiles meanwhile
+    // can change what it tests.
+    TextPattern pattern;
+    auto compile = [&](int m) { pattern.CompileText(want[m].c_str(), ignoreCase, position(0, m, n), 0); };
+    if (n > 0) {
+        for (long i = 1; i <= LineCount(); ++i) {
+            const std::string& line = (*lines_)[i - 1];
+            std::vector<std::string> toks = splitSearchTokens(line.data(), line.size());
+            int m = 0;
             compile(0);
-          }
-          continue;
+            for (const std::string& t : toks) {
+                if (!pattern.Test(t.data(), t.size(), 0)) {
+                    if (m > 0) {
+                        m = 0;
+                        compile(0);
+                    }
+                    continue;
+                }
+                ++m;
+                if (m == n) {
+                    matchLines_.push_back(i);
+                    break;
+                }
+                compile(m);
+            }
         }
-        ++m;
-        if (m == n) {
-          matchLines_.push_back(i);
-          break;
-        }
-        compile(m);
-      }
     }
-  }
-  if (matchLines_.empty()) {
-    hLine_ = -1;
-    hToken_ = -1;
-    currentMatch_ = -1;
-    matchCount = 0;
-  } else {
-    matchCount = static_cast<int>(matchLines_.size());
-    hLine_ = matchLines_[0];
-    hToken_ = 0;
-    currentMatch_ = 0;
-    FindNext(true);
-  }
-  return 1;
+    if (matchLines_.empty()) {
+        hLine_ = -1;
+        hToken_ = -1;
+        currentMatch_ = -1;
+        matchCount = 0;
+    } else {
+        matchCount = static_cast<int>(matchLines_.size());
+        hLine_ = matchLines_[0];
+        hToken_ = 0;
+        currentMatch_ = 0;
+        FindNext(true);
+    }
+    return 1;
 }
 
-bool SourceTextView::FindInTokens(const SourceTokenLine &line, int startIndex,
-                                  const std::string &text, bool forward) {
-  std::vector<std::string> p = sourceSplitWords(text);
-  int n = static_cast<int>(p.size());
-  if (n == 0 || line.tokenCount == 0) return false;
-  std::vector<std::string> toks;
-  for (SourceToken *t = line.firstToken; t; t = t->next) toks.push_back(t->text);
-  if (ignoreCase) {
-    for (std::string &s : p) s = lower(s);
-    for (std::string &s : toks) s = lower(s);
-  }
-  std::vector<int> lens;
-  for (SourceToken *t = line.firstToken; t; t = t->next) lens.push_back(t->Length());
-  int count = static_cast<int>(toks.size());
-  // Offsets are in bytes of the token text; shown lengths only differ for
-  // non-ASCII text, where the match is still placed on the right token.
-  auto clampTo = [&](int idx, size_t v) { return std::min<int>(static_cast<int>(v), lens[idx]); };
-  auto matchesAt = [&](int first) {
-    if (first < 0 || first + n - 1 >= count) return false;
-    size_t at = toks[first].find(p[0]);
-    if (at == std::string::npos || at + p[0].size() != toks[first].size()) return false;
-    for (int k = 1; k < n - 1; ++k)
-      if (toks[first + k] != p[k]) return false;
-    return toks[first + n - 1].compare(0, p[n - 1].size(), p[n - 1]) == 0;
-  };
-  int i = startIndex - 1;
-  for (; i >= 0 && i < count; i += forward ? 1 : -1) {
-    if (n == 1) {
-      size_t at = toks[i].find(p[0]);
-      if (at == std::string::npos) continue;
-      hToken_ = i + 1;
-      hCount_ = 1;
-      hStart_ = clampTo(i, at);
-      hEnd_ = clampTo(i, at + p[0].size());
-      return true;
+bool SourceTextView::FindInTokens(const SourceTokenLine& line, int startIndex, const std::string& text, bool forward)
+{
+    std::vector<std::string> p = sourceSplitWords(text);
+    int n = static_cast<int>(p.size());
+    if (n == 0 || line.tokenCount == 0) return false;
+    std::vector<std::string> toks;
+    for (SourceToken* t = line.firstToken; t; t = t->next) toks.push_back(t->text);
+    if (ignoreCase) {
+        for (std::string& s : p) s = lower(s);
+        for (std::string& s : toks) s = lower(s);
     }
-    // Backward: the candidate is the match's last token.
-    int first = forward ? i : i - (n - 1);
-    if (!matchesAt(first)) continue;
-    hToken_ = first + 1;
-    hCount_ = n;
-    hStart_ = clampTo(first, toks[first].size() - p[0].size());
-    hEnd_ = clampTo(first + n - 1, p[n - 1].size());
-    return true;
-  }
-  return false;
+    std::vector<int> lens;
+    for (SourceToken* t = line.firstToken; t; t = t->next) lens.push_back(t->Length());
+    int count = static_cast<int>(toks.size());
+    // Offsets are in bytes of the token text; shown lengths only differ for
+    // non-ASCII text, where the match is still placed on the right token.
+    auto clampTo = [&](int idx, size_t v) { return std::min<int>(static_cast<int>(v), lens[idx]); };
+    auto matchesAt = [&](int first) {
+        if (first < 0 || first + n - 1 >= count) return false;
+        size_t at = toks[first].find(p[0]);
+        if (at == std::string::npos || at + p[0].size() != toks[first].size()) return false;
+        for (int k = 1; k < n - 1; ++k)
+            if (toks[first + k] != p[k]) return false;
+        return toks[first + n - 1].compare(0, p[n - 1].size(), p[n - 1]) == 0;
+    };
+    int i = startIndex - 1;
+    for (; i >= 0 && i < count; i += forward ? 1 : -1) {
+        if (n == 1) {
+            size_t at = toks[i].find(p[0]);
+            if (at == std::string::npos) continue;
+            hToken_ = i + 1;
+            hCount_ = 1;
+            hStart_ = clampTo(i, at);
+            hEnd_ = clampTo(i, at + p[0].size());
+            return true;
+        }
+        // Backward: the candidate is the match's last token.
+        int first = forward ? i : i - (n - 1);
+        if (!matchesAt(first)) continue;
+        hToken_ = first + 1;
+        hCount_ = n;
+        hStart_ = clampTo(first, toks[first].size() - p[0].size());
+        hEnd_ = clampTo(first + n - 1, p[n - 1].size());
+        return true;
+    }
+    return false;
 }
 
-int SourceTextView::FindNext(bool forward) {
-  if (currentMatch_ < 0 || matchLines_.empty()) return 0;
-  ClearSelection();
-  auto tokenize = [&](long line) {
-    const std::string &text = (*lines_)[line - 1];
-    auto tl = std::make_unique<SourceTokenLine>(nullptr, text.data(), text.size(), false, tabSize_);
-    expandTabs(tl.get(), tabSize_);
-    return tl;
-  };
-  bool found = false;
-  std::unique_ptr<SourceTokenLine> tl;
-  if (hLine_ >= 1 && hLine_ <= LineCount()) {
-    tl = tokenize(hLine_);
-    int start;
-    if (hToken_ >= 1)
-      start = forward ? hToken_ + 1 : hToken_ - 1;
-    else
-      // A new search starts at the start (or, backward, the end) of its line.
-      start = forward ? 1 : tl->tokenCount;
-    if (start >= 1 && start <= tl->tokenCount) found = FindInTokens(*tl, start, searchText_, forward);
-  }
-  for (size_t tries = 0; !found && tries < matchLines_.size() + 1; ++tries) {
-    int m = static_cast<int>(matchLines_.size());
-    currentMatch_ = forward ? (currentMatch_ + 1) % m : (currentMatch_ + m - 1) % m;
-    hLine_ = matchLines_[currentMatch_];
-    if (hLine_ < 1 || hLine_ > LineCount()) return 0;
-    tl = tokenize(hLine_);
-    found = FindInTokens(*tl, forward ? 1 : tl->tokenCount, searchText_, forward);
-  }
-  if (found) {
-    int before = 0, index = 0;
-    for (SourceToken *t = tl->firstToken; t && ++index < hToken_; t = t->next) before += t->Length();
-    int marked = 0;
-    index = 0;
-    for (SourceToken *t = tl->firstToken; t; t = t->next) {
-      ++index;
-      if (index < hToken_ || index > hToken_ + hCount_ - 1) continue;
-      int s = index == hToken_ ? hStart_ : 0;
-      int e = index == hToken_ + hCount_ - 1 ? hEnd_ : t->Length();
-      marked += std::max(0, e - s);
+int SourceTextView::FindNext(bool forward)
+{
+    if (currentMatch_ < 0 || matchLines_.empty()) return 0;
+    ClearSelection();
+    auto tokenize = [&](long line) {
+        const std::string& text = (*lines_)[line - 1];
+        auto tl = std::make_unique<SourceTokenLine>(nullptr, text.data(), text.size(), false, tabSize_);
+        expandTabs(tl.get(), tabSize_);
+        return tl;
+    };
+    bool found = false;
+    std::unique_ptr<SourceTokenLine> tl;
+    if (hLine_ >= 1 && hLine_ <= LineCount()) {
+        tl = tokenize(hLine_);
+        int start;
+        if (hToken_ >= 1)
+            start = forward ? hToken_ + 1 : hToken_ - 1;
+        else
+            // A new search starts at the start (or, backward, the end) of its line.
+            start = forward ? 1 : tl->tokenCount;
+        if (start >= 1 && start <= tl->tokenCount) found = FindInTokens(*tl, start, searchText_, forward);
     }
-    selStartLine_ = selEndLine_ = hLine_;
-    selStartCol_ = before + hStart_;
-    selEndCol_ = selStartCol_ + marked;
-  }
-  GoToLine(hLine_, false);
-  return 1;
+    for (size_t tries = 0; !found && tries < matchLines_.size() + 1; ++tries) {
+        int m = static_cast<int>(matchLines_.size());
+        currentMatch_ = forward ? (currentMatch_ + 1) % m : (currentMatch_ + m - 1) % m;
+        hLine_ = matchLines_[currentMatch_];
+        if (hLine_ < 1 || hLine_ > LineCount()) return 0;
+        tl = tokenize(hLine_);
+        found = FindInTokens(*tl, forward ? 1 : tl->tokenCount, searchText_, forward);
+    }
+    if (found) {
+        int before = 0, index = 0;
+        for (SourceToken* t = tl->firstToken; t && ++index < hToken_; t = t->next) before += t->Length();
+        int marked = 0;
+        index = 0;
+        for (SourceToken* t = tl->firstToken; t; t = t->next) {
+            ++index;
+            if (index < hToken_ || index > hToken_ + hCount_ - 1) continue;
+            int s = index == hToken_ ? hStart_ : 0;
+            int e = index == hToken_ + hCount_ - 1 ? hEnd_ : t->Length();
+            marked += std::max(0, e - s);
+        }
+        selStartLine_ = selEndLine_ = hLine_;
+        selStartCol_ = before + hStart_;
+        selEndCol_ = selStartCol_ + marked;
+    }
+    GoToLine(hLine_, false);
+    return 1;
 }

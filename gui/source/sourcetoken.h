@@ -28,98 +28,97 @@ class wxDC;
 enum class SourceTokenKind { Text, Keyword, Preprocessor, Literal, Comment };
 
 struct SourceToken {
-  SourceToken(SourceToken *previous, const std::string &text, bool inLiteral,
-              bool inPreprocessor, bool inComment, bool latin1 = false);
-  ~SourceToken() = default;
-  SourceToken(const SourceToken &) = delete;
-  SourceToken &operator=(const SourceToken &) = delete;
+    SourceToken(SourceToken* previous, const std::string& text, bool inLiteral, bool inPreprocessor, bool inComment,
+                bool latin1 = false);
+    ~SourceToken() = default;
+    SourceToken(const SourceToken&) = delete;
+    SourceToken& operator=(const SourceToken&) = delete;
 
-  // Sets the text foreground of dc to the token's colour (no-op without one).
-  void ApplyColour(wxDC &dc) const;
-  // Characters the token occupies on screen (its shown text's length).
-  int Length() const { return static_cast<int>(shown.length()); }
+    // Sets the text foreground of dc to the token's colour (no-op without one).
+    void ApplyColour(wxDC& dc) const;
+    // Characters the token occupies on screen (its shown text's length).
+    int Length() const { return static_cast<int>(shown.length()); }
 
-  const wxColour *colour = nullptr;  // palette entry, not owned
-  SourceToken *next = nullptr;
-  SourceToken *previous = nullptr;
-  bool inComment = false;
-  bool inLiteral = false;
-  bool inPreprocessor = false;
-  SourceTokenKind kind = SourceTokenKind::Text;
-  std::string text;  // the bytes as read
-  wxString shown;    // the text as displayed: UTF-8, else Latin-1
-  // Selection state, filled in by the painter.
-  bool selected = false;
-  int selectionStart = 0;
-  int selectionEnd = 0;
-  bool whollySelected = true;
+    const wxColour* colour = nullptr;  // palette entry, not owned
+    SourceToken* next = nullptr;
+    SourceToken* previous = nullptr;
+    bool inComment = false;
+    bool inLiteral = false;
+    bool inPreprocessor = false;
+    SourceTokenKind kind = SourceTokenKind::Text;
+    std::string text;  // the bytes as read
+    wxString shown;    // the text as displayed: UTF-8, else Latin-1
+    // Selection state, filled in by the painter.
+    bool selected = false;
+    int selectionStart = 0;
+    int selectionEnd = 0;
+    bool whollySelected = true;
 };
 
 class SourceTokenLine {
 public:
-  // Tokenizes text (one line, possibly ending in "\n" and/or "\r"). A null
-  // text gives a line without tokens whose end state equals its start state.
-  // tabSize < 1 is taken as 1. A previous line gets this line as its next.
-  SourceTokenLine(SourceTokenLine *previousLine, const char *text, bool startsInComment,
-                  int tabSize = 2);
-  SourceTokenLine(SourceTokenLine *previousLine, const char *text, size_t length,
-                  bool startsInComment, int tabSize = 2);
-  ~SourceTokenLine();
-  SourceTokenLine(const SourceTokenLine &) = delete;
-  SourceTokenLine &operator=(const SourceTokenLine &) = delete;
+    // Tokenizes text (one line, possibly ending in "\n" and/or "\r"). A null
+    // text gives a line without tokens whose end state equals its start state.
+    // tabSize < 1 is taken as 1. A previous line gets this line as its next.
+    SourceTokenLine(SourceTokenLine* previousLine, const char* text, bool startsInComment, int tabSize = 2);
+    SourceTokenLine(SourceTokenLine* previousLine, const char* text, size_t length, bool startsInComment,
+                    int tabSize = 2);
+    ~SourceTokenLine();
+    SourceTokenLine(const SourceTokenLine&) = delete;
+    SourceTokenLine& operator=(const SourceTokenLine&) = delete;
 
-  SourceToken *firstToken = nullptr;
-  SourceToken *lastToken = nullptr;
-  SourceTokenLine *nextLine = nullptr;
-  SourceTokenLine *previousLine = nullptr;
-  bool startsInComment = false;
-  bool endsInComment = false;
-  int tokenCount = 0;
+    SourceToken* firstToken = nullptr;
+    SourceToken* lastToken = nullptr;
+    SourceTokenLine* nextLine = nullptr;
+    SourceTokenLine* previousLine = nullptr;
+    bool startsInComment = false;
+    bool endsInComment = false;
+    int tokenCount = 0;
 
-  // The token at a 1-based index, null outside the line.
-  SourceToken *TokenAt(int index) const;
+    // The token at a 1-based index, null outside the line.
+    SourceToken* TokenAt(int index) const;
 
 private:
-  void Tokenize(const char *text, size_t length, int tabSize);
+    void Tokenize(const char* text, size_t length, int tabSize);
 };
 
 // All tokenized lines of one file, circularly linked; walked by count.
 struct SourceTokenDocument {
-  SourceTokenDocument() = default;
-  ~SourceTokenDocument();
-  SourceTokenDocument(const SourceTokenDocument &) = delete;
-  SourceTokenDocument &operator=(const SourceTokenDocument &) = delete;
+    SourceTokenDocument() = default;
+    ~SourceTokenDocument();
+    SourceTokenDocument(const SourceTokenDocument&) = delete;
+    SourceTokenDocument& operator=(const SourceTokenDocument&) = delete;
 
-  SourceTokenLine *firstLine = nullptr;
-  int lineCount = 0;
-  int widestLine = 0;
-  std::string fileName;
+    SourceTokenLine* firstLine = nullptr;
+    int lineCount = 0;
+    int widestLine = 0;
+    std::string fileName;
 };
 
 // The block-comment state at the end of a line that starts in the given
 // state, by the tokenizer's own rules but without building tokens: the view
 // keeps one such state per file line so that it never re-tokenizes the file
 // above the first visible line.
-bool sourceLineEndsInComment(const char *text, size_t length, bool startsInComment);
+bool sourceLineEndsInComment(const char* text, size_t length, bool startsInComment);
 
 // Whether a token text is a keyword: the C keywords always, the C++ ones when
 // the open database's language name is "Ada95" or begins with "C".
-bool sourceIsKeyword(const std::string &text, const char *languageName);
+bool sourceIsKeyword(const std::string& text, const char* languageName);
 
 // The language whose keywords the tokenizer colours; "" (C keywords only)
 // until a database is opened. The text is copied.
-void sourceTokenSetLanguage(const char *languageName);
-const char *sourceTokenLanguage();
+void sourceTokenSetLanguage(const char* languageName);
+const char* sourceTokenLanguage();
 
 // Whether the bytes are valid UTF-8; text that is not is shown as Latin-1.
-bool sourceIsUtf8(const char *text, size_t length);
+bool sourceIsUtf8(const char* text, size_t length);
 // The bytes as a wxString, UTF-8 or (latin1 set) Latin-1: a line decides
 // once for all its tokens, so columns agree across them. Whole texts go
 // through the platform layer's guiString.
-wxString sourceToWx(const char *text, size_t length, bool latin1);
+wxString sourceToWx(const char* text, size_t length, bool latin1);
 
 // Splits a tool parameter template into its tokens' texts (state 0, no
 // previous line): words, and each delimiter (blank, "$", "-", ...) on its own.
-std::vector<std::string> sourceSplitWords(const std::string &text);
+std::vector<std::string> sourceSplitWords(const std::string& text);
 
 #endif

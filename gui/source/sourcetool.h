@@ -18,31 +18,30 @@
 class SettingsFile;
 
 struct SourceToolValues {
-  std::string declFile;  // empty: adds nothing
-  long declLine = 0;
-  std::string curFile;
-  long curLine = 0;
-  int curCol = 0;
+    std::string declFile;  // empty: adds nothing
+    long declLine = 0;
+    std::string curFile;
+    long curLine = 0;
+    int curCol = 0;
 };
 
 // The arguments of a tool for the template and values.
-std::vector<std::string> sourceToolArguments(const std::string &parameterTemplate,
-                                             const SourceToolValues &values);
+std::vector<std::string> sourceToolArguments(const std::string& parameterTemplate, const SourceToolValues& values);
 
 struct SourceToolItem {
-  int number;         // the tool's number n: menu id 3000 + n
-  std::string label;  // its "TOOL_MENU" text
-  bool needsDecl;     // its parameters mention $D/$d (a declaration)
-  bool needsCur;      // its parameters mention $C/$c (the current position)
+    int number;         // the tool's number n: menu id 3000 + n
+    std::string label;  // its "TOOL_MENU" text
+    bool needsDecl;     // its parameters mention $D/$d (a declaration)
+    bool needsCur;      // its parameters mention $C/$c (the current position)
 };
 
 // The tools the popups offer, in "POPUP_TOOL_MENU" order; numbers outside
 // the "TOOL_MENU" list add nothing.
-std::vector<SourceToolItem> sourcePopupTools(const SettingsFile &settings);
+std::vector<SourceToolItem> sourcePopupTools(const SettingsFile& settings);
 
 // The command and arguments of tool n; false when the tool has no
 // "TOOL_PARAMETER" entry (such a tool is not run).
-bool sourceToolCommand(const SettingsFile &settings, int n, const SourceToolValues &values,
-                       std::string *command, std::vector<std::string> *arguments);
+bool sourceToolCommand(const SettingsFile& settings, int n, const SourceToolValues& values, std::string* command,
+                       std::vector<std::string>* arguments);
 
 #endif

@@ -11,20 +11,20 @@ class wxStaticText;
 
 class SourceViewPanel : public wxPanel {
 public:
-  explicit SourceViewPanel(SourceTextView *view);
+    explicit SourceViewPanel(SourceTextView* view);
 
-  // Shows the path (converted from the file system's bytes).
-  void SetFileName(const std::string &path);
-  wxString FileNameText() const;
-  // Height the strip needs for its labels.
-  int StripHeight() const;
+    // Shows the path (converted from the file system's bytes).
+    void SetFileName(const std::string& path);
+    wxString FileNameText() const;
+    // Height the strip needs for its labels.
+    int StripHeight() const;
 
 private:
-  void OnRightDown(wxMouseEvent &event);
+    void OnRightDown(wxMouseEvent& event);
 
-  SourceTextView *view_;
-  wxStaticText *fileLabel_;
-  wxStaticText *nameLabel_;
+    SourceTextView* view_;
+    wxStaticText* fileLabel_;
+    wxStaticText* nameLabel_;
 };
 
 #endif

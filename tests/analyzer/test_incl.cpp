@@ -1,5 +1,5 @@
-#include "test_pp_util.h"
 #include "foundation/debug.h"
+#include "test_pp_util.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,7 @@ protected:
         EXPECT_EQ(openFile(f), 0);
         std::string toks = joined(readAll());
         std::string out = testing::internal::GetCapturedStdout();
-        if (trace)
-            *trace = out;
+        if (trace) *trace = out;
         macroFileEnd();
         return toks;
     }
@@ -66,8 +65,7 @@ TEST_F(Incl, SearchOrder)
 {
     const std::string d = dir.path();
     std::string src = dir.write("src/a.c", "\n");
-    for (const char* where : {"src", "pf", "proj", "sys"})
-        dir.write(std::string(where) + "/x.h", "\n");
+    for (const char* where : {"src", "pf", "proj", "sys"}) dir.write(std::string(where) + "/x.h", "\n");
     dir.write("src/sub/y.h", "\n");
     dir.write("files/inc/Util.h", "\n");
     dir.write("files/other/Util.h", "\n");
@@ -181,10 +179,11 @@ TEST_F(Incl, HeaderConditionsReadAsThePlatformCompiler)
 {
     macroCompilerClear();
     macroCompilerHas("__has_attribute(noreturn)");
-    dir.write("one/w.h",
-              "#if __has_include_next(<w.h>)\n#define NEXT 1\n#endif\n"
-              "#if __has_include(\"w.h\") && __has_include(<x.h>) && __has_attribute(__noreturn__)\n#define HERE 1\n#endif\n"
-              "#if (((0x7fffffffffffffffL * 2UL + 1UL) >> 31) >> 31) >= 3 && 1 ? 1 : 0\n#define WIDE 1\n#endif\n");
+    dir.write(
+        "one/w.h",
+        "#if __has_include_next(<w.h>)\n#define NEXT 1\n#endif\n"
+        "#if __has_include(\"w.h\") && __has_include(<x.h>) && __has_attribute(__noreturn__)\n#define HERE 1\n#endif\n"
+        "#if (((0x7fffffffffffffffL * 2UL + 1UL) >> 31) >> 31) >= 3 && 1 ? 1 : 0\n#define WIDE 1\n#endif\n");
     dir.write("two/w.h", "#if __has_include_next(<w.h>)\n#define NEXT 2\n#endif\n");
     dir.write("two/x.h", "");
     inclSystemAddPath((dir.path() + "/one").c_str());
@@ -233,7 +232,8 @@ TEST_F(Incl, FileMacroShadowsTheCompilers)
 TEST_F(Incl, Traces)
 {
     const std::string d = dir.path();
-    dir.write("t.h", "#ifndef T\n#define T\n#include \"n.h\"\n#include <gone.h>\n#if A > 1\n#endif\n#undef U\n#endif\n");
+    dir.write("t.h",
+              "#ifndef T\n#define T\n#include \"n.h\"\n#include <gone.h>\n#if A > 1\n#endif\n#undef U\n#endif\n");
     dir.write("n.h", "#define N 1\n");
     std::string on = "incl:file", off = on + "=off", line = "incl:line", lineOff = line + "=off";
     std::string cond = "incl:cond", condOff = cond + "=off";
@@ -251,15 +251,26 @@ TEST_F(Incl, Traces)
         int argc = 3;
         debugArgs(&argc, argv);
     }
-    std::string expect = "Incl: File 't.h' -> '" + d + "/t.h'\nIncl: Line #1\nIncl: Cond Ifdef '!T' [1]\n"
-                         "Incl: Line #2\nIncl: Line #3\nIncl: File '" + d + "/n.h' [3]\nIncl: Line #1\n"
-                         "Incl: EndFile '" + d + "/n.h' [3]\nIncl: Line #4\nIncl: File 'gone.h' -Not Found- [4]\n"
+    std::string expect = "Incl: File 't.h' -> '" + d +
+                         "/t.h'\nIncl: Line #1\nIncl: Cond Ifdef '!T' [1]\n"
+                         "Incl: Line #2\nIncl: Line #3\nIncl: File '" +
+                         d +
+                         "/n.h' [3]\nIncl: Line #1\n"
+                         "Incl: EndFile '" +
+                         d +
+                         "/n.h' [3]\nIncl: Line #4\nIncl: File 'gone.h' -Not Found- [4]\n"
                          "Incl: Line #5\nIncl: Cond If '!(A > 1)' [5]\nIncl: Line #6\nIncl: Line #7\nIncl: Line #8\n"
-                         "Incl: EndFile '" + d + "/t.h'\nIncl: Cache DEFN '" + d + "/t.h' 1\n  cond ifdef '!T'\n"
+                         "Incl: EndFile '" +
+                         d + "/t.h'\nIncl: Cache DEFN '" + d +
+                         "/t.h' 1\n  cond ifdef '!T'\n"
                          "  cond if '!(A > 1)'\n  action define 'N 1'\n  action define 'T'\n  action undef 'U'\n"
-                         "Incl: File 't.h' -> '" + d + "/t.h'\nIncl: Line #1\nIncl: Cond Ifdef 'T' [1]\n"
+                         "Incl: File 't.h' -> '" +
+                         d +
+                         "/t.h'\nIncl: Line #1\nIncl: Cond Ifdef 'T' [1]\n"
                          "Incl: Line #2\nIncl: Line #3\nIncl: Line #4\nIncl: Line #5\nIncl: Line #6\nIncl: Line #7\n"
-                         "Incl: Line #8\nIncl: EndFile '" + d + "/t.h'\nIncl: Cache DEFN '" + d + "/t.h' 2\n"
+                         "Incl: Line #8\nIncl: EndFile '" +
+                         d + "/t.h'\nIncl: Cache DEFN '" + d +
+                         "/t.h' 2\n"
                          "  cond ifdef 'T'\nIncl: File 'x.h' [NOT FOUND]\n";
     EXPECT_EQ(trace, expect);
 }
@@ -288,8 +299,7 @@ TEST_F(Incl, NestedIncludesAndSelfInclusion)
     // Unguarded and included twice by itself: a tree of scans that only the
     // bounds stop.
     dir.write("ab.h", "#if X\n#endif\n#include \"ab.h\"\n#include \"ab.h\"\n#define AB 1\n");
-    EXPECT_EQ(analyse("a.c", "#include \"inc/n1.h\"\n#include \"self.h\"\n#include \"ab.h\"\nN1 SELF AB\n"),
-              "2 1 1");
+    EXPECT_EQ(analyse("a.c", "#include \"inc/n1.h\"\n#include \"self.h\"\n#include \"ab.h\"\nN1 SELF AB\n"), "2 1 1");
 }
 
 TEST_F(Incl, UnbalancedHeaderConditionals)
@@ -312,10 +322,8 @@ TEST_F(Incl, SystemHeaders)
     std::vector<std::string> paths;
     for (const char* p : {"/usr/lib/gcc/x86_64-linux-gnu/12/include", "/usr/local/include",
                           "/usr/include/x86_64-linux-gnu", "/usr/include"})
-        if (::access(p, R_OK) == 0)
-            inclSystemAddPath(p);
-    if (::access("/usr/include/stdio.h", R_OK) != 0)
-        GTEST_SKIP() << "no system headers";
+        if (::access(p, R_OK) == 0) inclSystemAddPath(p);
+    if (::access("/usr/include/stdio.h", R_OK) != 0) GTEST_SKIP() << "no system headers";
     const char* use = "#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n"
                       "int a = EOF; int b = SEEK_END; int c = EXIT_FAILURE; void* d = NULL;\n";
     EXPECT_EQ(analyse("sys.c", use), "int a = ( - 1 ) ; int b = 2 ; int c = 1 ; void * d = ( ( void * ) 0 ) ;");

@@ -44,47 +44,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExpandCase{"", "X Y Z .", "1 ."}, ExpandCase{"", "P(2, 3)", "2 * 3"},
         ExpandCase{"#define F(a) a+1", "F(2)", "2 + 1"}, ExpandCase{"#define F(a) a+1", "F ;", "F ;"},
-        ExpandCase{"#define F(a) a+1", "F (2)", "2 + 1"},
-        ExpandCase{"#define F(a) a+1", "F\n(\n2\n)", "2 + 1"},
-        ExpandCase{"#define F(a) a+1", "F /* c */ (2)", "2 + 1"},
-        ExpandCase{"#define E()  e", "E()", "e"},
+        ExpandCase{"#define F(a) a+1", "F (2)", "2 + 1"}, ExpandCase{"#define F(a) a+1", "F\n(\n2\n)", "2 + 1"},
+        ExpandCase{"#define F(a) a+1", "F /* c */ (2)", "2 + 1"}, ExpandCase{"#define E()  e", "E()", "e"},
         // The value may start right after the parameter list.
         ExpandCase{"#define MAX(a,b)((a)>(b)?(a):(b))", "MAX(1,2)", "( ( 1 ) > ( 2 ) ? ( 1 ) : ( 2 ) )"},
-        ExpandCase{"#define INC(a)(a + 1)", "INC(2)", "( 2 + 1 )"},
-        ExpandCase{"#define ID(a)a", "ID(3)", "3"},
-        ExpandCase{"#define A B\n#define B A", "A B", "A B"},
-        ExpandCase{"#define f(x) x f", "f(1)(2)", "1 f ( 2 )"},
+        ExpandCase{"#define INC(a)(a + 1)", "INC(2)", "( 2 + 1 )"}, ExpandCase{"#define ID(a)a", "ID(3)", "3"},
+        ExpandCase{"#define A B\n#define B A", "A B", "A B"}, ExpandCase{"#define f(x) x f", "f(1)(2)", "1 f ( 2 )"},
         ExpandCase{"#define g(x) x h\n#define h(y) y g", "g(1)(2)(3)", "1 2 3 h"},
         ExpandCase{"#define F(a,b) b a", "F((1,2),(3))", "( 3 ) ( 1 , 2 )"},
-        ExpandCase{"#define F(a,b) a b", "F(1)", "1"},
-        ExpandCase{"#define F(a) a\n#define G F", "G(7)", "7"},
-        ExpandCase{"#define T(x) x\n#define U T(T(T(1)))", "U", "1"},
-        ExpandCase{"#define NEG -1", "-NEG", "- - 1"},
+        ExpandCase{"#define F(a,b) a b", "F(1)", "1"}, ExpandCase{"#define F(a) a\n#define G F", "G(7)", "7"},
+        ExpandCase{"#define T(x) x\n#define U T(T(T(1)))", "U", "1"}, ExpandCase{"#define NEG -1", "-NEG", "- - 1"},
         ExpandCase{"#define PLUS +\n#define Q PLUS+", "Q", "+ +"},
         ExpandCase{"#define S \"a    b\"", "S", "\"a    b\""},
-        ExpandCase{"#define U \"http://x\"", "U", "\"http://x\""},
-        ExpandCase{"#define C '\"'", "C X", "'\"' 1"}));
+        ExpandCase{"#define U \"http://x\"", "U", "\"http://x\""}, ExpandCase{"#define C '\"'", "C X", "'\"' 1"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Operators, MacroExpand,
-    ::testing::Values(
-        ExpandCase{"#define S(x) #x", "S(a \"b\\n\")", "\"a \\\"b\\\\n\\\"\""},
-        ExpandCase{"#define S(x) # x", "S(  a  +  b  )", "\"a + b\""},
-        ExpandCase{"#define S2(a,b) #b", "S2(x, y)", "\"y\""},
-        ExpandCase{"#define S(x) #x", "S(X)", "\"X\""},
-        ExpandCase{"#define CAT(a,b) a##b", "CAT(x,1)", "x1"},
-        ExpandCase{"#define CAT(a,b) a ## b", "CAT(x, 1)", "x1"},
-        ExpandCase{"#define CAT3(a,b,c) a ## b ## c", "CAT3(p, q, r)", "pqr"},
-        ExpandCase{"#define CAT(a,b) a ## b", "CAT(, y) CAT(x, ) CAT(,)", "y x"},
-        ExpandCase{"#define CAT(a,b) a ## b", "CAT(X, Y)", "XY"},
-        ExpandCase{"#define CAT(a,b) a ## b\n#define XY 9", "CAT(X, Y)", "9"},
-        ExpandCase{"#define AB ab ## cd", "AB", "abcd"},
-        ExpandCase{"#define ARROW(a,b) a ## - ## > b", "ARROW(p, q)", "p -> q"},
-        ExpandCase{"#define V(...) g(__VA_ARGS__)", "V() V(1) V(1, 2, (3, 4))", "g ( ) g ( 1 ) g ( 1 , 2 , ( 3 , 4 ) )"},
-        ExpandCase{"#define V(f, ...) f(__VA_ARGS__)", "V(h, 1, 2)", "h ( 1 , 2 )"},
-        ExpandCase{"#define V(f, args...) f(args)", "V(h, 1, 2)", "h ( 1 , 2 )"},
-        ExpandCase{"#define W(f, ...) f(0, ## __VA_ARGS__)", "W(h) W(h, 1, 2)", "h ( 0 ) h ( 0 , 1 , 2 )"},
-        ExpandCase{"#define VS(...) #__VA_ARGS__", "VS(a, b)", "\"a, b\""}));
+INSTANTIATE_TEST_SUITE_P(Operators, MacroExpand,
+                         ::testing::Values(ExpandCase{"#define S(x) #x", "S(a \"b\\n\")", "\"a \\\"b\\\\n\\\"\""},
+                                           ExpandCase{"#define S(x) # x", "S(  a  +  b  )", "\"a + b\""},
+                                           ExpandCase{"#define S2(a,b) #b", "S2(x, y)", "\"y\""},
+                                           ExpandCase{"#define S(x) #x", "S(X)", "\"X\""},
+                                           ExpandCase{"#define CAT(a,b) a##b", "CAT(x,1)", "x1"},
+                                           ExpandCase{"#define CAT(a,b) a ## b", "CAT(x, 1)", "x1"},
+                                           ExpandCase{"#define CAT3(a,b,c) a ## b ## c", "CAT3(p, q, r)", "pqr"},
+                                           ExpandCase{"#define CAT(a,b) a ## b", "CAT(, y) CAT(x, ) CAT(,)", "y x"},
+                                           ExpandCase{"#define CAT(a,b) a ## b", "CAT(X, Y)", "XY"},
+                                           ExpandCase{"#define CAT(a,b) a ## b\n#define XY 9", "CAT(X, Y)", "9"},
+                                           ExpandCase{"#define AB ab ## cd", "AB", "abcd"},
+                                           ExpandCase{"#define ARROW(a,b) a ## - ## > b", "ARROW(p, q)", "p -> q"},
+                                           ExpandCase{"#define V(...) g(__VA_ARGS__)", "V() V(1) V(1, 2, (3, 4))",
+                                                      "g ( ) g ( 1 ) g ( 1 , 2 , ( 3 , 4 ) )"},
+                                           ExpandCase{"#define V(f, ...) f(__VA_ARGS__)", "V(h, 1, 2)", "h ( 1 , 2 )"},
+                                           ExpandCase{"#define V(f, args...) f(args)", "V(h, 1, 2)", "h ( 1 , 2 )"},
+                                           ExpandCase{"#define W(f, ...) f(0, ## __VA_ARGS__)", "W(h) W(h, 1, 2)",
+                                                      "h ( 0 ) h ( 0 , 1 , 2 )"},
+                                           ExpandCase{"#define VS(...) #__VA_ARGS__", "VS(a, b)", "\"a, b\""}));
 
 TEST(Macro, ProjectDefinitionForms)
 {
@@ -168,8 +161,7 @@ TEST(Macro, FileMacroEscapesThePath)
     ASSERT_EQ(openFile(f), 0);
     std::string expect = "\"";
     for (char c : f) {
-        if (c == '\\' || c == '"')
-            expect += '\\';
+        if (c == '\\' || c == '"') expect += '\\';
         expect += c;
     }
     expect += '"';
@@ -266,15 +258,13 @@ TEST(Macro, LongChainsExpandToTheEnd)
         {"past the budget", 12000, false, false, nullptr, "m0 ; x", ""},
     };
     std::string hundred;
-    for (int i = 0; i < 100; ++i)
-        hundred += " 1";
+    for (int i = 0; i < 100; ++i) hundred += " 1";
     for (const Case& c : cases) {
         beginRun();
         macroFileBegin();
         for (int i = 0; i < c.length; ++i) {
             std::string m = "m" + std::to_string(i), next = "m" + std::to_string(i + 1);
-            if (i + 1 == c.length)
-                next = c.cycle ? "m0" : "42";
+            if (i + 1 == c.length) next = c.cycle ? "m0" : "42";
             std::string def = c.funcLike ? m + "(x) " + (i + 1 < c.length ? next + "(x)" : "(x)") : m + " " + next;
             macroFileDefine((def + (c.tail ? c.tail : hundred)).c_str());
         }
@@ -302,7 +292,7 @@ TEST(Macro, CopyingArgumentsAreBounded)
         const char* def;
         int levels;
     } cases[] = {
-        {"#define F(a) a a\n", 24},                          // 2^24 tokens
+        {"#define F(a) a a\n", 24},                             // 2^24 tokens
         {"#define F(a) a a a a a a a a a a a a a a a a\n", 7},  // 16^7 tokens
         {"#define F(a) G(a, a)\n#define G(a, b) a b\n", 24},
     };
@@ -312,11 +302,9 @@ TEST(Macro, CopyingArgumentsAreBounded)
         beginRun();
         std::string text = c.def;
         text += "int x = ";
-        for (int i = 0; i < c.levels; ++i)
-            text += "F(";
+        for (int i = 0; i < c.levels; ++i) text += "F(";
         text += "1";
-        for (int i = 0; i < c.levels; ++i)
-            text += ")";
+        for (int i = 0; i < c.levels; ++i) text += ")";
         text += ";\nint after;\n";
         std::string f = d.write("dbl.c", text);
         ASSERT_EQ(openFile(f), 0);
@@ -334,8 +322,7 @@ TEST(Macro, UnclosedArgumentListsStopAtTheEnd)
     TempDir d;
     beginRun();
     std::string body = "#define F(x) x\n";
-    for (int i = 0; i < 20000; ++i)
-        body += "F(";
+    for (int i = 0; i < 20000; ++i) body += "F(";
     body += "\nint tail;\n";
     std::string f = d.write("u.c", body);
     ASSERT_EQ(openFile(f), 0);
@@ -351,11 +338,9 @@ TEST(Macro, DeepArgumentNestingIsBounded)
     TempDir d;
     beginRun();
     std::string text = "#define F(x) x\n";
-    for (int i = 0; i < 5000; ++i)
-        text += "F(";
+    for (int i = 0; i < 5000; ++i) text += "F(";
     text += "1";
-    for (int i = 0; i < 5000; ++i)
-        text += ")";
+    for (int i = 0; i < 5000; ++i) text += ")";
     text += " ;\n";
     std::string f = d.write("deep.c", text);
     ASSERT_EQ(openFile(f), 0);
@@ -404,12 +389,9 @@ TEST(MacroTableMany, UndefineKeepsTheOthers)
 {
     macroGlobalBegin();
     macroFileBegin();
-    for (int i = 0; i < 3000; ++i)
-        macroFileDefine(("M" + std::to_string(i) + "=" + std::to_string(i)).c_str());
-    for (int i = 0; i < 3000; i += 3)
-        macroFileUndefine(("M" + std::to_string(i)).c_str());
-    for (int i = 0; i < 3000; ++i)
-        EXPECT_EQ(macroCheckDefined(("M" + std::to_string(i)).c_str()), i % 3 ? 1 : 0) << i;
+    for (int i = 0; i < 3000; ++i) macroFileDefine(("M" + std::to_string(i) + "=" + std::to_string(i)).c_str());
+    for (int i = 0; i < 3000; i += 3) macroFileUndefine(("M" + std::to_string(i)).c_str());
+    for (int i = 0; i < 3000; ++i) EXPECT_EQ(macroCheckDefined(("M" + std::to_string(i)).c_str()), i % 3 ? 1 : 0) << i;
     macroFileDefine("M0=again");
     EXPECT_EQ(macroCheckDefined("M0"), 1);
     EXPECT_EQ(macroExpandLine("M0 M1 M3", nullptr, 1), "again 1 M3");

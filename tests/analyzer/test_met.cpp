@@ -8,13 +8,15 @@ namespace {
 
 class Met : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         metSetEnabled(1);
         metInit();
         metReset();
         metBegin();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         metSetEnabled(1);
         metReset();
     }
@@ -25,14 +27,16 @@ struct Cyclo {
     uint32_t cyclomatic, modified, strict;
 };
 
-Cyclo cycloOf(uint32_t record) {
+Cyclo cycloOf(uint32_t record)
+{
     return {metValue(record, KDB_METRIC_CYCLOMATIC), metValue(record, KDB_METRIC_CYCLOMATIC_MODIFIED),
             metValue(record, KDB_METRIC_CYCLOMATIC_STRICT)};
 }
 
 // Each control token adds to the three complexities as follows; do and "?"
 // add nothing (a do loop's while counts as a while).
-TEST_F(Met, ControlTokensPerComplexity) {
+TEST_F(Met, ControlTokensPerComplexity)
+{
     struct Case {
         const char* body;
         std::vector<int> controls;
@@ -49,8 +53,7 @@ TEST_F(Met, ControlTokensPerComplexity) {
     for (const Case& c : cases) {
         ASSERT_EQ(1u, metFile());
         code(1);
-        for (int kind : c.controls)
-            metControl(1, kind);
+        for (int kind : c.controls) metControl(1, kind);
         uint32_t fn = metFunction(1, 1, "f");
         ASSERT_NE(0u, fn);
         Cyclo got = cycloOf(fn);
@@ -61,14 +64,15 @@ TEST_F(Met, ControlTokensPerComplexity) {
     }
 }
 
-TEST_F(Met, LineKindsOfFunctionAndFile) {
+TEST_F(Met, LineKindsOfFunctionAndFile)
+{
     uint32_t file = metFile();
-    metLine(1, 1, 0);   // comment only
-    code(2);            // function name
-    metLine(3, 1, 1);   // code and comment
+    metLine(1, 1, 0);  // comment only
+    code(2);           // function name
+    metLine(3, 1, 1);  // code and comment
     // line 4 empty: never reported
-    code(5);            // closing brace
-    metLine(6, 0, 0);   // blank line reported as such
+    code(5);           // closing brace
+    metLine(6, 0, 0);  // blank line reported as such
     metControl(3, MET_CONTROL_WHILE);
     uint32_t fn = metFunction(2, 5, "f");
     EXPECT_EQ(4u, metValue(fn, KDB_METRIC_LINES));
@@ -87,19 +91,19 @@ TEST_F(Met, LineKindsOfFunctionAndFile) {
     EXPECT_EQ(2u, metValue(file, KDB_METRIC_AVG_CYCLOMATIC));
 }
 
-TEST_F(Met, AveragesRoundHalvesUpAndMaximaComeFromFunctions) {
+TEST_F(Met, AveragesRoundHalvesUpAndMaximaComeFromFunctions)
+{
     uint32_t file = metFile();
-    for (uint32_t line = 1; line <= 10; ++line)
-        code(line);
-    uint32_t f1 = metFunction(1, 2, "one");      // cyclomatic 1, lines 2
+    for (uint32_t line = 1; line <= 10; ++line) code(line);
+    uint32_t f1 = metFunction(1, 2, "one");  // cyclomatic 1, lines 2
     metControl(4, MET_CONTROL_IF);
-    uint32_t f2 = metFunction(3, 7, "two");      // cyclomatic 2, lines 5
+    uint32_t f2 = metFunction(3, 7, "two");  // cyclomatic 2, lines 5
     EXPECT_EQ(1u, metValue(f1, KDB_METRIC_CYCLOMATIC));
     EXPECT_EQ(2u, metValue(f2, KDB_METRIC_CYCLOMATIC));
     metFileEnd("a.c");
 
-    EXPECT_EQ(2u, metValue(file, KDB_METRIC_AVG_CYCLOMATIC));          // 1.5
-    EXPECT_EQ(4u, metValue(file, KDB_METRIC_AVG_LINES));               // 3.5
+    EXPECT_EQ(2u, metValue(file, KDB_METRIC_AVG_CYCLOMATIC));  // 1.5
+    EXPECT_EQ(4u, metValue(file, KDB_METRIC_AVG_LINES));       // 3.5
     EXPECT_EQ(4u, metValue(file, KDB_METRIC_AVG_LINES_CODE));
     EXPECT_EQ(0u, metValue(file, KDB_METRIC_AVG_LINES_COMMENT));
     EXPECT_EQ(2u, metValue(file, KDB_METRIC_COUNT_FUNCTIONS));
@@ -110,16 +114,16 @@ TEST_F(Met, AveragesRoundHalvesUpAndMaximaComeFromFunctions) {
     EXPECT_EQ(2u, metMaxValue(file, KDB_METRIC_AVG_CYCLOMATIC));
     EXPECT_EQ(4u, metMaxValue(file, KDB_METRIC_AVG_LINES));
     EXPECT_EQ(2u, metMaxValue(file, KDB_METRIC_COUNT_FUNCTIONS));
-    EXPECT_EQ(0u, metMaxValue(f1, KDB_METRIC_CYCLOMATIC)); // not a file record
+    EXPECT_EQ(0u, metMaxValue(f1, KDB_METRIC_CYCLOMATIC));  // not a file record
 }
 
-TEST_F(Met, FileWithoutFunctions) {
+TEST_F(Met, FileWithoutFunctions)
+{
     uint32_t file = metFile();
     code(1);
     metLine(2, 1, 0);
     metFileEnd("h.h");
-    for (int id = 0; id <= 6; ++id)
-        EXPECT_EQ(0u, metValue(file, id)) << id;
+    for (int id = 0; id <= 6; ++id) EXPECT_EQ(0u, metValue(file, id)) << id;
     EXPECT_EQ(0u, metValue(file, KDB_METRIC_COUNT_FUNCTIONS));
     EXPECT_EQ(2u, metValue(file, KDB_METRIC_LINES));
     EXPECT_EQ(0u, metMaxValue(file, KDB_METRIC_CYCLOMATIC));
@@ -127,10 +131,10 @@ TEST_F(Met, FileWithoutFunctions) {
 
 // A body cut off by the end of input reports a last line before its first:
 // the highest line seen stands in, so the count cannot wrap around.
-TEST_F(Met, CutOffFunctionUsesHighestLine) {
+TEST_F(Met, CutOffFunctionUsesHighestLine)
+{
     uint32_t file = metFile();
-    for (uint32_t line = 1; line <= 9; ++line)
-        code(line);
+    for (uint32_t line = 1; line <= 9; ++line) code(line);
     uint32_t fn = metFunction(4, 0, "cut");
     EXPECT_EQ(6u, metValue(fn, KDB_METRIC_LINES));
     EXPECT_EQ(6u, metValue(fn, KDB_METRIC_LINES_CODE));
@@ -142,13 +146,14 @@ TEST_F(Met, CutOffFunctionUsesHighestLine) {
     EXPECT_LT(metMaxValue(file, KDB_METRIC_LINES), 100u);
 }
 
-TEST_F(Met, FileLinesAreTheHighestLineGivenByAnyOperation) {
+TEST_F(Met, FileLinesAreTheHighestLineGivenByAnyOperation)
+{
     uint32_t file = metFile();
     code(3);
     metControl(7, MET_CONTROL_IF);
     metFileEnd("a.c");
     EXPECT_EQ(7u, metValue(file, KDB_METRIC_LINES));
-    EXPECT_EQ(6u, metValue(file, KDB_METRIC_LINES_BLANK)); // a control alone marks no line
+    EXPECT_EQ(6u, metValue(file, KDB_METRIC_LINES_BLANK));  // a control alone marks no line
 
     file = metFile();
     code(2);
@@ -157,7 +162,8 @@ TEST_F(Met, FileLinesAreTheHighestLineGivenByAnyOperation) {
     EXPECT_EQ(12u, metValue(file, KDB_METRIC_LINES));
 }
 
-TEST_F(Met, NewFileClearsLinesControlsAndRecords) {
+TEST_F(Met, NewFileClearsLinesControlsAndRecords)
+{
     uint32_t file = metFile();
     for (uint32_t line = 1; line <= 5000; ++line) {
         code(line);
@@ -168,7 +174,7 @@ TEST_F(Met, NewFileClearsLinesControlsAndRecords) {
     metFileEnd("big.c");
     EXPECT_EQ(5000u, metValue(file, KDB_METRIC_LINES_CODE));
 
-    EXPECT_EQ(1u, metFile()); // record numbers restart
+    EXPECT_EQ(1u, metFile());  // record numbers restart
     EXPECT_EQ(0u, metValue(fn, KDB_METRIC_CYCLOMATIC));
     metLine(3, 0, 0);
     uint32_t fresh = metFunction(1, 3, "small");
@@ -179,7 +185,8 @@ TEST_F(Met, NewFileClearsLinesControlsAndRecords) {
     EXPECT_EQ(3u, metValue(1, KDB_METRIC_LINES));
 }
 
-TEST_F(Met, ProjectValues) {
+TEST_F(Met, ProjectValues)
+{
     metClass("A");
     metFile();
     code(10);
@@ -201,7 +208,8 @@ TEST_F(Met, ProjectValues) {
     EXPECT_EQ(0u, metProjectValue(KDB_METRIC_LINES));
 }
 
-TEST_F(Met, OutOfRangeAndDisabled) {
+TEST_F(Met, OutOfRangeAndDisabled)
+{
     EXPECT_EQ(0u, metFunction(1, 2, "no file yet"));
     uint32_t file = metFile();
     code(1);
@@ -223,4 +231,4 @@ TEST_F(Met, OutOfRangeAndDisabled) {
     EXPECT_EQ(1u, metProjectValue(KDB_METRIC_COUNT_FILES));
 }
 
-} // namespace
+}  // namespace

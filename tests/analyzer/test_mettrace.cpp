@@ -9,7 +9,8 @@ namespace {
 
 // The switches are bound once per process, so this program turns them on
 // through the environment before the module registers them.
-TEST(MetTrace, SwitchesPrintFunctionFileAndClassLines) {
+TEST(MetTrace, SwitchesPrintFunctionFileAndClassLines)
+{
     setenv("DEBUG_met_class", "1", 1);
     setenv("DEBUG_met_function", "1", 1);
     setenv("DEBUG_met_file", "1", 1);
@@ -38,4 +39,4 @@ TEST(MetTrace, SwitchesPrintFunctionFileAndClassLines) {
     metReset();
 }
 
-} // namespace
+}  // namespace

@@ -32,142 +32,154 @@ namespace parsetest {
 
 // Turns the given switches on through their environment form; call before
 // the modules start.
-inline void traceOn(const std::vector<std::string> &switches) {
-  for (const std::string &s : switches) ::setenv(("DEBUG_" + s).c_str(), "1", 1);
+inline void traceOn(const std::vector<std::string>& switches)
+{
+    for (const std::string& s : switches) ::setenv(("DEBUG_" + s).c_str(), "1", 1);
 }
 
 // Starts every module this side of the analyzer, as the run driver does,
 // with the recorder's line hook in place; switches already on take effect.
-inline void startModules() {
-  asmInit();
-  declInit();
-  evalInit();
-  inclInit();
-  lexInit();
-  macroInit();
-  metInit();
-  parsInit();
-  ppInit();
-  scanInit();
-  typeInit();
-  kdbInit();
-  kdbfInit();
-  PpHooks hooks = *ppHooksGet();
-  hooks.metLine = metLine;
-  ppHooksSet(&hooks);
+inline void startModules()
+{
+    asmInit();
+    declInit();
+    evalInit();
+    inclInit();
+    lexInit();
+    macroInit();
+    metInit();
+    parsInit();
+    ppInit();
+    scanInit();
+    typeInit();
+    kdbInit();
+    kdbfInit();
+    PpHooks hooks = *ppHooksGet();
+    hooks.metLine = metLine;
+    ppHooksSet(&hooks);
 }
 
 // Starts every module this side of the analyzer once per process, with the
 // database trace of the recorder (and its lines) on.
-inline void startOnce() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  traceOn({"decl_kdb", "decl_line"});
-  startModules();
+inline void startOnce()
+{
+    static bool started = false;
+    if (started) return;
+    started = true;
+    traceOn({"decl_kdb", "decl_line"});
+    startModules();
 }
 
-inline std::string tempDir() {
-  static std::string dir;
-  if (dir.empty()) {
-    const char *tmp = std::getenv("TMPDIR");
-    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/kwparse.XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const char *d = ::mkdtemp(buf.data());
-    dir = d ? d : "/tmp";
-  }
-  return dir;
+inline std::string tempDir()
+{
+    static std::string dir;
+    if (dir.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/kwparse.XXXXXX";
+        std::vector<char> buf(tmpl.begin(), tmpl.end());
+        buf.push_back('\0');
+        const char* d = ::mkdtemp(buf.data());
+        dir = d ? d : "/tmp";
+    }
+    return dir;
 }
 
-inline std::string writeFile(const std::string &name, const std::string &text) {
-  std::string path = tempDir() + "/" + name;
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return path;
+inline std::string writeFile(const std::string& name, const std::string& text)
+{
+    std::string path = tempDir() + "/" + name;
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return path;
 }
 
 // Analyses one file of a run already begun and ends the run; returns what
 // the modules printed.
-inline std::string runFile(const std::string &path) {
-  testing::internal::CaptureStdout();
-  inclFileBegin();
-  macroFileBegin();
-  if (ppFile(path.c_str()) == 0) {
-    declContextEnter(declFile(path.c_str()));
-    parsFile();
-    declContextExit(0);
-  }
-  inclFileEnd();
-  macroFileEnd();
-  scanReset();
-  std::string out = testing::internal::GetCapturedStdout();
-  inclEnd();
-  macroGlobalEnd();
-  return out;
+inline std::string runFile(const std::string& path)
+{
+    testing::internal::CaptureStdout();
+    inclFileBegin();
+    macroFileBegin();
+    if (ppFile(path.c_str()) == 0) {
+        declContextEnter(declFile(path.c_str()));
+        parsFile();
+        declContextExit(0);
+    }
+    inclFileEnd();
+    macroFileEnd();
+    scanReset();
+    std::string out = testing::internal::GetCapturedStdout();
+    inclEnd();
+    macroGlobalEnd();
+    return out;
 }
 
 // Analyses one file in a run of its own; returns what the modules printed.
-inline std::string analyzePath(const std::string &path, const std::vector<std::string> &defines = {}) {
-  startOnce();
-  declReset();
-  lexReset();
-  macroReset();
-  metReset();
-  parsReset();
-  ppReset();
-  scanReset();
-  inclReset();
-  kdbwReset();
-  kdbwSetOutput(nullptr);
-  ppSetProgress(0, nullptr);
-  inclBegin();
-  macroGlobalBegin();
-  for (const std::string &d : defines) macroGlobalDefine(d.c_str());
-  metBegin();
-  return runFile(path);
+inline std::string analyzePath(const std::string& path, const std::vector<std::string>& defines = {})
+{
+    startOnce();
+    declReset();
+    lexReset();
+    macroReset();
+    metReset();
+    parsReset();
+    ppReset();
+    scanReset();
+    inclReset();
+    kdbwReset();
+    kdbwSetOutput(nullptr);
+    ppSetProgress(0, nullptr);
+    inclBegin();
+    macroGlobalBegin();
+    for (const std::string& d : defines) macroGlobalDefine(d.c_str());
+    metBegin();
+    return runFile(path);
 }
 
 // Analyses one more file in the current run, as the run driver does for
 // every file after the first: nothing is reset before it.
-inline std::string analyzeNext(const std::string &source, const std::string &name) {
-  std::string path = writeFile(name, source);
-  inclBegin();
-  macroGlobalBegin();
-  return runFile(path);
+inline std::string analyzeNext(const std::string& source, const std::string& name)
+{
+    std::string path = writeFile(name, source);
+    inclBegin();
+    macroGlobalBegin();
+    return runFile(path);
 }
 
-inline std::string analyze(const std::string &source, const std::string &name = "t.c",
-                           const std::vector<std::string> &defines = {}) {
-  return analyzePath(writeFile(name, source), defines);
+inline std::string analyze(const std::string& source, const std::string& name = "t.c",
+                           const std::vector<std::string>& defines = {})
+{
+    return analyzePath(writeFile(name, source), defines);
 }
 
 // The "Decl: KDB" lines without their prefix, the file's own path made
 // short, in order.
-inline std::vector<std::string> kdbLines(const std::string &out) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  std::string line;
-  const std::string prefix = "Decl: KDB ";
-  const std::string dir = tempDir() + "/";
-  while (std::getline(in, line)) {
-    if (line.compare(0, prefix.size(), prefix) != 0) continue;
-    line = line.substr(prefix.size());
-    for (size_t p; (p = line.find(dir)) != std::string::npos;) line.erase(p, dir.size());
-    lines.push_back(line);
-  }
-  return lines;
+inline std::vector<std::string> kdbLines(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    std::string line;
+    const std::string prefix = "Decl: KDB ";
+    const std::string dir = tempDir() + "/";
+    while (std::getline(in, line)) {
+        if (line.compare(0, prefix.size(), prefix) != 0) continue;
+        line = line.substr(prefix.size());
+        for (size_t p; (p = line.find(dir)) != std::string::npos;) line.erase(p, dir.size());
+        lines.push_back(line);
+    }
+    return lines;
 }
 
-inline std::string kdb(const std::string &source, const std::string &name = "t.c",
-                       const std::vector<std::string> &defines = {}) {
-  std::string s;
-  for (const std::string &l : kdbLines(analyze(source, name, defines))) s += l + "\n";
-  return s;
+inline std::string kdb(const std::string& source, const std::string& name = "t.c",
+                       const std::vector<std::string>& defines = {})
+{
+    std::string s;
+    for (const std::string& l : kdbLines(analyze(source, name, defines))) s += l + "\n";
+    return s;
 }
 
-inline bool has(const std::string &text, const std::string &line) {
-  return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+inline bool has(const std::string& text, const std::string& line)
+{
+    return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
 }
 
 }  // namespace parsetest
@@ -175,58 +187,61 @@ inline bool has(const std::string &text, const std::string &line) {
 namespace parsetest {
 
 // Opens a source file for reading tokens directly (lexer and scanner tests).
-inline void openSource(const std::string &source, const std::string &name = "t.c") {
-  startOnce();
-  declReset();
-  lexReset();
-  scanReset();
-  ppReset();
-  inclReset();
-  macroReset();
-  inclBegin();
-  macroGlobalBegin();
-  inclFileBegin();
-  macroFileBegin();
-  std::string path = writeFile(name, source);
-  ASSERT_EQ(ppFile(path.c_str()), 0);
+inline void openSource(const std::string& source, const std::string& name = "t.c")
+{
+    startOnce();
+    declReset();
+    lexReset();
+    scanReset();
+    ppReset();
+    inclReset();
+    macroReset();
+    inclBegin();
+    macroGlobalBegin();
+    inclFileBegin();
+    macroFileBegin();
+    std::string path = writeFile(name, source);
+    ASSERT_EQ(ppFile(path.c_str()), 0);
 }
 
-inline void closeSource() {
-  uint32_t line, column;
-  const char *text;
-  size_t length;
-  while (ppToken(&line, &column, &text, &length) != 0) {
-  }
-  inclFileEnd();
-  macroFileEnd();
-  scanReset();
-  inclEnd();
-  macroGlobalEnd();
-  declReset();
+inline void closeSource()
+{
+    uint32_t line, column;
+    const char* text;
+    size_t length;
+    while (ppToken(&line, &column, &text, &length) != 0) {
+    }
+    inclFileEnd();
+    macroFileEnd();
+    scanReset();
+    inclEnd();
+    macroGlobalEnd();
+    declReset();
 }
 
 struct LexTok {
-  int code;
-  std::string text;
-  unsigned long serial;
-  uint32_t line, column;
+    int code;
+    std::string text;
+    unsigned long serial;
+    uint32_t line, column;
 };
 
 // Every token the lexer delivers for a source text.
-inline std::vector<LexTok> lexAll(const std::string &source, const std::string &name = "t.c") {
-  std::vector<LexTok> out;
-  openSource(source, name);
-  for (;;) {
-    uint32_t line, column;
-    unsigned long serial;
-    const char *text;
-    size_t length;
-    int code = lexToken(&line, &column, &serial, &text, &length);
-    if (code == 0) break;
-    out.push_back({code, std::string(text ? text : "", text ? length : 0), serial, line, column});
-  }
-  closeSource();
-  return out;
+inline std::vector<LexTok> lexAll(const std::string& source, const std::string& name = "t.c")
+{
+    std::vector<LexTok> out;
+    openSource(source, name);
+    for (;;) {
+        uint32_t line, column;
+        unsigned long serial;
+        const char* text;
+        size_t length;
+        int code = lexToken(&line, &column, &serial, &text, &length);
+        if (code == 0) break;
+        out.push_back({code, std::string(text ? text : "", text ? length : 0), serial, line, column});
+    }
+    closeSource();
+    return out;
 }
 
 }  // namespace parsetest

@@ -22,8 +22,7 @@ std::vector<Tok> tokensOf(const std::string& text, const char* name = "t.c")
 std::string positions(const std::vector<Tok>& toks)
 {
     std::string s;
-    for (const Tok& t : toks)
-        s += t.text + "@" + std::to_string(t.line) + ":" + std::to_string(t.column) + " ";
+    for (const Tok& t : toks) s += t.text + "@" + std::to_string(t.line) + ":" + std::to_string(t.column) + " ";
     return s;
 }
 
@@ -37,7 +36,20 @@ TEST_F(Pp, LoaderNormalisesText)
 {
     TempDir d;
     std::string text;
-    ASSERT_EQ(fileReadSource(d.write("a", "a\r\nb\rc?" "?=d?" "?/\n?" "?(x?" "?)?" "?'?" "?<?" "?!?" "?>?" "?-?" "?x").c_str(), &text), 0);
+    ASSERT_EQ(fileReadSource(d.write("a", "a\r\nb\rc?"
+                                          "?=d?"
+                                          "?/\n?"
+                                          "?(x?"
+                                          "?)?"
+                                          "?'?"
+                                          "?<?"
+                                          "?!?"
+                                          "?>?"
+                                          "?-?"
+                                          "?x")
+                                 .c_str(),
+                             &text),
+              0);
     EXPECT_EQ(text, "a\nb\rc#d\\\n[x]^{|}~??x\n");
     ASSERT_EQ(fileReadSource(d.write("e", "").c_str(), &text), 0);
     EXPECT_EQ(text, "\n");
@@ -57,13 +69,14 @@ TEST_F(Pp, CrLfReadsLikeLf)
     const char* lf = "int a;\n#define X 2\n\tX b; /* c\n */ d\n";
     std::string crlf;
     for (const char* p = lf; *p; ++p) {
-        if (*p == '\n')
-            crlf += '\r';
+        if (*p == '\n') crlf += '\r';
         crlf += *p;
     }
     EXPECT_EQ(positions(tokensOf(lf)), positions(tokensOf(crlf)));
     EXPECT_EQ(positions(tokensOf("\tx")), "x@1:8 ");
-    EXPECT_EQ(positions(tokensOf("?" "?=define X 1\nX")), "1@2:1 ");
+    EXPECT_EQ(positions(tokensOf("?"
+                                 "?=define X 1\nX")),
+              "1@2:1 ");
 }
 
 TEST_F(Pp, EmptyFileIsOneEmptyLine)
@@ -80,10 +93,18 @@ TEST_F(Pp, LanguageFromExtension)
         const char* cppList;
         const char* name;
         int language;
-    } cases[] = {{nullptr, nullptr, "a.c", 0},   {nullptr, nullptr, "b.cpp", 1}, {nullptr, nullptr, "b.cc", 1},
-                 {nullptr, nullptr, "b.C", 1},   {nullptr, nullptr, "b.cxx", 1}, {nullptr, nullptr, "b.CPP", 1},
-                 {nullptr, nullptr, "b.h", 1},   {nullptr, nullptr, "noext", 1}, {"*", "", "x.h", 0},
-                 {"", "*", "x.c", 1},            {"c,h", "hpp", "x.h", 0},      {"c", "hpp.cpp", "x.cpp", 1},
+    } cases[] = {{nullptr, nullptr, "a.c", 0},
+                 {nullptr, nullptr, "b.cpp", 1},
+                 {nullptr, nullptr, "b.cc", 1},
+                 {nullptr, nullptr, "b.C", 1},
+                 {nullptr, nullptr, "b.cxx", 1},
+                 {nullptr, nullptr, "b.CPP", 1},
+                 {nullptr, nullptr, "b.h", 1},
+                 {nullptr, nullptr, "noext", 1},
+                 {"*", "", "x.h", 0},
+                 {"", "*", "x.c", 1},
+                 {"c,h", "hpp", "x.h", 0},
+                 {"c", "hpp.cpp", "x.cpp", 1},
                  {nullptr, nullptr, "d.c/file", 1}};
     for (const Case& c : cases) {
         if (c.cList || c.cppList)
@@ -119,30 +140,30 @@ TEST_P(PpConditional, TokensAndRegions)
     EXPECT_EQ(observed().inactive, c.inactive) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, PpConditional,
-    ::testing::Values(
-        // Regions: a false #if runs to the line before its #else, a skipped #else to its #endif.
-        CondCase{"\n\n\n\n\n\n\n\n\n#if 0\na\n#else\nb\n#endif\n", "b", {{10, 11}}},
-        CondCase{"\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n#if 1\na\n#else\nb\n#endif\n", "a", {{22, 24}}},
-        CondCase{"#ifdef ONE\na\n#endif\n#ifdef TWO\nb\n#endif\n", "a", {{4, 6}}},
-        CondCase{"#ifndef ONE\na\n#endif\n#ifndef TWO\nb\n#endif\n", "b", {{1, 3}}},
-        CondCase{"#ifdef EMPTY\nE\n#endif\nEMPTY x\n", "E x", {}},
-        CondCase{"#if 0\na\n#elif ONE\nb\n#elif 1\nc\n#else\nd\n#endif\n", "b", {{1, 2}, {5, 9}}},
-        CondCase{"#if 0\n#if 1\na\n#else\nb\n#endif\n#endif\nc\n", "c", {{1, 7}}},
-        CondCase{"#endif\n#else\na\n#endif\nb\n", "", {{2, 6}}},
-        CondCase{"#if ONE == 1 && defined(ONE) && !defined TWO\nyes\n#endif\n", "yes", {}},
-        CondCase{"#if 0\nopen\n", "", {{1, 3}}},
-        // Directive words need no blank after them.
-        CondCase{"#if(ONE)\na\n#endif\n#if!defined ONE\nb\n#endif\n", "a", {{4, 6}}},
-        CondCase{"#ifdef\tONE\na\n#endif\n#  if 0\nb\n#  endif\n", "a", {{4, 6}}},
-        CondCase{"#iffy\n#ifdefONE\na\n#endif\n", "a", {}},
-        CondCase{"#if 1 /* c */ // d\na\n#else /* x\n */ b\n#endif\n", "a", {{3, 5}}},
-        // False sections read directives and comments only.
-        CondCase{"#if 0\nDon't use this.\n#else\nok\n#endif\n", "ok", {{1, 2}}},
-        CondCase{"#if 0\nsee ticket #12 and #endif in prose\n#endif\nok\n", "ok", {{1, 3}}},
-        CondCase{"#if 0\nprintf(\"/* not a comment\");\n#endif\nok\n", "ok", {{1, 3}}},
-        CondCase{"#if 0\n/* #endif\n*/\n#endif\nok\n", "ok", {{1, 4}}}));
+INSTANTIATE_TEST_SUITE_P(States, PpConditional,
+                         ::testing::Values(
+                             // Regions: a false #if runs to the line before its #else, a skipped #else to its #endif.
+                             CondCase{"\n\n\n\n\n\n\n\n\n#if 0\na\n#else\nb\n#endif\n", "b", {{10, 11}}},
+                             CondCase{
+                                 "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n#if 1\na\n#else\nb\n#endif\n", "a", {{22, 24}}},
+                             CondCase{"#ifdef ONE\na\n#endif\n#ifdef TWO\nb\n#endif\n", "a", {{4, 6}}},
+                             CondCase{"#ifndef ONE\na\n#endif\n#ifndef TWO\nb\n#endif\n", "b", {{1, 3}}},
+                             CondCase{"#ifdef EMPTY\nE\n#endif\nEMPTY x\n", "E x", {}},
+                             CondCase{"#if 0\na\n#elif ONE\nb\n#elif 1\nc\n#else\nd\n#endif\n", "b", {{1, 2}, {5, 9}}},
+                             CondCase{"#if 0\n#if 1\na\n#else\nb\n#endif\n#endif\nc\n", "c", {{1, 7}}},
+                             CondCase{"#endif\n#else\na\n#endif\nb\n", "", {{2, 6}}},
+                             CondCase{"#if ONE == 1 && defined(ONE) && !defined TWO\nyes\n#endif\n", "yes", {}},
+                             CondCase{"#if 0\nopen\n", "", {{1, 3}}},
+                             // Directive words need no blank after them.
+                             CondCase{"#if(ONE)\na\n#endif\n#if!defined ONE\nb\n#endif\n", "a", {{4, 6}}},
+                             CondCase{"#ifdef\tONE\na\n#endif\n#  if 0\nb\n#  endif\n", "a", {{4, 6}}},
+                             CondCase{"#iffy\n#ifdefONE\na\n#endif\n", "a", {}},
+                             CondCase{"#if 1 /* c */ // d\na\n#else /* x\n */ b\n#endif\n", "a", {{3, 5}}},
+                             // False sections read directives and comments only.
+                             CondCase{"#if 0\nDon't use this.\n#else\nok\n#endif\n", "ok", {{1, 2}}},
+                             CondCase{"#if 0\nsee ticket #12 and #endif in prose\n#endif\nok\n", "ok", {{1, 3}}},
+                             CondCase{"#if 0\nprintf(\"/* not a comment\");\n#endif\nok\n", "ok", {{1, 3}}},
+                             CondCase{"#if 0\n/* #endif\n*/\n#endif\nok\n", "ok", {{1, 4}}}));
 
 // #if as the platform's compiler reads it: 64-bit values with the C
 // conversions (real headers choose their 64-bit branches so), the conditional
@@ -172,15 +193,13 @@ TEST_F(Pp, IfReadsAsThePlatformCompiler)
         {"#if __LONG_MAX__ == 2147483647\nnarrow\n#elif __LONG_MAX__ > 2147483647\nwide\n#endif\n", "wide"},
         {"#if -1 > 0u && -1 < 0\nyes\n#endif\n", "yes"},
         {"#if defined __cplusplus ? 0 : 1 ? 2 : 0\nyes\n#endif\n", "yes"},
-        {"#if defined __has_include && __has_include(<sys/there.h>) && !__has_include(<gone.h>)\nyes\n#endif\n",
-         "yes"},
+        {"#if defined __has_include && __has_include(<sys/there.h>) && !__has_include(<gone.h>)\nyes\n#endif\n", "yes"},
         {"#if __has_include(\"local.h\") && __has_include (<sys/there.h>)\nyes\n#endif\n", "yes"},
         {"#ifdef __has_include_next\n#if __has_include_next(<sys/there.h>)\nyes\n#endif\n#endif\n", "yes"},
         {"#if __has_attribute(noreturn) && __has_attribute(__noreturn__) && !__has_attribute(nosuch)\nyes\n#endif\n",
          "yes"},
         {"#if __has_builtin(__builtin_expect) && !__has_builtin(__builtin_nosuch)\nyes\n#endif\n", "yes"},
-        {"#if __has_feature(address_sanitizer) || __has_extension(c_static_assert)\nno\n#else\nyes\n#endif\n",
-         "yes"},
+        {"#if __has_feature(address_sanitizer) || __has_extension(c_static_assert)\nno\n#else\nyes\n#endif\n", "yes"},
         {"#if __has_cpp_attribute(nodiscard) >= 201603L && __has_cpp_attribute(gnu::__always_inline__)\nyes\n#endif\n",
          "yes"},
         // Reached through a macro, as glibc's __glibc_has_attribute does.
@@ -201,8 +220,7 @@ TEST_F(Pp, IfReadsAsThePlatformCompiler)
     observed().refs.clear();
     ASSERT_EQ(openFile(d.write("src/r.c", "#define noreturn _Noreturn\n#if __has_attribute(noreturn)\n#endif\n")), 0);
     readAll();
-    for (const Ref& r : observed().refs)
-        EXPECT_NE(r.line, 2u) << r.name;
+    for (const Ref& r : observed().refs) EXPECT_NE(r.line, 2u) << r.name;
     macroCompilerClear();
 }
 
@@ -221,8 +239,7 @@ TEST_F(Pp, DefinitionReferencesCarryTheValueText)
 {
     tokensOf("#define F(a)(a + 1)\n#define G(a, b) a b\n#define H() \n#define O\n#define\n#define (x) y\n");
     std::vector<std::string> seen;
-    for (const Ref& r : observed().refs)
-        seen.push_back(r.name + "='" + r.text + "'");
+    for (const Ref& r : observed().refs) seen.push_back(r.name + "='" + r.text + "'");
     EXPECT_EQ(seen, (std::vector<std::string>{"F='(a + 1)'", "G='a b'", "H=''", "O=''"}));
 }
 
@@ -252,17 +269,15 @@ TEST_F(Pp, TokenCodes)
         {"1.5f 1.0L 0xFFu 10UL 1e-3F 10 0b101 .5 07", {3, 3, 5, 5, 3, 3, 5, 3, 3}},
         {"x 'c' L'c' \"s\" L\"s\" u8\"s\" // c\n", {4, 1, 1, 6, 6, 6, 2}},
         {"& && &= -> ->* | || |= ^ ^= : :: , . ... .* = == ! > >= >> >>= { < <= << <<=",
-         {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
-          35}},
-        {"( [ - -= -- != % %= + += ++ ? } ) ] ; / /= * *= ~ @ `", {36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48,
-                                                                 49, 50, 51, 52, 53, 54, 55, 56, 57, 57}},
+         {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 35}},
+        {"( [ - -= -- != % %= + += ++ ? } ) ] ; / /= * *= ~ @ `",
+         {36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 57}},
         {"'unterminated\nx", {1, 4}},
         {"R\"d(a \" ) b)d\" y", {6, 4}},
     };
     for (const Case& c : cases) {
         std::vector<int> codes;
-        for (const Tok& t : tokensOf(c.text, "t.cpp"))
-            codes.push_back(t.code);
+        for (const Tok& t : tokensOf(c.text, "t.cpp")) codes.push_back(t.code);
         EXPECT_EQ(codes, c.codes) << c.text;
     }
 }
@@ -284,8 +299,7 @@ TEST_F(Pp, IncludeOfAMacroName)
     EXPECT_EQ(joined(readAll()), "1 2");
     std::vector<std::string> incs;
     for (const Ref& r : observed().refs)
-        if (r.hint == PP_HINT_NONE)
-            incs.push_back(std::to_string(r.kind) + ":" + r.name);
+        if (r.hint == PP_HINT_NONE) incs.push_back(std::to_string(r.kind) + ":" + r.name);
     EXPECT_EQ(incs, (std::vector<std::string>{"55:" + d.path() + "/h.h", "61:" + d.path() + "/sys/s.h"}));
 }
 
@@ -303,7 +317,7 @@ TEST_F(Pp, IncludeReferenceKinds)
     for (const Ref& r : observed().refs)
         seen.push_back(std::to_string(r.hint) + "/" + std::to_string(r.kind) + ":" + r.name);
     EXPECT_EQ(seen, (std::vector<std::string>{"0/55:" + d.path() + "/q.h", "0/61:" + d.path() + "/inc/s.h",
-                                               "0/56:nope.h", "0/62:nope.h", "4/54:q.h"}));
+                                              "0/56:nope.h", "0/62:nope.h", "4/54:q.h"}));
 }
 
 TEST_F(Pp, LineClassification)
@@ -325,15 +339,13 @@ int progress(const char*)
 TEST_F(Pp, ProgressCallback)
 {
     std::string text;
-    for (int i = 0; i < 2500; ++i)
-        text += "x" + std::to_string(i) + " // c\n" + (i % 2 ? "" : "\n");
+    for (int i = 0; i < 2500; ++i) text += "x" + std::to_string(i) + " // c\n" + (i % 2 ? "" : "\n");
     progressCalls = 0;
     progressStopAt = 0;
     ppSetProgress(1000, progress);
     auto identifiers = [](const std::vector<Tok>& toks) {
         size_t n = 0;
-        for (const Tok& t : toks)
-            n += t.code == 4;
+        for (const Tok& t : toks) n += t.code == 4;
         return n;
     };
     EXPECT_EQ(identifiers(tokensOf(text)), 2500u);
@@ -398,11 +410,11 @@ TEST_F(Pp, TracesUnderTheirSwitches)
          "PP: Set State -> Active  [t.c, 3]\nPP: Pop State -> Active  [t.c, 4]\n"
          "PP: Push State -> Active  [t.c, 5]\nPP: Set State -> Inactive  [t.c, 6]\n"
          "PP: Pop State -> Inactive  [t.c, 7]\nPP: Set State -> Nofile  [t.c, 8]\n"},
-        {"pp:define", "\n #define F(a,b)(a)\n#if 0\n#define G 1\n#endif\n", "PP: Define 'F' '(a)' [2,1]\nPP: Define 'G' '1' [4,0]\n"},
+        {"pp:define", "\n #define F(a,b)(a)\n#if 0\n#define G 1\n#endif\n",
+         "PP: Define 'F' '(a)' [2,1]\nPP: Define 'G' '1' [4,0]\n"},
         {"pp:include", "#include \"h.h\"\n#include <none.h>\n#include \"none.h\"\n",
          "PP: Include '%/h.h' [1,0]\nPP: Unknown SysInclude 'none.h' [2,0]\nPP: Unknown Include 'none.h' [3,0]\n"},
-        {"macro:define", "#define F( a ) a\n#undef\tF\n",
-         "Macro: FileDefine 'F' (a) = 'a'\nMacro: FileUndefine 'F'\n"},
+        {"macro:define", "#define F( a ) a\n#undef\tF\n", "Macro: FileDefine 'F' (a) = 'a'\nMacro: FileUndefine 'F'\n"},
         {"macro:check", "#ifdef A\n#endif\n#ifndef A\n#endif\n",
          "Macro: CheckDefined 'A' -> False\nMacro: CheckUndefined 'A' -> True\n"},
         {"macro:expand", "#define A B\n#define B A\nA\n", "Macro: Expand 'A' -> 'A'\n"},
@@ -419,8 +431,7 @@ TEST_F(Pp, TracesUnderTheirSwitches)
         d.write("h.h", "\n");
         std::string f = d.write("t.c", c.text);
         std::string expect;
-        for (const char* p = c.trace; *p; ++p)
-            expect += *p == '@' ? f : *p == '%' ? d.path() : std::string(1, *p);
+        for (const char* p = c.trace; *p; ++p) expect += *p == '@' ? f : *p == '%' ? d.path() : std::string(1, *p);
         std::string on = c.switches, off = on + "=off";
         char prog[] = "t", flag[] = "-DEBUG";
         char* argvOn[] = {prog, flag, &on[0], nullptr};

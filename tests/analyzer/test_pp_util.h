@@ -48,29 +48,20 @@ inline Observed& observed()
 inline void hookDeclCache(int hint, int kind, const char* name, const char* text, uint32_t line, uint32_t column,
                           int definition)
 {
-    observed().refs.push_back({hint, kind, name ? name : "", text ? text : "", text != nullptr, line, column,
-                               definition});
+    observed().refs.push_back(
+        {hint, kind, name ? name : "", text ? text : "", text != nullptr, line, column, definition});
 }
 
-inline void hookInactive(uint32_t a, uint32_t b)
-{
-    observed().inactive.push_back({a, b});
-}
+inline void hookInactive(uint32_t a, uint32_t b) { observed().inactive.push_back({a, b}); }
 
 inline void hookMetLine(uint32_t line, int comment, int code)
 {
     observed().lines.push_back({static_cast<int>(line), comment, code});
 }
 
-inline void hookAsm(const char* text, size_t length)
-{
-    observed().asmRegions.push_back(std::string(text, length));
-}
+inline void hookAsm(const char* text, size_t length) { observed().asmRegions.push_back(std::string(text, length)); }
 
-inline void hookLanguage(int language)
-{
-    observed().languages.push_back(language);
-}
+inline void hookLanguage(int language) { observed().languages.push_back(language); }
 
 inline void installHooks()
 {
@@ -104,8 +95,7 @@ public:
     {
         std::string full = path_ + "/" + name;
         for (size_t i = path_.size() + 1; i < full.size(); ++i)
-            if (full[i] == '/')
-                ::mkdir(full.substr(0, i).c_str(), 0700);
+            if (full[i] == '/') ::mkdir(full.substr(0, i).c_str(), 0700);
         std::ofstream out(full, std::ios::binary);
         out << text;
         return full;
@@ -132,8 +122,7 @@ inline void beginRun(const std::vector<std::string>& defines = {})
     ppReset();
     inclReset();
     macroGlobalBegin();
-    for (const std::string& d : defines)
-        macroGlobalDefine(d.c_str());
+    for (const std::string& d : defines) macroGlobalDefine(d.c_str());
     inclBegin();
     installHooks();
 }
@@ -172,10 +161,8 @@ inline std::string joined(const std::vector<Tok>& toks)
 {
     std::string s;
     for (const Tok& t : toks) {
-        if (t.code == 2)
-            continue;
-        if (!s.empty())
-            s += ' ';
+        if (t.code == 2) continue;
+        if (!s.empty()) s += ' ';
         s += t.text;
     }
     return s;

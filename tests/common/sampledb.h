@@ -19,8 +19,7 @@ inline void copyTree(const std::string& from, const std::string& to)
     for (const std::string& name : testfs::listDir(from)) {
         std::string src = from + "/" + name;
         struct stat st;
-        if (stat(src.c_str(), &st) != 0)
-            continue;
+        if (stat(src.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode))
             copyTree(src, to + "/" + name);
         else if (S_ISREG(st.st_mode))
@@ -46,8 +45,7 @@ inline std::string path(std::string* why)
         static std::string keep = dir;
         std::atexit([] { testfs::removeTree(keep); });
     }
-    if (why)
-        *why = failure;
+    if (why) *why = failure;
     return db;
 }
 

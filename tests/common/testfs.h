@@ -50,12 +50,10 @@ inline std::vector<std::string> listDir(const std::string& path)
 {
     std::vector<std::string> names;
     DIR* d = opendir(path.c_str());
-    if (!d)
-        return names;
+    if (!d) return names;
     while (struct dirent* e = readdir(d)) {
         std::string n = e->d_name;
-        if (n != "." && n != "..")
-            names.push_back(n);
+        if (n != "." && n != "..") names.push_back(n);
     }
     closedir(d);
     std::sort(names.begin(), names.end());
@@ -66,9 +64,9 @@ inline std::vector<std::string> listDir(const std::string& path)
 // path is no error.
 inline void removeTree(const std::string& path)
 {
-    nftw(path.c_str(),
-         [](const char* p, const struct stat*, int, struct FTW*) { return remove(p); },
-         16, FTW_DEPTH | FTW_PHYS);
+    nftw(
+        path.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return remove(p); }, 16,
+        FTW_DEPTH | FTW_PHYS);
 }
 
 // The folder for temporary files: TMPDIR, or /tmp.
@@ -85,35 +83,30 @@ inline std::string makeTempDir(const std::string& base, const std::string& prefi
     std::string templ = base + "/" + prefix + "XXXXXX";
     std::vector<char> buf(templ.begin(), templ.end());
     buf.push_back('\0');
-    if (!mkdtemp(buf.data()))
-        return std::string();
+    if (!mkdtemp(buf.data())) return std::string();
     return buf.data();
 }
 
 // Runs KENWISE_BIN_DIR/<program> with args in folder cwd, standard input
 // from /dev/null, standard output and error together into *out. Answers the
 // exit status, or -1 when the program did not exit normally.
-inline int runProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& cwd, std::string* out)
+inline int runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                      std::string* out)
 {
     std::string exe = std::string(KENWISE_BIN_DIR) + "/" + program;
     std::string log = cwd + "/." + program + "-out";
     pid_t pid = fork();
     if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0)
-            _exit(127);
+        if (chdir(cwd.c_str()) != 0) _exit(127);
         int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0)
-            _exit(127);
+        if (fd < 0) _exit(127);
         dup2(fd, 1);
         dup2(fd, 2);
         int in = open("/dev/null", O_RDONLY);
-        if (in >= 0)
-            dup2(in, 0);
+        if (in >= 0) dup2(in, 0);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(exe.c_str()));
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(exe.c_str(), argv.data());
         _exit(127);

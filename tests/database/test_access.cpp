@@ -198,7 +198,7 @@ TEST_F(Access, ReferencesRelationsAndRelationTests)
     EXPECT_EQ(1, pwEntityHasRelation(b, bases, 1));  // reversed: has derived
     EXPECT_EQ(1, pwEntityHasRelation(find("D"), bases, 0));
     LS* callUse = kindList({5, 35});
-    EXPECT_EQ(1, pwEntityHasRelation(f, callUse, 0));   // scans, finds the Call
+    EXPECT_EQ(1, pwEntityHasRelation(f, callUse, 0));  // scans, finds the Call
     EXPECT_EQ(0, pwEntityHasRelation(find("g"), callUse, 0));
     LS* empty = lsNew();
     EXPECT_EQ(0, pwEntityHasRelation(f, empty, 0));

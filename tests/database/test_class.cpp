@@ -19,7 +19,7 @@ protected:
         pwInit();
         tdb::File h = tdb::file("/p/shape.h");
         uint32_t shape = h.ent("Shape", "Shape", nullptr, 50);
-        uint32_t color = h.ent("Color", "Shape::Color", nullptr, 67, shape);   // private member enum
+        uint32_t color = h.ent("Color", "Shape::Color", nullptr, 67, shape);  // private member enum
         uint32_t red = h.ent("RED", "Shape::RED", nullptr, 55, color);
         uint32_t green = h.ent("GREEN", "Shape::GREEN", nullptr, 55, color);
         uint32_t area = h.ent("area", "Shape::area(int scale)", "virtual double", 87, shape);  // pure const
@@ -27,7 +27,7 @@ protected:
         uint32_t count = h.ent("count", "Shape::count", "static_count_t", 91, shape);
         uint32_t unnamed = h.ent(nullptr, nullptr, nullptr, 113, shape);
         uint32_t scale = h.ent("scale", "scale", "int", 63, area);
-        uint32_t other = h.ent("Mode", "Mode", nullptr, 54);   // a global enum Shape uses
+        uint32_t other = h.ent("Mode", "Mode", nullptr, 54);  // a global enum Shape uses
         uint32_t on = h.ent("ON", "ON", nullptr, 55, other);
         uint32_t fr = h.ent("helper", "helper", nullptr, 57);
         h.ref(shape, 7, color, 3);
@@ -40,11 +40,11 @@ protected:
         h.ref(shape, 15, fr, 8);
         h.ref(shape, 15, fr, 9);
         h.ref(area, 13, scale, 4);
-        h.ref(area, 13, fr, 4);                // not a parameter
-        h.ref(shape, 35, other, 10);           // uses a global enum
+        h.ref(area, 13, fr, 4);       // not a parameter
+        h.ref(shape, 35, other, 10);  // uses a global enum
         h.ref(other, 13, on, 1);
-        h.ref(1, 11, area, 4);                 // declared in shape.h
-        h.ref(1, 9, shape, 2);                 // class defined in shape.h
+        h.ref(1, 11, area, 4);  // declared in shape.h
+        h.ref(1, 9, shape, 2);  // class defined in shape.h
         tdb::File c = tdb::file("/p/circle.cpp");
         uint32_t circle = c.ent("Circle", "Circle", nullptr, 96);
         uint32_t base = c.ent("Shape", "Shape", nullptr, 126);
@@ -53,7 +53,7 @@ protected:
         c.ent("anon", "anon", nullptr, 123);                    // unnamed kind: not listed
         c.ref(circle, 41, base, 3);
         c.ref(circle, 25, priv, 3);
-        c.ref(1, 13, base, 30);                                  // a second definition, in circle.cpp
+        c.ref(1, 13, base, 30);  // a second definition, in circle.cpp
         (void)lower;
         ASSERT_TRUE(tmp.write(tdb::database({h, c})));
         ASSERT_EQ(KDBR_OK, kdbrSetInput(tmp.path().c_str()));

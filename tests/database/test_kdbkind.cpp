@@ -61,14 +61,16 @@ const NameCase nameCases[] = {
     {253, "Type", "Type"},
 };
 
-TEST(KdbKind, NamesOfSampledCodes) {
+TEST(KdbKind, NamesOfSampledCodes)
+{
     for (const NameCase& c : nameCases) {
         EXPECT_STREQ(c.name, kdbKindName(c.code)) << c.code;
         EXPECT_STREQ(c.shortname, kdbKindShortname(c.code)) << c.code;
     }
 }
 
-TEST(KdbKind, CodesWithoutKindHaveEmptyNames) {
+TEST(KdbKind, CodesWithoutKindHaveEmptyNames)
+{
     const int codes[] = {-1, 0, 43, 49, 56, 125, 127, 143, 149, 249, 254, 255, 256, 100000};
     for (int code : codes) {
         EXPECT_STREQ("", kdbKindName(code)) << code;
@@ -76,7 +78,8 @@ TEST(KdbKind, CodesWithoutKindHaveEmptyNames) {
     }
 }
 
-TEST(KdbKind, EveryRangeIsFullyNamed) {
+TEST(KdbKind, EveryRangeIsFullyNamed)
+{
     std::set<std::string> longNames;
     for (int code = 1; code <= 42; ++code) {
         EXPECT_STRNE("", kdbKindName(code)) << code;
@@ -87,14 +90,14 @@ TEST(KdbKind, EveryRangeIsFullyNamed) {
     for (int code = 50; code <= 148; ++code) {
         bool none = code == 56 || code == 125 || code == 127 || code == 143;
         EXPECT_EQ(none, kdbKindName(code)[0] == '\0') << code;
-        if (!none)
-            longNames.insert(kdbKindName(code));
+        if (!none) longNames.insert(kdbKindName(code));
     }
     // Long names are distinct: a reader may map them back to codes.
     EXPECT_EQ(42u + 95u, longNames.size());
 }
 
-TEST(KdbKind, ReversePairs) {
+TEST(KdbKind, ReversePairs)
+{
     EXPECT_EQ(42, kdbKindReverse(41));
     EXPECT_EQ(41, kdbKindReverse(42));
     EXPECT_EQ(2, kdbKindReverse(1));
@@ -103,11 +106,11 @@ TEST(KdbKind, ReversePairs) {
     EXPECT_EQ(50, kdbKindReverse(50));
     EXPECT_EQ(0, kdbKindReverse(0));
     EXPECT_EQ(43, kdbKindReverse(43));
-    for (int code = 1; code <= 42; ++code)
-        EXPECT_EQ(code, kdbKindReverse(kdbKindReverse(code))) << code;
+    for (int code = 1; code <= 42; ++code) EXPECT_EQ(code, kdbKindReverse(kdbKindReverse(code))) << code;
 }
 
-TEST(KdbKind, IsReverse) {
+TEST(KdbKind, IsReverse)
+{
     EXPECT_EQ(0, kdbKindIsReverse(1));
     EXPECT_EQ(1, kdbKindIsReverse(2));
     EXPECT_EQ(0, kdbKindIsReverse(41));
@@ -117,27 +120,25 @@ TEST(KdbKind, IsReverse) {
     EXPECT_EQ(57, kdbKindIsReverse(57));
 }
 
-TEST(KdbKind, Resolved) {
-    const int pairs[][2] = {{126, 52}, {128, 57}, {129, 59}, {130, 58}, {131, 65}, {135, 70},
-                            {136, 76}, {140, 81}, {141, 86}, {142, 87}, {144, 89}, {145, 90},
-                            {146, 91}, {147, 96}, {148, 98}};
-    for (const auto& p : pairs)
-        EXPECT_EQ(p[1], kdbKindResolved(p[0])) << p[0];
+TEST(KdbKind, Resolved)
+{
+    const int pairs[][2] = {{126, 52}, {128, 57}, {129, 59}, {130, 58}, {131, 65}, {135, 70}, {136, 76}, {140, 81},
+                            {141, 86}, {142, 87}, {144, 89}, {145, 90}, {146, 91}, {147, 96}, {148, 98}};
+    for (const auto& p : pairs) EXPECT_EQ(p[1], kdbKindResolved(p[0])) << p[0];
     const int same[] = {0, 5, 57, 99, 108, 127, 143, 149, 250};
-    for (int code : same)
-        EXPECT_EQ(code, kdbKindResolved(code)) << code;
+    for (int code : same) EXPECT_EQ(code, kdbKindResolved(code)) << code;
 }
 
-TEST(KdbKind, Categories) {
-    const int cases[][2] = {{50, 0}, {53, 1}, {54, 5}, {55, 2}, {57, 3}, {58, 6}, {60, 4},
-                            {99, 0}, {102, 3}, {104, 7}, {106, 0}, {107, 5}, {108, 5},
-                            {127, 7}, {129, 1}, {146, 6}, {148, 0}, {56, 7}, {125, 7},
-                            {143, 7}, {0, 7}, {5, 7}, {149, 7}, {250, 7}, {-3, 7}};
-    for (const auto& c : cases)
-        EXPECT_EQ(c[1], kdbKindCategory(c[0])) << c[0];
+TEST(KdbKind, Categories)
+{
+    const int cases[][2] = {{50, 0},  {53, 1},  {54, 5},  {55, 2},  {57, 3},  {58, 6},  {60, 4},  {99, 0},  {102, 3},
+                            {104, 7}, {106, 0}, {107, 5}, {108, 5}, {127, 7}, {129, 1}, {146, 6}, {148, 0}, {56, 7},
+                            {125, 7}, {143, 7}, {0, 7},   {5, 7},   {149, 7}, {250, 7}, {-3, 7}};
+    for (const auto& c : cases) EXPECT_EQ(c[1], kdbKindCategory(c[0])) << c[0];
 }
 
-TEST(KdbKind, EnumeratorsMatchCodes) {
+TEST(KdbKind, EnumeratorsMatchCodes)
+{
     EXPECT_EQ(53, KDB_ENT_CODE_FILE);
     EXPECT_EQ(95, KDB_ENT_STATIC_FUNCTION);
     EXPECT_EQ(17, KDB_REF_INACTIVE_CALL);
@@ -146,4 +147,4 @@ TEST(KdbKind, EnumeratorsMatchCodes) {
     EXPECT_EQ(16, KDB_METRIC_LINES_COMMENT);
 }
 
-} // namespace
+}  // namespace

@@ -22,20 +22,20 @@ struct BlockView {
     std::string key;
 };
 
-BlockView info(const KdbrfBlock* block) {
+BlockView info(const KdbrfBlock* block)
+{
     BlockView v;
     const char* key = nullptr;
     kdbrfBlockInfo(block, &v.size, &v.type, &v.version, &key);
-    if (key)
-        v.key = key;
+    if (key) v.key = key;
     return v;
 }
 
-std::string readData(KdbrfFile* file, const KdbrfBlock* block) {
+std::string readData(KdbrfFile* file, const KdbrfBlock* block)
+{
     unsigned char* buf = nullptr;
     EXPECT_EQ(0, kdbrfBlockRead(file, block, &buf));
-    if (!buf)
-        return "<none>";
+    if (!buf) return "<none>";
     uint32_t size = 0;
     kdbrfBlockInfo(block, &size, nullptr, nullptr, nullptr);
     std::string data(reinterpret_cast<char*>(buf), size);
@@ -43,17 +43,17 @@ std::string readData(KdbrfFile* file, const KdbrfBlock* block) {
     return data;
 }
 
-TEST(KdbrfCodec, WidthBoundaries) {
+TEST(KdbrfCodec, WidthBoundaries)
+{
     const struct {
         uint32_t value;
         int width;
-    } cases[] = {{0, 1},        {255, 1},        {256, 2},        {65535, 2},
-                 {65536, 3},    {16777215, 3},   {16777216, 4},   {0xFFFFFFFFu, 4}};
-    for (const auto& c : cases)
-        EXPECT_EQ(c.width, kdbIntWidth(c.value)) << c.value;
+    } cases[] = {{0, 1}, {255, 1}, {256, 2}, {65535, 2}, {65536, 3}, {16777215, 3}, {16777216, 4}, {0xFFFFFFFFu, 4}};
+    for (const auto& c : cases) EXPECT_EQ(c.width, kdbIntWidth(c.value)) << c.value;
 }
 
-TEST(KdbrfCodec, PutAndGetAreBigEndianAndTruncate) {
+TEST(KdbrfCodec, PutAndGetAreBigEndianAndTruncate)
+{
     unsigned char buf[6] = {9, 9, 9, 9, 9, 9};
     kdbrfIntPut(0x01020304u, buf, 4);
     EXPECT_EQ(0, memcmp(buf, "\x01\x02\x03\x04", 4));
@@ -76,13 +76,13 @@ TEST(KdbrfCodec, PutAndGetAreBigEndianAndTruncate) {
     memset(buf, 9, sizeof buf);
     kdbrfIntPut(1, buf, 0);
     kdbrfIntPut(1, buf, 5);
-    for (unsigned char b : buf)
-        EXPECT_EQ(9, b);
+    for (unsigned char b : buf) EXPECT_EQ(9, b);
     EXPECT_EQ(0u, kdbrfIntGet(buf, 0));
     EXPECT_EQ(0u, kdbrfIntGet(buf, 5));
 }
 
-TEST(KdbrfFile, CreateWritesHeaderAndOpenMarksInUse) {
+TEST(KdbrfFile, CreateWritesHeaderAndOpenMarksInUse)
+{
     KdbtestDir dir;
     std::string path = dir.file("a.kdb");
     ASSERT_EQ(0, kdbrfFileCreate(path.c_str()));
@@ -110,7 +110,8 @@ TEST(KdbrfFile, CreateWritesHeaderAndOpenMarksInUse) {
     EXPECT_EQ(0, kdbrfFileClose(nullptr));
 }
 
-TEST(KdbrfFile, AppendedBlocksMatchBytesAndReadBack) {
+TEST(KdbrfFile, AppendedBlocksMatchBytesAndReadBack)
+{
     KdbtestDir dir;
     std::string path = dir.file("a.kdb");
     ASSERT_EQ(0, kdbrfFileCreate(path.c_str()));
@@ -168,7 +169,8 @@ TEST(KdbrfFile, AppendedBlocksMatchBytesAndReadBack) {
     EXPECT_EQ(expect, kdbtestReadFile(path));
 }
 
-TEST(KdbrfFile, AppendWithoutHandle) {
+TEST(KdbrfFile, AppendWithoutHandle)
+{
     KdbrfBlock* block = reinterpret_cast<KdbrfBlock*>(1);
     EXPECT_EQ(2, kdbrfBlockCreate(nullptr, 1, 1, 1, "k", "x", &block));
     EXPECT_EQ(nullptr, block);
@@ -179,7 +181,8 @@ TEST(KdbrfFile, AppendWithoutHandle) {
     kdbrfBlocklistRelease(list);
 }
 
-TEST(KdbrfFile, OpenFailures) {
+TEST(KdbrfFile, OpenFailures)
+{
     KdbtestDir dir;
     KdbrfFile* file = reinterpret_cast<KdbrfFile*>(1);
     EXPECT_EQ(4, kdbrfFileOpen(dir.file("missing.kdb").c_str(), &file, 1));
@@ -229,7 +232,8 @@ TEST(KdbrfFile, OpenFailures) {
     }
 }
 
-TEST(KdbrfFile, BlockDataPastTheEndOpensButDoesNotRead) {
+TEST(KdbrfFile, BlockDataPastTheEndOpensButDoesNotRead)
+{
     KdbtestDir dir;
     std::string path = dir.file("cut.kdb");
     KdbtestBytes bytes = kdbtestHeader(0);
@@ -252,7 +256,8 @@ TEST(KdbrfFile, BlockDataPastTheEndOpensButDoesNotRead) {
     kdbrfFileClose(file);
 }
 
-TEST(KdbrfFile, CreateTruncatesAndNeverFollowsALink) {
+TEST(KdbrfFile, CreateTruncatesAndNeverFollowsALink)
+{
     KdbtestDir dir;
     std::string path = dir.file("a.kdb");
     KdbtestBytes old = kdbtestHeader(1);
@@ -272,12 +277,12 @@ TEST(KdbrfFile, CreateTruncatesAndNeverFollowsALink) {
 }
 
 // Names in a folder, sorted.
-std::vector<std::string> listing(const std::string& folder) {
+std::vector<std::string> listing(const std::string& folder)
+{
     std::vector<std::string> names;
     if (DIR* d = opendir(folder.c_str())) {
         while (struct dirent* e = readdir(d))
-            if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, ".."))
-                names.push_back(e->d_name);
+            if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..")) names.push_back(e->d_name);
         closedir(d);
     }
     std::sort(names.begin(), names.end());
@@ -287,7 +292,8 @@ std::vector<std::string> listing(const std::string& folder) {
 // A new database is written beside the old one, which stays whole and
 // readable until the new one is committed over it; one dropped before its
 // commit leaves no trace.
-TEST(KdbrfFile, NewDatabaseReplacesTheOldOnlyWhenCommitted) {
+TEST(KdbrfFile, NewDatabaseReplacesTheOldOnlyWhenCommitted)
+{
     KdbtestDir dir;
     std::string path = dir.file("w.kdb");
     KdbtestBytes old(50, 'x');
@@ -336,7 +342,8 @@ TEST(KdbrfFile, NewDatabaseReplacesTheOldOnlyWhenCommitted) {
 
 // A symbolic link at the name is replaced as a name; its target is never
 // written. A folder, FIFO or device at the name is no database to replace.
-TEST(KdbrfFile, NewDatabaseReplacesALinkAndRefusesOtherFiles) {
+TEST(KdbrfFile, NewDatabaseReplacesALinkAndRefusesOtherFiles)
+{
     KdbtestDir dir;
     std::string target = dir.file("precious.txt");
     ASSERT_TRUE(kdbtestWriteFile(target, KdbtestBytes{'k', 'e', 'e', 'p'}));
@@ -373,9 +380,9 @@ TEST(KdbrfFile, NewDatabaseReplacesALinkAndRefusesOtherFiles) {
     EXPECT_EQ(5u, listing(dir.path()).size());
 }
 
-TEST(KdbrfFile, ReadOnlyFileFallsBackToReading) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not bind the superuser";
+TEST(KdbrfFile, ReadOnlyFileFallsBackToReading)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not bind the superuser";
     KdbtestDir dir;
     std::string path = dir.file("ro.kdb");
     ASSERT_EQ(0, kdbrfFileCreate(path.c_str()));
@@ -391,7 +398,8 @@ TEST(KdbrfFile, ReadOnlyFileFallsBackToReading) {
 
 // A write that fails half way must not leave a partial block behind, or
 // every later open of the database would fail its scan.
-TEST(KdbrfFile, FailedAppendLeavesNoPartialBlock) {
+TEST(KdbrfFile, FailedAppendLeavesNoPartialBlock)
+{
     KdbtestDir dir;
     std::string path = dir.file("full.kdb");
     ASSERT_EQ(0, kdbrfFileCreate(path.c_str()));
@@ -404,7 +412,7 @@ TEST(KdbrfFile, FailedAppendLeavesNoPartialBlock) {
     ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
     void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
     struct rlimit limited = saved;
-    limited.rlim_cur = before.size() + 40; // room for the header and key, not the data
+    limited.rlim_cur = before.size() + 40;  // room for the header and key, not the data
     ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limited));
     std::string data(200, 'd');
     KdbrfBlock* block = reinterpret_cast<KdbrfBlock*>(1);
@@ -432,21 +440,22 @@ TEST(KdbrfFile, FailedAppendLeavesNoPartialBlock) {
     kdbrfFileClose(file);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 // A damaged key length (0, or a key that lacks its NUL) still opens: the key
 // ends where its bytes end, and the data starts right after K bytes.
-TEST(KdbrfFile, KeysWithoutTheirNulOpen) {
+TEST(KdbrfFile, KeysWithoutTheirNulOpen)
+{
     KdbtestDir dir;
     std::string path = dir.file("keys.kdb");
     KdbtestBytes bytes = kdbtestHeader(0);
     for (const char* key : {"", "ab"}) {
-        kdbtestPut(bytes, 2, 4);                     // D
-        kdbtestPut(bytes, 1, 4);                     // type
-        kdbtestPut(bytes, 1, 4);                     // version
-        kdbtestPut(bytes, uint32_t(strlen(key)), 4); // K without the NUL
+        kdbtestPut(bytes, 2, 4);                      // D
+        kdbtestPut(bytes, 1, 4);                      // type
+        kdbtestPut(bytes, 1, 4);                      // version
+        kdbtestPut(bytes, uint32_t(strlen(key)), 4);  // K without the NUL
         bytes.insert(bytes.end(), key, key + strlen(key));
         bytes.push_back('x');
         bytes.push_back('y');
@@ -467,4 +476,4 @@ TEST(KdbrfFile, KeysWithoutTheirNulOpen) {
     kdbrfFileClose(file);
 }
 
-} // namespace
+}  // namespace

@@ -19,34 +19,33 @@ namespace {
 
 class Kdbw : public ::testing::Test {
 protected:
-    void SetUp() override {
-        kdbtestWriterStart();
-    }
-    void TearDown() override {
+    void SetUp() override { kdbtestWriterStart(); }
+    void TearDown() override
+    {
         kdbwReset();
         metReset();
     }
     KdbtestDir dir;
 };
 
-KdbtestBytes bytesOf(std::initializer_list<unsigned> list) {
+KdbtestBytes bytesOf(std::initializer_list<unsigned> list)
+{
     KdbtestBytes out;
-    for (unsigned b : list)
-        out.push_back(static_cast<unsigned char>(b));
+    for (unsigned b : list) out.push_back(static_cast<unsigned char>(b));
     return out;
 }
 
-KdbtestBytes textBytes(const char* text) {
+KdbtestBytes textBytes(const char* text)
+{
     KdbtestBytes out;
     kdbtestPutText(out, text);
     return out;
 }
 
-void append(KdbtestBytes& out, const KdbtestBytes& more) {
-    out.insert(out.end(), more.begin(), more.end());
-}
+void append(KdbtestBytes& out, const KdbtestBytes& more) { out.insert(out.end(), more.begin(), more.end()); }
 
-KdbtestBytes projectBlockData(uint32_t classes, uint32_t files, uint32_t functions, uint32_t lines) {
+KdbtestBytes projectBlockData(uint32_t classes, uint32_t files, uint32_t functions, uint32_t lines)
+{
     KdbtestBytes d = bytesOf({1, 4});
     const uint32_t values[] = {classes, files, functions, lines};
     const unsigned ids[] = {7, 8, 9, 13};
@@ -57,10 +56,11 @@ KdbtestBytes projectBlockData(uint32_t classes, uint32_t files, uint32_t functio
     return d;
 }
 
-#define EXPECT_BYTES(expect, got) \
+#define EXPECT_BYTES(expect, got)                                                                                      \
     EXPECT_EQ(expect, got) << "expected:\n" << kdbtestDecodeText(expect) << "got:\n" << kdbtestDecodeText(got)
 
-TEST_F(Kdbw, OneFileWithOnlyItsFileEntity) {
+TEST_F(Kdbw, OneFileWithOnlyItsFileEntity)
+{
     std::string path = dir.file("one.kdb");
     ASSERT_EQ(0, kdbwSetOutput(path.c_str()));
     KdbwEntity* file = kdbwFileBegin("src/one.c", KDB_ENT_CODE_FILE);
@@ -69,9 +69,9 @@ TEST_F(Kdbw, OneFileWithOnlyItsFileEntity) {
     EXPECT_EQ(0, kdbwClose());
 
     KdbtestBytes expect = kdbtestHeader(0);
-    KdbtestBytes entity = bytesOf({0, 0, 0, 1,  // N
-                                   1, 1, 1, 1, 1, // w_kind w_flags w_refoff w_line w_col
-                                   0, 0, 0, 16,   // P
+    KdbtestBytes entity = bytesOf({0, 0, 0, 1,     // N
+                                   1, 1, 1, 1, 1,  // w_kind w_flags w_refoff w_line w_col
+                                   0, 0, 0, 16,    // P
                                    // Code File, no flags, name 1, long name 7, no type, no parent, refs at 0
                                    53, 0, 1, 7, 0, 0, 0});
     append(entity, textBytes("one.c"));
@@ -85,7 +85,8 @@ TEST_F(Kdbw, OneFileWithOnlyItsFileEntity) {
 // One file exercising every block type: 2-byte lines, an empty text next to
 // a missing one, a Call and an Inactive Call with their summary flags, a
 // Metric block whose function values need 2 bytes, and inactive regions.
-TEST_F(Kdbw, FullFileMatchesGoldenBytes) {
+TEST_F(Kdbw, FullFileMatchesGoldenBytes)
+{
     std::string path = dir.file("two.kdb");
     ASSERT_EQ(0, kdbwSetOutput(path.c_str()));
 
@@ -120,38 +121,35 @@ TEST_F(Kdbw, FullFileMatchesGoldenBytes) {
 
     KdbtestBytes entity = bytesOf({0, 0, 0, 6, 1, 1, 1, 2, 1, 0, 0, 0, 45});
     append(entity, bytesOf({
-        //kind flags name long type parent refoff
-        53, 0x00, 1, 7, 0, 0, 0,         // file
-        57, 0x01, 17, 0, 22, 0, 6,       // main: calls
-        95, 0x42, 26, 33, 0, 0, 27,      // helper: called, referenced; long name ""
-        128, 0x02, 34, 0, 0, 0, 33,      // debug: called only (by an inactive call)
-        61, 0x40, 40, 0, 42, 2, 39,      // x: referenced, parent main
-        109, 0x00, 0, 0, 0, 0, 45,       // unnamed: three NULL texts
-    }));
+                       //kind flags name long type parent refoff
+                       53,  0x00, 1,  7,  0,  0, 0,   // file
+                       57,  0x01, 17, 0,  22, 0, 6,   // main: calls
+                       95,  0x42, 26, 33, 0,  0, 27,  // helper: called, referenced; long name ""
+                       128, 0x02, 34, 0,  0,  0, 33,  // debug: called only (by an inactive call)
+                       61,  0x40, 40, 0,  42, 2, 39,  // x: referenced, parent main
+                       109, 0x00, 0,  0,  0,  0, 45,  // unnamed: three NULL texts
+                   }));
     for (const char* text : {"two.c", "src/two.c", "main", "int", "helper", "", "debug", "x", "int"})
         append(entity, textBytes(text));
     kdbtestPutBlock(expect, 1, "src/two.c", entity);
 
-    kdbtestPutBlock(expect, 2, "src/two.c", bytesOf({
-        // kind other line(2) col
-        13, 2, 0, 1, 5, 0,
-        5, 3, 0, 3, 5, 17, 4, 1, 44, 9, 14, 1, 0, 1, 5, 31, 5, 0, 4, 3, 0,
-        6, 2, 0, 3, 5, 0,
-        18, 2, 1, 44, 9, 0,
-        32, 2, 0, 4, 3, 0,
-        0,
-    }));
+    kdbtestPutBlock(expect, 2, "src/two.c",
+                    bytesOf({
+                        // kind other line(2) col
+                        13, 2, 0, 1, 5, 0, 5, 3, 0, 3, 5,  17, 4, 1,  44, 9, 14, 1, 0, 1, 5, 31, 5,
+                        0,  4, 3, 0, 6, 2, 0, 3, 5, 0, 18, 2,  1, 44, 9,  0, 32, 2, 0, 4, 3, 0,  0,
+                    }));
 
     KdbtestBytes metric = bytesOf({1, 1, 2, 12, 7});
-    const uint32_t fileValues[][2] = {{0, 2},   {1, 2},   {2, 2},  {3, 152}, {4, 150}, {5, 2},
-                                      {6, 1},   {9, 2},   {13, 304}, {14, 300}, {15, 3}, {16, 1}};
+    const uint32_t fileValues[][2] = {{0, 2}, {1, 2}, {2, 2},    {3, 152},  {4, 150}, {5, 2},
+                                      {6, 1}, {9, 2}, {13, 304}, {14, 300}, {15, 3},  {16, 1}};
     for (const auto& v : fileValues) {
         metric.push_back(static_cast<unsigned char>(v[0]));
         kdbtestPut(metric, v[1], 4);
     }
     append(metric, bytesOf({10, 1, 11, 1, 12, 1, 13, 2, 14, 2, 15, 1, 16, 1}));
-    append(metric, bytesOf({2, 2, 2, 2, 0, 4, 0, 0, 3, 1}));          // main
-    append(metric, bytesOf({3, 1, 1, 1, 1, 44, 1, 44, 0, 0}));        // helper
+    append(metric, bytesOf({2, 2, 2, 2, 0, 4, 0, 0, 3, 1}));    // main
+    append(metric, bytesOf({3, 1, 1, 1, 1, 44, 1, 44, 0, 0}));  // helper
     kdbtestPutBlock(expect, 3, "src/two.c", metric);
 
     kdbtestPutBlock(expect, 6, "src/two.c", bytesOf({2, 0, 0, 0, 2, 0, 10, 0, 20, 0, 250, 1, 44}));
@@ -160,14 +158,14 @@ TEST_F(Kdbw, FullFileMatchesGoldenBytes) {
     EXPECT_BYTES(expect, kdbtestReadFile(path));
 }
 
-TEST_F(Kdbw, DecoderReadsWhatTheWriterWrote) {
+TEST_F(Kdbw, DecoderReadsWhatTheWriterWrote)
+{
     std::string path = dir.file("wide.kdb");
     ASSERT_EQ(0, kdbwSetOutput(path.c_str()));
     KdbwEntity* file = kdbwFileBegin("w.c", KDB_ENT_HEADER_FILE);
     KdbwEntity* parent = file;
     // 300 entities need 2-byte entity numbers.
-    for (int i = 2; i <= 300; ++i)
-        parent = kdbwEntityAdd("e", "e", nullptr, KDB_ENT_GLOBAL_OBJECT, parent, 0);
+    for (int i = 2; i <= 300; ++i) parent = kdbwEntityAdd("e", "e", nullptr, KDB_ENT_GLOBAL_OBJECT, parent, 0);
     kdbwReferenceAdd(file, KDB_REF_USE, KDB_REF_USEBY, parent, 70000, 300);
     EXPECT_EQ(0, kdbwFileEnd(0));
     EXPECT_EQ(0, kdbwClose());
@@ -178,15 +176,14 @@ TEST_F(Kdbw, DecoderReadsWhatTheWriterWrote) {
     EXPECT_EQ("block Entity version=1 size=4817 key=\"w.c\"", lines[1]);
     EXPECT_EQ("  head n=300 kind=1 flags=1 refoff=2 line=3 col=2 pool=1204", lines[2]);
     EXPECT_EQ("  entity 1 kind=59 flags=0 name=\"w.c\" long=\"w.c\" type=NULL parent=0 refoff=0", lines[3]);
-    EXPECT_EQ("  entity 300 kind=58 flags=64 name=\"e\" long=\"e\" type=NULL parent=299 refoff=307",
-              lines[302]);
+    EXPECT_EQ("  entity 300 kind=58 flags=64 name=\"e\" long=\"e\" type=NULL parent=299 refoff=307", lines[302]);
     EXPECT_EQ("block Reference version=1 size=316 key=\"w.c\"", lines[303]);
     EXPECT_EQ("  refs of 1: 35->300@70000:300", lines[304]);
-    for (const std::string& line : lines)
-        EXPECT_EQ(std::string::npos, line.find("error")) << line;
+    for (const std::string& line : lines) EXPECT_EQ(std::string::npos, line.find("error")) << line;
 }
 
-TEST_F(Kdbw, RecordingStates) {
+TEST_F(Kdbw, RecordingStates)
+{
     // Nothing is recorded outside a file.
     EXPECT_EQ(nullptr, kdbwEntityAdd("a", "a", nullptr, KDB_ENT_MACRO, nullptr, 0));
     kdbwInactiveAdd(1, 2);
@@ -209,20 +206,21 @@ TEST_F(Kdbw, RecordingStates) {
     std::vector<std::string> lines = kdbtestDecodeFile(path);
     std::vector<std::string> blocks;
     for (const std::string& line : lines)
-        if (line.compare(0, 6, "block ") == 0)
-            blocks.push_back(line.substr(6, line.find(' ', 6) - 6));
+        if (line.compare(0, 6, "block ") == 0) blocks.push_back(line.substr(6, line.find(' ', 6) - 6));
     EXPECT_EQ((std::vector<std::string>{"Entity", "Reference", "MetricProject"}), blocks);
     // The first file was kept, with no references (the bad adds did nothing).
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "  refs of 2:"));
-    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(),
-                                      "  entity 1 kind=53 flags=0 name=\"a.c\" long=\"a.c\" type=NULL parent=0 refoff=0"));
+    EXPECT_NE(lines.end(),
+              std::find(lines.begin(), lines.end(),
+                        "  entity 1 kind=53 flags=0 name=\"a.c\" long=\"a.c\" type=NULL parent=0 refoff=0"));
 }
 
-TEST_F(Kdbw, ResetDropsTheFileAndClosesTheDatabase) {
+TEST_F(Kdbw, ResetDropsTheFileAndClosesTheDatabase)
+{
     std::string path = dir.file("r.kdb");
     ASSERT_EQ(0, kdbwSetOutput(path.c_str()));
     kdbwFileBegin("a.c", KDB_ENT_CODE_FILE);
-    EXPECT_TRUE(kdbtestReadFile(path).empty()); // not at its name before the close
+    EXPECT_TRUE(kdbtestReadFile(path).empty());  // not at its name before the close
     kdbwReset();
     KdbtestBytes expect = kdbtestHeader(0);
     kdbtestPutBlock(expect, 4, "", projectBlockData(0, 0, 0, 0));
@@ -234,7 +232,8 @@ TEST_F(Kdbw, ResetDropsTheFileAndClosesTheDatabase) {
     EXPECT_BYTES(expect, kdbtestReadFile(path));
 }
 
-TEST_F(Kdbw, OutputFailuresAndNoOutput) {
+TEST_F(Kdbw, OutputFailuresAndNoOutput)
+{
     EXPECT_EQ(5, kdbwSetOutput(dir.file("missing/x.kdb").c_str()));
     ASSERT_NE(nullptr, kdbwFileBegin("a.c", KDB_ENT_CODE_FILE));
     EXPECT_EQ(0, kdbwFileEnd(0));
@@ -280,7 +279,8 @@ TEST_F(Kdbw, OutputFailuresAndNoOutput) {
 
 // A file whose blocks cannot be appended is reported to the caller, and the
 // run that lost it leaves the database at its name as it was.
-TEST_F(Kdbw, FailedAppendIsReportedAndKeepsTheOldDatabase) {
+TEST_F(Kdbw, FailedAppendIsReportedAndKeepsTheOldDatabase)
+{
     std::string path = dir.file("f.kdb");
     ASSERT_EQ(0, kdbwSetOutput(path.c_str()));
     kdbwFileBegin("a.c", KDB_ENT_CODE_FILE);
@@ -311,12 +311,11 @@ TEST_F(Kdbw, FailedAppendIsReportedAndKeepsTheOldDatabase) {
     EXPECT_EQ(0, kdbwClose());
     EXPECT_EQ(before, kdbtestReadFile(path));
     size_t files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        files += e.path().filename() != "" ? 1 : 0;
-    EXPECT_EQ(1u, files); // no temporary file left behind
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.path().filename() != "" ? 1 : 0;
+    EXPECT_EQ(1u, files);  // no temporary file left behind
     KdbrfFile* db = nullptr;
     ASSERT_EQ(6, kdbrfFileOpen(path.c_str(), &db, 1));
     kdbrfFileClose(db);
 }
 
-} // namespace
+}  // namespace

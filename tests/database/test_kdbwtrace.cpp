@@ -9,7 +9,8 @@ namespace {
 
 // The switch is bound once per process: this program turns it on through
 // the environment before the writer registers it.
-TEST(KdbwTrace, FileEndPrintsCounts) {
+TEST(KdbwTrace, FileEndPrintsCounts)
+{
     setenv("DEBUG_kdbw_trace", "1", 1);
     kdbInit();
     kdbwReset();
@@ -23,4 +24,4 @@ TEST(KdbwTrace, FileEndPrintsCounts) {
     kdbwReset();
 }
 
-} // namespace
+}  // namespace

@@ -225,9 +225,9 @@ TEST_F(Reader, FileLookupPrefersTheExactPathAndComparesExactly)
     ASSERT_NE(nullptr, two);
     EXPECT_NE(one, two);
     EXPECT_STREQ("/two/x.c", kdbrEntityLongname(two));
-    EXPECT_EQ(one, kdbrFileLookup("x.c"));         // by name: the first file
-    EXPECT_EQ(one, kdbrFileLookup("/else/x.c"));   // by base name
-    EXPECT_EQ(nullptr, kdbrFileLookup("y.c"));     // letter case counts
+    EXPECT_EQ(one, kdbrFileLookup("x.c"));        // by name: the first file
+    EXPECT_EQ(one, kdbrFileLookup("/else/x.c"));  // by base name
+    EXPECT_EQ(nullptr, kdbrFileLookup("y.c"));    // letter case counts
     EXPECT_EQ(nullptr, kdbrFileLookup("/two/X.c"));
     EXPECT_NE(nullptr, kdbrFileLookup("Y.c"));
 }
@@ -284,9 +284,9 @@ TEST_F(Reader, OpenResultCodes)
 
 struct Damage {
     const char* what;
-    int openCode;          // what kdbrSetInput answers
-    uint32_t entities;     // entity count after a successful open
-    bool reported;         // a damaged block is in the damage list
+    int openCode;       // what kdbrSetInput answers
+    uint32_t entities;  // entity count after a successful open
+    bool reported;      // a damaged block is in the damage list
     Bytes (*make)();
 };
 
@@ -329,72 +329,224 @@ Bytes withBlock(uint32_t type, Bytes data)
 
 const Damage kDamage[] = {
     {"empty file", KDBR_BADFORMAT, 0, false, [] { return Bytes(); }},
-    {"cut inside the header", KDBR_BADFORMAT, 0, false, [] { return Bytes{'k', 'd', 'b', 0}; }},
-    {"wrong magic", KDBR_BADFORMAT, 0, false, [] { Bytes b = tdb::header(); b[0] = 'x'; return b; }},
-    {"wrong version", KDBR_BADFORMAT, 0, false, [] { Bytes b = tdb::header(); b[6] = 3; return b; }},
+    {"cut inside the header", KDBR_BADFORMAT, 0, false,
+     [] {
+         return Bytes{'k', 'd', 'b', 0};
+     }},
+    {"wrong magic", KDBR_BADFORMAT, 0, false,
+     [] {
+         Bytes b = tdb::header();
+         b[0] = 'x';
+         return b;
+     }},
+    {"wrong version", KDBR_BADFORMAT, 0, false,
+     [] {
+         Bytes b = tdb::header();
+         b[6] = 3;
+         return b;
+     }},
     {"cut inside a block header", KDBR_BADFORMAT, 0, false,
-     [] { Bytes b = tdb::database({damageA()}); b.resize(9 + 10); return b; }},
+     [] {
+         Bytes b = tdb::database({damageA()});
+         b.resize(9 + 10);
+         return b;
+     }},
     {"cut inside a key", KDBR_BADFORMAT, 0, false,
-     [] { Bytes b = tdb::database({damageA()}); b.resize(9 + 16 + 2); return b; }},
+     [] {
+         Bytes b = tdb::database({damageA()});
+         b.resize(9 + 16 + 2);
+         return b;
+     }},
     {"key length beyond the file", KDBR_BADFORMAT, 0, false,
-     [] { Bytes b = tdb::database({damageA()}); b[9 + 12] = 0x7f; return b; }},
+     [] {
+         Bytes b = tdb::database({damageA()});
+         b[9 + 12] = 0x7f;
+         return b;
+     }},
     {"cut inside the last data", KDBR_OK, 2, true,
-     [] { Bytes b = tdb::header(); damageB().blocks(b); tdb::block(b, 1, "a.c", damageA().entityData()); b.pop_back(); return b; }},
+     [] {
+         Bytes b = tdb::header();
+         damageB().blocks(b);
+         tdb::block(b, 1, "a.c", damageA().entityData());
+         b.pop_back();
+         return b;
+     }},
     {"entity data size forged huge", KDBR_OK, 2, true,
-     [] { Bytes b = withEntity(damageA().entityData()); size_t at = b.size() - damageA().entityData().size() - 16 - 4;
-          b[at] = 0xff; b[at + 1] = 0xff; return b; }},
-    {"entity head short", KDBR_OK, 2, true, [] { return withEntity(Bytes{0, 0, 0, 1, 1}); }},
-    {"entity width 0", KDBR_OK, 2, true, [] { Bytes d = damageA().entityData(); d[7] = 0; return withEntity(d); }},
-    {"entity width 5", KDBR_OK, 2, true, [] { Bytes d = damageA().entityData(); d[4] = 5; return withEntity(d); }},
+     [] {
+         Bytes b = withEntity(damageA().entityData());
+         size_t at = b.size() - damageA().entityData().size() - 16 - 4;
+         b[at] = 0xff;
+         b[at + 1] = 0xff;
+         return b;
+     }},
+    {"entity head short", KDBR_OK, 2, true,
+     [] {
+         return withEntity(Bytes{0, 0, 0, 1, 1});
+     }},
+    {"entity width 0", KDBR_OK, 2, true,
+     [] {
+         Bytes d = damageA().entityData();
+         d[7] = 0;
+         return withEntity(d);
+     }},
+    {"entity width 5", KDBR_OK, 2, true,
+     [] {
+         Bytes d = damageA().entityData();
+         d[4] = 5;
+         return withEntity(d);
+     }},
     {"entity count too large", KDBR_OK, 2, true,
-     [] { Bytes d = damageA().entityData(); d[0] = 0x10; return withEntity(d); }},
+     [] {
+         Bytes d = damageA().entityData();
+         d[0] = 0x10;
+         return withEntity(d);
+     }},
     {"entity count 4G", KDBR_OK, 2, true,
-     [] { Bytes d = damageA().entityData(); d[0] = d[1] = d[2] = d[3] = 0xff; return withEntity(d); }},
+     [] {
+         Bytes d = damageA().entityData();
+         d[0] = d[1] = d[2] = d[3] = 0xff;
+         return withEntity(d);
+     }},
     {"pool size too large", KDBR_OK, 2, true,
-     [] { Bytes d = damageA().entityData(); d[12] += 50; return withEntity(d); }},
+     [] {
+         Bytes d = damageA().entityData();
+         d[12] += 50;
+         return withEntity(d);
+     }},
     {"pool not terminated", KDBR_OK, 2, true,
-     [] { Bytes d = damageA().entityData(); d.back() = 'x'; return withEntity(d); }},
+     [] {
+         Bytes d = damageA().entityData();
+         d.back() = 'x';
+         return withEntity(d);
+     }},
     {"text offset outside the pool", KDBR_OK, 2, true,
-     [] { Bytes d = damageA().entityData(); d[13 + 2] = 0xff; return withEntity(d); }},
+     [] {
+         Bytes d = damageA().entityData();
+         d[13 + 2] = 0xff;
+         return withEntity(d);
+     }},
     {"parent number out of range", KDBR_OK, 2, true,
-     [] { Bytes d = damageA().entityData(); d[13 + 5] = 2; return withEntity(d); }},
+     [] {
+         Bytes d = damageA().entityData();
+         d[13 + 5] = 2;
+         return withEntity(d);
+     }},
     {"reference offset past the block", KDBR_OK, 4, true,
-     [] { Bytes d = damageA().entityData(); Bytes r = damageA().referenceData();
-          Bytes db = tdb::header(); d[13 + 6] = 0xff; tdb::block(db, 1, "a.c", d); tdb::block(db, 2, "a.c", r);
-          damageB().blocks(db); return db; }},
+     [] {
+         Bytes d = damageA().entityData();
+         Bytes r = damageA().referenceData();
+         Bytes db = tdb::header();
+         d[13 + 6] = 0xff;
+         tdb::block(db, 1, "a.c", d);
+         tdb::block(db, 2, "a.c", r);
+         damageB().blocks(db);
+         return db;
+     }},
     {"reference list without its end", KDBR_OK, 4, true,
-     [] { Bytes r = damageA().referenceData(); r.pop_back(); return withBlock(2, r); }},
+     [] {
+         Bytes r = damageA().referenceData();
+         r.pop_back();
+         return withBlock(2, r);
+     }},
     {"reference to entity out of range", KDBR_OK, 4, true,
-     [] { Bytes r = damageA().referenceData(); r[1] = 9; return withBlock(2, r); }},
-    {"metric widths 0", KDBR_OK, 4, true, [] { Bytes m = damageA().metricData(); m[0] = 0; return withBlock(3, m); }},
-    {"metric count forged", KDBR_OK, 4, true, [] { Bytes m = damageA().metricData(); m[3] = 200; return withBlock(3, m); }},
+     [] {
+         Bytes r = damageA().referenceData();
+         r[1] = 9;
+         return withBlock(2, r);
+     }},
+    {"metric widths 0", KDBR_OK, 4, true,
+     [] {
+         Bytes m = damageA().metricData();
+         m[0] = 0;
+         return withBlock(3, m);
+     }},
+    {"metric count forged", KDBR_OK, 4, true,
+     [] {
+         Bytes m = damageA().metricData();
+         m[3] = 200;
+         return withBlock(3, m);
+     }},
     {"metric function count forged", KDBR_OK, 4, true,
-     [] { Bytes m = damageA().metricData(); m[2] = 200; return withBlock(3, m); }},
+     [] {
+         Bytes m = damageA().metricData();
+         m[2] = 200;
+         return withBlock(3, m);
+     }},
     {"metric value width 9", KDBR_OK, 4, true,
-     [] { Bytes m = damageA().metricData(); m[5 + 12 * 5 + 1] = 9; return withBlock(3, m); }},
+     [] {
+         Bytes m = damageA().metricData();
+         m[5 + 12 * 5 + 1] = 9;
+         return withBlock(3, m);
+     }},
     {"metric block empty", KDBR_OK, 4, true, [] { return withBlock(3, Bytes()); }},
     {"inactive count forged", KDBR_OK, 4, true,
-     [] { Bytes i = damageA().inactiveData(); i[1] = 0x80; return withBlock(6, i); }},
-    {"inactive width 0", KDBR_OK, 4, true, [] { Bytes i = damageA().inactiveData(); i[0] = 0; return withBlock(6, i); }},
-    {"inactive cut", KDBR_OK, 4, true, [] { Bytes i = damageA().inactiveData(); i.pop_back(); return withBlock(6, i); }},
+     [] {
+         Bytes i = damageA().inactiveData();
+         i[1] = 0x80;
+         return withBlock(6, i);
+     }},
+    {"inactive width 0", KDBR_OK, 4, true,
+     [] {
+         Bytes i = damageA().inactiveData();
+         i[0] = 0;
+         return withBlock(6, i);
+     }},
+    {"inactive cut", KDBR_OK, 4, true,
+     [] {
+         Bytes i = damageA().inactiveData();
+         i.pop_back();
+         return withBlock(6, i);
+     }},
     {"project width 7", KDBR_OK, 4, true,
-     [] { Bytes db = tdb::database({damageA(), damageB()}, false); tdb::block(db, 4, "", Bytes{7, 1}); return db; }},
+     [] {
+         Bytes db = tdb::database({damageA(), damageB()}, false);
+         tdb::block(db, 4, "", Bytes{7, 1});
+         return db;
+     }},
     {"project count forged", KDBR_OK, 4, true,
-     [] { Bytes db = tdb::database({damageA(), damageB()}, false); tdb::block(db, 4, "", Bytes{1, 9, 7, 0}); return db; }},
+     [] {
+         Bytes db = tdb::database({damageA(), damageB()}, false);
+         tdb::block(db, 4, "", Bytes{1, 9, 7, 0});
+         return db;
+     }},
     // Every block whole, but not what a complete run leaves: the reader has
     // nothing to isolate, so only the damage list tells.
-    {"sound", KDBR_OK, 4, false, [] { return tdb::database({damageA(), damageB()}); }},
+    {"sound", KDBR_OK, 4, false,
+     [] {
+         return tdb::database({damageA(), damageB()});
+     }},
     {"header only", KDBR_OK, 0, true, [] { return tdb::header(); }},
-    {"cut at a block boundary", KDBR_OK, 4, true, [] { return tdb::database({damageA(), damageB()}, false); }},
+    {"cut at a block boundary", KDBR_OK, 4, true,
+     [] {
+         return tdb::database({damageA(), damageB()}, false);
+     }},
     {"cut after the first file", KDBR_OK, 2, true, [] { return tdb::database({damageA()}, false); }},
     {"unknown block type", KDBR_OK, 4, true,
-     [] { Bytes db = tdb::database({damageA()}, false); tdb::block(db, 9, "a.c", Bytes{1, 2, 3});
-          damageB().blocks(db); tdb::block(db, 4, "", tdb::projectData({{8, 2}})); return db; }},
+     [] {
+         Bytes db = tdb::database({damageA()}, false);
+         tdb::block(db, 9, "a.c", Bytes{1, 2, 3});
+         damageB().blocks(db);
+         tdb::block(db, 4, "", tdb::projectData({{8, 2}}));
+         return db;
+     }},
     {"last data size past the end", KDBR_OK, 4, true,
-     [] { Bytes db = tdb::database({damageA(), damageB()}); db[db.size() - 22 - 1 - 16 + 3] += 1; return db; }},
+     [] {
+         Bytes db = tdb::database({damageA(), damageB()});
+         db[db.size() - 22 - 1 - 16 + 3] += 1;
+         return db;
+     }},
     {"blocks after the project block", KDBR_OK, 4, true,
-     [] { Bytes db = tdb::database({damageA()}); damageB().blocks(db); return db; }},
-    {"in use", KDBR_OK, 4, true, [] { Bytes db = tdb::database({damageA(), damageB()}); db[8] = 1; return db; }},
+     [] {
+         Bytes db = tdb::database({damageA()});
+         damageB().blocks(db);
+         return db;
+     }},
+    {"in use", KDBR_OK, 4, true,
+     [] {
+         Bytes db = tdb::database({damageA(), damageB()});
+         db[8] = 1;
+         return db;
+     }},
 };
 
 class ReaderDamage : public Reader, public ::testing::WithParamInterface<Damage> {};

@@ -51,29 +51,44 @@ struct Ent {
 inline uint32_t flagOf(uint32_t kind)
 {
     switch (kind) {
-    case 1: case 5: case 17: return 1;
-    case 2: case 6: return 2 | 64;
+    case 1:
+    case 5:
+    case 17: return 1;
+    case 2:
+    case 6: return 2 | 64;
     case 18: return 2;
     case 21: return 4;
     case 22: return 8 | 64;
-    case 25: case 27: case 29: case 37: case 39: case 41: return 16;
-    case 26: case 28: case 30: case 38: case 40: case 42: return 32 | 64;
-    case 4: case 16: case 24: case 32: case 34: case 36: return 64;
+    case 25:
+    case 27:
+    case 29:
+    case 37:
+    case 39:
+    case 41: return 16;
+    case 26:
+    case 28:
+    case 30:
+    case 38:
+    case 40:
+    case 42: return 32 | 64;
+    case 4:
+    case 16:
+    case 24:
+    case 32:
+    case 34:
+    case 36: return 64;
     default: return 0;
     }
 }
 
-inline std::optional<std::string> opt(const char* s)
-{
-    return s ? std::optional<std::string>(s) : std::nullopt;
-}
+inline std::optional<std::string> opt(const char* s) { return s ? std::optional<std::string>(s) : std::nullopt; }
 
 // One source file's blocks.
 struct File {
     std::string path;
     std::vector<Ent> ents;
     std::vector<std::pair<uint32_t, uint32_t>> inactive;
-    std::map<uint32_t, uint32_t> fileMetrics;                 // id -> value
+    std::map<uint32_t, uint32_t> fileMetrics;                      // id -> value
     std::map<uint32_t, std::map<uint32_t, uint32_t>> funcMetrics;  // number -> id -> value
     bool metric = false;
 
@@ -97,8 +112,16 @@ struct File {
         ents[b - 1].refs.push_back(Ref{rev, a, line, col});
         ents[b - 1].flags |= flagOf(rev);
     }
-    void fileMetric(uint32_t id, uint32_t v) { metric = true; fileMetrics[id] = v; }
-    void funcMetric(uint32_t number, uint32_t id, uint32_t v) { metric = true; funcMetrics[number][id] = v; }
+    void fileMetric(uint32_t id, uint32_t v)
+    {
+        metric = true;
+        fileMetrics[id] = v;
+    }
+    void funcMetric(uint32_t number, uint32_t id, uint32_t v)
+    {
+        metric = true;
+        funcMetrics[number][id] = v;
+    }
 
     Bytes entityData() const
     {

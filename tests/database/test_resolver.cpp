@@ -79,7 +79,7 @@ TEST_F(Resolver, CallAcrossFilesLinksToTheDefinitionAndSharesReferences)
     KdbrEntity* fe = find("f", 57);
     ASSERT_NE(nullptr, fe);
     EXPECT_EQ((std::vector<uint32_t>{14, 6}), refKinds(fe));  // Definein from a.c, Callby from b.c
-    EXPECT_EQ(1, kdbrEntityFlagTest(fe, KDBR_TEST_CALLED));  // the flag of the stub counts
+    EXPECT_EQ(1, kdbrEntityFlagTest(fe, KDBR_TEST_CALLED));   // the flag of the stub counts
     // main's Call reaches the representative.
     KdbrReferenceList* l = nullptr;
     ASSERT_EQ(1u, kdbrReferenceList(find("main", 57), &l, nullptr));
@@ -152,19 +152,18 @@ TEST_F(Resolver, IncludedHeaderBecomesAHeaderFileWhenTheNameMatchesExactly)
 TEST_F(Resolver, TypesMergeIntoTheFirstTypeClassOrMacro)
 {
     tdb::File a = tdb::file("a.c");
-    a.ent("Q", "Q", nullptr, 96);   // struct Q, then typedef struct Q Q: the typedef links
+    a.ent("Q", "Q", nullptr, 96);  // struct Q, then typedef struct Q Q: the typedef links
     a.ent("Q", "Q", nullptr, 97);
-    a.ent("S", "S", nullptr, 96);   // a class never links, even to an earlier type
+    a.ent("S", "S", nullptr, 96);  // a class never links, even to an earlier type
     a.ent("S", "S", nullptr, 97);
     a.ent("M", "M", nullptr, 62);
-    a.ent("M", "M", nullptr, 62);   // macros of one name merge
+    a.ent("M", "M", nullptr, 62);           // macros of one name merge
     a.ent(nullptr, nullptr, nullptr, 110);  // an unnamed enum stands alone
-    tdb::File b = tdb::file("b.c");  // handled first
-    b.ent("M", "M", nullptr, 97);   // a macro looks only at macros
+    tdb::File b = tdb::file("b.c");         // handled first
+    b.ent("M", "M", nullptr, 97);           // a macro looks only at macros
     b.ent("S", "S", nullptr, 97);
     open({a, b});
-    EXPECT_EQ((std::vector<std::string>{"b.c:53", "M:97", "S:97", "a.c:53", "Q:96", "S:96", "M:62", "-:110"}),
-              list());
+    EXPECT_EQ((std::vector<std::string>{"b.c:53", "M:97", "S:97", "a.c:53", "Q:96", "S:96", "M:62", "-:110"}), list());
 }
 
 TEST_F(Resolver, UnknownObjectsBindToVariablesEnumeratorsTypesAndFunctions)

@@ -94,12 +94,12 @@ TEST_F(Config, MessagesOfBadFiles)
          semantic(3, "Duplicate subview 'Params'")},
         {"duplicate unnamed subview", "Tree VIEW \"T\" {\n SUBVIEW {}\n\n SUBVIEW { Title: x; }\n}",
          semantic(4, "Duplicate unnamed subview")},
-        {"unknown modifier", "OPTION \"Show\"\n [Global,\n Shiny] = \"On\";", semantic(3, "Unknown option modifier 'Shiny'")},
+        {"unknown modifier", "OPTION \"Show\"\n [Global,\n Shiny] = \"On\";",
+         semantic(3, "Unknown option modifier 'Shiny'")},
         {"unclosed string at the end", "Title: \"open\nstill open ;\n", syntax(3, "")},
         {"line feeds in strings count", "Title: \"a\nb\nc\";\nName: ;", syntax(4, ";")},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(load(c.text), c.message) << c.title;
+    for (const Case& c : cases) EXPECT_EQ(load(c.text), c.message) << c.title;
 }
 
 TEST_F(Config, CrLfLinesGiveTheSameLinesAndWords)
@@ -136,25 +136,24 @@ TEST_F(Config, UnknownModifierFailsCleanlyAndTheNextLoadWorks)
 
 TEST_F(Config, WhatTheConstructsBuild)
 {
-    const char* text =
-        "# file level\n"
-        "OPTION \"Level\" [Relayout Global] = \"One\";\n"
-        "Title: \"[name] of # the file\";   # a comment\n"
-        "option \"Level\" = \"Two\";\n"
-        "decl View \"Decl\" {\n"
-        "  title: \"view\";\n"
-        "  Shape: Function = Oval;\n"
-        "  Shape: Hexagon;\n"
-        "  OPTION \"Inner\" [Relayout, Global] = \"A\" {\n"
-        "    Name: inner;\n"
-        "    SubView { Title: keyed; }\n"
-        "  };\n"
-        "  OPTION \"Inner\" = \"B\";\n"
-        "  SUBVIEW params { Title: sub; }\n"
-        "};\n"
-        "OPTION \"Late\";\n"
-        "Tree VIEW \"decl\" { }\n"
-        "Text VIEW \"Other\" { }";
+    const char* text = "# file level\n"
+                       "OPTION \"Level\" [Relayout Global] = \"One\";\n"
+                       "Title: \"[name] of # the file\";   # a comment\n"
+                       "option \"Level\" = \"Two\";\n"
+                       "decl View \"Decl\" {\n"
+                       "  title: \"view\";\n"
+                       "  Shape: Function = Oval;\n"
+                       "  Shape: Hexagon;\n"
+                       "  OPTION \"Inner\" [Relayout, Global] = \"A\" {\n"
+                       "    Name: inner;\n"
+                       "    SubView { Title: keyed; }\n"
+                       "  };\n"
+                       "  OPTION \"Inner\" = \"B\";\n"
+                       "  SUBVIEW params { Title: sub; }\n"
+                       "};\n"
+                       "OPTION \"Late\";\n"
+                       "Tree VIEW \"decl\" { }\n"
+                       "Text VIEW \"Other\" { }";
     ASSERT_EQ(load(text), "");
 
     // Title keeps the string without its quotes as one item; "#" inside a
@@ -268,9 +267,8 @@ TEST_F(Config, ShippedConfigurationLoads)
     qmshomeSet(KENWISE_BUILD_DIR);
     const char* error = nullptr;
     ASSERT_EQ(configAnalyze("c.cfg", &error), CONFIG_OK) << error;
-    for (const char* name :
-         {"Declaration", "Include", "Includeby", "XRef", "Base Classes", "Derived Classes", "Invocation",
-          "Function Declaration"})
+    for (const char* name : {"Declaration", "Include", "Includeby", "XRef", "Base Classes", "Derived Classes",
+                             "Invocation", "Function Declaration"})
         EXPECT_NE(viewGroupFind(name, nullptr), nullptr) << name;
     for (const char* key : {"LocatorKindsTitles", "LocatorKinds", "LocatorAllFiles"}) {
         LS* value = nullptr;

@@ -4,7 +4,6 @@
 // the connectors leaving the main box at y1 + AW, y1 + 3 AW.
 #include "common/sampledb.h"
 #include "common/testfs.h"
-#include "support/engtest.h"
 #include "diagrams/decl.h"
 #include "diagrams/diag.h"
 #include "diagrams/draw.h"
@@ -12,6 +11,7 @@
 #include "diagrams/main.h"
 #include "diagrams/view.h"
 #include "foundation/mem.h"
+#include "support/engtest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +20,16 @@
 
 namespace {
 
-const char* kConfig =
-    "Decl VIEW \"Padded\" {\n"
-    "  StartEntity: Function;\n"
-    "  Title: \"Padded [name]\";\n"
-    "  SUBVIEW OuterUpperLeft { Title: \"In\"; Relation: Declarein; Direction: In; }\n"
-    "  SUBVIEW OuterLeft { Title: \"By\"; Relation: Callby; Direction: In; Shape: Oval; }\n"
-    "  SUBVIEW OuterRight { Title: \"Out\"; Relation: Call ~Inactive; Direction: Out; Size: Double;\n"
-    "    Position: InsideLine; Arrows: One; }\n"
-    "  SUBVIEW UpperLeft { Relation: Define; Entity: Parameter; Shape: Rectangle; }\n"
-    "  SUBVIEW UpperRight { Relation: Use, Set, Modify; Entity: Object; Shape: Rectangle; }\n"
-    "}\n";
+const char* kConfig = "Decl VIEW \"Padded\" {\n"
+                      "  StartEntity: Function;\n"
+                      "  Title: \"Padded [name]\";\n"
+                      "  SUBVIEW OuterUpperLeft { Title: \"In\"; Relation: Declarein; Direction: In; }\n"
+                      "  SUBVIEW OuterLeft { Title: \"By\"; Relation: Callby; Direction: In; Shape: Oval; }\n"
+                      "  SUBVIEW OuterRight { Title: \"Out\"; Relation: Call ~Inactive; Direction: Out; Size: Double;\n"
+                      "    Position: InsideLine; Arrows: One; }\n"
+                      "  SUBVIEW UpperLeft { Relation: Define; Entity: Parameter; Shape: Rectangle; }\n"
+                      "  SUBVIEW UpperRight { Relation: Use, Set, Modify; Entity: Object; Shape: Rectangle; }\n"
+                      "}\n";
 
 // Everything the getters tell of the current declaration drawing.
 std::string dump()
@@ -38,8 +37,7 @@ std::string dump()
     int w = 0, h = 0, a = 0, b = 0, c = 0, d = 0;
     get_DeclDrawingSize(&w, &h);
     std::string out = "size " + std::to_string(w) + "x" + std::to_string(h) + "\n";
-    if (!GetDeclnameX(&a, &b) || !GetDeclnameY(&c, &d))
-        return out + "no main box\n";
+    if (!GetDeclnameX(&a, &b) || !GetDeclnameY(&c, &d)) return out + "no main box\n";
     char* name = nullptr;
     int tx = 0, ty = 0;
     GetDeclname(&tx, &ty, &name);
@@ -50,12 +48,11 @@ std::string dump()
     for (int i = 0; i < DECL_REGION_COUNT; i++) {
         char* title = nullptr;
         int x = 0, y = 0;
-        if (!RegionIsVisible(i, &title, &x, &y))
-            continue;
+        if (!RegionIsVisible(i, &title, &x, &y)) continue;
         int ox = 0, oy = 0;
         GetRegionOrigin(i, &ox, &oy);
-        snprintf(line, sizeof line, "%s \"%s\" at %d,%d title %d,%d\n", decl_regionName(i), title ? title : "", ox,
-                 oy, x, y);
+        snprintf(line, sizeof line, "%s \"%s\" at %d,%d title %d,%d\n", decl_regionName(i), title ? title : "", ox, oy,
+                 x, y);
         memFree(title, "test");
         out += line;
         for (int j = 1; j <= GetRegionNodeCount(i); j++) {
@@ -71,8 +68,7 @@ std::string dump()
         int points = GetRegionLine(i, px, py);
         if (points) {
             out += "  line";
-            for (int k = 0; k < points; k++)
-                out += " " + std::to_string(px[k]) + "," + std::to_string(py[k]);
+            for (int k = 0; k < points; k++) out += " " + std::to_string(px[k]) + "," + std::to_string(py[k]);
             int ax = 0, ay = 0;
             GetRegionArrowPoint(i, &ax, &ay);
             out += " arrows " + std::to_string(GetRegionArrows(i)) + " end " + std::to_string(GetRegionArrowEnd(i)) +
@@ -110,8 +106,7 @@ protected:
         LS* found = lookup_entitiesByName(function, nullptr);
         KdbrEntity* entity = found->first ? static_cast<KdbrEntity*>(found->first->element) : nullptr;
         lsDestroy(found);
-        if (!group || !entity)
-            return "nothing to draw";
+        if (!group || !entity) return "nothing to draw";
         if (diagNew(viewFind(group, entity, nullptr), entity, DEVICE_SCREEN, nullptr) != VIEW_KIND_DECL)
             return "not drawn";
         return dump();
@@ -157,8 +152,7 @@ TEST_F(Decl, RegionsAroundAndInsideTheMainBox)
          "  shapes (-72,280)-(0,324) text 15,15 shape 7\n"
          "  shapes_created (-128,336)-(0,380) text 15,15 shape 7\n"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.golden, draw(c.function)) << c.title;
+    for (const Case& c : cases) EXPECT_EQ(c.golden, draw(c.function)) << c.title;
 }
 
 TEST_F(Decl, GettersWithoutADrawingAnswerNothing)

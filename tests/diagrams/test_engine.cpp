@@ -4,16 +4,16 @@
 // filter against the library cache, and the front end's command line.
 #include "common/sampledb.h"
 #include "common/testfs.h"
+#include "database/pwloc.h"
 #include "diagrams/config.h"
 #include "diagrams/decl.h"
-#include "diagrams/draw.h"
 #include "diagrams/diag.h"
+#include "diagrams/draw.h"
 #include "diagrams/lookup.h"
 #include "diagrams/main.h"
 #include "diagrams/text.h"
 #include "diagrams/tree.h"
 #include "diagrams/view.h"
-#include "database/pwloc.h"
 #include "foundation/mem.h"
 
 #include <gtest/gtest.h>
@@ -141,8 +141,8 @@ TEST_F(Engine, MissingDatabaseGivesTheMessageAndNoLanguage)
 TEST_F(Engine, EveryShippedViewAppliesAndDraws)
 {
     open();
-    for (const char* required : {"Declaration", "Include", "Includeby", "XRef", "Base Classes",
-                                 "Derived Classes", "Invocation", "Callby", "Function Declaration"})
+    for (const char* required : {"Declaration", "Include", "Includeby", "XRef", "Base Classes", "Derived Classes",
+                                 "Invocation", "Callby", "Function Declaration"})
         EXPECT_NE(nullptr, viewGroupFind(required, nullptr)) << required;
 
     LS* all = pwEntityList(nullptr, nullptr, nullptr);
@@ -156,12 +156,10 @@ TEST_F(Engine, EveryShippedViewAppliesAndDraws)
             int applicable = 0, best = 0;
             for (LSNODE* e = all->first; e; e = e->next) {
                 KdbrEntity* entity = static_cast<KdbrEntity*>(e->element);
-                if (viewFind(group, entity, nullptr) != view)
-                    continue;
+                if (viewFind(group, entity, nullptr) != view) continue;
                 int applies = 0;
                 viewApplicable(view, entity, &applies, nullptr);
-                if (!applies)
-                    continue;
+                if (!applies) continue;
                 applicable++;
                 int items = 0;
                 EXPECT_NE(0, diagOutput(view, entity, nullptr, &items)) << group->name;
@@ -213,8 +211,7 @@ TEST_F(Engine, TextDiagramOfAFunctionsReferences)
     std::vector<int> numbers(get_ViewCount());
     EXPECT_EQ(0, get_TextDrawingPopup(0, count, &entries, texts.data(), enabled.data(), numbers.data()));
     EXPECT_EQ(1, get_TextDrawingPopup(0, 0, &entries, texts.data(), enabled.data(), numbers.data()));
-    for (int i = 0; i < entries; i++)
-        memFree(texts[i], "test");
+    for (int i = 0; i < entries; i++) memFree(texts[i], "test");
 
     // Closing the database destroys the drawing with its diagram.
     mainDbClose();
@@ -279,11 +276,9 @@ TEST_F(Engine, IndexFilterAgreesWithTheLibraryCache)
             pwLocIndexFree(&array);
             LS* cached = viewLibraryEntityList(group, nullptr, !narrow, nullptr);
             std::multiset<KdbrEntity*> cache;
-            for (LSNODE* n = cached->first; n; n = n->next)
-                cache.insert(static_cast<KdbrEntity*>(n->element));
+            for (LSNODE* n = cached->first; n; n = n->next) cache.insert(static_cast<KdbrEntity*>(n->element));
             EXPECT_EQ(cache, index) << group->name << (narrow ? " top" : " all");
-            for (KdbrEntity* e : cache)
-                EXPECT_EQ(1u, cache.count(e)) << group->name;
+            for (KdbrEntity* e : cache) EXPECT_EQ(1u, cache.count(e)) << group->name;
         }
     }
     lsDestroy(groups);
@@ -291,8 +286,8 @@ TEST_F(Engine, IndexFilterAgreesWithTheLibraryCache)
 
 struct ArgCase {
     std::vector<std::string> args;
-    int status;            // -1: go on
-    std::string entity;    // expected entity name ("" for none)
+    int status;          // -1: go on
+    std::string entity;  // expected entity name ("" for none)
     std::string view;
 };
 
@@ -300,7 +295,7 @@ TEST(EngineArgs, FrontEndCommandLine)
 {
     const ArgCase cases[] = {
         {{"-entity", "a", "b", "c", "-view", "XRef"}, -1, "a b c", "XRef"},
-        {{"-db"}, -1, "", ""},                         // only a message
+        {{"-db"}, -1, "", ""},  // only a message
         {{"-db", "-q"}, -1, "", ""},
         {{"-page"}, 1, "", ""},
         {{"-view"}, 1, "", ""},
@@ -312,8 +307,7 @@ TEST(EngineArgs, FrontEndCommandLine)
     for (const ArgCase& c : cases) {
         main_ArgsReset();
         std::vector<char*> argv{const_cast<char*>("kendiag")};
-        for (const std::string& a : c.args)
-            argv.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         int status = main_ParseArgs(static_cast<int>(argv.size()), argv.data());

@@ -40,7 +40,8 @@ TEST_F(Kendiag, TreesAndDeclarationsAreListed)
     ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "main", "-view", "invocation"}, &out)) << out;
     // The listing measures 7 units a character and 14 a line.
     EXPECT_EQ(0u, out.find("Invocation of main\n  size 1043 x 122\n  main (10,38)-(80,83)\n"
-                           "    fill_shapes (160,10)-(279,55)\n")) << out;
+                           "    fill_shapes (160,10)-(279,55)\n"))
+        << out;
     // The include tree: config.h sits in the deepest column that reaches it.
     ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "main.c", "-view", "Include"}, &out)) << out;
     EXPECT_EQ("Includes of main.c\n"
@@ -51,7 +52,8 @@ TEST_F(Kendiag, TreesAndDeclarationsAreListed)
               "    util.h (162,66)-(234,110)\n",
               out);
     ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "Rectangle", "-view", "Declaration"}, &out)) << out;
-    EXPECT_NE(std::string::npos, out.find("OuterLeft: Base Classes at (103,147)\n      Shape (-65,34)-(0,78)\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("OuterLeft: Base Classes at (103,147)\n      Shape (-65,34)-(0,78)\n"))
+        << out;
     // A function's declaration: parameters inside, callers left, files above.
     ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "rect_area", "-view", "Declaration"}, &out)) << out;
     EXPECT_EQ("Declaration of rect_area\n"

@@ -43,8 +43,7 @@ protected:
         LS* kinds = kind_listEval(elements, nullptr);
         LS* list = pwEntityList(kinds, nullptr, nullptr);
         std::set<std::string> names;
-        for (LSNODE* n = list->first; n; n = n->next)
-            names.insert(pwEntityName(static_cast<KdbrEntity*>(n->element)));
+        for (LSNODE* n = list->first; n; n = n->next) names.insert(pwEntityName(static_cast<KdbrEntity*>(n->element)));
         lsDestroy(list);
         lsDestroy(kinds);
         lsDestroy(elements);
@@ -96,9 +95,9 @@ TEST_F(Kinds, MemberFunctionWithoutUnresolvedAndObject)
 
     // On the database: the member functions but the one never defined, and
     // every object, resolved or not.
-    EXPECT_EQ(entities("Member Function ~Unresolved, Object"),
-              (std::set<std::string>{"area", "grow", "hidden", "size", "secret", "counter", "tmp", "s",
-                                     "missing_object"}));
+    EXPECT_EQ(
+        entities("Member Function ~Unresolved, Object"),
+        (std::set<std::string>{"area", "grow", "hidden", "size", "secret", "counter", "tmp", "s", "missing_object"}));
     EXPECT_EQ(entities("Unresolved"), (std::set<std::string>{"unused", "missing_object", "missing_function"}));
     EXPECT_EQ(entities("function ~member ~unresolved"), (std::set<std::string>{"main", "twice"}));
 }
@@ -156,8 +155,7 @@ TEST_F(Kinds, ExcludeKeysReadsKindListsOfTheNamedKeys)
                        "Title: Function;\n";
     ASSERT_EQ(configAnalyzeBuffer("keys.cfg", text, strlen(text), nullptr), CONFIG_OK);
     LS* keys = engElements("IntrinsicExcludeEntity, UnresolvedExcludeEntity ignored, Title, NoSuchKey");
-    LS* kinds = kindListExcludeKeys(engKinds("Object, Parameter, Function"), keys,
-                                    nullptr, nullptr, nullptr);
+    LS* kinds = kindListExcludeKeys(engKinds("Object, Parameter, Function"), keys, nullptr, nullptr, nullptr);
     std::vector<int> codes = engCodes(kinds);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), KDB_ENT_PARAMETER), 0);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), KDB_ENT_LOCAL_OBJECT), 0);
@@ -188,16 +186,15 @@ TEST_F(Kinds, AttributeExpansion)
         {"[Fullname]", "grow", "grow(int)"},
         {"[kind]", "grow", "Member Function"},
         {"[type ][name]", "counter", "int counter"},
-        {"[type ][name]", "Shape", "Shape"},        // no type: the bracket goes
+        {"[type ][name]", "Shape", "Shape"},  // no type: the bracket goes
         {"<[library]>", "main", "<** all **>"},
-        {"Title [name", "twice", "Title twice"},    // no closing bracket
-        {"[nosuch]x[name]", "main", "xmain"},       // unknown attribute
+        {"Title [name", "twice", "Title twice"},  // no closing bracket
+        {"[nosuch]x[name]", "main", "xmain"},     // unknown attribute
         {"one\\ntwo", "main", "one\ntwo"},
-        {"[name]", nullptr, ""},                   // no entity, no value
+        {"[name]", nullptr, ""},  // no entity, no value
         {"", "main", ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(expand(c.text, c.entity), c.expected) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(expand(c.text, c.entity), c.expected) << c.text;
     char* none = attribExpand(nullptr, nullptr, nullptr);
     EXPECT_STREQ(none, "");
     memFree(none, "test");

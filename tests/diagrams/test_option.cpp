@@ -14,8 +14,7 @@ namespace {
 LS* words(std::initializer_list<const char*> list)
 {
     LS* ls = lsCBNew(lsCBFree);
-    for (const char* w : list)
-        lsAdd(ls, LS_LAST, memStr(w, "test"));
+    for (const char* w : list) lsAdd(ls, LS_LAST, memStr(w, "test"));
     return ls;
 }
 
@@ -27,8 +26,7 @@ std::string declare(OptionList* list, const char* name, const char* value, LS* m
     OptionValue* v =
         optionListAdd(list, memStr(name, "test"), value ? memStr(value, "test") : nullptr, modifiers, &bad);
     std::string selected = v ? v->value : "";
-    if (unknown)
-        *unknown = bad ? bad : "";
+    if (unknown) *unknown = bad ? bad : "";
     memFree(bad, "test");
     optionValueDestroy(v);
     return selected;
@@ -45,8 +43,7 @@ std::vector<std::string> names(OptionList* list)
 std::vector<std::string> values(Option* option)
 {
     std::vector<std::string> out;
-    for (LSNODE* n = option->values->first; n; n = n->next)
-        out.push_back(static_cast<char*>(n->element));
+    for (LSNODE* n = option->values->first; n; n = n->next) out.push_back(static_cast<char*>(n->element));
     return out;
 }
 
@@ -97,15 +94,14 @@ TEST_F(Options, ValuesModifiersAndDefault)
     const Case cases[] = {
         {"A", {"Relayout", "Global"}, "A", "A"},
         {"B", {}, "B", "A"},
-        {"b", {}, "B", "A"},         // an existing value ignoring case adds nothing
+        {"b", {}, "B", "A"},  // an existing value ignoring case adds nothing
         {"C", {"DEFAULT"}, "C", "C"},
         {"A", {"redraw", "noglobal"}, "A", "C"},
         {nullptr, {"Hidden", "Nohidden"}, "C", "C"},
     };
     for (const Case& c : cases) {
         LS* m = lsCBNew(lsCBFree);
-        for (const char* w : c.modifiers)
-            lsAdd(m, LS_LAST, memStr(w, "test"));
+        for (const char* w : c.modifiers) lsAdd(m, LS_LAST, memStr(w, "test"));
         EXPECT_EQ(declare(list, "Level", c.value, m), c.selected) << (c.value ? c.value : "(none)");
         EXPECT_STREQ(find("Level")->current, c.current) << (c.value ? c.value : "(none)");
     }
@@ -165,8 +161,7 @@ TEST_F(Options, ValueSetAndHolds)
     EXPECT_STREQ(copy->name, "Mode");
     EXPECT_STREQ(copy->value, "slow");
     EXPECT_EQ(optionValueDuplicate(nullptr, nullptr), nullptr);
-    for (OptionValue* v : {slow, fast, other, copy})
-        optionValueDestroy(v);
+    for (OptionValue* v : {slow, fast, other, copy}) optionValueDestroy(v);
     optionValueDestroy(nullptr);
 }
 

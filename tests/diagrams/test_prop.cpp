@@ -70,25 +70,32 @@ TEST_F(Props, KeyTableAndDefaults)
         const char* expected;
     };
     const Case strings[] = {
-        {"Title", "[name]"},    {"DeclName", "[name]"},   {"Name", "[name]"},     {"MainName", "[name]"},
-        {"PsFont", "helvetica"}, {"PsFontSize", "14.0"},  {"DrawFont", "(none)"}, {"DrawLineColor", "red"},
-        {"DrawBackgroundColor", "white"}, {"NameWrapchars", " ._-:"}, {"Intro", "(none)"},
+        {"Title", "[name]"},
+        {"DeclName", "[name]"},
+        {"Name", "[name]"},
+        {"MainName", "[name]"},
+        {"PsFont", "helvetica"},
+        {"PsFontSize", "14.0"},
+        {"DrawFont", "(none)"},
+        {"DrawLineColor", "red"},
+        {"DrawBackgroundColor", "white"},
+        {"NameWrapchars", " ._-:"},
+        {"Intro", "(none)"},
         {"title", "(untouched)"},  // keys are spelt exactly in code
         {"PsLineColor", "(untouched)"},
     };
-    for (const Case& c : strings)
-        EXPECT_EQ(str(nullptr, c.key), c.expected) << c.key;
+    for (const Case& c : strings) EXPECT_EQ(str(nullptr, c.key), c.expected) << c.key;
     const struct {
         const char* key;
         int expected;
     } numbers[] = {
-        {"Orientation", 0}, {"Shape", 7},  {"Arrow", 2},       {"ArrowDir", 3},      {"Arrows", 2},
-        {"Direction", 2},   {"Main", 1},   {"GlobalDesign", 0}, {"Layout", 1},       {"Level", 0},
-        {"NameLength", 25}, {"NameWraptolerance", 10}, {"NameLongpolicy", 1}, {"Position", 2},
-        {"Size", 1},        {"Slash", 0},  {"Style", 3},       {"DrawRow", 80},      {"PsSib", 12},
+        {"Orientation", 0},    {"Shape", 7},     {"Arrow", 2},       {"ArrowDir", 3},
+        {"Arrows", 2},         {"Direction", 2}, {"Main", 1},        {"GlobalDesign", 0},
+        {"Layout", 1},         {"Level", 0},     {"NameLength", 25}, {"NameWraptolerance", 10},
+        {"NameLongpolicy", 1}, {"Position", 2},  {"Size", 1},        {"Slash", 0},
+        {"Style", 3},          {"DrawRow", 80},  {"PsSib", 12},
     };
-    for (const auto& c : numbers)
-        EXPECT_EQ(num(nullptr, 0, c.key), c.expected) << c.key;
+    for (const auto& c : numbers) EXPECT_EQ(num(nullptr, 0, c.key), c.expected) << c.key;
     EXPECT_EQ(propKeyType("LocatorKinds"), PROP_TYPE_KIND_LISTS);
     EXPECT_STREQ(propKeyAlternate("MainEntity"), "StartEntity");
     EXPECT_EQ(propKeyAlternate("Title"), nullptr);
@@ -145,15 +152,16 @@ TEST_F(Props, AlternatesAreSearchedPerContextBeforeTheNextContext)
 TEST_F(Props, SelectorsConditionsAndEnumerations)
 {
     // The order of the three lines does not matter.
-    for (const char* text : {"Decl VIEW \"V\" { Shape: Function = Oval; Shape: Object = Rectangle; Shape: Hexagon; }",
-                             "Decl VIEW \"V\" { Shape: Hexagon; Shape: Object = Rectangle; Shape: Function = Oval; }"}) {
+    for (const char* text :
+         {"Decl VIEW \"V\" { Shape: Function = Oval; Shape: Object = Rectangle; Shape: Hexagon; }",
+          "Decl VIEW \"V\" { Shape: Hexagon; Shape: Object = Rectangle; Shape: Function = Oval; }"}) {
         load(text);
         EXPECT_EQ(num(view("V"), KDB_ENT_FUNCTION, "Shape"), 5) << text;
         EXPECT_EQ(num(view("V"), KDB_ENT_GLOBAL_OBJECT, "Shape"), 7) << text;
         EXPECT_EQ(num(view("V"), KDB_ENT_MACRO, "Shape"), 1) << text;
         EXPECT_EQ(num(view("V"), 0, "Shape"), 1) << text;  // a selector needs a kind
     }
-    load("Shape: Blob;\n"          // no enumeration word: the next line or the default
+    load("Shape: Blob;\n"  // no enumeration word: the next line or the default
          "Decl VIEW \"V\" {\n"
          "  OPTION \"Look\" = \"Round\" { Shape: oval; }\n"
          "  OPTION \"Look\" = \"Square\" { Shape: Rectangle; }\n"
@@ -298,9 +306,10 @@ TEST(Fmt, NamesAndLines)
         {"length 0 keeps the name", thirty.c_str(), 1, 0, 10, " ._-:", thirty.c_str()},
         {"negative length keeps the name", thirty.c_str(), 2, -4, 10, " ._-:", thirty.c_str()},
         {"short enough", "main", 1, 25, 10, " ._-:", "main"},
-        {"after the last wrap character among 16..25", longName.c_str(), 1, 25, 10, " ._-:",
-         "Shape::compute_the_area_\nof_everything"},
-        {"wrap character too far back", "a_bcdefghijklmnopqrstuvwxyz", 1, 10, 3, "_", "a_bcdefghi\njklmnopqrs\ntuvwxyz"},
+        {"after the last wrap character among 16..25", longName.c_str(), 1, 25, 10,
+         " ._-:", "Shape::compute_the_area_\nof_everything"},
+        {"wrap character too far back", "a_bcdefghijklmnopqrstuvwxyz", 1, 10, 3, "_",
+         "a_bcdefghi\njklmnopqrs\ntuvwxyz"},
         {"never before the line's start", "_bcdefghij", 1, 4, 100, "_", "_bcd\nefgh\nij"},
         {"tolerance 0 examines only the last", "abc_efgh", 1, 4, 0, "_", "abc_\nefgh"},
         {"negative tolerance", "ab_defgh", 1, 4, -3, "_", "ab_d\nefgh"},

@@ -5,7 +5,6 @@
 // lists the shown nodes (name, row, box) and the shown edges (points).
 #include "common/sampledb.h"
 #include "common/testfs.h"
-#include "support/engtest.h"
 #include "diagrams/diag.h"
 #include "diagrams/draw.h"
 #include "diagrams/lookup.h"
@@ -13,6 +12,7 @@
 #include "diagrams/tree.h"
 #include "diagrams/view.h"
 #include "foundation/mem.h"
+#include "support/engtest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,34 +21,33 @@
 
 namespace {
 
-const char* kSource =
-    "void d(void) {}\n"
-    "void b(void) { d(); }\n"
-    "void c(void) { d(); }\n"
-    "void a(void) { b(); c(); }\n"
-    "void s(int n);\n"
-    "void r(int n) { if (n) s(n - 1); }\n"
-    "void s(int n) { r(n); }\n"
-    "void e(void) { e(); }\n";
+const char* kSource = "void d(void) {}\n"
+                      "void b(void) { d(); }\n"
+                      "void c(void) { d(); }\n"
+                      "void a(void) { b(); c(); }\n"
+                      "void s(int n);\n"
+                      "void r(int n) { if (n) s(n - 1); }\n"
+                      "void s(int n) { r(n); }\n"
+                      "void e(void) { e(); }\n";
 
 std::string treeView(const std::string& name, const std::string& body)
 {
-    return "Tree VIEW \"" + name + "\" {\n  StartEntity: Function;\n  Relation: Call ~Inactive;\n"
-           "  Title: \"Calls of [name]\";\n  Direction: Out;\n" + body + "}\n";
+    return "Tree VIEW \"" + name +
+           "\" {\n  StartEntity: Function;\n  Relation: Call ~Inactive;\n"
+           "  Title: \"Calls of [name]\";\n  Direction: Out;\n" +
+           body + "}\n";
 }
 
 // The shown nodes and edges of the current tree drawing, one per line.
 std::string dump()
 {
     TreeDrawing* drawing = tree_drawingCurrent();
-    if (!drawing)
-        return "no drawing\n";
+    if (!drawing) return "no drawing\n";
     std::string out = "size " + std::to_string(drawing->width) + "x" + std::to_string(drawing->height) + "\n";
     int i = 0;
     for (LSNODE* n = drawing->nodes->first; n; n = n->next, i++) {
         TreeNode* node = static_cast<TreeNode*>(n->element);
-        if (!node->shown)
-            continue;
+        if (!node->shown) continue;
         char line[160];
         snprintf(line, sizeof line, "%d %s%s r%d (%d,%d)-(%d,%d)\n", i, node->name, node->earlier >= 0 ? "*" : "",
                  node->row, node->x1, node->y1, node->x2, node->y2);
@@ -57,77 +56,70 @@ std::string dump()
     for (int e = 1; e <= lsCount(drawing->edges); e++) {
         int x[4], y[4];
         int points = GetTreeRelationLine(e, x, y);
-        if (points <= 0)
-            continue;
+        if (points <= 0) continue;
         void* p = nullptr;
         lsGet(drawing->edges, e, &p);
         TreeRelation* edge = static_cast<TreeRelation*>(p);
         out += std::to_string(edge->from) + "->" + std::to_string(edge->to);
-        for (int k = 0; k < points; k++)
-            out += " " + std::to_string(x[k]) + "," + std::to_string(y[k]);
+        for (int k = 0; k < points; k++) out += " " + std::to_string(x[k]) + "," + std::to_string(y[k]);
         out += "\n";
     }
     return out;
 }
 
 // Crossing: columns left to right; D is one node with two incoming edges.
-const char* const kCrossing =
-    "size 291x120\n"
-    "0 a r1 (10,38)-(47,82)\n"
-    "1 b r2 (127,10)-(164,54)\n"
-    "2 c r2 (127,66)-(164,110)\n"
-    "3 d r3 (244,38)-(281,82)\n"
-    "0->1 47,60 127,32\n"
-    "0->2 47,60 127,88\n"
-    "1->3 164,32 244,60\n"
-    "2->3 164,88 244,60\n";
+const char* const kCrossing = "size 291x120\n"
+                              "0 a r1 (10,38)-(47,82)\n"
+                              "1 b r2 (127,10)-(164,54)\n"
+                              "2 c r2 (127,66)-(164,110)\n"
+                              "3 d r3 (244,38)-(281,82)\n"
+                              "0->1 47,60 127,32\n"
+                              "0->2 47,60 127,88\n"
+                              "1->3 164,32 244,60\n"
+                              "2->3 164,88 244,60\n";
 // Mirrored horizontally, each edge listed from its child end.
-const char* const kCrossingMirrored =
-    "size 291x120\n"
-    "0 a r1 (244,38)-(281,82)\n"
-    "1 b r2 (127,10)-(164,54)\n"
-    "2 c r2 (127,66)-(164,110)\n"
-    "3 d r3 (10,38)-(47,82)\n"
-    "0->1 164,32 244,60\n"
-    "0->2 164,88 244,60\n"
-    "1->3 47,60 127,32\n"
-    "2->3 47,60 127,88\n";
+const char* const kCrossingMirrored = "size 291x120\n"
+                                      "0 a r1 (244,38)-(281,82)\n"
+                                      "1 b r2 (127,10)-(164,54)\n"
+                                      "2 c r2 (127,66)-(164,110)\n"
+                                      "3 d r3 (10,38)-(47,82)\n"
+                                      "0->1 164,32 244,60\n"
+                                      "0->2 164,88 244,60\n"
+                                      "1->3 47,60 127,32\n"
+                                      "2->3 47,60 127,88\n";
 // NonCrossing under TopToBottom: segments S1, S2, S3 (5, 60, 15).
-const char* const kNonCrossingDown =
-    "size 124x312\n"
-    "0 a r1 (43,10)-(80,54)\n"
-    "1 b r2 (10,134)-(47,178)\n"
-    "2 c r2 (77,134)-(114,178)\n"
-    "3 d r3 (10,258)-(47,302)\n"
-    "4 d* r3 (77,258)-(114,302)\n"
-    "0->1 55,54 55,59 28,119 28,134\n"
-    "0->2 67,54 67,59 95,119 95,134\n"
-    "1->3 28,178 28,183 28,243 28,258\n"
-    "2->4 95,178 95,183 95,243 95,258\n";
+const char* const kNonCrossingDown = "size 124x312\n"
+                                     "0 a r1 (43,10)-(80,54)\n"
+                                     "1 b r2 (10,134)-(47,178)\n"
+                                     "2 c r2 (77,134)-(114,178)\n"
+                                     "3 d r3 (10,258)-(47,302)\n"
+                                     "4 d* r3 (77,258)-(114,302)\n"
+                                     "0->1 55,54 55,59 28,119 28,134\n"
+                                     "0->2 67,54 67,59 95,119 95,134\n"
+                                     "1->3 28,178 28,183 28,243 28,258\n"
+                                     "2->4 95,178 95,183 95,243 95,258\n";
 // Every other orientation takes S3, S2, S1; the second D is a leaf.
-const char* const kNonCrossing =
-    "size 124x312\n"
-    "0 a r1 (43,10)-(80,54)\n"
-    "1 b r2 (10,134)-(47,178)\n"
-    "2 c r2 (77,134)-(114,178)\n"
-    "3 d r3 (10,258)-(47,302)\n"
-    "4 d* r3 (77,258)-(114,302)\n"
-    "0->1 55,54 55,69 28,129 28,134\n"
-    "0->2 67,54 67,69 95,129 95,134\n"
-    "1->3 28,178 28,193 28,253 28,258\n"
-    "2->4 95,178 95,193 95,253 95,258\n";
+const char* const kNonCrossing = "size 124x312\n"
+                                 "0 a r1 (43,10)-(80,54)\n"
+                                 "1 b r2 (10,134)-(47,178)\n"
+                                 "2 c r2 (77,134)-(114,178)\n"
+                                 "3 d r3 (10,258)-(47,302)\n"
+                                 "4 d* r3 (77,258)-(114,302)\n"
+                                 "0->1 55,54 55,69 28,129 28,134\n"
+                                 "0->2 67,54 67,69 95,129 95,134\n"
+                                 "1->3 28,178 28,193 28,253 28,258\n"
+                                 "2->4 95,178 95,193 95,253 95,258\n";
 // Mirrored vertically, each edge listed from its child end.
-const char* const kNonCrossingMirrored =
-    "size 124x312\n"
-    "0 a r1 (43,258)-(80,302)\n"
-    "1 b r2 (10,134)-(47,178)\n"
-    "2 c r2 (77,134)-(114,178)\n"
-    "3 d r3 (10,10)-(47,54)\n"
-    "4 d* r3 (77,10)-(114,54)\n"
-    "0->1 28,178 28,183 55,243 55,258\n"
-    "0->2 95,178 95,183 67,243 67,258\n"
-    "1->3 28,54 28,59 28,119 28,134\n"
-    "2->4 95,54 95,59 95,119 95,134\n";
+const char* const kNonCrossingMirrored = "size 124x312\n"
+                                         "0 a r1 (43,258)-(80,302)\n"
+                                         "1 b r2 (10,134)-(47,178)\n"
+                                         "2 c r2 (77,134)-(114,178)\n"
+                                         "3 d r3 (10,10)-(47,54)\n"
+                                         "4 d* r3 (77,10)-(114,54)\n"
+                                         "0->1 28,178 28,183 55,243 55,258\n"
+                                         "0->2 95,178 95,183 67,243 67,258\n"
+                                         "1->3 28,54 28,59 28,119 28,134\n"
+                                         "2->4 95,54 95,59 95,119 95,134\n";
 
 class Tree : public ::testing::Test {
 protected:
@@ -139,14 +131,12 @@ protected:
         // layer; the last layer calls back to the first. Unfolded as a tree
         // this has 8^10 paths: the loader must stay bounded.
         const int layers = 10, width = 8;
-        for (int g = 0; g < width; g++)
-            source += "void L0_" + std::to_string(g) + "(void);\n";
+        for (int g = 0; g < width; g++) source += "void L0_" + std::to_string(g) + "(void);\n";
         for (int l = layers - 1; l >= 0; l--)
             for (int f = 0; f < width; f++) {
                 source += "void L" + std::to_string(l) + "_" + std::to_string(f) + "(void) {";
                 int next = (l + 1) % layers;
-                for (int g = 0; g < width; g++)
-                    source += " L" + std::to_string(next) + "_" + std::to_string(g) + "();";
+                for (int g = 0; g < width; g++) source += " L" + std::to_string(next) + "_" + std::to_string(g) + "();";
                 source += " }\n";
             }
         testfs::writeFile(dir + "/calls.c", source);
@@ -189,16 +179,13 @@ protected:
     std::string draw(const std::string& viewName, const char* function)
     {
         Viewlog* group = viewGroupFind(viewName.c_str(), nullptr);
-        if (!group)
-            return "no view " + viewName;
+        if (!group) return "no view " + viewName;
         LS* found = lookup_entitiesByName(function, nullptr);
         KdbrEntity* entity = found->first ? static_cast<KdbrEntity*>(found->first->element) : nullptr;
         lsDestroy(found);
-        if (!entity)
-            return std::string("no entity ") + function;
+        if (!entity) return std::string("no entity ") + function;
         ViewConfig* view = viewFind(group, entity, nullptr);
-        if (diagNew(view, entity, DEVICE_SCREEN, nullptr) != VIEW_KIND_TREE)
-            return "not drawn";
+        if (diagNew(view, entity, DEVICE_SCREEN, nullptr) != VIEW_KIND_TREE) return "not drawn";
         return dump();
     }
     static std::string dir, kencOutput;
@@ -224,8 +211,7 @@ TEST_F(Tree, DiamondInEveryLayoutAndOrientation)
         {"NonCrossing BottomToTop", "NonCrossing BottomToTop", kNonCrossingMirrored},
         {"NonCrossing RightToLeft", "NonCrossing RightToLeft", kNonCrossingMirrored},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.golden, draw(c.view, "a")) << c.title;
+    for (const Case& c : cases) EXPECT_EQ(c.golden, draw(c.view, "a")) << c.title;
 }
 
 TEST_F(Tree, CyclesEndInLeavesAndLevelLimitsTheTree)
@@ -268,8 +254,7 @@ TEST_F(Tree, CyclesEndInLeavesAndLevelLimitsTheTree)
          "size 75x65\n"
          "0 d r1 (10,10)-(65,55)\n"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.golden, draw(c.view, c.function)) << c.title;
+    for (const Case& c : cases) EXPECT_EQ(c.golden, draw(c.view, c.function)) << c.title;
 }
 }  // namespace
 

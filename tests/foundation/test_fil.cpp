@@ -17,8 +17,7 @@ using kwfs::ScratchDir;
 namespace {
 
 // A new text from an out-parameter operation, released after the copy.
-template <class Fn>
-std::string fresh(Fn fn)
+template <class Fn> std::string fresh(Fn fn)
 {
     char* out = nullptr;
     char* got = fn(&out);
@@ -56,12 +55,11 @@ TEST(FilNames, NameRebuildsDirectoryAndExtension)
         {"/out/", "/src/main.c", nullptr, "/out/main.c"},
         {"", "/src/main.c", "obj", "main.obj"},
         {nullptr, "/src/main.c", "", "/src/main"},
-        {nullptr, "a.b/readme", "obj", "a.b/readme.obj"},  // a dot in a folder is no extension
+        {nullptr, "a.b/readme", "obj", "a.b/readme.obj"},          // a dot in a folder is no extension
         {nullptr, "c:\\src\\main.c", "obj", "c:\\src\\main.obj"},  // "\" and ":" are ordinary
         {"", "lib/x.tar.gz", nullptr, "x.tar.gz"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(nameOf(c.dir, c.path, c.ext), c.want) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(nameOf(c.dir, c.path, c.ext), c.want) << c.path;
     EXPECT_STREQ(filNameOnly("/src/main.c"), "main.c");
     EXPECT_STREQ(filNameOnly("c:main.c"), "c:main.c");
     EXPECT_STREQ(filNameOnly("main.c"), "main.c");
@@ -75,7 +73,9 @@ TEST(FilNames, BaseDirAndAbsolute)
     EXPECT_EQ(base("main.c"), "");
     EXPECT_EQ(base("/main.c"), "/");
     EXPECT_EQ(base("c:main.c"), "");
-    auto join = [](const char* d, const char* n) { return fresh([&](char** out) { return filNameDir(d, n, out, 0); }); };
+    auto join = [](const char* d, const char* n) {
+        return fresh([&](char** out) { return filNameDir(d, n, out, 0); });
+    };
     EXPECT_EQ(join("/a", "b.c"), "/a/b.c");
     EXPECT_EQ(join("/a/", "b.c"), "/a/b.c");
     EXPECT_EQ(join("", "b.c"), "b.c");
@@ -96,7 +96,7 @@ TEST(FilNames, StandardForm)
         {"/src/./lib/../main.c", true, "/src/main.c"},
         {"../../inc", false, "../../inc/"},
         {"//host/share/x.h", true, "/host/share/x.h"},
-        {"/../x.h", true, "/x.h"},             // the root's parent is the root
+        {"/../x.h", true, "/x.h"},  // the root's parent is the root
         {"a/../../b.c", true, "../b.c"},
         {"/", false, "/"},
         {"src", false, "src/"},
@@ -105,8 +105,7 @@ TEST(FilNames, StandardForm)
         {"c:\\x\\y.h", true, "c:\\x\\y.h"},
         {"/usr/local/bin/linux/../..", false, "/usr/local/"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(stdOf(c.path, c.isFile), c.want) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(stdOf(c.path, c.isFile), c.want) << c.path;
     char* dir = nullptr;
     char* name = nullptr;
     ASSERT_EQ(filNameSplt("/src/main.c", &dir, 0, &name), 0);
@@ -222,8 +221,7 @@ TEST(FilFiles, CopyIsWholeAndNeverOntoItself)
     ScratchDir dir;
     std::string from = dir / "from";
     std::string text;
-    for (int i = 0; i < 25000; i++)
-        text += static_cast<char>('a' + i % 26);
+    for (int i = 0; i < 25000; i++) text += static_cast<char>('a' + i % 26);
     kwfs::writeFile(from, text);  // two full chunks and a short one
     EXPECT_EQ(filCopy(from.c_str(), (dir / "to").c_str()), 0);
     EXPECT_EQ(kwfs::readFile(dir / "to"), text);
@@ -307,8 +305,7 @@ TEST(FilFiles, TemporaryNamesComeFromFreshFiles)
     ASSERT_NE(sysfileTempName(&d, 0), nullptr);
     EXPECT_EQ(std::string(d).rfind("/tmp/qms", 0), 0u) << d;
     unlink(d);
-    for (char* p : {a, b, c, d})
-        memFree(p, "test");
+    for (char* p : {a, b, c, d}) memFree(p, "test");
     if (old)
         setenv("TMPDIR", saved.c_str(), 1);
     else
@@ -321,19 +318,16 @@ TEST(FilDir, ListingIsSortedAndComplete)
     EXPECT_EQ(dirOpen((dir / "missing").c_str()), nullptr);
     EXPECT_EQ(dirNext(nullptr, true), nullptr);
     dirClose(nullptr);
-    for (const char* n : {"b.c", "a.h", "Z", "sub"})
-        kwfs::writeFile(dir / n, "");
+    for (const char* n : {"b.c", "a.h", "Z", "sub"}) kwfs::writeFile(dir / n, "");
     DIRLIST* list = dirOpen(dir.path().c_str());
     ASSERT_NE(list, nullptr);
     std::vector<std::string> names;
-    while (const char* n = dirNext(list, false))
-        names.push_back(n);
+    while (const char* n = dirNext(list, false)) names.push_back(n);
     EXPECT_EQ(names, (std::vector<std::string>{".", "..", "Z", "a.h", "b.c", "sub"}));
     dirClose(list);
     list = dirOpen((dir.path() + "/").c_str());
     std::vector<std::string> paths;
-    while (const char* p = dirNext(list, true))
-        paths.push_back(p);
+    while (const char* p = dirNext(list, true)) paths.push_back(p);
     ASSERT_EQ(paths.size(), 6u);
     EXPECT_EQ(paths[0], dir.path() + "/.");
     EXPECT_EQ(paths[1], dir.path() + "/..");
@@ -350,8 +344,12 @@ TEST(FilDeathTest, InternalErrors)
             filLimit();
         },
         "Aborting in module FIL on internal error '1'\n<FIL not initialized>");
-    EXPECT_DEATH({ kwfs::stdoutToStderr(); sysfileFinish(); },
-                 "Aborting in module SYSFILE on internal error '1'\n<SYSFILE not initialized>");
+    EXPECT_DEATH(
+        {
+            kwfs::stdoutToStderr();
+            sysfileFinish();
+        },
+        "Aborting in module SYSFILE on internal error '1'\n<SYSFILE not initialized>");
     filInit();
     filFinish();
 }

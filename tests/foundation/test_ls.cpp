@@ -16,8 +16,7 @@ int V(void* p) { return static_cast<int>(reinterpret_cast<uintptr_t>(p)); }
 std::vector<int> contents(LS* list)
 {
     std::vector<int> out;
-    for (LSNODE* n = list->first; n; n = n->next)
-        out.push_back(V(n->element));
+    for (LSNODE* n = list->first; n; n = n->next) out.push_back(V(n->element));
     return out;
 }
 
@@ -36,8 +35,7 @@ std::vector<int> walk(LS* list)
 LS* listOf(std::initializer_list<int> values, LS_FREE free = nullptr)
 {
     LS* list = lsCBNew(free);
-    for (int v : values)
-        EXPECT_EQ(lsAdd(list, LS_LAST, E(v)), 0);
+    for (int v : values) EXPECT_EQ(lsAdd(list, LS_LAST, E(v)), 0);
     return list;
 }
 
@@ -49,15 +47,11 @@ void noteFree(void* e)
     freedElements.push_back(V(e));
     if (watched) {
         // The element has already left the list when its callback runs.
-        for (LSNODE* n = watched->first; n; n = n->next)
-            EXPECT_NE(n->element, e);
+        for (LSNODE* n = watched->first; n; n = n->next) EXPECT_NE(n->element, e);
     }
 }
 
-void* cur(LS* list)
-{
-    return list->cursorIndex ? list->cursorNode->element : nullptr;
-}
+void* cur(LS* list) { return list->cursorIndex ? list->cursorNode->element : nullptr; }
 
 // The behaviour of a plain list, written straight from the rules of
 // positions and cursor, for the randomised comparison.
@@ -69,40 +63,50 @@ struct Model {
 
     int locate(int pos, int* k) const
     {
-        if (pos == 0 || pos <= LS_SORTED)
-            return 100;
-        if (v.empty())
-            return 102;
+        if (pos == 0 || pos <= LS_SORTED) return 100;
+        if (v.empty()) return 102;
         switch (pos) {
         case LS_FIRST: *k = 1; return 0;
         case LS_LAST: *k = n(); return 0;
-        case LS_CURRENT: if (!cursor) return 105; *k = cursor; return 0;
-        case LS_PREV: if (!cursor) return 105; if (cursor == 1) return 100; *k = cursor - 1; return 0;
-        case LS_NEXT: if (!cursor) return 105; if (cursor == n()) return 100; *k = cursor + 1; return 0;
-        default: if (pos > n()) return 100; *k = pos; return 0;
+        case LS_CURRENT:
+            if (!cursor) return 105;
+            *k = cursor;
+            return 0;
+        case LS_PREV:
+            if (!cursor) return 105;
+            if (cursor == 1) return 100;
+            *k = cursor - 1;
+            return 0;
+        case LS_NEXT:
+            if (!cursor) return 105;
+            if (cursor == n()) return 100;
+            *k = cursor + 1;
+            return 0;
+        default:
+            if (pos > n()) return 100;
+            *k = pos;
+            return 0;
         }
     }
     int add(int pos, int e)
     {
-        if (pos == 0 || pos <= LS_SORTED)
-            return 100;
-        if ((pos == LS_CURRENT || pos == LS_PREV || pos == LS_NEXT) && !cursor)
-            return 105;
-        if (pos > n() + 1)
-            return v.empty() ? 102 : 100;
-        int i = pos == LS_FIRST ? 0 : pos == LS_LAST ? n() : (pos == LS_CURRENT || pos == LS_PREV) ? cursor - 1
-              : pos == LS_NEXT ? cursor : pos - 1;
+        if (pos == 0 || pos <= LS_SORTED) return 100;
+        if ((pos == LS_CURRENT || pos == LS_PREV || pos == LS_NEXT) && !cursor) return 105;
+        if (pos > n() + 1) return v.empty() ? 102 : 100;
+        int i = pos == LS_FIRST                         ? 0
+                : pos == LS_LAST                        ? n()
+                : (pos == LS_CURRENT || pos == LS_PREV) ? cursor - 1
+                : pos == LS_NEXT                        ? cursor
+                                                        : pos - 1;
         v.insert(v.begin() + i, e);
-        if (cursor && i < cursor)
-            cursor++;
+        if (cursor && i < cursor) cursor++;
         return 0;
     }
     int get(int pos, int* e)
     {
         int k = 0;
         int rc = locate(pos, &k);
-        if (rc)
-            return rc;
+        if (rc) return rc;
         cursor = k;
         *e = v[k - 1];
         return 0;
@@ -119,12 +123,10 @@ struct Model {
     }
     int remove(int pos, int* e)
     {
-        if (v.empty())
-            return 102;
+        if (v.empty()) return 102;
         int k = 0;
         int rc = locate(pos, &k);
-        if (rc)
-            return rc;
+        if (rc) return rc;
         *e = v[k - 1];
         v.erase(v.begin() + (k - 1));
         if (k == cursor)
@@ -148,9 +150,9 @@ TEST(Ls, RandomisedAgainstModel)
     for (int step = 0; step < 40000; step++) {
         // Positions: the codes, a few invalid ones and numbers around the ends.
         int pick = rng() % 14;
-        int pos = pick < 7 ? -static_cast<int>(pick)   // 0 .. -6
-                : pick == 7 ? -7
-                : 1 + static_cast<int>(rng() % (m.n() + 3));
+        int pos = pick < 7    ? -static_cast<int>(pick)  // 0 .. -6
+                  : pick == 7 ? -7
+                              : 1 + static_cast<int>(rng() % (m.n() + 3));
         int op = rng() % 10;
         if (op < 4) {
             int rc = lsAdd(list, pos, E(next));
@@ -183,8 +185,7 @@ TEST(Ls, RandomisedAgainstModel)
         if (step % 53 == 0) {
             ASSERT_EQ(contents(list), m.v);
             std::vector<int> back;
-            for (LSNODE* n = list->last; n; n = n->prev)
-                back.insert(back.begin(), V(n->element));
+            for (LSNODE* n = list->last; n; n = n->prev) back.insert(back.begin(), V(n->element));
             ASSERT_EQ(back, m.v);
         }
     }
@@ -305,11 +306,9 @@ TEST(Ls, SortedListPlacesInCompareOrder)
     EXPECT_EQ(lsAdd(list, LS_LAST, const_cast<char*>("q")), 100);
     lsAdd(list, LS_SORTED, const_cast<char*>(words[0]));
     lsGet(list, LS_FIRST, nullptr);  // cursor on "m"
-    for (int i = 1; i < 5; i++)
-        ASSERT_EQ(lsAdd(list, LS_SORTED, const_cast<char*>(words[i])), 0);
+    for (int i = 1; i < 5; i++) ASSERT_EQ(lsAdd(list, LS_SORTED, const_cast<char*>(words[i])), 0);
     std::string order;
-    for (LSNODE* n = list->first; n; n = n->next)
-        order += static_cast<char*>(n->element);
+    for (LSNODE* n = list->first; n; n = n->next) order += static_cast<char*>(n->element);
     EXPECT_EQ(order, "acmpx");
     EXPECT_EQ(lsIndex(list), 3);
     EXPECT_STREQ(static_cast<char*>(cur(list)), "m");
@@ -372,7 +371,8 @@ TEST(Ls, CopiesAndAppendedListsNeverOwnSharedElements)
     lsDestroy(shared);
     EXPECT_TRUE(freedElements.empty());
     LS* copied = nullptr;
-    lsCopy(list, [](void* e, void** out) { *out = E(V(e) * 10); }, &copied);
+    lsCopy(
+        list, [](void* e, void** out) { *out = E(V(e) * 10); }, &copied);
     EXPECT_EQ(contents(copied), (std::vector<int>{10, 20, 30}));
     EXPECT_EQ(copied->freeFn, noteFree);
     lsCBDestroy(copied, nullptr);
@@ -412,24 +412,21 @@ TEST(Ls, PlainSetOperations)
     EXPECT_EQ(contents(d), (std::vector<int>{3}));
     EXPECT_EQ(contents(d0), (std::vector<int>{1, 2, 3, 2}));
     EXPECT_EQ(lsCount(i0), 0);
-    for (LS* l : {a, b, u, i, d, d0, i0})
-        lsDestroy(l);
+    for (LS* l : {a, b, u, i, d, d0, i0}) lsDestroy(l);
 }
 
 namespace {
 LS* wordList(std::initializer_list<const char*> words)
 {
     LS* l = lsCMPNew(lsCBCompare, lsCBFree, 0);
-    for (const char* w : words)
-        lsAdd(l, LS_LAST, memStr(w, "test"));
+    for (const char* w : words) lsAdd(l, LS_LAST, memStr(w, "test"));
     return l;
 }
 void copyWord(void* e, void** out) { *out = memStr(static_cast<char*>(e), "test"); }
 std::string words(LS* l)
 {
     std::string s;
-    for (LSNODE* n = l->first; n; n = n->next)
-        s += static_cast<char*>(n->element);
+    for (LSNODE* n = l->first; n; n = n->next) s += static_cast<char*>(n->element);
     return s;
 }
 }  // namespace

@@ -19,8 +19,7 @@ public:
     {
         const char* v = getenv(name);
         had_ = v != nullptr;
-        if (v)
-            value_ = v;
+        if (v) value_ = v;
     }
     ~EnvGuard()
     {
@@ -100,8 +99,7 @@ TEST_F(QmshomeTest, TheRunningProgramComesFirst)
     std::string inst = program("inst", "kenc", 0755);
     qmshomeInit(inst.c_str());  // ignored while /proc/self/exe answers
     std::string want = std::filesystem::canonical(std::string(KENWISE_BUILD_DIR) + "/..").string();
-    if (want != "/")
-        want += "/";
+    if (want != "/") want += "/";
     EXPECT_EQ(home(), want);
     // A self link to something that is no executable file is not trusted.
     qmshomeSetSelfLink((dir_ / "dangling").c_str());
@@ -139,10 +137,10 @@ TEST_F(QmshomeTest, BareNameIsSearchedInPath)
 {
     noSelfLink();
     program("inst", "kenc", 0755);
-    program("wrong", "kenc", 0644);  // not executable: skipped
+    program("wrong", "kenc", 0644);                              // not executable: skipped
     std::filesystem::create_directories(dir_ / "dironly/kenc");  // a folder: skipped
-    std::string path = "::" + (dir_ / "wrong/bin/linux") + ":" + (dir_ / "dironly") + ":" +
-                       (dir_ / "inst/bin/linux") + ":/usr/bin";
+    std::string path =
+        "::" + (dir_ / "wrong/bin/linux") + ":" + (dir_ / "dironly") + ":" + (dir_ / "inst/bin/linux") + ":/usr/bin";
     setenv("PATH", path.c_str(), 1);
     qmshomeInit("kenc");
     EXPECT_EQ(home(), dir_.path() + "/inst/");

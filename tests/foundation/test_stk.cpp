@@ -20,8 +20,7 @@ TEST(Stk, PushPopAndTop)
     EXPECT_EQ(stkGetTop(s, &out), STK_EMPTY);
     EXPECT_EQ(out, &out);
     EXPECT_TRUE(stkIsEmpty(s));
-    for (const char* t : {"a", "b", "c"})
-        stkPush(s, const_cast<char*>(t));
+    for (const char* t : {"a", "b", "c"}) stkPush(s, const_cast<char*>(t));
     EXPECT_EQ(stkCount(s), 3);
     int n = 0;
     stkCountGet(s, &n);
@@ -48,12 +47,10 @@ TEST(Stk, WalkFromTheTop)
     void* out = &out;
     EXPECT_EQ(stkNext(s, &cursor, &out), STK_EMPTY);
     EXPECT_EQ(out, nullptr);
-    for (const char* t : {"a", "b", "c"})
-        stkPush(s, const_cast<char*>(t));
+    for (const char* t : {"a", "b", "c"}) stkPush(s, const_cast<char*>(t));
     std::string seen;
     cursor = nullptr;
-    while (stkNext(s, &cursor, &out) == STK_OK)
-        seen += static_cast<char*>(out);
+    while (stkNext(s, &cursor, &out) == STK_OK) seen += static_cast<char*>(out);
     EXPECT_EQ(seen, "cba");
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(stkNext(s, &cursor, &out), STK_EMPTY);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "foundation/pool.h"
-#include "foundation/sym.h"
 #include "foundation/support/kwfs.h"
+#include "foundation/sym.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ using kwfs::makeKeys;
 // returns the height.
 int checkTree(const SYMNODE* n, const char* lo, const char* hi, int* nodes)
 {
-    if (!n)
-        return 0;
+    if (!n) return 0;
     const char* key = static_cast<const char*>(n->key);
     if (lo) {
         EXPECT_LT(std::string(lo), std::string(key));
@@ -38,10 +37,7 @@ int checkTree(const SYMNODE* n, const char* lo, const char* hi, int* nodes)
 }
 
 std::vector<std::pair<std::string, void*>> walked;
-void collect(void* key, void* data)
-{
-    walked.emplace_back(static_cast<const char*>(key), data);
-}
+void collect(void* key, void* data) { walked.emplace_back(static_cast<const char*>(key), data); }
 
 int freedPairs = 0;
 std::vector<std::string> freedKeys;
@@ -101,8 +97,9 @@ TEST(Sym, RandomisedAgainstMap)
             walked.clear();
             symApply(sym, collect);
             ASSERT_EQ(walked.size(), model.size());
-            ASSERT_TRUE(std::equal(walked.begin(), walked.end(), model.begin(),
-                                   [](const auto& a, const auto& b) { return a.first == b.first && a.second == b.second; }));
+            ASSERT_TRUE(std::equal(walked.begin(), walked.end(), model.begin(), [](const auto& a, const auto& b) {
+                return a.first == b.first && a.second == b.second;
+            }));
         }
         ASSERT_EQ(freedPairs, expectFreed);
     }
@@ -138,18 +135,15 @@ TEST(Sym, DeletingTheRootWithTwoChildren)
 {
     SYM* sym = symNew();
     const char* keys[] = {"d", "b", "f", "a", "c", "e", "g"};
-    for (const char* k : keys)
-        symInsert(sym, const_cast<char*>(k), nullptr);
+    for (const char* k : keys) symInsert(sym, const_cast<char*>(k), nullptr);
     ASSERT_STREQ(static_cast<char*>(sym->root->key), "d");
     ASSERT_EQ(symDelete(sym, "d"), SYM_OK);
     walked.clear();
     symApply(sym, collect);
     std::vector<std::string> got;
-    for (auto& p : walked)
-        got.push_back(p.first);
+    for (auto& p : walked) got.push_back(p.first);
     EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c", "e", "f", "g"}));
-    for (const char* k : keys)
-        EXPECT_EQ(symFind(sym, k, nullptr), std::string(k) == "d" ? SYM_ABSENT : SYM_OK) << k;
+    for (const char* k : keys) EXPECT_EQ(symFind(sym, k, nullptr), std::string(k) == "d" ? SYM_ABSENT : SYM_OK) << k;
     symDestroy(sym);
 }
 
@@ -179,8 +173,7 @@ TEST(Sym, CopySharesPairsWithoutOwningThem)
 {
     SYM* sym = symCBCreate(countFree);
     std::vector<std::string> keys = makeKeys(50);
-    for (auto& k : keys)
-        symInsert(sym, K(k), K(k));
+    for (auto& k : keys) symInsert(sym, K(k), K(k));
     SYM* copy = symCopy(sym);
     ASSERT_EQ(symCount(copy), 50);
     EXPECT_EQ(copy->freeFn, nullptr);
@@ -229,15 +222,12 @@ static int looseCompare(const void* a, const void* b)
 TEST(Sym, DeletionNeverTakesAnotherPair)
 {
     SYM* sym = symCreate(looseCompare, nullptr);
-    for (const char* k : {"m", "c", "x", "a"})
-        symInsert(sym, const_cast<char*>(k), nullptr);
-    for (const char* k : {"m", "c", "x", "a"})
-        EXPECT_EQ(symFind(sym, k, nullptr), SYM_OK) << k;
+    for (const char* k : {"m", "c", "x", "a"}) symInsert(sym, const_cast<char*>(k), nullptr);
+    for (const char* k : {"m", "c", "x", "a"}) EXPECT_EQ(symFind(sym, k, nullptr), SYM_OK) << k;
     EXPECT_EQ(symDelete(sym, "z"), SYM_ABSENT);
     EXPECT_EQ(symCount(sym), 4);
     EXPECT_EQ(symDelete(sym, "x"), SYM_OK);
-    for (const char* k : {"m", "c", "a"})
-        EXPECT_EQ(symFind(sym, k, nullptr), SYM_OK) << k;
+    for (const char* k : {"m", "c", "a"}) EXPECT_EQ(symFind(sym, k, nullptr), SYM_OK) << k;
     symDestroy(sym);
 }
 
@@ -252,10 +242,8 @@ TEST(Sym, PooledTableTakesEverythingFromThePool)
     EXPECT_NE(sym->pool, 0);
     EXPECT_EQ(sym->freeFn, nullptr);
     std::vector<std::string> keys = makeKeys(300);
-    for (auto& k : keys)
-        ASSERT_EQ(symInsert(sym, K(k), K(k)), SYM_OK);
-    for (int i = 0; i < 300; i += 2)
-        ASSERT_EQ(symDelete(sym, K(keys[i])), SYM_OK);
+    for (auto& k : keys) ASSERT_EQ(symInsert(sym, K(k), K(k)), SYM_OK);
+    for (int i = 0; i < 300; i += 2) ASSERT_EQ(symDelete(sym, K(keys[i])), SYM_OK);
     int nodes = 0;
     checkTree(sym->root, nullptr, nullptr, &nodes);
     EXPECT_EQ(nodes, 150);
@@ -276,8 +264,12 @@ TEST(Sym, PooledTableTakesEverythingFromThePool)
 
 TEST(SymDeathTest, InitCounterMisuseEndsTheProcess)
 {
-    EXPECT_DEATH({ kwfs::stdoutToStderr(); symFinish(); },
-                 "Aborting in module SYM on internal error '1'\n<SYM not initialized>");
+    EXPECT_DEATH(
+        {
+            kwfs::stdoutToStderr();
+            symFinish();
+        },
+        "Aborting in module SYM on internal error '1'\n<SYM not initialized>");
     symInit();
     symFinish();
 }

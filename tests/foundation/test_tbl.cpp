@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/tbl.h"
 #include "foundation/support/kwfs.h"
+#include "foundation/tbl.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ void noteFree(void* key, void* data) { freed.push_back({S(key), data}); }
 
 int checkTree(const TBLNODE* n, const std::string* lo, const std::string* hi, int* nodes)
 {
-    if (!n)
-        return 0;
+    if (!n) return 0;
     std::string key = S(n->key);
     if (lo) {
         EXPECT_LT(*lo, key);
@@ -85,8 +84,7 @@ TEST(Tbl, RandomisedAgainstMap)
             bool fresh = model.emplace(key, data).second;
             ASSERT_EQ(rc, fresh ? TBL_OK : TBL_EXISTS);
             ASSERT_EQ(tblError(), rc);
-            if (fresh)
-                cur = key;
+            if (fresh) cur = key;
         } else if (op < 9) {
             int rc = tblDelete(t, key.c_str());
             bool had = model.erase(key) == 1;
@@ -146,8 +144,7 @@ TEST(Tbl, RandomisedAgainstMap)
                     ASSERT_EQ(freed.back().key, "(null)");
                     ASSERT_EQ(freed.back().data, d);
                 }
-                if (cur == key)
-                    cur = fresh ? std::optional<std::string>(to) : std::nullopt;
+                if (cur == key) cur = fresh ? std::optional<std::string>(to) : std::nullopt;
             }
         } else {
             int rc = tblReplaceData(t, key.c_str(), data);
@@ -166,16 +163,14 @@ TEST(Tbl, RandomisedAgainstMap)
         if (cur) {
             ASSERT_EQ(S(ck), *cur);
         }
-        if (step % 101 == 0)
-            checkTable(t, model);
+        if (step % 101 == 0) checkTable(t, model);
     }
     checkTable(t, model);
     freed.clear();
     tblDestroy(t);
     ASSERT_EQ(freed.size(), model.size());
     auto it = model.begin();
-    for (auto& f : freed)
-        EXPECT_EQ(f.key, (it++)->first);
+    for (auto& f : freed) EXPECT_EQ(f.key, (it++)->first);
 }
 
 TEST(Tbl, WalkInsertAndCursorBasics)
@@ -184,12 +179,11 @@ TEST(Tbl, WalkInsertAndCursorBasics)
     EXPECT_EQ(tblSeek(t, TBL_FIRST), TBL_END);
     EXPECT_EQ(tblSeek(t, TBL_NEXT), TBL_NOCURRENT);
     EXPECT_EQ(tblSeek(t, 7), TBL_NOCURRENT);
-    for (const char* k : {"C", "A", "B"})
-        ASSERT_EQ(tblInsert(t, const_cast<char*>(k), D(1)), TBL_OK);
+    for (const char* k : {"C", "A", "B"}) ASSERT_EQ(tblInsert(t, const_cast<char*>(k), D(1)), TBL_OK);
     void* key = nullptr;
     void* data = D(5);
     ASSERT_EQ(tblCurrent(t, &key, &data), TBL_OK);
-    EXPECT_EQ(S(key), "B");  // the entry inserted last
+    EXPECT_EQ(S(key), "B");    // the entry inserted last
     EXPECT_EQ(data, nullptr);  // key-only table
     std::string seen;
     for (int rc = tblSeek(t, TBL_FIRST); rc == TBL_OK; rc = tblNext(t)) {
@@ -253,14 +247,12 @@ TEST(Tbl, DeletingTheRootOfAFullTree)
 {
     TBL* t = tblCreateData();
     const char* keys[] = {"d", "b", "f", "a", "c", "e", "g"};
-    for (const char* k : keys)
-        tblInsert(t, const_cast<char*>(k), nullptr);
+    for (const char* k : keys) tblInsert(t, const_cast<char*>(k), nullptr);
     ASSERT_EQ(S(t->root->key), "d");
     ASSERT_EQ(tblDelete(t, "d"), TBL_OK);
     std::map<std::string, void*> model;
     for (const char* k : keys)
-        if (std::string(k) != "d")
-            model[k] = nullptr;
+        if (std::string(k) != "d") model[k] = nullptr;
     checkTable(t, model);
     EXPECT_EQ(S(t->first->key), "a");
     EXPECT_EQ(S(t->last->key), "g");
@@ -292,8 +284,7 @@ TEST(Tbl, SetCompareRebuildsAndReleasesCollisions)
 {
     TBL* t = tblCreate(1, tblCBCompare, noteFree);
     freed.clear();
-    for (const char* k : {"b", "B", "a", "C"})
-        tblInsert(t, const_cast<char*>(k), D(k[0]));
+    for (const char* k : {"b", "B", "a", "C"}) tblInsert(t, const_cast<char*>(k), D(k[0]));
     tblSetCompare(t, tblCBCompareNoCase);
     // Old order B C a b: "b" collides with "B" and is released.
     ASSERT_EQ(freed.size(), 1u);
@@ -301,8 +292,7 @@ TEST(Tbl, SetCompareRebuildsAndReleasesCollisions)
     EXPECT_EQ(freed[0].data, D('b'));
     std::map<std::string, void*> model{{"B", D('B')}, {"C", D('C')}, {"a", D('a')}};
     std::string order;
-    for (const TBLNODE* n = t->first; n; n = n->next)
-        order += S(n->key);
+    for (const TBLNODE* n = t->first; n; n = n->next) order += S(n->key);
     EXPECT_EQ(order, "aBC");
     void* key = nullptr;
     ASSERT_EQ(tblCurrent(t, &key, nullptr), TBL_OK);
@@ -320,10 +310,8 @@ TEST(Tbl, MergeMovesTheSmallerTableAndReleasesItsDuplicates)
     smallp = &small;
     TBL* a = tblCreate(1, nullptr, [](void* k, void* d) { bigp->push_back({S(k), d}); });
     TBL* b = tblCreate(1, nullptr, [](void* k, void* d) { smallp->push_back({S(k), d}); });
-    for (const char* k : {"a", "b", "c", "d"})
-        tblInsert(a, const_cast<char*>(k), D(1));
-    for (const char* k : {"b", "e"})
-        tblInsert(b, const_cast<char*>(k), D(2));
+    for (const char* k : {"a", "b", "c", "d"}) tblInsert(a, const_cast<char*>(k), D(1));
+    for (const char* k : {"b", "e"}) tblInsert(b, const_cast<char*>(k), D(2));
     TBL* out = nullptr;
     tblMerge(a, b, &out);
     ASSERT_EQ(out, a);
@@ -357,8 +345,7 @@ TEST(Tbl, MergeMovesTheSmallerTableAndReleasesItsDuplicates)
 TEST(Tbl, CopyIntersectAndApply)
 {
     TBL* t = tblCreate(1, nullptr, noteFree);
-    for (const char* k : {"x", "y", "z"})
-        tblInsert(t, const_cast<char*>(k), D(k[0]));
+    for (const char* k : {"x", "y", "z"}) tblInsert(t, const_cast<char*>(k), D(k[0]));
     TBL* c = tblCopy(t);
     EXPECT_EQ(tblCurrent(t, nullptr, nullptr), TBL_NOCURRENT);
     EXPECT_EQ(c->freeFn, nullptr);
@@ -366,8 +353,8 @@ TEST(Tbl, CopyIntersectAndApply)
     static std::string applied;
     applied.clear();
     std::string dot = ".";
-    tblApplyData(c, [](void* k, void*, void* extra) { applied += S(k) + *static_cast<std::string*>(extra); },
-                 &dot);
+    tblApplyData(
+        c, [](void* k, void*, void* extra) { applied += S(k) + *static_cast<std::string*>(extra); }, &dot);
     EXPECT_EQ(applied, "x.y.z.");
     TBL* other = tblCreate(1, nullptr, nullptr);
     tblInsert(other, const_cast<char*>("y"), nullptr);
@@ -386,7 +373,12 @@ TEST(Tbl, CopyIntersectAndApply)
 
 TEST(TblDeathTest, ExcessiveFinishEndsTheProcess)
 {
-    EXPECT_DEATH({ kwfs::stdoutToStderr(); tblFinish(); }, "TBL Error: Excessive finishes");
+    EXPECT_DEATH(
+        {
+            kwfs::stdoutToStderr();
+            tblFinish();
+        },
+        "TBL Error: Excessive finishes");
     tblInit();
     tblFinish();
 }

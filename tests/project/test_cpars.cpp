@@ -14,11 +14,10 @@
 
 namespace {
 
-const char *const kReportRows =
-    "RepLstDatad:True\nRepLstObj:True\nRepLstTyp:True\nRepLstFunc:True\n"
-    "RepLstMacro:True\nRepLstInc:True\nRepLstInv:True\nRepFuncCplx:True\n"
-    "RepFuncMet:True\nRepFileMet:True\nRepFileAvgMet:True\nRepProjMet:True\n"
-    "RepUnusedFunc:True\nRepUnusedObj:True\n";
+const char* const kReportRows = "RepLstDatad:True\nRepLstObj:True\nRepLstTyp:True\nRepLstFunc:True\n"
+                                "RepLstMacro:True\nRepLstInc:True\nRepLstInv:True\nRepFuncCplx:True\n"
+                                "RepFuncMet:True\nRepFileMet:True\nRepFileAvgMet:True\nRepProjMet:True\n"
+                                "RepUnusedFunc:True\nRepUnusedObj:True\n";
 
 class Cpars : public ::testing::Test {
 protected:
@@ -31,22 +30,22 @@ protected:
     ScratchDir dir;
 };
 
-std::vector<std::string> listOf(void (*get)(const char ***, int *))
+std::vector<std::string> listOf(void (*get)(const char***, int*))
 {
-    const char **a = nullptr;
+    const char** a = nullptr;
     int n = -1;
     get(&a, &n);
     return std::vector<std::string>(a, a + n);
 }
 
-std::string text(void (*get)(const char **))
+std::string text(void (*get)(const char**))
 {
-    const char *t = nullptr;
+    const char* t = nullptr;
     get(&t);
     return t ? t : "<none>";
 }
 
-int flag(void (*get)(int *))
+int flag(void (*get)(int*))
 {
     int v = -1;
     get(&v);
@@ -57,13 +56,12 @@ TEST_F(Cpars, DefaultsSaveInTheFixedOrder)
 {
     std::string f = dir.file("d.kdc");
     ASSERT_EQ(cparsProjectSave(f.c_str()), 0);
-    EXPECT_EQ(readFile(f),
-              std::string("AnalyzeIncludecache:True\nAnalyzeLocalobj:True\nAnalyzeParameter:True\n"
-                          "Html:True\nHtmlOption:1\nHtmlOptionSplitsize:250\nLanguage:2\n"
-                          "Memory:False\nMetricsTitles:True\nReport:False\nSep:False\nText:True\n"
-                          "Compiler:GNU C/C++ (x86-64 Linux)\nLanguageExtC:c\n"
-                          "LanguageExtCpp:cpp cxx cc C\nVersion:1.2.6b\n") +
-                  kReportRows);
+    EXPECT_EQ(readFile(f), std::string("AnalyzeIncludecache:True\nAnalyzeLocalobj:True\nAnalyzeParameter:True\n"
+                                       "Html:True\nHtmlOption:1\nHtmlOptionSplitsize:250\nLanguage:2\n"
+                                       "Memory:False\nMetricsTitles:True\nReport:False\nSep:False\nText:True\n"
+                                       "Compiler:GNU C/C++ (x86-64 Linux)\nLanguageExtC:c\n"
+                                       "LanguageExtCpp:cpp cxx cc C\nVersion:1.2.6b\n") +
+                               kReportRows);
 }
 
 TEST_F(Cpars, EveryKeyRoundTripsInOrder)
@@ -79,20 +77,20 @@ TEST_F(Cpars, EveryKeyRoundTripsInOrder)
     cparsMetricsTitlesSet(0);
     cparsReportSet(1);
     cparsSepSet(1);
-    const char *defs[] = {"A=1", "F(x)=x+1", "B"};
+    const char* defs[] = {"A=1", "F(x)=x+1", "B"};
     cparsDefinelistSet(defs, 3);
-    const char *dd[] = {"off"};
+    const char* dd[] = {"off"};
     cparsDirectoriesDisabledlistSet(dd, 1);
-    const char *de[] = {"on1", "on2"};
+    const char* de[] = {"on1", "on2"};
     cparsDirectoriesEnabledlistSet(de, 2);
-    const char *inc[] = {"include", "/usr/include"};
+    const char* inc[] = {"include", "/usr/include"};
     cparsIncludelistSet(inc, 2);
-    const char *se[] = {"src"};
+    const char* se[] = {"src"};
     cparsSearchlistSet(se, 1);
-    const char *src[] = {"src/b.c", "src/a.c"};
+    const char* src[] = {"src/b.c", "src/a.c"};
     cparsSourcelistSet(src, 2);
     cparsSourcelistAdd("src/c.cpp");
-    const char *sd[] = {"src/old.c"};
+    const char* sd[] = {"src/old.c"};
     cparsSourcelistDisabledSet(sd, 1);
     cparsCompilerSet("GNU C/C++ (x86-64 Linux)");
     cparsDbFilenameSet("out/p.kdb");
@@ -104,7 +102,7 @@ TEST_F(Cpars, EveryKeyRoundTripsInOrder)
     cparsSourceListfileSet("list.txt");
     cparsTextFilenameSet("r.txt");
     cparsWildCardsSet("*.c;*.h");
-    CparsReportOption *rows = nullptr;
+    CparsReportOption* rows = nullptr;
     int n = 0;
     cparsReportListGet(&rows, &n);
     ASSERT_EQ(n, 14);
@@ -117,35 +115,32 @@ TEST_F(Cpars, EveryKeyRoundTripsInOrder)
 
     std::string f = dir.file("all.kdc");
     ASSERT_EQ(cparsProjectSave(f.c_str()), 0);
-    const std::string expected =
-        "AnalyzeIncludecache:False\nAnalyzeLocalobj:False\nAnalyzeParameter:False\n"
-        "Html:False\nHtmlOption:2\nHtmlOptionSplitsize:40\nLanguage:1\nMemory:True\n"
-        "MetricsTitles:False\nReport:True\nSep:True\nText:False\n"
-        "Defines:A=1\nDefines:F(x)=x+1\nDefines:B\nDirDisabled:off\nDirEnabled:on1\n"
-        "DirEnabled:on2\nIncludes:include\nIncludes:/usr/include\nSearch:src\n"
-        "Sources:src/b.c\nSources:src/a.c\nSources:src/c.cpp\nSourcesDisabled:src/old.c\n"
-        "Compiler:GNU C/C++ (x86-64 Linux)\nDbFilename:out/p.kdb\nHtmlDirname:html\n"
-        "LanguageExtC:c h\nLanguageExtCpp:cpp hpp\nMetricsFilename:m.csv\nSepPrefix:rep/p_\n"
-        "SourceListfile:list.txt\nTextFilename:r.txt\nVersion:1.2.6b\nWildCards:*.c;*.h\n"
-        "RepLstDatad:True\nRepLstObj:False\nRepLstTyp:True\nRepLstFunc:True\n"
-        "RepLstMacro:True\nRepLstInc:True\nRepLstInv:True\nRepFuncCplx:True\n"
-        "RepFuncMet:True\nRepFileMet:True\nRepFileAvgMet:True\nRepProjMet:True\n"
-        "RepUnusedFunc:True\nRepUnusedObj:False\n";
+    const std::string expected = "AnalyzeIncludecache:False\nAnalyzeLocalobj:False\nAnalyzeParameter:False\n"
+                                 "Html:False\nHtmlOption:2\nHtmlOptionSplitsize:40\nLanguage:1\nMemory:True\n"
+                                 "MetricsTitles:False\nReport:True\nSep:True\nText:False\n"
+                                 "Defines:A=1\nDefines:F(x)=x+1\nDefines:B\nDirDisabled:off\nDirEnabled:on1\n"
+                                 "DirEnabled:on2\nIncludes:include\nIncludes:/usr/include\nSearch:src\n"
+                                 "Sources:src/b.c\nSources:src/a.c\nSources:src/c.cpp\nSourcesDisabled:src/old.c\n"
+                                 "Compiler:GNU C/C++ (x86-64 Linux)\nDbFilename:out/p.kdb\nHtmlDirname:html\n"
+                                 "LanguageExtC:c h\nLanguageExtCpp:cpp hpp\nMetricsFilename:m.csv\nSepPrefix:rep/p_\n"
+                                 "SourceListfile:list.txt\nTextFilename:r.txt\nVersion:1.2.6b\nWildCards:*.c;*.h\n"
+                                 "RepLstDatad:True\nRepLstObj:False\nRepLstTyp:True\nRepLstFunc:True\n"
+                                 "RepLstMacro:True\nRepLstInc:True\nRepLstInv:True\nRepFuncCplx:True\n"
+                                 "RepFuncMet:True\nRepFileMet:True\nRepFileAvgMet:True\nRepProjMet:True\n"
+                                 "RepUnusedFunc:True\nRepUnusedObj:False\n";
     EXPECT_EQ(readFile(f), expected);
 
     // Reading it back and saving again gives the same file, CR LF or not.
     cparsProjectClose();
     std::string crlf;
     for (char c : expected) {
-        if (c == '\n')
-            crlf += '\r';
+        if (c == '\n') crlf += '\r';
         crlf += c;
     }
     std::string g = dir.file("crlf.kdc");
     writeFile(g, crlf);
     ASSERT_EQ(cparsProjectOpen(g.c_str()), 0);
-    EXPECT_EQ(listOf(cparsSourcelistGet),
-              (std::vector<std::string>{"src/b.c", "src/a.c", "src/c.cpp"}));
+    EXPECT_EQ(listOf(cparsSourcelistGet), (std::vector<std::string>{"src/b.c", "src/a.c", "src/c.cpp"}));
     EXPECT_EQ(text(cparsSepPrefixGet), "rep/p_");
     std::string h = dir.file("again.kdc");
     ASSERT_EQ(cparsProjectSave(h.c_str()), 0);
@@ -155,25 +150,35 @@ TEST_F(Cpars, EveryKeyRoundTripsInOrder)
 TEST_F(Cpars, ReadingRules)
 {
     struct Case {
-        const char *file;
+        const char* file;
         void (*check)();
     } cases[] = {
-        {"Sep:True\nText:True\n", [] { EXPECT_EQ(flag(cparsSepGet), 0); EXPECT_EQ(flag(cparsTextGet), 1); }},
-        {"Sep:True\n", [] { EXPECT_EQ(flag(cparsSepGet), 1); EXPECT_EQ(flag(cparsTextGet), 0); }},
+        {"Sep:True\nText:True\n",
+         [] {
+             EXPECT_EQ(flag(cparsSepGet), 0);
+             EXPECT_EQ(flag(cparsTextGet), 1);
+         }},
+        {"Sep:True\n",
+         [] {
+             EXPECT_EQ(flag(cparsSepGet), 1);
+             EXPECT_EQ(flag(cparsTextGet), 0);
+         }},
         {"Html:true\n", [] { EXPECT_EQ(flag(cparsHtmlGet), 1); }},
         {"Html:yes\n", [] { EXPECT_EQ(flag(cparsHtmlGet), 0); }},
         {"Report:False\n", [] { EXPECT_EQ(flag(cparsHtmlGet), 1); }},
         {"Defines:A=1\nDefines:B\n",
-         [] { EXPECT_EQ(listOf(cparsDefinelistGet), (std::vector<std::string>{"A=1", "B"})); }},
-        {"Defines:A=1;x\n",
-         [] { EXPECT_EQ(listOf(cparsDefinelistGet), (std::vector<std::string>{"A=1;x"})); }},
+         [] {
+             EXPECT_EQ(listOf(cparsDefinelistGet), (std::vector<std::string>{"A=1", "B"}));
+         }},
+        {"Defines:A=1;x\n", [] { EXPECT_EQ(listOf(cparsDefinelistGet), (std::vector<std::string>{"A=1;x"})); }},
         {";Compiler:X\n", [] { EXPECT_EQ(text(cparsCompilerGet), "GNU C/C++ (x86-64 Linux)"); }},
         {"#Compiler:X\n", [] { EXPECT_EQ(text(cparsCompilerGet), "GNU C/C++ (x86-64 Linux)"); }},
         {"Compiler:A\nCompiler:B\n", [] { EXPECT_EQ(text(cparsCompilerGet), "B"); }},
         {"HtmlOption:  2x\n", [] { EXPECT_EQ(flag(cparsHtmlOptionGet), 2); }},
         {"Language:0\n", [] { EXPECT_EQ(flag(cparsLanguageGet), 0); }},
-        {"RepLstInv:False\n", [] {
-             CparsReportOption *rows = nullptr;
+        {"RepLstInv:False\n",
+         [] {
+             CparsReportOption* rows = nullptr;
              int n = 0;
              cparsReportListGet(&rows, &n);
              EXPECT_EQ(rows[6].value, 0);
@@ -182,7 +187,7 @@ TEST_F(Cpars, ReadingRules)
         {"Other:1\n", [] { EXPECT_EQ(text(cparsVersionGet), "1.2.4"); }},
         {"Version:1.0\n", [] { EXPECT_EQ(text(cparsVersionGet), "1.0"); }},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         std::string f = dir.file("r.kdc");
         writeFile(f, c.file);
@@ -198,7 +203,7 @@ struct Warned {
 };
 std::vector<Warned> warned;
 
-void keepWarning(int level, const char *file, unsigned long line, const char *text)
+void keepWarning(int level, const char* file, unsigned long line, const char* text)
 {
     EXPECT_EQ(level, MSG_WARNING);
     warned.push_back({file, line, text});
@@ -210,7 +215,7 @@ TEST_F(Cpars, DoubtfulLinesAreWarnedAboutAndTheProjectStillLoads)
 {
     msgSetSink(keepWarning);
     struct Case {
-        const char *file;
+        const char* file;
         std::vector<std::pair<unsigned long, std::string>> warnings;
     } cases[] = {
         {"Sources:a.c\nSourcse:b.c\n  Sources:c.c\njust words\n;Compiler:X\n#Other:1\n\n"
@@ -222,16 +227,18 @@ TEST_F(Cpars, DoubtfulLinesAreWarnedAboutAndTheProjectStillLoads)
           {10, "unknown key 'Db?Name' ignored"},
           {9, "no compiler definition named 'No Such Compiler' is installed: its macros are not applied"}}},
         {"Compiler:GNU C/C++ (x86-64 Linux)\r\nCompiler:Microsoft Visual C++\r\nCompiler:\r\n", {}},
-        {"\xEF\xBB\xBF" "Sources:a.c\nSources:b.c\n", {}},
+        {"\xEF\xBB\xBF"
+         "Sources:a.c\nSources:b.c\n",
+         {}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         std::string f = dir.file("w.kdc");
         writeFile(f, c.file);
         warned.clear();
         ASSERT_EQ(cparsProjectOpen(f.c_str()), 0);
         std::vector<std::pair<unsigned long, std::string>> got;
-        for (const Warned &w : warned) {
+        for (const Warned& w : warned) {
             EXPECT_EQ(w.file, f);
             got.push_back({w.line, w.text});
         }
@@ -240,7 +247,9 @@ TEST_F(Cpars, DoubtfulLinesAreWarnedAboutAndTheProjectStillLoads)
     EXPECT_EQ(listOf(cparsSourcelistGet), (std::vector<std::string>{"a.c", "b.c"}));
 
     // A file that is no text is named once, without lines.
-    std::string utf16("\xFF\xFE" "S\0o\0u\0r\0c\0e\0s\0:\0x\0\n\0", 22);
+    std::string utf16("\xFF\xFE"
+                      "S\0o\0u\0r\0c\0e\0s\0:\0x\0\n\0",
+                      22);
     std::string f = dir.file("u.kdc");
     writeFile(f, utf16);
     warned.clear();
@@ -264,7 +273,7 @@ TEST_F(Cpars, OpenResetsAndFailureLeavesDefaults)
     EXPECT_EQ(text(cparsSourceListfileGet), "<none>");
     EXPECT_EQ(listOf(cparsSourcelistGet), std::vector<std::string>{"y.c"});
     EXPECT_EQ(flag(cparsHtmlGet), 1);
-    CparsReportOption *rows = nullptr;
+    CparsReportOption* rows = nullptr;
     int n = 0;
     cparsReportListGet(&rows, &n);
     EXPECT_EQ(rows[1].value, 1);  // report rows back to their defaults on open
@@ -288,14 +297,14 @@ TEST_F(Cpars, SaveFailureAndUnsetCompiler)
 
 TEST_F(Cpars, ListGettersAndStatusBeforeAnyRun)
 {
-    const char *one[] = {"a", "b"};
+    const char* one[] = {"a", "b"};
     cparsIncludelistSet(one, 2);
-    const char **arr = nullptr;
+    const char** arr = nullptr;
     int n = 0;
     cparsIncludelistGet(&arr, &n);
     ASSERT_EQ(n, 2);
     EXPECT_STREQ(arr[1], "b");
-    CparsReportOption *opts = reinterpret_cast<CparsReportOption *>(1);
+    CparsReportOption* opts = reinterpret_cast<CparsReportOption*>(1);
     cparsReportOptionsGet(&opts, &n);
     EXPECT_EQ(opts, nullptr);
     EXPECT_EQ(n, 0);
@@ -307,7 +316,7 @@ TEST_F(Cpars, RelativePathsTakeTheProjectFolder)
     std::string f = dir.file("p.kdc");
     writeFile(f, "DbFilename:out/p.kdb\n");
     ASSERT_EQ(cparsProjectOpen(f.c_str()), 0);
-    char *p = cparsPathResolve("src/../src/a.c");
+    char* p = cparsPathResolve("src/../src/a.c");
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(std::string(p), dir.path() + "/src/a.c");
     memFree(p, "test");
@@ -319,4 +328,4 @@ TEST_F(Cpars, RelativePathsTakeTheProjectFolder)
     EXPECT_EQ(text(cparsDbFilenameGet), "out/p.kdb");
 }
 
-} // namespace
+}  // namespace

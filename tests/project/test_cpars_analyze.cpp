@@ -29,8 +29,8 @@ int cancelAtFileCall = 0;
 int record()
 {
     int status = -1;
-    const char *file = nullptr;
-    const char *message = nullptr;
+    const char* file = nullptr;
+    const char* message = nullptr;
     float fraction = -1;
     cparsAnalyzeStatusGet(&status, &file, &message, &fraction);
     EXPECT_EQ(status, CPARS_STATUS_RUNNING);
@@ -39,8 +39,7 @@ int record()
     cparsAnalyzeStatusGet(nullptr, &file, &message, nullptr);
     EXPECT_EQ(file, nullptr);
     EXPECT_EQ(message, nullptr);
-    if (!cancelAtFile.empty() && seen.back().file == cancelAtFile && --cancelAtFileCall == 0)
-        return 1;
+    if (!cancelAtFile.empty() && seen.back().file == cancelAtFile && --cancelAtFileCall == 0) return 1;
     return !cancelAtMessage.empty() && seen.back().message == cancelAtMessage;
 }
 
@@ -70,10 +69,9 @@ protected:
         kdbrReset();
         cparsProjectClose();
     }
-    bool inDatabase(const std::string &db, const std::string &file)
+    bool inDatabase(const std::string& db, const std::string& file)
     {
-        if (kdbrSetInput(db.c_str()) != KDBR_OK)
-            return false;
+        if (kdbrSetInput(db.c_str()) != KDBR_OK) return false;
         bool found = kdbrFileLookup(file.c_str()) != nullptr;
         kdbrReset();
         return found;
@@ -88,20 +86,18 @@ TEST_F(CparsAnalyze, RunAnnouncesEveryFileOnceInPathOrder)
     ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
     EXPECT_EQ(cparsAnalyze(record), 0);
     std::vector<std::string> messages;
-    for (const Seen &s : seen)
-        if (!s.message.empty())
-            messages.push_back(s.message);
+    for (const Seen& s : seen)
+        if (!s.message.empty()) messages.push_back(s.message);
     EXPECT_EQ(messages, (std::vector<std::string>{"Analyze a.c", "Analyze b.c", "Analyze c.c"}));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front().file, dir.path() + "/a.c");
     EXPECT_EQ(seen.front().fraction, 0.0f);
-    for (const Seen &s : seen) {
+    for (const Seen& s : seen) {
         EXPECT_GE(s.fraction, 0.0f);
         EXPECT_LE(s.fraction, 1.0f);
     }
     std::string db = dir.file("p.kdb");
-    for (const char *f : {"a.c", "b.c", "c.c"})
-        EXPECT_TRUE(inDatabase(db, dir.file(f))) << f;
+    for (const char* f : {"a.c", "b.c", "c.c"}) EXPECT_TRUE(inDatabase(db, dir.file(f))) << f;
 }
 
 TEST_F(CparsAnalyze, CancelKeepsTheFilesAnalysedSoFar)
@@ -168,8 +164,7 @@ TEST_F(CparsAnalyze, ARunThatAnalysesNothingKeepsThePreviousDatabase)
 TEST_F(CparsAnalyze, CancelWhileAFileIsRead)
 {
     std::string big;
-    for (int i = 0; i < 2500; ++i)
-        big += "int v" + std::to_string(i) + ";\n";
+    for (int i = 0; i < 2500; ++i) big += "int v" + std::to_string(i) + ";\n";
     writeFile(dir.file("b.c"), big);
     writeFile(dir.file("p.kdc"), "Sources:a.c\nSources:b.c\nSources:c.c\nDbFilename:p.kdb\n");
     ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
@@ -199,7 +194,7 @@ TEST_F(CparsAnalyze, ProjectSettingsReachTheRun)
     writeFile(dir.file("k.cpp"), "int class;\n");
     writeFile(dir.file("l.c"), "int f(int param) { int local = param; return local; }\n");
     struct Case {
-        const char *settings;
+        const char* settings;
         bool newSeen;    // k.c read as C
         bool classSeen;  // k.cpp read as C
     } cases[] = {
@@ -209,10 +204,9 @@ TEST_F(CparsAnalyze, ProjectSettingsReachTheRun)
         {"LanguageExtC:cpp\nLanguageExtCpp:c\n", false, true},
     };
     std::string db = dir.file("p.kdb");
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
-        writeFile(dir.file("p.kdc"), std::string("Sources:k.c\nSources:k.cpp\nDbFilename:p\n") +
-                                         c.settings);
+        writeFile(dir.file("p.kdc"), std::string("Sources:k.c\nSources:k.cpp\nDbFilename:p\n") + c.settings);
         ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
         EXPECT_EQ(cparsAnalyze(nullptr), 0);
         std::set<std::string> names = entityNames(db);
@@ -221,19 +215,18 @@ TEST_F(CparsAnalyze, ProjectSettingsReachTheRun)
     }
 
     // Local objects off: the local variable keeps no reference.
-    for (const char *localobj : {"True", "False"}) {
+    for (const char* localobj : {"True", "False"}) {
         SCOPED_TRACE(localobj);
-        writeFile(dir.file("p.kdc"),
-                  std::string("Sources:l.c\nDbFilename:p\nAnalyzeLocalobj:") + localobj + "\n");
+        writeFile(dir.file("p.kdc"), std::string("Sources:l.c\nDbFilename:p\nAnalyzeLocalobj:") + localobj + "\n");
         ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
         EXPECT_EQ(cparsAnalyze(nullptr), 0);
         ASSERT_EQ(kdbrSetInput(db.c_str()), KDBR_OK);
         uint32_t n = 0, refs = 0;
         kdbrEntityCount(&n);
         for (uint32_t i = 1; i <= n; ++i) {
-            KdbrEntity *e = kdbrEntityGet(i);
+            KdbrEntity* e = kdbrEntityGet(i);
             if (kdbrEntityName(e) && std::string(kdbrEntityName(e)) == "local") {
-                KdbrReferenceList *list = nullptr;
+                KdbrReferenceList* list = nullptr;
                 kdbrReferenceList(e, &list, &refs);
                 kdbrReferenceListFree(list);
             }
@@ -246,17 +239,15 @@ TEST_F(CparsAnalyze, ProjectSettingsReachTheRun)
 TEST_F(CparsAnalyze, LineProgressEveryThousandLines)
 {
     std::string big;
-    for (int i = 0; i < 2500; ++i)
-        big += "int v" + std::to_string(i) + ";\n";
+    for (int i = 0; i < 2500; ++i) big += "int v" + std::to_string(i) + ";\n";
     writeFile(dir.file("big.c"), big);
     writeFile(dir.file("p.kdc"), "Sources:big.c\n");
     ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
     EXPECT_EQ(cparsAnalyze(record), 0);
     // Announced once, then the opening and lines 1000 and 2000.
     int withFile = 0;
-    for (const Seen &s : seen)
-        if (s.file == dir.file("big.c"))
-            ++withFile;
+    for (const Seen& s : seen)
+        if (s.file == dir.file("big.c")) ++withFile;
     EXPECT_EQ(withFile, 4);
 }
 
@@ -267,9 +258,8 @@ TEST_F(CparsAnalyze, SourceListFileJoinsTheSet)
     ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
     EXPECT_EQ(cparsAnalyze(record), 0);
     std::vector<std::string> messages;
-    for (const Seen &s : seen)
-        if (!s.message.empty())
-            messages.push_back(s.message);
+    for (const Seen& s : seen)
+        if (!s.message.empty()) messages.push_back(s.message);
     EXPECT_EQ(messages, (std::vector<std::string>{"Analyze a.c", "Analyze c.c"}));
 }
 
@@ -283,13 +273,12 @@ TEST_F(CparsAnalyze, DatabaseThatCannotBeCreatedFailsTheRun)
 }
 
 // The line of the first occurrence of text in a file (1-based), 0 if none.
-uint32_t lineOf(const std::string &path, const std::string &text)
+uint32_t lineOf(const std::string& path, const std::string& text)
 {
     std::istringstream in(readFile(path));
     std::string line;
     for (uint32_t n = 1; std::getline(in, line); ++n)
-        if (line.find(text) != std::string::npos)
-            return n;
+        if (line.find(text) != std::string::npos) return n;
     return 0;
 }
 
@@ -305,14 +294,13 @@ TEST_F(CparsAnalyze, SampleProjectWithItsCompilerDefinition)
     uint32_t n = 0;
     kdbrEntityCount(&n);
     for (uint32_t i = 1; i <= n; ++i)
-        if (const char *name = kdbrEntityName(kdbrEntityGet(i)))
-            names.insert(name);
-    for (const char *want : {"main.c", "util.c", "app.cpp", "rect_area", "rect_make", "log_message",
-                             "Shape", "Rectangle", "Square", "point", "rect_t"})
+        if (const char* name = kdbrEntityName(kdbrEntityGet(i))) names.insert(name);
+    for (const char* want : {"main.c", "util.c", "app.cpp", "rect_area", "rect_make", "log_message", "Shape",
+                             "Rectangle", "Square", "point", "rect_t"})
         EXPECT_TRUE(names.count(want)) << want;
     // The GNU definition named by the project is applied: its branch is the
     // active one.
-    KdbrEntity *util = kdbrFileLookup((root + "/src/util.c").c_str());
+    KdbrEntity* util = kdbrFileLookup((root + "/src/util.c").c_str());
     ASSERT_NE(util, nullptr);
     uint32_t linux = lineOf(root + "/src/util.c", "\"GNU/Linux\"");
     uint32_t other = lineOf(root + "/src/util.c", "\"elsewhere\"");
@@ -322,4 +310,4 @@ TEST_F(CparsAnalyze, SampleProjectWithItsCompilerDefinition)
     kdbrReset();
 }
 
-} // namespace
+}  // namespace

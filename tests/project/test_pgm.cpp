@@ -9,29 +9,27 @@
 
 #include "analyzer/pgm.h"
 #include "database/kdbr.h"
-#include "project/comp.h"
 #include "foundation/qmshome.h"
+#include "project/comp.h"
 #include "support/projtest.h"
 
 namespace {
 
 // Long name and number of references of the first entity called name; ""
 // and 0 when there is none.
-std::pair<std::string, uint32_t> entityOf(const std::string &db, const char *name)
+std::pair<std::string, uint32_t> entityOf(const std::string& db, const char* name)
 {
     std::pair<std::string, uint32_t> out("", 0);
-    if (kdbrSetInput(db.c_str()) != KDBR_OK)
-        return out;
+    if (kdbrSetInput(db.c_str()) != KDBR_OK) return out;
     uint32_t n = 0;
     kdbrEntityCount(&n);
     for (uint32_t i = 1; i <= n; ++i) {
-        KdbrEntity *e = kdbrEntityGet(i);
-        const char *en = kdbrEntityName(e);
-        if (!en || std::string(en) != name)
-            continue;
-        const char *ln = kdbrEntityLongname(e);
+        KdbrEntity* e = kdbrEntityGet(i);
+        const char* en = kdbrEntityName(e);
+        if (!en || std::string(en) != name) continue;
+        const char* ln = kdbrEntityLongname(e);
         out.first = ln ? ln : "";
-        KdbrReferenceList *list = nullptr;
+        KdbrReferenceList* list = nullptr;
         kdbrReferenceList(e, &list, &out.second);
         kdbrReferenceListFree(list);
         break;
@@ -42,7 +40,7 @@ std::pair<std::string, uint32_t> entityOf(const std::string &db, const char *nam
 
 std::vector<std::string> progressSeen;
 
-int onProgress(const char *path)
+int onProgress(const char* path)
 {
     progressSeen.push_back(path ? path : "");
     return 0;
@@ -61,7 +59,7 @@ protected:
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
         savedCwd_ = cwd;
-        const char *home = nullptr;
+        const char* home = nullptr;
         qmshomeGet(&home);
         savedHome_ = home ? home : "";
         progressSeen.clear();
@@ -77,24 +75,23 @@ protected:
     // through the run sequence the front ends use; settings() fills in the
     // run's settings as a front end does.
     template <typename Settings>
-    void run(const std::string &db, const std::vector<std::string> &files, Settings settings,
-             unsigned step = 0)
+    void run(const std::string& db, const std::vector<std::string>& files, Settings settings, unsigned step = 0)
     {
         pgmReset();
         PgmRunSetup s;
         s.output = db.empty() ? nullptr : db.c_str();
         s.step = step;
         s.progress = step ? onProgress : nullptr;
-        s.collect = [&files](std::vector<std::string> &out) { out = files; };
+        s.collect = [&files](std::vector<std::string>& out) { out = files; };
         settings(s);
         PgmRunResult r;
         ASSERT_EQ(pgmRun(s, &r), 0);
         EXPECT_EQ(r.end, 0);
         EXPECT_EQ(r.files, files.size());
     }
-    void run(const std::string &db, const std::vector<std::string> &files)
+    void run(const std::string& db, const std::vector<std::string>& files)
     {
-        run(db, files, [](PgmRunSetup &) {});
+        run(db, files, [](PgmRunSetup&) {});
     }
     ScratchDir dir;
     std::string savedCwd_;
@@ -123,7 +120,7 @@ TEST_F(Pgm, SettingsGivenBeforeTheRunBeginsAreDropped)
     EXPECT_FALSE(names.count("h_found"));
 
     // The same settings inside the run take effect.
-    run(db, {a}, [&](PgmRunSetup &s) {
+    run(db, {a}, [&](PgmRunSetup& s) {
         s.macros = {"EARLY"};
         s.includes = {dir.file("inc")};
     });
@@ -138,7 +135,7 @@ TEST_F(Pgm, RelativeIncludeFolderIsTakenFromTheCurrentDirectory)
     writeFile(dir.file("src/a.c"), "#include \"h.h\"\n#ifdef HAVE_H\nint h_found;\n#endif\n");
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
     std::string db = dir.file("a.kdb");
-    run(db, {dir.file("src/a.c")}, [](PgmRunSetup &s) { s.includes = {"./inc/../inc2"}; });
+    run(db, {dir.file("src/a.c")}, [](PgmRunSetup& s) { s.includes = {"./inc/../inc2"}; });
     EXPECT_TRUE(entityNames(db).count("h_found"));
     // The header is known by its normalised absolute path.
     EXPECT_EQ(entityOf(db, "h.h").first, dir.file("inc2/h.h"));
@@ -155,20 +152,20 @@ TEST_F(Pgm, NoOutputWritesNothing)
 TEST_F(Pgm, ProgressAtTheOpeningAndEveryStepLines)
 {
     std::string text;
-    for (int i = 0; i < 2500; ++i)
-        text += "int v" + std::to_string(i) + ";\n";
+    for (int i = 0; i < 2500; ++i) text += "int v" + std::to_string(i) + ";\n";
     writeFile(dir.file("big.c"), text);
     writeFile(dir.file("small.c"), "int s;\n");
-    run("", {dir.file("big.c"), dir.file("small.c")}, [](PgmRunSetup &) {}, 1000);
-    EXPECT_EQ(progressSeen, (std::vector<std::string>{dir.file("big.c"), dir.file("big.c"),
-                                                      dir.file("big.c"), dir.file("small.c")}));
+    run(
+        "", {dir.file("big.c"), dir.file("small.c")}, [](PgmRunSetup&) {}, 1000);
+    EXPECT_EQ(progressSeen,
+              (std::vector<std::string>{dir.file("big.c"), dir.file("big.c"), dir.file("big.c"), dir.file("small.c")}));
 }
 
 TEST_F(Pgm, RecorderOptionsAreBackOnAfterAReset)
 {
     writeFile(dir.file("a.c"), "int f(int param) { int local = param; return local; }\n");
     std::string db = dir.file("a.kdb");
-    run(db, {dir.file("a.c")}, [](PgmRunSetup &s) {
+    run(db, {dir.file("a.c")}, [](PgmRunSetup& s) {
         s.localobjDefine = 0;
         s.localobjRef = 0;
     });
@@ -192,7 +189,7 @@ TEST_F(Pgm, CompilerDefinitionOfTheRun)
     std::string db = dir.file("a.kdb");
     const std::vector<std::string> files = {dir.file("a.c")};
 
-    run(db, files, [](PgmRunSetup &s) {
+    run(db, files, [](PgmRunSetup& s) {
         s.setCompiler = true;
         s.compiler = "First";
     });
@@ -202,7 +199,7 @@ TEST_F(Pgm, CompilerDefinitionOfTheRun)
 
     // Of two definitions with one name the first in the folder counts, and
     // a later run sees the macros of its own compiler only.
-    run(db, files, [](PgmRunSetup &s) {
+    run(db, files, [](PgmRunSetup& s) {
         s.setCompiler = true;
         s.compiler = "Second";
     });
@@ -213,7 +210,7 @@ TEST_F(Pgm, CompilerDefinitionOfTheRun)
     EXPECT_TRUE(names.count("shared_2"));
 
     // Names compare with letter case: nothing is applied.
-    run(db, files, [](PgmRunSetup &s) {
+    run(db, files, [](PgmRunSetup& s) {
         s.setCompiler = true;
         s.compiler = "first";
     });
@@ -222,4 +219,4 @@ TEST_F(Pgm, CompilerDefinitionOfTheRun)
     EXPECT_FALSE(names.count("second_on"));
 }
 
-} // namespace
+}  // namespace

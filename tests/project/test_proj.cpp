@@ -16,11 +16,10 @@
 
 namespace {
 
-std::string lastString(const char *key)
+std::string lastString(const char* key)
 {
-    char *v = nullptr;
-    if (!projValueStringRead(key, &v))
-        return "<absent>";
+    char* v = nullptr;
+    if (!projValueStringRead(key, &v)) return "<absent>";
     std::string s(v);
     memFree(v, "test");
     return s;
@@ -30,17 +29,16 @@ TEST(Proj, KeysValuesCommentsAndSeparators)
 {
     ScratchDir dir;
     std::string f = dir.file("p.kdc");
-    writeFile(f,
-              "! comment\n"
-              "# comment:too\n"
-              "\n"
-              "Name:first\n"
-              "Name:second\n"
-              "Semi;value:with:colons\n"
-              ";Compiler:X\n"
-              "no separator here\n"
-              "Blank: keep blanks  \n"
-              "Empty:\n");
+    writeFile(f, "! comment\n"
+                 "# comment:too\n"
+                 "\n"
+                 "Name:first\n"
+                 "Name:second\n"
+                 "Semi;value:with:colons\n"
+                 ";Compiler:X\n"
+                 "no separator here\n"
+                 "Blank: keep blanks  \n"
+                 "Empty:\n");
     ASSERT_EQ(projOpen(f.c_str()), 0);
     EXPECT_EQ(lastString("Name"), "second");
     EXPECT_EQ(lastString("Semi"), "value:with:colons");
@@ -51,14 +49,14 @@ TEST(Proj, KeysValuesCommentsAndSeparators)
     EXPECT_EQ(lastString("# comment"), "<absent>");
     EXPECT_EQ(lastString("name"), "<absent>");  // keys keep their letter case
 
-    LS *list = nullptr;
+    LS* list = nullptr;
     ASSERT_EQ(projValueListStringRead("Name", &list), 1);
     ASSERT_EQ(lsCount(list), 2);
-    void *e = nullptr;
+    void* e = nullptr;
     lsGet(list, 1, &e);
-    EXPECT_STREQ(static_cast<char *>(e), "first");
+    EXPECT_STREQ(static_cast<char*>(e), "first");
     lsGet(list, 2, &e);
-    EXPECT_STREQ(static_cast<char *>(e), "second");
+    EXPECT_STREQ(static_cast<char*>(e), "second");
     lsDestroy(list);
     list = nullptr;
     EXPECT_EQ(projValueListStringRead("Missing", &list), 0);
@@ -72,20 +70,23 @@ TEST(Proj, BooleansAndIntegers)
 {
     ScratchDir dir;
     std::string f = dir.file("p.kdc");
-    writeFile(f,
-              "T1:True\nT2:true\nT3:TRUE\nF1:yes\nF2:True \nF3:1\n"
-              "I1:  -42abc\nI2:+7\nI3:x12\nI4:99999999999999\nI5:-99999999999999\n");
+    writeFile(f, "T1:True\nT2:true\nT3:TRUE\nF1:yes\nF2:True \nF3:1\n"
+                 "I1:  -42abc\nI2:+7\nI3:x12\nI4:99999999999999\nI5:-99999999999999\n");
     ASSERT_EQ(projOpen(f.c_str()), 0);
-    struct { const char *key; int want; } bools[] = {
-        {"T1", 1}, {"T2", 1}, {"T3", 1}, {"F1", 0}, {"F2", 0}, {"F3", 0}};
-    for (auto &b : bools) {
+    struct {
+        const char* key;
+        int want;
+    } bools[] = {{"T1", 1}, {"T2", 1}, {"T3", 1}, {"F1", 0}, {"F2", 0}, {"F3", 0}};
+    for (auto& b : bools) {
         int v = -1;
         EXPECT_EQ(projValueBoolRead(b.key, &v), 1) << b.key;
         EXPECT_EQ(v, b.want) << b.key;
     }
-    struct { const char *key; int want; } ints[] = {
-        {"I1", -42}, {"I2", 7}, {"I3", 0}, {"I4", 2147483647}, {"I5", -2147483647 - 1}};
-    for (auto &i : ints) {
+    struct {
+        const char* key;
+        int want;
+    } ints[] = {{"I1", -42}, {"I2", 7}, {"I3", 0}, {"I4", 2147483647}, {"I5", -2147483647 - 1}};
+    for (auto& i : ints) {
         int v = -1;
         EXPECT_EQ(projValueIntRead(i.key, &v), 1) << i.key;
         EXPECT_EQ(v, i.want) << i.key;
@@ -110,7 +111,7 @@ TEST(Proj, CrLfAndLinesOfAnyLength)
     EXPECT_EQ(lastString("Long"), longValue);
     EXPECT_EQ(lastString("Last"), "no line end");
     // The long value is one value: no piece of it became a key of its own.
-    const std::vector<std::string> *v = proj_dbLookup("Long");
+    const std::vector<std::string>* v = proj_dbLookup("Long");
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->size(), 1u);
     EXPECT_EQ(proj_dbLookup(longValue.substr(1000, 20).c_str()), nullptr);
@@ -142,8 +143,7 @@ TEST(Proj, OnlyARegularFileIsOpened)
     if (writer == 0) {
         signal(SIGPIPE, SIG_IGN);
         int fd = open(fifo.c_str(), O_WRONLY);
-        if (fd >= 0 && write(fd, "Html:True\n", 10) != 10)
-            _exit(1);
+        if (fd >= 0 && write(fd, "Html:True\n", 10) != 10) _exit(1);
         _exit(0);
     }
     EXPECT_EQ(projOpen(fifo.c_str()), 1);
@@ -152,8 +152,7 @@ TEST(Proj, OnlyARegularFileIsOpened)
     int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     int st = 0;
     waitpid(writer, &st, 0);
-    if (fd >= 0)
-        close(fd);
+    if (fd >= 0) close(fd);
     projClose();
 
     // A link to a project file is read like the file.
@@ -177,7 +176,7 @@ TEST(Proj, WriteLinesAndReplaceWhole)
     projValueIntWrite("I", -3);
     projValueStringWrite("S", "a value");
     projValueStringWrite("Split", "one\r\ntwo\nthree");
-    LS *list = lsCBNew(lsCBFree);
+    LS* list = lsCBNew(lsCBFree);
     lsAdd(list, LS_LAST, memStr("x.c", "test"));
     lsAdd(list, LS_LAST, memStr("y.c", "test"));
     projValueListStringWrite("L", list);
@@ -207,4 +206,4 @@ TEST(Proj, CreateInMissingFolderFails)
     EXPECT_EQ(projClose(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -27,8 +27,8 @@
 #include "foundation/ls.h"
 #include "reports/report.h"
 #include "reports/reporthtml.h"
-#include "reports/support/reportfixture.h"
 #include "reports/support/htmlcheck.h"
+#include "reports/support/reportfixture.h"
 
 namespace {
 
@@ -40,11 +40,13 @@ const std::string kSrc = kData + "/src";
 class TempDir {
 public:
     TempDir() : path_(testfs::makeTempDir(testfs::tempBase(), "kwhtml")) {}
-    ~TempDir() {
+    ~TempDir()
+    {
         if (!path_.empty()) testfs::removeTree(path_);
     }
     const std::string& path() const { return path_; }
-    std::string sub(const std::string& name) const {
+    std::string sub(const std::string& name) const
+    {
         std::string p = path_ + "/" + name;
         mkdir(p.c_str(), 0700);
         return p;
@@ -64,7 +66,8 @@ using reporttest::ref;
 // main.c, util.c and util.h of the source folder (the data folder's by
 // default), as the analyzer would record them (util.h's "add" is a
 // declaration, util.c's the definition).
-bool writeFixture(const std::string& db, const std::string& src = kSrc) {
+bool writeFixture(const std::string& db, const std::string& src = kSrc)
+{
     if (!reporttest::beginWrite(db)) return false;
     std::string mainPath = src + "/main.c", utilC = src + "/util.c", utilH = src + "/util.h";
     {
@@ -78,7 +81,8 @@ bool writeFixture(const std::string& db, const std::string& src = kSrc) {
         KdbwEntity* file = kdbwFileBegin(mainPath.c_str(), KDB_ENT_CODE_FILE);
         KdbwEntity* stdio = kdbwEntityAdd("stdio.h", "stdio.h", nullptr, KDB_ENT_UNRESOLVED_HEADER_FILE, nullptr, 0);
         KdbwEntity* util = kdbwEntityAdd("util.h", "util.h", nullptr, KDB_ENT_UNRESOLVED_HEADER_FILE, nullptr, 0);
-        KdbwEntity* mainFn = kdbwEntityAdd("main", "main", "int main(int argc, char **argv)", KDB_ENT_FUNCTION, nullptr, fmain);
+        KdbwEntity* mainFn =
+            kdbwEntityAdd("main", "main", "int main(int argc, char **argv)", KDB_ENT_FUNCTION, nullptr, fmain);
         KdbwEntity* argc = kdbwEntityAdd("argc", "main::argc", "int", KDB_ENT_PARAMETER, mainFn, 0);
         KdbwEntity* argv = kdbwEntityAdd("argv", "main::argv", "char **", KDB_ENT_PARAMETER, mainFn, 0);
         KdbwEntity* i = kdbwEntityAdd("i", "main::i", "int", KDB_ENT_LOCAL_OBJECT, mainFn, 0);
@@ -113,14 +117,16 @@ bool writeFixture(const std::string& db, const std::string& src = kSrc) {
         metFileEnd(utilC.c_str());
         KdbwEntity* file = kdbwFileBegin(utilC.c_str(), KDB_ENT_CODE_FILE);
         KdbwEntity* util = kdbwEntityAdd("util.h", "util.h", nullptr, KDB_ENT_UNRESOLVED_HEADER_FILE, nullptr, 0);
-        KdbwEntity* odd = kdbwEntityAdd("odd&<name>.h", "odd&<name>.h", nullptr, KDB_ENT_UNRESOLVED_HEADER_FILE, nullptr, 0);
+        KdbwEntity* odd =
+            kdbwEntityAdd("odd&<name>.h", "odd&<name>.h", nullptr, KDB_ENT_UNRESOLVED_HEADER_FILE, nullptr, 0);
         KdbwEntity* square = kdbwEntityAdd("SQUARE", "SQUARE", "((x) * (x)) && 1 < 2", KDB_ENT_MACRO, nullptr, 0);
         KdbwEntity* total = kdbwEntityAdd("total", "total", "int", KDB_ENT_GLOBAL_OBJECT, nullptr, 0);
         KdbwEntity* hidden = kdbwEntityAdd("_hidden", "_hidden", "static int", KDB_ENT_GLOBAL_OBJECT, nullptr, 0);
         KdbwEntity* add = kdbwEntityAdd("add", "add", "int add(int a, int b)", KDB_ENT_FUNCTION, nullptr, fadd);
         KdbwEntity* a = kdbwEntityAdd("a", "add::a", "int", KDB_ENT_PARAMETER, add, 0);
         KdbwEntity* b = kdbwEntityAdd("b", "add::b", "int", KDB_ENT_PARAMETER, add, 0);
-        KdbwEntity* local = kdbwEntityAdd("is_not_a_keyword", "add::is_not_a_keyword", "Int", KDB_ENT_LOCAL_OBJECT, add, 0);
+        KdbwEntity* local =
+            kdbwEntityAdd("is_not_a_keyword", "add::is_not_a_keyword", "Int", KDB_ENT_LOCAL_OBJECT, add, 0);
         ref(file, KDB_REF_INCLUDE, util, 1);
         ref(file, KDB_REF_INCLUDE, odd, 1);
         ref(file, KDB_REF_DEFINE, square, 2);
@@ -160,16 +166,18 @@ bool writeFixture(const std::string& db, const std::string& src = kSrc) {
 // ---- the set as the registry writes it --------------------------------------------
 
 const char* const kTitles[15] = {
-    "Data Dictionary",     "Object Cross Reference", "Type Cross Reference",     "Function Cross Reference",
-    "Macro Cross Reference", "Include File Cross Reference", "Invocation Tree",  "Function Complexity",
-    "Function High Complexity", "Function Metrics",  "File Metrics",             "File Average Metrics",
-    "Project Metrics",     "Unused Functions",       "Unused Objects",
+    "Data Dictionary",          "Object Cross Reference", "Type Cross Reference",
+    "Function Cross Reference", "Macro Cross Reference",  "Include File Cross Reference",
+    "Invocation Tree",          "Function Complexity",    "Function High Complexity",
+    "Function Metrics",         "File Metrics",           "File Average Metrics",
+    "Project Metrics",          "Unused Functions",       "Unused Objects",
 };
 
 // Writes the whole set of a database into folder through the report
 // registry, with the rows in off switched off. Answers 1 when the run
 // reported an output failure, else 0.
-int writeSet(const std::string& db, const std::string& folder, int mode, int n, const std::set<int>& off = {}) {
+int writeSet(const std::string& db, const std::string& folder, int mode, int n, const std::set<int>& off = {})
+{
     reportInit();
     EXPECT_EQ(PW_OK, pwDbOpen(db.c_str(), nullptr, nullptr));
     reportSelect(0, nullptr);
@@ -184,7 +192,8 @@ int writeSet(const std::string& db, const std::string& folder, int mode, int n, 
 
 // ---- golden comparison ------------------------------------------------------------
 
-void compareWithGolden(const std::string& folder, const std::string& golden) {
+void compareWithGolden(const std::string& folder, const std::string& golden)
+{
     std::vector<std::string> got = htmlcheck::pages(folder);
     if (std::getenv("KENWISE_UPDATE_GOLDEN")) {
         std::system(("rm -rf '" + golden + "' && mkdir -p '" + golden + "'").c_str());
@@ -201,7 +210,8 @@ void compareWithGolden(const std::string& folder, const std::string& golden) {
 
 class HtmlSet : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         db = tmp.path() + "/fixture.kdb";
         ASSERT_TRUE(writeFixture(db));
     }
@@ -209,11 +219,13 @@ protected:
     std::string db;
 };
 
-std::string page(const std::string& folder, const std::string& name) {
+std::string page(const std::string& folder, const std::string& name)
+{
     return htmlcheck::readFile(folder + "/" + name);
 }
 
-void expectLinksResolve(const std::string& folder) {
+void expectLinksResolve(const std::string& folder)
+{
     size_t links = 0;
     std::vector<std::string> problems = htmlcheck::check(folder, &links);
     EXPECT_GT(links, 20u);
@@ -222,28 +234,32 @@ void expectLinksResolve(const std::string& folder) {
 
 // ---- tests -----------------------------------------------------------------------
 
-TEST_F(HtmlSet, SingleModeMatchesGoldenPages) {
+TEST_F(HtmlSet, SingleModeMatchesGoldenPages)
+{
     std::string out = tmp.sub("mode0");
     EXPECT_EQ(0, writeSet(db, out, 0, 100));
     compareWithGolden(out, kData + "/golden/mode0");
     expectLinksResolve(out);
 }
 
-TEST_F(HtmlSet, AlphabeticModeMatchesGoldenPages) {
+TEST_F(HtmlSet, AlphabeticModeMatchesGoldenPages)
+{
     std::string out = tmp.sub("mode1");
     EXPECT_EQ(0, writeSet(db, out, 1, 100));
     compareWithGolden(out, kData + "/golden/mode1");
     expectLinksResolve(out);
 }
 
-TEST_F(HtmlSet, EveryNModeMatchesGoldenPages) {
+TEST_F(HtmlSet, EveryNModeMatchesGoldenPages)
+{
     std::string out = tmp.sub("mode2");
     EXPECT_EQ(0, writeSet(db, out, 2, 2));
     compareWithGolden(out, kData + "/golden/mode2");
     expectLinksResolve(out);
 }
 
-TEST_F(HtmlSet, SwitchedOffAndEmptyReportsGetNoLinks) {
+TEST_F(HtmlSet, SwitchedOffAndEmptyReportsGetNoLinks)
+{
     std::string out = tmp.sub("off");
     // Data Dictionary and Object Cross Reference off.
     EXPECT_EQ(0, writeSet(db, out, 1, 100, {0, 1}));
@@ -255,10 +271,12 @@ TEST_F(HtmlSet, SwitchedOffAndEmptyReportsGetNoLinks) {
     }
     std::string toc = page(out, "table_of_contents.html");
     EXPECT_EQ(std::string::npos, toc.find("Data Dictionary"));
-    EXPECT_EQ("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><title>Entity Index</title></head><body><h3>List of all Report Entities</h3><hr></body></html>",
+    EXPECT_EQ("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><title>Entity "
+              "Index</title></head><body><h3>List of all Report Entities</h3><hr></body></html>",
               page(out, "entity_index.html"));
     // A dictionary kind without a dictionary shows its name in bold.
-    EXPECT_NE(std::string::npos, page(out, "function_xref_M.html").find("\n<b>main</b><a name=\"4\"> </a>   (Function)\n"));
+    EXPECT_NE(std::string::npos,
+              page(out, "function_xref_M.html").find("\n<b>main</b><a name=\"4\"> </a>   (Function)\n"));
 
     // Reports switched on but without entities are single pages that the
     // contents link; nothing links into them.
@@ -271,11 +289,11 @@ TEST_F(HtmlSet, SwitchedOffAndEmptyReportsGetNoLinks) {
     toc = page(none, "table_of_contents.html");
     EXPECT_NE(std::string::npos, toc.find("href=\"type_xref.html\">Type Cross Reference Report"));
     EXPECT_NE(std::string::npos, toc.find("href=\"macro_xref.html\">Macro Cross Reference Report"));
-    for (const std::string& p : htmlcheck::pages(none))
-        EXPECT_EQ(std::string::npos, page(none, p).find("_xref_")) << p;
+    for (const std::string& p : htmlcheck::pages(none)) EXPECT_EQ(std::string::npos, page(none, p).find("_xref_")) << p;
 }
 
-TEST_F(HtmlSet, WithoutAnnotatedSourcesFileNamesArePlain) {
+TEST_F(HtmlSet, WithoutAnnotatedSourcesFileNamesArePlain)
+{
     // The database names sources that are gone by the time the set is
     // written, so no annotated page exists.
     std::string gone = tmp.sub("gone");
@@ -291,7 +309,8 @@ TEST_F(HtmlSet, WithoutAnnotatedSourcesFileNamesArePlain) {
     EXPECT_NE(std::string::npos, page(out, "function_unused.html").find("<b>main.c</b>\n"));
 }
 
-TEST_F(HtmlSet, SplitSizeBelowOneIsOne) {
+TEST_F(HtmlSet, SplitSizeBelowOneIsOne)
+{
     std::string out = tmp.sub("n0");
     EXPECT_EQ(0, writeSet(db, out, 2, 0));
     expectLinksResolve(out);
@@ -304,7 +323,8 @@ TEST_F(HtmlSet, SplitSizeBelowOneIsOne) {
     EXPECT_NE(std::string::npos, page(out, "dictionary_10.html").find("<b>Point</b>"));
 }
 
-TEST_F(HtmlSet, FailuresReachTheCaller) {
+TEST_F(HtmlSet, FailuresReachTheCaller)
+{
     // A plain file where the folder should be: no page can be created.
     std::string blocker = tmp.path() + "/blocker";
     writeFile(blocker, "x");
@@ -331,13 +351,15 @@ TEST_F(HtmlSet, FailuresReachTheCaller) {
     EXPECT_EQ(nullptr, reporthtmlFailedFile());
 }
 
-TEST_F(HtmlSet, AnnotatedSourceCountsRealLines) {
+TEST_F(HtmlSet, AnnotatedSourceCountsRealLines)
+{
     ASSERT_EQ(KDBR_OK, kdbrSetInput(db.c_str()));
     KdbrEntity* mainFile = kdbrFileLookup((kSrc + "/main.c").c_str());
     ASSERT_NE(nullptr, mainFile);
     std::string out = tmp.sub("long");
     std::string src = tmp.path() + "/long.c";
-    std::string text = "/* " + std::string(2000, 'x') + " */\n"
+    std::string text = "/* " + std::string(2000, 'x') +
+                       " */\n"
                        "int x = 1;\n"
                        "#define S(v) #v\n"
                        "a = b # c;\n"
@@ -356,35 +378,35 @@ TEST_F(HtmlSet, AnnotatedSourceCountsRealLines) {
     EXPECT_NE(std::string::npos,
               html.find("<a name=\"3\"><font size=-1>3     </font></a><font color=green>#define</font> S(v) #v\n"));
     EXPECT_NE(std::string::npos, html.find("<a name=\"4\"><font size=-1>4     </font></a>a = b # c;\n"));
-    EXPECT_NE(std::string::npos, html.find("</a>If (x) <b>return</b> <Font color=#dc0dc0>&quot;&amp;&quot;</Font>;</pre>"));
+    EXPECT_NE(std::string::npos,
+              html.find("</a>If (x) <b>return</b> <Font color=#dc0dc0>&quot;&amp;&quot;</Font>;</pre>"));
     EXPECT_NE(std::string::npos, html.find("<title>long.c</title>"));
 }
 
 // Every colour an annotated line opens is closed again: a null directive
 // ("#" alone), a "*/" inside a line comment and quotes of the other kind
 // inside a literal leave no colour open into the lines after them.
-TEST_F(HtmlSet, AnnotatedSourceClosesEveryColour) {
+TEST_F(HtmlSet, AnnotatedSourceClosesEveryColour)
+{
     ASSERT_EQ(KDBR_OK, kdbrSetInput(db.c_str()));
     KdbrEntity* mainFile = kdbrFileLookup((kSrc + "/main.c").c_str());
     ASSERT_NE(nullptr, mainFile);
     std::string out = tmp.sub("colours");
     std::string src = tmp.path() + "/colours.c";
-    writeFile(src,
-              "#\n"
-              "int a; // see */ int b\n"
-              "char q = '\"'; char *s = \"it's\";\n"
-              "#  if X\n");
+    writeFile(src, "#\n"
+                   "int a; // see */ int b\n"
+                   "char q = '\"'; char *s = \"it's\";\n"
+                   "#  if X\n");
     reporthtmlBegin(out.c_str(), 0, 100);
     EXPECT_EQ(5, reporthtmlSourceAnnotate(mainFile, src.c_str()));
     EXPECT_EQ(0, reporthtmlEnd());
     kdbrReset();
     std::string html = page(out, "1.html");
     EXPECT_NE(std::string::npos, html.find("</a><font color=green>#\n</font><a name=\"2\">")) << html;
-    EXPECT_NE(std::string::npos,
-              html.find("</a><b>int</b> a; <font color=red>// see */ int b\n</font><a name=\"3\">")) << html;
-    EXPECT_NE(std::string::npos,
-              html.find("</a><b>char</b> q = <Font color=#dc0dc0>'&quot;'</Font>; <b>char</b> *s = "
-                        "<Font color=#dc0dc0>&quot;it's&quot;</Font>;\n"))
+    EXPECT_NE(std::string::npos, html.find("</a><b>int</b> a; <font color=red>// see */ int b\n</font><a name=\"3\">"))
+        << html;
+    EXPECT_NE(std::string::npos, html.find("</a><b>char</b> q = <Font color=#dc0dc0>'&quot;'</Font>; <b>char</b> *s = "
+                                           "<Font color=#dc0dc0>&quot;it's&quot;</Font>;\n"))
         << html;
     EXPECT_NE(std::string::npos, html.find("</a><font color=green>#  if</font> X\n")) << html;
     size_t opened = 0, closed = 0;
@@ -395,7 +417,8 @@ TEST_F(HtmlSet, AnnotatedSourceClosesEveryColour) {
     EXPECT_EQ(opened, closed) << html;
 }
 
-TEST(HtmlCheck, FindsMissingPagesAndAnchors) {
+TEST(HtmlCheck, FindsMissingPagesAndAnchors)
+{
     TempDir tmp;
     writeFile(tmp.path() + "/a.html",
               "<a name=\"top\">x</a><A HREF= \"b.html#there\">b</A><a href=\"b.html#gone\">g</a>"

@@ -5,8 +5,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,30 +19,25 @@
 
 namespace {
 
-const std::string kUsage =
-    "kenc v1.2.6b\n"
-    "\n"
-    "usage:\n"
-    "  kenc [-db name] [-d macro] [-f listfile] [-i incdir] [-q] sources...\n"
-    "  kenc -kdc kdcfile [-q]\n"
-    "\n";
+const std::string kUsage = "kenc v1.2.6b\n"
+                           "\n"
+                           "usage:\n"
+                           "  kenc [-db name] [-d macro] [-f listfile] [-i incdir] [-q] sources...\n"
+                           "  kenc -kdc kdcfile [-q]\n"
+                           "\n";
 
-RunResult kenc(const std::vector<std::string> &args, const std::string &cwd)
-{
-    return runProgram("kenc", args, cwd);
-}
+RunResult kenc(const std::vector<std::string>& args, const std::string& cwd) { return runProgram("kenc", args, cwd); }
 
 // Name and reference count of every entity of a database.
-std::multiset<std::pair<std::string, uint32_t>> entities(const std::string &db)
+std::multiset<std::pair<std::string, uint32_t>> entities(const std::string& db)
 {
     std::multiset<std::pair<std::string, uint32_t>> out;
-    if (kdbrSetInput(db.c_str()) != KDBR_OK)
-        return out;
+    if (kdbrSetInput(db.c_str()) != KDBR_OK) return out;
     uint32_t n = 0;
     kdbrEntityCount(&n);
     for (uint32_t i = 1; i <= n; ++i) {
-        KdbrEntity *e = kdbrEntityGet(i);
-        KdbrReferenceList *list = nullptr;
+        KdbrEntity* e = kdbrEntityGet(i);
+        KdbrReferenceList* list = nullptr;
         uint32_t refs = 0;
         kdbrReferenceList(e, &list, &refs);
         kdbrReferenceListFree(list);
@@ -52,48 +47,42 @@ std::multiset<std::pair<std::string, uint32_t>> entities(const std::string &db)
     return out;
 }
 
-bool hasEntity(const std::multiset<std::pair<std::string, uint32_t>> &all, const std::string &name)
+bool hasEntity(const std::multiset<std::pair<std::string, uint32_t>>& all, const std::string& name)
 {
-    for (const auto &e : all)
-        if (e.first == name)
-            return true;
+    for (const auto& e : all)
+        if (e.first == name) return true;
     return false;
 }
 
-uint32_t refsOf(const std::multiset<std::pair<std::string, uint32_t>> &all, const std::string &name)
+uint32_t refsOf(const std::multiset<std::pair<std::string, uint32_t>>& all, const std::string& name)
 {
-    for (const auto &e : all)
-        if (e.first == name)
-            return e.second;
+    for (const auto& e : all)
+        if (e.first == name) return e.second;
     return 0;
 }
 
 // Makes a FIFO at path and has a child process stand ready to write text
 // into it; endFeed releases and collects the child whether or not anyone
 // read the FIFO.
-pid_t feedFifo(const std::string &path, const std::string &text)
+pid_t feedFifo(const std::string& path, const std::string& text)
 {
-    if (mkfifo(path.c_str(), 0600) != 0)
-        return -1;
+    if (mkfifo(path.c_str(), 0600) != 0) return -1;
     pid_t pid = fork();
     if (pid == 0) {
         signal(SIGPIPE, SIG_IGN);
         int fd = open(path.c_str(), O_WRONLY);
-        if (fd >= 0 && write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-            _exit(1);
+        if (fd >= 0 && write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(1);
         _exit(0);
     }
     return pid;
 }
 
-void endFeed(const std::string &path, pid_t pid)
+void endFeed(const std::string& path, pid_t pid)
 {
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
     int st = 0;
-    if (pid > 0)
-        waitpid(pid, &st, 0);
-    if (fd >= 0)
-        close(fd);
+    if (pid > 0) waitpid(pid, &st, 0);
+    if (fd >= 0) close(fd);
 }
 
 class Kenc : public ::testing::Test {
@@ -109,7 +98,7 @@ protected:
 
 TEST_F(Kenc, HelpAndUnknownOptions)
 {
-    for (const char *h : {"-h", "-help", "-HELP"}) {
+    for (const char* h : {"-h", "-help", "-HELP"}) {
         RunResult r = kenc({h}, dir.path());
         EXPECT_EQ(r.status, 0) << h;
         EXPECT_EQ(r.out, kUsage) << h;
@@ -140,13 +129,13 @@ TEST_F(Kenc, DatabaseNameTakesTheKdbExtension)
 {
     struct Case {
         std::vector<std::string> args;
-        const char *db;
+        const char* db;
     } cases[] = {
         {{"-DB", "out", "x.c"}, "out.kdb"},
         {{"-db", "proj.db", "x.c"}, "proj.kdb"},
         {{"-db", "named.kdb", "-q", "x.c"}, "named.kdb"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         RunResult r = kenc(c.args, dir.path());
         EXPECT_EQ(r.status, 0) << c.db;
         EXPECT_TRUE(fileExists(dir.file(c.db))) << c.db;
@@ -165,13 +154,13 @@ TEST_F(Kenc, ListFileFollowsTheCommandLineSources)
 {
     std::string longName(300, 'n');
     spit(dir.file("src/" + longName + ".c"), "int n;\n");
-    spit(dir.file("list.txt"),
-         "  a.c  other words\r\n"
-         "# b.c\r\n"
-         "\t!c.c\r\n"
-         "   \t \r\n"
-         "\tb.c\r\n"
-         "src/" + longName + ".c");
+    spit(dir.file("list.txt"), "  a.c  other words\r\n"
+                               "# b.c\r\n"
+                               "\t!c.c\r\n"
+                               "   \t \r\n"
+                               "\tb.c\r\n"
+                               "src/" +
+                                   longName + ".c");
     RunResult r = kenc({"-db", "out", "-f", "list.txt", "x.c"}, dir.path());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Analyze x.c\nAnalyze a.c\nAnalyze b.c\nAnalyze " + longName + ".c\n");
@@ -216,7 +205,7 @@ TEST_F(Kenc, ListFileMayBeAPipeButNoDevice)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, dir.file("b.c") + "\n");
 
-    for (const char *list : {"/dev/null", "/dev/zero", "."}) {
+    for (const char* list : {"/dev/null", "/dev/zero", "."}) {
         r = kenc({"-db", "out", "-f", list, "x.c"}, dir.path());
         EXPECT_EQ(r.status, 0) << list;
         EXPECT_EQ(r.out, "Analyze x.c\n") << list;
@@ -256,8 +245,8 @@ TEST_F(Kenc, OptionValuesAreTakenWhateverTheyLookLike)
     r = kenc({"x.c", "-db"}, dir.path());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Analyze x.c\n");
-    r = kenc({"-percent", "-nolocalobjs", "-noincludecache", "-includecache", "-i", "inc",
-              "-include", "/usr/include", "x.c"},
+    r = kenc({"-percent", "-nolocalobjs", "-noincludecache", "-includecache", "-i", "inc", "-include", "/usr/include",
+              "x.c"},
              dir.path());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Analyze x.c\n");
@@ -278,9 +267,7 @@ TEST_F(Kenc, MacrosIncludeFoldersAndLocalObjectsReachTheDatabase)
     EXPECT_NE(refsOf(all, "loc"), 0u);
     uint32_t paramRefs = refsOf(all, "p");
 
-    r = kenc({"-q", "-db", "two", "-d", "FEAT", "-d", "VAL=2", "-include", "inc", "-nolocalobjs",
-              "m.c"},
-             dir.path());
+    r = kenc({"-q", "-db", "two", "-d", "FEAT", "-d", "VAL=2", "-include", "inc", "-nolocalobjs", "m.c"}, dir.path());
     EXPECT_EQ(r.status, 0);
     all = entities(dir.file("two.kdb"));
     EXPECT_TRUE(hasEntity(all, "feat_on"));
@@ -319,8 +306,7 @@ TEST_F(Kenc, DatabaseThatCannotBeWrittenFails)
 TEST_F(Kenc, ProjectProgressPrintsEachPathOnce)
 {
     std::string big;
-    for (int i = 0; i < 2500; ++i)
-        big += "int v" + std::to_string(i) + ";\n";
+    for (int i = 0; i < 2500; ++i) big += "int v" + std::to_string(i) + ";\n";
     spit(dir.file("big.c"), big);
     spit(dir.file("p.kdc"), "Sources:x.c\nSources:big.c\nSources:a.c\nDbFilename:p\n");
     RunResult r = kenc({"-kdc", "p.kdc"}, dir.path());
@@ -355,7 +341,7 @@ TEST_F(Kenc, ProjectFileIsCreatedOnlyWhenMissing)
     EXPECT_TRUE(fileExists(dir.file("dirproj.kdc/keep")));
     // Nor is a device or a FIFO, which are never opened.
     ASSERT_EQ(mkfifo(dir.file("fifo.kdc").c_str(), 0600), 0);
-    for (const char *kdc : {"/dev/zero", "/dev/null", "fifo.kdc"}) {
+    for (const char* kdc : {"/dev/zero", "/dev/null", "fifo.kdc"}) {
         r = kenc({"-kdc", kdc, "-kdb", "d"}, dir.path());
         EXPECT_EQ(r.status, 1) << kdc;
         EXPECT_EQ(r.out, std::string("Error: unable to open kdc file '") + kdc + "'\n");
@@ -372,8 +358,7 @@ TEST_F(Kenc, ProjectPathsAreRelativeToTheProjectFile)
     spit(dir.file("proj/src/one.c"), "int one(void) { return 1; }\n");
     spit(dir.file("proj/src/two.c"), "int one(void);\nint two(void) { return one() + 1; }\n");
     spit(dir.file("proj/inc/h.h"), "#define H 1\n");
-    spit(dir.file("proj/p.kdc"),
-         "Sources:src/two.c\r\nSources:src/one.c\r\nIncludes:inc\r\nDbFilename:out/p.kdb\r\n");
+    spit(dir.file("proj/p.kdc"), "Sources:src/two.c\r\nSources:src/one.c\r\nIncludes:inc\r\nDbFilename:out/p.kdb\r\n");
     spit(dir.file("proj/out/.keep"), "");
     spit(dir.file("elsewhere/.keep"), "");
     RunResult r = kenc({"-kdc", "../proj/p.kdc", "-db", "ignored", "-d", "X"}, dir.file("elsewhere"));
@@ -391,8 +376,8 @@ TEST_F(Kenc, ProjectPathsAreRelativeToTheProjectFile)
     spit(dir.file("made/.keep"), "");
     r = kenc({"-kdc", "made/new.kdc", "-kdb", "made/new"}, dir.path());
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "kdc file 'made/new.kdc' created; it names no sources yet, so '" +
-                         dir.file("made/new.kdb") + "' was not written\n");
+    EXPECT_EQ(r.out, "kdc file 'made/new.kdc' created; it names no sources yet, so '" + dir.file("made/new.kdb") +
+                         "' was not written\n");
     EXPECT_FALSE(fileExists(dir.file("made/new.kdb")));
     spit(dir.file("made/new.kdc"), slurp(dir.file("made/new.kdc")) + "Sources:../x.c\n");
     r = kenc({"-q", "-kdc", "made/new.kdc"}, dir.path());
@@ -423,22 +408,18 @@ TEST_F(Kenc, ReadmeGuideWorksOnACopyOfTheSample)
     bool inBlock = false;
     for (std::string line; std::getline(section, line);) {
         bool code = line.compare(0, 4, "    ") == 0;
-        if (code && !inBlock)
-            blocks.emplace_back();
-        if (code)
-            blocks.back().push_back(line.substr(4));
+        if (code && !inBlock) blocks.emplace_back();
+        if (code) blocks.back().push_back(line.substr(4));
         inBlock = code || (inBlock && line.empty());
     }
     std::string kdc;
     std::vector<std::string> commands;
-    for (const auto &b : blocks) {
+    for (const auto& b : blocks) {
         if (b[0].rfind("Compiler:", 0) == 0) {
-            for (const std::string &l : b)
-                kdc += l + "\n";
+            for (const std::string& l : b) kdc += l + "\n";
         } else {
-            for (const std::string &l : b)
-                if (!l.empty())
-                    commands.push_back(l);
+            for (const std::string& l : b)
+                if (!l.empty()) commands.push_back(l);
         }
     }
     ASSERT_FALSE(kdc.empty());
@@ -447,17 +428,15 @@ TEST_F(Kenc, ReadmeGuideWorksOnACopyOfTheSample)
     namespace fs = std::filesystem;
     std::string proj = dir.file("sample");
     fs::copy(std::string(KENWISE_SOURCE_DIR) + "/sample", proj, fs::copy_options::recursive);
-    for (const char *made : {"sample.kdb", "sample.txt", "sample.csv", "html"})
-        fs::remove_all(proj + "/" + made);
+    for (const char* made : {"sample.kdb", "sample.txt", "sample.csv", "html"}) fs::remove_all(proj + "/" + made);
     spit(proj + "/myproj.kdc", kdc);
     std::string path = std::string("PATH=") + KENWISE_BIN_DIR + ":" + getenv("PATH");
-    for (const std::string &c : commands) {
+    for (const std::string& c : commands) {
         pid_t pid = fork();
         if (pid == 0) {
-            if (chdir(proj.c_str()) != 0)
-                _exit(126);
+            if (chdir(proj.c_str()) != 0) _exit(126);
             std::string script = "exec >>stdout.txt 2>>stderr.txt; export " + path + "; " + c;
-            execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char *>(nullptr));
+            execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         int st = 0;
@@ -479,4 +458,4 @@ TEST_F(Kenc, ReadmeGuideWorksOnACopyOfTheSample)
     EXPECT_NE(slurp(proj + "/myproj.csv").find("main"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

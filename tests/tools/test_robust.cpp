@@ -38,27 +38,19 @@ struct ToolRun {
 };
 
 // A text with NUL bytes in it, whole.
-template <size_t N>
-std::string bytes(const char (&text)[N])
-{
-    return std::string(text, N - 1);
-}
+template <size_t N> std::string bytes(const char (&text)[N]) { return std::string(text, N - 1); }
 
-std::string dataDir()
-{
-    return std::string(KENWISE_SOURCE_DIR) + "/tests/tools/data/robust";
-}
+std::string dataDir() { return std::string(KENWISE_SOURCE_DIR) + "/tests/tools/data/robust"; }
 
 // Runs KENWISE_BIN_DIR/<program> in cwd with standard input from /dev/null,
 // collecting both output streams. The sanitizers get exit codes of their own
 // so that a report can never pass for the tool's error status.
-ToolRun runTool(const std::string &program, const std::vector<std::string> &args,
-                const std::string &cwd, int hangSeconds = kHangSeconds)
+ToolRun runTool(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                int hangSeconds = kHangSeconds)
 {
     std::string exe = std::string(KENWISE_BIN_DIR) + "/" + program;
     int outp[2], errp[2];
-    if (pipe(outp) != 0 || pipe(errp) != 0)
-        ADD_FAILURE() << "pipe failed";
+    if (pipe(outp) != 0 || pipe(errp) != 0) ADD_FAILURE() << "pipe failed";
     pid_t pid = fork();
     if (pid == 0) {
         int in = open("/dev/null", O_RDONLY);
@@ -69,18 +61,16 @@ ToolRun runTool(const std::string &program, const std::vector<std::string> &args
         close(outp[1]);
         close(errp[0]);
         close(errp[1]);
-        if (chdir(cwd.c_str()) != 0)
-            _exit(126);
-        const char *asan = getenv("ASAN_OPTIONS");
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        const char* asan = getenv("ASAN_OPTIONS");
         std::string a = std::string(asan ? asan : "") + ":exitcode=86";
         setenv("ASAN_OPTIONS", a.c_str(), 1);
-        const char *ubsan = getenv("UBSAN_OPTIONS");
+        const char* ubsan = getenv("UBSAN_OPTIONS");
         std::string u = std::string(ubsan ? ubsan : "") + ":exitcode=87:print_stacktrace=1";
         setenv("UBSAN_OPTIONS", u.c_str(), 1);
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(exe.c_str()));
-        for (const std::string &w : args)
-            argv.push_back(const_cast<char *>(w.c_str()));
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(exe.c_str()));
+        for (const std::string& w : args) argv.push_back(const_cast<char*>(w.c_str()));
         argv.push_back(nullptr);
         execv(exe.c_str(), argv.data());
         _exit(127);
@@ -103,11 +93,9 @@ ToolRun runTool(const std::string &program, const std::vector<std::string> &args
             break;
         }
         int n = poll(fds, 2, static_cast<int>(left > 1000 ? 1000 : left));
-        if (n < 0 && errno != EINTR)
-            break;
+        if (n < 0 && errno != EINTR) break;
         for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
-                continue;
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             ssize_t got = read(fds[i].fd, buf, sizeof buf);
             if (got > 0) {
                 (i == 0 ? r.out : r.err).append(buf, static_cast<size_t>(got));
@@ -118,9 +106,8 @@ ToolRun runTool(const std::string &program, const std::vector<std::string> &args
             }
         }
     }
-    for (struct pollfd &p : fds)
-        if (p.fd >= 0)
-            close(p.fd);
+    for (struct pollfd& p : fds)
+        if (p.fd >= 0) close(p.fd);
     int st = 0;
     waitpid(pid, &st, 0);
     if (WIFEXITED(st))
@@ -130,34 +117,32 @@ ToolRun runTool(const std::string &program, const std::vector<std::string> &args
     return r;
 }
 
-std::string describe(const ToolRun &r)
+std::string describe(const ToolRun& r)
 {
-    std::string s = r.hung ? "hung" : r.signal ? "signal " + std::to_string(r.signal)
-                                               : "status " + std::to_string(r.status);
+    std::string s = r.hung     ? "hung"
+                    : r.signal ? "signal " + std::to_string(r.signal)
+                               : "status " + std::to_string(r.status);
     return s + "\n--- stdout:\n" + r.out.substr(0, 2000) + "\n--- stderr:\n" + r.err.substr(0, 4000);
 }
 
 // Ended by itself, exited, and left no sanitizer report.
-::testing::AssertionResult endedCleanly(const ToolRun &r)
+::testing::AssertionResult endedCleanly(const ToolRun& r)
 {
-    if (r.hung || r.signal || r.status < 0 || r.status > 1 ||
-        r.err.find("Sanitizer") != std::string::npos ||
+    if (r.hung || r.signal || r.status < 0 || r.status > 1 || r.err.find("Sanitizer") != std::string::npos ||
         r.err.find("runtime error:") != std::string::npos)
         return ::testing::AssertionFailure() << describe(r);
     return ::testing::AssertionSuccess();
 }
 
 // Ended cleanly with status 1 and an error line that names the file.
-::testing::AssertionResult failedNaming(const ToolRun &r, const std::string &name)
+::testing::AssertionResult failedNaming(const ToolRun& r, const std::string& name)
 {
     ::testing::AssertionResult clean = endedCleanly(r);
-    if (!clean)
-        return clean;
+    if (!clean) return clean;
     size_t e = r.out.find("Error: ");
     if (r.status != 1 || e == std::string::npos ||
         r.out.substr(e, r.out.find('\n', e) - e).find(name) == std::string::npos)
-        return ::testing::AssertionFailure() << "expected an error naming '" << name << "': "
-                                             << describe(r);
+        return ::testing::AssertionFailure() << "expected an error naming '" << name << "': " << describe(r);
     return ::testing::AssertionSuccess();
 }
 
@@ -165,7 +150,7 @@ class Robust : public ::testing::Test {
 protected:
     // Analyses one fixture of data/robust/db into <db>.kdb in the scratch
     // folder and returns the database's bytes.
-    std::string analyse(const std::string &source, const std::string &db)
+    std::string analyse(const std::string& source, const std::string& db)
     {
         ToolRun r = runTool("kenc", {"-q", "-db", db, dataDir() + "/db/" + source}, dir.path());
         EXPECT_EQ(r.status, 0) << describe(r);
@@ -175,10 +160,9 @@ protected:
     }
 
     // Every report kind at once from one database.
-    ToolRun reportAll(const std::string &db, const std::string &cwd)
+    ToolRun reportAll(const std::string& db, const std::string& cwd)
     {
-        return runTool("kenreport", {"-q", "-kdb", db, "-html", "h", "-text", "t.txt", "-metric", "m.csv"},
-                       cwd);
+        return runTool("kenreport", {"-q", "-kdb", db, "-html", "h", "-text", "t.txt", "-metric", "m.csv"}, cwd);
     }
 
     TempDir dir;
@@ -226,11 +210,11 @@ TEST_F(Robust, DatabaseCutInsideABlockIsReportedAsDamaged)
 TEST_F(Robust, ScrambledDatabaseNeitherCrashesNorHangs)
 {
     struct Plan {
-        const char *source;
+        const char* source;
         size_t dense;   // every byte below this one is turned over
         size_t stride;  // then every stride-th byte
     } plans[] = {{"small.c", 25, 0}, {"rich.cpp", 0, 41}};
-    for (const Plan &p : plans) {
+    for (const Plan& p : plans) {
         std::string db = analyse(p.source, "whole");
         for (size_t at = 0; at < db.size(); at += at + 1 < p.dense ? 1 : p.stride) {
             std::string bad = db;
@@ -242,8 +226,7 @@ TEST_F(Robust, ScrambledDatabaseNeitherCrashesNorHangs)
             if (r.status == 1) {
                 EXPECT_TRUE(failedNaming(r, "bad.kdb")) << p.source << " byte " << at;
             }
-            if (p.stride == 0 && at + 1 >= p.dense)
-                break;
+            if (p.stride == 0 && at + 1 >= p.dense) break;
         }
     }
 }
@@ -275,9 +258,8 @@ TEST_F(Robust, DatabasePathsThatAreNoDatabase)
     ASSERT_EQ(symlink("loop2.kdb", dir.file("loop1.kdb").c_str()), 0);
     ASSERT_EQ(symlink("loop1.kdb", dir.file("loop2.kdb").c_str()), 0);
     ASSERT_EQ(mkfifo(dir.file("fifo.kdb").c_str(), 0600), 0);
-    for (const char *db : {"folder.kdb", "text.kdb", "dangling.kdb", "loop1.kdb", "fifo.kdb",
-                           "missing.kdb", "no/such/folder/x.kdb", "good.kdb/x.kdb", "/dev/null",
-                           "/dev/zero"}) {
+    for (const char* db : {"folder.kdb", "text.kdb", "dangling.kdb", "loop1.kdb", "fifo.kdb", "missing.kdb",
+                           "no/such/folder/x.kdb", "good.kdb/x.kdb", "/dev/null", "/dev/zero"}) {
         ToolRun r = runTool("kenreport", {"-q", "-kdb", db, "-text", "t.txt"}, dir.path());
         EXPECT_TRUE(failedNaming(r, db)) << db;
     }
@@ -294,7 +276,7 @@ TEST_F(Robust, ReportOutputsThatCannotBeWritten)
     spit(dir.file("afolder/keep"), "");
     struct Case {
         std::vector<std::string> args;
-        const char *named;
+        const char* named;
     } cases[] = {
         {{"-text", "afolder"}, "afolder"},
         {{"-metric", "afolder"}, "afolder"},
@@ -302,15 +284,15 @@ TEST_F(Robust, ReportOutputsThatCannotBeWritten)
         {{"-html", "afile"}, "afile/index.html"},
         {{"-text", "afile/t.txt"}, "afile/t.txt"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         std::vector<std::string> args = {"-q", "-kdb", "good.kdb"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         EXPECT_TRUE(failedNaming(runTool("kenreport", args, dir.path()), c.named)) << c.named;
     }
     EXPECT_EQ(slurp(dir.file("afile")), "x\n");
     // Folders on the way to an output are made.
-    ToolRun r = runTool("kenreport", {"-q", "-kdb", "good.kdb", "-html", "new/deep/h", "-text", "t/x/t.txt"},
-                        dir.path());
+    ToolRun r =
+        runTool("kenreport", {"-q", "-kdb", "good.kdb", "-html", "new/deep/h", "-text", "t/x/t.txt"}, dir.path());
     EXPECT_EQ(r.status, 0) << describe(r);
     EXPECT_TRUE(fileExists(dir.file("new/deep/h/index.html")));
     EXPECT_TRUE(fileExists(dir.file("t/x/t.txt")));
@@ -326,7 +308,7 @@ TEST_F(Robust, AnalyzerDatabasePathsThatCannotBeWritten)
     ASSERT_EQ(symlink("loop2.kdb", dir.file("loop1.kdb").c_str()), 0);
     ASSERT_EQ(symlink("loop1.kdb", dir.file("loop2.kdb").c_str()), 0);
     ASSERT_EQ(mkfifo(dir.file("fifo.kdb").c_str(), 0600), 0);
-    for (const char *db : {"folder", "fifo", "no/such/folder/x", "target.kdb/x"}) {
+    for (const char* db : {"folder", "fifo", "no/such/folder/x", "target.kdb/x"}) {
         ToolRun r = runTool("kenc", {"-q", "-db", db, src}, dir.path());
         EXPECT_TRUE(failedNaming(r, db)) << db;
     }
@@ -335,7 +317,7 @@ TEST_F(Robust, AnalyzerDatabasePathsThatCannotBeWritten)
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     // A link at the name is replaced as a name: whatever it points to is left
     // as it was.
-    for (const char *db : {"link", "loop1"}) {
+    for (const char* db : {"link", "loop1"}) {
         ToolRun r = runTool("kenc", {"-q", "-db", db, src}, dir.path());
         EXPECT_EQ(r.status, 0) << describe(r);
         ASSERT_EQ(lstat(dir.file(std::string(db) + ".kdb").c_str(), &st), 0);
@@ -358,39 +340,44 @@ TEST_F(Robust, MalformedProjectFiles)
         junk += static_cast<char>(v >> 16);
     }
     struct Case {
-        const char *name;
+        const char* name;
         std::string text;
         bool analyses;  // kenc writes out.kdb from it
     } cases[] = {
         {"junk.kdc", junk, false},
         {"nul.kdc", "Sources:" + src + bytes("\nDbFilename:out.kdb\nHtml:\0True\nIncludes:a\0b\n"), true},
-        {"huge.kdc", "Sources:" + src + "\nDbFilename:out.kdb\nDefines:" + std::string(200000, 'A') +
-                         "\nIncludes:" + std::string(100000, '/') + "\n" + std::string(300000, ':') + "\n",
+        {"huge.kdc",
+         "Sources:" + src + "\nDbFilename:out.kdb\nDefines:" + std::string(200000, 'A') +
+             "\nIncludes:" + std::string(100000, '/') + "\n" + std::string(300000, ':') + "\n",
          true},
         {"crlf.kdc", "Sources:" + src + "\r\nDbFilename:out.kdb\r\n\r\nHtml:True\r\n", true},
         {"cr.kdc", "Sources:" + src + "\rDbFilename:out.kdb\r", false},
         {"nokeys.kdc", "just some words\nno separators here\n", false},
         {"empty.kdc", "", false},
         {"numbers.kdc",
-         "Sources:" + src + "\nDbFilename:out.kdb\nHtmlOption:99999999999999999999\n"
-         "HtmlOptionSplitsize:-99999999999999999999\nLanguage:2147483648\nLanguage:-7\n"
-         "HtmlOption: -2147483649\nMetricsTitles:\nRepLstDatad:maybe\n",
+         "Sources:" + src +
+             "\nDbFilename:out.kdb\nHtmlOption:99999999999999999999\n"
+             "HtmlOptionSplitsize:-99999999999999999999\nLanguage:2147483648\nLanguage:-7\n"
+             "HtmlOption: -2147483649\nMetricsTitles:\nRepLstDatad:maybe\n",
          true},
         {"defines.kdc",
-         "Sources:" + src + "\nDbFilename:out.kdb\nDefines:(\nDefines:=\nDefines:A(\nDefines:B(x,\n"
-         "Defines:\nDefines:C(x)=x##\nDefines:D=#\nDefines:E(x,x)=x\nDefines:F(...)=__VA_ARGS__\n"
-         "Defines:G(=1\nDefines:defined=1\nDefines:__LINE__=5\nDefines:H(a)=H(a)\n",
+         "Sources:" + src +
+             "\nDbFilename:out.kdb\nDefines:(\nDefines:=\nDefines:A(\nDefines:B(x,\n"
+             "Defines:\nDefines:C(x)=x##\nDefines:D=#\nDefines:E(x,x)=x\nDefines:F(...)=__VA_ARGS__\n"
+             "Defines:G(=1\nDefines:defined=1\nDefines:__LINE__=5\nDefines:H(a)=H(a)\n",
          true},
         {"paths.kdc",
          "Sources:" + src + "\nSources:\nSources:/\nSources:.\nSources:" + src +
              "/x\nDbFilename:out.kdb\nIncludes:\nIncludes:" + src +
              "\nIncludes:/no/such\nSourceListfile:/\nCompiler:%s%n%s\nLanguageExtC:\nLanguageExtCpp:* * *\n",
          true},
-        {"format.kdc", "Sources:" + src + "\nDbFilename:%n%s%x.kdb\nHtmlDirname:%s%n\nTextFilename:%n.txt\n"
-                       "Report:True\nMetricsFilename:%n%s.csv\n",
+        {"format.kdc",
+         "Sources:" + src +
+             "\nDbFilename:%n%s%x.kdb\nHtmlDirname:%s%n\nTextFilename:%n.txt\n"
+             "Report:True\nMetricsFilename:%n%s.csv\n",
          false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         TempDir run;
         spit(run.file(c.name), c.text);
         ToolRun r = runTool("kenc", {"-q", "-kdc", c.name}, run.path());
@@ -415,7 +402,7 @@ TEST_F(Robust, ProjectFileErrorsOfKenreportNameTheFile)
 {
     spit(dir.file("folder.kdc/keep"), "");
     spit(dir.file("nodb.kdc"), "Html:True\n");
-    for (const char *kdc : {"missing.kdc", "folder.kdc", "nodb.kdc"})
+    for (const char* kdc : {"missing.kdc", "folder.kdc", "nodb.kdc"})
         EXPECT_TRUE(failedNaming(runTool("kenreport", {"-q", "-kdc", kdc}, dir.path()), kdc)) << kdc;
 }
 
@@ -426,8 +413,7 @@ TEST_F(Robust, ProjectFileThatIsNoFile)
     EXPECT_TRUE(endedCleanly(runTool("kenreport", {"-q", "-kdc", "folder.kdc"}, dir.path())));
     EXPECT_TRUE(fileExists(dir.file("folder.kdc/keep")));
     // A project in a folder that does not exist cannot be made.
-    EXPECT_TRUE(failedNaming(runTool("kenc", {"-q", "-kdc", "none/p.kdc", "-kdb", "p"}, dir.path()),
-                             "none/p.kdc"));
+    EXPECT_TRUE(failedNaming(runTool("kenc", {"-q", "-kdc", "none/p.kdc", "-kdb", "p"}, dir.path()), "none/p.kdc"));
 }
 
 TEST_F(Robust, EndlessProjectOrListFile)
@@ -441,14 +427,14 @@ TEST_F(Robust, EndlessProjectOrListFile)
 TEST_F(Robust, SourceListWithOddLines)
 {
     std::string src = dataDir() + "/db/small.c";
-    std::string list = "\xef\xbb\xbf" + src + "\n" +                // a byte-order mark in front
-                       std::string("\0\0\0\n", 4) +                   // NUL bytes
-                       "!" + std::string(5000, 'x') + "\n" +          // a long comment line
-                       std::string(5000, ' ') + "\t\n" +              // blanks only
-                       src + "\r\r\n" +                               // stray carriage returns
-                       "\n\n!\n#\n" +                                 // empty and bare comment lines
-                       std::string(20000, 'y') + ".c\n" +             // a long missing path
-                       "/\n.\n..\n" +                                 // folders
+    std::string list = "\xef\xbb\xbf" + src + "\n" +                     // a byte-order mark in front
+                       std::string("\0\0\0\n", 4) +                      // NUL bytes
+                       "!" + std::string(5000, 'x') + "\n" +             // a long comment line
+                       std::string(5000, ' ') + "\t\n" +                 // blanks only
+                       src + "\r\r\n" +                                  // stray carriage returns
+                       "\n\n!\n#\n" +                                    // empty and bare comment lines
+                       std::string(20000, 'y') + ".c\n" +                // a long missing path
+                       "/\n.\n..\n" +                                    // folders
                        src + " trailing words \"quoted\" %s%n\n" + src;  // no line end at the end
     spit(dir.file("list.txt"), list);
     ToolRun r = runTool("kenc", {"-db", "out", "-f", "list.txt"}, dir.path());
@@ -493,9 +479,8 @@ TEST_F(Robust, SourcesThatAreNoSourceText)
                                    "#if (-9223372036854775807-1) / -1\n#endif\n#pragma\n#error x\n# 5 \"x.c\"\n");
     spit(dir.file("cr.c"), "int a;\rint b;\r\rint f(void)\r{ return a; }\r");
     ASSERT_EQ(mkfifo(dir.file("fifo.c").c_str(), 0600), 0);
-    std::vector<std::string> args = {"-db", "out", "junk.c", "nul.c", "folder.c", "self.c",
-                                     "open.c", "directives.c", "cr.c", "fifo.c", "/dev/zero",
-                                     "missing.c"};
+    std::vector<std::string> args = {"-db",    "out",          "junk.c", "nul.c",  "folder.c",  "self.c",
+                                     "open.c", "directives.c", "cr.c",   "fifo.c", "/dev/zero", "missing.c"};
     ToolRun r = runTool("kenc", args, dir.path());
     EXPECT_TRUE(endedCleanly(r));
     EXPECT_EQ(r.status, 0) << describe(r);
@@ -518,7 +503,7 @@ TEST_F(Robust, DoublingMacroArgumentsAreBounded)
 
 // Reads a database back through the reader: its entity count, or -1 when it
 // does not open or is reported damaged.
-long readsComplete(const std::string &db)
+long readsComplete(const std::string& db)
 {
     long n = -1;
     if (kdbrSetInput(db.c_str()) == KDBR_OK && kdbrDamageCount() == 0) {
@@ -531,13 +516,12 @@ long readsComplete(const std::string &db)
 }
 
 // Names in a folder that start with a prefix.
-std::vector<std::string> namesStarting(const std::string &folder, const std::string &prefix)
+std::vector<std::string> namesStarting(const std::string& folder, const std::string& prefix)
 {
     std::vector<std::string> names;
-    if (DIR *d = opendir(folder.c_str())) {
-        while (struct dirent *e = readdir(d))
-            if (std::string(e->d_name).rfind(prefix, 0) == 0)
-                names.push_back(e->d_name);
+    if (DIR* d = opendir(folder.c_str())) {
+        while (struct dirent* e = readdir(d))
+            if (std::string(e->d_name).rfind(prefix, 0) == 0) names.push_back(e->d_name);
         closedir(d);
     }
     return names;
@@ -545,12 +529,11 @@ std::vector<std::string> namesStarting(const std::string &folder, const std::str
 
 // Starts kenc in cwd, waits until it has printed `lines` lines (0: not at
 // all) and ends it with sig; true when the signal ended it.
-bool killDuring(const std::vector<std::string> &args, const std::string &cwd, int lines, int sig)
+bool killDuring(const std::vector<std::string>& args, const std::string& cwd, int lines, int sig)
 {
     std::string exe = std::string(KENWISE_BIN_DIR) + "/kenc";
     int out[2];
-    if (pipe(out) != 0)
-        return false;
+    if (pipe(out) != 0) return false;
     pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], 1);
@@ -558,19 +541,16 @@ bool killDuring(const std::vector<std::string> &args, const std::string &cwd, in
         close(out[1]);
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 2);
-        if (chdir(cwd.c_str()) != 0)
-            _exit(126);
-        std::vector<char *> argv{const_cast<char *>(exe.c_str())};
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(exe.c_str(), argv.data());
         _exit(127);
     }
     close(out[1]);
     char c;
-    for (int seen = 0; seen < lines && read(out[0], &c, 1) == 1;)
-        seen += c == '\n';
+    for (int seen = 0; seen < lines && read(out[0], &c, 1) == 1;) seen += c == '\n';
     kill(pid, sig);
     close(out[0]);
     int st = 0;
@@ -602,8 +582,7 @@ protected:
     // The database at the name is the old one, whole.
     ::testing::AssertionResult kept()
     {
-        if (slurp(dir.file("keep.kdb")) != old)
-            return ::testing::AssertionFailure() << "keep.kdb changed";
+        if (slurp(dir.file("keep.kdb")) != old) return ::testing::AssertionFailure() << "keep.kdb changed";
         if (readsComplete(dir.file("keep.kdb")) != oldEntities)
             return ::testing::AssertionFailure() << "keep.kdb does not read complete";
         return ::testing::AssertionSuccess();
@@ -612,8 +591,7 @@ protected:
     std::vector<std::string> sources() const
     {
         std::vector<std::string> s;
-        for (int f = 0; f < 6; ++f)
-            s.push_back("src" + std::to_string(f) + ".c");
+        for (int f = 0; f < 6; ++f) s.push_back("src" + std::to_string(f) + ".c");
         return s;
     }
 
@@ -628,14 +606,12 @@ protected:
 TEST_F(Keep, AKilledRunLeavesThePreviousDatabase)
 {
     std::vector<std::string> args = {"-db", "keep"};
-    for (const std::string &s : sources())
-        args.push_back(s);
+    for (const std::string& s : sources()) args.push_back(s);
     for (int lines : {0, 1, 3, 5}) {
         EXPECT_TRUE(killDuring(args, dir.path(), lines, SIGKILL)) << lines;
         EXPECT_TRUE(kept()) << "killed after " << lines << " lines";
     }
-    for (const std::string &t : namesStarting(dir.path(), "keep.kdb."))
-        unlink(dir.file(t).c_str());
+    for (const std::string& t : namesStarting(dir.path(), "keep.kdb.")) unlink(dir.file(t).c_str());
     for (int sig : {SIGTERM, SIGINT}) {
         EXPECT_TRUE(killDuring(args, dir.path(), 2, sig)) << sig;
         EXPECT_TRUE(kept()) << "signal " << sig;
@@ -652,8 +628,7 @@ TEST_F(Keep, AKilledRunLeavesThePreviousDatabase)
 TEST_F(Keep, ARunThatCannotWriteLeavesThePreviousDatabase)
 {
     std::vector<std::string> args = {"-q", "-db", "keep"};
-    for (const std::string &s : sources())
-        args.push_back(s);
+    for (const std::string& s : sources()) args.push_back(s);
     spit(dir.file("p.kdc"), "Sources:src0.c\nSources:src1.c\nDbFilename:keep\n");
     struct rlimit saved;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -682,7 +657,7 @@ TEST_F(Keep, ARunThatAnalysesNothingLeavesThePreviousDatabase)
     struct Case {
         std::vector<std::string> args;
         std::vector<std::string> warnings;  // standard error, line by line
-        const char *error;                  // the message on standard output
+        const char* error;                  // the message on standard output
     } cases[] = {
         {{"-db", "keep", "nosuch.c"},
          {dir.file("nosuch.c") + ": warning: source skipped: No such file or directory"},
@@ -702,15 +677,14 @@ TEST_F(Keep, ARunThatAnalysesNothingLeavesThePreviousDatabase)
           dir.file("nosuch.c") + ": warning: source skipped: No such file or directory"},
          "Error: no source file could be analysed: '"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         std::string shown = c.args.back();
         ToolRun r = runTool("kenc", c.args, dir.path());
         EXPECT_TRUE(endedCleanly(r)) << shown;
         EXPECT_EQ(r.status, 1) << shown;
         EXPECT_NE(r.out.find(c.error), std::string::npos) << describe(r);
         std::string expect;
-        for (const std::string &w : c.warnings)
-            expect += w + "\n";
+        for (const std::string& w : c.warnings) expect += w + "\n";
         EXPECT_EQ(r.err, expect) << shown;
         EXPECT_TRUE(kept()) << shown;
     }
@@ -759,23 +733,27 @@ TEST_F(Robust, ProjectFilesWithoutADatabaseName)
 {
     analyse("small.c", "small");
     struct Case {
-        const char *name;
+        const char* name;
         std::string text;
-        const char *says;
+        const char* says;
     } cases[] = {
         {"empty.kdc", "", "Error: kdc file 'empty.kdc' names no database (no DbFilename line)\n"},
-        {"blank.kdc", "DbFilename:  \nSources:x.c\n", "Error: kdc file 'blank.kdc' names no database (no DbFilename line)\n"},
-        {"garbage.kdc", "@@@ ### \x01\x02\x03\n%%%%\n", "Error: kdc file 'garbage.kdc' names no database (no DbFilename line)\n"},
+        {"blank.kdc", "DbFilename:  \nSources:x.c\n",
+         "Error: kdc file 'blank.kdc' names no database (no DbFilename line)\n"},
+        {"garbage.kdc", "@@@ ### \x01\x02\x03\n%%%%\n",
+         "Error: kdc file 'garbage.kdc' names no database (no DbFilename line)\n"},
         {"cr.kdc", "\r\r\r\r", "Error: kdc file 'cr.kdc' names no database (no DbFilename line)\n"},
-        {"utf16.kdc", std::string("\xFF\xFE" "D\0b\0F\0i\0l\0e\0n\0a\0m\0e\0:\0x\0\n\0", 26),
+        {"utf16.kdc",
+         std::string("\xFF\xFE"
+                     "D\0b\0F\0i\0l\0e\0n\0a\0m\0e\0:\0x\0\n\0",
+                     26),
          "Error: kdc file 'utf16.kdc' is not a text file (UTF-16 or binary)\n"},
         {"utf16be.kdc", std::string("\0D\0b\0F\0i\0l\0e\0n\0a\0m\0e\0:\0x\0\n", 26),
          "Error: kdc file 'utf16be.kdc' is not a text file (UTF-16 or binary)\n"},
         {"small.kdb", "", "Error: 'small.kdb' is a database, not a kdc file\n"},
     };
-    for (const Case &c : cases) {
-        if (c.text.size() || std::string(c.name) != "small.kdb")
-            spit(dir.file(c.name), c.text);
+    for (const Case& c : cases) {
+        if (c.text.size() || std::string(c.name) != "small.kdb") spit(dir.file(c.name), c.text);
         ToolRun r = runTool("kenc", {"-q", "-kdc", c.name}, dir.path());
         EXPECT_TRUE(endedCleanly(r)) << c.name;
         EXPECT_EQ(r.status, 1) << c.name;
@@ -809,8 +787,8 @@ TEST_F(Robust, DatabaseNotLeftWholeIsReportedAsDamaged)
     std::vector<Case> cases;
     for (size_t i = 1; i < bounds.size(); ++i)
         cases.push_back({"cut at block " + std::to_string(i), db.substr(0, bounds[i])});
-    std::string unknown = db.substr(0, last) + std::string("\0\0\0\1\0\0\0\x09\0\0\0\1\0\0\0\1\0x", 18) +
-                          db.substr(last);
+    std::string unknown =
+        db.substr(0, last) + std::string("\0\0\0\1\0\0\0\x09\0\0\0\1\0\0\0\1\0x", 18) + db.substr(last);
     cases.push_back({"unknown block type", unknown});
     std::string pastEnd = db;
     pastEnd[last + 3] = static_cast<char>(pastEnd[last + 3] + 1);
@@ -818,7 +796,7 @@ TEST_F(Robust, DatabaseNotLeftWholeIsReportedAsDamaged)
     std::string inUse = db;
     inUse[8] = 1;
     cases.push_back({"left in use", inUse});
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         TempDir run;
         spit(run.file("bad.kdb"), c.bytes);
         ToolRun r = reportAll("bad.kdb", run.path());

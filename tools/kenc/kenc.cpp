@@ -24,16 +24,15 @@
 
 namespace {
 
-
 struct KencArgs {
     std::vector<std::string> macros;
-    const char *db = nullptr;
+    const char* db = nullptr;
     int includecache = 1;
     std::vector<std::string> includes;
     int quiet = 0;
-    const char *listfile = nullptr;
-    const char *kdb = nullptr;
-    const char *kdc = nullptr;
+    const char* listfile = nullptr;
+    const char* kdb = nullptr;
+    const char* kdc = nullptr;
     int nolocalobjs = 0;
     std::vector<std::string> sources;
 };
@@ -53,19 +52,13 @@ void kencUsage()
 
 // The absolute, normalised form of a path: relative ones are taken from the
 // current directory.
-std::string kencPathAbsolute(const char *path)
-{
-    return filNameAbsolute(path, 1);
-}
+std::string kencPathAbsolute(const char* path) { return filNameAbsolute(path, 1); }
 
-void kencSourceAdd(const char *path)
-{
-    kenc_args.sources.push_back(kencPathAbsolute(path));
-}
+void kencSourceAdd(const char* path) { kenc_args.sources.push_back(kencPathAbsolute(path)); }
 
 // A source word holding "*" or "?" that the shell left alone names the
 // matching files (in name order); one matching nothing stays as given.
-void kencSourceWord(const char *word)
+void kencSourceWord(const char* word)
 {
     if (!strpbrk(word, "*?")) {
         kencSourceAdd(word);
@@ -74,8 +67,7 @@ void kencSourceWord(const char *word)
     glob_t g;
     memset(&g, 0, sizeof g);
     if (glob(word, 0, nullptr, &g) == 0 && g.gl_pathc > 0) {
-        for (size_t i = 0; i < g.gl_pathc; ++i)
-            kencSourceAdd(g.gl_pathv[i]);
+        for (size_t i = 0; i < g.gl_pathc; ++i) kencSourceAdd(g.gl_pathv[i]);
     } else {
         kencSourceAdd(word);
     }
@@ -83,18 +75,16 @@ void kencSourceWord(const char *word)
 }
 
 // 0 parsed, 1 unrecognised option (reported), 2 help shown.
-int main_parseArgs(int argc, char **argv)
+int main_parseArgs(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        const char *w = argv[i];
+        const char* w = argv[i];
         bool hasNext = i + 1 < argc;
-        auto is = [w](const char *opt) { return strcasecmp(w, opt) == 0; };
+        auto is = [w](const char* opt) { return strcasecmp(w, opt) == 0; };
         if (is("-d")) {
-            if (hasNext)
-                kenc_args.macros.push_back(argv[++i]);
+            if (hasNext) kenc_args.macros.push_back(argv[++i]);
         } else if (is("-db")) {
-            if (hasNext)
-                kenc_args.db = argv[++i];
+            if (hasNext) kenc_args.db = argv[++i];
         } else if (is("-h") || is("-help")) {
             kencUsage();
             return 2;
@@ -103,19 +93,15 @@ int main_parseArgs(int argc, char **argv)
         } else if (is("-noincludecache")) {
             kenc_args.includecache = 0;
         } else if (is("-i") || is("-include")) {
-            if (hasNext)
-                kenc_args.includes.push_back(argv[++i]);
+            if (hasNext) kenc_args.includes.push_back(argv[++i]);
         } else if (is("-q")) {
             kenc_args.quiet = 1;
         } else if (is("-f")) {
-            if (hasNext)
-                kenc_args.listfile = argv[++i];
+            if (hasNext) kenc_args.listfile = argv[++i];
         } else if (is("-kdb")) {
-            if (hasNext)
-                kenc_args.kdb = argv[++i];
+            if (hasNext) kenc_args.kdb = argv[++i];
         } else if (is("-kdc")) {
-            if (hasNext)
-                kenc_args.kdc = argv[++i];
+            if (hasNext) kenc_args.kdc = argv[++i];
         } else if (is("-nolocalobjs")) {
             kenc_args.nolocalobjs = 1;
         } else if (is("-percent")) {
@@ -133,8 +119,8 @@ int main_parseArgs(int argc, char **argv)
 int kencProgress(void)
 {
     int status = 0;
-    const char *file = nullptr;
-    const char *message = nullptr;
+    const char* file = nullptr;
+    const char* message = nullptr;
     float fraction = 0.0f;
     cparsAnalyzeStatusGet(&status, &file, &message, &fraction);
     if (!kenc_args.quiet && file && kenc_lastPath != file) {
@@ -149,20 +135,19 @@ int kencProgress(void)
 // project takes relative names from its own folder, the command line from
 // the current directory, so a relative name becomes absolute unless the
 // project file lies in the current directory.
-std::string kencNameForProject(const char *name, const char *kdc)
+std::string kencNameForProject(const char* name, const char* kdc)
 {
-    if (filIsAbsolute(name) || !strchr(kdc, '/'))
-        return name;
+    if (filIsAbsolute(name) || !strchr(kdc, '/')) return name;
     return kencPathAbsolute(name);
 }
 
 // The database name of the open project as the messages show it.
 std::string kencProjectDb()
 {
-    const char *db = nullptr;
+    const char* db = nullptr;
     cparsDbFilenameGet(&db);
-    char *path = cparsPathResolve(db);
-    char *kdb = nullptr;
+    char* path = cparsPathResolve(db);
+    char* kdb = nullptr;
     filName(nullptr, path ? path : "", "kdb", &kdb, 0);
     std::string out = kdb ? kdb : "";
     memFree(kdb, "kencProjectDb");
@@ -173,7 +158,7 @@ std::string kencProjectDb()
 // A database or a UTF-16 file given as the project file would read as one
 // without any key, and a project without a database name would analyse into
 // nothing: each is said plainly instead of a run that writes nothing.
-bool kencProjectIsText(const char *kdc)
+bool kencProjectIsText(const char* kdc)
 {
     int kind = projFileKind(kdc);
     if (kind == PROJ_FILE_DATABASE) {
@@ -187,9 +172,9 @@ bool kencProjectIsText(const char *kdc)
     return true;
 }
 
-bool kencProjectNamesDb(const char *kdc)
+bool kencProjectNamesDb(const char* kdc)
 {
-    const char *db = nullptr;
+    const char* db = nullptr;
     cparsDbFilenameGet(&db);
     if (!db || db[strspn(db, " \t")] == '\0') {
         printf("Error: kdc file '%s' names no database (no DbFilename line)\n", kdc);
@@ -200,11 +185,10 @@ bool kencProjectNamesDb(const char *kdc)
 
 int kencProjectAnalyze()
 {
-    const char *kdc = kenc_args.kdc;
+    const char* kdc = kenc_args.kdc;
     cparsInit(versionText());
     bool created = false;
-    if (!kencProjectIsText(kdc))
-        return 1;
+    if (!kencProjectIsText(kdc)) return 1;
     if (cparsProjectOpen(kdc) != 0) {
         // A project file is made only where none exists: one that exists but
         // cannot be read is never overwritten.
@@ -218,8 +202,7 @@ int kencProjectAnalyze()
             return 1;
         }
         cparsDbFilenameSet(kencNameForProject(kenc_args.kdb, kdc).c_str());
-        if (kenc_args.listfile)
-            cparsSourceListfileSet(kencNameForProject(kenc_args.listfile, kdc).c_str());
+        if (kenc_args.listfile) cparsSourceListfileSet(kencNameForProject(kenc_args.listfile, kdc).c_str());
         if (cparsProjectSave(kdc) != 0) {
             printf("Error: unable to create kdc file '%s'\n", kdc);
             return 1;
@@ -244,8 +227,7 @@ int kencProjectAnalyze()
     } else if (rc == 3 && created) {
         // Making a project file is a success of its own; the database waits
         // until the project names its sources.
-        printf("kdc file '%s' created; it names no sources yet, so '%s' was not written\n", kdc,
-               db.c_str());
+        printf("kdc file '%s' created; it names no sources yet, so '%s' was not written\n", kdc, db.c_str());
     } else if (rc == 3) {
         printf("Error: kdc file '%s' names no sources: '%s' not written\n", kdc, db.c_str());
         status = 1;
@@ -270,12 +252,11 @@ int kencCommandLine()
     run.macros = kenc_args.macros;
     run.includes = kenc_args.includes;
     // The sources named on the command line, then those of the list file.
-    run.collect = [](std::vector<std::string> &files) {
+    run.collect = [](std::vector<std::string>& files) {
         files = kenc_args.sources;
-        if (kenc_args.listfile)
-            cparsListfileRead(kenc_args.listfile, &files);
+        if (kenc_args.listfile) cparsListfileRead(kenc_args.listfile, &files);
     };
-    run.before = [](const std::string &path, size_t, size_t) {
+    run.before = [](const std::string& path, size_t, size_t) {
         if (!kenc_args.quiet) {
             printf("Analyze %s\n", filNameLast(path).c_str());
             fflush(stdout);
@@ -290,9 +271,8 @@ int kencCommandLine()
     size_t analysed = result.analysed;
     int end = result.end;
     bool named = !kenc_args.sources.empty() || kenc_args.listfile;
-    char *kdb = nullptr;
-    if (kenc_args.db)
-        filName(nullptr, kenc_args.db, "kdb", &kdb, 0);
+    char* kdb = nullptr;
+    if (kenc_args.db) filName(nullptr, kenc_args.db, "kdb", &kdb, 0);
     std::string shown = kdb ? kdb : kenc_args.db ? kenc_args.db : "";
     memFree(kdb, "kencCommandLine");
     // Sources named (or a list given) but nothing analysed is a failure,
@@ -323,23 +303,20 @@ void kencSignalEnd(int sig)
     raise(sig);
 }
 
-} // namespace
+}  // namespace
 
-int kencMain(int argc, char **argv)
+int kencMain(int argc, char** argv)
 {
     debugArgs(&argc, argv);
     qmshomeInit(argc > 0 ? argv[0] : nullptr);
     int parsed = main_parseArgs(argc, argv);
-    if (parsed == 2)
-        return 0;
-    if (parsed == 1)
-        return 1;
+    if (parsed == 2) return 0;
+    if (parsed == 1) return 1;
     pgmSetIncludecache(kenc_args.includecache);
     // A write past a file size limit then fails like any other write (the
     // run reports it and keeps the old database) instead of ending kenc.
     signal(SIGXFSZ, SIG_IGN);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP})
-        signal(sig, kencSignalEnd);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, kencSignalEnd);
     int status = kenc_args.kdc ? kencProjectAnalyze() : kencCommandLine();
     kenc_args.sources.clear();
     pgmReset();

@@ -5,6 +5,6 @@
 
 // Runs the whole program; returns the exit status (0 after a run or "-h",
 // 1 after an unrecognised option or an error message).
-int kencMain(int argc, char **argv);
+int kencMain(int argc, char** argv);
 
 #endif

@@ -1,6 +1,3 @@
 #include "tools/kenc/kenc.h"
 
-int main(int argc, char **argv)
-{
-    return kencMain(argc, argv);
-}
+int main(int argc, char** argv) { return kencMain(argc, argv); }

@@ -5,17 +5,17 @@
 //
 // Exit status 0 on success, 1 when anything failed (the message names the
 // database, the entity or the view at fault).
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "diagrams/decl.h"
 #include "diagrams/diag.h"
+#include "diagrams/draw.h"
 #include "diagrams/lookup.h"
 #include "diagrams/main.h"
 #include "diagrams/print.h"
 #include "diagrams/text.h"
-#include "diagrams/draw.h"
 #include "diagrams/tree.h"
 #include "diagrams/view.h"
 #include "foundation/mem.h"
@@ -29,34 +29,29 @@ void printText(void)
     char* title = get_TextDrawingTitle(nullptr);
     char* intro = get_TextDrawingIntro(nullptr);
     printf("%s\n", title ? title : "");
-    if (intro && *intro)
-        printf("%s\n", intro);
+    if (intro && *intro) printf("%s\n", intro);
     memFree(title, "kendiag");
     memFree(intro, "kendiag");
     int count = get_TextDrawingLineCount();
     for (int i = 1; i <= count; i++) {
         const char* text = nullptr;
-        if (get_TextDrawingLine(i, nullptr, nullptr, nullptr, nullptr, &text))
-            printf("%s\n", text);
+        if (get_TextDrawingLine(i, nullptr, nullptr, nullptr, nullptr, &text)) printf("%s\n", text);
     }
 }
 
 void printDecl(void)
 {
     DeclDrawing* drawing = decl_drawingCurrent();
-    if (!drawing)
-        return;
+    if (!drawing) return;
     printf("%s\n", drawing->title ? drawing->title : "");
     printf("  size %d x %d\n", drawing->width, drawing->height);
     DeclNode* main = drawing->main;
-    if (main)
-        printf("  %s (%d,%d)-(%d,%d)\n", main->name ? main->name : "", main->x1, main->y1, main->x2, main->y2);
+    if (main) printf("  %s (%d,%d)-(%d,%d)\n", main->name ? main->name : "", main->x1, main->y1, main->x2, main->y2);
     for (int i = 0; i < DECL_REGION_COUNT; i++) {
         const DeclRegion& region = drawing->regions[i];
-        if (!region.visible)
-            continue;
-        printf("    %s%s%s at (%d,%d)\n", decl_regionName(i), region.title ? ": " : "", region.title ? region.title : "",
-               region.ox, region.oy);
+        if (!region.visible) continue;
+        printf("    %s%s%s at (%d,%d)\n", decl_regionName(i), region.title ? ": " : "",
+               region.title ? region.title : "", region.ox, region.oy);
         for (LSNODE* n = region.nodes->first; n; n = n->next) {
             DeclNode* node = static_cast<DeclNode*>(n->element);
             printf("      %s (%d,%d)-(%d,%d)\n", node->name, node->x1, node->y1, node->x2, node->y2);
@@ -67,15 +62,13 @@ void printDecl(void)
 void printTree(void)
 {
     TreeDrawing* drawing = tree_drawingCurrent();
-    if (!drawing)
-        return;
+    if (!drawing) return;
     printf("%s\n", drawing->title ? drawing->title : "");
     printf("  size %d x %d\n", drawing->width, drawing->height);
     int number = 0;
     for (LSNODE* n = drawing->nodes->first; n; n = n->next, number++) {
         TreeNode* node = static_cast<TreeNode*>(n->element);
-        if (!node->shown)
-            continue;
+        if (!node->shown) continue;
         printf("%*s%s%s (%d,%d)-(%d,%d)\n", 2 * node->level, "", node->name ? node->name : "",
                node->earlier >= 0 ? " ..." : "", node->x1, node->y1, node->x2, node->y2);
     }
@@ -146,9 +139,7 @@ int drawView(const MainArgs* args)
     case VIEW_KIND_TEXT: printText(); break;
     case VIEW_KIND_DECL: printDecl(); break;
     case VIEW_KIND_TREE: printTree(); break;
-    default:
-        fprintf(stderr, "%s: view '%s' draws nothing for '%s'\n", kProgram, args->view, args->entity);
-        return 1;
+    default: fprintf(stderr, "%s: view '%s' draws nothing for '%s'\n", kProgram, args->view, args->entity); return 1;
     }
     return 0;
 }
@@ -169,8 +160,7 @@ int main(int argc, char** argv)
     mainInit();
     set_TextMeasure(kendiag_measure);
     int status = main_ParseArgs(argc, argv);
-    if (status >= 0)
-        return status;
+    if (status >= 0) return status;
     const MainArgs* args = main_Args();
     if (!args->database) {
         fprintf(stderr, "%s: no database given (-db FILE)\n", kProgram);

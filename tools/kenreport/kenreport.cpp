@@ -19,8 +19,8 @@
 #include "foundation/mem.h"
 #include "foundation/msg.h"
 #include "foundation/qmshome.h"
-#include "foundation/version.h"
 #include "foundation/str.h"
+#include "foundation/version.h"
 #include "project/cpars.h"
 #include "reports/report.h"
 #include "reports/reportmetrics.h"
@@ -29,234 +29,238 @@
 namespace {
 
 struct Options {
-  char *database = nullptr;
-  char *project = nullptr;
-  char *htmlFolder = nullptr;
-  int htmlAll = 0;
-  int htmlAlpha = 0;
-  int htmlSplit = 0;
-  char *metricFile = nullptr;
-  char *textFile = nullptr;
-  char *prefix = nullptr;
-  int quiet = 0;
-  int verbose = 0;
-  bool outputGiven = false;  // one of the output options was on the command line
+    char* database = nullptr;
+    char* project = nullptr;
+    char* htmlFolder = nullptr;
+    int htmlAll = 0;
+    int htmlAlpha = 0;
+    int htmlSplit = 0;
+    char* metricFile = nullptr;
+    char* textFile = nullptr;
+    char* prefix = nullptr;
+    int quiet = 0;
+    int verbose = 0;
+    bool outputGiven = false;  // one of the output options was on the command line
 };
 
 Options opt;
 bool bannerShown = false;
 
-void kenreportBanner(void) {
-  if (bannerShown) return;
-  bannerShown = true;
-  std::printf("kenreport v%s\n", versionText());
-  std::printf("\n");
+void kenreportBanner(void)
+{
+    if (bannerShown) return;
+    bannerShown = true;
+    std::printf("kenreport v%s\n", versionText());
+    std::printf("\n");
 }
 
-void kenreportUsage(void) {
-  kenreportBanner();
-  std::printf("usage: kenreport -kdb kdbfile | -kdc kdcfile\n");
-  std::printf("    -html dir            directory to create Html reports in\n");
-  std::printf("    -htmlall             indicate one Html report per file\n");
-  std::printf("    -htmlalpha           indicate Html reports are split alphabetically\n");
-  std::printf("    -htmlsplit num       indicate Html reports are split by number of entities\n");
-  std::printf("    -metric file         file to create Metrics in\n");
-  std::printf("    -prefix pref         filename prefix for separate Text reports\n");
-  std::printf("    -quiet               generate reports quietly\n");
-  std::printf("    -text file           file to create Text reports in\n");
-  std::printf("\n");
+void kenreportUsage(void)
+{
+    kenreportBanner();
+    std::printf("usage: kenreport -kdb kdbfile | -kdc kdcfile\n");
+    std::printf("    -html dir            directory to create Html reports in\n");
+    std::printf("    -htmlall             indicate one Html report per file\n");
+    std::printf("    -htmlalpha           indicate Html reports are split alphabetically\n");
+    std::printf("    -htmlsplit num       indicate Html reports are split by number of entities\n");
+    std::printf("    -metric file         file to create Metrics in\n");
+    std::printf("    -prefix pref         filename prefix for separate Text reports\n");
+    std::printf("    -quiet               generate reports quietly\n");
+    std::printf("    -text file           file to create Text reports in\n");
+    std::printf("\n");
 }
 
 // Prints every message as an error line, then the usage, and ends the run.
-[[noreturn]] void kenreport_errors(const std::vector<std::string> &messages) {
-  kenreportBanner();
-  for (const std::string &m : messages) std::printf("Error: %s\n", m.c_str());
-  kenreportUsage();
-  std::fflush(stdout);
-  std::exit(1);
+[[noreturn]] void kenreport_errors(const std::vector<std::string>& messages)
+{
+    kenreportBanner();
+    for (const std::string& m : messages) std::printf("Error: %s\n", m.c_str());
+    kenreportUsage();
+    std::fflush(stdout);
+    std::exit(1);
 }
 
-[[noreturn]] void kenreportError(const char *message) {
-  kenreport_errors({message ? message : ""});
+[[noreturn]] void kenreportError(const char* message) { kenreport_errors({message ? message : ""}); }
+
+int kenreportProgress(const char*, const char* log, unsigned long, float)
+{
+    if (log) std::printf("%s\n", log);
+    std::fflush(stdout);
+    return 0;
 }
 
-int kenreportProgress(const char *, const char *log, unsigned long, float) {
-  if (log) std::printf("%s\n", log);
-  std::fflush(stdout);
-  return 0;
-}
-
-int kenreportProgressVerbose(const char *name, const char *log, unsigned long count,
-                             float fraction) {
-  if (name) std::printf("Title: %s\n", name);
-  if (log) std::printf("Log: %s\n", log);
-  std::printf("Line: %lu   Percent: %g\n", count, (double)fraction);
-  std::fflush(stdout);
-  return 0;
+int kenreportProgressVerbose(const char* name, const char* log, unsigned long count, float fraction)
+{
+    if (name) std::printf("Title: %s\n", name);
+    if (log) std::printf("Log: %s\n", log);
+    std::printf("Line: %lu   Percent: %g\n", count, (double)fraction);
+    std::fflush(stdout);
+    return 0;
 }
 
 // The value after an option: the next word unless there is none or it
 // starts with "-".
-const char *main_value(int argc, char **argv, int &i, const char *missing) {
-  if (i + 1 >= argc || argv[i + 1][0] == '-') kenreportError(missing);
-  return argv[++i];
+const char* main_value(int argc, char** argv, int& i, const char* missing)
+{
+    if (i + 1 >= argc || argv[i + 1][0] == '-') kenreportError(missing);
+    return argv[++i];
 }
 
-void main_replace(char **slot, const char *value, const char *tag) {
-  memFree(*slot, tag);
-  *slot = memStr(value, tag);
+void main_replace(char** slot, const char* value, const char* tag)
+{
+    memFree(*slot, tag);
+    *slot = memStr(value, tag);
 }
 
-void main_parseArgs(int argc, char **argv) {
-  const char *tag = "main_parseArgs";
-  for (int i = 1; i < argc; i++) {
-    const char *w = argv[i];
-    if (strICmp(w, "-db") == 0) {
-      main_replace(&opt.database,
-                   main_value(argc, argv, i, "missing database file specification after -db"), tag);
-    } else if (strICmp(w, "-kdb") == 0) {
-      main_replace(&opt.database,
-                   main_value(argc, argv, i, "missing database file specification after -kdb"), tag);
-    } else if (strICmp(w, "-kdc") == 0) {
-      main_replace(&opt.project,
-                   main_value(argc, argv, i, "missing project file specification after -kdc"), tag);
-    } else if (strICmp(w, "-html") == 0) {
-      main_replace(&opt.htmlFolder,
-                   main_value(argc, argv, i, "missing Html directory specification after -html"),
-                   tag);
-      opt.outputGiven = true;
-    } else if (strICmp(w, "-htmlall") == 0) {
-      opt.htmlAll = 1;
-      opt.outputGiven = true;
-    } else if (strICmp(w, "-htmlalpha") == 0) {
-      opt.htmlAlpha = 1;
-      opt.outputGiven = true;
-    } else if (strICmp(w, "-htmlsplit") == 0) {
-      const char *v =
-          main_value(argc, argv, i, "missing Html split value specification after -htmlsplit");
-      long n = std::strtol(v, nullptr, 10);
-      if (n <= 0 || n > 0x7fffffffL) kenreportError("incorrect Html split value specified after -htmlsplit");
-      opt.htmlSplit = (int)n;
-      opt.outputGiven = true;
-    } else if (strICmp(w, "-metric") == 0) {
-      main_replace(&opt.metricFile,
-                   main_value(argc, argv, i, "missing Metric file specification after -metric"), tag);
-      opt.outputGiven = true;
-    } else if (strICmp(w, "-prefix") == 0) {
-      main_replace(&opt.prefix, main_value(argc, argv, i, "missing prefix specification after -prefix"),
-                   tag);
-      opt.outputGiven = true;
-    } else if (strICmp(w, "-text") == 0) {
-      main_replace(&opt.textFile,
-                   main_value(argc, argv, i, "missing Text filename specification after -text"), tag);
-      opt.outputGiven = true;
-    } else if (strICmp(w, "-q") == 0 || strICmp(w, "-quiet") == 0) {
-      opt.quiet = 1;
-    } else if (strICmp(w, "-h") == 0 || strICmp(w, "-help") == 0) {
-      kenreportBanner();
-      kenreportUsage();
-      std::fflush(stdout);
-      std::exit(0);
-    } else {
-      if (w[0] == '-')
-        std::printf("error: unrecognized option '%s'\n\n", w);
-      else
-        std::printf("error: unexpected argument '%s'\n\n", w);
-      kenreportUsage();
-      std::fflush(stdout);
-      std::exit(1);
+void main_parseArgs(int argc, char** argv)
+{
+    const char* tag = "main_parseArgs";
+    for (int i = 1; i < argc; i++) {
+        const char* w = argv[i];
+        if (strICmp(w, "-db") == 0) {
+            main_replace(&opt.database, main_value(argc, argv, i, "missing database file specification after -db"),
+                         tag);
+        } else if (strICmp(w, "-kdb") == 0) {
+            main_replace(&opt.database, main_value(argc, argv, i, "missing database file specification after -kdb"),
+                         tag);
+        } else if (strICmp(w, "-kdc") == 0) {
+            main_replace(&opt.project, main_value(argc, argv, i, "missing project file specification after -kdc"), tag);
+        } else if (strICmp(w, "-html") == 0) {
+            main_replace(&opt.htmlFolder, main_value(argc, argv, i, "missing Html directory specification after -html"),
+                         tag);
+            opt.outputGiven = true;
+        } else if (strICmp(w, "-htmlall") == 0) {
+            opt.htmlAll = 1;
+            opt.outputGiven = true;
+        } else if (strICmp(w, "-htmlalpha") == 0) {
+            opt.htmlAlpha = 1;
+            opt.outputGiven = true;
+        } else if (strICmp(w, "-htmlsplit") == 0) {
+            const char* v = main_value(argc, argv, i, "missing Html split value specification after -htmlsplit");
+            long n = std::strtol(v, nullptr, 10);
+            if (n <= 0 || n > 0x7fffffffL) kenreportError("incorrect Html split value specified after -htmlsplit");
+            opt.htmlSplit = (int)n;
+            opt.outputGiven = true;
+        } else if (strICmp(w, "-metric") == 0) {
+            main_replace(&opt.metricFile, main_value(argc, argv, i, "missing Metric file specification after -metric"),
+                         tag);
+            opt.outputGiven = true;
+        } else if (strICmp(w, "-prefix") == 0) {
+            main_replace(&opt.prefix, main_value(argc, argv, i, "missing prefix specification after -prefix"), tag);
+            opt.outputGiven = true;
+        } else if (strICmp(w, "-text") == 0) {
+            main_replace(&opt.textFile, main_value(argc, argv, i, "missing Text filename specification after -text"),
+                         tag);
+            opt.outputGiven = true;
+        } else if (strICmp(w, "-q") == 0 || strICmp(w, "-quiet") == 0) {
+            opt.quiet = 1;
+        } else if (strICmp(w, "-h") == 0 || strICmp(w, "-help") == 0) {
+            kenreportBanner();
+            kenreportUsage();
+            std::fflush(stdout);
+            std::exit(0);
+        } else {
+            if (w[0] == '-')
+                std::printf("error: unrecognized option '%s'\n\n", w);
+            else
+                std::printf("error: unexpected argument '%s'\n\n", w);
+            kenreportUsage();
+            std::fflush(stdout);
+            std::exit(1);
+        }
     }
-  }
 
-  if (!opt.quiet) kenreportBanner();
-  if (!opt.database && !opt.project) kenreportError("missing database specification (use -kdb or -kdc)");
-  if (opt.database && opt.project) kenreportError("cannot specify -kdb and -kdc options together");
-  if (opt.htmlAll && !opt.htmlFolder) kenreportError("must specify -html with -htmlall");
-  if (opt.htmlAlpha && !opt.htmlFolder) kenreportError("must specify -html with -htmlalpha");
-  if (opt.htmlSplit && !opt.htmlFolder) kenreportError("must specify -html with -htmlsplit");
-  if (opt.htmlAll && opt.htmlAlpha) kenreportError("cannot specify -htmlall and -htmlalpha");
-  if (opt.htmlAll && opt.htmlSplit) kenreportError("cannot specify -htmlall and -htmlsplit");
-  if (opt.htmlAlpha && opt.htmlSplit) kenreportError("cannot specify -htmlalpha and -htmlsplit");
-  if (opt.textFile && opt.prefix) kenreportError("cannot specify -text and -prefix");
+    if (!opt.quiet) kenreportBanner();
+    if (!opt.database && !opt.project) kenreportError("missing database specification (use -kdb or -kdc)");
+    if (opt.database && opt.project) kenreportError("cannot specify -kdb and -kdc options together");
+    if (opt.htmlAll && !opt.htmlFolder) kenreportError("must specify -html with -htmlall");
+    if (opt.htmlAlpha && !opt.htmlFolder) kenreportError("must specify -html with -htmlalpha");
+    if (opt.htmlSplit && !opt.htmlFolder) kenreportError("must specify -html with -htmlsplit");
+    if (opt.htmlAll && opt.htmlAlpha) kenreportError("cannot specify -htmlall and -htmlalpha");
+    if (opt.htmlAll && opt.htmlSplit) kenreportError("cannot specify -htmlall and -htmlsplit");
+    if (opt.htmlAlpha && opt.htmlSplit) kenreportError("cannot specify -htmlalpha and -htmlsplit");
+    if (opt.textFile && opt.prefix) kenreportError("cannot specify -text and -prefix");
 }
 
 // A path setting of the project, taken relative to the project file's folder.
-char *main_projectPath(const char *path) {
-  if (!path || !*path) return nullptr;
-  char *resolved = cparsPathResolve(path);
-  char *copy = memStr(resolved, "main");
-  memFree(resolved, "main");
-  return copy;
+char* main_projectPath(const char* path)
+{
+    if (!path || !*path) return nullptr;
+    char* resolved = cparsPathResolve(path);
+    char* copy = memStr(resolved, "main");
+    memFree(resolved, "main");
+    return copy;
 }
 
 // Reads the database name and, unless the command line named an output,
 // the report selection and outputs of the project.
-void main_projectSettings(void) {
-  cparsInit(versionText());
-  std::string project = opt.project;
-  if (cparsProjectOpen(opt.project) != 0)
-    kenreportError(("unable to open specified project file: " + project).c_str());
-  const char *db = nullptr;
-  cparsDbFilenameGet(&db);
-  if (!db || !*db) kenreportError(("no database specified in project file: " + project).c_str());
-  memFree(opt.database, "main");
-  opt.database = main_projectPath(db);
-  // The metrics file is written only when -metric names it; the project's
-  // metrics file is the GUI's.
-  if (!opt.outputGiven) {
-    cparsReportEnable();
-    int html = 0, text = 0, sep = 0;
-    cparsHtmlGet(&html);
-    if (html) {
-      const char *dir = nullptr;
-      cparsHtmlDirnameGet(&dir);
-      opt.htmlFolder = main_projectPath(dir);
-      // The page splitting holds also for the default folder that a
-      // project without HtmlDirname gets below.
-      int mode = 1, split = 0;
-      cparsHtmlOptionGet(&mode);
-      cparsHtmlOptionSplitsizeGet(&split);
-      if (mode == 0) opt.htmlAll = 1;
-      if (mode == 1) opt.htmlAlpha = 1;
-      // A split size below 1 cannot page anything; the default
-      // (alphabetic pages) applies instead.
-      if (mode == 2 && split > 0) opt.htmlSplit = split;
+void main_projectSettings(void)
+{
+    cparsInit(versionText());
+    std::string project = opt.project;
+    if (cparsProjectOpen(opt.project) != 0)
+        kenreportError(("unable to open specified project file: " + project).c_str());
+    const char* db = nullptr;
+    cparsDbFilenameGet(&db);
+    if (!db || !*db) kenreportError(("no database specified in project file: " + project).c_str());
+    memFree(opt.database, "main");
+    opt.database = main_projectPath(db);
+    // The metrics file is written only when -metric names it; the project's
+    // metrics file is the GUI's.
+    if (!opt.outputGiven) {
+        cparsReportEnable();
+        int html = 0, text = 0, sep = 0;
+        cparsHtmlGet(&html);
+        if (html) {
+            const char* dir = nullptr;
+            cparsHtmlDirnameGet(&dir);
+            opt.htmlFolder = main_projectPath(dir);
+            // The page splitting holds also for the default folder that a
+            // project without HtmlDirname gets below.
+            int mode = 1, split = 0;
+            cparsHtmlOptionGet(&mode);
+            cparsHtmlOptionSplitsizeGet(&split);
+            if (mode == 0) opt.htmlAll = 1;
+            if (mode == 1) opt.htmlAlpha = 1;
+            // A split size below 1 cannot page anything; the default
+            // (alphabetic pages) applies instead.
+            if (mode == 2 && split > 0) opt.htmlSplit = split;
+        }
+        cparsTextGet(&text);
+        cparsSepGet(&sep);
+        // Separate files when Sep is on (and names a prefix), else one file
+        // when Text is on.
+        const char *prefix = nullptr, *file = nullptr;
+        cparsSepPrefixGet(&prefix);
+        cparsTextFilenameGet(&file);
+        if (sep && prefix && *prefix)
+            opt.prefix = main_projectPath(prefix);
+        else if (text)
+            opt.textFile = main_projectPath(file);
     }
-    cparsTextGet(&text);
-    cparsSepGet(&sep);
-    // Separate files when Sep is on (and names a prefix), else one file
-    // when Text is on.
-    const char *prefix = nullptr, *file = nullptr;
-    cparsSepPrefixGet(&prefix);
-    cparsTextFilenameGet(&file);
-    if (sep && prefix && *prefix)
-      opt.prefix = main_projectPath(prefix);
-    else if (text)
-      opt.textFile = main_projectPath(file);
-  }
-  memFree(opt.project, "main_parseArgs");
-  opt.project = nullptr;
-  cparsProjectClose();
+    memFree(opt.project, "main_parseArgs");
+    opt.project = nullptr;
+    cparsProjectClose();
 }
 
 // The reader reads a file's reference, metric and inactive-line data only
 // when a report asks for it, so damage in data no report needed would go
 // unseen. Asking once for each file's data lets every block be checked
 // (blocks already read are not read again).
-void kenreport_readWhole(void) {
-  uint32_t count = 0;
-  kdbrEntityCount(&count);
-  for (uint32_t i = 1; i <= count; i++) {
-    KdbrEntity *e = kdbrEntityGet(i);
-    if (!e || !kdbEntityIsFile(e)) continue;
-    KdbrReferenceList *list = nullptr;
-    uint32_t refs = 0;
-    kdbrReferenceList(e, &list, &refs);
-    kdbrReferenceListFree(list);
-    kdbrEntityMetric(e, KDB_METRIC_AVG_CYCLOMATIC_MODIFIED);
-    kdbrLineActive(e, 1);
-  }
-  kdbrProjectMetric(KDB_METRIC_AVG_CYCLOMATIC_MODIFIED);
+void kenreport_readWhole(void)
+{
+    uint32_t count = 0;
+    kdbrEntityCount(&count);
+    for (uint32_t i = 1; i <= count; i++) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        if (!e || !kdbEntityIsFile(e)) continue;
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = 0;
+        kdbrReferenceList(e, &list, &refs);
+        kdbrReferenceListFree(list);
+        kdbrEntityMetric(e, KDB_METRIC_AVG_CYCLOMATIC_MODIFIED);
+        kdbrLineActive(e, 1);
+    }
+    kdbrProjectMetric(KDB_METRIC_AVG_CYCLOMATIC_MODIFIED);
 }
 
 // The database as the messages name it.
@@ -264,137 +268,134 @@ std::string shown;
 
 // Opens the database; a database that cannot be read ends the run before
 // anything is said to be generated.
-void kenreport_openDatabase(void) {
-  char *dbName = nullptr;
-  int language = 0;
-  int rc = pwDbOpen(opt.database, &language, &dbName, 0, nullptr);
-  shown = dbName ? dbName : opt.database;
-  memFree(dbName, "kenreportRun");
-  if (rc == 1 || rc == 4 || rc == 6) {
-    pwDbClose();
-    kenreportError(("database has a bad version or format: " + shown).c_str());
-  }
-  if (rc != 0) {
-    pwDbClose();
-    kenreportError(("unable to open database: " + shown).c_str());
-  }
+void kenreport_openDatabase(void)
+{
+    char* dbName = nullptr;
+    int language = 0;
+    int rc = pwDbOpen(opt.database, &language, &dbName, 0, nullptr);
+    shown = dbName ? dbName : opt.database;
+    memFree(dbName, "kenreportRun");
+    if (rc == 1 || rc == 4 || rc == 6) {
+        pwDbClose();
+        kenreportError(("database has a bad version or format: " + shown).c_str());
+    }
+    if (rc != 0) {
+        pwDbClose();
+        kenreportError(("unable to open database: " + shown).c_str());
+    }
 }
 
 // One error line for each output that could not be written and each source
 // that failed while it was read, in the order they happened; a source that
 // is no regular file gets a warning on standard error and is skipped.
-void kenreport_problems(std::vector<std::string> &errors) {
-  for (int i = 1; i <= reportoutCount(); i++) {
-    int kind = 0;
-    const char *path = nullptr, *what = nullptr;
-    reportoutGet(i, &kind, &path, &what);
-    std::string file = path ? path : "", thing = what ? what : "file";
-    switch (kind) {
-      case REPORTOUT_LINK:
-        errors.push_back("unable to write " + thing + ": " + file +
-                         " (a symbolic link, not followed)");
-        break;
-      case REPORTOUT_READ:
-        errors.push_back("unable to read " + thing + ": " + file);
-        break;
-      case REPORTOUT_SKIPPED:
-        msgPut(MSG_WARNING, file.c_str(), 0, "not a regular file; no annotated page written");
-        break;
-      default:
-        errors.push_back("unable to write " + thing + ": " + file);
-        break;
+void kenreport_problems(std::vector<std::string>& errors)
+{
+    for (int i = 1; i <= reportoutCount(); i++) {
+        int kind = 0;
+        const char *path = nullptr, *what = nullptr;
+        reportoutGet(i, &kind, &path, &what);
+        std::string file = path ? path : "", thing = what ? what : "file";
+        switch (kind) {
+        case REPORTOUT_LINK:
+            errors.push_back("unable to write " + thing + ": " + file + " (a symbolic link, not followed)");
+            break;
+        case REPORTOUT_READ: errors.push_back("unable to read " + thing + ": " + file); break;
+        case REPORTOUT_SKIPPED:
+            msgPut(MSG_WARNING, file.c_str(), 0, "not a regular file; no annotated page written");
+            break;
+        default: errors.push_back("unable to write " + thing + ": " + file); break;
+        }
     }
-  }
 }
 
-int kenreportRun(void) {
+int kenreportRun(void)
+{
 
-  if (opt.htmlFolder) {
-    if (opt.htmlAll)
-      reportSetHtml(opt.htmlFolder, 0, 0);
-    else if (opt.htmlAlpha)
-      reportSetHtml(opt.htmlFolder, 1, 0);
-    else
-      reportSetHtml(opt.htmlFolder, 2, opt.htmlSplit);
-  }
-  if (opt.textFile) {
-    reportSetText(opt.textFile);
-  } else if (opt.prefix) {
-    char *dir = nullptr, *name = nullptr;
-    filNameSplt(opt.prefix, &dir, 0, &name);
-    reportSetSeparate(dir ? dir : "", name ? name : "");
-    memFree(dir, "main");
-    memFree(name, "main");
-  }
-
-  std::vector<std::string> errors;
-  if (opt.htmlFolder || opt.textFile || opt.prefix) {
-    if (opt.quiet)
-      reportGenerate(0, nullptr);
-    else
-      reportGenerate(100, opt.verbose ? kenreportProgressVerbose : kenreportProgress);
-  }
-  if (opt.metricFile) reportmetricsWrite(opt.metricFile, 1, 0, nullptr);
-  kenreport_problems(errors);
-  // The reader takes a damaged block as absent: the reports are kept (they
-  // hold what could be read), but the run must not pass for a success.
-  kenreport_readWhole();
-  if (uint32_t damaged = kdbrDamageCount()) {
-    std::string message = "database is damaged: " + shown;
-    for (uint32_t i = 1; i <= damaged; i++) {
-      const char *text = kdbrDamageText(i);
-      message += "\n  ";
-      message += text ? text : "";
+    if (opt.htmlFolder) {
+        if (opt.htmlAll)
+            reportSetHtml(opt.htmlFolder, 0, 0);
+        else if (opt.htmlAlpha)
+            reportSetHtml(opt.htmlFolder, 1, 0);
+        else
+            reportSetHtml(opt.htmlFolder, 2, opt.htmlSplit);
     }
-    errors.insert(errors.begin(), message);
-  }
-  pwDbClose();
-  std::fflush(stdout);
-  if (!errors.empty()) kenreport_errors(errors);
-  return 0;
+    if (opt.textFile) {
+        reportSetText(opt.textFile);
+    } else if (opt.prefix) {
+        char *dir = nullptr, *name = nullptr;
+        filNameSplt(opt.prefix, &dir, 0, &name);
+        reportSetSeparate(dir ? dir : "", name ? name : "");
+        memFree(dir, "main");
+        memFree(name, "main");
+    }
+
+    std::vector<std::string> errors;
+    if (opt.htmlFolder || opt.textFile || opt.prefix) {
+        if (opt.quiet)
+            reportGenerate(0, nullptr);
+        else
+            reportGenerate(100, opt.verbose ? kenreportProgressVerbose : kenreportProgress);
+    }
+    if (opt.metricFile) reportmetricsWrite(opt.metricFile, 1, 0, nullptr);
+    kenreport_problems(errors);
+    // The reader takes a damaged block as absent: the reports are kept (they
+    // hold what could be read), but the run must not pass for a success.
+    kenreport_readWhole();
+    if (uint32_t damaged = kdbrDamageCount()) {
+        std::string message = "database is damaged: " + shown;
+        for (uint32_t i = 1; i <= damaged; i++) {
+            const char* text = kdbrDamageText(i);
+            message += "\n  ";
+            message += text ? text : "";
+        }
+        errors.insert(errors.begin(), message);
+    }
+    pwDbClose();
+    std::fflush(stdout);
+    if (!errors.empty()) kenreport_errors(errors);
+    return 0;
 }
 
 }  // namespace
 
-int kenreportMain(int argc, char **argv) {
-  debugArgs(&argc, argv);
-  qmshomeInit(argc > 0 ? argv[0] : nullptr);
-  reportInit();
-  pwInit();
+int kenreportMain(int argc, char** argv)
+{
+    debugArgs(&argc, argv);
+    qmshomeInit(argc > 0 ? argv[0] : nullptr);
+    reportInit();
+    pwInit();
 
-  main_parseArgs(argc, argv);
-  debugRegister("rep", "update", DEBUG_TYPE_BOOL, &opt.verbose);
+    main_parseArgs(argc, argv);
+    debugRegister("rep", "update", DEBUG_TYPE_BOOL, &opt.verbose);
 
-  int count = 0;
-  const char **titles = nullptr;
-  reportNames(&count, &titles);
-  reportSelect(count, titles);
+    int count = 0;
+    const char** titles = nullptr;
+    reportNames(&count, &titles);
+    reportSelect(count, titles);
 
-  if (opt.project) main_projectSettings();
+    if (opt.project) main_projectSettings();
 
-  if (!opt.textFile && !opt.prefix && !opt.htmlFolder && !opt.metricFile)
-    opt.htmlFolder = memStr("html", "main");
-  if (opt.htmlFolder && !opt.htmlAll && !opt.htmlAlpha && !opt.htmlSplit) opt.htmlAlpha = 1;
+    if (!opt.textFile && !opt.prefix && !opt.htmlFolder && !opt.metricFile) opt.htmlFolder = memStr("html", "main");
+    if (opt.htmlFolder && !opt.htmlAll && !opt.htmlAlpha && !opt.htmlSplit) opt.htmlAlpha = 1;
 
-  kenreport_openDatabase();
+    kenreport_openDatabase();
 
-  if (!opt.quiet) {
-    if (opt.htmlFolder) {
-      if (opt.htmlAlpha)
-        std::printf("Generating Alphabetic Html to directory:\n  %s\n", opt.htmlFolder);
-      else if (opt.htmlSplit)
-        std::printf("Generating Split (%d) Html to directory:\n  %s\n", opt.htmlSplit,
-                    opt.htmlFolder);
-      else
-        std::printf("Generating Html to directory:\n  %s\n", opt.htmlFolder);
+    if (!opt.quiet) {
+        if (opt.htmlFolder) {
+            if (opt.htmlAlpha)
+                std::printf("Generating Alphabetic Html to directory:\n  %s\n", opt.htmlFolder);
+            else if (opt.htmlSplit)
+                std::printf("Generating Split (%d) Html to directory:\n  %s\n", opt.htmlSplit, opt.htmlFolder);
+            else
+                std::printf("Generating Html to directory:\n  %s\n", opt.htmlFolder);
+        }
+        if (opt.textFile) std::printf("Generating Text to file:\n  %s\n", opt.textFile);
+        if (opt.prefix) std::printf("Generating Separate Text with prefix:\n  %s\n", opt.prefix);
+        if (opt.metricFile) std::printf("Generating Metric file:\n  %s\n", opt.metricFile);
+        std::printf("\n");
+        std::fflush(stdout);
     }
-    if (opt.textFile) std::printf("Generating Text to file:\n  %s\n", opt.textFile);
-    if (opt.prefix) std::printf("Generating Separate Text with prefix:\n  %s\n", opt.prefix);
-    if (opt.metricFile) std::printf("Generating Metric file:\n  %s\n", opt.metricFile);
-    std::printf("\n");
-    std::fflush(stdout);
-  }
-  return kenreportRun();
+    return kenreportRun();
 }
 
-int main(int argc, char **argv) { return kenreportMain(argc, argv); }
+int main(int argc, char** argv) { return kenreportMain(argc, argv); }

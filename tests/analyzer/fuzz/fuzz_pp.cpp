@@ -58,16 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int pass = 0; pass < 3; ++pass) {
         inclFileBegin();
         macroFileBegin();
-        if (pass == 1)
-            macroFileDefine("PASS 1");
+        if (pass == 1) macroFileDefine("PASS 1");
         std::string src = fuzzscratch::dir() + "/" + srcName;
         if (ppFileLanguage(src.c_str(), mode == 2 ? PP_MODE_KR : 0) == 0) {
             uint32_t line, column;
             const char* text;
             size_t length;
             while (ppToken(&line, &column, &text, &length) != 0) {
-                if (length && !text)
-                    std::abort();
+                if (length && !text) std::abort();
             }
         }
         inclFileEnd();
@@ -75,8 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::string line(reinterpret_cast<const char*>(data), size);
     for (char& c : line)
-        if (!c)
-            c = ' ';
+        if (!c) c = ' ';
     std::string expanded = macroExpandLine(line.c_str(), nullptr, 1);
     (void)evalExpression(expanded.c_str());
     ppClose();

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace fuzzscratch {
 
@@ -26,8 +26,7 @@ inline std::vector<std::string>& names()
 
 inline void cleanup()
 {
-    for (const std::string& n : names())
-        std::remove((dir() + "/" + n).c_str());
+    for (const std::string& n : names()) std::remove((dir() + "/" + n).c_str());
     ::rmdir(dir().c_str());
 }
 
@@ -35,12 +34,10 @@ inline void cleanup()
 // the names the target writes in it (removed at exit).
 inline bool begin(const char* prefix, std::vector<std::string> files)
 {
-    if (!dir().empty())
-        return false;
+    if (!dir().empty()) return false;
     const char* tmp = std::getenv("TMPDIR");
     std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + ".XXXXXX";
-    if (!::mkdtemp(&tmpl[0]))
-        std::abort();
+    if (!::mkdtemp(&tmpl[0])) std::abort();
     dir() = tmpl;
     names() = std::move(files);
     std::atexit(cleanup);
@@ -52,10 +49,8 @@ inline std::string write(const char* name, const uint8_t* data, size_t size)
 {
     std::string path = dir() + "/" + name;
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        std::abort();
-    if (size)
-        std::fwrite(data, 1, size, f);
+    if (!f) std::abort();
+    if (size) std::fwrite(data, 1, size, f);
     std::fclose(f);
     return path;
 }

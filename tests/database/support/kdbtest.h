@@ -39,8 +39,8 @@ void kdbtestPut(KdbtestBytes& out, uint32_t value, int width);
 // Appends a text with its NUL.
 void kdbtestPutText(KdbtestBytes& out, const std::string& text);
 // Appends one whole block (16-byte header, key with NUL, data).
-void kdbtestPutBlock(KdbtestBytes& out, uint32_t type, const std::string& key,
-                     const KdbtestBytes& data, uint32_t version = 1);
+void kdbtestPutBlock(KdbtestBytes& out, uint32_t type, const std::string& key, const KdbtestBytes& data,
+                     uint32_t version = 1);
 // The 9 header bytes of a database with the given in-use byte.
 KdbtestBytes kdbtestHeader(unsigned char inUse = 0);
 

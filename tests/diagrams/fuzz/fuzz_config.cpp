@@ -28,9 +28,19 @@ namespace {
 
 void fuzz_lookups(const ViewConfig* owner, OptionList* options)
 {
-    static const char* const keys[] = {"Title",        "DeclName",   "Shape",     "Style",        "Entity",
-                                       "Relation",     "MainEntity", "NameLength", "LocatorKinds",
-                                       "LocatorKindsTitles", "ExcludeEntityList", "Level", "Orientation"};
+    static const char* const keys[] = {"Title",
+                                       "DeclName",
+                                       "Shape",
+                                       "Style",
+                                       "Entity",
+                                       "Relation",
+                                       "MainEntity",
+                                       "NameLength",
+                                       "LocatorKinds",
+                                       "LocatorKindsTitles",
+                                       "ExcludeEntityList",
+                                       "Level",
+                                       "Orientation"};
     static const int kinds[] = {0, 57};
     for (const char* key : keys) {
         for (int code : kinds) {
@@ -40,8 +50,7 @@ void fuzz_lookups(const ViewConfig* owner, OptionList* options)
             LS* list = nullptr;
             propValueGet(owner, kind, key, options, &text);
             propValueGet(owner, kind, key, options, &number);
-            if (propValueGet(owner, kind, key, options, &list) == PROP_OK)
-                lsDestroy(list);
+            if (propValueGet(owner, kind, key, options, &list) == PROP_OK) lsDestroy(list);
             if (text) {
                 char* expanded = attribExpand(text, nullptr, nullptr);
                 expanded = fmt_name(fmt_oneLine(expanded), 1, number, 3, " _");
@@ -57,8 +66,7 @@ void fuzz_lookups(const ViewConfig* owner, OptionList* options)
         lsDestroy(words);
     }
     int spacing = 0;
-    for (int n = 0; n <= 24; n++)
-        deviceValueGet(DEVICE_SCREEN, owner, nullptr, options, n, &spacing);
+    for (int n = 0; n <= 24; n++) deviceValueGet(DEVICE_SCREEN, owner, nullptr, options, n, &spacing);
     (void)deviceFontSizeGet(owner, nullptr, options);
 }
 
@@ -75,11 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const char* error = nullptr;
     int rc = configAnalyzeBuffer("fuzz.cfg", reinterpret_cast<const char*>(data), size, &error);
-    if ((rc == CONFIG_OK) != (error == nullptr))
-        std::abort();
+    if ((rc == CONFIG_OK) != (error == nullptr)) std::abort();
 
-    if (std::getenv("FUZZ_PARSE_ONLY"))
-        return 0;
+    if (std::getenv("FUZZ_PARSE_ONLY")) return 0;
     fuzz_lookups(nullptr, configFileOptions());
     // The first views and subviews are enough to reach every lookup path.
     int budget = 12;
@@ -88,11 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Viewlog* group = static_cast<Viewlog*>(g->element);
         for (LSNODE* v = group->views->first; v; v = v->next) {
             ViewConfig* view = static_cast<ViewConfig*>(v->element);
-            if (budget-- > 0)
-                fuzz_lookups(view, (budget & 1) ? view->options : nullptr);
+            if (budget-- > 0) fuzz_lookups(view, (budget & 1) ? view->options : nullptr);
             for (LSNODE* s = view->subviews->first; s; s = s->next)
-                if (budget-- > 0)
-                    fuzz_lookups(static_cast<ViewConfig*>(s->element), view->options);
+                if (budget-- > 0) fuzz_lookups(static_cast<ViewConfig*>(s->element), view->options);
             (void)viewSubviewFind(view, nullptr, view->options, nullptr);
         }
     }

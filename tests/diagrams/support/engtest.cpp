@@ -9,8 +9,8 @@
 #include "diagrams/prop.h"
 #include "diagrams/view.h"
 
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -67,8 +67,7 @@ KdbrEntity* engEntity(const std::string& name)
     LS* all = pwEntityList(nullptr, nullptr, nullptr);
     KdbrEntity* found = nullptr;
     for (LSNODE* n = all->first; n && !found; n = n->next)
-        if (name == pwEntityName(static_cast<KdbrEntity*>(n->element)))
-            found = static_cast<KdbrEntity*>(n->element);
+        if (name == pwEntityName(static_cast<KdbrEntity*>(n->element))) found = static_cast<KdbrEntity*>(n->element);
     lsDestroy(all);
     return found;
 }
@@ -89,8 +88,7 @@ LS* engElements(const std::string& text)
         size_t comma = text.find(',', start);
         std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         lsAdd(elements, LS_LAST, kind_listParse(part.c_str(), nullptr));
-        if (comma == std::string::npos)
-            break;
+        if (comma == std::string::npos) break;
         start = comma + 1;
     }
     return elements;
@@ -111,9 +109,6 @@ int engFakeMeasure(const char* text, int* width, int* height)
     return 0;
 }
 
-static int engAcceptHistory(KdbrEntity* entity)
-{
-    return entity ? 0 : 1;
-}
+static int engAcceptHistory(KdbrEntity* entity) { return entity ? 0 : 1; }
 
 const MainGlueHooks engAcceptingGlue = {nullptr, nullptr, nullptr, nullptr, engAcceptHistory};

@@ -20,8 +20,7 @@ ScratchDir::ScratchDir()
     std::string base = std::string(KENWISE_BUILD_DIR) + "/scratch";
     std::filesystem::create_directories(base);
     std::string made = testfs::makeTempDir(base, "f");
-    if (made.empty())
-        throw std::runtime_error("mkdtemp failed in " + base);
+    if (made.empty()) throw std::runtime_error("mkdtemp failed in " + base);
     // Canonical form, so that tests can compare with paths the code derives.
     path_ = std::filesystem::canonical(made).string();
 }
@@ -29,8 +28,7 @@ ScratchDir::ScratchDir()
 ScratchDir::~ScratchDir()
 {
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);
 }
 

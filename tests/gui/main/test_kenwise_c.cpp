@@ -15,28 +15,25 @@
 #include <sys/wait.h>
 #include <thread>
 
-extern char **environ;
+extern char** environ;
 
 namespace {
 
 // Starts kenwise_c with `argument` and its settings in `settingsDir`, waits
 // until its settings file holds `until`, closes it with SIGTERM and answers
 // its exit status (-1 when it did not get there or did not end).
-int runKenwise(const std::string &argument, const std::string &settingsDir, const std::string &until)
+int runKenwise(const std::string& argument, const std::string& settingsDir, const std::string& until)
 {
     std::string program = KENWISE_BIN_DIR "/kenwise_c";
     std::vector<std::string> env;
-    for (char **e = environ; *e; ++e)
-        if (strncmp(*e, "windir=", 7) != 0)
-            env.push_back(*e);
+    for (char** e = environ; *e; ++e)
+        if (strncmp(*e, "windir=", 7) != 0) env.push_back(*e);
     env.push_back("windir=" + settingsDir);
-    std::vector<char *> envp, argv{&program[0], const_cast<char *>(argument.c_str()), nullptr};
-    for (std::string &e : env)
-        envp.push_back(&e[0]);
+    std::vector<char*> envp, argv{&program[0], const_cast<char*>(argument.c_str()), nullptr};
+    for (std::string& e : env) envp.push_back(&e[0]);
     envp.push_back(nullptr);
     pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
     std::string ini = settingsDir + "/kenwise_c.ini";
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool reached = false;
@@ -47,8 +44,7 @@ int runKenwise(const std::string &argument, const std::string &settingsDir, cons
     kill(pid, SIGTERM);
     int status = 0;
     for (int i = 0; i < 300; ++i) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return reached && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (waitpid(pid, &status, WNOHANG) == pid) return reached && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     kill(pid, SIGKILL);
@@ -56,7 +52,7 @@ int runKenwise(const std::string &argument, const std::string &settingsDir, cons
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 TEST(KenwiseProgram, StartsOnAProjectAndSavesItsSettingsWhenClosed)
 {

@@ -25,7 +25,7 @@
 
 namespace {
 
-std::string readFile(const std::string &path)
+std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
@@ -33,20 +33,19 @@ std::string readFile(const std::string &path)
     return ss.str();
 }
 
-int countPages(const std::string &ps)
+int countPages(const std::string& ps)
 {
     std::string text = readFile(ps);
     int pages = 0;
-    for (size_t at = 0; (at = text.find("%%Page:", at)) != std::string::npos; at += 7)
-        ++pages;
+    for (size_t at = 0; (at = text.find("%%Page:", at)) != std::string::npos; at += 7) ++pages;
     return pages;
 }
 
 struct LocatorGuiTest : testing::Test {
     std::string settingsDir = guiTempDir();
     PromptLog prompts;
-    MainFrame *frame = nullptr;
-    EntityLocatorPanel *locator = nullptr;
+    MainFrame* frame = nullptr;
+    EntityLocatorPanel* locator = nullptr;
 
     void SetUp() override
     {
@@ -71,18 +70,17 @@ struct LocatorGuiTest : testing::Test {
     std::string cell(int row, int col) { return std::string(locator->Grid()->GetCellValue(row, col).utf8_str()); }
     void clickLabel(int col)
     {
-        wxGridEvent e(locator->Grid()->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, locator->Grid(), -1, col,
-                      10, 5);
+        wxGridEvent e(locator->Grid()->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, locator->Grid(), -1, col, 10, 5);
         locator->Grid()->ProcessWindowEvent(e);
         guiPump(20);
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LocatorGuiTest, ShowsTheSampleDatabase)
 {
-    LocatorGrid *grid = locator->Grid();
+    LocatorGrid* grid = locator->Grid();
     EXPECT_EQ("Project: sample", locator->TitleLabel());
     EXPECT_EQ("Kind", locator->ListByText());
     EXPECT_EQ("All Entities", locator->SetText());
@@ -98,7 +96,7 @@ TEST_F(LocatorGuiTest, ShowsTheSampleDatabase)
     EXPECT_EQ("Declared In", grid->GetColLabelValue(2));
     EXPECT_EQ("File", grid->GetColLabelValue(3));
     // The cells are the glue's texts of the shown rows.
-    const LocatorList &list = locator->List();
+    const LocatorList& list = locator->List();
     EXPECT_EQ(cell(0, 0), list.Text(list.shown[0], LOCCOL_ENTITY));
     EXPECT_EQ("Right Click Over an Entity for More Options", frame->StatusText());
     EXPECT_TRUE(frame->Status()->PicturesShown());
@@ -148,24 +146,21 @@ TEST_F(LocatorGuiTest, SearchesAndNeverStaysLocked)
 
 TEST_F(LocatorGuiTest, SortsByALabelClickAndHidesColumns)
 {
-    LocatorGrid *grid = locator->Grid();
+    LocatorGrid* grid = locator->Grid();
     int rows = grid->GetNumberRows();
     ASSERT_GT(rows, 2);
     clickLabel(1);  // by Kind, ascending
     EXPECT_EQ(1, locator->List().sortColumn);
     EXPECT_TRUE(locator->List().ascending);
-    for (int r = 1; r < rows; ++r)
-        EXPECT_LE(wxStricmp(grid->GetCellValue(r - 1, 1), grid->GetCellValue(r, 1)), 0) << r;
+    for (int r = 1; r < rows; ++r) EXPECT_LE(wxStricmp(grid->GetCellValue(r - 1, 1), grid->GetCellValue(r, 1)), 0) << r;
     std::vector<std::string> ascending;
-    for (int r = 0; r < rows; ++r)
-        ascending.push_back(cell(r, 0) + "|" + cell(r, 1) + "|" + cell(r, 2));
+    for (int r = 0; r < rows; ++r) ascending.push_back(cell(r, 0) + "|" + cell(r, 1) + "|" + cell(r, 2));
     clickLabel(1);  // again: the other way round
     EXPECT_FALSE(locator->List().ascending);
     for (int r = 0; r < rows; ++r)
         EXPECT_EQ(ascending[size_t(rows - 1 - r)], cell(r, 0) + "|" + cell(r, 1) + "|" + cell(r, 2));
     clickLabel(1);
-    for (int r = 0; r < rows; ++r)
-        EXPECT_EQ(ascending[size_t(r)], cell(r, 0) + "|" + cell(r, 1) + "|" + cell(r, 2));
+    for (int r = 0; r < rows; ++r) EXPECT_EQ(ascending[size_t(r)], cell(r, 0) + "|" + cell(r, 1) + "|" + cell(r, 2));
 
     // Hiding the sorted Kind column sorts by the entity column.
     frame->RunCommand(MENU_KIND_COLUMN);
@@ -174,8 +169,7 @@ TEST_F(LocatorGuiTest, SortsByALabelClickAndHidesColumns)
     EXPECT_EQ("File", grid->GetColLabelValue(2));
     EXPECT_EQ(0, locator->List().sortColumn);
     EXPECT_EQ("Show Kinds", frame->GetMenuBar()->FindItem(MENU_KIND_COLUMN)->GetItemLabel());
-    for (int r = 1; r < rows; ++r)
-        EXPECT_LE(strcmp(cell(r - 1, 0).c_str(), cell(r, 0).c_str()), 0) << r;
+    for (int r = 1; r < rows; ++r) EXPECT_LE(strcmp(cell(r - 1, 0).c_str(), cell(r, 0).c_str()), 0) << r;
     EXPECT_TRUE(guiSaveWindowPicture(frame, "locator_kind_hidden"));
     // Shown again, it is the rightmost column.
     frame->RunCommand(MENU_KIND_COLUMN);
@@ -197,15 +191,14 @@ TEST_F(LocatorGuiTest, SortsByALabelClickAndHidesColumns)
 
 TEST_F(LocatorGuiTest, SelectionFilterAndRemoveFilter)
 {
-    LocatorGrid *grid = locator->Grid();
+    LocatorGrid* grid = locator->Grid();
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(MENU_REMOVE_FILTER));
     locator->SetSearchText("m*");
     locator->Search();
     long startingWithM = locator->EntityCount();
     int row = -1;
     for (int r = 0; r < grid->GetNumberRows() && row < 0; ++r)
-        if (cell(r, 1) == "Function")
-            row = r;
+        if (cell(r, 1) == "Function") row = r;
     ASSERT_GE(row, 0);
     std::unique_ptr<wxMenu> menu(grid->CellMenu(row, 1));
     EXPECT_NE(nullptr, menu->FindItem(LOCGRID_FILTER_BY_SELECTION));
@@ -220,12 +213,10 @@ TEST_F(LocatorGuiTest, SelectionFilterAndRemoveFilter)
         EXPECT_EQ("Function", cell(r, 1));
         EXPECT_EQ('m', cell(r, 0)[0]);
     }
-    EXPECT_EQ("Entity List [ Kind: All Entities   Filtered by: m*,Kind:Function ]",
-              locator->SelectionLine());
+    EXPECT_EQ("Entity List [ Kind: All Entities   Filtered by: m*,Kind:Function ]", locator->SelectionLine());
     // Sorting rebuilds the index; the filter still holds.
     locator->SortBy(3, true);
-    for (int r = 0; r < grid->GetNumberRows(); ++r)
-        EXPECT_EQ("Function", cell(r, 1));
+    for (int r = 0; r < grid->GetNumberRows(); ++r) EXPECT_EQ("Function", cell(r, 1));
     frame->RunCommand(MENU_REMOVE_FILTER);
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(MENU_REMOVE_FILTER));
     EXPECT_EQ(startingWithM, locator->EntityCount());
@@ -239,7 +230,8 @@ TEST_F(LocatorGuiTest, PrintToTextFileAndToPostScript)
     ASSERT_EQ(1u, prompts.asked.size());
     EXPECT_EQ("Save as Text File...", prompts.asked[0].message);
     std::string text = readFile(out);
-    EXPECT_EQ(0u, text.find("Database: " + guiSampleDir() + "/sample.kdc \n"
+    EXPECT_EQ(0u, text.find("Database: " + guiSampleDir() +
+                            "/sample.kdc \n"
                             "Entity List [ Kind: All Entities   Filtered by: * ]\n\nEntity "));
     EXPECT_EQ("Right Click Over an Entity for More Options", frame->StatusText());
     // A file that cannot be written is reported.
@@ -265,9 +257,9 @@ TEST_F(LocatorGuiTest, PrintToTextFileAndToPostScript)
 
 TEST_F(LocatorGuiTest, StatusPanelPicturesAndTexts)
 {
-    StatusPanel *status = frame->Status();
+    StatusPanel* status = frame->Status();
     ASSERT_TRUE(status->PicturesShown());
-    ProjectObject *project = frame->Project();
+    ProjectObject* project = frame->Project();
     ASSERT_NE(nullptr, project);
     // Just built by kenc: the database is fresh, the reports not built.
     EXPECT_TRUE(status->DatabaseFresh());

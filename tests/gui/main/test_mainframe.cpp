@@ -4,13 +4,13 @@
 // close during an operation, the About box, and start-up with its splash.
 #include "gui/guipch.h"
 
-#include "gui/main/aboutdialog.h"
 #include "diagrams/main.h"
-#include "gui/main/maini.h"
-#include "gui/main/guiplatform.h"
+#include "gui/main/aboutdialog.h"
 #include "gui/main/entitylocatorpanel.h"
+#include "gui/main/guiplatform.h"
 #include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
+#include "gui/main/maini.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
@@ -31,7 +31,7 @@ namespace {
 struct MainFrameTest : testing::Test {
     std::string settingsDir = guiTempDir();
     PromptLog prompts;
-    MainFrame *frame = nullptr;
+    MainFrame* frame = nullptr;
 
     void SetUp() override
     {
@@ -43,7 +43,7 @@ struct MainFrameTest : testing::Test {
         closeFrame();
         unsetenv("windir");
     }
-    MainFrame *makeFrame()
+    MainFrame* makeFrame()
     {
         frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
         frame->Show();
@@ -52,8 +52,7 @@ struct MainFrameTest : testing::Test {
     }
     void closeFrame()
     {
-        if (!frame)
-            return;
+        if (!frame) return;
         frame->Close(true);
         EXPECT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }));
         frame = nullptr;
@@ -63,49 +62,67 @@ struct MainFrameTest : testing::Test {
 };
 
 // The menu items whose enabling follows the state.
-const int projectItems[] = {MENU_CLOSE_PROJECT, MENU_ANALYZE, MENU_CONFIGURE_PROJECT,
-                            MENU_CONFIGURE_REPORT, MENU_GENERATE_REPORT};
+const int projectItems[] = {MENU_CLOSE_PROJECT, MENU_ANALYZE, MENU_CONFIGURE_PROJECT, MENU_CONFIGURE_REPORT,
+                            MENU_GENERATE_REPORT};
 const int databaseItems[] = {MENU_CHECK_UPDATED, MENU_METRICS_SUMMARY, MENU_EXPORT_METRICS,
-                             MENU_HYPER_GREP, MENU_PRINT_ENTITIES, MENU_PRINT_TO_FILE};
+                             MENU_HYPER_GREP,    MENU_PRINT_ENTITIES,  MENU_PRINT_TO_FILE};
 
-} // namespace
+}  // namespace
 
 TEST_F(MainFrameTest, StartsWithItsMenusAndNothingOpen)
 {
     makeFrame();
     EXPECT_EQ(frame, theMainFrame);
     EXPECT_EQ("Kenwise for C++", frame->GetTitle());
-    wxMenuBar *bar = frame->GetMenuBar();
-    const char *menus[] = {"&File", "&Search", "&Project", "&Report", "&Options", "&Windows", "&Help"};
+    wxMenuBar* bar = frame->GetMenuBar();
+    const char* menus[] = {"&File", "&Search", "&Project", "&Report", "&Options", "&Windows", "&Help"};
     ASSERT_EQ(7u, bar->GetMenuCount());
-    for (size_t i = 0; i < 7; ++i)
-        EXPECT_EQ(menus[i], bar->GetMenuLabel(i));
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(menus[i], bar->GetMenuLabel(i));
     struct Item {
         int id;
-        const char *label;
-    } items[] = {{102, "&New Project"}, {101, "&Open Project"}, {103, "&Close Project"},
-                 {105, "O&pen Database"}, {1, "&Print Entities"}, {2, "Print To Text &File"},
-                 {0, "E&xit"}, {106, "&Configure"}, {104, "&Analyze"},
-                 {110, "&Check for Updated Files"}, {115, "&Export Metrics"},
-                 {107, "Metrics &Summary"}, {221, "Hyper &Grep"}, {223, "&Find Class"},
-                 {114, "&Configure"}, {113, "&Generate"}, {111, "View &Html"}, {112, "View &Text"},
-                 {205, "&Configurations"}, {202, "Software &Preferences"},
-                 {206, "Source File P&references"}, {3, "Print &Header/Footer Options"},
-                 {210, "&View"}, {211, "Hide Kinds"}, {212, "Hide Declared In"}, {213, "Hide File"},
-                 {402, "Remove Filter"}, {11, "Close All Windows"}, {301, "Browse &Manual"},
-                 {303, "Open Example &Database"}, {304, "Open Example &Text Report"},
-                 {305, "Open Example &Html Report"}, {302, "&About"}};
-    for (const Item &it : items) {
-        wxMenuItem *item = bar->FindItem(it.id);
+        const char* label;
+    } items[] = {{102, "&New Project"},
+                 {101, "&Open Project"},
+                 {103, "&Close Project"},
+                 {105, "O&pen Database"},
+                 {1, "&Print Entities"},
+                 {2, "Print To Text &File"},
+                 {0, "E&xit"},
+                 {106, "&Configure"},
+                 {104, "&Analyze"},
+                 {110, "&Check for Updated Files"},
+                 {115, "&Export Metrics"},
+                 {107, "Metrics &Summary"},
+                 {221, "Hyper &Grep"},
+                 {223, "&Find Class"},
+                 {114, "&Configure"},
+                 {113, "&Generate"},
+                 {111, "View &Html"},
+                 {112, "View &Text"},
+                 {205, "&Configurations"},
+                 {202, "Software &Preferences"},
+                 {206, "Source File P&references"},
+                 {3, "Print &Header/Footer Options"},
+                 {210, "&View"},
+                 {211, "Hide Kinds"},
+                 {212, "Hide Declared In"},
+                 {213, "Hide File"},
+                 {402, "Remove Filter"},
+                 {11, "Close All Windows"},
+                 {301, "Browse &Manual"},
+                 {303, "Open Example &Database"},
+                 {304, "Open Example &Text Report"},
+                 {305, "Open Example &Html Report"},
+                 {302, "&About"}};
+    for (const Item& it : items) {
+        wxMenuItem* item = bar->FindItem(it.id);
         ASSERT_NE(nullptr, item) << it.id;
         EXPECT_EQ(it.label, item->GetItemLabel()) << it.id;
     }
     EXPECT_EQ("Show/Hide a Column on the Locator", bar->FindItem(210)->GetHelp());
     EXPECT_FALSE(enabled(402));
-    for (int id : projectItems)
-        EXPECT_FALSE(enabled(id)) << id;
-    for (int id : databaseItems)
-        EXPECT_FALSE(enabled(id)) << id;
+    for (int id : projectItems) EXPECT_FALSE(enabled(id)) << id;
+    for (int id : databaseItems) EXPECT_FALSE(enabled(id)) << id;
     EXPECT_FALSE(enabled(MENU_FIND_CLASS));
     EXPECT_FALSE(enabled(MENU_VIEW_HTML));
     EXPECT_FALSE(enabled(MENU_VIEW_TEXT));
@@ -125,10 +142,8 @@ TEST_F(MainFrameTest, ADatabaseEnablesTheDatabaseItems)
     ASSERT_TRUE(frame->IsDatabaseOpen());
     EXPECT_TRUE(prompts.asked.empty());
     EXPECT_EQ(nullptr, frame->Project());
-    for (int id : projectItems)
-        EXPECT_FALSE(enabled(id)) << id;
-    for (int id : databaseItems)
-        EXPECT_TRUE(enabled(id)) << id;
+    for (int id : projectItems) EXPECT_FALSE(enabled(id)) << id;
+    for (int id : databaseItems) EXPECT_TRUE(enabled(id)) << id;
     EXPECT_EQ(mainiClassCount() > 0, enabled(MENU_FIND_CLASS));
     EXPECT_GT(mainiClassCount(), 0) << "the sample holds C++ classes";
     EXPECT_GT(frame->Locator()->EntityCount(), 10);
@@ -138,7 +153,7 @@ TEST_F(MainFrameTest, ADatabaseEnablesTheDatabaseItems)
     std::vector<std::string> files;
     EXPECT_EQ(1, frame->GetDatabaseFileList(files));
     EXPECT_NE(files.end(), std::find(files.begin(), files.end(), guiSampleDir() + "/src/util.c"));
-    wxMenuItem *recent = frame->FileMenu()->FindItem(MENU_RECENT_BASE + 1);
+    wxMenuItem* recent = frame->FileMenu()->FindItem(MENU_RECENT_BASE + 1);
     ASSERT_NE(nullptr, recent);
     EXPECT_EQ(wxString::FromUTF8(db), recent->GetItemLabelText());
     frame->SetSize(700, 520);
@@ -152,10 +167,8 @@ TEST_F(MainFrameTest, AProjectEnablesEverythingAndItsReportsWhenTheyExist)
     frame->OpenFile(guiSampleDir() + "/sample");  // ".kdc" is found
     ASSERT_NE(nullptr, frame->Project());
     ASSERT_TRUE(frame->IsDatabaseOpen());
-    for (int id : projectItems)
-        EXPECT_TRUE(enabled(id)) << id;
-    for (int id : databaseItems)
-        EXPECT_TRUE(enabled(id)) << id;
+    for (int id : projectItems) EXPECT_TRUE(enabled(id)) << id;
+    for (int id : databaseItems) EXPECT_TRUE(enabled(id)) << id;
     EXPECT_TRUE(enabled(MENU_FIND_CLASS));
     EXPECT_TRUE(frame->Status()->PicturesShown());
     EXPECT_FALSE(enabled(MENU_VIEW_TEXT));
@@ -193,10 +206,8 @@ TEST_F(MainFrameTest, AProjectWithoutItsDatabaseSaysSo)
     frame->OpenFile(dir + "/p.kdc");
     ASSERT_NE(nullptr, frame->Project());
     EXPECT_FALSE(frame->IsDatabaseOpen());
-    for (int id : projectItems)
-        EXPECT_TRUE(enabled(id)) << id;
-    for (int id : databaseItems)
-        EXPECT_FALSE(enabled(id)) << id;
+    for (int id : projectItems) EXPECT_TRUE(enabled(id)) << id;
+    for (int id : databaseItems) EXPECT_FALSE(enabled(id)) << id;
     EXPECT_EQ("Database has been moved OR has not yet been built", frame->StatusText());
 
     // A file that is no database is reported, and the state stays sound.
@@ -212,8 +223,7 @@ TEST_F(MainFrameTest, AMissingFileIsReported)
     makeFrame();
     frame->OpenFile("/nonexistent/kenwise/nothing");
     ASSERT_EQ(1u, prompts.asked.size());
-    EXPECT_EQ("Unable to Find Given File\n or File is not a Valid database or Project File",
-              prompts.asked[0].message);
+    EXPECT_EQ("Unable to Find Given File\n or File is not a Valid database or Project File", prompts.asked[0].message);
     EXPECT_EQ("File Not found", prompts.asked[0].caption);
     EXPECT_FALSE(frame->IsDatabaseOpen());
     EXPECT_EQ(nullptr, frame->Project());
@@ -232,8 +242,7 @@ TEST_F(MainFrameTest, RecentProjectsAndGeometrySurviveARestart)
     wxPoint pos = frame->GetPosition();
     closeFrame();
     std::string text = settingsText();
-    EXPECT_NE(std::string::npos, text.find("[PAST_PROJECTS]\n0 = " + kdb + "\n1 = " + kdc + "\n"))
-        << text;
+    EXPECT_NE(std::string::npos, text.find("[PAST_PROJECTS]\n0 = " + kdb + "\n1 = " + kdc + "\n")) << text;
     EXPECT_NE(std::string::npos, text.find("lwidth = " + std::to_string(size.x))) << text;
 
     makeFrame();
@@ -253,15 +262,15 @@ TEST_F(MainFrameTest, RecentProjectsAndGeometrySurviveARestart)
     EXPECT_EQ(nullptr, frame->Project());
     EXPECT_EQ(wxString::FromUTF8(kdb), frame->FileMenu()->FindItem(801)->GetItemLabelText());
     // Exit stays the last item.
-    wxMenuItemList &items = frame->FileMenu()->GetMenuItems();
+    wxMenuItemList& items = frame->FileMenu()->GetMenuItems();
     EXPECT_EQ(MENU_EXIT, items.GetLast()->GetData()->GetId());
 }
 
 TEST_F(MainFrameTest, SettingsStayUntilEverySecondaryWindowHasClosed)
 {
     makeFrame();
-    auto *grep = new wxFrame(nullptr, wxID_ANY, "Hyper Grep", wxDefaultPosition, wxSize(200, 100));
-    grep->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent &event) {
+    auto* grep = new wxFrame(nullptr, wxID_ANY, "Hyper Grep", wxDefaultPosition, wxSize(200, 100));
+    grep->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
         // A window that stores its choices as it closes.
         theMainFrame->Settings()->WriteInt("GREPRESULTS_FILENAME_DIPLAY", "fullname", 1);
         event.Skip();
@@ -298,12 +307,12 @@ TEST_F(MainFrameTest, SharedDialogButtonsHideAndCloseTheirDialog)
 {
     makeFrame();
     for (bool onPanel : {true, false}) {
-        auto *dialog = new wxDialog(frame, wxID_ANY, "Dialog");
-        wxWindow *holder = onPanel ? new wxPanel(dialog) : static_cast<wxWindow *>(dialog);
-        auto *button = new wxButton(holder, wxID_ANY, "Cancel");
+        auto* dialog = new wxDialog(frame, wxID_ANY, "Dialog");
+        wxWindow* holder = onPanel ? new wxPanel(dialog) : static_cast<wxWindow*>(dialog);
+        auto* button = new wxButton(holder, wxID_ANY, "Cancel");
         button->Bind(wxEVT_BUTTON, onPanel ? OnDialogCloseButton : OnDialogBoxCloseButton);
         bool closeAsked = false;
-        dialog->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent &event) {
+        dialog->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
             closeAsked = event.CanVeto();  // asked, not forced
             EXPECT_FALSE(dialog->IsShown());
             dialog->Destroy();
@@ -341,17 +350,17 @@ TEST_F(MainFrameTest, RefusesToCloseWhileAnOperationRuns)
 TEST_F(MainFrameTest, TheWindowsMenuListsOpenWindowsByPosition)
 {
     makeFrame();
-    std::vector<wxFrame *> windows;
-    for (const char *title : {"Draw A&B", "Draw two", "Draw three"}) {
-        auto *w = new wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(200, 100));
+    std::vector<wxFrame*> windows;
+    for (const char* title : {"Draw A&B", "Draw two", "Draw three"}) {
+        auto* w = new wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(200, 100));
         w->Show();
         frame->DrawingWindows().Add(w);
         windows.push_back(w);
     }
-    auto *browser = new wxFrame(nullptr, wxID_ANY, "File Browser", wxDefaultPosition, wxSize(200, 100));
+    auto* browser = new wxFrame(nullptr, wxID_ANY, "File Browser", wxDefaultPosition, wxSize(200, 100));
     frame->FileBrowsers().Add(browser);
     frame->UpdateWindowsMenu();
-    wxMenu *menu = frame->WindowsMenu();
+    wxMenu* menu = frame->WindowsMenu();
     ASSERT_NE(nullptr, menu->FindItem(1001));
     EXPECT_EQ("Draw A&B", menu->FindItem(1001)->GetItemLabelText());
     EXPECT_NE(nullptr, menu->FindItem(1003));
@@ -385,8 +394,7 @@ TEST_F(MainFrameTest, CommandsOfLaterWindowsSaySoAndToolsStartByArgumentVector)
     ASSERT_EQ(2u, prompts.asked.size());
     EXPECT_EQ("The configured tool \"no-such-kenwise-tool\" was not found.", prompts.asked[1].message);
     frame->RunTool("/no/such/dir/tool", {});
-    EXPECT_EQ("The path \"/no/such/dir/tool\" was not found for the configured tool.",
-              prompts.asked[2].message);
+    EXPECT_EQ("The path \"/no/such/dir/tool\" was not found for the configured tool.", prompts.asked[2].message);
 
     // A tool gets each argument as one word, whatever it holds.
     std::string dir = guiTempDir();
@@ -420,19 +428,18 @@ TEST_F(MainFrameTest, LocatesFilesAlongTheSearchPathsOrByAsking)
 TEST_F(MainFrameTest, TheAboutBoxShowsTitleVersionAndDismisses)
 {
     makeFrame();
-    auto *about = new AboutDialog(frame);
+    auto* about = new AboutDialog(frame);
     about->Show();
     ASSERT_TRUE(guiPumpUntil([&] { return about->IsShownOnScreen(); }));
     guiPump(100);
     EXPECT_EQ("About", about->GetTitle());
     bool title = false, version = false;
-    std::function<void(wxWindow *)> walk = [&](wxWindow *w) {
-        if (auto *t = dynamic_cast<wxStaticText *>(w)) {
+    std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+        if (auto* t = dynamic_cast<wxStaticText*>(w)) {
             title = title || t->GetLabel() == "Kenwise for C++";
             version = version || t->GetLabel() == "Version: 1.2.6b";
         }
-        for (wxWindow *c : w->GetChildren())
-            walk(c);
+        for (wxWindow* c : w->GetChildren()) walk(c);
     };
     walk(about);
     EXPECT_TRUE(title);
@@ -466,7 +473,7 @@ TEST_F(MainFrameTest, TabRepaintsOnlyWhenARepaintIsPendingAndWindowsFitTheWorkAr
     GetWorkAreaSize(&w, &h);
     ASSERT_GT(w, 0);
     ASSERT_GT(h, 0);
-    auto *big = new wxFrame(nullptr, wxID_ANY, "big", wxPoint(0, 0), wxSize(w + 500, h + 300));
+    auto* big = new wxFrame(nullptr, wxID_ANY, "big", wxPoint(0, 0), wxSize(w + 500, h + 300));
     CentreOnWorkArea(big);
     wxRect r = big->GetRect();
     EXPECT_LE(r.width, w);
@@ -478,7 +485,7 @@ TEST_F(MainFrameTest, TabRepaintsOnlyWhenARepaintIsPendingAndWindowsFitTheWorkAr
 
 TEST_F(MainFrameTest, StartUpShowsTheSplashThenTheFrameWithTheArgumentOpen)
 {
-    SplashTimer *timer = mainStartWindows(guiSampleDir() + "/sample.kdc", 2000);
+    SplashTimer* timer = mainStartWindows(guiSampleDir() + "/sample.kdc", 2000);
     frame = theMainFrame;
     ASSERT_NE(nullptr, frame);
     wxWeakRef<SplashFrame> splash(timer->Splash());

@@ -14,7 +14,7 @@ namespace {
 
 const FreshTime T0 = 1700000000;  // a time in 2023
 
-std::string makeFile(const std::string &path, FreshTime when)
+std::string makeFile(const std::string& path, FreshTime when)
 {
     std::ofstream(path) << "x\n";
     struct utimbuf times;
@@ -39,21 +39,21 @@ struct DatabaseCase {
     FreshTime project, database;
     size_t modified;
     bool fresh;
-    const char *text;  // status text (the fresh one starts with this)
+    const char* text;  // status text (the fresh one starts with this)
 };
 
 TEST(Freshness, DatabaseTruthTable)
 {
     const DatabaseCase cases[] = {
         {T0, T0 + 10, 0, true, "Database Last Updated: "},
-        {T0, T0, 0, true, "Database Last Updated: "},            // same second: not newer
+        {T0, T0, 0, true, "Database Last Updated: "},              // same second: not newer
         {T0 + 1, T0, 0, false, "Project is newer than database"},  // saved after the build
-        {-1, T0, 0, true, "Database Last Updated: "},            // project time unreadable
+        {-1, T0, 0, true, "Database Last Updated: "},              // project time unreadable
         {T0, T0 + 10, 3, false, "Project Not up to Date, 3 Source Files have been changed"},
         {T0, -1, 0, false, "Project Database has not been built"},
         {-1, -1, 0, false, "Project Database has not been built"},
     };
-    for (const DatabaseCase &c : cases) {
+    for (const DatabaseCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.project) + " " + std::to_string(c.database));
         bool fresh = freshDatabase(c.project, c.database, c.modified);
         EXPECT_EQ(fresh, c.fresh);
@@ -67,8 +67,7 @@ TEST(Freshness, ModifiedSourcesCountMissingOnesAsModified)
     std::string dir = guiTempDir();
     std::vector<std::string> sources = {makeFile(dir + "/old.c", T0 - 5), makeFile(dir + "/same.c", T0),
                                         makeFile(dir + "/new.c", T0 + 1), dir + "/gone.c"};
-    EXPECT_EQ(freshModifiedSources(sources, T0),
-              (std::vector<std::string>{dir + "/new.c", dir + "/gone.c"}));
+    EXPECT_EQ(freshModifiedSources(sources, T0), (std::vector<std::string>{dir + "/new.c", dir + "/gone.c"}));
     EXPECT_TRUE(freshModifiedSources({}, T0).empty());
 }
 
@@ -77,7 +76,7 @@ TEST(Freshness, ReportsTruthTable)
     std::string dir = guiTempDir();
     std::string html = dir + "/index.html", text = dir + "/p.txt", sep = dir + "/p";
     struct Case {
-        const char *title;
+        const char* title;
         bool html, text, one, separate;
         FreshTime htmlTime, textTime, sepTime;  // -1: file missing
         FreshTime database;
@@ -97,17 +96,14 @@ TEST(Freshness, ReportsTruthTable)
         {"no database: never up to date", true, false, false, false, T0 + 1, -1, -1, -1, false},
         {"no database, nothing selected", false, false, false, false, -1, -1, -1, -1, false},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         remove(html.c_str());
         remove(text.c_str());
         remove((sep + ".dic").c_str());
-        if (c.htmlTime >= 0)
-            makeFile(html, c.htmlTime);
-        if (c.textTime >= 0)
-            makeFile(text, c.textTime);
-        if (c.sepTime >= 0)
-            makeFile(sep + ".dic", c.sepTime);
+        if (c.htmlTime >= 0) makeFile(html, c.htmlTime);
+        if (c.textTime >= 0) makeFile(text, c.textTime);
+        if (c.sepTime >= 0) makeFile(sep + ".dic", c.sepTime);
         FreshReports r;
         r.html = c.html;
         r.htmlIndex = html;
@@ -118,10 +114,9 @@ TEST(Freshness, ReportsTruthTable)
         r.separatePrefix = sep;
         bool fresh = freshReports(r, c.database);
         EXPECT_EQ(fresh, c.fresh);
-        EXPECT_EQ(freshReportsText(fresh, c.database),
-                  fresh ? "Selected Reports are up to date"
-                        : c.database < 0 ? "Project Database has not been built"
-                                         : "Not all Selected Reports are up to date");
+        EXPECT_EQ(freshReportsText(fresh, c.database), fresh            ? "Selected Reports are up to date"
+                                                       : c.database < 0 ? "Project Database has not been built"
+                                                                        : "Not all Selected Reports are up to date");
     }
 }
 
@@ -144,7 +139,7 @@ TEST(Freshness, AnUnchangedRewriteKeepsItsTime)
     EXPECT_FALSE(freshRestoreTimeIfUnchanged(path, freshSnapshot(dir + "/none")));
 }
 
-} // namespace
+}  // namespace
 
 #include "gui/main/projectobject.h"
 #include "project/cpars.h"
@@ -153,7 +148,7 @@ namespace {
 
 TEST(ProjectFreshness, SavingAnUnchangedProjectKeepsTheDatabaseFresh)
 {
-    const std::string &dir = guiSampleDir();
+    const std::string& dir = guiSampleDir();
     ASSERT_FALSE(dir.empty());
     cparsInit("1.2.6b");
     std::string kdc = dir + "/sample.kdc";
@@ -161,10 +156,11 @@ TEST(ProjectFreshness, SavingAnUnchangedProjectKeepsTheDatabaseFresh)
     ASSERT_TRUE(project.Open(kdc));
     // The first save may bring the file to this version's form.
     ASSERT_TRUE(project.Save());
-    for (const std::string &s : project.sources)
-        makeFile(s, T0);
+    for (const std::string& s : project.sources) makeFile(s, T0);
     FreshTime database = T0 + 10;
-    struct utimbuf t{time_t(T0), time_t(T0)};
+    struct utimbuf t {
+        time_t(T0), time_t(T0)
+    };
     ASSERT_EQ(utime(kdc.c_str(), &t), 0);
     project.projectTime = freshFileTime(kdc);
 
@@ -190,4 +186,4 @@ TEST(ProjectFreshness, SavingAnUnchangedProjectKeepsTheDatabaseFresh)
     cparsProjectClose();
 }
 
-} // namespace
+}  // namespace

@@ -26,8 +26,8 @@ protected:
     {
         dir_ = guiTempDir();
         ASSERT_FALSE(dir_.empty());
-        std::string cmd = "cp " KENWISE_SOURCE_DIR "/tests/gui/main/data/locator/* '" + dir_ + "' && cd '" +
-                          dir_ + "' && '" KENWISE_BIN_DIR "/kenc' -db fx.kdb a.c b.c -q >/dev/null";
+        std::string cmd = "cp " KENWISE_SOURCE_DIR "/tests/gui/main/data/locator/* '" + dir_ + "' && cd '" + dir_ +
+                          "' && '" KENWISE_BIN_DIR "/kenc' -db fx.kdb a.c b.c -q >/dev/null";
         ASSERT_EQ(system(cmd.c_str()), 0);
         int language = 0;
         ASSERT_EQ(pwDbOpen((dir_ + "/fx.kdb").c_str(), &language, nullptr), PW_OK);
@@ -39,11 +39,11 @@ protected:
     }
 
     // Names of the shown rows, in order.
-    static std::vector<std::string> names(const LocatorList &list)
+    static std::vector<std::string> names(const LocatorList& list)
     {
         std::vector<std::string> out;
         for (unsigned row : list.shown) {
-            const char *t = list.Text(row, LOCCOL_ENTITY);
+            const char* t = list.Text(row, LOCCOL_ENTITY);
             out.push_back(t ? t : "");
         }
         return out;
@@ -66,18 +66,18 @@ TEST_F(LocatorTest, IndexGlueAnswersRowsAndNothingOutsideThem)
     EXPECT_STREQ(mainiLocatorRowName(0, nullptr, 0), "helper");
     EXPECT_STREQ(mainiLocatorRowKind(0, nullptr), "Function");
     EXPECT_STREQ(mainiLocatorRowDeclaredIn(0, nullptr, 0), "b.c");
-    const char *file = nullptr;
+    const char* file = nullptr;
     EXPECT_STREQ(mainiLocatorRowFile(2, &file, 0), "a.c");
     EXPECT_STREQ(file, "a.c");
     // The long file name is the full path kenc recorded.
-    const char *full = mainiLocatorRowFile(2, nullptr, 1);
+    const char* full = mainiLocatorRowFile(2, nullptr, 1);
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(std::string(full), dir_ + "/a.c");
 
     // Row n is outside: no text, an emptied slot.
     EXPECT_EQ(mainiLocatorRowName(n, nullptr, 0), nullptr);
     EXPECT_EQ(mainiLocatorRowName(-1, nullptr, 0), nullptr);
-    char *slot = memStr("old", "test");
+    char* slot = memStr("old", "test");
     EXPECT_EQ(getEntityFilenameFromIndex(n, &slot), 0);
     EXPECT_EQ(slot, nullptr);
     EXPECT_GT(getEntityFilenameFromIndex(1, &slot), 0);  // main, in a.c
@@ -109,13 +109,13 @@ TEST_F(LocatorTest, FindRowGivesTheFirstShownPosition)
 // an optional selection filter, and the names expected in index order
 // (sort mode 1: entity, kind, parent, file).
 struct FilterCase {
-    const char *title;
+    const char* title;
     int listBy;  // 0 Kind, 1 View, 2 Top
     int set;
     int mode;
-    const char *pattern;
+    const char* pattern;
     int filterColumn;  // -1: no selection filter
-    const char *filterText;
+    const char* filterText;
     Names expected;
 };
 
@@ -125,33 +125,58 @@ TEST_F(LocatorTest, FilterCasesGiveTheRightRows)
         {"Case: exact letters", 0, SET_ALL, LOCMATCH_CASE, "main", -1, "", {"main"}},
         // No Case also sorts ignoring letter case: equal names by entity id.
         {"No Case: any letters", 0, SET_ALL, LOCMATCH_NOCASE, "main", -1, "", {"main", "Main"}},
-        {"Case: wildcards cover the whole name", 0, SET_ALL, LOCMATCH_CASE, "ma?n*", -1, "",
+        {"Case: wildcards cover the whole name",
+         0,
+         SET_ALL,
+         LOCMATCH_CASE,
+         "ma?n*",
+         -1,
+         "",
          {"main", "main_count", "mainly"}},
-        {"No Case: wildcards", 0, SET_ALL, LOCMATCH_NOCASE, "MA*", -1, "",
+        {"No Case: wildcards",
+         0,
+         SET_ALL,
+         LOCMATCH_NOCASE,
+         "MA*",
+         -1,
+         "",
          {"main", "Main", "main_count", "mainly", "MAXV"}},
-        {"Regex: contains main", 0, SET_ALL, LOCMATCH_REGEX, ".*main.*", -1, "",
-         {"main", "main_count", "mainly"}},
+        {"Regex: contains main", 0, SET_ALL, LOCMATCH_REGEX, ".*main.*", -1, "", {"main", "main_count", "mainly"}},
         {"Regex: whole name only", 0, SET_ALL, LOCMATCH_REGEX, "mai", -1, "", {}},
-        {"Regex: default syntax groups with \\( \\|", 0, SET_ALL, LOCMATCH_REGEX, "p\\(x\\|y\\)", -1, "",
+        {"Regex: default syntax groups with \\( \\|",
+         0,
+         SET_ALL,
+         LOCMATCH_REGEX,
+         "p\\(x\\|y\\)",
+         -1,
+         "",
          {"px", "px", "py"}},
         {"Regex that does not compile", 0, SET_ALL, LOCMATCH_REGEX, "[", -1, "", {}},
-        {"Star shows every row of the set", 0, SET_FILES, LOCMATCH_CASE, "*", -1, "",
-         {"a.c", "b.c", "b.h"}},
+        {"Star shows every row of the set", 0, SET_FILES, LOCMATCH_CASE, "*", -1, "", {"a.c", "b.c", "b.h"}},
         {"Kind: Functions", 0, SET_FUNCTIONS, LOCMATCH_CASE, "*", -1, "", {"helper", "main", "mainly"}},
         {"View: no view applies with the stand-in", 1, 1, LOCMATCH_CASE, "*", -1, "", {}},
         {"Top: no view applies with the stand-in", 2, 1, LOCMATCH_CASE, "*", -1, "", {}},
-        {"Selection filter on Kind, then m*", 0, SET_ALL, LOCMATCH_CASE, "m*", LOCCOL_KIND, "Function",
+        {"Selection filter on Kind, then m*",
+         0,
+         SET_ALL,
+         LOCMATCH_CASE,
+         "m*",
+         LOCCOL_KIND,
+         "Function",
          {"main", "mainly"}},
-        {"Selection filter on Declared In", 0, SET_ALL, LOCMATCH_CASE, "*", LOCCOL_DECLAREDIN, "point",
-         {"px", "py"}},
-        {"Declared In filter with an empty text: entities without parent", 0, SET_ALL, LOCMATCH_CASE,
-         "*", LOCCOL_DECLAREDIN, "", {"MAXV", "a.c", "b.c", "b.h", "px"}},
-        {"Selection filter text is literal, not a wildcard", 0, SET_ALL, LOCMATCH_CASE, "*",
-         LOCCOL_ENTITY, "ma*", {}},
-        {"Remove Filter: the search alone", 0, SET_ALL, LOCMATCH_CASE, "m*", -1, "",
-         {"main", "main_count", "mainly"}},
+        {"Selection filter on Declared In", 0, SET_ALL, LOCMATCH_CASE, "*", LOCCOL_DECLAREDIN, "point", {"px", "py"}},
+        {"Declared In filter with an empty text: entities without parent",
+         0,
+         SET_ALL,
+         LOCMATCH_CASE,
+         "*",
+         LOCCOL_DECLAREDIN,
+         "",
+         {"MAXV", "a.c", "b.c", "b.h", "px"}},
+        {"Selection filter text is literal, not a wildcard", 0, SET_ALL, LOCMATCH_CASE, "*", LOCCOL_ENTITY, "ma*", {}},
+        {"Remove Filter: the search alone", 0, SET_ALL, LOCMATCH_CASE, "m*", -1, "", {"main", "main_count", "mainly"}},
     };
-    for (const FilterCase &c : cases) {
+    for (const FilterCase& c : cases) {
         SCOPED_TRACE(c.title);
         LocatorList list;
         list.matchMode = c.mode;
@@ -188,10 +213,9 @@ TEST_F(LocatorTest, SelectionFilterFollowsARebuiltIndex)
     EXPECT_TRUE(list.shown.empty());
 }
 
-int compareText(const char *a, const char *b, bool caseSensitive)
+int compareText(const char* a, const char* b, bool caseSensitive)
 {
-    if (!a || !b)
-        return (a ? 1 : 0) - (b ? 1 : 0);
+    if (!a || !b) return (a ? 1 : 0) - (b ? 1 : 0);
     return caseSensitive ? strcmp(a, b) : strcasecmp(a, b);
 }
 
@@ -205,23 +229,17 @@ TEST_F(LocatorTest, SortingByEachColumnIsOrderedAndStable)
             ASSERT_EQ(count, 16);
             list.ShowAll(unsigned(count));
             for (size_t i = 1; i < list.shown.size(); ++i)
-                EXPECT_LE(compareText(list.Text(list.shown[i - 1], id), list.Text(list.shown[i], id),
-                                      cs != 0),
-                          0)
-                    << i;
+                EXPECT_LE(compareText(list.Text(list.shown[i - 1], id), list.Text(list.shown[i], id), cs != 0), 0) << i;
             // The same order every time, and the other direction exactly reversed.
-            std::vector<KdbrEntity *> first;
-            for (unsigned r : list.shown)
-                first.push_back(mainiLocatorEntity(int(r)));
+            std::vector<KdbrEntity*> first;
+            for (unsigned r : list.shown) first.push_back(mainiLocatorEntity(int(r)));
             ASSERT_EQ(mainiLocatorIndexBuild(locatorSortMode(id), 0, 0, 0, cs, SET_ALL), count);
-            std::vector<KdbrEntity *> again;
-            for (unsigned r : list.shown)
-                again.push_back(mainiLocatorEntity(int(r)));
+            std::vector<KdbrEntity*> again;
+            for (unsigned r : list.shown) again.push_back(mainiLocatorEntity(int(r)));
             EXPECT_EQ(first, again);
             list.Reverse();
-            std::vector<KdbrEntity *> reversed;
-            for (unsigned r : list.shown)
-                reversed.push_back(mainiLocatorEntity(int(r)));
+            std::vector<KdbrEntity*> reversed;
+            for (unsigned r : list.shown) reversed.push_back(mainiLocatorEntity(int(r)));
             std::reverse(reversed.begin(), reversed.end());
             EXPECT_EQ(reversed, first);
         }
@@ -231,8 +249,7 @@ TEST_F(LocatorTest, SortingByEachColumnIsOrderedAndStable)
     list.ShowAll(unsigned(mainiLocatorIndexBuild(3, 0, 0, 0, 1, SET_ALL)));
     Names functions;
     for (unsigned r : list.shown)
-        if (std::string(list.Text(r, LOCCOL_KIND)) == "Function")
-            functions.push_back(list.Text(r, LOCCOL_ENTITY));
+        if (std::string(list.Text(r, LOCCOL_KIND)) == "Function") functions.push_back(list.Text(r, LOCCOL_ENTITY));
     EXPECT_EQ(functions, (Names{"helper", "main", "mainly"}));
 }
 
@@ -251,7 +268,7 @@ TEST_F(LocatorTest, ColumnsHideAndShow)
     EXPECT_FALSE(c.Hide(LOCCOL_ENTITY));
 }
 
-std::string readFile(const std::string &path)
+std::string readFile(const std::string& path)
 {
     std::ifstream in(path);
     std::stringstream s;
@@ -269,16 +286,15 @@ TEST_F(LocatorTest, EntityListFileWithTheKindColumnHidden)
     std::string path = dir_ + "/list.txt";
     std::string selection = list.SelectionLine("Kind", "All Entities", "m*");
     ASSERT_EQ(list.WriteEntityList(path, "fx.kdb", selection), 1);
-    EXPECT_EQ(readFile(path),
-              "Database: fx.kdb \n"
-              "Entity List [ Kind: All Entities   Filtered by: m* ]\n"
-              "\n"
-              "Entity      Declared In  File\n"
-              "-------------------------------\n"
-              "main        a.c          a.c\n"
-              "main_count  a.c          a.c\n"
-              "mainly      a.c          a.c\n"
-              "\n");
+    EXPECT_EQ(readFile(path), "Database: fx.kdb \n"
+                              "Entity List [ Kind: All Entities   Filtered by: m* ]\n"
+                              "\n"
+                              "Entity      Declared In  File\n"
+                              "-------------------------------\n"
+                              "main        a.c          a.c\n"
+                              "main_count  a.c          a.c\n"
+                              "mainly      a.c          a.c\n"
+                              "\n");
 
     // With a selection filter the header names it.
     list.filterActive = true;
@@ -333,4 +349,4 @@ TEST(LocatorMatch, MissingTextsMatchOnlyAnEmptyPattern)
     EXPECT_FALSE(m.Test(name.c_str()));
 }
 
-} // namespace
+}  // namespace

@@ -54,8 +54,8 @@ TEST_F(Glue, OneHandlePerAppendAndStaleHandlesResolveToNothing)
 
     struct Step {
         const char* what;
-        int appended;    // 1 when the step appends
-        bool resolves;   // the handle taken after it names an entity
+        int appended;   // 1 when the step appends
+        bool resolves;  // the handle taken after it names an entity
     };
     const Step steps[] = {
         {"add main", 1, true},
@@ -96,8 +96,7 @@ TEST_F(Glue, OneHandlePerAppendAndStaleHandlesResolveToNothing)
             EXPECT_EQ(0, h) << what << ": no handle without an append";
         }
         EXPECT_EQ(s.resolves, mainiHistoryEntity(h) != nullptr) << what;
-        if (s.resolves)
-            valid = h;
+        if (s.resolves) valid = h;
     }
     EXPECT_EQ(nullptr, mainiHistoryEntity(0));
     EXPECT_EQ(nullptr, mainiHistoryEntity(mainiHistoryLength() + 1));
@@ -178,8 +177,7 @@ TEST_F(Glue, FileListAndKindSets)
     const char* name = nullptr;
     for (int p = 1; p != -1;) {
         int next = mainiFileListNext(&name, p);
-        if (next == -1 && names.size() + 1 != static_cast<size_t>(p))
-            break;
+        if (next == -1 && names.size() + 1 != static_cast<size_t>(p)) break;
         names.push_back(name);
         p = next;
     }
@@ -200,8 +198,7 @@ TEST_F(Glue, FileListAndKindSets)
     ASSERT_GT(mainiMainViewCount(), 0);
     int invocation = 0;
     for (int g = 1; g <= mainiMainViewCount(); g++)
-        if (std::string(mainiMainViewName(g)) == "Invocation")
-            invocation = g;
+        if (std::string(mainiMainViewName(g)) == "Invocation") invocation = g;
     ASSERT_GT(invocation, 0);
     int all = mainiLocatorIndexBuildForView(1, 0, 0, 0, 0, invocation, 0);
     int top = mainiLocatorIndexBuildForView(1, 0, 0, 0, 0, invocation, 1);

@@ -22,12 +22,9 @@ MainMenuState state(bool project, bool database, int classes = 0)
     return s;
 }
 
-void touch(const std::string &path)
-{
-    std::ofstream(path) << "x";
-}
+void touch(const std::string& path) { std::ofstream(path) << "x"; }
 
-} // namespace
+}  // namespace
 
 TEST(MainLogic, MenuEnablingFollowsProjectAndDatabase)
 {
@@ -37,29 +34,20 @@ TEST(MainLogic, MenuEnablingFollowsProjectAndDatabase)
         int id;
         int expect[5];
     } rows[] = {
-        {MENU_CLOSE_PROJECT, {0, 0, 0, 1, 1}},
-        {MENU_ANALYZE, {0, 0, 0, 1, 1}},
-        {MENU_CONFIGURE_PROJECT, {0, 0, 0, 1, 1}},
-        {MENU_CONFIGURE_REPORT, {0, 0, 0, 1, 1}},
-        {MENU_GENERATE_REPORT, {0, 0, 0, 1, 1}},
-        {MENU_CHECK_UPDATED, {0, 1, 1, 0, 1}},
-        {MENU_METRICS_SUMMARY, {0, 1, 1, 0, 1}},
-        {MENU_EXPORT_METRICS, {0, 1, 1, 0, 1}},
-        {MENU_HYPER_GREP, {0, 1, 1, 0, 1}},
-        {MENU_PRINT_ENTITIES, {0, 1, 1, 0, 1}},
-        {MENU_PRINT_TO_FILE, {0, 1, 1, 0, 1}},
-        {MENU_FIND_CLASS, {0, 0, 1, 0, 1}},
-        {MENU_VIEW_HTML, {0, 0, 0, 0, 0}},
-        {MENU_VIEW_TEXT, {0, 0, 0, 0, 0}},
-        {MENU_NEW_PROJECT, {-1, -1, -1, -1, -1}},
-        {MENU_OPEN_PROJECT, {-1, -1, -1, -1, -1}},
-        {MENU_OPEN_DATABASE, {-1, -1, -1, -1, -1}},
-        {MENU_EXIT, {-1, -1, -1, -1, -1}},
+        {MENU_CLOSE_PROJECT, {0, 0, 0, 1, 1}},      {MENU_ANALYZE, {0, 0, 0, 1, 1}},
+        {MENU_CONFIGURE_PROJECT, {0, 0, 0, 1, 1}},  {MENU_CONFIGURE_REPORT, {0, 0, 0, 1, 1}},
+        {MENU_GENERATE_REPORT, {0, 0, 0, 1, 1}},    {MENU_CHECK_UPDATED, {0, 1, 1, 0, 1}},
+        {MENU_METRICS_SUMMARY, {0, 1, 1, 0, 1}},    {MENU_EXPORT_METRICS, {0, 1, 1, 0, 1}},
+        {MENU_HYPER_GREP, {0, 1, 1, 0, 1}},         {MENU_PRINT_ENTITIES, {0, 1, 1, 0, 1}},
+        {MENU_PRINT_TO_FILE, {0, 1, 1, 0, 1}},      {MENU_FIND_CLASS, {0, 0, 1, 0, 1}},
+        {MENU_VIEW_HTML, {0, 0, 0, 0, 0}},          {MENU_VIEW_TEXT, {0, 0, 0, 0, 0}},
+        {MENU_NEW_PROJECT, {-1, -1, -1, -1, -1}},   {MENU_OPEN_PROJECT, {-1, -1, -1, -1, -1}},
+        {MENU_OPEN_DATABASE, {-1, -1, -1, -1, -1}}, {MENU_EXIT, {-1, -1, -1, -1, -1}},
         {MENU_ABOUT, {-1, -1, -1, -1, -1}},
     };
-    MainMenuState states[] = {state(false, false), state(false, true, 0), state(false, true, 3),
-                              state(true, false), state(true, true, 2)};
-    for (const Row &r : rows)
+    MainMenuState states[] = {state(false, false), state(false, true, 0), state(false, true, 3), state(true, false),
+                              state(true, true, 2)};
+    for (const Row& r : rows)
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(r.expect[i], mainMenuEnabled(r.id, states[i])) << "id " << r.id << " state " << i;
     MainMenuState reports = state(true, true);
@@ -82,8 +70,7 @@ TEST(MainLogic, StatusTextsAndMenuLabels)
 TEST(MainLogic, RecentListMovesRepeatsToTheEndAndKeepsEight)
 {
     std::vector<std::string> recent;
-    for (int i = 0; i < 10; ++i)
-        mainRecentAdd(recent, "/p" + std::to_string(i));
+    for (int i = 0; i < 10; ++i) mainRecentAdd(recent, "/p" + std::to_string(i));
     ASSERT_EQ(8u, recent.size());
     EXPECT_EQ("/p2", recent.front());
     EXPECT_EQ("/p9", recent.back());
@@ -185,8 +172,8 @@ TEST(MainLogic, StartArgumentAndBuildArgument)
     EXPECT_EQ("/cwd/rel/p", mainStartPath({"kenwise_c", "rel/p", "more"}, "/cwd"));
 
     struct Case {
-        std::vector<const char *> argv;
-        const char *expect;
+        std::vector<const char*> argv;
+        const char* expect;
     } cases[] = {
         {{"kenwise_c", "-build", "p.kdc"}, "p.kdc"},
         {{"kenwise_c", "p.kdc", "-build"}, nullptr},
@@ -194,8 +181,8 @@ TEST(MainLogic, StartArgumentAndBuildArgument)
         {{"kenwise_c", "x", "-build", "q.kdc", "-build", "r"}, "q.kdc"},
         {{"kenwise_c"}, nullptr},
     };
-    for (Case &c : cases) {
-        const char *got = mainBuildArgument(int(c.argv.size()), const_cast<char **>(c.argv.data()));
+    for (Case& c : cases) {
+        const char* got = mainBuildArgument(int(c.argv.size()), const_cast<char**>(c.argv.data()));
         if (c.expect)
             EXPECT_STREQ(c.expect, got);
         else
@@ -206,24 +193,24 @@ TEST(MainLogic, StartArgumentAndBuildArgument)
 TEST(MainLogic, SettingsFolderFromWindirOrXdg)
 {
     struct Case {
-        const char *windir;
-        const char *xdg;
-        const char *home;
-        const char *expect;
+        const char* windir;
+        const char* xdg;
+        const char* home;
+        const char* expect;
     } cases[] = {
         {"/win", "/xdg", "/home/u", "/win"},
         {"", "/xdg", "/home/u", "/xdg/kenwise"},
         {nullptr, "relative", "/home/u", "/home/u/.config/kenwise"},
         {nullptr, nullptr, "/home/u", "/home/u/.config/kenwise"},
     };
-    auto set = [](const char *name, const char *value) {
+    auto set = [](const char* name, const char* value) {
         if (value)
             setenv(name, value, 1);
         else
             unsetenv(name);
     };
     std::string home = getenv("HOME") ? getenv("HOME") : "";
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         set("windir", c.windir);
         set("XDG_CONFIG_HOME", c.xdg);
         set("HOME", c.home);
@@ -237,7 +224,7 @@ TEST(MainLogic, SettingsFolderFromWindirOrXdg)
 TEST(MainLogic, ToolCommandLinesSplitIntoWords)
 {
     struct Case {
-        const char *line;
+        const char* line;
         std::vector<std::string> words;
     } cases[] = {
         {"", {}},
@@ -247,8 +234,7 @@ TEST(MainLogic, ToolCommandLinesSplitIntoWords)
         {"x \"\" y", {"x", "", "y"}},
         {"run $(rm -rf /)", {"run", "$(rm", "-rf", "/)"}},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(c.words, launchSplitWords(c.line)) << c.line;
+    for (const Case& c : cases) EXPECT_EQ(c.words, launchSplitWords(c.line)) << c.line;
     EXPECT_EQ("", launchFindProgram("no-such-program-kenwise"));
     EXPECT_EQ("/bin/sh", launchFindProgram("/bin/sh"));
     EXPECT_NE("", launchFindProgram("sh"));
@@ -266,15 +252,14 @@ TEST(MainLogic, BuildRunsWithoutADisplay)
     db.seekg(0, std::ios::end);
     EXPECT_GT(db.tellg(), 1000);
 
-    std::string missing = "cd '" + dir + "' && env -u DISPLAY '" KENWISE_BIN_DIR
-                          "/kenwise_c' -build nothere.kdc 2>/dev/null";
+    std::string missing =
+        "cd '" + dir + "' && env -u DISPLAY '" KENWISE_BIN_DIR "/kenwise_c' -build nothere.kdc 2>/dev/null";
     int rc = system(missing.c_str());
     EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1);
 
     // A database that cannot be written: its folder does not exist.
     std::ofstream(dir + "/bad.kdc") << "DbFilename:/nonexistent/dir/x.kdb\nSources:src/main.c\n";
-    std::string bad = "cd '" + dir + "' && env -u DISPLAY '" KENWISE_BIN_DIR
-                      "/kenwise_c' -build bad.kdc 2>/dev/null";
+    std::string bad = "cd '" + dir + "' && env -u DISPLAY '" KENWISE_BIN_DIR "/kenwise_c' -build bad.kdc 2>/dev/null";
     rc = system(bad.c_str());
     EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1);
 }

@@ -12,13 +12,13 @@
 
 namespace {
 
-void writeFile(const std::string &path, const std::string &text)
+void writeFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
     out << text;
 }
 
-bool exists(const std::string &path)
+bool exists(const std::string& path)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
@@ -29,7 +29,7 @@ struct SettingsFileTest : testing::Test {
     std::string path = dir + "/kenwise_c.ini";
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SettingsFileTest, ReadsKeysAndCommentsAndWritesThemBackInPlace)
 {
@@ -72,7 +72,7 @@ TEST_F(SettingsFileTest, MissingKeysKeepTheCallersValues)
 TEST_F(SettingsFileTest, TypedReadsParseWholeNumbersInRange)
 {
     struct Case {
-        const char *text;
+        const char* text;
         int intOk;
         int intValue;
         int longOk;
@@ -91,7 +91,7 @@ TEST_F(SettingsFileTest, TypedReadsParseWholeNumbersInRange)
         {"nan", 0, 0, 0, 0, 0},
     };
     SettingsFile s("kenwise_c", dir);
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         s.WriteString("N", "k", c.text);
         int i = -77;
@@ -121,7 +121,9 @@ TEST_F(SettingsFileTest, LongLinesCrLfAndNoFinalLineEndRoundTripUnchanged)
     longValue += "=tail";
     std::string text = "; made by hand\r\n"
                        "[PAST_PROJECTS]\r\n"
-                       "0 = /work/" + longValue + "\r\n"
+                       "0 = /work/" +
+                       longValue +
+                       "\r\n"
                        "\r\n"
                        "\r\n"
                        "# a hash comment\r\n"

@@ -11,21 +11,23 @@
 
 class TempFolderTest : public testing::Test {
 protected:
-  void SetUp() override {
-    dir_ = guiTempDir();
-    ASSERT_FALSE(dir_.empty());
-  }
-  // Writes a file below the folder and answers its path.
-  std::string Write(const std::string &name, const std::string &text) {
-    std::string path = dir_ + "/" + name;
-    FILE *f = std::fopen(path.c_str(), "wb");
-    EXPECT_NE(nullptr, f) << path;
-    if (!f) return path;
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    return path;
-  }
-  std::string dir_;
+    void SetUp() override
+    {
+        dir_ = guiTempDir();
+        ASSERT_FALSE(dir_.empty());
+    }
+    // Writes a file below the folder and answers its path.
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        std::string path = dir_ + "/" + name;
+        FILE* f = std::fopen(path.c_str(), "wb");
+        EXPECT_NE(nullptr, f) << path;
+        if (!f) return path;
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        return path;
+    }
+    std::string dir_;
 };
 
 #endif

@@ -29,300 +29,318 @@ std::string g_dir;  // a copy of the sample project, analysed
 
 class SourceTextViewTest : public testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    g_dir = guiSampleDir();
-    ASSERT_FALSE(g_dir.empty());
-    // The engine opens it, as the main window does: the glue's hooks then
-    // set the language and the history list serves the database.
-    mainiEngineStart();
-    const char *error = nullptr;
-    ASSERT_EQ(1, OpentheDatabase((g_dir + "/sample.kdb").c_str(), &error)) << (error ? error : "");
-    colourPalette = new ColourPalette;
-  }
-  static void TearDownTestSuite() {
-    mainDbClose();
-    delete colourPalette;
-    colourPalette = nullptr;
-  }
-  void SetUp() override {
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Source view", wxDefaultPosition, wxSize(640, 420));
-    view_ = new SourceTextView(frame_, 0, 0, 640, 420);
-    auto *sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(view_, 1, wxEXPAND);
-    frame_->SetSizer(sizer);
-    frame_->Show();
-    ASSERT_TRUE(guiPumpUntil([&] { return view_->IsShownOnScreen(); }));
-    guiPump(50);
-    view_->LayoutBars();
-  }
-  void TearDown() override {
-    frame_->Destroy();
-    guiPump(20);
-  }
-  std::string Write(const std::string &name, const std::string &text) {
-    std::string path = g_dir + "/" + name;
-    FILE *f = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    return path;
-  }
-  // The client position of a character of a shown line.
-  wxPoint At(long line, int column) {
-    int row = static_cast<int>(line - view_->TopLine());
-    return wxPoint(view_->TextLeft() + column * view_->CharWidth() + view_->CharWidth() / 2,
-                   view_->TextTop() + row * view_->CharHeight() + view_->CharHeight() / 2);
-  }
-  void Mouse(wxEventType type, wxPoint p, bool leftDown) {
-    wxMouseEvent e(type);
-    e.SetPosition(p);
-    e.m_leftDown = leftDown;
-    e.SetEventObject(view_);
-    view_->GetEventHandler()->ProcessEvent(e);
-  }
-  wxColour PixelAt(int x, int y) {
-    wxSize sz = view_->GetClientSize();
-    wxBitmap bmp(sz.x, sz.y, 24);
+    static void SetUpTestSuite()
     {
-      wxClientDC src(view_);
-      wxMemoryDC dst(bmp);
-      dst.Blit(0, 0, sz.x, sz.y, &src, 0, 0);
+        g_dir = guiSampleDir();
+        ASSERT_FALSE(g_dir.empty());
+        // The engine opens it, as the main window does: the glue's hooks then
+        // set the language and the history list serves the database.
+        mainiEngineStart();
+        const char* error = nullptr;
+        ASSERT_EQ(1, OpentheDatabase((g_dir + "/sample.kdb").c_str(), &error)) << (error ? error : "");
+        colourPalette = new ColourPalette;
     }
-    wxImage img = bmp.ConvertToImage();
-    return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
-  }
-  wxFrame *frame_ = nullptr;
-  SourceTextView *view_ = nullptr;
+    static void TearDownTestSuite()
+    {
+        mainDbClose();
+        delete colourPalette;
+        colourPalette = nullptr;
+    }
+    void SetUp() override
+    {
+        frame_ = new wxFrame(nullptr, wxID_ANY, "Source view", wxDefaultPosition, wxSize(640, 420));
+        view_ = new SourceTextView(frame_, 0, 0, 640, 420);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(view_, 1, wxEXPAND);
+        frame_->SetSizer(sizer);
+        frame_->Show();
+        ASSERT_TRUE(guiPumpUntil([&] { return view_->IsShownOnScreen(); }));
+        guiPump(50);
+        view_->LayoutBars();
+    }
+    void TearDown() override
+    {
+        frame_->Destroy();
+        guiPump(20);
+    }
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        std::string path = g_dir + "/" + name;
+        FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        return path;
+    }
+    // The client position of a character of a shown line.
+    wxPoint At(long line, int column)
+    {
+        int row = static_cast<int>(line - view_->TopLine());
+        return wxPoint(view_->TextLeft() + column * view_->CharWidth() + view_->CharWidth() / 2,
+                       view_->TextTop() + row * view_->CharHeight() + view_->CharHeight() / 2);
+    }
+    void Mouse(wxEventType type, wxPoint p, bool leftDown)
+    {
+        wxMouseEvent e(type);
+        e.SetPosition(p);
+        e.m_leftDown = leftDown;
+        e.SetEventObject(view_);
+        view_->GetEventHandler()->ProcessEvent(e);
+    }
+    wxColour PixelAt(int x, int y)
+    {
+        wxSize sz = view_->GetClientSize();
+        wxBitmap bmp(sz.x, sz.y, 24);
+        {
+            wxClientDC src(view_);
+            wxMemoryDC dst(bmp);
+            dst.Blit(0, 0, sz.x, sz.y, &src, 0, 0);
+        }
+        wxImage img = bmp.ConvertToImage();
+        return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
+    }
+    wxFrame* frame_ = nullptr;
+    SourceTextView* view_ = nullptr;
 };
 
-TEST_F(SourceTextViewTest, ShowsASampleFileWithInactiveLines) {
-  std::string main = g_dir + "/src/main.c";
-  ASSERT_TRUE(view_->OpenFile(main));
-  EXPECT_EQ(35, view_->LineCount());
-  EXPECT_GT(view_->fileEntity, 0);
-  // #ifdef SAMPLE_EXTRA (not defined) to #endif: lines 30 to 32.
-  EXPECT_TRUE(view_->IsLineActive(29));
-  EXPECT_FALSE(view_->IsLineActive(30));
-  EXPECT_FALSE(view_->IsLineActive(31));
-  EXPECT_TRUE(view_->IsLineActive(33));
-  view_->GoToLine(31, true);
-  EXPECT_EQ(31, view_->MarkedLine());
-  guiPump(100);
-  view_->Refresh();
-  view_->Update();
-  guiPump(50);
-  EXPECT_TRUE(guiSaveClientPicture(view_, "source_text_view_main_c"));
-  // The inactive row is shaded across the text area, its neighbours are not.
-  // Sampled in the margin left of the line numbers, clear of the marker.
-  int rowTop31 = view_->TextTop() + static_cast<int>(31 - view_->TopLine()) * view_->CharHeight();
-  int rowTop29 = rowTop31 - 2 * view_->CharHeight();
-  EXPECT_EQ(wxColour(255, 240, 240), PixelAt(8, rowTop31 + 1));
-  EXPECT_EQ(*wxWHITE, PixelAt(8, rowTop29 + 1));
-  EXPECT_EQ(wxColour(255, 240, 240), PixelAt(view_->GetClientSize().x / 2, rowTop31));
-  // Colours by token kind on the rows shown.
-  const SourceTokenLine *row = view_->RowLine(static_cast<int>(16 - view_->TopLine()));
-  ASSERT_NE(nullptr, row);
-  EXPECT_EQ("int", row->firstToken->text);
-  EXPECT_EQ(SourceTokenKind::Keyword, row->firstToken->kind);
+TEST_F(SourceTextViewTest, ShowsASampleFileWithInactiveLines)
+{
+    std::string main = g_dir + "/src/main.c";
+    ASSERT_TRUE(view_->OpenFile(main));
+    EXPECT_EQ(35, view_->LineCount());
+    EXPECT_GT(view_->fileEntity, 0);
+    // #ifdef SAMPLE_EXTRA (not defined) to #endif: lines 30 to 32.
+    EXPECT_TRUE(view_->IsLineActive(29));
+    EXPECT_FALSE(view_->IsLineActive(30));
+    EXPECT_FALSE(view_->IsLineActive(31));
+    EXPECT_TRUE(view_->IsLineActive(33));
+    view_->GoToLine(31, true);
+    EXPECT_EQ(31, view_->MarkedLine());
+    guiPump(100);
+    view_->Refresh();
+    view_->Update();
+    guiPump(50);
+    EXPECT_TRUE(guiSaveClientPicture(view_, "source_text_view_main_c"));
+    // The inactive row is shaded across the text area, its neighbours are not.
+    // Sampled in the margin left of the line numbers, clear of the marker.
+    int rowTop31 = view_->TextTop() + static_cast<int>(31 - view_->TopLine()) * view_->CharHeight();
+    int rowTop29 = rowTop31 - 2 * view_->CharHeight();
+    EXPECT_EQ(wxColour(255, 240, 240), PixelAt(8, rowTop31 + 1));
+    EXPECT_EQ(*wxWHITE, PixelAt(8, rowTop29 + 1));
+    EXPECT_EQ(wxColour(255, 240, 240), PixelAt(view_->GetClientSize().x / 2, rowTop31));
+    // Colours by token kind on the rows shown.
+    const SourceTokenLine* row = view_->RowLine(static_cast<int>(16 - view_->TopLine()));
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ("int", row->firstToken->text);
+    EXPECT_EQ(SourceTokenKind::Keyword, row->firstToken->kind);
 }
 
-TEST_F(SourceTextViewTest, FileWithoutAFileEntityIsNotShaded) {
-  std::string copy = Write("loose.c", "int a;\n#ifdef X\nint b;\n#endif\n");
-  ASSERT_TRUE(view_->OpenFile(copy));
-  EXPECT_EQ(-1, view_->fileEntity);
-  for (long l = 1; l <= 4; ++l) EXPECT_TRUE(view_->IsLineActive(l));
+TEST_F(SourceTextViewTest, FileWithoutAFileEntityIsNotShaded)
+{
+    std::string copy = Write("loose.c", "int a;\n#ifdef X\nint b;\n#endif\n");
+    ASSERT_TRUE(view_->OpenFile(copy));
+    EXPECT_EQ(-1, view_->fileEntity);
+    for (long l = 1; l <= 4; ++l) EXPECT_TRUE(view_->IsLineActive(l));
 }
 
-TEST_F(SourceTextViewTest, FindsForwardAndBack) {
-  ASSERT_TRUE(view_->OpenFile(g_dir + "/src/main.c"));
-  EXPECT_EQ(1, view_->Search("log_number"));
-  EXPECT_EQ(4, view_->matchCount);
-  // The first match is the first one of the file, not the second.
-  EXPECT_EQ(28, view_->HighlightLine());
-  EXPECT_EQ(1, view_->FindNext(true));
-  EXPECT_EQ(29, view_->HighlightLine());
-  EXPECT_EQ(1, view_->FindNext(false));
-  EXPECT_EQ(28, view_->HighlightLine());
-  EXPECT_EQ(1, view_->FindNext(false));
-  EXPECT_EQ(33, view_->HighlightLine());  // wraps to the last
-  EXPECT_EQ(1, view_->FindNext(true));
-  EXPECT_EQ(28, view_->HighlightLine());
-  EXPECT_EQ("log_number", std::string(view_->GetSelectedText().utf8_str()));
-  EXPECT_EQ(0, view_->Search("log_number"));  // same text, same file
-  // Several tokens: "i < n" lies on line 23.
-  EXPECT_EQ(1, view_->Search("i < n"));
-  EXPECT_EQ(23, view_->HighlightLine());
-  EXPECT_EQ(5, view_->HighlightCount());  // i, blank, <, blank, n
-  EXPECT_EQ("i < n", std::string(view_->GetSelectedText().utf8_str()));
-  view_->ignoreCase = 0;
-  EXPECT_EQ(1, view_->Search("LOG_NUMBER"));
-  EXPECT_EQ(0, view_->matchCount);
-  view_->ignoreCase = 1;
-  EXPECT_EQ(1, view_->Search("LOG_NUMBER"));
-  EXPECT_EQ(4, view_->matchCount);
+TEST_F(SourceTextViewTest, FindsForwardAndBack)
+{
+    ASSERT_TRUE(view_->OpenFile(g_dir + "/src/main.c"));
+    EXPECT_EQ(1, view_->Search("log_number"));
+    EXPECT_EQ(4, view_->matchCount);
+    // The first match is the first one of the file, not the second.
+    EXPECT_EQ(28, view_->HighlightLine());
+    EXPECT_EQ(1, view_->FindNext(true));
+    EXPECT_EQ(29, view_->HighlightLine());
+    EXPECT_EQ(1, view_->FindNext(false));
+    EXPECT_EQ(28, view_->HighlightLine());
+    EXPECT_EQ(1, view_->FindNext(false));
+    EXPECT_EQ(33, view_->HighlightLine());  // wraps to the last
+    EXPECT_EQ(1, view_->FindNext(true));
+    EXPECT_EQ(28, view_->HighlightLine());
+    EXPECT_EQ("log_number", std::string(view_->GetSelectedText().utf8_str()));
+    EXPECT_EQ(0, view_->Search("log_number"));  // same text, same file
+    // Several tokens: "i < n" lies on line 23.
+    EXPECT_EQ(1, view_->Search("i < n"));
+    EXPECT_EQ(23, view_->HighlightLine());
+    EXPECT_EQ(5, view_->HighlightCount());  // i, blank, <, blank, n
+    EXPECT_EQ("i < n", std::string(view_->GetSelectedText().utf8_str()));
+    view_->ignoreCase = 0;
+    EXPECT_EQ(1, view_->Search("LOG_NUMBER"));
+    EXPECT_EQ(0, view_->matchCount);
+    view_->ignoreCase = 1;
+    EXPECT_EQ(1, view_->Search("LOG_NUMBER"));
+    EXPECT_EQ(4, view_->matchCount);
 }
 
-TEST_F(SourceTextViewTest, SearchAcrossTokensInsideWords) {
-  std::string path = Write("words.c", "nothing here\nxa by\n");
-  ASSERT_TRUE(view_->OpenFile(path));
-  EXPECT_EQ(1, view_->Search("a b"));
-  EXPECT_EQ(1, view_->matchCount);
-  EXPECT_EQ(2, view_->HighlightLine());
-  EXPECT_EQ(1, view_->HighlightToken());
-  EXPECT_EQ(1, view_->HighlightStart());
-  EXPECT_EQ(1, view_->HighlightEnd());
-  EXPECT_EQ("a b", std::string(view_->GetSelectedText().utf8_str()));
+TEST_F(SourceTextViewTest, SearchAcrossTokensInsideWords)
+{
+    std::string path = Write("words.c", "nothing here\nxa by\n");
+    ASSERT_TRUE(view_->OpenFile(path));
+    EXPECT_EQ(1, view_->Search("a b"));
+    EXPECT_EQ(1, view_->matchCount);
+    EXPECT_EQ(2, view_->HighlightLine());
+    EXPECT_EQ(1, view_->HighlightToken());
+    EXPECT_EQ(1, view_->HighlightStart());
+    EXPECT_EQ(1, view_->HighlightEnd());
+    EXPECT_EQ("a b", std::string(view_->GetSelectedText().utf8_str()));
 }
 
-TEST_F(SourceTextViewTest, AClickSelectsTheEntityUnderIt) {
-  ASSERT_TRUE(view_->OpenFile(g_dir + "/src/main.c"));
-  view_->ShowFromLine(1);
-  // Line 19: "    int n = fill_shapes(8);" - fill_shapes starts at column 12.
-  wxPoint p = At(19, 14);
-  Mouse(wxEVT_LEFT_DOWN, p, true);
-  Mouse(wxEVT_LEFT_UP, p, false);
-  EntityHandle h = SourceTextView::PopupEntity();
-  ASSERT_GT(h, 0);
-  std::string name, file;
-  EXPECT_EQ(1, mainiHistoryEntityName(h, &name));
-  EXPECT_EQ("fill_shapes", name);
-  EXPECT_EQ(7, mainiGetHistoryEntityFile(h, &file));
-  EXPECT_EQ(g_dir + "/src/main.c", file);
-  EXPECT_EQ(19, view_->ClickedLine());
-  EXPECT_EQ(23, view_->ClickedColumn());  // just after the word
-  // The same through the toolkit's simulated mouse, as a user clicks.
-  wxUIActionSimulator sim;
-  wxPoint q = view_->ClientToScreen(At(18, 18));  // "probe"
-  sim.MouseMove(q);
-  guiPump(30);
-  sim.MouseClick();
-  ASSERT_TRUE(guiPumpUntil([&] { return SourceTextView::PopupWord() == "probe"; }));
-  EXPECT_EQ(1, mainiHistoryEntityName(SourceTextView::PopupEntity(), &name));
-  EXPECT_EQ("probe", name);
+TEST_F(SourceTextViewTest, AClickSelectsTheEntityUnderIt)
+{
+    ASSERT_TRUE(view_->OpenFile(g_dir + "/src/main.c"));
+    view_->ShowFromLine(1);
+    // Line 19: "    int n = fill_shapes(8);" - fill_shapes starts at column 12.
+    wxPoint p = At(19, 14);
+    Mouse(wxEVT_LEFT_DOWN, p, true);
+    Mouse(wxEVT_LEFT_UP, p, false);
+    EntityHandle h = SourceTextView::PopupEntity();
+    ASSERT_GT(h, 0);
+    std::string name, file;
+    EXPECT_EQ(1, mainiHistoryEntityName(h, &name));
+    EXPECT_EQ("fill_shapes", name);
+    EXPECT_EQ(7, mainiGetHistoryEntityFile(h, &file));
+    EXPECT_EQ(g_dir + "/src/main.c", file);
+    EXPECT_EQ(19, view_->ClickedLine());
+    EXPECT_EQ(23, view_->ClickedColumn());  // just after the word
+    // The same through the toolkit's simulated mouse, as a user clicks.
+    wxUIActionSimulator sim;
+    wxPoint q = view_->ClientToScreen(At(18, 18));  // "probe"
+    sim.MouseMove(q);
+    guiPump(30);
+    sim.MouseClick();
+    ASSERT_TRUE(guiPumpUntil([&] { return SourceTextView::PopupWord() == "probe"; }));
+    EXPECT_EQ(1, mainiHistoryEntityName(SourceTextView::PopupEntity(), &name));
+    EXPECT_EQ("probe", name);
 }
 
-TEST_F(SourceTextViewTest, PopupsOfAnEntityAndOfASelection) {
-  ASSERT_TRUE(view_->OpenFile(g_dir + "/src/main.c"));
-  wxPoint p = At(19, 14);  // fill_shapes
-  Mouse(wxEVT_LEFT_DOWN, p, true);
-  Mouse(wxEVT_LEFT_UP, p, false);
-  std::unique_ptr<wxMenu> menu(view_->BuildEntityPopup(0, {}, {}, {}));
-  ASSERT_NE(nullptr, menu->FindItem(SOURCE_POPUP_VIEW_SOURCE));
-  EXPECT_TRUE(menu->IsEnabled(SOURCE_POPUP_VIEW_SOURCE));
-  EXPECT_EQ("Hyper Grep for \"fill_shapes\"", menu->GetLabelText(SOURCE_POPUP_HYPER_GREP));
-  EXPECT_EQ("Copy", menu->GetLabelText(SOURCE_POPUP_COPY));
-  // The word became the highlight and the selection.
-  EXPECT_EQ(19, view_->HighlightLine());
-  EXPECT_EQ("fill_shapes", std::string(view_->GetSelectedText().utf8_str()));
-  // A long one-line selection is named by its first 27 characters.
-  view_->ShowFromLine(10);
-  Mouse(wxEVT_LEFT_DOWN, At(25, 8), true);
-  Mouse(wxEVT_MOTION, At(25, 45), true);
-  Mouse(wxEVT_LEFT_UP, At(25, 45), false);
-  EXPECT_EQ(25, view_->SelectionStartLine());
-  EXPECT_EQ(25, view_->SelectionEndLine());
-  EXPECT_EQ(8, view_->SelectionStartColumn());
-  EXPECT_EQ(46, view_->SelectionEndColumn());
-  std::unique_ptr<wxMenu> generic(view_->BuildGenericPopup(true));
-  EXPECT_EQ("Hyper Grep for \"if (rect_contains(&shapes[i...\"",
-            std::string(generic->GetLabelText(SOURCE_POPUP_HYPER_GREP).utf8_str()));
-  EXPECT_EQ("if (rect_contains(&shapes[i], &probe))", SourceTextView::PopupWord());
-  // Over two lines there is no Hyper Grep item.
-  Mouse(wxEVT_LEFT_DOWN, At(24, 8), true);
-  Mouse(wxEVT_MOTION, At(25, 10), true);
-  Mouse(wxEVT_LEFT_UP, At(25, 10), false);
-  std::unique_ptr<wxMenu> twoLines(view_->BuildGenericPopup(true));
-  EXPECT_EQ(nullptr, twoLines->FindItem(SOURCE_POPUP_HYPER_GREP));
+TEST_F(SourceTextViewTest, PopupsOfAnEntityAndOfASelection)
+{
+    ASSERT_TRUE(view_->OpenFile(g_dir + "/src/main.c"));
+    wxPoint p = At(19, 14);  // fill_shapes
+    Mouse(wxEVT_LEFT_DOWN, p, true);
+    Mouse(wxEVT_LEFT_UP, p, false);
+    std::unique_ptr<wxMenu> menu(view_->BuildEntityPopup(0, {}, {}, {}));
+    ASSERT_NE(nullptr, menu->FindItem(SOURCE_POPUP_VIEW_SOURCE));
+    EXPECT_TRUE(menu->IsEnabled(SOURCE_POPUP_VIEW_SOURCE));
+    EXPECT_EQ("Hyper Grep for \"fill_shapes\"", menu->GetLabelText(SOURCE_POPUP_HYPER_GREP));
+    EXPECT_EQ("Copy", menu->GetLabelText(SOURCE_POPUP_COPY));
+    // The word became the highlight and the selection.
+    EXPECT_EQ(19, view_->HighlightLine());
+    EXPECT_EQ("fill_shapes", std::string(view_->GetSelectedText().utf8_str()));
+    // A long one-line selection is named by its first 27 characters.
+    view_->ShowFromLine(10);
+    Mouse(wxEVT_LEFT_DOWN, At(25, 8), true);
+    Mouse(wxEVT_MOTION, At(25, 45), true);
+    Mouse(wxEVT_LEFT_UP, At(25, 45), false);
+    EXPECT_EQ(25, view_->SelectionStartLine());
+    EXPECT_EQ(25, view_->SelectionEndLine());
+    EXPECT_EQ(8, view_->SelectionStartColumn());
+    EXPECT_EQ(46, view_->SelectionEndColumn());
+    std::unique_ptr<wxMenu> generic(view_->BuildGenericPopup(true));
+    EXPECT_EQ("Hyper Grep for \"if (rect_contains(&shapes[i...\"",
+              std::string(generic->GetLabelText(SOURCE_POPUP_HYPER_GREP).utf8_str()));
+    EXPECT_EQ("if (rect_contains(&shapes[i], &probe))", SourceTextView::PopupWord());
+    // Over two lines there is no Hyper Grep item.
+    Mouse(wxEVT_LEFT_DOWN, At(24, 8), true);
+    Mouse(wxEVT_MOTION, At(25, 10), true);
+    Mouse(wxEVT_LEFT_UP, At(25, 10), false);
+    std::unique_ptr<wxMenu> twoLines(view_->BuildGenericPopup(true));
+    EXPECT_EQ(nullptr, twoLines->FindItem(SOURCE_POPUP_HYPER_GREP));
 }
 
-TEST_F(SourceTextViewTest, DragSelectsAndCopies) {
-  std::string path = Write("sel.c", "alpha beta\n\tgamma delta\nlast\n");
-  ASSERT_TRUE(view_->OpenFile(path));
-  Mouse(wxEVT_LEFT_DOWN, At(1, 6), true);
-  Mouse(wxEVT_MOTION, At(2, 5), true);
-  Mouse(wxEVT_LEFT_UP, At(2, 5), false);
-  // The tab of line 2 takes two columns: column 5 is the second "m".
-  EXPECT_EQ("beta\n\tgamm", std::string(view_->GetSelectedText().utf8_str()));
-  view_->CopySelection();
-  ASSERT_TRUE(wxTheClipboard->Open());
-  wxTextDataObject data;
-  EXPECT_TRUE(wxTheClipboard->GetData(data));
-  wxTheClipboard->Close();
-  EXPECT_EQ("beta\n\tgamm", std::string(data.GetText().utf8_str()));
-  view_->SelectName(2, "delta");
-  EXPECT_EQ("delta", std::string(view_->GetSelectedText().utf8_str()));
+TEST_F(SourceTextViewTest, DragSelectsAndCopies)
+{
+    std::string path = Write("sel.c", "alpha beta\n\tgamma delta\nlast\n");
+    ASSERT_TRUE(view_->OpenFile(path));
+    Mouse(wxEVT_LEFT_DOWN, At(1, 6), true);
+    Mouse(wxEVT_MOTION, At(2, 5), true);
+    Mouse(wxEVT_LEFT_UP, At(2, 5), false);
+    // The tab of line 2 takes two columns: column 5 is the second "m".
+    EXPECT_EQ("beta\n\tgamm", std::string(view_->GetSelectedText().utf8_str()));
+    view_->CopySelection();
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject data;
+    EXPECT_TRUE(wxTheClipboard->GetData(data));
+    wxTheClipboard->Close();
+    EXPECT_EQ("beta\n\tgamm", std::string(data.GetText().utf8_str()));
+    view_->SelectName(2, "delta");
+    EXPECT_EQ("delta", std::string(view_->GetSelectedText().utf8_str()));
 }
 
-TEST_F(SourceTextViewTest, ScrollsByTokenizingOnlyNewLines) {
-  std::string text = "/* a comment that opens above the window\n";
-  for (int i = 2; i <= 2000; ++i)
-    text += i == 100 ? "end of it */ int x" + std::to_string(i) + ";\n"
-                     : "line " + std::to_string(i) + "\n";
-  ASSERT_TRUE(view_->OpenFile(Write("long.c", text)));
-  int rows = view_->VisibleRows();
-  ASSERT_GT(rows, 5);
-  view_->ShowFromLine(50);
-  EXPECT_EQ(SourceTokenKind::Comment, view_->RowLine(0)->firstToken->kind);
-  long before = view_->TokenizedLines();
-  view_->ShowFromLine(51);
-  EXPECT_EQ(1, view_->TokenizedLines() - before);
-  view_->ShowFromLine(51 + rows);
-  EXPECT_EQ(1 + rows + 1, view_->TokenizedLines() - before);
-  // Scrolling up into the comment keeps it a comment.
-  view_->ShowFromLine(96);
-  view_->ShowFromLine(95);
-  EXPECT_EQ(SourceTokenKind::Comment, view_->RowLine(0)->firstToken->kind);
-  const SourceTokenLine *after = view_->RowLine(static_cast<int>(101 - view_->TopLine()));
-  ASSERT_NE(nullptr, after);
-  EXPECT_EQ(SourceTokenKind::Text, after->firstToken->kind);
-  // Page Down at the end changes nothing.
-  view_->GoToLine(2000, true);
-  long top = view_->TopLine();
-  EXPECT_EQ(2000 - rows + 1, top);
-  view_->SetFocus();
-  wxKeyEvent key(wxEVT_KEY_DOWN);
-  key.m_keyCode = WXK_PAGEDOWN;
-  view_->GetEventHandler()->ProcessEvent(key);
-  EXPECT_EQ(top, view_->TopLine());
-  key.m_keyCode = WXK_PAGEUP;
-  view_->GetEventHandler()->ProcessEvent(key);
-  EXPECT_EQ(top - rows, view_->TopLine());
-  EXPECT_LE(view_->RowCount(), rows + 1);
+TEST_F(SourceTextViewTest, ScrollsByTokenizingOnlyNewLines)
+{
+    std::string text = "/* a comment that opens above the window\n";
+    for (int i = 2; i <= 2000; ++i)
+        text += i == 100 ? "end of it */ int x" + std::to_string(i) + ";\n" : "line " + std::to_string(i) + "\n";
+    ASSERT_TRUE(view_->OpenFile(Write("long.c", text)));
+    int rows = view_->VisibleRows();
+    ASSERT_GT(rows, 5);
+    view_->ShowFromLine(50);
+    EXPECT_EQ(SourceTokenKind::Comment, view_->RowLine(0)->firstToken->kind);
+    long before = view_->TokenizedLines();
+    view_->ShowFromLine(51);
+    EXPECT_EQ(1, view_->TokenizedLines() - before);
+    view_->ShowFromLine(51 + rows);
+    EXPECT_EQ(1 + rows + 1, view_->TokenizedLines() - before);
+    // Scrolling up into the comment keeps it a comment.
+    view_->ShowFromLine(96);
+    view_->ShowFromLine(95);
+    EXPECT_EQ(SourceTokenKind::Comment, view_->RowLine(0)->firstToken->kind);
+    const SourceTokenLine* after = view_->RowLine(static_cast<int>(101 - view_->TopLine()));
+    ASSERT_NE(nullptr, after);
+    EXPECT_EQ(SourceTokenKind::Text, after->firstToken->kind);
+    // Page Down at the end changes nothing.
+    view_->GoToLine(2000, true);
+    long top = view_->TopLine();
+    EXPECT_EQ(2000 - rows + 1, top);
+    view_->SetFocus();
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_PAGEDOWN;
+    view_->GetEventHandler()->ProcessEvent(key);
+    EXPECT_EQ(top, view_->TopLine());
+    key.m_keyCode = WXK_PAGEUP;
+    view_->GetEventHandler()->ProcessEvent(key);
+    EXPECT_EQ(top - rows, view_->TopLine());
+    EXPECT_LE(view_->RowCount(), rows + 1);
 }
 
-TEST_F(SourceTextViewTest, MissingFileWarnsAndKeepsThePreviousOne) {
-  ASSERT_TRUE(view_->OpenFile(g_dir + "/src/util.c"));
-  wxString asked;
-  PromptHandler old = promptSetHandler([&](const PromptRequest &r) {
-    asked = r.message;
-    return PromptAnswer{wxOK, wxString()};
-  });
-  EXPECT_FALSE(view_->OpenFile(g_dir + "/src/none.c"));
-  promptSetHandler(old);
-  EXPECT_EQ(wxString("Could not Open File:" + g_dir + "/src/none.c"), asked);
-  EXPECT_EQ(g_dir + "/src/util.c", view_->fileName);
-  EXPECT_GT(view_->RowCount(), 0);
+TEST_F(SourceTextViewTest, MissingFileWarnsAndKeepsThePreviousOne)
+{
+    ASSERT_TRUE(view_->OpenFile(g_dir + "/src/util.c"));
+    wxString asked;
+    PromptHandler old = promptSetHandler([&](const PromptRequest& r) {
+        asked = r.message;
+        return PromptAnswer{wxOK, wxString()};
+    });
+    EXPECT_FALSE(view_->OpenFile(g_dir + "/src/none.c"));
+    promptSetHandler(old);
+    EXPECT_EQ(wxString("Could not Open File:" + g_dir + "/src/none.c"), asked);
+    EXPECT_EQ(g_dir + "/src/util.c", view_->fileName);
+    EXPECT_GT(view_->RowCount(), 0);
 }
 
-TEST_F(SourceTextViewTest, TabsReachTheNextStop) {
-  // Tab size 2 (the default): after 3 characters one blank, after 4 two.
-  ASSERT_TRUE(view_->OpenFile(Write("tabs.c", "abc\tx\nabcd\ty\n")));
-  EXPECT_EQ(" ", view_->RowLine(0)->TokenAt(2)->text);
-  EXPECT_EQ("  ", view_->RowLine(1)->TokenAt(2)->text);
-  EXPECT_EQ(2, view_->TabSize());
+TEST_F(SourceTextViewTest, TabsReachTheNextStop)
+{
+    // Tab size 2 (the default): after 3 characters one blank, after 4 two.
+    ASSERT_TRUE(view_->OpenFile(Write("tabs.c", "abc\tx\nabcd\ty\n")));
+    EXPECT_EQ(" ", view_->RowLine(0)->TokenAt(2)->text);
+    EXPECT_EQ("  ", view_->RowLine(1)->TokenAt(2)->text);
+    EXPECT_EQ(2, view_->TabSize());
 }
 
-TEST_F(SourceTextViewTest, NonUtf8AndLongLinesShow) {
-  std::string longLine(20000, 'q');
-  ASSERT_TRUE(view_->OpenFile(Write("latin1.c", "char *s = \"caf\xe9\";\n" + longLine + "\n")));
-  const SourceTokenLine *row = view_->RowLine(0);
-  ASSERT_NE(nullptr, row);
-  wxString shown;
-  for (SourceToken *t = row->firstToken; t; t = t->next) shown += t->shown;
-  EXPECT_EQ(wxString(L"char *s = \"caf\u00e9\";"), shown.Trim());
-  EXPECT_EQ(20000, view_->RowLine(1)->firstToken->Length());
-  EXPECT_EQ(20001, view_->widest);
-  guiPump(50);
-  EXPECT_TRUE(guiSaveClientPicture(view_, "source_text_view_latin1"));
+TEST_F(SourceTextViewTest, NonUtf8AndLongLinesShow)
+{
+    std::string longLine(20000, 'q');
+    ASSERT_TRUE(view_->OpenFile(Write("latin1.c", "char *s = \"caf\xe9\";\n" + longLine + "\n")));
+    const SourceTokenLine* row = view_->RowLine(0);
+    ASSERT_NE(nullptr, row);
+    wxString shown;
+    for (SourceToken* t = row->firstToken; t; t = t->next) shown += t->shown;
+    EXPECT_EQ(wxString(L"char *s = \"caf\u00e9\";"), shown.Trim());
+    EXPECT_EQ(20000, view_->RowLine(1)->firstToken->Length());
+    EXPECT_EQ(20001, view_->widest);
+    guiPump(50);
+    EXPECT_TRUE(guiSaveClientPicture(view_, "source_text_view_latin1"));
 }
 
 }  // namespace

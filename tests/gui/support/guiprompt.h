@@ -14,7 +14,7 @@ struct PromptLog {
     PromptHandler previous;
     PromptLog()
     {
-        previous = promptSetHandler([this](const PromptRequest &r) {
+        previous = promptSetHandler([this](const PromptRequest& r) {
             asked.push_back(r);
             return PromptAnswer{button, path};
         });

@@ -12,7 +12,7 @@
 #include <vector>
 
 // A whole file's bytes; empty when it cannot be read.
-inline std::string guiReadFile(const std::string &path)
+inline std::string guiReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
@@ -21,13 +21,13 @@ inline std::string guiReadFile(const std::string &path)
 }
 
 // Temporary folders made here, removed when the test program ends.
-inline std::vector<std::string> &guiTempDirs()
+inline std::vector<std::string>& guiTempDirs()
 {
     struct Dirs {
         std::vector<std::string> list;
         ~Dirs()
         {
-            for (const std::string &d : list)
+            for (const std::string& d : list)
                 if (system(("rm -rf '" + d + "'").c_str()) != 0) {
                 }
         }
@@ -39,22 +39,20 @@ inline std::vector<std::string> &guiTempDirs()
 // A fresh empty temporary folder (for settings files and the like).
 inline std::string guiTempDir()
 {
-    const char *tmp = getenv("TMPDIR");
+    const char* tmp = getenv("TMPDIR");
     std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/kwtest.XXXXXX";
-    if (!mkdtemp(&tmpl[0]))
-        return std::string();
+    if (!mkdtemp(&tmpl[0])) return std::string();
     guiTempDirs().push_back(tmpl);
     return tmpl;
 }
 
 // The folder holding sample.kdc and sample.kdb (built); empty when the copy
 // or the build failed.
-inline const std::string &guiSampleDir()
+inline const std::string& guiSampleDir()
 {
     static std::string dir = [] {
         std::string tmpl = guiTempDir();
-        if (tmpl.empty())
-            return tmpl;
+        if (tmpl.empty()) return tmpl;
         std::string cmd = "cp -r '" KENWISE_SOURCE_DIR "/sample/.' '" + tmpl + "' && cd '" + tmpl +
                           "' && rm -rf html sample.kdb sample.txt sample.csv && '" KENWISE_BIN_DIR
                           "/kenc' -kdc sample.kdc -q >/dev/null";

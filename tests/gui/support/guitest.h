@@ -15,17 +15,17 @@ void guiPump(int ms = 50);
 
 // Pumps events until `cond` holds or `ms` milliseconds have passed; returns
 // whether the condition held.
-bool guiPumpUntil(const std::function<bool()> &cond, int ms = 3000);
+bool guiPumpUntil(const std::function<bool()>& cond, int ms = 3000);
 
 // The folder that pictures go to (<build>/screens), created on first use.
 std::string guiScreensDir();
 
 // Saves the client area of a shown window as <build>/screens/<name>.png.
-bool guiSaveClientPicture(wxWindow *win, const std::string &name);
+bool guiSaveClientPicture(wxWindow* win, const std::string& name);
 
 // Saves a whole top-level window (menu bar, toolbar, status bar) as
 // <build>/screens/<name>.png.
-bool guiSaveWindowPicture(wxTopLevelWindow *win, const std::string &name);
+bool guiSaveWindowPicture(wxTopLevelWindow* win, const std::string& name);
 
 // Any modal dialog that a test did not expect fails the test instead of
 // blocking the run; a test that expects some installs wxTEST_DIALOG, whose

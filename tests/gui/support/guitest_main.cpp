@@ -5,9 +5,9 @@
 #include "gui/support/guitest.h"
 
 #include <gtest/gtest.h>
-#include <wx/wx.h>
 #include <wx/modalhook.h>
 #include <wx/rawbmp.h>
+#include <wx/wx.h>
 
 #include <gtk/gtk.h>
 
@@ -22,106 +22,113 @@ int g_unexpectedModals = 0;
 
 class TestApp : public wxApp {
 public:
-  bool OnInit() override { return true; }  // the base would parse argv
-  void OnAssertFailure(const wxChar *file, int line, const wxChar *func,
-                       const wxChar *cond, const wxChar *msg) override {
-    ADD_FAILURE() << "wx assert: " << wxString(cond) << " " << wxString(msg) << " at "
-                  << wxString(file) << ":" << line << " in " << wxString(func);
-  }
+    bool OnInit() override { return true; }  // the base would parse argv
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                         const wxChar* msg) override
+    {
+        ADD_FAILURE() << "wx assert: " << wxString(cond) << " " << wxString(msg) << " at " << wxString(file) << ":"
+                      << line << " in " << wxString(func);
+    }
 };
 
 class FailOnModal : public wxModalDialogHook {
 protected:
-  int Enter(wxDialog *dialog) override {
-    ++g_unexpectedModals;
-    ADD_FAILURE() << "unexpected modal dialog: " << dialog->GetTitle();
-    return wxID_CANCEL;
-  }
-  void Exit(wxDialog *) override {}
+    int Enter(wxDialog* dialog) override
+    {
+        ++g_unexpectedModals;
+        ADD_FAILURE() << "unexpected modal dialog: " << dialog->GetTitle();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
 };
 
 }  // namespace
 
-void guiPump(int ms) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  do {
-    wxTheApp->Yield(true);
-    wxTheApp->ProcessIdle();
-    wxMilliSleep(5);
-  } while (std::chrono::steady_clock::now() < end);
+void guiPump(int ms)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    } while (std::chrono::steady_clock::now() < end);
 }
 
-bool guiPumpUntil(const std::function<bool()> &cond, int ms) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    wxTheApp->Yield(true);
-    wxTheApp->ProcessIdle();
-    if (cond()) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    wxMilliSleep(5);
-  }
+bool guiPumpUntil(const std::function<bool()>& cond, int ms)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        if (cond()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        wxMilliSleep(5);
+    }
 }
 
-std::string guiScreensDir() {
-  std::string dir = std::string(KENWISE_BUILD_DIR) + "/screens";
-  mkdir(dir.c_str(), 0755);
-  return dir;
+std::string guiScreensDir()
+{
+    std::string dir = std::string(KENWISE_BUILD_DIR) + "/screens";
+    mkdir(dir.c_str(), 0755);
+    return dir;
 }
 
-bool guiSaveClientPicture(wxWindow *win, const std::string &name) {
-  win->Refresh();
-  win->Update();
-  guiPump(50);
-  wxSize sz = win->GetClientSize();
-  if (sz.x <= 0 || sz.y <= 0) return false;
-  wxBitmap bmp(sz.x, sz.y, 24);
-  {
-    wxClientDC src(win);
-    wxMemoryDC dst(bmp);
-    dst.Blit(0, 0, sz.x, sz.y, &src, 0, 0);
-  }
-  return bmp.SaveFile(wxString::FromUTF8(guiScreensDir() + "/" + name + ".png"),
-                      wxBITMAP_TYPE_PNG);
+bool guiSaveClientPicture(wxWindow* win, const std::string& name)
+{
+    win->Refresh();
+    win->Update();
+    guiPump(50);
+    wxSize sz = win->GetClientSize();
+    if (sz.x <= 0 || sz.y <= 0) return false;
+    wxBitmap bmp(sz.x, sz.y, 24);
+    {
+        wxClientDC src(win);
+        wxMemoryDC dst(bmp);
+        dst.Blit(0, 0, sz.x, sz.y, &src, 0, 0);
+    }
+    return bmp.SaveFile(wxString::FromUTF8(guiScreensDir() + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
 }
 
-bool guiSaveWindowPicture(wxTopLevelWindow *win, const std::string &name) {
-  win->Refresh();
-  win->Update();
-  guiPump(100);
-  GtkWidget *widget = win->GetHandle();
-  GdkWindow *gdkwin = widget ? gtk_widget_get_window(widget) : nullptr;
-  if (!gdkwin) return guiSaveClientPicture(win, name);
-  int w = gdk_window_get_width(gdkwin), h = gdk_window_get_height(gdkwin);
-  GdkPixbuf *pix = gdk_pixbuf_get_from_window(gdkwin, 0, 0, w, h);
-  if (!pix) return false;
-  std::string path = guiScreensDir() + "/" + name + ".png";
-  GError *err = nullptr;
-  bool ok = gdk_pixbuf_save(pix, path.c_str(), "png", &err, nullptr);
-  if (err) g_error_free(err);
-  g_object_unref(pix);
-  return ok;
+bool guiSaveWindowPicture(wxTopLevelWindow* win, const std::string& name)
+{
+    win->Refresh();
+    win->Update();
+    guiPump(100);
+    GtkWidget* widget = win->GetHandle();
+    GdkWindow* gdkwin = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!gdkwin) return guiSaveClientPicture(win, name);
+    int w = gdk_window_get_width(gdkwin), h = gdk_window_get_height(gdkwin);
+    GdkPixbuf* pix = gdk_pixbuf_get_from_window(gdkwin, 0, 0, w, h);
+    if (!pix) return false;
+    std::string path = guiScreensDir() + "/" + name + ".png";
+    GError* err = nullptr;
+    bool ok = gdk_pixbuf_save(pix, path.c_str(), "png", &err, nullptr);
+    if (err) g_error_free(err);
+    g_object_unref(pix);
+    return ok;
 }
 
 int guiUnexpectedModalCount() { return g_unexpectedModals; }
 
-int main(int argc, char **argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (!getenv("DISPLAY") || !*getenv("DISPLAY")) {
-    fprintf(stderr, "GUI tests need an X display (run them under xvfb-run -a)\n");
-    return 2;
-  }
-  wxApp::SetInstance(new TestApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit()) {
-    fprintf(stderr, "cannot start wxWidgets on display %s\n", getenv("DISPLAY"));
-    return 2;
-  }
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  wxInitAllImageHandlers();
-  FailOnModal hook;
-  hook.Register();
-  int rc = RUN_ALL_TESTS();
-  hook.Unregister();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return rc;
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (!getenv("DISPLAY") || !*getenv("DISPLAY")) {
+        fprintf(stderr, "GUI tests need an X display (run them under xvfb-run -a)\n");
+        return 2;
+    }
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit()) {
+        fprintf(stderr, "cannot start wxWidgets on display %s\n", getenv("DISPLAY"));
+        return 2;
+    }
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxInitAllImageHandlers();
+    FailOnModal hook;
+    hook.Register();
+    int rc = RUN_ALL_TESTS();
+    hook.Unregister();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc;
 }

@@ -12,18 +12,18 @@ class ScratchDir {
 public:
     ScratchDir();
     ~ScratchDir();
-    const std::string &path() const { return path_; }
-    std::string file(const std::string &name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
 
 private:
     std::string path_;
 };
 
-std::string readFile(const std::string &path);
+std::string readFile(const std::string& path);
 // Writes text, creating the folders on the way.
-void writeFile(const std::string &path, const std::string &text);
+void writeFile(const std::string& path, const std::string& text);
 
 // Names of every entity of a database; empty when it cannot be read.
-std::set<std::string> entityNames(const std::string &db);
+std::set<std::string> entityNames(const std::string& db);
 
 #endif

@@ -14,7 +14,8 @@ struct Attribute {
 };
 
 // The attributes of every tag of a page, tag by tag.
-std::vector<std::pair<std::string, std::vector<Attribute>>> tags(const std::string& html) {
+std::vector<std::pair<std::string, std::vector<Attribute>>> tags(const std::string& html)
+{
     std::vector<std::pair<std::string, std::vector<Attribute>>> out;
     size_t i = 0, n = html.size();
     while ((i = html.find('<', i)) != std::string::npos) {
@@ -59,7 +60,8 @@ std::vector<std::pair<std::string, std::vector<Attribute>>> tags(const std::stri
     return out;
 }
 
-bool external(const std::string& link) {
+bool external(const std::string& link)
+{
     size_t colon = link.find(':');
     if (colon == std::string::npos) return false;
     size_t slash = link.find_first_of("/#");
@@ -68,14 +70,16 @@ bool external(const std::string& link) {
 
 }  // namespace
 
-std::vector<std::string> pages(const std::string& folder) {
+std::vector<std::string> pages(const std::string& folder)
+{
     std::vector<std::string> out;
     for (const std::string& name : testfs::listDir(folder))
         if (name.size() > 5 && name.compare(name.size() - 5, 5, ".html") == 0) out.push_back(name);
     return out;
 }
 
-std::vector<std::string> anchors(const std::string& html) {
+std::vector<std::string> anchors(const std::string& html)
+{
     std::vector<std::string> out;
     for (const auto& t : tags(html))
         if (t.first == "a")
@@ -84,7 +88,8 @@ std::vector<std::string> anchors(const std::string& html) {
     return out;
 }
 
-std::vector<std::string> links(const std::string& html) {
+std::vector<std::string> links(const std::string& html)
+{
     std::vector<std::string> out;
     for (const auto& t : tags(html))
         for (const auto& a : t.second)
@@ -93,7 +98,8 @@ std::vector<std::string> links(const std::string& html) {
     return out;
 }
 
-std::vector<std::string> check(const std::string& folder, size_t* count) {
+std::vector<std::string> check(const std::string& folder, size_t* count)
+{
     std::vector<std::string> problems;
     std::vector<std::string> all = pages(folder);
     std::set<std::string> present(all.begin(), all.end());

@@ -24,20 +24,20 @@
 namespace reporttest {
 
 // Writes the fixture database to path; false when the writer failed.
-bool writeFixtureDatabase(const std::string &path);
+bool writeFixtureDatabase(const std::string& path);
 
 // Writes a database of one code file holding the given number of functions
 // named f0001, f0002, ... (for progress counts); false on failure.
-bool writeFunctionsDatabase(const std::string &path, int functions);
+bool writeFunctionsDatabase(const std::string& path, int functions);
 // The same with the given function names, in this order.
-bool writeFunctionsDatabase(const std::string &path, const std::vector<std::string> &names);
+bool writeFunctionsDatabase(const std::string& path, const std::vector<std::string>& names);
 // A global object counter and a function helper, each declared in
 // folder/api.h (lines 3 and 4), whose block holds them, and defined in
 // folder/impl.c (lines 7 and 8), whose entities of the same names are
 // linked to them; nothing uses either.
-bool writeSplitDefinitionDatabase(const std::string &path, const std::string &folder);
+bool writeSplitDefinitionDatabase(const std::string& path, const std::string& folder);
 // A database without files.
-bool writeEmptyDatabase(const std::string &path);
+bool writeEmptyDatabase(const std::string& path);
 
 // The steps the writers above are made of, for tests that build databases
 // of their own. beginWrite readies the writer and the metrics for a new
@@ -46,14 +46,14 @@ bool writeEmptyDatabase(const std::string &path);
 // make-up of its lines, one letter a line: 'c' code, 'm' comment, 'b' code
 // and comment, ' ' blank; ref records a reference of a to b with its
 // reverse.
-bool beginWrite(const std::string &path);
+bool beginWrite(const std::string& path);
 bool endWrite(void);
-void feedLines(const char *layout);
-void ref(KdbwEntity *a, int kind, KdbwEntity *b, uint32_t line, uint32_t col = 1);
+void feedLines(const char* layout);
+void ref(KdbwEntity* a, int kind, KdbwEntity* b, uint32_t line, uint32_t col = 1);
 
 // Opens a database through the access layer for the report modules, and
 // closes it; false when it cannot be opened.
-bool openDatabase(const std::string &path);
+bool openDatabase(const std::string& path);
 void closeDatabase(void);
 
 }  // namespace reporttest

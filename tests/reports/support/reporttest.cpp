@@ -8,42 +8,45 @@
 
 namespace reporttest {
 
-ScratchDir::ScratchDir(const std::string &name) {
-  std::string base = std::string(KENWISE_BUILD_DIR) + "/test-scratch";
-  mkdir(base.c_str(), 0755);
-  path_ = base + "/" + name + "-" + std::to_string((long)getpid());
-  testfs::removeTree(path_);
-  mkdir(path_.c_str(), 0755);
+ScratchDir::ScratchDir(const std::string& name)
+{
+    std::string base = std::string(KENWISE_BUILD_DIR) + "/test-scratch";
+    mkdir(base.c_str(), 0755);
+    path_ = base + "/" + name + "-" + std::to_string((long)getpid());
+    testfs::removeTree(path_);
+    mkdir(path_.c_str(), 0755);
 }
 
 ScratchDir::~ScratchDir() { testfs::removeTree(path_); }
 
-InDir::InDir(const std::string &dir) {
-  char buf[4096];
-  if (getcwd(buf, sizeof buf)) old_ = buf;
-  if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
+InDir::InDir(const std::string& dir)
+{
+    char buf[4096];
+    if (getcwd(buf, sizeof buf)) old_ = buf;
+    if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
 }
 
-InDir::~InDir() {
-  if (!old_.empty() && chdir(old_.c_str()) != 0) std::perror("chdir");
+InDir::~InDir()
+{
+    if (!old_.empty() && chdir(old_.c_str()) != 0) std::perror("chdir");
 }
 
-std::string dataFile(const std::string &name) {
-  return std::string(KENWISE_SOURCE_DIR) + "/tests/reports/data/" + name;
+std::string dataFile(const std::string& name)
+{
+    return std::string(KENWISE_SOURCE_DIR) + "/tests/reports/data/" + name;
 }
 
-::testing::AssertionResult matchesGolden(const std::string &text, const std::string &golden) {
-  std::string path = dataFile(golden);
-  if (std::getenv("KENWISE_UPDATE_GOLDEN")) {
-    writeFile(path, text);
-    return ::testing::AssertionSuccess();
-  }
-  if (!fileExists(path)) return ::testing::AssertionFailure() << "no golden file " << path;
-  std::string want = readFile(path);
-  if (want == text) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << golden << " differs:\n--- want\n"
-                                       << want << "\n--- got\n"
-                                       << text;
+::testing::AssertionResult matchesGolden(const std::string& text, const std::string& golden)
+{
+    std::string path = dataFile(golden);
+    if (std::getenv("KENWISE_UPDATE_GOLDEN")) {
+        writeFile(path, text);
+        return ::testing::AssertionSuccess();
+    }
+    if (!fileExists(path)) return ::testing::AssertionFailure() << "no golden file " << path;
+    std::string want = readFile(path);
+    if (want == text) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << golden << " differs:\n--- want\n" << want << "\n--- got\n" << text;
 }
 
 }  // namespace reporttest

@@ -15,24 +15,24 @@ namespace reporttest {
 // A fresh empty folder under the build tree, removed with its contents by
 // the destructor.
 class ScratchDir {
- public:
-  explicit ScratchDir(const std::string &name);
-  ~ScratchDir();
-  const std::string &path() const { return path_; }
-  std::string file(const std::string &name) const { return path_ + "/" + name; }
+public:
+    explicit ScratchDir(const std::string& name);
+    ~ScratchDir();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
 
- private:
-  std::string path_;
+private:
+    std::string path_;
 };
 
 // Sets the current folder to dir for its lifetime.
 class InDir {
- public:
-  explicit InDir(const std::string &dir);
-  ~InDir();
+public:
+    explicit InDir(const std::string& dir);
+    ~InDir();
 
- private:
-  std::string old_;
+private:
+    std::string old_;
 };
 
 using testfs::fileExists;
@@ -41,11 +41,11 @@ using testfs::readFile;
 using testfs::writeFile;
 
 // Path of a file under tests/reports/data.
-std::string dataFile(const std::string &name);
+std::string dataFile(const std::string& name);
 
 // Compares text with the golden file; with KENWISE_UPDATE_GOLDEN set in
 // the environment the golden file is written instead.
-::testing::AssertionResult matchesGolden(const std::string &text, const std::string &golden);
+::testing::AssertionResult matchesGolden(const std::string& text, const std::string& golden);
 
 }  // namespace reporttest
 

@@ -8,26 +8,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-RunResult runProgram(const std::string &program, const std::vector<std::string> &args,
-                     const std::string &cwd)
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd)
 {
     std::string exe = std::string(KENWISE_BIN_DIR) + "/" + program;
     int fds[2];
-    if (pipe(fds) != 0)
-        throw std::runtime_error("pipe failed");
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
+    if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         dup2(fds[1], 1);
         close(fds[0]);
         close(fds[1]);
-        if (chdir(cwd.c_str()) != 0)
-            _exit(126);
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(exe.c_str()));
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(exe.c_str()));
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(exe.c_str(), argv.data());
         _exit(127);
@@ -36,8 +31,7 @@ RunResult runProgram(const std::string &program, const std::vector<std::string> 
     RunResult r;
     char buf[4096];
     ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0)
-        r.out.append(buf, static_cast<size_t>(n));
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<size_t>(n));
     close(fds[0]);
     int st = 0;
     waitpid(pid, &st, 0);
@@ -47,13 +41,12 @@ RunResult runProgram(const std::string &program, const std::vector<std::string> 
 
 TempDir::TempDir()
 {
-    const char *tmp = getenv("TMPDIR");
+    const char* tmp = getenv("TMPDIR");
     std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/kwkenc-XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
-    if (!mkdtemp(name.data()))
-        throw std::runtime_error("mkdtemp failed");
-    char *real = realpath(name.data(), nullptr);
+    if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
+    char* real = realpath(name.data(), nullptr);
     path_ = real ? real : name.data();
     free(real);
 }
@@ -65,13 +58,13 @@ TempDir::~TempDir()
     }
 }
 
-bool fileExists(const std::string &path)
+bool fileExists(const std::string& path)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
 }
 
-std::string slurp(const std::string &path)
+std::string slurp(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
@@ -79,13 +72,12 @@ std::string slurp(const std::string &path)
     return out.str();
 }
 
-void spit(const std::string &path, const std::string &text)
+void spit(const std::string& path, const std::string& text)
 {
     size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) {
         std::string cmd = "mkdir -p '" + path.substr(0, slash) + "'";
-        if (system(cmd.c_str()) != 0)
-            throw std::runtime_error("mkdir failed");
+        if (system(cmd.c_str()) != 0) throw std::runtime_error("mkdir failed");
     }
     std::ofstream out(path, std::ios::binary);
     out << text;

@@ -7,29 +7,28 @@
 #include <vector>
 
 struct RunResult {
-    int status = -1;   // exit status, or -1 when the program did not exit normally
-    std::string out;   // standard output
+    int status = -1;  // exit status, or -1 when the program did not exit normally
+    std::string out;  // standard output
 };
 
 // Runs KENWISE_BIN_DIR/<program> with args in folder cwd.
-RunResult runProgram(const std::string &program, const std::vector<std::string> &args,
-                     const std::string &cwd);
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd);
 
 // A fresh empty folder below TMPDIR (or /tmp), removed by the destructor.
 class TempDir {
 public:
     TempDir();
     ~TempDir();
-    const std::string &path() const { return path_; }
-    std::string file(const std::string &name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
 
 private:
     std::string path_;
 };
 
-bool fileExists(const std::string &path);
-std::string slurp(const std::string &path);
+bool fileExists(const std::string& path);
+std::string slurp(const std::string& path);
 // Writes text, creating the folders on the way.
-void spit(const std::string &path, const std::string &text);
+void spit(const std::string& path, const std::string& text);
 
 #endif
