@@ -12,6 +12,7 @@
 #include "analyzer/macro.h"
 #include "analyzer/met.h"
 #include "analyzer/pars.h"
+#include "analyzer/pgm.h"
 #include "analyzer/pp.h"
 #include "analyzer/pphooks.h"
 #include "analyzer/scan.h"
@@ -37,27 +38,9 @@ inline void traceOn(const std::vector<std::string>& switches)
     for (const std::string& s : switches) ::setenv(("DEBUG_" + s).c_str(), "1", 1);
 }
 
-// Starts every module this side of the analyzer, as the run driver does,
+// Starts every module this side of the analyzer through the run driver,
 // with the recorder's line hook in place; switches already on take effect.
-inline void startModules()
-{
-    asmInit();
-    declInit();
-    evalInit();
-    inclInit();
-    lexInit();
-    macroInit();
-    metInit();
-    parsInit();
-    ppInit();
-    scanInit();
-    typeInit();
-    kdbInit();
-    kdbfInit();
-    PpHooks hooks = *ppHooksGet();
-    hooks.metLine = metLine;
-    ppHooksSet(&hooks);
-}
+inline void startModules() { pgmInit(); }
 
 // Starts every module this side of the analyzer once per process, with the
 // database trace of the recorder (and its lines) on.
