@@ -323,6 +323,22 @@ void pars_skipParens()
     }
 }
 
+// Passes over a braced group from the "{" at hand through its matching "}"
+// (a stray "}" ends it too); false when the file ends first.
+bool pars_skipBraces()
+{
+    long depth = 0;
+    for (;;) {
+        int t = cur();
+        if (t == LEX_EOF) return false;
+        next();
+        if (t == LEX_LBRACE)
+            ++depth;
+        else if (t == LEX_RBRACE && --depth <= 0)
+            return true;
+    }
+}
+
 // Template arguments after a name: "<" ... ">" groups, unless a "{", "}"
 // or ";" shows that the "<" was a comparison.
 // Template arguments longer than this are taken for comparisons: the walk
@@ -1946,16 +1962,7 @@ void pars_ctorInitializers()
         if (t == LEX_LPAREN) {
             pars_skipParens();
         } else if (t == LEX_LBRACE) {
-            long depth = 0;
-            for (;;) {
-                int u = cur();
-                if (u == LEX_EOF) return;
-                next();
-                if (u == LEX_LBRACE)
-                    ++depth;
-                else if (u == LEX_RBRACE && --depth <= 0)
-                    break;
-            }
+            if (!pars_skipBraces()) return;
         } else {
             return;
         }
@@ -2000,16 +2007,8 @@ void pars_functionBody(Declaration* last, uint32_t flags)
     if (!fn) {
         // A body whose function could not be recorded is passed over whole, so
         // that it cannot derail what follows.
-        long depth = 0;
-        for (;;) {
-            int t = cur();
-            if (t == LEX_EOF) return;
-            next();
-            if (t == LEX_LBRACE)
-                ++depth;
-            else if (t == LEX_RBRACE && --depth <= 0)
-                return;
-        }
+        pars_skipBraces();
+        return;
     }
     declContextEnter(fn);
     pars_recordParameters(last->params, flags);
