@@ -20,11 +20,21 @@
 #include "foundation/ls.h"
 
 struct stDiagram;
+struct TreeIndex;
+struct ViewConfig;
 
 enum { TREE_MAX_DEPTH = 64, TREE_MAX_NODES = 20000 };
 enum { TREE_LAYOUT_CROSSING = 1, TREE_LAYOUT_NONCROSSING = 2 };
 enum { TREE_BOTTOM_TO_TOP = 1, TREE_LEFT_TO_RIGHT = 2, TREE_RIGHT_TO_LEFT = 3, TREE_TOP_TO_BOTTOM = 4 };
 enum { TREE_ARROW_UP = 1, TREE_ARROW_RIGHT = 2, TREE_ARROW_DOWN = 3, TREE_ARROW_LEFT = 4 };
+
+// A sub-item: an entity the sub-item subview's relations find for a node's
+// entity, listed under the node's name inside its box.
+struct TreeSub {
+    KdbrEntity* entity;
+    char* text;               // owned, replaced by every layout; null while the node is not shown
+    int x, y, right, bottom;  // relative to the node box's top-left corner
+};
 
 struct TreeNode {
     KdbrEntity* entity;
@@ -38,7 +48,8 @@ struct TreeNode {
     int shape, size;       // read by the layout
     int slash, style;      // read by tree_diagStyle
     int x1, y1, x2, y2;    // the box, drawing coordinates
-    int tx, ty, tr, tb;    // the name's rectangle relative to the box's top-left corner
+    int tx, ty, tr, tb;    // the name's rectangle, with the sub-items below the name, relative to the box
+    LS* subs;              // TreeSub, owned; null when the view has no sub-item subview
 };
 
 struct TreeRelation {
@@ -53,9 +64,13 @@ struct TreeDrawing {
     char* title;  // owned
     int width, height;
     int layout, orientation, arrowDir, level;
+    int loadDepth;  // nodes of this level or less were expanded by the load
     int rowCount;
-    LS* nodes;  // TreeNode, owned, breadth-first; node 0 is the root
-    LS* edges;  // TreeRelation, owned, in creation order
+    LS* nodes;                   // TreeNode, owned, breadth-first; node 0 is the root
+    LS* edges;                   // TreeRelation, owned, in creation order
+    ViewConfig* subview;         // the unnamed subview that lists sub-items, or null
+    int shownNodes, shownEdges;  // counted by the layout
+    TreeIndex* index;            // both lists as arrays, owned, rebuilt by every load
 };
 
 void tree_drawingListInit(void);
@@ -94,6 +109,12 @@ int GetTreeRelationCount(void);
 // Edge i from 1: the number of points written (2 or 4); 0 when there is no
 // such edge or it has no points; -1 when an end node is not shown.
 int GetTreeRelationLine(int i, int* x, int* y);
+// The number of sub-items of node a (from 1); 0 when there is none.
+int GetParameterCount(int a);
+// Sub-item b (from 1) of node a (from 1): its position relative to the node
+// box and a copy of its text (freed by the caller); false, and the outputs
+// untouched, when there is no such sub-item.
+int GetParameter(int a, int b, int* x, int* y, char** text);
 // Node n from 0.
 int get_TreeNodeEntity(int n);
 int set_TreeNodeExpanded(int n, int expand);
