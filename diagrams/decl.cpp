@@ -13,6 +13,7 @@
 #include "foundation/mem.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -649,4 +650,26 @@ void decl_optionValueSet(int n)
 {
     DeclDrawing* drawing = decl_drawingCurrent();
     if (drawing) optionMenuSetCurrent(drawing->diagram->options, n);
+}
+
+int decl_printNode(int region, int n)
+{
+    DeclRegion* r = decl_region(region);
+    if (!r || !r->nodes || n < 1 || n > lsCount(r->nodes)) return 0;
+    void* p = nullptr;
+    lsGet(r->nodes, n, &p);
+    DeclNode* node = static_cast<DeclNode*>(p);
+    printf("node name:%s shape:%lu\n", node->name ? node->name : "", static_cast<unsigned long>(node->shape));
+    printf("x1:%d y1:%d x2:%d y2:%d\n", node->x1, node->y1, node->x2, node->y2);
+    return 1;
+}
+
+void decl_printRegions(void)
+{
+    for (int i = 0; i < DECL_REGION_COUNT; i++) {
+        DeclRegion* r = decl_region(i);
+        if (!r || !r->visible) continue;
+        printf("(%d)REGION TITLE:%s\n", i, r->title ? r->title : "");
+        return;
+    }
 }

@@ -126,4 +126,10 @@ void set_DeclOption(int n, OptionList** options);
 // The same choice of value, without redrawing anything.
 void decl_optionValueSet(int n);
 
+// Debugging aids on standard output: node n (from 1) of a region of the
+// current drawing (its name, shape and box; false when there is none), and
+// the number and title of the first visible region.
+int decl_printNode(int region, int n);
+void decl_printRegions(void);
+
 #endif

@@ -252,6 +252,17 @@ TEST_F(Decl, OptionChangesRestyleRelayOutOrReload)
     EXPECT_EQ(0, get_DeclOptionHidden(3));
 }
 
+TEST_F(Decl, PrintsANodeAndTheFirstVisibleRegion)
+{
+    ASSERT_NE("not drawn", draw("rect_area"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(1, decl_printNode(3, 2));
+    EXPECT_EQ(0, decl_printNode(3, 4));
+    decl_printRegions();
+    EXPECT_EQ("node name:area shape:5\nx1:-60 y1:92 x2:0 y2:138\n(0)REGION TITLE:In\n",
+              testing::internal::GetCapturedStdout());
+}
+
 TEST_F(Decl, NodePopupsListTheViewsOfTheNodesEntity)
 {
     ASSERT_NE("not drawn", draw("rect_area"));
