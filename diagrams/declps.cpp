@@ -12,8 +12,9 @@
 
 namespace {
 
-// Placements of the outer regions' sheets: the driver's box-corner shape
-// that shows the main box's stub on them.
+// Placements of the outer regions' sheets: where the stub of the main box
+// lies beside the region's nodes (the codes of the box corners that
+// correspond to each in the driver).
 enum {
     PLACE_OUTER_RIGHT = DRVPS_RECT_UL,
     PLACE_OUTER_LEFT = DRVPS_RECT_UR,
@@ -335,7 +336,7 @@ int declps_regionSheet(DeclDrawing* drawing, int i, int placement)
         while (next < nodes.size()) {
             const ColumnNode& c = nodes[next];
             int top = y + (placed ? c.gap : 0), bottom = top + declps_nodeHeight(c.node);
-            int needed = bottom + (next + 1 < nodes.size() ? AL : 0);
+            int needed = bottom + (next + 1 < nodes.size() ? 2 * AL : 0);
             if (placed > 0 && needed > limit) break;
             declps_node(st, c.node, ox + c.node->x1, top, 0);
             mids.push_back(top + declps_nodeHeight(c.node) / 2);
@@ -346,7 +347,9 @@ int declps_regionSheet(DeclDrawing* drawing, int i, int placement)
         bool more = next < nodes.size();
         int sy1 = stubBelow ? y + NS : B, sy2 = sy1 + stubH;
         st += drvpsSetLineStyle(DRVPS_SOLID);
-        st += drvpsDrawShape(placement, 1, 0, sx1, sy1, sx2, sy2, 0);
+        // The stub shows the main box's top and the side the connector
+        // leaves by; its other sides are open, as the box goes on there.
+        st += drvpsDrawShape(stubLeft ? DRVPS_RECT_UR : DRVPS_RECT_UL, 1, 0, sx1, sy1, sx2, sy2, 0);
         st += drvpsDrawText(name, DRVPS_HLEFT, DRVPS_VTOP, sx1 + NX, sy1 + NY, sx1 + NX + mw, sy1 + NY + mh);
 
         // The connector: out of the stub to the trunk, along the trunk past
@@ -354,10 +357,13 @@ int declps_regionSheet(DeclDrawing* drawing, int i, int placement)
         int jy = stubBelow ? sy1 + AW : sy2 - AW;
         st += drvpsDrawLine(stubSide, jy, trunk, jy);
         if (r.direction == DIR_IN) st += drvpsDrawArrow(kind, stubSide, jy, toStub);
-        int top = jy, bottom = jy;
-        for (int mid : mids) {
+        int top = jy, bottom = jy, lowest = jy, highest = jy;
+        for (size_t k = from; k < next; k++) {
+            int mid = mids[k - from], h = declps_nodeHeight(nodes[k].node);
             top = std::min(top, mid);
             bottom = std::max(bottom, mid);
+            highest = std::min(highest, mid - h / 2);
+            lowest = std::max(lowest, mid + h - h / 2);
         }
         for (size_t k = from; k < next; k++) {
             const DeclNode* node = nodes[k].node;
@@ -371,12 +377,14 @@ int declps_regionSheet(DeclDrawing* drawing, int i, int placement)
                 if (r.direction == DIR_OUT) st += drvpsDrawArrow(kind, nodeSide, mid, toNode);
             }
         }
+        // The arrows to the sheets before and after leave the trunk beyond
+        // the nodes, clear of the arrowheads at their sides.
         if (more) {
-            bottom += AL;
+            bottom = lowest + AL;
             st += drvpsDrawArrow(DRVPS_ARROW_SOLID, trunk, bottom, DRVPS_DOWN);
         }
         if (!first) {
-            top -= AL;
+            top = highest - AL;
             st += drvpsDrawArrow(DRVPS_ARROW_SOLID, trunk, top, DRVPS_UP);
         }
         st += drvpsDrawLine(trunk, top, trunk, bottom);
