@@ -84,11 +84,12 @@ int tree_nodeNew(TreeLoad& load, KdbrEntity* entity, int earlier, int parent, in
     return static_cast<int>(load.nodes.size()) - 1;
 }
 
-void tree_relationNew(TreeLoad& load, int from, int to)
+void tree_relationNew(TreeLoad& load, PwKind* kind, int from, int to)
 {
     TreeRelation* edge = static_cast<TreeRelation*>(memAllocZero(sizeof(TreeRelation), "tree_relationNew"));
     edge->from = from;
     edge->to = to;
+    edge->kind = kind;
     lsAdd(load.drawing->edges, LS_LAST, edge);
     load.out[from].push_back(to);
 }
@@ -123,7 +124,8 @@ void tree_nodeExpand(TreeLoad& load, int self, std::vector<int>& queue)
     LS* rels = pwRelationList(node->entity, load.relations, load.kinds, nullptr);
     std::unordered_set<KdbrEntity*> seen;
     for (LSNODE* n = rels ? rels->first : nullptr; n; n = n->next) {
-        KdbrEntity* target = static_cast<PwRelation*>(n->element)->target;
+        PwRelation* rel = static_cast<PwRelation*>(n->element);
+        KdbrEntity* target = rel->target;
         if (!target || !seen.insert(target).second) continue;
         if (static_cast<int>(load.nodes.size()) >= TREE_MAX_NODES) break;
         int level = node->level + 1;
@@ -138,7 +140,7 @@ void tree_nodeExpand(TreeLoad& load, int self, std::vector<int>& queue)
         } else {
             to = it->second;
         }
-        tree_relationNew(load, self, to);
+        tree_relationNew(load, rel->kind, self, to);
     }
     lsDestroy(rels);
 }
@@ -518,6 +520,24 @@ void tree_layout(TreeDrawing* drawing)
     }
 }
 
+void tree_diagStyle(TreeDrawing* drawing)
+{
+    stDiagram* diagram = drawing->diagram;
+    for (LSNODE* n = drawing->nodes ? drawing->nodes->first : nullptr; n; n = n->next) {
+        TreeNode* node = static_cast<TreeNode*>(n->element);
+        PwKind* kind = pwEntityKind(node->entity);
+        node->slash = 0;
+        node->style = 3;
+        propValueGet(diagram->view, kind, "Slash", diagram->options, &node->slash);
+        propValueGet(diagram->view, kind, "Style", diagram->options, &node->style);
+    }
+    for (LSNODE* n = drawing->edges ? drawing->edges->first : nullptr; n; n = n->next) {
+        TreeRelation* edge = static_cast<TreeRelation*>(n->element);
+        edge->arrow = 2;
+        propValueGet(diagram->view, edge->kind, "Arrow", diagram->options, &edge->arrow);
+    }
+}
+
 void tree_diagBuild(stDiagram* diagram)
 {
     TreeDrawing* drawing = static_cast<TreeDrawing*>(memAllocZero(sizeof(TreeDrawing), "tree_diagNew"));
@@ -525,6 +545,7 @@ void tree_diagBuild(stDiagram* diagram)
     diagram->drawing = drawing;
     tree_diagLoad(drawing);
     tree_layout(drawing);
+    tree_diagStyle(drawing);
 }
 
 void tree_diagOpen(stDiagram* diagram)
@@ -576,6 +597,16 @@ void get_TreelDrawingTitle(char** title)
 {
     TreeDrawing* drawing = tree_drawingCurrent();
     if (title) *title = drawing ? memStr(drawing->title ? drawing->title : "", "get_TreelDrawingTitle") : nullptr;
+}
+
+void get_TreeDrawingShapeSizes(int* arrowLength, int* arrowWidth, int* dbl, int* hex, int* oct, int* para)
+{
+    for (int* out : {arrowLength, arrowWidth, dbl, hex, oct, para})
+        if (out) *out = 0;
+    TreeDrawing* drawing = tree_drawingCurrent();
+    if (drawing)
+        deviceShapeSizes(drawing->diagram->view, drawing->diagram->options, arrowLength, arrowWidth, dbl, hex, oct,
+                         para);
 }
 
 int GetTreeArrowDir(void)

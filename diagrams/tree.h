@@ -35,13 +35,16 @@ struct TreeNode {
     unsigned char hidden;  // hidden by the user
     unsigned char shown;   // has a row and no hidden node on its path (set by the layout)
     char* name;            // owned, replaced by every layout
-    int shape, size, slash, style;
-    int x1, y1, x2, y2;  // the box, drawing coordinates
-    int tx, ty, tr, tb;  // the name's rectangle relative to the box's top-left corner
+    int shape, size;       // read by the layout
+    int slash, style;      // read by tree_diagStyle
+    int x1, y1, x2, y2;    // the box, drawing coordinates
+    int tx, ty, tr, tb;    // the name's rectangle relative to the box's top-left corner
 };
 
 struct TreeRelation {
     int from, to;    // node numbers (from 0)
+    PwKind* kind;    // the relation's kind
+    int arrow;       // the Arrow value of the relation's kind (Single 1, SolidSingle 2)
     int x[4], y[4];  // 2 points when Crossing, 4 when NonCrossing
 };
 
@@ -60,6 +63,9 @@ void tree_diagOpen(stDiagram* diagram);
 void tree_diagBuild(stDiagram* diagram);
 void tree_diagLoad(TreeDrawing* drawing);
 void tree_layout(TreeDrawing* drawing);
+// Reads every node's Slash and Style for its entity's kind and every edge's
+// Arrow for its relation's kind; positions stay.
+void tree_diagStyle(TreeDrawing* drawing);
 void tree_diagDestroy(stDiagram* diagram);
 
 void select_TreeDrawing(int n);
@@ -71,6 +77,10 @@ TreeDrawing* tree_drawingCurrent(void);
 // are 0, the title stays unset, and the answers are 0/false.
 void get_TreeDrawingSize(int* width, int* height);
 void get_TreelDrawingTitle(char** title);
+// DrawArrowLength, DrawArrowWidth, DrawDouble, DrawHex, DrawOct and DrawPara
+// of the drawing's view under its options (the screen names whatever the
+// device); all 0 with no current drawing.
+void get_TreeDrawingShapeSizes(int* arrowLength, int* arrowWidth, int* dbl, int* hex, int* oct, int* para);
 int GetTreeArrowDir(void);
 // The root's text position and a copy of its name (freed by the caller).
 int GetTreename(int* tx, int* ty, char** name);

@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -152,6 +153,8 @@ protected:
         cfg += treeView("Level", "  Layout: NonCrossing;\n  Level: 1;\n");
         cfg += treeView("Up", "  Layout: NonCrossing;\n  ArrowDir: Up;\n");
         cfg += treeView("Oval", "  Layout: Crossing;\n  Shape: Oval;\n  Size: Double;\n");
+        cfg += treeView("Styled", "  Slash: Function = True;\n  Style: Function = Dotted;\n  Arrow: Call = Single;\n"
+                                  "  DrawHex: 9;\n  DrawPara: 11;\n");
         testfs::writeFile(dir + "/calls.cfg", cfg);
         std::string out;
         built = testfs::runProgram("kenc", {"-kdc", "calls.kdc", "-q"}, dir, &out) == 0 &&
@@ -308,6 +311,36 @@ TEST_F(Tree, DenseCallGraphsStayBounded)
     EXPECT_GT(drawing->width, 0);
 }
 
+TEST_F(Tree, StylesAreReadForEachNodeAndEdgeKind)
+{
+    struct Case {
+        const char* view;
+        int slash, style, arrow;
+    } cases[] = {{"Styled", 1, 2, 1}, {"Crossing TopToBottom", 0, 3, 2}};
+    for (const Case& c : cases) {
+        ASSERT_NE("not drawn", draw(c.view, "a")) << c.view;
+        for (int i = 1; i <= GetTreeNodeCount(); i++) {
+            int x1, y1, x2, y2, tx, ty, shape, dbl, style = 0;
+            unsigned char slash = 9;
+            char* name = nullptr;
+            ASSERT_EQ(1, GetTreeNode(i, &x1, &y1, &x2, &y2, &tx, &ty, &shape, &name, &dbl, &slash, &style));
+            EXPECT_EQ(c.slash, slash) << c.view << " node " << i;
+            EXPECT_EQ(c.style, style) << c.view << " node " << i;
+        }
+        TreeDrawing* drawing = tree_drawingCurrent();
+        ASSERT_EQ(4, lsCount(drawing->edges));
+        for (LSNODE* n = drawing->edges->first; n; n = n->next)
+            EXPECT_EQ(c.arrow, static_cast<TreeRelation*>(n->element)->arrow) << c.view;
+    }
+    // The view's own spacing keys, the defaults for the rest.
+    int sizes[6] = {0, 0, 0, 0, 0, 0};
+    get_TreeDrawingShapeSizes(&sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4], &sizes[5]);
+    EXPECT_EQ((std::vector<int>{8, 4, 3, 5, 8, 5}), std::vector<int>(sizes, sizes + 6));
+    ASSERT_NE("not drawn", draw("Styled", "a"));
+    get_TreeDrawingShapeSizes(&sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4], &sizes[5]);
+    EXPECT_EQ((std::vector<int>{8, 4, 3, 9, 8, 11}), std::vector<int>(sizes, sizes + 6));
+}
+
 TEST_F(Tree, GettersWithoutADrawingAnswerNothing)
 {
     ASSERT_NE("not drawn", draw("Crossing TopToBottom", "a"));
@@ -326,6 +359,9 @@ TEST_F(Tree, GettersWithoutADrawingAnswerNothing)
     EXPECT_EQ(0, get_TreeNodeEntity(0));
     EXPECT_EQ(0, set_TreeNodeExpanded(0, 0));
     EXPECT_EQ(0, GetTreeArrowDir());
+    int sizes[6] = {1, 1, 1, 1, 1, 1};
+    get_TreeDrawingShapeSizes(&sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4], &sizes[5]);
+    EXPECT_EQ((std::vector<int>(6, 0)), std::vector<int>(sizes, sizes + 6));
 }
 
 }  // namespace
