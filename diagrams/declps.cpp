@@ -45,14 +45,9 @@ int declps_value(const DeclDrawing* drawing, const ViewConfig* owner, int key, i
 // codes draw the plain form.
 int declps_nodeStyle(const DeclNode* node)
 {
-    (void)node;
-    return DRVPS_SOLID;
+    return node->style >= DRVPS_DASHED && node->style <= DRVPS_SOLID ? node->style : DRVPS_SOLID;
 }
-int declps_nodeSlash(const DeclNode* node)
-{
-    (void)node;
-    return 0;
-}
+int declps_nodeSlash(const DeclNode* node) { return node->slash ? 1 : 0; }
 int declps_nodeShape(const DeclNode* node) { return node->shape >= 0 && node->shape <= DRVPS_RECT ? node->shape : 7; }
 int declps_nodeSize(const DeclNode* node) { return node->size == 2 ? 2 : 1; }
 int declps_arrowKind(const DeclRegion& region)

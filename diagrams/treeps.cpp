@@ -16,8 +16,7 @@ int treeps_style(const TreeNode* node)
 int treeps_shape(const TreeNode* node) { return node->shape >= 0 && node->shape <= DRVPS_RECT ? node->shape : 7; }
 int treeps_arrowKind(const TreeRelation* edge)
 {
-    (void)edge;
-    return DRVPS_ARROW_SOLID;
+    return edge->arrow == DRVPS_ARROW_OPEN ? DRVPS_ARROW_OPEN : DRVPS_ARROW_SOLID;
 }
 
 int treeps_shrinkDisplay(TreeDrawing* drawing)
