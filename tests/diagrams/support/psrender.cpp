@@ -67,26 +67,7 @@ bool pgmRead(const std::string& path, Pgm* pgm)
 
 int runTool(const std::vector<std::string>& args, const std::string& logDir, std::string* out)
 {
-    std::string log = logDir + "/.tool-out";
-    pid_t pid = fork();
-    if (pid == 0) {
-        int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0) _exit(127);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        int in = open("/dev/null", O_RDONLY);
-        if (in >= 0) dup2(in, 0);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int st = 0;
-    waitpid(pid, &st, 0);
-    *out = testfs::readFile(log);
-    unlink(log.c_str());
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return testfs::runCommand(args, logDir, logDir + "/.tool-out", out);
 }
 
 std::vector<Pgm> render(const std::string& path)
