@@ -183,6 +183,45 @@ TEST_F(Kendiag, PageOptionsPlaceTheDrawing)
     }
 }
 
+// Views of our own: a NonCrossing tree with styled nodes and open
+// arrowheads, and declaration regions with one arrow out and none at all.
+TEST_F(Kendiag, StylesAndArrowsOfTheViewReachThePage)
+{
+    std::string cfg = dir + "/styled.cfg";
+    testfs::writeFile(cfg, testfs::readFile(std::string(KENWISE_SOURCE_DIR) + "/conf/kenwise/configs/c.cfg") +
+                               "\nTree VIEW \"Calls Drawn\" { StartEntity: Function ~Unresolved ~Unknown;"
+                               " Relation: Call ~Inactive; Title: \"Calls drawn from [name]\"; Layout: NonCrossing;"
+                               " Arrow: Single; Size: Double; Slash: True; Style: Dotted; Shape: Hexagon; }\n"
+                               "Decl VIEW \"Calls Only\" { StartEntity: Function; Title: \"Calls of [name]\";"
+                               " SUBVIEW OuterRight { Title: \"Calls\"; Relation: Call ~Inactive;"
+                               " Arrows: One; Direction: Out; Arrow: Single; }"
+                               " SUBVIEW OuterLeft { Title: \"Called By\"; Relation: Callby; Arrows: None; }"
+                               " SUBVIEW OuterUpperRight { Title: \"Defined In\"; Relation: Definein;"
+                               " Direction: In; Shape: Octagon; Size: Double; } }\n");
+    std::string doc =
+        postScript(dir, {"-c", cfg, "-db", "sample.kdb", "-entity", "main", "-view", "Calls Drawn"}, "styled-tree.ps");
+    // Every node a double slashed dotted hexagon, every edge three lines and
+    // an open arrowhead pointing down at the child.
+    int nodes = psrender::count(doc, "\n1 0 1 2 "), arrows = psrender::count(doc, " 1 3 Arrow\n");
+    EXPECT_GE(nodes, 5) << doc;
+    EXPECT_EQ(nodes, psrender::count(doc, " 2 Shape\n"));
+    EXPECT_EQ(nodes - 1, arrows);
+    EXPECT_EQ(3 * arrows, psrender::count(doc, " 3 Line\n"));
+    psrender::render(dir + "/styled-tree.ps");
+    psrender::screen(dir + "/styled-tree.ps", "kendiag_tree_noncrossing.png");
+
+    doc = postScript(dir, {"-c", cfg, "-db", "sample.kdb", "-entity", "fill_shapes", "-view", "Calls Only"},
+                     "styled-decl.ps");
+    // Calls: one open arrowhead into the region (pointing right); Called
+    // By: no arrowhead; Defined In: a solid arrowhead into the main box.
+    EXPECT_EQ(1, psrender::count(doc, " 1 2 Arrow\n")) << doc;
+    EXPECT_EQ(1, psrender::count(doc, " 2 4 Arrow\n")) << doc;
+    EXPECT_EQ(2, psrender::count(doc.substr(doc.find("%%Page: 1 1")), " Arrow\n"));
+    EXPECT_EQ(1, psrender::count(doc, "\n3 0 0 2 "));
+    psrender::render(dir + "/styled-decl.ps");
+    psrender::screen(dir + "/styled-decl.ps", "kendiag_decl_arrows.png");
+}
+
 // A source file named with "(", ")" and "\": its name reaches the drawings'
 // texts, the page titles and the %%Title comment, and every document still
 // renders.
