@@ -151,10 +151,14 @@ TEST_F(Kendiag, ConnectedSheetsAreNumberedAndLabelledInThePrintableRoom)
     EXPECT_EQ(1, psrender::count(doc, "\n14 0 0 1 10 10 ")) << "last sheet";
     // Sheets after the first of a region lead back with an arrow up.
     EXPECT_EQ(3, psrender::count(doc, " 2 1 Arrow\n"));
-    // Shrunk onto one page the same drawing has no sheet label.
-    doc = postScript(dir, {"-db", "sample.kdb", "-entity", "main", "-view", "Declaration", "-shrink"}, "one.ps");
-    EXPECT_EQ(std::string::npos, doc.find("SHEET"));
-    EXPECT_EQ(1, psrender::count(doc, "%%Page: 1 1\n"));
+    // Shrunk onto one page the same drawing has no sheet label; nor has a
+    // connected drawing that fits one page without shrinking.
+    for (const std::string& mode : {"-shrink", "-connected"}) {
+        doc = postScript(dir, {"-db", "sample.kdb", "-entity", "main", "-view", "Declaration", mode}, "one.ps");
+        EXPECT_EQ(std::string::npos, doc.find("SHEET")) << mode;
+        EXPECT_NE(std::string::npos, doc.find("%%Trailer\n%%Pages: 1\n")) << mode;
+        EXPECT_NE(std::string::npos, doc.find(" 0.857143 0.857143 scale ")) << mode << ": 12 points / 14";
+    }
 }
 
 TEST_F(Kendiag, PageOptionsPlaceTheDrawing)
