@@ -451,9 +451,6 @@ int main_psWrite(ViewConfig* view, KdbrEntity* entity, const char* fileName)
     OptionList* viewOptions = nullptr;
     viewKind(view, &kind, &viewOptions);
     if (kind != VIEW_KIND_TEXT && kind != VIEW_KIND_DECL && kind != VIEW_KIND_TREE) return MAIN_PS_ERR_KIND;
-    int mode = PRINT_SHRINK;
-    printGetMode(&mode);
-    if (kind == VIEW_KIND_TREE && mode == PRINT_CONNECTED) return MAIN_PS_ERR_CONNECTED;
     double scale = 0;
     int roomWidth = 0, roomHeight = 0;
     if (drvps_scale(0, 0, &scale, &roomWidth, &roomHeight) != DRVPS_OK) return MAIN_PS_ERR_NOROOM;

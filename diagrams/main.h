@@ -87,11 +87,10 @@ void main_setConfig(const char* fileName);
 // or ask connected sheets of a tree.
 enum {
     MAIN_PS_OK = 0,
-    MAIN_PS_ERR_OPEN = 1,       // the file cannot be created
-    MAIN_PS_ERR_WRITE = 2,      // writing or closing the file failed
-    MAIN_PS_ERR_NOROOM = 3,     // margins and page lines leave no room
-    MAIN_PS_ERR_CONNECTED = 4,  // trees are not split into connected sheets
-    MAIN_PS_ERR_KIND = 5,       // the view draws nothing printable
+    MAIN_PS_ERR_OPEN = 1,    // the file cannot be created
+    MAIN_PS_ERR_WRITE = 2,   // writing or closing the file failed
+    MAIN_PS_ERR_NOROOM = 3,  // margins and page lines leave no room
+    MAIN_PS_ERR_KIND = 4,    // the view draws nothing printable
 };
 int main_psWrite(ViewConfig* view, KdbrEntity* entity, const char* fileName);
 

@@ -117,6 +117,8 @@ TEST_F(Kendiag, PostScriptOfEveryDiagramKindMatchesItsGolden)
          10,
          8},
         {{"-entity", "main", "-view", "invocation"}, "kendiag_tree.ps", 1, 1},
+        // Wider than the page: cut into two sheets side by side.
+        {{"-entity", "main", "-view", "invocation", "-connected"}, "kendiag_tree_connected.ps", 2, 2},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"-db", "sample.kdb"};
@@ -151,6 +153,12 @@ TEST_F(Kendiag, ConnectedSheetsAreNumberedAndLabelledInThePrintableRoom)
     EXPECT_EQ(1, psrender::count(doc, "\n14 0 0 1 10 10 ")) << "last sheet";
     // Sheets after the first of a region lead back with an arrow up.
     EXPECT_EQ(3, psrender::count(doc, " 2 1 Arrow\n"));
+    // A tree is cut into sheets of the room at the unshrunk scale (576 and
+    // 714 points at 12/14 of a point a unit), each cut at its edges.
+    doc = postScript(dir, {"-db", "sample.kdb", "-entity", "main", "-view", "invocation", "-connected"}, "tree.ps");
+    EXPECT_EQ(2, psrender::count(doc, " 0.857143 0.857143 scale 0.291667 setlinewidth\nnewpath 0 0 moveto 672 0 "
+                                      "lineto 672 833 lineto 0 833 lineto closepath clip newpath\n"));
+    EXPECT_NE(std::string::npos, doc.find("(SHEET 2 of 2) 576 R 726 T Text\n"));
     // Shrunk onto one page the same drawing has no sheet label; nor has a
     // connected drawing that fits one page without shrinking.
     for (const std::string& mode : {"-shrink", "-connected"}) {
@@ -284,9 +292,6 @@ TEST_F(Kendiag, PrintingFailuresAreRefusedWithAMessage)
         // Room on the paper, but none left below the page number and title.
         {with(decl, {"-mt", "5.3", "-mb", "5.3", "-page", "1", "-ps", "noroom.ps"}),
          "kendiag: noroom.ps: the margins leave no room on the paper for a drawing\n", "noroom.ps"},
-        {{"-db", "sample.kdb", "-entity", "main", "-view", "invocation", "-connected", "-ps", "tree.ps"},
-         "kendiag: tree.ps: trees are printed shrunk onto one page; -connected is for declaration diagrams\n",
-         "tree.ps"},
         {with(decl, {"-ps", "/dev/full"}), "kendiag: /dev/full: cannot write the PostScript file\n", ""},
         {{"-db", "sample.kdb", "-entity", "main", "-view", "XRef", "-ps", "/dev/full"},
          "kendiag: /dev/full: cannot write the PostScript file\n",

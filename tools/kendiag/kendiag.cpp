@@ -92,10 +92,6 @@ int writePostScript(ViewConfig* view, KdbrEntity* entity, const char* file)
     case MAIN_PS_ERR_NOROOM:
         fprintf(stderr, "%s: %s: the margins leave no room on the paper for a drawing\n", kProgram, file);
         break;
-    case MAIN_PS_ERR_CONNECTED:
-        fprintf(stderr, "%s: %s: trees are printed shrunk onto one page; -connected is for declaration diagrams\n",
-                kProgram, file);
-        break;
     case MAIN_PS_ERR_KIND: fprintf(stderr, "%s: %s: the view draws nothing to print\n", kProgram, file); break;
     default: fprintf(stderr, "%s: %s: cannot write the PostScript file\n", kProgram, file); break;
     }
