@@ -58,6 +58,7 @@ struct PsPage {
     int sheet;  // page-number counter at the page's beginning, 0 unnumbered
     int width;
     int height;
+    bool clip = false;  // elements are cut at the drawing area
 };
 
 // The print settings as a document sees them.
@@ -493,6 +494,9 @@ void drvps_pageOut(std::string& out, const PsPage& page, int ordinal, int count)
            " translate ";
     out += drvps_num(scale) + " " + drvps_num(scale) + " scale ";
     out += drvps_num(0.25 / scale) + " setlinewidth\n";
+    if (page.clip)
+        out += "newpath 0 0 moveto " + drvps_int(page.width) + " 0 lineto " + drvps_int(page.width) + " " +
+               drvps_int(page.height) + " lineto 0 " + drvps_int(page.height) + " lineto closepath clip newpath\n";
     out += "\n";
     for (const PsElement& e : page.elements) drvps_elementOut(out, e, page.height);
     out += "showpage restore\n";
@@ -637,6 +641,13 @@ int drvpsPageBegin(void)
     drvps.current = PsPage();
     drvps.current.sheet = drvps.counter;
     drvps.pageOpen = true;
+    return DRVPS_OK;
+}
+
+int drvpsPageClip(void)
+{
+    if (!drvps.inDocument || !drvps.pageOpen) return DRVPS_ERR_STATE;
+    drvps.current.clip = true;
     return DRVPS_OK;
 }
 

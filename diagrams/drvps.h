@@ -132,6 +132,9 @@ int drvpsDocumentBegin(FILE* file, const DrvpsViewValues* values);
 
 // A new current page, numbered by the page-number counter (0: unnumbered).
 int drvpsPageBegin(void);
+// The current page's elements are cut at its drawing area (0, 0 to the
+// size given at its end): a sheet of a drawing tiled over several pages.
+int drvpsPageClip(void);
 // The page's drawing size in drawing units; appends the page to the
 // document and advances the page-number counter when numbering.
 int drvpsPageEnd(int width, int height);

@@ -5,9 +5,11 @@
 #include "diagrams/attrib.h"
 #include "diagrams/config.h"
 #include "diagrams/decl.h"
+#include "diagrams/declps.h"
 #include "diagrams/diag.h"
 #include "diagrams/draw.h"
 #include "diagrams/drvps.h"
+#include "diagrams/fmt.h"
 #include "diagrams/kind.h"
 #include "diagrams/lookup.h"
 #include "diagrams/option.h"
@@ -15,12 +17,17 @@
 #include "diagrams/prop.h"
 #include "diagrams/text.h"
 #include "diagrams/tree.h"
+#include "diagrams/treeps.h"
 #include "diagrams/view.h"
 #include "foundation/mem.h"
 #include "foundation/str.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -226,15 +233,42 @@ bool main_is(const char* arg, std::initializer_list<const char*> words)
     return false;
 }
 
-// Whole decimal digits at the start ("0.5" gives 0).
-int main_wholeNumber(const char* text)
+// A whole number of decimal digits, or a decimal fraction when fraction is
+// set ("0.5", C locale); false for anything else, so that a mistyped value
+// is refused rather than read as 0.
+bool main_number(const char* text, bool fraction, double* value)
 {
-    long value = 0;
-    for (const char* p = text; *p >= '0' && *p <= '9'; p++) {
-        value = value * 10 + (*p - '0');
-        if (value > 1000000) value = 1000000;
+    const char* end = text + strlen(text);
+    if (!fraction) {
+        long whole = 0;
+        for (const char* p = text; p < end; p++) {
+            if (*p < '0' || *p > '9' || whole > 1000000) return false;
+            whole = whole * 10 + (*p - '0');
+        }
+        *value = static_cast<double>(whole);
+        return end > text;
     }
-    return static_cast<int>(value);
+    auto r = std::from_chars(text, end, *value, std::chars_format::fixed);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(*value);
+}
+
+// A print setting from an option's value: the messages say what was wrong.
+int main_setting(const char* program, const char* what, const char* text, bool fraction,
+                 const std::function<int(double)>& set)
+{
+    double value = 0;
+    if (!main_number(text, fraction, &value)) {
+        fprintf(stderr, "%s: invalid %s specification '%s'\n", program, what, text);
+        return 1;
+    }
+    if (set(value) != PRINT_OK) {
+        if (strncmp(what, "margin", 6) == 0)
+            fprintf(stderr, "%s: %s '%s' leaves no room on the paper\n", program, what, text);
+        else
+            fprintf(stderr, "%s: invalid %s specification '%s'\n", program, what, text);
+        return 1;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -314,23 +348,35 @@ int main_ParseArgs(int argc, char** argv)
             printSetOrientation(2);
         } else if (main_is(arg, {"-mb", "-marginb", "-marginbottom", "-margin_bottom"})) {
             if (!hasValue) return missing("margin_bottom");
-            printSetMargin(1, main_wholeNumber(argv[++i]));
+            int rc =
+                main_setting(program, "margin_bottom", argv[++i], true, [](double v) { return printSetMargin(1, v); });
+            if (rc >= 0) return rc;
         } else if (main_is(arg, {"-ml", "-marginl", "-marginleft", "-margin_left"})) {
             if (!hasValue) return missing("margin_left");
-            printSetMargin(2, main_wholeNumber(argv[++i]));
+            int rc =
+                main_setting(program, "margin_left", argv[++i], true, [](double v) { return printSetMargin(2, v); });
+            if (rc >= 0) return rc;
         } else if (main_is(arg, {"-mr", "-marginr", "-marginright", "-margin_right"})) {
             if (!hasValue) return missing("margin_right");
-            printSetMargin(3, main_wholeNumber(argv[++i]));
+            int rc =
+                main_setting(program, "margin_right", argv[++i], true, [](double v) { return printSetMargin(3, v); });
+            if (rc >= 0) return rc;
         } else if (main_is(arg, {"-mt", "-margint", "-margintop", "-margin_top"})) {
             if (!hasValue) return missing("margin_top");
-            printSetMargin(4, main_wholeNumber(argv[++i]));
+            int rc =
+                main_setting(program, "margin_top", argv[++i], true, [](double v) { return printSetMargin(4, v); });
+            if (rc >= 0) return rc;
         } else if (main_is(arg, {"-model"})) {
             if (!hasValue) return missing("model");
             ms.hasModel = true;
             ms.model = argv[++i];
         } else if (main_is(arg, {"-page"})) {
             if (!hasValue) return missing("page");
-            printSetPage(main_wholeNumber(argv[++i]));
+            int rc = main_setting(program, "page", argv[++i], false, [](double v) {
+                printSetPage(static_cast<int>(v));
+                return PRINT_OK;
+            });
+            if (rc >= 0) return rc;
         } else if (main_is(arg, {"-ps", "-psfile"})) {
             if (!hasValue) return missing("psfile");
             ms.hasPsfile = true;
@@ -339,7 +385,8 @@ int main_ParseArgs(int argc, char** argv)
             ms.quiet = 1;
         } else if (main_is(arg, {"-scale"})) {
             if (!hasValue) return missing("scale");
-            printSetScale(strtod(argv[++i], nullptr));
+            int rc = main_setting(program, "scale", argv[++i], true, [](double v) { return printSetScale(v); });
+            if (rc >= 0) return rc;
         } else if (main_is(arg, {"-shrink"})) {
             printSetMode(2);
         } else if (main_is(arg, {"-library"})) {
@@ -357,4 +404,104 @@ int main_ParseArgs(int argc, char** argv)
         }
     }
     return -1;
+}
+
+// ---- PostScript output ------------------------------------------------------
+
+namespace {
+
+int main_psMeasure(const char* text, int* width, int* height)
+{
+    drvpsTextMeasure(text, width, height);
+    return 0;
+}
+
+// What the view gives the PostScript device: its font and shape sizes.
+void main_psValues(ViewConfig* view, OptionList* options, DrvpsViewValues* values)
+{
+    drvpsViewValuesDefault(values);
+    deviceValueGet(DEVICE_POSTSCRIPT, view, nullptr, options, DEVICE_FONT, &values->font);
+    propValueGet(view, nullptr, "PsFontSize", options, &values->fontSize);
+    const struct {
+        int key;
+        int* value;
+    } sizes[] = {
+        {DEVICE_ARROW_LENGTH, &values->arrowLength},
+        {DEVICE_ARROW_WIDTH, &values->arrowWidth},
+        {DEVICE_DOUBLE, &values->dbl},
+        {DEVICE_HEX, &values->hex},
+        {DEVICE_JAGGED, &values->jagged},
+        {DEVICE_OCT, &values->oct},
+        {DEVICE_PARA, &values->para},
+    };
+    for (const auto& s : sizes) deviceValueGet(DEVICE_POSTSCRIPT, view, nullptr, options, s.key, s.value);
+}
+
+}  // namespace
+
+int main_psWrite(ViewConfig* view, KdbrEntity* entity, const char* fileName)
+{
+    for (int hops = 0; view && view->kind == VIEW_KIND_ALIAS && hops < 16; hops++) {
+        KdbrEntity* related = nullptr;
+        view = aliasResolve(view, entity, nullptr, &related);
+        entity = related;
+    }
+    if (!view || !fileName) return MAIN_PS_ERR_KIND;
+    ViewKind kind = VIEW_KIND_NONE;
+    OptionList* viewOptions = nullptr;
+    viewKind(view, &kind, &viewOptions);
+    if (kind != VIEW_KIND_TEXT && kind != VIEW_KIND_DECL && kind != VIEW_KIND_TREE) return MAIN_PS_ERR_KIND;
+    double scale = 0;
+    int roomWidth = 0, roomHeight = 0;
+    if (drvps_scale(0, 0, &scale, &roomWidth, &roomHeight) != DRVPS_OK) return MAIN_PS_ERR_NOROOM;
+
+    // A diagram of our own on the PostScript device: written and destroyed
+    // here, never in the live list the drawing windows read.
+    stDiagram* diagram = static_cast<stDiagram*>(memAllocZero(sizeof(stDiagram), "main_psWrite"));
+    diagram->view = view;
+    diagram->kind = kind;
+    diagram->entity = entity;
+    diagram->device = DEVICE_POSTSCRIPT;
+    diagram->creationOptions = viewOptions;
+    diagram->options = optionListDuplicate(viewOptions, nullptr);
+    // Every page shows the diagram's title, as its layout expands it.
+    const char* titleFormat = nullptr;
+    propValueGet(view, nullptr, "Title", diagram->options, &titleFormat);
+    char* title = fmt_oneLine(attribExpand(titleFormat, nullptr, entity));
+    printSetTitle(title);
+    memFree(title, "main_psWrite");
+    int rc = DRVPS_OK;
+    FILE* file = nullptr;
+    if (kind == VIEW_KIND_TEXT) {
+        // The text kind writes its own document into the output file.
+        printSetOutfile(fileName);
+        text_diagBuild(diagram);
+        rc = text_diagDisplayPS(static_cast<TextDrawing*>(diagram->drawing));
+        text_diagDestroy(diagram);
+    } else if ((file = fopen(fileName, "w")) == nullptr) {
+        rc = -1;
+    } else {
+        DrvpsViewValues values;
+        main_psValues(view, diagram->options, &values);
+        rc = drvpsDocumentBegin(file, &values);
+        if (rc == DRVPS_OK) {
+            set_TextMeasure(main_psMeasure);
+            if (kind == VIEW_KIND_DECL) {
+                decl_diagBuild(diagram);
+                rc = declps_display(static_cast<DeclDrawing*>(diagram->drawing));
+                decl_diagDestroy(diagram);
+            } else {
+                tree_diagBuild(diagram);
+                rc = treeps_display(static_cast<TreeDrawing*>(diagram->drawing));
+                tree_diagDestroy(diagram);
+            }
+        }
+        if (fclose(file) != 0 && rc == DRVPS_OK) rc = DRVPS_ERR_WRITE;
+    }
+    optionListDestroy(diagram->options);
+    memFree(diagram, "main_psWrite");
+    if (rc == DRVPS_OK) return MAIN_PS_OK;
+    if (rc == -1 && !file && kind != VIEW_KIND_TEXT) return MAIN_PS_ERR_OPEN;
+    if (rc == DRVPS_ERR_NOROOM) return MAIN_PS_ERR_NOROOM;
+    return MAIN_PS_ERR_WRITE;
 }

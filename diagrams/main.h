@@ -15,6 +15,8 @@
 
 #include "database/pw.h"
 
+struct ViewConfig;
+
 struct MainGlueHooks {
     void (*init)(void);  // mainiInit
     void (*signalDbOpen)(const char* databaseName, int language);
@@ -73,5 +75,23 @@ void main_Usage(const char* programName);
 void main_ArgsReset(void);
 // The configuration file mainDbOpen reads: null for the language default.
 void main_setConfig(const char* fileName);
+
+// Writes the diagram of a view (an Alias view stands for the view it
+// resolves to) for an entity as a PostScript document into fileName, by the
+// print settings: the drawing is built on the PostScript device, laid out
+// with the driver's font metrics (installed as the text measure callback;
+// a caller that measures for the screen afterwards installs its own again),
+// written and destroyed. The print title becomes the diagram's title, so
+// that every page and the document's %%Title say what it shows. Nothing is
+// created when the settings leave no room
+// or ask connected sheets of a tree.
+enum {
+    MAIN_PS_OK = 0,
+    MAIN_PS_ERR_OPEN = 1,    // the file cannot be created
+    MAIN_PS_ERR_WRITE = 2,   // writing or closing the file failed
+    MAIN_PS_ERR_NOROOM = 3,  // margins and page lines leave no room
+    MAIN_PS_ERR_KIND = 4,    // the view draws nothing printable
+};
+int main_psWrite(ViewConfig* view, KdbrEntity* entity, const char* fileName);
 
 #endif

@@ -87,14 +87,12 @@ inline std::string makeTempDir(const std::string& base, const std::string& prefi
     return buf.data();
 }
 
-// Runs KENWISE_BIN_DIR/<program> with args in folder cwd, standard input
-// from /dev/null, standard output and error together into *out. Answers the
-// exit status, or -1 when the program did not exit normally.
-inline int runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+// Runs a command (argv[0] a path, or a name looked up on PATH) in cwd with
+// its output (standard output and error together) in *out, by way of the
+// file log; answers its exit status, -1 when it did not exit.
+inline int runCommand(const std::vector<std::string>& args, const std::string& cwd, const std::string& log,
                       std::string* out)
 {
-    std::string exe = std::string(KENWISE_BIN_DIR) + "/" + program;
-    std::string log = cwd + "/." + program + "-out";
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(cwd.c_str()) != 0) _exit(127);
@@ -105,10 +103,9 @@ inline int runProgram(const std::string& program, const std::vector<std::string>
         int in = open("/dev/null", O_RDONLY);
         if (in >= 0) dup2(in, 0);
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(exe.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     int st = 0;
@@ -116,6 +113,17 @@ inline int runProgram(const std::string& program, const std::vector<std::string>
     *out = readFile(log);
     unlink(log.c_str());
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// Runs KENWISE_BIN_DIR/<program> with args in folder cwd, standard input
+// from /dev/null, standard output and error together into *out. Answers the
+// exit status, or -1 when the program did not exit normally.
+inline int runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                      std::string* out)
+{
+    std::vector<std::string> argv{std::string(KENWISE_BIN_DIR) + "/" + program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runCommand(argv, cwd, cwd + "/." + program + "-out", out);
 }
 
 }  // namespace testfs

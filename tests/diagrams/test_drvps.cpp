@@ -18,94 +18,16 @@
 #include "common/testfs.h"
 #include "diagrams/drvps.h"
 #include "diagrams/print.h"
+#include "diagrams/support/psrender.h"
 
 namespace {
 
 const std::string kData = std::string(KENWISE_SOURCE_DIR) + "/tests/diagrams/data/";
-const std::string kScreens = std::string(KENWISE_BUILD_DIR) + "/screens/";
-
-// Runs a program found on PATH with its output (standard output and error
-// together) in *out; answers its exit status, -1 when it did not exit.
-int runTool(const std::vector<std::string>& args, const std::string& logDir, std::string* out)
-{
-    std::string log = logDir + "/.tool-out";
-    pid_t pid = fork();
-    if (pid == 0) {
-        int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0) _exit(127);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        int in = open("/dev/null", O_RDONLY);
-        if (in >= 0) dup2(in, 0);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int st = 0;
-    waitpid(pid, &st, 0);
-    *out = testfs::readFile(log);
-    unlink(log.c_str());
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
-
-// A grey-scale picture of a page at 72 dots per inch: one pixel per point.
-struct Pgm {
-    int width = 0;
-    int height = 0;
-    std::string pixels;
-    // Ink: pixels darker than mid-grey. Box in PostScript points (y upwards).
-    int ink = 0;
-    int left = 0, bottom = 0, right = 0, top = 0;
-};
-
-// Header words of a PNM file, skipping "#" comments; answers the offset of
-// the byte after the last word's single white-space byte.
-size_t pnmWords(const std::string& data, int n, std::vector<std::string>* words)
-{
-    size_t at = 0;
-    while ((int)words->size() < n && at < data.size()) {
-        char ch = data[at];
-        if (ch == '#') {
-            while (at < data.size() && data[at] != '\n') at++;
-        } else if (std::isspace((unsigned char)ch)) {
-            at++;
-        } else {
-            size_t end = at;
-            while (end < data.size() && !std::isspace((unsigned char)data[end])) end++;
-            words->push_back(data.substr(at, end - at));
-            at = end;
-        }
-    }
-    return at + 1;
-}
-
-bool pgmRead(const std::string& path, Pgm* pgm)
-{
-    std::string data = testfs::readFile(path);
-    std::vector<std::string> words;
-    size_t start = pnmWords(data, 4, &words);
-    if (words.size() != 4 || words[0] != "P5" || start > data.size()) return false;
-    pgm->width = std::atoi(words[1].c_str());
-    pgm->height = std::atoi(words[2].c_str());
-    pgm->pixels = data.substr(start);
-    if ((int)pgm->pixels.size() < pgm->width * pgm->height) return false;
-    pgm->left = pgm->width;
-    pgm->bottom = pgm->height;
-    pgm->right = pgm->top = -1;
-    for (int row = 0; row < pgm->height; row++)
-        for (int col = 0; col < pgm->width; col++) {
-            if ((unsigned char)pgm->pixels[row * pgm->width + col] >= 128) continue;
-            pgm->ink++;
-            int y = pgm->height - 1 - row;
-            pgm->left = std::min(pgm->left, col);
-            pgm->right = std::max(pgm->right, col);
-            pgm->bottom = std::min(pgm->bottom, y);
-            pgm->top = std::max(pgm->top, y);
-        }
-    return true;
-}
+using psrender::count;
+using psrender::expectGolden;
+using psrender::fixedDate;
+using psrender::Pgm;
+using psrender::runTool;
 
 class DrvpsTest : public ::testing::Test {
 protected:
@@ -145,63 +67,12 @@ protected:
     }
     std::string text(const std::string& name) { return testfs::readFile(dir + "/" + name); }
 
-    // Renders every page with ghostscript (no error allowed) into grey-scale
-    // pictures; answers them in page order.
-    std::vector<Pgm> render(const std::string& name)
-    {
-        std::string out;
-        std::string prefix = dir + "/" + name + "-";
-        int rc = runTool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72",
-                          "-sOutputFile=" + prefix + "%d.pgm", dir + "/" + name},
-                         dir, &out);
-        EXPECT_EQ(rc, 0) << out;
-        EXPECT_EQ(out.find("Error"), std::string::npos) << out;
-        std::vector<Pgm> pages;
-        for (int i = 1;; i++) {
-            Pgm p;
-            if (!pgmRead(prefix + std::to_string(i) + ".pgm", &p)) break;
-            pages.push_back(p);
-        }
-        return pages;
-    }
-
-    // Keeps a colour picture of the first page under <build>/screens/.
-    void screen(const std::string& name, const std::string& picture)
-    {
-        mkdir(kScreens.c_str(), 0755);
-        std::string out;
-        int rc = runTool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r72", "-dFirstPage=1",
-                          "-dLastPage=1", "-sOutputFile=" + kScreens + picture, dir + "/" + name},
-                         dir, &out);
-        EXPECT_EQ(rc, 0) << out;
-        EXPECT_GT(testfs::readFile(kScreens + picture).size(), 100u);
-    }
+    std::vector<Pgm> render(const std::string& name) { return psrender::render(dir + "/" + name); }
+    void screen(const std::string& name, const std::string& picture) { psrender::screen(dir + "/" + name, picture); }
 
     DrvpsViewValues values;
 };
 std::string DrvpsTest::dir;
-
-// The date line changes every day; golden files hold a fixed one.
-std::string fixedDate(const std::string& doc)
-{
-    return std::regex_replace(doc, std::regex("%%CreationDate: [^\n]*"), "%%CreationDate: 01 January 2000");
-}
-
-void expectGolden(const std::string& doc, const std::string& golden)
-{
-    std::string got = fixedDate(doc);
-    if (getenv("KENWISE_GOLDEN_UPDATE")) testfs::writeFile(kData + golden, got);
-    std::string want = testfs::readFile(kData + golden);
-    ASSERT_FALSE(want.empty()) << "missing golden file " << golden;
-    EXPECT_EQ(got, want) << "golden " << golden;
-}
-
-int count(const std::string& hay, const std::string& needle)
-{
-    int n = 0;
-    for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) n++;
-    return n;
-}
 
 // --- font metrics --------------------------------------------------------
 

@@ -1,7 +1,10 @@
 // kendiag on the sample database: the text listing of a function's
-// references, trees and declarations, PostScript, usage and failures.
+// references, trees and declarations, PostScript documents of every diagram
+// kind (golden files, rendered by ghostscript, pictures under
+// <build>/screens/), the printing options, usage and failures.
 #include "common/sampledb.h"
 #include "common/testfs.h"
+#include "diagrams/support/psrender.h"
 
 #include <gtest/gtest.h>
 
@@ -74,13 +77,233 @@ TEST_F(Kendiag, TreesAndDeclarationsAreListed)
     EXPECT_NE(std::string::npos, out.find("\nXRef\n")) << out;
 }
 
-TEST_F(Kendiag, PostScriptOfATextDiagram)
+// Writes a PostScript document with kendiag into dir and answers it; an
+// empty text when kendiag failed (the failure is reported).
+std::string postScript(const std::string& dir, std::vector<std::string> args, const std::string& name)
 {
+    args.insert(args.end(), {"-ps", name});
     std::string out;
-    ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "main", "-view", "XRef", "-ps", "xref.ps"}, &out)) << out;
-    std::string ps = testfs::readFile(dir + "/xref.ps");
-    EXPECT_EQ(0u, ps.find("%!PS")) << ps.substr(0, 80);
-    EXPECT_NE(std::string::npos, ps.find("fill_shapes"));
+    int rc = testfs::runProgram("kendiag", args, dir, &out);
+    EXPECT_EQ(0, rc) << out;
+    return rc == 0 ? testfs::readFile(dir + "/" + name) : std::string();
+}
+
+// Every page of the document renders without a ghostscript error and shows
+// something; one page is kept as a picture.
+void expectRendered(const std::string& path, size_t pages, const std::string& picture, int page)
+{
+    std::vector<psrender::Pgm> rendered = psrender::render(path);
+    ASSERT_EQ(pages, rendered.size()) << path;
+    for (size_t i = 0; i < rendered.size(); i++) EXPECT_GT(rendered[i].ink, 500) << path << " page " << i + 1;
+    psrender::screen(path, picture, page);
+}
+
+TEST_F(Kendiag, PostScriptOfEveryDiagramKindMatchesItsGolden)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string golden;
+        size_t pages;
+        int screenPage;
+    } cases[] = {
+        {{"-entity", "main", "-view", "XRef"}, "kendiag_text.ps", 1, 1},
+        {{"-entity", "rect_area", "-view", "Declaration"}, "kendiag_decl_shrink.ps", 1, 1},
+        // Too large for one page at 40 points: the main box over five
+        // sheets, one sheet for the file it is defined in and four for the
+        // functions it calls, numbered from 1.
+        {{"-entity", "main", "-view", "Declaration", "-connected", "-scale", "40", "-page", "1", "-mt", "3", "-mb",
+          "3"},
+         "kendiag_decl_connected.ps",
+         10,
+         8},
+        {{"-entity", "main", "-view", "invocation"}, "kendiag_tree.ps", 1, 1},
+        // Wider than the page: cut into two sheets side by side.
+        {{"-entity", "main", "-view", "invocation", "-connected"}, "kendiag_tree_connected.ps", 2, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"-db", "sample.kdb"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string doc = postScript(dir, args, c.golden);
+        psrender::expectGolden(doc, c.golden);
+        EXPECT_EQ(1, psrender::count(doc, "%%BoundingBox: 0 0 612 792\n")) << c.golden;
+        EXPECT_NE(std::string::npos, doc.find("%%Trailer\n%%Pages: " + std::to_string(c.pages) + "\n")) << c.golden;
+        std::string picture = c.golden.substr(0, c.golden.size() - 3) + ".png";
+        expectRendered(dir + "/" + c.golden, c.pages, picture, c.screenPage);
+    }
+}
+
+TEST_F(Kendiag, ConnectedSheetsAreNumberedAndLabelledInThePrintableRoom)
+{
+    std::string doc = postScript(dir,
+                                 {"-db", "sample.kdb", "-entity", "main", "-view", "Declaration", "-connected",
+                                  "-scale", "40", "-page", "5", "-mt", "3", "-mb", "3"},
+                                 "sheets.ps");
+    // 576 points across; (11 - 6) x 72 = 360 down, of which the page
+    // number takes 12, the title 30 and the sheet label 12.
+    for (int k = 1; k <= 10; k++) {
+        std::string n = std::to_string(k), number = std::to_string(k + 4);
+        EXPECT_NE(std::string::npos, doc.find("%%Page: " + number + " " + n + "\nsave\n18 216 translate\n")) << k;
+        EXPECT_NE(std::string::npos, doc.find("(" + number + ") 576 R 0 B Text 0 12 translate\n")) << k;
+        EXPECT_NE(std::string::npos, doc.find("(SHEET " + n + " of 10) 576 R 318 T Text\n")) << k;
+    }
+    EXPECT_EQ(10, psrender::count(doc, "(Declaration of main) 0 576 M 348 T Text\n"));
+    // The main box: jagged where it goes on, straight where it ends.
+    EXPECT_EQ(1, psrender::count(doc, "\n12 0 0 1 10 10 ")) << "first sheet";
+    EXPECT_EQ(3, psrender::count(doc, "\n13 0 0 1 10 10 ")) << "middle sheets";
+    EXPECT_EQ(1, psrender::count(doc, "\n14 0 0 1 10 10 ")) << "last sheet";
+    // Sheets after the first of a region lead back with an arrow up.
+    EXPECT_EQ(3, psrender::count(doc, " 2 1 Arrow\n"));
+    // A tree is cut into sheets of the room at the unshrunk scale (576 and
+    // 714 points at 12/14 of a point a unit), each cut at its edges.
+    doc = postScript(dir, {"-db", "sample.kdb", "-entity", "main", "-view", "invocation", "-connected"}, "tree.ps");
+    EXPECT_EQ(2, psrender::count(doc, " 0.857143 0.857143 scale 0.291667 setlinewidth\nnewpath 0 0 moveto 672 0 "
+                                      "lineto 672 833 lineto 0 833 lineto closepath clip newpath\n"));
+    EXPECT_NE(std::string::npos, doc.find("(SHEET 2 of 2) 576 R 726 T Text\n"));
+    // Shrunk onto one page the same drawing has no sheet label; nor has a
+    // connected drawing that fits one page without shrinking.
+    for (const std::string& mode : {"-shrink", "-connected"}) {
+        doc = postScript(dir, {"-db", "sample.kdb", "-entity", "main", "-view", "Declaration", mode}, "one.ps");
+        EXPECT_EQ(std::string::npos, doc.find("SHEET")) << mode;
+        EXPECT_NE(std::string::npos, doc.find("%%Trailer\n%%Pages: 1\n")) << mode;
+        EXPECT_NE(std::string::npos, doc.find(" 0.857143 0.857143 scale ")) << mode << ": 12 points / 14";
+    }
+}
+
+TEST_F(Kendiag, PageOptionsPlaceTheDrawing)
+{
+    struct Case {
+        std::vector<std::string> options;
+        std::string placement;  // the page's translation, then its title line
+    } cases[] = {
+        {{},
+         "save\n18 18 translate\n/Helvetica findfont 20 scalefont setfont\n(Declaration of rect_area) 0 576 M 756 T"},
+        {{"-landscape"},
+         "save\n594 18 translate 90 rotate\n/Helvetica findfont 20 scalefont setfont\n(Declaration of rect_area) 0 756 "
+         "M "
+         "576 T"},
+        // Margins are inches and may be fractions.
+        {{"-ml", "0.5", "-mb", "1", "-mt", "1.5"},
+         "save\n36 72 translate\n/Helvetica findfont 20 scalefont setfont\n(Declaration of rect_area) 0 558 M 612 T"},
+        {{"-land", "-port"}, "save\n18 18 translate\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"-db", "sample.kdb", "-entity", "rect_area", "-view", "Declaration"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        std::string doc = postScript(dir, args, "placed.ps");
+        EXPECT_NE(std::string::npos, doc.find(c.placement)) << doc.substr(0, 3000);
+        psrender::render(dir + "/placed.ps");
+    }
+}
+
+// Views of our own: a NonCrossing tree with styled nodes and open
+// arrowheads, and declaration regions with one arrow out and none at all.
+TEST_F(Kendiag, StylesAndArrowsOfTheViewReachThePage)
+{
+    std::string cfg = dir + "/styled.cfg";
+    testfs::writeFile(cfg, testfs::readFile(std::string(KENWISE_SOURCE_DIR) + "/conf/kenwise/configs/c.cfg") +
+                               "\nTree VIEW \"Calls Drawn\" { StartEntity: Function ~Unresolved ~Unknown;"
+                               " Relation: Call ~Inactive; Title: \"Calls drawn from [name]\"; Layout: NonCrossing;"
+                               " Arrow: Single; Size: Double; Slash: True; Style: Dotted; Shape: Hexagon; }\n"
+                               "Decl VIEW \"Calls Only\" { StartEntity: Function; Title: \"Calls of [name]\";"
+                               " SUBVIEW OuterRight { Title: \"Calls\"; Relation: Call ~Inactive;"
+                               " Arrows: One; Direction: Out; Arrow: Single; }"
+                               " SUBVIEW OuterLeft { Title: \"Called By\"; Relation: Callby; Arrows: None; }"
+                               " SUBVIEW OuterUpperRight { Title: \"Defined In\"; Relation: Definein;"
+                               " Direction: In; Shape: Octagon; Size: Double; } }\n");
+    std::string doc =
+        postScript(dir, {"-c", cfg, "-db", "sample.kdb", "-entity", "main", "-view", "Calls Drawn"}, "styled-tree.ps");
+    // Every node a double slashed dotted hexagon, every edge three lines and
+    // an open arrowhead pointing down at the child.
+    int nodes = psrender::count(doc, "\n1 0 1 2 "), arrows = psrender::count(doc, " 1 3 Arrow\n");
+    EXPECT_GE(nodes, 5) << doc;
+    EXPECT_EQ(nodes, psrender::count(doc, " 2 Shape\n"));
+    EXPECT_EQ(nodes - 1, arrows);
+    EXPECT_EQ(3 * arrows, psrender::count(doc, " 3 Line\n"));
+    psrender::render(dir + "/styled-tree.ps");
+    psrender::screen(dir + "/styled-tree.ps", "kendiag_tree_noncrossing.png");
+
+    doc = postScript(dir, {"-c", cfg, "-db", "sample.kdb", "-entity", "fill_shapes", "-view", "Calls Only"},
+                     "styled-decl.ps");
+    // Calls: one open arrowhead into the region (pointing right); Called
+    // By: no arrowhead; Defined In: a solid arrowhead into the main box.
+    EXPECT_EQ(1, psrender::count(doc, " 1 2 Arrow\n")) << doc;
+    EXPECT_EQ(1, psrender::count(doc, " 2 4 Arrow\n")) << doc;
+    EXPECT_EQ(2, psrender::count(doc.substr(doc.find("%%Page: 1 1")), " Arrow\n"));
+    EXPECT_EQ(1, psrender::count(doc, "\n3 0 0 2 "));
+    psrender::render(dir + "/styled-decl.ps");
+    psrender::screen(dir + "/styled-decl.ps", "kendiag_decl_arrows.png");
+}
+
+// A source file named with "(", ")" and "\": its name reaches the drawings'
+// texts, the page titles and the %%Title comment, and every document still
+// renders.
+TEST_F(Kendiag, NamesFromTheCodeAreEscaped)
+{
+    std::string fixture = testfs::makeTempDir(testfs::tempBase(), "kwescape-");
+    testfs::writeFile(fixture + "/x.h", "int helper(int v);\n");
+    testfs::writeFile(fixture + "/a(b)\\c.c",
+                      "#include \"x.h\"\nint helper(int v) { return v + 1; }\nint entry(void) { return helper(2); }\n");
+    testfs::writeFile(fixture + "/esc.kdc",
+                      "DbFilename:esc.kdb\nLanguage:2\nLanguageExtC:c\nSources:a(b)\\c.c\nSources:x.h\n");
+    std::string out;
+    ASSERT_EQ(0, testfs::runProgram("kenc", {"-kdc", "esc.kdc", "-q"}, fixture, &out)) << out;
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{"-entity", "a(b)\\c.c", "-view", "Declaration"},
+         {"%%Title: File a(b)\\c.c\n", "(File a\\(b\\)\\\\c.c) 0 576 M 756 T Text\n", "(a\\(b\\)\\\\c.c) "}},
+        {{"-entity", "a(b)\\c.c", "-view", "Include"},
+         {"%%Title: Includes of a(b)\\c.c\n", "(Includes of a\\(b\\)\\\\c.c) 0 576 M", "(a\\(b\\)\\\\c.c) "}},
+        {{"-entity", "entry", "-view", "XRef"},
+         {"(    Define      FILE: a\\(b\\)\\\\c.c   LINE: 3      a\\(b\\)\\\\c.c) "}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"-db", "esc.kdb"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string doc = postScript(fixture, args, "esc.ps");
+        for (const std::string& text : c.shown) EXPECT_NE(std::string::npos, doc.find(text)) << text;
+        std::vector<psrender::Pgm> pages = psrender::render(fixture + "/esc.ps");
+        ASSERT_EQ(1u, pages.size());
+        EXPECT_GT(pages[0].ink, 500);
+    }
+    testfs::removeTree(fixture);
+}
+
+TEST_F(Kendiag, PrintingFailuresAreRefusedWithAMessage)
+{
+    const std::vector<std::string> decl{"-db", "sample.kdb", "-entity", "rect_area", "-view", "Declaration"};
+    auto with = [](std::vector<std::string> a, std::initializer_list<std::string> more) {
+        a.insert(a.end(), more);
+        return a;
+    };
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+        std::string unmade;  // a file that must not be left behind
+    } cases[] = {
+        {{"-ml", "abc"}, "kendiag: invalid margin_left specification 'abc'\n", ""},
+        {{"-mt", "1in"}, "kendiag: invalid margin_top specification '1in'\n", ""},
+        {{"-scale", "0"}, "kendiag: invalid scale specification '0'\n", ""},
+        {{"-scale", "1,5"}, "kendiag: invalid scale specification '1,5'\n", ""},
+        {{"-page", "2.5"}, "kendiag: invalid page specification '2.5'\n", ""},
+        {{"-ml", "5", "-mr", "4"}, "kendiag: margin_right '4' leaves no room on the paper\n", ""},
+        {{"-mb", "11"}, "kendiag: margin_bottom '11' leaves no room on the paper\n", ""},
+        // Room on the paper, but none left below the page number and title.
+        {with(decl, {"-mt", "5.3", "-mb", "5.3", "-page", "1", "-ps", "noroom.ps"}),
+         "kendiag: noroom.ps: the margins leave no room on the paper for a drawing\n", "noroom.ps"},
+        {with(decl, {"-ps", "/dev/full"}), "kendiag: /dev/full: cannot write the PostScript file\n", ""},
+        {{"-db", "sample.kdb", "-entity", "main", "-view", "XRef", "-ps", "/dev/full"},
+         "kendiag: /dev/full: cannot write the PostScript file\n",
+         ""},
+        {with(decl, {"-ps", "nodir/x.ps"}), "kendiag: nodir/x.ps: cannot create the PostScript file\n", ""},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(1, run(c.args, &out)) << c.message;
+        EXPECT_NE(std::string::npos, out.find(c.message)) << out;
+        if (!c.unmade.empty()) EXPECT_FALSE(testfs::fileExists(dir + "/" + c.unmade)) << c.unmade;
+    }
 }
 
 TEST_F(Kendiag, FailuresNameWhatFailed)

@@ -1,6 +1,7 @@
 // kendiag: the diagram engine from the command line. Opens a database,
 // reads its view configuration and writes the diagram of one view for one
-// entity as a text listing, or as PostScript with -ps (text diagrams).
+// entity as a text listing, or as a PostScript document with -ps FILE,
+// laid out on the page by the printing options (see the usage text).
 // Without -entity and -view it lists the views of the configuration.
 //
 // Exit status 0 on success, 1 when anything failed (the message names the
@@ -83,6 +84,20 @@ int listViews(void)
     return 0;
 }
 
+int writePostScript(ViewConfig* view, KdbrEntity* entity, const char* file)
+{
+    switch (main_psWrite(view, entity, file)) {
+    case MAIN_PS_OK: return 0;
+    case MAIN_PS_ERR_OPEN: fprintf(stderr, "%s: %s: cannot create the PostScript file\n", kProgram, file); break;
+    case MAIN_PS_ERR_NOROOM:
+        fprintf(stderr, "%s: %s: the margins leave no room on the paper for a drawing\n", kProgram, file);
+        break;
+    case MAIN_PS_ERR_KIND: fprintf(stderr, "%s: %s: the view draws nothing to print\n", kProgram, file); break;
+    default: fprintf(stderr, "%s: %s: cannot write the PostScript file\n", kProgram, file); break;
+    }
+    return 1;
+}
+
 int drawView(const MainArgs* args)
 {
     Viewlog* group = viewGroupFind(args->view, nullptr);
@@ -114,26 +129,7 @@ int drawView(const MainArgs* args)
         fprintf(stderr, "%s: view '%s' does not apply to '%s'\n", kProgram, args->view, args->entity);
         return 1;
     }
-    if (args->psfile) {
-        if (view->kind != VIEW_KIND_TEXT) {
-            fprintf(stderr, "%s: %s: PostScript is written for text views only\n", kProgram, args->psfile);
-            return 1;
-        }
-        printSetOutfile(args->psfile);
-        diagNew(view, entity, DEVICE_POSTSCRIPT, nullptr);
-        FILE* check = fopen(args->psfile, "r");
-        long size = 0;
-        if (check) {
-            fseek(check, 0, SEEK_END);
-            size = ftell(check);
-            fclose(check);
-        }
-        if (size <= 0) {
-            fprintf(stderr, "%s: %s: cannot write the PostScript file\n", kProgram, args->psfile);
-            return 1;
-        }
-        return 0;
-    }
+    if (args->psfile) return writePostScript(view, entity, args->psfile);
     int kind = diagNew(view, entity, DEVICE_NONE, nullptr);
     switch (kind) {
     case VIEW_KIND_TEXT: printText(); break;
