@@ -9,6 +9,7 @@
 #include "diagrams/fmt.h"
 #include "diagrams/kind.h"
 #include "diagrams/prop.h"
+#include "diagrams/psout.h"
 #include "diagrams/view.h"
 #include "foundation/mem.h"
 
@@ -405,11 +406,13 @@ void decl_diagBuild(stDiagram* diagram)
 
 void decl_diagOpen(stDiagram* diagram)
 {
-    decl_diagBuild(diagram);
     if (diagram->device == DEVICE_POSTSCRIPT) {
+        // Written to the print settings' output file and gone again.
+        psout_diagram(diagram);
         diagDestroy(diagram);
         return;
     }
+    decl_diagBuild(diagram);
     decl_drawings.append(static_cast<DeclDrawing*>(diagram->drawing));
 }
 

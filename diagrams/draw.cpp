@@ -29,6 +29,7 @@ void draw_measureLine(const char* start, size_t length, int* width, int* height)
 void drawInit(void) {}
 
 void set_TextMeasure(TextMeasureCallback callback) { draw_callback = callback; }
+TextMeasureCallback get_TextMeasure(void) { return draw_callback; }
 
 void draw_fontSet(const char*) {}
 

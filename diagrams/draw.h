@@ -9,6 +9,7 @@ typedef int (*TextMeasureCallback)(const char* text, int* width, int* height);
 
 void drawInit(void);
 void set_TextMeasure(TextMeasureCallback callback);
+TextMeasureCallback get_TextMeasure(void);
 // Width of the widest line and the summed line heights of text; an empty
 // line is as high as the line before it, a final line feed adds nothing.
 void draw_textMeasure(const char* text, int* width, int* height);

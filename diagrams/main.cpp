@@ -15,6 +15,7 @@
 #include "diagrams/option.h"
 #include "diagrams/print.h"
 #include "diagrams/prop.h"
+#include "diagrams/psout.h"
 #include "diagrams/text.h"
 #include "diagrams/tree.h"
 #include "diagrams/treeps.h"
@@ -408,37 +409,6 @@ int main_ParseArgs(int argc, char** argv)
 
 // ---- PostScript output ------------------------------------------------------
 
-namespace {
-
-int main_psMeasure(const char* text, int* width, int* height)
-{
-    drvpsTextMeasure(text, width, height);
-    return 0;
-}
-
-// What the view gives the PostScript device: its font and shape sizes.
-void main_psValues(ViewConfig* view, OptionList* options, DrvpsViewValues* values)
-{
-    drvpsViewValuesDefault(values);
-    deviceValueGet(DEVICE_POSTSCRIPT, view, nullptr, options, DEVICE_FONT, &values->font);
-    propValueGet(view, nullptr, "PsFontSize", options, &values->fontSize);
-    const struct {
-        int key;
-        int* value;
-    } sizes[] = {
-        {DEVICE_ARROW_LENGTH, &values->arrowLength},
-        {DEVICE_ARROW_WIDTH, &values->arrowWidth},
-        {DEVICE_DOUBLE, &values->dbl},
-        {DEVICE_HEX, &values->hex},
-        {DEVICE_JAGGED, &values->jagged},
-        {DEVICE_OCT, &values->oct},
-        {DEVICE_PARA, &values->para},
-    };
-    for (const auto& s : sizes) deviceValueGet(DEVICE_POSTSCRIPT, view, nullptr, options, s.key, s.value);
-}
-
-}  // namespace
-
 int main_psWrite(ViewConfig* view, KdbrEntity* entity, const char* fileName)
 {
     for (int hops = 0; view && view->kind == VIEW_KIND_ALIAS && hops < 16; hops++) {
@@ -470,38 +440,20 @@ int main_psWrite(ViewConfig* view, KdbrEntity* entity, const char* fileName)
     char* title = fmt_oneLine(attribExpand(titleFormat, nullptr, entity));
     printSetTitle(title);
     memFree(title, "main_psWrite");
+    printSetOutfile(fileName);
     int rc = DRVPS_OK;
-    FILE* file = nullptr;
     if (kind == VIEW_KIND_TEXT) {
         // The text kind writes its own document into the output file.
-        printSetOutfile(fileName);
         text_diagBuild(diagram);
         rc = text_diagDisplayPS(static_cast<TextDrawing*>(diagram->drawing));
         text_diagDestroy(diagram);
-    } else if ((file = fopen(fileName, "w")) == nullptr) {
-        rc = -1;
     } else {
-        DrvpsViewValues values;
-        main_psValues(view, diagram->options, &values);
-        rc = drvpsDocumentBegin(file, &values);
-        if (rc == DRVPS_OK) {
-            set_TextMeasure(main_psMeasure);
-            if (kind == VIEW_KIND_DECL) {
-                decl_diagBuild(diagram);
-                rc = declps_display(static_cast<DeclDrawing*>(diagram->drawing));
-                decl_diagDestroy(diagram);
-            } else {
-                tree_diagBuild(diagram);
-                rc = treeps_display(static_cast<TreeDrawing*>(diagram->drawing));
-                tree_diagDestroy(diagram);
-            }
-        }
-        if (fclose(file) != 0 && rc == DRVPS_OK) rc = DRVPS_ERR_WRITE;
+        rc = psout_diagram(diagram);
     }
     optionListDestroy(diagram->options);
     memFree(diagram, "main_psWrite");
     if (rc == DRVPS_OK) return MAIN_PS_OK;
-    if (rc == -1 && !file && kind != VIEW_KIND_TEXT) return MAIN_PS_ERR_OPEN;
+    if (rc == PSOUT_ERR_OPEN) return MAIN_PS_ERR_OPEN;
     if (rc == DRVPS_ERR_NOROOM) return MAIN_PS_ERR_NOROOM;
     return MAIN_PS_ERR_WRITE;
 }

@@ -10,6 +10,7 @@
 #include "diagrams/kind.h"
 #include "diagrams/main.h"
 #include "diagrams/prop.h"
+#include "diagrams/psout.h"
 #include "diagrams/view.h"
 #include "foundation/mem.h"
 
@@ -647,11 +648,13 @@ void tree_diagBuild(stDiagram* diagram)
 
 void tree_diagOpen(stDiagram* diagram)
 {
-    tree_diagBuild(diagram);
     if (diagram->device == DEVICE_POSTSCRIPT) {
+        // Written to the print settings' output file and gone again.
+        psout_diagram(diagram);
         diagDestroy(diagram);
         return;
     }
+    tree_diagBuild(diagram);
     tree_drawings.append(static_cast<TreeDrawing*>(diagram->drawing));
 }
 

@@ -9,12 +9,14 @@
 #include "diagrams/draw.h"
 #include "diagrams/lookup.h"
 #include "diagrams/main.h"
+#include "diagrams/print.h"
 #include "diagrams/view.h"
 #include "foundation/mem.h"
 #include "support/engtest.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -200,6 +202,26 @@ TEST_F(Decl, ShapeSizesAreTheScreenKeysOfTheView)
     int sizes[6] = {0, 0, 0, 0, 0, 0};
     get_DeclDrawingShapeSizes(&sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4], &sizes[5]);
     EXPECT_EQ((std::vector<int>{8, 4, 3, 6, 8, 5}), std::vector<int>(sizes, sizes + 6));
+}
+
+TEST_F(Decl, MadeOnThePostScriptDeviceItIsWrittenToThePrintFile)
+{
+    Viewlog* group = viewGroupFind("Padded", nullptr);
+    LS* found = lookup_entitiesByName("rect_area", nullptr);
+    KdbrEntity* entity = found->first ? static_cast<KdbrEntity*>(found->first->element) : nullptr;
+    lsDestroy(found);
+    ASSERT_TRUE(group && entity);
+    std::string out = db.substr(0, db.rfind('/')) + "/rect_area.ps";
+    std::remove(out.c_str());
+    printSetOutfile(out.c_str());
+    EXPECT_EQ(VIEW_KIND_DECL, diagNew(viewFind(group, entity, nullptr), entity, DEVICE_POSTSCRIPT, nullptr));
+    printSetOutfile(nullptr);
+    std::string doc = testfs::readFile(out);
+    EXPECT_EQ(0u, doc.find("%!PS-Adobe")) << doc.substr(0, 80);
+    EXPECT_NE(std::string::npos, doc.find("(rect_area)"));
+    // Nothing is left for the windows, and their measurer is back.
+    EXPECT_EQ(nullptr, decl_drawingCurrent());
+    EXPECT_EQ(&engFakeMeasure, get_TextMeasure());
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)

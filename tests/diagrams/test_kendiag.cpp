@@ -161,7 +161,7 @@ TEST_F(Kendiag, ConnectedSheetsAreNumberedAndLabelledInThePrintableRoom)
     EXPECT_NE(std::string::npos, doc.find("(SHEET 2 of 2) 576 R 726 T Text\n"));
     // Shrunk onto one page the same drawing has no sheet label; nor has a
     // connected drawing that fits one page without shrinking.
-    for (const std::string& mode : {"-shrink", "-connected"}) {
+    for (const char* mode : {"-shrink", "-connected"}) {
         doc = postScript(dir, {"-db", "sample.kdb", "-entity", "main", "-view", "Declaration", mode}, "one.ps");
         EXPECT_EQ(std::string::npos, doc.find("SHEET")) << mode;
         EXPECT_NE(std::string::npos, doc.find("%%Trailer\n%%Pages: 1\n")) << mode;
@@ -302,7 +302,9 @@ TEST_F(Kendiag, PrintingFailuresAreRefusedWithAMessage)
         std::string out;
         EXPECT_EQ(1, run(c.args, &out)) << c.message;
         EXPECT_NE(std::string::npos, out.find(c.message)) << out;
-        if (!c.unmade.empty()) EXPECT_FALSE(testfs::fileExists(dir + "/" + c.unmade)) << c.unmade;
+        if (!c.unmade.empty()) {
+            EXPECT_FALSE(testfs::fileExists(dir + "/" + c.unmade)) << c.unmade;
+        }
     }
 }
 

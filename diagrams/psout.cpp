@@ -1,0 +1,75 @@
+#include "diagrams/psout.h"
+#include "diagrams/decl.h"
+#include "diagrams/declps.h"
+#include "diagrams/device.h"
+#include "diagrams/diag.h"
+#include "diagrams/draw.h"
+#include "diagrams/drvps.h"
+#include "diagrams/print.h"
+#include "diagrams/prop.h"
+#include "diagrams/tree.h"
+#include "diagrams/treeps.h"
+#include "diagrams/view.h"
+#include <cstdio>
+
+namespace {
+
+int psout_measure(const char* text, int* width, int* height)
+{
+    drvpsTextMeasure(text, width, height);
+    return 0;
+}
+
+// What the view gives the PostScript device: its font and shape sizes.
+void psout_values(ViewConfig* view, OptionList* options, DrvpsViewValues* values)
+{
+    drvpsViewValuesDefault(values);
+    deviceValueGet(DEVICE_POSTSCRIPT, view, nullptr, options, DEVICE_FONT, &values->font);
+    propValueGet(view, nullptr, "PsFontSize", options, &values->fontSize);
+    const struct {
+        int key;
+        int* value;
+    } sizes[] = {
+        {DEVICE_ARROW_LENGTH, &values->arrowLength},
+        {DEVICE_ARROW_WIDTH, &values->arrowWidth},
+        {DEVICE_DOUBLE, &values->dbl},
+        {DEVICE_HEX, &values->hex},
+        {DEVICE_JAGGED, &values->jagged},
+        {DEVICE_OCT, &values->oct},
+        {DEVICE_PARA, &values->para},
+    };
+    for (const auto& s : sizes) deviceValueGet(DEVICE_POSTSCRIPT, view, nullptr, options, s.key, s.value);
+}
+
+}  // namespace
+
+int psout_diagram(stDiagram* diagram)
+{
+    if (!diagram || (diagram->kind != VIEW_KIND_DECL && diagram->kind != VIEW_KIND_TREE)) return DRVPS_ERR_STATE;
+    const char* outfile = nullptr;
+    printGetOutfile(&outfile);
+    if (!outfile || !*outfile) return PSOUT_ERR_OPEN;
+    FILE* file = fopen(outfile, "w");
+    if (!file) return PSOUT_ERR_OPEN;
+    DrvpsViewValues values;
+    psout_values(diagram->view, diagram->options, &values);
+    int rc = drvpsDocumentBegin(file, &values);
+    if (rc == DRVPS_OK) {
+        // Laid out in the driver's units; a window's measurer is kept for
+        // the drawings on screen.
+        TextMeasureCallback screen = get_TextMeasure();
+        set_TextMeasure(psout_measure);
+        if (diagram->kind == VIEW_KIND_DECL) {
+            decl_diagBuild(diagram);
+            rc = declps_display(static_cast<DeclDrawing*>(diagram->drawing));
+            decl_diagDestroy(diagram);
+        } else {
+            tree_diagBuild(diagram);
+            rc = treeps_display(static_cast<TreeDrawing*>(diagram->drawing));
+            tree_diagDestroy(diagram);
+        }
+        set_TextMeasure(screen);
+    }
+    if (fclose(file) != 0 && rc == DRVPS_OK) rc = DRVPS_ERR_WRITE;
+    return rc;
+}
