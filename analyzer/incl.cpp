@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,7 +28,7 @@ struct IncludeVariant {
     std::vector<uint32_t> ifConds;
     std::vector<uint32_t> ifdefConds;
     MacroTable* macros = nullptr;
-    std::set<std::string> undefs;
+    MacroNameSet undefs;
     unsigned serial = 0;
     IncludeVariant() : macros(macroTableCreate()) {}
     ~IncludeVariant() { macroTableDestroy(macros); }
@@ -50,6 +52,7 @@ std::unordered_map<std::string, std::vector<size_t>> incl_projectByBase;
 bool incl_cacheOn = true;
 std::unordered_map<std::string, VariantChain> incl_cache;
 unsigned incl_serial = 0;
+MacroTable* incl_scratch = nullptr;  // see inclDo
 
 // A header as its directive lines, each classified and with its text cut
 // after the directive word; a #define is parsed once here and then shared by
@@ -70,12 +73,14 @@ struct InclDirective {
     uint8_t kind = DIR_OTHER;
     bool angle = false;
     uint32_t line = 0;
-    std::string text;  // the rest after the word; for #include the name
+    std::string text;   // the rest after the word; for #include the name
+    uint32_t name = 0;  // the macro named by #ifdef, #ifndef, #define, #undef
     MacroDefRef def;
 };
 struct InclProgram {
     std::vector<InclDirective> dirs;
     std::string guard;  // see incl_guardOf
+    uint32_t guardName = 0;
     size_t bytes = 0;
 };
 typedef std::shared_ptr<const InclProgram> InclProgramRef;
@@ -115,14 +120,20 @@ uint32_t incl_condIntern(char kind, const std::string& text)
     return id;
 }
 
-void incl_condInsert(std::vector<uint32_t>& list, uint32_t id)
+// A scan only appends; incl_condFinish puts a finished variant's list in
+// order once.
+void incl_condInsert(std::vector<uint32_t>& list, uint32_t id) { list.push_back(id); }
+
+void incl_condFinish(std::vector<uint32_t>& list)
 {
-    // Text order; a held and a failed condition shown alike by their kind.
-    auto at = std::lower_bound(list.begin(), list.end(), id, [](uint32_t x, uint32_t y) {
+    // Text order, each condition once; a held and a failed condition shown
+    // alike by their kind.
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    std::sort(list.begin(), list.end(), [](uint32_t x, uint32_t y) {
         int c = std::strcmp(incl_condText(x), incl_condText(y));
         return c != 0 ? c < 0 : incl_condKeys[x][0] < incl_condKeys[y][0];
     });
-    if (at == list.end() || *at != id) list.insert(at, id);
 }
 
 void incl_condForget()
@@ -187,16 +198,18 @@ std::unordered_map<std::string, std::vector<std::shared_ptr<const InclMemo>>> in
 size_t incl_memoBytes = 0;
 const size_t INCL_MEMO_BUDGET = size_t(256) << 20;
 bool incl_memoOn = false;  // for the current inclDo
-std::vector<std::string> incl_names;
-std::unordered_map<std::string, uint32_t> incl_nameIds;
+// Names by id; a deque, so that the map's keys (views of its strings) stay
+// valid as it grows, and a look-up copies no name.
+std::deque<std::string> incl_names;
+std::unordered_map<std::string_view, uint32_t> incl_nameIds;
 
-uint32_t incl_nameId(const std::string& name)
+uint32_t incl_nameId(std::string_view name)
 {
     auto it = incl_nameIds.find(name);
     if (it != incl_nameIds.end()) return it->second;
     uint32_t id = static_cast<uint32_t>(incl_names.size());
-    incl_names.push_back(name);
-    incl_nameIds.emplace(name, id);
+    incl_names.emplace_back(name);
+    incl_nameIds.emplace(std::string_view(incl_names.back()), id);
     return id;
 }
 
@@ -225,7 +238,7 @@ void incl_observe(int view, const char* name, size_t length, uint64_t answer)
         incl_memoSpoil();
         return;
     }
-    incl_noteRead(static_cast<uint8_t>(view), incl_nameId(std::string(name, length)), answer);
+    incl_noteRead(static_cast<uint8_t>(view), incl_nameId(std::string_view(name, length)), answer);
 }
 
 // Changes go to the innermost recording only; a finished recording passes
@@ -248,10 +261,11 @@ void incl_noteNested(const std::shared_ptr<const InclMemo>& m)
 
 // The variant table view of a name, as incl_macroIfdef and the guard test
 // read it.
-bool incl_tableRead(const MacroTable* h, const std::set<std::string>& u, const std::string& n, bool* inU)
+bool incl_tableRead(const MacroTable* h, const MacroNameSet& u, uint32_t id, bool* inU)
 {
+    const std::string& n = incl_names[id];
     uint64_t a = macroLookupAnswer(VIEW_TABLE, h, &u, n.data(), n.size());
-    if (!incl_frames.empty()) incl_noteRead(VIEW_TABLE, incl_nameId(n), a);
+    if (!incl_frames.empty()) incl_noteRead(VIEW_TABLE, id, a);
     *inU = a == 1;
     return a > 1;
 }
@@ -397,11 +411,11 @@ bool incl_macroIf(IncludeVariant* v, const char* e)
     return result;
 }
 
-bool incl_macroIfdef(IncludeVariant* v, const char* text, bool negate)
+bool incl_macroIfdef(IncludeVariant* v, uint32_t name, bool negate)
 {
-    std::string n = incl_firstWord(text);
+    const std::string& n = incl_names[name];
     bool inU = false;
-    bool inH = incl_tableRead(v->macros, v->undefs, n, &inU);
+    bool inH = incl_tableRead(v->macros, v->undefs, name, &inU);
     if (inH) return !negate;
     if (inU) return negate;
     bool defined = macroCheckDefined(n.c_str()) != 0;
@@ -445,7 +459,7 @@ void incl_directive(IncludeVariant* v, const InclDirective& d)
         if (!active)
             incl_push(SCAN_SKIPALL);
         else
-            incl_push(incl_macroIfdef(v, d.text.c_str(), d.kind == DIR_IFNDEF) ? SCAN_ACTIVE : SCAN_NOTYET);
+            incl_push(incl_macroIfdef(v, d.name, d.kind == DIR_IFNDEF) ? SCAN_ACTIVE : SCAN_NOTYET);
         return;
     case DIR_IF:
         if (!active)
@@ -482,12 +496,12 @@ void incl_directive(IncludeVariant* v, const InclDirective& d)
         const char* name = nullptr;
         macroDefineInfo(m, &name, nullptr, nullptr);
         if (name) v->undefs.erase(name);
-        if (!incl_frames.empty()) incl_noteEffect(EFF_DEFINE, incl_nameId(name ? name : ""), d.def);
+        if (!incl_frames.empty()) incl_noteEffect(EFF_DEFINE, d.name, d.def);
     } else if (d.kind == DIR_UNDEF) {
-        std::string n = incl_firstWord(d.text.c_str());
+        const std::string& n = incl_names[d.name];
         macroTableUndefine(v->macros, n.c_str());
         v->undefs.insert(n);
-        if (!incl_frames.empty()) incl_noteEffect(EFF_UNDEF, incl_nameId(n), nullptr);
+        if (!incl_frames.empty()) incl_noteEffect(EFF_UNDEF, d.name, nullptr);
     } else if (d.kind == DIR_INCLUDE) {
         const std::string& name = d.text;
         std::string found = incl_locateFilename(incl_scan.path.c_str(), name.c_str(), d.angle ? 1 : 0);
@@ -663,6 +677,9 @@ InclProgramRef incl_program(const std::string& path, bool* kept = nullptr)
             d.kind = DIR_INCLUDE;
         if (d.kind == DIR_DEFINE) {
             d.def = macroDefineParse(rest);
+            const char* name = nullptr;
+            if (d.def) macroDefineInfo(d.def.get(), &name, nullptr, nullptr);
+            d.name = incl_nameId(name ? name : "");
             prog->bytes += 2 * t.size() + 256;
         } else if (d.kind == DIR_INCLUDE) {
             while (*rest == ' ') ++rest;
@@ -676,11 +693,14 @@ InclProgramRef incl_program(const std::string& path, bool* kept = nullptr)
             }
         } else if (d.kind != DIR_OTHER) {
             d.text = rest;
+            if (d.kind == DIR_IFDEF || d.kind == DIR_IFNDEF || d.kind == DIR_UNDEF)
+                d.name = incl_nameId(incl_firstWord(rest));
         }
         prog->bytes += sizeof(InclDirective) + d.text.capacity();
         prog->dirs.push_back(std::move(d));
     });
     prog->guard = incl_guardOf(text);
+    prog->guardName = incl_nameId(prog->guard);
     if (incl_cacheOn && incl_programBytes + prog->bytes <= INCL_PROGRAM_BUDGET) {
         incl_programBytes += prog->bytes;
         incl_programs.emplace(path, prog);
@@ -701,7 +721,7 @@ bool incl_guardSkips(IncludeVariant* v, const std::string& path)
     const std::string& g = prog->guard;
     if (g.empty()) return false;
     bool inU = false;
-    bool inH = incl_tableRead(v->macros, v->undefs, g, &inU);
+    bool inH = incl_tableRead(v->macros, v->undefs, prog->guardName, &inU);
     if (inU) return false;
     if (inH) return true;
     if (!macroCheckDefined(g.c_str())) return false;
@@ -815,6 +835,78 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
     }
 }
 
+// The value of an #if condition in the including file's state. The
+// expansion and evaluation of its text are a fixed function of the macros it
+// looks up (and the language), so each condition keeps the look-ups of its
+// last evaluation with their answers: while they all answer alike, so does
+// the condition, without expanding its text again. An evaluation that read
+// the position or the clock, or searched for a header, is not kept.
+struct InclCondMemo {
+    int language = -1;  // -1: nothing kept
+    bool holds = false;
+    std::vector<std::pair<uint32_t, uint64_t>> reads;  // name id, answer
+};
+std::vector<InclCondMemo> incl_condMemos;  // by condition id
+std::vector<std::pair<uint32_t, uint64_t>>* incl_condReads = nullptr;
+bool incl_condUnkept = false;
+unsigned long incl_hasIncludeAsked = 0;
+
+void incl_condObserve(int view, const char* name, size_t length, uint64_t answer)
+{
+    if (view != 0) {
+        incl_condUnkept = true;
+        return;
+    }
+    incl_condReads->push_back({incl_nameId(std::string_view(name, length)), answer});
+}
+
+bool incl_condEvaluate(uint32_t id)
+{
+    const std::string& key = incl_condKeys[id];
+    if (key[0] == 'n') {
+        // "!(" text ")": the text must still fail.
+        std::string text = key.substr(3, key.size() - 4);
+        return evalExpression(macroExpandLine(text.c_str(), nullptr, 1).c_str()) == 0;
+    }
+    return evalExpression(macroExpandLine(incl_condText(id), nullptr, 1).c_str()) != 0;
+}
+
+bool incl_condHolds(uint32_t id)
+{
+    // Traces show every evaluation; a recording scan has its own observer.
+    if (macroTracing() || evalTracing() || !incl_frames.empty()) return incl_condEvaluate(id);
+    if (incl_condMemos.size() <= id) incl_condMemos.resize(incl_condKeys.size());
+    InclCondMemo& m = incl_condMemos[id];
+    if (m.language == macroLanguage()) {
+        bool alike = true;
+        for (const auto& r : m.reads) {
+            const std::string& n = incl_names[r.first];
+            if (macroLookupAnswer(VIEW_FILE, nullptr, nullptr, n.data(), n.size()) != r.second) {
+                alike = false;
+                break;
+            }
+        }
+        if (alike) return m.holds;
+    }
+    std::vector<std::pair<uint32_t, uint64_t>> reads;
+    incl_condReads = &reads;
+    incl_condUnkept = false;
+    unsigned long asked = incl_hasIncludeAsked;
+    macroSetLookupObserver(incl_condObserve);
+    bool holds = incl_condEvaluate(id);
+    macroSetLookupObserver(nullptr);
+    incl_condReads = nullptr;
+    if (incl_condUnkept || asked != incl_hasIncludeAsked) {
+        m.language = -1;
+        m.reads.clear();
+    } else {
+        m.language = macroLanguage();
+        m.holds = holds;
+        m.reads.swap(reads);
+    }
+    return holds;
+}
+
 // Every recorded condition must hold, ifdef conditions first, each list in
 // text order, stopping at the first that fails. The variants of one header
 // mostly share their conditions, so each is answered once per inclDo.
@@ -832,15 +924,7 @@ bool incl_variantMatch(const IncludeVariant* v)
     for (uint32_t id : v->ifConds) {
         int8_t& a = incl_condAnswer[id];
         if (a < 0) {
-            const std::string& key = incl_condKeys[id];
-            if (key[0] == 'n') {
-                // "!(" text ")": the text must still fail.
-                std::string text = key.substr(3, key.size() - 4);
-                a = evalExpression(macroExpandLine(text.c_str(), nullptr, 1).c_str()) == 0;
-            } else {
-                std::string full = macroExpandLine(incl_condText(id), nullptr, 1);
-                a = evalExpression(full.c_str()) != 0;
-            }
+            a = incl_condHolds(id);
             incl_condAsked.push_back(id);
         }
         if (!a) return false;
@@ -864,6 +948,7 @@ bool incl_inFolder(const std::string& path, const std::string& folder)
 // __has_include does.
 int incl_hasInclude(const char* name, int angle, int next)
 {
+    ++incl_hasIncludeAsked;
     std::string including = !incl_scan.path.empty() ? incl_scan.path : std::string(ppFileName() ? ppFileName() : "");
     if (!name || !*name) return 0;
     if (next && name[0] != '/') {
@@ -891,10 +976,16 @@ void incl_registerSwitches()
     ppDebugRegister("incl", "line", &incl_traceLine);
 }
 
-void incl_dropCache() { incl_cache.clear(); }
+void incl_dropCache()
+{
+    incl_cache.clear();
+    macroTableDestroy(incl_scratch);
+    incl_scratch = nullptr;
+}
 
 void incl_condDrop()
 {
+    incl_condMemos.clear();
     incl_condKeys.clear();
     incl_condIds.clear();
     incl_condAnswer.clear();
@@ -1052,8 +1143,12 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
             return 1;
         }
         std::unique_ptr<IncludeVariant> v(new IncludeVariant());
-        // A new variant of a header mostly defines what the last one did.
-        if (!chain.empty()) macroTableReserve(v->macros, macroTableSize(chain.front()->macros));
+        // The scan fills the run's scratch table, whose room outlives it, and
+        // the outcome moves to the variant's own table at the end; a table
+        // grown step by step to hundreds of entries for every new variant
+        // cost more than the scan.
+        if (!incl_scratch) incl_scratch = macroTableCreate();
+        std::swap(v->macros, incl_scratch);
         v->path = path;
         v->serial = ++incl_serial;
         use = v.get();
@@ -1067,7 +1162,10 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
             incl_cacheOn && !incl_traceCond && !incl_traceFile && !incl_traceLine && !macroTracing() && !evalTracing();
         incl_fileParse(path, use);
         incl_memoOn = false;
-        macroTableCompact(use->macros);
+        incl_condFinish(use->ifdefConds);
+        incl_condFinish(use->ifConds);
+        macroTableMoveCompact(use->macros, incl_scratch);
+        std::swap(use->macros, incl_scratch);
         fresh = true;
     }
     macroTableApply(use->macros);

@@ -85,8 +85,31 @@ void pp_textAccount(const char* from, const char* to)
 {
     PpFile& f = *pp_file;
     PpClassify& k = pp_class;
+    const char* p = from;
+    if (!k.inBlock && !k.inLine && !k.quote) {
+        // Outside comments and literals a run of characters that start or end
+        // nothing (most tokens whole) only moves the column and marks code.
+        static const struct Plain {
+            uint8_t kind[256];  // 0 code, 1 blank, 2 anything else
+            Plain()
+            {
+                for (int c = 0; c < 256; ++c) kind[c] = 0;
+                for (unsigned char c : {' ', '\f', '\v', '\r'}) kind[c] = 1;
+                for (unsigned char c : {'\n', '\t', '/', '\\', '"', '\'', '\0'}) kind[c] = 2;
+            }
+        } plain;
+        bool code = false;
+        while (p < to) {
+            uint8_t kind = plain.kind[static_cast<unsigned char>(*p)];
+            if (kind == 2) break;
+            code |= kind == 0;
+            ++p;
+        }
+        f.column += static_cast<uint32_t>(p - from);
+        if (code) k.code = true;
+    }
     const PpHooks* hooks = ppHooksGet();
-    for (const char* p = from; p < to; ++p) {
+    for (; p < to; ++p) {
         char c = *p;
         if (c == '\n') {
             hooks->metLine(f.line, k.comment ? 1 : 0, k.code ? 1 : 0);
@@ -535,13 +558,32 @@ const PpOp pp_ops[] = {{"&&", 8},  {"&=", 9},  {"&", 7},    {"->*", 11}, {"->", 
                        {"[", 37},  {"]", 50},  {"?", 47},   {";", 51},   {"/=", 53}, {"/", 52},  {"*=", 55},
                        {"*", 54},  {"~", 56},  {"%=", 43},  {"%", 42},   {"+=", 45}, {"++", 46}, {"+", 44}};
 
+// The spellings of each leading character lie together in pp_ops: where they
+// start, and how many, by that character, so that an operator token tries
+// only its own few.
+struct PpOpIndex {
+    uint8_t start[256] = {};
+    uint8_t count[256] = {};
+    uint8_t length[sizeof pp_ops / sizeof pp_ops[0]] = {};
+    PpOpIndex()
+    {
+        for (size_t i = 0; i < sizeof pp_ops / sizeof pp_ops[0]; ++i) {
+            unsigned char c = static_cast<unsigned char>(pp_ops[i].text[0]);
+            if (!count[c]) start[c] = static_cast<uint8_t>(i);
+            ++count[c];
+            length[i] = static_cast<uint8_t>(std::strlen(pp_ops[i].text));
+        }
+    }
+};
+const PpOpIndex pp_opIndex;
+
 size_t pp_operator(const char* p, int* code)
 {
-    for (const PpOp& op : pp_ops) {
-        if (op.text[0] != p[0]) continue;
-        size_t n = std::strlen(op.text);
-        if (std::strncmp(op.text, p, n) == 0) {
-            *code = op.code;
+    unsigned char c = static_cast<unsigned char>(p[0]);
+    for (size_t i = pp_opIndex.start[c], e = i + pp_opIndex.count[c]; i < e; ++i) {
+        size_t n = pp_opIndex.length[i];
+        if (std::strncmp(pp_ops[i].text, p, n) == 0) {
+            *code = pp_ops[i].code;
             return n;
         }
     }
