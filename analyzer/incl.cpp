@@ -17,7 +17,6 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -187,8 +186,12 @@ struct InclMemo {
 };
 struct InclFrame {
     InclMemo memo;
-    std::unordered_set<uint64_t> seen;     // name << 2 | view, recorded
-    std::unordered_set<uint32_t> changed;  // names this scan defined or undefined
+    // Per entry of memo.obs: incl_seenIn of its name and view before this
+    // recording took it, given back when it ends.
+    std::vector<uint32_t> seenBefore;
+    // Names this scan defined or undefined, nested scans' too (repeats
+    // allowed).
+    std::vector<uint32_t> changed;
     int depthBase = 0;
     unsigned scansBase = 0;
     bool spoilt = false;
@@ -213,6 +216,32 @@ uint32_t incl_nameId(std::string_view name)
     return id;
 }
 
+// The open recordings (frames, by position from the outermost) that have
+// recorded a look-up or changed a name, as position + 1 (0: none): by name
+// id * 4 + view, the innermost that recorded that look-up; by name id, the
+// innermost that changed the name. A look-up is recorded by the recordings
+// inside the innermost that already has it or changed the name, and a
+// finished recording passes its changes on to the one around it, so one
+// number per name answers for every open recording; the recordings give the
+// numbers back as they end.
+std::vector<uint32_t> incl_seenIn;
+std::vector<uint32_t> incl_changedIn;
+
+uint32_t& incl_slot(std::vector<uint32_t>& v, size_t at)
+{
+    if (v.size() <= at) v.resize(std::max(at + 1, 2 * v.size()), 0);
+    return v[at];
+}
+
+void incl_markChanged(uint32_t name)
+{
+    uint32_t n = static_cast<uint32_t>(incl_frames.size());
+    uint32_t& in = incl_slot(incl_changedIn, name);
+    if (in == n) return;
+    in = n;
+    incl_frames.back()->changed.push_back(name);
+}
+
 void incl_memoSpoil()
 {
     for (auto& f : incl_frames) f->spoilt = true;
@@ -221,15 +250,19 @@ void incl_memoSpoil()
 void incl_noteRead(uint8_t view, uint32_t name, uint64_t answer)
 {
     if (incl_frames.empty()) return;
-    uint64_t key = (uint64_t(name) << 2) | view;
-    // An inner frame opened after every outer one: what it has seen or
-    // changed, they have too.
-    for (size_t i = incl_frames.size(); i-- > 0;) {
+    size_t key = size_t(name) * 4 + view;
+    uint32_t seen = key < incl_seenIn.size() ? incl_seenIn[key] : 0;
+    uint32_t changed = view != VIEW_FILE && name < incl_changedIn.size() ? incl_changedIn[name] : 0;
+    // The recordings inside the innermost that has seen or changed it take
+    // it; those outside it are not asked.
+    uint32_t from = std::max(seen, changed), n = static_cast<uint32_t>(incl_frames.size());
+    if (from >= n) return;
+    for (uint32_t i = from; i < n; ++i) {
         InclFrame& f = *incl_frames[i];
-        if (view != VIEW_FILE && f.changed.count(name)) return;
-        if (!f.seen.insert(key).second) return;
         f.memo.obs.push_back({name, view, answer});
+        f.seenBefore.push_back(i == from ? seen : i);
     }
+    incl_slot(incl_seenIn, key) = n;
 }
 
 void incl_observe(int view, const char* name, size_t length, uint64_t answer)
@@ -248,15 +281,18 @@ void incl_noteEffect(uint8_t kind, uint32_t id, const MacroDefRef& def)
     if (incl_frames.empty()) return;
     InclFrame& f = *incl_frames.back();
     f.memo.effects.push_back({kind, id, def, nullptr});
-    if (kind == EFF_DEFINE || kind == EFF_UNDEF) f.changed.insert(id);
+    if (kind == EFF_DEFINE || kind == EFF_UNDEF) incl_markChanged(id);
 }
 
-void incl_noteNested(const std::shared_ptr<const InclMemo>& m)
+// `mark`: the memo's changes are not yet the innermost recording's (a
+// replayed memo; a recording that just ended has passed them on).
+void incl_noteNested(const std::shared_ptr<const InclMemo>& m, bool mark = true)
 {
     if (incl_frames.empty()) return;
     InclFrame& f = *incl_frames.back();
     f.memo.effects.push_back({EFF_NESTED, 0, nullptr, m});
-    f.changed.insert(m->changed.begin(), m->changed.end());
+    if (mark)
+        for (uint32_t name : m->changed) incl_markChanged(name);
 }
 
 // The variant table view of a name, as incl_macroIfdef and the guard test
@@ -495,7 +531,7 @@ void incl_directive(IncludeVariant* v, const InclDirective& d)
         MacroDef* m = macroTableDefineParsed(v->macros, d.def);
         const char* name = nullptr;
         macroDefineInfo(m, &name, nullptr, nullptr);
-        if (name) v->undefs.erase(name);
+        if (name && !v->undefs.empty()) v->undefs.erase(name);
         if (!incl_frames.empty()) incl_noteEffect(EFF_DEFINE, d.name, d.def);
     } else if (d.kind == DIR_UNDEF) {
         const std::string& n = incl_names[d.name];
@@ -750,7 +786,7 @@ void incl_memoApply(const InclMemo& m, IncludeVariant* v)
         switch (e.kind) {
         case EFF_DEFINE:
             macroTableDefineParsed(v->macros, e.def);
-            v->undefs.erase(incl_names[e.id]);
+            if (!v->undefs.empty()) v->undefs.erase(incl_names[e.id]);
             break;
         case EFF_UNDEF:
             macroTableUndefine(v->macros, incl_names[e.id].c_str());
@@ -818,19 +854,29 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
         std::unique_ptr<InclFrame> f = std::move(incl_frames.back());
         incl_frames.pop_back();
         if (incl_frames.empty()) macroSetLookupObserver(nullptr);
-        if (f->spoilt) {
-            // Every recording around it is spoilt too; the changes are not
-            // needed.
-            if (!incl_frames.empty()) incl_frames.back()->changed.insert(f->changed.begin(), f->changed.end());
-        } else {
+        // Its look-ups go back to the recordings that had them before, its
+        // changes on to the one around it (spoilt or not: every recording
+        // around a spoilt one is spoilt too, but goes on recording).
+        for (size_t k = 0; k < f->memo.obs.size(); ++k) {
+            const InclObs& o = f->memo.obs[k];
+            incl_seenIn[size_t(o.name) * 4 + o.view] = f->seenBefore[k];
+        }
+        uint32_t around = static_cast<uint32_t>(incl_frames.size());
+        for (uint32_t name : f->changed) incl_changedIn[name] = around;
+        if (around) {
+            std::vector<uint32_t>& to = incl_frames.back()->changed;
+            to.insert(to.end(), f->changed.begin(), f->changed.end());
+        }
+        if (!f->spoilt) {
             f->memo.scans = incl_scans - f->scansBase;
-            f->memo.changed.assign(f->changed.begin(), f->changed.end());
+            f->memo.changed.swap(f->changed);
             std::sort(f->memo.changed.begin(), f->memo.changed.end());
+            f->memo.changed.erase(std::unique(f->memo.changed.begin(), f->memo.changed.end()), f->memo.changed.end());
             incl_memoBytes += sizeof(InclMemo) + 64 + f->memo.obs.size() * sizeof(InclObs) +
                               f->memo.effects.size() * sizeof(InclEffect) + f->memo.changed.size() * 4;
             auto m = std::make_shared<const InclMemo>(std::move(f->memo));
             memos->push_back(m);
-            incl_noteNested(m);
+            incl_noteNested(m, false);
         }
     }
 }
@@ -846,7 +892,10 @@ struct InclCondMemo {
     bool holds = false;
     std::vector<std::pair<uint32_t, uint64_t>> reads;  // name id, answer
 };
-std::vector<InclCondMemo> incl_condMemos;  // by condition id
+// The last few evaluations of each condition (by condition id), last used
+// first: the files of a run include a header under a few states that recur.
+const size_t INCL_COND_KEEP = 4;
+std::vector<std::vector<InclCondMemo>> incl_condMemos;
 std::vector<std::pair<uint32_t, uint64_t>>* incl_condReads = nullptr;
 bool incl_condUnkept = false;
 unsigned long incl_hasIncludeAsked = 0;
@@ -876,8 +925,10 @@ bool incl_condHolds(uint32_t id)
     // Traces show every evaluation; a recording scan has its own observer.
     if (macroTracing() || evalTracing() || !incl_frames.empty()) return incl_condEvaluate(id);
     if (incl_condMemos.size() <= id) incl_condMemos.resize(incl_condKeys.size());
-    InclCondMemo& m = incl_condMemos[id];
-    if (m.language == macroLanguage()) {
+    std::vector<InclCondMemo>& kept = incl_condMemos[id];
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const InclCondMemo& m = kept[i];
+        if (m.language != macroLanguage()) continue;
         bool alike = true;
         for (const auto& r : m.reads) {
             const std::string& n = incl_names[r.first];
@@ -886,7 +937,12 @@ bool incl_condHolds(uint32_t id)
                 break;
             }
         }
-        if (alike) return m.holds;
+        if (alike) {
+            bool holds = m.holds;
+            std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
+                        kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return holds;
+        }
     }
     std::vector<std::pair<uint32_t, uint64_t>> reads;
     incl_condReads = &reads;
@@ -896,13 +952,13 @@ bool incl_condHolds(uint32_t id)
     bool holds = incl_condEvaluate(id);
     macroSetLookupObserver(nullptr);
     incl_condReads = nullptr;
-    if (incl_condUnkept || asked != incl_hasIncludeAsked) {
-        m.language = -1;
-        m.reads.clear();
-    } else {
+    if (!incl_condUnkept && asked == incl_hasIncludeAsked) {
+        if (kept.size() >= INCL_COND_KEEP) kept.pop_back();
+        InclCondMemo m;
         m.language = macroLanguage();
         m.holds = holds;
         m.reads.swap(reads);
+        kept.insert(kept.begin(), std::move(m));
     }
     return holds;
 }
