@@ -23,7 +23,7 @@ namespace {
 
 struct IncludeVariant {
     std::string path;
-    // Interned condition ids (incl_cond*), each list in text order.
+    // Interned condition ids (incl_cond*), each once.
     std::vector<uint32_t> ifConds;
     std::vector<uint32_t> ifdefConds;
     MacroTable* macros = nullptr;
@@ -123,16 +123,23 @@ uint32_t incl_condIntern(char kind, const std::string& text)
 // order once.
 void incl_condInsert(std::vector<uint32_t>& list, uint32_t id) { list.push_back(id); }
 
+// Each condition once, in the order the run first met them (any order gives
+// the same answer; this one costs no text compares).
 void incl_condFinish(std::vector<uint32_t>& list)
 {
-    // Text order, each condition once; a held and a failed condition shown
-    // alike by their kind.
     std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
+// A variant's conditions in text order, for its trace; a held and a failed
+// condition shown alike by their kind.
+std::vector<uint32_t> incl_condShown(std::vector<uint32_t> list)
+{
     std::sort(list.begin(), list.end(), [](uint32_t x, uint32_t y) {
         int c = std::strcmp(incl_condText(x), incl_condText(y));
         return c != 0 ? c < 0 : incl_condKeys[x][0] < incl_condKeys[y][0];
     });
+    return list;
 }
 
 void incl_condForget()
@@ -204,6 +211,7 @@ bool incl_memoOn = false;  // for the current inclDo
 // Names by id; a deque, so that the map's keys (views of its strings) stay
 // valid as it grows, and a look-up copies no name.
 std::deque<std::string> incl_names;
+std::vector<uint64_t> incl_nameHashes;  // macroNameHash, by id
 std::unordered_map<std::string_view, uint32_t> incl_nameIds;
 
 uint32_t incl_nameId(std::string_view name)
@@ -212,6 +220,7 @@ uint32_t incl_nameId(std::string_view name)
     if (it != incl_nameIds.end()) return it->second;
     uint32_t id = static_cast<uint32_t>(incl_names.size());
     incl_names.emplace_back(name);
+    incl_nameHashes.push_back(macroNameHash(name.data(), name.size()));
     incl_nameIds.emplace(std::string_view(incl_names.back()), id);
     return id;
 }
@@ -300,7 +309,7 @@ void incl_noteNested(const std::shared_ptr<const InclMemo>& m, bool mark = true)
 bool incl_tableRead(const MacroTable* h, const MacroNameSet& u, uint32_t id, bool* inU)
 {
     const std::string& n = incl_names[id];
-    uint64_t a = macroLookupAnswer(VIEW_TABLE, h, &u, n.data(), n.size());
+    uint64_t a = macroLookupAnswerHashed(VIEW_TABLE, h, &u, n.data(), n.size(), incl_nameHashes[id]);
     if (!incl_frames.empty()) incl_noteRead(VIEW_TABLE, id, a);
     *inU = a == 1;
     return a > 1;
@@ -775,7 +784,9 @@ bool incl_memoMatch(const InclMemo& m, IncludeVariant* v)
         return false;
     for (const InclObs& o : m.obs) {
         const std::string& n = incl_names[o.name];
-        if (macroLookupAnswer(o.view, v->macros, &v->undefs, n.data(), n.size()) != o.answer) return false;
+        if (macroLookupAnswerHashed(o.view, v->macros, &v->undefs, n.data(), n.size(), incl_nameHashes[o.name]) !=
+            o.answer)
+            return false;
     }
     return true;
 }
@@ -861,17 +872,22 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
             const InclObs& o = f->memo.obs[k];
             incl_seenIn[size_t(o.name) * 4 + o.view] = f->seenBefore[k];
         }
+        // Each name once: the first of its repeats hands it on.
         uint32_t around = static_cast<uint32_t>(incl_frames.size());
-        for (uint32_t name : f->changed) incl_changedIn[name] = around;
+        std::vector<uint32_t> changed;
+        changed.reserve(f->changed.size());
+        for (uint32_t name : f->changed)
+            if (incl_changedIn[name] == around + 1) {
+                incl_changedIn[name] = around;
+                changed.push_back(name);
+            }
         if (around) {
             std::vector<uint32_t>& to = incl_frames.back()->changed;
-            to.insert(to.end(), f->changed.begin(), f->changed.end());
+            to.insert(to.end(), changed.begin(), changed.end());
         }
         if (!f->spoilt) {
             f->memo.scans = incl_scans - f->scansBase;
-            f->memo.changed.swap(f->changed);
-            std::sort(f->memo.changed.begin(), f->memo.changed.end());
-            f->memo.changed.erase(std::unique(f->memo.changed.begin(), f->memo.changed.end()), f->memo.changed.end());
+            f->memo.changed.swap(changed);
             incl_memoBytes += sizeof(InclMemo) + 64 + f->memo.obs.size() * sizeof(InclObs) +
                               f->memo.effects.size() * sizeof(InclEffect) + f->memo.changed.size() * 4;
             auto m = std::make_shared<const InclMemo>(std::move(f->memo));
@@ -932,7 +948,8 @@ bool incl_condHolds(uint32_t id)
         bool alike = true;
         for (const auto& r : m.reads) {
             const std::string& n = incl_names[r.first];
-            if (macroLookupAnswer(VIEW_FILE, nullptr, nullptr, n.data(), n.size()) != r.second) {
+            if (macroLookupAnswerHashed(VIEW_FILE, nullptr, nullptr, n.data(), n.size(), incl_nameHashes[r.first]) !=
+                r.second) {
                 alike = false;
                 break;
             }
@@ -963,8 +980,8 @@ bool incl_condHolds(uint32_t id)
     return holds;
 }
 
-// Every recorded condition must hold, ifdef conditions first, each list in
-// text order, stopping at the first that fails. The variants of one header
+// Every recorded condition must hold, ifdef conditions first, stopping at
+// the first that fails. The variants of one header
 // mostly share their conditions, so each is answered once per inclDo.
 bool incl_variantMatch(const IncludeVariant* v)
 {
@@ -1230,8 +1247,8 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
     if (incl_traceCache) {
         if (fresh) {
             std::printf("Incl: Cache DEFN '%s' %X\n", path.c_str(), use->serial);
-            for (uint32_t c : use->ifdefConds) std::printf("  cond ifdef '%s'\n", incl_condText(c));
-            for (uint32_t c : use->ifConds) std::printf("  cond if '%s'\n", incl_condText(c));
+            for (uint32_t c : incl_condShown(use->ifdefConds)) std::printf("  cond ifdef '%s'\n", incl_condText(c));
+            for (uint32_t c : incl_condShown(use->ifConds)) std::printf("  cond if '%s'\n", incl_condText(c));
             std::vector<std::string> defs;
             macroTableDefinitions(use->macros, &defs);
             for (const std::string& d : defs) std::printf("  action define '%s'\n", d.c_str());

@@ -103,9 +103,11 @@ struct MacroMap {
     // Empties the map, keeping its slot array for the next fill.
     void clearKeep()
     {
-        if (count)
-            for (Slot& s : slots) s.def.reset();
-        count = 0;
+        for (size_t i = 0; count && i < slots.size(); ++i)
+            if (slots[i].def) {
+                slots[i].def.reset();
+                --count;
+            }
     }
     size_t find(std::string_view name, uint64_t h) const
     {
@@ -767,21 +769,26 @@ std::string macro_systemValue(std::string_view name)
 // What a look-up of `name` finds in one view: 0 file table (with the
 // compiler table and the system names), 1 a variant table as
 // macroTableExpandLine sees it, 2 the variant table alone.
-uint64_t macro_answer(int view, const MacroTable* table, const MacroNameSet* undef, std::string_view name)
+uint64_t macro_answerHashed(int view, const MacroTable* table, const MacroNameSet* undef, std::string_view name,
+                            uint64_t h)
 {
     if (view == 0) {
-        uint64_t h = macro_hash(name);
         const MacroDef* d = macro_findHashed(macro_file, name, h);
         if (!d) d = macro_findHashed(macro_compiler, name, h);
         return (d ? d->content << 2 : 0) | (macro_isSystemName(name) ? 2 : 0);
     }
-    if (undef && undef->count(name)) return 1;
-    const MacroDef* d = macro_find(table, name);
+    if (undef && !undef->empty() && undef->count(name)) return 1;
+    const MacroDef* d = table ? macro_findHashed(table, name, h) : nullptr;
     if (!d && view == 1) {
-        const MacroDef* c = macro_find(macro_compiler, name);
-        d = c && !macro_find(macro_file, name) ? c : nullptr;
+        const MacroDef* c = macro_findHashed(macro_compiler, name, h);
+        d = c && !macro_findHashed(macro_file, name, h) ? c : nullptr;
     }
     return d ? d->content << 2 : 0;
+}
+
+uint64_t macro_answer(int view, const MacroTable* table, const MacroNameSet* undef, std::string_view name)
+{
+    return macro_answerHashed(view, table, undef, name, macro_hash(name));
 }
 
 void macro_observe(std::string_view name)
@@ -1656,10 +1663,11 @@ void macroTableMoveCompact(MacroTable* from, MacroTable* to)
     to->map.clear();
     to->sorted.clear();
     to->sorted.reserve(from->map.size() + from->sorted.size());
-    if (from->map.count)
-        for (auto& slot : from->map.slots)
-            if (slot.def) to->sorted.push_back(std::move(slot.def));
-    from->map.count = 0;
+    for (size_t i = 0; from->map.count && i < from->map.slots.size(); ++i)
+        if (from->map.slots[i].def) {
+            to->sorted.push_back(std::move(from->map.slots[i].def));
+            --from->map.count;
+        }
     for (auto& d : from->sorted) to->sorted.push_back(std::move(d));
     from->sorted.clear();
 }
@@ -1710,6 +1718,14 @@ uint64_t macroLookupAnswer(int view, const MacroTable* table, const MacroNameSet
                            size_t length)
 {
     return macro_answer(view, table, undefined, std::string_view(name, length));
+}
+
+uint64_t macroNameHash(const char* name, size_t length) { return macro_hash(std::string_view(name, length)); }
+
+uint64_t macroLookupAnswerHashed(int view, const MacroTable* table, const MacroNameSet* undefined, const char* name,
+                                 size_t length, uint64_t hash)
+{
+    return macro_answerHashed(view, table, undefined, std::string_view(name, length), hash);
 }
 
 int macroTracing()

@@ -166,6 +166,11 @@ void macroSetLookupObserver(MacroLookupObserver observer);
 // `table` and `undefined`, view 0 neither.
 uint64_t macroLookupAnswer(int view, const MacroTable* table, const MacroNameSet* undefined, const char* name,
                            size_t length);
+// macroLookupAnswer for a caller that asks about one name often: `hash` is
+// macroNameHash of the name, worked out once.
+uint64_t macroNameHash(const char* name, size_t length);
+uint64_t macroLookupAnswerHashed(int view, const MacroTable* table, const MacroNameSet* undefined, const char* name,
+                                 size_t length, uint64_t hash);
 // Non-zero while any trace switch of module "macro" is on.
 int macroTracing();
 // The language of macroSetLanguage (0 C, 1 C++, 2 K&R).
