@@ -78,7 +78,7 @@ struct InclDirective {
 };
 struct InclProgram {
     std::vector<InclDirective> dirs;
-    std::string guard;  // see incl_guardOf
+    std::string guard;  // see InclGuardScan
     uint32_t guardName = 0;
     size_t bytes = 0;
 };
@@ -647,13 +647,13 @@ template <typename F> void incl_lines(const char* p, unsigned long& line, F&& f)
 
 // The guard macro of a header wholly wrapped in "#ifndef G ... #endif" (no
 // code, directive, #else or #elif outside or beside it), else "".
-std::string incl_guardOf(const std::string& text)
-{
+struct InclGuardScan {
     std::string guard;
     int depth = 0;
     bool first = true, closed = false, fail = false;
-    unsigned long line = 1;
-    incl_lines(text.c_str(), line, [&](bool directive, const std::string& t, unsigned long) {
+    // One line as incl_lines gives it.
+    void step(bool directive, const std::string& t)
+    {
         if (fail) return;
         if (!directive || closed) {
             fail = !directive ? depth == 0 : true;
@@ -677,9 +677,9 @@ std::string incl_guardOf(const std::string& text)
         } else if (depth == 1 && (incl_word(t, "else", &rest) || incl_word(t, "elif", &rest))) {
             fail = true;
         }
-    });
-    return !fail && closed ? guard : std::string();
-}
+    }
+    std::string result() const { return !fail && closed ? guard : std::string(); }
+};
 
 // The program of a header: its directive lines classified, the text after
 // each directive word, definitions parsed. Kept for the run while the budget
@@ -697,7 +697,9 @@ InclProgramRef incl_program(const std::string& path, bool* kept = nullptr)
     if (fileReadSource(path.c_str(), &text) != 0) return nullptr;
     auto prog = std::make_shared<InclProgram>();
     unsigned long line = 1;
-    incl_lines(text.c_str(), line, [&prog](bool directive, const std::string& t, unsigned long at) {
+    InclGuardScan guard;
+    incl_lines(text.c_str(), line, [&prog, &guard](bool directive, const std::string& t, unsigned long at) {
+        guard.step(directive, t);
         if (!directive) return;
         InclDirective d;
         d.line = static_cast<uint32_t>(at);
@@ -744,7 +746,7 @@ InclProgramRef incl_program(const std::string& path, bool* kept = nullptr)
         prog->bytes += sizeof(InclDirective) + d.text.capacity();
         prog->dirs.push_back(std::move(d));
     });
-    prog->guard = incl_guardOf(text);
+    prog->guard = guard.result();
     prog->guardName = incl_nameId(prog->guard);
     if (incl_cacheOn && incl_programBytes + prog->bytes <= INCL_PROGRAM_BUDGET) {
         incl_programBytes += prog->bytes;
