@@ -216,6 +216,38 @@ TEST_F(Incl, FailedMalformedConditionIsReused)
     EXPECT_EQ(trace.find("Incl: Cache DEFN"), std::string::npos) << trace;
 }
 
+// A reused variant's #if conditions are answered again in every including
+// file, also when the answer is remembered from the look-ups of an earlier
+// evaluation: every macro the expansion read counts (here the one LEVEL names,
+// not only LEVEL), and a text that reads the position is evaluated afresh.
+TEST_F(Incl, ConditionAnswersFollowEveryMacroTheyRead)
+{
+    dir.write("c.h", "#if LEVEL > 1\n#define DEEP 1\n#endif\n");
+    dir.write("l.h", "#if __LINE__ > 2\n#define LATE 1\n#endif\n");
+    struct Step {
+        const char* file;
+        const char* text;
+        const char* tokens;
+        bool fresh;
+    } steps[] = {
+        {"a.c", "#define DEPTH 2\n#define LEVEL DEPTH\n#include \"c.h\"\nDEEP", "1", true},
+        {"b.c", "#define DEPTH 0\n#define LEVEL DEPTH\n#include \"c.h\"\nDEEP", "DEEP", true},
+        {"c.c", "#define DEPTH 2\n#define LEVEL DEPTH\n#include \"c.h\"\nDEEP", "1", false},
+        {"d.c", "#define DEPTH 3\n#define LEVEL DEPTH\n#include \"c.h\"\nDEEP", "1", false},
+        {"e.c", "#define DEPTH 1\n#define LEVEL DEPTH\n#include \"c.h\"\nDEEP", "DEEP", false},
+        {"f.c", "#define DEPTH 3\n#define LEVEL DEPTH\n#include \"c.h\"\nDEEP", "1", false},
+        {"g.c", "#include \"l.h\"\nLATE", "LATE", true},
+        {"h.c", "\n\n#include \"l.h\"\nLATE", "1", true},
+        {"i.c", "\n#include \"l.h\"\nLATE", "LATE", false},
+        {"j.c", "\n\n\n#include \"l.h\"\nLATE", "1", false},
+    };
+    for (const Step& st : steps) {
+        std::string trace;
+        EXPECT_EQ(analyse(st.file, st.text, &trace), st.tokens) << st.file;
+        EXPECT_EQ(trace.find("Incl: Cache DEFN") != std::string::npos, st.fresh) << st.file << "\n" << trace;
+    }
+}
+
 // A file macro that shadows a compiler macro decides the header's #if.
 TEST_F(Incl, FileMacroShadowsTheCompilers)
 {
