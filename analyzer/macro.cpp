@@ -103,11 +103,9 @@ struct MacroMap {
     // Empties the map, keeping its slot array for the next fill.
     void clearKeep()
     {
-        for (size_t i = 0; count && i < slots.size(); ++i)
-            if (slots[i].def) {
-                slots[i].def.reset();
-                --count;
-            }
+        if (count)
+            for (Slot& s : slots) s.def.reset();
+        count = 0;
     }
     size_t find(std::string_view name, uint64_t h) const
     {
@@ -1663,11 +1661,10 @@ void macroTableMoveCompact(MacroTable* from, MacroTable* to)
     to->map.clear();
     to->sorted.clear();
     to->sorted.reserve(from->map.size() + from->sorted.size());
-    for (size_t i = 0; from->map.count && i < from->map.slots.size(); ++i)
-        if (from->map.slots[i].def) {
-            to->sorted.push_back(std::move(from->map.slots[i].def));
-            --from->map.count;
-        }
+    if (from->map.count)
+        for (auto& slot : from->map.slots)
+            if (slot.def) to->sorted.push_back(std::move(slot.def));
+    from->map.count = 0;
     for (auto& d : from->sorted) to->sorted.push_back(std::move(d));
     from->sorted.clear();
 }
