@@ -137,7 +137,10 @@ struct MacroMap {
                 slots[i] = std::move(s);
             }
     }
-    void set(std::shared_ptr<MacroDef> d)
+    // Takes the record by reference (copied, or moved from an rvalue, only
+    // when it goes in): a record that is already there costs no reference
+    // count change.
+    template <typename P> void set(P&& d)
     {
         if ((count + 1) * 3 > slots.size() * 2) grow();
         size_t mask = slots.size() - 1;
@@ -146,13 +149,13 @@ struct MacroMap {
             Slot& s = slots[i];
             if (!s.def) {
                 s.hash = d->hash;
-                s.def = std::move(d);
+                s.def = std::forward<P>(d);
                 ++count;
                 return;
             }
             if (s.def == d) return;  // already there: no name compare, no count change
             if (s.hash == d->hash && s.def->name == d->name) {
-                s.def = std::move(d);
+                s.def = std::forward<P>(d);
                 return;
             }
         }
@@ -672,7 +675,7 @@ void macro_tableThaw(MacroTable* t)
 
 void macro_tableSet(MacroTable* t, const std::shared_ptr<MacroDef>& d)
 {
-    macro_tableThaw(t);
+    if (!t->sorted.empty()) macro_tableThaw(t);
     t->map.set(d);
 }
 
