@@ -841,7 +841,13 @@ void decl_freeFile()
     for (DeclEntity* e : g.entities) g.pool.push_back(e);
     g.entities.clear();
     g.refs.clear();
-    g.tables.clear();
+    // clear() wipes every bucket, and the buckets stay as many as the largest
+    // file of the run needed: a small file after a large one would pay for
+    // the large one's table.
+    if (g.tables.bucket_count() > 4 * g.tables.size() + 64)
+        decltype(g.tables)().swap(g.tables);
+    else
+        g.tables.clear();
     g.inactive.clear();
     g.pendHead = g.pendCount = 0;
     g.pendSorted = true;

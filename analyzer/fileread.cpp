@@ -2,6 +2,7 @@
 
 #include "foundation/fil.h"
 
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -28,10 +29,23 @@ void fileNormalise(std::string* text)
 {
     std::string& s = *text;
     size_t n = s.size();
-    size_t w = 0;
+    // Most texts hold no CR, NUL or "??": everything before the first of them
+    // stays as it is, found by the library's block searches instead of a
+    // byte-by-byte pass.
+    size_t first = n;
+    if (const void* c = std::memchr(s.data(), '\r', n)) first = static_cast<const char*>(c) - s.data();
+    if (const void* c = std::memchr(s.data(), '\0', first)) first = static_cast<const char*>(c) - s.data();
+    for (const char* q = s.data(); (q = static_cast<const char*>(std::memchr(q, '?', s.data() + first - q)));) {
+        if (q + 1 < s.data() + first && q[1] == '?') {
+            first = static_cast<size_t>(q - s.data());
+            break;
+        }
+        ++q;
+    }
+    size_t w = first;
     // One pass: CR LF to LF first, then trigraphs on the result. The two steps
     // can interleave because a trigraph never contains CR or LF.
-    for (size_t r = 0; r < n; ++r) {
+    for (size_t r = first; r < n; ++r) {
         char c = s[r];
         if (c == '\r' && r + 1 < n && s[r + 1] == '\n') continue;
         if (c == '\0') c = ' ';
@@ -54,9 +68,10 @@ int fileRead(const char* path, std::string* text, int* cppGuess)
     if (cppGuess) *cppGuess = 0;
     if (!path) return 109;
     struct stat st;
-    if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return 110;  // a FIFO or device could block or never end
-    long size = 0;
-    int rc = filSize(path, &size);
+    bool known = ::stat(path, &st) == 0;
+    if (known && !S_ISREG(st.st_mode)) return 110;  // a FIFO or device could block or never end
+    long size = known ? static_cast<long>(st.st_size) : 0;
+    int rc = known ? 0 : filSize(path, &size);  // its code for a file that cannot be asked
     if (rc != 0) return rc;
     if (size < 0) return 110;
     int fd = -1;

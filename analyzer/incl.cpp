@@ -11,22 +11,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
 struct IncludeVariant {
     std::string path;
-    // Interned condition ids (incl_cond*), each list in text order.
+    // Interned condition ids (incl_cond*), each once.
     std::vector<uint32_t> ifConds;
     std::vector<uint32_t> ifdefConds;
     MacroTable* macros = nullptr;
-    std::set<std::string> undefs;
+    MacroNameSet undefs;
     unsigned serial = 0;
     IncludeVariant() : macros(macroTableCreate()) {}
     ~IncludeVariant() { macroTableDestroy(macros); }
@@ -50,6 +51,7 @@ std::unordered_map<std::string, std::vector<size_t>> incl_projectByBase;
 bool incl_cacheOn = true;
 std::unordered_map<std::string, VariantChain> incl_cache;
 unsigned incl_serial = 0;
+MacroTable* incl_scratch = nullptr;  // see inclDo
 
 // A header as its directive lines, each classified and with its text cut
 // after the directive word; a #define is parsed once here and then shared by
@@ -70,12 +72,14 @@ struct InclDirective {
     uint8_t kind = DIR_OTHER;
     bool angle = false;
     uint32_t line = 0;
-    std::string text;  // the rest after the word; for #include the name
+    std::string text;   // the rest after the word; for #include the name
+    uint32_t name = 0;  // the macro named by #ifdef, #ifndef, #define, #undef
     MacroDefRef def;
 };
 struct InclProgram {
     std::vector<InclDirective> dirs;
-    std::string guard;  // see incl_guardOf
+    std::string guard;  // see InclGuardScan
+    uint32_t guardName = 0;
     size_t bytes = 0;
 };
 typedef std::shared_ptr<const InclProgram> InclProgramRef;
@@ -115,14 +119,27 @@ uint32_t incl_condIntern(char kind, const std::string& text)
     return id;
 }
 
-void incl_condInsert(std::vector<uint32_t>& list, uint32_t id)
+// A scan only appends; incl_condFinish puts a finished variant's list in
+// order once.
+void incl_condInsert(std::vector<uint32_t>& list, uint32_t id) { list.push_back(id); }
+
+// Each condition once, in the order the run first met them (any order gives
+// the same answer; this one costs no text compares).
+void incl_condFinish(std::vector<uint32_t>& list)
 {
-    // Text order; a held and a failed condition shown alike by their kind.
-    auto at = std::lower_bound(list.begin(), list.end(), id, [](uint32_t x, uint32_t y) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
+// A variant's conditions in text order, for its trace; a held and a failed
+// condition shown alike by their kind.
+std::vector<uint32_t> incl_condShown(std::vector<uint32_t> list)
+{
+    std::sort(list.begin(), list.end(), [](uint32_t x, uint32_t y) {
         int c = std::strcmp(incl_condText(x), incl_condText(y));
         return c != 0 ? c < 0 : incl_condKeys[x][0] < incl_condKeys[y][0];
     });
-    if (at == list.end() || *at != id) list.insert(at, id);
+    return list;
 }
 
 void incl_condForget()
@@ -176,8 +193,12 @@ struct InclMemo {
 };
 struct InclFrame {
     InclMemo memo;
-    std::unordered_set<uint64_t> seen;     // name << 2 | view, recorded
-    std::unordered_set<uint32_t> changed;  // names this scan defined or undefined
+    // Per entry of memo.obs: incl_seenIn of its name and view before this
+    // recording took it, given back when it ends.
+    std::vector<uint32_t> seenBefore;
+    // Names this scan defined or undefined, nested scans' too (repeats
+    // allowed).
+    std::vector<uint32_t> changed;
     int depthBase = 0;
     unsigned scansBase = 0;
     bool spoilt = false;
@@ -187,17 +208,47 @@ std::unordered_map<std::string, std::vector<std::shared_ptr<const InclMemo>>> in
 size_t incl_memoBytes = 0;
 const size_t INCL_MEMO_BUDGET = size_t(256) << 20;
 bool incl_memoOn = false;  // for the current inclDo
-std::vector<std::string> incl_names;
-std::unordered_map<std::string, uint32_t> incl_nameIds;
+// Names by id; a deque, so that the map's keys (views of its strings) stay
+// valid as it grows, and a look-up copies no name.
+std::deque<std::string> incl_names;
+std::vector<uint64_t> incl_nameHashes;  // macroNameHash, by id
+std::unordered_map<std::string_view, uint32_t> incl_nameIds;
 
-uint32_t incl_nameId(const std::string& name)
+uint32_t incl_nameId(std::string_view name)
 {
     auto it = incl_nameIds.find(name);
     if (it != incl_nameIds.end()) return it->second;
     uint32_t id = static_cast<uint32_t>(incl_names.size());
-    incl_names.push_back(name);
-    incl_nameIds.emplace(name, id);
+    incl_names.emplace_back(name);
+    incl_nameHashes.push_back(macroNameHash(name.data(), name.size()));
+    incl_nameIds.emplace(std::string_view(incl_names.back()), id);
     return id;
+}
+
+// The open recordings (frames, by position from the outermost) that have
+// recorded a look-up or changed a name, as position + 1 (0: none): by name
+// id * 4 + view, the innermost that recorded that look-up; by name id, the
+// innermost that changed the name. A look-up is recorded by the recordings
+// inside the innermost that already has it or changed the name, and a
+// finished recording passes its changes on to the one around it, so one
+// number per name answers for every open recording; the recordings give the
+// numbers back as they end.
+std::vector<uint32_t> incl_seenIn;
+std::vector<uint32_t> incl_changedIn;
+
+uint32_t& incl_slot(std::vector<uint32_t>& v, size_t at)
+{
+    if (v.size() <= at) v.resize(std::max(at + 1, 2 * v.size()), 0);
+    return v[at];
+}
+
+void incl_markChanged(uint32_t name)
+{
+    uint32_t n = static_cast<uint32_t>(incl_frames.size());
+    uint32_t& in = incl_slot(incl_changedIn, name);
+    if (in == n) return;
+    in = n;
+    incl_frames.back()->changed.push_back(name);
 }
 
 void incl_memoSpoil()
@@ -208,15 +259,19 @@ void incl_memoSpoil()
 void incl_noteRead(uint8_t view, uint32_t name, uint64_t answer)
 {
     if (incl_frames.empty()) return;
-    uint64_t key = (uint64_t(name) << 2) | view;
-    // An inner frame opened after every outer one: what it has seen or
-    // changed, they have too.
-    for (size_t i = incl_frames.size(); i-- > 0;) {
+    size_t key = size_t(name) * 4 + view;
+    uint32_t seen = key < incl_seenIn.size() ? incl_seenIn[key] : 0;
+    uint32_t changed = view != VIEW_FILE && name < incl_changedIn.size() ? incl_changedIn[name] : 0;
+    // The recordings inside the innermost that has seen or changed it take
+    // it; those outside it are not asked.
+    uint32_t from = std::max(seen, changed), n = static_cast<uint32_t>(incl_frames.size());
+    if (from >= n) return;
+    for (uint32_t i = from; i < n; ++i) {
         InclFrame& f = *incl_frames[i];
-        if (view != VIEW_FILE && f.changed.count(name)) return;
-        if (!f.seen.insert(key).second) return;
         f.memo.obs.push_back({name, view, answer});
+        f.seenBefore.push_back(i == from ? seen : i);
     }
+    incl_slot(incl_seenIn, key) = n;
 }
 
 void incl_observe(int view, const char* name, size_t length, uint64_t answer)
@@ -225,7 +280,7 @@ void incl_observe(int view, const char* name, size_t length, uint64_t answer)
         incl_memoSpoil();
         return;
     }
-    incl_noteRead(static_cast<uint8_t>(view), incl_nameId(std::string(name, length)), answer);
+    incl_noteRead(static_cast<uint8_t>(view), incl_nameId(std::string_view(name, length)), answer);
 }
 
 // Changes go to the innermost recording only; a finished recording passes
@@ -235,23 +290,27 @@ void incl_noteEffect(uint8_t kind, uint32_t id, const MacroDefRef& def)
     if (incl_frames.empty()) return;
     InclFrame& f = *incl_frames.back();
     f.memo.effects.push_back({kind, id, def, nullptr});
-    if (kind == EFF_DEFINE || kind == EFF_UNDEF) f.changed.insert(id);
+    if (kind == EFF_DEFINE || kind == EFF_UNDEF) incl_markChanged(id);
 }
 
-void incl_noteNested(const std::shared_ptr<const InclMemo>& m)
+// `mark`: the memo's changes are not yet the innermost recording's (a
+// replayed memo; a recording that just ended has passed them on).
+void incl_noteNested(const std::shared_ptr<const InclMemo>& m, bool mark = true)
 {
     if (incl_frames.empty()) return;
     InclFrame& f = *incl_frames.back();
     f.memo.effects.push_back({EFF_NESTED, 0, nullptr, m});
-    f.changed.insert(m->changed.begin(), m->changed.end());
+    if (mark)
+        for (uint32_t name : m->changed) incl_markChanged(name);
 }
 
 // The variant table view of a name, as incl_macroIfdef and the guard test
 // read it.
-bool incl_tableRead(const MacroTable* h, const std::set<std::string>& u, const std::string& n, bool* inU)
+bool incl_tableRead(const MacroTable* h, const MacroNameSet& u, uint32_t id, bool* inU)
 {
-    uint64_t a = macroLookupAnswer(VIEW_TABLE, h, &u, n.data(), n.size());
-    if (!incl_frames.empty()) incl_noteRead(VIEW_TABLE, incl_nameId(n), a);
+    const std::string& n = incl_names[id];
+    uint64_t a = macroLookupAnswerHashed(VIEW_TABLE, h, &u, n.data(), n.size(), incl_nameHashes[id]);
+    if (!incl_frames.empty()) incl_noteRead(VIEW_TABLE, id, a);
     *inU = a == 1;
     return a > 1;
 }
@@ -397,11 +456,11 @@ bool incl_macroIf(IncludeVariant* v, const char* e)
     return result;
 }
 
-bool incl_macroIfdef(IncludeVariant* v, const char* text, bool negate)
+bool incl_macroIfdef(IncludeVariant* v, uint32_t name, bool negate)
 {
-    std::string n = incl_firstWord(text);
+    const std::string& n = incl_names[name];
     bool inU = false;
-    bool inH = incl_tableRead(v->macros, v->undefs, n, &inU);
+    bool inH = incl_tableRead(v->macros, v->undefs, name, &inU);
     if (inH) return !negate;
     if (inU) return negate;
     bool defined = macroCheckDefined(n.c_str()) != 0;
@@ -445,7 +504,7 @@ void incl_directive(IncludeVariant* v, const InclDirective& d)
         if (!active)
             incl_push(SCAN_SKIPALL);
         else
-            incl_push(incl_macroIfdef(v, d.text.c_str(), d.kind == DIR_IFNDEF) ? SCAN_ACTIVE : SCAN_NOTYET);
+            incl_push(incl_macroIfdef(v, d.name, d.kind == DIR_IFNDEF) ? SCAN_ACTIVE : SCAN_NOTYET);
         return;
     case DIR_IF:
         if (!active)
@@ -481,13 +540,13 @@ void incl_directive(IncludeVariant* v, const InclDirective& d)
         MacroDef* m = macroTableDefineParsed(v->macros, d.def);
         const char* name = nullptr;
         macroDefineInfo(m, &name, nullptr, nullptr);
-        if (name) v->undefs.erase(name);
-        if (!incl_frames.empty()) incl_noteEffect(EFF_DEFINE, incl_nameId(name ? name : ""), d.def);
+        if (name && !v->undefs.empty()) v->undefs.erase(name);
+        if (!incl_frames.empty()) incl_noteEffect(EFF_DEFINE, d.name, d.def);
     } else if (d.kind == DIR_UNDEF) {
-        std::string n = incl_firstWord(d.text.c_str());
+        const std::string& n = incl_names[d.name];
         macroTableUndefine(v->macros, n.c_str());
         v->undefs.insert(n);
-        if (!incl_frames.empty()) incl_noteEffect(EFF_UNDEF, incl_nameId(n), nullptr);
+        if (!incl_frames.empty()) incl_noteEffect(EFF_UNDEF, d.name, nullptr);
     } else if (d.kind == DIR_INCLUDE) {
         const std::string& name = d.text;
         std::string found = incl_locateFilename(incl_scan.path.c_str(), name.c_str(), d.angle ? 1 : 0);
@@ -588,13 +647,13 @@ template <typename F> void incl_lines(const char* p, unsigned long& line, F&& f)
 
 // The guard macro of a header wholly wrapped in "#ifndef G ... #endif" (no
 // code, directive, #else or #elif outside or beside it), else "".
-std::string incl_guardOf(const std::string& text)
-{
+struct InclGuardScan {
     std::string guard;
     int depth = 0;
     bool first = true, closed = false, fail = false;
-    unsigned long line = 1;
-    incl_lines(text.c_str(), line, [&](bool directive, const std::string& t, unsigned long) {
+    // One line as incl_lines gives it.
+    void step(bool directive, const std::string& t)
+    {
         if (fail) return;
         if (!directive || closed) {
             fail = !directive ? depth == 0 : true;
@@ -618,9 +677,9 @@ std::string incl_guardOf(const std::string& text)
         } else if (depth == 1 && (incl_word(t, "else", &rest) || incl_word(t, "elif", &rest))) {
             fail = true;
         }
-    });
-    return !fail && closed ? guard : std::string();
-}
+    }
+    std::string result() const { return !fail && closed ? guard : std::string(); }
+};
 
 // The program of a header: its directive lines classified, the text after
 // each directive word, definitions parsed. Kept for the run while the budget
@@ -638,7 +697,9 @@ InclProgramRef incl_program(const std::string& path, bool* kept = nullptr)
     if (fileReadSource(path.c_str(), &text) != 0) return nullptr;
     auto prog = std::make_shared<InclProgram>();
     unsigned long line = 1;
-    incl_lines(text.c_str(), line, [&prog](bool directive, const std::string& t, unsigned long at) {
+    InclGuardScan guard;
+    incl_lines(text.c_str(), line, [&prog, &guard](bool directive, const std::string& t, unsigned long at) {
+        guard.step(directive, t);
         if (!directive) return;
         InclDirective d;
         d.line = static_cast<uint32_t>(at);
@@ -663,6 +724,9 @@ InclProgramRef incl_program(const std::string& path, bool* kept = nullptr)
             d.kind = DIR_INCLUDE;
         if (d.kind == DIR_DEFINE) {
             d.def = macroDefineParse(rest);
+            const char* name = nullptr;
+            if (d.def) macroDefineInfo(d.def.get(), &name, nullptr, nullptr);
+            d.name = incl_nameId(name ? name : "");
             prog->bytes += 2 * t.size() + 256;
         } else if (d.kind == DIR_INCLUDE) {
             while (*rest == ' ') ++rest;
@@ -676,11 +740,14 @@ InclProgramRef incl_program(const std::string& path, bool* kept = nullptr)
             }
         } else if (d.kind != DIR_OTHER) {
             d.text = rest;
+            if (d.kind == DIR_IFDEF || d.kind == DIR_IFNDEF || d.kind == DIR_UNDEF)
+                d.name = incl_nameId(incl_firstWord(rest));
         }
         prog->bytes += sizeof(InclDirective) + d.text.capacity();
         prog->dirs.push_back(std::move(d));
     });
-    prog->guard = incl_guardOf(text);
+    prog->guard = guard.result();
+    prog->guardName = incl_nameId(prog->guard);
     if (incl_cacheOn && incl_programBytes + prog->bytes <= INCL_PROGRAM_BUDGET) {
         incl_programBytes += prog->bytes;
         incl_programs.emplace(path, prog);
@@ -701,7 +768,7 @@ bool incl_guardSkips(IncludeVariant* v, const std::string& path)
     const std::string& g = prog->guard;
     if (g.empty()) return false;
     bool inU = false;
-    bool inH = incl_tableRead(v->macros, v->undefs, g, &inU);
+    bool inH = incl_tableRead(v->macros, v->undefs, prog->guardName, &inU);
     if (inU) return false;
     if (inH) return true;
     if (!macroCheckDefined(g.c_str())) return false;
@@ -719,7 +786,9 @@ bool incl_memoMatch(const InclMemo& m, IncludeVariant* v)
         return false;
     for (const InclObs& o : m.obs) {
         const std::string& n = incl_names[o.name];
-        if (macroLookupAnswer(o.view, v->macros, &v->undefs, n.data(), n.size()) != o.answer) return false;
+        if (macroLookupAnswerHashed(o.view, v->macros, &v->undefs, n.data(), n.size(), incl_nameHashes[o.name]) !=
+            o.answer)
+            return false;
     }
     return true;
 }
@@ -730,7 +799,7 @@ void incl_memoApply(const InclMemo& m, IncludeVariant* v)
         switch (e.kind) {
         case EFF_DEFINE:
             macroTableDefineParsed(v->macros, e.def);
-            v->undefs.erase(incl_names[e.id]);
+            if (!v->undefs.empty()) v->undefs.erase(incl_names[e.id]);
             break;
         case EFF_UNDEF:
             macroTableUndefine(v->macros, incl_names[e.id].c_str());
@@ -798,25 +867,123 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
         std::unique_ptr<InclFrame> f = std::move(incl_frames.back());
         incl_frames.pop_back();
         if (incl_frames.empty()) macroSetLookupObserver(nullptr);
-        if (f->spoilt) {
-            // Every recording around it is spoilt too; the changes are not
-            // needed.
-            if (!incl_frames.empty()) incl_frames.back()->changed.insert(f->changed.begin(), f->changed.end());
-        } else {
+        // Its look-ups go back to the recordings that had them before, its
+        // changes on to the one around it (spoilt or not: every recording
+        // around a spoilt one is spoilt too, but goes on recording).
+        for (size_t k = 0; k < f->memo.obs.size(); ++k) {
+            const InclObs& o = f->memo.obs[k];
+            incl_seenIn[size_t(o.name) * 4 + o.view] = f->seenBefore[k];
+        }
+        // Each name once: the first of its repeats hands it on.
+        uint32_t around = static_cast<uint32_t>(incl_frames.size());
+        std::vector<uint32_t> changed;
+        changed.reserve(f->changed.size());
+        for (uint32_t name : f->changed)
+            if (incl_changedIn[name] == around + 1) {
+                incl_changedIn[name] = around;
+                changed.push_back(name);
+            }
+        if (around) {
+            std::vector<uint32_t>& to = incl_frames.back()->changed;
+            to.insert(to.end(), changed.begin(), changed.end());
+        }
+        if (!f->spoilt) {
             f->memo.scans = incl_scans - f->scansBase;
-            f->memo.changed.assign(f->changed.begin(), f->changed.end());
-            std::sort(f->memo.changed.begin(), f->memo.changed.end());
+            f->memo.changed.swap(changed);
             incl_memoBytes += sizeof(InclMemo) + 64 + f->memo.obs.size() * sizeof(InclObs) +
                               f->memo.effects.size() * sizeof(InclEffect) + f->memo.changed.size() * 4;
             auto m = std::make_shared<const InclMemo>(std::move(f->memo));
             memos->push_back(m);
-            incl_noteNested(m);
+            incl_noteNested(m, false);
         }
     }
 }
 
-// Every recorded condition must hold, ifdef conditions first, each list in
-// text order, stopping at the first that fails. The variants of one header
+// The value of an #if condition in the including file's state. The
+// expansion and evaluation of its text are a fixed function of the macros it
+// looks up (and the language), so each condition keeps the look-ups of its
+// last evaluation with their answers: while they all answer alike, so does
+// the condition, without expanding its text again. An evaluation that read
+// the position or the clock, or searched for a header, is not kept.
+struct InclCondMemo {
+    int language = -1;  // -1: nothing kept
+    bool holds = false;
+    std::vector<std::pair<uint32_t, uint64_t>> reads;  // name id, answer
+};
+// The last few evaluations of each condition (by condition id), last used
+// first: the files of a run include a header under a few states that recur.
+const size_t INCL_COND_KEEP = 4;
+std::vector<std::vector<InclCondMemo>> incl_condMemos;
+std::vector<std::pair<uint32_t, uint64_t>>* incl_condReads = nullptr;
+bool incl_condUnkept = false;
+unsigned long incl_hasIncludeAsked = 0;
+
+void incl_condObserve(int view, const char* name, size_t length, uint64_t answer)
+{
+    if (view != 0) {
+        incl_condUnkept = true;
+        return;
+    }
+    incl_condReads->push_back({incl_nameId(std::string_view(name, length)), answer});
+}
+
+bool incl_condEvaluate(uint32_t id)
+{
+    const std::string& key = incl_condKeys[id];
+    if (key[0] == 'n') {
+        // "!(" text ")": the text must still fail.
+        std::string text = key.substr(3, key.size() - 4);
+        return evalExpression(macroExpandLine(text.c_str(), nullptr, 1).c_str()) == 0;
+    }
+    return evalExpression(macroExpandLine(incl_condText(id), nullptr, 1).c_str()) != 0;
+}
+
+bool incl_condHolds(uint32_t id)
+{
+    // Traces show every evaluation; a recording scan has its own observer.
+    if (macroTracing() || evalTracing() || !incl_frames.empty()) return incl_condEvaluate(id);
+    if (incl_condMemos.size() <= id) incl_condMemos.resize(incl_condKeys.size());
+    std::vector<InclCondMemo>& kept = incl_condMemos[id];
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const InclCondMemo& m = kept[i];
+        if (m.language != macroLanguage()) continue;
+        bool alike = true;
+        for (const auto& r : m.reads) {
+            const std::string& n = incl_names[r.first];
+            if (macroLookupAnswerHashed(VIEW_FILE, nullptr, nullptr, n.data(), n.size(), incl_nameHashes[r.first]) !=
+                r.second) {
+                alike = false;
+                break;
+            }
+        }
+        if (alike) {
+            bool holds = m.holds;
+            std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
+                        kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return holds;
+        }
+    }
+    std::vector<std::pair<uint32_t, uint64_t>> reads;
+    incl_condReads = &reads;
+    incl_condUnkept = false;
+    unsigned long asked = incl_hasIncludeAsked;
+    macroSetLookupObserver(incl_condObserve);
+    bool holds = incl_condEvaluate(id);
+    macroSetLookupObserver(nullptr);
+    incl_condReads = nullptr;
+    if (!incl_condUnkept && asked == incl_hasIncludeAsked) {
+        if (kept.size() >= INCL_COND_KEEP) kept.pop_back();
+        InclCondMemo m;
+        m.language = macroLanguage();
+        m.holds = holds;
+        m.reads.swap(reads);
+        kept.insert(kept.begin(), std::move(m));
+    }
+    return holds;
+}
+
+// Every recorded condition must hold, ifdef conditions first, stopping at
+// the first that fails. The variants of one header
 // mostly share their conditions, so each is answered once per inclDo.
 bool incl_variantMatch(const IncludeVariant* v)
 {
@@ -832,15 +999,7 @@ bool incl_variantMatch(const IncludeVariant* v)
     for (uint32_t id : v->ifConds) {
         int8_t& a = incl_condAnswer[id];
         if (a < 0) {
-            const std::string& key = incl_condKeys[id];
-            if (key[0] == 'n') {
-                // "!(" text ")": the text must still fail.
-                std::string text = key.substr(3, key.size() - 4);
-                a = evalExpression(macroExpandLine(text.c_str(), nullptr, 1).c_str()) == 0;
-            } else {
-                std::string full = macroExpandLine(incl_condText(id), nullptr, 1);
-                a = evalExpression(full.c_str()) != 0;
-            }
+            a = incl_condHolds(id);
             incl_condAsked.push_back(id);
         }
         if (!a) return false;
@@ -864,6 +1023,7 @@ bool incl_inFolder(const std::string& path, const std::string& folder)
 // __has_include does.
 int incl_hasInclude(const char* name, int angle, int next)
 {
+    ++incl_hasIncludeAsked;
     std::string including = !incl_scan.path.empty() ? incl_scan.path : std::string(ppFileName() ? ppFileName() : "");
     if (!name || !*name) return 0;
     if (next && name[0] != '/') {
@@ -891,10 +1051,16 @@ void incl_registerSwitches()
     ppDebugRegister("incl", "line", &incl_traceLine);
 }
 
-void incl_dropCache() { incl_cache.clear(); }
+void incl_dropCache()
+{
+    incl_cache.clear();
+    macroTableDestroy(incl_scratch);
+    incl_scratch = nullptr;
+}
 
 void incl_condDrop()
 {
+    incl_condMemos.clear();
     incl_condKeys.clear();
     incl_condIds.clear();
     incl_condAnswer.clear();
@@ -1052,8 +1218,12 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
             return 1;
         }
         std::unique_ptr<IncludeVariant> v(new IncludeVariant());
-        // A new variant of a header mostly defines what the last one did.
-        if (!chain.empty()) macroTableReserve(v->macros, macroTableSize(chain.front()->macros));
+        // The scan fills the run's scratch table, whose room outlives it, and
+        // the outcome moves to the variant's own table at the end; a table
+        // grown step by step to hundreds of entries for every new variant
+        // cost more than the scan.
+        if (!incl_scratch) incl_scratch = macroTableCreate();
+        std::swap(v->macros, incl_scratch);
         v->path = path;
         v->serial = ++incl_serial;
         use = v.get();
@@ -1067,7 +1237,10 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
             incl_cacheOn && !incl_traceCond && !incl_traceFile && !incl_traceLine && !macroTracing() && !evalTracing();
         incl_fileParse(path, use);
         incl_memoOn = false;
-        macroTableCompact(use->macros);
+        incl_condFinish(use->ifdefConds);
+        incl_condFinish(use->ifConds);
+        macroTableMoveCompact(use->macros, incl_scratch);
+        std::swap(use->macros, incl_scratch);
         fresh = true;
     }
     macroTableApply(use->macros);
@@ -1076,8 +1249,8 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
     if (incl_traceCache) {
         if (fresh) {
             std::printf("Incl: Cache DEFN '%s' %X\n", path.c_str(), use->serial);
-            for (uint32_t c : use->ifdefConds) std::printf("  cond ifdef '%s'\n", incl_condText(c));
-            for (uint32_t c : use->ifConds) std::printf("  cond if '%s'\n", incl_condText(c));
+            for (uint32_t c : incl_condShown(use->ifdefConds)) std::printf("  cond ifdef '%s'\n", incl_condText(c));
+            for (uint32_t c : incl_condShown(use->ifConds)) std::printf("  cond if '%s'\n", incl_condText(c));
             std::vector<std::string> defs;
             macroTableDefinitions(use->macros, &defs);
             for (const std::string& d : defs) std::printf("  action define '%s'\n", d.c_str());

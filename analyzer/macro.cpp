@@ -100,6 +100,13 @@ struct MacroMap {
         slots.shrink_to_fit();
         count = 0;
     }
+    // Empties the map, keeping its slot array for the next fill.
+    void clearKeep()
+    {
+        if (count)
+            for (Slot& s : slots) s.def.reset();
+        count = 0;
+    }
     size_t find(std::string_view name, uint64_t h) const
     {
         if (slots.empty()) return SIZE_MAX;
@@ -130,7 +137,10 @@ struct MacroMap {
                 slots[i] = std::move(s);
             }
     }
-    void set(std::shared_ptr<MacroDef> d)
+    // Takes the record by reference (copied, or moved from an rvalue, only
+    // when it goes in): a record that is already there costs no reference
+    // count change.
+    template <typename P> void set(P&& d)
     {
         if ((count + 1) * 3 > slots.size() * 2) grow();
         size_t mask = slots.size() - 1;
@@ -139,13 +149,13 @@ struct MacroMap {
             Slot& s = slots[i];
             if (!s.def) {
                 s.hash = d->hash;
-                s.def = std::move(d);
+                s.def = std::forward<P>(d);
                 ++count;
                 return;
             }
             if (s.def == d) return;  // already there: no name compare, no count change
             if (s.hash == d->hash && s.def->name == d->name) {
-                s.def = std::move(d);
+                s.def = std::forward<P>(d);
                 return;
             }
         }
@@ -201,6 +211,7 @@ inline bool macro_tracing1() { return macro_traceExpand || macro_tracing2(); }
 
 std::vector<std::shared_ptr<MacroDef>>* macro_global = nullptr;
 MacroTable* macro_file = nullptr;
+MacroTable* macro_fileSpare = nullptr;  // see macro_fileRelease
 MacroTable* macro_compiler = nullptr;
 // What the compiler definition says its __has_ operators answer, by
 // operator and normalised name ("__has_attribute\0noreturn"); a name not
@@ -237,7 +248,7 @@ struct HsNode {
 struct MacroCtx {
     bool local = false;                 // a variant table stands in for the file table
     const MacroTable* table = nullptr;  // that table
-    const std::set<std::string>* undef = nullptr;
+    const MacroNameSet* undef = nullptr;
     const char* src = nullptr;  // source cursor (macroExpand only)
     size_t work = 0;
     size_t text = 0;  // bytes made in the arena
@@ -259,7 +270,7 @@ std::unordered_map<std::string, uint64_t> macro_contents;
 
 void hs_unmarkAll();
 
-void macro_ctxBegin(bool local, const MacroTable* table, const std::set<std::string>* undef, const char* src)
+void macro_ctxBegin(bool local, const MacroTable* table, const MacroNameSet* undef, const char* src)
 {
     macro_ctx.local = local;
     macro_ctx.table = table;
@@ -664,7 +675,7 @@ void macro_tableThaw(MacroTable* t)
 
 void macro_tableSet(MacroTable* t, const std::shared_ptr<MacroDef>& d)
 {
-    macro_tableThaw(t);
+    if (!t->sorted.empty()) macro_tableThaw(t);
     t->map.set(d);
 }
 
@@ -679,12 +690,18 @@ const MacroDef* macro_compactFind(const MacroTable* t, std::string_view name)
     return nullptr;
 }
 
-const MacroDef* macro_find(const MacroTable* t, std::string_view name)
+// With the name's hash (macro_hash) already known.
+const MacroDef* macro_findHashed(const MacroTable* t, std::string_view name, uint64_t h)
 {
     if (!t) return nullptr;
     if (!t->sorted.empty()) return macro_compactFind(t, name);
-    size_t i = t->map.find(name, macro_hash(name));
+    size_t i = t->map.find(name, h);
     return i == SIZE_MAX ? nullptr : t->map.slots[i].def.get();
+}
+
+const MacroDef* macro_find(const MacroTable* t, std::string_view name)
+{
+    return t ? macro_findHashed(t, name, macro_hash(name)) : nullptr;
 }
 
 void macro_observe(std::string_view name);
@@ -693,16 +710,18 @@ const MacroDef* macro_lookup(std::string_view name)
 {
     if (macro_observer) macro_observe(name);
     if (macro_ctx.local) {
-        if (macro_ctx.undef && macro_ctx.undef->count(std::string(name))) return nullptr;
-        if (const MacroDef* d = macro_find(macro_ctx.table, name)) return d;
+        if (macro_ctx.undef && macro_ctx.undef->count(name)) return nullptr;
+        uint64_t h = macro_hash(name);
+        if (const MacroDef* d = macro_findHashed(macro_ctx.table, name, h)) return d;
         // A file macro shadows the compiler's of the same name: the name is
         // left for the including file's own look-up, so that its value (not
         // the compiler's) decides and becomes a condition of the variant.
-        const MacroDef* c = macro_find(macro_compiler, name);
-        return c && !macro_find(macro_file, name) ? c : nullptr;
+        const MacroDef* c = macro_findHashed(macro_compiler, name, h);
+        return c && !macro_findHashed(macro_file, name, h) ? c : nullptr;
     }
-    if (const MacroDef* d = macro_find(macro_file, name)) return d;
-    return macro_find(macro_compiler, name);
+    uint64_t h = macro_hash(name);
+    if (const MacroDef* d = macro_findHashed(macro_file, name, h)) return d;
+    return macro_findHashed(macro_compiler, name, h);
 }
 
 bool macro_isSystemName(std::string_view name)
@@ -751,20 +770,26 @@ std::string macro_systemValue(std::string_view name)
 // What a look-up of `name` finds in one view: 0 file table (with the
 // compiler table and the system names), 1 a variant table as
 // macroTableExpandLine sees it, 2 the variant table alone.
-uint64_t macro_answer(int view, const MacroTable* table, const std::set<std::string>* undef, std::string_view name)
+uint64_t macro_answerHashed(int view, const MacroTable* table, const MacroNameSet* undef, std::string_view name,
+                            uint64_t h)
 {
     if (view == 0) {
-        const MacroDef* d = macro_find(macro_file, name);
-        if (!d) d = macro_find(macro_compiler, name);
+        const MacroDef* d = macro_findHashed(macro_file, name, h);
+        if (!d) d = macro_findHashed(macro_compiler, name, h);
         return (d ? d->content << 2 : 0) | (macro_isSystemName(name) ? 2 : 0);
     }
-    if (undef && undef->count(std::string(name))) return 1;
-    const MacroDef* d = macro_find(table, name);
+    if (undef && !undef->empty() && undef->count(name)) return 1;
+    const MacroDef* d = table ? macro_findHashed(table, name, h) : nullptr;
     if (!d && view == 1) {
-        const MacroDef* c = macro_find(macro_compiler, name);
-        d = c && !macro_find(macro_file, name) ? c : nullptr;
+        const MacroDef* c = macro_findHashed(macro_compiler, name, h);
+        d = c && !macro_findHashed(macro_file, name, h) ? c : nullptr;
     }
     return d ? d->content << 2 : 0;
+}
+
+uint64_t macro_answer(int view, const MacroTable* table, const MacroNameSet* undef, std::string_view name)
+{
+    return macro_answerHashed(view, table, undef, name, macro_hash(name));
 }
 
 void macro_observe(std::string_view name)
@@ -1286,7 +1311,7 @@ std::string macro_expandLine(const char* text, MacroRefCallback cb, int definedF
             }
             if (!name.empty()) {
                 if (macro_observer) macro_observe(name);
-                bool isUndef = macro_ctx.undef && macro_ctx.undef->count(std::string(name));
+                bool isUndef = macro_ctx.undef && macro_ctx.undef->count(name);
                 bool def = !isUndef && macro_defined(name);
                 if (def || definedFlag || isUndef) {
                     v.push_back(macro_textToken(def ? macro_one : macro_zero, MT_OTHER));
@@ -1327,7 +1352,7 @@ std::string macro_expandLine(const char* text, MacroRefCallback cb, int definedF
     if (macro_ctx.undef) {
         for (MTok& t : out) {
             if (t.cls == MT_IDENT && macro_observer) macro_observe(std::string_view(t.p, t.n));
-            if (t.cls == MT_IDENT && macro_ctx.undef->count(std::string(t.p, t.n))) {
+            if (t.cls == MT_IDENT && macro_ctx.undef->count(std::string_view(t.p, t.n))) {
                 t = macro_textToken(macro_zero, MT_OTHER);
                 replaced = true;
             }
@@ -1400,6 +1425,8 @@ void macroReset()
 {
     delete macro_file;
     macro_file = nullptr;
+    delete macro_fileSpare;
+    macro_fileSpare = nullptr;
     delete macro_global;
     macro_global = nullptr;
     macro_language = 1;
@@ -1443,12 +1470,31 @@ void macroSetHasInclude(MacroHasIncludeFn fn) { macro_hasInclude = fn; }
 // growing a table of thousands of macros step by step cost a tenth of a run.
 static size_t macro_fileSizeHint = 0;
 
+// The file table's slot array is kept from file to file as well: a fresh
+// array for every file, grown step by step to thousands of slots (each step
+// zeroed and rehashed), cost more than the look-ups made in it. A table far
+// larger than its file needed is let go.
+static void macro_fileRelease()
+{
+    if (!macro_file) return;
+    macro_fileSizeHint = macro_file->map.size();
+    delete macro_fileSpare;
+    macro_fileSpare = nullptr;
+    if (macro_file->sorted.empty() && macro_file->map.slots.size() <= 8 * std::max<size_t>(macro_fileSizeHint, 1024)) {
+        macro_file->map.clearKeep();
+        macro_fileSpare = macro_file;
+    } else {
+        delete macro_file;
+    }
+    macro_file = nullptr;
+}
+
 void macroFileBegin()
 {
     if (!macro_global) return;
-    if (macro_file) macro_fileSizeHint = macro_file->map.size();
-    delete macro_file;
-    macro_file = new MacroTable();
+    macro_fileRelease();
+    macro_file = macro_fileSpare ? macro_fileSpare : new MacroTable();
+    macro_fileSpare = nullptr;
     macro_file->map.reserve(std::max(macro_fileSizeHint, macro_global->size()));
     for (const auto& d : *macro_global) {
         if (macro_traceDefine) macro_traceDef("FileDefine", *d, true);
@@ -1456,12 +1502,7 @@ void macroFileBegin()
     }
 }
 
-void macroFileEnd()
-{
-    if (macro_file) macro_fileSizeHint = macro_file->map.size();
-    delete macro_file;
-    macro_file = nullptr;
-}
+void macroFileEnd() { macro_fileRelease(); }
 
 void macroFileDefine(const char* text)
 {
@@ -1617,6 +1658,20 @@ void macroTableCompact(MacroTable* table)
     table->map.clear();
 }
 
+void macroTableMoveCompact(MacroTable* from, MacroTable* to)
+{
+    if (!from || !to || from == to) return;
+    to->map.clear();
+    to->sorted.clear();
+    to->sorted.reserve(from->map.size() + from->sorted.size());
+    if (from->map.count)
+        for (auto& slot : from->map.slots)
+            if (slot.def) to->sorted.push_back(std::move(slot.def));
+    from->map.count = 0;
+    for (auto& d : from->sorted) to->sorted.push_back(std::move(d));
+    from->sorted.clear();
+}
+
 void macroTableApply(const MacroTable* table)
 {
     if (!table || !macro_file) return;
@@ -1634,7 +1689,7 @@ void macroTableApply(const MacroTable* table)
 }
 
 std::string macroTableExpandLine(const MacroTable* table, const char* text, MacroRefCallback callback, int definedFlag,
-                                 const std::set<std::string>* undefined)
+                                 const MacroNameSet* undefined)
 {
     static const MacroTable empty;
     macro_ctxBegin(true, table ? table : &empty, undefined, nullptr);
@@ -1659,10 +1714,18 @@ void macroTableDestroy(MacroTable* table) { delete table; }
 
 void macroSetLookupObserver(MacroLookupObserver observer) { macro_observer = observer; }
 
-uint64_t macroLookupAnswer(int view, const MacroTable* table, const std::set<std::string>* undefined, const char* name,
+uint64_t macroLookupAnswer(int view, const MacroTable* table, const MacroNameSet* undefined, const char* name,
                            size_t length)
 {
     return macro_answer(view, table, undefined, std::string_view(name, length));
+}
+
+uint64_t macroNameHash(const char* name, size_t length) { return macro_hash(std::string_view(name, length)); }
+
+uint64_t macroLookupAnswerHashed(int view, const MacroTable* table, const MacroNameSet* undefined, const char* name,
+                                 size_t length, uint64_t hash)
+{
+    return macro_answerHashed(view, table, undefined, std::string_view(name, length), hash);
 }
 
 int macroTracing()

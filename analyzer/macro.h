@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -34,6 +35,9 @@
 
 struct MacroDef;
 struct MacroTable;
+// Names undefined by a variant table's header; found by any string-like key
+// (std::less<>), so that a look-up makes no copy of the name.
+typedef std::set<std::string, std::less<>> MacroNameSet;
 
 // Called once per reported macro name; the name is valid during the call.
 typedef void (*MacroRefCallback)(const char* name);
@@ -129,6 +133,10 @@ void macroTableReserve(MacroTable* table, size_t count);
 // compactly; look-ups in it walk it, and a later change turns it back into a
 // hash table first.
 void macroTableCompact(MacroTable* table);
+// Moves every entry of `from` into the empty table `to`, stored there as
+// macroTableCompact stores them; `from` is left empty with its room kept, to
+// be filled again without growing.
+void macroTableMoveCompact(MacroTable* from, MacroTable* to);
 // Defines every entry in the file macro table (name order).
 void macroTableApply(const MacroTable* table);
 // macroExpandLine with `table` standing in for the file macro table (the
@@ -137,7 +145,7 @@ void macroTableApply(const MacroTable* table);
 // caller sees that the value depends on the including file or the language). Names in `undefined`
 // (may be null) count as not defined: `defined` gives 0 and the name 0.
 std::string macroTableExpandLine(const MacroTable* table, const char* text, MacroRefCallback callback, int definedFlag,
-                                 const std::set<std::string>* undefined = nullptr);
+                                 const MacroNameSet* undefined = nullptr);
 // Definition texts of the entries in name order (for traces).
 void macroTableDefinitions(const MacroTable* table, std::vector<std::string>* texts);
 void macroTableDestroy(MacroTable* table);
@@ -156,8 +164,13 @@ typedef void (*MacroLookupObserver)(int view, const char* name, size_t length, u
 void macroSetLookupObserver(MacroLookupObserver observer);
 // View 2 is the variant table alone (with `undefined`); views 1 and 2 use
 // `table` and `undefined`, view 0 neither.
-uint64_t macroLookupAnswer(int view, const MacroTable* table, const std::set<std::string>* undefined, const char* name,
+uint64_t macroLookupAnswer(int view, const MacroTable* table, const MacroNameSet* undefined, const char* name,
                            size_t length);
+// macroLookupAnswer for a caller that asks about one name often: `hash` is
+// macroNameHash of the name, worked out once.
+uint64_t macroNameHash(const char* name, size_t length);
+uint64_t macroLookupAnswerHashed(int view, const MacroTable* table, const MacroNameSet* undefined, const char* name,
+                                 size_t length, uint64_t hash);
 // Non-zero while any trace switch of module "macro" is on.
 int macroTracing();
 // The language of macroSetLanguage (0 C, 1 C++, 2 K&R).

@@ -81,12 +81,52 @@ const char* pp_baseName(const std::string& path)
 
 // ---- Accounting -------------------------------------------------------------
 
+// Character kinds for the runs that pp_textAccount passes over whole: 0 code
+// and 1 blank outside comments and literals, 2 ends such a run; bit 2 set: a
+// character that ends a run inside a block comment, bit 3: inside a line
+// comment.
+struct PpRunKinds {
+    uint8_t kind[256];
+    PpRunKinds()
+    {
+        for (int c = 0; c < 256; ++c) kind[c] = 0;
+        for (unsigned char c : {' ', '\f', '\v', '\r'}) kind[c] = 1;
+        for (unsigned char c : {'\n', '\t', '/', '\\', '"', '\'', '\0'}) kind[c] = 2;
+        for (unsigned char c : {'\n', '\t', '*', '\0'}) kind[c] |= 4;
+        for (unsigned char c : {'\n', '\t', '\0'}) kind[c] |= 8;
+    }
+};
+const PpRunKinds pp_runKinds;
+
+// Passes over the run at p that changes nothing but the column (and, outside
+// comments and literals, marks the line as code).
+inline const char* pp_accountRun(const char* p, const char* to, PpFile& f, PpClassify& k)
+{
+    const char* from = p;
+    if (k.inBlock || k.inLine) {
+        uint8_t stop = k.inBlock ? 4 : 8;
+        while (p < to && !(pp_runKinds.kind[static_cast<unsigned char>(*p)] & stop)) ++p;
+    } else if (!k.quote) {
+        bool code = false;
+        for (; p < to; ++p) {
+            uint8_t kind = pp_runKinds.kind[static_cast<unsigned char>(*p)] & 3;
+            if (kind == 2) break;
+            code |= kind == 0;
+        }
+        if (code) k.code = true;
+    }
+    f.column += static_cast<uint32_t>(p - from);
+    return p;
+}
+
 void pp_textAccount(const char* from, const char* to)
 {
     PpFile& f = *pp_file;
     PpClassify& k = pp_class;
     const PpHooks* hooks = ppHooksGet();
     for (const char* p = from; p < to; ++p) {
+        p = pp_accountRun(p, to, f, k);
+        if (p >= to) break;
         char c = *p;
         if (c == '\n') {
             hooks->metLine(f.line, k.comment ? 1 : 0, k.code ? 1 : 0);
@@ -535,13 +575,32 @@ const PpOp pp_ops[] = {{"&&", 8},  {"&=", 9},  {"&", 7},    {"->*", 11}, {"->", 
                        {"[", 37},  {"]", 50},  {"?", 47},   {";", 51},   {"/=", 53}, {"/", 52},  {"*=", 55},
                        {"*", 54},  {"~", 56},  {"%=", 43},  {"%", 42},   {"+=", 45}, {"++", 46}, {"+", 44}};
 
+// The spellings of each leading character lie together in pp_ops: where they
+// start, and how many, by that character, so that an operator token tries
+// only its own few.
+struct PpOpIndex {
+    uint8_t start[256] = {};
+    uint8_t count[256] = {};
+    uint8_t length[sizeof pp_ops / sizeof pp_ops[0]] = {};
+    PpOpIndex()
+    {
+        for (size_t i = 0; i < sizeof pp_ops / sizeof pp_ops[0]; ++i) {
+            unsigned char c = static_cast<unsigned char>(pp_ops[i].text[0]);
+            if (!count[c]) start[c] = static_cast<uint8_t>(i);
+            ++count[c];
+            length[i] = static_cast<uint8_t>(std::strlen(pp_ops[i].text));
+        }
+    }
+};
+const PpOpIndex pp_opIndex;
+
 size_t pp_operator(const char* p, int* code)
 {
-    for (const PpOp& op : pp_ops) {
-        if (op.text[0] != p[0]) continue;
-        size_t n = std::strlen(op.text);
-        if (std::strncmp(op.text, p, n) == 0) {
-            *code = op.code;
+    unsigned char c = static_cast<unsigned char>(p[0]);
+    for (size_t i = pp_opIndex.start[c], e = i + pp_opIndex.count[c]; i < e; ++i) {
+        size_t n = pp_opIndex.length[i];
+        if (std::strncmp(pp_ops[i].text, p, n) == 0) {
+            *code = pp_ops[i].code;
             return n;
         }
     }
@@ -612,8 +671,18 @@ size_t pp_scan(const char* p, bool source, bool skipping, bool lineStart, int* c
     if (c == '/' && (p[1] == '/' || p[1] == '*')) {
         const char* s = p + 2;
         if (p[1] == '*') {
-            while (*s && !(s[0] == '*' && s[1] == '/')) ++s;
-            if (*s) s += 2;
+            for (;;) {
+                const char* star = std::strchr(s, '*');
+                if (!star) {
+                    s += std::strlen(s);
+                    break;
+                }
+                if (star[1] == '/') {
+                    s = star + 2;
+                    break;
+                }
+                s = star + 1;
+            }
         } else {
             while (*s && *s != '\n') {
                 if (s[0] == '\\' && s[1] == '\n') ++s;

@@ -6,7 +6,7 @@
 #
 # Prints both wall-clock times, their ratio, lines per second and the peak
 # resident memory of each (from /usr/bin/time -v). Target: kenc no slower
-# than 3 times cscope, peak memory under 1 GB.
+# than 3 times cscope, peak memory under 512 MB.
 #
 # Usage: bash bench/glibc-bench.sh [work-folder]
 #   KENC=path/to/kenc     use this kenc instead of building one (Release)
@@ -89,6 +89,6 @@ awk -v kt="$kt" -v ct="$ct" -v km="$km" -v cm="$cm" -v lines="$lines" 'BEGIN {
   printf "kenc         %8.2f s  %10.0f lines/s  peak %7.1f MB\n", kt, (kt > 0 ? lines / kt : 0), km / 1024
   printf "cscope -b    %8.2f s  %10.0f lines/s  peak %7.1f MB\n", ct, (ct > 0 ? lines / ct : 0), cm / 1024
   ratio = (ct > 0 ? kt / ct : 0)
-  printf "ratio kenc/cscope: %.2f (target <= 3.00), kenc peak %s 1 GB\n", ratio, (km < 1048576 ? "under" : "OVER")
+  printf "ratio kenc/cscope: %.2f (target <= 3.00), kenc peak %s 512 MB\n", ratio, (km < 524288 ? "under" : "OVER")
 }'
 ls -l "$work/glibc.kdb" 2>/dev/null | awk '{ printf "database: %s bytes\n", $5 }' || true

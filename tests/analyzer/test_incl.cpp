@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -40,6 +41,22 @@ protected:
         if (trace) *trace = out;
         macroFileEnd();
         return toks;
+    }
+    // One source file of a run: its text, the tokens it reads as, and
+    // whether the include cache made a new variant for it.
+    struct Step {
+        const char* file;
+        const char* text;
+        const char* tokens;
+        bool fresh;
+    };
+    void expectSteps(std::initializer_list<Step> steps)
+    {
+        for (const Step& st : steps) {
+            std::string trace;
+            EXPECT_EQ(analyse(st.file, st.text, &trace), st.tokens) << st.file;
+            EXPECT_EQ(trace.find("Incl: Cache DEFN") != std::string::npos, st.fresh) << st.file << "\n" << trace;
+        }
     }
     TempDir dir;
 };
@@ -127,12 +144,9 @@ TEST_F(Incl, CacheOffScansEveryTime)
 
 TEST_F(Incl, VariantsFollowOutsideMacros)
 {
-    struct Step {
-        const char* file;
-        const char* text;
-        const char* tokens;
-        bool fresh;
-    } steps[] = {
+    dir.write("d.h", "#ifdef DEBUG\n#define X 1\n#endif\n#if FOO >= 2\n#define BIG 1\n#endif\n"
+                     "#if defined(__cplusplus) && __cplusplus\n#define CPP 1\n#endif\n");
+    expectSteps({
         {"a.c", "#define DEBUG\n#include \"d.h\"\nX BIG CPP", "1 BIG CPP", true},
         {"b.c", "#include \"d.h\"\nX BIG CPP", "X BIG CPP", true},
         {"c.c", "#define DEBUG 1\n#include \"d.h\"\nX BIG CPP", "1 BIG CPP", false},
@@ -142,34 +156,17 @@ TEST_F(Incl, VariantsFollowOutsideMacros)
         // The language decides too.
         {"f.cpp", "#include \"d.h\"\nX BIG CPP", "X BIG 1", true},
         {"g.c", "#include \"d.h\"\nX BIG CPP", "X BIG CPP", false},
-    };
-    dir.write("d.h", "#ifdef DEBUG\n#define X 1\n#endif\n#if FOO >= 2\n#define BIG 1\n#endif\n"
-                     "#if defined(__cplusplus) && __cplusplus\n#define CPP 1\n#endif\n");
-    for (const Step& s : steps) {
-        std::string trace;
-        EXPECT_EQ(analyse(s.file, s.text, &trace), s.tokens) << s.file;
-        EXPECT_EQ(trace.find("Incl: Cache DEFN") != std::string::npos, s.fresh) << s.file << "\n" << trace;
-    }
+    });
 }
 
 TEST_F(Incl, GuardedNestedHeaderDefinedOutside)
 {
     dir.write("top.h", "#include \"g.h\"\n#include \"g.h\"\n#define TOP 1\n");
     dir.write("g.h", "// guard\n#ifndef G\n#define G\n#if 1\n#define V 1\n#endif\n#endif\n/* end */\n");
-    struct Step {
-        const char* file;
-        const char* text;
-        const char* tokens;
-        bool fresh;
-    } steps[] = {{"a.c", "#define G\n#include \"top.h\"\nTOP V", "1 V", true},
+    expectSteps({{"a.c", "#define G\n#include \"top.h\"\nTOP V", "1 V", true},
                  {"b.c", "#include \"top.h\"\nTOP V", "1 1", true},
                  {"c.c", "#define G\n#include \"top.h\"\nTOP V", "1 V", false},
-                 {"d.c", "#include \"top.h\"\nTOP V", "1 1", false}};
-    for (const Step& st : steps) {
-        std::string trace;
-        EXPECT_EQ(analyse(st.file, st.text, &trace), st.tokens) << st.file;
-        EXPECT_EQ(trace.find("Incl: Cache DEFN") != std::string::npos, st.fresh) << st.file << "\n" << trace;
-    }
+                 {"d.c", "#include \"top.h\"\nTOP V", "1 1", false}});
 }
 
 // A header's #if reads as the platform's compiler reads it, scanned fresh or
@@ -214,6 +211,28 @@ TEST_F(Incl, FailedMalformedConditionIsReused)
     EXPECT_NE(trace.find("Incl: Cache DEFN"), std::string::npos) << trace;
     EXPECT_EQ(analyse("d.c", "#include \"m.h\"\nA B\n", &trace), "A 2");
     EXPECT_EQ(trace.find("Incl: Cache DEFN"), std::string::npos) << trace;
+}
+
+// A reused variant's #if conditions are answered again in every including
+// file, also when the answer is remembered from the look-ups of an earlier
+// evaluation: every macro the expansion read counts (here the one LEVEL names,
+// not only LEVEL), and a text that reads the position is evaluated afresh.
+TEST_F(Incl, ConditionAnswersFollowEveryMacroTheyRead)
+{
+    dir.write("c.h", "#if LEVEL > 1\n#define DEEP 1\n#endif\n");
+    dir.write("l.h", "#if __LINE__ > 2\n#define LATE 1\n#endif\n");
+    expectSteps({
+        {"a.c", "#define DEPTH 2\n#define LEVEL DEPTH\n#include \"c.h\"\nDEEP", "1", true},
+        {"b.c", "#define DEPTH 0\n#define LEVEL DEPTH\n#include \"c.h\"\nDEEP", "DEEP", true},
+        {"c.c", "#define DEPTH 2\n#define LEVEL DEPTH\n#include \"c.h\"\nDEEP", "1", false},
+        {"d.c", "#define DEPTH 3\n#define LEVEL DEPTH\n#include \"c.h\"\nDEEP", "1", false},
+        {"e.c", "#define DEPTH 1\n#define LEVEL DEPTH\n#include \"c.h\"\nDEEP", "DEEP", false},
+        {"f.c", "#define DEPTH 3\n#define LEVEL DEPTH\n#include \"c.h\"\nDEEP", "1", false},
+        {"g.c", "#include \"l.h\"\nLATE", "LATE", true},
+        {"h.c", "\n\n#include \"l.h\"\nLATE", "1", true},
+        {"i.c", "\n#include \"l.h\"\nLATE", "LATE", false},
+        {"j.c", "\n\n\n#include \"l.h\"\nLATE", "1", false},
+    });
 }
 
 // A file macro that shadows a compiler macro decides the header's #if.
