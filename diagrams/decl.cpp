@@ -362,6 +362,24 @@ void decl_layout(DeclDrawing* drawing)
     decl_connectorLayout(drawing, AL, AW);
 }
 
+void decl_diagStyle(DeclDrawing* drawing)
+{
+    OptionList* options = drawing->diagram->options;
+    for (DeclRegion& region : drawing->regions)
+        for (LSNODE* n = region.nodes ? region.nodes->first : nullptr; n; n = n->next) {
+            DeclNode* node = static_cast<DeclNode*>(n->element);
+            PwKind* kind = pwEntityKind(node->entity);
+            node->slash = 0;
+            node->style = 3;
+            node->arrow = 2;
+            propValueGet(node->view, kind, "Slash", options, &node->slash);
+            propValueGet(node->view, kind, "Style", options, &node->style);
+            PwKind* relationKind = nullptr;
+            pwRelationInfo(node->relation, &relationKind, nullptr, nullptr);
+            propValueGet(node->view, relationKind, "Arrow", options, &node->arrow);
+        }
+}
+
 void decl_diagBuild(stDiagram* diagram)
 {
     DeclDrawing* drawing = static_cast<DeclDrawing*>(memAllocZero(sizeof(DeclDrawing), "decl_diagNew"));
@@ -369,6 +387,7 @@ void decl_diagBuild(stDiagram* diagram)
     diagram->drawing = drawing;
     decl_diagLoad(drawing);
     decl_layout(drawing);
+    decl_diagStyle(drawing);
 }
 
 void decl_diagOpen(stDiagram* diagram)
@@ -428,6 +447,16 @@ void get_DeclDrawingTitle(char** title)
 {
     DeclDrawing* drawing = decl_drawingCurrent();
     if (drawing && title) *title = memStr(drawing->title ? drawing->title : "", "get_DeclDrawingTitle");
+}
+
+void get_DeclDrawingShapeSizes(int* arrowLength, int* arrowWidth, int* dbl, int* hex, int* oct, int* para)
+{
+    for (int* out : {arrowLength, arrowWidth, dbl, hex, oct, para})
+        if (out) *out = 0;
+    DeclDrawing* drawing = decl_drawingCurrent();
+    if (drawing)
+        deviceShapeSizes(drawing->diagram->view, drawing->diagram->options, arrowLength, arrowWidth, dbl, hex, oct,
+                         para);
 }
 
 int GetRegionNodeCount(int region)
@@ -511,8 +540,8 @@ int GetRegionNode(int i, int j, int* x1, int* y1, int* x2, int* y2, int* tx, int
     *shape = node->shape;
     *name = node->name;
     *isDouble = node->size == 2;
-    *slash = 0;
-    *style = 3;
+    *slash = static_cast<unsigned char>(node->slash);
+    *style = node->style;
     return 1;
 }
 

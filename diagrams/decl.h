@@ -17,10 +17,11 @@ struct DeclNode {
     ViewConfig* view;      // the subview (or the view for the main node)
     PwRelation* relation;  // owned; null for the main node
     KdbrEntity* entity;
-    char* name;  // owned
-    int shape, size, position;
-    int x1, y1, x2, y2;  // relative to the region's origin; the main box in drawing coordinates
-    int tx, ty, tr, tb;  // the name's rectangle relative to the box's top-left corner
+    char* name;                 // owned
+    int shape, size, position;  // read by the layout
+    int slash, style, arrow;    // read by decl_diagStyle; arrow for the relation's kind
+    int x1, y1, x2, y2;         // relative to the region's origin; the main box in drawing coordinates
+    int tx, ty, tr, tb;         // the name's rectangle relative to the box's top-left corner
 };
 
 struct DeclRegion {
@@ -60,6 +61,9 @@ void decl_diagLoad(DeclDrawing* drawing);
 // nothing lies above or left of it; connectors leave the main box's edges
 // at y1 + ArrowWidth, y1 + 3 ArrowWidth, ...
 void decl_layout(DeclDrawing* drawing);
+// Reads every region node's Slash and Style for its entity's kind and its
+// Arrow for its relation's kind; positions stay. The main node has none.
+void decl_diagStyle(DeclDrawing* drawing);
 void decl_diagDestroy(stDiagram* diagram);
 
 void select_DeclDrawing(int n);
@@ -71,6 +75,8 @@ int decl_nodeCount(const DeclDrawing* drawing);
 
 void get_DeclDrawingSize(int* width, int* height);
 void get_DeclDrawingTitle(char** title);
+// As get_TreeDrawingShapeSizes, for the current declaration drawing.
+void get_DeclDrawingShapeSizes(int* arrowLength, int* arrowWidth, int* dbl, int* hex, int* oct, int* para);
 int GetRegionNodeCount(int region);
 // The main box's x and y extents; false with no current drawing.
 int GetDeclnameX(int* x1, int* x2);

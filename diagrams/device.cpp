@@ -65,6 +65,22 @@ int deviceValueGet(int device, const ViewConfig* owner, const PwKind* kind, Opti
     return rc;
 }
 
+void deviceShapeSizes(const ViewConfig* owner, OptionList* options, int* arrowLength, int* arrowWidth, int* dbl,
+                      int* hex, int* oct, int* para)
+{
+    const struct {
+        int key;
+        int* out;
+    } sizes[] = {{DEVICE_ARROW_LENGTH, arrowLength},
+                 {DEVICE_ARROW_WIDTH, arrowWidth},
+                 {DEVICE_DOUBLE, dbl},
+                 {DEVICE_HEX, hex},
+                 {DEVICE_OCT, oct},
+                 {DEVICE_PARA, para}};
+    for (const auto& size : sizes)
+        if (size.out) deviceValueGet(DEVICE_SCREEN, owner, nullptr, options, size.key, size.out);
+}
+
 double deviceFontSizeGet(const ViewConfig* owner, const PwKind* kind, OptionList* options)
 {
     const char* text = nullptr;

@@ -50,6 +50,11 @@ char* device_keyName(int device, int n);
 int deviceValueGet(int device, const ViewConfig* owner, const PwKind* kind, OptionList* options, int n, int* value);
 int deviceValueGet(int device, const ViewConfig* owner, const PwKind* kind, OptionList* options, int n,
                    const char** value);
+// The shape sizes a canvas draws node outlines and arrowheads with: the
+// screen keys DrawArrowLength, DrawArrowWidth, DrawDouble, DrawHex, DrawOct
+// and DrawPara for owner under options, whatever device the drawing is on.
+void deviceShapeSizes(const ViewConfig* owner, OptionList* options, int* arrowLength, int* arrowWidth, int* dbl,
+                      int* hex, int* oct, int* para);
 // The PostScript font size (PsFontSize, C locale), never below 1.0.
 double deviceFontSizeGet(const ViewConfig* owner, const PwKind* kind, OptionList* options);
 

@@ -265,20 +265,39 @@ PwKind* kindLookup(const char* text, PwKind** kind)
     return found;
 }
 
-LS* kind_viewEntityKinds(ViewConfig* view, OptionList* options, LS** out)
+namespace {
+
+// The kinds that key selects less those its exclusion keys remove.
+LS* kind_viewKinds(ViewConfig* view, OptionList* options, const char* key, const char* excludeKey,
+                   const char* excludeListKey)
 {
-    LS* entityKinds = nullptr;
+    LS* selected = nullptr;
     LS* excluded = nullptr;
     LS* excludeList = nullptr;
-    propValueGet(view, nullptr, "Entity", options, &entityKinds);
-    propValueGet(view, nullptr, "ExcludeEntity", options, &excluded);
-    propValueGet(view, nullptr, "ExcludeEntityList", options, &excludeList);
+    propValueGet(view, nullptr, key, options, &selected);
+    propValueGet(view, nullptr, excludeKey, options, &excluded);
+    propValueGet(view, nullptr, excludeListKey, options, &excludeList);
     LS* kinds = nullptr;
-    if (entityKinds)
-        kinds = excludeList ? kindListExcludeKeys(entityKinds, excludeList, view, options, nullptr)
-                            : kindListExclude(entityKinds, excluded, nullptr);
+    if (selected)
+        kinds = excludeList ? kindListExcludeKeys(selected, excludeList, view, options, nullptr)
+                            : kindListExclude(selected, excluded, nullptr);
     lsDestroy(excluded);
     lsDestroy(excludeList);
+    return kinds;
+}
+
+}  // namespace
+
+LS* kind_viewEntityKinds(ViewConfig* view, OptionList* options, LS** out)
+{
+    LS* kinds = kind_viewKinds(view, options, "Entity", "ExcludeEntity", "ExcludeEntityList");
+    if (out) *out = kinds;
+    return kinds;
+}
+
+LS* kind_viewRelationKinds(ViewConfig* view, OptionList* options, LS** out)
+{
+    LS* kinds = kind_viewKinds(view, options, "Relation", "ExcludeRelation", "ExcludeRelationList");
     if (out) *out = kinds;
     return kinds;
 }

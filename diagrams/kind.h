@@ -77,6 +77,9 @@ LS* kindListExcludeKeys(LS* kinds, LS* keyList, ViewConfig* view, OptionList* op
 // less the kind lists that ExcludeEntityList names when that is given, else
 // Entity less ExcludeEntity; null when Entity yields none. A new list.
 LS* kind_viewEntityKinds(ViewConfig* view, OptionList* options, LS** kinds);
+// The same for relation kinds: Relation less ExcludeRelationList's kind
+// lists when that is given, else less ExcludeRelation.
+LS* kind_viewRelationKinds(ViewConfig* view, OptionList* options, LS** kinds);
 // The first kind (lowest code) of the set of a one-element kind text, or
 // null; stored in *kind and returned.
 PwKind* kindLookup(const char* text, PwKind** kind);

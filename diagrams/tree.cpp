@@ -18,30 +18,8 @@
 #include <unordered_set>
 #include <vector>
 
-namespace {
-
-DrawingSlots<TreeDrawing> tree_drawings;
-
-void tree_nodeDestroy(void* p)
-{
-    TreeNode* node = static_cast<TreeNode*>(p);
-    if (!node) return;
-    memFree(node->name, "tree_nodeDestroy");
-    memFree(node, "tree_nodeDestroy");
-}
-
-void tree_edgeDestroy(void* p) { memFree(p, "tree_relationDestroy"); }
-
-void tree_free(TreeDrawing* drawing)
-{
-    if (!drawing) return;
-    memFree(drawing->title, "tree_diagDestroy");
-    lsDestroy(drawing->nodes);
-    lsDestroy(drawing->edges);
-    memFree(drawing, "tree_diagDestroy");
-}
-
-// The node and edge lists as arrays, for index access during one pass.
+// The node and edge lists as arrays, so that the getters, which the canvas
+// calls once per node and edge, answer in constant time.
 struct TreeIndex {
     std::vector<TreeNode*> nodes;
     std::vector<TreeRelation*> edges;
@@ -58,6 +36,39 @@ struct TreeIndex {
         }
     }
 };
+
+namespace {
+
+DrawingSlots<TreeDrawing> tree_drawings;
+
+void tree_subDestroy(void* p)
+{
+    TreeSub* sub = static_cast<TreeSub*>(p);
+    if (!sub) return;
+    memFree(sub->text, "tree_subDestroy");
+    memFree(sub, "tree_subDestroy");
+}
+
+void tree_nodeDestroy(void* p)
+{
+    TreeNode* node = static_cast<TreeNode*>(p);
+    if (!node) return;
+    memFree(node->name, "tree_nodeDestroy");
+    lsDestroy(node->subs);
+    memFree(node, "tree_nodeDestroy");
+}
+
+void tree_edgeDestroy(void* p) { memFree(p, "tree_relationDestroy"); }
+
+void tree_free(TreeDrawing* drawing)
+{
+    if (!drawing) return;
+    memFree(drawing->title, "tree_diagDestroy");
+    delete drawing->index;
+    lsDestroy(drawing->nodes);
+    lsDestroy(drawing->edges);
+    memFree(drawing, "tree_diagDestroy");
+}
 
 struct TreeLoad {
     TreeDrawing* drawing;
@@ -84,11 +95,12 @@ int tree_nodeNew(TreeLoad& load, KdbrEntity* entity, int earlier, int parent, in
     return static_cast<int>(load.nodes.size()) - 1;
 }
 
-void tree_relationNew(TreeLoad& load, int from, int to)
+void tree_relationNew(TreeLoad& load, PwKind* kind, int from, int to)
 {
     TreeRelation* edge = static_cast<TreeRelation*>(memAllocZero(sizeof(TreeRelation), "tree_relationNew"));
     edge->from = from;
     edge->to = to;
+    edge->kind = kind;
     lsAdd(load.drawing->edges, LS_LAST, edge);
     load.out[from].push_back(to);
 }
@@ -123,7 +135,8 @@ void tree_nodeExpand(TreeLoad& load, int self, std::vector<int>& queue)
     LS* rels = pwRelationList(node->entity, load.relations, load.kinds, nullptr);
     std::unordered_set<KdbrEntity*> seen;
     for (LSNODE* n = rels ? rels->first : nullptr; n; n = n->next) {
-        KdbrEntity* target = static_cast<PwRelation*>(n->element)->target;
+        PwRelation* rel = static_cast<PwRelation*>(n->element);
+        KdbrEntity* target = rel->target;
         if (!target || !seen.insert(target).second) continue;
         if (static_cast<int>(load.nodes.size()) >= TREE_MAX_NODES) break;
         int level = node->level + 1;
@@ -138,7 +151,7 @@ void tree_nodeExpand(TreeLoad& load, int self, std::vector<int>& queue)
         } else {
             to = it->second;
         }
-        tree_relationNew(load, self, to);
+        tree_relationNew(load, rel->kind, self, to);
     }
     lsDestroy(rels);
 }
@@ -230,28 +243,47 @@ int tree_bw(const TreeNode* node, const TreeSpacing& s)
 
 int tree_bh(const TreeNode* node, const TreeSpacing& s) { return (node->tb - node->ty) + 2 * s.NY; }
 
+// The name policy keys of a view (or the sub-item subview).
+struct TreeNamePolicy {
+    int length = 25, policy = FMT_POLICY_WRAP, tolerance = 10;
+    const char* wrapChars = " ._-:";
+    TreeNamePolicy(const ViewConfig* view, OptionList* options)
+    {
+        propValueGet(view, nullptr, "NameLength", options, &length);
+        propValueGet(view, nullptr, "NameLongpolicy", options, &policy);
+        propValueGet(view, nullptr, "NameWraptolerance", options, &tolerance);
+        propValueGet(view, nullptr, "NameWrapchars", options, &wrapChars);
+    }
+    // The view's Name for the entity's kind, expanded and shaped.
+    char* name(const ViewConfig* view, OptionList* options, KdbrEntity* entity) const
+    {
+        const char* pattern = nullptr;
+        propValueGet(view, pwEntityKind(entity), "Name", options, &pattern);
+        return fmt_name(attribExpand(pattern ? pattern : "[name]", nullptr, entity), policy, length, tolerance,
+                        wrapChars ? wrapChars : "");
+    }
+};
+
 void tree_nodeSizes(TreeDrawing* drawing, TreeIndex& index, const TreeSpacing& s)
 {
     stDiagram* diagram = drawing->diagram;
     const char* font = nullptr;
     deviceValueGet(diagram->device, diagram->view, nullptr, diagram->options, DEVICE_FONT, &font);
     draw_fontSet(font);
-    int length = 25, policy = FMT_POLICY_WRAP, tolerance = 10;
-    const char* wrapChars = " ._-:";
-    propValueGet(diagram->view, nullptr, "NameLength", diagram->options, &length);
-    propValueGet(diagram->view, nullptr, "NameLongpolicy", diagram->options, &policy);
-    propValueGet(diagram->view, nullptr, "NameWraptolerance", diagram->options, &tolerance);
-    propValueGet(diagram->view, nullptr, "NameWrapchars", diagram->options, &wrapChars);
+    TreeNamePolicy names(diagram->view, diagram->options);
     for (TreeNode* node : index.nodes) {
         memFree(node->name, "tree_nodeSizes");
         node->name = nullptr;
         node->x1 = node->y1 = node->x2 = node->y2 = 0;
+        for (LSNODE* n = node->subs ? node->subs->first : nullptr; n; n = n->next) {
+            TreeSub* sub = static_cast<TreeSub*>(n->element);
+            memFree(sub->text, "tree_nodeSizes");
+            sub->text = nullptr;
+            sub->x = sub->y = sub->right = sub->bottom = 0;
+        }
         if (!node->shown) continue;
         PwKind* kind = pwEntityKind(node->entity);
-        const char* pattern = nullptr;
-        propValueGet(diagram->view, kind, "Name", diagram->options, &pattern);
-        node->name = fmt_name(attribExpand(pattern ? pattern : "[name]", nullptr, node->entity), policy, length,
-                              tolerance, wrapChars);
+        node->name = names.name(diagram->view, diagram->options, node->entity);
         node->shape = 7;
         node->size = 1;
         propValueGet(diagram->view, kind, "Shape", diagram->options, &node->shape);
@@ -266,6 +298,25 @@ void tree_nodeSizes(TreeDrawing* drawing, TreeIndex& index, const TreeSpacing& s
         if (node->size == 2) {
             node->tx += s.D;
             node->tr += s.D;
+        }
+    }
+    if (!drawing->subview) return;
+    // Sub-items go below the name, one line each, left-aligned with it.
+    TreeNamePolicy subNames(drawing->subview, diagram->options);
+    for (TreeNode* node : index.nodes) {
+        if (!node->shown || !node->subs || lsCount(node->subs) == 0) continue;
+        node->tb += s.NY;
+        for (LSNODE* n = node->subs->first; n; n = n->next) {
+            TreeSub* sub = static_cast<TreeSub*>(n->element);
+            sub->text = subNames.name(drawing->subview, diagram->options, sub->entity);
+            int w = 0, h = 0;
+            draw_textMeasure(sub->text, &w, &h);
+            sub->x = node->tx;
+            sub->right = sub->x + w;
+            sub->y = node->tb;
+            sub->bottom = sub->y + h;
+            node->tr = std::max(node->tr, sub->right);
+            node->tb += h;
         }
     }
 }
@@ -433,21 +484,57 @@ void tree_flipNC(TreeDrawing* drawing, TreeIndex& index, int n)
     }
 }
 
+// Node n (from 0), or null.
 TreeNode* tree_node(TreeDrawing* drawing, int n)
 {
-    if (!drawing || !drawing->nodes || n < 0 || n >= lsCount(drawing->nodes)) return nullptr;
-    void* node = nullptr;
-    lsGet(drawing->nodes, n + 1, &node);
-    return static_cast<TreeNode*>(node);
+    if (!drawing || !drawing->index || n < 0 || n >= static_cast<int>(drawing->index->nodes.size())) return nullptr;
+    return drawing->index->nodes[n];
+}
+
+void tree_countShown(TreeDrawing* drawing, TreeIndex& index)
+{
+    drawing->shownNodes = drawing->shownEdges = 0;
+    for (TreeNode* node : index.nodes) drawing->shownNodes += node->shown;
+    for (TreeRelation* edge : index.edges)
+        drawing->shownEdges += index.nodes[edge->from]->shown && index.nodes[edge->to]->shown;
 }
 
 }  // namespace
 
 void tree_drawingListInit(void) { tree_drawings.clearCurrent(); }
 
+namespace {
+
+// Every node's sub-items: the targets of the subview's relations.
+void tree_subsLoad(TreeDrawing* drawing)
+{
+    OptionList* options = drawing->diagram->options;
+    LS* relations = kind_viewRelationKinds(drawing->subview, options, nullptr);
+    LS* kinds = kind_viewEntityKinds(drawing->subview, options, nullptr);
+    for (LSNODE* n = drawing->nodes->first; n; n = n->next) {
+        TreeNode* node = static_cast<TreeNode*>(n->element);
+        node->subs = lsCBNew(tree_subDestroy);
+        // No relation kinds lists nothing rather than everything.
+        if (!relations || lsCount(relations) == 0) continue;
+        LS* rels = pwRelationList(node->entity, relations, kinds, nullptr);
+        for (LSNODE* r = rels ? rels->first : nullptr; r; r = r->next) {
+            TreeSub* sub = static_cast<TreeSub*>(memAllocZero(sizeof(TreeSub), "tree_subNew"));
+            sub->entity = static_cast<PwRelation*>(r->element)->target;
+            lsAdd(node->subs, LS_LAST, sub);
+        }
+        lsDestroy(rels);
+    }
+    lsDestroy(relations);
+    lsDestroy(kinds);
+}
+
+}  // namespace
+
 void tree_diagLoad(TreeDrawing* drawing)
 {
     stDiagram* diagram = drawing->diagram;
+    delete drawing->index;
+    drawing->index = nullptr;
     lsDestroy(drawing->nodes);
     lsDestroy(drawing->edges);
     drawing->nodes = lsCBNew(tree_nodeDestroy);
@@ -460,22 +547,25 @@ void tree_diagLoad(TreeDrawing* drawing)
     propValueGet(diagram->view, nullptr, "Orientation", diagram->options, &drawing->orientation);
     propValueGet(diagram->view, nullptr, "ArrowDir", diagram->options, &drawing->arrowDir);
     propValueGet(diagram->view, nullptr, "Level", diagram->options, &drawing->level);
-    if (!diagram->entity) return;
-    TreeLoad load;
-    load.drawing = drawing;
-    load.relations = nullptr;
-    propValueGet(diagram->view, nullptr, "Relation", diagram->options, &load.relations);
-    load.kinds = kind_viewEntityKinds(diagram->view, diagram->options, nullptr);
-    int root = tree_nodeNew(load, diagram->entity, -1, -1, 1);
-    load.first[diagram->entity] = root;
-    std::vector<int> queue{root};
     // Nodes deeper than Level + 1 would never be shown: they are not made.
-    int deepest = TREE_MAX_DEPTH;
-    if (drawing->level > 0 && drawing->level < deepest) deepest = drawing->level;
-    for (size_t q = 0; q < queue.size() && load.relations && lsCount(load.relations) > 0; q++)
-        if (load.nodes[queue[q]]->level <= deepest) tree_nodeExpand(load, queue[q], queue);
-    lsDestroy(load.relations);
-    lsDestroy(load.kinds);
+    drawing->loadDepth = TREE_MAX_DEPTH;
+    if (drawing->level > 0 && drawing->level < drawing->loadDepth) drawing->loadDepth = drawing->level;
+    drawing->subview = viewSubviewFind(diagram->view, nullptr, diagram->options, nullptr);
+    if (diagram->entity) {
+        TreeLoad load;
+        load.drawing = drawing;
+        load.relations = kind_viewRelationKinds(diagram->view, diagram->options, nullptr);
+        load.kinds = kind_viewEntityKinds(diagram->view, diagram->options, nullptr);
+        int root = tree_nodeNew(load, diagram->entity, -1, -1, 1);
+        load.first[diagram->entity] = root;
+        std::vector<int> queue{root};
+        for (size_t q = 0; q < queue.size() && load.relations && lsCount(load.relations) > 0; q++)
+            if (load.nodes[queue[q]]->level <= drawing->loadDepth) tree_nodeExpand(load, queue[q], queue);
+        lsDestroy(load.relations);
+        lsDestroy(load.kinds);
+    }
+    if (drawing->subview) tree_subsLoad(drawing);
+    drawing->index = new TreeIndex(drawing);
 }
 
 void tree_layout(TreeDrawing* drawing)
@@ -488,8 +578,14 @@ void tree_layout(TreeDrawing* drawing)
     drawing->width = 0;
     drawing->height = 0;
     drawing->rowCount = 0;
-    TreeIndex index(drawing);
-    if (index.nodes.empty()) return;
+    drawing->shownNodes = drawing->shownEdges = 0;
+    // An option may have changed these since the load; the node set does not
+    // depend on them.
+    propValueGet(diagram->view, nullptr, "Orientation", diagram->options, &drawing->orientation);
+    propValueGet(diagram->view, nullptr, "ArrowDir", diagram->options, &drawing->arrowDir);
+    propValueGet(diagram->view, nullptr, "Level", diagram->options, &drawing->level);
+    if (!drawing->index || drawing->index->nodes.empty()) return;
+    TreeIndex& index = *drawing->index;
     TreeSpacing s = tree_spacing(drawing);
     if (drawing->layout == TREE_LAYOUT_NONCROSSING)
         tree_rowsNonCrossing(drawing, index);
@@ -516,6 +612,25 @@ void tree_layout(TreeDrawing* drawing)
         if (drawing->orientation == TREE_RIGHT_TO_LEFT || drawing->orientation == TREE_BOTTOM_TO_TOP)
             tree_flipCrossing(drawing, index);
     }
+    tree_countShown(drawing, index);
+}
+
+void tree_diagStyle(TreeDrawing* drawing)
+{
+    stDiagram* diagram = drawing->diagram;
+    for (LSNODE* n = drawing->nodes ? drawing->nodes->first : nullptr; n; n = n->next) {
+        TreeNode* node = static_cast<TreeNode*>(n->element);
+        PwKind* kind = pwEntityKind(node->entity);
+        node->slash = 0;
+        node->style = 3;
+        propValueGet(diagram->view, kind, "Slash", diagram->options, &node->slash);
+        propValueGet(diagram->view, kind, "Style", diagram->options, &node->style);
+    }
+    for (LSNODE* n = drawing->edges ? drawing->edges->first : nullptr; n; n = n->next) {
+        TreeRelation* edge = static_cast<TreeRelation*>(n->element);
+        edge->arrow = 2;
+        propValueGet(diagram->view, edge->kind, "Arrow", diagram->options, &edge->arrow);
+    }
 }
 
 void tree_diagBuild(stDiagram* diagram)
@@ -525,6 +640,7 @@ void tree_diagBuild(stDiagram* diagram)
     diagram->drawing = drawing;
     tree_diagLoad(drawing);
     tree_layout(drawing);
+    tree_diagStyle(drawing);
 }
 
 void tree_diagOpen(stDiagram* diagram)
@@ -578,6 +694,16 @@ void get_TreelDrawingTitle(char** title)
     if (title) *title = drawing ? memStr(drawing->title ? drawing->title : "", "get_TreelDrawingTitle") : nullptr;
 }
 
+void get_TreeDrawingShapeSizes(int* arrowLength, int* arrowWidth, int* dbl, int* hex, int* oct, int* para)
+{
+    for (int* out : {arrowLength, arrowWidth, dbl, hex, oct, para})
+        if (out) *out = 0;
+    TreeDrawing* drawing = tree_drawingCurrent();
+    if (drawing)
+        deviceShapeSizes(drawing->diagram->view, drawing->diagram->options, arrowLength, arrowWidth, dbl, hex, oct,
+                         para);
+}
+
 int GetTreeArrowDir(void)
 {
     TreeDrawing* drawing = tree_drawingCurrent();
@@ -608,10 +734,7 @@ int GetTreeRootBox(int* x1, int* y1, int* x2, int* y2)
 int GetTreeNodeCount(void)
 {
     TreeDrawing* drawing = tree_drawingCurrent();
-    int count = 0;
-    for (LSNODE* n = drawing && drawing->nodes ? drawing->nodes->first : nullptr; n; n = n->next)
-        count += static_cast<TreeNode*>(n->element)->shown;
-    return count;
+    return drawing ? drawing->shownNodes : 0;
 }
 
 int GetTreeNode(int i, int* x1, int* y1, int* x2, int* y2, int* tx, int* ty, int* shape, char** name, int* isDouble,
@@ -636,26 +759,39 @@ int GetTreeNode(int i, int* x1, int* y1, int* x2, int* y2, int* tx, int* ty, int
 int GetTreeRelationCount(void)
 {
     TreeDrawing* drawing = tree_drawingCurrent();
-    if (!drawing) return 0;
-    TreeIndex index(drawing);
-    int count = 0;
-    for (TreeRelation* edge : index.edges) count += index.nodes[edge->from]->shown && index.nodes[edge->to]->shown;
-    return count;
+    return drawing ? drawing->shownEdges : 0;
 }
 
 int GetTreeRelationLine(int i, int* x, int* y)
 {
     TreeDrawing* drawing = tree_drawingCurrent();
-    if (!drawing || !drawing->edges || i < 1 || i > lsCount(drawing->edges)) return 0;
-    void* p = nullptr;
-    lsGet(drawing->edges, i, &p);
-    TreeRelation* edge = static_cast<TreeRelation*>(p);
+    if (!drawing || !drawing->index || i < 1 || i > static_cast<int>(drawing->index->edges.size())) return 0;
+    TreeRelation* edge = drawing->index->edges[i - 1];
     if (!tree_node(drawing, edge->from)->shown || !tree_node(drawing, edge->to)->shown) return -1;
     if (edge->x[0] == 0 || edge->x[1] == 0) return 0;
     int points = drawing->layout == TREE_LAYOUT_NONCROSSING ? 4 : 2;
     std::copy(edge->x, edge->x + points, x);
     std::copy(edge->y, edge->y + points, y);
     return points;
+}
+
+int GetParameterCount(int a)
+{
+    TreeNode* node = tree_node(tree_drawingCurrent(), a - 1);
+    return node && node->subs ? lsCount(node->subs) : 0;
+}
+
+int GetParameter(int a, int b, int* x, int* y, char** text)
+{
+    TreeNode* node = tree_node(tree_drawingCurrent(), a - 1);
+    if (!node || !node->subs || b < 1 || b > lsCount(node->subs)) return 0;
+    void* p = nullptr;
+    lsGet(node->subs, b, &p);
+    TreeSub* sub = static_cast<TreeSub*>(p);
+    if (x) *x = sub->x;
+    if (y) *y = sub->y;
+    if (text) *text = memStr(sub->text ? sub->text : "", "GetParameter");
+    return 1;
 }
 
 int get_TreeNodeEntity(int n)

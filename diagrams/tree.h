@@ -20,11 +20,21 @@
 #include "foundation/ls.h"
 
 struct stDiagram;
+struct TreeIndex;
+struct ViewConfig;
 
 enum { TREE_MAX_DEPTH = 64, TREE_MAX_NODES = 20000 };
 enum { TREE_LAYOUT_CROSSING = 1, TREE_LAYOUT_NONCROSSING = 2 };
 enum { TREE_BOTTOM_TO_TOP = 1, TREE_LEFT_TO_RIGHT = 2, TREE_RIGHT_TO_LEFT = 3, TREE_TOP_TO_BOTTOM = 4 };
 enum { TREE_ARROW_UP = 1, TREE_ARROW_RIGHT = 2, TREE_ARROW_DOWN = 3, TREE_ARROW_LEFT = 4 };
+
+// A sub-item: an entity the sub-item subview's relations find for a node's
+// entity, listed under the node's name inside its box.
+struct TreeSub {
+    KdbrEntity* entity;
+    char* text;               // owned, replaced by every layout; null while the node is not shown
+    int x, y, right, bottom;  // relative to the node box's top-left corner
+};
 
 struct TreeNode {
     KdbrEntity* entity;
@@ -35,13 +45,17 @@ struct TreeNode {
     unsigned char hidden;  // hidden by the user
     unsigned char shown;   // has a row and no hidden node on its path (set by the layout)
     char* name;            // owned, replaced by every layout
-    int shape, size, slash, style;
-    int x1, y1, x2, y2;  // the box, drawing coordinates
-    int tx, ty, tr, tb;  // the name's rectangle relative to the box's top-left corner
+    int shape, size;       // read by the layout
+    int slash, style;      // read by tree_diagStyle
+    int x1, y1, x2, y2;    // the box, drawing coordinates
+    int tx, ty, tr, tb;    // the name's rectangle, with the sub-items below the name, relative to the box
+    LS* subs;              // TreeSub, owned; null when the view has no sub-item subview
 };
 
 struct TreeRelation {
     int from, to;    // node numbers (from 0)
+    PwKind* kind;    // the relation's kind
+    int arrow;       // the Arrow value of the relation's kind (Single 1, SolidSingle 2)
     int x[4], y[4];  // 2 points when Crossing, 4 when NonCrossing
 };
 
@@ -50,9 +64,13 @@ struct TreeDrawing {
     char* title;  // owned
     int width, height;
     int layout, orientation, arrowDir, level;
+    int loadDepth;  // nodes of this level or less were expanded by the load
     int rowCount;
-    LS* nodes;  // TreeNode, owned, breadth-first; node 0 is the root
-    LS* edges;  // TreeRelation, owned, in creation order
+    LS* nodes;                   // TreeNode, owned, breadth-first; node 0 is the root
+    LS* edges;                   // TreeRelation, owned, in creation order
+    ViewConfig* subview;         // the unnamed subview that lists sub-items, or null
+    int shownNodes, shownEdges;  // counted by the layout
+    TreeIndex* index;            // both lists as arrays, owned, rebuilt by every load
 };
 
 void tree_drawingListInit(void);
@@ -60,6 +78,9 @@ void tree_diagOpen(stDiagram* diagram);
 void tree_diagBuild(stDiagram* diagram);
 void tree_diagLoad(TreeDrawing* drawing);
 void tree_layout(TreeDrawing* drawing);
+// Reads every node's Slash and Style for its entity's kind and every edge's
+// Arrow for its relation's kind; positions stay.
+void tree_diagStyle(TreeDrawing* drawing);
 void tree_diagDestroy(stDiagram* diagram);
 
 void select_TreeDrawing(int n);
@@ -71,6 +92,10 @@ TreeDrawing* tree_drawingCurrent(void);
 // are 0, the title stays unset, and the answers are 0/false.
 void get_TreeDrawingSize(int* width, int* height);
 void get_TreelDrawingTitle(char** title);
+// DrawArrowLength, DrawArrowWidth, DrawDouble, DrawHex, DrawOct and DrawPara
+// of the drawing's view under its options (the screen names whatever the
+// device); all 0 with no current drawing.
+void get_TreeDrawingShapeSizes(int* arrowLength, int* arrowWidth, int* dbl, int* hex, int* oct, int* para);
 int GetTreeArrowDir(void);
 // The root's text position and a copy of its name (freed by the caller).
 int GetTreename(int* tx, int* ty, char** name);
@@ -84,6 +109,12 @@ int GetTreeRelationCount(void);
 // Edge i from 1: the number of points written (2 or 4); 0 when there is no
 // such edge or it has no points; -1 when an end node is not shown.
 int GetTreeRelationLine(int i, int* x, int* y);
+// The number of sub-items of node a (from 1); 0 when there is none.
+int GetParameterCount(int a);
+// Sub-item b (from 1) of node a (from 1): its position relative to the node
+// box and a copy of its text (freed by the caller); false, and the outputs
+// untouched, when there is no such sub-item.
+int GetParameter(int a, int b, int* x, int* y, char** text);
 // Node n from 0.
 int get_TreeNodeEntity(int n);
 int set_TreeNodeExpanded(int n, int expand);

@@ -17,14 +17,18 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
 const char* kConfig = "Decl VIEW \"Padded\" {\n"
                       "  StartEntity: Function;\n"
                       "  Title: \"Padded [name]\";\n"
+                      "  PsHex: 20;\n"
+                      "  DrawHex: 6;\n"
                       "  SUBVIEW OuterUpperLeft { Title: \"In\"; Relation: Declarein; Direction: In; }\n"
-                      "  SUBVIEW OuterLeft { Title: \"By\"; Relation: Callby; Direction: In; Shape: Oval; }\n"
+                      "  SUBVIEW OuterLeft { Title: \"By\"; Relation: Callby; Direction: In; Shape: Oval;\n"
+                      "    Style: Dashed; Slash: Function = True; Arrow: Callby = Single; }\n"
                       "  SUBVIEW OuterRight { Title: \"Out\"; Relation: Call ~Inactive; Direction: Out; Size: Double;\n"
                       "    Position: InsideLine; Arrows: One; }\n"
                       "  SUBVIEW UpperLeft { Relation: Define; Entity: Parameter; Shape: Rectangle; }\n"
@@ -60,8 +64,11 @@ std::string dump()
             unsigned char slash;
             char* node = nullptr;
             GetRegionNode(i, j, &x1, &y1, &x2, &y2, &tx, &ty, &shape, &node, &dbl, &slash, &style);
-            snprintf(line, sizeof line, "  %s (%d,%d)-(%d,%d) text %d,%d shape %d%s\n", node, x1, y1, x2, y2, tx, ty,
-                     shape, dbl ? " double" : "");
+            void* p = nullptr;
+            lsGet(decl_drawingCurrent()->regions[i].nodes, j, &p);
+            int arrow = static_cast<DeclNode*>(p)->arrow;
+            snprintf(line, sizeof line, "  %s (%d,%d)-(%d,%d) text %d,%d shape %d%s%s style %d arrow %d\n", node, x1,
+                     y1, x2, y2, tx, ty, shape, dbl ? " double" : "", slash ? " slash" : "", style, arrow);
             out += line;
         }
         int px[4], py[4];
@@ -125,32 +132,32 @@ TEST_F(Decl, RegionsAroundAndInsideTheMainBox)
          "size 264x353\n"
          "main rect_area (161,118)-(254,236) text 15,15\n"
          "OuterUpperLeft \"In\" at 110,10 title 96,10\n"
-         "  geometry.h (-100,34)-(0,78) text 15,15 shape 7\n"
+         "  geometry.h (-100,34)-(0,78) text 15,15 shape 7 style 3 arrow 2\n"
          "  line 161,122 130,122 130,14 110,14 arrows 2 end 2 at 161,122\n"
          "OuterLeft \"By\" at 110,147 title 96,147\n"
-         "  rect_make (-95,34)-(0,80) text 16,16 shape 5\n"
-         "  area (-60,92)-(0,138) text 16,16 shape 5\n"
-         "  main (-60,150)-(0,196) text 16,16 shape 5\n"
+         "  rect_make (-95,34)-(0,80) text 16,16 shape 5 slash style 1 arrow 1\n"
+         "  area (-60,92)-(0,138) text 16,16 shape 5 slash style 1 arrow 1\n"
+         "  main (-60,150)-(0,196) text 16,16 shape 5 slash style 1 arrow 1\n"
          "  line 161,130 130,130 130,339 110,339 arrows 2 end 2 at 161,130\n"
          "UpperLeft \"\" at 0,59 title 0,59\n"
-         "  r (0,0)-(37,44) text 15,15 shape 7\n"},
+         "  r (0,0)-(37,44) text 15,15 shape 7 style 3 arrow 2\n"},
         {"calls right (double, inside the line), objects inside", "main",
          "size 371x474\n"
          "main main (10,10)-(168,464) text 15,15\n"
          "OuterRight \"Out\" at 219,39 title 219,39\n"
-         "  fill_shapes (15,34)-(128,78) text 18,15 shape 7 double\n"
-         "  rect_area (15,90)-(114,134) text 18,15 shape 7 double\n"
-         "  rect_contains (15,146)-(142,190) text 18,15 shape 7 double\n"
-         "  log_number (15,202)-(121,246) text 18,15 shape 7 double\n"
+         "  fill_shapes (15,34)-(128,78) text 18,15 shape 7 double style 3 arrow 2\n"
+         "  rect_area (15,90)-(114,134) text 18,15 shape 7 double style 3 arrow 2\n"
+         "  rect_contains (15,146)-(142,190) text 18,15 shape 7 double style 3 arrow 2\n"
+         "  log_number (15,202)-(121,246) text 18,15 shape 7 double style 3 arrow 2\n"
          "  line 168,14 199,14 199,281 219,281 arrows 1 end 2 at 219,281\n"
          "UpperRight \"\" at 158,59 title 158,59\n"
-         "  probe (-65,0)-(0,44) text 15,15 shape 7\n"
-         "  n (-37,56)-(0,100) text 15,15 shape 7\n"
-         "  hits (-58,112)-(0,156) text 15,15 shape 7\n"
-         "  total (-65,168)-(0,212) text 15,15 shape 7\n"
-         "  i (-37,224)-(0,268) text 15,15 shape 7\n"
-         "  shapes (-72,280)-(0,324) text 15,15 shape 7\n"
-         "  shapes_created (-128,336)-(0,380) text 15,15 shape 7\n"},
+         "  probe (-65,0)-(0,44) text 15,15 shape 7 style 3 arrow 2\n"
+         "  n (-37,56)-(0,100) text 15,15 shape 7 style 3 arrow 2\n"
+         "  hits (-58,112)-(0,156) text 15,15 shape 7 style 3 arrow 2\n"
+         "  total (-65,168)-(0,212) text 15,15 shape 7 style 3 arrow 2\n"
+         "  i (-37,224)-(0,268) text 15,15 shape 7 style 3 arrow 2\n"
+         "  shapes (-72,280)-(0,324) text 15,15 shape 7 style 3 arrow 2\n"
+         "  shapes_created (-128,336)-(0,380) text 15,15 shape 7 style 3 arrow 2\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.golden, draw(c.function)) << c.title;
 }
@@ -167,6 +174,17 @@ TEST_F(Decl, GettersWithoutADrawingAnswerNothing)
     EXPECT_EQ(0, GetRegionLine(3, x, y));
     char* title = nullptr;
     EXPECT_EQ(0, RegionIsVisible(3, &title, &a, &b));
+    int sizes[6] = {1, 1, 1, 1, 1, 1};
+    get_DeclDrawingShapeSizes(&sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4], &sizes[5]);
+    EXPECT_EQ((std::vector<int>(6, 0)), std::vector<int>(sizes, sizes + 6));
+}
+
+TEST_F(Decl, ShapeSizesAreTheScreenKeysOfTheView)
+{
+    ASSERT_NE("not drawn", draw("rect_area"));
+    int sizes[6] = {0, 0, 0, 0, 0, 0};
+    get_DeclDrawingShapeSizes(&sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4], &sizes[5]);
+    EXPECT_EQ((std::vector<int>{8, 4, 3, 6, 8, 5}), std::vector<int>(sizes, sizes + 6));
 }
 
 }  // namespace

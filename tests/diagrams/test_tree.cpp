@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,7 +29,8 @@ const char* kSource = "void d(void) {}\n"
                       "void s(int n);\n"
                       "void r(int n) { if (n) s(n - 1); }\n"
                       "void s(int n) { r(n); }\n"
-                      "void e(void) { e(); }\n";
+                      "void e(void) { e(); }\n"
+                      "void m(int width, int h) { r(width + h); }\n";
 
 std::string treeView(const std::string& name, const std::string& body)
 {
@@ -152,6 +154,9 @@ protected:
         cfg += treeView("Level", "  Layout: NonCrossing;\n  Level: 1;\n");
         cfg += treeView("Up", "  Layout: NonCrossing;\n  ArrowDir: Up;\n");
         cfg += treeView("Oval", "  Layout: Crossing;\n  Shape: Oval;\n  Size: Double;\n");
+        cfg += treeView("Params", "  Layout: Crossing;\n  SUBVIEW { Relation: Define; Entity: Parameter; }\n");
+        cfg += treeView("Styled", "  Slash: Function = True;\n  Style: Function = Dotted;\n  Arrow: Call = Single;\n"
+                                  "  DrawHex: 9;\n  DrawPara: 11;\n");
         testfs::writeFile(dir + "/calls.cfg", cfg);
         std::string out;
         built = testfs::runProgram("kenc", {"-kdc", "calls.kdc", "-q"}, dir, &out) == 0 &&
@@ -308,6 +313,79 @@ TEST_F(Tree, DenseCallGraphsStayBounded)
     EXPECT_GT(drawing->width, 0);
 }
 
+// Each shown node's text rectangle and its sub-items through the getters.
+std::string dumpSubs()
+{
+    std::string out;
+    for (int i = 1; i <= lsCount(tree_drawingCurrent()->nodes); i++) {
+        int x1, y1, x2, y2, tx, ty, shape, dbl, style;
+        unsigned char slash;
+        char* name = nullptr;
+        if (!GetTreeNode(i, &x1, &y1, &x2, &y2, &tx, &ty, &shape, &name, &dbl, &slash, &style)) continue;
+        out += std::string(name) + " (" + std::to_string(x1) + "," + std::to_string(y1) + ")-(" + std::to_string(x2) +
+               "," + std::to_string(y2) + ") text " + std::to_string(tx) + "," + std::to_string(ty);
+        for (int b = 1; b <= GetParameterCount(i); b++) {
+            int x = -1, y = -1;
+            char* text = nullptr;
+            GetParameter(i, b, &x, &y, &text);
+            out += " [" + std::string(text) + " " + std::to_string(x) + "," + std::to_string(y) + "]";
+            memFree(text, "test");
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+TEST_F(Tree, SubItemsAreListedUnderTheNameAndWidenTheBox)
+{
+    ASSERT_NE("not drawn", draw("Params", "m"));
+    EXPECT_EQ("m (10,10)-(75,97) text 15,15 [width 15,44] [h 15,58]\n"
+              "r (155,17)-(192,90) text 15,15 [n 15,44]\n"
+              "s (272,17)-(309,90) text 15,15 [n 15,44]\n"
+              "r (389,17)-(426,90) text 15,15 [n 15,44]\n",
+              dumpSubs());
+    int x = -1, y = -1;
+    char* text = nullptr;
+    EXPECT_EQ(0, GetParameter(1, 3, &x, &y, &text));
+    EXPECT_EQ(0, GetParameter(9, 1, &x, &y, &text));
+    EXPECT_EQ(-2, x + y);
+    EXPECT_EQ(nullptr, text);
+    EXPECT_EQ(0, GetParameterCount(9));
+    // A view without the unnamed subview lists none.
+    ASSERT_NE("not drawn", draw("Crossing TopToBottom", "m"));
+    EXPECT_EQ(0, GetParameterCount(1));
+}
+
+TEST_F(Tree, StylesAreReadForEachNodeAndEdgeKind)
+{
+    struct Case {
+        const char* view;
+        int slash, style, arrow;
+    } cases[] = {{"Styled", 1, 2, 1}, {"Crossing TopToBottom", 0, 3, 2}};
+    for (const Case& c : cases) {
+        ASSERT_NE("not drawn", draw(c.view, "a")) << c.view;
+        for (int i = 1; i <= GetTreeNodeCount(); i++) {
+            int x1, y1, x2, y2, tx, ty, shape, dbl, style = 0;
+            unsigned char slash = 9;
+            char* name = nullptr;
+            ASSERT_EQ(1, GetTreeNode(i, &x1, &y1, &x2, &y2, &tx, &ty, &shape, &name, &dbl, &slash, &style));
+            EXPECT_EQ(c.slash, slash) << c.view << " node " << i;
+            EXPECT_EQ(c.style, style) << c.view << " node " << i;
+        }
+        TreeDrawing* drawing = tree_drawingCurrent();
+        ASSERT_EQ(4, lsCount(drawing->edges));
+        for (LSNODE* n = drawing->edges->first; n; n = n->next)
+            EXPECT_EQ(c.arrow, static_cast<TreeRelation*>(n->element)->arrow) << c.view;
+    }
+    // The view's own spacing keys, the defaults for the rest.
+    int sizes[6] = {0, 0, 0, 0, 0, 0};
+    get_TreeDrawingShapeSizes(&sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4], &sizes[5]);
+    EXPECT_EQ((std::vector<int>{8, 4, 3, 5, 8, 5}), std::vector<int>(sizes, sizes + 6));
+    ASSERT_NE("not drawn", draw("Styled", "a"));
+    get_TreeDrawingShapeSizes(&sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4], &sizes[5]);
+    EXPECT_EQ((std::vector<int>{8, 4, 3, 9, 8, 11}), std::vector<int>(sizes, sizes + 6));
+}
+
 TEST_F(Tree, GettersWithoutADrawingAnswerNothing)
 {
     ASSERT_NE("not drawn", draw("Crossing TopToBottom", "a"));
@@ -326,6 +404,13 @@ TEST_F(Tree, GettersWithoutADrawingAnswerNothing)
     EXPECT_EQ(0, get_TreeNodeEntity(0));
     EXPECT_EQ(0, set_TreeNodeExpanded(0, 0));
     EXPECT_EQ(0, GetTreeArrowDir());
+    EXPECT_EQ(0, GetParameterCount(1));
+    char* text = nullptr;
+    EXPECT_EQ(0, GetParameter(1, 1, &x1, &y1, &text));
+    EXPECT_EQ(nullptr, text);
+    int sizes[6] = {1, 1, 1, 1, 1, 1};
+    get_TreeDrawingShapeSizes(&sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4], &sizes[5]);
+    EXPECT_EQ((std::vector<int>(6, 0)), std::vector<int>(sizes, sizes + 6));
 }
 
 }  // namespace
