@@ -279,6 +279,8 @@ void DiagramCanvas::Build()
         memFree(name, "DiagramCanvas");
         mainTextX += mainX1;
         mainTextY += mainY1;
+        get_DeclDrawingShapeSizes(&shapes_.arrowLength, &shapes_.arrowWidth, &shapes_.dbl, &shapes_.hex, &shapes_.oct,
+                                  &shapes_.para);
         get_DeclDrawingSize(&drawingWidth_, &drawingHeight_);
         for (int r = 0; r < DECL_REGION_COUNT; ++r) regions.emplace_back(r, mainX1, mainX2, mainY1);
         break;
@@ -293,6 +295,8 @@ void DiagramCanvas::Build()
         memFree(name, "DiagramCanvas");
         mainTextX += mainX1;
         mainTextY += mainY1;
+        get_TreeDrawingShapeSizes(&shapes_.arrowLength, &shapes_.arrowWidth, &shapes_.dbl, &shapes_.hex, &shapes_.oct,
+                                  &shapes_.para);
         get_TreeDrawingSize(&drawingWidth_, &drawingHeight_);
         tree.reset(new NodeGeometry(NodeGeometry::Tree()));
         break;

@@ -249,6 +249,15 @@ NodeGeometry NodeGeometry::Tree()
         n.py1 = n.y1;
         n.px2 = n.x2;
         n.py2 = n.y2;
+        int items = GetParameterCount(k);
+        for (int b = 1; b <= items; ++b) {
+            GeometryItem item;
+            char* t = nullptr;
+            if (!GetParameter(k, b, &item.x, &item.y, &t)) continue;
+            item.text = t ? t : "";
+            memFree(t, "NodeGeometry");
+            n.items.push_back(std::move(item));
+        }
         g.nodes.push_back(std::move(n));
     }
     for (int e = 1; static_cast<int>(g.edges.size()) < edgeCount && e <= TREE_MAX_NODES; ++e) {

@@ -11,6 +11,7 @@
 #include "diagrams/main.h"
 #include "diagrams/text.h"
 #include "diagrams/tree.h"
+#include "diagrams/view.h"
 #include "foundation/mem.h"
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/main/maini.h"
@@ -148,6 +149,10 @@ TEST_F(DiagramCanvasTest, PaintsDeclarationTreeAndTextDrawingsOfTheSample)
         EXPECT_FALSE(canvas->Title().empty());
         wxImage img = Picture(canvas);
         EXPECT_TRUE(img.SaveFile(guiScreensDir() + "/" + c.picture + ".png", wxBITMAP_TYPE_PNG));
+        // A repaint draws the same picture, though the connectors of regions
+        // with teeth move their last segment while they are painted.
+        wxImage again = Picture(canvas);
+        EXPECT_EQ(0, std::memcmp(img.GetData(), again.GetData(), size_t(img.GetWidth()) * img.GetHeight() * 3));
         if (c.kind == DRAWING_KIND_TEXT) {
             ASSERT_TRUE(canvas->text);
             EXPECT_GT(canvas->text->rows.size(), 0u);
@@ -164,6 +169,34 @@ TEST_F(DiagramCanvasTest, PaintsDeclarationTreeAndTextDrawingsOfTheSample)
         }
         canvas->Destroy();
     }
+}
+
+TEST_F(DiagramCanvasTest, ATreeWithSubItemsAndArrowheads)
+{
+    // The Invocation view with its parameters listed under each function and
+    // the NonCrossing layout, whose edges end in arrowheads.
+    EntityHandle main = Entity("main");
+    int group = View("Invocation");
+    ViewConfig* view = viewFind(view_groupAt(group), mainiHistoryEntity(main), nullptr);
+    ASSERT_NE(nullptr, view);
+    OptionList* defaults = nullptr;
+    viewKind(view, nullptr, &defaults);
+    OptionList* options = optionListDuplicate(defaults, nullptr);
+    for (auto nv : {std::make_pair("Parameters", "On"), std::make_pair("Layout", "NonCrossing")}) {
+        OptionValue v{const_cast<char*>(nv.first), const_cast<char*>(nv.second)};
+        EXPECT_EQ(1, optionValueSet(options, &v, nullptr)) << nv.first;
+    }
+    auto* canvas = new DiagramCanvas(frame_, main, group, options);
+    optionListDestroy(options);
+    ASSERT_EQ(DRAWING_KIND_TREE, canvas->Kind());
+    int items = 0;
+    for (const GeometryNode& n : canvas->tree->nodes) items += int(n.items.size());
+    EXPECT_GT(items, 0) << "parameters under the functions";
+    bool fourPoints = false;
+    for (const GeometryEdge& e : canvas->tree->edges) fourPoints = fourPoints || e.points.size() == 4;
+    EXPECT_TRUE(fourPoints);
+    wxImage img = Picture(canvas);
+    EXPECT_TRUE(img.SaveFile(guiScreensDir() + "/drawing_invocation_main_parameters.png", wxBITMAP_TYPE_PNG));
 }
 
 TEST_F(DiagramCanvasTest, ShowsInARealFrame)
