@@ -13,6 +13,7 @@
 #include "foundation/mem.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -55,14 +56,25 @@ char* decl_nodeName(ViewConfig* view, OptionList* options, KdbrEntity* entity)
     return fmt_name(text, policy, length, tolerance, wrap ? wrap : "");
 }
 
-DeclNode* decl_nodeNew(ViewConfig* view, OptionList* options, KdbrEntity* entity, PwRelation* relation)
+// The node's name is made by the layout, so that a relayout follows options
+// that change names.
+DeclNode* decl_nodeNew(ViewConfig* view, KdbrEntity* entity, PwRelation* relation)
 {
     DeclNode* node = static_cast<DeclNode*>(memAllocZero(sizeof(DeclNode), "decl_nodeNew"));
     node->view = view;
     node->relation = relation;
     node->entity = entity;
-    node->name = decl_nodeName(view, options, entity);
     return node;
+}
+
+// The main node's name: DeclName (else Name) expanded, shown whole: neither
+// truncated nor wrapped.
+char* decl_mainName(stDiagram* diagram)
+{
+    if (!diagram->entity) return nullptr;
+    const char* pattern = nullptr;
+    propValueGet(diagram->view, pwEntityKind(diagram->entity), "DeclName", diagram->options, &pattern);
+    return attribExpand(pattern ? pattern : "[name]", nullptr, diagram->entity);
 }
 
 void decl_free(DeclDrawing* drawing)
@@ -88,14 +100,7 @@ void decl_diagLoad(DeclDrawing* drawing)
     stDiagram* diagram = drawing->diagram;
     OptionList* options = diagram->options;
     decl_nodeDestroy(drawing->main);
-    drawing->main = decl_nodeNew(diagram->view, options, diagram->entity, nullptr);
-    if (diagram->entity) {
-        // The main name is shown whole: neither truncated nor wrapped.
-        const char* pattern = nullptr;
-        propValueGet(diagram->view, pwEntityKind(diagram->entity), "DeclName", options, &pattern);
-        memFree(drawing->main->name, "decl_diagLoad");
-        drawing->main->name = attribExpand(pattern ? pattern : "[name]", nullptr, diagram->entity);
-    }
+    drawing->main = decl_nodeNew(diagram->view, diagram->entity, nullptr);
     for (int i = 0; i < DECL_REGION_COUNT; i++) {
         DeclRegion& region = drawing->regions[i];
         memFree(region.title, "decl_diagLoad");
@@ -127,7 +132,7 @@ void decl_diagLoad(DeclDrawing* drawing)
                 PwRelation* rel = nullptr;
                 lsGet(rels, 1, reinterpret_cast<void**>(&rel));
                 lsCBRemove(rels, 1, nullptr);
-                lsAdd(region.nodes, LS_LAST, decl_nodeNew(sub, options, rel->target, rel));
+                lsAdd(region.nodes, LS_LAST, decl_nodeNew(sub, rel->target, rel));
             }
             lsDestroy(rels);
         }
@@ -204,6 +209,8 @@ void decl_regionLayout(stDiagram* diagram, DeclRegion& region)
     for (LSNODE* n = region.nodes->first; n; n = n->next) {
         DeclNode* node = static_cast<DeclNode*>(n->element);
         PwKind* kind = pwEntityKind(node->entity);
+        memFree(node->name, "decl_regionLayout");
+        node->name = decl_nodeName(sub, options, node->entity);
         node->shape = 7;
         node->size = 1;
         node->position = 2;
@@ -281,6 +288,8 @@ void decl_layout(DeclDrawing* drawing)
     for (int i = 0; i < DECL_REGION_COUNT; i++) decl_regionLayout(diagram, r[i]);
     DeclNode* m = drawing->main;
     if (!m) return;
+    memFree(m->name, "decl_layout");
+    m->name = decl_mainName(diagram);
     const ViewConfig* view = diagram->view;
     int AL = decl_value(diagram, view, DEVICE_ARROW_LENGTH, 8), AL2 = decl_value(diagram, view, DEVICE_ARROW_LINE, 5);
     int AW = decl_value(diagram, view, DEVICE_ARROW_WIDTH, 4), B = decl_value(diagram, view, DEVICE_BORDER, 10);
@@ -575,4 +584,92 @@ int GetRegionArrowPoint(int i, int* x, int* y)
     *x = r->arrowX;
     *y = r->arrowY;
     return 1;
+}
+
+void decl_diagReload(DeclDrawing* drawing)
+{
+    decl_diagLoad(drawing);
+    decl_layout(drawing);
+    decl_diagStyle(drawing);
+}
+
+int get_DeclRegionNodePopup(int, int region, int n, int* count, char** texts, unsigned char* enabled, int* views)
+{
+    if (count) *count = 0;
+    DeclRegion* r = decl_region(region);
+    if (!r || !r->nodes || n < 0 || n >= lsCount(r->nodes)) return 0;
+    void* p = nullptr;
+    lsGet(r->nodes, n + 1, &p);
+    return view_entityPopup(static_cast<DeclNode*>(p)->entity, count, texts, enabled, views);
+}
+
+int get_DeclMainNodePopup(int, int* count, char** texts, unsigned char* enabled, int* views)
+{
+    if (count) *count = 0;
+    DeclDrawing* drawing = decl_drawingCurrent();
+    if (!drawing || !drawing->main) return 0;
+    return view_entityPopup(drawing->main->entity, count, texts, enabled, views);
+}
+
+int get_DeclOptionMenuCount(void)
+{
+    DeclDrawing* drawing = decl_drawingCurrent();
+    return drawing ? optionMenuCount(drawing->diagram->options) : 0;
+}
+
+void get_DeclOptionMenu(char** texts, unsigned char* hidden, unsigned char* global, unsigned char* valueItem,
+                        unsigned char* checked)
+{
+    DeclDrawing* drawing = decl_drawingCurrent();
+    if (drawing) optionMenuFill(drawing->diagram->options, texts, hidden, global, valueItem, checked);
+}
+
+int get_DeclOptionHidden(int i)
+{
+    DeclDrawing* drawing = decl_drawingCurrent();
+    return drawing ? optionMenuHidden(drawing->diagram->options, i) : 0;
+}
+
+void set_DeclOption(int n, OptionList** options)
+{
+    DeclDrawing* drawing = decl_drawingCurrent();
+    if (!drawing) return;
+    OptionList* list = drawing->diagram->options;
+    OptionUpdateMode mode = OPTION_UPDATE_RELOAD;
+    if (optionMenuChoose(list, n, &mode)) {
+        switch (mode) {
+        case OPTION_UPDATE_REDRAW: decl_diagStyle(drawing); break;
+        case OPTION_UPDATE_RELAYOUT: decl_layout(drawing); break;
+        case OPTION_UPDATE_RELOAD: decl_diagReload(drawing); break;
+        }
+    }
+    if (options) *options = optionListDuplicate(list, nullptr);
+}
+
+void decl_optionValueSet(int n)
+{
+    DeclDrawing* drawing = decl_drawingCurrent();
+    if (drawing) optionMenuSetCurrent(drawing->diagram->options, n);
+}
+
+int decl_printNode(int region, int n)
+{
+    DeclRegion* r = decl_region(region);
+    if (!r || !r->nodes || n < 1 || n > lsCount(r->nodes)) return 0;
+    void* p = nullptr;
+    lsGet(r->nodes, n, &p);
+    DeclNode* node = static_cast<DeclNode*>(p);
+    printf("node name:%s shape:%lu\n", node->name ? node->name : "", static_cast<unsigned long>(node->shape));
+    printf("x1:%d y1:%d x2:%d y2:%d\n", node->x1, node->y1, node->x2, node->y2);
+    return 1;
+}
+
+void decl_printRegions(void)
+{
+    for (int i = 0; i < DECL_REGION_COUNT; i++) {
+        DeclRegion* r = decl_region(i);
+        if (!r || !r->visible) continue;
+        printf("(%d)REGION TITLE:%s\n", i, r->title ? r->title : "");
+        return;
+    }
 }

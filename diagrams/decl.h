@@ -8,6 +8,7 @@
 #include "database/pw.h"
 #include "foundation/ls.h"
 
+struct OptionList;
 struct stDiagram;
 struct ViewConfig;
 
@@ -64,6 +65,8 @@ void decl_layout(DeclDrawing* drawing);
 // Reads every region node's Slash and Style for its entity's kind and its
 // Arrow for its relation's kind; positions stay. The main node has none.
 void decl_diagStyle(DeclDrawing* drawing);
+// Loads the drawing again from the database, lays it out and styles it.
+void decl_diagReload(DeclDrawing* drawing);
 void decl_diagDestroy(stDiagram* diagram);
 
 void select_DeclDrawing(int n);
@@ -95,5 +98,38 @@ int GetRegionLine(int region, int* x, int* y);
 int GetRegionArrows(int region);
 int GetRegionArrowEnd(int region);
 int GetRegionArrowPoint(int region, int* x, int* y);
+
+// The "View" menu of node n (from 0) of a region, or of the main node: the
+// node's entity is appended to the history list, then the arrays (sized by
+// get_ViewCount) receive one "View <group>" entry per view group whose view
+// applies to the entity: a new text (memFree), the enabled flag, the group's
+// 1-based number. False, with *count 0, when there is no such node (or the
+// history list refused the entity). The first argument is not used.
+int get_DeclRegionNodePopup(int unused, int region, int n, int* count, char** texts, unsigned char* enabled,
+                            int* views);
+int get_DeclMainNodePopup(int unused, int* count, char** texts, unsigned char* enabled, int* views);
+
+// The Options menu of the current drawing's option list (see optionMenuFill
+// for the entries; every text is a new copy the caller frees).
+int get_DeclOptionMenuCount(void);
+void get_DeclOptionMenu(char** texts, unsigned char* hidden, unsigned char* global, unsigned char* valueItem,
+                        unsigned char* checked);
+// The Hidden flag of the option at 1-based position i.
+int get_DeclOptionHidden(int i);
+// Makes the value at 0-based menu position n current for its option; when
+// that changes the option, the drawing is restyled, laid out again or
+// reloaded by the option's update mode. *options (when given) receives a
+// new copy of the drawing's option list, which the caller owns. Nothing
+// happens with no current drawing; the entry of an option itself changes
+// nothing.
+void set_DeclOption(int n, OptionList** options);
+// The same choice of value, without redrawing anything.
+void decl_optionValueSet(int n);
+
+// Debugging aids on standard output: node n (from 1) of a region of the
+// current drawing (its name, shape and box; false when there is none), and
+// the number and title of the first visible region.
+int decl_printNode(int region, int n);
+void decl_printRegions(void);
 
 #endif

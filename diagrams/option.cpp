@@ -226,6 +226,83 @@ int optionValueHolds(const OptionValue* optionValue, OptionList* list)
     return option && strICmp(option->current, optionValue->value) == 0 ? 1 : 0;
 }
 
+int optionMenuCount(OptionList* list)
+{
+    int count = 0;
+    for (LSNODE* n = list && list->options ? list->options->first : nullptr; n; n = n->next) {
+        Option* option = static_cast<Option*>(n->element);
+        count += 1 + (option->values ? lsCount(option->values) : 0);
+    }
+    return count;
+}
+
+void optionMenuFill(OptionList* list, char** texts, unsigned char* hidden, unsigned char* global,
+                    unsigned char* valueItem, unsigned char* checked)
+{
+    int k = 0;
+    for (LSNODE* n = list && list->options ? list->options->first : nullptr; n; n = n->next, k++) {
+        Option* option = static_cast<Option*>(n->element);
+        if (texts) texts[k] = memStr(option->name ? option->name : "", "getpopup");
+        if (hidden) hidden[k] = option->hidden;
+        if (global) global[k] = option->global;
+        if (valueItem) valueItem[k] = 0;
+        for (LSNODE* v = option->values ? option->values->first : nullptr; v; v = v->next) {
+            k++;
+            const char* value = static_cast<const char*>(v->element);
+            if (texts) texts[k] = memStr(value, "getpopup");
+            if (valueItem) valueItem[k] = 1;
+            if (checked) checked[k] = option->current == value ? 1 : 0;
+        }
+    }
+}
+
+int optionMenuHidden(OptionList* list, int i)
+{
+    void* option = nullptr;
+    if (!list || !list->options || i < 1 || i > lsCount(list->options)) return 0;
+    lsGet(list->options, i, &option);
+    return static_cast<Option*>(option)->hidden;
+}
+
+Option* optionMenuValue(OptionList* list, int n, const char** value)
+{
+    if (value) *value = nullptr;
+    int start = 0;
+    for (LSNODE* o = list && list->options ? list->options->first : nullptr; o && n >= start; o = o->next) {
+        Option* option = static_cast<Option*>(o->element);
+        int values = option->values ? lsCount(option->values) : 0;
+        if (n > start && n <= start + values) {
+            void* text = nullptr;
+            lsGet(option->values, n - start, &text);
+            if (value) *value = static_cast<const char*>(text);
+            return option;
+        }
+        start += 1 + values;
+    }
+    return nullptr;
+}
+
+int optionMenuChoose(OptionList* list, int n, OptionUpdateMode* mode)
+{
+    const char* value = nullptr;
+    Option* option = optionMenuValue(list, n, &value);
+    if (!option) return 0;
+    OptionValue* change = optionValueNew(option, value);
+    int changed = optionValueSet(list, change, nullptr);
+    optionValueDestroy(change);
+    if (changed && mode) *mode = option->mode;
+    return changed;
+}
+
+int optionMenuSetCurrent(OptionList* list, int n)
+{
+    const char* value = nullptr;
+    Option* option = optionMenuValue(list, n, &value);
+    // The option's own text, so that the current value stays one of its values.
+    if (option) option->current = const_cast<char*>(value);
+    return option != nullptr;
+}
+
 OptionValue* optionValueDuplicate(const OptionValue* optionValue, OptionValue** copy)
 {
     OptionValue* result = nullptr;

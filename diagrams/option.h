@@ -85,6 +85,30 @@ int optionValueSet(OptionList* list, const OptionValue* optionValue, Option** op
 // list; otherwise the first option of that name decides (1 when its current
 // value equals the value ignoring case); 0 when no option has the name.
 int optionValueHolds(const OptionValue* optionValue, OptionList* list);
+// The Options menu of a drawing: every option is one entry followed by one
+// entry per value, in list order; positions count from 0.
+int optionMenuCount(OptionList* list);
+// Fills the caller's arrays (sized by optionMenuCount). An option's entry:
+// a copy of its name, its hidden and global flags, value flag 0. A value's
+// entry: a copy of the value, value flag 1, checked 1 when it is current.
+// Each text is a new copy (memFree). Flags an entry kind does not set keep
+// what the caller put there; any array may be null.
+void optionMenuFill(OptionList* list, char** texts, unsigned char* hidden, unsigned char* global,
+                    unsigned char* valueItem, unsigned char* checked);
+// The Hidden flag of the option at 1-based position i; 0 outside the list.
+int optionMenuHidden(OptionList* list, int i);
+// The option whose value sits at menu position n, with that value (the
+// option's own text) in *value; null for an option's own entry or a
+// position outside the menu.
+Option* optionMenuValue(OptionList* list, int n, const char** value);
+// Chooses the value at menu position n for its option through
+// optionValueSet: 1, with the option's update mode in *mode, when that
+// changed the option's current value; 0 otherwise.
+int optionMenuChoose(OptionList* list, int n, OptionUpdateMode* mode);
+// Makes the value at menu position n its option's current value directly;
+// 1 when the position holds a value.
+int optionMenuSetCurrent(OptionList* list, int n);
+
 OptionValue* optionValueDuplicate(const OptionValue* optionValue, OptionValue** copy);
 void optionValueDestroy(OptionValue* optionValue);
 

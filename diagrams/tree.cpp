@@ -809,3 +809,71 @@ int set_TreeNodeExpanded(int n, int expand)
     tree_layout(drawing);
     return 1;
 }
+
+void tree_diagReload(TreeDrawing* drawing)
+{
+    tree_diagLoad(drawing);
+    tree_layout(drawing);
+    tree_diagStyle(drawing);
+}
+
+void tree_diagRelayout(TreeDrawing* drawing)
+{
+    stDiagram* diagram = drawing->diagram;
+    int layout = TREE_LAYOUT_CROSSING, level = 0;
+    propValueGet(diagram->view, nullptr, "Layout", diagram->options, &layout);
+    propValueGet(diagram->view, nullptr, "Level", diagram->options, &level);
+    int depth = level > 0 && level < TREE_MAX_DEPTH ? level : TREE_MAX_DEPTH;
+    if (layout != drawing->layout || depth > drawing->loadDepth)
+        tree_diagReload(drawing);
+    else
+        tree_layout(drawing);
+}
+
+int get_TreeNodePopup(int, int n, int* count, char** texts, unsigned char* enabled, int* views)
+{
+    if (count) *count = 0;
+    TreeNode* node = tree_node(tree_drawingCurrent(), n);
+    return node ? view_entityPopup(node->entity, count, texts, enabled, views) : 0;
+}
+
+int get_TreeOptionMenuCount(void)
+{
+    TreeDrawing* drawing = tree_drawingCurrent();
+    return drawing ? optionMenuCount(drawing->diagram->options) : 0;
+}
+
+void get_TreeOptionMenu(char** texts, unsigned char* hidden, unsigned char* global, unsigned char* valueItem,
+                        unsigned char* checked)
+{
+    TreeDrawing* drawing = tree_drawingCurrent();
+    if (drawing) optionMenuFill(drawing->diagram->options, texts, hidden, global, valueItem, checked);
+}
+
+int get_TreeOptionHidden(int i)
+{
+    TreeDrawing* drawing = tree_drawingCurrent();
+    return drawing ? optionMenuHidden(drawing->diagram->options, i) : 0;
+}
+
+void set_TreeOption(int n, OptionList** options)
+{
+    TreeDrawing* drawing = tree_drawingCurrent();
+    if (!drawing) return;
+    OptionList* list = drawing->diagram->options;
+    OptionUpdateMode mode = OPTION_UPDATE_RELOAD;
+    if (optionMenuChoose(list, n, &mode)) {
+        switch (mode) {
+        case OPTION_UPDATE_REDRAW: tree_diagStyle(drawing); break;
+        case OPTION_UPDATE_RELAYOUT: tree_diagRelayout(drawing); break;
+        case OPTION_UPDATE_RELOAD: tree_diagReload(drawing); break;
+        }
+    }
+    if (options) *options = optionListDuplicate(list, nullptr);
+}
+
+void tree_optionValueSet(int n)
+{
+    TreeDrawing* drawing = tree_drawingCurrent();
+    if (drawing) optionMenuSetCurrent(drawing->diagram->options, n);
+}

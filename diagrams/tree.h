@@ -19,6 +19,7 @@
 #include "database/pw.h"
 #include "foundation/ls.h"
 
+struct OptionList;
 struct stDiagram;
 struct TreeIndex;
 struct ViewConfig;
@@ -81,6 +82,12 @@ void tree_layout(TreeDrawing* drawing);
 // Reads every node's Slash and Style for its entity's kind and every edge's
 // Arrow for its relation's kind; positions stay.
 void tree_diagStyle(TreeDrawing* drawing);
+// Lays the drawing out again after an option change; loads it again first
+// when the nodes it holds no longer serve: another Layout, or a Level that
+// shows deeper than the load went.
+void tree_diagRelayout(TreeDrawing* drawing);
+// Loads the drawing again from the database, lays it out and styles it.
+void tree_diagReload(TreeDrawing* drawing);
 void tree_diagDestroy(stDiagram* diagram);
 
 void select_TreeDrawing(int n);
@@ -118,5 +125,15 @@ int GetParameter(int a, int b, int* x, int* y, char** text);
 // Node n from 0.
 int get_TreeNodeEntity(int n);
 int set_TreeNodeExpanded(int n, int expand);
+// The "View" menu of node n (from 0), as get_DeclRegionNodePopup.
+int get_TreeNodePopup(int unused, int n, int* count, char** texts, unsigned char* enabled, int* views);
+
+// The Options menu and option changes, as for declaration drawings.
+int get_TreeOptionMenuCount(void);
+void get_TreeOptionMenu(char** texts, unsigned char* hidden, unsigned char* global, unsigned char* valueItem,
+                        unsigned char* checked);
+int get_TreeOptionHidden(int i);
+void set_TreeOption(int n, OptionList** options);
+void tree_optionValueSet(int n);
 
 #endif

@@ -4,6 +4,7 @@
 #include "database/pwloc.h"
 #include "diagrams/alias.h"
 #include "diagrams/kind.h"
+#include "diagrams/main.h"
 #include "foundation/mem.h"
 #include "foundation/str.h"
 
@@ -408,6 +409,15 @@ void viewEntityIndexBuild(int sortMode, int flag1, int flag2, int flag3, int fla
     view_filter = &filter;
     pwLocIndexBuildFilter(sortMode, flag1, flag2, flag3, flag4, libraries, view_CBindexFilter, count, array);
     view_filter = nullptr;
+}
+
+int view_entityPopup(KdbrEntity* entity, int* count, char** texts, unsigned char* enabled, int* views)
+{
+    if (count) *count = 0;
+    if (!entity || main_historyAdd(entity) != 0) return 0;
+    int filled = view_popupEntries(entity, texts, enabled, views);
+    if (count) *count = filled;
+    return 1;
 }
 
 int get_ViewCount(void) { return static_cast<int>(vs.groups.size()); }

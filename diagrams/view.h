@@ -108,6 +108,12 @@ void viewEntityIndexBuild(int sortMode, int flag1, int flag2, int flag3, int fla
 // new text (memFree), the enabled flag and the group number. The arrays are
 // sized by get_ViewCount; answers the number filled (0 for no entity).
 int view_popupEntries(KdbrEntity* entity, char** texts, unsigned char* enabled, int* views);
+// The "View" menu of a drawing node: appends the entity to the history list
+// (so that the caller's next history handle names it) and then fills the
+// entries as view_popupEntries. When the append fails nothing is filled and
+// the answer is 0, as the caller would take a handle for an entity that is
+// not there; otherwise 1. *count is always written.
+int view_entityPopup(KdbrEntity* entity, int* count, char** texts, unsigned char* enabled, int* views);
 // The number of view groups.
 int get_ViewCount(void);
 // The view group at 1-based position n of viewList, or null.

@@ -26,6 +26,12 @@ const char* kConfig = "Decl VIEW \"Padded\" {\n"
                       "  Title: \"Padded [name]\";\n"
                       "  PsHex: 20;\n"
                       "  DrawHex: 6;\n"
+                      "  OPTION \"Look\" [Redraw] = \"Plain\";\n"
+                      "  OPTION \"Look\" = \"Marked\" { Style: Dotted; }\n"
+                      "  OPTION \"Brackets\" [Relayout] { Name: \"<[name]>\"; DeclName: \"<<[name]>>\"; }\n"
+                      "  OPTION \"Callers\" [Reload] {\n"
+                      "    SUBVIEW LowerRight { Relation: Callby; }\n"
+                      "  }\n"
                       "  SUBVIEW OuterUpperLeft { Title: \"In\"; Relation: Declarein; Direction: In; }\n"
                       "  SUBVIEW OuterLeft { Title: \"By\"; Relation: Callby; Direction: In; Shape: Oval;\n"
                       "    Style: Dashed; Slash: Function = True; Arrow: Callby = Single; }\n"
@@ -174,6 +180,15 @@ TEST_F(Decl, GettersWithoutADrawingAnswerNothing)
     EXPECT_EQ(0, GetRegionLine(3, x, y));
     char* title = nullptr;
     EXPECT_EQ(0, RegionIsVisible(3, &title, &a, &b));
+    int count = -1;
+    EXPECT_EQ(0, get_DeclMainNodePopup(0, &count, nullptr, nullptr, nullptr));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(0, get_DeclRegionNodePopup(0, 3, 0, &count, nullptr, nullptr, nullptr));
+    EXPECT_EQ(0, get_DeclOptionMenuCount());
+    OptionList* copy = nullptr;
+    set_DeclOption(2, &copy);
+    decl_optionValueSet(2);
+    EXPECT_EQ(nullptr, copy);
     int sizes[6] = {1, 1, 1, 1, 1, 1};
     get_DeclDrawingShapeSizes(&sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4], &sizes[5]);
     EXPECT_EQ((std::vector<int>(6, 0)), std::vector<int>(sizes, sizes + 6));
@@ -185,6 +200,93 @@ TEST_F(Decl, ShapeSizesAreTheScreenKeysOfTheView)
     int sizes[6] = {0, 0, 0, 0, 0, 0};
     get_DeclDrawingShapeSizes(&sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4], &sizes[5]);
     EXPECT_EQ((std::vector<int>{8, 4, 3, 6, 8, 5}), std::vector<int>(sizes, sizes + 6));
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_F(Decl, OptionChangesRestyleRelayOutOrReload)
+{
+    std::string plain = draw("rect_area");
+    ASSERT_NE("not drawn", plain);
+    EXPECT_EQ(9, get_DeclOptionMenuCount());
+    std::vector<char*> texts(9, nullptr);
+    std::vector<unsigned char> value(9, 9), checked(9, 9);
+    get_DeclOptionMenu(texts.data(), nullptr, nullptr, value.data(), checked.data());
+    std::string entries;
+    for (int i = 0; i < 9; i++) {
+        entries += std::string(texts[i]) + std::to_string(value[i]) + std::to_string(checked[i]) + " ";
+        memFree(texts[i], "test");
+    }
+    EXPECT_EQ("Look09 Plain11 Marked10 Brackets09 Off11 On10 Callers09 Off11 On10 ", entries);
+
+    // Redraw: the view's style reaches the regions whose subview sets none;
+    // every position stays.
+    OptionList* copy = nullptr;
+    set_DeclOption(2, &copy);
+    ASSERT_NE(nullptr, copy);
+    optionListDestroy(copy);
+    EXPECT_EQ(replaced(plain, "style 3", "style 2"), dump());
+
+    // Relayout: names are made again, and the boxes follow them.
+    set_DeclOption(5, nullptr);
+    int x1 = 0, x2 = 0, tx = 0, ty = 0;
+    char* name = nullptr;
+    ASSERT_EQ(1, GetDeclname(&tx, &ty, &name));
+    EXPECT_STREQ("<<rect_area>>", name);
+    memFree(name, "test");
+    GetDeclnameX(&x1, &x2);
+    EXPECT_EQ(13 * 7 + 2 * 15, x2 - x1);
+    EXPECT_NE(std::string::npos, dump().find("  <rect_make> (-109,34)-(0,80)")) << dump();
+
+    // Reload: a region whose subview the option brings in is filled.
+    EXPECT_EQ(0, GetRegionNodeCount(10));
+    set_DeclOption(8, nullptr);
+    EXPECT_EQ(3, GetRegionNodeCount(10));
+    decl_optionValueSet(7);  // Off again, without loading anything
+    EXPECT_EQ(3, GetRegionNodeCount(10));
+    EXPECT_EQ(0, get_DeclOptionHidden(3));
+}
+
+TEST_F(Decl, PrintsANodeAndTheFirstVisibleRegion)
+{
+    ASSERT_NE("not drawn", draw("rect_area"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(1, decl_printNode(3, 2));
+    EXPECT_EQ(0, decl_printNode(3, 4));
+    decl_printRegions();
+    EXPECT_EQ("node name:area shape:5\nx1:-60 y1:92 x2:0 y2:138\n(0)REGION TITLE:In\n",
+              testing::internal::GetCapturedStdout());
+}
+
+TEST_F(Decl, NodePopupsListTheViewsOfTheNodesEntity)
+{
+    ASSERT_NE("not drawn", draw("rect_area"));
+    ASSERT_EQ(1, get_ViewCount());
+    char* text = nullptr;
+    unsigned char enabled = 9;
+    int view = 0, count = -1;
+    ASSERT_EQ(1, get_DeclRegionNodePopup(0, 3, 0, &count, &text, &enabled, &view));  // rect_make
+    ASSERT_EQ(1, count);
+    EXPECT_STREQ("View Padded", text);
+    EXPECT_EQ(1, enabled);
+    EXPECT_EQ(1, view);
+    memFree(text, "test");
+    ASSERT_EQ(1, get_DeclMainNodePopup(0, &count, &text, &enabled, &view));
+    EXPECT_EQ(1, count);
+    memFree(text, "test");
+    // A file is no start entity of the view.
+    ASSERT_EQ(1, get_DeclRegionNodePopup(0, 0, 0, &count, &text, &enabled, &view));
+    EXPECT_EQ(0, count);
+    for (int region : {3, 11, -1}) {
+        count = -1;
+        EXPECT_EQ(0, get_DeclRegionNodePopup(0, region, region == 3 ? 3 : 0, &count, &text, &enabled, &view));
+        EXPECT_EQ(0, count);
+    }
 }
 
 }  // namespace

@@ -123,6 +123,16 @@ const char* const kNonCrossingMirrored = "size 124x312\n"
                                          "1->3 28,54 28,59 28,119 28,134\n"
                                          "2->4 95,54 95,59 95,119 95,134\n";
 
+// Level 1 shows the root and its children.
+const char* const kNonCrossingLevel1 = "size 106x188\n"
+                                       "0 a r1 (34,10)-(71,54)\n"
+                                       "1 b r2 (10,134)-(47,178)\n"
+                                       "2 c r2 (59,134)-(96,178)\n"
+                                       "0->1 46,54 46,69 28,129 28,134\n"
+                                       "0->2 58,54 58,69 77,129 77,134\n";
+
+OptionValue kMarked = {const_cast<char*>("Look"), const_cast<char*>("Marked")};
+
 class Tree : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -155,6 +165,14 @@ protected:
         cfg += treeView("Up", "  Layout: NonCrossing;\n  ArrowDir: Up;\n");
         cfg += treeView("Oval", "  Layout: Crossing;\n  Shape: Oval;\n  Size: Double;\n");
         cfg += treeView("Params", "  Layout: Crossing;\n  SUBVIEW { Relation: Define; Entity: Parameter; }\n");
+        cfg += treeView("Options", "  OPTION \"Look\" [Redraw] = \"Plain\";\n"
+                                   "  OPTION \"Look\" = \"Marked\" { Style: Dotted; Slash: True; Arrow: Single; }\n"
+                                   "  OPTION \"Layout\" [Relayout] = \"Crossing\" { Layout: Crossing; }\n"
+                                   "  OPTION \"Layout\" [Hidden] = \"NonCrossing\" { Layout: NonCrossing; }\n"
+                                   "  OPTION \"Level\" [Relayout, Global] = \"1\" { Level: 1; }\n"
+                                   "  OPTION \"Level\" = \"All\" { Level: 0; }\n"
+                                   "  OPTION \"Parameters\" [Reload] {\n"
+                                   "    SUBVIEW { Relation: Define; Entity: Parameter; }\n  }\n");
         cfg += treeView("Styled", "  Slash: Function = True;\n  Style: Function = Dotted;\n  Arrow: Call = Single;\n"
                                   "  DrawHex: 9;\n  DrawPara: 11;\n");
         testfs::writeFile(dir + "/calls.cfg", cfg);
@@ -246,13 +264,7 @@ TEST_F(Tree, CyclesEndInLeavesAndLevelLimitsTheTree)
          "0 e r1 (10,10)-(47,54)\n"
          "1 e* r2 (127,10)-(164,54)\n"
          "0->1 47,32 127,32\n"},
-        {"level 1 shows two levels", "Level", "a",
-         "size 106x188\n"
-         "0 a r1 (34,10)-(71,54)\n"
-         "1 b r2 (10,134)-(47,178)\n"
-         "2 c r2 (59,134)-(96,178)\n"
-         "0->1 46,54 46,69 28,129 28,134\n"
-         "0->2 58,54 58,69 77,129 77,134\n"},
+        {"level 1 shows two levels", "Level", "a", kNonCrossingLevel1},
         // Up exchanges S1 and S3, so the S3, S2, S1 order reads 5, 60, 15.
         {"arrows up swap the first and last segments", "Up", "a", kNonCrossingDown},
         {"oval double nodes are padded", "Oval", "d",
@@ -386,6 +398,126 @@ TEST_F(Tree, StylesAreReadForEachNodeAndEdgeKind)
     EXPECT_EQ((std::vector<int>{8, 4, 3, 9, 8, 11}), std::vector<int>(sizes, sizes + 6));
 }
 
+// The Options menu of the current tree drawing, one entry a line: text,
+// then the hidden, global, value and checked flags (9: left untouched).
+std::string menu()
+{
+    int count = get_TreeOptionMenuCount();
+    std::vector<char*> texts(count, nullptr);
+    std::vector<unsigned char> hidden(count, 9), global(count, 9), value(count, 9), checked(count, 9);
+    get_TreeOptionMenu(texts.data(), hidden.data(), global.data(), value.data(), checked.data());
+    std::string out;
+    for (int i = 0; i < count; i++) {
+        out += std::string(texts[i] ? texts[i] : "(null)") + " " + std::to_string(hidden[i]) +
+               std::to_string(global[i]) + std::to_string(value[i]) + std::to_string(checked[i]) + "\n";
+        memFree(texts[i], "test");
+    }
+    return out;
+}
+
+// The slash and style of every shown node and the arrow of every edge.
+std::string styles()
+{
+    std::string out;
+    TreeDrawing* drawing = tree_drawingCurrent();
+    for (LSNODE* n = drawing->nodes->first; n; n = n->next) {
+        TreeNode* node = static_cast<TreeNode*>(n->element);
+        if (node->shown) out += std::to_string(node->slash) + std::to_string(node->style) + " ";
+    }
+    for (LSNODE* n = drawing->edges->first; n; n = n->next)
+        out += std::to_string(static_cast<TreeRelation*>(n->element)->arrow);
+    return out;
+}
+
+TEST_F(Tree, OptionChangesRestyleRelayOutOrReload)
+{
+    ASSERT_NE("not drawn", draw("Options", "a"));
+    EXPECT_EQ(12, get_TreeOptionMenuCount());
+    EXPECT_EQ("Look 0009\nPlain 9911\nMarked 9910\n"
+              "Layout 1009\nCrossing 9911\nNonCrossing 9910\n"
+              "Level 0109\n1 9911\nAll 9910\n"
+              "Parameters 0009\nOff 9911\nOn 9910\n",
+              menu());
+    EXPECT_EQ(1, get_TreeOptionHidden(2));
+    EXPECT_EQ(0, get_TreeOptionHidden(3));
+    EXPECT_EQ(0, get_TreeOptionHidden(5));
+    // Level 1 loads two levels only.
+    std::string level1 = dump();
+    EXPECT_EQ(3, GetTreeNodeCount());
+
+    // Redraw: styles change, positions stay.
+    OptionList* copy = nullptr;
+    set_TreeOption(2, &copy);
+    ASSERT_NE(nullptr, copy);
+    EXPECT_TRUE(optionValueHolds(&kMarked, copy));
+    optionListDestroy(copy);
+    EXPECT_EQ(level1, dump());
+    EXPECT_EQ("12 12 12 11", styles().substr(0, 11));
+
+    // Relayout to a Level deeper than the load went: the tree is loaded
+    // again, and keeps its styles.
+    set_TreeOption(8, nullptr);
+    EXPECT_EQ(kCrossing, dump());
+    EXPECT_EQ("12 12 12 12 1111", styles());
+    // Relayout to the other Layout loads again too.
+    set_TreeOption(5, nullptr);
+    EXPECT_EQ(kNonCrossing, dump());
+    // Back to Level 1: a plain relayout of the nodes already there.
+    set_TreeOption(7, nullptr);
+    EXPECT_EQ(kNonCrossingLevel1, dump());
+    EXPECT_EQ(5, lsCount(tree_drawingCurrent()->nodes));
+
+    // An option's own entry, a value already current, and positions beyond
+    // the menu choose nothing; the copy comes all the same.
+    for (int n : {0, 3, 7, 12, -1}) {
+        copy = nullptr;
+        set_TreeOption(n, &copy);
+        EXPECT_NE(nullptr, copy) << n;
+        optionListDestroy(copy);
+        EXPECT_EQ(kNonCrossingLevel1, dump()) << n;
+    }
+}
+
+TEST_F(Tree, ReloadOptionBringsTheSubItems)
+{
+    ASSERT_NE("not drawn", draw("Options", "m"));
+    EXPECT_EQ(0, GetParameterCount(1));
+    set_TreeOption(11, nullptr);  // Parameters On
+    EXPECT_EQ(2, GetParameterCount(1));
+    // Setting the value directly lays nothing out again.
+    tree_optionValueSet(10);
+    EXPECT_EQ(2, GetParameterCount(1));
+    EXPECT_EQ("Off 9911\nOn 9910\n", menu().substr(menu().find("Off")));
+}
+
+TEST_F(Tree, NodePopupListsTheViewsOfTheNodesEntity)
+{
+    ASSERT_NE("not drawn", draw("Crossing TopToBottom", "a"));
+    int groups = get_ViewCount();
+    ASSERT_GT(groups, 3);
+    struct Case {
+        int node;
+        int enabled;  // d calls nothing, so no call view is enabled for it
+    } cases[] = {{0, 1}, {3, 0}};
+    for (const Case& c : cases) {
+        std::vector<char*> texts(groups, nullptr);
+        std::vector<unsigned char> enabled(groups, 9);
+        std::vector<int> views(groups, 0);
+        int count = -1;
+        ASSERT_EQ(1, get_TreeNodePopup(0, c.node, &count, texts.data(), enabled.data(), views.data()));
+        ASSERT_EQ(groups, count);  // every view of this configuration applies to functions
+        EXPECT_STREQ("View Crossing BottomToTop", texts[0]);
+        for (int k = 0; k < count; k++) {
+            EXPECT_EQ(k + 1, views[k]);
+            EXPECT_EQ(c.enabled, enabled[k]) << texts[k];
+            memFree(texts[k], "test");
+        }
+    }
+    int count = -1;
+    EXPECT_EQ(0, get_TreeNodePopup(0, 5, &count, nullptr, nullptr, nullptr));
+    EXPECT_EQ(0, count);
+}
+
 TEST_F(Tree, GettersWithoutADrawingAnswerNothing)
 {
     ASSERT_NE("not drawn", draw("Crossing TopToBottom", "a"));
@@ -405,6 +537,15 @@ TEST_F(Tree, GettersWithoutADrawingAnswerNothing)
     EXPECT_EQ(0, set_TreeNodeExpanded(0, 0));
     EXPECT_EQ(0, GetTreeArrowDir());
     EXPECT_EQ(0, GetParameterCount(1));
+    int count = -1;
+    EXPECT_EQ(0, get_TreeNodePopup(0, 0, &count, nullptr, nullptr, nullptr));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(0, get_TreeOptionMenuCount());
+    EXPECT_EQ(0, get_TreeOptionHidden(1));
+    OptionList* copy = nullptr;
+    set_TreeOption(1, &copy);
+    tree_optionValueSet(1);
+    EXPECT_EQ(nullptr, copy);
     char* text = nullptr;
     EXPECT_EQ(0, GetParameter(1, 1, &x1, &y1, &text));
     EXPECT_EQ(nullptr, text);
