@@ -102,33 +102,20 @@ void advanceCounter()
 }
 
 // Appends the entity of node `node` (from 0) of a region of the current
-// declaration drawing (the main node for region -1) and fills its entries.
+// declaration drawing (the main node for region -1) to the history list and
+// fills its view entries.
 bool declNodeEntries(int region, int node, PopupEntries& e)
 {
-    DeclDrawing* drawing = decl_drawingCurrent();
-    KdbrEntity* entity = nullptr;
-    if (!drawing) return false;
-    if (region < 0) {
-        entity = drawing->main ? drawing->main->entity : nullptr;
-    } else if (region < DECL_REGION_COUNT && drawing->regions[region].nodes) {
-        void* p = nullptr;
-        if (node >= 0 && node < lsCount(drawing->regions[region].nodes))
-            lsGet(drawing->regions[region].nodes, node + 1, &p);
-        if (p) entity = static_cast<DeclNode*>(p)->entity;
-    }
-    if (!entity || mainiHistoryAdd(entity) != 0) return false;
-    e.count = maini_popupEntries(entity, e.texts.data(), e.enabled.data(), e.views.data());
-    return true;
+    if (region < 0) return get_DeclMainNodePopup(0, &e.count, e.texts.data(), e.enabled.data(), e.views.data()) != 0;
+    return get_DeclRegionNodePopup(0, region, node, &e.count, e.texts.data(), e.enabled.data(), e.views.data()) != 0;
 }
 
-// The same for the engine's tree node `engineNode` (from 1).
+// The same for the engine's tree node `engineNode` (from 1): hidden and
+// collapsed nodes have no position in the canvas's record, so the engine's
+// own number is asked for, not the position.
 bool treeNodeEntries(int engineNode, PopupEntries& e)
 {
-    if (!get_TreeNodeEntity(engineNode - 1)) return false;
-    KdbrEntity* entity = mainiHistoryEntity(mainiHistoryLength());
-    if (!entity) return false;
-    e.count = maini_popupEntries(entity, e.texts.data(), e.enabled.data(), e.views.data());
-    return true;
+    return get_TreeNodePopup(0, engineNode - 1, &e.count, e.texts.data(), e.enabled.data(), e.views.data()) != 0;
 }
 
 // The toolkit logs a failed save as an error, which would open a second
@@ -221,7 +208,11 @@ DiagramCanvas::DiagramCanvas(wxWindow* parent, DiagramCanvasOwner* owner, bool f
     SetCursor(wxCursor(owner && owner->ZoomToolOn() ? wxCURSOR_MAGNIFIER : wxCURSOR_HAND));
     kind_ = owner ? owner->MakeDrawing(fresh) : DRAWING_KIND_NONE;
     Build();
-    if (owner) owner->SetCanvasTitle(title_);
+    if (owner) {
+        owner->SetCanvasTitle(title_);
+        if (DrawingMenus* menus = owner->Menus()) FillOptionMenus(*menus, owner->Scale());
+        owner->ArrangePanels(kind_);
+    }
     busy_ = false;
     Show();
     Raise();
@@ -235,12 +226,20 @@ DiagramCanvas::DiagramCanvas(wxWindow* parent, EntityHandle handle, int view, Op
     SetCursor(wxCursor(wxCURSOR_HAND));
     kind_ = mainiDiagramNew(view, handle, 1, options);
     Build();
+    ownsDrawing_ = true;
     busy_ = false;
 }
 
 DiagramCanvas::~DiagramCanvas()
 {
     if (popupDrawingFrame && popupDrawingFrame == owner_) popupDrawingFrame = nullptr;
+    if (!ownsDrawing_ || !DrawingAlive()) return;
+    switch (kind_) {
+    case DRAWING_KIND_DECL: close_DeclDrawing(drawingNumber_); break;
+    case DRAWING_KIND_TREE: close_TreeDrawing(drawingNumber_); break;
+    case DRAWING_KIND_TEXT: close_TextDrawing(drawingNumber_); break;
+    default: break;
+    }
 }
 
 void DiagramCanvas::Setup(int textSize)
@@ -346,6 +345,109 @@ bool DiagramCanvas::MakeCurrent() const
     default: return false;
     }
     return DrawingAlive();
+}
+
+// ---- option menus and Scale -------------------------------------------------------
+
+void DiagramCanvas::FillOptionMenus(DrawingMenus& menus, DrawingScale* scale)
+{
+    for (int i = 0; i < menus.itemCount; ++i) {
+        int id = DRAWING_OPTION_ITEM_BASE + i;
+        if (menus.options && menus.options->FindChildItem(id)) menus.options->Destroy(id);
+        if (menus.text && menus.text->FindChildItem(id)) menus.text->Destroy(id);
+    }
+    menus.itemCount = 0;
+    if (kind_ != DRAWING_KIND_DECL && kind_ != DRAWING_KIND_TREE) return;
+    if (!MakeCurrent()) return;
+    bool decl = kind_ == DRAWING_KIND_DECL;
+    int count = decl ? get_DeclOptionMenuCount() : get_TreeOptionMenuCount();
+    if (count <= 0) return;
+    std::vector<char*> texts(size_t(count), nullptr);
+    std::vector<unsigned char> hidden(size_t(count), 0), global(size_t(count), 0), value(size_t(count), 0),
+        checked(size_t(count), 0);
+    if (decl)
+        get_DeclOptionMenu(texts.data(), hidden.data(), global.data(), value.data(), checked.data());
+    else
+        get_TreeOptionMenu(texts.data(), hidden.data(), global.data(), value.data(), checked.data());
+
+    enum { OTHER, OWN, TEXT, SCALE } mode = OTHER;
+    int optionEntry = -1;
+    wxMenu* submenu = nullptr;
+    auto closeOption = [&] {
+        if (submenu) {
+            if (menus.options && !hidden[size_t(optionEntry)])
+                menus.options->Append(DRAWING_OPTION_ITEM_BASE + optionEntry, guiString(texts[size_t(optionEntry)]),
+                                      submenu);
+            else
+                delete submenu;
+        }
+        submenu = nullptr;
+    };
+    bool firstScaleValue = true;
+    for (int e = 0; e < count; ++e) {
+        const char* text = texts[size_t(e)] ? texts[size_t(e)] : "";
+        if (!value[size_t(e)]) {
+            closeOption();
+            optionEntry = e;
+            if (!global[size_t(e)]) {
+                mode = OWN;
+                submenu = new wxMenu;
+            } else if (std::strcmp(text, "Text") == 0) {
+                mode = TEXT;
+            } else if (std::strcmp(text, "Scale") == 0) {
+                mode = SCALE;
+                firstScaleValue = true;
+            } else {
+                mode = OTHER;
+            }
+            continue;
+        }
+        int id = DRAWING_OPTION_ITEM_BASE + e;
+        bool on = checked[size_t(e)] != 0;
+        if (mode == OWN && submenu) {
+            submenu->AppendCheckItem(id, guiString(text))->Check(on);
+        } else if (mode == TEXT && menus.text) {
+            menus.text->AppendCheckItem(id, guiString(text))->Check(on);
+        } else if (mode == SCALE && scale) {
+            if (scale->firstBuild) {
+                if (firstScaleValue) scale->base = e;
+                int position = e - scale->base;
+                if (menus.scale) menus.scale->AppendCheckItem(DRAWING_SCALE_ITEM_BASE + e, guiString(text))->Check(on);
+                if (int(scale->sizes.size()) <= position) scale->sizes.resize(size_t(position) + 1, 0);
+                scale->sizes[size_t(position)] = drawingScaleSize(text);
+                scale->count = scale->last = position;
+                if (on) scaleIndex = position;
+            } else {
+                scale->last = e - scale->base;
+                int found = menus.scale ? menus.scale->FindItem(guiString(text)) : wxNOT_FOUND;
+                if (found != wxNOT_FOUND) {
+                    menus.scale->Check(found, on);
+                    if (on) scaleIndex = found - DRAWING_SCALE_ITEM_BASE - scale->base;
+                }
+            }
+            firstScaleValue = false;
+        }
+    }
+    closeOption();
+    if (scale && scale->firstBuild && scale->count > 0) scale->firstBuild = false;
+    menus.itemCount = count;
+    for (char* t : texts) memFree(t, "FillOptionMenus");
+}
+
+int DiagramCanvas::ApplyScale(const DrawingScale& scale, int i, OptionList** options)
+{
+    if (i < 0 || i >= int(scale.sizes.size()) || scale.sizes[size_t(i)] < 1) return 0;
+    zoomInProgress = true;
+    int size = scale.sizes[size_t(i)];
+    textMeasureFont = romanFont(size);
+    if (MakeCurrent()) {
+        int entry = drawingScaleEntry(scale, i);
+        if (kind_ == DRAWING_KIND_TREE)
+            set_TreeOption(entry, options);
+        else if (kind_ == DRAWING_KIND_DECL)
+            set_DeclOption(entry, options);
+    }
+    return size;
 }
 
 // ---- painting ------------------------------------------------------------------------
@@ -687,7 +789,10 @@ void DiagramCanvas::HandleMouse(wxMouseEvent& e)
             if (scale && (e.LeftDown() || e.RightDown()))
                 target = drawingZoomTarget(scaleIndex, scale->count, e.LeftDown());
             busy_ = false;
-            if (target >= 0) owner_->Zoom(target, x, y);
+            // The window replaces this canvas when it zooms: not from within
+            // the canvas's own event handler.
+            DiagramCanvasOwner* owner = owner_;
+            if (target >= 0) CallAfter([owner, target, x, y] { owner->Zoom(target, x, y); });
             return;
         }
     }

@@ -60,6 +60,18 @@ enum {
     DRAWING_POPUP_BROWSE_PARENT = 8021
 };
 
+// A drawing window's Options, Text and Scale menus, which the canvas fills
+// from its drawing's options (items 500 + entry number; Scale items 600 +
+// entry number), and how many entries they hold now.
+struct DrawingMenus {
+    wxMenu* options = nullptr;
+    wxMenu* text = nullptr;
+    wxMenu* scale = nullptr;
+    int itemCount = 0;
+};
+
+enum { DRAWING_OPTION_ITEM_BASE = 500, DRAWING_SCALE_ITEM_BASE = 600 };
+
 // What a canvas asks of the drawing window that holds it.
 class DiagramCanvasOwner {
 public:
@@ -83,6 +95,11 @@ public:
     }
     // The window's Scale values (null: the window has no Scale).
     virtual DrawingScale* Scale() { return nullptr; }
+    // The window's option menus (null: none to fill).
+    virtual DrawingMenus* Menus() { return nullptr; }
+    // Arranges the window's panels for the drawing kind (a text drawing
+    // shows the source view) once the canvas is built.
+    virtual void ArrangePanels(int) {}
     virtual void Zoom(int, int, int) {}
     // Shows line `row`'s reference of a text drawing in the window's source view.
     virtual void ShowTextLine(const std::string&, int, int) {}
@@ -99,7 +116,9 @@ public:
     // The canvas of a drawing window: the owner makes the drawing (fresh) or
     // makes its current history entry current again.
     DiagramCanvas(wxWindow* parent, DiagramCanvasOwner* owner, bool fresh);
-    // An embedded canvas: draws view `view` for the entity of `handle`.
+    // An embedded canvas: draws view `view` for the entity of `handle`. It
+    // owns the engine's drawing and closes it when it goes (a window's
+    // drawings belong to the window's history instead).
     DiagramCanvas(wxWindow* parent, EntityHandle handle, int view, OptionList* options);
     ~DiagramCanvas() override;
 
@@ -131,6 +150,22 @@ public:
     // Handles one mouse event (bound to every mouse event of the canvas).
     void HandleMouse(wxMouseEvent& event);
 
+    // Fills the window's option menus from the drawing's options: an
+    // Options submenu per shown option, the values of the Global "Text"
+    // option in the Text menu and those of the Global "Scale" option in the
+    // Scale menu (built once per window; later drawings only check their
+    // value). Sets scaleIndex from the checked Scale value.
+    void FillOptionMenus(DrawingMenus& menus, DrawingScale* scale);
+
+    // The first steps of a zoom to Scale position i: the text size of that
+    // position becomes the measuring font's, and the drawing's Scale option
+    // is set to it, so that the engine lays the drawing out again in that
+    // size; *options receives the drawing's new option list (the caller's).
+    // Painting stays suppressed (zoomInProgress) until the caller, which
+    // builds the canvas anew, clears it. Answers the new text size, 0 when
+    // the position is not one of the Scale's.
+    int ApplyScale(const DrawingScale& scale, int i, OptionList** options);
+
     // Makes this canvas's drawing the engine's current one; false when the
     // engine no longer has it.
     bool MakeCurrent() const;
@@ -142,6 +177,9 @@ public:
 
     // ---- state (read by the drawing window, the printouts and tests) ---------
     int Kind() const { return kind_; }
+    // The window's view does not apply to the newly selected entity: the
+    // canvas shows the window's title and ignores the mouse.
+    void MarkNotApplicable() { kind_ = DRAWING_KIND_NOT_APPLICABLE; }
     int DrawingWidth() const { return drawingWidth_; }
     int DrawingHeight() const { return drawingHeight_; }
     int VerticalExtent() const { return drawingHeight_ + 25; }
@@ -196,6 +234,7 @@ private:
     double charWidth_ = 1, lineHeight_ = 1;
     DrawingShapeSizes shapes_;
     bool busy_ = true;
+    bool ownsDrawing_ = false;
 };
 
 // ---- module state shared by the canvas, the popup and the exports -------------

@@ -299,6 +299,14 @@ TEST_F(DiagramCanvasTest, ADrawingTheEngineClosedPaintsNothing)
     wxImage after = Picture(canvas);
     EXPECT_EQ(after.GetWidth() * after.GetHeight(), Count(after, *wxWHITE));
     EXPECT_EQ(nullptr, canvas->BuildPopupMenu(canvas->mainX1 + 5, canvas->mainY1 + 5, nullptr));
+    canvas->Destroy();
+
+    // An embedded canvas owns its drawing: the engine's goes with it.
+    DiagramCanvas* tree = Canvas("Invocation", "main");
+    int n = tree->EngineDrawing();
+    ASSERT_NE(nullptr, tree_drawingGet(n, nullptr));
+    tree->Destroy();
+    EXPECT_EQ(nullptr, tree_drawingGet(n, nullptr));
 }
 
 // ---- the mouse --------------------------------------------------------------------
@@ -331,6 +339,7 @@ TEST_F(DiagramCanvasTest, ZoomClicksStepTheScaleWithinItsPositions)
         owner.zooms.clear();
         canvas->scaleIndex = s.index;
         click(s.type);
+        guiPump(20);
         if (s.zoomed < 0)
             EXPECT_TRUE(owner.zooms.empty()) << s.index;
         else
