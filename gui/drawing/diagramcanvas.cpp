@@ -263,6 +263,18 @@ void DiagramCanvas::Setup(int textSize)
     lineHeight_ = dc.GetCharHeight();
 }
 
+void DiagramCanvas::TakeMain(int (*name)(int*, int*, char**), void (*sizes)(int*, int*, int*, int*, int*, int*))
+{
+    char* text = nullptr;
+    name(&mainTextX, &mainTextY, &text);
+    mainName = text ? text : "";
+    memFree(text, "DiagramCanvas");
+    // The engine gives the name's place within the main box.
+    mainTextX += mainX1;
+    mainTextY += mainY1;
+    sizes(&shapes_.arrowLength, &shapes_.arrowWidth, &shapes_.dbl, &shapes_.hex, &shapes_.oct, &shapes_.para);
+}
+
 void DiagramCanvas::Build()
 {
     char* t = nullptr;
@@ -272,14 +284,7 @@ void DiagramCanvas::Build()
         get_DeclDrawingTitle(&t);
         GetDeclnameX(&mainX1, &mainX2);
         GetDeclnameY(&mainY1, &mainY2);
-        char* name = nullptr;
-        GetDeclname(&mainTextX, &mainTextY, &name);
-        mainName = name ? name : "";
-        memFree(name, "DiagramCanvas");
-        mainTextX += mainX1;
-        mainTextY += mainY1;
-        get_DeclDrawingShapeSizes(&shapes_.arrowLength, &shapes_.arrowWidth, &shapes_.dbl, &shapes_.hex, &shapes_.oct,
-                                  &shapes_.para);
+        TakeMain(GetDeclname, get_DeclDrawingShapeSizes);
         get_DeclDrawingSize(&drawingWidth_, &drawingHeight_);
         for (int r = 0; r < DECL_REGION_COUNT; ++r) regions.emplace_back(r, mainX1, mainX2, mainY1);
         break;
@@ -288,14 +293,7 @@ void DiagramCanvas::Build()
         drawingNumber_ = currentNumber(tree_drawingGet, tree_drawingCurrent());
         get_TreelDrawingTitle(&t);
         GetTreeRootBox(&mainX1, &mainY1, &mainX2, &mainY2);
-        char* name = nullptr;
-        GetTreename(&mainTextX, &mainTextY, &name);
-        mainName = name ? name : "";
-        memFree(name, "DiagramCanvas");
-        mainTextX += mainX1;
-        mainTextY += mainY1;
-        get_TreeDrawingShapeSizes(&shapes_.arrowLength, &shapes_.arrowWidth, &shapes_.dbl, &shapes_.hex, &shapes_.oct,
-                                  &shapes_.para);
+        TakeMain(GetTreename, get_TreeDrawingShapeSizes);
         get_TreeDrawingSize(&drawingWidth_, &drawingHeight_);
         tree.reset(new NodeGeometry(NodeGeometry::Tree()));
         break;

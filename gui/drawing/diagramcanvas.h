@@ -216,6 +216,9 @@ public:
 private:
     void Setup(int textSize);
     void Build();
+    // The main node's name and place and the drawing's shape sizes, from the
+    // getters of the drawing's kind.
+    void TakeMain(int (*name)(int*, int*, char**), void (*sizes)(int*, int*, int*, int*, int*, int*));
     void OnPaint(wxPaintEvent& event);
     void TakeOffsets();
     DrawingPaintState PaintState() const;

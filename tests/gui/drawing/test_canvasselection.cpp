@@ -2,6 +2,7 @@
 // on a node highlights it and makes it the program-wide selection only while
 // some window follows the selection (its Sync box is on); a window that
 // follows never leads.
+#include "gui/drawing/drawingtest.h"
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
@@ -11,11 +12,13 @@
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/maini.h"
+#include "gui/main/settingsfile.h"
 
 #include <gtest/gtest.h>
 #include <wx/wx.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -66,11 +69,7 @@ struct CanvasSelectionTest : testing::Test {
         guiPumpUntil([] { return theMainFrame == nullptr; });
         unsetenv("windir");
     }
-    static EntityHandle Entity(const char* name)
-    {
-        EXPECT_EQ(1, mainiHistoryAddByLocation(name, nullptr, 0, 0, 0)) << name;
-        return historyHandleNext();
-    }
+    static EntityHandle Entity(const char* name) { return drawingTestEntity(name); }
     static void Click(DiagramCanvas* c, const GeometryNode& n)
     {
         wxMouseEvent e(wxEVT_LEFT_DOWN);
@@ -123,6 +122,25 @@ TEST_F(CanvasSelectionTest, ALeftClickSelectsOnlyWhileAWindowFollows)
     EXPECT_EQ(-1, follower->tree->highlighted);
     EXPECT_EQ(length, mainiHistoryLength());
     main->FileBrowsers().Remove(browser);
+}
+
+TEST_F(CanvasSelectionTest, APopupToolRunsByArgumentVectorThroughTheMainWindow)
+{
+    SettingsFile* s = main->Settings();
+    s->WriteString("TOOL_MENU", "1", "Show");
+    s->WriteString("TOOL_COMMAND", "1", "/bin/true");
+    s->WriteString("TOOL_PARAMETER", "1", "$DeclFile $DeclLine");
+    s->WriteString("POPUP_TOOL_MENU", "1", "1");
+    auto* canvas = new DiagramCanvas(frame, Entity("main"), mainiViewFindByName("Declaration"), nullptr);
+    ASSERT_EQ(DRAWING_KIND_DECL, canvas->Kind());
+    std::unique_ptr<wxMenu> menu(canvas->BuildPopupMenu(canvas->mainX1 + 3, canvas->mainY1 + 3, s));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->IsEnabled(3001));
+    DiagramCanvas::PopupCommand(3001, s);
+    std::string status(main->StatusText().utf8_str());
+    EXPECT_EQ(0u, status.find("Sent Command: /bin/true ")) << status;
+    EXPECT_NE(std::string::npos, status.find("/src/main.c 16")) << "the file and the line, two arguments: " << status;
+    EXPECT_TRUE(prompts.asked.empty());
 }
 
 }  // namespace

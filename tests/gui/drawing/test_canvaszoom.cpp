@@ -3,6 +3,7 @@
 // a Global "Scale" and a Global "Text" option: the menus the canvas fills,
 // the Scale menu built once per window, and zoom clicks that lay the
 // drawing out again in the next larger or smaller text size.
+#include "gui/drawing/drawingtest.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
 
@@ -82,7 +83,7 @@ private:
     wxWindow* parent_;
 };
 
-class CanvasZoomTest : public testing::Test {
+class CanvasZoomTest : public DrawingTestFrame {
 protected:
     static void SetUpTestSuite()
     {
@@ -116,17 +117,7 @@ protected:
         mainDbClose();
         main_setConfig(nullptr);
     }
-    void SetUp() override { frame_ = new wxFrame(nullptr, wxID_ANY, "Zoom", wxDefaultPosition, wxSize(600, 400)); }
-    void TearDown() override
-    {
-        frame_->Destroy();
-        guiPump(20);
-    }
-    static EntityHandle Entity(const char* name)
-    {
-        EXPECT_EQ(1, mainiHistoryAddByLocation(name, nullptr, 0, 0, 0)) << name;
-        return historyHandleNext();
-    }
+    static EntityHandle Entity(const char* name) { return drawingTestEntity(name); }
     static std::vector<wxString> Labels(wxMenu* m)
     {
         std::vector<wxString> labels;
@@ -140,7 +131,6 @@ protected:
         c->HandleMouse(e);
         guiPump(30);
     }
-    wxFrame* frame_ = nullptr;
 };
 
 TEST_F(CanvasZoomTest, TheCanvasFillsTheWindowsOptionTextAndScaleMenus)
@@ -197,17 +187,8 @@ TEST_F(CanvasZoomTest, ZoomClicksLayTheDrawingOutAgainInTheNextSize)
     EXPECT_GT(w.canvas->DrawingHeight(), height12);
     EXPECT_GE(w.scrollTo, 0);
     EXPECT_EQ(w.number, w.canvas->EngineDrawing()) << "the same engine drawing, laid out again";
-    {
-        wxBitmap bmp(w.canvas->DrawingWidth(), w.canvas->DrawingHeight(), 24);
-        wxMemoryDC dc(bmp);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        drawingOutputActive = true;
-        w.canvas->PaintDrawing(dc);
-        drawingOutputActive = false;
-        dc.SelectObject(wxNullBitmap);
-        EXPECT_TRUE(bmp.SaveFile(guiScreensDir() + "/drawing_invocation_main_16pt.png", wxBITMAP_TYPE_PNG));
-    }
+    EXPECT_TRUE(drawingTestPicture(w.canvas).SaveFile(guiScreensDir() + "/drawing_invocation_main_16pt.png",
+                                                      wxBITMAP_TYPE_PNG));
 
     // Left twice: 8pt, smaller than at 12pt.
     Click(w.canvas, wxEVT_LEFT_DOWN, 20, 20);

@@ -3,6 +3,7 @@
 // bitmaps and into a real frame, hit tests against the engine's own layout,
 // a drawing the engine closed, the mouse with and without the zoom tool,
 // Save As Bitmap, the clipboard, text measurement and the entity popup.
+#include "gui/drawing/drawingtest.h"
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
@@ -55,7 +56,7 @@ public:
     }
 };
 
-class DiagramCanvasTest : public testing::Test {
+class DiagramCanvasTest : public DrawingTestFrame {
 protected:
     static void SetUpTestSuite()
     {
@@ -73,17 +74,7 @@ protected:
         delete colourPalette;
         colourPalette = nullptr;
     }
-    void SetUp() override { frame_ = new wxFrame(nullptr, wxID_ANY, "Drawing", wxDefaultPosition, wxSize(900, 600)); }
-    void TearDown() override
-    {
-        frame_->Destroy();
-        guiPump(20);
-    }
-    static EntityHandle Entity(const char* name)
-    {
-        EXPECT_EQ(1, mainiHistoryAddByLocation(name, nullptr, 0, 0, 0)) << name;
-        return historyHandleNext();
-    }
+    static EntityHandle Entity(const char* name) { return drawingTestEntity(name); }
     static int View(const char* name)
     {
         int v = mainiViewFindByName(name);
@@ -96,20 +87,7 @@ protected:
         c->SetSize(frame_->GetClientSize());
         return c;
     }
-    // The drawing painted off-screen, as the exports do.
-    static wxImage Picture(DiagramCanvas* c)
-    {
-        wxBitmap bmp(std::max(1, c->DrawingWidth()), std::max(1, c->DrawingHeight()), 24);
-        {
-            wxMemoryDC dc(bmp);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-            drawingOutputActive = true;
-            c->PaintDrawing(dc);
-            drawingOutputActive = false;
-        }
-        return bmp.ConvertToImage();
-    }
+    static wxImage Picture(DiagramCanvas* c) { return drawingTestPicture(c); }
     static int Count(const wxImage& img, const wxColour& colour)
     {
         int n = 0;
@@ -119,7 +97,6 @@ protected:
         return n;
     }
     static bool HasItem(wxMenu* m, int id) { return m->FindItem(id) != nullptr; }
-    wxFrame* frame_ = nullptr;
 };
 
 // ---- painting ---------------------------------------------------------------------
@@ -211,6 +188,27 @@ TEST_F(DiagramCanvasTest, ShowsInARealFrame)
     ASSERT_TRUE(guiPumpUntil([&] { return canvas->IsShownOnScreen(); }));
     guiPump(50);
     EXPECT_TRUE(guiSaveWindowPicture(frame_, "drawing_canvas_frame"));
+}
+
+TEST_F(DiagramCanvasTest, AScrolledTextDrawingPaintsTheRowAtTheWindowsTop)
+{
+    DiagramCanvas* canvas = Canvas("XRef", "main");
+    const TextGeometry& g = *canvas->text;
+    ASSERT_GT(g.rows.size(), 3u);
+    // Scrolled so that row 2 starts at the window's top edge.
+    canvas->SetOffsets(0, g.rows[2].y);
+    wxSize size = canvas->GetSize();
+    wxBitmap bmp(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        canvas->PaintDrawing(dc);  // on the screen's terms: rows outside are culled
+    }
+    wxImage img = bmp.ConvertToImage();
+    const GeometryBox& e = g.boxes[2 * 2 + 1];
+    wxImage top = img.GetSubImage(wxRect(e.x1, 0, e.x2 - e.x1, int(canvas->LineHeight())));
+    EXPECT_GT(Count(top, drawingColour(2)), 0) << "row 2's entity name at the top";
 }
 
 // ---- hit tests against the engine's layout ---------------------------------------------
