@@ -188,6 +188,10 @@ void decl_regionLayout(stDiagram* diagram, DeclRegion& region)
     int offset = decl_value(diagram, sub, DEVICE_OFFSET, 15);
     int titleY = decl_value(diagram, sub, DEVICE_REGION_TITLE_Y, 20);
     int S = decl_value(diagram, sub, DEVICE_SIB, 12), D = decl_value(diagram, sub, DEVICE_DOUBLE, 3);
+    // Measured in the region's own font, not whatever was selected last.
+    const char* font = nullptr;
+    deviceValueGet(diagram->device, sub, nullptr, options, DEVICE_FONT, &font);
+    draw_fontSet(font);
     bool first = true;
     int minX = 0, maxX = 0;
     if (region.title) {

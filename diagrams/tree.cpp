@@ -338,11 +338,13 @@ void tree_layoutCrossing(TreeDrawing* drawing, TreeIndex& index, const TreeSpaci
     }
     drawing->width = width;
     drawing->height = height + 2 * s.B;
+    std::vector<std::vector<TreeNode*>> byRow(rows + 1);
+    for (TreeNode* node : index.nodes)
+        if (node->shown) byRow[node->row].push_back(node);
     int x = s.B;
     for (int r = 1; r <= rows; r++) {
         int y = (drawing->height - ch[r]) / 2;
-        for (TreeNode* node : index.nodes) {
-            if (!node->shown || node->row != r) continue;
+        for (TreeNode* node : byRow[r]) {
             int bw = tree_bw(node, s), bh = tree_bh(node, s);
             node->x1 = x;
             node->x2 = x + bw;
