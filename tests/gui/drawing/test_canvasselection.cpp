@@ -52,6 +52,7 @@ struct CanvasSelectionTest : testing::Test {
     void SetUp() override
     {
         ASSERT_FALSE(guiSampleDir().empty());
+        wxInitAllImageHandlers();
         setenv("windir", settingsDir.c_str(), 1);
         mainiEngineStart();
         main = new MainFrame(nullptr, 0, 0, 350, 500, 0);
@@ -97,6 +98,7 @@ TEST_F(CanvasSelectionTest, ALeftClickSelectsOnlyWhileAWindowFollows)
     main->FileBrowsers().Add(browser);
     Click(canvas, node);
     EXPECT_EQ(2, canvas->tree->highlighted);
+    EXPECT_TRUE(drawingTestPicture(canvas).SaveFile(guiScreensDir() + "/drawing_selected_node.png", wxBITMAP_TYPE_PNG));
     EXPECT_EQ(historyHandleCount, popupEntityHandle);
     EXPECT_EQ(length + 1, mainiHistoryLength());
     EXPECT_EQ(1, browser->cleared) << "the old selection is cleared everywhere first";

@@ -114,6 +114,8 @@ TEST_F(DiagramCanvasTest, PaintsDeclarationTreeAndTextDrawingsOfTheSample)
         {"Declaration", "rect_contains", DRAWING_KIND_DECL, "drawing_declaration_rect_contains"},
         {"Invocation", "main", DRAWING_KIND_TREE, "drawing_invocation_main"},
         {"Callby", "clamp_int", DRAWING_KIND_TREE, "drawing_callby_clamp_int"},
+        {"Declaration", "Shape", DRAWING_KIND_DECL, "drawing_declaration_shape"},
+        {"Derived Classes", "Shape", DRAWING_KIND_TREE, "drawing_derived_classes_shape"},
         {"XRef", "main", DRAWING_KIND_TEXT, "drawing_xref_main"},
     };
     const wxColour navy = drawingColour(9);  // navy: the outlines
