@@ -7,6 +7,7 @@
 #include "gui/main/mainframe.h"
 
 #include "diagrams/main.h"
+#include "gui/drawing/diagramcanvas.h"
 #include "gui/main/aboutdialog.h"
 #include "gui/main/entitylistprintout.h"
 #include "gui/main/entitylocatorpanel.h"
@@ -69,6 +70,8 @@ MainFrame::MainFrame(wxWindow* parent, int x, int y, int width, int height, int 
     // of loaded files; both live as long as the main frame.
     colourPaletteCreate(*settings_);
     fileCache = sourceFileCacheCreate(*settings_);
+    // The engine sizes node texts in the drawings' font from now on.
+    drawingTextMeasureInstall();
 
     DragAcceptFiles(true);
     Bind(wxEVT_DROP_FILES, &MainFrame::OnDropFiles, this);
