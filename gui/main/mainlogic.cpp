@@ -86,7 +86,11 @@ void mainSettingsRead(const SettingsFile& s, MainSettings& out)
     s.ReadFloat("MARGIN", "lr", &out.marginLR);
     s.ReadFloat("MARGIN", "tb", &out.marginTB);
     s.ReadInt("MARGIN", "cut", &out.printCut);
+    // The poster print preferences store the title flag as "title"; "print"
+    // is read first so that a settings file holding only that key still
+    // counts, and "title" wins where both stand.
     s.ReadInt("MARGIN", "print", &out.printTitle);
+    s.ReadInt("MARGIN", "title", &out.printTitle);
     s.ReadInt("LOCATOR", "posx", &out.posx);
     s.ReadInt("LOCATOR", "posy", &out.posy);
     s.ReadInt("LOCATOR", "lheight", &out.lheight);

@@ -107,6 +107,23 @@ TEST(MainLogic, StartUpDefaultsWithoutASettingsFile)
     EXPECT_FALSE(s.IsModified());
 }
 
+TEST(MainLogic, TitleFlagWrittenByThePosterPreferencesIsRead)
+{
+    struct Case {
+        const char* print;  // nullptr: key absent
+        const char* title;
+        int expected;
+    } cases[] = {{nullptr, "0", 0}, {"0", nullptr, 0}, {"0", "1", 1}, {"1", "0", 0}};
+    for (const Case& c : cases) {
+        SettingsFile s("kenwise_c", guiTempDir());
+        if (c.print) s.WriteString("MARGIN", "print", c.print);
+        if (c.title) s.WriteString("MARGIN", "title", c.title);
+        MainSettings m;
+        mainSettingsRead(s, m);
+        EXPECT_EQ(c.expected, m.printTitle) << (c.print ? c.print : "-") << " " << (c.title ? c.title : "-");
+    }
+}
+
 TEST(MainLogic, RecentEntriesOfExistingFilesAreRenumbered)
 {
     std::string dir = guiTempDir();
