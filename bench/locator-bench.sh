@@ -9,14 +9,8 @@
 # Without a database, the one glibc-bench.sh left in ${TMPDIR:-/tmp}/kenwise-bench
 # is used (run that first; it takes a few minutes).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-db="${1:-${TMPDIR:-/tmp}/kenwise-bench/glibc.kdb}"
-build="${2:-$root/build-bench}"
-[ -f "$db" ] || { echo "no database at $db (run bench/glibc-bench.sh first)" >&2; exit 1; }
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKENWISE_TESTS=OFF >/dev/null
-cmake --build "$build" -j4 --target kw_analyzer kw_database kw_foundation >/dev/null
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/bench-common.sh"
+bench_start "${1:-}" "${2:-}" kw_analyzer kw_database kw_foundation
 # The locator's list logic and glue need no window: compiled straight in.
 g++ -std=c++17 -O2 -I"$root" "$root/bench/locator_bench.cpp" "$root/gui/main/mainiloc.cpp" \
     "$root/gui/main/locatorlist.cpp" \

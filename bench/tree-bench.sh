@@ -14,14 +14,8 @@
 # loaded, laid out and styled in 0.06 s, every node and edge read back in
 # 1 ms; as a NonCrossing tree 8,506 nodes in 0.07 s.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-db="${1:-${TMPDIR:-/tmp}/kenwise-bench/glibc.kdb}"
-build="${2:-$root/build-bench}"
-[ -f "$db" ] || { echo "no database at $db (run bench/glibc-bench.sh first)" >&2; exit 1; }
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKENWISE_TESTS=OFF >/dev/null
-cmake --build "$build" -j3 --target kw_diagrams kw_database kw_analyzer kw_foundation >/dev/null
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/bench-common.sh"
+bench_start "${1:-}" "${2:-}" kw_diagrams kw_database kw_analyzer kw_foundation
 g++ -std=c++17 -O2 -I"$root" "$root/bench/tree_bench.cpp" \
     "$build/lib/libkw_diagrams.a" "$build/lib/libkw_database.a" "$build/lib/libkw_analyzer.a" \
     "$build/lib/libkw_database.a" "$build/lib/libkw_foundation.a" -o "$work/tree_bench"

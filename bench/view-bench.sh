@@ -13,14 +13,8 @@
 # References"), all 32 lists 4.1 s together, every group cache 1.5 s,
 # views applicable to an entity 0.03 ms on average and 2 ms at most.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-db="${1:-${TMPDIR:-/tmp}/kenwise-bench/glibc.kdb}"
-build="${2:-$root/build-bench}"
-[ -f "$db" ] || { echo "no database at $db (run bench/glibc-bench.sh first)" >&2; exit 1; }
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKENWISE_TESTS=OFF >/dev/null
-cmake --build "$build" -j4 --target kw_diagrams kw_database kw_analyzer kw_foundation >/dev/null
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/bench-common.sh"
+bench_start "${1:-}" "${2:-}" kw_diagrams kw_database kw_analyzer kw_foundation
 g++ -std=c++17 -O2 -I"$root" "$root/bench/view_bench.cpp" \
     "$build/lib/libkw_diagrams.a" "$build/lib/libkw_database.a" "$build/lib/libkw_analyzer.a" \
     "$build/lib/libkw_database.a" "$build/lib/libkw_foundation.a" -o "$work/view_bench"

@@ -4,6 +4,7 @@
 // a drawing the engine closed, the mouse with and without the zoom tool,
 // Save As Bitmap, the clipboard, text measurement and the entity popup.
 #include "gui/drawing/drawingtest.h"
+#include "gui/support/guiengine.h"
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
@@ -62,9 +63,7 @@ protected:
     {
         g_dir = guiSampleDir();
         ASSERT_FALSE(g_dir.empty());
-        mainiEngineStart();
-        const char* error = nullptr;
-        ASSERT_EQ(1, OpentheDatabase((g_dir + "/sample.kdb").c_str(), &error)) << (error ? error : "");
+        ASSERT_EQ("", guiEngineOpen(g_dir + "/sample.kdb"));
         colourPalette = new ColourPalette;
         wxInitAllImageHandlers();
     }

@@ -2,6 +2,7 @@
 // line numbers and inactive lines on their own background, find forward and
 // back, a click that selects the entity under it, selection and copy, and the
 // incremental tokenizing of the visible window.
+#include "gui/support/guiengine.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
 
@@ -33,11 +34,7 @@ protected:
     {
         g_dir = guiSampleDir();
         ASSERT_FALSE(g_dir.empty());
-        // The engine opens it, as the main window does: the glue's hooks then
-        // set the language and the history list serves the database.
-        mainiEngineStart();
-        const char* error = nullptr;
-        ASSERT_EQ(1, OpentheDatabase((g_dir + "/sample.kdb").c_str(), &error)) << (error ? error : "");
+        ASSERT_EQ("", guiEngineOpen(g_dir + "/sample.kdb"));
         colourPalette = new ColourPalette;
     }
     static void TearDownTestSuite()
