@@ -379,6 +379,8 @@ void MainFrame::RunCommand(int id)
     case MENU_DECLAREDIN_COLUMN:
     case MENU_FILE_COLUMN: locator_->ToggleColumn(LOCCOL_KIND + id - MENU_KIND_COLUMN); return;
     case MENU_REMOVE_FILTER: locator_->RemoveFilter(); return;
+    case MENU_HYPER_GREP:
+    case MENU_HYPER_GREP_TEXT: OpenHyperGrep(nullptr); return;
     case MENU_ABOUT: {
         commandBusy = 1;
         AboutDialog about(this);

@@ -15,7 +15,11 @@
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
 #include "gui/main/statuspanel.h"
+#include "gui/source/filebrowserframe.h"
+#include "gui/source/hypergrepframe.h"
 #include "gui/source/sourcefilecache.h"
+#include "gui/source/sourceglue.h"
+#include "gui/source/sourcetextview.h"
 #include "project/cpars.h"
 
 #include <sys/stat.h>
@@ -293,19 +297,44 @@ int MainFrame::GetDatabaseFileList(std::vector<std::string>& files)
     return anyExists;
 }
 
-// The windows that follow a selection come with source viewing and the
-// drawings; until they exist there is nothing to synchronise.
-void MainFrame::SyncSourceWindows(EntityHandle) {}
-
-void MainFrame::SyncSourceWindowsToLine(const std::string&, const std::string&, int) {}
-
-int MainFrame::SyncViewsToEntity(EntityHandle)
+// Every File Browser whose "Sync" box is checked follows the entity.
+void MainFrame::SyncSourceWindows(EntityHandle entity)
 {
-    ClearSelections();
-    return 0;
+    std::string file, name;
+    long line = mainiGetHistoryEntityFile(entity, &file);
+    if (file.empty()) return;
+    mainiHistoryEntityName(entity, &name);
+    for (wxTopLevelWindow* w : fileBrowsers_.Windows()) {
+        auto* browser = dynamic_cast<FileBrowserFrame*>(w);
+        if (!browser || !browser->IsSynced()) continue;
+        browser->ShowFile(file);
+        browser->View()->GoToLine(line, true);
+        browser->View()->SelectName(line, name);
+        browser->View()->Refresh(false);
+    }
 }
 
-void MainFrame::OpenHyperGrep(const char*) { promptNotAvailable("Hyper Grep", this); }
+void MainFrame::SyncSourceWindowsToLine(const std::string& path, const std::string& text, int line)
+{
+    for (wxTopLevelWindow* w : fileBrowsers_.Windows()) {
+        auto* browser = dynamic_cast<FileBrowserFrame*>(w);
+        if (!browser || !browser->IsSynced()) continue;
+        browser->ShowFile(path);
+        browser->View()->GoToLine(line, false);
+        browser->View()->SelectName(line, text);
+        browser->View()->Refresh(false);
+    }
+}
+
+int MainFrame::SyncViewsToEntity(EntityHandle entity)
+{
+    ClearSelections();
+    if (fileBrowsers_.CountSynced() == 0) return 0;
+    SyncSourceWindows(entity);
+    return 1;
+}
+
+void MainFrame::OpenHyperGrep(const char* text) { hyperGrepOpen(text); }
 
 void MainFrame::ShowSourceFilePreferences() { promptNotAvailable("Source File Preferences", this); }
 
