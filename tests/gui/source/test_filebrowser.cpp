@@ -4,6 +4,9 @@
 // PostScript file that ghostscript renders.
 #include "gui/guipch.h"
 
+#include "gui/main/entitylocatorpanel.h"
+#include "gui/main/locatorgrid.h"
+#include "gui/main/locatorlist.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/mainlogic.h"
 #include "gui/source/filebrowserframe.h"
@@ -100,6 +103,25 @@ TEST_F(FileBrowserTest, OpensAFileAtALineAndJoinsTheWindowsMenu)
     b->Close();
     EXPECT_TRUE(guiPumpUntil([&] { return frame->FileBrowsers().Count() == 0; }));
     EXPECT_EQ(nullptr, frame->WindowsMenu()->FindItem(MENU_WINDOWS_BROWSERS + 1));
+}
+
+TEST_F(FileBrowserTest, LocatorViewSourceOpensTheEntitysFileAtItsName)
+{
+    const LocatorList& list = frame->Locator()->List();
+    int row = -1;
+    for (size_t r = 0; r < list.shown.size() && row < 0; ++r) {
+        const char* t = list.TextAt(list.shown[r], 0);
+        if (t && std::string(t) == "fill_shapes") row = int(r);
+    }
+    ASSERT_GE(row, 0);
+    frame->Locator()->currentRow = row;
+    frame->RunCommand(LOCGRID_VIEW_SOURCE);
+    ASSERT_EQ(1, frame->FileBrowsers().Count());
+    auto* b = dynamic_cast<FileBrowserFrame*>(frame->FileBrowsers().At(1));
+    ASSERT_NE(nullptr, b);
+    EXPECT_EQ(dir + "/src/main.c", b->View()->fileName);
+    EXPECT_EQ(7, b->View()->HighlightLine());
+    EXPECT_TRUE(prompts.asked.empty());  // no "not available" message any more
 }
 
 TEST_F(FileBrowserTest, FindToolsFollowTheTextAndStepBothWays)

@@ -222,6 +222,16 @@ TEST_F(HyperGrepTest, StopEndsTheSearchAndCloseIsRefusedMeanwhile)
     EXPECT_FALSE(p->stopButton->IsEnabled());
     EXPECT_TRUE(g->Close());
     EXPECT_TRUE(guiPumpUntil([&] { return frame->HyperGrepWindows().Count() == 0; }));
+
+    // Closed by force mid-search (the main window closing everything): the
+    // search ends and the window goes once it has returned.
+    HyperGrepFrame* h = hyperGrepOpenForFiles(many, "*.c", "", false);
+    wxWeakRef<HyperGrepFrame> alive(h);
+    h->Panel()->searchField->SetValue("needle");
+    h->Panel()->CallAfter([&] { frame->CloseAllWindows(); });
+    h->Panel()->Search();
+    EXPECT_EQ(0, frame->HyperGrepWindows().Count());
+    EXPECT_TRUE(guiPumpUntil([&] { return !alive; }));
 }
 
 TEST_F(HyperGrepTest, PopupOffersViewSourceAndToolsAndPrintsTheList)
