@@ -297,33 +297,36 @@ int MainFrame::GetDatabaseFileList(std::vector<std::string>& files)
     return anyExists;
 }
 
-// Every File Browser whose "Sync" box is checked follows the entity.
+namespace {
+
+// Every File Browser whose "Sync" box is checked shows the file at the line
+// with the text selected on it.
+void syncBrowsers(FileBrowserList& list, const std::string& file, long line, const std::string& text, bool mark)
+{
+    for (wxTopLevelWindow* w : list.Windows()) {
+        auto* browser = dynamic_cast<FileBrowserFrame*>(w);
+        if (!browser || !browser->IsSynced()) continue;
+        browser->ShowFile(file);
+        browser->View()->GoToLine(line, mark);
+        browser->View()->SelectName(line, text);
+        browser->View()->Refresh(false);
+    }
+}
+
+}  // namespace
+
 void MainFrame::SyncSourceWindows(EntityHandle entity)
 {
     std::string file, name;
     long line = mainiGetHistoryEntityFile(entity, &file);
     if (file.empty()) return;
     mainiHistoryEntityName(entity, &name);
-    for (wxTopLevelWindow* w : fileBrowsers_.Windows()) {
-        auto* browser = dynamic_cast<FileBrowserFrame*>(w);
-        if (!browser || !browser->IsSynced()) continue;
-        browser->ShowFile(file);
-        browser->View()->GoToLine(line, true);
-        browser->View()->SelectName(line, name);
-        browser->View()->Refresh(false);
-    }
+    syncBrowsers(fileBrowsers_, file, line, name, true);
 }
 
 void MainFrame::SyncSourceWindowsToLine(const std::string& path, const std::string& text, int line)
 {
-    for (wxTopLevelWindow* w : fileBrowsers_.Windows()) {
-        auto* browser = dynamic_cast<FileBrowserFrame*>(w);
-        if (!browser || !browser->IsSynced()) continue;
-        browser->ShowFile(path);
-        browser->View()->GoToLine(line, false);
-        browser->View()->SelectName(line, text);
-        browser->View()->Refresh(false);
-    }
+    syncBrowsers(fileBrowsers_, path, line, text, false);
 }
 
 int MainFrame::SyncViewsToEntity(EntityHandle entity)

@@ -16,9 +16,8 @@
 #include "gui/source/hypergreppanel.h"
 #include "gui/source/sourceprintout.h"
 #include "gui/source/sourcetextview.h"
-#include "gui/support/guiprompt.h"
-#include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
+#include "samplemainframe.h"
 
 #include <gtest/gtest.h>
 
@@ -26,31 +25,7 @@
 
 namespace {
 
-struct FileBrowserTest : testing::Test {
-    std::string settingsDir = guiTempDir();
-    PromptLog prompts;
-    MainFrame* frame = nullptr;
-    std::string dir;
-
-    void SetUp() override
-    {
-        dir = guiSampleDir();
-        ASSERT_FALSE(dir.empty()) << "the sample database could not be built";
-        setenv("windir", settingsDir.c_str(), 1);
-        frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
-        frame->Show();
-        ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
-        frame->OpenFile(dir + "/sample.kdb");
-        ASSERT_TRUE(frame->IsDatabaseOpen());
-    }
-    void TearDown() override
-    {
-        if (frame) {
-            frame->Close(true);
-            EXPECT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }));
-        }
-        unsetenv("windir");
-    }
+struct FileBrowserTest : SampleMainFrameTest {
     FileBrowserFrame* open(const std::string& path, long line, const std::string& name)
     {
         FileBrowserFrame* b = fileBrowserOpen(path, line, name);

@@ -15,9 +15,8 @@
 #include "gui/source/hypergrepresultscanvas.h"
 #include "gui/source/sourceprintout.h"
 #include "gui/source/sourcetextview.h"
-#include "gui/support/guiprompt.h"
-#include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
+#include "samplemainframe.h"
 
 #include <gtest/gtest.h>
 
@@ -25,31 +24,7 @@
 
 namespace {
 
-struct HyperGrepTest : testing::Test {
-    std::string settingsDir = guiTempDir();
-    PromptLog prompts;
-    MainFrame* frame = nullptr;
-    std::string dir;
-
-    void SetUp() override
-    {
-        dir = guiSampleDir();
-        ASSERT_FALSE(dir.empty()) << "the sample database could not be built";
-        setenv("windir", settingsDir.c_str(), 1);
-        frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
-        frame->Show();
-        ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
-        frame->OpenFile(dir + "/sample.kdb");
-        ASSERT_TRUE(frame->IsDatabaseOpen());
-    }
-    void TearDown() override
-    {
-        if (frame) {
-            frame->Close(true);
-            EXPECT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }));
-        }
-        unsetenv("windir");
-    }
+struct HyperGrepTest : SampleMainFrameTest {
     HyperGrepFrame* openFromMenu()
     {
         int before = frame->HyperGrepWindows().Count();
@@ -119,6 +94,22 @@ TEST_F(HyperGrepTest, SearchesTheAnalysedFilesAndShowsTheFirstHit)
     EXPECT_EQ(p->ShownHit(size_t(last)).file, b->View()->fileName);
     EXPECT_EQ(-1, p->results->HitAt(y + 50 * p->results->lineHeight));  // below the last: nothing
     b->Close();
+}
+
+TEST_F(HyperGrepTest, OpenedWithATextSearchesWholeWordsAtOnce)
+{
+    // As the source view's and the locator's "Hyper Grep for" items do.
+    frame->OpenHyperGrep("clamp_int");
+    ASSERT_EQ(1, frame->HyperGrepWindows().Count());
+    auto* g = dynamic_cast<HyperGrepFrame*>(frame->HyperGrepWindows().At(1));
+    ASSERT_NE(nullptr, g);
+    HyperGrepPanel* p = g->Panel();
+    EXPECT_TRUE(p->matchCaseBox->GetValue());
+    EXPECT_TRUE(p->wholeWordsBox->GetValue());
+    EXPECT_EQ("clamp_int", p->lastSearchText);
+    ASSERT_GE(p->ShownCount(), 3u);  // declaration, definition and a call
+    for (size_t j = 0; j < p->ShownCount(); ++j) EXPECT_NE(std::string::npos, p->ShownHit(j).raw.find("clamp_int"));
+    EXPECT_TRUE(prompts.asked.empty());
 }
 
 TEST_F(HyperGrepTest, DirectoryModeWithSubdirectoriesAndSearchInRefilter)

@@ -33,6 +33,16 @@ struct Found {
     int unreadable = 0;
 };
 
+// A directory search for a text.
+HyperGrepRequest inFolder(const std::string& dir, const char* text, const char* patterns)
+{
+    HyperGrepRequest r;
+    r.searchText = text;
+    r.directory = dir;
+    r.patterns = patterns;
+    return r;
+}
+
 Found searchAll(const HyperGrepRequest& r)
 {
     Found found;
@@ -139,10 +149,7 @@ TEST_F(HyperGrepFiles, DirectorySetByPatternsAndSubdirectories)
     Write("sub/d.c", "\n\nfoo\n");
     ASSERT_EQ(0, symlink(dir_.c_str(), (dir_ + "/sub/loop").c_str()));  // a loop back up
 
-    HyperGrepRequest r;
-    r.searchText = "foo";
-    r.directory = dir_;
-    r.patterns = "*.c, *.h";
+    HyperGrepRequest r = inFolder(dir_, "foo", "*.c, *.h");
     Found top = searchAll(r);
     ASSERT_EQ(3u, top.hits.size());
     EXPECT_EQ(dir_ + "/a.c", top.hits[0].file);
@@ -188,10 +195,7 @@ TEST_F(HyperGrepFiles, LongAndBinaryLinesAreWholeLines)
     std::string text = longLine + "\nnext needle\n";
     text += std::string("bin\0ary \xff\xfe needle", 18) + "\n";
     Write("long.c", text);
-    HyperGrepRequest r;
-    r.searchText = "needle";
-    r.directory = dir_;
-    r.patterns = "*.c";
+    HyperGrepRequest r = inFolder(dir_, "needle", "*.c");
     Found f = searchAll(r);
     ASSERT_EQ(3u, f.hits.size());
     EXPECT_EQ(1ul, f.hits[0].line);
@@ -204,10 +208,7 @@ TEST_F(HyperGrepFiles, LongAndBinaryLinesAreWholeLines)
 TEST_F(HyperGrepFiles, CommentStateCarriesAcrossLinesAndStopEndsTheFile)
 {
     Write("c.c", "/* start\n foo inside\n*/ foo code\n");
-    HyperGrepRequest r;
-    r.searchText = "foo";
-    r.directory = dir_;
-    r.patterns = "*.c";
+    HyperGrepRequest r = inFolder(dir_, "foo", "*.c");
     Found f = searchAll(r);
     ASSERT_EQ(2u, f.hits.size());
     EXPECT_TRUE(f.hits[0].inComment);
