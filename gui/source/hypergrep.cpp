@@ -158,9 +158,15 @@ int HyperGrepMatcher::MatchLine(const char* text, size_t length) const
 {
     if (regex_) {
         if (!regexPattern_) return 0;
+        // One hit for each position at which a non-empty match begins; the
+        // search skips the positions where none can start.
         int hits = 0;
-        for (size_t pos = 0; pos <= length; ++pos)
-            if (regexPattern_->MatchAt(text, length, pos) > 0) ++hits;
+        for (size_t pos = 0; pos <= length;) {
+            long at = regexPattern_->SearchFrom(text, length, pos);
+            if (at < 0) break;
+            if (regexPattern_->MatchAt(text, length, size_t(at)) > 0) ++hits;
+            pos = size_t(at) + 1;
+        }
         return hits;
     }
     size_t n = tokens_.size();

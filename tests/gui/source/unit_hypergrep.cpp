@@ -203,6 +203,9 @@ TEST_F(HyperGrepFiles, LongAndBinaryLinesAreWholeLines)
     EXPECT_EQ(2ul, f.hits[1].line);  // the long line counts once
     EXPECT_EQ(3ul, f.hits[2].line);
     EXPECT_EQ(18u, f.hits[2].raw.size());
+    r.regularExpression = true;
+    r.searchText = "ne*dle";
+    EXPECT_EQ(3u, searchAll(r).hits.size());
 }
 
 TEST_F(HyperGrepFiles, CommentStateCarriesAcrossLinesAndStopEndsTheFile)
