@@ -55,6 +55,7 @@ HyperGrepFrame::HyperGrepFrame(const std::vector<std::string>* files)
     panel->results->LayoutRows();
     panel->view->LayoutBars();
 
+    FitOptions();
     Bind(wxEVT_MENU, &HyperGrepFrame::OnMenu, this);
     Bind(wxEVT_CLOSE_WINDOW, &HyperGrepFrame::OnClose, this);
     if (theMainFrame) {
@@ -62,6 +63,16 @@ HyperGrepFrame::HyperGrepFrame(const std::vector<std::string>* files)
         theMainFrame->UpdateWindowsMenu();
     }
     Show();
+}
+
+void HyperGrepFrame::FitOptions()
+{
+    // Texts put into the fields can change what the option rows need.
+    wxSize need = panel->GetSizer()->GetMinSize();
+    wxSize client = GetClientSize();
+    int workW = 0, workH = 0;
+    GetWorkAreaSize(&workW, &workH);
+    if (need.x > client.x) SetClientSize(std::min(need.x + 20, workW > 0 ? workW : need.x + 20), client.y);
 }
 
 void HyperGrepFrame::EnableMenu(int id, bool enable)
@@ -148,6 +159,7 @@ HyperGrepFrame* hyperGrepOpen(const char* text)
     auto* frame = new HyperGrepFrame(withFiles ? &files : nullptr);
     wxWeakRef<HyperGrepFrame> alive(frame);
     HyperGrepPanel* p = frame->Panel();
+    frame->FitOptions();
     if (text) {
         p->searchField->SetValue(guiString(text));
         p->matchCaseBox->SetValue(true);
@@ -182,6 +194,7 @@ HyperGrepFrame* hyperGrepOpenForFiles(const std::string& directory, const std::s
     p->directoryField->SetValue(guiString(directory));
     p->filesField->SetValue(guiString(pattern));
     p->searchField->SetValue(guiString(text));
+    frame->FitOptions();
     if (start) p->Search();
     return frame;
 }

@@ -31,6 +31,8 @@ public:
 
     void RunCommand(int id);
     void EnableMenu(int id, bool enable);
+    // Widens the window (within the work area) when its option rows need more.
+    void FitOptions();
     HyperGrepPanel* Panel() { return panel; }
 
     // ListedWindow

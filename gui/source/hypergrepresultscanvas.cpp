@@ -79,6 +79,10 @@ void HyperGrepResultsCanvas::OnPaint(wxPaintEvent&)
             // Convert a little more than the visible part: enough for the
             // offset in characters of a UTF-8 text.
             size_t bytes = std::min(text.size(), (size_t(firstColumn) + columns) * 4);
+            // Never cut inside a UTF-8 sequence: the piece would no longer be
+            // valid UTF-8 and would be shown as Latin-1.
+            while (bytes < text.size() && bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+                --bytes;
             wxString shown = guiString(text.substr(0, bytes)).Mid(size_t(firstColumn), columns);
             dc.SetTextForeground(current ? *wxWHITE : *wxBLACK);
             dc.DrawText(shown, 5, y);

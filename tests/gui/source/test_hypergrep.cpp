@@ -153,6 +153,29 @@ TEST_F(HyperGrepTest, DirectoryModeWithSubdirectoriesAndSearchInRefilter)
     EXPECT_EQ("&Show Full Path Filename", g->GetMenuBar()->GetLabel(HYPERGREP_FULL_NAMES));
 }
 
+TEST_F(HyperGrepTest, LongAndNonUtf8LinesAreListedWhole)
+{
+    std::string odd = guiTempDir();
+    std::string utf8Line = "int needle; // ";
+    for (int i = 0; i < 2000; ++i) utf8Line += "\xc3\xa9";  // a long run of e-acute
+    std::string text = utf8Line + "\ncaf\xe9 needle; /* Latin-1 */\n";
+    FILE* f = std::fopen((odd + "/odd.c").c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    HyperGrepFrame* g = hyperGrepOpenForFiles(odd, "*.c", "needle", true);
+    HyperGrepPanel* p = g->Panel();
+    ASSERT_EQ(2u, p->ShownCount());
+    EXPECT_EQ("odd.c (1): " + utf8Line, p->ShownText(0));
+    EXPECT_EQ(2000 * 2 + 15u, p->ShownHit(0).raw.size());  // not cut
+    EXPECT_EQ(2ul, p->ShownHit(1).line);
+    guiPumpUntil([&] { return g->IsShownOnScreen(); });
+    guiPump(50);
+    p->results->Refresh();
+    p->results->Update();
+    EXPECT_TRUE(guiSaveWindowPicture(g, "hyper_grep_long_and_latin1_lines"));
+}
+
 TEST_F(HyperGrepTest, BadRegularExpressionAndEmptyChoicesAreMessages)
 {
     HyperGrepFrame* g = openFromMenu();
