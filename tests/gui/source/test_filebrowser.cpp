@@ -122,6 +122,15 @@ TEST_F(FileBrowserTest, FindToolsFollowTheTextAndStepBothWays)
     EXPECT_EQ(34, b->View()->HighlightLine());  // wrapped round to the last
     EXPECT_TRUE(guiSaveWindowPicture(b, "file_browser_find"));
 
+    // Case Sensitive: the view's find stops ignoring case.
+    EXPECT_EQ(1, b->View()->ignoreCase);
+    b->GetMenuBar()->Check(FILEBROWSER_CASE_SENSITIVE, true);
+    b->RunCommand(FILEBROWSER_CASE_SENSITIVE);
+    EXPECT_EQ(0, b->View()->ignoreCase);
+    type(b, "HITS");
+    tools->OnLeftClick(FILEBROWSER_TOOL_NEXT);
+    EXPECT_EQ("String \"HITS\" was not found", b->GetStatusBar()->GetStatusText());
+
     type(b, "nowhere_at_all");
     tools->OnLeftClick(FILEBROWSER_TOOL_NEXT);
     EXPECT_EQ("String \"nowhere_at_all\" was not found", b->GetStatusBar()->GetStatusText());
@@ -189,8 +198,19 @@ TEST_F(FileBrowserTest, SyncedBrowsersFollowAHitAndTheLastOneClearsOnClose)
     frame->SyncSourceWindowsToLine(dir + "/src/util.c", "clamp_int", 3);
     EXPECT_EQ(dir + "/src/util.c", synced->View()->fileName);
     EXPECT_EQ(dir + "/src/main.c", other->View()->fileName);
-    other->Close();
+    // Closing one of two synchronised browsers keeps the selections; closing
+    // the last one clears them everywhere.
+    FileBrowserFrame* third = open(dir + "/src/main.c", 1, "");
+    third->SetSync(true);
+    other->View()->SelectName(28, "log_number");
+    ASSERT_EQ(28, other->View()->SelectionStartLine());
+    third->Close();
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->FileBrowsers().Count() == 2; }));
+    EXPECT_EQ(28, other->View()->SelectionStartLine());
     synced->Close();
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->FileBrowsers().Count() == 1; }));
+    EXPECT_EQ(-1, other->View()->SelectionStartLine());
+    other->Close();
     EXPECT_TRUE(guiPumpUntil([&] { return frame->FileBrowsers().Count() == 0; }));
 }
 
