@@ -80,21 +80,40 @@ std::vector<std::string> hypergrepSplitPatterns(const std::string& text)
     return out;
 }
 
-std::vector<std::string> hypergrepGatherFiles(const HyperGrepRequest& request)
+std::vector<std::string> hypergrepGatherFolders(const HyperGrepRequest& request,
+                                                const std::function<bool(size_t)>& progress)
+{
+    std::vector<std::string> folders;
+    // A folder reached again through a link (one that loops back up, or two
+    // links to one place) is read once, or its hits would be listed twice
+    // and a loop would never end.
+    std::set<std::pair<dev_t, ino_t>> seen;
+    auto firstVisit = [&seen](const std::string& dir) {
+        struct stat st;
+        return stat(dir.c_str(), &st) != 0 || seen.insert({st.st_dev, st.st_ino}).second;
+    };
+    std::vector<std::string> stack{request.directory};
+    while (!stack.empty()) {
+        std::string dir = std::move(stack.back());
+        stack.pop_back();
+        if (!firstVisit(dir)) continue;
+        folders.push_back(dir);
+        if (!request.subdirectories) break;
+        std::vector<std::string> children;
+        fsysListSubdirs(dir, children);
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+        if (progress && !progress(folders.size())) break;
+    }
+    return folders;
+}
+
+std::vector<std::string> hypergrepGatherFiles(const HyperGrepRequest& request,
+                                              const std::function<bool(size_t)>& progress)
 {
     if (request.analysedMode) return request.analysedFiles;
-    std::vector<std::string> dirs{request.directory};
-    if (request.subdirectories) fsysListSubdirsRecursive(request.directory, dirs);
     std::vector<std::string> patterns = hypergrepSplitPatterns(request.patterns);
     std::vector<std::string> files;
-    // A folder reached again through a link (one that loops back up, or two
-    // links to one place) is searched once, or its hits would be listed twice.
-    std::set<std::pair<dev_t, ino_t>> seen;
-    for (std::string& d : dirs) {
-        struct stat st;
-        if (stat(d.c_str(), &st) == 0 && !seen.insert({st.st_dev, st.st_ino}).second) continue;
-        fsysListFiles(d, files, patterns);
-    }
+    for (std::string& d : hypergrepGatherFolders(request, progress)) fsysListFiles(d, files, patterns);
     return files;
 }
 

@@ -64,10 +64,18 @@ std::vector<std::string> hypergrepSplitTokens(const std::string& text);
 // blanks and only when not empty. Trailing blanks stay.
 std::vector<std::string> hypergrepSplitPatterns(const std::string& text);
 
+// The folders a directory search reads: the directory and, with
+// subdirectories, every folder below it, depth first (each child, then
+// everything below it, then the next child), each folder once however many
+// links lead to it. progress(folders so far) is asked after each folder is
+// listed and answers false to stop the walk (what was found is kept).
+std::vector<std::string> hypergrepGatherFolders(const HyperGrepRequest& request,
+                                                const std::function<bool(size_t)>& progress = nullptr);
+
 // The files a search reads, in order: the analysed files, or the files of
-// the directory (and, with subdirectories, of every folder below it, each
-// entered once) matching each pattern in turn.
-std::vector<std::string> hypergrepGatherFiles(const HyperGrepRequest& request);
+// those folders matching each pattern in turn.
+std::vector<std::string> hypergrepGatherFiles(const HyperGrepRequest& request,
+                                              const std::function<bool(size_t)>& progress = nullptr);
 
 // The listed form of a hit: the file (full path, or the part after the last
 // "/"), " (", the line number, "): " and the line with each tab as one blank.

@@ -217,7 +217,15 @@ void HyperGrepPanel::Search()
         frame_->SetTitle(wxString::Format("Hyper Grep: \"%s\"", guiString(request.searchText)));
         if (theMainFrame) theMainFrame->UpdateWindowsMenu();
 
-        gatheredFiles = hypergrepGatherFiles(request);
+        // A walk of a large tree shows its progress and can be stopped.
+        gatheredFiles = hypergrepGatherFiles(request, [&](size_t folders) {
+            if (folders % 50 == 0) {
+                SetStatus(wxString::Format("Getting Files..... (%d folders)", int(folders)));
+                Yield();
+            }
+            return bool(self) && searching == 1;
+        });
+        if (!self) return;
         for (size_t f = 0; f < gatheredFiles.size() && searching; ++f) {
             const std::string& path = gatheredFiles[f];
             SetStatus("Searching file: " + guiString(path));

@@ -164,6 +164,19 @@ TEST_F(HyperGrepFiles, DirectorySetByPatternsAndSubdirectories)
     ASSERT_EQ(4u, all.hits.size());  // the loop is entered once, not for ever
     EXPECT_EQ(dir_ + "/sub/d.c", all.hits[3].file);
     EXPECT_EQ(3ul, all.hits[3].line);
+
+    // Depth first; a walk told to stop keeps what it found.
+    ASSERT_EQ(0, mkdir((dir_ + "/sub/deep").c_str(), 0700));
+    ASSERT_EQ(0, mkdir((dir_ + "/top2").c_str(), 0700));
+    EXPECT_EQ((std::vector<std::string>{dir_, dir_ + "/sub", dir_ + "/sub/deep", dir_ + "/top2"}),
+              hypergrepGatherFolders(r));
+    size_t asked = 0;
+    std::vector<std::string> partial = hypergrepGatherFolders(r, [&](size_t n) {
+        asked = n;
+        return n < 2;
+    });
+    EXPECT_EQ(2u, asked);
+    EXPECT_EQ(2u, partial.size());
 }
 
 TEST_F(HyperGrepFiles, AnalysedSetInItsOrderAndUnreadableFilesSkipped)
