@@ -23,13 +23,22 @@ FileBrowserToolBar::FileBrowserToolBar(FileBrowserFrame* frame)
     h = std::max(h, findText_->GetBestSize().y);
     AddControl(findText_);
     AddSeparator();
-    AddTool(kToolId + FILEBROWSER_TOOL_NEXT, "Find Next", wxBitmap(findnext_xpm), "Find Next", wxITEM_NORMAL);
-    SetToolLongHelp(kToolId + FILEBROWSER_TOOL_NEXT, "Find Next Occurrence of given text");
-    AddTool(kToolId + FILEBROWSER_TOOL_PREVIOUS, "Find Previous", wxBitmap(findprevious_xpm), "Find Previous",
-            wxITEM_NORMAL);
-    SetToolLongHelp(kToolId + FILEBROWSER_TOOL_PREVIOUS, "Find Previous Occurrence of given text");
-    AddTool(kToolId + FILEBROWSER_TOOL_GREP, "Hyper Grep", wxBitmap(hypergrep_xpm), "Hyper Grep", wxITEM_NORMAL);
-    SetToolLongHelp(kToolId + FILEBROWSER_TOOL_GREP, "Hyper Grep for given text in this file");
+    // Each tool with a visibly greyed picture for its disabled state.
+    struct Tool {
+        int index;
+        const char* const* picture;
+        const char* label;
+        const char* longHelp;
+    } tools[] = {
+        {FILEBROWSER_TOOL_NEXT, findnext_xpm, "Find Next", "Find Next Occurrence of given text"},
+        {FILEBROWSER_TOOL_PREVIOUS, findprevious_xpm, "Find Previous", "Find Previous Occurrence of given text"},
+        {FILEBROWSER_TOOL_GREP, hypergrep_xpm, "Hyper Grep", "Hyper Grep for given text in this file"},
+    };
+    for (const Tool& t : tools) {
+        wxBitmap normal(t.picture);
+        wxBitmap disabled(normal.ConvertToImage().ConvertToDisabled(255));
+        AddTool(kToolId + t.index, t.label, normal, disabled, wxITEM_NORMAL, t.label, t.longHelp);
+    }
     Realize();
     for (int i = 0; i < 3; ++i) SetToolEnabled(i, false);
     barHeight = h + 10;
