@@ -15,13 +15,16 @@
 #include "gui/main/locatorgrid.h"
 #include "gui/main/mainapp.h"
 #include "gui/main/maini.h"
+#include "gui/main/mainiloc.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
 #include "gui/main/splashframe.h"
 #include "gui/main/statuspanel.h"
 #include "gui/source/colourpalette.h"
+#include "gui/source/filebrowserframe.h"
 #include "gui/source/sourcefilecache.h"
+#include "gui/source/sourceglue.h"
 #include "project/cpars.h"
 
 #include <wx/statline.h>
@@ -382,6 +385,22 @@ void MainFrame::RunCommand(int id)
     case MENU_DECLAREDIN_COLUMN:
     case MENU_FILE_COLUMN: locator_->ToggleColumn(LOCCOL_KIND + id - MENU_KIND_COLUMN); return;
     case MENU_REMOVE_FILTER: locator_->RemoveFilter(); return;
+    case MENU_HYPER_GREP:
+    case MENU_HYPER_GREP_TEXT: OpenHyperGrep(nullptr); return;
+    case LOCGRID_VIEW_SOURCE: {
+        // The locator row's entity in a new File Browser, its name selected.
+        const LocatorList& list = locator_->List();
+        int row = locator_->currentRow;
+        if (row < 0 || size_t(row) >= list.shown.size()) return;
+        KdbrEntity* entity = mainiLocatorEntity(int(list.shown[size_t(row)]));
+        if (!entity || mainiHistoryAdd(entity) != 0) return;
+        EntityHandle handle = historyHandleNext();
+        std::string file, name;
+        long line = mainiGetHistoryEntityFile(handle, &file);
+        mainiHistoryEntityName(handle, &name);
+        if (!file.empty()) fileBrowserOpen(file, line, name);
+        return;
+    }
     case MENU_ABOUT: {
         commandBusy = 1;
         AboutDialog about(this);

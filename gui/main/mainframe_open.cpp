@@ -15,7 +15,11 @@
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
 #include "gui/main/statuspanel.h"
+#include "gui/source/filebrowserframe.h"
+#include "gui/source/hypergrepframe.h"
 #include "gui/source/sourcefilecache.h"
+#include "gui/source/sourceglue.h"
+#include "gui/source/sourcetextview.h"
 #include "project/cpars.h"
 
 #include <sys/stat.h>
@@ -293,19 +297,47 @@ int MainFrame::GetDatabaseFileList(std::vector<std::string>& files)
     return anyExists;
 }
 
-// The windows that follow a selection come with source viewing and the
-// drawings; until they exist there is nothing to synchronise.
-void MainFrame::SyncSourceWindows(EntityHandle) {}
+namespace {
 
-void MainFrame::SyncSourceWindowsToLine(const std::string&, const std::string&, int) {}
-
-int MainFrame::SyncViewsToEntity(EntityHandle)
+// Every File Browser whose "Sync" box is checked shows the file at the line
+// with the text selected on it.
+void syncBrowsers(FileBrowserList& list, const std::string& file, long line, const std::string& text, bool mark)
 {
-    ClearSelections();
-    return 0;
+    for (wxTopLevelWindow* w : list.Windows()) {
+        auto* browser = dynamic_cast<FileBrowserFrame*>(w);
+        if (!browser || !browser->IsSynced()) continue;
+        browser->ShowFile(file);
+        browser->View()->GoToLine(line, mark);
+        browser->View()->SelectName(line, text);
+        browser->View()->Refresh(false);
+    }
 }
 
-void MainFrame::OpenHyperGrep(const char*) { promptNotAvailable("Hyper Grep", this); }
+}  // namespace
+
+void MainFrame::SyncSourceWindows(EntityHandle entity)
+{
+    std::string file, name;
+    long line = mainiGetHistoryEntityFile(entity, &file);
+    if (file.empty()) return;
+    mainiHistoryEntityName(entity, &name);
+    syncBrowsers(fileBrowsers_, file, line, name, true);
+}
+
+void MainFrame::SyncSourceWindowsToLine(const std::string& path, const std::string& text, int line)
+{
+    syncBrowsers(fileBrowsers_, path, line, text, false);
+}
+
+int MainFrame::SyncViewsToEntity(EntityHandle entity)
+{
+    ClearSelections();
+    if (fileBrowsers_.CountSynced() == 0) return 0;
+    SyncSourceWindows(entity);
+    return 1;
+}
+
+void MainFrame::OpenHyperGrep(const char* text) { hyperGrepOpen(text); }
 
 void MainFrame::ShowSourceFilePreferences() { promptNotAvailable("Source File Preferences", this); }
 

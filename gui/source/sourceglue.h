@@ -6,7 +6,7 @@
 //
 // The history list, file list, language and class questions are the main
 // window's glue (gui/main/maini.cpp), declared here under the same names. The operations marked "not available yet" belong to
-// windows that do not exist yet (drawings, class browser, File Browser):
+// windows that do not exist yet (drawings, class browser):
 // they say so on standard error and change nothing.
 #ifndef KENWISE_GUI_SOURCE_SOURCEGLUE_H
 #define KENWISE_GUI_SOURCE_SOURCEGLUE_H
@@ -76,7 +76,8 @@ void drawingOpen(int view, EntityHandle handle);
 void drawingSyncAll(EntityHandle handle, int count, const int* views);
 // A new class browser window for the entity.
 void classBrowserOpenForEntity(EntityHandle handle);
-// A new File Browser at the file and line with the name highlighted.
+// A new File Browser at the file and line with the name highlighted
+// (filebrowserframe.cpp).
 void fileBrowserOpenAt(const std::string& file, long line, const std::string& name);
 
 #endif

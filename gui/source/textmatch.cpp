@@ -1,6 +1,7 @@
 #include "gui/source/textmatch.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -91,7 +92,9 @@ int TextPattern::CompileRegex(const char* text)
     re_pattern_buffer* b = pb(buffer_);
     b->buffer = nullptr;
     b->allocated = 0;
-    b->fastmap = nullptr;
+    // A fastmap lets a search skip the positions where no match can start
+    // (regfree frees it with the pattern).
+    b->fastmap = static_cast<char*>(std::malloc(256));
     b->translate = nullptr;
     // The engine's syntax is a process-wide setting: set it for this compile
     // only and put back whatever another caller had.
@@ -117,6 +120,15 @@ int TextPattern::MatchAt(const char* text, size_t length, size_t start) const
     regoff_t len = static_cast<regoff_t>(length);
     int r = re_match(pb(buffer_), text, len, static_cast<regoff_t>(start), nullptr);
     return r < 0 ? -1 : r;
+}
+
+long TextPattern::SearchFrom(const char* text, size_t length, size_t start) const
+{
+    if (!valid_ || !text || start > length) return -1;
+    regoff_t len = static_cast<regoff_t>(length);
+    regoff_t from = static_cast<regoff_t>(start);
+    regoff_t r = re_search(pb(buffer_), text, len, from, len - from, nullptr);
+    return r < 0 ? -1 : static_cast<long>(r);
 }
 
 int TextPattern::Test(const char* text, size_t length, int whole) const

@@ -49,6 +49,9 @@ public:
     int Test(const char* text, size_t length, int whole) const;
     // Length of the match at `start` within text[0, length), -1 for none.
     int MatchAt(const char* text, size_t length, size_t start) const;
+    // The first position from `start` on at which a match (possibly empty)
+    // begins within text[0, length), -1 for none.
+    long SearchFrom(const char* text, size_t length, size_t start) const;
     // Whether the last compile succeeded.
     bool Valid() const { return valid_; }
 

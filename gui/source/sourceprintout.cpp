@@ -1,0 +1,136 @@
+// Printing lists of source lines.
+#include "gui/guipch.h"
+
+#include "gui/source/sourceprintout.h"
+
+#include "gui/main/guiplatform.h"
+#include "gui/main/mainframe.h"
+#include "gui/source/sourcetextview.h"
+
+#include <wx/generic/printps.h>
+
+#include <algorithm>
+
+SourcePrintBanners sourcePrintBanners()
+{
+    SourcePrintBanners b;
+    if (!theMainFrame) return b;
+    const MainSettings& p = theMainFrame->Prefs();
+    b.header = p.printHeader != 0;
+    b.footer = p.printFooter != 0;
+    b.headerText = guiString(p.headerBanner);
+    b.footerText = guiString(p.footerBanner);
+    return b;
+}
+
+SourcePrintout::SourcePrintout(const std::vector<std::string>& list, const wxString& title,
+                               const SourcePrintBanners& banners)
+    : wxPrintout(title), fileText(title), lines(list), banners_(banners),
+      font_(wxFontInfo(12).Family(wxFONTFAMILY_MODERN)), boldFont_(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).Bold())
+{
+}
+
+SourcePrintout::SourcePrintout(const SourceTextView* view, const wxString& jobTitle, const SourcePrintBanners& banners)
+    : wxPrintout(jobTitle), banners_(banners), font_(wxFontInfo(12).Family(wxFONTFAMILY_MODERN)),
+      boldFont_(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).Bold())
+{
+    if (!view) return;
+    fileText = guiString(view->fileName);
+    if (auto l = view->lines()) lines = *l;
+}
+
+bool SourcePrintout::OnBeginDocument(int startPage, int endPage)
+{
+    return wxPrintout::OnBeginDocument(startPage, endPage);
+}
+
+void SourcePrintout::OnPreparePrinting()
+{
+    scaleLines = 80;
+    linesPerPage = 80 - (banners_.header ? 3 : 0) - (banners_.footer ? 3 : 0);
+    pageCount = static_cast<int>((lines.size() + size_t(linesPerPage) - 1) / size_t(linesPerPage));
+}
+
+bool SourcePrintout::HasPage(int page) { return page >= 1 && page <= pageCount; }
+
+void SourcePrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    *minPage = 1;
+    *maxPage = pageCount;
+    *pageFrom = 1;
+    *pageTo = pageCount;
+}
+
+bool SourcePrintout::OnPrintPage(int page)
+{
+    wxDC* dc = GetDC();
+    if (!dc) return false;
+    dc->SetFont(font_);
+    wxSize extent = dc->GetTextExtent("AaBbCcGgYyqQZj");
+    int h = std::max(1, extent.y);
+    int w = std::max(1, extent.x / 14);
+    int devW = 0, devH = 0;
+    dc->GetSize(&devW, &devH);
+    double s = double(devH) / double(scaleLines * h + 120);
+    if (s <= 0) s = 1;
+    dc->SetUserScale(s, s);
+    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+
+    int y = 60;
+    if (banners_.header) {
+        dc->SetFont(boldFont_);
+        dc->DrawText(banners_.headerText, int(25 / s), int(25 / s));
+        y += 3 * h;
+        dc->SetFont(font_);
+    }
+    int textX = 6 * w + int(20 / s);
+    // Characters past the page's right edge are never seen: a very long line
+    // is not sent to the printer whole.
+    size_t fits = size_t(std::max(1, int((devW / s - textX) / w) + 2));
+    size_t from = size_t(page - 1) * size_t(linesPerPage);
+    size_t to = std::min(lines.size(), size_t(page) * size_t(linesPerPage));
+    for (size_t k = from; k < to; ++k) {
+        const std::string& line = lines[k];
+        size_t end = std::min(line.find('\n'), line.size());
+        std::string text = line.substr(0, end);
+        for (char& c : text)
+            if (c == '\t' || c == '\r') c = ' ';
+        wxString shown = guiString(text);
+        if (shown.length() > fits) shown.Truncate(fits);
+        // Number and text go out as one string in the fixed-pitch font: the
+        // printer's measure of the font can differ from the width it prints,
+        // and two strings placed by that measure would run into each other.
+        dc->DrawText(wxString::Format("%5d ", int(k + 1)) + shown, int(20 / s), y);
+        y += h;
+    }
+    dc->DrawText(wxString::Format("Page: %d  of %d  File: %s", page, pageCount, fileText), int(20 / s),
+                 int(25 / s) + (banners_.header ? 3 * h : 0));
+    if (banners_.footer) {
+        dc->SetFont(boldFont_);
+        dc->DrawText(banners_.footerText, int(25 / s), int(devH / s) - 60 - h);
+    }
+    return true;
+}
+
+bool sourcePrint(wxWindow* parent, SourcePrintout& printout, const std::string& psFile)
+{
+    if (psFile.empty()) {
+        wxPrintDialogData dialogData(theMainFrame ? theMainFrame->PrintData() : wxPrintData());
+        wxPrinter printer(&dialogData);
+        return printer.Print(parent, &printout, true);
+    }
+    // The generic PostScript printer writes the file itself; the native one
+    // would wait for a print service.
+    printout.OnPreparePrinting();
+    if (printout.PageCount() == 0) return false;
+    wxPrintData data;
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(wxString::FromUTF8(psFile));
+    wxPrintDialogData dialogData(data);
+    dialogData.SetMinPage(1);
+    dialogData.SetMaxPage(printout.PageCount());
+    dialogData.SetFromPage(1);
+    dialogData.SetToPage(printout.PageCount());
+    wxPostScriptPrinter printer(&dialogData);
+    return printer.Print(parent, &printout, false);
+}

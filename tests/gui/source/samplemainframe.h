@@ -1,0 +1,44 @@
+// A fixture for source-window tests: the main window shown, with its
+// settings in a private folder and the analysed sample project's database
+// open, every prompt answered by the test; closed again after each test.
+#ifndef KENWISE_TESTS_GUI_SOURCE_SAMPLEMAINFRAME_H
+#define KENWISE_TESTS_GUI_SOURCE_SAMPLEMAINFRAME_H
+
+#include "gui/main/mainframe.h"
+#include "gui/support/guiprompt.h"
+#include "gui/support/guisample.h"
+#include "gui/support/guitest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+struct SampleMainFrameTest : testing::Test {
+    std::string settingsDir = guiTempDir();
+    PromptLog prompts;
+    MainFrame* frame = nullptr;
+    std::string dir;  // the sample project's folder
+
+    void SetUp() override
+    {
+        dir = guiSampleDir();
+        ASSERT_FALSE(dir.empty()) << "the sample database could not be built";
+        setenv("windir", settingsDir.c_str(), 1);
+        frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
+        frame->Show();
+        ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
+        frame->OpenFile(dir + "/sample.kdb");
+        ASSERT_TRUE(frame->IsDatabaseOpen());
+    }
+    void TearDown() override
+    {
+        if (frame) {
+            frame->Close(true);
+            EXPECT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }));
+        }
+        unsetenv("windir");
+    }
+};
+
+#endif
