@@ -32,7 +32,9 @@ struct HyperGrepTest : SampleMainFrameTest {
         EXPECT_EQ(before + 1, frame->HyperGrepWindows().Count());
         auto* g = dynamic_cast<HyperGrepFrame*>(frame->HyperGrepWindows().At(before + 1));
         EXPECT_NE(nullptr, g);
-        if (g) EXPECT_TRUE(guiPumpUntil([&] { return g->IsShownOnScreen(); }));
+        if (g) {
+            EXPECT_TRUE(guiPumpUntil([&] { return g->IsShownOnScreen(); }));
+        }
         guiPump(50);
         return g;
     }
