@@ -629,19 +629,25 @@ std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
             if (last.empty()) last = "__VA_ARGS__";
         }
     }
+    // The key and token scratch are kept from call to call: a run defines
+    // hundreds of thousands of macros, and the body is then given its exact
+    // size at once.
+    static std::string key;
+    static std::vector<MTok> toks;
     {
-        std::string key = d->def;
+        key.assign(d->def);
         key += '\0';
         key += static_cast<char>('0' + macro_language);
         auto it = macro_contents.find(key);
-        if (it == macro_contents.end()) it = macro_contents.emplace(std::move(key), macro_contents.size() + 1).first;
+        if (it == macro_contents.end()) it = macro_contents.emplace(key, macro_contents.size() + 1).first;
         d->content = it->second;
     }
-    std::vector<MTok> toks;
+    toks.clear();
     macro_lexAll(d->value.c_str(), toks);
     size_t b = 0, e = toks.size();
     while (b < e && toks[b].cls == MT_WS) ++b;
     while (e > b && toks[e - 1].cls == MT_WS) --e;
+    d->body.reserve(e - b);
     for (size_t x = b; x < e; ++x) {
         MTok t = toks[x];
         if (t.cls == MT_IDENT && d->funcLike) {
