@@ -91,6 +91,13 @@ struct MacroMap {
     };
     std::vector<Slot> slots;  // a power of two in size, or empty
     size_t count = 0;
+    // For a map emptied with clearKeep (track set): every slot filled since
+    // it was last emptied (a slot emptied since may stay listed), so that
+    // emptying a large array that holds a few records touches only theirs.
+    // Not kept once it would outgrow the array.
+    std::vector<uint32_t> filled;
+    bool track = false;
+    bool filledKept = true;
 
     bool empty() const { return count == 0; }
     size_t size() const { return count; }
@@ -99,13 +106,34 @@ struct MacroMap {
         slots.clear();
         slots.shrink_to_fit();
         count = 0;
+        std::vector<uint32_t>().swap(filled);
+        filledKept = true;
+    }
+    void filledClear()
+    {
+        filled.clear();
+        filledKept = true;
+    }
+    void filledNote(size_t i)
+    {
+        if (!track || !filledKept) return;
+        if (filled.size() >= slots.size()) {
+            filledKept = false;
+            return;
+        }
+        filled.push_back(static_cast<uint32_t>(i));
     }
     // Empties the map, keeping its slot array for the next fill.
     void clearKeep()
     {
-        if (count)
-            for (Slot& s : slots) s.def.reset();
+        if (count) {
+            if (track && filledKept)
+                for (uint32_t i : filled) slots[i].def.reset();
+            else
+                for (Slot& s : slots) s.def.reset();
+        }
         count = 0;
+        filledClear();
     }
     size_t find(std::string_view name, uint64_t h) const
     {
@@ -130,11 +158,13 @@ struct MacroMap {
         old.swap(slots);
         slots.resize(to ? to : old.empty() ? 16 : old.size() * 2);
         size_t mask = slots.size() - 1;
+        filledClear();
         for (Slot& s : old)
             if (s.def) {
                 size_t i = s.hash & mask;
                 while (slots[i].def) i = (i + 1) & mask;
                 slots[i] = std::move(s);
+                filledNote(i);
             }
     }
     // Takes the record by reference (copied, or moved from an rvalue, only
@@ -151,6 +181,7 @@ struct MacroMap {
                 s.hash = d->hash;
                 s.def = std::forward<P>(d);
                 ++count;
+                filledNote(i);
                 return;
             }
             if (s.def == d) return;  // already there: no name compare, no count change
@@ -1501,6 +1532,7 @@ void macroFileBegin()
     macro_fileRelease();
     macro_file = macro_fileSpare ? macro_fileSpare : new MacroTable();
     macro_fileSpare = nullptr;
+    macro_file->map.track = true;  // emptied by macro_fileRelease
     macro_file->map.reserve(std::max(macro_fileSizeHint, macro_global->size()));
     for (const auto& d : *macro_global) {
         if (macro_traceDefine) macro_traceDef("FileDefine", *d, true);
@@ -1674,6 +1706,7 @@ void macroTableMoveCompact(MacroTable* from, MacroTable* to)
         for (auto& slot : from->map.slots)
             if (slot.def) to->sorted.push_back(std::move(slot.def));
     from->map.count = 0;
+    from->map.filledClear();
     for (auto& d : from->sorted) to->sorted.push_back(std::move(d));
     from->sorted.clear();
 }
