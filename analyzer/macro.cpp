@@ -470,6 +470,21 @@ size_t macro_literalPrefix(const char* p)
 // Shared with the preprocessor's tokenizer.
 size_t macro_numberLen(const char* p, int language);
 
+namespace {
+
+// The characters that always continue a number: those of an identifier and
+// '.'. Asked for every character of every number in the source.
+struct MacroNumberChars {
+    bool in[256];
+    MacroNumberChars()
+    {
+        for (int c = 0; c < 256; ++c) in[c] = strIsIdChar(c) || c == '.';
+    }
+};
+const MacroNumberChars macro_numberChars;
+
+}  // namespace
+
 size_t macro_numberLen(const char* p, int language)
 {
     const char* s = p;
@@ -477,6 +492,10 @@ size_t macro_numberLen(const char* p, int language)
     if (*s == '.') ++s;
     for (;;) {
         char c = *s;
+        if (macro_numberChars.in[static_cast<unsigned char>(c)]) {
+            ++s;
+            continue;
+        }
         if ((c == '+' || c == '-') && s > p) {
             char e = s[-1];
             if ((!hex && (e == 'e' || e == 'E')) || (hex && (e == 'p' || e == 'P'))) {
@@ -484,10 +503,6 @@ size_t macro_numberLen(const char* p, int language)
                 continue;
             }
             break;
-        }
-        if (strIsIdChar(static_cast<unsigned char>(c)) || c == '.') {
-            ++s;
-            continue;
         }
         if (c == '\'' && language == 1 && strIsIdChar(static_cast<unsigned char>(s[1])) && s > p &&
             strIsIdChar(static_cast<unsigned char>(s[-1]))) {
@@ -1611,13 +1626,16 @@ int macroExpand(const char** cursor, MacroRefCallback callback, std::string* out
         }
     }
     macro_ctxBegin(false, nullptr, nullptr, e);
-    std::vector<MTok> stk(1);
+    // Kept from expansion to expansion (there is one expansion context, so
+    // never two at once): the source makes hundreds of thousands.
+    static std::vector<MTok> stk, toks;
+    stk.assign(1, MTok());
+    toks.clear();
     stk[0].p = p;
     stk[0].n = static_cast<uint32_t>(e - p);
     stk[0].cls = MT_IDENT;
     stk[0].param = -1;
     stk[0].hs = 0;
-    std::vector<MTok> toks;
     macro_expandStack(stk, toks, true, 0);
     if (!macro_ctx.expanded) {
         macro_ctxEnd();
