@@ -579,10 +579,30 @@ void incl_skipBlockComment(const char*& p, unsigned long& line)
 // Skips the rest of a line from p to its line feed (not taken), stepping
 // over backslash-newlines, comments and literals; true when a literal or
 // another non-blank character outside comments stands on it.
+// Character kinds for incl_skipLine's quick loop: 0 code, 1 blank, 2 a
+// character that needs a closer look (line end, NUL, splice, comment,
+// literal).
+struct InclLineKinds {
+    uint8_t kind[256];
+    InclLineKinds()
+    {
+        for (int c = 0; c < 256; ++c) kind[c] = 0;
+        for (unsigned char c : {' ', '\t', '\r', '\f', '\v'}) kind[c] = 1;
+        for (unsigned char c : {'\0', '\n', '\\', '/', '"', '\''}) kind[c] = 2;
+    }
+};
+const InclLineKinds incl_lineKinds;
+
 bool incl_skipLine(const char*& p, unsigned long& line)
 {
     bool code = false;
-    while (*p && *p != '\n') {
+    for (;;) {
+        uint8_t k;
+        while ((k = incl_lineKinds.kind[static_cast<unsigned char>(*p)]) != 2) {
+            code |= k == 0;
+            ++p;
+        }
+        if (!*p || *p == '\n') break;
         if (p[0] == '\\' && p[1] == '\n') {
             p += 2;
             ++line;

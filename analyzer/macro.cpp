@@ -91,6 +91,13 @@ struct MacroMap {
     };
     std::vector<Slot> slots;  // a power of two in size, or empty
     size_t count = 0;
+    // For a map emptied with clearKeep (track set): every slot filled since
+    // it was last emptied (a slot emptied since may stay listed), so that
+    // emptying a large array that holds a few records touches only theirs.
+    // Not kept once it would outgrow the array.
+    std::vector<uint32_t> filled;
+    bool track = false;
+    bool filledKept = true;
 
     bool empty() const { return count == 0; }
     size_t size() const { return count; }
@@ -99,13 +106,34 @@ struct MacroMap {
         slots.clear();
         slots.shrink_to_fit();
         count = 0;
+        std::vector<uint32_t>().swap(filled);
+        filledKept = true;
+    }
+    void filledClear()
+    {
+        filled.clear();
+        filledKept = true;
+    }
+    void filledNote(size_t i)
+    {
+        if (!track || !filledKept) return;
+        if (filled.size() >= slots.size()) {
+            filledKept = false;
+            return;
+        }
+        filled.push_back(static_cast<uint32_t>(i));
     }
     // Empties the map, keeping its slot array for the next fill.
     void clearKeep()
     {
-        if (count)
-            for (Slot& s : slots) s.def.reset();
+        if (count) {
+            if (track && filledKept)
+                for (uint32_t i : filled) slots[i].def.reset();
+            else
+                for (Slot& s : slots) s.def.reset();
+        }
         count = 0;
+        filledClear();
     }
     size_t find(std::string_view name, uint64_t h) const
     {
@@ -130,11 +158,13 @@ struct MacroMap {
         old.swap(slots);
         slots.resize(to ? to : old.empty() ? 16 : old.size() * 2);
         size_t mask = slots.size() - 1;
+        filledClear();
         for (Slot& s : old)
             if (s.def) {
                 size_t i = s.hash & mask;
                 while (slots[i].def) i = (i + 1) & mask;
                 slots[i] = std::move(s);
+                filledNote(i);
             }
     }
     // Takes the record by reference (copied, or moved from an rvalue, only
@@ -151,6 +181,7 @@ struct MacroMap {
                 s.hash = d->hash;
                 s.def = std::forward<P>(d);
                 ++count;
+                filledNote(i);
                 return;
             }
             if (s.def == d) return;  // already there: no name compare, no count change
@@ -439,6 +470,21 @@ size_t macro_literalPrefix(const char* p)
 // Shared with the preprocessor's tokenizer.
 size_t macro_numberLen(const char* p, int language);
 
+namespace {
+
+// The characters that always continue a number: those of an identifier and
+// '.'. Asked for every character of every number in the source.
+struct MacroNumberChars {
+    bool in[256];
+    MacroNumberChars()
+    {
+        for (int c = 0; c < 256; ++c) in[c] = strIsIdChar(c) || c == '.';
+    }
+};
+const MacroNumberChars macro_numberChars;
+
+}  // namespace
+
 size_t macro_numberLen(const char* p, int language)
 {
     const char* s = p;
@@ -446,6 +492,10 @@ size_t macro_numberLen(const char* p, int language)
     if (*s == '.') ++s;
     for (;;) {
         char c = *s;
+        if (macro_numberChars.in[static_cast<unsigned char>(c)]) {
+            ++s;
+            continue;
+        }
         if ((c == '+' || c == '-') && s > p) {
             char e = s[-1];
             if ((!hex && (e == 'e' || e == 'E')) || (hex && (e == 'p' || e == 'P'))) {
@@ -453,10 +503,6 @@ size_t macro_numberLen(const char* p, int language)
                 continue;
             }
             break;
-        }
-        if (strIsIdChar(static_cast<unsigned char>(c)) || c == '.') {
-            ++s;
-            continue;
         }
         if (c == '\'' && language == 1 && strIsIdChar(static_cast<unsigned char>(s[1])) && s > p &&
             strIsIdChar(static_cast<unsigned char>(s[-1]))) {
@@ -629,19 +675,25 @@ std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
             if (last.empty()) last = "__VA_ARGS__";
         }
     }
+    // The key and token scratch are kept from call to call: a run defines
+    // hundreds of thousands of macros, and the body is then given its exact
+    // size at once.
+    static std::string key;
+    static std::vector<MTok> toks;
     {
-        std::string key = d->def;
+        key.assign(d->def);
         key += '\0';
         key += static_cast<char>('0' + macro_language);
         auto it = macro_contents.find(key);
-        if (it == macro_contents.end()) it = macro_contents.emplace(std::move(key), macro_contents.size() + 1).first;
+        if (it == macro_contents.end()) it = macro_contents.emplace(key, macro_contents.size() + 1).first;
         d->content = it->second;
     }
-    std::vector<MTok> toks;
+    toks.clear();
     macro_lexAll(d->value.c_str(), toks);
     size_t b = 0, e = toks.size();
     while (b < e && toks[b].cls == MT_WS) ++b;
     while (e > b && toks[e - 1].cls == MT_WS) --e;
+    d->body.reserve(e - b);
     for (size_t x = b; x < e; ++x) {
         MTok t = toks[x];
         if (t.cls == MT_IDENT && d->funcLike) {
@@ -1495,6 +1547,7 @@ void macroFileBegin()
     macro_fileRelease();
     macro_file = macro_fileSpare ? macro_fileSpare : new MacroTable();
     macro_fileSpare = nullptr;
+    macro_file->map.track = true;  // emptied by macro_fileRelease
     macro_file->map.reserve(std::max(macro_fileSizeHint, macro_global->size()));
     for (const auto& d : *macro_global) {
         if (macro_traceDefine) macro_traceDef("FileDefine", *d, true);
@@ -1573,13 +1626,16 @@ int macroExpand(const char** cursor, MacroRefCallback callback, std::string* out
         }
     }
     macro_ctxBegin(false, nullptr, nullptr, e);
-    std::vector<MTok> stk(1);
+    // Kept from expansion to expansion (there is one expansion context, so
+    // never two at once): the source makes hundreds of thousands.
+    static std::vector<MTok> stk, toks;
+    stk.assign(1, MTok());
+    toks.clear();
     stk[0].p = p;
     stk[0].n = static_cast<uint32_t>(e - p);
     stk[0].cls = MT_IDENT;
     stk[0].param = -1;
     stk[0].hs = 0;
-    std::vector<MTok> toks;
     macro_expandStack(stk, toks, true, 0);
     if (!macro_ctx.expanded) {
         macro_ctxEnd();
@@ -1668,6 +1724,7 @@ void macroTableMoveCompact(MacroTable* from, MacroTable* to)
         for (auto& slot : from->map.slots)
             if (slot.def) to->sorted.push_back(std::move(slot.def));
     from->map.count = 0;
+    from->map.filledClear();
     for (auto& d : from->sorted) to->sorted.push_back(std::move(d));
     from->sorted.clear();
 }

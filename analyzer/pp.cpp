@@ -123,12 +123,13 @@ void pp_textAccount(const char* from, const char* to)
 {
     PpFile& f = *pp_file;
     PpClassify& k = pp_class;
-    const PpHooks* hooks = ppHooksGet();
+    const PpHooks* hooks = nullptr;  // asked only at a line end: most texts are one token
     for (const char* p = from; p < to; ++p) {
         p = pp_accountRun(p, to, f, k);
         if (p >= to) break;
         char c = *p;
         if (c == '\n') {
+            if (!hooks) hooks = ppHooksGet();
             hooks->metLine(f.line, k.comment ? 1 : 0, k.code ? 1 : 0);
             f.line++;
             f.column = 0;
@@ -910,7 +911,10 @@ int pp_Token(int* code, uint32_t* line, uint32_t* column, const char** text, siz
         size_t n = pp_scan(p, source, skipping, f.lineStart, &cls, &tcode);
         uint32_t tline = f.line, tcolumn = f.column;
         if (cls == PP_CLASS_IDENT && source && !skipping) {
-            std::string expansion;
+            // Swapped with the file's expansion text, so that both buffers
+            // are reused from one expansion to the next.
+            static std::string expansion;
+            expansion.clear();
             const char* cursor = p;
             pp_refLine = tline;
             pp_refColumn = tcolumn;

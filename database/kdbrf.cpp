@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 struct KdbrfBlock {
@@ -34,6 +35,16 @@ struct KdbrfFile {
     bool cut = false;                 // the last block's data runs past the end
     std::string tempPath;             // a new database: its temporary file
     std::string targetPath;           // and the name it is committed to
+    // The file's length as this writable handle left it, kept so that an
+    // append needs no fstat: while the in-use byte is set no other writer
+    // changes the file. Unknown (false) after a failed cut-back.
+    bool lengthKnown = false;
+    uint64_t length = 0;
+    // An open batch (kdbrfBatchBegin): the blocks appended since, assembled
+    // here in file form, and the number of descriptors before them.
+    bool batching = false;
+    std::vector<unsigned char> batch;
+    size_t batchFirst = 0;
 };
 
 struct KdbrfBlocklist {
@@ -83,6 +94,50 @@ bool kdbrf_fileLength(int fd, uint64_t* length)
     return true;
 }
 
+// The length of a handle's file: the kept one of a writable handle, else
+// asked of the file (a read-only handle may look at a file still growing).
+bool kdbrf_handleLength(KdbrfFile* file, uint64_t* length)
+{
+    if (!file->readOnly && file->lengthKnown) {
+        *length = file->length;
+        return true;
+    }
+    if (!kdbrf_fileLength(file->fd, length)) return false;
+    if (!file->readOnly) {
+        file->length = *length;
+        file->lengthKnown = true;
+    }
+    return true;
+}
+
+// Writes the parts of an iovec array at an offset in as few calls as the
+// kernel allows; false when the write cannot complete. The array is used up.
+bool kdbrf_writevAt(int fd, struct iovec* parts, int count, uint64_t offset)
+{
+    while (count > 0) {
+        if (parts->iov_len == 0) {
+            ++parts;
+            --count;
+            continue;
+        }
+        ssize_t put = pwritev(fd, parts, count, static_cast<off_t>(offset));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        offset += static_cast<uint64_t>(put);
+        size_t left = static_cast<size_t>(put);
+        while (count > 0 && left >= parts->iov_len) {
+            left -= parts->iov_len;
+            ++parts;
+            --count;
+        }
+        if (count > 0) {
+            parts->iov_base = static_cast<unsigned char*>(parts->iov_base) + left;
+            parts->iov_len -= left;
+        }
+    }
+    return true;
+}
+
 void kdbrf_freeHandle(KdbrfFile* file)
 {
     for (KdbrfBlock* block : file->blocks) delete block;
@@ -95,7 +150,7 @@ unsigned char* kdbrf_fileRead(KdbrfFile* file, uint64_t offset, uint32_t n)
     uint64_t length = 0;
     // A damaged size must never turn into a huge allocation: check it against
     // the file first.
-    if (!kdbrf_fileLength(file->fd, &length) || offset > length || n > length - offset) return nullptr;
+    if (!kdbrf_handleLength(file, &length) || offset > length || n > length - offset) return nullptr;
     unsigned char* buffer = static_cast<unsigned char*>(memAlloc(n > 0 ? n : 1, "kdbrf_fileRead"));
     if (n > 0 && !kdbrf_readAt(file->fd, buffer, n, offset)) {
         memFree(buffer, "kdbrf_fileRead");
@@ -241,6 +296,14 @@ int kdbrfFileCommit(KdbrfFile* file)
     if (file == nullptr) return KDBRF_WRITEFAIL;
     if (file->tempPath.empty()) return kdbrfFileClose(file);
     unsigned char zero = 0;
+    // An open batch goes into the file first: committing without it would
+    // lose its blocks unseen.
+    if (kdbrfBatchEnd(file) != KDBRF_OK) {
+        close(file->fd);
+        kdbrf_abandon(file);
+        kdbrf_freeHandle(file);
+        return KDBRF_WRITEFAIL;
+    }
     // The data reaches the disk before the name does, so that a crash never
     // leaves the name on a file whose blocks were not written.
     bool ok = kdbrf_writeAt(file->fd, &zero, 1, kdbrfInUseOffset) && fsync(file->fd) == 0;
@@ -339,6 +402,23 @@ int kdbrfFileInUse(const KdbrfFile* file) { return file && file->inUse ? 1 : 0; 
 
 int kdbrfFileCut(const KdbrfFile* file) { return file && file->cut ? 1 : 0; }
 
+namespace {
+
+void kdbrf_blockAdd(KdbrfFile* file, uint64_t dataOffset, uint32_t size, uint32_t type, uint32_t version,
+                    const char* key, KdbrfBlock** out)
+{
+    KdbrfBlock* block = new KdbrfBlock;
+    block->dataOffset = dataOffset;
+    block->dataSize = size;
+    block->type = type;
+    block->version = version;
+    block->key = key;
+    file->blocks.push_back(block);
+    if (out) *out = block;
+}
+
+}  // namespace
+
 int kdbrfBlockCreate(KdbrfFile* file, uint32_t size, uint32_t type, uint32_t version, const char* key, const void* data,
                      KdbrfBlock** out)
 {
@@ -350,33 +430,92 @@ int kdbrfBlockCreate(KdbrfFile* file, uint32_t size, uint32_t type, uint32_t ver
     if (keyLength > UINT32_MAX - KDBRF_BLOCK_HEADER_SIZE) return KDBRF_WRITEFAIL;
 
     uint64_t start = 0;
-    if (!kdbrf_fileLength(file->fd, &start)) return KDBRF_WRITEFAIL;
+    if (!kdbrf_handleLength(file, &start)) return KDBRF_WRITEFAIL;
     unsigned char head[KDBRF_BLOCK_HEADER_SIZE];
     kdbrfIntPut(size, head, 4);
     kdbrfIntPut(type, head + 4, 4);
     kdbrfIntPut(version, head + 8, 4);
     kdbrfIntPut(static_cast<uint32_t>(keyLength), head + 12, 4);
+    if (file->batching) {
+        start += file->batch.size();
+        const unsigned char* k = reinterpret_cast<const unsigned char*>(key);
+        const unsigned char* d = static_cast<const unsigned char*>(data);
+        file->batch.insert(file->batch.end(), head, head + sizeof head);
+        file->batch.insert(file->batch.end(), k, k + keyLength);
+        if (size > 0) file->batch.insert(file->batch.end(), d, d + size);
+        kdbrf_blockAdd(file, start + KDBRF_BLOCK_HEADER_SIZE + keyLength, size, type, version, key, out);
+        return KDBRF_OK;
+    }
     uint64_t dataOffset = start + KDBRF_BLOCK_HEADER_SIZE + keyLength;
-    bool ok = kdbrf_writeAt(file->fd, head, sizeof head, start) &&
-              kdbrf_writeAt(file->fd, key, keyLength, start + KDBRF_BLOCK_HEADER_SIZE) &&
-              (size == 0 || kdbrf_writeAt(file->fd, data, size, dataOffset));
-    if (!ok) {
+    // Header, key and data in one call: a database is tens of thousands of
+    // blocks.
+    struct iovec parts[3];
+    parts[0].iov_base = head;
+    parts[0].iov_len = sizeof head;
+    parts[1].iov_base = const_cast<char*>(key);
+    parts[1].iov_len = keyLength;
+    parts[2].iov_base = const_cast<void*>(data);
+    parts[2].iov_len = size;
+    if (!kdbrf_writevAt(file->fd, parts, 3, start)) {
         // A block cut short would break the walk of every later reader: take
         // back whatever part of it reached the file.
-        if (ftruncate(file->fd, static_cast<off_t>(start)) != 0) {
-            // Nothing more can be done; the caller learns of the failure.
+        if (ftruncate(file->fd, static_cast<off_t>(start)) == 0) {
+            file->length = start;
+        } else {
+            file->lengthKnown = false;  // nothing more can be done; the caller learns of the failure
         }
         return KDBRF_WRITEFAIL;
     }
+    file->length = dataOffset + size;
+    kdbrf_blockAdd(file, dataOffset, size, type, version, key, out);
+    return KDBRF_OK;
+}
 
-    KdbrfBlock* block = new KdbrfBlock;
-    block->dataOffset = dataOffset;
-    block->dataSize = size;
-    block->type = type;
-    block->version = version;
-    block->key = key;
-    file->blocks.push_back(block);
-    if (out) *out = block;
+int kdbrfBatchBegin(KdbrfFile* file)
+{
+    if (file == nullptr) return KDBRF_NOHANDLE;
+    if (file->batching) return KDBRF_OK;
+    uint64_t length = 0;
+    if (!kdbrf_handleLength(file, &length)) return KDBRF_WRITEFAIL;
+    file->batching = true;
+    file->batch.clear();
+    file->batchFirst = file->blocks.size();
+    return KDBRF_OK;
+}
+
+// Ends the batch with its blocks dropped: descriptors and any part of them
+// that reached the file.
+static int kdbrf_batchDrop(KdbrfFile* file, bool cut)
+{
+    for (size_t i = file->batchFirst; i < file->blocks.size(); ++i) delete file->blocks[i];
+    file->blocks.resize(file->batchFirst);
+    if (cut) {
+        if (ftruncate(file->fd, static_cast<off_t>(file->length)) != 0) file->lengthKnown = false;
+    }
+    file->batching = false;
+    file->batch.clear();
+    return KDBRF_WRITEFAIL;
+}
+
+int kdbrfBatchEnd(KdbrfFile* file)
+{
+    if (file == nullptr) return KDBRF_NOHANDLE;
+    if (!file->batching) return KDBRF_OK;
+    if (file->readOnly || !file->lengthKnown) return kdbrf_batchDrop(file, false);
+    if (!file->batch.empty()) {
+        struct iovec part;
+        part.iov_base = file->batch.data();
+        part.iov_len = file->batch.size();
+        // A batch cut short would break the walk of every later reader.
+        if (!kdbrf_writevAt(file->fd, &part, 1, file->length)) return kdbrf_batchDrop(file, true);
+        file->length += file->batch.size();
+    }
+    file->batching = false;
+    // A large batch does not keep its memory for the small ones after it.
+    if (file->batch.capacity() > (size_t(1) << 22))
+        std::vector<unsigned char>().swap(file->batch);
+    else
+        file->batch.clear();
     return KDBRF_OK;
 }
 

@@ -107,6 +107,18 @@ int kdbrfFileCut(const KdbrfFile* file);
 int kdbrfBlockCreate(KdbrfFile* file, uint32_t size, uint32_t type, uint32_t version, const char* key, const void* data,
                      KdbrfBlock** out);
 
+// A batch: the blocks appended between kdbrfBatchBegin and kdbrfBatchEnd
+// are assembled in memory and written by kdbrfBatchEnd in one go (a database
+// is tens of thousands of small blocks). Until then kdbrfBlockCreate answers
+// 0 without touching the file, and the new blocks cannot be read.
+// kdbrfBatchEnd answers 0, or 6 when the write fails: the file is then cut
+// back to where the batch began and the batch's blocks are forgotten.
+// kdbrfFileCommit ends an open batch first (failing when it fails);
+// kdbrfFileClose drops it.
+// Begin: 0, 2 without a handle, 6 when the file's length cannot be learnt.
+int kdbrfBatchBegin(KdbrfFile* file);
+int kdbrfBatchEnd(KdbrfFile* file);
+
 // Reads a block's data into a new buffer (released with kdbrfBlockRelease).
 // 0, or 3 and no buffer when the data cannot be read whole. A block of size 0
 // still gets a (one-byte) buffer.

@@ -373,10 +373,13 @@ int kdbfWrite()
     if (kdbwDb == nullptr) return KDBW_OK;  // no output: nothing to write
     const KdbwFile& f = kdbwCurrent;
     KdbfWidths w = kdbf_widthsCompute();
+    // The file's blocks go out in one write.
+    if (kdbrfBatchBegin(kdbwDb) != KDBRF_OK) return KDBW_NOCREATE;
     int rc = kdbf_blockEntity(w);
     if (rc == KDBW_OK) rc = kdbf_blockReference(w);
     if (rc == KDBW_OK && f.entities.front().metricRecord != 0) rc = kdbf_blockMetric(w);
     if (rc == KDBW_OK && !f.inactive.empty()) rc = kdbf_blockInactive();
+    if (kdbrfBatchEnd(kdbwDb) != KDBRF_OK) rc = KDBW_NOCREATE;
     return rc;
 }
 

@@ -444,6 +444,63 @@ TEST(KdbrfFile, FailedAppendLeavesNoPartialBlock)
 
 namespace {
 
+// A batch writes what the same appends write one by one; a batch whose
+// write fails leaves the file and the handle's blocks as they were before it,
+// and a commit writes a batch still open.
+TEST(KdbrfFile, BatchWritesAtOnceOrNotAtAll)
+{
+    KdbtestDir dir;
+    std::string single = dir.file("single.kdb"), batched = dir.file("batched.kdb");
+    const std::string big(300, 'd');
+    auto append = [&](KdbrfFile* file) {
+        EXPECT_EQ(0, kdbrfBlockCreate(file, 3, 1, 1, "a.c", "abc", nullptr));
+        EXPECT_EQ(0, kdbrfBlockCreate(file, 0, 6, 1, "", nullptr, nullptr));
+        EXPECT_EQ(0, kdbrfBlockCreate(file, uint32_t(big.size()), 2, 1, "b.c", big.data(), nullptr));
+    };
+    KdbrfFile* file = nullptr;
+    ASSERT_EQ(0, kdbrfFileCreateOpen(single.c_str(), &file));
+    append(file);
+    ASSERT_EQ(0, kdbrfFileCommit(file));
+    ASSERT_EQ(0, kdbrfFileCreateOpen(batched.c_str(), &file));
+    ASSERT_EQ(0, kdbrfBatchBegin(file));
+    append(file);
+    ASSERT_EQ(0, kdbrfBatchEnd(file));
+    ASSERT_EQ(0, kdbrfFileCommit(file));
+    EXPECT_EQ(kdbtestReadFile(single), kdbtestReadFile(batched));
+
+    ASSERT_EQ(0, kdbrfFileOpen(batched.c_str(), &file, 0));
+    KdbtestBytes before = kdbtestReadFile(batched);
+    struct rlimit saved;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = before.size() + 100;  // only part of the batch fits
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limited));
+    ASSERT_EQ(0, kdbrfBatchBegin(file));
+    append(file);
+    int rc = kdbrfBatchEnd(file);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(6, rc);
+    EXPECT_EQ(before, kdbtestReadFile(batched));
+    KdbrfBlocklist* list = nullptr;
+    uint32_t count = 0;
+    kdbrfBlocklist(file, &list, &count);
+    EXPECT_EQ(3u, count);
+    kdbrfBlocklistRelease(list);
+    // The handle goes on appending where the file ends.
+    KdbrfBlock* block = nullptr;
+    ASSERT_EQ(0, kdbrfBlockCreate(file, 1, 6, 1, "c.c", "z", &block));
+    EXPECT_EQ("z", readData(file, block));
+    kdbrfFileClose(file);
+
+    ASSERT_EQ(0, kdbrfFileCreateOpen(batched.c_str(), &file));
+    ASSERT_EQ(0, kdbrfBatchBegin(file));
+    append(file);
+    ASSERT_EQ(0, kdbrfFileCommit(file));
+    EXPECT_EQ(kdbtestReadFile(single), kdbtestReadFile(batched));
+}
+
 // A damaged key length (0, or a key that lacks its NUL) still opens: the key
 // ends where its bytes end, and the data starts right after K bytes.
 TEST(KdbrfFile, KeysWithoutTheirNulOpen)
