@@ -8,6 +8,7 @@
 #include "database/pw.h"
 #include "diagrams/main.h"
 #include "foundation/ls.h"
+#include "gui/drawing/drawingopen.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/maini.h"
@@ -16,6 +17,7 @@
 #include "gui/main/settingsfile.h"
 #include "gui/main/statuspanel.h"
 #include "gui/source/sourcefilecache.h"
+#include "gui/source/sourceglue.h"
 #include "project/cpars.h"
 
 #include <sys/stat.h>
@@ -293,16 +295,23 @@ int MainFrame::GetDatabaseFileList(std::vector<std::string>& files)
     return anyExists;
 }
 
-// The windows that follow a selection come with source viewing and the
-// drawings; until they exist there is nothing to synchronise.
+// The File Browsers that follow a selection come with source viewing;
+// until they exist there are none to synchronise.
 void MainFrame::SyncSourceWindows(EntityHandle) {}
 
 void MainFrame::SyncSourceWindowsToLine(const std::string&, const std::string&, int) {}
 
-int MainFrame::SyncViewsToEntity(EntityHandle)
+int MainFrame::SyncViewsToEntity(EntityHandle entity)
 {
     ClearSelections();
-    return 0;
+    if (drawings_.CountSynced() == 0) return 0;
+    int count = 0;
+    std::vector<std::string> texts;
+    std::vector<char> enabled;
+    std::vector<int> views;
+    getpopupFromHistoryEntity(entity, &count, &texts, &enabled, &views);
+    drawingSyncAll(entity, count, views.data());
+    return 1;
 }
 
 void MainFrame::OpenHyperGrep(const char*) { promptNotAvailable("Hyper Grep", this); }
