@@ -317,13 +317,48 @@ TEST_F(DrawingFrameTest, TheWindowListCountsTitlesRaisesAndClosesAll)
     a->Canvas()->mainHighlighted = true;
     list.ClearSelections();
     EXPECT_FALSE(a->Canvas()->mainHighlighted);
+    // Closing one of two synced windows leaves the highlights; closing the
+    // only one clears them everywhere.
+    DrawingFrame* c = Open("Declaration", "clamp_int");
+    c->Canvas()->mainHighlighted = true;
     b->Close();
     guiPump(20);
-    EXPECT_EQ(1, list.Count());
+    EXPECT_EQ(2, list.Count());
     EXPECT_EQ(1, list.CountSynced());
+    EXPECT_TRUE(c->Canvas()->mainHighlighted);
+    a->Close();
+    guiPump(20);
+    EXPECT_FALSE(c->Canvas()->mainHighlighted);
+    EXPECT_EQ(1, list.Count());
+    EXPECT_EQ(0, list.CountSynced());
     list.CloseAll();
     guiPump(20);
     EXPECT_EQ(0, list.Count());
+}
+
+TEST_F(DrawingFrameTest, TheTextDrawingsSyncBoxSetsTheWindowsSync)
+{
+    DrawingFrame* f = Open("XRef", "main");
+    ASSERT_TRUE(f->TextSyncBox());
+    EXPECT_TRUE(f->SourceView()->hasSyncBox);
+    f->TextSyncBox()->SetValue(true);
+    wxCommandEvent e(wxEVT_CHECKBOX, f->TextSyncBox()->GetId());
+    e.SetInt(1);
+    f->TextSyncBox()->ProcessWindowEvent(e);
+    EXPECT_TRUE(f->SyncOn());
+    EXPECT_EQ(1, f->SourceView()->ownSync);
+    EXPECT_EQ(1, drawingFrameList().CountSynced());
+    EXPECT_FALSE(ToolOn(f, DRAWING_TOOL_NEW_WINDOW));
+    // A view that does not apply hides the source view.
+    EntityHandle shape = drawingTestEntity("Shape");
+    int none = 0;
+    drawingSyncAll(shape, 0, &none);
+    EXPECT_TRUE(f->NotApplicable());
+    EXPECT_FALSE(f->SourceView()->IsShown());
+    f->Back();
+    EXPECT_EQ(DRAWING_KIND_TEXT, f->Canvas()->Kind());
+    EXPECT_TRUE(f->SourceView()->IsShown());
+    EXPECT_TRUE(f->Splitter()->IsSplit());
 }
 
 TEST_F(DrawingFrameTest, SaveAsBitmapAppendsTheExtensionAndAsksBeforeOverwriting)
@@ -371,6 +406,8 @@ TEST_F(DrawingFrameTest, PrintsOnePageAndAPoster)
     std::string poster = guiReadFile(dir + "/poster.ps");
     int columns = 0, rows = 0;
     EXPECT_GE(pages(poster), 1);
+    // Wider than a Letter page at screen scale: more than one column.
+    if (f->Canvas()->DrawingWidth() > 850) EXPECT_GE(pages(poster), 2);
     // The grid the pages follow.
     drawingPosterGrid(1000, 500, 400, 300, 50, 50, &columns, &rows);
     EXPECT_EQ(4, columns);  // 1000 / 300 + 1

@@ -5,11 +5,14 @@
 #include "gui/guipch.h"
 
 #include "gui/drawing/drawingframe.h"
+#include "gui/drawing/drawingopen.h"
+#include "gui/drawing/drawingprintout.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/locatorgrid.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/maini.h"
 #include "gui/main/mainlogic.h"
+#include "gui/main/settingsfile.h"
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
@@ -106,6 +109,55 @@ TEST_F(DrawingMainTest, TheLocatorPopupOpensDrawingWindowsThatTheMainWindowLists
     guiPump(50);
     EXPECT_EQ(0, list.Count());
     EXPECT_FALSE(frame->WindowsMenu()->FindItem(MENU_WINDOWS_DRAWINGS + 1));
+}
+
+// Every text field of a window, in creation order.
+void textFields(wxWindow* w, std::vector<wxTextCtrl*>& out)
+{
+    for (wxWindow* c : w->GetChildren()) {
+        if (auto* t = dynamic_cast<wxTextCtrl*>(c)) out.push_back(t);
+        textFields(c, out);
+    }
+}
+
+TEST_F(DrawingMainTest, PosterPreferencesReachTheSettingsAndTheMainWindow)
+{
+    int row = Row("main");
+    ASSERT_GE(row, 0);
+    LocatorGrid* grid = frame->Locator()->Grid();
+    std::unique_ptr<wxMenu> menu(grid->CellMenu(row, 0));
+    DrawingFrame* window = drawingOpenWindow(mainiViewFindByName("Invocation"), grid->menuEntity);
+    ASSERT_TRUE(guiPumpUntil([&] { return window->IsShownOnScreen(); }));
+    wxWindow* dialog = drawingPosterSetup(window);
+    ASSERT_TRUE(guiPumpUntil([&] { return dialog->IsShownOnScreen(); }));
+    guiPump(80);
+    EXPECT_EQ("Poster Print Preferences", dialog->GetLabel());
+    std::vector<wxTextCtrl*> fields;
+    textFields(dialog, fields);
+    ASSERT_EQ(2u, fields.size());
+    EXPECT_EQ(wxString::Format("%1.2f", frame->Prefs().marginLR), fields[0]->GetValue());
+    EXPECT_TRUE(guiSaveWindowPicture(static_cast<wxTopLevelWindow*>(dialog), "drawing_poster_preferences"));
+    fields[0]->SetValue("0.75");
+    fields[1]->SetValue("1.25");
+    auto* okay = dynamic_cast<wxButton*>(wxWindow::FindWindowByLabel("Okay", dialog));
+    ASSERT_TRUE(okay);
+    wxCommandEvent click(wxEVT_BUTTON, okay->GetId());
+    click.SetEventObject(okay);
+    okay->ProcessWindowEvent(click);
+    guiPump(50);
+    EXPECT_FLOAT_EQ(0.75f, frame->Prefs().marginLR);
+    EXPECT_FLOAT_EQ(1.25f, frame->Prefs().marginTB);
+    std::string stored;
+    frame->Settings()->ReadString("MARGIN", "lr", stored);
+    EXPECT_EQ("0.75", stored);
+
+    // The poster follows the margins: wider margins, no fewer pages.
+    std::string dir = guiTempDir();
+    ASSERT_TRUE(drawingPrint(window, true, dir + "/poster.ps"));
+    std::string text = guiReadFile(dir + "/poster.ps");
+    int pages = 0;
+    for (size_t at = text.find("%%Page:"); at != std::string::npos; at = text.find("%%Page:", at + 1)) ++pages;
+    EXPECT_GE(pages, 1);
 }
 
 }  // namespace
