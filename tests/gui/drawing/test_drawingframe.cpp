@@ -27,6 +27,7 @@
 #include <wx/wx.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,35 @@ TEST_F(DrawingFrameTest, TheWindowListCountsTitlesRaisesAndClosesAll)
     list.CloseAll();
     guiPump(20);
     EXPECT_EQ(0, list.Count());
+}
+
+TEST_F(DrawingFrameTest, TheCanvasPopupDrawsInItsWindowUnlessNewWindowsAreToggledOn)
+{
+    DrawingFrame* f = Open("Declaration", "main");
+    auto popupView = [&](const char* label) {
+        DiagramCanvas* c = f->Canvas();
+        std::unique_ptr<wxMenu> menu(
+            c->BuildPopupMenu((c->mainX1 + c->mainX2) / 2, (c->mainY1 + c->mainY2) / 2, nullptr));
+        if (!menu) return -1;
+        for (wxMenuItem* item : menu->GetMenuItems())
+            if (item->GetItemLabelText() == label) return item->GetId();
+        return -1;
+    };
+    int id = popupView("View Invocation");
+    ASSERT_GT(id, DRAWING_POPUP_VIEW_BASE) << "the main node's popup";
+    DiagramCanvas::PopupCommand(id, nullptr);
+    EXPECT_EQ(1, drawingFrameList().Count());
+    EXPECT_EQ(2, f->History().Count());
+    EXPECT_EQ(DRAWING_KIND_TREE, f->Canvas()->Kind());
+
+    f->Back();
+    f->Tools()->ToggleTool(DRAWING_TOOL_NEW_WINDOW, true);
+    id = popupView("View Invocation");
+    ASSERT_GT(id, DRAWING_POPUP_VIEW_BASE);
+    DiagramCanvas::PopupCommand(id, nullptr);
+    EXPECT_EQ(2, drawingFrameList().Count());
+    EXPECT_EQ(2, f->History().Count()) << "the forward entry stays";
+    EXPECT_EQ(DRAWING_KIND_DECL, f->Canvas()->Kind());
 }
 
 TEST_F(DrawingFrameTest, TheTextDrawingsSyncBoxSetsTheWindowsSync)
