@@ -366,6 +366,33 @@ TEST_F(DrawingFrameTest, TheCanvasPopupDrawsInItsWindowUnlessNewWindowsAreToggle
     EXPECT_EQ(DRAWING_KIND_DECL, f->Canvas()->Kind());
 }
 
+TEST_F(DrawingFrameTest, AnOptionValueRedrawsTheEntryAndIsKeptForTheNextDrawing)
+{
+    DrawingFrame* f = Open("Invocation", "main");
+    wxMenu* options = f->GetMenuBar()->GetMenu(3);
+    // The first value of an option submenu that is not checked yet.
+    int id = -1;
+    for (wxMenuItem* option : options->GetMenuItems()) {
+        if (!option->IsSubMenu()) continue;
+        for (wxMenuItem* value : option->GetSubMenu()->GetMenuItems())
+            if (id < 0 && value->IsCheckable() && !value->IsChecked()) id = value->GetId();
+    }
+    ASSERT_GT(id, DRAWING_OPTION_ITEM_BASE) << "an option with a value to choose";
+    f->RunCommand(id);
+    ASSERT_TRUE(f->Canvas());
+    EXPECT_EQ(DRAWING_KIND_TREE, f->Canvas()->Kind());
+    EXPECT_EQ(1, f->History().Count()) << "the entry is redrawn, not added";
+    EXPECT_NE(nullptr, f->Options());
+    wxMenuItem* chosen = options->FindItem(id);
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->IsChecked());
+    // The next drawing of the view takes the chosen options.
+    drawingOpenHere(f, f->View(), drawingTestEntity("fill_shapes"));
+    chosen = options->FindItem(id);
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->IsChecked());
+}
+
 TEST_F(DrawingFrameTest, TheTextDrawingsSyncBoxSetsTheWindowsSync)
 {
     DrawingFrame* f = Open("XRef", "main");
