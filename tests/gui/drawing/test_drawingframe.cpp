@@ -366,6 +366,33 @@ TEST_F(DrawingFrameTest, TheCanvasPopupDrawsInItsWindowUnlessNewWindowsAreToggle
     EXPECT_EQ(DRAWING_KIND_DECL, f->Canvas()->Kind());
 }
 
+TEST_F(DrawingFrameTest, ZoomToolClicksZoomOutAndIn)
+{
+    DrawingFrame* f = Open("Declaration", "main");
+    f->Tools()->ToggleTool(DRAWING_TOOL_ZOOM, true);
+    f->RunCommand(DRAWING_TOOL_ZOOM);
+    ASSERT_TRUE(f->ZoomToolOn());
+    int index = f->Canvas()->scaleIndex;
+    ASSERT_EQ(1, index) << "12pt";
+    auto click = [&](wxEventType type) {
+        DiagramCanvas* c = f->Canvas();
+        wxMouseEvent e(type);
+        e.SetPosition(wxPoint(20, 20));
+        c->HandleMouse(e);
+        guiPump(60);
+    };
+    click(wxEVT_RIGHT_DOWN);
+    EXPECT_EQ(2, f->History().GetScale(1));
+    EXPECT_EQ(16, f->TextSize());
+    click(wxEVT_LEFT_DOWN);
+    click(wxEVT_LEFT_DOWN);
+    EXPECT_EQ(0, f->History().GetScale(1));
+    EXPECT_EQ(8, f->TextSize());
+    click(wxEVT_LEFT_DOWN);  // already the smallest: nothing
+    EXPECT_EQ(0, f->History().GetScale(1));
+    EXPECT_FALSE(zoomInProgress);
+}
+
 TEST_F(DrawingFrameTest, AnOptionValueRedrawsTheEntryAndIsKeptForTheNextDrawing)
 {
     DrawingFrame* f = Open("Invocation", "main");
@@ -459,6 +486,11 @@ TEST_F(DrawingFrameTest, PrintsOnePageAndAPoster)
     ASSERT_TRUE(drawingPrint(f, false, dir + "/one.ps"));
     std::string one = guiReadFile(dir + "/one.ps");
     EXPECT_EQ(1, pages(one));
+    // A text drawing prints its rows on one page too.
+    DrawingFrame* text = Open("XRef", "main");
+    ASSERT_TRUE(drawingPrint(text, false, dir + "/text.ps"));
+    EXPECT_EQ(1, pages(guiReadFile(dir + "/text.ps")));
+    EXPECT_NE(std::string::npos, guiReadFile(dir + "/text.ps").find("LINE:"));
     ASSERT_TRUE(drawingPrint(f, true, dir + "/poster.ps"));
     std::string poster = guiReadFile(dir + "/poster.ps");
     int columns = 0, rows = 0;
