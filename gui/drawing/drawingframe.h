@@ -116,6 +116,8 @@ public:
     wxCheckBox* SyncBox() const { return syncBox_; }
     wxCheckBox* TextSyncBox() const { return textSyncBox_; }
     wxSplitterWindow* Splitter() const { return splitter_; }
+    wxScrollBar* HorizontalBar() const { return hBar_; }
+    wxScrollBar* VerticalBar() const { return vBar_; }
     const DrawingScale& ScaleValues() const { return scale_; }
     OptionList* Options() const { return options_; }
 

@@ -22,6 +22,7 @@
 #include "gui/source/sourcetextview.h"
 
 #include <gtest/gtest.h>
+#include <wx/scrolbar.h>
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
 #include <wx/wx.h>
@@ -215,6 +216,23 @@ TEST_F(DrawingFrameTest, HistoryBackForwardAndTheHistoryMenu)
     f->Forward();  // past the end: nothing changes
     EXPECT_EQ(2, f->Position());
     EXPECT_EQ(DRAWING_KIND_TREE, f->Canvas()->Kind());
+
+    // Each entry keeps where its drawing was scrolled to.
+    wxScrollBar* bar = f->VerticalBar();
+    f->Back();
+    ASSERT_GT(bar->GetRange() - bar->GetThumbSize(), 0) << "the declaration drawing is taller than the window";
+    bar->SetThumbPosition(1);
+    wxScrollEvent scrolled(wxEVT_SCROLL_THUMBRELEASE, bar->GetId(), 1, wxVERTICAL);
+    scrolled.SetEventObject(bar);
+    bar->ProcessWindowEvent(scrolled);
+    int h = -1, v = -1;
+    f->History().GetScroll(1, &h, &v);
+    EXPECT_EQ(1, v);
+    f->Forward();
+    EXPECT_EQ(0, bar->GetThumbPosition());
+    f->Back();
+    EXPECT_EQ(1, bar->GetThumbPosition());
+    f->Forward();
 
     f->RunCommand(DRAWING_MENU_HISTORY_BASE + 1);
     EXPECT_EQ(1, f->Position());
