@@ -4,11 +4,14 @@
 #include "gui/main/locatorgrid.h"
 
 #include "foundation/mem.h"
+#include "gui/drawing/drawingopen.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
+#include "gui/main/maini.h"
 #include "gui/main/mainiloc.h"
 #include "gui/main/mainlogic.h"
+#include "gui/source/sourceglue.h"
 
 #include <wx/menu.h>
 
@@ -220,10 +223,24 @@ wxMenu* LocatorGrid::CellMenu(int row, int col) const
     if (row < 0 || size_t(row) >= list.shown.size()) return menu;
     int id = list.columns.IdAt(col);
     const char* text = list.TextAt(list.shown[size_t(row)], col);
+    menuEntity = 0;
     if (id != LOCCOL_KIND) {
         char* file = nullptr;
         int rowEntity = int(list.shown[size_t(row)]);
         KdbrEntity* e = mainiLocatorEntity(rowEntity);
+        // The entity's views, drawn in new drawing windows.
+        if (id == LOCCOL_ENTITY && e && mainiHistoryAdd(e) == 0 && (menuEntity = historyHandleNext()) > 0) {
+            int count = 0;
+            std::vector<std::string> texts;
+            std::vector<char> enabled;
+            std::vector<int> views;
+            getpopupFromHistoryEntity(menuEntity, &count, &texts, &enabled, &views);
+            for (int i = 0; i < count; ++i) {
+                menu->Append(LOCGRID_VIEW_BASE + views[size_t(i)], guiString(texts[size_t(i)]));
+                menu->Enable(LOCGRID_VIEW_BASE + views[size_t(i)], enabled[size_t(i)] != 0);
+            }
+            if (count > 0) menu->AppendSeparator();
+        }
         bool hasFile = e && getEntityFilenameFromIndex(rowEntity, &file) >= 0 && file;
         memFree(file, "LocatorGrid");
         menu->Append(LOCGRID_VIEW_SOURCE, "View Source File");
@@ -290,6 +307,9 @@ void LocatorGrid::RunMenuCommand(int id)
     case LOCGRID_VIEW_SOURCE:
         if (theMainFrame) theMainFrame->RunCommand(LOCGRID_VIEW_SOURCE);
         return;
-    default: return;
+    default:
+        if (id > LOCGRID_VIEW_BASE && id < LOCGRID_VIEW_BASE + 1000 && menuEntity > 0)
+            drawingOpen(id - LOCGRID_VIEW_BASE, menuEntity);
+        return;
     }
 }

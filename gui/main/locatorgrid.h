@@ -19,6 +19,7 @@ class LocatorTable;
 enum LocatorGridId {
     LOCGRID_FILTER_BY_SELECTION = 401,
     LOCGRID_REMOVE_FILTER = 402,
+    LOCGRID_VIEW_BASE = 1000,  // + view number: a drawing of that view
     LOCGRID_VIEW_SOURCE = 8000,
     LOCGRID_HYPER_GREP = 8003,
     LOCGRID_SORT_ASCENDING = 910,
@@ -48,6 +49,9 @@ public:
     wxMenu* CellMenu(int row, int col) const;
     // The column and cell those menus were made for.
     int menuColumn = -1, menuRow = -1;
+    // The entity an Entity cell's popup appended to the history list (its
+    // view items draw it); 0 for none.
+    mutable int menuEntity = 0;
     // Set once the user or the stored settings gave the columns their
     // widths; loading a database then keeps them.
     bool userWidths = false;

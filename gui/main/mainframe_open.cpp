@@ -8,6 +8,7 @@
 #include "database/pw.h"
 #include "diagrams/main.h"
 #include "foundation/ls.h"
+#include "gui/drawing/drawingopen.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/maini.h"
@@ -332,9 +333,21 @@ void MainFrame::SyncSourceWindowsToLine(const std::string& path, const std::stri
 int MainFrame::SyncViewsToEntity(EntityHandle entity)
 {
     ClearSelections();
-    if (fileBrowsers_.CountSynced() == 0) return 0;
-    SyncSourceWindows(entity);
-    return 1;
+    int result = 0;
+    if (drawings_.CountSynced() > 0) {
+        int count = 0;
+        std::vector<std::string> texts;
+        std::vector<char> enabled;
+        std::vector<int> views;
+        getpopupFromHistoryEntity(entity, &count, &texts, &enabled, &views);
+        drawingSyncAll(entity, count, views.data());
+        result = 1;
+    }
+    if (fileBrowsers_.CountSynced() > 0) {
+        SyncSourceWindows(entity);
+        result = 1;
+    }
+    return result;
 }
 
 void MainFrame::OpenHyperGrep(const char* text) { hyperGrepOpen(text); }

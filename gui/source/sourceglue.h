@@ -70,7 +70,7 @@ int mainiIsBrowsableClass(EntityHandle handle);
 int mainiIsClassMember(EntityHandle handle);
 int mainiHasParentClass(EntityHandle handle);
 int mainiHistoryAddParent(EntityHandle handle);
-// A new drawing window of a view for the entity.
+// A new drawing window of a view for the entity (gui/drawing/drawingopen.cpp).
 void drawingOpen(int view, EntityHandle handle);
 // Every Sync-checked drawing window follows the entity.
 void drawingSyncAll(EntityHandle handle, int count, const int* views);

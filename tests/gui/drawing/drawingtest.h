@@ -4,6 +4,7 @@
 #ifndef KENWISE_TESTS_GUI_DRAWING_DRAWINGTEST_H
 #define KENWISE_TESTS_GUI_DRAWING_DRAWINGTEST_H
 
+#include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
 
 #include "gui/drawing/diagramcanvas.h"
@@ -13,6 +14,8 @@
 #include <wx/wx.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 // Appends the sample's entity of that name to the history list; its handle.
 inline EntityHandle drawingTestEntity(const char* name)
@@ -34,6 +37,30 @@ inline wxImage drawingTestPicture(DiagramCanvas* c)
         drawingOutputActive = false;
     }
     return bmp.ConvertToImage();
+}
+
+// The shipped configuration with a Global "Scale" of four sizes (12pt the
+// default) and, with `text`, a Global "Text" option, written into the
+// sample's folder as `name`; its path, empty when it could not be made.
+// The options go before the views, which take the file's options declared
+// so far.
+inline std::string drawingTestScaleConfig(const char* name, bool text)
+{
+    std::string config = guiSampleDir() + "/" + name;
+    std::string body = guiReadFile(KENWISE_SOURCE_DIR "/conf/kenwise/configs/c.cfg");
+    size_t views = body.find("# ---- declaration views");
+    if (views == std::string::npos) return std::string();
+    body.insert(views, std::string("OPTION \"Scale\" [Relayout Global] = \"8pt\";\n"
+                                   "OPTION \"Scale\" [Default] = \"12pt\";\n"
+                                   "OPTION \"Scale\" = \"16pt\";\n"
+                                   "OPTION \"Scale\" = \"24pt\";\n") +
+                           (text ? "OPTION \"Text\" [Redraw Global] = \"Plain\";\n"
+                                   "OPTION \"Text\" = \"Fancy\";\n"
+                                 : "") +
+                           "\n");
+    std::ofstream out(config);
+    out << body;
+    return out.good() ? config : std::string();
 }
 
 // A frame for the canvases of one test, destroyed after it.

@@ -91,21 +91,8 @@ protected:
         ASSERT_FALSE(dir.empty());
         // The shipped configuration with a Scale of four sizes (12pt the
         // default) and a Text option.
-        std::string config = dir + "/scale.cfg";
-        // The options go before the views, which take the file's options
-        // declared so far.
-        std::string text = guiReadFile(KENWISE_SOURCE_DIR "/conf/kenwise/configs/c.cfg");
-        size_t views = text.find("# ---- declaration views");
-        ASSERT_NE(std::string::npos, views);
-        text.insert(views, "OPTION \"Scale\" [Relayout Global] = \"8pt\";\n"
-                           "OPTION \"Scale\" [Default] = \"12pt\";\n"
-                           "OPTION \"Scale\" = \"16pt\";\n"
-                           "OPTION \"Scale\" = \"24pt\";\n"
-                           "OPTION \"Text\" [Redraw Global] = \"Plain\";\n"
-                           "OPTION \"Text\" = \"Fancy\";\n\n");
-        std::ofstream out(config);
-        out << text;
-        out.close();
+        std::string config = drawingTestScaleConfig("scale.cfg", true);
+        ASSERT_FALSE(config.empty());
         wxInitAllImageHandlers();
         mainiEngineStart();
         main_setConfig(config.c_str());

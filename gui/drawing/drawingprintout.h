@@ -1,0 +1,77 @@
+// Printing a drawing window's drawing: on one page scaled to fit
+// (DrawingPrintout, also usable for any canvas), or as a poster spread over
+// as many pages as the drawing needs at screen scale, with margins, corner
+// markers and the title (PosterPrintout); and the dialog that sets the
+// poster's margins and flags.
+//
+// The page is never painted from the window's own canvas: a canvas is built
+// for the same drawing on a hidden frame while the page is drawn, measuring
+// its texts with the print box factor, and deleted after the page.
+#ifndef KENWISE_GUI_DRAWING_DRAWINGPRINTOUT_H
+#define KENWISE_GUI_DRAWING_DRAWINGPRINTOUT_H
+
+#include <wx/print.h>
+
+#include <string>
+
+class DiagramCanvas;
+class DrawingFrame;
+struct OptionList;
+typedef int EntityHandle;
+
+// What a printout needs to build its own canvas of the drawing.
+struct DrawingPrintSource {
+    EntityHandle handle = 0;
+    int view = 0;
+    OptionList* options = nullptr;  // borrowed
+    int width = 0, height = 0;      // the shown drawing's size in pixels
+    wxString title;
+};
+
+class DrawingPrintout : public wxPrintout {
+public:
+    DrawingPrintout(const wxString& title, const DrawingPrintSource& source);
+    bool OnPrintPage(int page) override;
+    bool HasPage(int page) override { return page == 1; }
+    void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override;
+
+private:
+    DrawingPrintSource source_;
+};
+
+class PosterPrintout : public wxPrintout {
+public:
+    PosterPrintout(const wxString& title, const DrawingPrintSource& source);
+    void OnPreparePrinting() override;
+    bool OnPrintPage(int page) override;
+    bool HasPage(int page) override { return page >= 1 && page <= pageCount_; }
+    void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override;
+    int PageCount() const { return pageCount_; }
+    int Columns() const { return columns_; }
+    int Rows() const { return rows_; }
+
+private:
+    // Columns, rows and pages for the drawing at screen scale within the margins.
+    void Grid(int drawingWidth, int drawingHeight);
+    DrawingPrintSource source_;
+    int pageCount_ = 999, columns_ = 1, rows_ = 1;
+    double s_ = 1.0;
+    int W_ = 0, H_ = 0, mx_ = 0, my_ = 0;
+};
+
+// The poster grid without a device: columns and rows of pages of width x
+// height pixels less twice the margins that a drawing needs (each at least
+// 1). Pages too small for their margins count as one column or row.
+void drawingPosterGrid(int drawingWidth, int drawingHeight, int pageWidth, int pageHeight, int mx, int my, int* columns,
+                       int* rows);
+
+// Prints the window's drawing (poster: as a poster). With psFile empty the
+// print dialog asks where; otherwise the pages go to that PostScript file
+// without a dialog. A failure or cancel says "Drawing Not Printed." in a box
+// titled "Printing Aborted". Answers whether pages were printed.
+bool drawingPrint(DrawingFrame* frame, bool poster, const std::string& psFile = std::string());
+
+// Opens the "Poster Print Preferences" dialog for the window (modeless).
+wxWindow* drawingPosterSetup(DrawingFrame* frame);
+
+#endif

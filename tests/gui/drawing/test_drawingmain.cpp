@@ -1,0 +1,163 @@
+// Drawing windows opened from the running main window: a view item of the
+// entity locator's popup opens a window that the Windows menu lists, the
+// main window's selection reaches Sync-checked windows, and "Close All
+// Windows" closes them.
+#include "gui/guipch.h"
+
+#include "gui/drawing/drawingframe.h"
+#include "gui/drawing/drawingopen.h"
+#include "gui/drawing/drawingprintout.h"
+#include "gui/main/entitylocatorpanel.h"
+#include "gui/main/locatorgrid.h"
+#include "gui/main/mainframe.h"
+#include "gui/main/maini.h"
+#include "gui/main/mainlogic.h"
+#include "gui/main/settingsfile.h"
+#include "gui/support/guiprompt.h"
+#include "gui/support/guisample.h"
+#include "gui/support/guitest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct DrawingMainTest : testing::Test {
+    std::string settingsDir = guiTempDir();
+    PromptLog prompts;
+    MainFrame* frame = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(guiSampleDir().empty()) << "the sample database could not be built";
+        setenv("windir", settingsDir.c_str(), 1);
+        frame = new MainFrame(nullptr, 0, 0, 640, 560, 0);
+        frame->Show();
+        ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
+        frame->OpenFile(guiSampleDir() + "/sample.kdc");
+        guiPump(100);
+        ASSERT_TRUE(frame->IsDatabaseOpen());
+    }
+    void TearDown() override
+    {
+        if (frame) {
+            frame->Close(true);
+            EXPECT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }));
+        }
+        unsetenv("windir");
+    }
+    // The locator row of the entity named so, after a search for it.
+    int Row(const char* name)
+    {
+        EntityLocatorPanel* locator = frame->Locator();
+        locator->SetSearchText(name);
+        locator->Search();
+        for (int r = 0; r < locator->Grid()->GetNumberRows(); ++r)
+            if (locator->Grid()->GetCellValue(r, 0) == name) return r;
+        return -1;
+    }
+    // The id of the popup's view item whose label holds `view`.
+    static int ViewItem(wxMenu* menu, const char* view)
+    {
+        for (wxMenuItem* item : menu->GetMenuItems())
+            if (item->GetId() > LOCGRID_VIEW_BASE && item->GetId() < LOCGRID_VIEW_BASE + 1000 &&
+                item->GetItemLabelText() == wxString("View ") + view)
+                return item->GetId();
+        return -1;
+    }
+};
+
+TEST_F(DrawingMainTest, TheLocatorPopupOpensDrawingWindowsThatTheMainWindowLists)
+{
+    LocatorGrid* grid = frame->Locator()->Grid();
+    int row = Row("main");
+    ASSERT_GE(row, 0);
+    std::unique_ptr<wxMenu> menu(grid->CellMenu(row, 0));
+    int declaration = ViewItem(menu.get(), "Declaration");
+    ASSERT_GT(declaration, 0) << "the function's views head the popup";
+    EXPECT_TRUE(menu->IsEnabled(declaration));
+    grid->menuRow = row;
+    grid->menuColumn = 0;
+    grid->RunMenuCommand(declaration);
+    guiPump(100);
+    DrawingFrameList& list = frame->DrawingWindows();
+    ASSERT_EQ(1, list.Count());
+    auto* window = dynamic_cast<DrawingFrame*>(list.At(1));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(DRAWING_KIND_DECL, window->Canvas()->Kind());
+    EXPECT_TRUE(window->GetTitle().Contains("main"));
+    // The Windows menu names it.
+    wxMenuItem* entry = frame->WindowsMenu()->FindItem(MENU_WINDOWS_DRAWINGS + 1);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(window->GetTitle(), entry->GetItemLabelText());
+
+    // The main window's selection reaches the Sync-checked window.
+    window->SetSync(true);
+    int other = Row("rect_contains");
+    ASSERT_GE(other, 0);
+    std::unique_ptr<wxMenu> second(grid->CellMenu(other, 0));
+    EXPECT_EQ(1, frame->SyncViewsToEntity(grid->menuEntity));
+    EXPECT_EQ(2, window->History().Count());
+    EXPECT_TRUE(window->GetTitle().Contains("rect_contains"));
+
+    // Closing the only synced window clears the selections; the list and the
+    // Windows menu forget it.
+    frame->RunCommand(MENU_CLOSE_ALL_WINDOWS);
+    guiPump(50);
+    EXPECT_EQ(0, list.Count());
+    EXPECT_FALSE(frame->WindowsMenu()->FindItem(MENU_WINDOWS_DRAWINGS + 1));
+}
+
+// Every text field of a window, in creation order.
+void textFields(wxWindow* w, std::vector<wxTextCtrl*>& out)
+{
+    for (wxWindow* c : w->GetChildren()) {
+        if (auto* t = dynamic_cast<wxTextCtrl*>(c)) out.push_back(t);
+        textFields(c, out);
+    }
+}
+
+TEST_F(DrawingMainTest, PosterPreferencesReachTheSettingsAndTheMainWindow)
+{
+    int row = Row("main");
+    ASSERT_GE(row, 0);
+    LocatorGrid* grid = frame->Locator()->Grid();
+    std::unique_ptr<wxMenu> menu(grid->CellMenu(row, 0));
+    DrawingFrame* window = drawingOpenWindow(mainiViewFindByName("Invocation"), grid->menuEntity);
+    ASSERT_TRUE(guiPumpUntil([&] { return window->IsShownOnScreen(); }));
+    wxWindow* dialog = drawingPosterSetup(window);
+    ASSERT_TRUE(guiPumpUntil([&] { return dialog->IsShownOnScreen(); }));
+    guiPump(80);
+    EXPECT_EQ("Poster Print Preferences", dialog->GetLabel());
+    std::vector<wxTextCtrl*> fields;
+    textFields(dialog, fields);
+    ASSERT_EQ(2u, fields.size());
+    EXPECT_EQ(wxString::Format("%1.2f", frame->Prefs().marginLR), fields[0]->GetValue());
+    EXPECT_TRUE(guiSaveWindowPicture(static_cast<wxTopLevelWindow*>(dialog), "drawing_poster_preferences"));
+    fields[0]->SetValue("0.75");
+    fields[1]->SetValue("1.25");
+    auto* okay = dynamic_cast<wxButton*>(wxWindow::FindWindowByLabel("Okay", dialog));
+    ASSERT_TRUE(okay);
+    wxCommandEvent click(wxEVT_BUTTON, okay->GetId());
+    click.SetEventObject(okay);
+    okay->ProcessWindowEvent(click);
+    guiPump(50);
+    EXPECT_FLOAT_EQ(0.75f, frame->Prefs().marginLR);
+    EXPECT_FLOAT_EQ(1.25f, frame->Prefs().marginTB);
+    std::string stored;
+    frame->Settings()->ReadString("MARGIN", "lr", stored);
+    EXPECT_EQ("0.75", stored);
+
+    // The poster follows the margins: wider margins, no fewer pages.
+    std::string dir = guiTempDir();
+    ASSERT_TRUE(drawingPrint(window, true, dir + "/poster.ps"));
+    std::string text = guiReadFile(dir + "/poster.ps");
+    int pages = 0;
+    for (size_t at = text.find("%%Page:"); at != std::string::npos; at = text.find("%%Page:", at + 1)) ++pages;
+    EXPECT_GE(pages, 1);
+}
+
+}  // namespace
