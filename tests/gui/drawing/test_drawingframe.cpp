@@ -514,7 +514,9 @@ TEST_F(DrawingFrameTest, PrintsOnePageAndAPoster)
     int columns = 0, rows = 0;
     EXPECT_GE(pages(poster), 1);
     // Wider than a Letter page at screen scale: more than one column.
-    if (f->Canvas()->DrawingWidth() > 850) EXPECT_GE(pages(poster), 2);
+    if (f->Canvas()->DrawingWidth() > 850) {
+        EXPECT_GE(pages(poster), 2);
+    }
     // The grid the pages follow.
     drawingPosterGrid(1000, 500, 400, 300, 50, 50, &columns, &rows);
     EXPECT_EQ(4, columns);  // 1000 / 300 + 1
