@@ -16,6 +16,7 @@
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
+#include "gui/support/samplemainframe.h"
 
 #include <gtest/gtest.h>
 
@@ -25,29 +26,12 @@
 
 namespace {
 
-struct DrawingMainTest : testing::Test {
-    std::string settingsDir = guiTempDir();
-    PromptLog prompts;
-    MainFrame* frame = nullptr;
-
-    void SetUp() override
+struct DrawingMainTest : SampleMainFrameTest {
+    DrawingMainTest()
     {
-        ASSERT_FALSE(guiSampleDir().empty()) << "the sample database could not be built";
-        setenv("windir", settingsDir.c_str(), 1);
-        frame = new MainFrame(nullptr, 0, 0, 640, 560, 0);
-        frame->Show();
-        ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
-        frame->OpenFile(guiSampleDir() + "/sample.kdc");
-        guiPump(100);
-        ASSERT_TRUE(frame->IsDatabaseOpen());
-    }
-    void TearDown() override
-    {
-        if (frame) {
-            frame->Close(true);
-            EXPECT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }));
-        }
-        unsetenv("windir");
+        width = 640;
+        height = 560;
+        openName = "sample.kdc";
     }
     // The locator row of the entity named so, after a search for it.
     int Row(const char* name)

@@ -16,6 +16,7 @@
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
+#include "gui/support/samplemainframe.h"
 
 #include <gtest/gtest.h>
 #include <wx/statbmp.h>
@@ -41,31 +42,19 @@ int countPages(const std::string& ps)
     return pages;
 }
 
-struct LocatorGuiTest : testing::Test {
-    std::string settingsDir = guiTempDir();
-    PromptLog prompts;
-    MainFrame* frame = nullptr;
+struct LocatorGuiTest : SampleMainFrameTest {
     EntityLocatorPanel* locator = nullptr;
 
+    LocatorGuiTest()
+    {
+        width = 640;
+        height = 560;
+        openName = "sample.kdc";
+    }
     void SetUp() override
     {
-        ASSERT_FALSE(guiSampleDir().empty()) << "the sample database could not be built";
-        setenv("windir", settingsDir.c_str(), 1);
-        frame = new MainFrame(nullptr, 0, 0, 640, 560, 0);
-        frame->Show();
-        ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
-        frame->OpenFile(guiSampleDir() + "/sample.kdc");
-        guiPump(100);
-        locator = frame->Locator();
-        ASSERT_TRUE(frame->IsDatabaseOpen());
-    }
-    void TearDown() override
-    {
-        if (frame) {
-            frame->Close(true);
-            EXPECT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }));
-        }
-        unsetenv("windir");
+        SampleMainFrameTest::SetUp();
+        if (frame) locator = frame->Locator();
     }
     std::string cell(int row, int col) { return std::string(locator->Grid()->GetCellValue(row, col).utf8_str()); }
     void clickLabel(int col)

@@ -16,7 +16,7 @@
 #include "gui/source/sourceprintout.h"
 #include "gui/source/sourcetextview.h"
 #include "gui/support/guitest.h"
-#include "samplemainframe.h"
+#include "gui/support/samplemainframe.h"
 
 #include <gtest/gtest.h>
 

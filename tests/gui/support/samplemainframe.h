@@ -1,8 +1,10 @@
-// A fixture for source-window tests: the main window shown, with its
-// settings in a private folder and the analysed sample project's database
-// open, every prompt answered by the test; closed again after each test.
-#ifndef KENWISE_TESTS_GUI_SOURCE_SAMPLEMAINFRAME_H
-#define KENWISE_TESTS_GUI_SOURCE_SAMPLEMAINFRAME_H
+// A fixture for tests of windows the main window opens: the main window
+// shown, with its settings in a private folder and the analysed sample
+// opened (its database, or the project when a test's constructor sets
+// openName to "sample.kdc"), every prompt answered by the test; closed again
+// after each test.
+#ifndef KENWISE_TESTS_GUI_SUPPORT_SAMPLEMAINFRAME_H
+#define KENWISE_TESTS_GUI_SUPPORT_SAMPLEMAINFRAME_H
 
 #include "gui/main/mainframe.h"
 #include "gui/support/guiprompt.h"
@@ -19,16 +21,20 @@ struct SampleMainFrameTest : testing::Test {
     PromptLog prompts;
     MainFrame* frame = nullptr;
     std::string dir;  // the sample project's folder
+    // What a test's constructor may change before SetUp.
+    int width = 350, height = 500;
+    std::string openName = "sample.kdb";
 
     void SetUp() override
     {
         dir = guiSampleDir();
         ASSERT_FALSE(dir.empty()) << "the sample database could not be built";
         setenv("windir", settingsDir.c_str(), 1);
-        frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
+        frame = new MainFrame(nullptr, 0, 0, width, height, 0);
         frame->Show();
         ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
-        frame->OpenFile(dir + "/sample.kdb");
+        frame->OpenFile(dir + "/" + openName);
+        guiPump(100);
         ASSERT_TRUE(frame->IsDatabaseOpen());
     }
     void TearDown() override
