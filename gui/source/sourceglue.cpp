@@ -116,5 +116,4 @@ void getpopupFromHistoryEntity(EntityHandle handle, int* count, std::vector<std:
 
 void drawingOpen(int, EntityHandle) { notAvailable("the drawing window"); }
 void drawingSyncAll(EntityHandle, int, const int*) {}
-void classBrowserOpenForEntity(EntityHandle) { notAvailable("the class browser"); }
 void fileBrowserOpenAt(const std::string&, long, const std::string&) { notAvailable("the File Browser"); }
