@@ -4,11 +4,12 @@
 #include "gui/drawing/classbrowserhistory.h"
 #include "gui/drawing/classlistpanel.h"
 #include "gui/drawing/classmembersgrid.h"
+#include "gui/drawing/classprintout.h"
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/drawing/inheritedmembersgrid.h"
 #include "gui/main/guiplatform.h"
-#include "gui/main/mainlogic.h"
 #include "gui/main/mainframe.h"
+#include "gui/main/mainlogic.h"
 #include "gui/main/prompt.h"
 #include "gui/source/sourceglue.h"
 #include "gui/source/sourcetextview.h"
@@ -261,7 +262,9 @@ ClassBrowserFrame::ClassBrowserFrame(wxWindow* parent, EntityHandle cls, int tab
     memberSourceSplitter_ = makeSplitter(sourceSplitter_);
     sourceTree_ = new InheritedMembersGrid(memberSourceSplitter_, this);
     memberList_ = new MemberListPanel(memberSourceSplitter_, this);
-    memberSourceSplitter_->SplitVertically(sourceTree_, memberList_, 300);
+    // Half each; the splitter is not sized yet, so a fixed position would
+    // leave the member list a sliver.
+    memberSourceSplitter_->SplitVertically(sourceTree_, memberList_, 0);
     memberSourceSplitter_->SetSashGravity(0.5);
     sourceSplitter_->SplitHorizontally(sourceView_, memberSourceSplitter_, -200);
     sourceSplitter_->SetSashGravity(1.0);
@@ -447,7 +450,7 @@ void ClassBrowserFrame::Command(int id)
         Close();
         return;
     case CLASSMENU_PRINT: Print(); return;
-    case CLASSMENU_ICONS: promptNotAvailable("The Icon Key window", this); return;
+    case CLASSMENU_ICONS: ShowIconKey(); return;
     case CLASSMENU_HYPERGREP:
         if (theMainFrame) {
             wxCommandEvent e(wxEVT_MENU, CLASSMENU_HYPERGREP);
@@ -462,7 +465,28 @@ void ClassBrowserFrame::Command(int id)
 
 void ClassBrowserFrame::OnMenu(wxCommandEvent& event) { Command(event.GetId()); }
 
-void ClassBrowserFrame::Print() { promptNotAvailable("Printing from the class browser", this); }
+bool ClassBrowserFrame::Print(const std::string& psFile)
+{
+    switch (SelectedTab()) {
+    case CLASSTAB_MEMBERS:
+        if (classPrint(this, psFile)) return true;
+        promptMessage("File Not Printed.", "Printing Aborted", wxOK, this);
+        return false;
+    case CLASSTAB_SOURCE: promptNotAvailable("Printing the source", this); return false;
+    case CLASSTAB_BASE:
+    case CLASSTAB_DERIVED: promptNotAvailable("Printing a drawing", this); return false;
+    default: return false;
+    }
+}
+
+wxFrame* ClassBrowserFrame::ShowIconKey()
+{
+    wxFrame* key = classIconKeyFrame();
+    CentreOnWorkArea(key);
+    key->Show();
+    key->Raise();
+    return key;
+}
 
 void ClassBrowserFrame::OnClose(wxCloseEvent& event)
 {

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class wxNotebook;
@@ -141,6 +142,11 @@ public:
 
     // Runs a menu command (File and History menus).
     void Command(int id);
+    // Prints the selected tab (into a PostScript file when one is given);
+    // false, after telling the user, when nothing was printed.
+    bool Print(const std::string& psFile = std::string());
+    // The Icon Key window, shown and raised.
+    wxFrame* ShowIconKey();
 
 private:
     void OnMenu(wxCommandEvent& event);
@@ -148,7 +154,6 @@ private:
     void OnPageChanged(wxCommandEvent& event);
     void LoadClass();
     void RebuildHistoryMenu();
-    void Print();
 
     struct BrowseNode {
         EntityHandle cls = 0;

@@ -86,7 +86,11 @@ ClassFindPanel::ClassFindPanel(wxWindow* parent, ClassBrowserFrame* frame)
 {
     SetFont(listFont());
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, "Center To:"), 0, wxLEFT | wxTOP, 10);
+    auto* label = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    // Set after the font, so that the label is measured in it and never cut.
+    label->SetFont(GetFont());
+    label->SetLabel("Center To:");
+    top->Add(label, 0, wxLEFT | wxTOP, 10);
     field_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
                             wxDefaultValidator, "text");
     top->Add(field_, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);

@@ -386,6 +386,14 @@ void ClassMembersPanel::SetTree(MemberTree* tree)
     grid_->SetSort(classColumnSettings.position[CLASSCOL_NAME], true);
     LoadMembers();
     Fill();
+    // The text columns take the width their texts need, so that no type or
+    // parameter list is cut.
+    for (int p = 0; p < grid_->GetNumberCols(); p++) {
+        int a = classColumnSettings.AttributeAt(p);
+        if (a == CLASSCOL_NAME || a == CLASSCOL_CLASS || a == CLASSCOL_TYPE || a == CLASSCOL_PARAMETER)
+            grid_->SetColSize(p, std::max(80, grid_->FitColumnWidth(p)));
+    }
+    grid_->ForceRefresh();
 }
 
 void ClassMembersPanel::LoadMembers()

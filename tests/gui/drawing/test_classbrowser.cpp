@@ -291,6 +291,33 @@ TEST_F(ClassBrowserTest, ColumnCommandsReachEveryOpenBrowser)
     classColumnSettings = saved;
 }
 
+TEST_F(ClassBrowserTest, MembersTabPrintsToAFileAndTheIconKeyShowsTheLegend)
+{
+    ClassBrowserFrame* b = Open("Label");
+    std::string ps = guiTempDir() + "/members.ps";
+    ASSERT_TRUE(b->Print(ps));
+    std::string text = guiReadFile(ps);
+    size_t pages = 0;
+    for (size_t at = text.find("%%Page:"); at != std::string::npos; at = text.find("%%Page:", at + 1)) pages++;
+    EXPECT_EQ(1u, pages);
+    EXPECT_NE(std::string::npos, text.find("Members of class")) << "the member title is printed";
+    // Collapsed nodes are printed too, and the tree is drawn back as it was.
+    EXPECT_EQ(3, b->MembersTree()->RowCount());
+
+    // Friends and Find print nothing; the menu item is off there.
+    b->SelectTab(CLASSTAB_FIND);
+    EXPECT_FALSE(b->Print(ps));
+
+    wxFrame* key = b->ShowIconKey();
+    guiPump(100);
+    EXPECT_EQ("Icon Key", key->GetTitle());
+    EXPECT_TRUE(key->IsShown());
+    EXPECT_EQ(key, b->ShowIconKey());
+    guiSaveWindowPicture(key, "classbrowser_icon_key");
+    key->Close();
+    EXPECT_FALSE(key->IsShown());
+}
+
 // Last: closes the database.
 TEST_F(ClassBrowserTest, ADatabaseWithoutClassesOpensNothing)
 {
