@@ -7,6 +7,7 @@
 #include "gui/drawing/classprintout.h"
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/drawing/inheritedmembersgrid.h"
+#include "gui/drawing/membertree.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/mainlogic.h"
@@ -34,15 +35,6 @@ const int kUnit = 30;  // drawings scroll in units of 30 pixels
 const int kTabOrder[] = {CLASSTAB_MEMBERS, CLASSTAB_SOURCE,  CLASSTAB_BASE,
                          CLASSTAB_DERIVED, CLASSTAB_FRIENDS, CLASSTAB_FIND};
 const char* const kTabLabels[] = {"Members", "Source", "Base", "Derived", "Friends", "Find"};
-
-std::string handleName(EntityHandle h)
-{
-    char* name = nullptr;
-    mainiHistoryEntityName(h, &name);
-    std::string s = name ? name : "";
-    if (name) memFree(name, "ClassBrowserFrame");
-    return s;
-}
 
 // A splitter whose panes can never be closed by a double click on the sash.
 wxSplitterWindow* makeSplitter(wxWindow* parent)
@@ -135,9 +127,9 @@ void classEntityPopupCommand(int id)
     } else if (id == 8000) {
         std::string file;
         long line = mainiGetHistoryEntityFile(e, &file);
-        fileBrowserOpenAt(file, line, handleName(e));
+        fileBrowserOpenAt(file, line, classHandleName(e));
     } else if (id == 8003) {
-        if (theMainFrame) theMainFrame->OpenHyperGrep(handleName(e).c_str());
+        if (theMainFrame) theMainFrame->OpenHyperGrep(classHandleName(e).c_str());
     } else if (id == 8020) {
         classBrowserOpenForEntity(e);
     } else if (id == 8021) {
@@ -344,7 +336,7 @@ void ClassBrowserFrame::LoadClass()
 {
     class_ = history_[browseIndex_].cls;
     ClassBrowserCurrentEntity = class_;
-    std::string name = handleName(class_);
+    std::string name = classHandleName(class_);
     SetTitle(name.empty() ? wxString("Class Browser:") : "Class Browser: " + guiString(name));
     MemberTree* tree = Tree();
     membersPanel_->SetTree(tree);
@@ -365,7 +357,7 @@ void ClassBrowserFrame::RebuildHistoryMenu()
 {
     while (historyMenu_->GetMenuItemCount() > 0) historyMenu_->Destroy(historyMenu_->FindItemByPosition(0));
     for (int k = 0; k < BrowseCount(); k++) {
-        std::string name = handleName(history_[k].cls);
+        std::string name = classHandleName(history_[k].cls);
         if (name.empty()) continue;
         historyMenu_->AppendCheckItem(CLASSMENU_HISTORY + k, guiString(EscapeMenuLabel(name)))
             ->Check(k == browseIndex_);

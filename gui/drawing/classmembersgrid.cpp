@@ -81,15 +81,6 @@ private:
     BoldHeaderRenderer bold_;
 };
 
-std::string handleName(EntityHandle h)
-{
-    char* name = nullptr;
-    mainiHistoryEntityName(h, &name);
-    std::string s = name ? name : "";
-    if (name) memFree(name, "ClassMembersPanel");
-    return s;
-}
-
 // The column popup's context: the grid and position it was opened on.
 ClassMembersGrid* g_columnGrid = nullptr;
 int g_columnPosition = -1;
@@ -417,7 +408,7 @@ void ClassMembersPanel::LoadMembers()
         EntityHandle owner = tree_->ClassOfRow(m + 1);
         auto it = std::find_if(owners.begin(), owners.end(), [&](const auto& o) { return o.first == owner; });
         if (it == owners.end()) {
-            owners.emplace_back(owner, handleName(owner));
+            owners.emplace_back(owner, classHandleName(owner));
             it = owners.end() - 1;
         }
         in.cls = it->second;

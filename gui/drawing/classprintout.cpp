@@ -27,15 +27,6 @@ wxFont roman(bool bold = false, bool italic = false)
                   bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
 }
 
-std::string handleName(EntityHandle h)
-{
-    char* name = nullptr;
-    mainiHistoryEntityName(h, &name);
-    std::string s = name ? name : "";
-    if (name) memFree(name, "ClassPrintout");
-    return s;
-}
-
 bool isMark(int a)
 {
     return a == CLASSCOL_ACCESS || a == CLASSCOL_VIRTUAL || a == CLASSCOL_STATIC || a == CLASSCOL_CONST;
@@ -143,7 +134,7 @@ bool ClassPrintout::OnPrintPage(int page)
         dc->SetFont(font);
     }
     dc->DrawText(wxString::Format("Page: %d  of %d ", page, layout_.pages), m, y - 2 * h);
-    std::string className = handleName(frame_->CurrentClass());
+    std::string className = classHandleName(frame_->CurrentClass());
     int legendBottom = 0;
     if (page == 1) {
         dc->DrawText(wxString::Format("Inherited classes of class \"%s\"", guiString(className)), m, y - h + h);

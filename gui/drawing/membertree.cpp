@@ -4,16 +4,16 @@
 
 #include <functional>
 
-namespace {
-
-std::string entityName(EntityHandle h)
+std::string classHandleName(EntityHandle h)
 {
     char* name = nullptr;
     mainiHistoryEntityName(h, &name);
     std::string s = name ? name : "";
-    if (name) memFree(name, "MemberTree");
+    if (name) memFree(name, "classHandleName");
     return s;
 }
+
+namespace {
 
 void preorder(MemberTreeNode* n, std::vector<MemberTreeNode*>& out)
 {
@@ -31,7 +31,7 @@ const int kMaxDepth = 64;
 MemberTree::MemberTree(EntityHandle cls) : root_(new MemberTreeNode)
 {
     root_->cls = cls;
-    root_->name = entityName(cls);
+    root_->name = classHandleName(cls);
     root_->abstract = mainiIsAbstractClass(cls);
     AddBases(root_.get(), 0);
 }
@@ -51,7 +51,7 @@ void MemberTree::AddBases(MemberTreeNode* node, int depth)
         n->access = access;
         n->isVirtual = isVirtual;
         n->abstract = mainiSuperIsAbstract(i);
-        n->name = entityName(n->cls);
+        n->name = classHandleName(n->cls);
         MemberTreeNode* raw = n.get();
         if (last)
             last->nextSibling = std::move(n);

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// The name of the entity of a history handle; empty for none.
+std::string classHandleName(EntityHandle handle);
+
 struct MemberTreeNode {
     std::string name;
     int expanded = 1;

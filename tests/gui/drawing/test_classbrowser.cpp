@@ -19,10 +19,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/radiobox.h>
 #include <wx/wx.h>
 
 #include <strings.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -316,6 +318,49 @@ TEST_F(ClassBrowserTest, MembersTabPrintsToAFileAndTheIconKeyShowsTheLegend)
     guiSaveWindowPicture(key, "classbrowser_icon_key");
     key->Close();
     EXPECT_FALSE(key->IsShown());
+}
+
+TEST_F(ClassBrowserTest, EntityPopupOffersBrowseItemsByKind)
+{
+    ClassBrowserFrame* b = Open("Label");
+    ClassMembersPanel* p = b->MembersPanel();
+    int row = -1;
+    for (int r = 0; r < p->ShownCount(); r++)
+        if (p->AttributeText(p->MemberAtRow(r), CLASSCOL_NAME) == "move") row = r;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(mainiClassMemberHistoryAdd(p->MemberList(), p->MemberAtRow(row)));
+    ClassBrowserCurrentEntity = historyHandleNext();
+    std::unique_ptr<wxMenu> member(classEntityPopupMenu("move & co"));
+    EXPECT_EQ(nullptr, member->FindItem(8020));
+    ASSERT_NE(nullptr, member->FindItem(8021));
+    EXPECT_TRUE(member->IsEnabled(8021));
+    EXPECT_TRUE(member->IsEnabled(8000));
+    EXPECT_EQ("Hyper Grep for \"move && co\"", member->FindItem(8003)->GetItemLabel());
+
+    ClassBrowserCurrentEntity = Class("Shape");
+    std::unique_ptr<wxMenu> cls(classEntityPopupMenu("Shape"));
+    ASSERT_NE(nullptr, cls->FindItem(8020));
+    EXPECT_TRUE(cls->IsEnabled(8020));
+    EXPECT_EQ(nullptr, cls->FindItem(8021));
+}
+
+TEST_F(ClassBrowserTest, DefinitionChoiceSkipsMembersWithoutADefinition)
+{
+    ClassBrowserFrame* b = Open("Shape", CLASSTAB_SOURCE);
+    MemberListPanel* list = b->MemberList();
+    ASSERT_EQ("area", std::string(list->List()->Text(0).utf8_str()));  // pure virtual: declared only
+    EXPECT_EQ(0, list->List()->GetSelection());
+    list->Choice()->SetSelection(1);
+    list->LocationChoice();
+    EXPECT_EQ(wxNOT_FOUND, list->List()->GetSelection());
+    EXPECT_FALSE(list->SelectRow(0));
+    EXPECT_EQ(wxNOT_FOUND, list->List()->GetSelection());
+    int defined = -1;
+    for (int k = 1; k < list->ShownCount() && defined < 0; k++)
+        if (list->SelectRow(k)) defined = k;
+    ASSERT_GT(defined, 0) << "some member of Shape is defined";
+    EXPECT_EQ(defined, list->List()->GetSelection());
+    guiSaveWindowPicture(b, "classbrowser_source_shape_definition");
 }
 
 // Last: closes the database.
