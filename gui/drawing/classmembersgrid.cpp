@@ -247,27 +247,30 @@ void ClassMembersGrid::ColumnCommand(int id, int c)
         for (ClassMembersGrid* g : grids) g->SetIconMode(*flag, c);
     } else if (id == 3 || id == 4) {
         panel_->SortByColumn(c);
-    } else if (id == 5) {
-        if (s.AttributeAt(c) == CLASSCOL_NAME || s.numberShown <= 1) return;
-        s.MoveColumn(s.numberShown - 1, c);
-        s.numberShown--;
-        for (ClassMembersGrid* g : grids) g->ApplyColumnSettings();
-    } else if (id >= 30 && id < 30 + CLASSCOL_COUNT) {
-        int p = id - 30;
-        if (p < s.numberShown) return;
-        s.MoveColumn(s.numberShown, p);
-        s.numberShown++;
-        for (ClassMembersGrid* g : grids) g->ApplyColumnSettings();
-    } else if (id >= 10 && id < 10 + CLASSCOL_COUNT) {
-        int p = id - 10;
-        if (p >= s.numberShown || p == c) return;
-        // The sort column follows its attribute.
-        int sorted = s.AttributeAt(sortColumn_);
-        s.MoveColumn(p, c);
-        for (ClassMembersGrid* g : grids) {
-            int gs = g == this ? sorted : s.AttributeAt(g->sortColumn_);
-            if (g == this && gs >= 0) g->sortColumn_ = s.position[gs];
-            g->ApplyColumnSettings();
+    } else {
+        // Hide, show and move change positions: every grid's sort column
+        // follows its attribute.
+        std::vector<int> sorted;
+        for (ClassMembersGrid* g : grids) sorted.push_back(s.AttributeAt(g->sortColumn_));
+        if (id == 5) {
+            if (s.AttributeAt(c) == CLASSCOL_NAME || s.numberShown <= 1) return;
+            s.MoveColumn(s.numberShown - 1, c);
+            s.numberShown--;
+        } else if (id >= 30 && id < 30 + CLASSCOL_COUNT) {
+            int p = id - 30;
+            if (p < s.numberShown) return;
+            s.MoveColumn(s.numberShown, p);
+            s.numberShown++;
+        } else if (id >= 10 && id < 10 + CLASSCOL_COUNT) {
+            int p = id - 10;
+            if (p >= s.numberShown || p == c) return;
+            s.MoveColumn(p, c);
+        } else {
+            return;
+        }
+        for (size_t i = 0; i < grids.size(); i++) {
+            if (sorted[i] >= 0) grids[i]->sortColumn_ = s.position[sorted[i]];
+            grids[i]->ApplyColumnSettings();
         }
     }
 }

@@ -289,6 +289,14 @@ TEST_F(ClassBrowserTest, ColumnCommandsReachEveryOpenBrowser)
     ga->ColumnCommand(30 + 8, 0);  // show it again, at the end
     EXPECT_EQ(9, gb->GetNumberCols());
     EXPECT_EQ("Type", gb->GetColLabelValue(8));
+    // Moving a column takes the sort column along in every browser.
+    b->MembersPanel()->SortByColumn(5);  // Class
+    ga->ColumnCommand(10 + 0, 5);        // Class to the front
+    EXPECT_EQ("Class", ga->GetColLabelValue(0));
+    EXPECT_EQ("Class", gb->GetColLabelValue(0));
+    EXPECT_EQ(0, gb->SortColumn());
+    EXPECT_EQ(5, ga->SortColumn()) << "Name, sorted in the other window, moved one place right";
+    EXPECT_EQ("Name", ga->GetColLabelValue(5));
     guiSaveWindowPicture(b, "classbrowser_members_shape_columns");
     classColumnSettings = saved;
 }
