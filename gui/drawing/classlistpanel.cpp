@@ -241,10 +241,7 @@ void MemberListPanel::LoadMembers(MemberTree* tree)
 
 void MemberListPanel::ApplyShownClasses()
 {
-    shown_.clear();
-    const std::vector<int>* flags = tree_ ? &tree_->ShownFlags() : nullptr;
-    for (int m : nameOrder_)
-        if (!flags || m >= static_cast<int>(flags->size()) || (*flags)[m]) shown_.push_back(m);
+    shown_ = MemberTree::ShownOf(tree_, nameOrder_);
     Refill();
 }
 

@@ -484,10 +484,7 @@ void ClassMembersPanel::SortByColumn(int c)
 
 void ClassMembersPanel::ApplyShownClasses()
 {
-    shown_.clear();
-    const std::vector<int>* flags = tree_ ? &tree_->ShownFlags() : nullptr;
-    for (int m : sorted_)
-        if (!flags || m >= static_cast<int>(flags->size()) || (*flags)[m]) shown_.push_back(m);
+    shown_ = MemberTree::ShownOf(tree_, sorted_);
     if (!grid_->Ascending()) std::reverse(shown_.begin(), shown_.end());
     Fill();
 }

@@ -109,3 +109,12 @@ EntityHandle MemberTree::ClassOfRow(int n) const
     }
     return 0;
 }
+
+std::vector<int> MemberTree::ShownOf(const MemberTree* tree, const std::vector<int>& order)
+{
+    std::vector<int> shown;
+    for (int m : order)
+        if (!tree || m < 0 || m >= static_cast<int>(tree->shownFlags_.size()) || tree->shownFlags_[m])
+            shown.push_back(m);
+    return shown;
+}

@@ -48,6 +48,9 @@ public:
     // The class owning member row n (counted from 1); 0 beyond the last row.
     EntityHandle ClassOfRow(int n) const;
     const std::vector<int>& ShownFlags() const { return shownFlags_; }
+    // The members of `order` whose row is shown, in that order (all of them
+    // when the tree is null).
+    static std::vector<int> ShownOf(const MemberTree* tree, const std::vector<int>& order);
     int ShownCount() const { return shownCount_; }
     // Nodes in pre-order.
     std::vector<MemberTreeNode*> Nodes() const;
