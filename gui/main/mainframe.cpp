@@ -7,6 +7,8 @@
 #include "gui/main/mainframe.h"
 
 #include "diagrams/main.h"
+#include "gui/drawing/classbrowserframe.h"
+#include "gui/drawing/classcolumns.h"
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/main/aboutdialog.h"
 #include "gui/main/entitylistprintout.h"
@@ -69,6 +71,7 @@ MainFrame::MainFrame(wxWindow* parent, int x, int y, int width, int height, int 
     settings_ = std::make_unique<SettingsFile>("kenwise_c", settingsDirectory());
     startDirectory_ = guiCurrentDirectory();
     mainSettingsRead(*settings_, prefs_);
+    classColRead(*settings_);
     // Source windows colour their text from the palette and share one cache
     // of loaded files; both live as long as the main frame.
     colourPaletteCreate(*settings_);
@@ -401,6 +404,7 @@ void MainFrame::RunCommand(int id)
         if (!file.empty()) fileBrowserOpen(file, line, name);
         return;
     }
+    case MENU_FIND_CLASS: classBrowserOpen(CLASSTAB_MEMBERS, -1); return;
     case MENU_ABOUT: {
         commandBusy = 1;
         AboutDialog about(this);
@@ -450,6 +454,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
     }
     mainSettingsWriteOnClose(*settings_, prefs_, iconized);
     locator_->StoreSettings(*settings_);
+    classColWrite(*settings_);
     // The secondary windows may still store their own settings as they
     // close, so the settings are written only after they have gone.
     CloseAllWindows();

@@ -114,4 +114,3 @@ void getpopupFromHistoryEntity(EntityHandle handle, int* count, std::vector<std:
     }
 }
 
-void classBrowserOpenForEntity(EntityHandle) { notAvailable("the class browser"); }
