@@ -33,8 +33,6 @@ std::vector<KdbrEntity*> fileList()
     return files;
 }
 
-void notAvailable(const char* what) { std::fprintf(stderr, "kenwise: %s is not available yet\n", what); }
-
 }  // namespace
 
 int mainiHistoryAddByLocation(const char* name, const char* file, long line, int column, int exactLine)

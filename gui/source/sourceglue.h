@@ -5,9 +5,9 @@
 // whose keywords the tokenizer colours.
 //
 // The history list, file list, language and class questions are the main
-// window's glue (gui/main/maini.cpp), declared here under the same names. The operations marked "not available yet" belong to
-// windows that do not exist yet (drawings, class browser):
-// they say so on standard error and change nothing.
+// window's glue (gui/main/maini.cpp), declared here under the same names;
+// the windows a source window opens (drawings, class browser, File Browser)
+// are declared here too and defined with those windows.
 #ifndef KENWISE_GUI_SOURCE_SOURCEGLUE_H
 #define KENWISE_GUI_SOURCE_SOURCEGLUE_H
 
@@ -59,7 +59,7 @@ EntityHandle sourceFileHandle(const char* path);
 void mainxSignalDbOpen(const char* path, int unused, int language);
 const char* mainiGetLanguageName();
 
-// ---- views and windows of later issues (not available yet) ---------------------
+// ---- views and windows the source windows open ---------------------------------
 // Number of view groups of the loaded view configuration.
 int get_ViewCount();
 // The "View %s" entries of the views that apply to the entity.
@@ -74,7 +74,7 @@ int mainiHistoryAddParent(EntityHandle handle);
 void drawingOpen(int view, EntityHandle handle);
 // Every Sync-checked drawing window follows the entity.
 void drawingSyncAll(EntityHandle handle, int count, const int* views);
-// A new class browser window for the entity.
+// A new class browser window for the entity (gui/drawing/classbrowserframe.cpp).
 void classBrowserOpenForEntity(EntityHandle handle);
 // A new File Browser at the file and line with the name highlighted
 // (filebrowserframe.cpp).
