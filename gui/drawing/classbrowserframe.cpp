@@ -6,6 +6,7 @@
 #include "gui/drawing/classmembersgrid.h"
 #include "gui/drawing/classprintout.h"
 #include "gui/drawing/diagramcanvas.h"
+#include "gui/drawing/drawingprintout.h"
 #include "gui/drawing/inheritedmembersgrid.h"
 #include "gui/drawing/membertree.h"
 #include "gui/main/guiplatform.h"
@@ -13,6 +14,7 @@
 #include "gui/main/mainlogic.h"
 #include "gui/main/prompt.h"
 #include "gui/source/sourceglue.h"
+#include "gui/source/sourceprintout.h"
 #include "gui/source/sourcetextview.h"
 #include "gui/source/sourcetool.h"
 
@@ -163,6 +165,8 @@ ClassDrawingPanel::ClassDrawingPanel(wxWindow* parent, EntityHandle cls, int vie
 void ClassDrawingPanel::SetClass(EntityHandle cls, int view)
 {
     if (canvas_) canvas_->Destroy();
+    cls_ = cls;
+    view_ = view;
     canvas_ = new DiagramCanvas(this, cls, view, nullptr);
     canvas_->onTreeDoubleClick = [this](EntityHandle h) {
         if (onClassDoubleClick) onClassDoubleClick(h);
@@ -464,9 +468,30 @@ bool ClassBrowserFrame::Print(const std::string& psFile)
         if (classPrint(this, psFile)) return true;
         promptMessage("File Not Printed.", "Printing Aborted", wxOK, this);
         return false;
-    case CLASSTAB_SOURCE: promptNotAvailable("Printing the source", this); return false;
+    case CLASSTAB_SOURCE: {
+        if (sourceView_) {
+            SourcePrintout printout(sourceView_, "Print File");
+            if (sourcePrint(this, printout, psFile)) return true;
+        }
+        promptMessage("File Not Printed.", "Printing Aborted", wxOK, this);
+        return false;
+    }
     case CLASSTAB_BASE:
-    case CLASSTAB_DERIVED: promptNotAvailable("Printing a drawing", this); return false;
+    case CLASSTAB_DERIVED: {
+        ClassDrawingPanel* panel = SelectedTab() == CLASSTAB_BASE ? basePanel_ : derivedPanel_;
+        DiagramCanvas* canvas = panel ? panel->Canvas() : nullptr;
+        if (!canvas) {
+            promptMessage("Drawing Not Printed.", "Printing Aborted", wxOK, this);
+            return false;
+        }
+        DrawingPrintSource source;
+        source.handle = panel->Class();
+        source.view = panel->View();
+        source.width = canvas->DrawingWidth();
+        source.height = canvas->DrawingHeight();
+        source.title = GetTitle();
+        return drawingPrintSource(this, source, false, psFile);
+    }
     default: return false;
     }
 }

@@ -84,6 +84,8 @@ public:
     // Builds the canvas anew for a class and view.
     void SetClass(EntityHandle cls, int view);
     DiagramCanvas* Canvas() { return canvas_; }
+    EntityHandle Class() const { return cls_; }
+    int View() const { return view_; }
     void LayoutCanvas();
     // Called with a class double-clicked in the drawing.
     std::function<void(EntityHandle)> onClassDoubleClick;
@@ -91,6 +93,8 @@ public:
 private:
     void OnScroll(wxScrollEvent& event);
     DiagramCanvas* canvas_ = nullptr;
+    EntityHandle cls_ = 0;
+    int view_ = 0;
     wxScrollBar* hbar_ = nullptr;
     wxScrollBar* vbar_ = nullptr;
 };

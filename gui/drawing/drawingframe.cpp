@@ -15,6 +15,7 @@
 #include "gui/main/prompt.h"
 #include "gui/source/colourpalette.h"
 #include "gui/source/sourceglue.h"
+#include "gui/source/sourceprintout.h"
 #include "gui/source/sourcetextview.h"
 
 #include <wx/artprov.h>
@@ -614,7 +615,7 @@ void DrawingFrame::RunCommand(int id)
         if (!TextDrawing()) drawingPrint(this, true);
         return;
     case DRAWING_MENU_POSTER_SETUP: drawingPosterSetup(this); return;
-    case DRAWING_MENU_PRINT_CODE: promptNotAvailable("\"Print Code File\"", this); return;
+    case DRAWING_MENU_PRINT_CODE: PrintCodeFile(); return;
     default: break;
     }
     if (id > DRAWING_OPTION_ITEM_BASE && id < DRAWING_SCALE_ITEM_BASE) {
@@ -656,6 +657,16 @@ void DrawingFrame::ZoomByMenu(int id)
     int y = static_cast<int>((vBar_->GetThumbPosition() + vBar_->GetThumbSize() / 2) * DRAWING_SCROLL_UNIT *
                              canvas_->yScale);
     Zoom(index, x, y);
+}
+
+bool DrawingFrame::PrintCodeFile(const std::string& psFile)
+{
+    if (sourceView_) {
+        SourcePrintout printout(sourceView_, "Print File");
+        if (sourcePrint(this, printout, psFile)) return true;
+    }
+    promptMessage("File Not Printed.", "Printing Aborted", wxOK, this);
+    return false;
 }
 
 void DrawingFrame::SaveAsBitmap()

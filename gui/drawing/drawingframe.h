@@ -110,6 +110,9 @@ public:
     EntityHandle Handle() const { return handle_; }
     bool NotApplicable() const { return canvas_ && canvas_->Kind() == DRAWING_KIND_NOT_APPLICABLE; }
     SourceTextView* SourceView() const { return sourceView_; }
+    // The text drawing's source file through the source printout (203);
+    // with psFile, into that PostScript file without a dialog.
+    bool PrintCodeFile(const std::string& psFile = std::string());
     wxToolBar* Tools() const { return toolbar_; }
     wxMenu* HistoryMenu() const { return historyMenu_; }
     wxMenu* ScaleMenu() const { return menus_.scale; }

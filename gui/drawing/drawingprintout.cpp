@@ -243,7 +243,11 @@ bool PosterPrintout::OnPrintPage(int page)
 bool drawingPrint(DrawingFrame* frame, bool poster, const std::string& psFile)
 {
     if (!frame || !frame->Canvas()) return false;
-    DrawingPrintSource source = sourceOf(frame);
+    return drawingPrintSource(frame, sourceOf(frame), poster, psFile);
+}
+
+bool drawingPrintSource(wxWindow* parent, const DrawingPrintSource& source, bool poster, const std::string& psFile)
+{
     std::unique_ptr<wxPrintout> printout;
     if (poster)
         printout.reset(new PosterPrintout("Print drawing", source));
@@ -253,7 +257,7 @@ bool drawingPrint(DrawingFrame* frame, bool poster, const std::string& psFile)
     if (psFile.empty()) {
         wxPrintDialogData dialogData(theMainFrame ? theMainFrame->PrintData() : wxPrintData());
         wxPrinter printer(&dialogData);
-        ok = printer.Print(frame, printout.get(), true);
+        ok = printer.Print(parent, printout.get(), true);
     } else {
         // The generic PostScript printer writes the file itself; the native
         // one would wait for a print service.
@@ -272,9 +276,9 @@ bool drawingPrint(DrawingFrame* frame, bool poster, const std::string& psFile)
         dialogData.SetFromPage(1);
         dialogData.SetToPage(pages);
         wxPostScriptPrinter printer(&dialogData);
-        ok = printer.Print(frame, printout.get(), false);
+        ok = printer.Print(parent, printout.get(), false);
     }
-    if (!ok) promptMessage("Drawing Not Printed.", "Printing Aborted", wxOK, frame);
+    if (!ok) promptMessage("Drawing Not Printed.", "Printing Aborted", wxOK, parent);
     return ok;
 }
 

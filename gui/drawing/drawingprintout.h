@@ -70,6 +70,10 @@ void drawingPosterGrid(int drawingWidth, int drawingHeight, int pageWidth, int p
 // without a dialog. A failure or cancel says "Drawing Not Printed." in a box
 // titled "Printing Aborted". Answers whether pages were printed.
 bool drawingPrint(DrawingFrame* frame, bool poster, const std::string& psFile = std::string());
+// The same for a drawing described by its source (a canvas outside a
+// drawing window, such as the class browser's inheritance drawings).
+bool drawingPrintSource(wxWindow* parent, const DrawingPrintSource& source, bool poster,
+                        const std::string& psFile = std::string());
 
 // Opens the "Poster Print Preferences" dialog for the window (modeless).
 wxWindow* drawingPosterSetup(DrawingFrame* frame);

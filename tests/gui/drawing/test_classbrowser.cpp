@@ -314,6 +314,18 @@ TEST_F(ClassBrowserTest, MembersTabPrintsToAFileAndTheIconKeyShowsTheLegend)
     // Collapsed nodes are printed too, and the tree is drawn back as it was.
     EXPECT_EQ(3, b->MembersTree()->RowCount());
 
+    // The Source tab prints its file, Base and Derived their drawings.
+    const struct {
+        int tab;
+        const char* shows;
+    } tabs[] = {{CLASSTAB_SOURCE, "shape.hpp"}, {CLASSTAB_BASE, "%%Page: 1"}, {CLASSTAB_DERIVED, "%%Page: 1"}};
+    for (const auto& t : tabs) {
+        b->SelectTab(t.tab);
+        std::string file = guiTempDir() + "/tab.ps";
+        EXPECT_TRUE(b->Print(file)) << t.tab;
+        EXPECT_NE(std::string::npos, guiReadFile(file).find(t.shows)) << t.tab;
+    }
+
     // Friends and Find print nothing; the menu item is off there.
     b->SelectTab(CLASSTAB_FIND);
     EXPECT_FALSE(b->Print(ps));

@@ -509,6 +509,11 @@ TEST_F(DrawingFrameTest, PrintsOnePageAndAPoster)
     ASSERT_TRUE(drawingPrint(text, false, dir + "/text.ps"));
     EXPECT_EQ(1, pages(guiReadFile(dir + "/text.ps")));
     EXPECT_NE(std::string::npos, guiReadFile(dir + "/text.ps").find("LINE:"));
+    // Its source file prints through the source printout (Print Code File).
+    ASSERT_TRUE(text->PrintCodeFile(dir + "/code.ps"));
+    std::string code = guiReadFile(dir + "/code.ps");
+    EXPECT_GE(pages(code), 1);
+    EXPECT_NE(std::string::npos, code.find("main.c")) << "the page header names the file";
     ASSERT_TRUE(drawingPrint(f, true, dir + "/poster.ps"));
     std::string poster = guiReadFile(dir + "/poster.ps");
     int columns = 0, rows = 0;
