@@ -8,6 +8,7 @@
 #include "foundation/debug.h"
 #include "foundation/ls.h"
 #include "foundation/qmshome.h"
+#include "gui/main/commandserver.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/splashframe.h"
@@ -109,6 +110,7 @@ bool MainApp::OnInit()
     GetWorkAreaSize(&workWidth, &workHeight);
     wxInitAllImageHandlers();
     splashTimer_ = mainStartWindows(mainStartPath(words, guiCurrentDirectory()), 3000);
+    commandServerStart();
     SetSignalHandler(SIGTERM, closeOnSignal);
     SetSignalHandler(SIGINT, closeOnSignal);
     return true;
@@ -118,6 +120,9 @@ int MainApp::OnExit()
 {
     delete splashTimer_;
     splashTimer_ = nullptr;
+    // Removes the socket, so the next start finds no stale one.
+    delete theCommandServer;
+    theCommandServer = nullptr;
     return wxApp::OnExit();
 }
 

@@ -137,8 +137,21 @@ public:
     // Runs a menu command (also sent by other windows).
     void RunCommand(int id);
 
+    // ---- client commands -----------------------------------------------------
+    // Runs a client's action word (compared ignoring case) with the texts
+    // poked before it (each null when not given): opens the project when it
+    // is not the open one, then window, project, class and file actions, and
+    // tells the user about a class or file that is not in the database.
+    void ExecuteClientAction(const char* action, const char* project, const char* file, const char* cls);
+    // "name [file [line [column]]]": searches the name in the entity locator
+    // and makes the matching row (else the first) the selection.
+    void ApplyFileSelection(const std::string& text);
+
 private:
     void BuildMenus();
+    void ClientMessage(const wxString& text, const wxString& title);
+    void ClientViewOpen(EntityHandle handle, const char* viewName, const wxString& missing);
+    void ClientViewSource(EntityHandle handle, const char* name);
     void OnMenu(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);

@@ -1,0 +1,39 @@
+// k_client_c: passes a command to the running kenwise_c over the command
+// channel (client/clientprotocol.h), starting kenwise_c when needed.
+//
+// Two command-line forms, chosen by the first argument:
+//   options    -p project -c class -f file -a action (no argument at all, or
+//              the first begins with "-"): "clear", then file, project,
+//              class and action, each poked only when given;
+//   selection  name [file [line [column]]]: one "FileSelection" poke.
+#ifndef KENWISE_CLIENT_COMMANDCLIENT_H
+#define KENWISE_CLIENT_COMMANDCLIENT_H
+
+#include <string>
+#include <vector>
+
+// What the command line asks for.
+struct ClientCommand {
+    bool optionForm = true;
+    bool hasProject = false, hasClass = false, hasFile = false, hasAction = false;
+    std::string project, cls, file, action;
+    // Selection form: the words joined by single blanks; empty (nothing is
+    // sent) for more than four words.
+    std::string selection;
+    bool sendSelection = false;
+    bool help = false;      // -h or --help
+    std::string badOption;  // an option word with no known letter
+};
+
+// Reads the arguments (args[0] is the program).
+ClientCommand clientCommandParse(const std::vector<std::string>& args);
+
+// The usage text.
+const char* clientUsage(void);
+
+// The whole program; answers the exit status: 0 when the command was passed
+// (or there was nothing to send), 1 when no conversation with kenwise_c
+// could be made or a poke never got through, 2 for a bad command line.
+int clientRun(const std::vector<std::string>& args);
+
+#endif

@@ -1,0 +1,186 @@
+// The main frame's side of client commands: an action with its project,
+// file and class texts, and an entity selection in the entity locator.
+#include "gui/guipch.h"
+
+#include "gui/main/mainframe.h"
+
+#include "foundation/str.h"
+#include "gui/drawing/classbrowserframe.h"
+#include "gui/drawing/drawingopen.h"
+#include "gui/main/entitylocatorpanel.h"
+#include "gui/main/guiplatform.h"
+#include "gui/main/locatorgrid.h"
+#include "gui/main/maini.h"
+#include "gui/main/mainiloc.h"
+#include "gui/main/mainlogic.h"
+#include "gui/main/prompt.h"
+#include "gui/source/filebrowserframe.h"
+#include "gui/source/sourceglue.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool isAction(const char* action, const char* word) { return action && strICmp(action, word) == 0; }
+
+// Texts from a client go into fixed-size message lines in the original
+// design; here they are only cut so that a box stays readable.
+std::string clientShort(const char* text)
+{
+    std::string s(text ? text : "");
+    if (s.size() > 200) s = s.substr(0, 200) + "...";
+    return s;
+}
+
+}  // namespace
+
+void MainFrame::ClientMessage(const wxString& text, const wxString& title)
+{
+    Show();
+    Raise();
+    promptMessage(text, title, wxOK | wxICON_INFORMATION, this);
+}
+
+void MainFrame::ClientViewOpen(EntityHandle handle, const char* viewName, const wxString& missing)
+{
+    int view = mainiViewFindByName(viewName);
+    if (view > 0 && mainiViewApplies(handle, view))
+        drawingOpen(view, handle);
+    else
+        ClientMessage(missing, "Drawing Not Available");
+}
+
+void MainFrame::ClientViewSource(EntityHandle handle, const char* name)
+{
+    std::string file;
+    long line = mainiGetHistoryEntityFile(handle, &file);
+    if (file.empty()) return;
+    fileBrowserOpen(file, line, name ? name : "");
+    UpdateWindowsMenu();
+}
+
+void MainFrame::ExecuteClientAction(const char* action, const char* project, const char* file, const char* cls)
+{
+    // 1. The project: opened unless it is the one open already. Paths keep
+    // their "/" (the only separator here).
+    if (project) {
+        bool same = !openFileName_.empty() && strICmp(openFileName_.c_str(), project) == 0;
+        if (!Project() || !same || isAction(action, "open")) OpenFile(project);
+    }
+    // 2. Look-ups in the open database.
+    int classIndex = -1, fileIndex = -1;
+    if (IsDatabaseOpen()) {
+        if (cls) classIndex = mainiClassFind(cls);
+        if (file) fileIndex = get_FileEntityIndex(file);
+    }
+    // 3. Window actions.
+    if (isAction(action, "exit")) {
+        Close();
+        return;
+    }
+    if (isAction(action, "iconize")) {
+        Iconize(true);
+    } else if (isAction(action, "close")) {
+        if (Project() || IsDatabaseOpen()) CloseProject();
+        if (locator_) locator_->Clear();
+        CloseAllWindows();
+        UpdateWindowsMenu();
+        UpdateMenus();
+    } else if (isAction(action, "hypergrep")) {
+        RunCommand(MENU_HYPER_GREP);
+    }
+    // 4. Nothing more without a project or a database.
+    if (!Project() && !IsDatabaseOpen()) return;
+    // 5. Project actions.
+    if (isAction(action, "findclass")) {
+        if (IsDatabaseOpen()) classBrowserOpen(CLASSTAB_MEMBERS, -1);
+    } else if (isAction(action, "configure")) {
+        RunCommand(MENU_CONFIGURE_PROJECT);
+        Show();
+        Raise();
+    } else if (isAction(action, "analyze")) {
+        RunCommand(MENU_ANALYZE);
+    }
+    // 6. Class actions.
+    if (classIndex >= 0 && mainiClassHistoryAdd(classIndex) == 1) {
+        EntityHandle handle = historyHandleNext();
+        if (isAction(action, "browseclass"))
+            classBrowserOpen(CLASSTAB_MEMBERS, handle);
+        else if (isAction(action, "viewderived"))
+            classBrowserOpen(CLASSTAB_DERIVED, handle);
+        else if (isAction(action, "viewbase"))
+            classBrowserOpen(CLASSTAB_BASE, handle);
+        else if (isAction(action, "viewsourcedecl"))
+            classBrowserOpen(CLASSTAB_SOURCE, handle);
+        else if (isAction(action, "viewsource"))
+            ClientViewSource(handle, cls);
+        else if (isAction(action, "xref"))
+            ClientViewOpen(handle, "XRef", "There is no XRef for the given class");
+        else if (isAction(action, "hypergrepfor"))
+            OpenHyperGrep(cls);
+    }
+    // 7. File actions.
+    if (fileIndex >= 0 && mainiHistoryAddFile(fileIndex) == 1) {
+        EntityHandle handle = historyHandleNext();
+        if (isAction(action, "viewsource"))
+            ClientViewSource(handle, cls);
+        else if (isAction(action, "viewdeclaration"))
+            ClientViewOpen(handle, "Declaration", "There is no Declaration for the given file");
+        else if (isAction(action, "viewinclude"))
+            ClientViewOpen(handle, "Include", "File does not include anything, no drawing to show");
+        else if (isAction(action, "viewincludeby"))
+            ClientViewOpen(handle, "Includeby", "File is not included by any files in the project, no drawing to show");
+        else if (isAction(action, "xref"))
+            ClientViewOpen(handle, "XRef", "There is no XRef for the given file");
+    }
+    // 8. What was not found.
+    if (cls && classIndex < 0)
+        ClientMessage("Class \"" + guiString(clientShort(cls)) + "\" was not found in the current project",
+                      "Client Command Not fully processed");
+    else if (file && fileIndex < 0)
+        ClientMessage("File \"" + guiString(clientShort(file)) + "\" was not found in the current project",
+                      "Client Command Not fully processed");
+}
+
+void MainFrame::ApplyFileSelection(const std::string& text)
+{
+    // Up to four words at single blanks: name, file, line, column.
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (words.size() < 4) {
+        size_t blank = text.find(' ', start);
+        words.push_back(text.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
+        if (blank == std::string::npos) break;
+        start = blank + 1;
+    }
+    if (!locator_) return;
+    locator_->SetSearchText(guiString(words[0]));
+    locator_->ChooseListBy(0);
+    locator_->ChooseSet(0);
+    locator_->Search();
+    const LocatorList& list = locator_->List();
+    if (list.shown.empty()) return;
+    int row = 0;
+    if (words.size() >= 2) {
+        int line = words.size() >= 3 ? int(strtol(words[2].c_str(), nullptr, 10)) : 0;
+        int column = words.size() >= 4 ? int(strtol(words[3].c_str(), nullptr, 10)) : 0;
+        row = mainiLocatorFindRow(list.shown.data(), int(list.shown.size()), words[0].c_str(), words[1].c_str(), line,
+                                  column, 0, nullptr);
+        if (row < 0 || size_t(row) >= list.shown.size()) row = 0;
+    }
+    ClearSelections();
+    locator_->currentRow = row;
+    if (locator_->Grid()) {
+        locator_->Grid()->SelectRow(row);
+        locator_->Grid()->MakeCellVisible(row, 0);
+    }
+    locator_->Refresh();
+    KdbrEntity* entity = mainiLocatorEntity(int(list.shown[size_t(row)]));
+    if (entity && mainiHistoryAdd(entity) == 0) {
+        EntityHandle handle = historyHandleNext();
+        SyncViewsToEntity(handle);
+        SyncSourceWindows(handle);
+    }
+}

@@ -1,0 +1,221 @@
+// The command server in the test process, driven by the real k_client_c:
+// each command must change the main frame the way the action says.
+#include "gui/main/commandserver.h"
+
+#include "client/clientprotocol.h"
+#include "gui/drawing/classbrowserframe.h"
+#include "gui/main/entitylocatorpanel.h"
+#include "gui/main/mainapp.h"
+#include "gui/main/mainframe.h"
+#include "gui/support/samplemainframe.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct ClientRun {
+    int status = -1;  // exit status; -1 when it did not end in time
+    std::string err;  // its standard error
+};
+
+// Runs k_client_c with the words, pumping the GUI while it talks to us.
+ClientRun runClient(const std::vector<std::string>& words)
+{
+    ClientRun run;
+    std::string program = std::string(KENWISE_BIN_DIR) + "/k_client_c";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+    argv.push_back(nullptr);
+    std::string errPath = guiTempDir() + "/stderr";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return run;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int st = 0;
+    while (waitpid(pid, &st, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &st, 0);
+            return run;
+        }
+        guiPump(10);
+    }
+    guiPump(50);
+    if (WIFEXITED(st)) run.status = WEXITSTATUS(st);
+    std::ifstream in(errPath);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    run.err = ss.str();
+    return run;
+}
+
+struct CommandServerTest : SampleMainFrameTest {
+    std::string runtime = guiTempDir();
+    void SetUp() override
+    {
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        SampleMainFrameTest::SetUp();
+        commandBusy = 0;
+        commandServerStart();
+        ASSERT_NE(nullptr, theCommandServer);
+    }
+    void TearDown() override
+    {
+        delete theCommandServer;
+        theCommandServer = nullptr;
+        SampleMainFrameTest::TearDown();
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+};
+
+TEST_F(CommandServerTest, SocketLiesInAPrivateFolderAndOneServerHoldsIt)
+{
+    struct stat st;
+    ASSERT_EQ(0, lstat((runtime + "/kenwise").c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 0777);
+    EXPECT_EQ(runtime + "/kenwise/4242", theCommandServer->SocketPath());
+    // A second server must not take the socket over from the running one.
+    CommandServer second;
+    std::string error;
+    EXPECT_EQ(0, second.Start(&error));
+    EXPECT_NE(std::string::npos, error.find("another kenwise_c")) << error;
+}
+
+TEST_F(CommandServerTest, OnlyTheCommandTopicIsAccepted)
+{
+    EXPECT_EQ(nullptr, theCommandServer->OnAcceptConnection("STDIO"));
+    EXPECT_EQ(nullptr, theCommandServer->OnAcceptConnection("kenwise_c entity"));
+    // (The right topic is taken by every client run below.)
+}
+
+TEST_F(CommandServerTest, BrowseClassOpensAClassBrowser)
+{
+    int before = frame->ClassBrowsers().Count();
+    ClientRun run = runClient({"-c", "Rectangle", "-a", "browseclass"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->ClassBrowsers().Count() == before + 1; }));
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(CommandServerTest, MissingClassAndFileAreReported)
+{
+    // Over-long texts are cut at the receive limit and in the message, and
+    // still reach the frame as data.
+    std::string huge(6000, 'Q');
+    struct {
+        std::vector<std::string> words;
+        std::string message;
+    } cases[] = {
+        {{"-c", "NoSuchClass", "-a", "browseclass"}, "Class \"NoSuchClass\" was not found in the current project"},
+        {{"-f", "nosuch.c", "-a", "viewsource"}, "File \"nosuch.c\" was not found in the current project"},
+        {{"-c", huge, "-a", "BrowseClass"}, "Class \"" + std::string(200, 'Q') + "...\" was not found"},
+    };
+    for (const auto& c : cases) {
+        prompts.asked.clear();
+        ClientRun run = runClient(c.words);
+        EXPECT_EQ(0, run.status) << run.err;
+        ASSERT_TRUE(guiPumpUntil([&] { return !prompts.asked.empty(); })) << c.message;
+        EXPECT_NE(wxNOT_FOUND, prompts.asked[0].message.Find(c.message)) << prompts.asked[0].message;
+        EXPECT_EQ("Client Command Not fully processed", prompts.asked[0].caption);
+    }
+}
+
+TEST_F(CommandServerTest, ProjectWithoutExtensionIsOpened)
+{
+    ASSERT_EQ(nullptr, frame->Project());
+    ClientRun run = runClient({"-p", dir + "/sample", "-a", "open"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->Project() != nullptr; }));
+    EXPECT_EQ(dir + "/sample.kdc", frame->OpenFileName());
+}
+
+TEST_F(CommandServerTest, FileSelectionSelectsTheEntityInTheLocator)
+{
+    ClientRun run = runClient({"Rectangle"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EntityLocatorPanel* loc = frame->Locator();
+    EXPECT_TRUE(guiPumpUntil([&] { return loc->SearchText() == "Rectangle"; }));
+    EXPECT_FALSE(loc->List().shown.empty());
+    EXPECT_EQ(0, loc->currentRow);
+}
+
+TEST_F(CommandServerTest, PokesWhileBusyAreDropped)
+{
+    commandBusy = 1;
+    ClientRun run = runClient({"-a", "iconize"});
+    EXPECT_EQ(0, run.status) << run.err;
+    guiPump(200);
+    EXPECT_FALSE(frame->IsIconized());
+    EXPECT_EQ(1, commandBusy);
+    commandBusy = 0;
+}
+
+TEST(CommandPokeText, IsBoundedAndEndsAtTheNul)
+{
+    std::string big(5000, 'a');
+    EXPECT_EQ(ClientCommandProtocol::kDataMax, commandPokeText(big.data(), big.size()).size());
+    EXPECT_EQ("ab", commandPokeText("ab\0cd", 5));
+}
+
+// The client's own command line, without any server.
+struct ClientLineTest : testing::Test {
+    std::string runtime = guiTempDir();
+    void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1); }
+    void TearDown() override { unsetenv("XDG_RUNTIME_DIR"); }
+};
+
+TEST_F(ClientLineTest, BadArgumentsAndNoServer)
+{
+    struct {
+        std::vector<std::string> words;
+        int status;
+        const char* err;
+    } cases[] = {
+        {{"-x", "1"}, 2, "Usage: k_client_c"},
+        {{"--help"}, 0, ""},
+        {{"-a", "exit"}, 1, ""},  // never starts kenwise_c for exit
+        {{"-p"}, 1, ""},          // a flag without value is ignored
+        {{"Rectangle"}, 1, "Failed to find Kenwise server"},
+    };
+    for (const auto& c : cases) {
+        ClientRun run = runClient(c.words);
+        EXPECT_EQ(c.status, run.status) << c.words[0];
+        EXPECT_NE(std::string::npos, run.err.find(c.err)) << run.err;
+    }
+    struct stat st;
+    EXPECT_NE(0, lstat((runtime + "/kenwise").c_str(), &st)) << "nothing was started";
+}
+
+TEST_F(ClientLineTest, UnsafeSocketFolderIsRefused)
+{
+    std::string dir = runtime + "/kenwise";
+    ASSERT_EQ(0, mkdir(dir.c_str(), 0755));
+    ASSERT_EQ(0, chmod(dir.c_str(), 0755));
+    CommandServer server;
+    std::string error;
+    EXPECT_EQ(0, server.Start(&error));
+    EXPECT_NE(std::string::npos, error.find("0700")) << error;
+    ClientRun run = runClient({"-a", "iconize"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("0700")) << run.err;
+}
+
+}  // namespace
