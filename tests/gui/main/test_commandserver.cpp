@@ -219,3 +219,25 @@ TEST_F(ClientLineTest, UnsafeSocketFolderIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// The whole road: no kenwise_c runs, the client starts one from its own
+// folder, waits for it and opens the project in it; "exit" ends it again.
+TEST_F(ClientLineTest, ClientStartsKenwiseAndEndsIt)
+{
+    std::string settings = guiTempDir();
+    setenv("windir", settings.c_str(), 1);
+    std::string socket = runtime + "/kenwise/4242";
+    ClientRun run = runClient({"-P", guiSampleDir() + "/sample", "-A", "Open"});
+    EXPECT_EQ(0, run.status) << run.err;
+    struct stat st;
+    EXPECT_EQ(0, lstat(socket.c_str(), &st)) << "kenwise_c serves commands";
+    run = runClient({"-a", "exit"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return lstat(socket.c_str(), &st) != 0; }, 20000))
+        << "kenwise_c ended and removed its socket";
+    unsetenv("windir");
+}
+
+}  // namespace
