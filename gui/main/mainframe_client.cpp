@@ -73,7 +73,10 @@ void MainFrame::ExecuteClientAction(const char* action, const char* project, con
     int classIndex = -1, fileIndex = -1;
     if (IsDatabaseOpen()) {
         if (cls) classIndex = mainiClassFind(cls);
-        if (file) fileIndex = get_FileEntityIndex(file);
+        if (file) {
+            mainiFileListEnsure();
+            fileIndex = get_FileEntityIndex(file);
+        }
     }
     // 3. Window actions.
     if (isAction(action, "exit")) {

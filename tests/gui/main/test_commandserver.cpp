@@ -115,6 +115,16 @@ TEST_F(CommandServerTest, BrowseClassOpensAClassBrowser)
     EXPECT_TRUE(prompts.asked.empty());
 }
 
+TEST_F(CommandServerTest, ViewSourceActsOnTheClassAndTheFile)
+{
+    // One action word, both a class and a file: a File Browser for each.
+    int before = frame->FileBrowsers().Count();
+    ClientRun run = runClient({"-f", "shape.cpp", "-c", "Rectangle", "-a", "ViewSource"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->FileBrowsers().Count() == before + 2; }));
+    for (const PromptRequest& r : prompts.asked) ADD_FAILURE() << r.message;
+}
+
 TEST_F(CommandServerTest, MissingClassAndFileAreReported)
 {
     // Over-long texts are cut at the receive limit and in the message, and
