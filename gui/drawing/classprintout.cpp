@@ -224,19 +224,8 @@ bool classPrint(ClassBrowserFrame* frame, const std::string& psFile)
             wxPrinter printer;
             ok = printer.Print(frame, &printout, true);
         } else {
-            // The generic PostScript printer writes the file itself; the
-            // native one would wait for a print service.
             printout.OnPreparePrinting();
-            wxPrintData data;
-            data.SetPrintMode(wxPRINT_MODE_FILE);
-            data.SetFilename(wxString::FromUTF8(psFile));
-            wxPrintDialogData dialogData(data);
-            dialogData.SetMinPage(1);
-            dialogData.SetMaxPage(printout.Pages());
-            dialogData.SetFromPage(1);
-            dialogData.SetToPage(printout.Pages());
-            wxPostScriptPrinter printer(&dialogData);
-            ok = printer.Print(frame, &printout, false);
+            ok = guiPrintToFile(frame, &printout, psFile, printout.Pages());
         }
     }
     frame->MembersTree()->SetDrawAllExpanded(false);

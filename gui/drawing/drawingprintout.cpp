@@ -259,24 +259,9 @@ bool drawingPrintSource(wxWindow* parent, const DrawingPrintSource& source, bool
         wxPrinter printer(&dialogData);
         ok = printer.Print(parent, printout.get(), true);
     } else {
-        // The generic PostScript printer writes the file itself; the native
-        // one would wait for a print service.
-        wxPrintData data;
-        data.SetPrintMode(wxPRINT_MODE_FILE);
-        data.SetFilename(wxString::FromUTF8(psFile.c_str()));
-        wxPrintDialogData dialogData(data);
-        int pages = 1;
-        if (poster) {
-            // The page size is known only with a device: the grid of a
-            // US Letter page at the printer's resolution decides the range.
-            pages = 999;
-        }
-        dialogData.SetMinPage(1);
-        dialogData.SetMaxPage(pages);
-        dialogData.SetFromPage(1);
-        dialogData.SetToPage(pages);
-        wxPostScriptPrinter printer(&dialogData);
-        ok = printer.Print(parent, printout.get(), false);
+        // The poster's page size is known only with a device: the grid of
+        // a US Letter page at the printer's resolution decides the range.
+        ok = guiPrintToFile(parent, printout.get(), psFile, poster ? 999 : 1);
     }
     if (!ok) promptMessage("Drawing Not Printed.", "Printing Aborted", wxOK, parent);
     return ok;

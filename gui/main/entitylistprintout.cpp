@@ -121,18 +121,6 @@ bool entityListPrint(wxWindow* parent, EntityLocatorPanel* locator, const std::s
         wxPrinter printer;
         return printer.Print(parent, &printout, true);
     }
-    // The generic PostScript printer writes the file itself; the native one
-    // would wait for a print service.
     printout.OnPreparePrinting();
-    wxPrintData data;
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(wxString::FromUTF8(psFile));
-    wxPrintDialogData dialogData(data);
-    dialogData.SetMinPage(1);
-    dialogData.SetMaxPage(std::max(1, printout.PageCount()));
-    dialogData.SetFromPage(1);
-    dialogData.SetToPage(printout.PageCount());
-    if (printout.PageCount() == 0) return false;
-    wxPostScriptPrinter printer(&dialogData);
-    return printer.Print(parent, &printout, false);
+    return guiPrintToFile(parent, &printout, psFile, printout.PageCount());
 }

@@ -4,6 +4,7 @@
 #include "gui/main/guiplatform.h"
 
 #include <wx/display.h>
+#include <wx/print.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -157,3 +158,18 @@ int launchProgram(const std::vector<std::string>& argv)
 }
 
 int launchOpenDocument(const std::string& path) { return launchProgram({"xdg-open", path}); }
+
+bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& psFile, int pages)
+{
+    if (!printout || pages <= 0) return false;
+    wxPrintData data;
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(wxString::FromUTF8(psFile.c_str()));
+    wxPrintDialogData dialogData(data);
+    dialogData.SetMinPage(1);
+    dialogData.SetMaxPage(pages);
+    dialogData.SetFromPage(1);
+    dialogData.SetToPage(pages);
+    wxPostScriptPrinter printer(&dialogData);
+    return printer.Print(parent, printout, false);
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 class wxWindow;
+class wxPrintout;
 
 // Bytes from a file or the database as a wxString: UTF-8, or Latin-1 when the
 // bytes are not valid UTF-8, so a text never turns into an empty string.
@@ -34,6 +35,12 @@ void GetWorkAreaSize(int* width, int* height);
 
 // Shrinks the window to the work area where it is larger and centres it there.
 void CentreOnWorkArea(wxWindow* window);
+
+// Prints pages 1 to pages of a prepared printout into a PostScript file,
+// without a dialog: the generic PostScript printer writes the file itself,
+// where the native one would wait for a print service. False when there are
+// no pages or printing failed.
+bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& psFile, int pages);
 
 enum {
     LAUNCH_OK = 0,

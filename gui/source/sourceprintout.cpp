@@ -119,18 +119,6 @@ bool sourcePrint(wxWindow* parent, SourcePrintout& printout, const std::string& 
         wxPrinter printer(&dialogData);
         return printer.Print(parent, &printout, true);
     }
-    // The generic PostScript printer writes the file itself; the native one
-    // would wait for a print service.
     printout.OnPreparePrinting();
-    if (printout.PageCount() == 0) return false;
-    wxPrintData data;
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(wxString::FromUTF8(psFile));
-    wxPrintDialogData dialogData(data);
-    dialogData.SetMinPage(1);
-    dialogData.SetMaxPage(printout.PageCount());
-    dialogData.SetFromPage(1);
-    dialogData.SetToPage(printout.PageCount());
-    wxPostScriptPrinter printer(&dialogData);
-    return printer.Print(parent, &printout, false);
+    return guiPrintToFile(parent, &printout, psFile, printout.PageCount());
 }
