@@ -4,11 +4,13 @@
 #ifndef KENWISE_TESTS_GUI_DRAWING_DRAWINGTEST_H
 #define KENWISE_TESTS_GUI_DRAWING_DRAWINGTEST_H
 
+#include "gui/support/guiengine.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
 
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/main/maini.h"
+#include "gui/source/colourpalette.h"
 
 #include <gtest/gtest.h>
 #include <wx/wx.h>
@@ -18,6 +20,27 @@
 #include <string>
 
 // Appends the sample's entity of that name to the history list; its handle.
+// A test suite's start: the sample database open through the engine, the
+// source colours made and the image handlers in. Empty on success, else why.
+inline std::string drawingTestSuiteOpen()
+{
+    std::string dir = guiSampleDir();
+    if (dir.empty()) return "the sample database could not be built";
+    std::string why = guiEngineOpen(dir + "/sample.kdb");
+    if (!why.empty()) return why;
+    colourPalette = new ColourPalette;
+    wxInitAllImageHandlers();
+    return std::string();
+}
+
+// A test suite's end: the database closed, the colours gone.
+inline void drawingTestSuiteClose()
+{
+    mainDbClose();
+    delete colourPalette;
+    colourPalette = nullptr;
+}
+
 inline EntityHandle drawingTestEntity(const char* name)
 {
     EXPECT_EQ(1, mainiHistoryAddByLocation(name, nullptr, 0, 0, 0)) << name;

@@ -13,6 +13,7 @@
 #include "gui/drawing/classlistpanel.h"
 #include "gui/drawing/classmembersgrid.h"
 #include "gui/drawing/diagramcanvas.h"
+#include "gui/drawing/drawingtest.h"
 #include "gui/drawing/inheritedmembersgrid.h"
 #include "gui/main/maini.h"
 #include "gui/source/colourpalette.h"
@@ -32,20 +33,8 @@ namespace {
 
 class ClassBrowserTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string dir = guiSampleDir();
-        ASSERT_FALSE(dir.empty());
-        ASSERT_EQ("", guiEngineOpen(dir + "/sample.kdb"));
-        colourPalette = new ColourPalette;
-        wxInitAllImageHandlers();
-    }
-    static void TearDownTestSuite()
-    {
-        mainDbClose();
-        delete colourPalette;
-        colourPalette = nullptr;
-    }
+    static void SetUpTestSuite() { ASSERT_EQ("", drawingTestSuiteOpen()); }
+    static void TearDownTestSuite() { drawingTestSuiteClose(); }
     void TearDown() override
     {
         for (ClassBrowserFrame* b : classBrowsersOpen()) b->Destroy();

@@ -62,17 +62,9 @@ protected:
     static void SetUpTestSuite()
     {
         g_dir = guiSampleDir();
-        ASSERT_FALSE(g_dir.empty());
-        ASSERT_EQ("", guiEngineOpen(g_dir + "/sample.kdb"));
-        colourPalette = new ColourPalette;
-        wxInitAllImageHandlers();
+        ASSERT_EQ("", drawingTestSuiteOpen());
     }
-    static void TearDownTestSuite()
-    {
-        mainDbClose();
-        delete colourPalette;
-        colourPalette = nullptr;
-    }
+    static void TearDownTestSuite() { drawingTestSuiteClose(); }
     static EntityHandle Entity(const char* name) { return drawingTestEntity(name); }
     static int View(const char* name)
     {
