@@ -478,6 +478,19 @@ void decl_flush(uint32_t line, uint32_t column, bool all)
     }
 }
 
+// The type and long-name texts a declaration gives, each only when given.
+void decl_setTexts(DeclEntity* e, const std::string* type, const char* longName)
+{
+    if (type) {
+        e->type = *type;
+        e->hasType = true;
+    }
+    if (longName) {
+        e->longName = longName;
+        e->hasLong = true;
+    }
+}
+
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int /*refKind*/,
                         bool definition, const std::string* type, const char* longName)
 {
@@ -494,14 +507,7 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
                 found->kind = kind;
                 found->flags = (found->flags & DECL_F_MEMBER) ? (found->flags & ~DECL_F_MEMBER) : flags;
                 found->parent = scope;
-                if (type) {
-                    found->type = *type;
-                    found->hasType = true;
-                }
-                if (longName) {
-                    found->longName = longName;
-                    found->hasLong = true;
-                }
+                decl_setTexts(found, type, longName);
                 if (g.tEntity) decl_traceEntity(found);
             }
             return found;
@@ -512,14 +518,7 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
     e->flags = flags;
     e->parent = scope;
     e->name = name;
-    if (type) {
-        e->type = *type;
-        e->hasType = true;
-    }
-    if (longName) {
-        e->longName = longName;
-        e->hasLong = true;
-    }
+    decl_setTexts(e, type, longName);
     if (kind == DECL_ENUMERATOR)
         decl_register(scope ? scope->parent : nullptr, e);
     else
