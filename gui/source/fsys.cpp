@@ -42,7 +42,9 @@ std::vector<std::string> listNames(const std::string& dir)
     return names;
 }
 
-void walk(const std::string& dir, std::vector<std::string>& out, std::set<std::pair<dev_t, ino_t>>& seen)
+// False when visit asked to stop.
+bool walk(const std::string& dir, const std::function<bool(const std::string&, bool)>& visit,
+          std::set<std::pair<dev_t, ino_t>>& seen)
 {
     std::string d = dir;
     std::vector<std::string> children;
@@ -50,9 +52,11 @@ void walk(const std::string& dir, std::vector<std::string>& out, std::set<std::p
     for (const std::string& child : children) {
         struct stat st;
         if (stat(child.c_str(), &st) != 0) continue;
-        out.push_back(child);
-        if (seen.insert({st.st_dev, st.st_ino}).second) walk(child, out, seen);
+        bool first = seen.insert({st.st_dev, st.st_ino}).second;
+        if (!visit(child, first)) return false;
+        if (first && !walk(child, visit, seen)) return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -82,12 +86,20 @@ void fsysListSubdirs(std::string& dir, std::vector<std::string>& out)
     }
 }
 
-void fsysListSubdirsRecursive(const std::string& dir, std::vector<std::string>& out)
+void fsysWalkSubdirs(const std::string& dir, const std::function<bool(const std::string&, bool)>& visit)
 {
     std::set<std::pair<dev_t, ino_t>> seen;
     struct stat st;
     if (stat(dir.c_str(), &st) == 0) seen.insert({st.st_dev, st.st_ino});
-    walk(dir, out, seen);
+    walk(dir, visit, seen);
+}
+
+void fsysListSubdirsRecursive(const std::string& dir, std::vector<std::string>& out)
+{
+    fsysWalkSubdirs(dir, [&out](const std::string& path, bool) {
+        out.push_back(path);
+        return true;
+    });
 }
 
 std::string fsysStoredName(const std::string& path, int* differs)

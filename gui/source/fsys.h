@@ -11,6 +11,7 @@
 #define KENWISE_GUI_SOURCE_FSYS_H
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,14 @@ void fsysListFiles(std::string& dir, std::vector<std::string>& out, const std::v
 // Removes one trailing "/" from dir; appends dir + "/" + name of each
 // sub-folder (symbolic links to folders included).
 void fsysListSubdirs(std::string& dir, std::vector<std::string>& out);
-// Every sub-folder below dir, depth first (each child, then everything
-// below it, then the next child); a folder reached again is not re-entered.
+// Walks the sub-folders below dir depth first (each child, then everything
+// below it, then the next child), calling visit(path, first) for each; first
+// is false for a folder reached again (through a link back up, or a second
+// link to one place), which is not entered. A false answer from visit ends
+// the walk.
+void fsysWalkSubdirs(const std::string& dir, const std::function<bool(const std::string&, bool)>& visit);
+// Every sub-folder below dir in the walk's order; a folder reached again is
+// listed but not re-entered.
 void fsysListSubdirsRecursive(const std::string& dir, std::vector<std::string>& out);
 
 // Empties *result, then rebuilds path with "/" between its components as the

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
-#include <set>
 #include <utility>
 
 #include <sys/stat.h>
@@ -83,27 +82,15 @@ std::vector<std::string> hypergrepSplitPatterns(const std::string& text)
 std::vector<std::string> hypergrepGatherFolders(const HyperGrepRequest& request,
                                                 const std::function<bool(size_t)>& progress)
 {
-    std::vector<std::string> folders;
+    std::vector<std::string> folders{request.directory};
+    if (!request.subdirectories || (progress && !progress(folders.size()))) return folders;
     // A folder reached again through a link (one that loops back up, or two
-    // links to one place) is read once, or its hits would be listed twice
-    // and a loop would never end.
-    std::set<std::pair<dev_t, ino_t>> seen;
-    auto firstVisit = [&seen](const std::string& dir) {
-        struct stat st;
-        return stat(dir.c_str(), &st) != 0 || seen.insert({st.st_dev, st.st_ino}).second;
-    };
-    std::vector<std::string> stack{request.directory};
-    while (!stack.empty()) {
-        std::string dir = std::move(stack.back());
-        stack.pop_back();
-        if (!firstVisit(dir)) continue;
+    // links to one place) is read once, or its hits would be listed twice.
+    fsysWalkSubdirs(request.directory, [&](const std::string& dir, bool first) {
+        if (!first) return true;
         folders.push_back(dir);
-        if (!request.subdirectories) break;
-        std::vector<std::string> children;
-        fsysListSubdirs(dir, children);
-        stack.insert(stack.end(), children.rbegin(), children.rend());
-        if (progress && !progress(folders.size())) break;
-    }
+        return !progress || progress(folders.size());
+    });
     return folders;
 }
 
