@@ -106,6 +106,15 @@ public:
     void ShowSourceFilePreferences();
     int RebuildBrowserToolMenus();
     void ShowLibrarySelection();
+    // The project windows: each is created on first use and shown again
+    // while it exists.
+    // The Project Configuration frame on the given tab (5: Sources).
+    void ShowProjectConfiguration(int tab = 5);
+    // The Analyze Project window.
+    void ShowAnalyzeFrame();
+    // Rebuilds the Analyze window's project status texts when it exists
+    // (after the project's settings were stored).
+    void RefreshAnalyzeStatus();
 
     DrawingFrameList& DrawingWindows() { return drawings_; }
     FileBrowserList& FileBrowsers() { return fileBrowsers_; }

@@ -357,3 +357,9 @@ void MainFrame::ShowSourceFilePreferences() { promptNotAvailable("Source File Pr
 int MainFrame::RebuildBrowserToolMenus() { return fileBrowsers_.Count(); }
 
 void MainFrame::ShowLibrarySelection() { promptNotAvailable("Library selection", this); }
+
+void MainFrame::ShowProjectConfiguration(int) { promptNotAvailable("Project Configuration", this); }
+
+void MainFrame::ShowAnalyzeFrame() { promptNotAvailable("Analyze Project", this); }
+
+void MainFrame::RefreshAnalyzeStatus() {}
