@@ -690,6 +690,18 @@ wxMenu* DiagramCanvas::BuildPopupMenu(int x, int y, const SettingsFile* settings
                      guiString(e.texts[size_t(i)] ? e.texts[size_t(i)] : ""))
             ->Enable(e.enabled[size_t(i)] != 0);
     if (e.count > 0) menu->AppendSeparator();
+    drawingAppendClassItems(menu, entity);
+    menu->Append(DRAWING_POPUP_VIEW_SOURCE, "View Source File")->Enable(mainiHasSourceFile(entity) != 0);
+    char* entityName = nullptr;
+    mainiHistoryEntityName(entity, &entityName);
+    menu->Append(DRAWING_POPUP_HYPER_GREP, drawingGrepLabel(entityName ? entityName : ""));
+    memFree(entityName, "BuildPopupMenu");
+    drawingAppendToolItems(menu, entity, settings);
+    return menu;
+}
+
+void drawingAppendClassItems(wxMenu* menu, EntityHandle entity)
+{
     if (mainiIsClassKind(entity)) {
         menu->Append(DRAWING_POPUP_BROWSE_CLASS, "Browse Class")->Enable(mainiIsBrowsableClass(entity) != 0);
         menu->AppendSeparator();
@@ -698,20 +710,17 @@ wxMenu* DiagramCanvas::BuildPopupMenu(int x, int y, const SettingsFile* settings
         menu->Append(DRAWING_POPUP_BROWSE_PARENT, "Browse Parent Class")->Enable(mainiHasParentClass(entity) != 0);
         menu->AppendSeparator();
     }
-    menu->Append(DRAWING_POPUP_VIEW_SOURCE, "View Source File")->Enable(mainiHasSourceFile(entity) != 0);
-    char* entityName = nullptr;
-    mainiHistoryEntityName(entity, &entityName);
-    menu->Append(DRAWING_POPUP_HYPER_GREP, drawingGrepLabel(entityName ? entityName : ""));
-    memFree(entityName, "BuildPopupMenu");
-    if (settings) {
-        for (const SourceToolItem& tool : sourcePopupTools(*settings)) {
-            // A tool that needs the current position has none on a drawing;
-            // one that needs the declaration needs a source file.
-            bool enable = !tool.needsCur && (!tool.needsDecl || mainiHasSourceFile(entity));
-            menu->Append(DRAWING_POPUP_TOOL_BASE + tool.number, guiString(EscapeMenuLabel(tool.label)))->Enable(enable);
-        }
+}
+
+void drawingAppendToolItems(wxMenu* menu, EntityHandle entity, const SettingsFile* settings)
+{
+    if (!settings) return;
+    for (const SourceToolItem& tool : sourcePopupTools(*settings)) {
+        // A tool that needs the current position has none on an entity
+        // popup; one that needs the declaration needs a source file.
+        bool enable = !tool.needsCur && (!tool.needsDecl || mainiHasSourceFile(entity));
+        menu->Append(DRAWING_POPUP_TOOL_BASE + tool.number, guiString(EscapeMenuLabel(tool.label)))->Enable(enable);
     }
-    return menu;
 }
 
 void DiagramCanvas::PopupCommand(int id, const SettingsFile* settings)

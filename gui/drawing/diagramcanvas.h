@@ -259,6 +259,12 @@ void drawingTextMeasureInstall();
 // sides 1 to 32000 and no more pixels than the memory budget of one export.
 bool drawingBitmapSizeOk(int width, int height);
 
+// The items every entity popup offers for a history entity: "Browse Class"
+// and "Browse Parent Class" when they apply, and the user's popup tools
+// (nothing without settings). PopupCommand runs them.
+void drawingAppendClassItems(wxMenu* menu, EntityHandle entity);
+void drawingAppendToolItems(wxMenu* menu, EntityHandle entity, const SettingsFile* settings);
+
 // The Hyper Grep item's text for an entity name (ampersands doubled).
 wxString drawingGrepLabel(const std::string& name);
 

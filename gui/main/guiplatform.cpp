@@ -6,6 +6,12 @@
 #include <wx/display.h>
 #include <wx/print.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -172,4 +178,17 @@ bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& p
     dialogData.SetToPage(pages);
     wxPostScriptPrinter printer(&dialogData);
     return printer.Print(parent, printout, false);
+}
+
+int guiFrameMinimumWidth(wxFrame* frame)
+{
+    int width = frame->GetMinSize().GetWidth();
+#ifdef __WXGTK__
+    if (wxMenuBar* bar = frame->GetMenuBar()) {
+        gint minimum = 0, natural = 0;
+        gtk_widget_get_preferred_width(GTK_WIDGET(bar->GetHandle()), &minimum, &natural);
+        width = std::max(width, int(minimum));
+    }
+#endif
+    return width;
 }

@@ -12,6 +12,7 @@
 
 class wxWindow;
 class wxPrintout;
+class wxFrame;
 
 // Bytes from a file or the database as a wxString: UTF-8, or Latin-1 when the
 // bytes are not valid UTF-8, so a text never turns into an empty string.
@@ -32,6 +33,10 @@ std::string settingsDirectory();
 // The width and height of the usable screen area (the primary display less
 // panels and task bars, as the window system reports it).
 void GetWorkAreaSize(int* width, int* height);
+
+// The narrowest a frame can be made: the width its menu bar needs (the
+// window system refuses narrower frames, after the size was asked for).
+int guiFrameMinimumWidth(wxFrame* frame);
 
 // Shrinks the window to the work area where it is larger and centres it there.
 void CentreOnWorkArea(wxWindow* window);

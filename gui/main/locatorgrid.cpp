@@ -4,6 +4,7 @@
 #include "gui/main/locatorgrid.h"
 
 #include "foundation/mem.h"
+#include "gui/drawing/diagramcanvas.h"
 #include "gui/drawing/drawingopen.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
@@ -240,12 +241,17 @@ wxMenu* LocatorGrid::CellMenu(int row, int col) const
                 menu->Enable(LOCGRID_VIEW_BASE + views[size_t(i)], enabled[size_t(i)] != 0);
             }
             if (count > 0) menu->AppendSeparator();
+            if (theMainFrame) theMainFrame->SetCurrentEntity(menuEntity);
+            popupDrawingFrame = nullptr;
+            drawingAppendClassItems(menu, menuEntity);
         }
         bool hasFile = e && getEntityFilenameFromIndex(rowEntity, &file) >= 0 && file;
         memFree(file, "LocatorGrid");
         menu->Append(LOCGRID_VIEW_SOURCE, "View Source File");
         menu->Enable(LOCGRID_VIEW_SOURCE, hasFile && id == LOCCOL_ENTITY);
         menu->Append(LOCGRID_HYPER_GREP, "Hyper Grep for \"" + guiString(EscapeMenuLabel(text ? text : "")) + "\"");
+        if (id == LOCCOL_ENTITY && menuEntity > 0)
+            drawingAppendToolItems(menu, menuEntity, theMainFrame ? theMainFrame->Settings() : nullptr);
         menu->AppendSeparator();
     }
     if (id != LOCCOL_ENTITY) menu->Append(LOCGRID_FILTER_BY_SELECTION, "Filter By Selection");
@@ -262,6 +268,10 @@ void LocatorGrid::OnCellLeftClick(wxGridEvent& event)
     if (theMainFrame) theMainFrame->ClearSelections();
     panel_->currentRow = event.GetRow();
     SelectRow(event.GetRow());
+    // The synchronised windows follow the row: its entity, or for the
+    // Declared In and File cells its declaring entity or its file.
+    int column = panel_->List().columns.IdAt(event.GetCol());
+    if (theMainFrame) theMainFrame->SyncToLocatorRow(column == LOCCOL_DECLAREDIN, column == LOCCOL_FILE);
     busy_ = false;
 }
 
@@ -310,6 +320,14 @@ void LocatorGrid::RunMenuCommand(int id)
     default:
         if (id > LOCGRID_VIEW_BASE && id < LOCGRID_VIEW_BASE + 1000 && menuEntity > 0)
             drawingOpen(id - LOCGRID_VIEW_BASE, menuEntity);
+        else if (menuEntity > 0 && ((id > DRAWING_POPUP_TOOL_BASE && id < DRAWING_POPUP_VIEW_SOURCE) ||
+                                    id == DRAWING_POPUP_BROWSE_CLASS || id == DRAWING_POPUP_BROWSE_PARENT)) {
+            // Tools and class browsing act on the popup's entity as every
+            // entity popup does.
+            popupEntityHandle = menuEntity;
+            popupDrawingFrame = nullptr;
+            DiagramCanvas::PopupCommand(id, theMainFrame ? theMainFrame->Settings() : nullptr);
+        }
         return;
     }
 }

@@ -405,6 +405,7 @@ void MainFrame::RunCommand(int id)
         return;
     }
     case MENU_FIND_CLASS: classBrowserOpen(CLASSTAB_MEMBERS, -1); return;
+    case MENU_BROWSE_CURRENT_CLASS: BrowseCurrentClass(); return;
     case MENU_ABOUT: {
         commandBusy = 1;
         AboutDialog about(this);

@@ -143,6 +143,21 @@ public:
     wxMenu* FileMenu() { return fileMenu_; }
     wxMenu* WindowsMenu() { return windowsMenu_; }
 
+    // ---- the current entity ----------------------------------------------------
+    // The entity last selected or popped up on (a history handle; 0 none),
+    // shared with the drawings' popups.
+    EntityHandle CurrentEntity() const;
+    void SetCurrentEntity(EntityHandle handle);
+    // The synchronised drawing windows and File Browsers follow the locator's
+    // current row: its entity, or its declaring entity, or its file.
+    void SyncToLocatorRow(bool declaring, bool file);
+    // A class browser on the current entity (command 310).
+    void BrowseCurrentClass();
+    // After a database opened: the locator searches "main"; its first row's
+    // Invocation and Function Declaration drawings and a synchronised File
+    // Browser open around the main window.
+    void OpenMainViews();
+
     // Runs a menu command (also sent by other windows).
     void RunCommand(int id);
 

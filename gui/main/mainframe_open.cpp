@@ -70,6 +70,7 @@ void MainFrame::OpenFile(const std::string& name)
     std::string project = withExtension(name, ".kdc");
     if (guiFileExists(project)) {
         OpenProjectFile(project);
+        if (prefs_.openMainViews) OpenMainViews();
         return;
     }
     std::string database = withExtension(name, ".kdb");
@@ -77,6 +78,7 @@ void MainFrame::OpenFile(const std::string& name)
         SetStatusText("Loading Database...");
         OpenDatabase(database);
         AddRecentProject(name.c_str());
+        if (prefs_.openMainViews) OpenMainViews();
         SetStatusText(databaseOpen_ ? mainStatusText(true, locator_->EntityCount()) : "");
         return;
     }

@@ -1,0 +1,121 @@
+// The main window's current entity: following the entity locator's row in
+// the synchronised windows, the commands that act on the current entity and
+// the views opened on "main" when a database opens.
+#include "gui/guipch.h"
+
+#include "database/kdbr.h"
+#include "gui/drawing/diagramcanvas.h"
+#include "gui/drawing/drawingframe.h"
+#include "gui/drawing/drawingopen.h"
+#include "gui/main/entitylocatorpanel.h"
+#include "gui/main/guiplatform.h"
+#include "gui/main/mainframe.h"
+#include "gui/main/maini.h"
+#include "gui/main/mainiloc.h"
+#include "gui/source/filebrowserframe.h"
+#include "gui/source/sourceglue.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The view entries offered for a history entity: titles and view numbers.
+struct ViewEntries {
+    int count = 0;
+    std::vector<std::string> texts;
+    std::vector<char> enabled;
+    std::vector<int> views;
+
+    int ViewTitled(const char* title) const
+    {
+        for (int i = 0; i < count; ++i)
+            if (texts[size_t(i)] == title && enabled[size_t(i)]) return views[size_t(i)];
+        return 0;
+    }
+};
+
+void entriesFor(EntityHandle handle, ViewEntries& e)
+{
+    getpopupFromHistoryEntity(handle, &e.count, &e.texts, &e.enabled, &e.views);
+}
+
+}  // namespace
+
+EntityHandle MainFrame::CurrentEntity() const { return popupEntityHandle; }
+
+void MainFrame::SetCurrentEntity(EntityHandle handle) { popupEntityHandle = handle; }
+
+void MainFrame::SyncToLocatorRow(bool declaring, bool file)
+{
+    const LocatorList& list = locator_->List();
+    int row = locator_->currentRow;
+    if (row < 0 || size_t(row) >= list.shown.size()) return;
+    KdbrEntity* entity = mainiLocatorEntity(int(list.shown[size_t(row)]));
+    if (entity && declaring) entity = kdbrEntityParent(entity);
+    if (entity && file) entity = kdbrEntityFile(entity);
+    if (!entity || mainiHistoryAdd(entity) != 0) {
+        // No declaring entity or file to follow: the row is let go.
+        locator_->currentRow = -1;
+        return;
+    }
+    EntityHandle handle = historyHandleNext();
+    if (handle <= 0) return;
+    SetCurrentEntity(handle);
+    ViewEntries e;
+    entriesFor(handle, e);
+    drawingSyncAll(handle, e.count, e.views.data());
+    SyncSourceWindows(handle);
+}
+
+void MainFrame::BrowseCurrentClass()
+{
+    if (CurrentEntity() > 0) classBrowserOpenForEntity(CurrentEntity());
+}
+
+void MainFrame::OpenMainViews()
+{
+    if (!databaseOpen_) return;
+    locator_->SetSearchText("main");
+    locator_->Search();
+    const LocatorList& list = locator_->List();
+    if (list.shown.empty()) {
+        locator_->SetSearchText("*");
+        locator_->Search();
+        return;
+    }
+    int w = 0, h = 0;
+    GetWorkAreaSize(&w, &h);
+    locator_->currentRow = 0;
+    KdbrEntity* entity = mainiLocatorEntity(int(list.shown[0]));
+    if (!entity || mainiHistoryAdd(entity) != 0) return;
+    EntityHandle handle = historyHandleNext();
+    if (handle <= 0) return;
+    SetCurrentEntity(handle);
+    ViewEntries e;
+    entriesFor(handle, e);
+
+    int invocation = e.ViewTitled("View Invocation");
+    if (invocation > 0) {
+        DrawingFrame* f = drawingOpenWindow(invocation, handle);
+        f->SetSize(0, h / 2, w, h / 2);
+    }
+    int declaration = w > 1199 ? e.ViewTitled("View Function Declaration") : 0;
+    if (declaration > 0) {
+        DrawingFrame* f = drawingOpenWindow(declaration, handle);
+        f->SetSize(350 + (w - 350) / 2, 0, (w - 350) / 2, h / 2);
+    }
+
+    // The main window takes the left column; it cannot be narrower than its
+    // menu bar, so the File Browser starts at its real right edge.
+    SetSize(0, 0, 350, h / 2);
+    int left = std::max(350, guiFrameMinimumWidth(this));
+    std::string file, name;
+    long line = mainiGetHistoryEntityFile(handle, &file);
+    mainiHistoryEntityName(handle, &name);
+    FileBrowserFrame* browser = fileBrowserOpen(file, line, name);
+    browser->SetSync(true);
+    browser->SetSize(left, 0, std::max(200, (declaration > 0 ? (w - 350) / 2 : w - 350) - (left - 350)), h / 2);
+    locator_->SetFocus();
+}
