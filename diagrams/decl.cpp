@@ -8,6 +8,7 @@
 #include "diagrams/drawslots.h"
 #include "diagrams/fmt.h"
 #include "diagrams/kind.h"
+#include "diagrams/main.h"
 #include "diagrams/prop.h"
 #include "diagrams/psout.h"
 #include "diagrams/view.h"
@@ -669,6 +670,14 @@ int decl_printNode(int region, int n)
     printf("node name:%s shape:%lu\n", node->name ? node->name : "", static_cast<unsigned long>(node->shape));
     printf("x1:%d y1:%d x2:%d y2:%d\n", node->x1, node->y1, node->x2, node->y2);
     return 1;
+}
+
+int decl_diagramForView(int group, int handle)
+{
+    KdbrEntity* entity = main_historyEntity(handle);
+    Viewlog* g = entity ? view_groupAt(group) : nullptr;
+    ViewConfig* view = g ? viewFind(g, entity, nullptr) : nullptr;
+    return view ? diagNew(view, entity, DEVICE_SCREEN, nullptr) : 0;
 }
 
 void decl_printRegions(void)

@@ -126,6 +126,11 @@ void set_DeclOption(int n, OptionList** options);
 // The same choice of value, without redrawing anything.
 void decl_optionValueSet(int n);
 
+// A screen drawing (device 1, the view's own options) of the view that view
+// group `group` (from 1) has for the entity of a history handle; its number,
+// or 0 when the handle names no entity or the group has no view for it.
+int decl_diagramForView(int group, int handle);
+
 // Debugging aids on standard output: node n (from 1) of a region of the
 // current drawing (its name, shape and box; false when there is none), and
 // the number and title of the first visible region.

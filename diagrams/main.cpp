@@ -90,6 +90,12 @@ int main_historyAdd(KdbrEntity* entity)
     return main_glue->historyAdd(entity);
 }
 
+KdbrEntity* main_historyEntity(int handle)
+{
+    if (!main_glue || !main_glue->historyEntity) return nullptr;
+    return main_glue->historyEntity(handle);
+}
+
 void mainInit(void)
 {
     if (ms.initialised) return;

@@ -24,12 +24,16 @@ struct MainGlueHooks {
     void (*signalFinish)(void);
     // Appends an entity to the history list: 0 on success.
     int (*historyAdd)(KdbrEntity* entity);
+    // The entity of a history handle; null for none.
+    KdbrEntity* (*historyEntity)(int handle);
 };
 
 // Installs the glue's hooks (the table must outlive the engine; null: none).
 void mainSetGlue(const MainGlueHooks* hooks);
 // Appends to the history list through the glue; -1 without glue.
 int main_historyAdd(KdbrEntity* entity);
+// The entity of a history handle through the glue; null without glue.
+KdbrEntity* main_historyEntity(int handle);
 
 // Initialises every engine module once (later calls do nothing).
 void mainInit(void);

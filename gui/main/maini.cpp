@@ -4,6 +4,7 @@
 #include "gui/main/maini.h"
 
 #include "diagrams/attrib.h"
+#include "diagrams/decl.h"
 #include "diagrams/diag.h"
 #include "diagrams/kind.h"
 #include "diagrams/lookup.h"
@@ -58,7 +59,8 @@ void maini_hookSignalDbOpen(const char* path, int language) { mainxSignalDbOpen(
 void maini_hookFinish(void) { mainxSignalFinish(); }
 
 const MainGlueHooks maini_hooks = {
-    mainiInit, maini_hookSignalDbOpen, mainxSignalDbOpenFailed, maini_hookFinish, maini_hookHistoryAdd,
+    mainiInit,        maini_hookSignalDbOpen, mainxSignalDbOpenFailed,
+    maini_hookFinish, maini_hookHistoryAdd,   mainiHistoryEntity,
 };
 
 // The glue is part of every program that links it: install the hooks before
@@ -384,6 +386,7 @@ void mainwx_getViewString(int n, char** slot)
 
 int mainiDiagramNew(int group, EntityHandle handle, int, OptionList* options)
 {
+    if (!options) return decl_diagramForView(group, handle);
     KdbrEntity* entity = mainiHistoryEntity(handle);
     Viewlog* g = view_groupAt(group);
     ViewConfig* view = entity && g ? viewFind(g, entity, nullptr) : nullptr;

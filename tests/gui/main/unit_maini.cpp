@@ -2,6 +2,7 @@
 // display: one handle per append, stale handles after a close, popup
 // entries, view numbers, the file list, kind sets and the class glue.
 #include "common/sampledb.h"
+#include "diagrams/decl.h"
 #include "diagrams/main.h"
 #include "diagrams/view.h"
 #include "foundation/mem.h"
@@ -161,6 +162,10 @@ TEST_F(Glue, EntityQueriesPopupsAndViews)
 
     EXPECT_EQ(6, mainiDiagramNew(xref, h, 1, nullptr));
     EXPECT_EQ(0, mainiDiagramNew(xref, 0, 1, nullptr));
+    // The engine's own entry reaches the history through the glue.
+    EXPECT_GT(decl_diagramForView(mainiViewFindByName("Declaration"), h), 0);
+    EXPECT_EQ(0, decl_diagramForView(mainiViewFindByName("Include"), h));
+    EXPECT_EQ(0, decl_diagramForView(mainiViewFindByName("Declaration"), 0));
 
     char* slot = nullptr;
     EXPECT_GT(mainiMainViewCount(), 0);
