@@ -153,6 +153,7 @@ TEST_F(PreferenceDialogsTest, BannersAreStoredAndReachTheNextPrintout)
     d->OnCancel();
     guiPump(20);
     EXPECT_EQ("Kenwise header banner", frame->Prefs().headerBanner);
+    wxTEST_DIALOG(frame->RunCommand(MENU_BANNER_OPTIONS), wxExpectDismissableModal<BannerDialog>(wxID_CANCEL));
 }
 
 TEST_F(PreferenceDialogsTest, LibrarySelectionRefusesNothingAndStoresPerDatabase)
@@ -217,6 +218,8 @@ TEST_F(PreferenceDialogsTest, LibrarySelectionRefusesNothingAndStoresPerDatabase
     d = showDialog(new LibrarySelectionDialog(frame, names));
     EXPECT_EQ((std::vector<int>{3, 5}), d->Selection());
     d->OnCancel();
+    wxTEST_DIALOG(frame->RunCommand(MENU_LIBRARY_SELECTION),
+                  wxExpectDismissableModal<LibrarySelectionDialog>(wxID_CANCEL));
 }
 
 TEST_F(PreferenceDialogsTest, ProjectSummaryOfADatabaseAloneShowsItsFigures)
