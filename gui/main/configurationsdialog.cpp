@@ -11,7 +11,7 @@
 
 #include <wx/notebook.h>
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
 
