@@ -11,6 +11,8 @@
 #include "gui/drawing/classcolumns.h"
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/main/aboutdialog.h"
+#include "gui/main/bannersdialog.h"
+#include "gui/main/configurationsdialog.h"
 #include "gui/main/entitylistprintout.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
@@ -19,8 +21,10 @@
 #include "gui/main/maini.h"
 #include "gui/main/mainiloc.h"
 #include "gui/main/projectobject.h"
+#include "gui/main/projectsummary.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
+#include "gui/main/softwareprefs.h"
 #include "gui/main/splashframe.h"
 #include "gui/main/statuspanel.h"
 #include "gui/source/colourpalette.h"
@@ -57,6 +61,55 @@ void OnDialogBoxCloseButton(wxCommandEvent& event)
 {
     auto* button = wxDynamicCast(event.GetEventObject(), wxWindow);
     if (button) hideAndClose(button->GetParent());
+}
+
+void FinishDialog(wxDialog* dialog, int code)
+{
+    dialog->Hide();
+    if (dialog->IsModal())
+        dialog->EndModal(code);
+    else
+        dialog->Destroy();
+}
+
+void dialogSetPanel(wxDialog* dialog, wxWindow* panel, wxSizer* panelSizer)
+{
+    panel->SetSizer(panelSizer);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(panel, 1, wxEXPAND);
+    dialog->SetSizer(outer);
+}
+
+wxBoxSizer* dialogButtonRow(wxButton* okay, wxButton* cancel, wxButton* left)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    if (left) row->Add(left);
+    row->AddStretchSpacer();
+    row->Add(okay, 0, wxRIGHT, 10);
+    row->Add(cancel);
+    return row;
+}
+
+void dialogOkayCancel(wxDialog* dialog, wxWindow* panel, wxSizer* panelSizer, const std::function<void()>& onOkay,
+                      const std::function<void()>& onCancel)
+{
+    auto* okay = new wxButton(panel, wxID_OK, "Okay");
+    auto* cancel = new wxButton(panel, wxID_CANCEL, "Cancel");
+    panelSizer->Add(dialogButtonRow(okay, cancel), 0, wxEXPAND | wxALL, 10);
+    dialogSetPanel(dialog, panel, panelSizer);
+    dialog->Fit();
+    dialog->SetMinSize(dialog->GetSize());
+    okay->Bind(wxEVT_BUTTON, [onOkay](wxCommandEvent&) { onOkay(); });
+    cancel->Bind(wxEVT_BUTTON, [onCancel](wxCommandEvent&) { onCancel(); });
+    dialog->Bind(wxEVT_CLOSE_WINDOW, [onCancel](wxCloseEvent&) { onCancel(); });
+}
+
+int RunDialogOnce(wxDialog* dialog)
+{
+    CentreOnWorkArea(dialog);
+    int code = dialog->ShowModal();
+    dialog->Destroy();
+    return code;
 }
 
 MainFrame::MainFrame(wxWindow* parent, int x, int y, int width, int height, int locatorDbFlag)
@@ -113,6 +166,7 @@ MainFrame::MainFrame(wxWindow* parent, int x, int y, int width, int height, int 
 MainFrame::~MainFrame()
 {
     if (theMainFrame == this) theMainFrame = nullptr;
+    if (sourcePrefs_) sourcePrefs_->Destroy();
     // Rows of the locator point into the open database: empty it first.
     if (locator_) locator_->Clear();
     mainiDbClose();
@@ -353,13 +407,11 @@ void MainFrame::RunCommand(int id)
     case MENU_VIEW_HTML:
     case MENU_VIEW_TEXT: {
         MainMenuState s = MenuState();
-        std::string file = id == MENU_VIEW_HTML ? (project_ ? project_->htmlIndexFile : dbHtmlIndex_)
-                                                : (project_ ? project_->textReportFile : dbTextReport_);
-        const std::string& viewer = id == MENU_VIEW_HTML ? prefs_.htmlBrowser : prefs_.textBrowser;
-        if ((id == MENU_VIEW_HTML ? s.htmlReport : s.textReport) &&
-            (viewer.find_first_not_of(' ') == std::string::npos ? launchOpenDocument(file)
-                                                                : launchProgram({viewer, file})) != LAUNCH_OK)
-            promptMessage("Unable to show \"" + guiString(file) + "\"", "Warning", wxOK | wxICON_EXCLAMATION, this);
+        if (!(id == MENU_VIEW_HTML ? s.htmlReport : s.textReport)) return;
+        if (id == MENU_VIEW_HTML)
+            ShowInBrowser(prefs_.htmlBrowser, project_ ? project_->htmlIndexFile : dbHtmlIndex_, "HTML");
+        else
+            ShowInBrowser(prefs_.textBrowser, project_ ? project_->textReportFile : dbTextReport_, "Text");
         return;
     }
     case MENU_PRINT_ENTITIES: {
@@ -413,6 +465,33 @@ void MainFrame::RunCommand(int id)
         commandBusy = 0;
         return;
     }
+    case MENU_BANNER_OPTIONS: RunDialogOnce(new BannerDialog(this)); return;
+    case MENU_METRICS_SUMMARY: RunDialogOnce(new ProjectSummaryDialog(this)); return;
+    case MENU_PROJECT_CONFIG_TAB2: ShowProjectConfiguration(2); return;
+    case MENU_PROJECT_CONFIG_TAB3: ShowProjectConfiguration(3); return;
+    case MENU_SOFTWARE_PREFERENCES: RunDialogOnce(new SoftwarePreferencesDialog(this)); return;
+    case MENU_LIBRARY_SELECTION: ShowLibrarySelection(); return;
+    case MENU_CONFIGURATIONS: RunDialogOnce(new ConfigurationsDialog(this)); return;
+    case MENU_SOURCE_PREFERENCES: ShowSourceFilePreferences(); return;
+    case MENU_BROWSE_MANUAL:
+        ShowInBrowser(prefs_.pdfBrowser, installedFile("doc/manuals/pdf/kenwise_c.pdf"), "PDF");
+        return;
+    case MENU_EXAMPLE_DATABASE:
+        if ((project_ || databaseOpen_) &&
+            promptMessage("Close the current project and all associated windows?", "Open Example Project",
+                          wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK)
+            return;
+        OpenFile(installedFile("sample/sample.kdb"));
+        return;
+    case MENU_EXAMPLE_TEXT_REPORT:
+        ShowInBrowser(prefs_.textBrowser, installedFile("sample/sample.txt"), "Text");
+        return;
+    case MENU_EXAMPLE_HTML_REPORT:
+        ShowInBrowser(prefs_.htmlBrowser, installedFile("sample/html/index.html"), "HTML");
+        return;
+    case MENU_QUICK_START:
+        ShowInBrowser(prefs_.htmlBrowser, installedFile("doc/manuals/html/kenwise_c/quickstart/index.html"), "HTML");
+        return;
     default: break;
     }
     wxMenuItem* item = menuBar_->FindItem(id);
@@ -459,6 +538,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
     // The secondary windows may still store their own settings as they
     // close, so the settings are written only after they have gone.
     CloseAllWindows();
+    if (sourcePrefs_) sourcePrefs_->Close(true);
     settings_->Save();
     if (splash_) {
         splash_->Close(true);

@@ -17,10 +17,15 @@
 #include <wx/cmndata.h>
 #include <wx/frame.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class wxBoxSizer;
+class wxButton;
+class wxDialog;
+class wxSizer;
 class wxMenu;
 class wxMenuItem;
 class SettingsFile;
@@ -116,6 +121,20 @@ public:
     // (after the project's settings were stored).
     void RefreshAnalyzeStatus();
 
+    // ---- preferences and libraries -------------------------------------------
+    // The libraries whose entities the lists show (1-based numbers).
+    const std::vector<int>& SelectedLibraries() const { return selectedLibraries_; }
+    void SetLibrarySelection(const std::vector<int>& numbers) { selectedLibraries_ = numbers; }
+    // Loads the open database again: the project's, or the one opened alone.
+    void ReloadDatabase();
+    // The open database file: the project's, else the one opened alone;
+    // empty when none.
+    std::string DatabaseFileName() const;
+    // The modification time of the project's database; -1 when it has none.
+    long long DatabaseTime() const { return databaseTime_; }
+    // Called by the Source File Preferences window as it closes.
+    void ForgetSourceFilePreferences(wxWindow* window);
+
     DrawingFrameList& DrawingWindows() { return drawings_; }
     FileBrowserList& FileBrowsers() { return fileBrowsers_; }
     HyperGrepFrameList& HyperGrepWindows() { return hyperGreps_; }
@@ -181,6 +200,10 @@ private:
     void OnDropFiles(wxDropFilesEvent& event);
     void SetReportFilesFor(const std::string& databaseFile);
     void CloseOpenThings();
+    // Shows a document with the browser program (blank: the desktop's
+    // program for its type); offers the Software Preferences when that
+    // fails, and says so when the document is missing.
+    void ShowInBrowser(const std::string& browser, const std::string& file, const char* kind);
 
     std::unique_ptr<SettingsFile> settings_;
     MainSettings prefs_;
@@ -207,6 +230,8 @@ private:
     wxWeakRef<wxWindow> splash_;
     BusyGuard busy_;
     wxPrintData printData_;
+    std::vector<int> selectedLibraries_;
+    wxWindow* sourcePrefs_ = nullptr;
 };
 
 // The main frame; null until start-up has built it.
@@ -218,5 +243,23 @@ extern MainFrame* theMainFrame;
 // force, so the dialog's own close handler decides.
 void OnDialogCloseButton(wxCommandEvent& event);
 void OnDialogBoxCloseButton(wxCommandEvent& event);
+// Ends a dialog that is created anew for each use: hidden, then its modal
+// loop ended with the code, or destroyed when it is not modal.
+void FinishDialog(wxDialog* dialog, int code);
+// The layout every small dialog shares: its panel filling it with the
+// panel's sizer, and a button row of an optional button on the left, then
+// Okay and Cancel on the right.
+void dialogSetPanel(wxDialog* dialog, wxWindow* panel, wxSizer* panelSizer);
+wxBoxSizer* dialogButtonRow(wxButton* okay, wxButton* cancel, wxButton* left = nullptr);
+// Ends a preferences dialog's layout: adds the Okay and Cancel row to the
+// panel's sizer, fits the dialog to it (its smallest size), and binds Okay
+// to onOkay and Cancel and the close box to onCancel.
+void dialogOkayCancel(wxDialog* dialog, wxWindow* panel, wxSizer* panelSizer, const std::function<void()>& onOkay,
+                      const std::function<void()>& onCancel);
+// A file below the installation directory, by its relative path.
+std::string installedFile(const char* relative);
+// Centres a dialog made for one use on the work area, shows it modally and
+// destroys it; answers its end code.
+int RunDialogOnce(wxDialog* dialog);
 
 #endif

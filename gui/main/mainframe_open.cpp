@@ -8,13 +8,17 @@
 #include "database/pw.h"
 #include "diagrams/main.h"
 #include "foundation/ls.h"
+#include "foundation/mem.h"
+#include "foundation/qmshome.h"
 #include "gui/drawing/drawingopen.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
+#include "gui/main/librarydialog.h"
 #include "gui/main/maini.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
+#include "gui/main/sourceprefs.h"
 #include "gui/main/statuspanel.h"
 #include "gui/source/filebrowserframe.h"
 #include "gui/source/hypergrepframe.h"
@@ -354,11 +358,69 @@ int MainFrame::SyncViewsToEntity(EntityHandle entity)
 
 void MainFrame::OpenHyperGrep(const char* text) { hyperGrepOpen(text); }
 
-void MainFrame::ShowSourceFilePreferences() { promptNotAvailable("Source File Preferences", this); }
+std::string installedFile(const char* relative)
+{
+    char* path = nullptr;
+    qmshomeFile(relative, &path);
+    std::string out = path ? path : relative;
+    memFree(path, "installedFile");
+    return out;
+}
+
+void MainFrame::ShowInBrowser(const std::string& browser, const std::string& file, const char* kind)
+{
+    if (!guiFileExists(file)) {
+        promptMessage(guiString("Unable to find \"" + file + "\""), "File Not found", wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    if (browser.find_first_not_of(' ') == std::string::npos) {
+        if (launchOpenDocument(file) == LAUNCH_OK) return;
+        promptMessage(kind && *kind ? wxString::Format("Need to set what %s Browser to use", kind)
+                                    : wxString("Need to set what Browser to use"),
+                      "Browser not set or is not valid", wxOK | wxICON_QUESTION, this);
+        RunCommand(MENU_SOFTWARE_PREFERENCES);
+        return;
+    }
+    if (launchProgram({browser, file}) == LAUNCH_OK) return;
+    if (promptMessage(guiString("Could not execute " + browser + "\nChange Browser?"), "Warning",
+                      wxYES_NO | wxICON_QUESTION, this) == wxYES)
+        RunCommand(MENU_SOFTWARE_PREFERENCES);
+}
+
+void MainFrame::ShowSourceFilePreferences()
+{
+    if (!sourcePrefs_) {
+        sourcePrefs_ = new SourceFilePreferencesFrame;
+        CentreOnWorkArea(sourcePrefs_);
+    }
+    sourcePrefs_->Show();
+    sourcePrefs_->Raise();
+}
+
+void MainFrame::ForgetSourceFilePreferences(wxWindow* window)
+{
+    if (sourcePrefs_ == window) sourcePrefs_ = nullptr;
+}
 
 int MainFrame::RebuildBrowserToolMenus() { return fileBrowsers_.Count(); }
 
-void MainFrame::ShowLibrarySelection() { promptNotAvailable("Library selection", this); }
+void MainFrame::ShowLibrarySelection() { RunDialogOnce(new LibrarySelectionDialog(this)); }
+
+std::string MainFrame::DatabaseFileName() const
+{
+    if (project_) return project_->databaseFile;
+    return databaseOpen_ ? openFileName_ : std::string();
+}
+
+void MainFrame::ReloadDatabase()
+{
+    if (project_) {
+        LoadProjectDatabase();
+    } else if (databaseOpen_) {
+        std::string name = openFileName_;
+        OpenDatabase(name);
+    }
+}
 
 void MainFrame::ShowProjectConfiguration(int) { promptNotAvailable("Project Configuration", this); }
 

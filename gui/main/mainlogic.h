@@ -25,6 +25,8 @@ enum MainMenuId {
     MENU_OPEN_DATABASE = 105,
     MENU_CONFIGURE_PROJECT = 106,
     MENU_METRICS_SUMMARY = 107,
+    MENU_PROJECT_CONFIG_TAB2 = 108,  // the Project Configuration frame on tab 2
+    MENU_PROJECT_CONFIG_TAB3 = 109,  // ... on tab 3
     MENU_CHECK_UPDATED = 110,
     MENU_VIEW_HTML = 111,
     MENU_VIEW_TEXT = 112,
@@ -32,6 +34,7 @@ enum MainMenuId {
     MENU_CONFIGURE_REPORT = 114,
     MENU_EXPORT_METRICS = 115,
     MENU_SOFTWARE_PREFERENCES = 202,
+    MENU_LIBRARY_SELECTION = 203,
     MENU_CONFIGURATIONS = 205,
     MENU_SOURCE_PREFERENCES = 206,
     MENU_LOCATOR_VIEW = 210,
@@ -46,6 +49,7 @@ enum MainMenuId {
     MENU_EXAMPLE_DATABASE = 303,
     MENU_EXAMPLE_TEXT_REPORT = 304,
     MENU_EXAMPLE_HTML_REPORT = 305,
+    MENU_QUICK_START = 308,
     MENU_BROWSE_CURRENT_CLASS = 310,  // no menu item: a class browser on the current entity
     MENU_REMOVE_FILTER = 402,
     MENU_RECENT_BASE = 800,        // 801 .. 808: recent projects, newest first
