@@ -567,24 +567,28 @@ char* mainiSamplePath(const char* sample, const char* file, const char* program)
 {
     if (!sample || !file) return nullptr;
     std::string rel = std::string("sample/") + (program ? program : "") + "/" + sample + "/" + file;
-    return qmshomeFile(rel.c_str(), nullptr);
+    char* path = nullptr;
+    return qmshomeFile(rel.c_str(), &path);
 }
 
 char* mainiSampleHtmlIndex(const char* sample, const char* program)
 {
     std::string rel =
         std::string("sample/") + (program ? program : "") + "/" + (sample ? sample : "") + "/html/index.html";
-    return qmshomeFile(rel.c_str(), nullptr);
+    char* path = nullptr;
+    return qmshomeFile(rel.c_str(), &path);
 }
 
 char* mainiManualPdfPath(const char* program)
 {
     std::string rel = std::string("doc/manuals/pdf/") + (program ? program : "") + ".pdf";
-    return qmshomeFile(rel.c_str(), nullptr);
+    char* path = nullptr;
+    return qmshomeFile(rel.c_str(), &path);
 }
 
 char* mainiQuickstartPath(const char* program)
 {
     std::string rel = std::string("doc/manuals/html/") + (program ? program : "") + "/quickstart/index.html";
-    return qmshomeFile(rel.c_str(), nullptr);
+    char* path = nullptr;
+    return qmshomeFile(rel.c_str(), &path);
 }
