@@ -150,11 +150,16 @@ void incl_condForget()
 
 // Header-scan state.
 enum { SCAN_ACTIVE = 0, SCAN_NOTYET = 1, SCAN_SKIPALL = 2 };
+// The conditional states of every open scan share one stack, each scan
+// above its own base, and a scan names its header by the caller's string:
+// a scan costs no allocation of its own.
+const std::string incl_noPath;
+std::vector<int> incl_stateStack;
 struct ScanState {
-    std::string path;
+    const std::string* path = &incl_noPath;
     unsigned long line = 1;
     int state = SCAN_ACTIVE;
-    std::vector<int> stack;
+    size_t stackBase = 0;
 };
 ScanState incl_scan;
 int incl_depth = 0;
@@ -162,12 +167,11 @@ unsigned incl_scans = 0;
 
 // Scan memo. A header's scan into a variant is a fixed function of what it
 // reads: the variant's table and undefinitions, the file and compiler macro
-// tables, the language. Every scan (nested ones too) is recorded as the
-// look-ups it made of state that it had not changed itself, with their
-// answers, and the changes it made to the variant (definitions,
-// undefinitions, conditions). A later scan of the same header whose
-// look-ups all answer as recorded would make exactly those changes, so they
-// are replayed instead. This is what keeps a new variant of a header cheap
+// tables, the language. Every nested scan is recorded as the look-ups it
+// made of state that it had not changed itself, with their answers, and the
+// changes it made to the variant (definitions, undefinitions, conditions).
+// A later scan of the same header whose look-ups all answer as recorded
+// would make exactly those changes, so they are replayed instead. This is what keeps a new variant of a header cheap
 // when only a few of the headers it includes differ from an earlier one.
 enum { VIEW_FILE = 0, VIEW_LOCAL = 1, VIEW_TABLE = 2 };
 struct InclObs {
@@ -191,6 +195,26 @@ struct InclMemo {
     std::vector<InclEffect> effects;
     std::vector<uint32_t> changed;  // names defined or undefined, nested ones too
 };
+// A header's memos are tried one after another, and most are turned down by
+// their first look-ups: an entry keeps those and the limits beside the memo,
+// so that a memo turned down there costs no visit to the memo itself.
+const size_t INCL_MEMO_HEAD = 2;
+struct InclMemoEntry {
+    std::shared_ptr<const InclMemo> memo;
+    int language = 0;
+    int depth = 0;
+    unsigned scans = 0;
+    uint32_t heads = 0;  // entries of head in use
+    InclObs head[INCL_MEMO_HEAD];
+    explicit InclMemoEntry(std::shared_ptr<const InclMemo> m) : memo(std::move(m))
+    {
+        language = memo->language;
+        depth = memo->depth;
+        scans = memo->scans;
+        heads = static_cast<uint32_t>(std::min(memo->obs.size(), INCL_MEMO_HEAD));
+        for (uint32_t i = 0; i < heads; ++i) head[i] = memo->obs[i];
+    }
+};
 struct InclFrame {
     InclMemo memo;
     // Per entry of memo.obs: incl_seenIn of its name and view before this
@@ -204,7 +228,28 @@ struct InclFrame {
     bool spoilt = false;
 };
 std::vector<std::unique_ptr<InclFrame>> incl_frames;  // outermost first
-std::unordered_map<std::string, std::vector<std::shared_ptr<const InclMemo>>> incl_memos;
+// Frames of finished recordings, kept with the room their lists grew to: a
+// run opens hundreds of thousands of recordings, and lists grown step by
+// step from nothing for each one cost more than the recording itself.
+std::vector<std::unique_ptr<InclFrame>> incl_framePool;
+std::vector<uint32_t> incl_changedScratch;
+
+std::unique_ptr<InclFrame> incl_frameTake()
+{
+    if (incl_framePool.empty()) return std::unique_ptr<InclFrame>(new InclFrame());
+    std::unique_ptr<InclFrame> f = std::move(incl_framePool.back());
+    incl_framePool.pop_back();
+    f->memo.scans = 0;
+    f->memo.depth = 0;
+    f->memo.obs.clear();
+    f->memo.effects.clear();
+    f->memo.changed.clear();
+    f->seenBefore.clear();
+    f->changed.clear();
+    f->spoilt = false;
+    return f;
+}
+std::unordered_map<std::string, std::vector<InclMemoEntry>> incl_memos;
 size_t incl_memoBytes = 0;
 const size_t INCL_MEMO_BUDGET = size_t(256) << 20;
 bool incl_memoOn = false;  // for the current inclDo
@@ -477,7 +522,7 @@ bool incl_guardSkips(IncludeVariant* v, const std::string& path);
 
 void incl_push(int state)
 {
-    incl_scan.stack.push_back(incl_scan.state);
+    incl_stateStack.push_back(incl_scan.state);
     incl_scan.state = state;
 }
 
@@ -526,11 +571,11 @@ void incl_directive(IncludeVariant* v, const InclDirective& d)
             st = SCAN_ACTIVE;
         return;
     case DIR_ENDIF:
-        if (incl_scan.stack.empty()) {
+        if (incl_stateStack.size() <= incl_scan.stackBase) {
             st = SCAN_ACTIVE;
         } else {
-            st = incl_scan.stack.back();
-            incl_scan.stack.pop_back();
+            st = incl_stateStack.back();
+            incl_stateStack.pop_back();
         }
         return;
     default: break;
@@ -549,7 +594,7 @@ void incl_directive(IncludeVariant* v, const InclDirective& d)
         if (!incl_frames.empty()) incl_noteEffect(EFF_UNDEF, d.name, nullptr);
     } else if (d.kind == DIR_INCLUDE) {
         const std::string& name = d.text;
-        std::string found = incl_locateFilename(incl_scan.path.c_str(), name.c_str(), d.angle ? 1 : 0);
+        std::string found = incl_locateFilename(incl_scan.path->c_str(), name.c_str(), d.angle ? 1 : 0);
         if (found.empty()) {
             if (incl_traceFile) std::printf("Incl: File '%s' -Not Found- [%lu]\n", name.c_str(), line);
             return;
@@ -799,17 +844,23 @@ bool incl_guardSkips(IncludeVariant* v, const std::string& path)
     return true;
 }
 
-bool incl_memoMatch(const InclMemo& m, IncludeVariant* v)
+bool incl_obsHolds(const InclObs& o, IncludeVariant* v)
 {
-    if (m.language != macroLanguage() || incl_depth + m.depth + 1 >= INCL_DEPTH_LIMIT ||
-        incl_scans + m.scans + 1 >= INCL_SCAN_LIMIT)
+    const std::string& n = incl_names[o.name];
+    return macroLookupAnswerHashed(o.view, v->macros, &v->undefs, n.data(), n.size(), incl_nameHashes[o.name]) ==
+           o.answer;
+}
+
+bool incl_memoMatch(const InclMemoEntry& e, int language, IncludeVariant* v)
+{
+    if (e.language != language || incl_depth + e.depth + 1 >= INCL_DEPTH_LIMIT ||
+        incl_scans + e.scans + 1 >= INCL_SCAN_LIMIT)
         return false;
-    for (const InclObs& o : m.obs) {
-        const std::string& n = incl_names[o.name];
-        if (macroLookupAnswerHashed(o.view, v->macros, &v->undefs, n.data(), n.size(), incl_nameHashes[o.name]) !=
-            o.answer)
-            return false;
-    }
+    for (uint32_t i = 0; i < e.heads; ++i)
+        if (!incl_obsHolds(e.head[i], v)) return false;
+    const std::vector<InclObs>& obs = e.memo->obs;
+    for (size_t i = e.heads; i < obs.size(); ++i)
+        if (!incl_obsHolds(obs[i], v)) return false;
     return true;
 }
 
@@ -848,16 +899,22 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
     InclProgramRef prog = incl_program(path, &kept);
     if (!kept) incl_memoSpoil();
     if (!prog) return;
-    std::vector<std::shared_ptr<const InclMemo>>* memos = nullptr;
-    if (incl_memoOn && kept) {
+    std::vector<InclMemoEntry>* memos = nullptr;
+    // Only nested scans are recorded. The header that inclDo scans is asked
+    // for again through its variants, whose conditions are fewer than a
+    // memo's look-ups: where they fail a memo of it nearly always failed
+    // too, and recording it (every nested look-up copied into its list) cost
+    // more time and memory than the rare replay saved.
+    if (incl_memoOn && kept && incl_depth > 0) {
         memos = &incl_memos[path];
+        int language = macroLanguage();
         for (size_t i = 0; i < memos->size(); ++i)
-            if (incl_memoMatch(*(*memos)[i], v)) {
+            if (incl_memoMatch((*memos)[i], language, v)) {
                 // Last matched first, as with variants: every memo whose
                 // look-ups answer as recorded makes the same changes.
                 std::rotate(memos->begin(), memos->begin() + static_cast<std::ptrdiff_t>(i),
                             memos->begin() + static_cast<std::ptrdiff_t>(i) + 1);
-                std::shared_ptr<const InclMemo> m = memos->front();
+                std::shared_ptr<const InclMemo> m = memos->front().memo;
                 incl_memoReplay(m, v);
                 return;
             }
@@ -865,15 +922,16 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
     }
     if (memos) {
         if (incl_frames.empty()) macroSetLookupObserver(incl_observe);
-        std::unique_ptr<InclFrame> f(new InclFrame());
+        std::unique_ptr<InclFrame> f = incl_frameTake();
         f->memo.language = macroLanguage();
         f->depthBase = incl_depth;
         f->scansBase = incl_scans;
         incl_frames.push_back(std::move(f));
     }
-    ScanState saved = std::move(incl_scan);
+    ScanState saved = incl_scan;
     incl_scan = ScanState();
-    incl_scan.path = path;
+    incl_scan.path = &path;
+    incl_scan.stackBase = incl_stateStack.size();
     ++incl_depth;
     ++incl_scans;
     for (auto& f : incl_frames) f->memo.depth = std::max(f->memo.depth, incl_depth - f->depthBase);
@@ -882,7 +940,8 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
         incl_directive(v, d);
     }
     --incl_depth;
-    incl_scan = std::move(saved);
+    incl_stateStack.resize(incl_scan.stackBase);  // conditionals left open
+    incl_scan = saved;
     if (memos) {
         std::unique_ptr<InclFrame> f = std::move(incl_frames.back());
         incl_frames.pop_back();
@@ -896,8 +955,8 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
         }
         // Each name once: the first of its repeats hands it on.
         uint32_t around = static_cast<uint32_t>(incl_frames.size());
-        std::vector<uint32_t> changed;
-        changed.reserve(f->changed.size());
+        std::vector<uint32_t>& changed = incl_changedScratch;
+        changed.clear();
         for (uint32_t name : f->changed)
             if (incl_changedIn[name] == around + 1) {
                 incl_changedIn[name] = around;
@@ -908,14 +967,24 @@ void incl_fileParse(const std::string& path, IncludeVariant* v)
             to.insert(to.end(), changed.begin(), changed.end());
         }
         if (!f->spoilt) {
-            f->memo.scans = incl_scans - f->scansBase;
-            f->memo.changed.swap(changed);
-            incl_memoBytes += sizeof(InclMemo) + 64 + f->memo.obs.size() * sizeof(InclObs) +
-                              f->memo.effects.size() * sizeof(InclEffect) + f->memo.changed.size() * 4;
-            auto m = std::make_shared<const InclMemo>(std::move(f->memo));
-            memos->push_back(m);
-            incl_noteNested(m, false);
+            // The memo takes lists of its own exact size; the frame keeps
+            // its room for the next recording.
+            auto m = std::make_shared<InclMemo>();
+            m->language = f->memo.language;
+            m->depth = f->memo.depth;
+            m->scans = incl_scans - f->scansBase;
+            m->obs.assign(f->memo.obs.begin(), f->memo.obs.end());
+            m->effects.reserve(f->memo.effects.size());
+            for (InclEffect& e : f->memo.effects) m->effects.push_back(std::move(e));
+            m->changed.assign(changed.begin(), changed.end());
+            incl_memoBytes += sizeof(InclMemo) + 64 + m->obs.size() * sizeof(InclObs) +
+                              m->effects.size() * sizeof(InclEffect) + m->changed.size() * 4;
+            std::shared_ptr<const InclMemo> kept = std::move(m);
+            memos->emplace_back(kept);
+            incl_noteNested(kept, false);
         }
+        f->memo.effects.clear();  // lets go of the definitions a spoilt one held
+        incl_framePool.push_back(std::move(f));
     }
 }
 
@@ -1044,7 +1113,7 @@ bool incl_inFolder(const std::string& path, const std::string& folder)
 int incl_hasInclude(const char* name, int angle, int next)
 {
     ++incl_hasIncludeAsked;
-    std::string including = !incl_scan.path.empty() ? incl_scan.path : std::string(ppFileName() ? ppFileName() : "");
+    std::string including = !incl_scan.path->empty() ? *incl_scan.path : std::string(ppFileName() ? ppFileName() : "");
     if (!name || !*name) return 0;
     if (next && name[0] != '/') {
         std::vector<const std::string*> folders;
@@ -1089,8 +1158,30 @@ void incl_condDrop()
 
 }  // namespace
 
+namespace {
+
+// Whether a path is in normal form already: no empty, "." or ".."
+// component, and no "/" at the end (but for "/" itself). Most names that
+// #include lines give are, and keep their text without the split and join.
+bool incl_pathIsStd(const std::string& path)
+{
+    size_t n = path.size();
+    if (n > 1 && path[n - 1] == '/') return false;
+    for (size_t i = path[0] == '/' ? 1 : 0; i < n;) {
+        size_t j = path.find('/', i);
+        if (j == std::string::npos) j = n;
+        size_t len = j - i;
+        if (len == 0 || (path[i] == '.' && (len == 1 || (len == 2 && path[i + 1] == '.')))) return false;
+        i = j + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string inclPathStd(const std::string& path)
 {
+    if (path.empty() || incl_pathIsStd(path)) return path;
     bool absolute = !path.empty() && path[0] == '/';
     std::vector<std::string> parts;
     size_t i = 0;
@@ -1146,6 +1237,7 @@ void inclEnd()
     incl_programs.clear();
     incl_programBytes = 0;
     incl_memoDrop();
+    incl_framePool.clear();
     incl_condDrop();
     incl_forgetLocations();
     incl_serial = 0;  // variant identities in traces repeat from run to run
@@ -1251,6 +1343,7 @@ int inclDo(const char* including, const char* name, int angle, std::string* full
         incl_depth = 0;
         incl_scans = 0;
         incl_scan = ScanState();
+        incl_stateStack.clear();
         // Traces show the scan itself, so with any of them on every header
         // is scanned.
         incl_memoOn =

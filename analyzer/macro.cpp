@@ -1720,11 +1720,24 @@ void macroTableMoveCompact(MacroTable* from, MacroTable* to)
     to->map.clear();
     to->sorted.clear();
     to->sorted.reserve(from->map.size() + from->sorted.size());
-    if (from->map.count)
-        for (auto& slot : from->map.slots)
+    MacroMap& m = from->map;
+    if (m.count && m.track && m.filledKept) {
+        // The slots filled since the last move, in slot order as a walk of
+        // the whole array would meet them (a slot listed twice is empty the
+        // second time).
+        std::sort(m.filled.begin(), m.filled.end());
+        for (uint32_t i : m.filled)
+            if (m.slots[i].def) to->sorted.push_back(std::move(m.slots[i].def));
+    } else if (m.count) {
+        for (auto& slot : m.slots)
             if (slot.def) to->sorted.push_back(std::move(slot.def));
-    from->map.count = 0;
-    from->map.filledClear();
+    }
+    m.count = 0;
+    m.filledClear();
+    // Filled again and moved again: from now on the slots filled are listed,
+    // so that a move from a large array holding a few entries visits only
+    // theirs.
+    m.track = true;
     for (auto& d : from->sorted) to->sorted.push_back(std::move(d));
     from->sorted.clear();
 }

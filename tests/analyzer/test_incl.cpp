@@ -76,6 +76,22 @@ TEST(InclPath, Normalisation)
     EXPECT_EQ(inclPathStd("../../inc/x.h"), "../../inc/x.h");
     EXPECT_EQ(inclPathStd("/../x.h"), "/x.h");
     EXPECT_EQ(inclPathStd("a/../../x.h"), "../x.h");
+    // Paths that look normal, or nearly: a dot inside a name is no "."
+    // component, while a trailing "/" or "/." and a doubled "/" go.
+    const std::pair<const char*, const char*> cases[] = {
+        {"/", "/"},
+        {"x.h", "x.h"},
+        {"/usr/include/a.b/x.h", "/usr/include/a.b/x.h"},
+        {".x/..y", ".x/..y"},
+        {"a/", "a"},
+        {"a/.", "a"},
+        {"//a", "/a"},
+        {"./a", "a"},
+        {"a//b", "a/b"},
+        {".", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(inclPathStd(c.first), c.second) << c.first;
 }
 
 TEST_F(Incl, SearchOrder)

@@ -383,6 +383,40 @@ TEST(Macro, CompactedVariantTableReadsAndChangesAsBefore)
     endRun();
 }
 
+// A table moved out again and again keeps its room: each move hands over
+// exactly what was entered since the last one, also after removals that
+// shift entries and after the room grows.
+TEST(Macro, MovedOutTableHandsOverOnlyItsNewEntries)
+{
+    beginRun({});
+    MacroTable* room = macroTableCreate();
+    auto moveOut = [room]() {
+        MacroTable* to = macroTableCreate();
+        macroTableMoveCompact(room, to);
+        std::vector<std::string> defs;
+        macroTableDefinitions(to, &defs);
+        macroTableDestroy(to);
+        EXPECT_EQ(macroTableSize(room), 0u);
+        return defs;
+    };
+    for (int i = 0; i < 2000; ++i) macroTableDefine(room, ("M" + std::to_string(i) + " 1").c_str());
+    EXPECT_EQ(moveOut().size(), 2000u);
+    const struct {
+        int defined, undefinedFrom;  // M0..M<defined-1>, then every third from undefinedFrom removed
+        size_t left;
+    } rounds[] = {{3, 9, 3}, {40, 0, 26}, {5000, 1, 3333}, {2, 9, 2}};
+    for (const auto& r : rounds) {
+        for (int i = 0; i < r.defined; ++i) macroTableDefine(room, ("N" + std::to_string(i) + " 2").c_str());
+        for (int i = r.undefinedFrom; i < r.defined; i += 3)
+            macroTableUndefine(room, ("N" + std::to_string(i)).c_str());
+        std::vector<std::string> defs = moveOut();
+        EXPECT_EQ(defs.size(), r.left) << r.defined;
+        for (const std::string& d : defs) EXPECT_EQ(d[0], 'N') << d;
+    }
+    macroTableDestroy(room);
+    endRun();
+}
+
 // Many names entered and some removed again: every other name stays found
 // (the file table moves entries on removal).
 TEST(MacroTableMany, UndefineKeepsTheOthers)
