@@ -33,16 +33,6 @@ struct DrawingMainTest : SampleMainFrameTest {
         height = 560;
         openName = "sample.kdc";
     }
-    // The locator row of the entity named so, after a search for it.
-    int Row(const char* name)
-    {
-        EntityLocatorPanel* locator = frame->Locator();
-        locator->SetSearchText(name);
-        locator->Search();
-        for (int r = 0; r < locator->Grid()->GetNumberRows(); ++r)
-            if (locator->Grid()->GetCellValue(r, 0) == name) return r;
-        return -1;
-    }
     // The id of the popup's view item whose label holds `view`.
     static int ViewItem(wxMenu* menu, const char* view)
     {

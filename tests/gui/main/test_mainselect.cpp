@@ -36,16 +36,6 @@ struct MainSelectTest : SampleMainFrameTest {
         width = 640;
         height = 560;
     }
-    // Searches the locator for a name; the row that shows it, or -1.
-    int Row(const char* name)
-    {
-        EntityLocatorPanel* locator = frame->Locator();
-        locator->SetSearchText(name);
-        locator->Search();
-        for (int r = 0; r < locator->Grid()->GetNumberRows(); ++r)
-            if (locator->Grid()->GetCellValue(r, 0) == name) return r;
-        return -1;
-    }
     void Click(int row, int col)
     {
         LocatorGrid* grid = frame->Locator()->Grid();

@@ -6,6 +6,8 @@
 #ifndef KENWISE_TESTS_GUI_SUPPORT_SAMPLEMAINFRAME_H
 #define KENWISE_TESTS_GUI_SUPPORT_SAMPLEMAINFRAME_H
 
+#include "gui/main/entitylocatorpanel.h"
+#include "gui/main/locatorgrid.h"
 #include "gui/main/mainframe.h"
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
@@ -36,6 +38,16 @@ struct SampleMainFrameTest : testing::Test {
         frame->OpenFile(dir + "/" + openName);
         guiPump(100);
         ASSERT_TRUE(frame->IsDatabaseOpen());
+    }
+    // Searches the locator for a name; the row that shows it, or -1.
+    int Row(const char* name)
+    {
+        EntityLocatorPanel* locator = frame->Locator();
+        locator->SetSearchText(name);
+        locator->Search();
+        for (int r = 0; r < locator->Grid()->GetNumberRows(); ++r)
+            if (locator->Grid()->GetCellValue(r, 0) == name) return r;
+        return -1;
     }
     void TearDown() override
     {
