@@ -115,6 +115,13 @@ public:
     // Rebuilds the Analyze window's project status texts when it exists
     // (after the project's settings were stored).
     void RefreshAnalyzeStatus();
+    // Asks for a new project file (".kdc" added) and makes it the open
+    // project with the defaults of a new project, saved at once; with
+    // showConfiguration the Project Configuration window opens on it.
+    // 0 when the user cancelled, else 1.
+    int NewProject(bool showConfiguration);
+    // The open project's database file time; -1 when it was never built.
+    long long DatabaseTime() const { return databaseTime_; }
 
     DrawingFrameList& DrawingWindows() { return drawings_; }
     FileBrowserList& FileBrowsers() { return fileBrowsers_; }

@@ -7,11 +7,7 @@
 #include "gui/main/prompt.h"
 #include "project/cpars.h"
 
-namespace {
-
-// A path of the project as the run uses it (relative paths from the
-// project file's folder).
-std::string resolved(const char* path)
+std::string projectPathResolved(const char* path)
 {
     if (!path || !*path) return std::string();
     char* r = cparsPathResolve(path);
@@ -19,6 +15,10 @@ std::string resolved(const char* path)
     memFree(r, "ProjectObject");
     return out;
 }
+
+namespace {
+
+std::string resolved(const char* path) { return projectPathResolved(path); }
 
 // The name with ".kdb" forced as its extension (as the database layer does).
 std::string withKdb(const std::string& name)
@@ -62,6 +62,8 @@ void ProjectObject::ReadFromModel()
     htmlIndexFile = html.empty() ? std::string() : html + "/index.html";
     cparsSepPrefixGet(&text);
     separatePrefix = resolved(text);
+    cparsWildCardsGet(&text);
+    wildcards = text ? text : "*.c, *.cpp, *.h";
     int flag = 0;
     cparsHtmlGet(&flag);
     this->html = flag != 0;
@@ -82,6 +84,40 @@ void ProjectObject::ReadFromModel()
     searchDirs.clear();
     cparsSearchlistGet(&array, &count);
     for (int i = 0; i < count; ++i) searchDirs.push_back(resolved(array[i]));
+}
+
+void ProjectObject::CreateNew(const std::string& compiler)
+{
+    cparsProjectClose();
+    std::string base = directory + "/" + name;
+    cparsDbFilenameSet((base + ".kdb").c_str());
+    cparsTextFilenameSet((base + ".txt").c_str());
+    cparsSepPrefixSet(base.c_str());
+    cparsHtmlDirnameSet((base + "_html").c_str());
+    cparsMemorySet(0);
+    cparsAnalyzeLocalobjSet(1);
+    cparsAnalyzeParameterSet(1);
+    cparsAnalyzeIncludecacheSet(1);
+    const char* text = nullptr;
+    cparsLanguageExtensionsCGet(&text);
+    if (!text || !*text) cparsLanguageExtensionsCSet(".c");
+    cparsLanguageExtensionsCppGet(&text);
+    if (!text || !*text) cparsLanguageExtensionsCppSet(".cpp");
+    if (compiler == "[ None ]")
+        cparsCompilerSet(nullptr);
+    else if (!compiler.empty())
+        cparsCompilerSet(compiler.c_str());
+    cparsReportSet(0);
+    cparsTextSet(1);
+    cparsSepSet(0);
+    cparsHtmlSet(1);
+    cparsHtmlOptionSet(1);
+    cparsHtmlOptionSplitsizeSet(250);
+    cparsWildCardsSet("*.c,*.cpp,*.h");
+    ReadFromModel();
+    searchDirs = {directory};
+    modifiedFiles.clear();
+    databaseFresh = reportsFresh = false;
 }
 
 bool ProjectObject::Save()

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+// A path of the project model as the run uses it: a relative path is taken
+// from the project file's folder; "" for null or "".
+std::string projectPathResolved(const char* path);
+
 class ProjectObject {
 public:
     // A new project for a working directory and a project file name.
@@ -19,6 +23,21 @@ public:
     // Opens the project file through the project model and reads the fields
     // below from it; false when the file cannot be opened.
     bool Open(const std::string& projectFile);
+    // Makes the project model a new project for this object's project file
+    // with the defaults of a new project (database, text report and report
+    // prefix named after the project file, HTML reports in the folder
+    // "<name>_html" beside it, the analysis options on, the filter
+    // "*.c,*.cpp,*.h", the given compiler: empty for the model's default,
+    // "[ None ]" for none) and reads the fields from it. The caller saves.
+    void CreateNew(const std::string& compiler);
+    // Reads the fields again from the project model (after the
+    // configuration window stored its tabs there); the search folders stay.
+    void Reload()
+    {
+        std::vector<std::string> keep = searchDirs;
+        ReadFromModel();
+        searchDirs = keep;
+    }
     // Writes the project model's settings to the project file; shows
     // "Saving project failed" titled "Warning" when that fails. A save that
     // changes no byte of the file keeps the file's old time, so the database
@@ -44,6 +63,7 @@ public:
     std::vector<std::string> searchDirs;     // folders searched for files by name
     std::vector<std::string> modifiedFiles;  // filled by the freshness check
     std::string separatePrefix;              // resolved prefix of the one-file-per-report output
+    std::string wildcards;                   // the Sources tab's file filter
     bool html = true, reportText = false, textOneFile = true, textSeparate = false;
     FreshTime projectTime = -1;  // the project file's time; -1 when unreadable
     bool databaseFresh = false, reportsFresh = false;
