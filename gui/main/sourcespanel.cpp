@@ -25,13 +25,33 @@ std::string trueCase(const std::string& path)
     return fsysTrueCasePath(path, &spelled) ? spelled : path;
 }
 
+// The tree hangs every path below "/": a path that is still relative (a
+// project opened by a relative name) is taken from the current directory.
+std::string absolute(const std::string& path)
+{
+    if (path.empty() || path[0] == '/') return path;
+    return guiCurrentDirectory() + "/" + path;
+}
+
 std::vector<std::string> resolvedList(void (*get)(const char***, int*))
 {
     const char** array = nullptr;
     int count = 0;
     get(&array, &count);
     std::vector<std::string> out;
-    for (int i = 0; i < count; ++i) out.push_back(trueCase(projectPathResolved(array[i])));
+    for (int i = 0; i < count; ++i) out.push_back(trueCase(absolute(projectPathResolved(array[i]))));
+    return out;
+}
+
+// What the project file keeps: a path below the project's folder relative
+// to it (the project then works wherever its folder is moved), any other
+// path as it is.
+std::vector<std::string> projectRelative(const std::vector<std::string>& paths, const std::string& folder)
+{
+    std::string below = folder == "/" ? folder : folder + "/";
+    std::vector<std::string> out;
+    for (const std::string& p : paths)
+        out.push_back(p.size() > below.size() && p.compare(0, below.size(), below) == 0 ? p.substr(below.size()) : p);
     return out;
 }
 
@@ -89,7 +109,7 @@ SourcesPanel::SourcesPanel(wxWindow* parent, ProjectObject& project)
 {
     SetDropTarget(new SourcesDropTarget(this));
 
-    sourceList = project.sources;
+    for (const std::string& source : project.sources) sourceList.push_back(absolute(source));
     std::sort(sourceList.begin(), sourceList.end());
     for (const std::string& s : sourceList) appendOnce(enabledDirectories, folderOf(s));
 
@@ -147,9 +167,9 @@ SourcesPanel::SourcesPanel(wxWindow* parent, ProjectObject& project)
     int enabledCount = 0;
     cparsDirectoriesEnabledlistGet(&array, &enabledCount);
     if (project.sources.empty() && disabledSources.empty() && enabledCount == 0)
-        directoryField_->SetValue(wxString::FromUTF8(project.directory));
+        directoryField_->SetValue(wxString::FromUTF8(absolute(project.directory)));
     else if (enabledCount > 0)
-        directoryField_->SetValue(wxString::FromUTF8(trueCase(projectPathResolved(array[enabledCount - 1]))));
+        directoryField_->SetValue(wxString::FromUTF8(trueCase(absolute(projectPathResolved(array[enabledCount - 1])))));
     mainStatus(wxEmptyString);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -259,13 +279,18 @@ bool SourcesPanel::Store(ProjectObject& project)
     std::sort(enabled.begin(), enabled.end());
     std::sort(disabled.begin(), disabled.end());
     project.sources = enabled;
-    std::vector<const char*> p = pointers(enabled);
+    std::string folder = absolute(project.directory);
+    std::vector<std::string> kept = projectRelative(enabled, folder);
+    std::vector<const char*> p = pointers(kept);
     cparsSourcelistSet(p.data(), int(p.size()));
-    p = pointers(disabled);
+    kept = projectRelative(disabled, folder);
+    p = pointers(kept);
     cparsSourcelistDisabledSet(p.data(), int(p.size()));
-    p = pointers(enabledDirectories);
+    kept = projectRelative(enabledDirectories, folder);
+    p = pointers(kept);
     cparsDirectoriesEnabledlistSet(p.data(), int(p.size()));
-    p = pointers(disabledDirectories);
+    kept = projectRelative(disabledDirectories, folder);
+    p = pointers(kept);
     cparsDirectoriesDisabledlistSet(p.data(), int(p.size()));
     project.wildcards = std::string(FilterText().utf8_str());
     cparsWildCardsSet(project.wildcards.c_str());

@@ -158,10 +158,10 @@ TEST_F(ProjectConfigTest, DirectoriesAreAddedThroughTheFilterWithAndWithoutSubfo
 
     save();
     EXPECT_EQ(nullptr, theProjectConfigFrame);
-    EXPECT_EQ(
-        (std::vector<std::string>{path("src/a.c"), path("src/b.h"), path("src/sub/d.c"), path("src/sub/deep/e.c")}),
-        saved("Sources"));
-    EXPECT_EQ((std::vector<std::string>{path("src"), path("other")}), saved("DirEnabled"));
+    // Paths below the project's folder are kept relative to it.
+    EXPECT_EQ((std::vector<std::string>{"src/a.c", "src/b.h", "src/sub/d.c", "src/sub/deep/e.c"}), saved("Sources"));
+    EXPECT_EQ((std::vector<std::string>{"src", "other"}), saved("DirEnabled"));
+    EXPECT_EQ(path("src/a.c"), frame->Project()->sources[0]);
     EXPECT_EQ(std::vector<std::string>{"*.c,*.h"}, saved("WildCards"));
     EXPECT_EQ("*.c,*.h", frame->Project()->wildcards);
     EXPECT_EQ(4u, frame->Project()->sources.size());
@@ -169,6 +169,7 @@ TEST_F(ProjectConfigTest, DirectoriesAreAddedThroughTheFilterWithAndWithoutSubfo
     // Opened again, the window shows the saved sources as its base count.
     frame->RunCommand(MENU_CONFIGURE_PROJECT);
     ASSERT_NE(nullptr, theProjectConfigFrame);
+    EXPECT_EQ("Right Click Over an Entity for More Options", frame->StatusText());
     EXPECT_EQ("4 files", status());
     EXPECT_EQ(wxString::FromUTF8(path("other")), panel()->DirectoryField()->GetValue());
 }
@@ -195,10 +196,10 @@ TEST_F(ProjectConfigTest, ADisabledDirectoryIsSavedWithItsFilesAsDisabled)
     guiSaveWindowPicture(theProjectConfigFrame, "projectconfig_disabled");
 
     save();
-    EXPECT_EQ(std::vector<std::string>{path("src/a.c")}, saved("Sources"));
-    EXPECT_EQ((std::vector<std::string>{path("src/sub/d.c"), path("src/sub/deep/e.c")}), saved("SourcesDisabled"));
-    EXPECT_EQ(std::vector<std::string>{path("src/sub")}, saved("DirDisabled"));
-    EXPECT_EQ(std::vector<std::string>{path("src")}, saved("DirEnabled"));
+    EXPECT_EQ(std::vector<std::string>{"src/a.c"}, saved("Sources"));
+    EXPECT_EQ((std::vector<std::string>{"src/sub/d.c", "src/sub/deep/e.c"}), saved("SourcesDisabled"));
+    EXPECT_EQ(std::vector<std::string>{"src/sub"}, saved("DirDisabled"));
+    EXPECT_EQ(std::vector<std::string>{"src"}, saved("DirEnabled"));
 
     // Built again from the project, the folder is still off; enabling it
     // brings its files back.
@@ -329,6 +330,14 @@ TEST_F(ProjectConfigTest, BrowseAddsTheChosenFilesFolderAndCancelChangesNothing)
     panel()->Browse();
     EXPECT_EQ(wxString::FromUTF8(path("src/sub")), panel()->DirectoryField()->GetValue());
     EXPECT_EQ(std::vector<std::string>{path("src/sub/d.c")}, enabledFiles());
+
+    // Enter in the Directory field adds as the Add button does.
+    wxTextCtrl* directory = panel()->DirectoryField();
+    directory->SetValue(wxString::FromUTF8(path("src/sub/deep")));
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, directory->GetId());
+    enter.SetEventObject(directory);
+    directory->ProcessWindowEvent(enter);
+    EXPECT_EQ((std::vector<std::string>{path("src/sub/d.c"), path("src/sub/deep/e.c")}), enabledFiles());
 }
 
 TEST_F(ProjectConfigTest, TheWizardMakesANewProjectPageByPage)
@@ -365,7 +374,7 @@ TEST_F(ProjectConfigTest, TheWizardMakesANewProjectPageByPage)
     EXPECT_TRUE(theProjectWizard->Okay());
     EXPECT_EQ(nullptr, theProjectWizard);
     std::string text = guiReadFile(path("wiz.kdc"));
-    EXPECT_NE(std::string::npos, text.find("Sources:" + path("src/a.c") + "\n"));
-    EXPECT_NE(std::string::npos, text.find("Sources:" + path("src/b.h") + "\n"));
+    EXPECT_NE(std::string::npos, text.find("Sources:src/a.c\n"));
+    EXPECT_NE(std::string::npos, text.find("Sources:src/b.h\n"));
     EXPECT_EQ(std::string::npos, text.find("sub/d.c"));
 }
