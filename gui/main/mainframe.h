@@ -53,6 +53,11 @@ public:
     // ---- state and menus -----------------------------------------------------
     bool IsDatabaseOpen() const { return databaseOpen_; }
     ProjectObject* Project() { return project_.get(); }
+    // The open project's database file time; -1 when it has never been built.
+    long long DatabaseTime() const { return databaseTime_; }
+    void SetDatabaseTime(long long time) { databaseTime_ = time; }
+    // The open project's search folders changed (LocateFile searches them).
+    void SetSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
     // The project or database file as it was opened; empty when none.
     const std::string& OpenFileName() const { return openFileName_; }
     MainMenuState MenuState() const;
