@@ -53,6 +53,11 @@ public:
     // ---- state and menus -----------------------------------------------------
     bool IsDatabaseOpen() const { return databaseOpen_; }
     ProjectObject* Project() { return project_.get(); }
+    // The open project's database file time; -1 when it has never been built.
+    long long DatabaseTime() const { return databaseTime_; }
+    void SetDatabaseTime(long long time) { databaseTime_ = time; }
+    // The open project's search folders changed (LocateFile searches them).
+    void SetSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
     // The project or database file as it was opened; empty when none.
     const std::string& OpenFileName() const { return openFileName_; }
     MainMenuState MenuState() const;
@@ -120,8 +125,6 @@ public:
     // showConfiguration the Project Configuration window opens on it.
     // 0 when the user cancelled, else 1.
     int NewProject(bool showConfiguration);
-    // The open project's database file time; -1 when it was never built.
-    long long DatabaseTime() const { return databaseTime_; }
 
     DrawingFrameList& DrawingWindows() { return drawings_; }
     FileBrowserList& FileBrowsers() { return fileBrowsers_; }

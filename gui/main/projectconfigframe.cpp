@@ -3,9 +3,13 @@
 
 #include "gui/main/projectconfigframe.h"
 
+#include "gui/main/filetypespanel.h"
 #include "gui/main/guiplatform.h"
+#include "gui/main/includespanel.h"
+#include "gui/main/macrospanel.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/projectobject.h"
+#include "gui/main/projectoptionspanel.h"
 #include "gui/main/sourcespanel.h"
 #include "gui/main/statuspanel.h"
 
@@ -25,11 +29,15 @@ ProjectConfigurationFrame::ProjectConfigurationFrame(wxWindow* parent, ProjectOb
 
     auto* host = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
     tabs_ = new wxNotebook(host, wxID_ANY);
-    const char* titles[] = {"Options", "Includes", "Macros", "File Types"};
-    wxWindow* pages[4] = {};
-    for (int i = 0; i < 4; ++i) pages[i] = new wxPanel(tabs_);
+    optionsPanel_ = new ProjectOptionsPanel(tabs_, project);
+    includesPanel_ = new IncludesPanel(tabs_, project);
+    macrosPanel_ = new MacrosPanel(tabs_, project);
     sourcesPanel_ = new SourcesPanel(tabs_, project);
-    for (int i = 0; i < 4; ++i) tabs_->AddPage(pages[i], titles[i]);
+    fileTypesPanel_ = new FileTypesPanel(tabs_, project);
+    tabs_->AddPage(optionsPanel_, "Options");
+    tabs_->AddPage(includesPanel_, "Includes");
+    tabs_->AddPage(macrosPanel_, "Macros");
+    tabs_->AddPage(fileTypesPanel_, "File Types");
     tabs_->AddPage(sourcesPanel_, "Sources");
 
     saveButton_ = new wxButton(host, wxID_ANY, "Save");
@@ -93,9 +101,6 @@ int projectStorePages(ProjectObject& project, const std::vector<ProjectPageStore
     for (size_t i = 0; i < pages.size(); ++i)
         if (!pages[i](project)) return int(i);
     wxBusyCursor wait;
-    // The pages stored into the project model; the project object takes
-    // every derived name and list back from it before checking freshness.
-    project.Reload();
     FreshTime databaseTime = theMainFrame ? theMainFrame->DatabaseTime() : -1;
     project.CheckSources(databaseTime);
     project.CheckReports(databaseTime);
@@ -117,10 +122,19 @@ void projectStoreClosed()
 
 bool ProjectConfigurationFrame::StoreAll(ProjectObject& project)
 {
+    // The checked tabs first: a refusal leaves the rest unstored.
     std::vector<ProjectPageStore> pages = {
+        [this](ProjectObject& p) { return optionsPanel_->Store(p); },
+        [this](ProjectObject& p) { return fileTypesPanel_->Store(p); },
+        [this](ProjectObject& p) { return includesPanel_->Store(p); },
+        [this](ProjectObject& p) { return macrosPanel_->Store(p); },
         [this](ProjectObject& p) { return sourcesPanel_->Store(p); },
     };
-    return projectStorePages(project, pages) < 0;
+    int refused = projectStorePages(project, pages);
+    // The options tab stays where the user is; a refusing File Types tab
+    // is brought forward.
+    if (refused == 1) SelectTab(PROJTAB_FILE_TYPES);
+    return refused < 0;
 }
 
 void ProjectConfigurationFrame::Save()

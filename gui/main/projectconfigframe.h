@@ -13,7 +13,11 @@
 #include <functional>
 #include <vector>
 
+class FileTypesPanel;
+class IncludesPanel;
+class MacrosPanel;
 class ProjectObject;
+class ProjectOptionsPanel;
 class SourcesPanel;
 class wxButton;
 class wxNotebook;
@@ -29,8 +33,8 @@ public:
 
     // Stores every tab into the project in the order Options, File Types,
     // Includes, Macros, Sources, stopping at the first tab that refuses
-    // (false); then checks the project's freshness and saves the project
-    // file.
+    // (false; a refusing File Types tab is selected); then checks the
+    // project's freshness and saves the project file.
     bool StoreAll(ProjectObject& project);
     // The Save button: StoreAll; when it succeeded the window closes and,
     // when the database was never built, the analysis window opens.
@@ -46,6 +50,10 @@ public:
     int CurrentTab() const;
     void SelectTab(int id);
 
+    ProjectOptionsPanel* Options() { return optionsPanel_; }
+    IncludesPanel* Includes() { return includesPanel_; }
+    MacrosPanel* Macros() { return macrosPanel_; }
+    FileTypesPanel* FileTypes() { return fileTypesPanel_; }
     SourcesPanel* Sources() { return sourcesPanel_; }
     wxButton* SaveButton() { return saveButton_; }
     wxButton* CancelButton() { return cancelButton_; }
@@ -57,6 +65,10 @@ private:
 
     ProjectObject& project_;
     wxNotebook* tabs_ = nullptr;
+    ProjectOptionsPanel* optionsPanel_ = nullptr;
+    IncludesPanel* includesPanel_ = nullptr;
+    MacrosPanel* macrosPanel_ = nullptr;
+    FileTypesPanel* fileTypesPanel_ = nullptr;
     SourcesPanel* sourcesPanel_ = nullptr;
     wxButton* saveButton_ = nullptr;
     wxButton* cancelButton_ = nullptr;

@@ -7,6 +7,8 @@
 #include "gui/main/prompt.h"
 #include "project/cpars.h"
 
+#include <algorithm>
+
 std::string projectPathResolved(const char* path)
 {
     if (!path || !*path) return std::string();
@@ -84,6 +86,65 @@ void ProjectObject::ReadFromModel()
     searchDirs.clear();
     cparsSearchlistGet(&array, &count);
     for (int i = 0; i < count; ++i) searchDirs.push_back(resolved(array[i]));
+    ReadOptionsFromModel();
+}
+
+void ProjectObject::ReadOptionsFromModel()
+{
+    int flag = 0;
+    cparsAnalyzeLocalobjGet(&flag);
+    localObjects = flag != 0;
+    cparsAnalyzeParameterGet(&flag);
+    parameterRefs = flag != 0;
+    cparsAnalyzeIncludecacheGet(&flag);
+    includeCache = flag != 0;
+    cparsLanguageGet(&language);
+    const char* text = nullptr;
+    cparsCompilerGet(&text);
+    hasCompiler = text != nullptr;
+    compiler = text ? text : "";
+    cparsLanguageExtensionsCGet(&text);
+    cExtensions = text ? text : "";
+    cparsLanguageExtensionsCppGet(&text);
+    cppExtensions = text ? text : "";
+    const char** array = nullptr;
+    int count = 0;
+    cparsDefinelistGet(&array, &count);
+    defines.assign(array, array + count);
+    cparsIncludelistGet(&array, &count);
+    includes.assign(array, array + count);
+}
+
+void ProjectObject::SetDatabaseName(const std::string& name)
+{
+    cparsDbFilenameSet(name.c_str());
+    databaseFile = withKdb(resolved(name.c_str()));
+}
+
+void ProjectObject::AddSearchDirectory(const std::string& dir)
+{
+    if (!dir.empty() && std::find(searchDirs.begin(), searchDirs.end(), dir) == searchDirs.end())
+        searchDirs.push_back(dir);
+}
+
+void ProjectObject::RemoveSearchDirectory(size_t index)
+{
+    if (index < searchDirs.size()) searchDirs.erase(searchDirs.begin() + index);
+}
+
+bool ProjectObject::SaveSearchList()
+{
+    std::vector<const char*> texts;
+    for (const std::string& dir : searchDirs) texts.push_back(dir.c_str());
+    cparsSearchlistSet(texts.data(), int(texts.size()));
+    return Save();
+}
+
+std::string ProjectObject::DatabaseName() const
+{
+    const char* text = nullptr;
+    cparsDbFilenameGet(&text);
+    return text && *text ? std::string(text) : databaseFile;
 }
 
 void ProjectObject::CreateNew(const std::string& compiler)
@@ -100,9 +161,9 @@ void ProjectObject::CreateNew(const std::string& compiler)
     cparsAnalyzeIncludecacheSet(1);
     const char* text = nullptr;
     cparsLanguageExtensionsCGet(&text);
-    if (!text || !*text) cparsLanguageExtensionsCSet(".c");
+    if (!text || !*text) cparsLanguageExtensionsCSet("c");
     cparsLanguageExtensionsCppGet(&text);
-    if (!text || !*text) cparsLanguageExtensionsCppSet(".cpp");
+    if (!text || !*text) cparsLanguageExtensionsCppSet("cpp");
     if (compiler == "[ None ]")
         cparsCompilerSet(nullptr);
     else if (!compiler.empty())
@@ -122,6 +183,9 @@ void ProjectObject::CreateNew(const std::string& compiler)
 
 bool ProjectObject::Save()
 {
+    std::vector<const char*> includeTexts;
+    for (const std::string& dir : includes) includeTexts.push_back(dir.c_str());
+    cparsIncludelistSet(includeTexts.data(), int(includeTexts.size()));
     FreshSnapshot before = freshSnapshot(projectFile);
     bool saved = cparsProjectSave(projectFile.c_str()) == 0;
     if (saved) freshRestoreTimeIfUnchanged(projectFile, before);

@@ -30,15 +30,8 @@ public:
     // "*.c,*.cpp,*.h", the given compiler: empty for the model's default,
     // "[ None ]" for none) and reads the fields from it. The caller saves.
     void CreateNew(const std::string& compiler);
-    // Reads the fields again from the project model (after the
-    // configuration window stored its tabs there); the search folders stay.
-    void Reload()
-    {
-        std::vector<std::string> keep = searchDirs;
-        ReadFromModel();
-        searchDirs = keep;
-    }
-    // Writes the project model's settings to the project file; shows
+    // Hands the include folders to the project model and writes the model's
+    // settings to the project file; shows
     // "Saving project failed" titled "Warning" when that fails. A save that
     // changes no byte of the file keeps the file's old time, so the database
     // does not look older than the project. Re-reads projectTime.
@@ -68,8 +61,28 @@ public:
     FreshTime projectTime = -1;  // the project file's time; -1 when unreadable
     bool databaseFresh = false, reportsFresh = false;
 
+    // ---- what the project option tabs edit ----------------------------------
+    // Sets the database name: the model keeps the text as given (relative to
+    // the project file's folder), databaseFile the resolved file.
+    void SetDatabaseName(const std::string& name);
+    // The name as the project file keeps it (databaseFile when none).
+    std::string DatabaseName() const;
+    bool localObjects = true, parameterRefs = true, includeCache = true;
+    bool hasCompiler = false;  // false: no compiler definition
+    std::string compiler;      // its display name
+    int language = 0;          // 0 C++, 1 C, 2 mixed
+    std::string cExtensions, cppExtensions;
+    std::vector<std::string> defines;   // "NAME=value" or a bare "NAME"
+    std::vector<std::string> includes;  // include folders as written; handed to the model by Save
+    // searchDirs without repeats: an empty or listed folder is not added.
+    // SaveSearchList hands the list to the model, then saves the project.
+    void AddSearchDirectory(const std::string& dir);
+    void RemoveSearchDirectory(size_t index);
+    bool SaveSearchList();
+
 private:
     void ReadFromModel();
+    void ReadOptionsFromModel();
 };
 
 #endif

@@ -3,8 +3,11 @@
 
 #include "gui/main/projectwizardframe.h"
 
+#include "gui/main/includespanel.h"
+#include "gui/main/macrospanel.h"
 #include "gui/main/projectconfigframe.h"
 #include "gui/main/projectobject.h"
+#include "gui/main/projectoptionspanel.h"
 #include "gui/main/sourcespanel.h"
 
 #include <wx/simplebook.h>
@@ -29,8 +32,11 @@ ProjectWizardFrame::ProjectWizardFrame(wxWindow* parent, ProjectObject& project)
     title_->SetFont(title_->GetFont().Bold());
     pages_ = new wxSimplebook(host);
     sourcesPanel_ = new SourcesPanel(pages_, project);
-    pages_->AddPage(sourcesPanel_, pageTitles[PAGE_SOURCES]);
-    for (int p = PAGE_OPTIONS; p < PAGE_COUNT; ++p) pages_->AddPage(new wxPanel(pages_), pageTitles[p]);
+    optionsPanel_ = new ProjectOptionsPanel(pages_, project);
+    includesPanel_ = new IncludesPanel(pages_, project);
+    macrosPanel_ = new MacrosPanel(pages_, project);
+    wxWindow* pages[PAGE_COUNT] = {sourcesPanel_, optionsPanel_, includesPanel_, macrosPanel_};
+    for (int p = 0; p < PAGE_COUNT; ++p) pages_->AddPage(pages[p], pageTitles[p]);
 
     back_ = new wxButton(host, wxID_ANY, "<   &Back");
     next_ = new wxButton(host, wxID_ANY, "&Next   >");
@@ -86,11 +92,15 @@ void ProjectWizardFrame::ShowPage(int page)
 bool ProjectWizardFrame::Okay()
 {
     std::vector<ProjectPageStore> pages = {
+        [this](ProjectObject& p) { return optionsPanel_->Store(p); },
+        [this](ProjectObject& p) { return includesPanel_->Store(p); },
+        [this](ProjectObject& p) { return macrosPanel_->Store(p); },
         [this](ProjectObject& p) { return sourcesPanel_->Store(p); },
     };
+    const int pageOf[] = {PAGE_OPTIONS, PAGE_INCLUDES, PAGE_MACROS, PAGE_SOURCES};
     int refused = projectStorePages(project_, pages);
     if (refused >= 0) {
-        ShowPage(refused);
+        ShowPage(pageOf[refused]);
         return false;
     }
     Close(true);

@@ -10,7 +10,10 @@
 
 #include <vector>
 
+class IncludesPanel;
+class MacrosPanel;
 class ProjectObject;
+class ProjectOptionsPanel;
 class SourcesPanel;
 class wxButton;
 class wxSimplebook;
@@ -35,6 +38,7 @@ public:
     bool Okay();
 
     SourcesPanel* Sources() { return sourcesPanel_; }
+    ProjectOptionsPanel* Options() { return optionsPanel_; }
     wxButton* BackButton() { return back_; }
     wxButton* NextButton() { return next_; }
     wxButton* OkayButton() { return okay_; }
@@ -45,6 +49,9 @@ private:
     wxSimplebook* pages_ = nullptr;
     wxStaticText* title_ = nullptr;
     SourcesPanel* sourcesPanel_ = nullptr;
+    ProjectOptionsPanel* optionsPanel_ = nullptr;
+    IncludesPanel* includesPanel_ = nullptr;
+    MacrosPanel* macrosPanel_ = nullptr;
     wxButton *back_ = nullptr, *next_ = nullptr, *okay_ = nullptr;
 };
 

@@ -6,9 +6,11 @@
 #include "gui/guipch.h"
 
 #include "gui/main/entitylocatorpanel.h"
+#include "gui/main/filetypespanel.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/projectconfigframe.h"
 #include "gui/main/projectobject.h"
+#include "gui/main/projectoptionspanel.h"
 #include "gui/main/projectwizardframe.h"
 #include "gui/main/sourcesgrid.h"
 #include "gui/main/sourcespanel.h"
@@ -377,4 +379,38 @@ TEST_F(ProjectConfigTest, TheWizardMakesANewProjectPageByPage)
     EXPECT_NE(std::string::npos, text.find("Sources:src/a.c\n"));
     EXPECT_NE(std::string::npos, text.find("Sources:src/b.h\n"));
     EXPECT_EQ(std::string::npos, text.find("sub/d.c"));
+}
+
+TEST_F(ProjectConfigTest, ATabThatRefusesKeepsTheWindowOpenAndTheFileUnwritten)
+{
+    // Pictures of the other tabs as the new project shows them.
+    const char* names[] = {"options", "includes", "macros", "filetypes"};
+    for (int tab = PROJTAB_OPTIONS; tab < PROJTAB_SOURCES; ++tab) {
+        theProjectConfigFrame->SelectTab(tab);
+        guiPump(50);
+        guiSaveWindowPicture(theProjectConfigFrame, std::string("projectconfig_") + names[tab - 1]);
+    }
+    theProjectConfigFrame->SelectTab(PROJTAB_SOURCES);
+
+    std::string before = guiReadFile(path("demo.kdc"));
+    addDirectory(path("src"), "*.c", false);
+    theProjectConfigFrame->Options()->DatabaseField()->SetValue("");
+    size_t asked = prompts.asked.size();
+    save();
+    ASSERT_NE(nullptr, theProjectConfigFrame);
+    EXPECT_GT(prompts.asked.size(), asked);  // the tab said why
+    EXPECT_EQ(PROJTAB_SOURCES, theProjectConfigFrame->CurrentTab());
+    EXPECT_EQ(before, guiReadFile(path("demo.kdc")));
+
+    theProjectConfigFrame->Options()->DatabaseField()->SetValue(wxString::FromUTF8(path("demo.kdb")));
+    theProjectConfigFrame->FileTypes()->CppExtensionsField()->SetValue("");
+    save();
+    ASSERT_NE(nullptr, theProjectConfigFrame);
+    EXPECT_EQ(PROJTAB_FILE_TYPES, theProjectConfigFrame->CurrentTab());
+    EXPECT_EQ(before, guiReadFile(path("demo.kdc")));
+
+    theProjectConfigFrame->FileTypes()->CppExtensionsField()->SetValue("cpp");
+    save();
+    EXPECT_EQ(nullptr, theProjectConfigFrame);
+    EXPECT_EQ(std::vector<std::string>{"src/a.c"}, saved("Sources"));
 }
