@@ -209,6 +209,7 @@ void MainFrame::CloseAllWindows()
     hyperGreps_.CloseAll();
     classBrowsers_.CloseAll();
     if (theProjectConfigFrame) theProjectConfigFrame->Close(true);
+    if (theProjectWizard) theProjectWizard->Close(true);
 }
 
 void MainFrame::AddRecentProject(const char* path)

@@ -373,6 +373,13 @@ TEST_F(ProjectConfigTest, TheWizardMakesANewProjectPageByPage)
     theProjectWizard->Back();
     EXPECT_EQ("Step 3 of 4: Include Paths", theProjectWizard->PageTitle());
 
+    // A page that refuses is shown and the wizard stays.
+    wxString database = theProjectWizard->Options()->DatabaseField()->GetValue();
+    theProjectWizard->Options()->DatabaseField()->SetValue("");
+    EXPECT_FALSE(theProjectWizard->Okay());
+    EXPECT_EQ(ProjectWizardFrame::PAGE_OPTIONS, theProjectWizard->CurrentPage());
+    theProjectWizard->Options()->DatabaseField()->SetValue(database);
+
     EXPECT_TRUE(theProjectWizard->Okay());
     EXPECT_EQ(nullptr, theProjectWizard);
     std::string text = guiReadFile(path("wiz.kdc"));
