@@ -158,8 +158,17 @@ TEST_F(ProjectConfigTest, DirectoriesAreAddedThroughTheFilterWithAndWithoutSubfo
     panel()->FilterField()->SetValue("*.c,*.h");
     guiSaveWindowPicture(theProjectConfigFrame, "projectconfig_sources");
 
+    asked = prompts.asked.size();
     save();
     EXPECT_EQ(nullptr, theProjectConfigFrame);
+    // The database was never built: the analysis window is asked for (or,
+    // while it is not there, the user is told so).
+    bool analyzeShown = false;
+    for (size_t i = asked; i < prompts.asked.size(); ++i)
+        if (prompts.asked[i].message.Contains("Analyze")) analyzeShown = true;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w->IsShown() && w->GetLabel().Contains("Analyze")) analyzeShown = true;
+    EXPECT_TRUE(analyzeShown);
     // Paths below the project's folder are kept relative to it.
     EXPECT_EQ((std::vector<std::string>{"src/a.c", "src/b.h", "src/sub/d.c", "src/sub/deep/e.c"}), saved("Sources"));
     EXPECT_EQ((std::vector<std::string>{"src", "other"}), saved("DirEnabled"));
@@ -202,6 +211,17 @@ TEST_F(ProjectConfigTest, ADisabledDirectoryIsSavedWithItsFilesAsDisabled)
     EXPECT_EQ((std::vector<std::string>{"src/sub/d.c", "src/sub/deep/e.c"}), saved("SourcesDisabled"));
     EXPECT_EQ(std::vector<std::string>{"src/sub"}, saved("DirDisabled"));
     EXPECT_EQ(std::vector<std::string>{"src"}, saved("DirEnabled"));
+
+    // The analyzer reads the saved project: only the enabled file is in the
+    // database it builds.
+    ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc demo.kdc -q >/dev/null 2>&1").c_str()));
+    frame->LoadProjectDatabase();
+    ASSERT_TRUE(frame->IsDatabaseOpen());
+    EXPECT_GE(frame->DatabaseTime(), 0);
+    std::vector<std::string> analysed;
+    frame->GetDatabaseFileList(analysed);
+    EXPECT_NE(analysed.end(), std::find(analysed.begin(), analysed.end(), path("src/a.c")));
+    for (const std::string& f : analysed) EXPECT_EQ(std::string::npos, f.find("/sub/")) << f;
 
     // Built again from the project, the folder is still off; enabling it
     // brings its files back.
