@@ -19,6 +19,7 @@
 #include "gui/support/guitest.h"
 
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 
 #include <fstream>
 #include <sys/stat.h>
@@ -332,6 +333,18 @@ TEST_F(ProjectConfigTest, FilesGoInAndOutOfTheProjectThroughTheTree)
     panel()->AddDropped({path("other")});
     EXPECT_GE(grid->FindRow(path("other/x.c")), 0);
     EXPECT_EQ(3u, enabledFiles().size());
+
+    // A real click on a project file's picture takes it out, as a user does.
+    int x = grid->FindRow(path("other/x.c"));
+    ASSERT_GE(x, 0);
+    wxRect cell = grid->CellToRect(x, grid->Rows()[size_t(x)].depth);
+    wxPoint at = grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(12, 6));
+    wxUIActionSimulator sim;
+    sim.MouseMove(at);
+    guiPump(30);
+    sim.MouseClick();
+    EXPECT_TRUE(guiPumpUntil([&] { return enabledFiles().size() == 2; }));
+    grid->RunCommand(grid->FindRow(path("other/x.c")), SRCGRID_PARSE);
 
     // "Remove All Files From Project" empties a folder's project files.
     grid->RunCommand(grid->FindRow(path("src")), SRCGRID_REMOVE_ALL);
