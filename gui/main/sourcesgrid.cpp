@@ -141,6 +141,8 @@ SourcesGrid::SourcesGrid(SourcesPanel* panel, SourceTree& tree)
     SetCellHighlightROPenWidth(0);
     SetDefaultCellOverflow(true);
     SetDefaultCellBackgroundColour(*wxWHITE);
+    SetDefaultCellFont(panel->GetFont());
+    SetFont(panel->GetFont());
     SetDefaultRowSize(std::max(GetCharHeight() + 4, 18), true);
     SetDefaultColSize(80, true);
     SetDefaultRenderer(new SourcesCellRenderer(this));

@@ -108,6 +108,8 @@ SourcesPanel::SourcesPanel(wxWindow* parent, ProjectObject& project)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel")
 {
     SetDropTarget(new SourcesDropTarget(this));
+    // The same face as the other tabs of the window.
+    SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
 
     for (const std::string& source : project.sources) sourceList.push_back(absolute(source));
     std::sort(sourceList.begin(), sourceList.end());
