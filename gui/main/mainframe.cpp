@@ -22,6 +22,7 @@
 #include "gui/main/mainiloc.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/projectsummary.h"
+#include "gui/main/projectwizardframe.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
 #include "gui/main/softwareprefs.h"
@@ -400,6 +401,34 @@ void MainFrame::RunCommand(int id)
         UpdateMenus();
         UpdateWindowsMenu();
         return;
+    case MENU_NEW_PROJECT:
+    case MENU_PROJECT_WIZARD: {
+        if ((project_ || databaseOpen_) &&
+            promptMessage(project_ ? "Close the current project and all associated windows?"
+                                   : "Close the database and all associated windows?",
+                          "Create New Project", wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK)
+            return;
+        CloseOpenThings();
+        bool wizard = id == MENU_PROJECT_WIZARD;
+        if (NewProject(!wizard) == 1) {
+            locator_->SetTitleLabel(guiString("Project: " + project_->name));
+            if (wizard) {
+                auto* w = new ProjectWizardFrame(this, *project_);
+                CentreOnWorkArea(w);
+                w->Show();
+            }
+        }
+        UpdateWindowsMenu();
+        UpdateMenus();
+        return;
+    }
+    case MENU_CONFIGURE_PROJECT: {
+        wxBusyCursor wait;
+        SetStatusText("Loading and Verifying Project Directories and Files....");
+        ShowProjectConfiguration(5);
+        SetStatusText("Right Click Over an Entity for More Options");
+        return;
+    }
     case MENU_CLOSE_ALL_WINDOWS:
         CloseAllWindows();
         UpdateWindowsMenu();

@@ -58,6 +58,11 @@ public:
     // ---- state and menus -----------------------------------------------------
     bool IsDatabaseOpen() const { return databaseOpen_; }
     ProjectObject* Project() { return project_.get(); }
+    // The open project's database file time; -1 when it has never been built.
+    long long DatabaseTime() const { return databaseTime_; }
+    void SetDatabaseTime(long long time) { databaseTime_ = time; }
+    // The open project's search folders changed (LocateFile searches them).
+    void SetSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
     // The project or database file as it was opened; empty when none.
     const std::string& OpenFileName() const { return openFileName_; }
     MainMenuState MenuState() const;
@@ -120,6 +125,11 @@ public:
     // Rebuilds the Analyze window's project status texts when it exists
     // (after the project's settings were stored).
     void RefreshAnalyzeStatus();
+    // Asks for a new project file (".kdc" added) and makes it the open
+    // project with the defaults of a new project, saved at once; with
+    // showConfiguration the Project Configuration window opens on it.
+    // 0 when the user cancelled, else 1.
+    int NewProject(bool showConfiguration);
 
     // ---- preferences and libraries -------------------------------------------
     // The libraries whose entities the lists show (1-based numbers).

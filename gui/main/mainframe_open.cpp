@@ -15,7 +15,9 @@
 #include "gui/main/guiplatform.h"
 #include "gui/main/librarydialog.h"
 #include "gui/main/maini.h"
+#include "gui/main/projectconfigframe.h"
 #include "gui/main/projectobject.h"
+#include "gui/main/projectwizardframe.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
 #include "gui/main/sourceprefs.h"
@@ -191,6 +193,9 @@ void MainFrame::LoadProjectDatabase()
 void MainFrame::CloseProject()
 {
     if (!project_) return;
+    // The configuration windows edit this project: they go first.
+    if (theProjectConfigFrame) theProjectConfigFrame->Close(true);
+    if (theProjectWizard) theProjectWizard->Close(true);
     locator_->Clear();
     cparsProjectClose();
     project_.reset();
@@ -209,6 +214,8 @@ void MainFrame::CloseAllWindows()
     fileBrowsers_.CloseAll();
     hyperGreps_.CloseAll();
     classBrowsers_.CloseAll();
+    if (theProjectConfigFrame) theProjectConfigFrame->Close(true);
+    if (theProjectWizard) theProjectWizard->Close(true);
 }
 
 void MainFrame::AddRecentProject(const char* path)
@@ -422,7 +429,42 @@ void MainFrame::ReloadDatabase()
     }
 }
 
-void MainFrame::ShowProjectConfiguration(int) { promptNotAvailable("Project Configuration", this); }
+void MainFrame::ShowProjectConfiguration(int tab)
+{
+    if (!project_) return;
+    if (!theProjectConfigFrame) {
+        new ProjectConfigurationFrame(nullptr, *project_, tab);
+        CentreOnWorkArea(theProjectConfigFrame);
+    }
+    theProjectConfigFrame->Show();
+    theProjectConfigFrame->Raise();
+}
+
+int MainFrame::NewProject(bool showConfiguration)
+{
+    wxString chosen = promptFileSelector("New Project", guiString(guiCurrentDirectory()), wxEmptyString, "kdc", "*.kdc",
+                                         wxFD_SAVE, this);
+    if (chosen.empty()) return 0;
+    std::string path = withExtension(std::string(chosen.utf8_str()), ".kdc");
+    if (guiFileExists(path) && promptMessage("That Project File Already Exists\nOver-write and delete the old Project?",
+                                             "Project Already Exists", wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
+        return 0;
+    CloseOpenThings();
+    AddRecentProject(path.c_str());
+    project_ = std::make_unique<ProjectObject>(guiCurrentDirectory(), path);
+    std::string compiler;
+    settings_->ReadString("LAST_COMPILER", "compiler", compiler);
+    project_->CreateNew(compiler);
+    openFileName_ = path;
+    project_->Save();
+    searchPaths_ = project_->searchDirs;
+    databaseTime_ = -1;
+    project_->CheckDatabase(databaseTime_);
+    project_->CheckReports(databaseTime_);
+    status_->SetFreshness(project_->databaseFresh, project_->reportsFresh, databaseTime_, 0);
+    if (showConfiguration) ShowProjectConfiguration(5);
+    return 1;
+}
 
 void MainFrame::ShowAnalyzeFrame() { promptNotAvailable("Analyze Project", this); }
 

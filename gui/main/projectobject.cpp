@@ -7,11 +7,9 @@
 #include "gui/main/prompt.h"
 #include "project/cpars.h"
 
-namespace {
+#include <algorithm>
 
-// A path of the project as the run uses it (relative paths from the
-// project file's folder).
-std::string resolved(const char* path)
+std::string projectPathResolved(const char* path)
 {
     if (!path || !*path) return std::string();
     char* r = cparsPathResolve(path);
@@ -19,6 +17,10 @@ std::string resolved(const char* path)
     memFree(r, "ProjectObject");
     return out;
 }
+
+namespace {
+
+std::string resolved(const char* path) { return projectPathResolved(path); }
 
 // The name with ".kdb" forced as its extension (as the database layer does).
 std::string withKdb(const std::string& name)
@@ -62,6 +64,8 @@ void ProjectObject::ReadFromModel()
     htmlIndexFile = html.empty() ? std::string() : html + "/index.html";
     cparsSepPrefixGet(&text);
     separatePrefix = resolved(text);
+    cparsWildCardsGet(&text);
+    wildcards = text ? text : "*.c, *.cpp, *.h";
     int flag = 0;
     cparsHtmlGet(&flag);
     this->html = flag != 0;
@@ -82,10 +86,106 @@ void ProjectObject::ReadFromModel()
     searchDirs.clear();
     cparsSearchlistGet(&array, &count);
     for (int i = 0; i < count; ++i) searchDirs.push_back(resolved(array[i]));
+    ReadOptionsFromModel();
+}
+
+void ProjectObject::ReadOptionsFromModel()
+{
+    int flag = 0;
+    cparsAnalyzeLocalobjGet(&flag);
+    localObjects = flag != 0;
+    cparsAnalyzeParameterGet(&flag);
+    parameterRefs = flag != 0;
+    cparsAnalyzeIncludecacheGet(&flag);
+    includeCache = flag != 0;
+    cparsLanguageGet(&language);
+    const char* text = nullptr;
+    cparsCompilerGet(&text);
+    hasCompiler = text != nullptr;
+    compiler = text ? text : "";
+    cparsLanguageExtensionsCGet(&text);
+    cExtensions = text ? text : "";
+    cparsLanguageExtensionsCppGet(&text);
+    cppExtensions = text ? text : "";
+    const char** array = nullptr;
+    int count = 0;
+    cparsDefinelistGet(&array, &count);
+    defines.assign(array, array + count);
+    cparsIncludelistGet(&array, &count);
+    includes.assign(array, array + count);
+}
+
+void ProjectObject::SetDatabaseName(const std::string& name)
+{
+    cparsDbFilenameSet(name.c_str());
+    databaseFile = withKdb(resolved(name.c_str()));
+}
+
+void ProjectObject::AddSearchDirectory(const std::string& dir)
+{
+    if (!dir.empty() && std::find(searchDirs.begin(), searchDirs.end(), dir) == searchDirs.end())
+        searchDirs.push_back(dir);
+}
+
+void ProjectObject::RemoveSearchDirectory(size_t index)
+{
+    if (index < searchDirs.size()) searchDirs.erase(searchDirs.begin() + index);
+}
+
+bool ProjectObject::SaveSearchList()
+{
+    std::vector<const char*> texts;
+    for (const std::string& dir : searchDirs) texts.push_back(dir.c_str());
+    cparsSearchlistSet(texts.data(), int(texts.size()));
+    return Save();
+}
+
+std::string ProjectObject::DatabaseName() const
+{
+    const char* text = nullptr;
+    cparsDbFilenameGet(&text);
+    return text && *text ? std::string(text) : databaseFile;
+}
+
+void ProjectObject::CreateNew(const std::string& compiler)
+{
+    cparsProjectClose();
+    std::string base = directory + "/" + name;
+    cparsDbFilenameSet((base + ".kdb").c_str());
+    cparsTextFilenameSet((base + ".txt").c_str());
+    cparsSepPrefixSet(base.c_str());
+    cparsHtmlDirnameSet((base + "_html").c_str());
+    cparsMemorySet(0);
+    cparsAnalyzeLocalobjSet(1);
+    cparsAnalyzeParameterSet(1);
+    cparsAnalyzeIncludecacheSet(1);
+    const char* text = nullptr;
+    cparsLanguageExtensionsCGet(&text);
+    if (!text || !*text) cparsLanguageExtensionsCSet("c");
+    cparsLanguageExtensionsCppGet(&text);
+    if (!text || !*text) cparsLanguageExtensionsCppSet("cpp");
+    if (compiler == "[ None ]")
+        cparsCompilerSet(nullptr);
+    else if (!compiler.empty())
+        cparsCompilerSet(compiler.c_str());
+    cparsReportSet(0);
+    cparsTextSet(1);
+    cparsSepSet(0);
+    cparsHtmlSet(1);
+    cparsHtmlOptionSet(1);
+    cparsHtmlOptionSplitsizeSet(250);
+    cparsWildCardsSet("*.c,*.cpp,*.h");
+    ReadFromModel();
+    searchDirs = {directory};
+    modifiedFiles.clear();
+    databaseFresh = reportsFresh = false;
 }
 
 bool ProjectObject::Save()
 {
+    std::vector<const char*> includeTexts;
+    for (const std::string& dir : includes) includeTexts.push_back(dir.c_str());
+    cparsIncludelistSet(includeTexts.data(), int(includeTexts.size()));
     FreshSnapshot before = freshSnapshot(projectFile);
     bool saved = cparsProjectSave(projectFile.c_str()) == 0;
     if (saved) freshRestoreTimeIfUnchanged(projectFile, before);

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+// A path of the project model as the run uses it: a relative path is taken
+// from the project file's folder; "" for null or "".
+std::string projectPathResolved(const char* path);
+
 class ProjectObject {
 public:
     // A new project for a working directory and a project file name.
@@ -19,7 +23,15 @@ public:
     // Opens the project file through the project model and reads the fields
     // below from it; false when the file cannot be opened.
     bool Open(const std::string& projectFile);
-    // Writes the project model's settings to the project file; shows
+    // Makes the project model a new project for this object's project file
+    // with the defaults of a new project (database, text report and report
+    // prefix named after the project file, HTML reports in the folder
+    // "<name>_html" beside it, the analysis options on, the filter
+    // "*.c,*.cpp,*.h", the given compiler: empty for the model's default,
+    // "[ None ]" for none) and reads the fields from it. The caller saves.
+    void CreateNew(const std::string& compiler);
+    // Hands the include folders to the project model and writes the model's
+    // settings to the project file; shows
     // "Saving project failed" titled "Warning" when that fails. A save that
     // changes no byte of the file keeps the file's old time, so the database
     // does not look older than the project. Re-reads projectTime.
@@ -44,12 +56,33 @@ public:
     std::vector<std::string> searchDirs;     // folders searched for files by name
     std::vector<std::string> modifiedFiles;  // filled by the freshness check
     std::string separatePrefix;              // resolved prefix of the one-file-per-report output
+    std::string wildcards;                   // the Sources tab's file filter
     bool html = true, reportText = false, textOneFile = true, textSeparate = false;
     FreshTime projectTime = -1;  // the project file's time; -1 when unreadable
     bool databaseFresh = false, reportsFresh = false;
 
+    // ---- what the project option tabs edit ----------------------------------
+    // Sets the database name: the model keeps the text as given (relative to
+    // the project file's folder), databaseFile the resolved file.
+    void SetDatabaseName(const std::string& name);
+    // The name as the project file keeps it (databaseFile when none).
+    std::string DatabaseName() const;
+    bool localObjects = true, parameterRefs = true, includeCache = true;
+    bool hasCompiler = false;  // false: no compiler definition
+    std::string compiler;      // its display name
+    int language = 0;          // 0 C++, 1 C, 2 mixed
+    std::string cExtensions, cppExtensions;
+    std::vector<std::string> defines;   // "NAME=value" or a bare "NAME"
+    std::vector<std::string> includes;  // include folders as written; handed to the model by Save
+    // searchDirs without repeats: an empty or listed folder is not added.
+    // SaveSearchList hands the list to the model, then saves the project.
+    void AddSearchDirectory(const std::string& dir);
+    void RemoveSearchDirectory(size_t index);
+    bool SaveSearchList();
+
 private:
     void ReadFromModel();
+    void ReadOptionsFromModel();
 };
 
 #endif
