@@ -12,6 +12,7 @@
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/maini.h"
+#include "gui/main/projectconfigurationsdialog.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
@@ -186,6 +187,7 @@ void MainFrame::CloseProject()
 {
     if (!project_) return;
     locator_->Clear();
+    projectConfigurationsClose();
     cparsProjectClose();
     project_.reset();
     searchPaths_.clear();
@@ -359,6 +361,18 @@ int MainFrame::RebuildBrowserToolMenus() { return fileBrowsers_.Count(); }
 void MainFrame::ShowLibrarySelection() { promptNotAvailable("Library selection", this); }
 
 void MainFrame::ShowProjectConfiguration(int) { promptNotAvailable("Project Configuration", this); }
+
+void MainFrame::ShowProjectConfigurationsDialog(int tab)
+{
+    if (!project_) return;
+    if (!theProjectConfigurationsDialog) {
+        new ProjectConfigurationsDialog(this, *project_);
+        CentreOnWorkArea(theProjectConfigurationsDialog);
+    }
+    theProjectConfigurationsDialog->SelectTab(tab);
+    theProjectConfigurationsDialog->Show();
+    theProjectConfigurationsDialog->Raise();
+}
 
 void MainFrame::ShowAnalyzeFrame() { promptNotAvailable("Analyze Project", this); }
 

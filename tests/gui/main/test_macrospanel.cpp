@@ -123,6 +123,7 @@ TEST_F(MacrosPanelTest, ALongListScrolls)
     pick(0);
     EXPECT_EQ(10, panel->SelectedRow());
     EXPECT_EQ(panel->Names()[10], panel->MacroField()->GetValue());
+    guiPump(300);
     EXPECT_TRUE(guiSaveClientPicture(host, "macros_panel_scrolled"));
 }
 
