@@ -56,9 +56,7 @@ MacrosPanel::MacrosPanel(wxWindow* parent, ProjectObject& project)
 {
     SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    wxSize label = GetTextExtent("Definition: ");
-    labelWidth_ = label.GetWidth();
-    lineHeight_ = std::max(1, label.GetHeight());
+    lineHeight_ = std::max(1, GetTextExtent("Definition: ").GetHeight());
     for (const std::string& d : definitions_) names_.push_back(macroName(d));
 
     addButton_ = new wxButton(this, wxID_ANY, "Add", wxDefaultPosition, wxSize(70, -1));
