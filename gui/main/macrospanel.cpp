@@ -154,6 +154,9 @@ void MacrosPanel::OnMacroAdd(wxCommandEvent&)
     std::string name = trimmed(std::string(macroField_->GetValue().utf8_str()));
     if (name.empty()) return;
     std::string entry = name + "=" + std::string(definitionField_->GetValue().utf8_str());
+    // The name is what a reload of the project would take: the text before
+    // the first "=", so "A=B" typed as a name defines A.
+    name = macroName(entry);
     auto found = std::find(names_.begin(), names_.end(), name);
     if (found != names_.end()) {
         definitions_.erase(definitions_.begin() + (found - names_.begin()));
