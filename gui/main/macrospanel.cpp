@@ -56,9 +56,7 @@ MacrosPanel::MacrosPanel(wxWindow* parent, ProjectObject& project)
 {
     SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    wxSize label = GetTextExtent("Definition: ");
-    labelWidth_ = label.GetWidth();
-    lineHeight_ = std::max(1, label.GetHeight());
+    lineHeight_ = std::max(1, GetTextExtent("Definition: ").GetHeight());
     for (const std::string& d : definitions_) names_.push_back(macroName(d));
 
     addButton_ = new wxButton(this, wxID_ANY, "Add", wxDefaultPosition, wxSize(70, -1));
@@ -156,6 +154,9 @@ void MacrosPanel::OnMacroAdd(wxCommandEvent&)
     std::string name = trimmed(std::string(macroField_->GetValue().utf8_str()));
     if (name.empty()) return;
     std::string entry = name + "=" + std::string(definitionField_->GetValue().utf8_str());
+    // The name is what a reload of the project would take: the text before
+    // the first "=", so "A=B" typed as a name defines A.
+    name = macroName(entry);
     auto found = std::find(names_.begin(), names_.end(), name);
     if (found != names_.end()) {
         definitions_.erase(definitions_.begin() + (found - names_.begin()));

@@ -59,7 +59,7 @@ private:
 
     wxButton *addButton_ = nullptr, *removeButton_ = nullptr;
     wxTextCtrl *macroField_ = nullptr, *definitionField_ = nullptr;
-    int labelWidth_ = 0, lineHeight_ = 0;
+    int lineHeight_ = 0;  // one row: the height of "Definition: "
     wxRect nameColumn_, definitionColumn_;
     wxScrollBar* scrollBar_ = nullptr;
     std::vector<std::string> names_;

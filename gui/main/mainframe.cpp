@@ -496,8 +496,9 @@ void MainFrame::RunCommand(int id)
     }
     case MENU_BANNER_OPTIONS: RunDialogOnce(new BannerDialog(this)); return;
     case MENU_METRICS_SUMMARY: RunDialogOnce(new ProjectSummaryDialog(this)); return;
-    case MENU_PROJECT_CONFIG_TAB2: ShowProjectConfiguration(2); return;
-    case MENU_PROJECT_CONFIG_TAB3: ShowProjectConfiguration(3); return;
+    // The Project Configurations dialog numbers its tabs from 10.
+    case MENU_PROJECT_CONFIG_TAB2: ShowProjectConfigurationsDialog(11); return;
+    case MENU_PROJECT_CONFIG_TAB3: ShowProjectConfigurationsDialog(12); return;
     case MENU_SOFTWARE_PREFERENCES: RunDialogOnce(new SoftwarePreferencesDialog(this)); return;
     case MENU_LIBRARY_SELECTION: ShowLibrarySelection(); return;
     case MENU_CONFIGURATIONS: RunDialogOnce(new ConfigurationsDialog(this)); return;

@@ -120,6 +120,9 @@ public:
     // while it exists.
     // The Project Configuration frame on the given tab (5: Sources).
     void ShowProjectConfiguration(int tab = 5);
+    // The Project Configurations dialog (the project's settings in short
+    // form) on the tab of that number (10: Database).
+    void ShowProjectConfigurationsDialog(int tab = 10);
     // The Analyze Project window.
     void ShowAnalyzeFrame();
     // Rebuilds the Analyze window's project status texts when it exists

@@ -16,6 +16,7 @@
 #include "gui/main/librarydialog.h"
 #include "gui/main/maini.h"
 #include "gui/main/projectconfigframe.h"
+#include "gui/main/projectconfigurationsdialog.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/projectwizardframe.h"
 #include "gui/main/prompt.h"
@@ -197,6 +198,7 @@ void MainFrame::CloseProject()
     if (theProjectConfigFrame) theProjectConfigFrame->Close(true);
     if (theProjectWizard) theProjectWizard->Close(true);
     locator_->Clear();
+    projectConfigurationsClose();
     cparsProjectClose();
     project_.reset();
     searchPaths_.clear();
@@ -464,6 +466,18 @@ int MainFrame::NewProject(bool showConfiguration)
     status_->SetFreshness(project_->databaseFresh, project_->reportsFresh, databaseTime_, 0);
     if (showConfiguration) ShowProjectConfiguration(5);
     return 1;
+}
+
+void MainFrame::ShowProjectConfigurationsDialog(int tab)
+{
+    if (!project_) return;
+    if (!theProjectConfigurationsDialog) {
+        new ProjectConfigurationsDialog(this, *project_);
+        CentreOnWorkArea(theProjectConfigurationsDialog);
+    }
+    theProjectConfigurationsDialog->SelectTab(tab);
+    theProjectConfigurationsDialog->Show();
+    theProjectConfigurationsDialog->Raise();
 }
 
 void MainFrame::ShowAnalyzeFrame() { promptNotAvailable("Analyze Project", this); }

@@ -25,8 +25,8 @@ enum MainMenuId {
     MENU_OPEN_DATABASE = 105,
     MENU_CONFIGURE_PROJECT = 106,
     MENU_METRICS_SUMMARY = 107,
-    MENU_PROJECT_CONFIG_TAB2 = 108,  // the Project Configuration frame on tab 2
-    MENU_PROJECT_CONFIG_TAB3 = 109,  // ... on tab 3
+    MENU_PROJECT_CONFIG_TAB2 = 108,  // the Project Configurations dialog on its second tab
+    MENU_PROJECT_CONFIG_TAB3 = 109,  // ... on its third tab
     MENU_CHECK_UPDATED = 110,
     MENU_VIEW_HTML = 111,
     MENU_VIEW_TEXT = 112,

@@ -32,7 +32,8 @@ void pathListMoves(int count, int selected, bool* up, bool* down);
 // The editor of the open project's search folders (where source files are
 // looked for by name). Add and Remove change the project's list at once,
 // and the main window's with it; OK saves the project file, Cancel only
-// closes (what was changed stays changed until the project is closed).
+// closes (what was changed stays changed until the project is closed). The
+// project must stay open while the editor lives: show it modally.
 class PathListEditor : public wxDialog {
 public:
     PathListEditor(wxWindow* parent, ProjectObject& project);

@@ -93,6 +93,17 @@ struct ProjectPanelTest : testing::Test {
         control->ProcessWindowEvent(e);
     }
     static void click(wxButton* button) { fire(button, wxEVT_BUTTON); }
+    static void selectRow(wxListBox* list, int index)
+    {
+        list->SetSelection(index);
+        fire(list, wxEVT_LISTBOX, index);
+    }
+    static std::vector<std::string> listed(wxListBox* list)
+    {
+        std::vector<std::string> out;
+        for (const wxString& s : list->GetStrings()) out.push_back(std::string(s.utf8_str()));
+        return out;
+    }
 
     std::vector<std::string> modelList(void (*get)(const char***, int*))
     {

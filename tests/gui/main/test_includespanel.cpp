@@ -25,17 +25,8 @@ struct IncludesPanelTest : ProjectPanelTest {
         panel->DirectoryField()->SetValue(typed);
         click(panel->AddButton());
     }
-    void select(int index)
-    {
-        panel->ListBox()->SetSelection(index);
-        fire(panel->ListBox(), wxEVT_LISTBOX, index);
-    }
-    Dirs shown()
-    {
-        Dirs out;
-        for (const wxString& s : panel->ListBox()->GetStrings()) out.push_back(std::string(s.utf8_str()));
-        return out;
-    }
+    void select(int index) { selectRow(panel->ListBox(), index); }
+    Dirs shown() { return listed(panel->ListBox()); }
     // Move Up and Move Down enabled, as "UD", "U-", "-D" or "--".
     std::string moves()
     {

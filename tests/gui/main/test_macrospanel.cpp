@@ -83,6 +83,10 @@ TEST_F(MacrosPanelTest, AddSortsPairsAndReplacesANameOnce)
     click(panel->RemoveButton());
     add("A", "y");
     EXPECT_EQ((Texts{"A1=one", "A=y", "B=3", "C="}), panel->Definitions());
+    // A name typed with "=" names the macro before it, as a reload would.
+    add("A1=two", "2");
+    EXPECT_EQ((Texts{"A1=two=2", "A=y", "B=3", "C="}), panel->Definitions());
+    EXPECT_EQ((Texts{"A1", "A", "B", "C"}), panel->Names());
 }
 
 TEST_F(MacrosPanelTest, RemoveTakesTheSelectedRowAndMovesTheSelection)
@@ -123,6 +127,7 @@ TEST_F(MacrosPanelTest, ALongListScrolls)
     pick(0);
     EXPECT_EQ(10, panel->SelectedRow());
     EXPECT_EQ(panel->Names()[10], panel->MacroField()->GetValue());
+    guiPump(300);
     EXPECT_TRUE(guiSaveClientPicture(host, "macros_panel_scrolled"));
 }
 

@@ -31,17 +31,8 @@ struct PathListEditorTest : ProjectPanelTest {
         editor->Field()->SetValue(typed);
         click(editor->AddButton());
     }
-    void select(int index)
-    {
-        editor->ListBox()->SetSelection(index);
-        fire(editor->ListBox(), wxEVT_LISTBOX, index);
-    }
-    Dirs shown()
-    {
-        Dirs out;
-        for (const wxString& s : editor->ListBox()->GetStrings()) out.push_back(std::string(s.utf8_str()));
-        return out;
-    }
+    void select(int index) { selectRow(editor->ListBox(), index); }
+    Dirs shown() { return listed(editor->ListBox()); }
 };
 
 }  // namespace
