@@ -143,8 +143,6 @@ public:
     // The open database file: the project's, else the one opened alone;
     // empty when none.
     std::string DatabaseFileName() const;
-    // The modification time of the project's database; -1 when it has none.
-    long long DatabaseTime() const { return databaseTime_; }
     // Called by the Source File Preferences window as it closes.
     void ForgetSourceFilePreferences(wxWindow* window);
 
