@@ -39,6 +39,16 @@ ProjectConfigurationFrame::ProjectConfigurationFrame(wxWindow* parent, ProjectOb
     tabs_->AddPage(macrosPanel_, "Macros");
     tabs_->AddPage(fileTypesPanel_, "File Types");
     tabs_->AddPage(sourcesPanel_, "Sources");
+    // The notebook restyles its pages' labels as it takes them in: give every
+    // control its page's font again and measure it anew.
+    for (size_t i = 0; i < tabs_->GetPageCount(); ++i) {
+        wxWindow* page = tabs_->GetPage(i);
+        for (wxWindow* child : page->GetChildren()) {
+            child->SetFont(page->GetFont());
+            child->InvalidateBestSize();
+        }
+        page->Layout();
+    }
 
     saveButton_ = new wxButton(host, wxID_ANY, "Save");
     cancelButton_ = new wxButton(host, wxID_ANY, "Cancel");
