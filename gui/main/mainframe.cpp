@@ -18,11 +18,15 @@
 #include "gui/main/mainapp.h"
 #include "gui/main/maini.h"
 #include "gui/main/mainiloc.h"
+#include "gui/main/progresspanel.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
+#include "gui/main/reportframes.h"
+#include "gui/main/reportoptions.h"
 #include "gui/main/settingsfile.h"
 #include "gui/main/splashframe.h"
 #include "gui/main/statuspanel.h"
+#include "gui/main/updatedfilesframe.h"
 #include "gui/source/colourpalette.h"
 #include "gui/source/filebrowserframe.h"
 #include "gui/source/sourcefilecache.h"
@@ -30,6 +34,8 @@
 #include "project/cpars.h"
 
 #include <wx/statline.h>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -305,6 +311,16 @@ void MainFrame::OnMenu(wxCommandEvent& event) { RunCommand(event.GetId()); }
 
 void MainFrame::RunCommand(int id)
 {
+    // A running analysis or generation holds the busy guard: commands that
+    // would close or replace the project or its database under it wait.
+    static const int waiting[] = {MENU_OPEN_PROJECT,     MENU_NEW_PROJECT,       MENU_CLOSE_PROJECT,
+                                  MENU_OPEN_DATABASE,    MENU_CONFIGURE_PROJECT, MENU_CHECK_UPDATED,
+                                  MENU_CONFIGURE_REPORT, MENU_EXAMPLE_DATABASE};
+    if (busy_.IsBusy() && (std::find(std::begin(waiting), std::end(waiting), id) != std::end(waiting) ||
+                           (id > MENU_RECENT_BASE && id <= MENU_RECENT_BASE + MAIN_RECENT_MAX))) {
+        SetStatusText("Wait for the running operation to end");
+        return;
+    }
     if (id > MENU_RECENT_BASE && id <= MENU_RECENT_BASE + MAIN_RECENT_MAX) {
         size_t k = size_t(id - MENU_RECENT_BASE);
         if (k <= prefs_.recent.size()) OpenFile(prefs_.recent[prefs_.recent.size() - k]);
@@ -405,6 +421,35 @@ void MainFrame::RunCommand(int id)
         return;
     }
     case MENU_FIND_CLASS: classBrowserOpen(CLASSTAB_MEMBERS, -1); return;
+    case MENU_ANALYZE: ShowAnalyzeFrame(); return;
+    case MENU_CHECK_UPDATED: {
+        if (!project_) return;
+        auto* check = new UpdatedSourceFilesFrame(this);
+        CentreOnWorkArea(check);
+        check->Show();
+        progressYield();
+        check->CheckFiles();
+        return;
+    }
+    case MENU_GENERATE_REPORT:
+        if (theReportFrame) {
+            theReportFrame->Show();
+            theReportFrame->Raise();
+        } else {
+            new ReportFrame(this);
+        }
+        return;
+    case MENU_CONFIGURE_REPORT:
+        if (project_) reportConfigurationShow(this);
+        return;
+    case MENU_EXPORT_METRICS:
+        if (theMetricsFrame) {
+            theMetricsFrame->Show();
+            theMetricsFrame->Raise();
+        } else {
+            new MetricsFrame(this);
+        }
+        return;
     case MENU_ABOUT: {
         commandBusy = 1;
         AboutDialog about(this);

@@ -12,6 +12,7 @@
 
 #include "gui/main/busyguard.h"
 #include "gui/main/framelist.h"
+#include "gui/main/freshness.h"
 #include "gui/main/mainlogic.h"
 
 #include <wx/cmndata.h>
@@ -115,6 +116,16 @@ public:
     // Rebuilds the Analyze window's project status texts when it exists
     // (after the project's settings were stored).
     void RefreshAnalyzeStatus();
+    // The modification time of the project's database file as last read;
+    // -1 when it has none (never built, or removed).
+    FreshTime DatabaseTime() const { return databaseTime_; }
+    void SetDatabaseTime(FreshTime time) { databaseTime_ = time; }
+    // Closes the open database and empties the locator (the analysis does
+    // this before it writes the database anew); the project stays open.
+    void CloseDatabase();
+    // Set while an opened project waits for the updated-files window to
+    // load its database.
+    bool pendingDatabaseLoad = false;
 
     DrawingFrameList& DrawingWindows() { return drawings_; }
     FileBrowserList& FileBrowsers() { return fileBrowsers_; }
@@ -175,7 +186,7 @@ private:
     bool databaseOpen_ = false;
     std::string dbTextReport_, dbHtmlIndex_;  // database open without a project
     std::vector<std::string> searchPaths_;
-    long long databaseTime_ = -1;
+    FreshTime databaseTime_ = -1;
     int sortColumn_ = 0;
 
     wxMenuBar* menuBar_ = nullptr;

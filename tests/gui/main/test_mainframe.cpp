@@ -385,9 +385,9 @@ TEST_F(MainFrameTest, TheWindowsMenuListsOpenWindowsByPosition)
 TEST_F(MainFrameTest, CommandsOfLaterWindowsSaySoAndToolsStartByArgumentVector)
 {
     makeFrame();
-    frame->RunCommand(MENU_ANALYZE);
+    frame->RunCommand(MENU_BROWSE_MANUAL);
     ASSERT_EQ(1u, prompts.asked.size());
-    EXPECT_EQ("\"Analyze\" is not available yet.", prompts.asked[0].message);
+    EXPECT_EQ("\"Browse Manual\" is not available yet.", prompts.asked[0].message);
 
     frame->RunTool("no-such-kenwise-tool", {"a b", "c"});
     EXPECT_EQ("Sent Command: no-such-kenwise-tool a b c", frame->StatusText());
