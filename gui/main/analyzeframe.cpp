@@ -80,10 +80,7 @@ AnalyzeFrame::AnalyzeFrame(MainFrame* main, const std::string& projectName)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel_, 1, wxEXPAND);
     SetSizer(sizer);
-    wxSize best = GetBestSize();
-    SetMinClientSize(GetClientSize().x < best.x ? best : GetMinClientSize());
-    SetClientSize(wxSize(std::max(500, best.x), std::max(320, best.y)));
-    Layout();
+    progressFitWindow(this, wxSize(500, 320));
 
     Bind(wxEVT_MENU, &AnalyzeFrame::OnMenu, this);
     Bind(wxEVT_CLOSE_WINDOW, &AnalyzeFrame::OnClose, this);

@@ -108,6 +108,14 @@ wxString progressPercentText(float fraction) { return wxString::Format("%3.0f%%"
 
 int progressBarValue(float fraction) { return int(fraction * 300 * 100); }
 
+void progressFitWindow(wxWindow* window, wxSize atLeast)
+{
+    wxSize best = window->GetBestSize();
+    window->SetClientSize(wxSize(std::max(atLeast.x, best.x), std::max(atLeast.y, best.y)));
+    window->SetMinClientSize(best);
+    window->Layout();
+}
+
 void progressYield()
 {
     if (!wxTheApp || commandBusy) return;

@@ -68,6 +68,12 @@ void progressYield();
 // The bar value of a fraction: (int)(fraction * 30000).
 int progressBarValue(float fraction);
 
+// Sizes a window to the contents its sizer holds, at least `atLeast`
+// (the window's old fixed size; a height of 0 takes the contents' own), and
+// keeps it from shrinking below the contents, so GTK's fonts never clip a
+// label.
+void progressFitWindow(wxWindow* window, wxSize atLeast);
+
 // ---- the panel ----------------------------------------------------------------
 
 enum ProgressVariant { PROGRESS_ANALYZE, PROGRESS_REPORT, PROGRESS_METRICS };

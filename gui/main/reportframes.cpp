@@ -57,10 +57,7 @@ void GenerationFrame::Finish()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel_, 1, wxEXPAND);
     SetSizer(sizer);
-    wxSize best = GetBestSize();
-    SetClientSize(wxSize(std::max(500, best.x), std::max(320, best.y)));
-    SetMinClientSize(best);
-    Layout();
+    progressFitWindow(this, wxSize(500, 320));
     Refresh(true);
     CentreOnWorkArea(this);
     Show();
@@ -86,11 +83,33 @@ void GenerationFrame::ConfirmAbort()
     panel_->abortButton->Disable();
 }
 
-bool GenerationFrame::DestroyIfWaiting()
+bool GenerationFrame::BeginRun()
 {
-    if (!destroyWhenDone_) return false;
-    Destroy();
+    if (running_ || !theMainFrame || !databaseReady(this)) return false;
+    // One long operation at a time in the whole program.
+    if (!theMainFrame->Busy().TryEnter()) {
+        promptMessage("Wait for the running operation to end.", GetTitle(), wxOK | wxICON_INFORMATION, this);
+        return false;
+    }
+    panel_->abortButton->Enable();
+    panel_->runButton->Disable();
+    running_ = true;
+    panel_->SetRunning(true);
+    panel_->log->Clear();
     return true;
+}
+
+void GenerationFrame::EndRun()
+{
+    running_ = false;
+    if (theMainFrame) theMainFrame->Busy().Leave();
+    panel_->SetRunning(false);
+    panel_->abortButton->Disable();
+    panel_->runButton->Enable();
+    panel_->closeButton->Enable();
+    panel_->Relayout();
+    panel_->Refresh(true);
+    if (destroyWhenDone_) Destroy();
 }
 
 void GenerationFrame::OnClose(wxCloseEvent& event)
@@ -151,20 +170,9 @@ void ReportFrame::DeleteRunLabels()
 
 void ReportFrame::GenerateReports()
 {
-    if (running_ || !theMainFrame || !databaseReady(this)) return;
-    BusyScope busy(theMainFrame->Busy());
-    if (!busy) {
-        promptMessage("Wait for the running operation to end before generating reports.", "Generate Reports",
-                      wxOK | wxICON_INFORMATION, this);
-        return;
-    }
     // 1
-    panel_->abortButton->Enable();
-    panel_->runButton->Disable();
-    running_ = true;
+    if (!BeginRun()) return;
     panel_->ClearStatus();
-    panel_->SetRunning(true);
-    panel_->log->Clear();
     if (resultLabel_) {
         labels_->Detach(resultLabel_);
         resultLabel_->Destroy();
@@ -179,8 +187,6 @@ void ReportFrame::GenerateReports()
     panel_->Relayout();
     // 3
     int result = cparsGenerateReport(reportProgress);
-    running_ = false;
-    panel_->SetRunning(false);
     // 4
     if (abort_) {
         resultLabel_->SetLabel("Generating Reports Aborted");
@@ -197,12 +203,7 @@ void ReportFrame::GenerateReports()
     }
     // 5
     DeleteRunLabels();
-    panel_->abortButton->Disable();
-    panel_->runButton->Enable();
-    panel_->closeButton->Enable();
-    panel_->Relayout();
-    panel_->Refresh(true);
-    DestroyIfWaiting();
+    EndRun();
 }
 
 int reportProgress(const char* name, const char* log, unsigned long count, float fraction)
@@ -287,19 +288,8 @@ wxString MetricsFrame::CountText() const { return countLabel_->GetLabel(); }
 
 void MetricsFrame::GenerateMetrics()
 {
-    if (running_ || !theMainFrame || !databaseReady(this)) return;
-    BusyScope busy(theMainFrame->Busy());
-    if (!busy) {
-        promptMessage("Wait for the running operation to end before exporting metrics.", "Export Metrics",
-                      wxOK | wxICON_INFORMATION, this);
-        return;
-    }
     // 1
-    panel_->abortButton->Enable();
-    panel_->runButton->Disable();
-    running_ = true;
-    panel_->SetRunning(true);
-    panel_->log->Clear();
+    if (!BeginRun()) return;
     // 2: kept by the project model, saved with the project's next save.
     cparsMetricsFilenameSet(panel_->fileField->GetValue().utf8_str());
     cparsMetricsTitlesSet(panel_->titlesBox->GetValue() ? 1 : 0);
@@ -307,8 +297,6 @@ void MetricsFrame::GenerateMetrics()
     nameLabel_->SetLabel("Line:");
     panel_->Relayout();
     int failed = cparsGenerateMetrics(metricsProgress);
-    running_ = false;
-    panel_->SetRunning(false);
     // 5
     if (abort_) {
         nameLabel_->SetLabel("Generating Metrics Aborted");
@@ -325,12 +313,7 @@ void MetricsFrame::GenerateMetrics()
         completed_ = 1;
     }
     // 6
-    panel_->abortButton->Disable();
-    panel_->runButton->Enable();
-    panel_->closeButton->Enable();
-    panel_->Relayout();
-    panel_->Refresh(true);
-    DestroyIfWaiting();
+    EndRun();
 }
 
 int metricsProgress(const char* name, const char* log, unsigned long count, float fraction)

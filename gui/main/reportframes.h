@@ -39,8 +39,14 @@ protected:
                     int* lastDrawnBar);
     // Clears the global pointer that holds this window.
     virtual void Forget() = 0;
-    // The end of a run: the window goes now when a forced close waited.
-    bool DestroyIfWaiting();
+    // The start of a run: false, with nothing started, while the database
+    // is not loaded or another operation runs. Else holds the main window's
+    // busy guard until EndRun, switches Abort on and Generate off, and shows
+    // the bar over an empty log.
+    bool BeginRun();
+    // The end of a run: the guard released, Abort off, Generate and Close
+    // on; the window goes now when a forced close waited for the run.
+    void EndRun();
     // Lays the window out to its panel, centres and shows it.
     void Finish();
 

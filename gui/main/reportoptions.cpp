@@ -261,10 +261,7 @@ ReportConfigurationDialog::ReportConfigurationDialog(wxWindow* parent)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel_, 1, wxEXPAND);
     SetSizer(sizer);
-    wxSize best = GetBestSize();
-    SetClientSize(wxSize(std::max(600, best.x), best.y));
-    SetMinClientSize(best);
-    Layout();
+    progressFitWindow(this, wxSize(600, 0));
     Bind(wxEVT_CLOSE_WINDOW, &ReportConfigurationDialog::OnClose, this);
 }
 
@@ -329,9 +326,7 @@ ReportOptionDialog::ReportOptionDialog(wxWindow* parent, std::vector<CparsReport
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel, 1, wxEXPAND);
     SetSizer(sizer);
-    wxSize best = GetBestSize();
-    SetClientSize(wxSize(std::max(500, best.x), best.y));
-    Layout();
+    progressFitWindow(this, wxSize(500, 0));
     okayButton->Bind(wxEVT_BUTTON, &ReportOptionDialog::OnOkay, this);
     cancelButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (IsModal())

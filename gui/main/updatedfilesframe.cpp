@@ -53,10 +53,7 @@ UpdatedSourceFilesFrame::UpdatedSourceFilesFrame(wxWindow* parent)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel, 1, wxEXPAND);
     SetSizer(sizer);
-    wxSize best = GetBestSize();
-    SetClientSize(wxSize(std::max(500, best.x), std::max(300, best.y)));
-    SetMinClientSize(best);
-    Layout();
+    progressFitWindow(this, wxSize(500, 300));
 
     verifyBox_->Bind(wxEVT_CHECKBOX, &UpdatedSourceFilesFrame::OnVerify, this);
     closeButton_->Bind(wxEVT_BUTTON, &UpdatedSourceFilesFrame::OnCloseButton, this);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <utime.h>
 
@@ -329,4 +330,30 @@ TEST_F(AnalyzeTest, UpdatedFilesAnalyzeStartsANewAnalysis)
     press(theAnalyzeFrame->Panel()->closeButton);
     EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
     EXPECT_TRUE(frame->IsDatabaseOpen());
+}
+
+TEST_F(AnalyzeTest, AProjectWithoutSourcesFailsAndLoadsNothing)
+{
+    dir = guiTempDir();
+    {
+        std::ofstream kdc(dir + "/empty.kdc");
+        kdc << "DbFilename:empty.kdb\n";
+    }
+    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
+    frame->Show();
+    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
+    frame->OpenFile(dir + "/empty.kdc");
+    guiPump(50);
+    AnalyzeFrame* af = showAnalyze();
+    ASSERT_NE(nullptr, af);
+    af->StartBuild();
+    EXPECT_EQ(3, af->ShownCode());
+    EXPECT_EQ("Build Failed: the project names no source files", af->StatusLine());
+    EXPECT_FALSE(af->Panel()->runButton->IsEnabled());
+    EXPECT_TRUE(af->Panel()->closeButton->IsEnabled());
+    size_t asked = prompts.asked.size();
+    press(af->Panel()->closeButton);
+    EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+    EXPECT_EQ(asked, prompts.asked.size());
+    EXPECT_FALSE(frame->IsDatabaseOpen());
 }
