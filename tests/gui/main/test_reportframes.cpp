@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/radiobox.h>
+#include <wx/testing.h>
 
 #include <sys/stat.h>
 
@@ -262,4 +263,17 @@ TEST_F(ReportTest, ARefusedFolderKeepsTheDialogOpenWithNothingStored)
     press(p->cancelButton);
     EXPECT_TRUE(guiPumpUntil([&] { return !dialog || !dialog->IsShown(); }));
     EXPECT_EQ(before, kdc());
+}
+
+TEST_F(ReportTest, TheMenuAndTheButtonsShowTheDialogsModally)
+{
+    wxTEST_DIALOG(frame->RunCommand(MENU_CONFIGURE_REPORT),
+                  wxExpectDismissableModal<ReportConfigurationDialog>(wxID_CANCEL));
+    frame->RunCommand(MENU_GENERATE_REPORT);
+    ASSERT_NE(nullptr, theReportFrame);
+    wxTEST_DIALOG(press(theReportFrame->Panel()->firstButton),
+                  wxExpectDismissableModal<ReportConfigurationDialog>(wxID_CANCEL));
+    ReportConfigurationDialog dialog(frame);
+    wxTEST_DIALOG(press(dialog.Panel()->chooseButton), wxExpectDismissableModal<ReportOptionDialog>(wxID_OK));
+    EXPECT_EQ(0, guiUnexpectedModalCount());
 }
