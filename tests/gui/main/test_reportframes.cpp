@@ -11,9 +11,7 @@
 #include "gui/main/projectobject.h"
 #include "gui/main/reportframes.h"
 #include "gui/main/reportoptions.h"
-#include "gui/support/guiprompt.h"
-#include "gui/support/guisample.h"
-#include "gui/support/guitest.h"
+#include "gui/support/samplemainframe.h"
 #include "project/cpars.h"
 
 #include <gtest/gtest.h>
@@ -33,32 +31,16 @@ void press(wxButton* button)
 
 int run(const std::string& cmd) { return system(cmd.c_str()); }
 
-struct ReportTest : testing::Test {
-    std::string settingsDir = guiTempDir();
-    PromptLog prompts;
-    MainFrame* frame = nullptr;
-    std::string dir;
-
-    void SetUp() override
+struct ReportTest : SampleMainFrameTest {
+    ReportTest()
     {
-        setenv("windir", settingsDir.c_str(), 1);
-        dir = guiSampleCopy(true);
-        ASSERT_FALSE(dir.empty()) << "the sample could not be copied or built";
-        frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
-        frame->Show();
-        ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
-        frame->OpenFile(dir + "/sample.kdc");
-        guiPump(100);
-        ASSERT_TRUE(frame->IsDatabaseOpen());
+        openName = "sample.kdc";
+        privateCopy = true;
     }
     void TearDown() override
     {
-        if (frame) {
-            frame->Close(true);
-            EXPECT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }));
-        }
+        SampleMainFrameTest::TearDown();
         EXPECT_TRUE(guiPumpUntil([] { return !theReportFrame && !theMetricsFrame; }));
-        unsetenv("windir");
     }
     std::string kdc() { return guiReadFile(dir + "/sample.kdc"); }
 };
