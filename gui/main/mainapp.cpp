@@ -85,9 +85,27 @@ namespace {
 // SIGTERM and SIGINT close the main frame as the Exit command does, so the
 // settings are saved; the toolkit calls this from its loop, not from the
 // signal itself. While no frame is there (or it refuses) nothing happens.
+void closeOnSignal(int);
+
+// A signal that arrives while a long operation holds the main frame (which
+// then refuses to close) is kept and tried again once the operation ended.
+class SignalCloseRetry : public wxTimer {
+public:
+    void Notify() override { closeOnSignal(0); }
+};
+
 void closeOnSignal(int)
 {
-    if (theMainFrame) theMainFrame->Close();
+    if (!theMainFrame) return;
+    if (theMainFrame->Busy().IsBusy()) {
+        static SignalCloseRetry* retry = new SignalCloseRetry;
+        retry->StartOnce(200);
+        return;
+    }
+    theMainFrame->Close();
+    // A signal is no toolkit event: without a wake-up the closed frame
+    // would wait for the next event to be deleted, and the program with it.
+    wxWakeUpIdle();
 }
 
 }  // namespace

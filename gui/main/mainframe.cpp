@@ -20,14 +20,18 @@
 #include "gui/main/mainapp.h"
 #include "gui/main/maini.h"
 #include "gui/main/mainiloc.h"
+#include "gui/main/progresspanel.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/projectsummary.h"
 #include "gui/main/projectwizardframe.h"
 #include "gui/main/prompt.h"
+#include "gui/main/reportframes.h"
+#include "gui/main/reportoptions.h"
 #include "gui/main/settingsfile.h"
 #include "gui/main/softwareprefs.h"
 #include "gui/main/splashframe.h"
 #include "gui/main/statuspanel.h"
+#include "gui/main/updatedfilesframe.h"
 #include "gui/source/colourpalette.h"
 #include "gui/source/filebrowserframe.h"
 #include "gui/source/sourcefilecache.h"
@@ -35,6 +39,8 @@
 #include "project/cpars.h"
 
 #include <wx/statline.h>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -354,12 +360,31 @@ void MainFrame::ApplyStoredGeometry()
     Layout();
 }
 
+// The notice about the C++ features (command 312).
+static const char* const cppNoticeText =
+    "Kenwise for C++ records the classes, structs and unions of C++ sources with their\n"
+    "members, access, base classes and friends, the functions and operators with their\n"
+    "parameter lists, namespaces as scopes, and every reference between them.\n\n"
+    "Template headers are read over: a template class or function is recorded under its\n"
+    "name, without one entity per instantiation. Overloaded functions of one scope are\n"
+    "told apart by their parameter lists.";
+
 // ---- commands -------------------------------------------------------------------
 
 void MainFrame::OnMenu(wxCommandEvent& event) { RunCommand(event.GetId()); }
 
 void MainFrame::RunCommand(int id)
 {
+    // A running analysis or generation holds the busy guard: commands that
+    // would close or replace the project or its database under it wait.
+    static const int waiting[] = {MENU_OPEN_PROJECT,     MENU_NEW_PROJECT,       MENU_CLOSE_PROJECT,
+                                  MENU_OPEN_DATABASE,    MENU_CONFIGURE_PROJECT, MENU_CHECK_UPDATED,
+                                  MENU_CONFIGURE_REPORT, MENU_EXAMPLE_DATABASE};
+    if (busy_.IsBusy() && (std::find(std::begin(waiting), std::end(waiting), id) != std::end(waiting) ||
+                           (id > MENU_RECENT_BASE && id <= MENU_RECENT_BASE + MAIN_RECENT_MAX))) {
+        SetStatusText("Wait for the running operation to end");
+        return;
+    }
     if (id > MENU_RECENT_BASE && id <= MENU_RECENT_BASE + MAIN_RECENT_MAX) {
         size_t k = size_t(id - MENU_RECENT_BASE);
         if (k <= prefs_.recent.size()) OpenFile(prefs_.recent[prefs_.recent.size() - k]);
@@ -487,6 +512,35 @@ void MainFrame::RunCommand(int id)
     }
     case MENU_FIND_CLASS: classBrowserOpen(CLASSTAB_MEMBERS, -1); return;
     case MENU_BROWSE_CURRENT_CLASS: BrowseCurrentClass(); return;
+    case MENU_ANALYZE: ShowAnalyzeFrame(); return;
+    case MENU_CHECK_UPDATED: {
+        if (!project_) return;
+        auto* check = new UpdatedSourceFilesFrame(this);
+        CentreOnWorkArea(check);
+        check->Show();
+        progressYield();
+        check->CheckFiles();
+        return;
+    }
+    case MENU_GENERATE_REPORT:
+        if (theReportFrame) {
+            theReportFrame->Show();
+            theReportFrame->Raise();
+        } else {
+            new ReportFrame(this);
+        }
+        return;
+    case MENU_CONFIGURE_REPORT:
+        if (project_) reportConfigurationShow(this);
+        return;
+    case MENU_EXPORT_METRICS:
+        if (theMetricsFrame) {
+            theMetricsFrame->Show();
+            theMetricsFrame->Raise();
+        } else {
+            new MetricsFrame(this);
+        }
+        return;
     case MENU_ABOUT: {
         commandBusy = 1;
         AboutDialog about(this);
@@ -522,10 +576,9 @@ void MainFrame::RunCommand(int id)
     case MENU_QUICK_START:
         ShowInBrowser(prefs_.htmlBrowser, installedFile("doc/manuals/html/kenwise_c/quickstart/index.html"), "HTML");
         return;
-    default: break;
+    case MENU_CPP_NOTICE: promptMessage(cppNoticeText, "C++ Features", wxOK | wxICON_INFORMATION, this); return;
+    default: break;  // every other id does nothing
     }
-    wxMenuItem* item = menuBar_->FindItem(id);
-    promptNotAvailable(item ? "\"" + item->GetItemLabelText() + "\"" : wxString("This command"), this);
 }
 
 void MainFrame::OnDropFiles(wxDropFilesEvent& event)

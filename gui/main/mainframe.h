@@ -12,6 +12,7 @@
 
 #include "gui/main/busyguard.h"
 #include "gui/main/framelist.h"
+#include "gui/main/freshness.h"
 #include "gui/main/mainlogic.h"
 
 #include <wx/cmndata.h>
@@ -58,9 +59,6 @@ public:
     // ---- state and menus -----------------------------------------------------
     bool IsDatabaseOpen() const { return databaseOpen_; }
     ProjectObject* Project() { return project_.get(); }
-    // The open project's database file time; -1 when it has never been built.
-    long long DatabaseTime() const { return databaseTime_; }
-    void SetDatabaseTime(long long time) { databaseTime_ = time; }
     // The open project's search folders changed (LocateFile searches them).
     void SetSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
     // The project or database file as it was opened; empty when none.
@@ -145,6 +143,16 @@ public:
     std::string DatabaseFileName() const;
     // Called by the Source File Preferences window as it closes.
     void ForgetSourceFilePreferences(wxWindow* window);
+    // The modification time of the project's database file as last read;
+    // -1 when it has none (never built, or removed).
+    FreshTime DatabaseTime() const { return databaseTime_; }
+    void SetDatabaseTime(FreshTime time) { databaseTime_ = time; }
+    // Closes the open database and empties the locator (the analysis does
+    // this before it writes the database anew); the project stays open.
+    void CloseDatabase();
+    // Set while an opened project waits for the updated-files window to
+    // load its database.
+    bool pendingDatabaseLoad = false;
 
     DrawingFrameList& DrawingWindows() { return drawings_; }
     FileBrowserList& FileBrowsers() { return fileBrowsers_; }
@@ -224,7 +232,7 @@ private:
     bool databaseOpen_ = false;
     std::string dbTextReport_, dbHtmlIndex_;  // database open without a project
     std::vector<std::string> searchPaths_;
-    long long databaseTime_ = -1;
+    FreshTime databaseTime_ = -1;
     int sortColumn_ = 0;
 
     wxMenuBar* menuBar_ = nullptr;

@@ -63,6 +63,12 @@ void MainFrame::ClientViewSource(EntityHandle handle, const char* name)
 
 void MainFrame::ExecuteClientAction(const char* action, const char* project, const char* file, const char* cls)
 {
+    // Nothing may open, close or read the project while an analysis or a
+    // generation runs under it; the client is told in the status line.
+    if (busy_.IsBusy()) {
+        SetStatusText("Wait for the running operation to end");
+        return;
+    }
     // 1. The project: opened unless it is the one open already. Paths keep
     // their "/" (the only separator here).
     if (project) {
@@ -158,7 +164,7 @@ void MainFrame::ApplyFileSelection(const std::string& text)
         if (blank == std::string::npos) break;
         start = blank + 1;
     }
-    if (!locator_) return;
+    if (!locator_ || busy_.IsBusy()) return;
     locator_->SetSearchText(guiString(words[0]));
     locator_->ChooseListBy(0);
     locator_->ChooseSet(0);

@@ -11,18 +11,22 @@
 #include "foundation/mem.h"
 #include "foundation/qmshome.h"
 #include "gui/drawing/drawingopen.h"
+#include "gui/main/analyzeframe.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/librarydialog.h"
 #include "gui/main/maini.h"
 #include "gui/main/projectconfigframe.h"
 #include "gui/main/projectconfigurationsdialog.h"
+#include "gui/main/progresspanel.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/projectwizardframe.h"
 #include "gui/main/prompt.h"
+#include "gui/main/reportframes.h"
 #include "gui/main/settingsfile.h"
 #include "gui/main/sourceprefs.h"
 #include "gui/main/statuspanel.h"
+#include "gui/main/updatedfilesframe.h"
 #include "gui/source/filebrowserframe.h"
 #include "gui/source/hypergrepframe.h"
 #include "gui/source/sourcefilecache.h"
@@ -142,6 +146,27 @@ void MainFrame::OpenProjectFile(const std::string& name)
     openFileName_ = path;
     searchPaths_ = project_->searchDirs;
     AddRecentProject(name.c_str());
+    // The database is loaded only once the user knows whether its sources
+    // changed since it was built.
+    databaseTime_ = freshFileTime(project_->databaseFile);
+    int verify = 1;
+    settings_->ReadInt("ONPROJECTOPEN", "verify_files", &verify);
+    if (verify) {
+        SetStatusText("Checking for Modified Files....");
+        progressYield();
+        pendingDatabaseLoad = true;
+        auto* check = new UpdatedSourceFilesFrame(this);
+        check->CheckFiles();
+        if (project_ && !project_->modifiedFiles.empty()) {
+            CentreOnWorkArea(check);
+            SetStatusText(wxEmptyString);
+            check->Show();
+            progressYield();
+            return;
+        }
+        check->Close(false);
+        pendingDatabaseLoad = false;
+    }
     LoadProjectDatabase();
 }
 
@@ -218,6 +243,23 @@ void MainFrame::CloseAllWindows()
     classBrowsers_.CloseAll();
     if (theProjectConfigFrame) theProjectConfigFrame->Close(true);
     if (theProjectWizard) theProjectWizard->Close(true);
+    // The analysis window refuses while it runs (the run itself calls this).
+    if (theAnalyzeFrame) theAnalyzeFrame->Close(false);
+    if (theReportFrame) theReportFrame->Close(false);
+    if (theMetricsFrame) theMetricsFrame->Close(false);
+}
+
+void MainFrame::CloseDatabase()
+{
+    SetStatusText(wxEmptyString);
+    locator_->Clear();
+    mainiDbClose();
+    if (fileCache) fileCache->Clear();
+    databaseOpen_ = false;
+    locator_->SetDatabaseLoaded(0);
+    status_->SetDatabaseOpen(false);
+    UpdateMenus();
+    UpdateWindowsMenu();
 }
 
 void MainFrame::AddRecentProject(const char* path)
@@ -480,6 +522,18 @@ void MainFrame::ShowProjectConfigurationsDialog(int tab)
     theProjectConfigurationsDialog->Raise();
 }
 
-void MainFrame::ShowAnalyzeFrame() { promptNotAvailable("Analyze Project", this); }
+void MainFrame::ShowAnalyzeFrame()
+{
+    if (!project_) return;
+    if (!theAnalyzeFrame) {
+        theAnalyzeFrame = new AnalyzeFrame(this, project_->name);
+        CentreOnWorkArea(theAnalyzeFrame);
+    }
+    theAnalyzeFrame->Show();
+    theAnalyzeFrame->Raise();
+}
 
-void MainFrame::RefreshAnalyzeStatus() {}
+void MainFrame::RefreshAnalyzeStatus()
+{
+    if (theAnalyzeFrame) theAnalyzeFrame->RefreshStatus();
+}

@@ -51,6 +51,7 @@ enum MainMenuId {
     MENU_EXAMPLE_HTML_REPORT = 305,
     MENU_QUICK_START = 308,
     MENU_BROWSE_CURRENT_CLASS = 310,  // no menu item: a class browser on the current entity
+    MENU_CPP_NOTICE = 312,            // no menu item: the notice about the C++ features
     MENU_REMOVE_FILTER = 402,
     MENU_RECENT_BASE = 800,        // 801 .. 808: recent projects, newest first
     MENU_WINDOWS_DRAWINGS = 1000,  // + n: the n-th drawing window

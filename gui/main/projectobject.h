@@ -36,6 +36,9 @@ public:
     // changes no byte of the file keeps the file's old time, so the database
     // does not look older than the project. Re-reads projectTime.
     bool Save();
+    // Reads the fields below again from the project model (after a window
+    // changed its settings there).
+    void Reload() { ReadFromModel(); }
 
     // Rebuilds modifiedFiles: the sources newer than the database, and those
     // that cannot be read. Then CheckDatabase.

@@ -49,8 +49,3 @@ wxString promptDirSelector(const wxString& title, const wxString& defaultDir, wx
     }
     return wxDirSelector(title, defaultDir, wxDD_DEFAULT_STYLE, wxDefaultPosition, parent);
 }
-
-void promptNotAvailable(const wxString& what, wxWindow* parent)
-{
-    promptMessage(what + " is not available yet.", "Kenwise for C++", wxOK | wxICON_INFORMATION, parent);
-}

@@ -49,7 +49,4 @@ wxString promptFileSelector(const wxString& title, const wxString& defaultDir, c
 // A folder selector: the chosen folder, empty when cancelled.
 wxString promptDirSelector(const wxString& title, const wxString& defaultDir, wxWindow* parent = nullptr);
 
-// Tells the user that a command has no implementation yet.
-void promptNotAvailable(const wxString& what, wxWindow* parent = nullptr);
-
 #endif

@@ -382,12 +382,15 @@ TEST_F(MainFrameTest, TheWindowsMenuListsOpenWindowsByPosition)
     EXPECT_EQ(nullptr, menu->FindItem(1101));
 }
 
-TEST_F(MainFrameTest, CommandsOfLaterWindowsSaySoAndToolsStartByArgumentVector)
+TEST_F(MainFrameTest, UnknownCommandsDoNothingAndToolsStartByArgumentVector)
 {
     makeFrame();
-    frame->RunCommand(MENU_ANALYZE);
+    frame->RunCommand(201);
+    frame->RunCommand(4242);
+    EXPECT_EQ(0u, prompts.asked.size());
+    frame->RunCommand(MENU_CPP_NOTICE);
     ASSERT_EQ(1u, prompts.asked.size());
-    EXPECT_EQ("\"Analyze\" is not available yet.", prompts.asked[0].message);
+    EXPECT_EQ("C++ Features", prompts.asked[0].caption);
 
     frame->RunTool("no-such-kenwise-tool", {"a b", "c"});
     EXPECT_EQ("Sent Command: no-such-kenwise-tool a b c", frame->StatusText());

@@ -16,11 +16,7 @@ const FreshTime T0 = 1700000000;  // a time in 2023
 
 std::string makeFile(const std::string& path, FreshTime when)
 {
-    std::ofstream(path) << "x\n";
-    struct utimbuf times;
-    times.actime = time_t(when);
-    times.modtime = time_t(when);
-    EXPECT_EQ(utime(path.c_str(), &times), 0);
+    EXPECT_TRUE(guiWriteFileAt(path, time_t(when)));
     return path;
 }
 

@@ -6,10 +6,13 @@
 #define KENWISE_TESTS_GUI_GUISAMPLE_H
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <utime.h>
 
 // A whole file's bytes; empty when it cannot be read.
 inline std::string guiReadFile(const std::string& path)
@@ -46,19 +49,35 @@ inline std::string guiTempDir()
     return tmpl;
 }
 
-// The folder holding sample.kdc and sample.kdb (built); empty when the copy
-// or the build failed.
+// A new private copy of the sample project, without outputs; with `build`
+// its database built by kenc. Empty when the copy or the build failed.
+inline std::string guiSampleCopy(bool build)
+{
+    std::string dir = guiTempDir();
+    if (dir.empty()) return dir;
+    std::string cmd = "cp -r '" KENWISE_SOURCE_DIR "/sample/.' '" + dir + "' && cd '" + dir +
+                      "' && rm -rf html sample.kdb sample.txt sample.csv";
+    if (build) cmd += " && '" KENWISE_BIN_DIR "/kenc' -kdc sample.kdc -q >/dev/null";
+    return system(cmd.c_str()) == 0 ? dir : std::string();
+}
+
+// The folder holding sample.kdc and sample.kdb (built), one copy per test
+// program; empty when the copy or the build failed.
 inline const std::string& guiSampleDir()
 {
-    static std::string dir = [] {
-        std::string tmpl = guiTempDir();
-        if (tmpl.empty()) return tmpl;
-        std::string cmd = "cp -r '" KENWISE_SOURCE_DIR "/sample/.' '" + tmpl + "' && cd '" + tmpl +
-                          "' && rm -rf html sample.kdb sample.txt sample.csv && '" KENWISE_BIN_DIR
-                          "/kenc' -kdc sample.kdc -q >/dev/null";
-        return system(cmd.c_str()) == 0 ? tmpl : std::string();
-    }();
+    static std::string dir = guiSampleCopy(true);
     return dir;
+}
+
+// Writes a small file and gives it the modification time `when`; false
+// when that failed.
+inline bool guiWriteFileAt(const std::string& path, time_t when)
+{
+    std::ofstream(path) << "x\n";
+    struct utimbuf times;
+    times.actime = when;
+    times.modtime = when;
+    return utime(path.c_str(), &times) == 0;
 }
 
 #endif

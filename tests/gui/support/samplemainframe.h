@@ -1,8 +1,8 @@
 // A fixture for tests of windows the main window opens: the main window
 // shown, with its settings in a private folder and the analysed sample
 // opened (its database, or the project when a test's constructor sets
-// openName to "sample.kdc"), every prompt answered by the test; closed again
-// after each test.
+// openName to "sample.kdc"; a copy of its own when it sets privateCopy),
+// every prompt answered by the test; closed again after each test.
 #ifndef KENWISE_TESTS_GUI_SUPPORT_SAMPLEMAINFRAME_H
 #define KENWISE_TESTS_GUI_SUPPORT_SAMPLEMAINFRAME_H
 
@@ -26,10 +26,12 @@ struct SampleMainFrameTest : testing::Test {
     // What a test's constructor may change before SetUp.
     int width = 350, height = 500;
     std::string openName = "sample.kdb";
+    // A private copy of the sample (built) for tests that change it.
+    bool privateCopy = false;
 
     void SetUp() override
     {
-        dir = guiSampleDir();
+        dir = privateCopy ? guiSampleCopy(true) : guiSampleDir();
         ASSERT_FALSE(dir.empty()) << "the sample database could not be built";
         setenv("windir", settingsDir.c_str(), 1);
         frame = new MainFrame(nullptr, 0, 0, width, height, 0);

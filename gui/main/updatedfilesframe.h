@@ -1,0 +1,66 @@
+// UpdatedSourceFilesFrame: the "Updated Project Source Files" window. It
+// lists the open project's source files modified after its database was
+// built, so that the user can analyse again instead of browsing stale
+// results. Opening a project runs the check first (unless the settings key
+// ONPROJECTOPEN verify_files is 0) and shows the window only when a file
+// changed; the main frame's "Check for Updated Files" and the Analyze
+// window's "Files Status" show it on request.
+//
+// While it is open every other window is disabled. It refuses to close while
+// a check runs. "Close" goes on to load the database when an opened project
+// waits for it; "Analyze" starts a new analysis instead.
+#ifndef KENWISE_GUI_MAIN_UPDATEDFILESFRAME_H
+#define KENWISE_GUI_MAIN_UPDATEDFILESFRAME_H
+
+#include "gui/main/freshness.h"
+
+#include <wx/frame.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class wxButton;
+class wxCheckBox;
+class wxListBox;
+class wxStaticText;
+class wxWindowDisabler;
+
+class UpdatedSourceFilesFrame : public wxFrame {
+public:
+    explicit UpdatedSourceFilesFrame(wxWindow* parent);
+    ~UpdatedSourceFilesFrame() override;
+
+    // Reads the database's time afresh and lists the project's sources
+    // modified since, into the project's modifiedFiles. A source is modified
+    // when its time can be read and is later than the database's; one that
+    // cannot be read is not counted (nothing shows that it changed).
+    void CheckFiles();
+
+    wxListBox* List() { return list_; }
+    wxString ListLabel() const;
+    // The database line above the list (empty without a project).
+    wxString DatabaseLine() const;
+    wxCheckBox* VerifyBox() { return verifyBox_; }
+    wxButton* CloseButton() { return closeButton_; }
+    wxButton* AnalyzeButton() { return analyzeButton_; }
+    bool Checking() const { return busy_; }
+
+private:
+    void OnVerify(wxCommandEvent& event);
+    void OnCloseButton(wxCommandEvent& event);
+    void OnAnalyzeButton(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void SetListLabel(const wxString& text);
+
+    bool busy_ = false;
+    wxStaticText* databaseLine_ = nullptr;
+    wxStaticText* listLabel_ = nullptr;
+    wxListBox* list_ = nullptr;
+    wxCheckBox* verifyBox_ = nullptr;
+    wxButton* closeButton_ = nullptr;
+    wxButton* analyzeButton_ = nullptr;
+    std::unique_ptr<wxWindowDisabler> disabler_;
+};
+
+#endif
