@@ -27,6 +27,8 @@ ProjectConfigurationFrame::ProjectConfigurationFrame(wxWindow* parent, ProjectOb
     SetTitle("Project Configuration for \"" + wxString::FromUTF8(project.projectFile) + "\"");
     CreateStatusBar(1);
 
+    // Tabs, labels and buttons in a 12-point roman font.
+    SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     auto* host = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
     tabs_ = new wxNotebook(host, wxID_ANY);
     optionsPanel_ = new ProjectOptionsPanel(tabs_, project);
