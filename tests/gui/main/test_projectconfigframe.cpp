@@ -412,6 +412,8 @@ TEST_F(ProjectConfigTest, TheWizardMakesANewProjectPageByPage)
     EXPECT_FALSE(theProjectWizard->Okay());
     EXPECT_EQ(ProjectWizardFrame::PAGE_OPTIONS, theProjectWizard->CurrentPage());
     theProjectWizard->Options()->DatabaseField()->SetValue(database);
+    guiPump(100);
+    guiSaveWindowPicture(theProjectWizard, "projectwizard_options");
 
     EXPECT_TRUE(theProjectWizard->Okay());
     EXPECT_EQ(nullptr, theProjectWizard);
