@@ -227,15 +227,7 @@ void AnalyzeFrame::OnMenu(wxCommandEvent& event)
 void AnalyzeFrame::OnClose(wxCloseEvent& event)
 {
     if (!idle_) {
-        if (event.CanVeto()) {
-            event.Veto();
-            return;
-        }
-        // Forced (the program is ending): the run stops at its next
-        // callback and the window goes once it has returned.
-        abort_ = 1;
-        destroyWhenDone_ = true;
-        Hide();
+        progressCloseDuringRun(event, this, &abort_, &destroyWhenDone_);
         return;
     }
     closed_ = true;

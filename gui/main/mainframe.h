@@ -195,6 +195,9 @@ public:
     // Invocation and Function Declaration drawings and a synchronised File
     // Browser open around the main window.
     void OpenMainViews();
+    // The Sync-checked drawing windows and File Browsers show the entity;
+    // 1 when any took part.
+    int SyncWindowsTo(EntityHandle entity);
 
     // Runs a menu command (also sent by other windows).
     void RunCommand(int id);

@@ -390,6 +390,11 @@ void MainFrame::SyncSourceWindowsToLine(const std::string& path, const std::stri
 int MainFrame::SyncViewsToEntity(EntityHandle entity)
 {
     ClearSelections();
+    return SyncWindowsTo(entity);
+}
+
+int MainFrame::SyncWindowsTo(EntityHandle entity)
+{
     int result = 0;
     if (drawings_.CountSynced() > 0) {
         int count = 0;

@@ -36,11 +36,6 @@ struct ViewEntries {
     }
 };
 
-void entriesFor(EntityHandle handle, ViewEntries& e)
-{
-    getpopupFromHistoryEntity(handle, &e.count, &e.texts, &e.enabled, &e.views);
-}
-
 }  // namespace
 
 EntityHandle MainFrame::CurrentEntity() const { return popupEntityHandle; }
@@ -63,10 +58,8 @@ void MainFrame::SyncToLocatorRow(bool declaring, bool file)
     EntityHandle handle = historyHandleNext();
     if (handle <= 0) return;
     SetCurrentEntity(handle);
-    ViewEntries e;
-    entriesFor(handle, e);
-    drawingSyncAll(handle, e.count, e.views.data());
-    SyncSourceWindows(handle);
+    // The row just clicked keeps its highlight: no ClearSelections here.
+    SyncWindowsTo(handle);
 }
 
 void MainFrame::BrowseCurrentClass()
@@ -94,7 +87,7 @@ void MainFrame::OpenMainViews()
     if (handle <= 0) return;
     SetCurrentEntity(handle);
     ViewEntries e;
-    entriesFor(handle, e);
+    getpopupFromHistoryEntity(handle, &e.count, &e.texts, &e.enabled, &e.views);
 
     int invocation = e.ViewTitled("View Invocation");
     if (invocation > 0) {

@@ -108,6 +108,17 @@ wxString progressPercentText(float fraction) { return wxString::Format("%3.0f%%"
 
 int progressBarValue(float fraction) { return int(fraction * 300 * 100); }
 
+void progressCloseDuringRun(wxCloseEvent& event, wxWindow* window, int* abort, bool* destroyWhenDone)
+{
+    if (event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    *abort = 1;
+    *destroyWhenDone = true;
+    window->Hide();
+}
+
 void progressFitWindow(wxWindow* window, wxSize atLeast)
 {
     wxSize best = window->GetBestSize();

@@ -74,6 +74,12 @@ int progressBarValue(float fraction);
 // label.
 void progressFitWindow(wxWindow* window, wxSize atLeast);
 
+// The close of a window whose run is going: refused when it may be; a
+// forced close (the program is ending) sets *abort so that the run stops at
+// its next callback, sets *destroyWhenDone so that the window goes once the
+// run has returned, and hides the window.
+void progressCloseDuringRun(wxCloseEvent& event, wxWindow* window, int* abort, bool* destroyWhenDone);
+
 // ---- the panel ----------------------------------------------------------------
 
 enum ProgressVariant { PROGRESS_ANALYZE, PROGRESS_REPORT, PROGRESS_METRICS };

@@ -115,13 +115,7 @@ void GenerationFrame::EndRun()
 void GenerationFrame::OnClose(wxCloseEvent& event)
 {
     if (running_) {
-        if (event.CanVeto()) {
-            event.Veto();
-            return;
-        }
-        abort_ = 1;
-        destroyWhenDone_ = true;
-        Hide();
+        progressCloseDuringRun(event, this, &abort_, &destroyWhenDone_);
         return;
     }
     Hide();
