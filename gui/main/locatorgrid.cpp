@@ -242,7 +242,6 @@ wxMenu* LocatorGrid::CellMenu(int row, int col) const
             }
             if (count > 0) menu->AppendSeparator();
             if (theMainFrame) theMainFrame->SetCurrentEntity(menuEntity);
-            popupDrawingFrame = nullptr;
             drawingAppendClassItems(menu, menuEntity);
         }
         bool hasFile = e && getEntityFilenameFromIndex(rowEntity, &file) >= 0 && file;
