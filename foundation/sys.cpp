@@ -2,7 +2,12 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,3 +58,25 @@ void sysSetInterruptHook(SysHook fn)
 void sysExitSuccess(void) { exit(0); }
 
 void sysExitFailure(void) { exit(1); }
+
+void sysHeapReserve(size_t bytes)
+{
+    // Freed memory is kept rather than trimmed back page by page, and the
+    // next growth of the heap asks for the whole reserve at once.
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes < (size_t(1) << 30) ? bytes * 2 : size_t(1) << 31));
+    mallopt(M_TOP_PAD, static_cast<int>(bytes < (size_t(1) << 30) ? bytes : size_t(1) << 30));
+    char* before = static_cast<char*>(sbrk(0));
+    // volatile: a block allocated and freed unused is otherwise dropped by
+    // the compiler, and the heap would not grow.
+    void* volatile block = std::malloc(64 * 1024);
+    char* after = static_cast<char*>(sbrk(0));
+    std::free(block);
+    if (before != reinterpret_cast<char*>(-1) && after > before) {
+        long page = sysconf(_SC_PAGESIZE);
+        uintptr_t start = (reinterpret_cast<uintptr_t>(before) + page - 1) & ~static_cast<uintptr_t>(page - 1);
+        uintptr_t end = reinterpret_cast<uintptr_t>(after);
+        if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    }
+    // Later growth in ordinary steps again.
+    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+}

@@ -3,6 +3,8 @@
 #ifndef KENWISE_FOUNDATION_SYS_H
 #define KENWISE_FOUNDATION_SYS_H
 
+#include <cstddef>
+
 typedef void (*SysHook)(void);
 
 // Runs the abort hook (if any), flushes every output stream so that the
@@ -15,6 +17,13 @@ void sysSetExitHook(SysHook fn);
 // Installs a SIGINT handler that calls the hook and then sysExitSuccess.
 void sysSetInterruptHook(SysHook fn);
 [[noreturn]] void sysExitSuccess(void);
+// For a long batch run that builds up a large heap: the heap grows in one
+// step of the given size (address space only, nothing is touched) and that
+// range is marked for transparent huge pages; memory freed later stays with
+// the process. An analysis touches a hundred megabytes or more in small
+// pieces, and one page fault per 4 KiB page took a sixth of its time. Does
+// nothing where the heap is not grown by sbrk (sanitizer builds).
+void sysHeapReserve(size_t bytes);
 [[noreturn]] void sysExitFailure(void);
 
 #endif
