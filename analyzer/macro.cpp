@@ -170,22 +170,26 @@ struct MacroMap {
     // Takes the record by reference (copied, or moved from an rvalue, only
     // when it goes in): a record that is already there costs no reference
     // count change.
-    template <typename P> void set(P&& d)
+    template <typename P> void set(P&& d) { set(std::forward<P>(d), d->hash); }
+    // The same with the record's name hash h given (d->hash), so that a
+    // caller holding it reads nothing of the record unless a slot's hash
+    // agrees.
+    template <typename P> void set(P&& d, uint64_t h)
     {
         if ((count + 1) * 3 > slots.size() * 2) grow();
         size_t mask = slots.size() - 1;
-        size_t i = d->hash & mask;
+        size_t i = h & mask;
         for (;; i = (i + 1) & mask) {
             Slot& s = slots[i];
             if (!s.def) {
-                s.hash = d->hash;
+                s.hash = h;
                 s.def = std::forward<P>(d);
                 ++count;
                 filledNote(i);
                 return;
             }
             if (s.def == d) return;  // already there: no name compare, no count change
-            if (s.hash == d->hash && s.def->name == d->name) {
+            if (s.hash == h && s.def->name == d->name) {
                 s.def = std::forward<P>(d);
                 return;
             }
@@ -214,8 +218,9 @@ struct MacroTable {
     MacroMap map;
     // A table that is only read whole from now on (a finished include-cache
     // variant) keeps its records in a plain array instead, at a fraction of a
-    // hash map's size; `map` is then empty until the next change.
-    std::vector<std::shared_ptr<MacroDef>> sorted;
+    // hash map's size; `map` is then empty until the next change. Each
+    // record keeps its name hash beside it.
+    std::vector<MacroMap::Slot> sorted;
 };
 
 namespace {
@@ -720,7 +725,7 @@ void macro_traceDef(const char* what, const MacroDef& d, bool quoteValue)
 void macro_tableThaw(MacroTable* t)
 {
     if (t->sorted.empty()) return;
-    for (auto& d : t->sorted) t->map.set(std::move(d));
+    for (auto& d : t->sorted) t->map.set(std::move(d.def), d.hash);
     t->sorted.clear();
     t->sorted.shrink_to_fit();
 }
@@ -737,8 +742,9 @@ const MacroDef* macro_compactFind(const MacroTable* t, std::string_view name)
 {
     // Compact tables are read whole (applied, traced); a single look-up is
     // rare enough to walk them.
+    uint64_t h = macro_hash(name);
     for (const auto& d : t->sorted)
-        if (d->name == name) return d.get();
+        if (d.hash == h && d.def->name == name) return d.def.get();
     return nullptr;
 }
 
@@ -1710,7 +1716,7 @@ void macroTableCompact(MacroTable* table)
     if (!table || table->map.empty()) return;
     table->sorted.reserve(table->map.size());
     for (auto& slot : table->map.slots)
-        if (slot.def) table->sorted.push_back(std::move(slot.def));
+        if (slot.def) table->sorted.push_back(std::move(slot));
     table->map.clear();
 }
 
@@ -1722,15 +1728,16 @@ void macroTableMoveCompact(MacroTable* from, MacroTable* to)
     to->sorted.reserve(from->map.size() + from->sorted.size());
     MacroMap& m = from->map;
     if (m.count && m.track && m.filledKept) {
-        // The slots filled since the last move, in slot order as a walk of
-        // the whole array would meet them (a slot listed twice is empty the
-        // second time).
-        std::sort(m.filled.begin(), m.filled.end());
+        // The slots filled since the last move, in the order they were
+        // filled (a slot listed twice is empty the second time). The order
+        // of a compact table changes nothing: its names are distinct, so
+        // applying it gives the same table in any order, and every listing
+        // of it sorts by name.
         for (uint32_t i : m.filled)
-            if (m.slots[i].def) to->sorted.push_back(std::move(m.slots[i].def));
+            if (m.slots[i].def) to->sorted.push_back(std::move(m.slots[i]));
     } else if (m.count) {
         for (auto& slot : m.slots)
-            if (slot.def) to->sorted.push_back(std::move(slot.def));
+            if (slot.def) to->sorted.push_back(std::move(slot));
     }
     m.count = 0;
     m.filledClear();
@@ -1749,13 +1756,31 @@ void macroTableApply(const MacroTable* table)
         std::vector<const MacroDef*> defs;
         for (const auto& slot : table->map.slots)
             if (slot.def) defs.push_back(slot.def.get());
-        for (const auto& d : table->sorted) defs.push_back(d.get());
+        for (const auto& d : table->sorted) defs.push_back(d.def.get());
         std::sort(defs.begin(), defs.end(), [](const MacroDef* a, const MacroDef* b) { return a->name < b->name; });
         for (const MacroDef* d : defs) macro_traceDef("FileDefine", *d, true);
     }
-    for (const auto& slot : table->map.slots)
-        if (slot.def) macro_tableSet(macro_file, slot.def);
-    for (const auto& d : table->sorted) macro_tableSet(macro_file, d);
+    if (!macro_file->sorted.empty()) macro_tableThaw(macro_file);
+    MacroMap& to = macro_file->map;
+    auto apply = [&to](const MacroMap::Slot* from, size_t n) {
+        // Room for all first, so that the slot array stays put and each
+        // record's slot is known ahead: the records and slots are scattered
+        // over a large heap, and reading them one by one waited on memory
+        // for most of the time, so both are fetched a few records early.
+        to.reserve(to.size() + n);
+        const size_t mask = to.slots.size() - 1, ahead = 8;
+        for (size_t k = 0; k < n; ++k) {
+            if (k + ahead < n) {
+                const MacroMap::Slot& next = from[k + ahead];
+                __builtin_prefetch(&to.slots[next.hash & mask], 1);
+                // make_shared keeps the reference count just before the record.
+                if (next.def) __builtin_prefetch(reinterpret_cast<const char*>(next.def.get()) - sizeof(long), 1);
+            }
+            if (from[k].def) to.set(from[k].def, from[k].hash);
+        }
+    };
+    apply(table->map.slots.data(), table->map.slots.size());
+    apply(table->sorted.data(), table->sorted.size());
 }
 
 std::string macroTableExpandLine(const MacroTable* table, const char* text, MacroRefCallback callback, int definedFlag,
@@ -1775,7 +1800,7 @@ void macroTableDefinitions(const MacroTable* table, std::vector<std::string>* te
     std::vector<const MacroDef*> defs;
     for (const auto& slot : table->map.slots)
         if (slot.def) defs.push_back(slot.def.get());
-    for (const auto& d : table->sorted) defs.push_back(d.get());
+    for (const auto& d : table->sorted) defs.push_back(d.def.get());
     std::sort(defs.begin(), defs.end(), [](const MacroDef* a, const MacroDef* b) { return a->name < b->name; });
     for (const MacroDef* d : defs) texts->push_back(d->def);
 }
