@@ -63,6 +63,10 @@ inline uint64_t macro_hash(std::string_view s)
 }  // namespace
 
 struct MacroDef {
+    // First, so that entering the record into a table (the count and the
+    // name's hash) reads one cache line of it.
+    uint32_t refs = 0;
+    uint64_t hash = 0;  // of the name (macro_hash)
     std::string def;
     std::string name;
     std::string value;
@@ -75,11 +79,16 @@ struct MacroDef {
     // Records parsed from the same normalised text in the same language are
     // alike in every respect and share this number (never 0).
     uint64_t content = 0;
-    uint64_t hash = 0;  // of the name (macro_hash)
     // Set while the record is in the used-set that the expander has marked
     // (see hs_has); the only state an expansion writes into a record.
     mutable bool inUse = false;
 };
+
+void macroDefRetain(MacroDef* def) { ++def->refs; }
+void macroDefRelease(MacroDef* def)
+{
+    if (--def->refs == 0) delete def;
+}
 
 // An open-addressing hash map from macro name to record (linear probing,
 // deletion by shifting back, so no tombstones). Entering a record costs no
@@ -87,7 +96,7 @@ struct MacroDef {
 struct MacroMap {
     struct Slot {
         uint64_t hash;
-        std::shared_ptr<MacroDef> def;  // null: free
+        MacroDefRef def;  // null: free
     };
     std::vector<Slot> slots;  // a power of two in size, or empty
     size_t count = 0;
@@ -245,7 +254,7 @@ inline bool macro_tracing2() { return macro_traceExpand2 || macro_traceExpand3; 
 
 inline bool macro_tracing1() { return macro_traceExpand || macro_tracing2(); }
 
-std::vector<std::shared_ptr<MacroDef>>* macro_global = nullptr;
+std::vector<MacroDefRef>* macro_global = nullptr;
 MacroTable* macro_file = nullptr;
 MacroTable* macro_fileSpare = nullptr;  // see macro_fileRelease
 MacroTable* macro_compiler = nullptr;
@@ -635,9 +644,9 @@ std::string macro_normalise(const char* text)
     return s;
 }
 
-std::shared_ptr<MacroDef> macro_defineAlloc(const char* text)
+MacroDefRef macro_defineAlloc(const char* text)
 {
-    auto d = std::make_shared<MacroDef>();
+    MacroDefRef d(new MacroDef());
     d->def = macro_normalise(text ? text : "");
     const std::string& s = d->def;
     size_t i = (!s.empty() && s[0] == ' ') ? 1 : 0;
@@ -730,7 +739,7 @@ void macro_tableThaw(MacroTable* t)
     t->sorted.shrink_to_fit();
 }
 
-void macro_tableSet(MacroTable* t, const std::shared_ptr<MacroDef>& d)
+void macro_tableSet(MacroTable* t, const MacroDefRef& d)
 {
     if (!t->sorted.empty()) macro_tableThaw(t);
     t->map.set(d);
@@ -1458,7 +1467,7 @@ void macroInit()
 void macroGlobalBegin()
 {
     if (macro_global) macroReset();
-    macro_global = new std::vector<std::shared_ptr<MacroDef>>();
+    macro_global = new std::vector<MacroDefRef>();
 }
 
 MacroDef* macroGlobalDefine(const char* text)
@@ -1773,8 +1782,7 @@ void macroTableApply(const MacroTable* table)
             if (k + ahead < n) {
                 const MacroMap::Slot& next = from[k + ahead];
                 __builtin_prefetch(&to.slots[next.hash & mask], 1);
-                // make_shared keeps the reference count just before the record.
-                if (next.def) __builtin_prefetch(reinterpret_cast<const char*>(next.def.get()) - sizeof(long), 1);
+                __builtin_prefetch(next.def.get(), 1);  // its count and hash
             }
             if (from[k].def) to.set(from[k].def, from[k].hash);
         }

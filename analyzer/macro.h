@@ -119,7 +119,53 @@ MacroTable* macroTableCreate();
 MacroDef* macroTableDefine(MacroTable* table, const char* text);
 // A definition parsed once, to be entered into any number of variant tables
 // (the include cache parses each #define line of a header only once).
-typedef std::shared_ptr<MacroDef> MacroDefRef;
+// The reference is counted in the record itself, without atomic steps: the
+// analyzer runs on one thread, and a header's records are entered into
+// thousands of tables in a run.
+void macroDefRetain(MacroDef* def);
+void macroDefRelease(MacroDef* def);
+class MacroDefRef {
+public:
+    MacroDefRef() = default;
+    MacroDefRef(std::nullptr_t) {}
+    explicit MacroDefRef(MacroDef* def) : p_(def)
+    {
+        if (p_) macroDefRetain(p_);
+    }
+    MacroDefRef(const MacroDefRef& o) : MacroDefRef(o.p_) {}
+    MacroDefRef(MacroDefRef&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+    ~MacroDefRef() { reset(); }
+    MacroDefRef& operator=(const MacroDefRef& o)
+    {
+        if (o.p_) macroDefRetain(o.p_);
+        reset();
+        p_ = o.p_;
+        return *this;
+    }
+    MacroDefRef& operator=(MacroDefRef&& o) noexcept
+    {
+        if (this != &o) {
+            reset();
+            p_ = o.p_;
+            o.p_ = nullptr;
+        }
+        return *this;
+    }
+    void reset()
+    {
+        if (p_) macroDefRelease(p_);
+        p_ = nullptr;
+    }
+    MacroDef* get() const { return p_; }
+    MacroDef* operator->() const { return p_; }
+    MacroDef& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    bool operator==(const MacroDefRef& o) const { return p_ == o.p_; }
+    bool operator!=(const MacroDefRef& o) const { return p_ != o.p_; }
+
+private:
+    MacroDef* p_ = nullptr;
+};
 MacroDefRef macroDefineParse(const char* text);
 // macroTableDefine with a parsed record (shared, not copied).
 MacroDef* macroTableDefineParsed(MacroTable* table, const MacroDefRef& def);
