@@ -3,6 +3,7 @@
 #include "foundation/fil.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -67,16 +68,18 @@ int fileRead(const char* path, std::string* text, int* cppGuess)
     text->clear();
     if (cppGuess) *cppGuess = 0;
     if (!path) return 109;
+    // Opened first and asked through the open file: one path look-up per
+    // file instead of two. Opening does not wait (a FIFO or device could
+    // block or never end; only regular files are read).
     struct stat st;
-    bool known = ::stat(path, &st) == 0;
-    if (known && !S_ISREG(st.st_mode)) return 110;  // a FIFO or device could block or never end
-    long size = known ? static_cast<long>(st.st_size) : 0;
-    int rc = known ? 0 : filSize(path, &size);  // its code for a file that cannot be asked
-    if (rc != 0) return rc;
-    if (size < 0) return 110;
-    int fd = -1;
-    rc = filOpen(path, FIL_READ, &fd);
-    if (rc != 0) return rc;
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return ::stat(path, &st) == 0 && S_ISREG(st.st_mode) ? 109 : 110;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        filClose(fd);
+        return 110;
+    }
+    long size = static_cast<long>(st.st_size);
+    int rc = 0;
     text->resize(static_cast<size_t>(size));
     size_t got = 0;
     rc = size > 0 ? filRead(fd, &(*text)[0], static_cast<size_t>(size), &got) : 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace pptest;
@@ -60,8 +61,14 @@ TEST_F(Pp, LoaderNormalisesText)
     EXPECT_EQ(guess, 1);
     ASSERT_EQ(fileReadGuess(d.write("h", "int x;").c_str(), &text, &guess), 0);
     EXPECT_EQ(guess, 0);
-    EXPECT_NE(fileReadSource((d.path() + "/missing").c_str(), &text), 0);
-    EXPECT_NE(fileReadSource(d.path().c_str(), &text), 0);
+    // Missing, a folder, a FIFO (nobody writes to it: the read must not
+    // wait for a writer): no regular file, and the text is left empty.
+    ASSERT_EQ(::mkfifo((d.path() + "/fifo").c_str(), 0600), 0);
+    for (const std::string& path : {d.path() + "/missing", d.path(), d.path() + "/fifo"}) {
+        text = "old";
+        EXPECT_EQ(fileReadSource(path.c_str(), &text), 110) << path;
+        EXPECT_EQ(text, "") << path;
+    }
 }
 
 TEST_F(Pp, CrLfReadsLikeLf)
