@@ -1652,6 +1652,15 @@ int macroExpand(const char** cursor, MacroRefCallback callback, std::string* out
     stk[0].param = -1;
     stk[0].hs = 0;
     macro_expandStack(stk, toks, true, 0);
+    // A rare huge expansion does not keep its megabytes for the rest of the
+    // run: they go back to the heap for the include cache to reuse.
+    struct Trim {
+        ~Trim()
+        {
+            for (std::vector<MTok>* v : {&stk, &toks})
+                if (v->capacity() > 16384) std::vector<MTok>().swap(*v);
+        }
+    } trim;
     if (!macro_ctx.expanded) {
         macro_ctxEnd();
         return 0;

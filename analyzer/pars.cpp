@@ -174,6 +174,9 @@ void pars_exprFree(ExprList* e)
         id_Free(it.name);
         pars_exprFree(it.sub);
     }
+    // Pooled lists keep their room; the room of a huge initializer's list
+    // goes back to the heap instead of staying with the pool all run.
+    if (e->items.capacity() > 4096) std::vector<ExprItem>().swap(e->items);
     g.exprs.release(e);
 }
 
