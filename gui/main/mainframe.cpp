@@ -558,7 +558,7 @@ void MainFrame::RunCommand(int id)
     case MENU_CONFIGURATIONS: RunDialogOnce(new ConfigurationsDialog(this)); return;
     case MENU_SOURCE_PREFERENCES: ShowSourceFilePreferences(); return;
     case MENU_BROWSE_MANUAL:
-        ShowInBrowser(prefs_.pdfBrowser, installedFile("doc/manuals/pdf/kenwise_c.pdf"), "PDF");
+        ShowInBrowser(prefs_.pdfBrowser, installedPath(mainiManualPdfPath("kenwise_c")), "PDF");
         return;
     case MENU_EXAMPLE_DATABASE:
         if ((project_ || databaseOpen_) &&
@@ -574,7 +574,7 @@ void MainFrame::RunCommand(int id)
         ShowInBrowser(prefs_.htmlBrowser, installedFile("sample/html/index.html"), "HTML");
         return;
     case MENU_QUICK_START:
-        ShowInBrowser(prefs_.htmlBrowser, installedFile("doc/manuals/html/kenwise_c/quickstart/index.html"), "HTML");
+        ShowInBrowser(prefs_.htmlBrowser, installedPath(mainiQuickstartPath("kenwise_c")), "HTML");
         return;
     case MENU_CPP_NOTICE: promptMessage(cppNoticeText, "C++ Features", wxOK | wxICON_INFORMATION, this); return;
     default: break;  // every other id does nothing

@@ -280,6 +280,8 @@ void dialogOkayCancel(wxDialog* dialog, wxWindow* panel, wxSizer* panelSizer, co
                       const std::function<void()>& onCancel);
 // A file below the installation directory, by its relative path.
 std::string installedFile(const char* relative);
+// A path made by the glue's installation-file helpers, taken over (freed).
+std::string installedPath(char* path);
 // Centres a dialog made for one use on the work area, shows it modally and
 // destroys it; answers its end code.
 int RunDialogOnce(wxDialog* dialog);

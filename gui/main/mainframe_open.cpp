@@ -414,13 +414,18 @@ int MainFrame::SyncWindowsTo(EntityHandle entity)
 
 void MainFrame::OpenHyperGrep(const char* text) { hyperGrepOpen(text); }
 
+std::string installedPath(char* path)
+{
+    std::string out = path ? path : "";
+    memFree(path, "installedPath");
+    return out;
+}
+
 std::string installedFile(const char* relative)
 {
     char* path = nullptr;
     qmshomeFile(relative, &path);
-    std::string out = path ? path : relative;
-    memFree(path, "installedFile");
-    return out;
+    return path ? installedPath(path) : relative;
 }
 
 void MainFrame::ShowInBrowser(const std::string& browser, const std::string& file, const char* kind)
