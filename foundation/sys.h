@@ -23,7 +23,7 @@ void sysSetInterruptHook(SysHook fn);
 // the process. An analysis touches a hundred megabytes or more in small
 // pieces, and one page fault per 4 KiB page took a sixth of its time. Does
 // nothing where the heap is not grown by sbrk (sanitizer builds).
-void sysHeapReserve(size_t bytes);
+void sysHeapReserve(size_t bytes = size_t(256) << 20);
 [[noreturn]] void sysExitFailure(void);
 
 #endif

@@ -1,5 +1,6 @@
 // kenwise_c -build: the project's analysis without any window.
 #include "gui/main/mainbuild.h"
+#include "foundation/sys.h"
 #include "foundation/version.h"
 
 #include "gui/main/splashframe.h"
@@ -27,6 +28,8 @@ int mainBuildProject(const char* projectFile)
         cparsProjectClose();
         return 1;
     }
+    // A batch run, like kenc's: the heap is reserved in one step.
+    sysHeapReserve();
     int rc = cparsAnalyze(buildProgress);
     cparsProjectClose();
     if (rc != 0) {

@@ -314,7 +314,7 @@ int kencMain(int argc, char** argv)
     if (parsed == 2) return 0;
     if (parsed == 1) return 1;
     pgmSetIncludecache(kenc_args.includecache);
-    sysHeapReserve(size_t(256) << 20);
+    sysHeapReserve();
     // A write past a file size limit then fails like any other write (the
     // run reports it and keeps the old database) instead of ending kenc.
     signal(SIGXFSZ, SIG_IGN);
