@@ -112,8 +112,6 @@ private:
     SourcesGrid* grid_;
 };
 
-bool isFolder(SourcePicture p) { return p >= SRCPIC_FOLDER_CLOSED && p <= SRCPIC_FOLDER_OPEN; }
-
 SourcePicture filePicture(SourceTreeRow::Kind kind, bool last)
 {
     switch (kind) {

@@ -82,7 +82,7 @@ void emitRows(const SourceDirectoryNode* node, int depth, const std::vector<bool
               std::vector<std::vector<bool>>& throughs)
 {
     auto* mutableNode = const_cast<SourceDirectoryNode*>(node);
-    rows.push_back({SourceTreeRow::DIRECTORY, depth, mutableNode, SourceTree::PathOf(node), node->name, isLast});
+    rows.push_back({SourceTreeRow::DIRECTORY, depth, mutableNode, SourceTree::PathOf(node), node->name, isLast, {}});
     throughs.push_back(through);
     if (!node->expanded) return;
     std::vector<std::string> files;
@@ -94,7 +94,7 @@ void emitRows(const SourceDirectoryNode* node, int depth, const std::vector<bool
                                    : contains(node->projectFiles, files[i]) ? SourceTreeRow::PROJECT_FILE
                                                                             : SourceTreeRow::OTHER_FILE;
         bool last = i + 1 == files.size() && node->children.empty();
-        rows.push_back({kind, depth, mutableNode, files[i], baseName(files[i]), last});
+        rows.push_back({kind, depth, mutableNode, files[i], baseName(files[i]), last, {}});
         throughs.push_back(through);
     }
     for (size_t i = 0; i < node->children.size(); ++i) {

@@ -34,7 +34,7 @@ void hookFailed(int code, const char*) { events.push_back("failed " + std::to_st
 void hookFinish(void) { events.push_back("finish"); }
 int hookHistory(KdbrEntity* e) { return e ? 0 : 1; }
 
-const MainGlueHooks testHooks = {nullptr, hookOpen, hookFailed, hookFinish, hookHistory};
+const MainGlueHooks testHooks = {nullptr, hookOpen, hookFailed, hookFinish, hookHistory, nullptr};
 
 class Engine : public ::testing::Test {
 protected:

@@ -111,4 +111,4 @@ int engFakeMeasure(const char* text, int* width, int* height)
 
 static int engAcceptHistory(KdbrEntity* entity) { return entity ? 0 : 1; }
 
-const MainGlueHooks engAcceptingGlue = {nullptr, nullptr, nullptr, nullptr, engAcceptHistory};
+const MainGlueHooks engAcceptingGlue = {nullptr, nullptr, nullptr, nullptr, engAcceptHistory, nullptr};
