@@ -61,16 +61,22 @@ void sysExitFailure(void) { exit(1); }
 
 void sysHeapReserve(size_t bytes)
 {
+    if (bytes > (size_t(512) << 20)) bytes = size_t(512) << 20;
     // Freed memory is kept rather than trimmed back page by page, and the
     // next growth of the heap asks for the whole reserve at once.
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes < (size_t(1) << 30) ? bytes * 2 : size_t(1) << 31));
-    mallopt(M_TOP_PAD, static_cast<int>(bytes < (size_t(1) << 30) ? bytes : size_t(1) << 30));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes * 2));
+    mallopt(M_TOP_PAD, static_cast<int>(bytes));
     char* before = static_cast<char*>(sbrk(0));
-    // volatile: a block allocated and freed unused is otherwise dropped by
-    // the compiler, and the heap would not grow.
-    void* volatile block = std::malloc(64 * 1024);
-    char* after = static_cast<char*>(sbrk(0));
-    std::free(block);
+    char* after = before;
+    // Small blocks until the heap grows (the first ones may fit in what it
+    // has left); volatile, since blocks allocated and freed unused are
+    // otherwise dropped by the compiler.
+    void* volatile blocks[64] = {};
+    for (int i = 0; i < 64 && after == before; ++i) {
+        blocks[i] = std::malloc(64 * 1024);
+        after = static_cast<char*>(sbrk(0));
+    }
+    for (void* block : blocks) std::free(block);
     if (before != reinterpret_cast<char*>(-1) && after > before) {
         long page = sysconf(_SC_PAGESIZE);
         uintptr_t start = (reinterpret_cast<uintptr_t>(before) + page - 1) & ~static_cast<uintptr_t>(page - 1);
