@@ -78,11 +78,10 @@ int fileRead(const char* path, std::string* text, int* cppGuess)
         filClose(fd);
         return 110;
     }
-    long size = static_cast<long>(st.st_size);
-    int rc = 0;
-    text->resize(static_cast<size_t>(size));
+    size_t size = static_cast<size_t>(st.st_size);
+    text->resize(size);
     size_t got = 0;
-    rc = size > 0 ? filRead(fd, &(*text)[0], static_cast<size_t>(size), &got) : 0;
+    int rc = size > 0 ? filRead(fd, &(*text)[0], size, &got) : 0;
     filClose(fd);
     if (rc != 0) {
         text->clear();

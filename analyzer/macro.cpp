@@ -747,11 +747,10 @@ void macro_tableSet(MacroTable* t, const MacroDefRef& d)
 
 // ---- Lookup -----------------------------------------------------------------
 
-const MacroDef* macro_compactFind(const MacroTable* t, std::string_view name)
+const MacroDef* macro_compactFind(const MacroTable* t, std::string_view name, uint64_t h)
 {
     // Compact tables are read whole (applied, traced); a single look-up is
     // rare enough to walk them.
-    uint64_t h = macro_hash(name);
     for (const auto& d : t->sorted)
         if (d.hash == h && d.def->name == name) return d.def.get();
     return nullptr;
@@ -761,7 +760,7 @@ const MacroDef* macro_compactFind(const MacroTable* t, std::string_view name)
 const MacroDef* macro_findHashed(const MacroTable* t, std::string_view name, uint64_t h)
 {
     if (!t) return nullptr;
-    if (!t->sorted.empty()) return macro_compactFind(t, name);
+    if (!t->sorted.empty()) return macro_compactFind(t, name, h);
     size_t i = t->map.find(name, h);
     return i == SIZE_MAX ? nullptr : t->map.slots[i].def.get();
 }
