@@ -12,6 +12,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -37,6 +38,11 @@ struct DeclEntity {
     KdbwEntity* writer = nullptr;
     bool written = false;
     DeclEntity* nextSame = nullptr;  // next entity of the same name in the same scope
+    // C++ objects and typedefs: the entity their declared type names (through
+    // "*", "&", const and qualifiers), or, for a smart pointer, the name of
+    // the class its first template argument names (reached only through "->").
+    DeclEntity* typeEntity = nullptr;
+    std::string typeArg;
 };
 
 namespace {
@@ -79,6 +85,29 @@ struct Chain {
     DeclEntity* tail;
 };
 
+// A C++ call whose member binding waits for the end of the file, where every
+// member of the file's classes is known: ref is the call's index in the
+// reference store, cls the class it is a member of (the enclosing class for
+// an implicit "this" call).
+struct DeferredCall {
+    size_t ref;
+    DeclEntity* cls;
+    std::string name;
+    bool implicitThis;
+};
+
+struct PlaceholderKey {
+    const DeclEntity* cls;
+    std::string name;
+    bool operator==(const PlaceholderKey& o) const { return cls == o.cls && name == o.name; }
+};
+struct PlaceholderKeyHash {
+    size_t operator()(const PlaceholderKey& k) const
+    {
+        return std::hash<std::string>()(k.name) * 31u + std::hash<const void*>()(k.cls);
+    }
+};
+
 // Lookups with a tag keyword (struct s) see only tags; C keeps tags and
 // ordinary names apart.
 const int kTagOnly = 0x1000;
@@ -105,6 +134,16 @@ struct DeclState {
     // still names its namespaces for the files after it.
     std::unordered_set<std::string> namespaces;
     std::string scratch, scratch2;
+    // C++ member binding, per file: the bases each class names, the unknown
+    // member standing for a call of a member not (yet) seen, one per class
+    // and name, calls whose binding waits for the end of the file, template
+    // parameter names, and the first argument of template names in types
+    // (by the position of the template name).
+    std::unordered_map<const DeclEntity*, std::vector<DeclEntity*>> bases;
+    std::unordered_map<PlaceholderKey, DeclEntity*, PlaceholderKeyHash> placeholders;
+    std::vector<DeferredCall> deferred;
+    std::unordered_set<std::string> templateParams;
+    std::unordered_map<uint64_t, std::string> templateArgs;
 } g;
 
 const char* const kKindWords[] = {"",      "Class",  "Enum",      "Enumerator", "File",    "Function", "LocalVariable",
@@ -256,6 +295,8 @@ DeclEntity* decl_entityAlloc()
     e->writer = nullptr;
     e->written = false;
     e->nextSame = nullptr;
+    e->typeEntity = nullptr;
+    e->typeArg.clear();
     g.entities.push_back(e);
     return e;
 }
@@ -416,6 +457,141 @@ bool decl_chainReachesFile()
     for (; e; e = e->parent)
         if (e->kind == DECL_FILE) return true;
     return false;
+}
+
+// ---- C++ member binding ----
+
+bool decl_cpp() { return lexLanguage() == 1; }
+
+uint64_t decl_posKey(uint32_t line, uint32_t column) { return (uint64_t(line) << 32) | column; }
+
+// Templates whose "->" reaches an object of their first argument's type.
+bool decl_isSmartPointer(std::string_view name)
+{
+    static const char* const kNames[] = {"unique_ptr",    "shared_ptr", "auto_ptr",     "scoped_ptr",
+                                         "intrusive_ptr", "linked_ptr", "scoped_refptr"};
+    for (const char* n : kNames)
+        if (name == n) return true;
+    return false;
+}
+
+// A type entity that may stand for a class: a class, struct or union, or a
+// type name only seen used (a class of another file), but not a template
+// parameter, whose members are unknown until the template is used.
+bool decl_mayBeClass(const DeclEntity* t)
+{
+    if (decl_isClassLike(t)) return true;
+    return t && t->kind == DECL_TYPEDEF && (t->flags & DECL_F_UNKNOWN) && !g.templateParams.count(t->name);
+}
+
+// The class a typed entity's declared type names, through typedefs and
+// smart pointers (those only through "->"); null where it names none.
+DeclEntity* decl_typeClass(DeclEntity* e, bool arrow)
+{
+    for (int depth = 0; e && depth < 16; ++depth) {
+        DeclEntity* t = e->typeEntity;
+        if (!e->typeArg.empty()) {
+            if (!arrow) return nullptr;
+            arrow = false;  // the smart pointer's "->" is spent
+            t = decl_lookup(nullptr, e->typeArg, DECL_TYPEDEF);
+            if (!t) t = decl_entityLookupCreate(nullptr, DECL_TYPEDEF, DECL_REF_OFTYPE, e->typeArg);
+        }
+        if (!t) return nullptr;
+        if (decl_mayBeClass(t)) return t;
+        if (t->kind != DECL_TYPEDEF) return nullptr;
+        e = t;  // a typedef or alias of the file: its own type
+    }
+    return nullptr;
+}
+
+// The class whose member a call through object reaches: the object's class
+// for an object, parameter, member or variable of a known type; the class
+// itself for "this".
+DeclEntity* decl_objectClass(DeclEntity* object, bool arrow)
+{
+    if (!object) return nullptr;
+    if (decl_isClassLike(object)) return object;
+    if (object->flags & DECL_F_UNKNOWN) return nullptr;
+    switch (object->kind) {
+    case DECL_VARIABLE:
+    case DECL_LOCALVARIABLE:
+    case DECL_PARAMETER:
+    case DECL_MEMBER: return decl_typeClass(object, arrow);
+    default: return nullptr;
+    }
+}
+
+// The class of the member function whose body is being read (implicit
+// "this"), else null.
+DeclEntity* decl_enclosingClass()
+{
+    bool inFunction = false;
+    for (DeclEntity* s = decl_currentScope(); s; s = s->parent) {
+        if (s->kind == DECL_FUNCTION)
+            inFunction = true;
+        else if (decl_isClassLike(s))
+            return inFunction ? s : nullptr;
+        else if (s->kind == DECL_FILE)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// A typedef of the file names its class; others stand for themselves.
+DeclEntity* decl_classOf(DeclEntity* c)
+{
+    for (int depth = 0; c && c->kind == DECL_TYPEDEF && !(c->flags & DECL_F_UNKNOWN) && depth < 16; ++depth)
+        c = c->typeEntity;
+    return c;
+}
+
+// A member of the name in the class or, breadth first, in its bases, as far
+// as this file shows them.
+DeclEntity* decl_findMember(DeclEntity* cls, std::string_view name)
+{
+    std::vector<DeclEntity*> queue{cls};
+    for (size_t i = 0; i < queue.size() && i < 64; ++i) {
+        DeclEntity* c = decl_classOf(queue[i]);
+        if (!c) continue;
+        DeclEntity* m = decl_findIn(c, name, DECL_FUNCTION, false);
+        if (!m) m = decl_findIn(c, name, DECL_NONE, false);
+        if (m && !(m->flags & DECL_F_UNKNOWN)) return m;
+        auto it = g.bases.find(c);
+        if (it == g.bases.end()) continue;
+        for (DeclEntity* b : it->second)
+            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+    }
+    return nullptr;
+}
+
+// Whether the file shows the whole class: defined here, and so are all its
+// bases; a name its member functions call that it lacks is no member then.
+bool decl_classComplete(DeclEntity* cls, int depth)
+{
+    cls = decl_classOf(cls);
+    if (!decl_isClassLike(cls) || (cls->flags & (DECL_F_UNKNOWN | DECL_F_UNRESOLVED)) || depth > 16) return false;
+    auto it = g.bases.find(cls);
+    if (it != g.bases.end())
+        for (DeclEntity* b : it->second)
+            if (!decl_classComplete(b, depth + 1)) return false;
+    return true;
+}
+
+// The unknown member standing for calls of a member the file does not show
+// (the cross-file resolver looks for it by its class's name).
+DeclEntity* decl_placeholder(DeclEntity* cls, std::string_view name)
+{
+    PlaceholderKey key{cls, std::string(name)};
+    auto it = g.placeholders.find(key);
+    if (it != g.placeholders.end()) return it->second;
+    DeclEntity* e = decl_entityAlloc();
+    e->kind = DECL_FUNCTION;
+    e->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED | DECL_F_MEMBER;
+    e->parent = cls;
+    e->name.assign(name);
+    g.placeholders.emplace(std::move(key), e);
+    if (g.tEntity) decl_traceEntity(e);
+    return e;
 }
 
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int refKind,
@@ -601,8 +777,16 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         return nullptr;
     }
     decl_refAdd(source, refKind, e, line, column);
+    // In C++ an object's type is kept for the calls made through it.
+    bool keepType = decl_cpp() && (kind == DECL_VARIABLE || kind == DECL_LOCALVARIABLE || kind == DECL_PARAMETER ||
+                                   kind == DECL_MEMBER || kind == DECL_TYPEDEF);
+    if (keepType) {
+        e->typeEntity = nullptr;
+        e->typeArg.clear();
+    }
     if (specifier) {
         decl_refAdd(e, DECL_REF_OFTYPE, specifier, idLine(typeList), idColumn(typeList));
+        if (keepType) e->typeEntity = specifier;
     } else if (typeList) {
         int hint = DECL_TYPEDEF;
         int n = idCount(typeList);
@@ -621,6 +805,14 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                 decl_flush(l, c, false);
                 DeclEntity* t = decl_entityLookupCreate(nullptr, hint, DECL_REF_OFTYPE, idWord(typeList, i));
                 decl_refAdd(e, DECL_REF_OFTYPE, t, l, c);
+                if (keepType) {
+                    e->typeEntity = t;
+                    e->typeArg.clear();
+                    if (decl_isSmartPointer(idWord(typeList, i))) {
+                        auto arg = g.templateArgs.find(decl_posKey(l, c));
+                        if (arg != g.templateArgs.end()) e->typeArg = arg->second;
+                    }
+                }
             }
         }
     }
@@ -629,7 +821,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     return e;
 }
 
-DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint)
+DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint, bool arrow = false)
 {
     if (g.contexts.empty()) {
         id_Free(nameList);
@@ -637,12 +829,47 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     }
     std::string name;
     uint32_t line, column;
-    DeclEntity* from = object ? object : decl_currentScope();
+    DeclEntity* from = object && !decl_isClassLike(object) ? object : decl_currentScope();
     DeclEntity* qual = decl_idDecode(nameList, from, name, &line, &column);
     id_Free(nameList);
     decl_flush(line, column, false);
+    if (decl_cpp()) {
+        if (refKind == DECL_REF_INVOCATION) {
+            // A member call binds to the member of the class it reaches:
+            // Class::f(), a call through a typed object or through "this".
+            DeclEntity* cls = nullptr;
+            if (qual)
+                cls = decl_isClassLike(qual) && qual->name != "std" ? qual : nullptr;
+            else if (hint == DECL_MEMBER)
+                cls = decl_objectClass(object, arrow);
+            if (cls) {
+                DeclEntity* m = decl_findMember(cls, name);
+                DeclEntity* t = m ? m : decl_placeholder(cls, name);
+                size_t before = g.refs.size();
+                decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                if (!m && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, name, false});
+                return t;
+            }
+            if (!qual && !object && hint == DECL_NONE) {
+                if (DeclEntity* encl = decl_enclosingClass()) {
+                    DeclEntity* t = decl_entityLookupCreate(nullptr, hint, refKind, name);
+                    size_t before = g.refs.size();
+                    decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                    if (t && (t->flags & DECL_F_UNKNOWN) && g.refs.size() > before)
+                        g.deferred.push_back(DeferredCall{before, encl, name, true});
+                    return t;
+                }
+            }
+        }
+        // "this" stands for its class only in a call; other names after it
+        // are looked up from the function as before.
+        if (decl_isClassLike(object)) object = nullptr;
+    }
     DeclEntity* t = decl_entityLookupCreate(qual ? qual : object, hint, refKind, name);
     decl_refAdd(decl_currentScope(), refKind, t, line, column);
+    if (t && refKind >= DECL_REF_PRIVATEBASE && refKind <= DECL_REF_VIRTUALPUBLICBASE && decl_cpp() &&
+        decl_isClassLike(decl_currentScope()))
+        g.bases[decl_currentScope()].push_back(t);
     return t;
 }
 
@@ -850,11 +1077,52 @@ void decl_freeFile()
     g.inactive.clear();
     g.pendHead = g.pendCount = 0;
     g.pendSorted = true;
+    g.bases.clear();
+    g.placeholders.clear();
+    g.deferred.clear();
+    g.templateParams.clear();
+    g.templateArgs.clear();
+}
+
+// Binds the member calls that waited for the end of the file. An implicit
+// "this" call that found nothing when it was read goes to a member of the
+// class (or a base) declared or defined further on, else to a function of
+// the file, else, where the file does not show the whole class, to an
+// unknown member of the class for the cross-file resolver. Unknown entities
+// that no reference names any more are not written.
+void decl_bindDeferred(DeclEntity* file)
+{
+    if (g.deferred.empty()) return;
+    std::unordered_set<DeclEntity*> left;
+    for (const DeferredCall& d : g.deferred) {
+        DeclRef& r = g.refs[d.ref];
+        DeclEntity* old = r.target;
+        if (d.implicitThis && !(old->flags & DECL_F_UNKNOWN)) continue;
+        DeclEntity* m = decl_findMember(d.cls, d.name);
+        if (!m && d.implicitThis) {
+            DeclEntity* f = decl_findIn(file, d.name, DECL_FUNCTION, false);
+            if (f && !(f->flags & DECL_F_UNKNOWN))
+                m = f;
+            else if (decl_classComplete(d.cls, 0))
+                continue;
+            else
+                m = decl_placeholder(d.cls, d.name);
+        }
+        if (!m || m == old) continue;
+        r.target = m;
+        left.insert(old);
+    }
+    g.deferred.clear();
+    if (left.empty()) return;
+    for (const DeclRef& r : g.refs) left.erase(r.target);
+    for (DeclEntity* e : left)
+        if ((e->flags & DECL_F_UNKNOWN) && e->refHead < 0) e->written = true;
 }
 
 void decl_fileEnd(DeclEntity* file)
 {
     decl_flush(0, 0, true);
+    decl_bindDeferred(file);
     metFileEnd(file->hasLong ? file->longName.c_str() : file->name.c_str());
     file->writer = kdbwFileBegin(file->hasLong ? file->longName.c_str() : file->name.c_str(), KDB_ENT_CODE_FILE);
     file->written = true;
@@ -1059,6 +1327,19 @@ DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object)
 DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object)
 {
     return decl_reference(refKind, name, object, DECL_MEMBER);
+}
+DeclEntity* declRefMemberVia(int refKind, IdList* name, DeclEntity* object, int arrow)
+{
+    return decl_reference(refKind, name, object, DECL_MEMBER, arrow != 0);
+}
+DeclEntity* declThisClass(void) { return decl_cpp() ? decl_enclosingClass() : nullptr; }
+void declTemplateParameter(const char* name)
+{
+    if (name && *name) g.templateParams.insert(name);
+}
+void declTemplateArgument(uint32_t line, uint32_t column, const char* name)
+{
+    if (name && *name) g.templateArgs[decl_posKey(line, column)] = name;
 }
 DeclEntity* declRefBase(int baseKind, IdList* name) { return decl_reference(baseKind, name, nullptr, DECL_CLASS); }
 DeclEntity* declRefType(int refKind, IdList* name) { return decl_reference(refKind, name, nullptr, DECL_TYPEDEF); }

@@ -114,6 +114,24 @@ void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endL
 // References seen by the parser; each returns the entity referred to.
 DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object);
 DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object);
+// A member named after "." (arrow 0) or "->" (arrow 1).  In C++ a call
+// through an object whose declared type names a class (through "*", "&",
+// const, typedefs, using aliases, and "->" of a smart pointer such as
+// unique_ptr<T>) binds to that class's member or a base's; so do Class::f()
+// and calls through "this", written or implicit.  A member the file does not
+// show is an unknown member of the class, which the cross-file resolver
+// binds by the class's name; the binding of implicit calls waits for the end
+// of the file.  An object of unknown type leaves the call as it was.
+DeclEntity* declRefMemberVia(int refKind, IdList* name, DeclEntity* object, int arrow);
+// The class "this" stands for in the member function being read (C++),
+// else null.
+DeclEntity* declThisClass(void);
+// A template parameter name of the file: an object of that type has no
+// class whose members could be named.
+void declTemplateParameter(const char* name);
+// The first template argument's class name written after the template name
+// at (line, column) of the file, for smart pointer types.
+void declTemplateArgument(uint32_t line, uint32_t column, const char* name);
 DeclEntity* declRefBase(int baseKind, IdList* name);
 // A reference to a name known as a type (a cast's type).
 DeclEntity* declRefType(int refKind, IdList* name);

@@ -6,6 +6,7 @@
 #include "analyzer/lex.h"
 #include "analyzer/scan.h"
 #include "foundation/debug.h"
+#include "foundation/msg.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -139,6 +140,7 @@ struct ParsState {
     int depth = 0;
     bool classBody = false;   // parsing the members of a class
     bool blockScope = false;  // parsing a function body (not a local class's members)
+    bool cppWarned = false;   // a file read as C was seen to hold C++ (once a run)
     bool cpp = false;         // the file is C++
     // Last declarator look-ahead: every start from serial `lookFrom` up to
     // `lookTo` walks the same tokens to the same stop, because the tokens in
@@ -396,9 +398,50 @@ void pars_skipTemplateHeader()
             --depth;
         else if (t == LEX_SHR)
             depth -= 2;
+        else if (depth == 1 && (t == LEX_TYPENAME || t == LEX_CLASS) && scanPeek() == LEX_IDENT) {
+            // A type parameter: objects of its type name no known class.
+            next();
+            declTemplateParameter(scanLiteral());
+            continue;
+        }
         next();
         if (depth <= 0) return;
     }
+}
+
+// At the "<" after a C++ type name at (line, column): notes the class name
+// the first template argument gives ([const] [::] a {:: b} [* &]), for
+// smart pointer types. The position stays.
+void pars_noteTemplateArgument(uint32_t line, uint32_t column)
+{
+    if (!g.cpp || cur() != LEX_LT) return;
+    scanPush();
+    next();
+    std::string last;
+    bool ok = true;
+    for (int i = 0; i < 32; ++i) {
+        int t = cur();
+        if (t == LEX_IDENT) {
+            if (!last.empty() && !ok) break;
+            const char* w = scanLiteral();
+            last = w ? w : "";
+            ok = false;  // a name must be followed by "::", "*", "&", "," or ">"
+        } else if (t == LEX_COLCOL) {
+            ok = true;
+        } else if (t == LEX_CONST || t == LEX_VOLATILE || t == LEX_TYPENAME || t == LEX_CLASS ||
+                   t == LEX_STRUCT) {
+        } else if (t == LEX_STAR || t == LEX_AMP) {
+            break;
+        } else if (t == LEX_GT || t == LEX_SHR || t == LEX_COMMA) {
+            break;
+        } else {
+            last.clear();
+            break;
+        }
+        next();
+    }
+    scanPop();
+    if (!last.empty()) declTemplateArgument(line, column, last.c_str());
 }
 
 // ---- names ----
@@ -500,8 +543,10 @@ IdList* pars_qualifiedName(IdList* list, bool skipTemplates, unsigned long limit
         next();
     }
     while (cur() == LEX_IDENT && pars_belowLimit(limit)) {
+        uint32_t line = scanLine(), column = scanColumn();
         list = idAddToken(list);
         next();
+        if (g.cpp && cur() == LEX_LT) pars_noteTemplateArgument(line, column);
         if (skipTemplates) pars_skipTemplateArgs();
         if (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
             list = idAddToken(list);
@@ -1020,6 +1065,11 @@ void pars_unaryExpr(ExprList* e)
             pars_skipParens();
             break;
         case LEX_LBRACE: pars_braceGroup(e); break;
+        case LEX_THIS:
+            // Kept so that a member called through it binds to the class.
+            if (g.cpp) pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+            next();
+            break;
         default: next(); break;
         }
     }
@@ -1095,9 +1145,9 @@ void pars_exprTrace(const ExprList* e)
 
 // One reference of kind to name: a member of object's type after "." or
 // "->", else a name looked up from the current scope.
-DeclEntity* pars_ref(int kind, IdList* name, DeclEntity* object, bool member)
+DeclEntity* pars_ref(int kind, IdList* name, DeclEntity* object, bool member, bool arrow = false)
 {
-    return member ? declRefMember(kind, name, object) : declRef(kind, name, nullptr);
+    return member ? declRefMemberVia(kind, name, object, arrow) : declRef(kind, name, nullptr);
 }
 
 void pars_exprRefItems(ExprList* e, bool nested);
@@ -1109,7 +1159,7 @@ void pars_exprRefKind(ExprList* e, int kind);
 void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
 {
     DeclEntity* object = nullptr;
-    bool member = false, inc = false;
+    bool member = false, inc = false, arrow = false;
     for (size_t i = begin; i < end; ++i) {
         ExprItem& it = e->items[i];
         switch (it.kind) {
@@ -1135,10 +1185,11 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             break;
         case X_MEMBER:
             member = true;
+            arrow = it.token == LEX_ARROW;
             inc = false;
             break;
         case X_TOKEN:
-            object = nullptr;
+            object = it.token == LEX_THIS ? declThisClass() : nullptr;
             inc = it.token == LEX_INC || it.token == LEX_DEC;
             break;
         case X_TYPE:
@@ -1153,7 +1204,7 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             bool nextCall = i + 1 < end && e->items[i + 1].kind == X_CALL;
             bool nextMember = i + 1 < end && e->items[i + 1].kind == X_MEMBER;
             if (nextCall) {
-                object = pars_ref(DECL_REF_INVOCATION, name, object, member);
+                object = pars_ref(DECL_REF_INVOCATION, name, object, member, arrow);
             } else {
                 bool keepModify = false;
                 if (inc && (i + 1 == end || !nextMember)) {
@@ -1868,6 +1919,39 @@ void pars_externBlock(Specifier* declSpec)
 // External declaration: template headers, linkage blocks, namespaces,
 // typedefs, using declarations, else a declaration or function definition
 // with its ";".  Past the nesting bound one token is passed over.
+// A file read as C that starts a declaration with a C++ keyword (class X {,
+// namespace, template <) was most likely meant as C++: its classes would be
+// read as functions without a word, so the first such file of a run is named
+// with the setting to change.
+void pars_cppInC()
+{
+    if (g.cppWarned || cur() != LEX_IDENT) return;
+    const char* w = scanLiteral();
+    if (!w) return;
+    int p = scanPeek();
+    std::string what;
+    if (std::strcmp(w, "class") == 0 && p == LEX_IDENT && (scanPeek2() == LEX_LBRACE || scanPeek2() == LEX_COLON))
+        what = "class";
+    else if (std::strcmp(w, "namespace") == 0 && (p == LEX_IDENT || p == LEX_LBRACE))
+        what = "namespace";
+    else if (std::strcmp(w, "template") == 0 && p == LEX_LT)
+        what = "template <";
+    else
+        return;
+    g.cppWarned = true;
+    const char* path = nullptr;
+    uint32_t line = 0;
+    scanPosition(&path, &line, nullptr);
+    std::string file = path ? path : "";
+    size_t slash = file.rfind('/');
+    size_t dot = file.rfind('.');
+    std::string ext = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? file.substr(dot + 1) : "";
+    std::string text = "C++ keyword '" + what + "' in a file read as C: its classes are not read as classes; " +
+                       (ext.empty() ? std::string("set Language:0 (every file C++)")
+                                    : "move '" + ext + "' from LanguageExtC to LanguageExtCpp");
+    msgPut(MSG_WARNING, file.c_str(), line, text.c_str());
+}
+
 void pars_external(Specifier* declSpec)
 {
     DepthGuard guard;
@@ -1877,6 +1961,7 @@ void pars_external(Specifier* declSpec)
             pars_specFree(declSpec);
             return;
         }
+        if (!g.cpp && t == LEX_IDENT) pars_cppInC();
         if (guard.tooDeep()) {
             pars_specFree(declSpec);
             next();
@@ -2436,6 +2521,7 @@ void parsFile(void)
 
 void parsReset(void)
 {
+    g.cppWarned = false;
     idReset();
     g.exprs.reset();
     g.specs.reset();

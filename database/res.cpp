@@ -4,6 +4,7 @@
 #include "database/kdbkind.h"
 #include "database/kdbr.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +39,11 @@ using RingTable = std::unordered_map<std::string_view, Ring>;
 struct Tables {
     EntityTable classes, enumerators, files, macros, types;
     RingTable functions, variables;
+    // Base class names of a class name, read when first needed.
+    std::unordered_map<std::string_view, std::vector<std::string_view>> bases;
+    // Unknown members of a named class (C++ calls of a member the calling
+    // file does not show), bound once every member is registered.
+    std::vector<KdbrEntity*> classMembers;
 };
 
 struct ResolverState {
@@ -193,8 +199,81 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
     return n ? n->entity : nullptr;
 }
 
+bool isBaseRef(uint32_t kind)
+{
+    switch (kind) {
+    case KDB_REF_PRIVATE_BASE:
+    case KDB_REF_PROTECTED_BASE:
+    case KDB_REF_PUBLIC_BASE:
+    case KDB_REF_VIRTUAL_PRIVATE_BASE:
+    case KDB_REF_VIRTUAL_PROTECTED_BASE:
+    case KDB_REF_VIRTUAL_PUBLIC_BASE: return true;
+    default: return false;
+    }
+}
+
+// Names of the bases a class names, from the base references of the class
+// (and of the same-named classes linked to it).
+const std::vector<std::string_view>& basesOf(Tables& t, std::string_view cls)
+{
+    auto it = t.bases.find(cls);
+    if (it != t.bases.end()) return it->second;
+    std::vector<std::string_view>& names = t.bases[cls];
+    // A typedef or alias (of another file) stands for the class its type
+    // names last; a class for its bases.
+    auto c = t.classes.find(cls);
+    KdbrEntity* from = c != t.classes.end() ? c->second : nullptr;
+    bool alias = false;
+    if (!from) {
+        auto ty = t.types.find(cls);
+        if (ty == t.types.end() || ty->second->kind != KDB_ENT_TYPEDEF_TYPE) return names;
+        from = ty->second;
+        alias = true;
+    }
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(from, &list, nullptr);
+    std::string_view last;
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        if (!r->other || !r->other->name) continue;
+        if (alias) {
+            if (r->kind == KDB_REF_TYPED) last = r->other->name;
+            continue;
+        }
+        if (!isBaseRef(r->kind)) continue;
+        std::string_view b = r->other->name;
+        if (b != cls && std::find(names.begin(), names.end(), b) == names.end()) names.push_back(b);
+    }
+    if (alias && !last.empty() && last != cls) names.push_back(last);
+    kdbrReferenceListFree(list);
+    return names;
+}
+
+// The member function of the name in the class of that name or, breadth
+// first, in its bases; else the function of the name that is no member (a
+// call the file took for a member may call a free function).
+KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
+{
+    Ring* r = ringOf(t.functions, e->name);
+    if (!r) return nullptr;
+    std::vector<std::string_view> queue{e->parent->name};
+    for (size_t i = 0; i < queue.size() && i < 64; i++) {
+        std::string_view cls = queue[i];
+        Node* n = r->find([&](const Node& x) { return x.parent && x.parent->name && cls == x.parent->name; });
+        if (n) return n->entity;
+        for (std::string_view b : basesOf(t, cls))
+            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+    }
+    Node* n = firstNonMember(r);
+    return n ? n->entity : nullptr;
+}
+
 void passUnresolved(Tables& t, KdbrEntity* e)
 {
+    if (e->kind == KDB_ENT_UNKNOWN_MEMBER && e->parent && e->parent->name && e->name) {
+        t.classMembers.push_back(e);
+        return;
+    }
     KdbrEntity* p = nullptr;
     switch (kdbKindCategory(int(e->kind))) {
     case KDB_CATEGORY_CLASS:
@@ -272,6 +351,12 @@ void resolve(KdbfFile* ring)
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
+    for (KdbrEntity* e : t.classMembers) {
+        if (KdbrEntity* p = classMemberTarget(t, e))
+            link(e, p);
+        else
+            standAlone(e);
+    }
     rs.reps.shrink_to_fit();
 }
 

@@ -4,7 +4,14 @@
 // a corrected kind from what the linked entities know. The list holds the
 // representatives in a fixed order: resolved entities first (files taken from
 // the last loaded one, then the first, second, ...), then unresolved ones in
-// the same file order.
+// the same file order, then the unknown members of a named class that stand
+// alone.
+//
+// An unknown member with a parent (a C++ call of a member that the calling
+// file does not show) stands for the member function of that name in the
+// class of its parent's name, else in that class's bases (found through the
+// base references of the classes, breadth first), else for the function of
+// the name that is no member.
 //
 // Resolution runs lazily on the first count or get, and again when the
 // reader's file ring has changed. Name tables are hashed; file names compare

@@ -321,6 +321,23 @@ void cpars_checkCompiler(const char* path, unsigned long line)
         ("no compiler definition named '" + cpars_shown(name) + "' is installed: its macros are not applied").c_str());
 }
 
+// An include folder that does not exist finds no header: every include of
+// it would be unknown without a hint why. lines are the Includes lines in
+// file order (used where they match the folders one for one).
+void cpars_checkIncludes(const char* path, const std::vector<unsigned long>& lines)
+{
+    const std::vector<std::string>& folders = cpars_project.includes;
+    for (size_t i = 0; i < folders.size(); ++i) {
+        std::string folder = cpars_resolveIn(cpars_projectDir, folders[i].c_str());
+        struct stat st;
+        if (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        unsigned long line = lines.size() == folders.size() ? lines[i] : 0;
+        for (char& c : folder)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        pgmWarning(path, line, ("include folder '" + folder + "' does not exist").c_str());
+    }
+}
+
 // The run of cparsAnalyze: 0 completed or cancelled (see cpars_cancel),
 // 1 the database could not be created, 2 it could not be completed, 3 the
 // project names no source (nor a list file), 4 none of its sources could be
@@ -438,8 +455,12 @@ int cparsProjectOpen(const char* path)
     cpars_textRead("TextFilename", p.textFilename);
     cpars_textRead("Version", p.version);
     cpars_textRead("WildCards", p.wildCards);
+    std::vector<unsigned long> includeLines;
+    for (const ProjLine& l : projLines())
+        if (l.hasKey && l.key == "Includes") includeLines.push_back(l.number);
     projClose();
     cpars_checkCompiler(path, compilerLine);
+    cpars_checkIncludes(path, includeLines);
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/debug.h"
 #include "foundation/fil.h"
 #include "foundation/mem.h"
+#include "foundation/msg.h"
 #include "foundation/qmshome.h"
 #include "foundation/sys.h"
 #include "foundation/version.h"
@@ -47,7 +48,18 @@ void kencUsage()
     printf("\n");
     printf("usage:\n");
     printf("  kenc [-db name] [-d macro] [-f listfile] [-i incdir] [-q] sources...\n");
-    printf("  kenc -kdc kdcfile [-q]\n");
+    printf("  kenc -kdc kdcfile [-kdb name] [-f listfile] [-q]\n");
+    printf("\n");
+    printf("  -db name         the database to write (name.kdb)\n");
+    printf("  -d macro         define a macro: NAME, NAME=value or NAME(a,b)=value\n");
+    printf("  -f listfile      also analyse the sources the file lists\n");
+    printf("  -i, -include dir an include folder (searched in the order given)\n");
+    printf("  -q               quiet: no progress lines\n");
+    printf("  -nolocalobjs     leave out references to local objects and parameters\n");
+    printf("  -noincludecache  read every header each time it is included\n");
+    printf("  -kdc kdcfile     analyse the project of the project file\n");
+    printf("  -kdb name        the database of a project file being created\n");
+    printf("  -h, -help        show this usage\n");
     printf("\n");
 }
 
@@ -252,6 +264,12 @@ int kencCommandLine()
     }
     run.macros = kenc_args.macros;
     run.includes = kenc_args.includes;
+    // A folder that is not there finds no header; said once, up front.
+    for (const std::string& inc : kenc_args.includes) {
+        struct stat st;
+        if (stat(inc.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            msgPut(MSG_WARNING, inc.c_str(), 0, "include folder does not exist");
+    }
     // The sources named on the command line, then those of the list file.
     run.collect = [](std::vector<std::string>& files) {
         files = kenc_args.sources;

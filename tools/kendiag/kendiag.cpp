@@ -2,13 +2,16 @@
 // reads its view configuration and writes the diagram of one view for one
 // entity as a text listing, or as a PostScript document with -ps FILE,
 // laid out on the page by the printing options (see the usage text).
-// Without -entity and -view it lists the views of the configuration.
+// Without -entity and -view it lists the views of the configuration. Where
+// several entities bear the -entity name, -file PATH chooses the one of that
+// file; the one drawn and the others are named on standard error.
 //
 // Exit status 0 on success, 1 when anything failed (the message names the
 // database, the entity or the view at fault).
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "diagrams/decl.h"
 #include "diagrams/diag.h"
@@ -19,6 +22,8 @@
 #include "diagrams/text.h"
 #include "diagrams/tree.h"
 #include "diagrams/view.h"
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
 #include "foundation/mem.h"
 
 namespace {
@@ -98,6 +103,62 @@ int writePostScript(ViewConfig* view, KdbrEntity* entity, const char* file)
     return 1;
 }
 
+// -file PATH: the file whose entity -entity names.
+const char* entityFile = nullptr;
+
+// The path of the file an entity is recorded in ("" when unknown).
+std::string fileOf(const KdbrEntity* e)
+{
+    KdbrEntity* f = kdbrEntityFile(e);
+    const char* path = f ? kdbrEntityLongname(f) : nullptr;
+    if (!path && f) path = kdbrEntityName(f);
+    return path ? path : "";
+}
+
+// Whether an entity lies in the file given: its full path, or a tail of it
+// that starts at a folder boundary (src/a.cc matches /home/p/src/a.cc).
+bool inFile(const KdbrEntity* e, const char* given)
+{
+    std::string path = fileOf(e);
+    std::string want = given;
+    if (want.empty() || path.size() < want.size()) return false;
+    if (path == want) return true;
+    return path.compare(path.size() - want.size(), want.size(), want) == 0 &&
+           path[path.size() - want.size() - 1] == '/';
+}
+
+// "Public Member Function Store::Add in /p/store.cc" for the messages.
+std::string describe(const KdbrEntity* e)
+{
+    std::string out = kdbKindName(int(kdbrEntityKind(e)));
+    out += " ";
+    KdbrEntity* parent = kdbrEntityParent(e);
+    if (parent && kdbEntityIsClass(parent)) out += std::string(kdbrEntityName(parent)) + "::";
+    const char* name = kdbrEntityLongname(e) ? kdbrEntityLongname(e) : kdbrEntityName(e);
+    out += name ? name : "";
+    std::string file = fileOf(e);
+    out += " in " + (file.empty() ? std::string("(no file)") : file);
+    return out;
+}
+
+// Takes "-file PATH" out of the arguments (the other options are the
+// engine's); answers false when it has no value.
+bool takeFileOption(int* argc, char** argv)
+{
+    int out = 1;
+    for (int i = 1; i < *argc; ++i) {
+        if (strcmp(argv[i], "-file") == 0) {
+            if (i + 1 >= *argc) return false;
+            entityFile = argv[++i];
+            continue;
+        }
+        argv[out++] = argv[i];
+    }
+    *argc = out;
+    argv[out] = nullptr;
+    return true;
+}
+
 int drawView(const MainArgs* args)
 {
     Viewlog* group = viewGroupFind(args->view, nullptr);
@@ -111,23 +172,42 @@ int drawView(const MainArgs* args)
         lsDestroy(found);
         return 1;
     }
-    // The first entity of that name to which the view applies.
+    std::vector<KdbrEntity*> named;
+    for (LSNODE* n = found->first; n; n = n->next) named.push_back(static_cast<KdbrEntity*>(n->element));
+    lsDestroy(found);
+    std::vector<KdbrEntity*> chosen;
+    for (KdbrEntity* e : named)
+        if (!entityFile || inFile(e, entityFile)) chosen.push_back(e);
+    if (chosen.empty()) {
+        fprintf(stderr, "%s: no entity named '%s' in '%s'; there are:\n", kProgram, args->entity, entityFile);
+        for (KdbrEntity* e : named) fprintf(stderr, "  %s\n", describe(e).c_str());
+        return 1;
+    }
+    // The first entity of that name (in that file) to which the view applies.
     KdbrEntity* entity = nullptr;
     ViewConfig* view = nullptr;
-    for (LSNODE* n = found->first; n && !view; n = n->next) {
-        KdbrEntity* e = static_cast<KdbrEntity*>(n->element);
+    for (KdbrEntity* e : chosen) {
         ViewConfig* v = viewFind(group, e, nullptr);
         int applies = 0;
         viewApplicable(v, e, &applies, nullptr);
         if (applies) {
             view = v;
             entity = e;
+            break;
         }
     }
-    lsDestroy(found);
     if (!view) {
         fprintf(stderr, "%s: view '%s' does not apply to '%s'\n", kProgram, args->view, args->entity);
         return 1;
+    }
+    // Several entities of the name: say which one is drawn and name the
+    // others, so that the right one can be chosen with -file.
+    if (named.size() > 1) {
+        fprintf(stderr, "%s: %zu entities named '%s'; drawing the %s\n", kProgram, named.size(), args->entity,
+                describe(entity).c_str());
+        fprintf(stderr, "%s: the others (choose with -file PATH):\n", kProgram);
+        for (KdbrEntity* e : named)
+            if (e != entity) fprintf(stderr, "  %s\n", describe(e).c_str());
     }
     if (args->psfile) return writePostScript(view, entity, args->psfile);
     int kind = diagNew(view, entity, DEVICE_NONE, nullptr);
@@ -155,12 +235,20 @@ int main(int argc, char** argv)
 {
     mainInit();
     set_TextMeasure(kendiag_measure);
+    if (!takeFileOption(&argc, argv)) {
+        fprintf(stderr, "%s: missing file specification (-file PATH)\n", kProgram);
+        return 1;
+    }
     int status = main_ParseArgs(argc, argv);
     if (status >= 0) return status;
     const MainArgs* args = main_Args();
     if (!args->database) {
         fprintf(stderr, "%s: no database given (-db FILE)\n", kProgram);
         main_Usage(kProgram);
+        return 1;
+    }
+    if (entityFile && !args->entity) {
+        fprintf(stderr, "%s: -file goes with -entity\n", kProgram);
         return 1;
     }
     if ((args->entity != nullptr) != (args->view != nullptr)) {

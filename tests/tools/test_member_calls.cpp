@@ -1,0 +1,149 @@
+// C++ member calls as kenc records them and the reader resolves them: each
+// fixture is a few real files analysed by the real kenc, and each call of a
+// function is read back from the database as "Class::member" of the entity
+// the call leads to.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+#include "support/kenctest.h"
+
+namespace {
+
+struct Fixture {
+    const char* title;
+    std::map<std::string, std::string> files;  // name -> text; analysed in name order
+    const char* caller;
+    std::vector<std::string> calls;  // "Class::name" (resolved), "?Class::name" (unknown), "?::name" (no class)
+};
+
+// The calls the caller makes, in line order, as the reader resolves them.
+std::vector<std::string> callsOf(const std::string& db, const std::string& caller)
+{
+    std::vector<std::string> out;
+    if (kdbrSetInput(db.c_str()) != KDBR_OK) return {"database not readable"};
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        if (!kdbEntityIsFunction(e) || caller != kdbrEntityName(e)) continue;
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        for (uint32_t k = 1; k <= refs; ++k) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            if (kdbrReferenceKind(r) != KDB_REF_CALL) continue;
+            KdbrEntity* callee = kdbrReferenceEntity(r);
+            KdbrEntity* parent = kdbrEntityParent(callee);
+            std::string cls = parent && kdbEntityIsClass(parent) ? kdbrEntityName(parent) : "";
+            if (parent && !cls.size() && kdbrEntityKind(parent) != KDB_ENT_CODE_FILE &&
+                kdbrEntityKind(parent) != KDB_ENT_HEADER_FILE)
+                cls = kdbrEntityName(parent);
+            std::string mark = kdbEntityIsUnknown(callee) ? "?" : "";
+            out.push_back(mark + cls + "::" + kdbrEntityName(callee));
+        }
+        kdbrReferenceListFree(list);
+    }
+    kdbrReset();
+    return out;
+}
+
+const char* const kStoreHeader = "#include <memory>\n"
+                                 "class Store {\n"
+                                 "public:\n"
+                                 "  void Add(int k);\n"
+                                 "  static Store* Open(const char* name);\n"
+                                 "};\n"
+                                 "typedef Store StoreT;\n"
+                                 "using StoreU = Store;\n";
+const char* const kStoreSource = "#include \"store.h\"\n"
+                                 "void Store::Add(int k) {}\n"
+                                 "Store* Store::Open(const char* name) { return 0; }\n";
+
+const Fixture kFixtures[] = {
+    {"implicit this and this-> to a member defined below the caller",
+     {{"builder.h", "class Builder {\npublic:\n  void Add();\nprivate:\n  void Flush();\n};\n"},
+      {"builder.cc", "#include \"builder.h\"\n"
+                     "void Builder::Add() { Flush(); this->Flush(); }\n"
+                     "void Builder::Flush() {}\n"}},
+     "Add",
+     {"Builder::Flush", "Builder::Flush"}},
+    {"inline method calling a member declared further down the class",
+     {{"inline.cc", "class Queue {\n  void push() { grow(); }\n  void grow() {}\n};\n"}},
+     "push",
+     {"Queue::grow"}},
+    {"header-only member called from a source that never sees the header's class",
+     {{"builder.h", "class Builder {\npublic:\n  void Add();\n  void Flush() {}\n};\n"},
+      {"builder.cc", "#include \"builder.h\"\nvoid Builder::Add() { Flush(); }\n"}},
+     "Add",
+     {"Builder::Flush"}},
+    {"member of a base class, the classes in other files",
+     {{"base.h", "class Base {\npublic:\n  void Reset();\n};\n"},
+      {"base.cc", "#include \"base.h\"\nvoid Base::Reset() {}\n"},
+      {"derived.h", "#include \"base.h\"\nclass Derived : public Base {\npublic:\n  void Run();\n};\n"},
+      {"derived.cc", "#include \"derived.h\"\nvoid Derived::Run() { Reset(); this->Reset(); }\n"}},
+     "Run",
+     {"Base::Reset", "Base::Reset"}},
+    {"free function called from a member function stays a free function",
+     {{"free.cc", "int helper(int);\n"
+                  "class Tool {\npublic:\n  int run() { return helper(1) + later(); }\n};\n"
+                  "int later() { return 0; }\n"}},
+     "run",
+     {"::helper", "::later"}},
+    {"calls through a pointer, a reference, a typedef, an alias, unique_ptr and Class::",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"user.cc", "#include \"store.h\"\n"
+                  "void use(Store* s, const Store& r, StoreT t, StoreU* u, std::unique_ptr<Store> p) {\n"
+                  "  s->Add(1);\n  r.Add(2);\n  t.Add(3);\n  u->Add(4);\n  p->Add(5);\n  Store::Open(\"x\");\n}\n"}},
+     "use",
+     {"Store::Add", "Store::Add", "Store::Add", "Store::Add", "Store::Add", "Store::Open"}},
+    {"typedef and alias of the same file",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"local.cc", "#include \"store.h\"\n"
+                   "class Store;\ntypedef Store Local;\nusing Ptr = std::shared_ptr<Store>;\n"
+                   "void local(Local* l, Ptr p) { l->Add(1); p->Add(2); }\n"}},
+     "local",
+     {"Store::Add", "Store::Add"}},
+    {"call through a data member declared in the class",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"job.h", "#include \"store.h\"\nclass Job {\n  Store* store_;\npublic:\n"
+                "  void go() { store_->Add(1); }\n};\n"}},
+     "go",
+     {"Store::Add"}},
+    {"types that are not known stay unbound",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"unknown.cc", "#include \"store.h\"\n"
+                     "void unknown(std::unique_ptr<Store> p) {\n"
+                     "  auto a = Store::Open(\"x\");\n  a->Add(2);\n  Store::Open(\"y\")->Add(3);\n"
+                     "  p.reset();\n}\n"}},
+     "unknown",
+     {"Store::Open", "?::Add", "Store::Open", "?::Add", "?::reset"}},
+    {"a template parameter's type stays unbound",
+     {{"store.h", kStoreHeader}, {"tpl.cc", "#include \"store.h\"\ntemplate <typename T> void tpl(T* t) { t->Add(1); }\n"}},
+     "tpl",
+     {"?::Add"}},
+};
+
+TEST(MemberCalls, BindToTheClassTheyCall)
+{
+    for (const Fixture& f : kFixtures) {
+        TempDir dir;
+        std::vector<std::string> args = {"-q", "-db", "calls"};
+        for (const auto& file : f.files) {
+            spit(dir.file(file.first), file.second);
+            args.push_back(file.first);
+        }
+        RunResult r = runProgram("kenc", args, dir.path());
+        ASSERT_EQ(r.status, 0) << f.title << "\n" << r.out;
+        EXPECT_EQ(callsOf(dir.file("calls.kdb"), f.caller), f.calls) << f.title;
+    }
+}
+
+}  // namespace
