@@ -244,7 +244,8 @@ int readInput(const char* name)
     switch (rc) {
     case KDBRF_OK:
     case KDBRF_READONLY: rc = KDBR_OK; break;
-    case KDBRF_DAMAGED: rc = KDBR_BADFORMAT; break;
+    case KDBRF_BADHEADER: rc = KDBR_BADFORMAT; break;
+    case KDBRF_DAMAGED: rc = KDBR_DAMAGED; break;
     case KDBRF_MISSING: rc = KDBR_NOFILE; break;
     case KDBRF_NOOPEN: rc = KDBR_NOOPEN; break;
     default: rc = KDBR_ERROR; break;
@@ -252,6 +253,8 @@ int readInput(const char* name)
     if (rc != KDBR_OK || !h) {
         if (h) kdbrfFileClose(h);
         readReset();
+        if (rc == KDBR_DAMAGED)
+            noteDatabaseDamage("cut short or broken: its header, a block header or a key runs past the end of the file");
         return rc != KDBR_OK ? rc : KDBR_ERROR;
     }
     st.handle = h;
@@ -858,6 +861,35 @@ KdbrEntity* kdbrFileLookup(const char* name)
 }
 
 uint32_t kdbrDamageCount(void) { return uint32_t(st.damage.size()); }
+
+uint32_t kdbrCheck(void)
+{
+    if (!ready()) return kdbrDamageCount();
+    // Each file's blocks are read and checked once and kept, as a first
+    // use would; a report that follows reads nothing again.
+    for (auto& fp : st.files) {
+        KdbfFile* f = fp.get();
+        references(f);
+        metrics(f);
+        inactive(f);
+    }
+    loadProject();
+    return kdbrDamageCount();
+}
+
+const char* kdbrDamageMessage(const char* shown)
+{
+    static std::string message;
+    message.clear();
+    if (st.damage.empty()) return message.c_str();
+    message = "database is damaged: ";
+    message += shown ? shown : st.input;
+    for (const std::string& text : st.damage) {
+        message += "\n  ";
+        message += text;
+    }
+    return message.c_str();
+}
 
 const char* kdbrDamageText(uint32_t index)
 {

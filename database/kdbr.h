@@ -85,9 +85,11 @@ struct KdbrReferenceList {
 enum {
     KDBR_OK = 0,
     KDBR_ERROR = 1,      // other error (e.g. the in-use byte is set)
-    KDBR_BADFORMAT = 2,  // header, magic, version or block structure wrong
+    KDBR_BADFORMAT = 2,  // no database of this format: magic or version wrong
     KDBR_NOFILE = 3,     // the file does not exist
-    KDBR_NOOPEN = 4      // the file cannot be opened
+    KDBR_NOOPEN = 4,     // the file cannot be opened, or is no regular file
+    KDBR_DAMAGED = 5     // a database cut short or broken in its block structure:
+                         // not loaded; kdbrDamageText says how
 };
 
 // Summary flag tests of kdbrEntityFlagTest.
@@ -147,6 +149,17 @@ KdbrEntity* kdbrFileLookup(const char* name);
 // Damaged blocks found since the input was set (texts owned by the reader).
 uint32_t kdbrDamageCount(void);
 const char* kdbrDamageText(uint32_t index);
+
+// The damage check every program makes when it opens a database: reads
+// every block of the input that was not read yet (references, metrics,
+// inactive lines, project metrics), so that damage anywhere is found now
+// rather than on first use, and answers kdbrDamageCount(). The input stays
+// loaded: what could be read is still there for a caller that wants it.
+uint32_t kdbrCheck(void);
+// The message for a damaged input, the same in every program: "database is
+// damaged: <shown>" and one line "  <text>" per damage text. Empty when
+// nothing is damaged. Valid until the next call or until the input changes.
+const char* kdbrDamageMessage(const char* shown);
 
 // The loaded files in load order (for the resolver), NULL without input.
 KdbfFile* kdbrFileRing(void);

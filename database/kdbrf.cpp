@@ -8,6 +8,7 @@
 
 #include "foundation/mem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -342,9 +343,18 @@ int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly)
     }
 
     unsigned char header[KDBRF_HEADER_SIZE];
-    if (!kdbrf_readAt(fd, header, sizeof header, 0) || memcmp(header, kdbrfMagic, sizeof kdbrfMagic) != 0) {
+    if (!kdbrf_readAt(fd, header, sizeof header, 0)) {
+        // A database cut inside its header is damaged; anything shorter that
+        // does not even start as one is of another format.
+        size_t have = st.st_size > 0 && st.st_size < KDBRF_HEADER_SIZE ? size_t(st.st_size) : 0;
+        bool cut = have > 0 && kdbrf_readAt(fd, header, have, 0) &&
+                   memcmp(header, kdbrfMagic, std::min(have, sizeof kdbrfMagic)) == 0;
         close(fd);
-        return KDBRF_DAMAGED;
+        return cut ? KDBRF_DAMAGED : KDBRF_BADHEADER;
+    }
+    if (memcmp(header, kdbrfMagic, sizeof kdbrfMagic) != 0) {
+        close(fd);
+        return KDBRF_BADHEADER;
     }
     bool inUse = header[kdbrfInUseOffset] != 0;
     if (inUse && readOnly != 2) {

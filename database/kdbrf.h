@@ -44,7 +44,8 @@ enum {
     KDBRF_NOOPEN = 5,     // the file cannot be opened at all
     KDBRF_READONLY = 6,   // open: opened for reading only (a success)
     KDBRF_WRITEFAIL = 6,  // create and append: a write failed
-    KDBRF_INUSEWRITE = 7  // the in-use byte could not be written
+    KDBRF_INUSEWRITE = 7, // the in-use byte could not be written
+    KDBRF_BADHEADER = 8   // open: no database's header (other magic or version, empty)
 };
 
 const int KDBRF_HEADER_SIZE = 9;
@@ -85,8 +86,10 @@ void kdbrfRemovePending(void);
 // writing (falling back to reading only); the in-use byte is set while a
 // writable handle is open. readOnly 2 reads only and also opens a file whose
 // in-use byte is set (kdbrfFileInUse then says so). Answers 0 (read-write)
-// or 6 (read-only) with a handle in *out; otherwise 1, 3, 4, 5 or 7 and *out
-// is null.
+// or 6 (read-only) with a handle in *out; otherwise 1, 3, 4, 5, 7 or 8 and
+// *out is null. A file that starts as a database does but is cut short in
+// its header or a block header, or whose key runs past the end, is damaged
+// (3); one that does not start so is not a database of this format (8).
 int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly);
 
 // Clears the in-use byte of a writable handle, closes the file and frees the

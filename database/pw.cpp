@@ -173,10 +173,10 @@ int pwDbOpen(const char* name, int* language, char** outName, int, void*)
     std::string path = forced ? forced : name;
     memFree(forced, "pwDbOpen");
     int rc = kdbrSetInput(path.c_str());
-    if (rc != KDBR_OK) return rc == KDBR_BADFORMAT ? PW_BADFORMAT : PW_CANNOTOPEN;
+    if (rc != KDBR_OK && rc != KDBR_DAMAGED) return rc == KDBR_BADFORMAT ? PW_BADFORMAT : PW_CANNOTOPEN;
     if (language) *language = PW_LANGUAGE_C;
     if (outName) *outName = memStr(path.c_str(), "pwDbOpen");
-    return PW_OK;
+    return kdbrCheck() != 0 ? PW_DAMAGED : PW_OK;
 }
 
 void pwDbClose(void)

@@ -39,7 +39,7 @@ struct PwRelation {
 };
 
 // Results of pwDbOpen.
-enum { PW_OK = 0, PW_BADFORMAT = 6, PW_CANNOTOPEN = 8 };
+enum { PW_OK = 0, PW_DAMAGED = 1, PW_BADFORMAT = 6, PW_CANNOTOPEN = 8 };
 // Language code of every database this layer opens.
 enum { PW_LANGUAGE_C = 4 };
 
@@ -68,9 +68,13 @@ int pwLanguageIsC(int language);  // 1 for the codes 4 and 5
 int pwKindListMask(LS* kinds, unsigned char mask[256]);
 
 // ---- database ------------------------------------------------------------------
-// Opens name with its extension forced to "kdb": 0, 6 (bad format) or 8
-// (any other failure). On success *language is 4 and *outName (when given)
-// a new copy of the name opened. unused and callback are not used.
+// Opens name with its extension forced to "kdb" and makes the reader's
+// damage check (kdbrCheck): 0, 1 (damaged or incomplete), 6 (bad format) or
+// 8 (any other failure). On 0 and 1 *language is 4 and *outName (when given)
+// a new copy of the name opened (also on 1 when the blocks could not even be
+// walked). On 1 kdbrDamageMessage says what is wrong; the database stays
+// open with what could be read, for a caller that wants it, until
+// pwDbClose. unused and callback are not used.
 int pwDbOpen(const char* name, int* language, char** outName, int unused = 0, void* callback = nullptr);
 void pwDbClose(void);
 void pwDbInfo(PwKind** language, int* number, char** name);

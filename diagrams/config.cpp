@@ -7,6 +7,7 @@
 #include "diagrams/view.h"
 #include "foundation/debug.h"
 #include "foundation/fil.h"
+#include "foundation/filsafe.h"
 #include "foundation/mem.h"
 #include "foundation/qmshome.h"
 #include "foundation/str.h"
@@ -672,19 +673,14 @@ int configAnalyze(const char* fileName, const char** errorText)
         path = located ? located : fileName;
         memFree(located, "configAnalyze");
     }
-    std::string content;
-    bool readable = false;
-    if (config_isRegularFile(path.c_str())) {
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            char buffer[65536];
-            size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
-            readable = !std::ferror(f);
-            std::fclose(f);
-        }
-    }
+    // Read only as a regular file, never waiting on a FIFO, and within a
+    // limit far beyond any configuration: it is held whole.
+    std::string content, why;
+    bool readable = filsafeReadWhole(path.c_str(), size_t(16) << 20, content, &why);
     if (!readable) {
         cs.error = "unable to open config file '" + path + "'";
+        // What stands at the name when it is there but no file to read.
+        if (why.compare(0, 3, "is ") == 0) cs.error += " (it " + why + ")";
         cs.hasError = true;
         if (errorText) *errorText = cs.error.c_str();
         return CONFIG_ERR_OPEN;

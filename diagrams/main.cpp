@@ -1,6 +1,8 @@
 // Engine entry and database signals. See main.h.
 #include "diagrams/main.h"
 
+#include "database/kdbr.h"
+#include "database/pw.h"
 #include "diagrams/alias.h"
 #include "diagrams/attrib.h"
 #include "diagrams/config.h"
@@ -155,11 +157,15 @@ void mainDbOpen(const char* fileName)
     char* databaseName = nullptr;
     int code = pwDbOpen(fileName, &language, &databaseName, 0, nullptr);
     if (code != PW_OK) {
+        // A damaged or incomplete database is refused as a whole, with the
+        // message every program gives for it; it is never shown in part.
+        std::string damage = code == PW_DAMAGED ? kdbrDamageMessage(databaseName ? databaseName : fileName) : "";
+        if (code == PW_DAMAGED) pwDbClose();
         if (main_glue && main_glue->signalDbOpenFailed)
             main_glue->signalDbOpenFailed(code, databaseName ? databaseName : fileName);
         ms.open = false;
         ms.language = 0;
-        main_setError(main_openMessage(code));
+        main_setError(damage.empty() ? main_openMessage(code) : damage.c_str());
         memFree(databaseName, "mainDbOpen");
         return;
     }
@@ -460,6 +466,7 @@ int main_psWrite(ViewConfig* view, KdbrEntity* entity, const char* fileName)
     memFree(diagram, "main_psWrite");
     if (rc == DRVPS_OK) return MAIN_PS_OK;
     if (rc == PSOUT_ERR_OPEN) return MAIN_PS_ERR_OPEN;
+    if (rc == PSOUT_ERR_LINK) return MAIN_PS_ERR_LINK;
     if (rc == DRVPS_ERR_NOROOM) return MAIN_PS_ERR_NOROOM;
     return MAIN_PS_ERR_WRITE;
 }

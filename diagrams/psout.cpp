@@ -8,6 +8,7 @@
 #include "diagrams/print.h"
 #include "diagrams/prop.h"
 #include "diagrams/tree.h"
+#include "foundation/filsafe.h"
 #include "diagrams/treeps.h"
 #include "diagrams/view.h"
 #include <cstdio>
@@ -49,8 +50,9 @@ int psout_diagram(stDiagram* diagram)
     const char* outfile = nullptr;
     printGetOutfile(&outfile);
     if (!outfile || !*outfile) return PSOUT_ERR_OPEN;
-    FILE* file = fopen(outfile, "w");
-    if (!file) return PSOUT_ERR_OPEN;
+    bool link = false;
+    FILE* file = filsafeOpenWrite(outfile, &link);
+    if (!file) return link ? PSOUT_ERR_LINK : PSOUT_ERR_OPEN;
     DrvpsViewValues values;
     psout_values(diagram->view, diagram->options, &values);
     int rc = drvpsDocumentBegin(file, &values);

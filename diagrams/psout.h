@@ -11,9 +11,12 @@ struct stDiagram;
 
 enum {
     PSOUT_ERR_OPEN = -1,  // no output file set, or it cannot be created
+    PSOUT_ERR_LINK = -2,  // the output name is a symbolic link: not followed
 };
 
-// A DRVPS_* result code, or PSOUT_ERR_OPEN.
+// A DRVPS_* result code, PSOUT_ERR_OPEN or PSOUT_ERR_LINK. The file is
+// opened as every output is (filsafe.h): a link at the name is refused, a
+// FIFO without a reader fails at once.
 int psout_diagram(stDiagram* diagram);
 
 #endif

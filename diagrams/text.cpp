@@ -10,7 +10,9 @@
 #include "diagrams/main.h"
 #include "diagrams/print.h"
 #include "diagrams/prop.h"
+#include "diagrams/psout.h"
 #include "diagrams/view.h"
+#include "foundation/filsafe.h"
 #include "foundation/mem.h"
 
 #include <cinttypes>
@@ -123,8 +125,9 @@ int text_diagDisplayPS(TextDrawing* drawing)
     const char* outfile = nullptr;
     printGetOutfile(&outfile);
     if (!outfile || !*outfile) return -1;
-    FILE* file = fopen(outfile, "w");
-    if (!file) return -1;
+    bool link = false;
+    FILE* file = filsafeOpenWrite(outfile, &link);
+    if (!file) return link ? PSOUT_ERR_LINK : PSOUT_ERR_OPEN;
     DrvpsViewValues values;
     drvpsViewValuesDefault(&values);
     const char* font = nullptr;

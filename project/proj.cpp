@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,22 +71,43 @@ int projReadLine(FILE* f, std::string& line)
     return 1;
 }
 
+namespace {
+
+bool proj_listRegularOnly = false;
+
+}  // namespace
+
+void projListRegularOnly(int on) { proj_listRegularOnly = on != 0; }
+
 FILE* projListOpen(const char* path, std::string* why)
 {
-    auto isList = [](const struct stat& st) { return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode); };
+    auto isList = [](const struct stat& st) {
+        return S_ISREG(st.st_mode) || (S_ISFIFO(st.st_mode) && !proj_listRegularOnly);
+    };
     struct stat st;
     std::string reason = "is not a regular file";
     FILE* f = nullptr;
+    int fd = -1;
     if (!path || stat(path, &st) != 0)
         reason = strerror(path ? errno : ENOENT);
     else if (S_ISDIR(st.st_mode))
         reason = "is a folder";
-    else if (isList(st) && !(f = fopen(path, "r")))
+    else if (S_ISFIFO(st.st_mode) && proj_listRegularOnly)
+        reason = "is a FIFO";
+    // O_NONBLOCK: a FIFO without a writer must not hold the open; it then
+    // reads as empty. Cleared once open, so a writer that is slow is waited for.
+    else if (isList(st) && (fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC)) < 0)
         reason = strerror(errno);
     // Looked at again once open, in case the name was swapped in between.
-    if (f && (fstat(fileno(f), &st) != 0 || !isList(st))) {
-        fclose(f);
-        f = nullptr;
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !isList(st))) {
+        close(fd);
+        fd = -1;
+    }
+    if (fd >= 0) {
+        int flags = fcntl(fd, F_GETFL);
+        if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        f = fdopen(fd, "r");
+        if (!f) close(fd);
     }
     if (!f && why) *why = reason;
     return f;
@@ -102,9 +124,16 @@ int projOpen(const char* path)
     // again after, in case the name was swapped in between.
     struct stat st;
     if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return 1;
-    FILE* f = fopen(path, "r");
-    if (!f) return 1;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    // Opened without blocking, in case the name became a FIFO since.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    FILE* f = fd >= 0 ? fdopen(fd, "r") : nullptr;
+    if (!f) {
+        if (fd >= 0) close(fd);
+        return 1;
+    }
+    // Far beyond any project file; one held whole must not exhaust memory.
+    const off_t limit = off_t(64) << 20;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit) {
         fclose(f);
         return 1;
     }

@@ -87,8 +87,12 @@ void projValueListStringWrite(const char* key, LS* values);
 // Opens a source list file for reading: a regular file or a pipe (a list
 // made on the fly, "-f <(find ...)"). A device, folder or socket is no list
 // (it could be read from without end). Null, with the reason in *why, when
-// the file cannot be opened as a list.
+// the file cannot be opened as a list. The open never waits for a writer:
+// a pipe that nobody writes to reads as an empty list.
 FILE* projListOpen(const char* path, std::string* why);
+// A program with a window to keep alive (the GUI) reads lists only from
+// regular files: a pipe's writer could hold it for ever. Off by default.
+void projListRegularOnly(int on);
 
 // Reads one line of any length from f into line, without its LF or CR LF
 // (every trailing CR and LF dropped). 0 at the end of the file. Shared by the

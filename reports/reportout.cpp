@@ -2,6 +2,8 @@
 // as regular files only, and the log of the run's problems.
 #include "reports/reportout.h"
 
+#include "foundation/filsafe.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,24 +28,9 @@ std::deque<ReportoutProblem> problems;
 FILE* reportoutOpen(const char* path, const char* what)
 {
     if (!path) return nullptr;
-    // O_NOFOLLOW: a link at the name fails with ELOOP instead of truncating
-    // its target. O_NONBLOCK: a FIFO without a reader fails at once instead
-    // of waiting for one; it is cleared again before writing.
-    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        int error = errno;
-        struct stat sb;
-        bool link = error == ELOOP && ::lstat(path, &sb) == 0 && S_ISLNK(sb.st_mode);
-        reportoutNote(link ? REPORTOUT_LINK : REPORTOUT_WRITE, path, what);
-        return nullptr;
-    }
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    FILE* f = ::fdopen(fd, "w");
-    if (!f) {
-        ::close(fd);
-        reportoutNote(REPORTOUT_WRITE, path, what);
-    }
+    bool link = false;
+    FILE* f = filsafeOpenWrite(path, &link);
+    if (!f) reportoutNote(link ? REPORTOUT_LINK : REPORTOUT_WRITE, path, what);
     return f;
 }
 

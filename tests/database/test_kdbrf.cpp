@@ -200,12 +200,15 @@ TEST(KdbrfFile, OpenFailures)
     };
     KdbtestBytes good = kdbtestHeader(0);
     std::vector<Case> cases;
-    cases.push_back({"empty", {}, 3});
+    // Not a database at all (8) against a database cut or broken (3).
+    cases.push_back({"empty", {}, 8});
     cases.push_back({"short header", KdbtestBytes(good.begin(), good.begin() + 8), 3});
+    cases.push_back({"three bytes of the header", KdbtestBytes(good.begin(), good.begin() + 3), 3});
+    cases.push_back({"short and not a header", KdbtestBytes{'x', 'y'}, 8});
     for (int at : {0, 2, 3, 4, 5, 6, 7}) {
         KdbtestBytes bad = good;
         bad[at] ^= 0x01;
-        cases.push_back({"byte changed", bad, 3});
+        cases.push_back({"byte changed", bad, 8});
     }
     cases.push_back({"in use", kdbtestHeader(1), 1});
     KdbtestBytes withBlock = kdbtestHeader(0);

@@ -1,12 +1,14 @@
 // Reader: loading, entity fields, references, metrics, inactive lines, file
 // look-up, and databases that are damaged or cut short.
 #include "database/kdbr.h"
+#include "database/pw.h"
 
 #include "test_reader_db.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
 
 #include <string>
 
@@ -329,7 +331,7 @@ Bytes withBlock(uint32_t type, Bytes data)
 
 const Damage kDamage[] = {
     {"empty file", KDBR_BADFORMAT, 0, false, [] { return Bytes(); }},
-    {"cut inside the header", KDBR_BADFORMAT, 0, false,
+    {"cut inside the header", KDBR_DAMAGED, 0, true,
      [] {
          return Bytes{'k', 'd', 'b', 0};
      }},
@@ -345,19 +347,19 @@ const Damage kDamage[] = {
          b[6] = 3;
          return b;
      }},
-    {"cut inside a block header", KDBR_BADFORMAT, 0, false,
+    {"cut inside a block header", KDBR_DAMAGED, 0, true,
      [] {
          Bytes b = tdb::database({damageA()});
          b.resize(9 + 10);
          return b;
      }},
-    {"cut inside a key", KDBR_BADFORMAT, 0, false,
+    {"cut inside a key", KDBR_DAMAGED, 0, true,
      [] {
          Bytes b = tdb::database({damageA()});
          b.resize(9 + 16 + 2);
          return b;
      }},
-    {"key length beyond the file", KDBR_BADFORMAT, 0, false,
+    {"key length beyond the file", KDBR_DAMAGED, 0, true,
      [] {
          Bytes b = tdb::database({damageA()});
          b[9 + 12] = 0x7f;
@@ -556,6 +558,16 @@ TEST_P(ReaderDamage, IsRejectedOrIsolatedWithoutReadingOutOfBounds)
     const Damage& d = GetParam();
     int rc = open(d.make());
     ASSERT_EQ(d.openCode, rc) << d.what;
+    // The check made at open finds all the damage that any query below
+    // could come upon, and says so in the message every program gives.
+    uint32_t atOpen = kdbrCheck();
+    EXPECT_EQ(d.reported, atOpen > 0) << d.what;
+    std::string message = kdbrDamageMessage("x.kdb");
+    if (atOpen) {
+        EXPECT_EQ(0u, message.find("database is damaged: x.kdb\n  damaged ")) << d.what << ": " << message;
+    } else {
+        EXPECT_EQ("", message) << d.what;
+    }
     // Every query runs over whatever loaded; none may read outside a block.
     uint32_t n = kdbrEntityCount(nullptr);
     EXPECT_EQ(d.entities, n) << d.what;
@@ -570,7 +582,7 @@ TEST_P(ReaderDamage, IsRejectedOrIsolatedWithoutReadingOutOfBounds)
         kdbrEntityLookupNear(e, "f", 2, 1, nullptr);
     }
     for (uint32_t id = 0; id < 17; id++) kdbrProjectMetric(id);
-    EXPECT_EQ(d.reported, kdbrDamageCount() > 0) << d.what;
+    EXPECT_EQ(atOpen, kdbrDamageCount()) << d.what;
     if (kdbrDamageCount()) {
         EXPECT_NE(nullptr, kdbrDamageText(1));
     }
@@ -581,6 +593,15 @@ TEST_P(ReaderDamage, IsRejectedOrIsolatedWithoutReadingOutOfBounds)
         uint32_t m = kdbrEntityMetric(a, 13);
         EXPECT_TRUE(m == 0 || m == 9) << d.what;
     }
+    // The access layer's open, which every program uses, refuses what is
+    // not a database and reports what is damaged.
+    kdbrReset();
+    std::string kdb = tmp.path() + ".kdb";  // the name pwDbOpen opens
+    ASSERT_TRUE(tdb::TempFile::writeAt(kdb, d.make()));
+    int expected = d.openCode == KDBR_BADFORMAT ? PW_BADFORMAT : d.reported ? PW_DAMAGED : PW_OK;
+    EXPECT_EQ(expected, pwDbOpen(kdb.c_str(), nullptr, nullptr)) << d.what;
+    pwDbClose();
+    unlink(kdb.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReaderDamage, ::testing::ValuesIn(kDamage));

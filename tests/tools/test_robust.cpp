@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/sampledb.h"
 #include "database/kdbr.h"
 #include "support/kenctest.h"
 
@@ -168,7 +169,9 @@ protected:
     TempDir dir;
 };
 
-TEST_F(Robust, DatabaseCutInAHeaderIsABadFormat)
+// An empty file is no database of this format; one that starts as a
+// database does and is cut inside its header or a block header is damaged.
+TEST_F(Robust, DatabaseCutInItsHeadersIsDamaged)
 {
     std::string db = analyse("small.c", "small");
     for (size_t len : {0, 1, 3, 7, 8, 10, 16, 24}) {
@@ -176,8 +179,9 @@ TEST_F(Robust, DatabaseCutInAHeaderIsABadFormat)
         spit(run.file("cut.kdb"), db.substr(0, len));
         ToolRun r = reportAll("cut.kdb", run.path());
         EXPECT_TRUE(failedNaming(r, "cut.kdb")) << "cut at " << len;
-        EXPECT_NE(r.out.find("Error: database has a bad version or format: cut.kdb\n"), std::string::npos)
-            << "cut at " << len << ": " << r.out;
+        std::string says = len == 0 ? "Error: database has a bad version or format: cut.kdb\n"
+                                    : "Error: database is damaged: cut.kdb\n  damaged database: cut short";
+        EXPECT_NE(r.out.find(says), std::string::npos) << "cut at " << len << ": " << r.out;
     }
 }
 
@@ -806,6 +810,97 @@ TEST_F(Robust, DatabaseNotLeftWholeIsReportedAsDamaged)
     TempDir run;
     spit(run.file("good.kdb"), db);
     EXPECT_EQ(reportAll("good.kdb", run.path()).status, 0);
+}
+
+// ---- kendiag -----------------------------------------------------------------
+
+// The damage report of a tool's output: the "database is damaged:" line and
+// the indented lines that follow it.
+std::string damageReport(const std::string& text)
+{
+    size_t at = text.find("database is damaged: ");
+    if (at == std::string::npos) return "";
+    size_t end = text.find('\n', at);
+    while (end != std::string::npos && text.compare(end + 1, 2, "  ") == 0) end = text.find('\n', end + 1);
+    return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// kendiag refuses every database that kenreport reports as damaged or
+// incomplete, with the same report, and lists nothing from it.
+TEST_F(Robust, KendiagRefusesDamagedDatabasesAsKenreportDoes)
+{
+    std::string db = analyse("rich.cpp", "rich");
+    struct Case {
+        std::string what;
+        std::string bytes;
+    };
+    std::vector<Case> cases{{"cut by one byte", db.substr(0, db.size() - 1)},
+                            {"cut inside the first block header", db.substr(0, 12)},
+                            {"cut inside the header", db.substr(0, 5)}};
+    std::string inUse = db;
+    inUse[8] = 1;
+    cases.push_back({"left in use", inUse});
+    // A turned byte that only a full read finds (the entities still load):
+    // the first one, in a stride through the file, that the reader reports.
+    for (size_t at = 40; at < db.size(); at += 13) {
+        std::string bad = db;
+        bad[at] = static_cast<char>(~static_cast<unsigned char>(bad[at]));
+        spit(dir.file("probe.kdb"), bad);
+        bool found = kdbrSetInput(dir.file("probe.kdb").c_str()) == KDBR_OK && kdbrDamageCount() == 0 &&
+                     kdbrCheck() > 0;
+        kdbrReset();
+        if (found) {
+            cases.push_back({"byte " + std::to_string(at) + " turned", bad});
+            break;
+        }
+    }
+    ASSERT_EQ(cases.size(), 5u) << "no turned byte that only a full read finds";
+    for (const Case& c : cases) {
+        TempDir run;
+        spit(run.file("bad.kdb"), c.bytes);
+        ToolRun report = runTool("kenreport", {"-q", "-kdb", "bad.kdb"}, run.path());
+        ToolRun diag = runTool("kendiag", {"-db", "bad.kdb"}, run.path());
+        EXPECT_TRUE(endedCleanly(diag)) << c.what;
+        EXPECT_EQ(diag.status, 1) << c.what << ": " << describe(diag);
+        EXPECT_EQ(diag.out, "") << c.what;
+        std::string said = damageReport(report.out);
+        EXPECT_EQ(said.rfind("database is damaged: bad.kdb\n  damaged ", 0), 0u) << c.what << ": " << report.out;
+        EXPECT_EQ(damageReport(diag.err), said) << c.what << ": " << diag.err;
+        EXPECT_EQ(diag.err.rfind("kendiag: bad.kdb: database is damaged: bad.kdb", 0), 0u) << c.what;
+    }
+}
+
+// kendiag's PostScript output is opened as the reports' outputs are: a link
+// at the name is refused and its target left as it was, a FIFO without a
+// reader fails at once instead of holding kendiag.
+TEST_F(Robust, KendiagNeverWritesThroughALinkOrWaitsOnAFifo)
+{
+    std::string why;
+    std::string sample = sampledb::path(&why);
+    ASSERT_FALSE(sample.empty()) << why;
+    spit(dir.file("target.txt"), "keep me\n");
+    ASSERT_EQ(symlink(dir.file("target.txt").c_str(), dir.file("link.ps").c_str()), 0);
+    ASSERT_EQ(mkfifo(dir.file("fifo.ps").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        const char* says;
+    } cases[] = {{"link.ps", "cannot create the PostScript file (a symbolic link, not followed)"},
+                 {"fifo.ps", "cannot create the PostScript file"}};
+    for (const Case& c : cases) {
+        for (const char* view : {"Declaration", "XRef"}) {  // a drawing and a text diagram
+            ToolRun r = runTool("kendiag",
+                                {"-db", sample, "-entity", view[0] == 'D' ? "rect_area" : "main", "-view", view,
+                                 "-ps", dir.file(c.name)},
+                                dir.path(), 60);
+            EXPECT_TRUE(endedCleanly(r)) << c.name << " " << view;
+            EXPECT_EQ(r.status, 1) << c.name << " " << view;
+            EXPECT_NE(r.err.find(std::string(c.name) + ": " + c.says), std::string::npos) << r.err;
+        }
+    }
+    EXPECT_EQ(slurp(dir.file("target.txt")), "keep me\n");
+    struct stat st;
+    ASSERT_EQ(lstat(dir.file("fifo.ps").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace

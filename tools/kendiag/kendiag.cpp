@@ -94,6 +94,9 @@ int writePostScript(ViewConfig* view, KdbrEntity* entity, const char* file)
     switch (main_psWrite(view, entity, file)) {
     case MAIN_PS_OK: return 0;
     case MAIN_PS_ERR_OPEN: fprintf(stderr, "%s: %s: cannot create the PostScript file\n", kProgram, file); break;
+    case MAIN_PS_ERR_LINK:
+        fprintf(stderr, "%s: %s: cannot create the PostScript file (a symbolic link, not followed)\n", kProgram, file);
+        break;
     case MAIN_PS_ERR_NOROOM:
         fprintf(stderr, "%s: %s: the margins leave no room on the paper for a drawing\n", kProgram, file);
         break;

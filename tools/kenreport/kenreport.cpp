@@ -242,27 +242,6 @@ void main_projectSettings(void)
     cparsProjectClose();
 }
 
-// The reader reads a file's reference, metric and inactive-line data only
-// when a report asks for it, so damage in data no report needed would go
-// unseen. Asking once for each file's data lets every block be checked
-// (blocks already read are not read again).
-void kenreport_readWhole(void)
-{
-    uint32_t count = 0;
-    kdbrEntityCount(&count);
-    for (uint32_t i = 1; i <= count; i++) {
-        KdbrEntity* e = kdbrEntityGet(i);
-        if (!e || !kdbEntityIsFile(e)) continue;
-        KdbrReferenceList* list = nullptr;
-        uint32_t refs = 0;
-        kdbrReferenceList(e, &list, &refs);
-        kdbrReferenceListFree(list);
-        kdbrEntityMetric(e, KDB_METRIC_AVG_CYCLOMATIC_MODIFIED);
-        kdbrLineActive(e, 1);
-    }
-    kdbrProjectMetric(KDB_METRIC_AVG_CYCLOMATIC_MODIFIED);
-}
-
 // The database as the messages name it.
 std::string shown;
 
@@ -275,7 +254,16 @@ void kenreport_openDatabase(void)
     int rc = pwDbOpen(opt.database, &language, &dbName, 0, nullptr);
     shown = dbName ? dbName : opt.database;
     memFree(dbName, "kenreportRun");
-    if (rc == 1 || rc == 4 || rc == 6) {
+    // A damaged database whose blocks could be walked still gives the
+    // reports of what could be read (the run fails at its end); one that
+    // holds nothing readable ends the run here.
+    if (rc == PW_DAMAGED && !kdbrFileRing()) {
+        std::string message = kdbrDamageMessage(shown.c_str());
+        pwDbClose();
+        kenreportError(message.c_str());
+    }
+    if (rc == PW_DAMAGED) return;
+    if (rc == 4 || rc == 6) {
         pwDbClose();
         kenreportError(("database has a bad version or format: " + shown).c_str());
     }
@@ -340,16 +328,7 @@ int kenreportRun(void)
     kenreport_problems(errors);
     // The reader takes a damaged block as absent: the reports are kept (they
     // hold what could be read), but the run must not pass for a success.
-    kenreport_readWhole();
-    if (uint32_t damaged = kdbrDamageCount()) {
-        std::string message = "database is damaged: " + shown;
-        for (uint32_t i = 1; i <= damaged; i++) {
-            const char* text = kdbrDamageText(i);
-            message += "\n  ";
-            message += text ? text : "";
-        }
-        errors.insert(errors.begin(), message);
-    }
+    if (kdbrCheck() != 0) errors.insert(errors.begin(), kdbrDamageMessage(shown.c_str()));
     pwDbClose();
     std::fflush(stdout);
     if (!errors.empty()) kenreport_errors(errors);

@@ -1,0 +1,115 @@
+// filsafe: non-blocking, regular-file-only reads and link-refusing writes.
+#include "foundation/filsafe.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const char* filsafe_kindReason(mode_t mode)
+{
+    if (S_ISFIFO(mode)) return "is a FIFO";
+    if (S_ISDIR(mode)) return "is a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
+    return "is not a regular file";
+}
+
+void filsafe_why(std::string* why, const std::string& text)
+{
+    if (why) *why = text;
+}
+
+}  // namespace
+
+FILE* filsafeOpenRead(const char* path, std::string* why)
+{
+    if (!path || !*path) {
+        filsafe_why(why, strerror(ENOENT));
+        return nullptr;
+    }
+    // O_NONBLOCK: a FIFO must not hold the open until a writer comes; fstat
+    // then tells what was opened (also through a link, and after any swap of
+    // the name). Cleared again for the regular file that is kept.
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        filsafe_why(why, strerror(errno));
+        return nullptr;
+    }
+    struct stat sb;
+    if (::fstat(fd, &sb) != 0) {
+        filsafe_why(why, strerror(errno));
+        ::close(fd);
+        return nullptr;
+    }
+    if (!S_ISREG(sb.st_mode)) {
+        filsafe_why(why, filsafe_kindReason(sb.st_mode));
+        ::close(fd);
+        return nullptr;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        filsafe_why(why, strerror(errno));
+        ::close(fd);
+    }
+    return f;
+}
+
+bool filsafeReadWhole(const char* path, size_t limit, std::string& out, std::string* why)
+{
+    out.clear();
+    FILE* f = filsafeOpenRead(path, why);
+    if (!f) return false;
+    // The size at open only sizes the buffer: a file that grows while read
+    // is still stopped at the limit.
+    struct stat sb;
+    if (::fstat(fileno(f), &sb) == 0 && sb.st_size > 0 && static_cast<unsigned long long>(sb.st_size) <= limit)
+        out.reserve(static_cast<size_t>(sb.st_size));
+    char buffer[65536];
+    size_t got;
+    bool tooBig = false;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        if (got > limit - out.size()) {
+            tooBig = true;
+            break;
+        }
+        out.append(buffer, got);
+    }
+    bool failed = !tooBig && std::ferror(f) != 0;
+    int error = errno;
+    std::fclose(f);
+    if (tooBig || failed) {
+        out.clear();
+        out.shrink_to_fit();
+        filsafe_why(why, tooBig ? "is larger than " + std::to_string(limit) + " bytes" : std::string(strerror(error)));
+        return false;
+    }
+    return true;
+}
+
+FILE* filsafeOpenWrite(const char* path, bool* isLink)
+{
+    if (isLink) *isLink = false;
+    if (!path || !*path) return nullptr;
+    // O_NOFOLLOW: a link at the name fails with ELOOP instead of truncating
+    // its target. O_NONBLOCK: a FIFO without a reader fails at once; it is
+    // cleared again before writing.
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        int error = errno;
+        struct stat sb;
+        if (isLink) *isLink = error == ELOOP && ::lstat(path, &sb) == 0 && S_ISLNK(sb.st_mode);
+        errno = error;
+        return nullptr;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* f = ::fdopen(fd, "w");
+    if (!f) ::close(fd);
+    return f;
+}
