@@ -7,6 +7,7 @@
 #include <wx/init.h>
 #include <wx/ipc.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,16 +76,25 @@ int clientStartServer(const std::string& argv0)
         program = slash == std::string::npos ? "kenwise_c" : argv0.substr(0, slash) + "/kenwise_c";
     }
     // Started by argument vector, with no arguments: the project comes by
-    // the "project" poke. Its own process group keeps an editor's Ctrl-C
-    // from ending it with us.
+    // the "project" poke. It outlives us, so it keeps nothing of ours: its
+    // standard input, output and error are /dev/null (an editor that reads
+    // our output waits for its end, and the toolkit's warnings are not the
+    // editor's), no other descriptor is passed on, and it runs in a session
+    // of its own, away from the caller's terminal and its Ctrl-C.
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&files, 3);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    int rc = program.find('/') == std::string::npos ? posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv, environ)
-                                                    : posix_spawn(&pid, program.c_str(), nullptr, &attr, argv, environ);
+    int rc = program.find('/') == std::string::npos ? posix_spawnp(&pid, program.c_str(), &files, &attr, argv, environ)
+                                                    : posix_spawn(&pid, program.c_str(), &files, &attr, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) fprintf(stderr, "k_client_c: cannot start %s: %s\n", program.c_str(), strerror(rc));
     return rc == 0;

@@ -164,7 +164,9 @@ ClassDrawingPanel::ClassDrawingPanel(wxWindow* parent, EntityHandle cls, int vie
 
 void ClassDrawingPanel::SetClass(EntityHandle cls, int view)
 {
-    if (canvas_) canvas_->Destroy();
+    // A double click on the old canvas re-targets the browser from within
+    // that canvas's own handler: retired, not destroyed under it.
+    if (canvas_) canvas_->Retire();
     cls_ = cls;
     view_ = view;
     canvas_ = new DiagramCanvas(this, cls, view, nullptr);

@@ -21,6 +21,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
+#include <wx/weakref.h>
 
 #include <cstring>
 
@@ -232,7 +233,9 @@ DiagramCanvas::DiagramCanvas(wxWindow* parent, EntityHandle handle, int view, Op
 
 DiagramCanvas::~DiagramCanvas()
 {
-    if (popupDrawingFrame && popupDrawingFrame == owner_) popupDrawingFrame = nullptr;
+    // A retired canvas's window lives on, possibly with a popup of its new
+    // canvas under way.
+    if (!retired_ && popupDrawingFrame && popupDrawingFrame == owner_) popupDrawingFrame = nullptr;
     if (!ownsDrawing_ || !DrawingAlive()) return;
     switch (kind_) {
     case DRAWING_KIND_DECL: close_DeclDrawing(drawingNumber_); break;
@@ -773,10 +776,26 @@ void DiagramCanvas::StatusFor(const wxMouseEvent& e, int x, int y)
     owner_->SetCanvasStatus(status);
 }
 
+void DiagramCanvas::Retire()
+{
+    if (retired_) return;
+    retired_ = true;
+    busy_ = true;  // no more mouse handling
+    Hide();
+    // Deleted from the top-level window's queue: when that window goes
+    // first, it takes the canvas and the pending call with it.
+    wxWindow* top = wxGetTopLevelParent(this);
+    wxWeakRef<DiagramCanvas> self(this);
+    if (top && top != this)
+        top->CallAfter([self] {
+            if (self) self->Destroy();
+        });
+}
+
 void DiagramCanvas::HandleMouse(wxMouseEvent& e)
 {
     e.Skip();
-    if (busy_ || kind_ == DRAWING_KIND_NOT_APPLICABLE) return;
+    if (busy_ || retired_ || kind_ == DRAWING_KIND_NOT_APPLICABLE) return;
     busy_ = true;
     int x = static_cast<int>(xOffset_ + e.GetX()), y = static_cast<int>(yOffset_ + e.GetY());
     if (owner_) {

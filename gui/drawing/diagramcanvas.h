@@ -171,6 +171,12 @@ public:
     bool MakeCurrent() const;
     bool DrawingAlive() const;
 
+    // Takes the canvas out of use when its window replaces it: hidden at
+    // once, deleted once the events under way have returned. A canvas is
+    // often replaced from within its own mouse or popup handler, which
+    // would otherwise go on in freed memory.
+    void Retire();
+
     // Called with the history handle of a tree node double-clicked in an
     // embedded canvas (the class browser re-targets itself on it).
     std::function<void(EntityHandle)> onTreeDoubleClick;
@@ -238,6 +244,7 @@ private:
     DrawingShapeSizes shapes_;
     bool busy_ = true;
     bool ownsDrawing_ = false;
+    bool retired_ = false;
 };
 
 // ---- module state shared by the canvas, the popup and the exports -------------

@@ -215,8 +215,10 @@ int DrawingFrame::MakeDrawing(bool fresh)
 
 void DrawingFrame::NewCanvas(bool fresh)
 {
+    // The old canvas may be the one whose mouse or popup handler asked for
+    // the new drawing: retired, not destroyed under it.
     if (canvas_) {
-        canvas_->Destroy();
+        canvas_->Retire();
         canvas_ = nullptr;
     }
     canvas_ = new DiagramCanvas(drawingPanel_, this, fresh);

@@ -13,8 +13,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <wx/evtloop.h>
+
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <functional>
 
 namespace CCP = ClientCommandProtocol;
 
@@ -102,17 +106,71 @@ bool CommandConnection::OnExecute(const wxString&, const void* data, size_t size
     return true;
 }
 
+namespace {
+
+// Client commands run from the main loop, one at a time, never from within
+// the conversation's own handler: an action may raise a message box whose
+// loop delivers the peer's hang-up, and the conversation (with what wx is
+// still reading from it) must not go under the code that reads it. An
+// action waits while a modal dialog or another nested loop is open, so it
+// never runs under a loop that would return into what it changes.
+class CommandQueue : public wxTimer {
+public:
+    std::deque<std::function<void()>> pending;
+    bool running = false;
+
+    void Push(std::function<void()> command)
+    {
+        pending.push_back(std::move(command));
+        commandBusy = 1;
+        if (!IsRunning()) Start(20);
+    }
+    void Notify() override
+    {
+        if (running) return;
+        if (pending.empty()) {
+            Stop();
+            commandBusy = 0;
+            return;
+        }
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (!theMainFrame || mainModalCount() > 0 || (loop && !loop->IsMain())) return;
+        std::function<void()> command = std::move(pending.front());
+        pending.pop_front();
+        running = true;
+        command();
+        running = false;
+        if (pending.empty()) {
+            Stop();
+            commandBusy = 0;
+        }
+    }
+};
+
+CommandQueue* g_queue = nullptr;
+
+void commandQueuePush(std::function<void()> command)
+{
+    if (!g_queue) g_queue = new CommandQueue;
+    g_queue->Push(std::move(command));
+}
+
+}  // namespace
+
 bool CommandConnection::OnPoke(const wxString&, const wxString& itemName, const void* data, size_t size, wxIPCFormat)
 {
     if (!PeerIsUs()) return false;
-    if (commandBusy) return false;
-    commandBusy = 1;
     std::string item(itemName.utf8_str());
     if (item.size() > CCP::kItemNameMax) item.resize(CCP::kItemNameMax);
     std::string text = commandPokeText(data, size);
     const char* it = item.c_str();
+    // The stored texts are this conversation's own: taking them never
+    // disturbs a command that runs, which works on copies.
     if (strICmp(it, CCP::kItemFileSelection) == 0) {
-        if (theMainFrame) theMainFrame->ApplyFileSelection(text);
+        if (commandBusy) return false;
+        commandQueuePush([text] {
+            if (theMainFrame) theMainFrame->ApplyFileSelection(text);
+        });
     } else if (strICmp(it, CCP::kItemClear) == 0) {
         hasProject = hasFile = hasClass = hasAction = false;
         project.clear();
@@ -132,16 +190,40 @@ bool CommandConnection::OnPoke(const wxString&, const wxString& itemName, const 
     } else if (strICmp(it, CCP::kItemAction) == 0) {
         action = text;
         hasAction = true;
-        if (theMainFrame)
-            theMainFrame->ExecuteClientAction(hasAction ? action.c_str() : nullptr,
-                                              hasProject ? project.c_str() : nullptr, hasFile ? file.c_str() : nullptr,
-                                              hasClass ? cls.c_str() : nullptr);
-        // No event pass here: the windows the action opened paint from the
-        // main loop once this returns. A pass inside the IPC dispatch could
-        // run the peer's hang-up, which deletes this connection under us.
+        // "exit" never waits and is never refused: it ends whatever dialog
+        // is open (one of a running command among them), then the program.
+        if (strICmp(text.c_str(), "exit") == 0) {
+            mainRequestExit();
+            return true;
+        }
+        if (commandBusy) return false;
+        // Copies: the conversation may be gone by the time the command runs.
+        bool p = hasProject, f = hasFile, c = hasClass;
+        std::string a = action, pr = project, fi = file, cl = cls;
+        commandQueuePush([a, p, pr, f, fi, c, cl] {
+            if (theMainFrame)
+                theMainFrame->ExecuteClientAction(a.c_str(), p ? pr.c_str() : nullptr, f ? fi.c_str() : nullptr,
+                                                  c ? cl.c_str() : nullptr);
+        });
     }
-    commandBusy = 0;
     return true;
+}
+
+bool CommandConnection::OnDisconnect()
+{
+    // The default deletes the conversation at once, which may be inside a
+    // nested loop under code of this conversation: deleted from the loop.
+    if (wxTheApp)
+        wxTheApp->ScheduleForDestruction(this);
+    else
+        delete this;
+    return true;
+}
+
+void commandQueueCleanup()
+{
+    delete g_queue;
+    g_queue = nullptr;
 }
 
 void commandServerStart(void)

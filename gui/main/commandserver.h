@@ -3,6 +3,11 @@
 // and poke items into it; the "action" item makes the main frame carry out
 // the command with the texts stored so far (see client/clientprotocol.h for
 // the vocabulary and the socket's place).
+//
+// Commands run from the main loop after the poke has returned, one at a
+// time and never while a modal dialog is open; commandBusy is set from the
+// poke until the command has run, and further actions are dropped meanwhile,
+// except "exit", which always ends the program.
 #ifndef KENWISE_GUI_MAIN_COMMANDSERVER_H
 #define KENWISE_GUI_MAIN_COMMANDSERVER_H
 
@@ -33,6 +38,9 @@ public:
                 wxIPCFormat format) override;
     // The advise loop the client asks for is accepted; nothing is ever sent.
     bool OnStartAdvise(const wxString& topic, const wxString& item) override;
+    // The peer hung up: the conversation is deleted from the main loop, not
+    // here (this may run inside a nested loop under its own handler).
+    bool OnDisconnect() override;
 
     // The texts stored by this conversation; empty when none was poked.
     bool hasProject = false, hasFile = false, hasClass = false, hasAction = false;
@@ -50,6 +58,9 @@ extern CommandServer* theCommandServer;
 // Starts theCommandServer; on failure writes the reason to standard error
 // and leaves it null.
 void commandServerStart(void);
+
+// Drops the client commands still waiting (the program's OnExit).
+void commandQueueCleanup(void);
 
 // What the server keeps of poked bytes: the text up to its first NUL, and
 // never more than the protocol's data limit.

@@ -13,6 +13,12 @@
 #include "gui/main/mainframe.h"
 #include "gui/main/splashframe.h"
 
+#include <wx/evtloop.h>
+#include <wx/modalhook.h>
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <unistd.h>
@@ -82,33 +88,113 @@ void mainKeyHook(wxKeyEvent& event, int* guard)
 
 namespace {
 
-// SIGTERM and SIGINT close the main frame as the Exit command does, so the
-// settings are saved; the toolkit calls this from its loop, not from the
-// signal itself. While no frame is there (or it refuses) nothing happens.
-void closeOnSignal(int);
-
-// A signal that arrives while a long operation holds the main frame (which
-// then refuses to close) is kept and tried again once the operation ended.
-class SignalCloseRetry : public wxTimer {
+// The modal dialogs open now, innermost last. Message boxes and selectors
+// run their own toolkit loops; the hook is how every kind is seen.
+class ModalTracker : public wxModalDialogHook {
 public:
-    void Notify() override { closeOnSignal(0); }
+    std::vector<wxDialog*> open;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        // Nothing new is asked once the program is ending.
+        if (exitRequested) return wxID_CANCEL;
+        open.push_back(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        auto it = std::find(open.rbegin(), open.rend(), dialog);
+        if (it != open.rend()) open.erase(std::next(it).base());
+    }
+
+public:
+    bool exitRequested = false;
 };
 
-void closeOnSignal(int)
+ModalTracker* g_modals = nullptr;
+bool g_exitRequested = false;
+
+// Ends one modal dialog as if cancelled: the toolkit's own dialogs (message
+// boxes) answer a response, the others end their modal loop.
+void endModal(wxDialog* dialog)
 {
-    if (!theMainFrame) return;
-    if (theMainFrame->Busy().IsBusy()) {
-        static SignalCloseRetry* retry = new SignalCloseRetry;
-        retry->StartOnce(200);
+    if (dialog->IsModal()) {
+        dialog->EndModal(wxID_CANCEL);
         return;
     }
-    theMainFrame->Close();
-    // A signal is no toolkit event: without a wake-up the closed frame
-    // would wait for the next event to be deleted, and the program with it.
+    GtkWidget* widget = dialog->GetHandle();
+    if (widget && GTK_IS_DIALOG(widget)) gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+}
+
+// Closes the main frame once nothing runs that would return into it: no
+// modal dialog, no nested event loop, no long operation. Tried again every
+// 50 ms until then; ends the main loop once the frame has gone.
+class ExitRetry : public wxTimer {
+public:
+    void Notify() override
+    {
+        if (!theMainFrame) {
+            Stop();
+            if (wxTheApp) wxTheApp->ExitMainLoop();
+            return;
+        }
+        if (g_modals && !g_modals->open.empty()) {
+            for (wxDialog* d : std::vector<wxDialog*>(g_modals->open)) endModal(d);
+            return;
+        }
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if ((loop && !loop->IsMain()) || theMainFrame->Busy().IsBusy() || theMainFrame->IsBeingDeleted()) return;
+        theMainFrame->Close(true);
+        // A signal is no toolkit event: without a wake-up the closed frame
+        // would wait for the next event to be deleted, and the program with it.
+        wxWakeUpIdle();
+    }
+};
+
+ExitRetry* g_exitRetry = nullptr;
+
+// SIGTERM and SIGINT end the program as the Exit command does, so the
+// settings are saved; the toolkit calls this from its loop, not from the
+// signal itself.
+void closeOnSignal(int) { mainRequestExit(); }
+
+}  // namespace
+
+void mainRequestExit()
+{
+    g_exitRequested = true;
+    if (g_modals) {
+        g_modals->exitRequested = true;
+        for (wxDialog* d : std::vector<wxDialog*>(g_modals->open)) endModal(d);
+    }
+    if (!g_exitRetry) g_exitRetry = new ExitRetry;
+    if (!g_exitRetry->IsRunning()) g_exitRetry->Start(50);
+    // The first try comes from the loop, never from the caller's handler.
     wxWakeUpIdle();
 }
 
-}  // namespace
+bool mainExitRequested() { return g_exitRequested; }
+
+void mainModalTrackingStart()
+{
+    if (g_modals) return;
+    g_modals = new ModalTracker;
+    g_modals->Register();
+}
+
+int mainModalCount() { return g_modals ? int(g_modals->open.size()) : 0; }
+
+void mainExitCleanup()
+{
+    delete g_exitRetry;
+    g_exitRetry = nullptr;
+    if (g_modals) {
+        g_modals->Unregister();
+        delete g_modals;
+        g_modals = nullptr;
+    }
+}
 
 bool MainApp::OnInit()
 {
@@ -127,6 +213,7 @@ bool MainApp::OnInit()
 
     GetWorkAreaSize(&workWidth, &workHeight);
     wxInitAllImageHandlers();
+    mainModalTrackingStart();
     splashTimer_ = mainStartWindows(mainStartPath(words, guiCurrentDirectory()), 3000);
     commandServerStart();
     SetSignalHandler(SIGTERM, closeOnSignal);
@@ -136,6 +223,8 @@ bool MainApp::OnInit()
 
 int MainApp::OnExit()
 {
+    mainExitCleanup();
+    commandQueueCleanup();
     delete splashTimer_;
     splashTimer_ = nullptr;
     // Removes the socket, so the next start finds no stale one.

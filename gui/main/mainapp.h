@@ -68,4 +68,22 @@ SplashTimer* mainStartWindows(const std::string& startPath, int splashMs);
 // always go on to the focused window.
 void mainKeyHook(wxKeyEvent& event, int* guard);
 
+// ---- ending the program --------------------------------------------------------
+// Exit, a client's "exit" and SIGTERM all come here, whatever is open. The
+// modal dialogs, message boxes and file selectors that are open are ended
+// (as if cancelled) and no new one is shown from now on; the main frame is
+// closed once their loops have returned and no long operation holds it, so
+// nothing is destroyed under a loop that would return into it. Once the main
+// frame has gone the main loop ends.
+void mainRequestExit();
+// True once an exit was asked for.
+bool mainExitRequested();
+// Starts following modal dialogs (the program's own start-up does it), so
+// that an exit can end them.
+void mainModalTrackingStart();
+// The number of modal dialogs open now, as far as they are followed.
+int mainModalCount();
+// Stops the exit machinery (the program's OnExit).
+void mainExitCleanup();
+
 #endif

@@ -590,6 +590,8 @@ void MainFrame::OnDropFiles(wxDropFilesEvent& event)
 
 void MainFrame::OnClose(wxCloseEvent& event)
 {
+    // Closed already: the frame waits to be deleted, its settings written.
+    if (closed_) return;
     // Never close under a running operation: its loop would go on with a
     // dead frame.
     if (busy_.IsBusy()) {
@@ -599,6 +601,15 @@ void MainFrame::OnClose(wxCloseEvent& event)
             return;
         }
     }
+    // Nor under a modal dialog, message box or file selector: its loop would
+    // return into windows deleted meanwhile. The exit ends them and closes
+    // the frame once they have returned.
+    if (mainModalCount() > 0) {
+        if (event.CanVeto()) event.Veto();
+        mainRequestExit();
+        return;
+    }
+    closed_ = true;
     bool iconized = IsIconized();
     if (!iconized) {
         wxPoint pos = GetPosition();
@@ -627,5 +638,11 @@ void MainFrame::OnClose(wxCloseEvent& event)
         splash_->Close(true);
         splash_ = nullptr;
     }
+    // Every other window without a parent (the class browsers' Icon Key,
+    // which only hides when closed, among them) ends with the program:
+    // a hidden one would keep it running with nothing on the screen.
+    std::vector<wxWindow*> tops(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    for (wxWindow* w : tops)
+        if (w != this && !w->GetParent() && !w->IsBeingDeleted()) w->Destroy();
     Destroy();
 }

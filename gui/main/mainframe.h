@@ -251,6 +251,7 @@ private:
     ClassBrowserList classBrowsers_;
     wxWeakRef<wxWindow> splash_;
     BusyGuard busy_;
+    bool closed_ = false;  // the close ran: settings written, deletion pending
     wxPrintData printData_;
     std::vector<int> selectedLibraries_;
     wxWindow* sourcePrefs_ = nullptr;

@@ -61,8 +61,17 @@ void MainFrame::ClientViewSource(EntityHandle handle, const char* name)
     UpdateWindowsMenu();
 }
 
-void MainFrame::ExecuteClientAction(const char* action, const char* project, const char* file, const char* cls)
+void MainFrame::ExecuteClientAction(const char* actionText, const char* projectText, const char* fileText,
+                                    const char* clsText)
 {
+    // Own copies before anything here can run an event loop: the caller's
+    // texts may go with their conversation meanwhile.
+    const std::string actionCopy(actionText ? actionText : ""), projectCopy(projectText ? projectText : ""),
+        fileCopy(fileText ? fileText : ""), clsCopy(clsText ? clsText : "");
+    const char* action = actionText ? actionCopy.c_str() : nullptr;
+    const char* project = projectText ? projectCopy.c_str() : nullptr;
+    const char* file = fileText ? fileCopy.c_str() : nullptr;
+    const char* cls = clsText ? clsCopy.c_str() : nullptr;
     // Nothing may open, close or read the project while an analysis or a
     // generation runs under it; the client is told in the status line.
     if (busy_.IsBusy()) {

@@ -1,0 +1,427 @@
+// How kenwise_c ends, whatever is open: every window the main menus reach
+// goes with the main window; the real program, driven by the real
+// k_client_c, ends on Exit, a client's "exit" or SIGTERM while a message
+// box or a modal dialog is open, survives a client that hangs up while its
+// command's message box is open, and a k_client_c that starts it returns
+// without the program holding its output. Under the sanitizers, any use of
+// freed memory fails the program's exit status or shows on its error output.
+#include "gui/support/samplemainframe.h"
+
+#include "gui/drawing/classbrowserframe.h"
+#include "gui/drawing/drawingframe.h"
+#include "gui/drawing/drawingopen.h"
+#include "gui/main/mainapp.h"
+#include "gui/main/maini.h"
+#include "gui/main/mainlogic.h"
+#include "gui/main/splashframe.h"
+
+#include <gtest/gtest.h>
+#include <wx/modalhook.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// ---- every window the menus open -------------------------------------------------
+
+// Answers every modal dialog as cancelled and remembers its title; asked
+// before the test main's hook, which fails on any modal dialog.
+class CancelModals : public wxModalDialogHook {
+public:
+    std::vector<wxString> titles;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        titles.push_back(dialog->GetTitle());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void collectIds(wxMenu* menu, std::vector<int>* ids)
+{
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->GetSubMenu())
+            collectIds(item->GetSubMenu(), ids);
+        else if (!item->IsSeparator())
+            ids->push_back(item->GetId());
+    }
+}
+
+struct ProgramEndTest : SampleMainFrameTest {
+    ProgramEndTest() { openName = "sample.kdc"; }
+};
+
+TEST_F(ProgramEndTest, EveryWindowTheMenusOpenEndsWithTheMainWindow)
+{
+    // Commands that hand documents to other programs, print, or replace or
+    // close what is open are not windows of ours.
+    const std::set<int> skipped = {MENU_EXIT,          MENU_CLOSE_PROJECT,       MENU_NEW_PROJECT,
+                                   MENU_OPEN_DATABASE, MENU_OPEN_PROJECT,        MENU_EXAMPLE_DATABASE,
+                                   MENU_VIEW_HTML,     MENU_VIEW_TEXT,           MENU_BROWSE_MANUAL,
+                                   MENU_PRINT_ENTITIES, MENU_EXAMPLE_TEXT_REPORT, MENU_EXAMPLE_HTML_REPORT,
+                                   MENU_CLOSE_ALL_WINDOWS};
+    CancelModals modals;
+    modals.Register();
+    std::vector<int> ids;
+    for (size_t m = 0; m < frame->GetMenuBar()->GetMenuCount(); ++m) collectIds(frame->GetMenuBar()->GetMenu(m), &ids);
+    for (int id : ids) {
+        if (skipped.count(id) || (id > MENU_RECENT_BASE && id <= MENU_RECENT_BASE + MAIN_RECENT_MAX)) continue;
+        wxCommandEvent menu(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(menu);
+        guiPump(30);
+    }
+    // And what the windows open in turn: a drawing, a class browser with
+    // its Icon Key (a window without a parent that only hides when closed).
+    ASSERT_EQ(1, mainiHistoryAddByLocation("main", nullptr, 0, 0, 0));
+    drawingOpen(mainiViewFindByName("Declaration"), historyHandleNext());
+    ClassBrowserFrame* browser = classBrowserOpen(CLASSTAB_MEMBERS, -1);
+    ASSERT_NE(nullptr, browser);
+    browser->Command(CLASSMENU_ICONS);
+    wxWeakRef<wxTopLevelWindow> iconKey;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w->GetLabel() == "Icon Key") iconKey = static_cast<wxTopLevelWindow*>(w);
+    ASSERT_TRUE(iconKey);
+    guiPump(100);
+    modals.Unregister();
+    EXPECT_GE(modals.titles.size(), 4u) << "the modal dialogs were asked for";
+
+    std::vector<wxString> open;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w != frame && w->IsShown()) open.push_back(w->GetLabel());
+    EXPECT_GE(open.size(), 6u) << "windows of the menus";
+    guiSaveWindowPicture(frame, "programend_all_open");
+
+    frame->RunCommand(MENU_EXIT);
+    EXPECT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr && wxTopLevelWindows.empty(); }, 10000))
+        << wxTopLevelWindows.size() << " windows left";
+    EXPECT_FALSE(iconKey);
+    frame = nullptr;
+    std::string ini = guiReadFile(settingsDir + "/kenwise_c.ini");
+    EXPECT_NE(std::string::npos, ini.find("lwidth = ")) << "settings saved";
+}
+
+// ---- the real program ---------------------------------------------------------------
+
+// The X side of the display, for windows of another process: libX11 is
+// taken at run time (the toolkit has it loaded), so the test links nothing
+// more than the GUI library.
+struct XWindows {
+    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    Display* display = nullptr;
+    decltype(&XOpenDisplay) openDisplay = nullptr;
+    decltype(&XCloseDisplay) closeDisplay = nullptr;
+    decltype(&XQueryTree) queryTree = nullptr;
+    decltype(&XGetWindowAttributes) attributes = nullptr;
+    decltype(&XInternAtom) internAtom = nullptr;
+    decltype(&XGetWindowProperty) property = nullptr;
+    decltype(&XFree) xfree = nullptr;
+    decltype(&XSetInputFocus) setFocus = nullptr;
+    decltype(&XSync) sync = nullptr;
+
+    XWindows()
+    {
+        if (!lib) return;
+        openDisplay = reinterpret_cast<decltype(openDisplay)>(dlsym(lib, "XOpenDisplay"));
+        closeDisplay = reinterpret_cast<decltype(closeDisplay)>(dlsym(lib, "XCloseDisplay"));
+        queryTree = reinterpret_cast<decltype(queryTree)>(dlsym(lib, "XQueryTree"));
+        attributes = reinterpret_cast<decltype(attributes)>(dlsym(lib, "XGetWindowAttributes"));
+        internAtom = reinterpret_cast<decltype(internAtom)>(dlsym(lib, "XInternAtom"));
+        property = reinterpret_cast<decltype(property)>(dlsym(lib, "XGetWindowProperty"));
+        xfree = reinterpret_cast<decltype(xfree)>(dlsym(lib, "XFree"));
+        setFocus = reinterpret_cast<decltype(setFocus)>(dlsym(lib, "XSetInputFocus"));
+        sync = reinterpret_cast<decltype(sync)>(dlsym(lib, "XSync"));
+        if (openDisplay) display = openDisplay(nullptr);
+    }
+    ~XWindows()
+    {
+        if (display) closeDisplay(display);
+    }
+    std::string Title(Window w)
+    {
+        Atom utf8 = internAtom(display, "UTF8_STRING", False);
+        Atom name = internAtom(display, "_NET_WM_NAME", False);
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        std::string title;
+        if (property(display, w, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success && data) {
+            title.assign(reinterpret_cast<char*>(data), count);
+            xfree(data);
+        }
+        return title;
+    }
+    // A shown top-level window of that title; 0 when there is none.
+    Window Find(const std::string& title, wxRect* rect = nullptr)
+    {
+        if (!display) return 0;
+        Window root = DefaultRootWindow(display), parent, *children = nullptr;
+        unsigned n = 0;
+        Window found = 0;
+        if (!queryTree(display, root, &root, &parent, &children, &n)) return 0;
+        for (unsigned i = 0; i < n && !found; ++i) {
+            XWindowAttributes a;
+            if (!attributes(display, children[i], &a) || a.map_state != IsViewable) continue;
+            if (Title(children[i]) != title) continue;
+            found = children[i];
+            if (rect) *rect = wxRect(a.x, a.y, a.width, a.height);
+        }
+        if (children) xfree(children);
+        return found;
+    }
+    bool WaitFor(const std::string& title, bool shown, int ms, wxRect* rect = nullptr)
+    {
+        auto end = Clock::now() + std::chrono::milliseconds(ms);
+        do {
+            if ((Find(title, rect) != 0) == shown) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (Clock::now() < end);
+        return false;
+    }
+    // Gives a window the keyboard and points into it.
+    void Focus(Window w, const wxRect& rect)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(rect.GetX() + rect.GetWidth() / 2, rect.GetY() + rect.GetHeight() / 2);
+        setFocus(display, w, RevertToPointerRoot, CurrentTime);
+        sync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+};
+
+std::string readAll(const std::string& path) { return guiReadFile(path); }
+
+// Runs k_client_c with the words; its exit status (-1: not within 60 s).
+int client(const std::vector<std::string>& words, const std::string& out = "/dev/null")
+{
+    std::string program = std::string(KENWISE_BIN_DIR) + "/k_client_c";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return -1;
+    int st = 0;
+    auto end = Clock::now() + std::chrono::seconds(60);
+    while (waitpid(pid, &st, WNOHANG) == 0) {
+        if (Clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &st, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// A kenwise_c of the test's own: private settings and socket folders, its
+// output and error in files. Ended in TearDown if a test left it running.
+struct RealProgramTest : testing::Test {
+    std::string settings = guiTempDir(), runtime = guiTempDir(), log = guiTempDir() + "/kenwise.log";
+    pid_t pid = 0;
+    int status = -1;
+    XWindows x;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.display) << "libX11 and the display";
+        setenv("windir", settings.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        ASSERT_EQ(0, x.Find(kenwiseTitle)) << "no other kenwise_c on this display";
+    }
+    void Start()
+    {
+        std::string program = std::string(KENWISE_BIN_DIR) + "/kenwise_c";
+        char* argv[] = {&program[0], nullptr};
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&fa, 1, 2);
+        ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), &fa, nullptr, argv, environ));
+        posix_spawn_file_actions_destroy(&fa);
+        // Commands are taken once the main window is up.
+        ASSERT_TRUE(x.WaitFor(kenwiseTitle, true, 60000)) << readAll(log);
+    }
+    // Waits for the program to end; true when it did within `ms`.
+    bool Ended(int ms = 30000)
+    {
+        auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            int st = 0;
+            if (waitpid(pid, &st, WNOHANG) == pid) {
+                status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+                pid = 0;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    // The sanitizers' findings in the program's error output.
+    std::string Findings()
+    {
+        std::string text = readAll(log);
+        for (const char* mark : {"AddressSanitizer", "LeakSanitizer", "runtime error"})
+            if (text.find(mark) != std::string::npos) return text;
+        return std::string();
+    }
+    void TearDown() override
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        unsetenv("windir");
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+};
+
+// How a message box that a client's command raised is left.
+enum BoxEnd { BOX_OK_THEN_EXIT, BOX_CLIENT_EXIT, BOX_SIGTERM };
+
+TEST_F(RealProgramTest, AClientCommandsMessageBoxThenOkayExitOrSignal)
+{
+    struct Case {
+        BoxEnd end;
+        const char* name;
+    } cases[] = {{BOX_OK_THEN_EXIT, "OK, after the client hung up; then exit"},
+                 {BOX_CLIENT_EXIT, "k_client_c -a exit while the box is open"},
+                 {BOX_SIGTERM, "SIGTERM while the box is open"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        if (HasFatalFailure()) return;
+        // The client hands the command over and hangs up; the box stays.
+        EXPECT_EQ(0, client({"-p", "/nonexistent/x", "-c", "Foo", "-a", "browseclass"}));
+        wxRect box;
+        Window w = 0;
+        ASSERT_TRUE(x.WaitFor("File Not found", true, 20000, &box)) << readAll(log);
+        w = x.Find("File Not found");
+        switch (c.end) {
+        case BOX_OK_THEN_EXIT:
+            x.Focus(w, box);
+            {
+                wxUIActionSimulator sim;
+                sim.Char(WXK_RETURN);
+            }
+            EXPECT_TRUE(x.WaitFor("File Not found", false, 10000)) << "OK ends the box";
+            // The rest of the command runs on copies: the program lives on.
+            EXPECT_FALSE(Ended(1000)) << readAll(log);
+            EXPECT_EQ(0, client({"-a", "exit"}));
+            break;
+        case BOX_CLIENT_EXIT: EXPECT_EQ(0, client({"-a", "exit"})); break;
+        case BOX_SIGTERM: kill(pid, SIGTERM); break;
+        }
+        ASSERT_TRUE(Ended()) << "the program ended";
+        EXPECT_EQ(0, status);
+        EXPECT_EQ("", Findings());
+        EXPECT_NE(std::string::npos, readAll(settings + "/kenwise_c.ini").find("lwidth = ")) << "settings saved";
+        EXPECT_FALSE(x.WaitFor(kenwiseTitle, true, 100));
+    }
+}
+
+TEST_F(RealProgramTest, ExitWhileTheConfigurationsDialogIsOpen)
+{
+    for (bool bySignal : {false, true}) {
+        SCOPED_TRACE(bySignal ? "SIGTERM" : "k_client_c -a exit");
+        Start();
+        if (HasFatalFailure()) return;
+        // Options > Configurations from the keyboard, as a user opens it.
+        wxRect main;
+        Window w = x.Find(kenwiseTitle, &main);
+        ASSERT_NE(0u, w);
+        x.Focus(w, main);
+        wxUIActionSimulator sim;
+        sim.Char('o', wxMOD_ALT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sim.Char('c');
+        ASSERT_TRUE(x.WaitFor("Configurations", true, 10000)) << "the dialog opened";
+        if (bySignal)
+            kill(pid, SIGTERM);
+        else
+            EXPECT_EQ(0, client({"-a", "exit"}));
+        ASSERT_TRUE(Ended()) << "the program ended";
+        EXPECT_EQ(0, status);
+        EXPECT_EQ("", Findings());
+    }
+}
+
+// An editor runs out=$(k_client_c ...): the client that starts kenwise_c
+// returns once it handed the command over, and its output ends with it.
+TEST_F(RealProgramTest, AClientThatStartsTheProgramReturnsAndReleasesItsOutput)
+{
+    int fds[2];
+    ASSERT_EQ(0, pipe2(fds, O_CLOEXEC));
+    std::string program = std::string(KENWISE_BIN_DIR) + "/k_client_c";
+    std::string project = guiSampleDir() + "/sample.kdc";
+    char* argv[] = {&program[0], const_cast<char*>("-p"), &project[0], const_cast<char*>("-a"),
+                    const_cast<char*>("open"), nullptr};
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
+    pid_t clientPid = 0;
+    ASSERT_EQ(0, posix_spawn(&clientPid, program.c_str(), &fa, nullptr, argv, environ));
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+
+    // Read to the end of the output, as $(...) does.
+    std::string output;
+    auto start = Clock::now();
+    bool eof = false;
+    while (!eof && Clock::now() - start < std::chrono::seconds(90)) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buf[4096];
+        ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0)
+            eof = true;
+        else
+            output.append(buf, size_t(n));
+    }
+    close(fds[0]);
+    int st = 0;
+    EXPECT_EQ(clientPid, waitpid(clientPid, &st, 0));
+    EXPECT_TRUE(eof) << "the output ended while kenwise_c runs on";
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << output;
+    EXPECT_EQ("", output) << "nothing of kenwise_c's in the client's output";
+    EXPECT_TRUE(x.WaitFor(kenwiseTitle, true, 30000)) << "kenwise_c runs";
+
+    EXPECT_EQ(0, client({"-a", "exit"}));
+    EXPECT_TRUE(x.WaitFor(kenwiseTitle, false, 30000)) << "kenwise_c ended";
+    struct stat sb;
+    EXPECT_TRUE(guiPumpUntil([&] { return lstat((runtime + "/kenwise/4242").c_str(), &sb) != 0; }, 20000))
+        << "and removed its socket";
+}
+
+}  // namespace
