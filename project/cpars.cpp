@@ -726,11 +726,15 @@ int cparsGenerateReport(ReportProgressCallback callback)
     CparsProject& p = cpars_project;
     cparsReportEnable();
     if (p.html) {
-        int mode = p.htmlOption == 1 || p.htmlOption == 2 ? p.htmlOption : 0;
+        // The console reports of the same project read these settings the
+        // same way: pages of n entities need n of at least 1, and any other
+        // mode (or a split below 1) pages alphabetically.
+        int mode = p.htmlOption == 0 ? 0 : p.htmlOption == 2 && p.htmlOptionSplitsize > 0 ? 2 : 1;
         std::string dir = cpars_resolveIn(cpars_projectDir, p.htmlDirname.get());
-        reportSetHtml(p.htmlDirname.set ? dir.c_str() : nullptr, mode, p.htmlOptionSplitsize);
+        reportSetHtml(p.htmlDirname.set ? dir.c_str() : nullptr, mode, mode == 2 ? p.htmlOptionSplitsize : 0);
     }
-    if (p.report && p.sep && p.sepPrefix.set) {
+    // An empty prefix names no file: no separate files are written.
+    if (p.report && p.sep && p.sepPrefix.set && !p.sepPrefix.value.empty()) {
         std::string prefix = cpars_resolveIn(cpars_projectDir, p.sepPrefix.get());
         char* dir = nullptr;
         char* name = nullptr;

@@ -17,6 +17,10 @@
 #include "gui/source/fsys.h"
 #include "project/cpars.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 AnalyzeFrame* theAnalyzeFrame = nullptr;
 
 namespace {
@@ -90,6 +94,13 @@ AnalyzeFrame::AnalyzeFrame(MainFrame* main, const std::string& projectName)
 AnalyzeFrame::~AnalyzeFrame()
 {
     if (theAnalyzeFrame == this) theAnalyzeFrame = nullptr;
+    DropPartial();
+}
+
+void AnalyzeFrame::DropPartial()
+{
+    if (!partialDatabase_.empty()) unlink(partialDatabase_.c_str());
+    partialDatabase_.clear();
 }
 
 wxString AnalyzeFrame::StatusLine() const { return statusLine_->GetLabel(); }
@@ -113,6 +124,11 @@ void AnalyzeFrame::StartBuild()
     mf->CloseAllWindows();
     // 3: the run writes the database file anew: nothing may read it now.
     if (mf->IsDatabaseOpen()) mf->CloseDatabase();
+    // A partial database of an earlier abort that was not chosen goes now.
+    DropPartial();
+    const std::string database = mf->Project()->databaseFile;
+    if (!previousDatabase_.Keep(database))
+        panel_->AppendLog("warning: the previous database could not be kept aside; an abort leaves a partial one");
     // 4
     panel_->ClearStatus();
     panel_->SetRunning(true);
@@ -125,6 +141,17 @@ void AnalyzeFrame::StartBuild()
     if (menus) menus->Enable(MENU_CONFIGURE_PROJECT, false);
     // 5
     RunAnalysis();
+    if (shownCode_ == -1 && previousDatabase_.Replaced()) {
+        // What the aborted run wrote waits beside the database; the previous
+        // one goes back to its name until the user chooses otherwise.
+        partialDatabase_ = freshMoveAside(database);
+        previousDatabase_.Restore();
+    } else if (shownCode_ == 0) {
+        previousDatabase_.Drop();
+    } else {
+        // A failed run leaves the database as it was; make sure of it.
+        previousDatabase_.Restore();
+    }
     // 6
     idle_ = 1;
     panel_->SetRunning(false);
@@ -231,6 +258,7 @@ void AnalyzeFrame::OnClose(wxCloseEvent& event)
         return;
     }
     closed_ = true;
+    DropPartial();
     if (theAnalyzeFrame == this) theAnalyzeFrame = nullptr;
     if (theMainFrame) theMainFrame->Show(true);
     Destroy();
@@ -280,11 +308,28 @@ void OnAnalyzeCloseButton(wxCommandEvent& event)
     if (!self) return;
     bool load = false;
     if (panel->databaseChanged) {
-        if (frame->ShownCode() == 0)
+        if (frame->ShownCode() == 0) {
             load = true;
-        else if (frame->ShownCode() == -1)
-            load = promptMessage("Current Database is Only Partially Updated\nLoad Anyways?", "Warning",
-                                 wxYES_NO | wxICON_QUESTION, frame) == wxYES;
+        } else if (frame->ShownCode() == -1) {
+            bool partial = promptMessage("Current Database is Only Partially Updated\nLoad Anyways?", "Warning",
+                                         wxYES_NO | wxICON_QUESTION, frame) == wxYES;
+            if (!self) return;
+            MainFrame* mf = theMainFrame;
+            ProjectObject* project = mf ? mf->Project() : nullptr;
+            if (partial && project && !frame->partialDatabase_.empty()) {
+                // The partial database takes the name, dated before the
+                // project file: it reads as needing analysis until a
+                // complete run, in this session and the next.
+                if (rename(frame->partialDatabase_.c_str(), project->databaseFile.c_str()) == 0) {
+                    frame->partialDatabase_.clear();
+                    freshSetTime(project->databaseFile, freshStaleDatabaseTime(project->projectTime));
+                }
+            }
+            frame->DropPartial();
+            // Either way a database is at the name again: the partial one, or
+            // the previous one as it was.
+            load = guiFileExists(project ? project->databaseFile : std::string());
+        }
         // A failed run wrote no database to load.
     }
     MainFrame* mf = theMainFrame;
@@ -293,7 +338,8 @@ void OnAnalyzeCloseButton(wxCommandEvent& event)
         ProjectObject* project = mf->Project();
         time_t t = 0;
         mf->SetDatabaseTime(fsysModTime(project->databaseFile, &t) ? FreshTime(t) : -1);
-        project->CheckDatabase(mf->DatabaseTime());
+        // The database may be the previous one: its sources are checked anew.
+        project->CheckSources(mf->DatabaseTime());
         project->CheckReports(mf->DatabaseTime());
         mf->Status()->SetFreshness(project->databaseFresh, project->reportsFresh, mf->DatabaseTime(),
                                    project->modifiedFiles.size());

@@ -10,12 +10,16 @@
 // a forced close stops the run at its next callback and the window goes
 // when the run has returned. Before a run every secondary window and the
 // open database are closed, since the run writes the database file anew.
+// An aborted run's database is kept aside: the database at the project's
+// name stays the complete one until the user chooses the partial one.
 #ifndef KENWISE_GUI_MAIN_ANALYZEFRAME_H
 #define KENWISE_GUI_MAIN_ANALYZEFRAME_H
 
 #include <wx/frame.h>
 
 #include <string>
+
+#include "gui/main/freshness.h"
 
 class MainFrame;
 class ProgressPanel;
@@ -65,6 +69,13 @@ private:
     int abort_ = 0;
     bool destroyWhenDone_ = false;
     bool closed_ = false;
+    // The complete database from before the run: put back unless the run
+    // completed, so an aborted run never replaces it by itself.
+    FreshKeptFile previousDatabase_;
+    // An aborted run's database, kept beside the project's until the user
+    // chooses to load it (then it takes the database's name) or not.
+    std::string partialDatabase_;
+    void DropPartial();
 
     friend void OnAnalyzeCloseButton(wxCommandEvent& event);
 };
@@ -82,7 +93,10 @@ void OnFilesStatusButton(wxCommandEvent& event);
 void OnAnalyzeButton(wxCommandEvent& event);
 void OnAnalyzeAbortButton(wxCommandEvent& event);
 // Closes the window and, after a run, loads the database it wrote (asking
-// first when the run was aborted).
+// first when the run was aborted: on Yes the partial database takes the
+// database's name, marked as older than the project so it never shows as up
+// to date; on No it is dropped and the previous database, left at its name
+// byte for byte, is loaded again).
 void OnAnalyzeCloseButton(wxCommandEvent& event);
 
 #endif

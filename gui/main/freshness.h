@@ -60,4 +60,44 @@ FreshSnapshot freshSnapshot(const std::string& path);
 // Answers whether the old time was given back.
 bool freshRestoreTimeIfUnchanged(const std::string& path, const FreshSnapshot& before);
 
+// Sets the modification time of a regular file (never through a link), so
+// that the rules above judge it by that time: a partial database gets a time
+// before its project file's, reports of an aborted run the database's time.
+// False when the file is missing, no regular file, or its time cannot be set.
+bool freshSetTime(const std::string& path, FreshTime time);
+// The time that marks a partial database as older than its project file
+// (and so as needing analysis); 1 when the project file's time is unknown.
+FreshTime freshStaleDatabaseTime(FreshTime projectTime);
+
+// Keeps the file at a name as it was across a run that writes a new file
+// there and may be aborted: Keep puts a second name on the old file (a hard
+// link beside it, else a copy with its time); Restore puts the old file back
+// at the name, byte for byte and with its time (true; with no old file
+// there is nothing to put back); Drop forgets it. The kept name never
+// outlives the object.
+class FreshKeptFile {
+public:
+    FreshKeptFile() = default;
+    FreshKeptFile(const FreshKeptFile&) = delete;
+    FreshKeptFile& operator=(const FreshKeptFile&) = delete;
+    ~FreshKeptFile() { Drop(); }
+    // False when an old file exists but could not be kept.
+    bool Keep(const std::string& path);
+    bool Restore();
+    void Drop();
+    bool Active() const { return active_; }
+    // Whether a run put another file at the name since Keep.
+    bool Replaced() const;
+
+private:
+    std::string path_, kept_;
+    bool active_ = false;
+    bool had_ = false;
+    unsigned long long device_ = 0, inode_ = 0;
+};
+
+// Moves the file at path aside to a new name beside it ("<path>.XXXXXX");
+// that name, or "" when there was no regular file or it could not be moved.
+std::string freshMoveAside(const std::string& path);
+
 #endif

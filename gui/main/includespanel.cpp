@@ -9,7 +9,7 @@
 #include "gui/main/prompt.h"
 
 IncludesPanel::IncludesPanel(wxWindow* parent, ProjectObject& project)
-    : wxPanel(parent, wxID_ANY), directories_(project.includes)
+    : wxPanel(parent, wxID_ANY), directories_(project.includes), projectDir_(project.directory)
 {
     SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     auto* listLabel = new wxStaticText(this, wxID_ANY, "Current Include Directories");
@@ -104,10 +104,11 @@ void IncludesPanel::OnIncludeRemove(wxCommandEvent&)
 
 void IncludesPanel::OnIncludeBrowse(wxCommandEvent&)
 {
-    wxString chosen = promptFileSelector("Select an Include File Directory", wxEmptyString, wxEmptyString,
-                                         wxEmptyString, "*.*", wxFD_OPEN, this);
+    wxString chosen = promptDirSelector(
+        "Select an Include File Directory",
+        guiString(projectBrowseStart(projectDir_, std::string(directoryField_->GetValue().utf8_str()))), this);
     if (chosen.empty()) return;
-    directoryField_->SetValue(guiString(pathListFolder(std::string(chosen.utf8_str()))));
+    directoryField_->SetValue(chosen);
 }
 
 void IncludesPanel::Move(int step)

@@ -53,6 +53,7 @@ private:
     wxTextCtrl* directoryField_ = nullptr;
     wxButton *moveUpButton_ = nullptr, *moveDownButton_ = nullptr;
     std::vector<std::string> directories_;
+    std::string projectDir_;  // where Browse starts
 };
 
 #endif

@@ -145,9 +145,10 @@ void PathListEditor::OnRemove(wxCommandEvent&)
 
 void PathListEditor::OnBrowse(wxCommandEvent&)
 {
-    wxString chosen = promptFileSelector("Select a Source File Directory", wxEmptyString, wxEmptyString, wxEmptyString,
-                                         "*.*", wxFD_OPEN, this);
-    if (!chosen.empty()) field_->SetValue(guiString(pathListFolder(std::string(chosen.utf8_str()))));
+    wxString chosen = promptDirSelector(
+        "Select a Source File Directory",
+        guiString(projectBrowseStart(project_.directory, std::string(field_->GetValue().utf8_str()))), this);
+    if (!chosen.empty()) field_->SetValue(chosen);
 }
 
 void PathListEditor::OnOk(wxCommandEvent&)

@@ -113,10 +113,11 @@ int projectStorePages(ProjectObject& project, const std::vector<ProjectPageStore
     for (size_t i = 0; i < pages.size(); ++i)
         if (!pages[i](project)) return int(i);
     wxBusyCursor wait;
+    // Freshness is judged from what is on disk: the project file first.
+    project.Save();
     FreshTime databaseTime = theMainFrame ? theMainFrame->DatabaseTime() : -1;
     project.CheckSources(databaseTime);
     project.CheckReports(databaseTime);
-    project.Save();
     if (theMainFrame) {
         theMainFrame->ReloadSettings();
         if (theMainFrame->Project() == &project && theMainFrame->Status())

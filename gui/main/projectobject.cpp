@@ -7,7 +7,12 @@
 #include "gui/main/prompt.h"
 #include "project/cpars.h"
 
+#include <cstring>
+
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <unordered_set>
 
 std::string projectPathResolved(const char* path)
 {
@@ -16,6 +21,37 @@ std::string projectPathResolved(const char* path)
     std::string out = r ? r : path;
     memFree(r, "ProjectObject");
     return out;
+}
+
+namespace {
+
+bool isFolder(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string projectBrowseStart(const std::string& projectDir, const std::string& given)
+{
+    std::string path = projectPathResolved(given.c_str());
+    if (isFolder(path)) return path;
+    size_t slash = path.rfind('/');
+    if (slash != std::string::npos) {
+        std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+        if (isFolder(folder)) return folder;
+    }
+    return projectDir;
+}
+
+std::string projectChosenName(const std::string& projectDir, const std::string& current, const std::string& chosen)
+{
+    if (!current.empty() && projectPathResolved(current.c_str()) == chosen) return current;
+    std::string prefix = projectDir.empty() || projectDir.back() == '/' ? projectDir : projectDir + "/";
+    if (!prefix.empty() && chosen.size() > prefix.size() && chosen.compare(0, prefix.size(), prefix) == 0)
+        return chosen.substr(prefix.size());
+    return chosen;
 }
 
 namespace {
@@ -47,9 +83,54 @@ bool ProjectObject::Open(const std::string& file)
 {
     projectFile = file;
     projectTime = freshFileTime(file);
+    savedSettings_.clear();
     if (cparsProjectOpen(file.c_str()) != 0) return false;
     ReadFromModel();
+    savedSettings_ = ModelSettings();
     return true;
+}
+
+std::string ProjectObject::ModelSettings()
+{
+    // Each value is written with its length, so no two settings can run
+    // into one another.
+    std::string out;
+    auto text = [&out](const char* t) {
+        if (!t) {
+            out += "-;";
+            return;
+        }
+        out += std::to_string(strlen(t)) + ":" + t + ";";
+    };
+    auto number = [&out](void (*get)(int*)) {
+        int v = 0;
+        get(&v);
+        out += std::to_string(v) + ";";
+    };
+    for (auto get : {cparsAnalyzeIncludecacheGet, cparsAnalyzeLocalobjGet, cparsAnalyzeParameterGet, cparsHtmlGet,
+                     cparsMemoryGet, cparsMetricsTitlesGet, cparsReportGet, cparsSepGet, cparsTextGet,
+                     cparsHtmlOptionGet, cparsHtmlOptionSplitsizeGet, cparsLanguageGet})
+        number(get);
+    for (auto get : {cparsCompilerGet, cparsDbFilenameGet, cparsHtmlDirnameGet, cparsLanguageExtensionsCGet,
+                     cparsLanguageExtensionsCppGet, cparsMetricsFilenameGet, cparsSepPrefixGet,
+                     cparsSourceListfileGet, cparsTextFilenameGet, cparsWildCardsGet}) {
+        const char* t = nullptr;
+        get(&t);
+        text(t);
+    }
+    for (auto get : {cparsDefinelistGet, cparsDirectoriesDisabledlistGet, cparsDirectoriesEnabledlistGet,
+                     cparsIncludelistGet, cparsSearchlistGet, cparsSourcelistGet, cparsSourcelistDisabledGet}) {
+        const char** array = nullptr;
+        int count = 0;
+        get(&array, &count);
+        out += "[" + std::to_string(count) + "]";
+        for (int i = 0; i < count; ++i) text(array[i]);
+    }
+    CparsReportOption* rows = nullptr;
+    int count = 0;
+    cparsReportListGet(&rows, &count);
+    for (int i = 0; rows && i < count; ++i) out += std::to_string(rows[i].value) + ",";
+    return out;
 }
 
 void ProjectObject::ReadFromModel()
@@ -83,6 +164,18 @@ void ProjectObject::ReadFromModel()
     sources.clear();
     cparsSourcelistGet(&array, &count);
     for (int i = 0; i < count; ++i) sources.push_back(resolved(array[i]));
+    ownSources = sources.size();
+    // The list file's sources are the project's as much as its own: the
+    // analysis takes both, so the windows and the freshness checks do too.
+    cparsSourceListfileGet(&text);
+    sourceListFile = resolved(text);
+    if (!sourceListFile.empty()) {
+        std::vector<std::string> listed;
+        cparsListfileRead(sourceListFile.c_str(), &listed);
+        std::unordered_set<std::string> seen(sources.begin(), sources.end());
+        for (std::string& s : listed)
+            if (seen.insert(s).second) sources.push_back(std::move(s));
+    }
     searchDirs.clear();
     cparsSearchlistGet(&array, &count);
     for (int i = 0; i < count; ++i) searchDirs.push_back(resolved(array[i]));
@@ -149,6 +242,7 @@ std::string ProjectObject::DatabaseName() const
 
 void ProjectObject::CreateNew(const std::string& compiler)
 {
+    savedSettings_.clear();
     cparsProjectClose();
     std::string base = directory + "/" + name;
     cparsDbFilenameSet((base + ".kdb").c_str());
@@ -186,9 +280,20 @@ bool ProjectObject::Save()
     std::vector<const char*> includeTexts;
     for (const std::string& dir : includes) includeTexts.push_back(dir.c_str());
     cparsIncludelistSet(includeTexts.data(), int(includeTexts.size()));
+    // Nothing changed since the file was read or written: it stays as it
+    // is, bytes and time (a rewrite would add the keys it lacks and make
+    // the database look older than the project).
+    std::string settings = ModelSettings();
+    if (!savedSettings_.empty() && settings == savedSettings_ && freshFileTime(projectFile) >= 0) {
+        projectTime = freshFileTime(projectFile);
+        return true;
+    }
     FreshSnapshot before = freshSnapshot(projectFile);
     bool saved = cparsProjectSave(projectFile.c_str()) == 0;
     if (saved) freshRestoreTimeIfUnchanged(projectFile, before);
+    // The save fills the version (and an unset compiler): what was written
+    // is what the model holds now.
+    savedSettings_ = saved ? ModelSettings() : std::string();
     projectTime = freshFileTime(projectFile);
     if (!saved) promptMessage("Saving project failed", "Warning", wxOK | wxICON_EXCLAMATION);
     return saved;

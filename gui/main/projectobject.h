@@ -15,6 +15,15 @@
 // from the project file's folder; "" for null or "".
 std::string projectPathResolved(const char* path);
 
+// Where a Browse button's selector starts: the folder the field's text
+// names (a relative one taken from the project's folder), else that path's
+// folder, else the project's folder.
+std::string projectBrowseStart(const std::string& projectDir, const std::string& given);
+// The name to put in a field after a selector chose `chosen`: the field's
+// own text when it names that same file, else the path relative to the
+// project's folder when the file lies below it, else the chosen path.
+std::string projectChosenName(const std::string& projectDir, const std::string& current, const std::string& chosen);
+
 class ProjectObject {
 public:
     // A new project for a working directory and a project file name.
@@ -32,13 +41,18 @@ public:
     void CreateNew(const std::string& compiler);
     // Hands the include folders to the project model and writes the model's
     // settings to the project file; shows
-    // "Saving project failed" titled "Warning" when that fails. A save that
-    // changes no byte of the file keeps the file's old time, so the database
-    // does not look older than the project. Re-reads projectTime.
+    // "Saving project failed" titled "Warning" when that fails. When no
+    // setting changed since the file was opened or last saved, the file is
+    // not written at all (it keeps its bytes and time, so the database does
+    // not look older than the project); a save that changes no byte of the
+    // file keeps its old time too. Re-reads projectTime.
     bool Save();
     // Reads the fields below again from the project model (after a window
     // changed its settings there).
     void Reload() { ReadFromModel(); }
+    // Every setting of the project model in one text, to tell whether any
+    // changed.
+    static std::string ModelSettings();
 
     // Rebuilds modifiedFiles: the sources newer than the database, and those
     // that cannot be read. Then CheckDatabase.
@@ -55,7 +69,9 @@ public:
     std::string databaseFile;                // resolved, ".kdb" forced
     std::string textReportFile;              // resolved; empty when none
     std::string htmlIndexFile;               // resolved HTML folder + "/index.html"; empty when none
-    std::vector<std::string> sources;        // resolved source paths
+    std::vector<std::string> sources;        // resolved source paths: the project's own, then its list file's
+    size_t ownSources = 0;                   // how many of sources the project names itself
+    std::string sourceListFile;              // the source list file, resolved; empty when none
     std::vector<std::string> searchDirs;     // folders searched for files by name
     std::vector<std::string> modifiedFiles;  // filled by the freshness check
     std::string separatePrefix;              // resolved prefix of the one-file-per-report output
@@ -84,6 +100,7 @@ public:
     bool SaveSearchList();
 
 private:
+    std::string savedSettings_;  // ModelSettings when the file was last read or written
     void ReadFromModel();
     void ReadOptionsFromModel();
 };

@@ -33,7 +33,8 @@ std::string databaseFolder(const std::string& name)
 
 }  // namespace
 
-ProjectOptionsPanel::ProjectOptionsPanel(wxWindow* parent, ProjectObject& project) : wxPanel(parent, wxID_ANY)
+ProjectOptionsPanel::ProjectOptionsPanel(wxWindow* parent, ProjectObject& project)
+    : wxPanel(parent, wxID_ANY), projectDir_(project.directory)
 {
     SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     databaseField_ = new wxTextCtrl(this, wxID_ANY, guiString(project.DatabaseName()));
@@ -85,9 +86,15 @@ ProjectOptionsPanel::ProjectOptionsPanel(wxWindow* parent, ProjectObject& projec
 
 void ProjectOptionsPanel::OnDatabaseBrowse(wxCommandEvent&)
 {
-    wxString chosen = promptFileSelector("Choose a DataBase Location/name", wxEmptyString, databaseField_->GetValue(),
-                                         ".kdb", wxEmptyString, wxFD_SAVE, this);
-    if (!chosen.empty()) databaseField_->SetValue(chosen);
+    // The selector starts where the database is (the project's folder for a
+    // relative name), so accepting its proposal keeps the database there.
+    std::string current = utf8(databaseField_->GetValue());
+    size_t slash = current.rfind('/');
+    wxString chosen =
+        promptFileSelector("Choose a DataBase Location/name", guiString(projectBrowseStart(projectDir_, current)),
+                           guiString(slash == std::string::npos ? current : current.substr(slash + 1)), ".kdb",
+                           wxEmptyString, wxFD_SAVE, this);
+    if (!chosen.empty()) databaseField_->SetValue(guiString(projectChosenName(projectDir_, current, utf8(chosen))));
 }
 
 bool ProjectOptionsPanel::CheckDatabaseFolder(const std::string& folder)

@@ -32,8 +32,10 @@ public:
     // projects start with. False when the user has to correct something.
     bool Store(ProjectObject& project);
 
-    // The Browse button: a file selector for the database, whose choice
-    // replaces the field's text.
+    // The Browse button: a file selector for the database, starting in the
+    // database's folder (the project's for a relative name), whose choice
+    // replaces the field's text (kept relative to the project's folder when
+    // it lies there).
     void OnDatabaseBrowse(wxCommandEvent& event);
 
     wxTextCtrl* DatabaseField() const { return databaseField_; }
@@ -52,6 +54,7 @@ private:
     wxStaticText* databaseLabel_ = nullptr;
     wxChoice* compilerChoice_ = nullptr;
     wxButton* browseButton_ = nullptr;
+    std::string projectDir_;  // where the database Browse starts
 };
 
 #endif

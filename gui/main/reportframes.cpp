@@ -14,6 +14,8 @@
 #include "project/cpars.h"
 #include "reports/report.h"
 
+#include <vector>
+
 ReportFrame* theReportFrame = nullptr;
 MetricsFrame* theMetricsFrame = nullptr;
 
@@ -38,6 +40,34 @@ bool databaseReady(wxWindow* parent)
                   "before generating.",
                   "No Database", wxOK | wxICON_EXCLAMATION, parent);
     return false;
+}
+
+// Outputs of a run that was aborted or failed hold part of the reports: each
+// one there gets a time before the database's, so that every freshness
+// check (now and at the next start) reads it as out of date.
+void markStale(const std::vector<std::string>& outputs)
+{
+    MainFrame* mf = theMainFrame;
+    if (!mf || mf->DatabaseTime() < 1) return;
+    for (const std::string& file : outputs)
+        if (!file.empty()) freshSetTime(file, mf->DatabaseTime() - 1);
+    if (ProjectObject* project = mf->Project()) {
+        project->CheckReports(mf->DatabaseTime());
+        if (mf->Status())
+            mf->Status()->SetFreshness(project->databaseFresh, project->reportsFresh, mf->DatabaseTime(),
+                                       project->modifiedFiles.size());
+    }
+}
+
+std::vector<std::string> reportOutputs()
+{
+    std::vector<std::string> out;
+    ProjectObject* project = theMainFrame ? theMainFrame->Project() : nullptr;
+    if (!project) return out;
+    if (project->html) out.push_back(project->htmlIndexFile);
+    if (project->reportText && project->textOneFile) out.push_back(project->textReportFile);
+    if (project->reportText && project->textSeparate) out.push_back(project->separatePrefix + ".dic");
+    return out;
 }
 
 }  // namespace
@@ -186,11 +216,13 @@ void ReportFrame::GenerateReports()
         resultLabel_->SetLabel("Generating Reports Aborted");
         abort_ = 0;
         completed_ = 0;
+        markStale(reportOutputs());
     } else if (result == REPORT_FAILED) {
         const char* file = reportFailedFile();
         resultLabel_->SetLabel("Generating Reports Failed");
         panel_->AppendLog(guiString(std::string("Unable to write ") + (file ? file : "a report file")));
         completed_ = 0;
+        markStale(reportOutputs());
     } else {
         resultLabel_->SetLabel("Selected Reports Have Been Generated");
         completed_ = 1;
@@ -291,6 +323,7 @@ void MetricsFrame::GenerateMetrics()
     nameLabel_->SetLabel("Line:");
     panel_->Relayout();
     int failed = cparsGenerateMetrics(metricsProgress);
+    if (abort_ || failed) markStale({projectPathResolved(panel_->fileField->GetValue().utf8_str())});
     // 5
     if (abort_) {
         nameLabel_->SetLabel("Generating Metrics Aborted");

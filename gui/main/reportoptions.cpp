@@ -181,20 +181,39 @@ int ReportOptionsPanel::Store(ProjectObject* project)
     std::string textFile = utf8(textField->GetValue());
     std::string prefix = utf8(prefixField->GetValue());
     std::string htmlDir = utf8(htmlField->GetValue());
-    for (const std::string& folder :
-         {projectFolder(folderOf(textFile)), projectFolder(folderOf(prefix)), projectFolder(htmlDir)})
+    bool text = textBox->GetValue();
+    bool separate = fileChoice->GetSelection() == 1;
+    // A prefix names the files themselves ("<prefix>.dic", ...): without one
+    // they would be hidden files named after their extensions.
+    if (text && separate && (prefix.empty() || prefix.back() == '/')) {
+        promptMessage("Enter a file name prefix for the separate text reports.", "Invalid Prefix",
+                      wxOK | wxICON_EXCLAMATION, GetParent() ? GetParent()->GetParent() : nullptr);
+        return 0;
+    }
+    // Only the folders of the outputs that are on are checked (and created).
+    std::vector<std::string> folders;
+    if (text && !separate) folders.push_back(projectFolder(folderOf(textFile)));
+    if (text && separate) folders.push_back(projectFolder(folderOf(prefix)));
+    if (htmlBox->GetValue()) folders.push_back(projectFolder(htmlDir));
+    for (const std::string& folder : folders)
         if (!CheckDirectory(folder)) return 0;
     cparsTextFilenameSet(reportTextFileName(textFile).c_str());
     cparsHtmlDirnameSet(htmlDir.c_str());
     cparsSepPrefixSet(prefix.c_str());
     cparsHtmlOptionSet(splitChoice->GetSelection());
     cparsHtmlOptionSplitsizeSet(reportFieldInt(utf8(splitField->GetValue())));
-    cparsReportSet(textBox->GetValue() ? 1 : 0);
-    // Switching one of the two on switches the other off in the model.
-    if (fileChoice->GetSelection() == 1)
+    cparsReportSet(text ? 1 : 0);
+    // Switching one of the two on switches the other off in the model. With
+    // text reports off both are off: the console reports of the project
+    // take either switch alone as asking for text.
+    if (!text) {
+        cparsTextSet(0);
+        cparsSepSet(0);
+    } else if (separate) {
         cparsSepSet(1);
-    else
+    } else {
         cparsTextSet(1);
+    }
     cparsHtmlSet(htmlBox->GetValue() ? 1 : 0);
     if (project) {
         project->Save();
@@ -205,26 +224,28 @@ int ReportOptionsPanel::Store(ProjectObject* project)
 
 void ReportOptionsPanel::OnHtmlBrowse(wxCommandEvent&)
 {
-    wxString chosen = promptFileSelector("Select Directory to Output Html Files", htmlField->GetValue(), wxEmptyString,
-                                         wxEmptyString, "*.*", wxFD_OPEN, GetParent());
-    // The folder of the chosen file is the one meant.
-    if (!chosen.empty()) htmlField->SetValue(guiString(folderOf(utf8(chosen))));
+    std::string current = utf8(htmlField->GetValue());
+    wxString chosen = promptDirSelector("Select Directory to Output Html Files",
+                                        guiString(projectBrowseStart(projectFolder(""), current)), GetParent());
+    if (!chosen.empty()) htmlField->SetValue(guiString(projectChosenName(projectFolder(""), current, utf8(chosen))));
 }
 
 void ReportOptionsPanel::OnTextBrowse(wxCommandEvent&)
 {
-    wxString chosen =
-        promptFileSelector("Select a Text Report Output File", guiString(folderOf(utf8(textField->GetValue()))),
-                           wxEmptyString, "txt", "*.txt", wxFD_SAVE, GetParent());
-    if (!chosen.empty()) textField->SetValue(chosen);
+    std::string current = utf8(textField->GetValue());
+    wxString chosen = promptFileSelector("Select a Text Report Output File",
+                                         guiString(projectBrowseStart(projectFolder(""), current)), wxEmptyString,
+                                         "txt", "*.txt", wxFD_SAVE, GetParent());
+    if (!chosen.empty()) textField->SetValue(guiString(projectChosenName(projectFolder(""), current, utf8(chosen))));
 }
 
 void ReportOptionsPanel::OnPrefixBrowse(wxCommandEvent&)
 {
-    wxString chosen =
-        promptFileSelector("Select a Directory with Prefix", guiString(folderOf(utf8(prefixField->GetValue()))),
-                           wxEmptyString, wxEmptyString, "*.*", wxFD_SAVE, GetParent());
-    if (!chosen.empty()) prefixField->SetValue(chosen);
+    std::string current = utf8(prefixField->GetValue());
+    wxString chosen = promptFileSelector("Select a Directory with Prefix",
+                                         guiString(projectBrowseStart(projectFolder(""), current)), wxEmptyString,
+                                         wxEmptyString, "*", wxFD_SAVE, GetParent());
+    if (!chosen.empty()) prefixField->SetValue(guiString(projectChosenName(projectFolder(""), current, utf8(chosen))));
 }
 
 void ReportOptionsPanel::OnChooseReports(wxCommandEvent&)

@@ -4,8 +4,8 @@
 // the report choice dialog, one check box per report.
 //
 // Values reach the project model, and the project file, only through Okay:
-// the panel first checks the three output folders (offering to create a
-// missing one); a refusal keeps the dialog open with nothing stored.
+// the panel first checks the folders of the outputs that are on (offering to
+// create a missing one); a refusal keeps the dialog open with nothing stored.
 #ifndef KENWISE_GUI_MAIN_REPORTOPTIONS_H
 #define KENWISE_GUI_MAIN_REPORTOPTIONS_H
 
@@ -39,9 +39,10 @@ public:
     // 1 when the folder may be used: it exists and is writable, or the user
     // accepts a read-only one, or agrees to create it and that works.
     int CheckDirectory(const std::string& path);
-    // Checks the three folders (the text file's, the prefix's and the HTML
-    // folder, whatever the check boxes say), then stores the fields into the
-    // project and saves it; 0, with nothing stored, when a check failed.
+    // Checks the folders of the outputs that are on (the HTML folder, and
+    // the text file's or the prefix's), refuses an empty prefix for separate
+    // text files, then stores the fields into the project and saves it; 0,
+    // with nothing stored, when a check failed.
     int Store(ProjectObject* project);
 
     wxCheckBox* htmlBox = nullptr;

@@ -238,9 +238,9 @@ void SourceFilesPanel::RemoveSelected()
 
 void SourceFilesPanel::Browse()
 {
-    wxString chosen = promptFileSelector("Select a Source File Directory", wxString::FromUTF8(browseDir_),
-                                         wxEmptyString, wxEmptyString, "*.*", wxFD_OPEN, wxGetTopLevelParent(this));
-    SetBrowseDirectory(chosen.empty() ? guiCurrentDirectory() : folderOf(std::string(chosen.utf8_str())));
+    wxString chosen =
+        promptDirSelector("Select a Source File Directory", wxString::FromUTF8(browseDir_), wxGetTopLevelParent(this));
+    SetBrowseDirectory(chosen.empty() ? guiCurrentDirectory() : std::string(chosen.utf8_str()));
 }
 
 void SourceFilesPanel::OnPaintDisplay(wxPaintEvent&)

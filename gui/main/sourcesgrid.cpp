@@ -269,6 +269,8 @@ void SourcesGrid::LeftClick(int row, int col)
         }
         return;
     case SourceTreeRow::PROJECT_FILE:
+        // The source list file decides about its files, not this tab.
+        if (r.listed) return;
         tree_.AddFile(r.path, false, true, true);
         SetFilePicture(row, false);
         panel_->SourcesChanged();

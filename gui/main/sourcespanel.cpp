@@ -105,13 +105,19 @@ private:
 }  // namespace
 
 SourcesPanel::SourcesPanel(wxWindow* parent, ProjectObject& project)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel")
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"),
+      projectDir_(project.directory)
 {
     SetDropTarget(new SourcesDropTarget(this));
     // The same face as the other tabs of the window.
     SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
 
-    for (const std::string& source : project.sources) sourceList.push_back(absolute(source));
+    for (size_t i = 0; i < project.sources.size(); ++i) {
+        sourceList.push_back(absolute(project.sources[i]));
+        // The list file's sources are shown with the project's own, marked;
+        // the list file keeps them, so Store never writes them as Sources.
+        if (i >= project.ownSources) tree.listed.insert(sourceList.back());
+    }
     std::sort(sourceList.begin(), sourceList.end());
     for (const std::string& s : sourceList) appendOnce(enabledDirectories, folderOf(s));
 
@@ -265,10 +271,12 @@ void SourcesPanel::AddDropped(const std::vector<std::string>& paths)
 
 void SourcesPanel::Browse()
 {
-    wxString chosen = promptFileSelector("Select New Directory", directoryField_->GetValue(), wxEmptyString,
-                                         wxEmptyString, "*.*", wxFD_OPEN, wxGetTopLevelParent(this));
+    wxString chosen = promptDirSelector(
+        "Select New Directory",
+        wxString::FromUTF8(projectBrowseStart(projectDir_, std::string(directoryField_->GetValue().utf8_str()))),
+        wxGetTopLevelParent(this));
     if (chosen.empty()) return;
-    std::string folder = folderOf(std::string(chosen.utf8_str()));
+    std::string folder = std::string(chosen.utf8_str());
     directoryField_->SetValue(wxString::FromUTF8(folder));
     AddSourceDirectory(folder);
 }
@@ -280,7 +288,21 @@ bool SourcesPanel::Store(ProjectObject& project)
     tree.CollectDisabledFiles(disabled);
     std::sort(enabled.begin(), enabled.end());
     std::sort(disabled.begin(), disabled.end());
+    std::vector<std::string> listed;
+    auto own = [this, &listed](std::vector<std::string>& files, bool keepListed) {
+        std::vector<std::string> kept;
+        for (std::string& f : files)
+            if (!tree.listed.count(f))
+                kept.push_back(std::move(f));
+            else if (keepListed)
+                listed.push_back(std::move(f));
+        files.swap(kept);
+    };
+    own(enabled, true);
+    own(disabled, true);
     project.sources = enabled;
+    project.ownSources = enabled.size();
+    project.sources.insert(project.sources.end(), listed.begin(), listed.end());
     std::string folder = absolute(project.directory);
     std::vector<std::string> kept = projectRelative(enabled, folder);
     std::vector<const char*> p = pointers(kept);

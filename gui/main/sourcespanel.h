@@ -3,6 +3,10 @@
 // and Browse, the file filter, "Add All Files in Sub-Directories" and the
 // directory tree grid. Folders and files dropped on the panel are added too.
 //
+// Sources named by the project's source list file are shown with the
+// project's own, marked as coming from the list; the list file keeps them,
+// so Store never writes them among the project's own sources.
+//
 // The panel builds its tree from the project when it is made and gives
 // nothing back until Store: the enabled and disabled sources, the enabled
 // and disabled directories and the filter then go to the project object and
@@ -83,6 +87,7 @@ private:
     wxButton* addButton_ = nullptr;
     wxButton* browseButton_ = nullptr;
     int loadedCount_ = 0;
+    std::string projectDir_;  // where Browse starts
 };
 
 #endif

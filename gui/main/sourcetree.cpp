@@ -78,11 +78,12 @@ void collectEnabled(const SourceDirectoryNode* node, std::vector<std::string>& l
 }
 
 void emitRows(const SourceDirectoryNode* node, int depth, const std::vector<bool>& through, bool isLast,
-              const std::vector<std::string>& patterns, std::vector<SourceTreeRow>& rows,
-              std::vector<std::vector<bool>>& throughs)
+              const std::vector<std::string>& patterns, const std::unordered_set<std::string>& listed,
+              std::vector<SourceTreeRow>& rows, std::vector<std::vector<bool>>& throughs)
 {
     auto* mutableNode = const_cast<SourceDirectoryNode*>(node);
-    rows.push_back({SourceTreeRow::DIRECTORY, depth, mutableNode, SourceTree::PathOf(node), node->name, isLast, {}});
+    rows.push_back(
+        {SourceTreeRow::DIRECTORY, depth, mutableNode, SourceTree::PathOf(node), node->name, false, isLast, {}});
     throughs.push_back(through);
     if (!node->expanded) return;
     std::vector<std::string> files;
@@ -94,14 +95,16 @@ void emitRows(const SourceDirectoryNode* node, int depth, const std::vector<bool
                                    : contains(node->projectFiles, files[i]) ? SourceTreeRow::PROJECT_FILE
                                                                             : SourceTreeRow::OTHER_FILE;
         bool last = i + 1 == files.size() && node->children.empty();
-        rows.push_back({kind, depth, mutableNode, files[i], baseName(files[i]), last, {}});
+        bool fromList = kind != SourceTreeRow::OTHER_FILE && listed.count(files[i]) != 0;
+        rows.push_back({kind, depth, mutableNode, files[i],
+                        baseName(files[i]) + (fromList ? SourceTree::SOURCE_LIST_MARK : ""), fromList, last, {}});
         throughs.push_back(through);
     }
     for (size_t i = 0; i < node->children.size(); ++i) {
         bool childLast = i + 1 == node->children.size();
         std::vector<bool> childThrough = through;
         childThrough.push_back(!childLast);
-        emitRows(node->children[i].get(), depth + 1, childThrough, childLast, patterns, rows, throughs);
+        emitRows(node->children[i].get(), depth + 1, childThrough, childLast, patterns, listed, rows, throughs);
     }
 }
 
@@ -285,7 +288,7 @@ std::vector<SourceTreeRow> SourceTree::Rows(const std::vector<std::string>& patt
     std::vector<SourceTreeRow> rows;
     std::vector<std::vector<bool>> throughs;
     for (size_t i = 0; i < roots_.size(); ++i)
-        emitRows(roots_[i].get(), 0, {}, i + 1 == roots_.size(), patterns, rows, throughs);
+        emitRows(roots_[i].get(), 0, {}, i + 1 == roots_.size(), patterns, listed, rows, throughs);
     for (size_t i = 0; i < rows.size(); ++i) rows[i].through = throughs[i];
     return rows;
 }

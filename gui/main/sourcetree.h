@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct SourceDirectoryNode {
@@ -45,6 +46,7 @@ struct SourceTreeRow {
     SourceDirectoryNode* node;  // the directory, or the file's directory
     std::string path;           // the file's full path; the directory's path for a directory
     std::string name;           // what the row shows beside its picture
+    bool listed = false;        // a project file that the source list file names
     bool last;                  // no further row hangs from the same directory below it
     // Per column left of the row's connector: whether a vertical line of an
     // ancestor passes (that ancestor has rows below this one). A directory's
@@ -59,6 +61,11 @@ public:
     // window shows it as progress while it is being built).
     std::function<void(const std::string&)> onVerify;
     bool verifying = false;
+    // The project files that come from the project's source list file rather
+    // than from its own source lines: their rows are marked (listed, and
+    // the name followed by SOURCE_LIST_MARK).
+    std::unordered_set<std::string> listed;
+    static constexpr const char* SOURCE_LIST_MARK = "   (source list)";
 
     // Enters paths into the tree. inProject: each becomes a project file
     // (its directory's files are listed from disk the first time one of its

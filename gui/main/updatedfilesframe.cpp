@@ -104,8 +104,10 @@ void UpdatedSourceFilesFrame::CheckFiles()
         int done = 0;
         for (const std::string& source : sources) {
             if (!self || !mf->Project()) return;
-            time_t st = 0;
-            if (fsysModTime(source, &st) && FreshTime(st) > databaseTime) {
+            // A source that is gone or cannot be read counts as modified:
+            // the database cannot be shown to match it.
+            FreshTime st = freshFileTime(source);
+            if (st < 0 || st > databaseTime) {
                 mf->Project()->modifiedFiles.push_back(source);
                 list_->Append(guiString(source));
                 progressYield();

@@ -12,6 +12,7 @@
 #include "gui/main/progresspanel.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/settingsfile.h"
+#include "gui/main/statuspanel.h"
 #include "gui/main/updatedfilesframe.h"
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
@@ -19,7 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <sys/stat.h>
 #include <functional>
 #include <utime.h>
 
@@ -182,6 +189,123 @@ TEST_F(AnalyzeTest, RunWritesKencsDatabaseAndCloseLoadsIt)
         EXPECT_EQ(wxString::npos, prompts.asked[i].message.find("Partially")) << prompts.asked[i].message;
 }
 
+// A generated project of many small C files, named by a source list file
+// (the project form the README shows) and built by kenc.
+std::string generatedProject(int count)
+{
+    std::string dir = guiTempDir();
+    if (dir.empty() || mkdir((dir + "/src").c_str(), 0700) != 0) return std::string();
+    std::ofstream list(dir + "/src/files.lst");
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, "f%04d.c", i);
+        std::ofstream(dir + "/src/" + name) << "static int v" << i << ";\nint f" << i << "(int x) { return x + v" << i
+                                             << "; }\n";
+        list << name << "\n";
+    }
+    list.close();
+    std::ofstream(dir + "/big.kdc") << "DbFilename:big.kdb\nSourceListfile:src/files.lst\n";
+    std::string cmd = "cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc big.kdc -q >/dev/null";
+    return system(cmd.c_str()) == 0 ? dir : std::string();
+}
+
+// The names in a folder other than src, sorted.
+std::vector<std::string> filesIn(const std::string& dir)
+{
+    std::vector<std::string> names;
+    wxDir d(wxString::FromUTF8(dir));
+    wxString name;
+    for (bool more = d.GetFirst(&name); more; more = d.GetNext(&name))
+        if (name != "src") names.push_back(std::string(name.utf8_str()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(AnalyzeTest, AnAbortedRunKeepsTheCompleteDatabaseUnlessThePartialOneIsChosen)
+{
+    dir = generatedProject(2000);
+    ASSERT_FALSE(dir.empty()) << "the generated project could not be built";
+    const std::string db = dir + "/big.kdb";
+    const std::string complete = guiReadFile(db);
+    ASSERT_FALSE(complete.empty());
+    // The project dated in the past, its database after its sources: up to
+    // date, and older than any database a run of this test writes.
+    struct utimbuf old {
+        time(nullptr) - 100, time(nullptr) - 100
+    };
+    ASSERT_EQ(0, system(("find '" + dir + "' -exec touch -d @" + std::to_string(old.modtime - 100) + " {} +").c_str()));
+    ASSERT_EQ(0, utime(db.c_str(), &old));
+    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
+    frame->Show();
+    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
+    frame->OpenFile(dir + "/big.kdc");
+    guiPump(100);
+    ASSERT_NE(nullptr, frame->Project());
+    EXPECT_EQ(2000u, frame->Project()->sources.size()) << "the list file's sources are the project's";
+    ASSERT_TRUE(frame->IsDatabaseOpen());
+    EXPECT_TRUE(frame->Status()->DatabaseFresh());
+
+    for (int answer : {wxNO, wxYES}) {
+        SCOPED_TRACE(answer == wxYES ? "partial database chosen" : "partial database declined");
+        AnalyzeFrame* af = showAnalyze();
+        ASSERT_NE(nullptr, af);
+        ProgressPanel* panel = af->Panel();
+        // The user presses Abort part way and answers Yes to its question.
+        bool clicked = false;
+        Ticker ticker([&] {
+            if (!theAnalyzeFrame || theAnalyzeFrame->IsIdle()) return false;
+            if (clicked || countOf(panel->log->GetValue(), "Analyze ") < 20) return clicked;
+            prompts.button = wxYES;
+            wxUIActionSimulator sim;
+            sim.MouseMove(panel->abortButton->ClientToScreen(wxPoint(panel->abortButton->GetClientSize().x / 2, panel->abortButton->GetClientSize().y / 2)));
+            sim.MouseClick();
+            clicked = true;
+            return false;
+        });
+        af->StartBuild();
+        ticker.Stop();
+        ASSERT_TRUE(clicked);
+        ASSERT_EQ(-1, af->ShownCode()) << "the Abort button did not stop the run";
+        EXPECT_EQ("Abort Current Build?\nDatabase Will Be Left Only Partially Updated.", prompts.asked.back().message);
+        int analysed = countOf(panel->log->GetValue(), "Analyze ");
+        EXPECT_LT(analysed, 2000);
+        // Until the user chooses, the complete database is the one on disk.
+        EXPECT_TRUE(guiReadFile(db) == complete) << "the abort replaced the complete database";
+
+        prompts.button = answer;
+        press(panel->closeButton);
+        EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+        EXPECT_EQ("Current Database is Only Partially Updated\nLoad Anyways?", prompts.asked.back().message);
+        EXPECT_EQ((std::vector<std::string>{"big.kdb", "big.kdc"}), filesIn(dir)) << "no file may be left aside";
+        ASSERT_TRUE(frame->IsDatabaseOpen());
+        if (answer == wxNO) {
+            std::string copy = guiTempDir() + "/complete.kdb";
+            std::ofstream(copy, std::ios::binary) << complete;
+            EXPECT_EQ(0, system(("cmp -s '" + db + "' '" + copy + "'").c_str()))
+                << "declining must leave the database byte for byte";
+            EXPECT_EQ(old.modtime, freshFileTime(db));
+            EXPECT_TRUE(frame->Status()->DatabaseFresh());
+        } else {
+            std::string partial = guiReadFile(db);
+            EXPECT_LT(partial.size(), complete.size());
+            EXPECT_FALSE(frame->Project()->databaseFresh);
+            EXPECT_FALSE(frame->Status()->DatabaseFresh()) << "a partial database is never up to date";
+            // Opened anew (the next session), it still needs analysis.
+            frame->CloseProject();
+            frame->OpenFile(dir + "/big.kdc");
+            guiPump(100);
+            ASSERT_NE(nullptr, frame->Project());
+            EXPECT_FALSE(frame->Project()->databaseFresh);
+            EXPECT_FALSE(frame->Status()->DatabaseFresh());
+            AnalyzeFrame* again = showAnalyze();
+            ASSERT_NE(nullptr, again);
+            EXPECT_NE(wxString::npos, again->Panel()->StatusText(2).find("(Modified)"));
+            press(again->Panel()->closeButton);
+            EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+        }
+    }
+}
+
 TEST_F(AnalyzeTest, AbortStopsPartWayAndCloseAsksBeforeLoading)
 {
     openProject(true);
@@ -224,7 +348,10 @@ TEST_F(AnalyzeTest, AbortStopsPartWayAndCloseAsksBeforeLoading)
         ASSERT_EQ(asked + 1, prompts.asked.size());
         EXPECT_EQ("Current Database is Only Partially Updated\nLoad Anyways?", prompts.asked.back().message);
         EXPECT_EQ("Warning", prompts.asked.back().caption);
-        EXPECT_EQ(answer == wxYES, frame->IsDatabaseOpen());
+        // Either way a database is loaded: the partial one, or the previous
+        // one, which the abort left in place.
+        EXPECT_TRUE(frame->IsDatabaseOpen());
+        EXPECT_EQ(answer == wxNO, frame->Project()->databaseFresh);
     }
 }
 

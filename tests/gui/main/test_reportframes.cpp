@@ -11,6 +11,7 @@
 #include "gui/main/projectobject.h"
 #include "gui/main/reportframes.h"
 #include "gui/main/reportoptions.h"
+#include "gui/main/statuspanel.h"
 #include "gui/support/samplemainframe.h"
 #include "project/cpars.h"
 
@@ -258,4 +259,156 @@ TEST_F(ReportTest, TheMenuAndTheButtonsShowTheDialogsModally)
     ReportConfigurationDialog dialog(frame);
     wxTEST_DIALOG(press(dialog.Panel()->chooseButton), wxExpectDismissableModal<ReportOptionDialog>(wxID_OK));
     EXPECT_EQ(0, guiUnexpectedModalCount());
+}
+
+namespace {
+
+struct ReportOptionsCase {
+    const char* title;
+    bool html;
+    int split;         // 0 single, 1 alphabetic, 2 every n entities
+    const char* n;     // the "n=" field
+    int text;          // 0 off, 1 one file, 2 separate files
+};
+
+}  // namespace
+
+TEST_F(ReportTest, EveryOptionCombinationWritesWhatKenreportWrites)
+{
+    const ReportOptionsCase cases[] = {
+        {"html single", true, 0, "250", 0},
+        {"html alphabetic", true, 1, "250", 0},
+        {"html every 3", true, 2, "3", 0},
+        {"html every 0 is clamped", true, 2, "0", 0},
+        {"html every -5 is clamped", true, 2, "-5", 0},
+        {"html single, text file", true, 0, "250", 1},
+        {"html alphabetic, separate files", true, 1, "250", 2},
+        {"html every 0, text file", true, 2, "0", 1},
+        {"html every 2, separate files", true, 2, "2", 2},
+        {"text file only", false, 1, "250", 1},
+        {"separate files only", false, 2, "0", 2},
+    };
+    frame->RunCommand(MENU_GENERATE_REPORT);
+    ReportFrame* rf = theReportFrame;
+    ASSERT_NE(nullptr, rf);
+    prompts.button = wxYES;  // create each case's folders
+    int index = 0;
+    for (const ReportOptionsCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::string out = "case" + std::to_string(index++);
+        std::string gui = dir + "/" + out + "/gui", ken = dir + "/" + out + "/ken";
+        wxWeakRef<ReportConfigurationDialog> dialog(new ReportConfigurationDialog(frame));
+        dialog->Show();
+        ReportOptionsPanel* p = dialog->Panel();
+        p->htmlBox->SetValue(c.html);
+        p->htmlField->SetValue(out + "/gui/html");
+        p->splitChoice->SetSelection(c.split);
+        p->splitField->SetValue(c.n);
+        p->textBox->SetValue(c.text != 0);
+        p->fileChoice->SetSelection(c.text == 2 ? 1 : 0);
+        p->textField->SetValue(out + "/gui/report.txt");
+        p->prefixField->SetValue(out + "/gui/each");
+        press(p->okayButton);
+        ASSERT_TRUE(guiPumpUntil([&] { return !dialog || !dialog->IsShown(); }));
+        if (dialog) dialog->Destroy();
+        // An output that is off has no folder made for it.
+        EXPECT_EQ(c.html || c.text, access(gui.c_str(), F_OK) == 0);
+
+        press(rf->Panel()->runButton);
+        EXPECT_EQ("Selected Reports Have Been Generated", rf->ResultText());
+        // kenreport reads the same project file, its output names moved to
+        // a tree of their own; the two trees are compared.
+        ASSERT_EQ(0, run("cd '" + dir + "' && sed 's#" + out + "/gui#" + out + "/ken#g' sample.kdc > ken.kdc && '" +
+                         KENWISE_BIN_DIR + "/kenreport' -kdc ken.kdc -q >/dev/null"));
+        EXPECT_EQ(0, run("diff -r '" + gui + "' '" + ken + "'")) << "the GUI's outputs differ from kenreport's";
+        if (c.html) {
+            // Pages of n < 1 entities are alphabetic pages, as kenreport makes them.
+            EXPECT_FALSE(guiReadFile(gui + "/html/index.html").empty());
+        }
+        EXPECT_EQ(c.text == 1, !guiReadFile(gui + "/report.txt").empty());
+        EXPECT_EQ(c.text == 2, !guiReadFile(gui + "/each.dic").empty());
+    }
+    press(rf->Panel()->closeButton);
+}
+
+TEST_F(ReportTest, AnEmptyPrefixIsRefusedAndAnOutputThatIsOffChecksNothing)
+{
+    wxWeakRef<ReportConfigurationDialog> dialog(new ReportConfigurationDialog(frame));
+    dialog->Show();
+    ReportOptionsPanel* p = dialog->Panel();
+    std::string before = kdc();
+    prompts.button = wxYES;
+    // Separate files without a prefix would be hidden files named after
+    // their extensions.
+    for (const char* prefix : {"", "out/"}) {
+        p->textBox->SetValue(true);
+        p->fileChoice->SetSelection(1);
+        p->prefixField->SetValue(prefix);
+        size_t asked = prompts.asked.size();
+        press(p->okayButton);
+        guiPump(20);
+        EXPECT_TRUE(dialog->IsShown());
+        ASSERT_EQ(asked + 1, prompts.asked.size());
+        EXPECT_EQ("Invalid Prefix", prompts.asked.back().caption);
+        EXPECT_EQ(before, kdc());
+    }
+    EXPECT_NE(0, access((dir + "/out").c_str(), F_OK));
+
+    // Outputs switched off: their missing folders are neither asked about
+    // nor made.
+    p->htmlBox->SetValue(false);
+    p->htmlField->SetValue("nohtml/pages");
+    p->textBox->SetValue(false);
+    p->textField->SetValue("notext/r.txt");
+    size_t asked = prompts.asked.size();
+    press(p->okayButton);
+    EXPECT_TRUE(guiPumpUntil([&] { return !dialog || !dialog->IsShown(); }));
+    EXPECT_EQ(asked, prompts.asked.size());
+    for (const char* folder : {"/nohtml", "/notext", "/out"}) EXPECT_NE(0, access((dir + folder).c_str(), F_OK)) << folder;
+    std::string text = kdc();
+    for (const char* line : {"Html:False\n", "Report:False\n", "Text:False\n", "Sep:False\n"})
+        EXPECT_NE(std::string::npos, text.find(line)) << line;
+    if (dialog) dialog->Destroy();
+}
+
+TEST_F(ReportTest, AnAbortedRunLeavesTheReportsOutOfDate)
+{
+    // The sample dated in the past, its database after its sources, so the
+    // reports written now are newer than it.
+    ASSERT_EQ(0, run("find '" + dir + "' -exec touch -d @" + std::to_string(time(nullptr) - 200) +
+                     " {} + && touch -d @" + std::to_string(time(nullptr) - 100) + " '" + dir + "/sample.kdb'"));
+    frame->OpenFile(dir + "/sample.kdc");
+    guiPump(100);
+    ASSERT_TRUE(frame->IsDatabaseOpen());
+    frame->RunCommand(MENU_GENERATE_REPORT);
+    ReportFrame* rf = theReportFrame;
+    ASSERT_NE(nullptr, rf);
+    press(rf->Panel()->runButton);
+    ASSERT_EQ("Selected Reports Have Been Generated", rf->ResultText());
+    EXPECT_TRUE(frame->Project()->CheckReports(frame->DatabaseTime()));
+
+    prompts.button = wxYES;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!rf->Running()) return;
+        timer.Stop();
+        rf->ConfirmAbort();
+    });
+    timer.Start(1);
+    press(rf->Panel()->runButton);
+    timer.Stop();
+    ASSERT_EQ("Generating Reports Aborted", rf->ResultText());
+    EXPECT_FALSE(frame->Project()->reportsFresh);
+    EXPECT_FALSE(frame->Status()->ReportsFresh());
+    rf->Panel()->ClearStatus();
+    rf->Panel()->ShowReportStatus();
+    EXPECT_NE(wxString::npos, rf->Panel()->StatusText(2).find("out of date")) << rf->Panel()->StatusText(2);
+    press(rf->Panel()->closeButton);
+    EXPECT_TRUE(guiPumpUntil([] { return theReportFrame == nullptr; }));
+
+    // On disk: the project opened anew still finds them out of date.
+    frame->OpenFile(dir + "/sample.kdc");
+    guiPump(100);
+    ASSERT_NE(nullptr, frame->Project());
+    EXPECT_FALSE(frame->Project()->CheckReports(frame->DatabaseTime()));
 }

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
 #include <fstream>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -135,6 +139,107 @@ TEST(Freshness, AnUnchangedRewriteKeepsItsTime)
     EXPECT_FALSE(freshRestoreTimeIfUnchanged(path, freshSnapshot(dir + "/none")));
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::string& dir)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A run writes its file beside the name and renames it over, as the
+// database writer does.
+void runReplaces(const std::string& path, const char* bytes)
+{
+    std::ofstream(path + ".new") << bytes;
+    ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
+}
+
+TEST(Freshness, AKeptFileComesBackByteForByteWithItsTime)
+{
+    struct Case {
+        const char* title;
+        bool old;       // a file at the name before the run
+        bool replaced;  // the run put a new one there
+    } cases[] = {
+        {"replaced", true, true},
+        {"left alone", true, false},
+        {"first run", false, true},
+        {"first run, nothing written", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::string dir = guiTempDir();
+        std::string db = dir + "/p.kdb";
+        if (c.old) {
+            std::ofstream(db) << "complete";
+            struct utimbuf t {
+                time_t(T0), time_t(T0)
+            };
+            ASSERT_EQ(utime(db.c_str(), &t), 0);
+        }
+        struct stat before {};
+        stat(db.c_str(), &before);
+        FreshKeptFile kept;
+        ASSERT_TRUE(kept.Keep(db));
+        EXPECT_FALSE(kept.Replaced());
+        if (c.replaced) runReplaces(db, "partial");
+        EXPECT_EQ(kept.Replaced(), c.replaced);
+        ASSERT_TRUE(kept.Restore());
+        EXPECT_FALSE(kept.Active());
+        if (c.old) {
+            EXPECT_EQ(guiReadFile(db), "complete");
+            EXPECT_EQ(freshFileTime(db), T0);
+            struct stat after {};
+            ASSERT_EQ(stat(db.c_str(), &after), 0);
+            EXPECT_EQ(after.st_nlink, 1u) << "no second name may be left behind";
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(namesIn(dir), std::vector<std::string>{"p.kdb"});
+        } else {
+            // Nothing to put back: what the run wrote stays.
+            EXPECT_EQ(namesIn(dir), c.replaced ? std::vector<std::string>{"p.kdb"} : std::vector<std::string>{});
+        }
+    }
+
+    // Dropped (a completed run), and dropped by the end of the object: only
+    // the new file stays.
+    std::string dir = guiTempDir();
+    std::string db = dir + "/p.kdb";
+    std::ofstream(db) << "complete";
+    {
+        FreshKeptFile kept;
+        ASSERT_TRUE(kept.Keep(db));
+        EXPECT_EQ(namesIn(dir).size(), 2u);
+        runReplaces(db, "new");
+    }
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"p.kdb"});
+    EXPECT_EQ(guiReadFile(db), "new");
+
+    // A name that is no regular file is not kept.
+    FreshKeptFile folder;
+    EXPECT_FALSE(folder.Keep(dir));
+}
+
+TEST(Freshness, SetTimeMovesARegularFileButNeverFollowsALink)
+{
+    std::string dir = guiTempDir();
+    std::string file = makeFile(dir + "/index.html", T0 + 50);
+    EXPECT_TRUE(freshSetTime(file, T0 - 1));
+    EXPECT_EQ(freshFileTime(file), T0 - 1);
+    ASSERT_EQ(symlink(file.c_str(), (dir + "/link").c_str()), 0);
+    EXPECT_FALSE(freshSetTime(dir + "/link", T0 + 99));
+    EXPECT_EQ(freshFileTime(file), T0 - 1);
+    EXPECT_FALSE(freshSetTime(dir + "/missing", T0));
+    // A partial database is dated before its project file.
+    EXPECT_FALSE(freshDatabase(T0, freshStaleDatabaseTime(T0), 0));
+    EXPECT_FALSE(freshDatabase(-1, freshStaleDatabaseTime(-1), 1));
+}
+
 }  // namespace
 
 #include "gui/main/projectobject.h"
@@ -179,6 +284,64 @@ TEST(ProjectFreshness, SavingAnUnchangedProjectKeepsTheDatabaseFresh)
     project.CheckSources(FreshTime(1) << 40);
     EXPECT_EQ(project.modifiedFiles, (std::vector<std::string>{gone}));
     ASSERT_EQ(rename((gone + ".away").c_str(), gone.c_str()), 0);
+    cparsProjectClose();
+}
+
+TEST(ProjectFreshness, SaveWithNothingChangedWritesNothing)
+{
+    cparsInit("1.2.6b");
+    std::string dir = guiTempDir();
+    std::string kdc = dir + "/p.kdc";
+    // A hand-written project without most keys: a rewrite would add them.
+    const char* text = "DbFilename:p.kdb\nSources:a.c\n";
+    std::ofstream(kdc) << text;
+    struct utimbuf t {
+        time_t(T0), time_t(T0)
+    };
+    ASSERT_EQ(utime(kdc.c_str(), &t), 0);
+    ProjectObject project(dir, kdc);
+    ASSERT_TRUE(project.Open(kdc));
+    ASSERT_TRUE(project.Save());
+    EXPECT_EQ(guiReadFile(kdc), text);
+    EXPECT_EQ(freshFileTime(kdc), T0);
+    EXPECT_EQ(project.projectTime, T0);
+
+    // An edit is written, and a second save after it writes nothing again.
+    project.defines.push_back("X=1");
+    cparsDefinelistSet(std::vector<const char*>{"X=1"}.data(), 1);
+    ASSERT_TRUE(project.Save());
+    std::string saved = guiReadFile(kdc);
+    EXPECT_NE(saved.find("Defines:X=1"), std::string::npos);
+    ASSERT_EQ(utime(kdc.c_str(), &t), 0);
+    ASSERT_TRUE(project.Save());
+    EXPECT_EQ(guiReadFile(kdc), saved);
+    EXPECT_EQ(freshFileTime(kdc), T0);
+    cparsProjectClose();
+}
+
+TEST(ProjectFreshness, SourceListSourcesAreTheProjectsAndAreChecked)
+{
+    cparsInit("1.2.6b");
+    std::string dir = guiTempDir();
+    ASSERT_EQ(mkdir((dir + "/src").c_str(), 0700), 0);
+    for (const char* f : {"/src/a.c", "/src/b.c", "/own.c"}) makeFile(dir + f, T0);
+    // The list names its sources from its own folder, one of them twice
+    // with the project's own.
+    std::ofstream(dir + "/src/files.lst") << "# sources\na.c\n\nb.c\n../own.c\nmissing.c\n";
+    std::string kdc = dir + "/p.kdc";
+    std::ofstream(kdc) << "DbFilename:p.kdb\nSources:own.c\nSourceListfile:src/files.lst\n";
+    ProjectObject project(dir, kdc);
+    ASSERT_TRUE(project.Open(kdc));
+    EXPECT_EQ(project.ownSources, 1u);
+    EXPECT_EQ(project.sourceListFile, dir + "/src/files.lst");
+    EXPECT_EQ(project.sources, (std::vector<std::string>{dir + "/own.c", dir + "/src/a.c", dir + "/src/b.c",
+                                                         dir + "/src/missing.c"}));
+    project.CheckSources(T0 + 10);
+    EXPECT_EQ(project.modifiedFiles, std::vector<std::string>{dir + "/src/missing.c"});
+    makeFile(dir + "/src/b.c", T0 + 20);
+    project.CheckSources(T0 + 10);
+    EXPECT_EQ(project.modifiedFiles, (std::vector<std::string>{dir + "/src/b.c", dir + "/src/missing.c"}));
+    EXPECT_FALSE(project.databaseFresh);
     cparsProjectClose();
 }
 
