@@ -139,6 +139,17 @@ const char* clientUsage(void)
            "The second form selects the entity in the entity locator.\n";
 }
 
+std::string clientSelectionWord(const std::string& word)
+{
+    if (!word.empty() && word.find_first_of(" \"") == std::string::npos) return word;
+    std::string quoted = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 ClientCommand clientCommandParse(const std::vector<std::string>& args)
 {
     ClientCommand cmd;
@@ -175,7 +186,7 @@ ClientCommand clientCommandParse(const std::vector<std::string>& args)
     if (argc <= 5) {
         for (size_t i = 1; i < argc; ++i) {
             if (i > 1) cmd.selection += ' ';
-            cmd.selection += args[i];
+            cmd.selection += clientSelectionWord(args[i]);
         }
         cmd.sendSelection = true;
     }

@@ -17,13 +17,19 @@ struct ClientCommand {
     bool optionForm = true;
     bool hasProject = false, hasClass = false, hasFile = false, hasAction = false;
     std::string project, cls, file, action;
-    // Selection form: the words joined by single blanks; empty (nothing is
-    // sent) for more than four words.
+    // Selection form: the words joined by single blanks, a word holding a
+    // blank or a quote (a path) in double quotes; empty (nothing is sent)
+    // for more than four words.
     std::string selection;
     bool sendSelection = false;
     bool help = false;      // -h or --help
     std::string badOption;  // an option word with no known letter
 };
+
+// One argument of the selection form as the server reads it: as it is, or
+// in double quotes (with \" and \\ inside) when it holds a blank or a quote
+// or is empty.
+std::string clientSelectionWord(const std::string& word);
 
 // Reads the arguments (args[0] is the program).
 ClientCommand clientCommandParse(const std::vector<std::string>& args);

@@ -53,7 +53,9 @@ void BannerDialog::OnOkay()
             s->WriteInt("USE_BANNER", "header", p.printHeader);
             s->WriteInt("USE_BANNER", "footer", p.printFooter);
         }
-        theMainFrame->ReloadSettings();
+        // Unsaved settings (the frame said why): the dialog stays open with
+        // the user's texts.
+        if (!theMainFrame->ReloadSettings()) return;
     }
     FinishDialog(this, wxID_OK);
 }

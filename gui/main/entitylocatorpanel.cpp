@@ -136,6 +136,9 @@ void EntityLocatorPanel::Clear()
     currentRow = -1;
     list_.shown.clear();
     list_.filterActive = false;
+    // The next database starts from the whole list, not from the last
+    // search of the one closed.
+    search_->ChangeValue(matchChoice_->GetSelection() == LOCMATCH_REGEX ? ".*" : "*");
     list_.sortColumn = 0;
     list_.ascending = true;
     mainiLocatorIndexFree();
@@ -187,7 +190,10 @@ void EntityLocatorPanel::Search()
         bool ok = list_.Filter(unsigned(mainiLocatorCount()), std::string(text.utf8_str()));
         if (!list_.ascending) list_.Reverse();
         grid_->RowsChanged();
-        SetStatus(ok ? kReady : "The search text is not a valid regular expression");
+        wxString why = EmptyReason();
+        SetStatus(!ok            ? wxString("The search text is not a valid regular expression")
+                  : !why.empty() ? why
+                                 : wxString(kReady));
     }
     // Whatever the text, the panel is usable again afterwards.
     EnableControls(databaseLoaded_ != 0);
@@ -320,7 +326,9 @@ void EntityLocatorPanel::SetFullPaths(bool full)
 {
     if (busy_ || list_.fullPaths == int(full)) return;
     list_.fullPaths = full;
-    // The index's file key follows the name style.
+    // The index's file key follows the name style, and so does a selection
+    // filter on the File column.
+    list_.FollowNameStyle(LOCCOL_FILE);
     BuildIndex();
     Search();
 }
@@ -337,9 +345,42 @@ void EntityLocatorPanel::FilterBySelection(int id, const std::string& text)
     if (busy_ || id < LOCCOL_ENTITY || id > LOCCOL_FILE) return;
     list_.filterActive = true;
     list_.filterColumn = id;
-    list_.filterText = text;
+    list_.filterText = list_.filterShort = list_.filterLong = text;
     FilterChanged();
     Search();
+}
+
+void EntityLocatorPanel::FilterByCell(int id, unsigned indexRow)
+{
+    if (busy_ || id < LOCCOL_ENTITY || id > LOCCOL_FILE) return;
+    list_.SetSelectionFilter(id, indexRow);
+    FilterChanged();
+    Search();
+}
+
+wxString EntityLocatorPanel::EmptyReason() const
+{
+    if (!databaseLoaded_ || !list_.shown.empty()) return wxString();
+    int indexed = mainiLocatorCount();
+    wxString set = setChoice_->GetStringSelection().Strip(wxString::both);
+    if (indexed == 0) {
+        if (listBy_->GetSelection() == 0 && setChoice_->GetSelection() <= 0) return mainStatusText(true, 0);
+        return wxString::Format("No entity in the list %s: %s", listBy_->GetStringSelection(), set);
+    }
+    wxString text = search_->GetValue();
+    if (text.empty()) return wxString();
+    wxString why = "No entity matches '" + text + "'";
+    if (list_.filterActive)
+        why += wxString::Format(" among the rows of %s '%s'", locatorColumnLabel(list_.filterColumn),
+                                guiString(list_.filterText));
+    // The pattern covers the whole name: say so, and how to find names
+    // that begin with the text.
+    if (matchChoice_->GetSelection() == LOCMATCH_REGEX)
+        why += ": the regular expression must match the whole name; '" + text + ".*' finds names that begin with it";
+    else
+        why += ": the pattern must match the whole name ('*' any text, '?' one character); '" + text +
+               "*' finds names that begin with it";
+    return why;
 }
 
 void EntityLocatorPanel::RemoveFilter()

@@ -35,8 +35,14 @@ public:
     // Fills the set choice and the index after a database opened, then
     // searches.
     void Load();
-    // Empties the locator when the database closes.
+    // Empties the locator when the database closes; the next database
+    // starts with the default search ("*", or ".*" in Regex mode) and no
+    // selection filter.
     void Clear();
+    // Why the list is empty ("No entity matches ..." with the pattern's
+    // syntax, an empty set, a database without entities); "" while it shows
+    // rows or no database is loaded.
+    wxString EmptyReason() const;
     // Rows shown.
     long EntityCount() const { return long(list_.shown.size()); }
     void SetTitleLabel(const wxString& text);
@@ -79,6 +85,9 @@ public:
     // Keeps only the rows whose text in the column equals text; the search
     // text then narrows those.
     void FilterBySelection(int id, const std::string& text);
+    // The same for the text of an index row's cell, kept in short and long
+    // form so that the filter follows the column's name style.
+    void FilterByCell(int id, unsigned indexRow);
     void RemoveFilter();
 
     // Writes the shown rows as the "Print To Text File" command does: 1

@@ -12,6 +12,7 @@
 #include "gui/main/maini.h"
 #include "gui/main/mainiloc.h"
 #include "gui/main/mainlogic.h"
+#include "gui/source/filebrowserframe.h"
 #include "gui/source/sourceglue.h"
 
 #include <wx/menu.h>
@@ -229,8 +230,12 @@ wxMenu* LocatorGrid::CellMenu(int row, int col) const
         char* file = nullptr;
         int rowEntity = int(list.shown[size_t(row)]);
         KdbrEntity* e = mainiLocatorEntity(rowEntity);
+        // The cell's entity: the row's own, its declaring entity or its
+        // file, by the column.
+        if (e && id == LOCCOL_DECLAREDIN) e = kdbrEntityParent(e);
+        if (e && id == LOCCOL_FILE) e = kdbrEntityFile(e);
         // The entity's views, drawn in new drawing windows.
-        if (id == LOCCOL_ENTITY && e && mainiHistoryAdd(e) == 0 && (menuEntity = historyHandleNext()) > 0) {
+        if (e && mainiHistoryAdd(e) == 0 && (menuEntity = historyHandleNext()) > 0) {
             int count = 0;
             std::vector<std::string> texts;
             std::vector<char> enabled;
@@ -244,13 +249,17 @@ wxMenu* LocatorGrid::CellMenu(int row, int col) const
             if (theMainFrame) theMainFrame->SetCurrentEntity(menuEntity);
             drawingAppendClassItems(menu, menuEntity);
         }
-        bool hasFile = e && getEntityFilenameFromIndex(rowEntity, &file) >= 0 && file;
-        memFree(file, "LocatorGrid");
+        bool hasFile = false;
+        if (id == LOCCOL_ENTITY) {
+            hasFile = e && getEntityFilenameFromIndex(rowEntity, &file) >= 0 && file;
+            memFree(file, "LocatorGrid");
+        } else {
+            hasFile = menuEntity > 0 && mainiHasSourceFile(menuEntity);
+        }
         menu->Append(LOCGRID_VIEW_SOURCE, "View Source File");
-        menu->Enable(LOCGRID_VIEW_SOURCE, hasFile && id == LOCCOL_ENTITY);
+        menu->Enable(LOCGRID_VIEW_SOURCE, hasFile);
         menu->Append(LOCGRID_HYPER_GREP, "Hyper Grep for \"" + guiString(EscapeMenuLabel(text ? text : "")) + "\"");
-        if (id == LOCCOL_ENTITY && menuEntity > 0)
-            drawingAppendToolItems(menu, menuEntity, theMainFrame ? theMainFrame->Settings() : nullptr);
+        if (menuEntity > 0) drawingAppendToolItems(menu, menuEntity, theMainFrame ? theMainFrame->Settings() : nullptr);
         menu->AppendSeparator();
     }
     if (id != LOCCOL_ENTITY) menu->Append(LOCGRID_FILTER_BY_SELECTION, "Filter By Selection");
@@ -301,10 +310,8 @@ void LocatorGrid::RunMenuCommand(int id)
     case MENU_DECLAREDIN_COLUMN:
     case MENU_FILE_COLUMN: panel_->ToggleColumn(LOCCOL_KIND + id - MENU_KIND_COLUMN); return;
     case LOCGRID_FILTER_BY_SELECTION:
-        if (menuRow >= 0 && size_t(menuRow) < list.shown.size()) {
-            const char* t = list.TextAt(list.shown[size_t(menuRow)], menuColumn);
-            panel_->FilterBySelection(list.columns.IdAt(menuColumn), t ? t : "");
-        }
+        if (menuRow >= 0 && size_t(menuRow) < list.shown.size())
+            panel_->FilterByCell(list.columns.IdAt(menuColumn), list.shown[size_t(menuRow)]);
         return;
     case LOCGRID_REMOVE_FILTER: panel_->RemoveFilter(); return;
     case LOCGRID_HYPER_GREP:
@@ -314,7 +321,16 @@ void LocatorGrid::RunMenuCommand(int id)
         }
         return;
     case LOCGRID_VIEW_SOURCE:
-        if (theMainFrame) theMainFrame->RunCommand(LOCGRID_VIEW_SOURCE);
+        if (list.columns.IdAt(menuColumn) == LOCCOL_ENTITY) {
+            if (theMainFrame) theMainFrame->RunCommand(LOCGRID_VIEW_SOURCE);
+        } else if (menuEntity > 0) {
+            // A Declared In or File cell: the popup's own entity.
+            int handle = menuEntity;
+            std::string file, name;
+            long line = mainiGetHistoryEntityFile(handle, &file);
+            mainiHistoryEntityName(handle, &name);
+            if (!file.empty()) fileBrowserOpen(file, line, name);
+        }
         return;
     default:
         if (id > LOCGRID_VIEW_BASE && id < LOCGRID_VIEW_BASE + 1000 && menuEntity > 0)

@@ -162,6 +162,51 @@ const char* LocatorList::Text(unsigned row, int id) const
 
 const char* LocatorList::TextAt(unsigned row, int position) const { return Text(row, columns.IdAt(position)); }
 
+const char* LocatorList::TextInForm(unsigned row, int id, bool longForm) const
+{
+    int r = int(row), l = longForm ? 1 : 0;
+    switch (id) {
+    case LOCCOL_ENTITY: return mainiLocatorRowName(r, nullptr, l);
+    case LOCCOL_KIND: return mainiLocatorRowKind(r, nullptr);
+    case LOCCOL_DECLAREDIN: return mainiLocatorRowDeclaredIn(r, nullptr, l);
+    case LOCCOL_FILE: return mainiLocatorRowFile(r, nullptr, l);
+    default: return nullptr;
+    }
+}
+
+namespace {
+
+// The name style flag that a column follows; null for the Kind column.
+const int* styleOf(const LocatorList& list, int id)
+{
+    switch (id) {
+    case LOCCOL_ENTITY: return &list.fullNames;
+    case LOCCOL_DECLAREDIN: return &list.fullDeclaredNames;
+    case LOCCOL_FILE: return &list.fullPaths;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void LocatorList::SetSelectionFilter(int id, unsigned row)
+{
+    const char* shortText = TextInForm(row, id, false);
+    const char* longText = TextInForm(row, id, true);
+    filterShort = shortText ? shortText : "";
+    filterLong = longText ? longText : "";
+    filterActive = true;
+    filterColumn = id;
+    FollowNameStyle(id);
+}
+
+void LocatorList::FollowNameStyle(int id)
+{
+    if (!filterActive || filterColumn != id) return;
+    const int* style = styleOf(*this, id);
+    filterText = style && *style ? filterLong : filterShort;
+}
+
 void LocatorList::ShowAll(unsigned count)
 {
     shown.resize(count);

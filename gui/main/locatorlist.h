@@ -82,6 +82,9 @@ public:
     bool filterActive = false;
     int filterColumn = LOCCOL_ENTITY;
     std::string filterText;
+    // The filter cell's text in short and in long form (file name and full
+    // path, name and long name); filterText is the one the column shows.
+    std::string filterShort, filterLong;
     // The grid position the list is sorted by and its direction.
     int sortColumn = 0;
     bool ascending = true;
@@ -91,6 +94,16 @@ public:
     const char* Text(unsigned row, int id) const;
     // The same by grid position.
     const char* TextAt(unsigned row, int position) const;
+    // The text of a row in a column identity in short or long form, whatever
+    // the name styles.
+    const char* TextInForm(unsigned row, int id, bool longForm) const;
+
+    // Starts a selection filter on the cell of an index row: both forms of
+    // its text are kept and the column's current style picks the active one.
+    void SetSelectionFilter(int id, unsigned row);
+    // After a name style changed: a selection filter on that column takes
+    // the text in the column's new form.
+    void FollowNameStyle(int id);
 
     // Shows every row of an index of count rows.
     void ShowAll(unsigned count);

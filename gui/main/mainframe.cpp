@@ -261,10 +261,19 @@ void MainFrame::BuildMenus()
 
 // ---- settings -----------------------------------------------------------------
 
-void MainFrame::ReloadSettings()
+bool MainFrame::ReloadSettings()
 {
-    settings_->Save();
+    if (!settings_->Save()) {
+        // Reading the file back would drop the user's changes: they stay in
+        // memory, and the next save tries again.
+        std::string message =
+            "The settings could not be saved to \"" + settings_->Path() + "\":\n" + settings_->SaveError();
+        SetStatusText("Settings not saved");
+        promptMessage(guiString(message), "Settings Not Saved", wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
     settings_ = std::make_unique<SettingsFile>("kenwise_c", settingsDirectory());
+    return true;
 }
 
 // ---- state and menus --------------------------------------------------------
@@ -294,7 +303,10 @@ void MainFrame::UpdateMenus()
                                    MENU_METRICS_SUMMARY,  MENU_EXPORT_METRICS,  MENU_HYPER_GREP,
                                    MENU_PRINT_ENTITIES,   MENU_PRINT_TO_FILE,   MENU_FIND_CLASS};
     for (int id : governed) menuBar_->Enable(id, mainMenuEnabled(id, s) == 1);
-    SetStatusText(mainStatusText(s.database, locator_->EntityCount()));
+    // An empty list says why (no match for the search, an empty set) rather
+    // than calling the whole database empty.
+    wxString why = locator_->EmptyReason();
+    SetStatusText(!why.empty() ? why : wxString(mainStatusText(s.database, locator_->EntityCount())));
     locator_->EnableControls(s.database);
 }
 
@@ -387,7 +399,10 @@ void MainFrame::RunCommand(int id)
     }
     if (id > MENU_RECENT_BASE && id <= MENU_RECENT_BASE + MAIN_RECENT_MAX) {
         size_t k = size_t(id - MENU_RECENT_BASE);
-        if (k <= prefs_.recent.size()) OpenFile(prefs_.recent[prefs_.recent.size() - k]);
+        if (k > prefs_.recent.size()) return;
+        // A copy: the question's loop may change the list.
+        std::string path = prefs_.recent[prefs_.recent.size() - k];
+        if (ConfirmCloseOpen("Open Project")) OpenFile(path);
         return;
     }
     if (id > MENU_WINDOWS_DRAWINGS && id < MENU_WINDOWS_DRAWINGS + 400) {
@@ -405,6 +420,7 @@ void MainFrame::RunCommand(int id)
                                              isProject ? "kdc" : "kdb", isProject ? "*.kdc" : "*.kdb", wxFD_OPEN, this);
         if (chosen.empty()) return;
         std::string path(chosen.utf8_str());
+        if (!ConfirmCloseOpen(isProject ? "Open Project" : "Open Database")) return;
         if (!isProject) {
             OpenDatabase(path);
             if (databaseOpen_) AddRecentProject(path.c_str());
@@ -428,11 +444,7 @@ void MainFrame::RunCommand(int id)
         return;
     case MENU_NEW_PROJECT:
     case MENU_PROJECT_WIZARD: {
-        if ((project_ || databaseOpen_) &&
-            promptMessage(project_ ? "Close the current project and all associated windows?"
-                                   : "Close the database and all associated windows?",
-                          "Create New Project", wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK)
-            return;
+        if (!ConfirmCloseOpen("Create New Project")) return;
         CloseOpenThings();
         bool wizard = id == MENU_PROJECT_WIZARD;
         if (NewProject(!wizard) == 1) {
@@ -460,12 +472,14 @@ void MainFrame::RunCommand(int id)
         return;
     case MENU_VIEW_HTML:
     case MENU_VIEW_TEXT: {
-        MainMenuState s = MenuState();
-        if (!(id == MENU_VIEW_HTML ? s.htmlReport : s.textReport)) return;
+        // Copies: the browser's question may run an event loop.
+        std::string file = id == MENU_VIEW_HTML ? (project_ ? project_->htmlIndexFile : dbHtmlIndex_)
+                                                : (project_ ? project_->textReportFile : dbTextReport_);
+        if (file.empty()) return;
         if (id == MENU_VIEW_HTML)
-            ShowInBrowser(prefs_.htmlBrowser, project_ ? project_->htmlIndexFile : dbHtmlIndex_, "HTML");
+            ShowInBrowser(std::string(prefs_.htmlBrowser), file, "HTML", true);
         else
-            ShowInBrowser(prefs_.textBrowser, project_ ? project_->textReportFile : dbTextReport_, "Text");
+            ShowInBrowser(std::string(prefs_.textBrowser), file, "Text", true);
         return;
     }
     case MENU_PRINT_ENTITIES: {
@@ -561,10 +575,7 @@ void MainFrame::RunCommand(int id)
         ShowInBrowser(prefs_.pdfBrowser, installedPath(mainiManualPdfPath("kenwise_c")), "PDF");
         return;
     case MENU_EXAMPLE_DATABASE:
-        if ((project_ || databaseOpen_) &&
-            promptMessage("Close the current project and all associated windows?", "Open Example Project",
-                          wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK)
-            return;
+        if (!ConfirmCloseOpen("Open Example Project")) return;
         OpenFile(installedFile("sample/sample.kdb"));
         return;
     case MENU_EXAMPLE_TEXT_REPORT:
@@ -583,7 +594,9 @@ void MainFrame::RunCommand(int id)
 
 void MainFrame::OnDropFiles(wxDropFilesEvent& event)
 {
-    if (event.GetNumberOfFiles() > 0) OpenFile(std::string(event.GetFiles()[0].utf8_str()));
+    if (event.GetNumberOfFiles() <= 0) return;
+    std::string path(event.GetFiles()[0].utf8_str());
+    if (ConfirmCloseOpen("Open Dropped File")) OpenFile(path);
 }
 
 // ---- shut-down ----------------------------------------------------------------

@@ -50,7 +50,10 @@ public:
     // The settings object; fetch it each time (ReloadSettings replaces it).
     SettingsFile* Settings() { return settings_.get(); }
     // Writes the settings file when anything changed and reads it again.
-    void ReloadSettings();
+    // When the write fails the user is told (file and reason), the changes
+    // stay in memory (the file is not read back over them) and the answer is
+    // false, so that a dialog can stay open with the user's values.
+    bool ReloadSettings();
     // The values read at start-up (browsers, banners, margins, font size,
     // stored geometry, recent projects).
     MainSettings& Prefs() { return prefs_; }
@@ -81,9 +84,16 @@ public:
     // database (".kdb" added unless present); tells the user when neither
     // exists.
     void OpenFile(const std::string& name);
+    // The user's ways of opening (the Open menus, a recent entry, a dropped
+    // file): when a project or database is open, asks first whether to close
+    // it and its windows; false (nothing changed) when the user declines.
+    bool ConfirmCloseOpen(const wxString& caption);
     void OpenDatabase(const std::string& name);
     void OpenProjectFile(const std::string& name);
     void LoadProjectDatabase();
+    // Closes the open project, or the database opened alone, completely: the
+    // locator is emptied and every command that needs a database disabled
+    // once the menus are updated.
     void CloseProject();
     // Closes every secondary window (each list's CloseAll).
     void CloseAllWindows();
@@ -222,10 +232,11 @@ private:
     void OnDropFiles(wxDropFilesEvent& event);
     void SetReportFilesFor(const std::string& databaseFile);
     void CloseOpenThings();
-    // Shows a document with the browser program (blank: the desktop's
-    // program for its type); offers the Software Preferences when that
-    // fails, and says so when the document is missing.
-    void ShowInBrowser(const std::string& browser, const std::string& file, const char* kind);
+    // Shows a document with the browser program (blank: xdg-open, the
+    // desktop's program for its type); offers the Software Preferences when
+    // that fails. A missing document is named; a missing report of the open
+    // project also offers to generate it.
+    void ShowInBrowser(const std::string& browser, const std::string& file, const char* kind, bool report = false);
 
     std::unique_ptr<SettingsFile> settings_;
     MainSettings prefs_;

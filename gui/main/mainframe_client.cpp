@@ -164,15 +164,8 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
 
 void MainFrame::ApplyFileSelection(const std::string& text)
 {
-    // Up to four words at single blanks: name, file, line, column.
-    std::vector<std::string> words;
-    size_t start = 0;
-    while (words.size() < 4) {
-        size_t blank = text.find(' ', start);
-        words.push_back(text.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
-        if (blank == std::string::npos) break;
-        start = blank + 1;
-    }
+    // Up to four words: name, file (quoted when it holds blanks), line, column.
+    std::vector<std::string> words = mainSelectionWords(text);
     if (!locator_ || busy_.IsBusy()) return;
     locator_->SetSearchText(guiString(words[0]));
     locator_->ChooseListBy(0);
@@ -196,9 +189,10 @@ void MainFrame::ApplyFileSelection(const std::string& text)
     }
     locator_->Refresh();
     KdbrEntity* entity = mainiLocatorEntity(int(list.shown[size_t(row)]));
+    // The selections were cleared above: syncing must not clear the row
+    // just selected.
     if (entity && mainiHistoryAdd(entity) == 0) {
         EntityHandle handle = historyHandleNext();
-        SyncViewsToEntity(handle);
-        SyncSourceWindows(handle);
+        SyncWindowsTo(handle);
     }
 }

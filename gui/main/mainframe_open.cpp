@@ -16,9 +16,9 @@
 #include "gui/main/guiplatform.h"
 #include "gui/main/librarydialog.h"
 #include "gui/main/maini.h"
+#include "gui/main/progresspanel.h"
 #include "gui/main/projectconfigframe.h"
 #include "gui/main/projectconfigurationsdialog.h"
-#include "gui/main/progresspanel.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/projectwizardframe.h"
 #include "gui/main/prompt.h"
@@ -70,6 +70,14 @@ void MainFrame::CloseOpenThings()
     CloseAllWindows();
     UpdateMenus();
     UpdateWindowsMenu();
+}
+
+bool MainFrame::ConfirmCloseOpen(const wxString& caption)
+{
+    if (!project_ && !databaseOpen_) return true;
+    return promptMessage(project_ ? "Close the current project and all associated windows?"
+                                  : "Close the database and all associated windows?",
+                         caption, wxOK | wxCANCEL | wxICON_QUESTION, this) == wxOK;
 }
 
 void MainFrame::OpenFile(const std::string& name)
@@ -133,7 +141,8 @@ void MainFrame::OpenProjectFile(const std::string& name)
         promptMessage("File Not found", "Unable to Open Project File", wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    if (project_) CloseProject();
+    // A database opened alone goes as completely as a project.
+    CloseProject();
     auto project = std::make_unique<ProjectObject>(guiCurrentDirectory(), path);
     if (!project->Open(path)) {
         promptMessage("Unable to read the project file \"" + guiString(path) + "\"", "Unable to Open Project File",
@@ -218,20 +227,29 @@ void MainFrame::LoadProjectDatabase()
 
 void MainFrame::CloseProject()
 {
-    if (!project_) return;
-    // The configuration windows edit this project: they go first.
-    if (theProjectConfigFrame) theProjectConfigFrame->Close(true);
-    if (theProjectWizard) theProjectWizard->Close(true);
+    if (!project_ && !databaseOpen_) return;
+    if (project_) {
+        // The configuration windows edit this project: they go first.
+        if (theProjectConfigFrame) theProjectConfigFrame->Close(true);
+        if (theProjectWizard) theProjectWizard->Close(true);
+    }
     locator_->Clear();
-    projectConfigurationsClose();
-    cparsProjectClose();
-    project_.reset();
+    if (project_) {
+        projectConfigurationsClose();
+        cparsProjectClose();
+        project_.reset();
+    }
     searchPaths_.clear();
     mainiDbClose();
+    // Files of the closed database are dropped; the cache keeps its tab size.
+    if (fileCache) fileCache->Clear();
     databaseOpen_ = false;
     databaseTime_ = -1;
     openFileName_.clear();
+    dbTextReport_.clear();
+    dbHtmlIndex_.clear();
     locator_->SetTitleLabel(wxEmptyString);
+    status_->SetDatabaseOpen(false);
     status_->ShowPictures(false);
 }
 
@@ -428,18 +446,39 @@ std::string installedFile(const char* relative)
     return path ? installedPath(path) : relative;
 }
 
-void MainFrame::ShowInBrowser(const std::string& browser, const std::string& file, const char* kind)
+void MainFrame::ShowInBrowser(const std::string& browserName, const std::string& fileName, const char* kind,
+                              bool report)
 {
+    // Copies: the questions below run event loops in which the preferences
+    // or the project can change.
+    const std::string browser = browserName, file = fileName;
+    wxString what = kind && *kind ? wxString::Format("%s ", kind) : wxString();
     if (!guiFileExists(file)) {
+        if (report && project_) {
+            if (promptMessage(guiString("The " + std::string(what.utf8_str()) + "report \"" + file +
+                                        "\" has not been generated yet.\nGenerate it now?"),
+                              "Report Not Generated", wxYES_NO | wxICON_QUESTION, this) == wxYES &&
+                theMainFrame == this && project_)
+                RunCommand(MENU_GENERATE_REPORT);
+            return;
+        }
         promptMessage(guiString("Unable to find \"" + file + "\""), "File Not found", wxOK | wxICON_EXCLAMATION, this);
         return;
     }
     if (browser.find_first_not_of(' ') == std::string::npos) {
-        if (launchOpenDocument(file) == LAUNCH_OK) return;
-        promptMessage(kind && *kind ? wxString::Format("Need to set what %s Browser to use", kind)
-                                    : wxString("Need to set what Browser to use"),
-                      "Browser not set or is not valid", wxOK | wxICON_QUESTION, this);
-        RunCommand(MENU_SOFTWARE_PREFERENCES);
+        // No browser named: the desktop's program for the document's type.
+        int status = launchOpenDocument(file);
+        if (status == LAUNCH_OK) {
+            SetStatusText(guiString("Opened with xdg-open: " + file));
+            return;
+        }
+        wxString reason =
+            status == LAUNCH_FAILED ? wxString("xdg-open could not be started") : wxString("xdg-open is not installed");
+        if (promptMessage(guiString("Unable to open \"" + file + "\": ") + reason + ".\nName a " + what +
+                              "Browser in Software Preferences?",
+                          "Browser not set or is not valid", wxYES_NO | wxICON_QUESTION, this) == wxYES &&
+            theMainFrame == this)
+            RunCommand(MENU_SOFTWARE_PREFERENCES);
         return;
     }
     if (launchProgram({browser, file}) == LAUNCH_OK) return;

@@ -14,6 +14,7 @@
 #include "gui/main/mainiloc.h"
 #include "gui/source/filebrowserframe.h"
 #include "gui/source/sourceglue.h"
+#include "gui/source/sourcetextview.h"
 
 #include <algorithm>
 #include <string>
@@ -110,5 +111,12 @@ void MainFrame::OpenMainViews()
     FileBrowserFrame* browser = fileBrowserOpen(file, line, name);
     browser->SetSync(true);
     browser->SetSize(left, 0, std::max(200, (declaration > 0 ? (w - 350) / 2 : w - 350) - (left - 350)), h / 2);
+    // The browser scrolled to main's line at its first size; centre the line
+    // again now that the view has its final height.
+    browser->Layout();
+    if (browser->View()->LineCount() > 0) {
+        browser->View()->GoToLine(line, false);
+        if (!name.empty()) browser->View()->SelectName(line, name);
+    }
     locator_->SetFocus();
 }

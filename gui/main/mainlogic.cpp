@@ -5,6 +5,7 @@
 #include "gui/main/settingsfile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <sys/stat.h>
 
 int mainMenuEnabled(int id, const MainMenuState& s)
@@ -33,6 +34,44 @@ const char* mainStatusText(bool database, long entityCount)
     if (!database) return "";
     return entityCount == 0 ? "Database does not yet contain any parsed information"
                             : "Right Click Over an Entity for More Options";
+}
+
+std::vector<std::string> mainSelectionWords(const std::string& text)
+{
+    std::vector<std::string> words(1);
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\'))
+                words.back() += text[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                words.back() += c;
+        } else if (c == ' ') {
+            if (words.size() == 4) break;
+            words.emplace_back();
+        } else if (c == '"') {
+            quoted = true;
+        } else {
+            words.back() += c;
+        }
+    }
+    return words;
+}
+
+bool mainParseIntInRange(const std::string& text, int lo, int hi, int* out)
+{
+    size_t b = text.find_first_not_of(" \t"), e = text.find_last_not_of(" \t");
+    if (b == std::string::npos) return false;
+    const char *first = text.data() + b, *last = text.data() + e + 1;
+    if (*first == '+') ++first;
+    long long v = 0;
+    auto r = std::from_chars(first, last, v);
+    if (r.ec != std::errc() || r.ptr != last || v < lo || v > hi) return false;
+    *out = int(v);
+    return true;
 }
 
 std::string EscapeMenuLabel(const std::string& text)
@@ -81,6 +120,9 @@ void mainSettingsRead(const SettingsFile& s, MainSettings& out)
     s.ReadString("SOURCE_EDITOR", "source_editor", out.sourceEditor);
     s.ReadInt("SOURCE_FONT", "source_font", &out.sourceFontSize);
     s.ReadString("HTML_BROWSER", "browser", out.htmlBrowser);
+    // A program's name never begins with a blank (a hand-edited "key =  x").
+    for (std::string* program : {&out.textBrowser, &out.pdfBrowser, &out.sourceEditor, &out.htmlBrowser})
+        program->erase(0, program->find_first_not_of(' '));
     s.ReadInt("MAIN_VIEWS_ONOPEN", "show", &out.openMainViews);
     s.ReadFloat("PRINT_BOX_OFFSET", "offset", &out.boxOffset);
     s.ReadFloat("MARGIN", "lr", &out.marginLR);

@@ -80,6 +80,19 @@ int mainMenuEnabled(int id, const MainMenuState& state);
 // Click Over an Entity for More Options"; without, empty.
 const char* mainStatusText(bool database, long entityCount);
 
+// The words of a client's selection text ("name [file [line [column]]]"):
+// single blanks separate them; within double quotes a blank belongs to the
+// word (a path such as "/p/dir a/one.c"), and \" and \\ stand for a quote
+// and a backslash. At most four words (the rest is ignored); at least one,
+// possibly empty.
+std::vector<std::string> mainSelectionWords(const std::string& text);
+
+// A whole number typed into a field, blanks around it allowed: true and
+// *out when the text is one within lo..hi; false (out untouched) for no
+// number, trailing text or a value out of range (never stored as 0 or
+// wrapped).
+bool mainParseIntInRange(const std::string& text, int lo, int hi, int* out);
+
 // The label text with every '&' doubled, so it shows literally in a menu.
 std::string EscapeMenuLabel(const std::string& text);
 

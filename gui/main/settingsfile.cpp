@@ -65,13 +65,17 @@ std::string trimmed(const std::string& s)
     return s.substr(b, e - b);
 }
 
-// A value line loses its line end only; when a blank follows the "=" every
-// following blank goes too.
+// A value line loses its line end and the one blank that the writer puts
+// after the "=" ("key = value"); further blanks belong to the value, so a
+// text such as a banner keeps its leading blanks. A value of nothing but
+// blanks (the single blank stored for "none") reads as the empty text.
 std::string valueAfter(const std::string& line, size_t sep)
 {
     size_t v = sep + 1;
-    if (v < line.size() && isBlank(line[v]))
-        while (v < line.size() && isBlank(line[v])) ++v;
+    if (v < line.size() && isBlank(line[v])) {
+        if (line.find_first_not_of(" \t", v) == std::string::npos) return std::string();
+        ++v;
+    }
     return line.substr(v);
 }
 
@@ -98,6 +102,8 @@ void makeParentDirs(const std::string& path)
         }
     }
 }
+
+std::string failure(const char* what, int error) { return std::string(what) + ": " + strerror(error); }
 
 }  // namespace
 
@@ -253,22 +259,38 @@ std::string SettingsFile::Render() const
 
 bool SettingsFile::Save()
 {
+    saveError_.clear();
     if (!modified_) return true;
     makeParentDirs(path_);
     std::string tmp = path_ + ".XXXXXX";
     int fd = mkstemp(&tmp[0]);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        saveError_ = failure("cannot create a file in its folder", errno);
+        return false;
+    }
     std::string text = Render();
     bool ok = true;
     for (size_t done = 0; ok && done < text.size();) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         ok = n > 0;
-        if (ok) done += size_t(n);
+        if (ok)
+            done += size_t(n);
+        else
+            saveError_ = failure("cannot write", n < 0 ? errno : ENOSPC);
     }
-    ok = fsync(fd) == 0 && ok;
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(tmp.c_str(), path_.c_str()) != 0) ok = false;
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+        saveError_ = failure("cannot write", errno);
+    }
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        saveError_ = failure("cannot write", errno);
+    }
+    if (ok && rename(tmp.c_str(), path_.c_str()) != 0) {
+        ok = false;
+        saveError_ = failure("cannot replace the file", errno);
+    }
     if (!ok) {
         unlink(tmp.c_str());
         return false;

@@ -6,6 +6,10 @@
 // changed. Writing goes to a temporary file (mode 0600) in the same folder,
 // renamed over the old one, so a failure never leaves half a file.
 //
+// A value is written as "key = value": the reader drops the one blank the
+// writer put after the "=", so a value's own leading blanks survive a
+// round trip; a value of blanks only reads as the empty text.
+//
 // Reading accepts LF and CR LF, a last line without a line end, and lines of
 // any length. Comment lines (first character ';', '#', a blank or an empty
 // line), lines that are not "key = value" and lines before the first section
@@ -52,8 +56,11 @@ public:
     // Writes the file now when anything changed (temporary file renamed over
     // the old one) and clears the modified flag; true when there was nothing
     // to write or the write succeeded. The folder is created (mode 0700) when
-    // missing.
+    // missing. A failed write keeps the changes (and the modified flag) and
+    // leaves the reason in SaveError().
     bool Save();
+    // Why the last Save() failed ("" after a successful one).
+    const std::string& SaveError() const { return saveError_; }
 
     // Copies the value into `value` and answers 1; answers 0 and leaves
     // `value` untouched when the section or key is missing.
@@ -110,6 +117,7 @@ private:
     int layout_;
     int loaded_ = 0;
     bool modified_ = false;
+    std::string saveError_;
     bool crlf_ = false;             // the file read used CR LF line ends
     bool finalNewline_ = true;      // the file read ended with a line end
     std::deque<Section> sections_;  // a deque keeps references valid as it grows

@@ -89,7 +89,9 @@ void SoftwarePreferencesDialog::OnOkay()
             writeProgram(*s, "SOURCE_EDITOR", "source_editor", p.sourceEditor);
             s->WriteInt("MAIN_VIEWS_ONOPEN", "show", p.openMainViews);
         }
-        theMainFrame->ReloadSettings();
+        // Unsaved settings (the frame said why): the dialog stays open with
+        // the user's values, so that they can try again or cancel.
+        if (!theMainFrame->ReloadSettings()) return;
     }
     FinishDialog(this, wxID_OK);
 }

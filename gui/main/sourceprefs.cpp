@@ -5,6 +5,8 @@
 
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
+#include "gui/main/mainlogic.h"
+#include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
 #include "gui/source/colourpalette.h"
 #include "gui/source/sourcefilecache.h"
@@ -115,13 +117,17 @@ void SourceFilePreferencesPanel::OnColourChanged()
 
 void SourceFilePreferencesPanel::OnChanged() { applyButton->Enable(); }
 
-void SourceFilePreferencesPanel::Store()
+bool SourceFilePreferencesPanel::Store()
 {
-    if (!theMainFrame) return;
+    if (!theMainFrame) return false;
     int lineNumbers = lineNumbersBox->GetValue() ? 1 : 0;
-    // A text that does not begin with a number stores 0; the views never
-    // use a tab width below 1.
-    int tab = std::atoi(tabField->GetValue().utf8_str());
+    int tab = 0;
+    if (!mainParseIntInRange(std::string(tabField->GetValue().utf8_str()), 1, SOURCEPREFS_TAB_MAX, &tab)) {
+        promptMessage(wxString::Format("The Tab Size must be a whole number from 1 to %d.", SOURCEPREFS_TAB_MAX),
+                      "Source File Preferences", wxOK | wxICON_EXCLAMATION, GetParent());
+        tabField->SetFocus();
+        return false;
+    }
     MainSettings& p = theMainFrame->Prefs();
     if (fontChoice->GetSelection() != wxNOT_FOUND)
         p.sourceFontSize = std::atoi(fontChoice->GetStringSelection().utf8_str());
@@ -131,7 +137,9 @@ void SourceFilePreferencesPanel::Store()
         for (int i = 0; i < SOURCEPREFS_COLOURS; ++i) s->WriteString("COLORS", ColourKeys[i], colours[i]);
         s->WriteInt("SOURCE_FONT", "source_font", p.sourceFontSize);
     }
-    theMainFrame->ReloadSettings();
+    // The window stays as it is, with the user's values, when the settings
+    // could not be saved (the main frame has said why).
+    if (!theMainFrame->ReloadSettings()) return false;
     if (colourPalette && theMainFrame->Settings()) colourPalette->LoadColors(*theMainFrame->Settings());
     // The shared cache measures line widths with the tab width too.
     if (theMainFrame->fileCache) theMainFrame->fileCache->SetTabSize(tab);
@@ -140,17 +148,18 @@ void SourceFilePreferencesPanel::Store()
     theMainFrame->HyperGrepWindows().ApplyPreferences();
     theMainFrame->ClassBrowsers().ApplyPreferences();
     applyButton->Disable();
+    return true;
 }
 
 void SourceFilePreferencesPanel::OnApply()
 {
-    Store();
-    RefreshSourceViews();
+    if (Store()) RefreshSourceViews();
 }
 
 void SourceFilePreferencesPanel::OnOk()
 {
-    OnApply();
+    if (!Store()) return;
+    RefreshSourceViews();
     GetParent()->Close();
 }
 

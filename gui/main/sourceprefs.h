@@ -18,7 +18,7 @@ class wxCheckBox;
 class wxChoice;
 class wxTextCtrl;
 
-enum { SOURCEPREFS_COLOURS = 8 };
+enum { SOURCEPREFS_COLOURS = 8, SOURCEPREFS_TAB_MAX = 64 };
 
 class SourceFilePreferencesPanel : public wxPanel {
 public:
@@ -30,8 +30,10 @@ public:
     static const char* const ColourDefaults[SOURCEPREFS_COLOURS];
 
     // Writes the preferences, reloads settings and palette, and has every
-    // source view apply them; disables Apply.
-    void Store();
+    // source view apply them; disables Apply. A tab size that is not a whole
+    // number from 1 to 64, or settings that cannot be saved, are said and
+    // leave the window as it is (false).
+    bool Store();
     void OnColourChanged();
     void OnChanged();
     void OnApply();

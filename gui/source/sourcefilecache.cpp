@@ -4,6 +4,7 @@
 #include "gui/source/sourcetoken.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 bool sourceReadLines(const std::string& path, SourceLines& lines)
@@ -27,13 +28,21 @@ bool sourceReadLines(const std::string& path, SourceLines& lines)
     return true;
 }
 
+namespace {
+
+// The widest tab the source views use; a larger setting would only push
+// the columns past what an int can count.
+int saneTabSize(int tabSize) { return std::min(std::max(tabSize, 1), 64); }
+
+}  // namespace
+
 int SourceFileCache::LineWidth(const std::string& line, int tabSize)
 {
-    if (tabSize < 1) tabSize = 1;
+    tabSize = saneTabSize(tabSize);
     // Characters, not bytes, when the line is UTF-8: continuation bytes take
     // no column of their own.
     bool utf8 = sourceIsUtf8(line.data(), line.size());
-    int c = 0;
+    long long c = 0;
     for (unsigned char ch : line) {
         if (utf8 && (ch & 0xC0) == 0x80) continue;
         if (ch == '\t')
@@ -41,11 +50,11 @@ int SourceFileCache::LineWidth(const std::string& line, int tabSize)
         else
             ++c;
     }
-    return c;
+    return c > INT_MAX ? INT_MAX : int(c);
 }
 
 SourceFileCache::SourceFileCache(int capacity, int tabSize)
-    : tabSize_(tabSize < 1 ? 1 : tabSize), capacity_(capacity < 1 ? 1 : capacity)
+    : tabSize_(saneTabSize(tabSize)), capacity_(capacity < 1 ? 1 : capacity)
 {
 }
 
@@ -121,7 +130,7 @@ void SourceFileCache::Clear()
 
 void SourceFileCache::SetTabSize(int tabSize)
 {
-    tabSize_ = tabSize < 1 ? 1 : tabSize;
+    tabSize_ = saneTabSize(tabSize);
     for (Slot& s : slots_) {
         s.width = 0;
         for (const std::string& line : *s.lines) s.width = std::max(s.width, LineWidth(line, tabSize_));

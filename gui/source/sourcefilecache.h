@@ -41,8 +41,8 @@ public:
     // set survives it.
     void Clear();
 
-    // Columns per tab stop for the widths (below 1 is taken as 1); the widths of
-    // loaded files are computed again.
+    // Columns per tab stop for the widths (kept within 1 to 64, as the views
+    // keep it); the widths of loaded files are computed again.
     void SetTabSize(int tabSize);
     int TabSize() const { return tabSize_; }
     int Capacity() const { return capacity_; }
@@ -56,7 +56,8 @@ public:
     // How many views show the name.
     int InUse(const std::string& name) const;
 
-    // Expanded width of one line (its line end counting as one character).
+    // Expanded width of one line (its line end counting as one character);
+    // the tab size is kept within 1 to 64 and the width within an int.
     static int LineWidth(const std::string& line, int tabSize);
 
 private:

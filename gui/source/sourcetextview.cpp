@@ -392,6 +392,11 @@ void SourceTextView::Clear()
 void SourceTextView::ApplyPreferences()
 {
     ReadPreferences();
+    // A new tab size changes the widest line and with it the scroll range.
+    if (SourceFileCache* cache = sourceViewCache()) {
+        int slot = fileName.empty() ? -1 : cache->SlotOf(fileName);
+        if (slot >= 0) widest = cache->Width(slot);
+    }
     MakeFont();
     LayoutBars();
     DropRows();

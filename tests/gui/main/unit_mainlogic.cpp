@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -279,4 +281,41 @@ TEST(MainLogic, BuildRunsWithoutADisplay)
     std::string bad = "cd '" + dir + "' && env -u DISPLAY '" KENWISE_BIN_DIR "/kenwise_c' -build bad.kdc 2>/dev/null";
     rc = system(bad.c_str());
     EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1);
+}
+
+TEST(MainLogic, SelectionWordsKeepQuotedBlanks)
+{
+    using Words = std::vector<std::string>;
+    struct {
+        const char* text;
+        Words words;
+    } cases[] = {
+        {"helper", {"helper"}},
+        {"", {""}},
+        {"helper /p/one.c 1 12", {"helper", "/p/one.c", "1", "12"}},
+        {"helper \"/p/dir a/one.c\" 1 12", {"helper", "/p/dir a/one.c", "1", "12"}},
+        {"n \"a \\\"q\\\" \\\\b\" 3", {"n", "a \"q\" \\b", "3"}},
+        {"n \"\" 3", {"n", "", "3"}},
+        // Beyond four words the rest is left out, as before.
+        {"a b c d e f", {"a", "b", "c", "d"}},
+        // An unquoted backslash is an ordinary character.
+        {"n C:\\x", {"n", "C:\\x"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.words, mainSelectionWords(c.text)) << c.text;
+}
+
+TEST(MainLogic, FieldNumbersOutOfRangeAreRefused)
+{
+    struct {
+        const char* text;
+        bool ok;
+        int value;
+    } cases[] = {{"8", true, 8},    {" 64 ", true, 64}, {"+1", true, 1},          {"1", true, 1},
+                 {"abc", false, 0}, {"", false, 0},     {"0", false, 0},          {"65", false, 0},
+                 {"-3", false, 0},  {"8x", false, 0},   {"2147483647", false, 0}, {"99999999999999999999", false, 0}};
+    for (const auto& c : cases) {
+        int v = -7;
+        EXPECT_EQ(c.ok, mainParseIntInRange(c.text, 1, 64, &v)) << c.text;
+        EXPECT_EQ(c.ok ? c.value : -7, v) << c.text;
+    }
 }

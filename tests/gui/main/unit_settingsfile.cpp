@@ -227,6 +227,42 @@ TEST_F(SettingsFileTest, AWriteThatFailsKeepsTheOldFileAndTheChanges)
     EXPECT_FALSE(s.Save());
     EXPECT_TRUE(s.IsModified());
     EXPECT_EQ("x", guiReadFile(blocker));
+    EXPECT_EQ("cannot create a file in its folder: Not a directory", s.SaveError());
+
+    // A folder in the file's place: the temporary file is written and then
+    // cannot replace it; the reason says so and nothing is left behind.
+    ASSERT_EQ(0, mkdir(path.c_str(), 0700));
+    SettingsFile t("kenwise_c", dir);
+    t.WriteInt("A", "k", 1);
+    EXPECT_FALSE(t.Save());
+    EXPECT_EQ("cannot replace the file: Is a directory", t.SaveError());
+    EXPECT_EQ(0, system(("test $(ls -A '" + dir + "' | wc -l) -eq 2").c_str())) << "only file and the folder";
+    ASSERT_EQ(0, rmdir(path.c_str()));
+    EXPECT_TRUE(t.Save());
+    EXPECT_EQ("", t.SaveError());
+}
+
+TEST_F(SettingsFileTest, ValuesKeepTheirOwnLeadingBlanks)
+{
+    {
+        SettingsFile s("kenwise_c", dir);
+        s.WriteString("BANNER_TEXT", "header", "   centred");
+        s.WriteString("BANNER_TEXT", "footer", "tail  ");
+        s.WriteString("HTML_BROWSER", "browser", " ");
+    }
+    EXPECT_EQ("[BANNER_TEXT]\nheader =    centred\nfooter = tail  \n[HTML_BROWSER]\nbrowser =  \n", guiReadFile(path));
+    SettingsFile s("kenwise_c", dir);
+    struct {
+        const char *section, *key, *value;
+    } cases[] = {{"BANNER_TEXT", "header", "   centred"},
+                 {"BANNER_TEXT", "footer", "tail  "},
+                 // The single blank stored for "no program" reads as none.
+                 {"HTML_BROWSER", "browser", ""}};
+    for (const auto& c : cases) {
+        std::string value = "<missing>";
+        EXPECT_EQ(1, s.ReadString(c.section, c.key, value));
+        EXPECT_EQ(c.value, value) << c.key;
+    }
 }
 
 TEST_F(SettingsFileTest, NamesWithAnExtensionAndTheResourceLayout)
