@@ -292,7 +292,7 @@ struct RealProgramTest : testing::Test {
     {
         std::string text = readAll(log);
         for (const char* mark : {"AddressSanitizer", "LeakSanitizer", "runtime error"})
-            if (text.find(mark) != std::string::npos) return text;
+            if (text.find(mark) != std::string::npos) return text.substr(text.find(mark), 3000);
         return std::string();
     }
     void TearDown() override
