@@ -114,6 +114,7 @@ TEST_F(ProgramEndTest, EveryWindowTheMenusOpenEndsWithTheMainWindow)
     for (wxWindow* w : wxTopLevelWindows)
         if (w != frame && w->IsShown()) open.push_back(w->GetLabel());
     EXPECT_GE(open.size(), 6u) << "windows of the menus";
+    frame->Raise();
     guiSaveWindowPicture(frame, "programend_all_open");
 
     frame->RunCommand(MENU_EXIT);
