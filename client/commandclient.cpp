@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -100,11 +101,22 @@ int clientStartServer(const std::string& argv0)
     return rc == 0;
 }
 
+// The bytes of a poke: the text cut to what the server keeps of it, and its
+// NUL. The toolkit's server reads a poke whole before anyone can look at its
+// size, so a longer one would only grow the GUI for bytes it then drops.
+std::string clientPokeBytes(const std::string& text)
+{
+    std::string bytes = text.substr(0, std::min(text.size(), CCP::kDataMax));
+    bytes += '\0';
+    return bytes;
+}
+
 // Pokes until the transaction goes through, a bounded number of times.
 bool clientPoke(wxConnectionBase* conn, const char* item, const std::string& text)
 {
+    std::string bytes = clientPokeBytes(text);
     for (int i = 0; i < kPokeTries; ++i) {
-        if (conn->Poke(item, text.c_str(), text.size() + 1, wxIPC_TEXT)) return true;
+        if (conn->Poke(item, bytes.data(), bytes.size(), wxIPC_TEXT)) return true;
         pause(50);
     }
     fprintf(stderr, "k_client_c: kenwise_c did not take \"%s\"\n", item);
@@ -243,8 +255,10 @@ int clientRun(const std::vector<std::string>& args)
             return 1;
         }
         conn->StartAdvise(CCP::kAdviseItem);
-        if (cmd.sendSelection)
-            conn->Poke(CCP::kItemFileSelection, cmd.selection.c_str(), cmd.selection.size() + 1, wxIPC_TEXT);
+        if (cmd.sendSelection) {
+            std::string bytes = clientPokeBytes(cmd.selection);
+            conn->Poke(CCP::kItemFileSelection, bytes.data(), bytes.size(), wxIPC_TEXT);
+        }
     }
     conn->Disconnect();
     delete conn;

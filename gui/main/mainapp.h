@@ -15,9 +15,10 @@
 
 class wxKeyEvent;
 
-// The command server's busy flag: while set, client pokes are refused. It is
-// set from the start of start-up until the main frame is shown, and while a
-// client command or a modal box runs.
+// The command server's busy flag: while set, client actions and selections
+// are refused ("exit" excepted). It is set from the start of start-up until
+// the main frame is shown, while a client command waits or runs, and while
+// the About box is open.
 extern int commandBusy;
 
 // Ends the splash once the main frame exists: shows the frame, clears the

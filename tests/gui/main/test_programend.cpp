@@ -114,6 +114,7 @@ TEST_F(ProgramEndTest, EveryWindowTheMenusOpenEndsWithTheMainWindow)
     for (wxWindow* w : wxTopLevelWindows)
         if (w != frame && w->IsShown()) open.push_back(w->GetLabel());
     EXPECT_GE(open.size(), 6u) << "windows of the menus";
+    frame->Raise();
     guiSaveWindowPicture(frame, "programend_all_open");
 
     frame->RunCommand(MENU_EXIT);
@@ -292,7 +293,7 @@ struct RealProgramTest : testing::Test {
     {
         std::string text = readAll(log);
         for (const char* mark : {"AddressSanitizer", "LeakSanitizer", "runtime error"})
-            if (text.find(mark) != std::string::npos) return text;
+            if (text.find(mark) != std::string::npos) return text.substr(text.find(mark), 3000);
         return std::string();
     }
     void TearDown() override
