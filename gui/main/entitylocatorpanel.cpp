@@ -136,9 +136,6 @@ void EntityLocatorPanel::Clear()
     currentRow = -1;
     list_.shown.clear();
     list_.filterActive = false;
-    // The next database starts from the whole list, not from the last
-    // search of the one closed.
-    search_->ChangeValue(matchChoice_->GetSelection() == LOCMATCH_REGEX ? ".*" : "*");
     list_.sortColumn = 0;
     list_.ascending = true;
     mainiLocatorIndexFree();
@@ -151,6 +148,11 @@ void EntityLocatorPanel::Clear()
     remembered_[0] = remembered_[1] = remembered_[2] = 0;
     databaseLoaded_ = 0;
     title_->SetLabel(wxEmptyString);
+}
+
+void EntityLocatorPanel::ResetSearch()
+{
+    search_->ChangeValue(matchChoice_->GetSelection() == LOCMATCH_REGEX ? ".*" : "*");
 }
 
 void EntityLocatorPanel::BuildIndex()

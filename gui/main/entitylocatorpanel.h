@@ -35,10 +35,12 @@ public:
     // Fills the set choice and the index after a database opened, then
     // searches.
     void Load();
-    // Empties the locator when the database closes; the next database
-    // starts with the default search ("*", or ".*" in Regex mode) and no
-    // selection filter.
+    // Empties the locator when the database closes (the selection filter
+    // goes; the search text stays for a database loaded again).
     void Clear();
+    // The default search ("*", or ".*" in Regex mode), for the next project
+    // or database.
+    void ResetSearch();
     // Why the list is empty ("No entity matches ..." with the pattern's
     // syntax, an empty set, a database without entities); "" while it shows
     // rows or no database is loaded.

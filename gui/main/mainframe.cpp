@@ -420,12 +420,14 @@ void MainFrame::RunCommand(int id)
                                              isProject ? "kdc" : "kdb", isProject ? "*.kdc" : "*.kdb", wxFD_OPEN, this);
         if (chosen.empty()) return;
         std::string path(chosen.utf8_str());
+        if (isProject && !guiFileExists(path)) {
+            promptMessage("File Not found", "Unable to Open File", wxOK | wxICON_EXCLAMATION, this);
+            return;
+        }
         if (!ConfirmCloseOpen(isProject ? "Open Project" : "Open Database")) return;
         if (!isProject) {
             OpenDatabase(path);
             if (databaseOpen_) AddRecentProject(path.c_str());
-        } else if (!guiFileExists(path)) {
-            promptMessage("File Not found", "Unable to Open File", wxOK | wxICON_EXCLAMATION, this);
         } else {
             OpenProjectFile(path);
         }
