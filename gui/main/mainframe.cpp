@@ -598,7 +598,11 @@ void MainFrame::OnDropFiles(wxDropFilesEvent& event)
 {
     if (event.GetNumberOfFiles() <= 0) return;
     std::string path(event.GetFiles()[0].utf8_str());
-    if (ConfirmCloseOpen("Open Dropped File")) OpenFile(path);
+    // The question runs a modal loop: not inside the drop, whose source
+    // waits for it to end.
+    CallAfter([this, path] {
+        if (ConfirmCloseOpen("Open Dropped File")) OpenFile(path);
+    });
 }
 
 // ---- shut-down ----------------------------------------------------------------
