@@ -205,15 +205,23 @@ TEST_F(MainWindowTest, AnEmptyListSaysWhyWithThePatternsSyntax)
         locator->Search();
         EXPECT_EQ(0, locator->EntityCount());
         EXPECT_EQ(c.said, frame->StatusText());
+        // The status line may be too narrow: the note under the list holds
+        // the whole text (wrapped at blanks).
+        wxString note = locator->NoteText();
+        note.Replace("\n", " ");
+        EXPECT_EQ(c.said, note);
         // The menus' update keeps the reason.
         frame->UpdateMenus();
         EXPECT_EQ(c.said, frame->StatusText());
     }
+    guiPump(50);
+    EXPECT_TRUE(guiSaveWindowPicture(frame, "mainwindow_empty_list_reason"));
     // The hint finds the name.
     locator->SetSearchText("clamp.*");
     locator->Search();
     EXPECT_EQ(1, locator->EntityCount());
     EXPECT_EQ("Right Click Over an Entity for More Options", frame->StatusText());
+    EXPECT_EQ("", locator->NoteText());
     locator->ChooseMatchMode(LOCMATCH_CASE);
 }
 
