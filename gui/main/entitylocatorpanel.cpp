@@ -11,6 +11,8 @@
 #include "gui/main/mainlogic.h"
 #include "gui/main/settingsfile.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const kReady = "Right Click Over an Entity for More Options";
@@ -34,6 +36,8 @@ EntityLocatorPanel::EntityLocatorPanel(wxWindow* parent, int databaseLoaded)
     setChoice_->SetSelection(0);
 
     grid_ = new LocatorGrid(this);
+    note_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    note_->Hide();
 
     auto* searchRow = new wxBoxSizer(wxHORIZONTAL);
     searchRow->Add(matchChoice_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
@@ -45,6 +49,7 @@ EntityLocatorPanel::EntityLocatorPanel(wxWindow* parent, int databaseLoaded)
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(title_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
     box->Add(grid_, 1, wxEXPAND | wxALL, 6);
+    box->Add(note_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
     box->Add(searchRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
     box->Add(choiceRow, 0, wxEXPAND | wxALL, 6);
     SetSizer(box);
@@ -57,6 +62,13 @@ EntityLocatorPanel::EntityLocatorPanel(wxWindow* parent, int databaseLoaded)
     matchChoice_->Bind(wxEVT_CHOICE, &EntityLocatorPanel::OnMatchChoice, this);
     listBy_->Bind(wxEVT_CHOICE, &EntityLocatorPanel::OnListByChoice, this);
     setChoice_->Bind(wxEVT_CHOICE, &EntityLocatorPanel::OnSetChoice, this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        if (note_->IsShown()) {
+            note_->SetLabel(EmptyReason());
+            note_->Wrap(std::max(100, e.GetSize().x - 12));
+        }
+        e.Skip();
+    });
 
     if (databaseLoaded_) Load();
 }
@@ -136,9 +148,6 @@ void EntityLocatorPanel::Clear()
     currentRow = -1;
     list_.shown.clear();
     list_.filterActive = false;
-    // The next database starts from the whole list, not from the last
-    // search of the one closed.
-    search_->ChangeValue(matchChoice_->GetSelection() == LOCMATCH_REGEX ? ".*" : "*");
     list_.sortColumn = 0;
     list_.ascending = true;
     mainiLocatorIndexFree();
@@ -151,6 +160,24 @@ void EntityLocatorPanel::Clear()
     remembered_[0] = remembered_[1] = remembered_[2] = 0;
     databaseLoaded_ = 0;
     title_->SetLabel(wxEmptyString);
+    UpdateNote();
+}
+
+void EntityLocatorPanel::UpdateNote()
+{
+    wxString why = EmptyReason();
+    if (why.empty() && !note_->IsShown()) return;
+    note_->SetLabel(why);
+    if (!why.empty()) note_->Wrap(std::max(100, GetClientSize().x - 12));
+    note_->Show(!why.empty());
+    Layout();
+}
+
+wxString EntityLocatorPanel::NoteText() const { return note_->IsShown() ? note_->GetLabel() : wxString(); }
+
+void EntityLocatorPanel::ResetSearch()
+{
+    search_->ChangeValue(matchChoice_->GetSelection() == LOCMATCH_REGEX ? ".*" : "*");
 }
 
 void EntityLocatorPanel::BuildIndex()
@@ -195,6 +222,7 @@ void EntityLocatorPanel::Search()
                   : !why.empty() ? why
                                  : wxString(kReady));
     }
+    UpdateNote();
     // Whatever the text, the panel is usable again afterwards.
     EnableControls(databaseLoaded_ != 0);
     busy_ = false;

@@ -35,14 +35,19 @@ public:
     // Fills the set choice and the index after a database opened, then
     // searches.
     void Load();
-    // Empties the locator when the database closes; the next database
-    // starts with the default search ("*", or ".*" in Regex mode) and no
-    // selection filter.
+    // Empties the locator when the database closes (the selection filter
+    // goes; the search text stays for a database loaded again).
     void Clear();
+    // The default search ("*", or ".*" in Regex mode), for the next project
+    // or database.
+    void ResetSearch();
     // Why the list is empty ("No entity matches ..." with the pattern's
     // syntax, an empty set, a database without entities); "" while it shows
     // rows or no database is loaded.
     wxString EmptyReason() const;
+    // The reason as the note under an empty list shows it (the status line
+    // may be too narrow for it); "" while the note is hidden.
+    wxString NoteText() const;
     // Rows shown.
     long EntityCount() const { return long(list_.shown.size()); }
     void SetTitleLabel(const wxString& text);
@@ -107,6 +112,9 @@ private:
     void FillSetChoice();
     void SetStatus(const wxString& text);
     void FilterChanged();
+    // Shows EmptyReason under the list, wrapped to the panel's width, or
+    // hides the note when there is none.
+    void UpdateNote();
 
     int databaseLoaded_;
     LocatorList list_;
@@ -117,6 +125,7 @@ private:
     wxChoice* setChoice_;
     wxButton* searchButton_;
     LocatorGrid* grid_;
+    wxStaticText* note_;
     int remembered_[3] = {0, 0, 0};  // set selection per list mode
     bool busy_ = false;
     int lastMatchMode_ = 0;

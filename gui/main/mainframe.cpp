@@ -420,12 +420,14 @@ void MainFrame::RunCommand(int id)
                                              isProject ? "kdc" : "kdb", isProject ? "*.kdc" : "*.kdb", wxFD_OPEN, this);
         if (chosen.empty()) return;
         std::string path(chosen.utf8_str());
+        if (isProject && !guiFileExists(path)) {
+            promptMessage("File Not found", "Unable to Open File", wxOK | wxICON_EXCLAMATION, this);
+            return;
+        }
         if (!ConfirmCloseOpen(isProject ? "Open Project" : "Open Database")) return;
         if (!isProject) {
             OpenDatabase(path);
             if (databaseOpen_) AddRecentProject(path.c_str());
-        } else if (!guiFileExists(path)) {
-            promptMessage("File Not found", "Unable to Open File", wxOK | wxICON_EXCLAMATION, this);
         } else {
             OpenProjectFile(path);
         }
@@ -596,7 +598,11 @@ void MainFrame::OnDropFiles(wxDropFilesEvent& event)
 {
     if (event.GetNumberOfFiles() <= 0) return;
     std::string path(event.GetFiles()[0].utf8_str());
-    if (ConfirmCloseOpen("Open Dropped File")) OpenFile(path);
+    // The question runs a modal loop: not inside the drop, whose source
+    // waits for it to end.
+    CallAfter([this, path] {
+        if (ConfirmCloseOpen("Open Dropped File")) OpenFile(path);
+    });
 }
 
 // ---- shut-down ----------------------------------------------------------------

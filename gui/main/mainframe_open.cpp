@@ -61,7 +61,7 @@ std::string withExtension(const std::string& name, const char* ext)
 
 void MainFrame::CloseOpenThings()
 {
-    if (project_) CloseProject();
+    CloseProject();
     locator_->Clear();
     mainiDbClose();
     // Files of the old database are dropped; the cache keeps its tab size.
@@ -234,6 +234,9 @@ void MainFrame::CloseProject()
         if (theProjectWizard) theProjectWizard->Close(true);
     }
     locator_->Clear();
+    // The next project or database starts from the whole list, not from the
+    // last search of the one closed.
+    locator_->ResetSearch();
     if (project_) {
         projectConfigurationsClose();
         cparsProjectClose();

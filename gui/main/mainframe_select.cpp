@@ -117,6 +117,7 @@ void MainFrame::OpenMainViews()
     if (browser->View()->LineCount() > 0) {
         browser->View()->GoToLine(line, false);
         if (!name.empty()) browser->View()->SelectName(line, name);
+        browser->View()->Refresh(false);
     }
     locator_->SetFocus();
 }

@@ -293,10 +293,13 @@ TEST_F(MainFrameTest, OpenCommandsAskForAFile)
     prompts.path = wxString::FromUTF8(guiSampleDir() + "/sample.kdc");
     frame->RunCommand(MENU_OPEN_PROJECT);
     EXPECT_NE(nullptr, frame->Project());
+    // The open database was closed only after the question.
+    ASSERT_EQ(3u, prompts.asked.size());
+    EXPECT_EQ("Close the database and all associated windows?", prompts.asked[2].message);
     prompts.path = "/no/such/project.kdc";
     frame->RunCommand(MENU_OPEN_PROJECT);
-    ASSERT_EQ(4u, prompts.asked.size());
-    EXPECT_EQ("Unable to Open File", prompts.asked[3].caption);
+    ASSERT_EQ(5u, prompts.asked.size());
+    EXPECT_EQ("Unable to Open File", prompts.asked[4].caption);
     EXPECT_NE(nullptr, frame->Project()) << "a failed choice leaves the open project alone";
     prompts.path.clear();
     frame->RunCommand(MENU_OPEN_DATABASE);

@@ -78,7 +78,7 @@ int runClient(const std::vector<std::string>& words)
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // A small project in a folder whose name holds a blank: two files with a
-// static function of one name, and a main below 300 filler lines. Built by
+// static function of one name, and a main amid 600 filler lines. Built by
 // kenc; the project file's path, empty when the build failed.
 std::string blankFolderProject()
 {
@@ -90,7 +90,7 @@ std::string blankFolderProject()
         std::string filler;
         for (int i = 0; i < 300; ++i) filler += "/* filler line */\n";
         writeFile(dir + "/main.c",
-                  filler + "int one(void);\nint two(void);\nint main(void) { return one() + two(); }\n");
+                  filler + "int one(void);\nint two(void);\nint main(void) { return one() + two(); }\n" + filler);
         writeFile(dir + "/blank.kdc", "Language:1\nSources:one.c\nSources:two.c\nSources:main.c\nDbFilename:blank.kdb\n"
                                       "Compiler:GNU C/C++ (x86-64 Linux)\n");
         std::string cmd = "cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc blank.kdc -q >/dev/null";
@@ -205,15 +205,23 @@ TEST_F(MainWindowTest, AnEmptyListSaysWhyWithThePatternsSyntax)
         locator->Search();
         EXPECT_EQ(0, locator->EntityCount());
         EXPECT_EQ(c.said, frame->StatusText());
+        // The status line may be too narrow: the note under the list holds
+        // the whole text (wrapped at blanks).
+        wxString note = locator->NoteText();
+        note.Replace("\n", " ");
+        EXPECT_EQ(c.said, note);
         // The menus' update keeps the reason.
         frame->UpdateMenus();
         EXPECT_EQ(c.said, frame->StatusText());
     }
+    guiPump(50);
+    EXPECT_TRUE(guiSaveWindowPicture(frame, "mainwindow_empty_list_reason"));
     // The hint finds the name.
     locator->SetSearchText("clamp.*");
     locator->Search();
     EXPECT_EQ(1, locator->EntityCount());
     EXPECT_EQ("Right Click Over an Entity for More Options", frame->StatusText());
+    EXPECT_EQ("", locator->NoteText());
     locator->ChooseMatchMode(LOCMATCH_CASE);
 }
 
@@ -397,6 +405,7 @@ TEST_F(BlankMainViewsTest, MainViewsShowMainsLineOnceSized)
     EXPECT_LT(mainLine, view->TopLine() + view->VisibleRows()) << "top " << view->TopLine();
     // About the middle of the sized view, not of the first size.
     EXPECT_GE(mainLine - view->TopLine(), view->VisibleRows() / 4) << "top " << view->TopLine();
+    EXPECT_LE(mainLine - view->TopLine(), view->VisibleRows() * 3 / 4) << "top " << view->TopLine();
     guiSaveWindowPicture(browser, "mainwindow_main_view");
 }
 

@@ -109,19 +109,27 @@ TEST_F(SourcePrefsTest, ApplyWritesEveryKeyAndTheOpenSourceViewFollows)
     EXPECT_GT(view->CharHeight(), oldHeight);
     EXPECT_EQ(*wxRED, keywordColour(view));
 
-    // Ok without a change still writes and closes; the next command builds
-    // a fresh window.
+    // A tab size that is no number is refused: said, nothing stored, the
+    // window stays; a good one closes it and the next command builds a
+    // fresh window.
     p->tabField->SetValue("no number");
+    click(p->okButton);
+    guiPump(20);
+    ASSERT_EQ(1u, prompts.asked.size());
+    EXPECT_EQ("The Tab Size must be a whole number from 1 to 64.", prompts.asked[0].message);
+    EXPECT_EQ(f, prefs());
+    EXPECT_EQ(4, view->TabSize());
+    p->tabField->SetValue("3");
     click(p->okButton);
     ASSERT_TRUE(guiPumpUntil([&] { return prefs() == nullptr; }));
     guiPump(50);
     EXPECT_TRUE(guiSaveWindowPicture(browser, "source-file-preferences-applied"));
     SettingsFile again("kenwise_c", settingsDir);
     EXPECT_EQ(1, again.ReadInt("SOURCEFILE", "tabspace", &tab));
-    EXPECT_EQ(0, tab) << "a tab size that is no number stores 0";
-    EXPECT_EQ(1, view->TabSize()) << "the view never uses a width below 1";
+    EXPECT_EQ(3, tab);
+    EXPECT_EQ(3, view->TabSize());
     frame->RunCommand(MENU_SOURCE_PREFERENCES);
     ASSERT_NE(nullptr, prefs());
-    EXPECT_EQ("0", prefs()->panel->tabField->GetValue());
-    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ("3", prefs()->panel->tabField->GetValue());
+    EXPECT_EQ(1u, prompts.asked.size());
 }
