@@ -4,6 +4,7 @@
 
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/drawing/drawingframe.h"
+#include "gui/drawing/drawinggeometry.h"
 #include "gui/drawing/postermargins.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
@@ -248,6 +249,25 @@ bool drawingPrint(DrawingFrame* frame, bool poster, const std::string& psFile)
 
 bool drawingPrintSource(wxWindow* parent, const DrawingPrintSource& source, bool poster, const std::string& psFile)
 {
+    if (!poster) {
+        // A text drawing prints as lines on as many pages as it needs, not
+        // squeezed onto one page.
+        TextDrawingLayout layout;
+        bool isText = false;
+        {
+            PrintCanvas canvas(source);
+            if (canvas->text) {
+                isText = true;
+                layout = textDrawingLayout(*canvas->text);
+            }
+        }
+        if (isText) {
+            TextDrawingPrintout text(layout, "Print drawing");
+            bool ok = textDrawingPrint(parent, text, psFile);
+            if (!ok) promptMessage("Drawing Not Printed.", "Printing Aborted", wxOK, parent);
+            return ok;
+        }
+    }
     std::unique_ptr<wxPrintout> printout;
     if (poster)
         printout.reset(new PosterPrintout("Print drawing", source));
@@ -265,6 +285,120 @@ bool drawingPrintSource(wxWindow* parent, const DrawingPrintSource& source, bool
     }
     if (!ok) promptMessage("Drawing Not Printed.", "Printing Aborted", wxOK, parent);
     return ok;
+}
+
+// ---- text drawings on pages ----------------------------------------------------------------
+
+TextDrawingLayout textDrawingLayout(const TextGeometry& text)
+{
+    TextDrawingLayout layout;
+    layout.intro = text.intro;
+    size_t kindWidth = 0, fileWidth = 0, lineWidth = 0;
+    for (const GeometryRow& row : text.rows) {
+        kindWidth = std::max(kindWidth, row.kind.size());
+        fileWidth = std::max(fileWidth, row.shortFile.size());
+        lineWidth = std::max(lineWidth, std::to_string(row.line).size());
+    }
+    for (const GeometryRow& row : text.rows) {
+        std::string number = std::to_string(row.line);
+        std::string line = row.kind + std::string(kindWidth - row.kind.size() + 2, ' ') + "FILE: " + row.shortFile +
+                           std::string(fileWidth - row.shortFile.size() + 2, ' ') + "LINE: " + number +
+                           std::string(lineWidth - number.size() + 2, ' ') + row.entity;
+        layout.rows.push_back(line);
+    }
+    return layout;
+}
+
+TextDrawingPrintout::TextDrawingPrintout(const TextDrawingLayout& layout, const wxString& jobTitle,
+                                         const SourcePrintBanners& banners)
+    : wxPrintout(jobTitle), layout_(layout), banners_(banners), font_(wxFontInfo(12).Family(wxFONTFAMILY_MODERN)),
+      boldFont_(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).Bold())
+{
+    // Each line feed ends an intro line; a last line without one counts too.
+    size_t from = 0;
+    while (from < layout_.intro.size()) {
+        size_t end = layout_.intro.find('\n', from);
+        if (end == std::string::npos) end = layout_.intro.size();
+        introLines_.push_back(layout_.intro.substr(from, end - from));
+        from = end + 1;
+    }
+}
+
+bool TextDrawingPrintout::OnBeginDocument(int startPage, int endPage)
+{
+    return wxPrintout::OnBeginDocument(startPage, endPage);
+}
+
+void TextDrawingPrintout::OnPreparePrinting()
+{
+    scaleLines_ = 80;
+    linesPerPage_ = 80 - (banners_.header ? 3 : 0) - (banners_.footer ? 3 : 0);
+    pageCount_ = (LineCount() + linesPerPage_ - 1) / linesPerPage_;
+}
+
+void TextDrawingPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    *minPage = 1;
+    *maxPage = pageCount_;
+    *pageFrom = 1;
+    *pageTo = pageCount_;
+}
+
+bool TextDrawingPrintout::OnPrintPage(int page)
+{
+    wxDC* dc = GetDC();
+    if (!dc) return false;
+    dc->SetFont(font_);
+    wxSize extent = dc->GetTextExtent("AaBbCcGgYyqQZj");
+    int h = std::max(1, extent.y);
+    int w = std::max(1, extent.x / 14);
+    int devW = 0, devH = 0;
+    dc->GetSize(&devW, &devH);
+    double s = double(devH) / double(scaleLines_ * h + 120);
+    if (s <= 0) s = 1;
+    dc->SetUserScale(s, s);
+    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc->SetTextForeground(*wxBLACK);
+
+    int y = 60;
+    if (banners_.header) {
+        dc->SetFont(boldFont_);
+        dc->DrawText(banners_.headerText, int(25 / s), int(25 / s));
+        y += 3 * h;
+        dc->SetFont(font_);
+    }
+    int rowX = 6 * w + int(20 / s);
+    // What lies past the page's right edge is never seen: not sent whole.
+    size_t fits = size_t(std::max(1, int((devW / s - rowX) / w) + 2));
+    size_t intro = introLines_.size(), total = size_t(LineCount());
+    size_t from = size_t(page - 1) * size_t(linesPerPage_);
+    size_t to = std::min(total, size_t(page) * size_t(linesPerPage_));
+    for (size_t k = from; k < to; ++k) {
+        bool isIntro = k < intro;
+        wxString shown = guiString(isIntro ? introLines_[k] : layout_.rows[k - intro]);
+        if (shown.length() > fits) shown.Truncate(fits);
+        if (!shown.empty()) dc->DrawText(shown, isIntro ? h : rowX, y);
+        y += h;
+    }
+    dc->DrawText(wxString::Format("Page: %d of %d", page, pageCount_), int(20 / s),
+                 int(25 / s) + (banners_.header ? 3 * h : 0));
+    if (banners_.footer) {
+        dc->SetFont(boldFont_);
+        dc->DrawText(banners_.footerText, int(25 / s), int(devH / s) - 60 - h);
+    }
+    return true;
+}
+
+bool textDrawingPrint(wxWindow* parent, TextDrawingPrintout& printout, const std::string& psFile)
+{
+    printout.OnPreparePrinting();
+    if (printout.PageCount() == 0) return false;
+    if (psFile.empty()) {
+        wxPrintDialogData dialogData(theMainFrame ? theMainFrame->PrintData() : wxPrintData());
+        wxPrinter printer(&dialogData);
+        return printer.Print(parent, &printout, true);
+    }
+    return guiPrintToFile(parent, &printout, psFile, printout.PageCount());
 }
 
 // ---- poster preferences ---------------------------------------------------------------------

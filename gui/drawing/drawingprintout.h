@@ -10,9 +10,13 @@
 #ifndef KENWISE_GUI_DRAWING_DRAWINGPRINTOUT_H
 #define KENWISE_GUI_DRAWING_DRAWINGPRINTOUT_H
 
+#include "gui/source/sourceprintout.h"
+
+#include <wx/font.h>
 #include <wx/print.h>
 
 #include <string>
+#include <vector>
 
 class DiagramCanvas;
 class DrawingFrame;
@@ -58,6 +62,47 @@ private:
     double s_ = 1.0;
     int W_ = 0, H_ = 0, mx_ = 0, my_ = 0;
 };
+
+// What a text drawing prints: its intro text (lines separated by line feeds)
+// and one text per row.
+struct TextDrawingLayout {
+    std::string intro;
+    std::vector<std::string> rows;
+};
+class TextGeometry;
+// The layout of a canvas's text drawing: each row as its kind, "FILE:" and
+// file name, "LINE:" and number, and the entity, in aligned columns.
+TextDrawingLayout textDrawingLayout(const TextGeometry& text);
+
+// A text drawing on pages of 80 lines (3 fewer with a header banner, 3 fewer
+// again with a footer banner): its intro lines, then its rows, each page
+// headed "Page: n of m". The page is scaled so that 80 lines and the margins
+// fill its height.
+class TextDrawingPrintout : public wxPrintout {
+public:
+    TextDrawingPrintout(const TextDrawingLayout& layout, const wxString& jobTitle,
+                        const SourcePrintBanners& banners = sourcePrintBanners());
+    bool OnBeginDocument(int startPage, int endPage) override;
+    void OnPreparePrinting() override;
+    bool HasPage(int page) override { return page >= 1 && page <= pageCount_; }
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+    bool OnPrintPage(int page) override;
+
+    int PageCount() const { return pageCount_; }
+    int LinesPerPage() const { return linesPerPage_; }
+    int LineCount() const { return int(introLines_.size() + layout_.rows.size()); }
+
+private:
+    TextDrawingLayout layout_;
+    std::vector<std::string> introLines_;
+    SourcePrintBanners banners_;
+    int pageCount_ = 0, linesPerPage_ = 80, scaleLines_ = 80;
+    wxFont font_, boldFont_;
+};
+
+// Prints a text drawing: through the print dialog, or into the PostScript
+// file psFile without one. False when nothing was printed.
+bool textDrawingPrint(wxWindow* parent, TextDrawingPrintout& printout, const std::string& psFile = std::string());
 
 // The poster grid without a device: columns and rows of pages of width x
 // height pixels less twice the margins that a drawing needs (each at least

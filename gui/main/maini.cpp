@@ -20,6 +20,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -35,6 +36,9 @@ struct GlueState {
     bool hasFileList = false;
     std::vector<KdbrEntity*> files;
     unsigned filesGeneration = 0;
+    // Look-ups of the file list by long name, by short name (first file of
+    // that name) and by expanded full name, each 1-based.
+    std::unordered_map<std::string, int> filesByLongname, filesByName, filesByFullname;
     std::vector<std::string> kindTitles;
     std::vector<LS*> kindLists;  // owned kind sets
     std::vector<std::vector<const char*>> kindSets;
@@ -72,9 +76,17 @@ struct MainiInstall {
 // The file list is good only for the database it was built from.
 bool maini_filesLive(void) { return gs().hasFileList && maini_dbLive(gs().filesGeneration); }
 
+// Every file look-up loads the list for the open database itself, so that
+// an answer never depends on which window happened to load it first.
+bool maini_filesReady(void)
+{
+    mainiFileListEnsure();
+    return maini_filesLive();
+}
+
 KdbrEntity* maini_file(int n)
 {
-    if (!maini_filesLive() || n < 1 || n > static_cast<int>(gs().files.size())) return nullptr;
+    if (!maini_filesReady() || n < 1 || n > static_cast<int>(gs().files.size())) return nullptr;
     return gs().files[n - 1];
 }
 
@@ -310,14 +322,26 @@ int mainiIsLineActive(EntityHandle handle, uint32_t line)
 
 int mainiIsFileLineActive(const char* fullName, uint32_t line)
 {
-    if (!fullName || !*fullName || !maini_filesLive()) return 1;
-    for (KdbrEntity* file : gs().files) {
-        char* text = attribExpand("[fullname]", nullptr, file);
-        bool same = strcmp(text, fullName) == 0;
-        memFree(text, "mainiIsFileLineActive");
-        if (same) return pwLineActive(file, line);
+    if (!fullName || !*fullName || !maini_filesReady()) return 1;
+    GlueState& g = gs();
+    // The full names are expanded once per database, on the first question.
+    if (g.filesByFullname.empty() && !g.files.empty()) {
+        for (size_t i = 0; i < g.files.size(); i++) {
+            char* text = attribExpand("[fullname]", nullptr, g.files[i]);
+            if (text) g.filesByFullname.emplace(text, static_cast<int>(i) + 1);
+            memFree(text, "mainiIsFileLineActive");
+        }
     }
-    return 1;
+    auto it = g.filesByFullname.find(fullName);
+    int n = 0;
+    if (it != g.filesByFullname.end()) {
+        n = it->second;
+    } else {
+        // The analysed files are handed to Hyper Grep by their long names.
+        auto byLong = g.filesByLongname.find(fullName);
+        if (byLong != g.filesByLongname.end()) n = byLong->second;
+    }
+    return n > 0 ? pwLineActive(g.files[static_cast<size_t>(n) - 1], line) : 1;
 }
 
 // ---- popup entries and views ---------------------------------------------------
@@ -399,6 +423,9 @@ int mainiDiagramNew(int group, EntityHandle handle, int, OptionList* options)
 void mainiFileListLoad(void)
 {
     gs().files.clear();
+    gs().filesByLongname.clear();
+    gs().filesByName.clear();
+    gs().filesByFullname.clear();
     gs().hasFileList = false;
     if (!mainDbIsOpen()) return;
     LS* kinds = nullptr;
@@ -410,6 +437,14 @@ void mainiFileListLoad(void)
         lsDestroy(list);
     }
     lsDestroy(kinds);
+    GlueState& g = gs();
+    for (size_t i = 0; i < g.files.size(); i++) {
+        int n = static_cast<int>(i) + 1;
+        const char* l = pwEntityLongname(g.files[i]);
+        if (l) g.filesByLongname.emplace(l, n);
+        const char* s = pwEntityName(g.files[i]);
+        if (s) g.filesByName.emplace(s, n);
+    }
     gs().hasFileList = true;
     gs().filesGeneration = mainDbGeneration();
 }
@@ -429,19 +464,13 @@ int mainiFileListNext(const char** name, int n)
 
 int get_FileEntityIndex(const char* name)
 {
-    if (!name || !*name || !maini_filesLive()) return -1;
-    const std::vector<KdbrEntity*>& files = gs().files;
-    for (size_t i = 0; i < files.size(); i++) {
-        const char* l = pwEntityLongname(files[i]);
-        if (l && strcmp(l, name) == 0) return static_cast<int>(i) + 1;
-    }
+    if (!name || !*name || !maini_filesReady()) return -1;
+    GlueState& g = gs();
+    auto byLong = g.filesByLongname.find(name);
+    if (byLong != g.filesByLongname.end()) return byLong->second;
     const char* slash = strrchr(name, '/');
-    const char* last = slash ? slash + 1 : name;
-    for (size_t i = 0; i < files.size(); i++) {
-        const char* s = pwEntityName(files[i]);
-        if (s && strcmp(s, last) == 0) return static_cast<int>(i) + 1;
-    }
-    return -1;
+    auto byName = g.filesByName.find(slash ? slash + 1 : name);
+    return byName != g.filesByName.end() ? byName->second : -1;
 }
 
 int mainiHistoryAddFile(int n)
@@ -522,6 +551,9 @@ void mainxSignalFinish(void)
     gs().allEntities.clear();
     gs().hasAllEntities = false;
     gs().files.clear();
+    gs().filesByLongname.clear();
+    gs().filesByName.clear();
+    gs().filesByFullname.clear();
     gs().hasFileList = false;
     maini_classReset();
 }

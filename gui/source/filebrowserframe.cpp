@@ -96,7 +96,8 @@ void FileBrowserFrame::HyperGrepFile(const std::string& text, bool start)
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    hyperGrepOpenForFiles(dir, name, text, start);
+    // The file's own name: ",", "[" or "*" in it are not pattern syntax.
+    hyperGrepOpenForFiles(dir, name, text, start, true);
 }
 
 void FileBrowserFrame::SetSync(bool on)

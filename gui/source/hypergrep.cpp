@@ -5,12 +5,16 @@
 #include "gui/source/sourcetoken.h"
 #include "gui/source/textmatch.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstring>
-#include <fstream>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +37,74 @@ std::string lowered(std::string s)
 {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
+}
+
+// The first occurrence of needle in text[from, length), or length.
+size_t findExact(const char* text, size_t length, size_t from, const std::string& needle)
+{
+    if (from >= length || needle.size() > length - from) return length;
+    const void* at = memmem(text + from, length - from, needle.data(), needle.size());
+    return at ? size_t(static_cast<const char*>(at) - text) : length;
+}
+
+// The same ignoring ASCII case; needle is in lower case.
+size_t findNoCase(const char* text, size_t length, size_t from, const std::string& needle)
+{
+    unsigned char lo = static_cast<unsigned char>(needle[0]);
+    unsigned char up = static_cast<unsigned char>(std::toupper(lo));
+    size_t n = needle.size();
+    // The next place of each form of the first character, found by memchr.
+    auto next = [&](unsigned char c, size_t at) -> size_t {
+        if (at >= length) return length;
+        const void* p = std::memchr(text + at, c, length - at);
+        return p ? size_t(static_cast<const char*>(p) - text) : length;
+    };
+    size_t a = next(lo, from), b = lo == up ? length : next(up, from);
+    while (true) {
+        size_t at = std::min(a, b);
+        if (at >= length || n > length - at) return length;
+        size_t k = 1;
+        while (k < n && std::tolower(static_cast<unsigned char>(text[at + k])) == static_cast<unsigned char>(needle[k])) ++k;
+        if (k == n) return at;
+        if (at == a) a = next(lo, at + 1);
+        if (at == b) b = next(up, at + 1);
+    }
+}
+
+// Bounds of the line tokens of text: token i is [bounds[i], bounds[i + 1]).
+void lineTokenBounds(const char* text, size_t length, std::vector<size_t>& bounds)
+{
+    bounds.clear();
+    size_t i = 0;
+    while (i < length) {
+        bounds.push_back(i);
+        size_t j = i + 1;
+        if (!isSearchDelimiter(static_cast<unsigned char>(text[i])))
+            while (j < length && !isSearchDelimiter(static_cast<unsigned char>(text[j]))) ++j;
+        i = j;
+    }
+    bounds.push_back(length);
+}
+
+// The start of the line holding offset at (the offset after the last line
+// feed before it, not before from).
+size_t lineStart(const char* text, size_t from, size_t at)
+{
+    if (at <= from) return from;
+    const void* p = memrchr(text + from, '\n', at - from);
+    return p ? size_t(static_cast<const char*>(p) - text) + 1 : from;
+}
+
+size_t countLines(const char* text, size_t from, size_t to)
+{
+    size_t n = 0;
+    while (from < to) {
+        const void* p = std::memchr(text + from, '\n', to - from);
+        if (!p) break;
+        ++n;
+        from = size_t(static_cast<const char*>(p) - text) + 1;
+    }
+    return n;
 }
 
 }  // namespace
@@ -98,23 +170,45 @@ std::vector<std::string> hypergrepGatherFiles(const HyperGrepRequest& request,
                                               const std::function<bool(size_t)>& progress)
 {
     if (request.analysedMode) return request.analysedFiles;
-    std::vector<std::string> patterns = hypergrepSplitPatterns(request.patterns);
     std::vector<std::string> files;
+    if (request.exactFileName) {
+        // One name taken as it is: ",", "[" or "*" in it are part of the name.
+        if (request.patterns.empty() || request.patterns.find('/') != std::string::npos) return files;
+        for (std::string& d : hypergrepGatherFolders(request, progress)) {
+            std::string path = (!d.empty() && d.back() == '/' ? d : d + "/") + request.patterns;
+            struct stat st;
+            if (stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) files.push_back(path);
+        }
+        return files;
+    }
+    std::vector<std::string> patterns = hypergrepSplitPatterns(request.patterns);
     for (std::string& d : hypergrepGatherFolders(request, progress)) fsysListFiles(d, files, patterns);
     return files;
 }
 
+namespace {
+
+std::string shownName(const std::string& file, bool fullNames)
+{
+    if (fullNames) return file;
+    size_t slash = file.rfind('/');
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+}  // namespace
+
 std::string hypergrepHitText(const std::string& file, unsigned long line, const std::string& raw, bool fullNames)
 {
-    std::string name = file;
-    if (!fullNames) {
-        size_t slash = file.rfind('/');
-        if (slash != std::string::npos) name = file.substr(slash + 1);
-    }
-    std::string text = name + " (" + std::to_string(line) + "): " + raw;
+    std::string text = shownName(file, fullNames) + " (" + std::to_string(line) + "): " + raw;
     for (char& c : text)
         if (c == '\t') c = ' ';
     return text;
+}
+
+std::string hypergrepHitText(const HyperGrepHit& hit, bool fullNames)
+{
+    if (hit.IsError()) return shownName(hit.file, fullNames) + ": Could not Open File (" + hit.error + ")";
+    return hypergrepHitText(hit.file, hit.line, hit.raw, fullNames);
 }
 
 bool hypergrepCommentStateAfter(const char* text, size_t length, bool startsInComment)
@@ -124,6 +218,28 @@ bool hypergrepCommentStateAfter(const char* text, size_t length, bool startsInCo
         bool opener = false;
         for (size_t i = 0; i + 1 < length && !opener; ++i) opener = text[i] == '/' && text[i + 1] == '*';
         if (!opener) return false;
+    }
+    // Without quotes, backslashes or a preprocessor line (where <...> is a
+    // name) nothing but the markers themselves can open or close a comment:
+    // a plain scan gives the tokenizer's answer at a fraction of its cost (a
+    // search passes many comment lines).
+    if (!std::memchr(text, '"', length) && !std::memchr(text, '\'', length) && !std::memchr(text, '\\', length) &&
+        !std::memchr(text, '#', length)) {
+        bool in = startsInComment;
+        for (size_t i = 0; i + 1 < length;) {
+            if (in && text[i] == '*' && text[i + 1] == '/') {
+                in = false;
+                i += 2;
+            } else if (!in && text[i] == '/' && text[i + 1] == '/') {
+                return false;
+            } else if (!in && text[i] == '/' && text[i + 1] == '*') {
+                in = true;
+                i += 2;
+            } else {
+                ++i;
+            }
+        }
+        return in;
     }
     return sourceLineEndsInComment(text, length, startsInComment);
 }
@@ -137,8 +253,10 @@ bool HyperGrepMatcher::Compile(const HyperGrepRequest& request, std::string* err
 {
     tokens_.clear();
     regexPattern_.reset();
+    needle_.clear();
     regex_ = request.regularExpression;
     wholeWords_ = request.wholeWords;
+    ignoreCase_ = !request.matchCase;
     if (error) error->clear();
     if (request.searchText.empty()) return false;
     if (regex_) {
@@ -153,106 +271,238 @@ bool HyperGrepMatcher::Compile(const HyperGrepRequest& request, std::string* err
     std::vector<std::string> parts = hypergrepSplitTokens(request.searchText);
     for (size_t i = 0; i < parts.size(); ++i) {
         std::unique_ptr<TextPattern> p(new TextPattern);
-        p->CompileText(parts[i].c_str(), request.matchCase ? 0 : 1, tokenPosition(i, parts.size()),
-                       request.wholeWords ? 1 : 0);
+        p->CompileText(parts[i].c_str(), ignoreCase_ ? 1 : 0, tokenPosition(i, parts.size()), wholeWords_ ? 1 : 0);
         tokens_.push_back(std::move(p));
+        // Every matching line holds each fixed piece of each token: the
+        // longest one picks out the lines worth matching.
+        size_t from = 0;
+        const std::string& t = parts[i];
+        while (from <= t.size()) {
+            size_t stop = t.find_first_of("*?", from);
+            if (stop == std::string::npos) stop = t.size();
+            if (stop - from > needle_.size()) needle_ = t.substr(from, stop - from);
+            from = stop + 1;
+        }
     }
+    if (ignoreCase_) needle_ = lowered(needle_);
     return !tokens_.empty();
 }
 
-int HyperGrepMatcher::MatchLine(const char* text, size_t length) const
+size_t HyperGrepMatcher::RunAt(const char* text, const std::vector<size_t>& bounds, size_t first) const
+{
+    size_t n = tokens_.size(), count = bounds.size() - 1;
+    if (first + n > count) return 0;
+    int whole = wholeWords_ ? 1 : 0;
+    for (size_t k = 0; k < n; ++k) {
+        size_t b = bounds[first + k], e = bounds[first + k + 1];
+        if (!tokens_[k]->Test(text + b, e - b, whole)) return 0;
+    }
+    return n;
+}
+
+void HyperGrepMatcher::ForEachMatch(const char* text, size_t length,
+                                    const std::function<bool(size_t, size_t)>& found) const
 {
     if (regex_) {
-        if (!regexPattern_) return 0;
-        // One hit for each position at which a non-empty match begins; the
-        // search skips the positions where none can start.
-        int hits = 0;
+        if (!regexPattern_) return;
+        // The search skips the positions where no match can start; an empty
+        // match is no match.
         for (size_t pos = 0; pos <= length;) {
             long at = regexPattern_->SearchFrom(text, length, pos);
-            if (at < 0) break;
-            if (regexPattern_->MatchAt(text, length, size_t(at)) > 0) ++hits;
+            if (at < 0) return;
+            int len = regexPattern_->MatchAt(text, length, size_t(at));
+            if (len > 0 && !found(size_t(at), size_t(len))) return;
             pos = size_t(at) + 1;
         }
-        return hits;
+        return;
     }
-    size_t n = tokens_.size();
-    if (n == 0) return 0;
-    size_t k = 0;  // search tokens matched so far
-    size_t i = 0;
-    int whole = wholeWords_ ? 1 : 0;
-    while (i < length) {
-        size_t j = i + 1;
-        if (!isSearchDelimiter(static_cast<unsigned char>(text[i])))
-            while (j < length && !isSearchDelimiter(static_cast<unsigned char>(text[j]))) ++j;
-        if (tokens_[k]->Test(text + i, j - i, whole)) {
-            if (++k == n) return 1;
-        } else {
-            // The token that broke a run is not tried again as the first.
-            k = 0;
-        }
-        i = j;
+    if (tokens_.empty()) return;
+    std::vector<size_t> bounds;
+    lineTokenBounds(text, length, bounds);
+    // A run may start at any line token: after a broken run the search goes
+    // on from the token after the run's start, so "a b" is found in "a a b".
+    for (size_t first = 0; first + 1 < bounds.size(); ++first) {
+        size_t n = RunAt(text, bounds, first);
+        if (n && !found(bounds[first], bounds[first + n] - bounds[first])) return;
     }
-    return 0;
 }
+
+bool HyperGrepMatcher::MatchLine(const char* text, size_t length) const
+{
+    if (!regex_ && !needle_.empty() && NextCandidate(text, length, 0) >= length) return false;
+    bool any = false;
+    ForEachMatch(text, length, [&](size_t, size_t) {
+        any = true;
+        return false;
+    });
+    return any;
+}
+
+size_t HyperGrepMatcher::NextCandidate(const char* text, size_t length, size_t from) const
+{
+    if (regex_ || needle_.empty()) return from < length ? from : length;
+    return ignoreCase_ ? findNoCase(text, length, from, needle_) : findExact(text, length, from, needle_);
+}
+
+// ---- reading a file ---------------------------------------------------------------
+
+namespace {
+
+// Walks the lines of one file's blocks: line numbers, the block-comment
+// state at each line's start, and the hits.
+struct FileScan {
+    const HyperGrepMatcher& matcher;
+    const std::function<bool(const HyperGrepHit&)>& onHit;
+    HyperGrepHit hit;
+    bool inComment = false;
+    unsigned long lineNumber = 0;  // lines before the current one
+
+    // Carries the comment state and the line count over text[from, to) (whole
+    // lines, no match among them), looking at a line only where a comment
+    // marker stands in it.
+    void Skip(const char* text, size_t from, size_t to)
+    {
+        static const std::string opener("/*"), closer("*/");
+        while (from < to) {
+            size_t marker = findExact(text, to, from, inComment ? closer : opener);
+            if (marker >= to) {
+                lineNumber += countLines(text, from, to);
+                return;
+            }
+            size_t start = lineStart(text, from, marker);
+            lineNumber += countLines(text, from, start);
+            const void* nl = std::memchr(text + start, '\n', to - start);
+            size_t end = nl ? size_t(static_cast<const char*>(nl) - text) : to;
+            size_t len = end - start;
+            if (len > 0 && text[start + len - 1] == '\r') --len;
+            inComment = hypergrepCommentStateAfter(text + start, len, inComment);
+            ++lineNumber;
+            from = end + 1;
+        }
+    }
+
+    // One line text[start, end) (no line feed); false to stop.
+    bool Line(const char* text, size_t start, size_t end)
+    {
+        size_t len = end - start;
+        if (len > 0 && text[start + len - 1] == '\r') --len;
+        ++lineNumber;
+        bool go = true;
+        if (matcher.MatchLine(text + start, len)) {
+            hit.line = lineNumber;
+            hit.raw.assign(text + start, len);
+            hit.inComment = inComment;
+            go = onHit(hit);
+        }
+        inComment = hypergrepCommentStateAfter(text + start, len, inComment);
+        return go;
+    }
+
+    // The whole lines of text[0, length); false to stop.
+    bool Block(const char* text, size_t length)
+    {
+        size_t pos = 0;
+        while (pos < length) {
+            size_t candidate = matcher.NextCandidate(text, length, pos);
+            size_t start = candidate >= length ? length : lineStart(text, pos, candidate);
+            Skip(text, pos, start);
+            if (start >= length) return true;
+            const void* nl = std::memchr(text + start, '\n', length - start);
+            size_t end = nl ? size_t(static_cast<const char*>(nl) - text) : length;
+            if (!Line(text, start, end)) return false;
+            pos = end + 1;
+        }
+        return true;
+    }
+};
+
+std::string errnoText(int e) { return std::strerror(e); }
+
+}  // namespace
 
 HyperGrepFileResult hypergrepSearchFile(const std::string& path, const HyperGrepMatcher& matcher,
                                         const std::function<bool(const HyperGrepHit&)>& onHit,
-                                        const std::function<bool()>& every1000)
+                                        const std::function<bool()>& progress, std::string* reason)
 {
-    // Only regular files: opening a FIFO or a device could block for ever.
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return HYPERGREP_FILE_UNREADABLE;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return HYPERGREP_FILE_UNREADABLE;
-    HyperGrepHit hit;
-    hit.file = path;
-    bool inComment = false, stop = false;
-    unsigned long lineNumber = 0;
-    std::string line;
-    // getline reads a whole line of any length, NUL bytes included.
-    while (!stop && std::getline(in, line)) {
-        ++lineNumber;
-        size_t len = line.size();
-        if (len > 0 && line[len - 1] == '\r') --len;
-        int hits = matcher.MatchLine(line.data(), len);
-        if (hits > 0) {
-            hit.line = lineNumber;
-            hit.raw.assign(line.data(), len);
-            hit.inComment = inComment;
-            for (int h = 0; h < hits && !stop; ++h) stop = !onHit(hit);
-        }
-        inComment = hypergrepCommentStateAfter(line.data(), len, inComment);
-        if (!stop && lineNumber % 1000 == 0 && every1000) stop = !every1000();
+    auto fail = [&](const std::string& why) {
+        if (reason) *reason = why;
+        return HYPERGREP_FILE_UNREADABLE;
+    };
+    // Opened without blocking and read only when a regular file: a FIFO or
+    // a device could block for ever.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        int e = errno;
+        fail(errnoText(e));
+        return e == ENOENT ? HYPERGREP_FILE_MISSING : HYPERGREP_FILE_UNREADABLE;
     }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return fail("not a regular file");
+    }
+    FileScan scan{matcher, onHit, HyperGrepHit(), false, 0};
+    scan.hit.file = path;
+    // Blocks of whole lines; a line longer than a block makes the buffer
+    // grow until it holds it.
+    const size_t block = size_t(1) << 18;
+    std::string buffer(block, '\0');
+    size_t held = 0;  // bytes of an unfinished line kept from the last read
+    bool stop = false, eof = false;
+    int error = 0;
+    while (!stop && !eof) {
+        if (buffer.size() - held < block / 2) buffer.resize(std::max(buffer.size() * 2, held + block));
+        ssize_t got = read(fd, &buffer[held], buffer.size() - held);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        eof = got == 0;
+        size_t have = held + size_t(got);
+        size_t whole = have;  // at EOF the last line needs no line end
+        if (!eof) {
+            const void* nl = memrchr(buffer.data(), '\n', have);
+            whole = nl ? size_t(static_cast<const char*>(nl) - buffer.data()) + 1 : 0;
+        }
+        if (whole > 0) {
+            stop = !scan.Block(buffer.data(), whole);
+            std::memmove(&buffer[0], buffer.data() + whole, have - whole);
+        }
+        held = have - whole;
+        if (!stop && progress) stop = !progress();
+    }
+    close(fd);
+    if (error) return fail(errnoText(error));
     return HYPERGREP_FILE_READ;
 }
 
 // ---- filter ----------------------------------------------------------------------
 
-bool hypergrepHitShown(const HyperGrepHit& hit, const HyperGrepFilter& filter,
+bool hypergrepHitShown(const HyperGrepHit& hit, const HyperGrepFilter& filter, const HyperGrepMatcher& matcher,
                        const std::function<bool(const std::string&, unsigned long)>& isActive)
 {
+    if (hit.IsError()) return true;
     if (filter.statementsOn && filter.commentsOn && filter.stringsOn && filter.inactiveOn) return true;
-    if (filter.searchText.empty()) return false;
-    std::string line = filter.matchCase ? hit.raw : lowered(hit.raw);
-    std::string text = filter.matchCase ? filter.searchText : lowered(filter.searchText);
     bool active = true;
     if (filter.statementsOn != filter.inactiveOn && isActive) active = isActive(hit.file, hit.line);
     SourceTokenLine tokens(nullptr, hit.raw.data(), hit.raw.size(), hit.inComment);
-    for (size_t at = line.find(text); at != std::string::npos; at = line.find(text, at + 1)) {
-        size_t column = at + 1, sum = 0;
+    bool shown = false;
+    // Each match is judged by the kind of text its first character stands in.
+    matcher.ForEachMatch(hit.raw.data(), hit.raw.size(), [&](size_t start, size_t) {
+        size_t column = start + 1, sum = 0;
         const SourceToken* t = tokens.firstToken;
         for (; t; t = t->next) {
             sum += t->text.size();
             if (sum >= column) break;
         }
-        // Tokens that end before the occurrence: the rest of the line is code.
+        // Tokens that end before the match: the rest of the line is code.
         bool comment = t && (t->kind == SourceTokenKind::Comment || t->inComment);
         bool literal = t && !comment && (t->kind == SourceTokenKind::Literal || t->inLiteral);
         bool code = !comment && !literal;
-        if ((filter.commentsOn && comment) || (filter.stringsOn && literal) || (filter.inactiveOn && !active && code) ||
-            (filter.statementsOn && active && code))
-            return true;
-    }
-    return false;
+        shown = (filter.commentsOn && comment) || (filter.stringsOn && literal) ||
+                (filter.inactiveOn && !active && code) || (filter.statementsOn && active && code);
+        return !shown;
+    });
+    return shown;
 }

@@ -4,18 +4,21 @@
 // keeps the hits; tests call it directly.
 //
 // A search text is either a regular expression (GNU syntax, case always
-// significant; every character position of a line at which it matches a
-// non-empty text is one hit) or a literal, which is cut into tokens and
-// matched as a run of consecutive tokens of the line (at most one hit a
-// line): the first search token may carry extra characters in front, the
-// last extra characters behind, those between must be equal; one token alone
-// may stand anywhere inside a line token; with whole words every token must
-// be equal. "*" is a token of its own matching any one line token, "?" any
-// one character inside a token.
+// significant) or a literal, which is cut into tokens and matched as a run
+// of consecutive tokens of the line, wherever the run starts: the first
+// search token may carry extra characters in front, the last extra
+// characters behind, those between must be equal; one token alone may stand
+// anywhere inside a line token; with whole words every token must be equal.
+// "*" is a token of its own matching any one line token, "?" any one
+// character inside a token. Either way a line holding one or more matches is
+// one hit, as grep counts them.
 //
 // Lines are read whole, whatever their length, so a hit's line number is
 // the line an editor shows; "\n" and a "\r" before it are not part of the
-// line.
+// line. A file is read in large blocks, and only the lines that can hold a
+// match (a literal's longest fixed piece occurs in them) are matched token by
+// token; the block-comment state is carried past the other lines by looking
+// for comment markers alone.
 #ifndef KENWISE_GUI_SOURCE_HYPERGREP_H
 #define KENWISE_GUI_SOURCE_HYPERGREP_H
 
@@ -44,14 +47,20 @@ struct HyperGrepRequest {
     std::string directory;
     std::string patterns;  // the "File(s):" text, pieces cut at ","
     bool subdirectories = false;
+    // The "File(s):" text is one file's name, taken literally (no wildcards,
+    // no commas): the file of that name in each folder searched.
+    bool exactFileName = false;
 };
 
-// One hit as the panel stores it.
+// One hit as the panel stores it: a matching line, or a file that could not
+// be read (error set, line 0, raw empty).
 struct HyperGrepHit {
     std::string file;  // the path as searched
     unsigned long line = 0;
     std::string raw;         // the line without its line end
     bool inComment = false;  // a block comment was open at the line's start
+    std::string error;       // why the file could not be read
+    bool IsError() const { return !error.empty(); }
 };
 
 // Splits a text into search tokens: each delimiter character ("(){};:><",
@@ -80,6 +89,9 @@ std::vector<std::string> hypergrepGatherFiles(const HyperGrepRequest& request,
 // The listed form of a hit: the file (full path, or the part after the last
 // "/"), " (", the line number, "): " and the line with each tab as one blank.
 std::string hypergrepHitText(const std::string& file, unsigned long line, const std::string& raw, bool fullNames);
+// The listed form of any hit: a file that could not be read reads
+// "<file>: Could not Open File (<reason>)".
+std::string hypergrepHitText(const HyperGrepHit& hit, bool fullNames);
 
 // The block-comment state after a line that starts in the given state.
 bool hypergrepCommentStateAfter(const char* text, size_t length, bool startsInComment);
@@ -96,39 +108,53 @@ public:
     // regular expression that does not compile, with a message for the user
     // in *error.
     bool Compile(const HyperGrepRequest& request, std::string* error);
-    // The number of hits on one line (no line end): 0 or 1 for a literal,
-    // one per matching position for a regular expression.
-    int MatchLine(const char* text, size_t length) const;
+    // Whether the line (no line end) holds a match.
+    bool MatchLine(const char* text, size_t length) const;
+    // Calls found(start, length) for each match of the line, first to last,
+    // until it answers false: for a regular expression every position at
+    // which a non-empty match begins, for a literal every run of line tokens
+    // that matches (start is the run's first token).
+    void ForEachMatch(const char* text, size_t length, const std::function<bool(size_t, size_t)>& found) const;
+    // The first offset from `from` on in text[0, length) that may lie in a
+    // matching line; length when no line from there can match. Lines before
+    // the line of the answer hold no match.
+    size_t NextCandidate(const char* text, size_t length, size_t from) const;
 
 private:
+    // The number of line tokens, from token index `first` of the line's
+    // token bounds, that the search tokens match as a run; 0 for none.
+    size_t RunAt(const char* text, const std::vector<size_t>& bounds, size_t first) const;
     bool regex_ = false;
     bool wholeWords_ = false;
+    bool ignoreCase_ = false;
+    std::string needle_;  // a piece every matching line holds (lower case when ignoring case)
     std::vector<std::unique_ptr<TextPattern>> tokens_;  // one per search token
     std::unique_ptr<TextPattern> regexPattern_;
 };
 
-enum HyperGrepFileResult { HYPERGREP_FILE_READ = 0, HYPERGREP_FILE_UNREADABLE = 1 };
+enum HyperGrepFileResult { HYPERGREP_FILE_READ = 0, HYPERGREP_FILE_UNREADABLE = 1, HYPERGREP_FILE_MISSING = 2 };
 
-// Searches one file line by line: onHit for every hit (several for one line
-// in regular-expression mode), every1000 after each 1000 lines. Either
-// callback answers false to stop reading the file at once.
+// Searches one file: onHit for every matching line, progress after every
+// block read (a few hundred kilobytes). Either callback answers false to
+// stop reading the file at once. A file that is not a regular file, or that
+// can't be opened or read, answers HYPERGREP_FILE_UNREADABLE with the reason
+// in *reason (hits found before a read error have been reported); one that
+// does not exist answers HYPERGREP_FILE_MISSING, with its reason too.
 HyperGrepFileResult hypergrepSearchFile(const std::string& path, const HyperGrepMatcher& matcher,
                                         const std::function<bool(const HyperGrepHit&)>& onHit,
-                                        const std::function<bool()>& every1000);
+                                        const std::function<bool()>& progress, std::string* reason = nullptr);
 
 // The "Search In" choices a hit is judged by.
 struct HyperGrepFilter {
     bool statementsOn = true, commentsOn = true, stringsOn = true, inactiveOn = true;
-    bool matchCase = false;
-    std::string searchText;
 };
 
-// Whether a hit is listed: always when all four choices are on; else when
-// some literal occurrence of the search text in the line stands in a
-// chosen kind of text (comment, string, code of an active line, code of an
-// inactive line). isActive(file, line) is asked only when exactly one of
-// statements and inactive is on.
-bool hypergrepHitShown(const HyperGrepHit& hit, const HyperGrepFilter& filter,
+// Whether a hit is listed: always when all four choices are on, and always
+// for a file that could not be read; else when some match of the matcher
+// that found it begins in a chosen kind of text (comment, string, code of an
+// active line, code of an inactive line). isActive(file, line) is asked only
+// when exactly one of statements and inactive is on.
+bool hypergrepHitShown(const HyperGrepHit& hit, const HyperGrepFilter& filter, const HyperGrepMatcher& matcher,
                        const std::function<bool(const std::string&, unsigned long)>& isActive);
 
 #endif

@@ -175,7 +175,7 @@ HyperGrepFrame* hyperGrepOpen(const char* text)
 }
 
 HyperGrepFrame* hyperGrepOpenForFiles(const std::string& directory, const std::string& pattern, const std::string& text,
-                                      bool start)
+                                      bool start, bool exactName)
 {
     std::vector<std::string> files;
     int exists = 0;
@@ -192,7 +192,10 @@ HyperGrepFrame* hyperGrepOpenForFiles(const std::string& directory, const std::s
     p->inactiveBox->SetValue(p->statementsBox->GetValue());
     p->inactiveBox->Disable();
     p->directoryField->SetValue(guiString(directory));
-    p->filesField->SetValue(guiString(pattern));
+    if (exactName)
+        p->SetExactFileName(pattern);
+    else
+        p->filesField->SetValue(guiString(pattern));
     p->searchField->SetValue(guiString(text));
     frame->FitOptions();
     if (start) p->Search();

@@ -52,9 +52,10 @@ private:
 // Match Case and Match Whole Words are checked, and the search starts when
 // there are files.
 HyperGrepFrame* hyperGrepOpen(const char* text);
-// A new Hyper Grep window over a folder's files by a pattern; with start,
-// searching for the text at once.
+// A new Hyper Grep window over a folder's files by a pattern (with
+// exactName, one file's name taken literally); with start, searching for the
+// text at once.
 HyperGrepFrame* hyperGrepOpenForFiles(const std::string& directory, const std::string& pattern, const std::string& text,
-                                      bool start);
+                                      bool start, bool exactName = false);
 
 #endif

@@ -116,6 +116,12 @@ void HyperGrepPanel::SetAnalysedFiles(const std::vector<std::string>* files)
     if (!hasAnalysedFiles) inactiveBox->Disable();
 }
 
+void HyperGrepPanel::SetExactFileName(const std::string& name)
+{
+    exactFileName_ = name;
+    filesField->SetValue(guiString(name));
+}
+
 void HyperGrepPanel::EnableFileSet(bool directoryMode)
 {
     for (wxWindow* w : std::initializer_list<wxWindow*>{directoryField, filesField, subdirBox, browseButton})
@@ -138,6 +144,7 @@ HyperGrepRequest HyperGrepPanel::ReadRequest() const
     r.directory = utf8(directoryField->GetValue());
     r.patterns = utf8(filesField->GetValue());
     r.subdirectories = subdirBox->GetValue();
+    r.exactFileName = !exactFileName_.empty() && r.patterns == exactFileName_;
     return r;
 }
 
@@ -150,6 +157,30 @@ void HyperGrepPanel::Yield()
 {
     // Only when no other loop is yielding: never a nested one.
     if (wxTheApp) wxTheApp->Yield(true);
+}
+
+bool HyperGrepPanel::Tick(const std::string& file, bool force)
+{
+    // A status update and an event pass cost far more than reading a small
+    // file: a few a second keep the window alive without slowing the search.
+    auto now = std::chrono::steady_clock::now();
+    if (!force && now - lastTick_ < std::chrono::milliseconds(200)) return true;
+    lastTick_ = now;
+    wxWeakRef<HyperGrepPanel> self(this);
+    if (searching) SetStatus("Searching file: " + guiString(file));
+    results->LayoutRows();
+    results->Refresh(false);
+    Yield();
+    return bool(self);
+}
+
+wxString HyperGrepPanel::CountText() const
+{
+    wxString text = wxString::Format("%d occurences found", int(OccurrenceCount()));
+    if (unreadableFiles > 0)
+        text += wxString::Format(unreadableFiles == 1 ? "; %d file could not be read" : "; %d files could not be read",
+                                 int(unreadableFiles));
+    return text;
 }
 
 void HyperGrepPanel::EnableMenus()
@@ -185,9 +216,9 @@ void HyperGrepPanel::Search()
     }
     shownWidest = 1;
     if (request.searchText.empty()) return;
-    HyperGrepMatcher matcher;
+    std::unique_ptr<HyperGrepMatcher> compiled(new HyperGrepMatcher);
     std::string error;
-    if (!matcher.Compile(request, &error)) {
+    if (!compiled->Compile(request, &error)) {
         promptMessage(guiString(error), "Hyper Grep", wxOK | wxICON_EXCLAMATION, this);
         return;
     }
@@ -208,6 +239,8 @@ void HyperGrepPanel::Search()
         wxBusyCursor wait;
         view->Clear();
         ClearResults();
+        matcher_ = std::move(compiled);
+        const HyperGrepMatcher& matcher = *matcher_;
         results->currentHit = -1;
         results->LayoutRows();
         results->Refresh();
@@ -218,8 +251,11 @@ void HyperGrepPanel::Search()
         if (theMainFrame) theMainFrame->UpdateWindowsMenu();
 
         // A walk of a large tree shows its progress and can be stopped.
+        lastTick_ = std::chrono::steady_clock::time_point();
         gatheredFiles = hypergrepGatherFiles(request, [&](size_t folders) {
-            if (folders % 50 == 0) {
+            auto now = std::chrono::steady_clock::now();
+            if (now - lastTick_ >= std::chrono::milliseconds(200)) {
+                lastTick_ = now;
                 SetStatus(wxString::Format("Getting Files..... (%d folders)", int(folders)));
                 Yield();
             }
@@ -228,37 +264,40 @@ void HyperGrepPanel::Search()
         if (!self) return;
         for (size_t f = 0; f < gatheredFiles.size() && searching; ++f) {
             const std::string& path = gatheredFiles[f];
-            SetStatus("Searching file: " + guiString(path));
+            std::string reason;
             HyperGrepFileResult r = hypergrepSearchFile(
                 path, matcher,
                 [&](const HyperGrepHit& hit) {
                     AddHit(hit);
-                    Yield();
-                    if (!self) return false;
-                    results->LayoutRows();
-                    results->Refresh(false);
-                    return true;
+                    return Tick(path);
                 },
-                [&] {
-                    Yield();
-                    return bool(self);
-                });
+                [&] { return Tick(path); }, &reason);
             if (!self) return;
-            if (r == HYPERGREP_FILE_UNREADABLE) SetStatus("Could not Open File: " + guiString(path));
-            Yield();
-            if (!self) return;
+            // The database also lists headers that the analysis named but
+            // never found (a bare "stdio.h"): they were never searchable
+            // text, so they are passed over rather than listed as failures.
+            bool neverFound = r == HYPERGREP_FILE_MISSING && request.analysedMode && path.find('/') == std::string::npos;
+            if (r != HYPERGREP_FILE_READ && !neverFound) {
+                // Listed as a row of its own and counted in the final message.
+                HyperGrepHit failed;
+                failed.file = path;
+                failed.error = reason.empty() ? "unknown error" : reason;
+                ++unreadableFiles;
+                AddHit(failed);
+            }
+            if (!Tick(path)) return;
         }
         results->LayoutRows();
         if (searching) {
             searching = 0;
-            SetStatus(wxString::Format("%d occurences found", int(shownHits.size())));
+            SetStatus(CountText());
             if (splitter->IsSplit() && !shownHits.empty()) {
                 if (results->currentHit < 0) results->currentHit = 0;
                 ShowHit(results->currentHit);
             }
             results->Refresh(false);
         } else {
-            SetStatus(wxString::Format("Hyper Grep Canceled after %d occurences were found", int(shownHits.size())));
+            SetStatus(wxString::Format("Hyper Grep Canceled after %d occurences were found", int(OccurrenceCount())));
         }
     }
     searching = 0;
@@ -288,14 +327,14 @@ HyperGrepFilter HyperGrepPanel::Filter() const
     f.commentsOn = commentsOn;
     f.stringsOn = stringsOn;
     f.inactiveOn = inactiveOn;
-    f.matchCase = matchCaseBox->GetValue();
-    f.searchText = lastSearchText;
     return f;
 }
 
 bool HyperGrepPanel::Shown(const HyperGrepHit& hit) const
 {
-    return hypergrepHitShown(hit, Filter(), [](const std::string& file, unsigned long line) {
+    if (hit.IsError()) return true;
+    if (!matcher_) return false;
+    return hypergrepHitShown(hit, Filter(), *matcher_, [](const std::string& file, unsigned long line) {
         return mainiIsFileLineActive(file.c_str(), static_cast<uint32_t>(line)) != 0;
     });
 }
@@ -303,9 +342,10 @@ bool HyperGrepPanel::Shown(const HyperGrepHit& hit) const
 void HyperGrepPanel::AddHit(const HyperGrepHit& hit)
 {
     allHits.push_back(hit);
-    allHitTexts.push_back(hypergrepHitText(hit.file, hit.line, hit.raw, fullNames != 0));
+    allHitTexts.push_back(hypergrepHitText(hit, fullNames != 0));
     if (Shown(hit)) {
         shownHits.push_back(allHits.size() - 1);
+        if (hit.IsError()) ++shownErrors;
         shownWidest = std::max(shownWidest, allHitTexts.back().size());
     }
 }
@@ -318,10 +358,12 @@ void HyperGrepPanel::Refilter()
     commentsOn = commentsBox->GetValue();
     inactiveOn = inactiveBox->GetValue();
     shownHits.clear();
+    shownErrors = 0;
     shownWidest = 1;
     for (size_t i = 0; i < allHits.size(); ++i)
         if (Shown(allHits[i])) {
             shownHits.push_back(i);
+            if (allHits[i].IsError()) ++shownErrors;
             shownWidest = std::max(shownWidest, allHitTexts[i].size());
         }
     results->currentHit = 0;
@@ -334,7 +376,7 @@ void HyperGrepPanel::Refilter()
     }
     results->LayoutRows();
     results->Refresh();
-    SetStatus(wxString::Format("%d occurences found", int(shownHits.size())));
+    SetStatus(CountText());
     if (!searching) EnableMenus();
 }
 
@@ -342,7 +384,7 @@ void HyperGrepPanel::SetFullNames(int flag)
 {
     fullNames = flag;
     for (size_t i = 0; i < allHits.size(); ++i)
-        allHitTexts[i] = hypergrepHitText(allHits[i].file, allHits[i].line, allHits[i].raw, fullNames != 0);
+        allHitTexts[i] = hypergrepHitText(allHits[i], fullNames != 0);
     shownWidest = 1;
 }
 
@@ -351,6 +393,8 @@ void HyperGrepPanel::ClearResults()
     allHits.clear();
     allHitTexts.clear();
     shownHits.clear();
+    shownErrors = 0;
+    unreadableFiles = 0;
     shownWidest = 1;
 }
 
@@ -358,6 +402,12 @@ void HyperGrepPanel::ShowHit(int i)
 {
     if (i < 0 || size_t(i) >= shownHits.size()) return;
     const HyperGrepHit& hit = ShownHit(size_t(i));
+    if (hit.IsError()) {
+        // Nothing to show of a file that could not be read.
+        view->Clear();
+        view->Refresh();
+        return;
+    }
     int n = get_FileEntityIndex(hit.file.c_str());
     if (n > 0 && mainiHistoryAddFile(n)) historyHandleNext();
     std::string file = hit.file;

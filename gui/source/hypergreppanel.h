@@ -3,9 +3,10 @@
 // and the hits it found. It owns the splitter below its controls with the
 // results list above and a source text view of the current hit's file below.
 //
-// A search runs on the GUI thread and lets events through after each hit,
-// each file and every 1000 lines, so Stop, scrolling and the other windows
-// keep working; Stop is seen before the next file. While it runs the window
+// A search runs on the GUI thread. A few times a second (checked after each
+// hit, each file and each block read) it updates the status line, shows the
+// hits found so far and lets events through, so Stop, scrolling and the
+// other windows keep working; Stop is seen before the next file. While it runs the window
 // refuses to close, and no second search starts (in any window: the main
 // window's busy guard is held).
 #ifndef KENWISE_GUI_SOURCE_HYPERGREPPANEL_H
@@ -15,6 +16,8 @@
 
 #include <wx/panel.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,9 @@ public:
 
     // Analysed-files mode with these files, or directory mode (files none).
     void SetAnalysedFiles(const std::vector<std::string>* files);
+    // Directory mode for one file: "File(s):" shows its name, which is taken
+    // literally for as long as the field holds it.
+    void SetExactFileName(const std::string& name);
 
     int optionsHeight = 0;
     std::string lastSearchText;
@@ -63,6 +69,11 @@ public:
     std::vector<std::string> allHitTexts;
     std::vector<size_t> shownHits;
     size_t shownWidest = 1;
+    // Listed rows that stand for files that could not be read.
+    size_t shownErrors = 0;
+    size_t unreadableFiles = 0;
+    // Matching lines listed (rows less the unreadable files).
+    size_t OccurrenceCount() const { return shownHits.size() - shownErrors; }
     size_t ShownCount() const { return shownHits.size(); }
     const std::string& ShownText(size_t j) const { return allHitTexts[shownHits[j]]; }
     const HyperGrepHit& ShownHit(size_t j) const { return allHits[shownHits[j]]; }
@@ -91,10 +102,19 @@ private:
     HyperGrepFilter Filter() const;
     bool Shown(const HyperGrepHit& hit) const;
     void Yield();
+    // A status update, the hits so far and an event pass, when enough time
+    // has gone by since the last; false once the window has gone.
+    bool Tick(const std::string& file, bool force = false);
+    wxString CountText() const;
     void SetStatus(const wxString& text);
     void EnableMenus();
 
     HyperGrepFrame* frame_;
+    // The matcher of the last search: the "Search In" filter judges a hit by
+    // the matches it really holds.
+    std::unique_ptr<HyperGrepMatcher> matcher_;
+    std::string exactFileName_;
+    std::chrono::steady_clock::time_point lastTick_;
 };
 
 #endif

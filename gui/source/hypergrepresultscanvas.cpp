@@ -116,7 +116,7 @@ void HyperGrepResultsCanvas::Click(int hit)
         if (n > 0 && mainiHistoryAddFile(n)) historyHandleNext();
     }
     Refresh(false);
-    if (theMainFrame) {
+    if (theMainFrame && !panel_->ShownHit(size_t(hit)).IsError()) {
         HyperGrepHit h = panel_->ShownHit(size_t(hit));
         theMainFrame->SyncSourceWindowsToLine(h.file, panel_->lastSearchText, int(h.line));
     }
@@ -134,6 +134,7 @@ void HyperGrepResultsCanvas::OpenInFileBrowser(int i)
 {
     if (i < 0 || size_t(i) >= panel_->ShownCount()) return;
     HyperGrepHit h = panel_->ShownHit(size_t(i));
+    if (h.IsError()) return;  // a file that could not be read
     fileBrowserOpen(h.file, long(h.line), panel_->lastSearchText);
 }
 

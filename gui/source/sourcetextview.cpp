@@ -429,7 +429,11 @@ void SourceTextView::OnPaint(wxPaintEvent&)
     }
     // Never more rows than the window holds, whatever the update region says.
     lastRow = std::min(lastRow, static_cast<int>(rows_.size()) - 1);
+    // A row cut by the bottom edge stays above the scroll bar's strip: the
+    // "Sync" box there has no background of its own to hide it.
+    dc.SetClippingRegion(0, top, std::max(1, sz.x - barThickness_ - 1), std::max(1, sz.y - barThickness_ - 1 - top));
     for (int row = std::max(0, firstRow); row <= lastRow; ++row) PaintRow(dc, row);
+    dc.DestroyClippingRegion();
 }
 
 void SourceTextView::TokenSelection(long line, int index, const SourceToken* t, bool* selected, int* start,

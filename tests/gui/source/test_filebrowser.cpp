@@ -299,3 +299,34 @@ TEST_F(FileBrowserTest, PrintsTheViewToPostScriptThatGhostscriptRenders)
     SourcePrintout empty(std::vector<std::string>(), "none");
     EXPECT_FALSE(sourcePrint(b, empty, settingsDir + "/empty.ps"));
 }
+
+// On a file longer than the window, the "Sync" box keeps to the strip of the
+// horizontal scroll bar: no text row runs under it, and it fits the strip.
+TEST_F(FileBrowserTest, SyncBoxKeepsToItsOwnStrip)
+{
+    std::string longFile = guiTempDir() + "/long.c";
+    {
+        std::string text;
+        for (int i = 1; i <= 300; ++i) text += "int value_" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+        FILE* f = std::fopen(longFile.c_str(), "wb");
+        ASSERT_NE(nullptr, f);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    FileBrowserFrame* b = open(longFile, 1, "");
+    for (wxSize size : {wxSize(600, 400), wxSize(700, 523), wxSize(500, 611)}) {
+        b->SetClientSize(size);
+        guiPump(50);
+        SourceTextView* v = b->View();
+        ASSERT_NE(nullptr, v->syncBox);
+        wxRect strip = v->horizontalHolder->GetRect();  // in the view's coordinates
+        wxRect box = v->syncBox->GetRect();               // in the strip's
+        EXPECT_GE(box.y, 0) << size.y;
+        EXPECT_LE(box.y + box.height, strip.height) << size.y;
+        // The last row drawn whole ends above the strip.
+        EXPECT_LE(v->TextTop() + v->VisibleRows() * v->CharHeight(), strip.y) << size.y;
+    }
+    b->Refresh();
+    b->Update();
+    EXPECT_TRUE(guiSaveWindowPicture(b, "file_browser_sync_strip"));
+}

@@ -20,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -293,4 +296,145 @@ TEST_F(HyperGrepTest, PopupOffersViewSourceAndToolsAndPrintsTheList)
     EXPECT_NE(std::string::npos, guiReadFile(ps).find("%%Page: 1"));
     std::string cmd = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage '" + ps + "' >/dev/null 2>&1";
     EXPECT_EQ(0, std::system(cmd.c_str()));
+}
+
+namespace {
+
+// The listed hits of a panel as "file (line)" texts, in order.
+std::vector<std::string> listed(HyperGrepPanel* p)
+{
+    std::vector<std::string> out;
+    for (size_t j = 0; j < p->ShownCount(); ++j) {
+        const HyperGrepHit& h = p->ShownHit(j);
+        out.push_back(h.file.substr(h.file.rfind('/') + 1) + " (" + std::to_string(h.line) + ")");
+    }
+    return out;
+}
+
+void clickBox(wxCheckBox* box, bool value)
+{
+    box->SetValue(value);
+    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+    click.SetEventObject(box);
+    click.SetInt(value ? 1 : 0);
+    box->ProcessWindowEvent(click);
+}
+
+}  // namespace
+
+// Over the analysed sample (main.c line 31 and util.c line 9 lie in inactive
+// regions), through the real main-window glue: the "Search In" boxes judge
+// each kind of search by the text it matched, and line activity comes from
+// the database without anything else having loaded its file list.
+TEST_F(HyperGrepTest, SearchInFiltersEverySearchKindByWhatItMatched)
+{
+    enum { C = 1, S = 2, CODE = 4, INACTIVE = 8, ALL = 15 };
+    struct Case {
+        const char* search;
+        bool regex;
+        int on;  // the boxes left checked
+        std::vector<std::string> hits;
+    } cases[] = {
+        {"point_distance", false, ALL, {"geometry.h (29)", "geometry.c (12)", "main.c (31)"}},
+        {"point_distance", false, C | S | INACTIVE, {"main.c (31)"}},  // code of an inactive line only
+        {"point_distance", false, C | S | CODE, {"geometry.h (29)", "geometry.c (12)"}},
+        {"point_dist[a-z]*", true, S | CODE | INACTIVE, {"geometry.h (29)", "geometry.c (12)", "main.c (31)"}},
+        {"point_dist[a-z]*", true, C | S | INACTIVE, {"main.c (31)"}},
+        {"point_?istance", false, S | CODE | INACTIVE, {"geometry.h (29)", "geometry.c (12)", "main.c (31)"}},
+        {"point_?istance", false, C | S | CODE, {"geometry.h (29)", "geometry.c (12)"}},
+        {"elsewhere", false, ALL, {"util.c (9)"}},
+        {"elsewhere", false, C | CODE | INACTIVE, {}},  // it stands in a string
+        {"else[a-z]*", true, S, {"util.c (9)"}},
+        {"Plain C geometry", false, C, {"geometry.h (1)"}},
+    };
+    HyperGrepFrame* g = openFromMenu();
+    ASSERT_NE(nullptr, g);
+    HyperGrepPanel* p = g->Panel();
+    ASSERT_TRUE(p->analysedBox->GetValue());
+    clickBox(p->matchCaseBox, true);
+    for (const Case& c : cases) {
+        for (wxCheckBox* b : {p->commentsBox, p->stringsBox, p->statementsBox, p->inactiveBox}) b->SetValue(true);
+        clickBox(p->regexBox, c.regex);
+        p->searchField->SetValue(c.search);
+        p->Search();
+        // Unticking boxes re-filters the stored hits as a user's clicks do.
+        if (!(c.on & C)) clickBox(p->commentsBox, false);
+        if (!(c.on & S)) clickBox(p->stringsBox, false);
+        if (!(c.on & CODE)) clickBox(p->statementsBox, false);
+        if (!(c.on & INACTIVE)) clickBox(p->inactiveBox, false);
+        std::vector<std::string> got = listed(p);
+        std::vector<std::string> want = c.hits;
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(want, got) << c.search << " with boxes " << c.on;
+        if (c.on != ALL)
+            EXPECT_EQ(wxString::Format("%d occurences found", int(c.hits.size())), g->GetStatusBar()->GetStatusText())
+                << c.search;
+    }
+    // The popup of a hit offers the drawings of its file.
+    p->searchField->SetValue("point_distance");
+    clickBox(p->regexBox, false);
+    for (wxCheckBox* b : {p->commentsBox, p->stringsBox, p->statementsBox, p->inactiveBox}) b->SetValue(true);
+    p->Search();
+    ASSERT_GE(p->ShownCount(), 1u);
+    std::unique_ptr<wxMenu> menu(p->results->BuildPopup(0));
+    int views = 0;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        if (item->GetId() > HYPERGREP_POPUP_VIEW_BASE && item->GetId() < HYPERGREP_POPUP_VIEW_BASE + 1000) ++views;
+    EXPECT_GT(views, 0);
+}
+
+// Directory mode over a folder of odd files: a run of tokens found after a
+// false start, a 10,000-character line listed once, an unreadable file as a
+// row of its own and in the count, and "Hyper Grep This File" on files whose
+// names hold "," and "[".
+TEST_F(HyperGrepTest, OddFilesAndNamesInDirectoryMode)
+{
+    std::string odd = guiTempDir();
+    auto write = [&](const std::string& name, const std::string& text) {
+        FILE* f = std::fopen((odd + "/" + name).c_str(), "wb");
+        ASSERT_NE(nullptr, f);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    };
+    write("run.c", "x = a a b;\n");
+    write("wide.c", std::string(10000, 'a') + "\n");
+    write("a,b.c", "int needle;\n");
+    write("x[1].c", "int needle; /* needle */\n");
+    write("x1.c", "int other;\n");
+    ASSERT_EQ(0, mkfifo((odd + "/pipe.c").c_str(), 0600));
+
+    HyperGrepFrame* g = hyperGrepOpenForFiles(odd, "*.c", "a b", true);
+    HyperGrepPanel* p = g->Panel();
+    // The fifo is not read (it would block) but listed with its reason.
+    ASSERT_EQ(2u, p->ShownCount());
+    EXPECT_EQ("pipe.c: Could not Open File (not a regular file)", p->ShownText(0));
+    EXPECT_EQ("run.c (1): x = a a b;", p->ShownText(1));
+    EXPECT_EQ(1u, p->OccurrenceCount());
+    EXPECT_EQ("1 occurences found; 1 file could not be read", status(g));
+
+    clickBox(p->regexBox, true);
+    p->searchField->SetValue("a");
+    p->Search();
+    size_t wide = 0;
+    for (size_t j = 0; j < p->ShownCount(); ++j)
+        if (p->ShownHit(j).file == odd + "/wide.c") ++wide;
+    EXPECT_EQ(1u, wide);  // one row for the line, not one a character
+
+    // "Hyper Grep This File" takes each name as it is.
+    for (const char* name : {"a,b.c", "x[1].c"}) {
+        FileBrowserFrame* b = fileBrowserOpen(odd + "/" + name, 1, "");
+        size_t before = size_t(frame->HyperGrepWindows().Count());
+        b->RunCommand(FILEBROWSER_GREP_FILE);
+        ASSERT_EQ(before + 1, size_t(frame->HyperGrepWindows().Count()));
+        auto* h = dynamic_cast<HyperGrepFrame*>(frame->HyperGrepWindows().At(int(before) + 1));
+        ASSERT_NE(nullptr, h);
+        HyperGrepPanel* hp = h->Panel();
+        EXPECT_EQ(wxString::FromUTF8(name), hp->filesField->GetValue());
+        EXPECT_EQ(wxString::FromUTF8(odd), hp->directoryField->GetValue());
+        hp->searchField->SetValue("needle");
+        hp->Search();
+        EXPECT_EQ((std::vector<std::string>{std::string(name) + " (1)"}), listed(hp)) << name;
+        b->Close();
+    }
 }

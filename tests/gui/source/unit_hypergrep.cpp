@@ -1,13 +1,18 @@
 // Hyper Grep's search engine without a display: token splitting, literal and
 // regular-expression matching of lines, the file sets (analysed files, a
-// directory by patterns, sub-directories, a looping link), the hit text,
-// bad regular expressions, long and odd lines, and the "Search In" filter.
+// directory by patterns, sub-directories, a looping link, one file's name
+// taken literally), the hit text, bad regular expressions, long and odd
+// lines, unreadable files, the block reader against a line-by-line reading,
+// and the "Search In" filter judging the spans really matched.
 #include "gui/source/hypergrep.h"
+#include "gui/source/sourcetoken.h"
 #include "gui/support/guisample.h"
 
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,12 +30,27 @@ int lineHits(const std::string& search, const std::string& line, bool wholeWords
     HyperGrepMatcher m;
     std::string error;
     EXPECT_TRUE(m.Compile(r, &error)) << error;
-    return m.MatchLine(line.data(), line.size());
+    return m.MatchLine(line.data(), line.size()) ? 1 : 0;
+}
+
+// The starts of the matches of a line.
+std::vector<size_t> matchStarts(const HyperGrepRequest& r, const std::string& line)
+{
+    HyperGrepMatcher m;
+    std::string error;
+    EXPECT_TRUE(m.Compile(r, &error)) << error;
+    std::vector<size_t> starts;
+    m.ForEachMatch(line.data(), line.size(), [&](size_t at, size_t) {
+        starts.push_back(at);
+        return true;
+    });
+    return starts;
 }
 
 struct Found {
     std::vector<HyperGrepHit> hits;
     int unreadable = 0;
+    std::vector<std::string> reasons;
 };
 
 // A directory search for a text.
@@ -49,15 +69,19 @@ Found searchAll(const HyperGrepRequest& r)
     HyperGrepMatcher m;
     std::string error;
     EXPECT_TRUE(m.Compile(r, &error)) << error;
-    for (const std::string& f : hypergrepGatherFiles(r))
+    for (const std::string& f : hypergrepGatherFiles(r)) {
+        std::string reason;
         if (hypergrepSearchFile(
                 f, m,
                 [&](const HyperGrepHit& h) {
                     found.hits.push_back(h);
                     return true;
                 },
-                nullptr) != HYPERGREP_FILE_READ)
+                nullptr, &reason) != HYPERGREP_FILE_READ) {
             ++found.unreadable;
+            found.reasons.push_back(reason);
+        }
+    }
     return found;
 }
 
@@ -92,8 +116,10 @@ TEST(HyperGrepMatch, LiteralTokensMatchAsARun)
         {"foo", "int foo;", true, 1},
         {"foo(", "x = myfoo(1)", false, 1},  // the first token may carry characters in front
         {"foo(", "foo (1)", false, 0},       // the blank is a token of its own
-        {"a b", "a a b", false, 0},          // the breaking a is not tried again
+        {"a b", "a a b", false, 1},          // a run may start at the token that broke one
+        {"a a b", "a a a b", false, 1},      // ... or after it
         {"a b", "x a b", false, 1},
+        {"a b", "a  b", false, 0},           // two blanks are two tokens
         {"a.b", "xa.bc", false, 1},     // last may carry characters behind
         {"a.b.c", "a.xb.c", false, 0},  // a middle token must be equal
         {"*", "anything", false, 1},    // * matches any one token
@@ -104,13 +130,28 @@ TEST(HyperGrepMatch, LiteralTokensMatchAsARun)
     EXPECT_EQ(1, lineHits("Foo", "foo", false, false, false));
 }
 
-TEST(HyperGrepMatch, RegularExpressionGivesAHitPerMatchingPosition)
+TEST(HyperGrepMatch, OneHitALineWhateverTheMatchesItHolds)
 {
-    EXPECT_EQ(2, lineHits("an", "banana", false, true));
+    EXPECT_EQ(1, lineHits("an", "banana", false, true));
     EXPECT_EQ(0, lineHits("AN", "banana", false, true, false));  // always case-sensitive
     // An anchor is the line's start, not the start of each tried position.
     EXPECT_EQ(1, lineHits("^a", "aaa", false, true));
+    EXPECT_EQ(0, lineHits("^b", "abb", false, true));
     EXPECT_EQ(1, lineHits("x\\(y\\)*", "x", false, true));
+    // The matches a line holds, for the filter: every start of a non-empty
+    // regular-expression match; every run of tokens for a literal.
+    HyperGrepRequest regex;
+    regex.searchText = "an";
+    regex.regularExpression = true;
+    EXPECT_EQ((std::vector<size_t>{1, 3}), matchStarts(regex, "banana"));
+    HyperGrepRequest literal;
+    literal.searchText = "a b";
+    literal.matchCase = true;
+    EXPECT_EQ((std::vector<size_t>{2, 6}), matchStarts(literal, "a a b a b"));
+    literal.searchText = "f?o";  // a wildcard inside one token
+    EXPECT_EQ((std::vector<size_t>{0, 7}), matchStarts(literal, "foo(); xfyo"));
+    literal.searchText = "a*c";  // "*" stands for one whole token
+    EXPECT_EQ((std::vector<size_t>{4}), matchStarts(literal, "abc xa.cd"));
 }
 
 TEST(HyperGrepMatch, BadRegularExpressionIsAMessageNotACrash)
@@ -179,7 +220,7 @@ TEST_F(HyperGrepFiles, DirectorySetByPatternsAndSubdirectories)
     EXPECT_EQ(2u, partial.size());
 }
 
-TEST_F(HyperGrepFiles, AnalysedSetInItsOrderAndUnreadableFilesSkipped)
+TEST_F(HyperGrepFiles, AnalysedSetInItsOrderAndUnreadableFilesNamed)
 {
     std::string a = Write("one.c", "foo\n");
     std::string b = Write("two.c", "x\nfoo\n");
@@ -194,11 +235,131 @@ TEST_F(HyperGrepFiles, AnalysedSetInItsOrderAndUnreadableFilesSkipped)
     EXPECT_EQ(b, f.hits[0].file);
     EXPECT_EQ(2ul, f.hits[0].line);
     EXPECT_EQ(a, f.hits[1].file);
-    EXPECT_EQ(2, f.unreadable);
+    ASSERT_EQ(2, f.unreadable);
+    EXPECT_EQ("No such file or directory", f.reasons[0]);
+    EXPECT_EQ("not a regular file", f.reasons[1]);
+    HyperGrepHit failed;
+    failed.file = dir_ + "/missing.c";
+    failed.error = f.reasons[0];
+    EXPECT_EQ("missing.c: Could not Open File (No such file or directory)", hypergrepHitText(failed, false));
+    if (geteuid() != 0) {  // root reads anything
+        std::string locked = Write("locked.c", "foo\n");
+        ASSERT_EQ(0, chmod(locked.c_str(), 0));
+        r.analysedFiles = {locked};
+        Found l = searchAll(r);
+        ASSERT_EQ(1, l.unreadable);
+        EXPECT_EQ("Permission denied", l.reasons[0]);
+    }
     // The directory set would not include the fifo either.
     r.analysedMode = false;
     r.patterns = "*.c";
     EXPECT_EQ(2u, searchAll(r).hits.size());
+}
+
+TEST_F(HyperGrepFiles, OneFilesNameIsTakenLiterally)
+{
+    Write("a,b.c", "foo\n");
+    Write("x[1].c", "foo\n");
+    Write("x1.c", "foo\n");
+    ASSERT_EQ(0, mkdir((dir_ + "/sub").c_str(), 0700));
+    Write("sub/x[1].c", "foo\n");
+    for (const char* name : {"a,b.c", "x[1].c"}) {
+        HyperGrepRequest r = inFolder(dir_, "foo", name);
+        r.exactFileName = true;
+        Found f = searchAll(r);
+        ASSERT_EQ(1u, f.hits.size()) << name;
+        EXPECT_EQ(dir_ + "/" + name, f.hits[0].file);
+        r.subdirectories = true;
+        EXPECT_EQ(std::string(name) == "x[1].c" ? 2u : 1u, searchAll(r).hits.size()) << name;
+    }
+    // As patterns the same texts find other files or none.
+    HyperGrepRequest pattern = inFolder(dir_, "foo", "x[1].c");
+    Found p = searchAll(pattern);
+    ASSERT_EQ(1u, p.hits.size());
+    EXPECT_EQ(dir_ + "/x1.c", p.hits[0].file);
+    HyperGrepRequest missing = inFolder(dir_, "foo", "none.c");
+    missing.exactFileName = true;
+    EXPECT_TRUE(hypergrepGatherFiles(missing).empty());
+}
+
+TEST_F(HyperGrepFiles, ALongLineIsOneHitKeptOnce)
+{
+    std::string line(10000, 'a');
+    Write("wide.c", line + "\nb\n");
+    HyperGrepRequest r = inFolder(dir_, "a", "*.c");
+    r.regularExpression = true;
+    Found f = searchAll(r);
+    ASSERT_EQ(1u, f.hits.size());
+    EXPECT_EQ(line, f.hits[0].raw);
+    r.regularExpression = false;
+    EXPECT_EQ(1u, searchAll(r).hits.size());
+}
+
+// The block reader skips the lines that can't match and carries the comment
+// state past them by the markers alone: it must give what matching every
+// line in turn gives, across block boundaries, CR LF ends and a last line
+// without its end.
+TEST_F(HyperGrepFiles, BlockReaderAgreesWithReadingEveryLine)
+{
+    const char* pieces[] = {"int memcpy_x;", "/* memcpy in a comment", "still in it memcpy */ x = memcpy(a);",
+                            "s = \"/* not a comment memcpy\";", "// memcpy */", "plain line",
+                            "y = MEMCPY; /* one */ /* two", "*/ memcpy", "\tmemcpy\r"};
+    std::string text;
+    unsigned seed = 7;
+    while (text.size() < 700000) {  // several blocks
+        seed = seed * 1103515245u + 12345u;
+        text += pieces[(seed >> 8) % (sizeof pieces / sizeof pieces[0])];
+        if ((seed >> 20) % 97 == 0) text += std::string(5000 + (seed >> 12) % 300000, 'm');  // long lines
+        text += "\n";
+    }
+    text += "memcpy at the end";
+    std::string path = Write("big.c", text);
+    for (int variant = 0; variant < 4; ++variant) {
+        HyperGrepRequest r;
+        r.searchText = variant == 3 ? "mem\\(cpy\\)" : "memcpy";
+        r.matchCase = variant != 1;
+        r.wholeWords = variant == 2;
+        r.regularExpression = variant == 3;
+        HyperGrepMatcher m;
+        std::string error;
+        ASSERT_TRUE(m.Compile(r, &error)) << error;
+        std::vector<HyperGrepHit> expected;
+        bool inComment = false;
+        unsigned long number = 0;
+        for (size_t at = 0; at <= text.size();) {
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(at, end - at);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            ++number;
+            if (m.MatchLine(line.data(), line.size())) {
+                HyperGrepHit h;
+                h.line = number;
+                h.raw = line;
+                h.inComment = inComment;
+                expected.push_back(h);
+            }
+            inComment = hypergrepCommentStateAfter(line.data(), line.size(), inComment);
+            at = end + 1;
+        }
+        std::vector<HyperGrepHit> got;
+        int blocks = 0;
+        ASSERT_EQ(HYPERGREP_FILE_READ, hypergrepSearchFile(
+                                           path, m,
+                                           [&](const HyperGrepHit& h) {
+                                               got.push_back(h);
+                                               return true;
+                                           },
+                                           [&] { return ++blocks > 0; }));
+        EXPECT_GT(blocks, 2);
+        ASSERT_EQ(expected.size(), got.size()) << variant;
+        ASSERT_GT(expected.size(), 100u);
+        for (size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(expected[i].line, got[i].line) << variant << " hit " << i;
+            ASSERT_EQ(expected[i].inComment, got[i].inComment) << variant << " line " << got[i].line;
+            ASSERT_EQ(expected[i].raw, got[i].raw);
+        }
+    }
 }
 
 TEST_F(HyperGrepFiles, LongAndBinaryLinesAreWholeLines)
@@ -221,6 +382,18 @@ TEST_F(HyperGrepFiles, LongAndBinaryLinesAreWholeLines)
     EXPECT_EQ(3u, searchAll(r).hits.size());
 }
 
+TEST(HyperGrepComments, StateAfterALineIsTheTokenizers)
+{
+    const char* lines[] = {"a /* b", "a /* b */ c", "/*/ x", "/**/", "x // y /* z", "x /* y // z",
+                           "*/ a /* b */ /*", "a = b / c * d;", "s = \"/*\";", "c = '/'; /* x", "x */ y \"*/\" /*",
+                           "// a \\", "#include <a/*b>", "# define X /* y", "", "/", "*", "*/", "/*"};
+    for (const char* line : lines)
+        for (bool start : {false, true})
+            EXPECT_EQ(sourceLineEndsInComment(line, std::strlen(line), start),
+                      hypergrepCommentStateAfter(line, std::strlen(line), start))
+                << line << " from " << start;
+}
+
 TEST_F(HyperGrepFiles, CommentStateCarriesAcrossLinesAndStopEndsTheFile)
 {
     Write("c.c", "/* start\n foo inside\n*/ foo code\n");
@@ -230,61 +403,98 @@ TEST_F(HyperGrepFiles, CommentStateCarriesAcrossLinesAndStopEndsTheFile)
     EXPECT_TRUE(f.hits[0].inComment);
     EXPECT_TRUE(f.hits[1].inComment);  // the state at the line's start
     // Only comments: the second foo stands after the comment's end.
-    HyperGrepFilter comments;
-    comments.searchText = "foo";
-    comments.statementsOn = comments.stringsOn = comments.inactiveOn = false;
-    EXPECT_TRUE(hypergrepHitShown(f.hits[0], comments, nullptr));
-    EXPECT_FALSE(hypergrepHitShown(f.hits[1], comments, nullptr));
-    // Answering false stops at once.
     HyperGrepMatcher m;
     std::string error;
     ASSERT_TRUE(m.Compile(r, &error));
+    HyperGrepFilter comments;
+    comments.statementsOn = comments.stringsOn = comments.inactiveOn = false;
+    EXPECT_TRUE(hypergrepHitShown(f.hits[0], comments, m, nullptr));
+    EXPECT_FALSE(hypergrepHitShown(f.hits[1], comments, m, nullptr));
+    // Answering false stops at once.
     int seen = 0;
     hypergrepSearchFile(
         dir_ + "/c.c", m, [&](const HyperGrepHit&) { return ++seen < 1; }, nullptr);
     EXPECT_EQ(1, seen);
 }
 
-TEST(HyperGrepFilter, SearchInChoosesCommentsStringsAndCode)
+// Each search kind under each "Search In" choice: a hit is listed when one
+// of the matches the matcher really found stands in a chosen kind of text.
+TEST(HyperGrepFilter, SearchInJudgesTheMatchedSpans)
 {
-    auto hit = [](const char* raw, bool inComment = false) {
+    enum Kind { LITERAL, REGEX, WILDCARD };
+    enum { C = 1, S = 2, CODE = 4, INACTIVE = 8 };  // the boxes left on
+    struct Case {
+        Kind kind;
+        const char* search;
+        const char* line;
+        bool inComment;
+        bool active;
+        int on;
+        bool shown;
+    } cases[] = {
+        {LITERAL, "foo", "foo(); // foo", false, true, C, true},  // a later match qualifies
+        {LITERAL, "foo", "foo(); \"foo\"", false, true, C, false},
+        {LITERAL, "foo", "still foo", true, true, C, true},  // inside a comment opened above
+        {LITERAL, "foo", "x = \"a foo\";", false, true, S, true},
+        {LITERAL, "foo", "foo = 1;", false, false, CODE, false},  // an inactive line
+        {LITERAL, "foo", "foo = 1;", false, false, INACTIVE, true},
+        {LITERAL, "foo", "foo = 1;", false, true, INACTIVE, false},
+        {LITERAL, "a b", "/* a a b */", false, true, C, true},
+        {REGEX, "fo*", "x = 1; // fooo", false, true, C, true},  // no literal "fo*" in the line
+        {REGEX, "fo*", "x = 1; // fooo", false, true, CODE, false},
+        {REGEX, "f[aeiou]o", "\"fao\"; fio();", false, true, S, true},
+        {REGEX, "f[aeiou]o", "\"fao\"; fio();", false, true, CODE, true},
+        {REGEX, "f[aeiou]o", "\"fao\"; x();", false, true, CODE, false},
+        {REGEX, "f[aeiou]o", "fio();", false, false, INACTIVE, true},
+        {WILDCARD, "f??o", "x = 1; /* fxxo */", false, true, C, true},
+        {WILDCARD, "f??o", "x = 1; /* fxxo */", false, true, CODE | S, false},
+        {WILDCARD, "a*c", "abc; // a.c", false, true, C, true},  // "*": any one token
+        {WILDCARD, "a*c", "abc; // a.c", false, true, CODE, false},
+        {WILDCARD, "g?t", "s = \"got\";", false, true, S, true},
+        {WILDCARD, "g?t", "get(); // x", false, true, C, false},
+    };
+    for (const Case& c : cases) {
+        HyperGrepRequest r;
+        r.searchText = c.search;
+        r.matchCase = true;
+        r.regularExpression = c.kind == REGEX;
+        HyperGrepMatcher m;
+        std::string error;
+        ASSERT_TRUE(m.Compile(r, &error)) << error;
         HyperGrepHit h;
         h.file = "f.c";
         h.line = 7;
-        h.raw = raw;
-        h.inComment = inComment;
-        return h;
-    };
-    HyperGrepFilter only;
-    only.searchText = "foo";
-    only.statementsOn = only.stringsOn = only.inactiveOn = false;         // comments only
-    EXPECT_TRUE(hypergrepHitShown(hit("foo(); // foo"), only, nullptr));  // a later occurrence qualifies
-    EXPECT_FALSE(hypergrepHitShown(hit("foo(); \"foo\""), only, nullptr));
-    EXPECT_TRUE(hypergrepHitShown(hit("still foo", true), only, nullptr));
-    EXPECT_FALSE(hypergrepHitShown(hit("f.o.o"), only, nullptr));  // no literal occurrence
-    only.commentsOn = false;
-    only.stringsOn = true;
-    EXPECT_TRUE(hypergrepHitShown(hit("x = \"a foo\";"), only, nullptr));
-    EXPECT_FALSE(hypergrepHitShown(hit("FOO = \"a\";"), only, nullptr));
-    // Code of active and inactive lines: asked only when exactly one is on.
-    HyperGrepFilter code;
-    code.searchText = "FOO";
-    code.commentsOn = code.stringsOn = code.inactiveOn = false;
-    int asked = 0;
-    auto inactive = [&](const std::string& file, unsigned long line) {
-        ++asked;
-        EXPECT_EQ("f.c", file);
-        EXPECT_EQ(7ul, line);
-        return false;
-    };
-    EXPECT_FALSE(hypergrepHitShown(hit("foo();"), code, inactive));  // case-insensitive, but inactive
-    code.inactiveOn = true;
-    code.statementsOn = false;
-    EXPECT_TRUE(hypergrepHitShown(hit("foo();"), code, inactive));
-    EXPECT_EQ(2, asked);
-    code.matchCase = true;
-    EXPECT_FALSE(hypergrepHitShown(hit("foo();"), code, inactive));
-    // All four on: shown without looking.
-    HyperGrepFilter all;
-    EXPECT_TRUE(hypergrepHitShown(hit("nothing here"), all, nullptr));
+        h.raw = c.line;
+        h.inComment = c.inComment;
+        ASSERT_TRUE(m.MatchLine(h.raw.data(), h.raw.size())) << c.search << " in " << c.line;
+        HyperGrepFilter f;
+        f.commentsOn = c.on & C;
+        f.stringsOn = c.on & S;
+        f.statementsOn = c.on & CODE;
+        f.inactiveOn = c.on & INACTIVE;
+        int asked = 0;
+        auto isActive = [&](const std::string& file, unsigned long line) {
+            ++asked;
+            EXPECT_EQ("f.c", file);
+            EXPECT_EQ(7ul, line);
+            return c.active;
+        };
+        EXPECT_EQ(c.shown, hypergrepHitShown(h, f, m, isActive)) << c.search << " in " << c.line << " on " << c.on;
+        // Activity is asked only when exactly one of code and inactive is on.
+        EXPECT_EQ(f.statementsOn != f.inactiveOn, asked > 0) << c.search << " in " << c.line;
+    }
+    // All four on, and a file that could not be read: listed without looking.
+    HyperGrepRequest r;
+    r.searchText = "foo";
+    HyperGrepMatcher m;
+    ASSERT_TRUE(m.Compile(r, nullptr));
+    HyperGrepHit nothing;
+    nothing.raw = "nothing here";
+    EXPECT_TRUE(hypergrepHitShown(nothing, HyperGrepFilter(), m, nullptr));
+    HyperGrepHit failed;
+    failed.file = "gone.c";
+    failed.error = "Permission denied";
+    HyperGrepFilter none;
+    none.statementsOn = none.commentsOn = none.stringsOn = none.inactiveOn = false;
+    EXPECT_TRUE(hypergrepHitShown(failed, none, m, nullptr));
 }

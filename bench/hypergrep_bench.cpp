@@ -1,0 +1,105 @@
+// Hyper Grep benchmark: searches a source tree for an identifier as whole
+// words (match case), once with the search engine alone and once in a Hyper
+// Grep window on the X display, and prints the times and hit counts.
+//
+//   hypergrep_bench <directory> <identifier> [patterns]
+//
+// The engine run gathers the files (sub-directories included) and reads
+// them with the matcher, as the window does, but keeps only a count.
+#include "gui/guipch.h"
+
+#include "gui/source/colourpalette.h"
+#include "gui/source/hypergrep.h"
+#include "gui/source/hypergrepframe.h"
+#include "gui/source/hypergreppanel.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+double seconds(std::chrono::steady_clock::time_point a)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+}
+
+void pump()
+{
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: hypergrep_bench <directory> <identifier> [patterns]\n");
+        return 2;
+    }
+    std::string dir = argv[1], word = argv[2];
+    std::string patterns = argc > 3 ? argv[3] : "*.c, *.h";
+
+    HyperGrepRequest request;
+    request.searchText = word;
+    request.matchCase = true;
+    request.wholeWords = true;
+    request.directory = dir;
+    request.patterns = patterns;
+    request.subdirectories = true;
+    auto t0 = std::chrono::steady_clock::now();
+    HyperGrepMatcher matcher;
+    std::string error;
+    if (!matcher.Compile(request, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    std::vector<std::string> files = hypergrepGatherFiles(request);
+    double gather = seconds(t0);
+    size_t hits = 0, unreadable = 0;
+    for (const std::string& f : files)
+        if (hypergrepSearchFile(
+                f, matcher,
+                [&](const HyperGrepHit&) {
+                    ++hits;
+                    return true;
+                },
+                nullptr) != HYPERGREP_FILE_READ)
+            ++unreadable;
+    double engine = seconds(t0);
+    std::printf("files: %zu (%zu unreadable)\n", files.size(), unreadable);
+    std::printf("engine: %.3f s (gathering %.3f s), %zu hits\n", engine, gather, hits);
+
+    wxApp::SetInstance(new BenchApp);
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "cannot start wxWidgets (is DISPLAY set?)\n");
+        return 2;
+    }
+    colourPalette = new ColourPalette;
+    HyperGrepFrame* frame = hyperGrepOpenForFiles(dir, patterns, word, false);
+    HyperGrepPanel* panel = frame->Panel();
+    panel->subdirBox->SetValue(true);
+    panel->matchCaseBox->SetValue(true);
+    panel->wholeWordsBox->SetValue(true);
+    frame->Show();
+    pump();
+    auto t1 = std::chrono::steady_clock::now();
+    panel->Search();
+    double window = seconds(t1);
+    std::printf("window: %.3f s, %zu hits listed, status \"%s\"\n", window, panel->OccurrenceCount(),
+                static_cast<const char*>(frame->GetStatusBar()->GetStatusText().utf8_str()));
+    frame->Destroy();
+    pump();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return hits == panel->OccurrenceCount() ? 0 : 1;
+}
