@@ -336,6 +336,44 @@ TEST(BuildStopped, ByASignalLeavesNoTemporaryDatabase)
     }
 }
 
+// kenwise_c reads a project's source list only from a regular file: a FIFO
+// there (whose writer could hold the run for ever) is named and skipped.
+TEST(BuildStopped, ASourceListThatIsAFifoIsSkippedNotWaitedFor)
+{
+    std::string dir = guiTempDir();
+    std::string project = buildProject(dir);
+    ASSERT_EQ(0, unlink((dir + "/list.txt").c_str()));
+    ASSERT_EQ(0, mkfifo((dir + "/list.txt").c_str(), 0600));
+    // A writer that opens the FIFO and then says nothing, as a hostile one would.
+    pid_t writer = fork();
+    if (writer == 0) {
+        int fd = open((dir + "/list.txt").c_str(), O_WRONLY);
+        pause();
+        _exit(fd >= 0 ? 0 : 1);
+    }
+    std::string errFile = dir + "/stderr.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = open("/dev/null", O_RDWR);
+        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(err, 2);
+        std::string program = KENWISE_BIN_DIR "/kenwise_c";
+        std::string flag = "-build";
+        std::vector<char*> argv{&program[0], &flag[0], const_cast<char*>(project.c_str()), nullptr};
+        execve(program.c_str(), argv.data(), environ);
+        _exit(127);
+    }
+    int status = waitFor(pid, kCaseSeconds);
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    ASSERT_NE(-1, status) << "hung on the FIFO";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(std::string::npos, guiReadFile(errFile).find("list.txt: warning: source list cannot be read: is a FIFO"))
+        << guiReadFile(errFile);
+}
+
 TEST(BuildStopped, ByAFileSizeLimitFailsAndLeavesNoTemporaryDatabase)
 {
     std::string dir = guiTempDir();
