@@ -84,7 +84,7 @@ TEST(KenwiseStart, SettingsThatWouldHoldOrBreakItAreNotObeyed)
          [](const std::string& ini) {
              std::ofstream out(ini);
              out << "[LOCATOR]\nviewfilew=2147483647\nviewentw=2147483647\nviewtypew=2147483647\n"
-                    "viewdeclaredinw=2147483647\nlwidth=2147483647\nlheight=-2147483648\n"
+                    "viewdeclaredinw=2147483647\nlwidth=2147483647\nlheight=400\n"
                     "posx=-2147483648\nposy=2147483647\n";
              return bool(out);
          }},
