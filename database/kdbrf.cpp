@@ -16,6 +16,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -259,6 +261,28 @@ void kdbrf_abandon(KdbrfFile* file)
 
 }  // namespace
 
+namespace {
+
+// Holds SIGINT, SIGTERM and SIGHUP back for its lifetime; they are delivered
+// when it ends.
+struct kdbrf_EndSignalsHeld {
+    sigset_t old;
+    kdbrf_EndSignalsHeld()
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGTERM);
+        sigaddset(&set, SIGHUP);
+        pthread_sigmask(SIG_BLOCK, &set, &old);
+    }
+    ~kdbrf_EndSignalsHeld() { pthread_sigmask(SIG_SETMASK, &old, nullptr); }
+    kdbrf_EndSignalsHeld(const kdbrf_EndSignalsHeld&) = delete;
+    kdbrf_EndSignalsHeld& operator=(const kdbrf_EndSignalsHeld&) = delete;
+};
+
+}  // namespace
+
 int kdbrfFileCreateOpen(const char* path, KdbrfFile** out)
 {
     if (out) *out = nullptr;
@@ -269,6 +293,10 @@ int kdbrfFileCreateOpen(const char* path, KdbrfFile** out)
     struct stat st;
     if (lstat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return KDBRF_WRITEFAIL;
     std::string temp = std::string(path) + ".XXXXXX";
+    // A signal that ends the process between the file's creation and its
+    // name being handed to kdbrfRemovePending would leave it behind: the
+    // signals a program ends on wait until the name is known.
+    kdbrf_EndSignalsHeld held;
     int fd = mkostemp(&temp[0], O_CLOEXEC);
     if (fd < 0) return KDBRF_WRITEFAIL;
     unsigned char header[KDBRF_HEADER_SIZE];

@@ -171,9 +171,10 @@ void LocatorGrid::FillWidth()
     // use the room.
     int cols = GetNumberCols();
     if (cols == 0) return;
-    int spare = GetGridWindow()->GetClientSize().x;
+    // Summed wide: the widths come from the settings and must not overflow.
+    long long spare = GetGridWindow()->GetClientSize().x;
     for (int c = 0; c < cols; ++c) spare -= GetColSize(c);
-    if (spare > 0) SetColSize(0, GetColSize(0) + spare);
+    if (spare > 0) SetColSize(0, GetColSize(0) + static_cast<int>(spare));
 }
 
 void LocatorGrid::OnAutoSize(wxGridSizeEvent& event) { FitColumn(event.GetRowOrCol()); }

@@ -3,14 +3,25 @@
 #include "foundation/sys.h"
 #include "foundation/version.h"
 
+#include "database/kdbrf.h"
 #include "gui/main/splashframe.h"
 #include "project/cpars.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
 
 int buildProgress(void) { return 0; }
+
+// A signal that ends the run removes the new database's temporary file, as
+// kenc does; the old database was never touched.
+void buildSignalEnd(int sig)
+{
+    kdbrfRemovePending();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
 
 }  // namespace
 
@@ -30,6 +41,11 @@ int mainBuildProject(const char* projectFile)
     }
     // A batch run, like kenc's: the heap is reserved in one step.
     sysHeapReserve();
+    // A write past a file size limit then fails like any other write (the
+    // run reports it and keeps the old database) instead of ending the run
+    // with the temporary file left behind.
+    signal(SIGXFSZ, SIG_IGN);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, buildSignalEnd);
     int rc = cparsAnalyze(buildProgress);
     cparsProjectClose();
     if (rc != 0) {

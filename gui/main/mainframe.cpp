@@ -129,6 +129,12 @@ MainFrame::MainFrame(wxWindow* parent, int x, int y, int width, int height, int 
         SetIcon(icon);
     }
     settings_ = std::make_unique<SettingsFile>("kenwise_c", settingsDirectory());
+    if (!settings_->LoadError().empty()) {
+        // Said once the window is up; the defaults serve meanwhile.
+        wxString text = guiString("The settings file " + settings_->Path() + " " + settings_->LoadError() +
+                                  ":\nthe default settings are used.");
+        CallAfter([this, text] { promptMessage(text, "Settings Not Read", wxOK | wxICON_EXCLAMATION, this); });
+    }
     startDirectory_ = guiCurrentDirectory();
     mainSettingsRead(*settings_, prefs_);
     classColRead(*settings_);

@@ -133,14 +133,16 @@ void mainSettingsRead(const SettingsFile& s, MainSettings& out)
     // counts, and "title" wins where both stand.
     s.ReadInt("MARGIN", "print", &out.printTitle);
     s.ReadInt("MARGIN", "title", &out.printTitle);
-    s.ReadInt("LOCATOR", "posx", &out.posx);
-    s.ReadInt("LOCATOR", "posy", &out.posy);
-    s.ReadInt("LOCATOR", "lheight", &out.lheight);
-    s.ReadInt("LOCATOR", "lwidth", &out.lwidth);
-    s.ReadInt("LOCATOR", "viewtypew", &out.viewtypew);
-    s.ReadInt("LOCATOR", "viewfilew", &out.viewfilew);
-    s.ReadInt("LOCATOR", "viewentw", &out.viewentw);
-    s.ReadInt("LOCATOR", "viewdeclaredinw", &out.viewdeclaredinw);
+    // Places and sizes are clamped to what a screen can hold: the window and
+    // the list's columns are sized from them and their sums must not overflow.
+    s.ReadInt("LOCATOR", "posx", &out.posx, -MAIN_GEOMETRY_MAX, MAIN_GEOMETRY_MAX);
+    s.ReadInt("LOCATOR", "posy", &out.posy, -MAIN_GEOMETRY_MAX, MAIN_GEOMETRY_MAX);
+    s.ReadInt("LOCATOR", "lheight", &out.lheight, 0, MAIN_GEOMETRY_MAX);
+    s.ReadInt("LOCATOR", "lwidth", &out.lwidth, 0, MAIN_GEOMETRY_MAX);
+    s.ReadInt("LOCATOR", "viewtypew", &out.viewtypew, 0, MAIN_COLUMN_WIDTH_MAX);
+    s.ReadInt("LOCATOR", "viewfilew", &out.viewfilew, 0, MAIN_COLUMN_WIDTH_MAX);
+    s.ReadInt("LOCATOR", "viewentw", &out.viewentw, 0, MAIN_COLUMN_WIDTH_MAX);
+    s.ReadInt("LOCATOR", "viewdeclaredinw", &out.viewdeclaredinw, 0, MAIN_COLUMN_WIDTH_MAX);
 }
 
 void mainSettingsWriteOnClose(SettingsFile& s, const MainSettings& v, bool iconized)

@@ -117,8 +117,13 @@ struct MainSettings {
     int viewtypew = 80, viewfilew = 80, viewentw = 80, viewdeclaredinw = 80;
 };
 
+// The largest place or size of the main window, and width of a list column,
+// taken from the settings (larger values are clamped to these).
+enum { MAIN_GEOMETRY_MAX = 16384, MAIN_COLUMN_WIDTH_MAX = 4000 };
+
 // Reads the start-up settings in the frame's order; missing keys keep the
-// defaults, recent paths whose file is gone are dropped.
+// defaults, recent paths whose file is gone are dropped, and places and
+// sizes are clamped (see above).
 void mainSettingsRead(const SettingsFile& settings, MainSettings& out);
 
 // Writes the shut-down settings: the print box offset and the recent list

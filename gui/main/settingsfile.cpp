@@ -2,6 +2,8 @@
 // line feeds, so no line is ever cut at a buffer size.
 #include "gui/main/settingsfile.h"
 
+#include "foundation/filsafe.h"
+
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -13,21 +15,23 @@
 
 namespace {
 
-bool readWholeFile(const std::string& path, std::string& out)
+// Far beyond any settings file a user keeps: a larger one is no settings
+// file, and holding it whole could exhaust the memory.
+const size_t kSettingsLimit = 16u << 20;
+
+// Reads the file when it is a regular file; a FIFO, folder or device at the
+// name is neither waited for nor read. *why is empty when there simply is
+// no file yet (a first run), else names what is wrong.
+bool readWholeFile(const std::string& path, std::string& out, std::string* why)
 {
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return false;
+    why->clear();
     struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        fclose(f);
-        return false;
-    }
-    char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    bool ok = !ferror(f);
-    fclose(f);
-    return ok;
+    if (lstat(path.c_str(), &st) != 0 && errno == ENOENT) return false;
+    if (filsafeReadWhole(path.c_str(), kSettingsLimit, out, why)) return true;
+    // "is a FIFO" reads on from the name; the system's texts are given as
+    // the cause.
+    if (why->compare(0, 3, "is ") != 0) *why = "cannot be read (" + *why + ")";
+    return false;
 }
 
 // Splits at LF; a CR before the LF belongs to the line end. Notes whether the
@@ -121,7 +125,7 @@ SettingsFile::SettingsFile(const std::string& name, const std::string& directory
         path_ = directory.empty() ? "." + base : directory + "/." + base;
 
     std::string text;
-    if (readWholeFile(path_, text)) {
+    if (readWholeFile(path_, text, &loadError_)) {
         if (layout_ == LAYOUT_INI)
             LoadIni(text);
         else
@@ -328,6 +332,14 @@ int SettingsFile::ReadInt(const std::string& section, const std::string& key, in
 {
     std::string text;
     return ReadString(section, key, text) && parseWhole(text, value) ? 1 : 0;
+}
+
+int SettingsFile::ReadInt(const std::string& section, const std::string& key, int* value, int low, int high) const
+{
+    int v = 0;
+    if (!ReadInt(section, key, &v)) return 0;
+    *value = v < low ? low : v > high ? high : v;
+    return 1;
 }
 
 int SettingsFile::ReadLong(const std::string& section, const std::string& key, long* value) const

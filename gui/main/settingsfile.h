@@ -50,6 +50,10 @@ public:
 
     // 1 when the file existed and was read, else 0.
     int IsLoaded() const { return loaded_; }
+    // Why a file at the path was not read ("is a FIFO", "is a folder", "is
+    // larger than … bytes", the system's error text); empty when it was read
+    // or there is no file yet. A FIFO or device is never waited for or read.
+    const std::string& LoadError() const { return loadError_; }
     const std::string& Path() const { return path_; }
     bool IsModified() const { return modified_; }
 
@@ -69,6 +73,10 @@ public:
     // a number of the type in range (blanks around it allowed); else 0 and
     // the variable keeps its value.
     int ReadInt(const std::string& section, const std::string& key, int* value) const;
+    // The same, with the value clamped to low..high: what a number that
+    // sizes or places anything is read with, so that no stored value can
+    // overflow the arithmetic done with it.
+    int ReadInt(const std::string& section, const std::string& key, int* value, int low, int high) const;
     int ReadLong(const std::string& section, const std::string& key, long* value) const;
     int ReadFloat(const std::string& section, const std::string& key, float* value) const;
 
@@ -116,6 +124,7 @@ private:
     std::string path_;
     int layout_;
     int loaded_ = 0;
+    std::string loadError_;
     bool modified_ = false;
     std::string saveError_;
     bool crlf_ = false;             // the file read used CR LF line ends

@@ -3,21 +3,29 @@
 #include "gui/main/settingsfile.h"
 #include "gui/source/sourcetoken.h"
 
+#include "foundation/filsafe.h"
+
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 
-bool sourceReadLines(const std::string& path, SourceLines& lines)
+bool sourceFileReadable(const std::string& path, std::string* why)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = filsafeOpenRead(path.c_str(), why);
     if (!f) return false;
-    std::string text;
-    char buf[65536];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
-    bool ok = !std::ferror(f);
+    struct stat st;
+    bool fits = fstat(fileno(f), &st) == 0 && static_cast<unsigned long long>(st.st_size) <= SOURCE_FILE_LIMIT;
     std::fclose(f);
-    if (!ok) return false;
+    if (!fits && why) *why = "is larger than " + std::to_string(SOURCE_FILE_LIMIT) + " bytes";
+    return fits;
+}
+
+bool sourceReadLines(const std::string& path, SourceLines& lines, std::string* why)
+{
+    std::string text;
+    if (!filsafeReadWhole(path.c_str(), SOURCE_FILE_LIMIT, text, why)) return false;
     size_t start = 0;
     while (start < text.size()) {
         size_t nl = text.find('\n', start);

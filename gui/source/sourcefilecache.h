@@ -81,8 +81,20 @@ class SettingsFile;
 // Clear() on it rather than making a new one, so the tab size stays.
 SourceFileCache* sourceFileCacheCreate(const SettingsFile& settings);
 
+// The largest source file a view holds whole: far beyond any real source,
+// and what keeps a file that grows without end (a link to a device, a log
+// being written) from exhausting the memory.
+const unsigned long long SOURCE_FILE_LIMIT = 64ull << 20;
+
 // Reads a whole text file into lines, each keeping its "\n" (and "\r");
-// a last line without a line end is still a line. False when it can't be read.
-bool sourceReadLines(const std::string& path, SourceLines& lines);
+// a last line without a line end is still a line. Only a regular file of at
+// most SOURCE_FILE_LIMIT bytes is read: a FIFO or device is never waited for.
+// False when it can't be read, with the reason in *why when given ("is a
+// FIFO", "is a folder", "is larger than … bytes", the system's text).
+bool sourceReadLines(const std::string& path, SourceLines& lines, std::string* why = nullptr);
+
+// Whether sourceReadLines would read the file (a regular file within the
+// limit), without reading it; the reason in *why when not.
+bool sourceFileReadable(const std::string& path, std::string* why);
 
 #endif

@@ -9,11 +9,14 @@
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
 #include "gui/source/colourpalette.h"
+#include "gui/source/sourcefilecache.h"
 #include "gui/source/sourcetool.h"
 #include "gui/source/sourceviewpanel.h"
 #include "gui/source/textmatch.h"
 
 #include <wx/weakref.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -328,20 +331,25 @@ bool SourceTextView::OpenFile(const std::string& path)
     hLine_ = -1;
     bool reload = fileName.empty() || fileName != path;
     std::string opened = path;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::fclose(f);
-    } else {
-        std::string found;
-        FILE* g = nullptr;
-        if (theMainFrame && theMainFrame->LocateFile(path, &found) && !found.empty())
-            g = std::fopen(found.c_str(), "rb");
-        if (!g) {
-            promptMessage(wxString::Format("Could not Open File:%s", guiString(path)), "Warning",
-                          wxOK | wxICON_EXCLAMATION, this);
+    // Only a regular file within the size limit is shown: a FIFO, device or
+    // folder at the name (or a link to one) is refused without being opened
+    // for long or read, and the message says why.
+    std::string why;
+    if (!sourceFileReadable(path, &why)) {
+        std::string found, other;
+        bool located = theMainFrame && theMainFrame->LocateFile(path, &found) && !found.empty() &&
+                       sourceFileReadable(found, &other);
+        if (!located) {
+            // A file that is not there needs no reason; one that is there
+            // but cannot be shown says what it is.
+            struct stat st;
+            wxString message = wxString::Format("Could not Open File:%s", guiString(path));
+            if (lstat(path.c_str(), &st) == 0)
+                message += "\n" + guiString(why.compare(0, 3, "is ") == 0 ? "It " + why + "." : why + ".");
+            promptMessage(message, "Warning", wxOK | wxICON_EXCLAMATION, this);
             if (!fileName.empty() && !lines_->empty()) ShowFromLine(topLine_);
             return false;
         }
-        std::fclose(g);
         opened = found;
         reload = fileName != opened;
     }

@@ -47,7 +47,7 @@ protected:
     void open(const std::vector<tdb::File>& files)
     {
         db = tmp.path() + ".kdb";
-        tdb::TempFile::writeAt(db, tdb::database(files, false));
+        tdb::TempFile::writeAt(db, tdb::database(files));
         int lang = 0;
         ASSERT_EQ(PW_OK, pwDbOpen((tmp.path() + ".kpj").c_str(), &lang, nullptr));
         EXPECT_EQ(PW_LANGUAGE_C, lang);

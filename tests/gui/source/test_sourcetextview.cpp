@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -314,6 +315,34 @@ TEST_F(SourceTextViewTest, MissingFileWarnsAndKeepsThePreviousOne)
     EXPECT_EQ(wxString("Could not Open File:" + g_dir + "/src/none.c"), asked);
     EXPECT_EQ(g_dir + "/src/util.c", view_->fileName);
     EXPECT_GT(view_->RowCount(), 0);
+}
+
+// What stands at a source's name but is no file to show is refused at once,
+// with what it is, and the file shown before stays.
+TEST_F(SourceTextViewTest, FifoDeviceOrFolderWarnsWithItsReason)
+{
+    ASSERT_TRUE(view_->OpenFile(g_dir + "/src/util.c"));
+    std::string dir = guiTempDir();
+    ASSERT_EQ(0, mkfifo((dir + "/fifo.c").c_str(), 0600));
+    ASSERT_EQ(0, symlink("/dev/zero", (dir + "/zero.c").c_str()));
+    ASSERT_EQ(0, mkdir((dir + "/folder.c").c_str(), 0700));
+    struct Case {
+        const char* name;
+        const char* says;
+    } cases[] = {{"fifo.c", "It is a FIFO."}, {"zero.c", "It is a device."}, {"folder.c", "It is a folder."}};
+    for (const Case& c : cases) {
+        std::string path = dir + "/" + c.name;
+        wxString asked;
+        PromptHandler old = promptSetHandler([&](const PromptRequest& r) {
+            asked = r.message;
+            return PromptAnswer{wxOK, wxString()};
+        });
+        EXPECT_FALSE(view_->OpenFile(path)) << c.name;
+        promptSetHandler(old);
+        EXPECT_EQ(wxString("Could not Open File:" + path + "\n" + c.says), asked);
+        EXPECT_EQ(g_dir + "/src/util.c", view_->fileName);
+        EXPECT_GT(view_->RowCount(), 0);
+    }
 }
 
 TEST_F(SourceTextViewTest, TabsReachTheNextStop)
