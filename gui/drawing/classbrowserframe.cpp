@@ -25,6 +25,7 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 
+#include <algorithm>
 #include <memory>
 
 EntityHandle ClassBrowserCurrentEntity = 0;
@@ -265,6 +266,13 @@ ClassBrowserFrame::ClassBrowserFrame(wxWindow* parent, EntityHandle cls, int tab
     sourceSplitter_->SplitHorizontally(sourceView_, memberSourceSplitter_, -200);
     sourceSplitter_->SetSashGravity(1.0);
 
+    // The panes are fitted to the class once each splitter has a size.
+    for (wxSplitterWindow* splitter : {membersSplitter_, sourceSplitter_})
+        splitter->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+            e.Skip();
+            if (fitMembersPane_ || fitSourcePane_) CallAfter([this] { FitPanes(); });
+        });
+
     int derivedView = mainiViewFindByName("Derived Classes");
     int baseView = mainiViewFindByName("Base Classes");
     if (derivedView <= 0 || baseView <= 0)
@@ -353,8 +361,35 @@ void ClassBrowserFrame::LoadClass()
     basePanel_->SetClass(class_, baseView > 0 ? baseView : 0);
     derivedPanel_->SetClass(class_, derivedView > 0 ? derivedView : 0);
     friendsPanel_->SetClass(class_);
+    fitMembersPane_ = fitSourcePane_ = true;
+    FitPanes();
     RebuildHistoryMenu();
     historyPanel_->UpdateButtons(browseIndex_, BrowseCount());
+}
+
+void ClassBrowserFrame::FitPanes()
+{
+    // bottom: the lower pane's wanted height, at most `most` of the splitter.
+    auto fit = [](wxSplitterWindow* s, int bottom, double most) {
+        int H = s->GetClientSize().y;
+        int least = s->GetMinimumPaneSize();
+        if (H < 2 * least + s->GetSashSize()) return false;
+        bottom = std::max(least, std::min(bottom, static_cast<int>(H * most)));
+        s->SetSashPosition(std::max(least, H - bottom - s->GetSashSize()));
+        return true;
+    };
+    // The grid's rows, its border and room for a horizontal scroll bar.
+    auto gridNeed = [](InheritedMembersGrid* g) {
+        // The splitter keeps a pane no lower than its minimum size: the
+        // grid's own is a row, not the size it was made with.
+        g->SetMinSize(wxSize(-1, g->RowHeight()));
+        return g->RowCount() * g->RowHeight() + 8 + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, g);
+    };
+    if (fitMembersPane_ && fit(membersSplitter_, gridNeed(membersTree_), 0.5)) fitMembersPane_ = false;
+    // The Source tab's lower pane also lists the members: a few rows of
+    // them at least, the code above keeping two thirds of the height.
+    int sourceNeed = std::max(gridNeed(sourceTree_), 5 * sourceTree_->RowHeight());
+    if (fitSourcePane_ && fit(sourceSplitter_, sourceNeed, 1.0 / 3)) fitSourcePane_ = false;
 }
 
 void ClassBrowserFrame::RebuildHistoryMenu()

@@ -41,9 +41,10 @@ TEST_F(Kendiag, TreesAndDeclarationsAreListed)
 {
     std::string out;
     ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "main", "-view", "invocation"}, &out)) << out;
-    // The listing measures 7 units a character and 14 a line.
-    EXPECT_EQ(0u, out.find("Invocation of main\n  size 1043 x 122\n  main (10,38)-(80,83)\n"
-                           "    fill_shapes (160,10)-(279,55)\n"))
+    // The listing measures 7 units a character and 14 a line. The shipped
+    // call trees are laid out NonCrossing: the root centred over its callees.
+    EXPECT_EQ(0u, out.find("Invocation of main\n  size 693 x 315\n  main (307,10)-(377,55)\n"
+                           "    fill_shapes (61,135)-(180,180)\n"))
         << out;
     // The include tree: config.h sits in the deepest column that reaches it.
     ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "main.c", "-view", "Include"}, &out)) << out;
