@@ -5,6 +5,7 @@
 #include "gui/guipch.h"
 
 #include "gui/drawing/classbrowserframe.h"
+#include "gui/drawing/classprintout.h"
 #include "gui/drawing/drawingframe.h"
 #include "gui/drawing/drawingopen.h"
 #include "gui/drawing/drawingprintout.h"
@@ -190,7 +191,7 @@ TEST_F(DrawingMainTest, TheClassPrintoutCarriesTheBanners)
     frame->Prefs().headerBanner = "Kenwise header banner";
     frame->Prefs().printFooter = 1;
     frame->Prefs().footerBanner = "Kenwise footer banner";
-    int n = mainiClassFind("Shape");
+    int n = mainiClassFind("Label");
     ASSERT_GE(n, 0);
     ASSERT_TRUE(mainiClassHistoryAdd(n));
     ClassBrowserFrame* b = classBrowserOpen(CLASSTAB_MEMBERS, historyHandleNext());
@@ -203,6 +204,22 @@ TEST_F(DrawingMainTest, TheClassPrintoutCarriesTheBanners)
     EXPECT_NE(std::string::npos, text.find("Kenwise header banner"));
     EXPECT_NE(std::string::npos, text.find("Kenwise footer banner"));
     EXPECT_NE(std::string::npos, text.find("Members of class"));
+    // The page as the printer draws it, for a look at banners, connectors
+    // and legend.
+    {
+        ClassPrintout page(b, "Print File", "Kenwise header banner", "Kenwise footer banner");
+        wxBitmap bmp(850, 1100, 24);
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        page.SetDC(&dc);
+        page.SetPageSizePixels(850, 1100);
+        page.OnPreparePrinting();
+        EXPECT_TRUE(page.OnPrintPage(1));
+        page.SetDC(nullptr);
+        dc.SelectObject(wxNullBitmap);
+        EXPECT_TRUE(bmp.ConvertToImage().SaveFile(guiScreensDir() + "/classprintout_label_page1.png", wxBITMAP_TYPE_PNG));
+    }
     b->Destroy();
     guiPump(30);
 }
