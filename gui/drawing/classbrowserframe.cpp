@@ -172,6 +172,18 @@ void ClassDrawingPanel::SetClass(EntityHandle cls, int view)
     canvas_->onTreeDoubleClick = [this](EntityHandle h) {
         if (onClassDoubleClick) onClassDoubleClick(h);
     };
+    // The wheel scrolls the drawing as in a drawing window: Shift sideways.
+    canvas_->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
+        if (e.GetWheelDelta() == 0) return;
+        bool sideways = e.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+        int steps = -(e.GetWheelRotation() / e.GetWheelDelta()) * std::max(1, e.GetLinesPerAction());
+        if (sideways) steps = -steps;
+        wxScrollBar* bar = sideways || e.ShiftDown() ? hbar_ : vbar_;
+        int top = std::max(0, bar->GetRange() - bar->GetThumbSize());
+        bar->SetThumbPosition(std::min(top, std::max(0, bar->GetThumbPosition() + steps)));
+        wxScrollEvent moved;
+        OnScroll(moved);
+    });
     hbar_->SetThumbPosition(0);
     vbar_->SetThumbPosition(0);
     LayoutCanvas();

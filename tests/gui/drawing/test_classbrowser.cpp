@@ -200,6 +200,38 @@ TEST_F(ClassBrowserTest, BaseDrawingOfADerivedClassIsPainted)
     guiSaveWindowPicture(b, "classbrowser_base_label");
 }
 
+TEST_F(ClassBrowserTest, TheWheelScrollsABrowserDrawing)
+{
+    // A pane smaller than the drawing, so that there is somewhere to go.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "wheel", wxDefaultPosition, wxSize(160, 120));
+    auto* panel = new ClassDrawingPanel(frame, Class("Label"), mainiViewFindByName("Base Classes"));
+    frame->Show();
+    guiPump(100);
+    DiagramCanvas* c = panel->Canvas();
+    ASSERT_TRUE(c);
+    ASSERT_GT(c->DrawingWidth() + c->DrawingHeight(), 0);
+    auto wheel = [&](int notches, bool shift) {
+        wxMouseEvent e(wxEVT_MOUSEWHEEL);
+        e.SetEventObject(c);
+        e.m_wheelRotation = notches * 120;
+        e.m_wheelDelta = 120;
+        e.m_linesPerAction = 3;
+        e.SetShiftDown(shift);
+        c->GetEventHandler()->ProcessEvent(e);
+        guiPump(20);
+    };
+    wheel(-1, false);
+    wheel(-1, true);
+    EXPECT_GT(c->XOffset() + c->YOffset(), 0) << "down and sideways";
+    for (int i = 0; i < 20; i++) {
+        wheel(1, false);
+        wheel(1, true);
+    }
+    EXPECT_EQ(0, c->XOffset());
+    EXPECT_EQ(0, c->YOffset());
+    frame->Destroy();
+}
+
 TEST_F(ClassBrowserTest, FindTabCentresOnTypedTextAndBrowses)
 {
     auto* b = new ClassBrowserFrame(nullptr, -1, CLASSTAB_MEMBERS);
