@@ -24,6 +24,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 #include <memory>
@@ -348,12 +349,33 @@ void ClassBrowserFrame::SelectTab(int tab)
             notebook_->ChangeSelection(i);
             fileMenu_->Enable(CLASSMENU_PRINT, tab != CLASSTAB_FIND && tab != CLASSTAB_FRIENDS);
         }
+    if (tab == CLASSTAB_SOURCE) LayoutSourceStrip();
 }
 
 void ClassBrowserFrame::OnPageChanged(wxCommandEvent&)
 {
     int tab = SelectedTab();
     fileMenu_->Enable(CLASSMENU_PRINT, tab != CLASSTAB_FIND && tab != CLASSTAB_FRIENDS);
+    if (tab == CLASSTAB_SOURCE) LayoutSourceStrip();
+}
+
+void ClassBrowserFrame::LayoutSourceStrip()
+{
+    // The source view's file strip was laid out while its page was hidden,
+    // where the labels' sizes are not final: laid out again once it shows,
+    // the path starts after "File:" instead of over it.
+    for (wxWindow* child : sourceView_->GetChildren()) {
+        if (!child->GetSizer()) continue;
+        // A label keeps the minimum size it was measured at when made,
+        // before the strip's font reached it: measured again now.
+        for (wxWindow* w : child->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(w))
+                if (!label->HasFlag(wxST_NO_AUTORESIZE)) {
+                    label->InvalidateBestSize();
+                    label->SetMinSize(label->GetBestSize());
+                }
+        child->Layout();
+    }
 }
 
 void ClassBrowserFrame::LoadClass()

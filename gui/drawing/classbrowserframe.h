@@ -162,6 +162,7 @@ private:
     // and the source view the rest, for each splitter that has a size yet;
     // one without waits for its first size.
     void FitPanes();
+    void LayoutSourceStrip();
 
     struct BrowseNode {
         EntityHandle cls = 0;

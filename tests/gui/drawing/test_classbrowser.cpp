@@ -164,6 +164,19 @@ TEST_F(ClassBrowserTest, TabsShowSourceDrawingsFriendsAndFind)
     EXPECT_TRUE(bar->IsEnabled(CLASSMENU_PRINT));
     EXPECT_GT(b->MemberList()->ShownCount(), 0);
     EXPECT_EQ(0, b->MemberList()->List()->GetSelection());
+    // The file strip: the path starts after "File:", not over it.
+    wxStaticText *file = nullptr, *path = nullptr;
+    for (wxWindow* child : b->SourceView()->GetChildren())
+        for (wxWindow* label : child->GetChildren())
+            if (auto* text = dynamic_cast<wxStaticText*>(label)) {
+                if (text->GetLabel() == "File:")
+                    file = text;
+                else if (text->GetLabel().Contains("shape.hpp"))
+                    path = text;
+            }
+    ASSERT_TRUE(file && path);
+    EXPECT_LT(file->GetRect().GetRight(), path->GetRect().GetLeft());
+    EXPECT_GE(file->GetSize().x, file->GetBestSize().x);
     guiSaveWindowPicture(b, "classbrowser_source_shape");
 
     b->SelectTab(CLASSTAB_BASE);
