@@ -24,7 +24,9 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/stattext.h>
 
+#include <algorithm>
 #include <memory>
 
 EntityHandle ClassBrowserCurrentEntity = 0;
@@ -173,6 +175,18 @@ void ClassDrawingPanel::SetClass(EntityHandle cls, int view)
     canvas_->onTreeDoubleClick = [this](EntityHandle h) {
         if (onClassDoubleClick) onClassDoubleClick(h);
     };
+    // The wheel scrolls the drawing as in a drawing window: Shift sideways.
+    canvas_->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
+        if (e.GetWheelDelta() == 0) return;
+        bool sideways = e.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+        int steps = -(e.GetWheelRotation() / e.GetWheelDelta()) * std::max(1, e.GetLinesPerAction());
+        if (sideways) steps = -steps;
+        wxScrollBar* bar = sideways || e.ShiftDown() ? hbar_ : vbar_;
+        int top = std::max(0, bar->GetRange() - bar->GetThumbSize());
+        bar->SetThumbPosition(std::min(top, std::max(0, bar->GetThumbPosition() + steps)));
+        wxScrollEvent moved;
+        OnScroll(moved);
+    });
     hbar_->SetThumbPosition(0);
     vbar_->SetThumbPosition(0);
     LayoutCanvas();
@@ -267,6 +281,13 @@ ClassBrowserFrame::ClassBrowserFrame(wxWindow* parent, EntityHandle cls, int tab
     sourceSplitter_->SplitHorizontally(sourceView_, memberSourceSplitter_, -200);
     sourceSplitter_->SetSashGravity(1.0);
 
+    // The panes are fitted to the class once each splitter has a size.
+    for (wxSplitterWindow* splitter : {membersSplitter_, sourceSplitter_})
+        splitter->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+            e.Skip();
+            if (fitMembersPane_ || fitSourcePane_) CallAfter([this] { FitPanes(); });
+        });
+
     int derivedView = mainiViewFindByName("Derived Classes");
     int baseView = mainiViewFindByName("Base Classes");
     if (derivedView <= 0 || baseView <= 0)
@@ -330,12 +351,33 @@ void ClassBrowserFrame::SelectTab(int tab)
             notebook_->ChangeSelection(i);
             fileMenu_->Enable(CLASSMENU_PRINT, tab != CLASSTAB_FIND && tab != CLASSTAB_FRIENDS);
         }
+    if (tab == CLASSTAB_SOURCE) LayoutSourceStrip();
 }
 
 void ClassBrowserFrame::OnPageChanged(wxCommandEvent&)
 {
     int tab = SelectedTab();
     fileMenu_->Enable(CLASSMENU_PRINT, tab != CLASSTAB_FIND && tab != CLASSTAB_FRIENDS);
+    if (tab == CLASSTAB_SOURCE) LayoutSourceStrip();
+}
+
+void ClassBrowserFrame::LayoutSourceStrip()
+{
+    // The source view's file strip was laid out while its page was hidden,
+    // where the labels' sizes are not final: laid out again once it shows,
+    // the path starts after "File:" instead of over it.
+    for (wxWindow* child : sourceView_->GetChildren()) {
+        if (!child->GetSizer()) continue;
+        // A label keeps the minimum size it was measured at when made,
+        // before the strip's font reached it: measured again now.
+        for (wxWindow* w : child->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(w))
+                if (!label->HasFlag(wxST_NO_AUTORESIZE)) {
+                    label->InvalidateBestSize();
+                    label->SetMinSize(label->GetBestSize());
+                }
+        child->Layout();
+    }
 }
 
 void ClassBrowserFrame::LoadClass()
@@ -355,8 +397,35 @@ void ClassBrowserFrame::LoadClass()
     basePanel_->SetClass(class_, baseView > 0 ? baseView : 0);
     derivedPanel_->SetClass(class_, derivedView > 0 ? derivedView : 0);
     friendsPanel_->SetClass(class_);
+    fitMembersPane_ = fitSourcePane_ = true;
+    FitPanes();
     RebuildHistoryMenu();
     historyPanel_->UpdateButtons(browseIndex_, BrowseCount());
+}
+
+void ClassBrowserFrame::FitPanes()
+{
+    // bottom: the lower pane's wanted height, at most `most` of the splitter.
+    auto fit = [](wxSplitterWindow* s, int bottom, double most) {
+        int H = s->GetClientSize().y;
+        int least = s->GetMinimumPaneSize();
+        if (H < 2 * least + s->GetSashSize()) return false;
+        bottom = std::max(least, std::min(bottom, static_cast<int>(H * most)));
+        s->SetSashPosition(std::max(least, H - bottom - s->GetSashSize()));
+        return true;
+    };
+    // The grid's rows, its border and room for a horizontal scroll bar.
+    auto gridNeed = [](InheritedMembersGrid* g) {
+        // The splitter keeps a pane no lower than its minimum size: the
+        // grid's own is a row, not the size it was made with.
+        g->SetMinSize(wxSize(-1, g->RowHeight()));
+        return g->RowCount() * g->RowHeight() + 8 + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, g);
+    };
+    if (fitMembersPane_ && fit(membersSplitter_, gridNeed(membersTree_), 0.5)) fitMembersPane_ = false;
+    // The Source tab's lower pane also lists the members: a few rows of
+    // them at least, the code above keeping two thirds of the height.
+    int sourceNeed = std::max(gridNeed(sourceTree_), 5 * sourceTree_->RowHeight());
+    if (fitSourcePane_ && fit(sourceSplitter_, sourceNeed, 1.0 / 3)) fitSourcePane_ = false;
 }
 
 void ClassBrowserFrame::RebuildHistoryMenu()

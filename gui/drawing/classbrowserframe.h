@@ -158,6 +158,11 @@ private:
     void OnPageChanged(wxCommandEvent& event);
     void LoadClass();
     void RebuildHistoryMenu();
+    // Gives the inheritance grids the height their rows need (within limits)
+    // and the source view the rest, for each splitter that has a size yet;
+    // one without waits for its first size.
+    void FitPanes();
+    void LayoutSourceStrip();
 
     struct BrowseNode {
         EntityHandle cls = 0;
@@ -183,6 +188,7 @@ private:
     FriendsPanel* friendsPanel_ = nullptr;
     ClassFindPanel* findPanel_ = nullptr;
     ClassBrowserHistoryPanel* historyPanel_ = nullptr;
+    bool fitMembersPane_ = true, fitSourcePane_ = true;
 };
 
 #endif

@@ -16,6 +16,10 @@
 
 #include <algorithm>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 namespace {
 
 wxFont browserFont(bool bold = false)
@@ -110,6 +114,7 @@ ClassMembersGrid::ClassMembersGrid(wxWindow* parent, ClassMembersPanel* panel)
     SetSelectionMode(wxGridSelectCells);
     DisableDragRowSize();
     ApplyColumnSettings();
+    classGridClassicScrollbars(this);
     Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &ClassMembersGrid::OnLabelLeftClick, this);
     Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, &ClassMembersGrid::OnLabelLeftDClick, this);
     Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &ClassMembersGrid::OnLabelRightClick, this);
@@ -151,9 +156,26 @@ void ClassMembersGrid::SetSort(int column, bool ascending)
     GetGridColLabelWindow()->Refresh(false);
 }
 
+void classGridClassicScrollbars(wxWindow* window)
+{
+#ifdef __WXGTK__
+    // GTK's overlay bars show only while the pointer moves over the edge: a
+    // grid wider than its pane would give no sign that more columns follow.
+    GtkWidget* w = window ? window->GetHandle() : nullptr;
+    if (w && GTK_IS_SCROLLED_WINDOW(w)) gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(w), FALSE);
+#else
+    (void)window;
+#endif
+}
+
 void ClassMembersGrid::ApplyColumnSettings()
 {
     BeginBatch();
+    // Widths follow their attribute: a column hidden, shown or moved keeps
+    // the width the user gave it (or the one fitted to its texts).
+    for (size_t p = 0; p < columnAttribute_.size() && int(p) < GetNumberCols(); p++)
+        if (columnAttribute_[p] >= 0 && columnAttribute_[p] < CLASSCOL_COUNT)
+            widthOf_[size_t(columnAttribute_[p])] = GetColSize(int(p));
     int shown = classColumnSettings.numberShown;
     if (GetNumberCols() < shown) AppendCols(shown - GetNumberCols());
     if (GetNumberCols() > shown) DeleteCols(shown, GetNumberCols() - shown);
@@ -162,7 +184,9 @@ void ClassMembersGrid::ApplyColumnSettings()
     for (int p = 0; p < shown; p++) {
         int a = classColumnSettings.AttributeAt(p);
         SetColLabelValue(p, LabelFor(p));
-        if (classColumnSettings.IconMode(a))
+        if (a >= 0 && a < CLASSCOL_COUNT && widthOf_[size_t(a)] > 0)
+            SetColSize(p, widthOf_[size_t(a)]);
+        else if (classColumnSettings.IconMode(a))
             SetColSize(p, kIconWidth + 4);
         else if (isMarkAttribute(a))
             SetColSize(p, dc.GetTextExtent(classColumnLabel(a)).x + 10);
@@ -171,6 +195,8 @@ void ClassMembersGrid::ApplyColumnSettings()
         else
             SetColSize(p, 90);
     }
+    columnAttribute_.assign(size_t(shown), -1);
+    for (int p = 0; p < shown; p++) columnAttribute_[size_t(p)] = classColumnSettings.AttributeAt(p);
     EndBatch();
     if (panel_->Tree()) panel_->Fill();
 }

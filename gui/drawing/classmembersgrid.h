@@ -56,7 +56,15 @@ private:
     int sortColumn_;
     bool ascending_ = true;
     std::vector<std::vector<const wxBitmap*>> icons_;
+    // The attribute shown at each column when the columns were last laid
+    // out, and the last width of each attribute's column (0: none yet).
+    std::vector<int> columnAttribute_;
+    std::vector<int> widthOf_ = std::vector<int>(CLASSCOL_COUNT, 0);
 };
+
+// Classic (always shown) scroll bars for a scrolled window, in place of the
+// toolkit's overlay bars that show only under the pointer.
+void classGridClassicScrollbars(wxWindow* window);
 
 class ClassMembersPanel : public wxPanel {
 public:

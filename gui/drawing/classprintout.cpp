@@ -8,6 +8,8 @@
 #include "gui/drawing/inheritedmembersgrid.h"
 #include "gui/drawing/membertree.h"
 #include "gui/main/guiplatform.h"
+#include "gui/main/mainframe.h"
+#include "gui/main/mainlogic.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcps.h>
@@ -44,11 +46,25 @@ ClassPrintLayout classPrintLayout(int inheritanceRows, int members, bool header,
     return l;
 }
 
+wxSize classIconLegendSize(wxDC& dc, int h)
+{
+    // Ten lines from half a line below the top, half a line of room below
+    // the last: never smaller than the classic 225 x 200 box, larger where
+    // the device's lines are taller or its words wider.
+    dc.SetFont(roman(false, true));
+    int italicWidth = dc.GetTextExtent("Italics ").x;
+    dc.SetFont(roman());
+    int width = std::max(20 + italicWidth + dc.GetTextExtent("Abstract Class").x,
+                         40 + dc.GetTextExtent("Pure Virtual").x) + 10;
+    return wxSize(std::max(225, width), std::max(200, 11 * h));
+}
+
 int classDrawIconLegend(wxDC& dc, int x, int y, int h)
 {
+    wxSize box = classIconLegendSize(dc, h);
     dc.SetPen(wxPen(*wxBLACK, 2));
     dc.SetBrush(*wxWHITE_BRUSH);
-    dc.DrawRectangle(x, y, 225, 200);
+    dc.DrawRectangle(x, y, box.x, box.y);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(*wxBLACK);
     dc.SetFont(roman(true));
@@ -79,7 +95,7 @@ int classDrawIconLegend(wxDC& dc, int x, int y, int h)
         dc.DrawText(e.word, x + 40, line);
         line += h;
     }
-    return 200;
+    return box.y;
 }
 
 // ---- printout -----------------------------------------------------------------------
@@ -139,20 +155,35 @@ bool ClassPrintout::OnPrintPage(int page)
     if (page == 1) {
         dc->DrawText(wxString::Format("Inherited classes of class \"%s\"", guiString(className)), m, y - h + h);
         y += h;
-        classDrawIconLegend(*dc, width - m - 300, y, h);
-        legendBottom = y + 200;
+        int legendX = std::min(width - m - 300, width - m - classIconLegendSize(*dc, h).x);
+        legendBottom = y + classDrawIconLegend(*dc, legendX, y, h);
         dc->SetFont(font);
     }
-    // The inheritance rows of this page.
+    // The inheritance rows of this page, joined as on screen: a line from
+    // the derived class's row down to each base, and a plain connector in
+    // place of the expand and collapse boxes.
     InheritedMembersGrid* tree = frame_->MembersTree();
+    const int cell = InheritedMembersGrid::kCell;
     int lpp = layout_.linesPerPage;
     int line = (page - 1) * lpp;
+    int firstRow = line, rowsTop = y;
+    dc->SetPen(wxPen(*wxBLACK, 1));
     for (int r = line; r < page * lpp && r < rows_; r++, line++) {
         MemberTreeNode* n = tree->NodeAtRow(r);
-        int x = m + InheritedMembersGrid::kCell * (tree->ColumnOfRow(r) + 1);
+        int column = tree->ColumnOfRow(r);
+        int x = m + cell * column, cy = y + h / 2;
+        if (n->derived && column > 0) {
+            int vx = m + (column - 1) * cell + cell / 2;
+            int from = n->derived->gridRow;
+            int top = from >= firstRow && from < r ? rowsTop + (from - firstRow) * h + h / 2 + 6 : rowsTop;
+            dc->DrawLine(vx, top, vx, cy);
+            dc->DrawLine(vx, cy, x + 3, cy);
+        }
+        dc->DrawLine(x + 3, cy, x + cell, cy);
         dc->SetFont(roman(false, n->abstract != 0));
-        if (const wxBitmap* icon = classAttributeIcon(n->access)) dc->DrawBitmap(*icon, x, y, true);
-        dc->DrawText(guiString(n->name), x + 2 * InheritedMembersGrid::kCell, y);
+        if (const wxBitmap* icon = classAttributeIcon(n->access))
+            dc->DrawBitmap(*icon, x + 2 * cell + 1, y + (h - icon->GetHeight()) / 2, true);
+        dc->DrawText(guiString(n->name), x + 3 * cell + 4, y);
         y += h;
     }
     if (line < kMinInheritanceLines && rows_ < kMinInheritanceLines) line = kMinInheritanceLines;
@@ -219,7 +250,15 @@ bool classPrint(ClassBrowserFrame* frame, const std::string& psFile)
     bool ok = false;
     {
         wxWindowDisabler disable(frame);
-        ClassPrintout printout(frame, "Print File");
+        // The banners the user set for printing, as the drawing printouts
+        // show them.
+        wxString header, footer;
+        if (theMainFrame) {
+            const MainSettings& p = theMainFrame->Prefs();
+            if (p.printHeader) header = wxString::FromUTF8(p.headerBanner.c_str());
+            if (p.printFooter) footer = wxString::FromUTF8(p.footerBanner.c_str());
+        }
+        ClassPrintout printout(frame, "Print File", header, footer);
         if (psFile.empty()) {
             wxPrinter printer;
             ok = printer.Print(frame, &printout, true);

@@ -44,6 +44,9 @@ private:
 // printer with its print dialog. Answers whether the pages were printed.
 bool classPrint(ClassBrowserFrame* frame, const std::string& psFile = std::string());
 
+// The size of the icon legend box for line height h on that device: room
+// for its ten lines and widest words, at least 225 x 200.
+wxSize classIconLegendSize(wxDC& dc, int h);
 // Draws the icon legend box at (x, y) with line height h; its height.
 int classDrawIconLegend(wxDC& dc, int x, int y, int h);
 

@@ -23,6 +23,7 @@
 #include <wx/dcmemory.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cstring>
 
 EntityHandle popupEntityHandle = 0;
@@ -253,6 +254,7 @@ void DiagramCanvas::Setup(int textSize)
          {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MIDDLE_DOWN,
           wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW})
         Bind(type, &DiagramCanvas::HandleMouse, this);
+    Bind(wxEVT_MOUSEWHEEL, &DiagramCanvas::OnWheel, this);
     textSize_ = textSize;
     drawingFont_ = romanFont(textSize);
     // The engine measures the drawing's texts in this font while it lays the
@@ -858,6 +860,22 @@ void DiagramCanvas::HandleMouse(wxMouseEvent& e)
         Select(x, y);
     }
     busy_ = false;
+}
+
+void DiagramCanvas::OnWheel(wxMouseEvent& e)
+{
+    if (!owner_ || busy_ || e.GetWheelDelta() == 0) {
+        e.Skip();
+        return;
+    }
+    // As GTK programs do: the wheel scrolls up and down, with Shift (or a
+    // sideways wheel) left and right; one notch is the toolkit's line count.
+    bool horizontal = e.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL || e.ShiftDown();
+    int notches = e.GetWheelRotation() / e.GetWheelDelta();
+    int lines = -notches * std::max(1, e.GetLinesPerAction());
+    // A sideways wheel turned right reports a positive rotation.
+    if (e.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL) lines = -lines;
+    owner_->ScrollByWheel(horizontal, lines);
 }
 
 void DiagramCanvas::Select(int x, int y)

@@ -109,6 +109,9 @@ public:
     virtual void OpenView(int view, EntityHandle entity, bool newWindow);
     // The window itself, for message boxes.
     virtual wxWindow* OwnerWindow() { return nullptr; }
+    // The mouse wheel turned over the canvas: scroll by `lines` scroll
+    // units (negative: up or left).
+    virtual void ScrollByWheel(bool, int) {}
 };
 
 class DiagramCanvas : public wxWindow {
@@ -231,6 +234,7 @@ private:
     bool Export(bool toClipboard, const wxString& fileName, wxBitmapType type);
     void Select(int x, int y);
     void StatusFor(const wxMouseEvent& e, int x, int y);
+    void OnWheel(wxMouseEvent& event);
 
     DiagramCanvasOwner* owner_ = nullptr;
     int kind_ = DRAWING_KIND_NONE;

@@ -293,6 +293,34 @@ void DrawingFrame::ShowFirstTextRow()
     sourceView_->Show();
 }
 
+void DrawingFrame::ShowRoot()
+{
+    if (!canvas_ || (canvas_->Kind() != DRAWING_KIND_DECL && canvas_->Kind() != DRAWING_KIND_TREE)) return;
+    // The bars count scroll units of the drawing at its scale: the main
+    // node's centre goes to the middle of the visible part, within the range.
+    int cx = (canvas_->mainX1 + canvas_->mainX2) / 2, cy = (canvas_->mainY1 + canvas_->mainY2) / 2;
+    hBar_->SetThumbPosition(drawingZoomScrollPosition(cx, 1, 1, canvas_->xScale, hBar_->GetThumbSize(),
+                                                      std::max(0, hBar_->GetRange() - hBar_->GetThumbSize())));
+    vBar_->SetThumbPosition(drawingZoomScrollPosition(cy, 1, 1, canvas_->yScale * canvas_->magnification,
+                                                      vBar_->GetThumbSize(),
+                                                      std::max(0, vBar_->GetRange() - vBar_->GetThumbSize())));
+    if (position_ > 0) history_.SetScroll(position_, hBar_->GetThumbPosition(), vBar_->GetThumbPosition());
+    canvas_->Refresh();
+}
+
+void DrawingFrame::ScrollByWheel(bool horizontal, int lines)
+{
+    if (!canvas_ || lines == 0) return;
+    wxScrollBar* bar = TextDrawing() ? textBar_ : (horizontal ? hBar_ : vBar_);
+    if (TextDrawing() && horizontal) return;  // text rows are as wide as the window
+    int top = std::max(0, bar->GetRange() - bar->GetThumbSize());
+    int position = std::min(top, std::max(0, bar->GetThumbPosition() + lines));
+    if (position == bar->GetThumbPosition()) return;
+    bar->SetThumbPosition(position);
+    if (!TextDrawing()) history_.SetScroll(position_, hBar_->GetThumbPosition(), vBar_->GetThumbPosition());
+    canvas_->Refresh();
+}
+
 void DrawingFrame::ResetScrollBars()
 {
     hBar_->SetThumbPosition(0);
@@ -377,13 +405,30 @@ void DrawingFrame::UpdateControls()
     EnableTool(DRAWING_TOOL_FORWARD, forward);
 }
 
+bool DrawingFrame::HasDrawing() const
+{
+    if (!canvas_) return false;
+    int kind = canvas_->Kind();
+    return kind == DRAWING_KIND_DECL || kind == DRAWING_KIND_TREE || kind == DRAWING_KIND_TEXT;
+}
+
 void DrawingFrame::UpdateMenus()
 {
     bool text = TextDrawing();
     bool drawing = canvas_ && (canvas_->Kind() == DRAWING_KIND_DECL || canvas_->Kind() == DRAWING_KIND_TREE);
+    // Without a drawing (Not Applicable, or none could be made) there is
+    // nothing to print, save or copy: the commands would output the canvas's
+    // message as if it were a drawing.
+    bool output = HasDrawing();
     fileMenu_->Enable(DRAWING_MENU_PRINT_CODE, text);
-    fileMenu_->Enable(DRAWING_MENU_POSTER, !text);
+    fileMenu_->Enable(DRAWING_MENU_POSTER, drawing);
     fileMenu_->Enable(DRAWING_MENU_POSTER_SETUP, !text);
+    fileMenu_->Enable(DRAWING_MENU_PRINT, output);
+    fileMenu_->Enable(DRAWING_MENU_SAVE_BITMAP, output);
+    fileMenu_->Enable(DRAWING_MENU_COPY, output);
+    EnableTool(DRAWING_TOOL_PRINT, output);
+    EnableTool(DRAWING_TOOL_SAVE, output);
+    EnableTool(DRAWING_TOOL_COPY, output);
     for (wxMenuItem* item : menus_.scale->GetMenuItems()) item->Enable(drawing);
     // Zooming needs a drawing with a size: the zoom keeps a point of it in view.
     EnableTool(DRAWING_TOOL_ZOOM, drawing && canvas_->DrawingWidth() > 0 && canvas_->DrawingHeight() > 0);
@@ -605,16 +650,22 @@ void DrawingFrame::RunCommand(int id)
         if (theMainFrame) theMainFrame->RunCommand(MENU_SOURCE_PREFERENCES);
         UpdateControls();
         return;
+    // Accelerators and other senders reach these even while the items are
+    // disabled: they check for a drawing themselves.
     case DRAWING_TOOL_SAVE:
-    case DRAWING_MENU_SAVE_BITMAP: SaveAsBitmap(); return;
+    case DRAWING_MENU_SAVE_BITMAP:
+        if (HasDrawing()) SaveAsBitmap();
+        return;
     case DRAWING_TOOL_COPY:
     case DRAWING_MENU_COPY:
-        if (canvas_) canvas_->CopyToClipboard();
+        if (HasDrawing()) canvas_->CopyToClipboard();
         return;
     case DRAWING_TOOL_PRINT:
-    case DRAWING_MENU_PRINT: drawingPrint(this, false); return;
+    case DRAWING_MENU_PRINT:
+        if (HasDrawing()) drawingPrint(this, false);
+        return;
     case DRAWING_MENU_POSTER:
-        if (!TextDrawing()) drawingPrint(this, true);
+        if (HasDrawing() && !TextDrawing()) drawingPrint(this, true);
         return;
     case DRAWING_MENU_POSTER_SETUP: drawingPosterSetup(this); return;
     case DRAWING_MENU_PRINT_CODE: PrintCodeFile(); return;
@@ -647,6 +698,8 @@ void DrawingFrame::ChangeOption(int id)
     NewCanvas(false);
     UpdateControls();
     LayoutCanvas();
+    // A relayout moves the nodes: the root is brought back into view.
+    ShowRoot();
     canvas_->Refresh();
 }
 

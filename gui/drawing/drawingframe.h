@@ -88,6 +88,10 @@ public:
     void SetTarget(int view, EntityHandle handle);
     void SetReady(bool ready) { ready_ = ready; }
     void ResetScrollBars();
+    // Scrolls so that the drawing's main node (a tree's root, a
+    // declaration's box) is in the middle of the view, as far as the bars
+    // reach, and records that place in the history entry.
+    void ShowRoot();
 
     // ---- operations -----------------------------------------------------------
     // Shows the history entry at position p; false and nothing changed when
@@ -140,6 +144,7 @@ public:
     bool PopupOpensNewWindow() const override;
     void OpenView(int view, EntityHandle entity, bool newWindow) override;
     wxWindow* OwnerWindow() override { return this; }
+    void ScrollByWheel(bool horizontal, int lines) override;
 
     // ---- ListedWindow -----------------------------------------------------------
     void ClearSelection() override;
@@ -162,6 +167,8 @@ private:
     void EnableTool(int tool, bool on);
     void SetBar(wxScrollBar* bar, int visible, int total);
     void CheckHistoryItem(int id);
+    // A declaration, tree or text drawing is shown (something to output).
+    bool HasDrawing() const;
     bool TextDrawing() const { return canvas_ && canvas_->Kind() == DRAWING_KIND_TEXT; }
 
     bool ready_ = false;

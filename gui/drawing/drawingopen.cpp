@@ -43,6 +43,7 @@ void drawNext(DrawingFrame* f, int view, EntityHandle handle)
     takeTextDrawingEntity(f);
     f->HistoryMenuNewEntry(f->Position());
     f->LayoutCanvas();
+    f->ShowRoot();
     f->Canvas()->Refresh();
 }
 
@@ -71,6 +72,9 @@ DrawingFrame* drawingOpenWindow(int view, EntityHandle handle)
     f->Show();
     f->Raise();
     f->LayoutCanvas();
+    // A large tree's root lies far from the top left corner: it is brought
+    // into view so that the window opens on the drawing, not on empty space.
+    f->ShowRoot();
     return f;
 }
 

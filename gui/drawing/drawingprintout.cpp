@@ -14,6 +14,8 @@
 
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/generic/printps.h>
+#include <wx/paper.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -68,6 +70,46 @@ int bannerHeight(wxDC& dc)
     wxCoord w = 0, h = 0;
     dc.GetTextExtent("AaBbCcGgYyqQZj", &w, &h);
     return h;
+}
+
+// The page setup printing starts from: the main window's, else one of this
+// module's own (a drawing window without a main window, as in tests).
+wxPrintData& pageSetup()
+{
+    static wxPrintData own;
+    return theMainFrame ? theMainFrame->PrintData() : own;
+}
+
+// The paper's size in inches as it lies in the page setup's orientation.
+void paperInches(const wxPrintData& data, double* width, double* height)
+{
+    wxSize mm(210, 297);  // A4 when the setup names no paper we know
+    if (wxThePrintPaperDatabase) {
+        if (const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()))
+            mm = wxSize(paper->GetWidth() / 10, paper->GetHeight() / 10);
+        else if (data.GetPaperSize().x > 0 && data.GetPaperSize().y > 0)
+            mm = data.GetPaperSize();
+    }
+    *width = mm.x / 25.4;
+    *height = mm.y / 25.4;
+    if (data.GetOrientation() == wxLANDSCAPE) std::swap(*width, *height);
+}
+
+// Prints into a PostScript file with the page setup's paper and
+// orientation, without a dialog.
+bool printToFile(wxWindow* parent, wxPrintout* printout, const std::string& psFile, int pages)
+{
+    if (!printout || pages <= 0) return false;
+    wxPrintData data(pageSetup());
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(wxString::FromUTF8(psFile.c_str()));
+    wxPrintDialogData dialogData(data);
+    dialogData.SetMinPage(1);
+    dialogData.SetMaxPage(pages);
+    dialogData.SetFromPage(1);
+    dialogData.SetToPage(pages);
+    wxPostScriptPrinter printer(&dialogData);
+    return printer.Print(parent, printout, false);
 }
 
 DrawingPrintSource sourceOf(DrawingFrame* f)
@@ -167,12 +209,16 @@ void PosterPrintout::Grid(int drawingWidth, int drawingHeight)
     W_ = int(pw / s_);
     H_ = int(ph / s_);
     if (W_ < 1 || H_ < 1) return;
+    // A device that reports a landscape page upright: the tiles are laid
+    // out on the page as it is printed.
+    if (landscape_ && H_ > W_) std::swap(W_, H_);
     int px = 0, py = 0;
     GetPPIPrinter(&px, &py);
     MainSettings* p = prefs();
     float lr = p ? p->marginLR : 0.5f, tb = p ? p->marginTB : 0.5f;
     mx_ = int(int(px / s_) * lr);
     my_ = int(int(py / s_) * tb);
+    roomy_ = W_ - 2 * mx_ > 0 && H_ - 2 * my_ > 0;
     drawingPosterGrid(drawingWidth, drawingHeight, W_, H_, mx_, my_, &columns_, &rows_);
     pageCount_ = columns_ * rows_;
 }
@@ -199,7 +245,9 @@ bool PosterPrintout::OnPrintPage(int page)
     OutputOn output;
     PrintCanvas canvas(source_);
     Grid(canvas->DrawingWidth(), canvas->DrawingHeight());
-    if (W_ < 1 || H_ < 1) return false;
+    // Margins without room leave nothing to print: the print fails rather
+    // than write blank pages.
+    if (W_ < 1 || H_ < 1 || !roomy_) return false;
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc->SetUserScale(s_, s_);
     dc->SetDeviceOrigin(0, 0);
@@ -269,19 +317,32 @@ bool drawingPrintSource(wxWindow* parent, const DrawingPrintSource& source, bool
         }
     }
     std::unique_ptr<wxPrintout> printout;
-    if (poster)
-        printout.reset(new PosterPrintout("Print drawing", source));
-    else
+    if (poster) {
+        MainSettings* p = prefs();
+        double lr = p ? p->marginLR : 0.5, tb = p ? p->marginTB : 0.5, width = 0, height = 0;
+        paperInches(pageSetup(), &width, &height);
+        if (!posterMarginsLeaveRoom(width, height, lr, tb)) {
+            promptMessage(wxString::Format("The poster margins leave no room on the page:\n"
+                                           "Right/Left %1.2f and Top/Bottom %1.2f inches on a page of "
+                                           "%1.2f x %1.2f inches.\nChange them in Poster Print Setup.",
+                                           lr, tb, width, height),
+                          "Drawing Not Printed", wxOK | wxICON_EXCLAMATION, parent);
+            return false;
+        }
+        auto* tiles = new PosterPrintout("Print drawing", source);
+        tiles->SetLandscape(pageSetup().GetOrientation() == wxLANDSCAPE);
+        printout.reset(tiles);
+    } else
         printout.reset(new DrawingPrintout("Print drawing", source));
     bool ok = false;
     if (psFile.empty()) {
-        wxPrintDialogData dialogData(theMainFrame ? theMainFrame->PrintData() : wxPrintData());
+        wxPrintDialogData dialogData(pageSetup());
         wxPrinter printer(&dialogData);
         ok = printer.Print(parent, printout.get(), true);
     } else {
         // The poster's page size is known only with a device: the grid of
-        // a US Letter page at the printer's resolution decides the range.
-        ok = guiPrintToFile(parent, printout.get(), psFile, poster ? 999 : 1);
+        // the page setup's paper at the printer's resolution decides the range.
+        ok = printToFile(parent, printout.get(), psFile, poster ? 999 : 1);
     }
     if (!ok) promptMessage("Drawing Not Printed.", "Printing Aborted", wxOK, parent);
     return ok;

@@ -53,6 +53,9 @@ public:
     int PageCount() const { return pageCount_; }
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
+    // The page setup prints landscape: a page the device reports upright is
+    // taken turned.
+    void SetLandscape(bool on) { landscape_ = on; }
 
 private:
     // Columns, rows and pages for the drawing at screen scale within the margins.
@@ -61,6 +64,8 @@ private:
     int pageCount_ = 999, columns_ = 1, rows_ = 1;
     double s_ = 1.0;
     int W_ = 0, H_ = 0, mx_ = 0, my_ = 0;
+    bool landscape_ = false;
+    bool roomy_ = true;  // the margins leave a tile to print
 };
 
 // What a text drawing prints: its intro text (lines separated by line feeds)
@@ -110,9 +115,11 @@ bool textDrawingPrint(wxWindow* parent, TextDrawingPrintout& printout, const std
 void drawingPosterGrid(int drawingWidth, int drawingHeight, int pageWidth, int pageHeight, int mx, int my, int* columns,
                        int* rows);
 
-// Prints the window's drawing (poster: as a poster). With psFile empty the
-// print dialog asks where; otherwise the pages go to that PostScript file
-// without a dialog. A failure or cancel says "Drawing Not Printed." in a box
+// Prints the window's drawing (poster: as a poster) on the main window's
+// page setup (paper, orientation). With psFile empty the print dialog asks
+// where; otherwise the pages go to that PostScript file without a dialog.
+// Poster margins that leave no room on the paper are refused with a
+// message before anything is printed. A failure or cancel says "Drawing Not Printed." in a box
 // titled "Printing Aborted". Answers whether pages were printed.
 bool drawingPrint(DrawingFrame* frame, bool poster, const std::string& psFile = std::string());
 // The same for a drawing described by its source (a canvas outside a

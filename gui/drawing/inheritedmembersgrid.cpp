@@ -2,6 +2,7 @@
 
 #include "gui/drawing/classbrowserframe.h"
 #include "gui/drawing/classicons.h"
+#include "gui/drawing/classmembersgrid.h"
 #include "gui/drawing/membertree.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
@@ -32,6 +33,7 @@ InheritedMembersGrid::InheritedMembersGrid(wxWindow* parent, ClassBrowserFrame* 
     SetFont(treeFont());
     rowHeight_ = std::max(20, GetCharHeight() + 4);
     SetScrollRate(kCell, rowHeight_);
+    classGridClassicScrollbars(this);
     Bind(wxEVT_PAINT, &InheritedMembersGrid::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &InheritedMembersGrid::OnMouse, this);
     Bind(wxEVT_LEFT_DCLICK, &InheritedMembersGrid::OnMouse, this);

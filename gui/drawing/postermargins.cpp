@@ -16,3 +16,11 @@ void posterMarginsOk(SettingsFile& settings, MainSettings& prefs, const PosterMa
     prefs.printCut = fields.cutMarkers ? 1 : 0;
     prefs.printTitle = fields.printTitle ? 1 : 0;
 }
+
+bool posterMarginsLeaveRoom(double pageWidth, double pageHeight, double lr, double tb)
+{
+    // A sliver of a tile would spread a drawing over thousands of pages.
+    const double kLeast = 1.0;
+    if (!(lr >= 0.0) || !(tb >= 0.0)) return false;
+    return pageWidth - 2.0 * lr >= kLeast && pageHeight - 2.0 * tb >= kLeast;
+}

@@ -19,4 +19,9 @@ struct PosterMarginFields {
 // into prefs (a text that is not a number reads as 0.0).
 void posterMarginsOk(SettingsFile& settings, MainSettings& prefs, const PosterMarginFields& fields);
 
+// Whether margins of lr inches left and right and tb inches top and bottom
+// leave a printable area of at least an inch each way on a page of
+// width x height inches (negative margins leave none either).
+bool posterMarginsLeaveRoom(double pageWidth, double pageHeight, double lr, double tb);
+
 #endif

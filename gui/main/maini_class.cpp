@@ -11,6 +11,13 @@
 #include "diagrams/main.h"
 #include "foundation/str.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -80,6 +87,98 @@ uint32_t maini_place(KdbrEntity* member, bool definition, const char** file)
     // handle exactly when the line is above 0.
     if (fileEntity && line > 0) mainiHistoryAdd(fileEntity);
     return fileEntity ? line : 0;
+}
+
+// The recorder keeps a member's type without its storage and function
+// specifiers ("static int n;" is stored as "int", "virtual ~C();" has no
+// type text at all), so the Static and Virtual marks read them where the
+// database says the member is declared: the words before the member's name
+// on its declaration line. Files are read once while the database is open
+// (a few at a time), opened
+// without blocking, only when regular and no larger than the limit.
+const off_t kDeclarationFileLimit = 16 * 1024 * 1024;
+
+struct DeclarationFiles {
+    unsigned generation = 0;
+    std::map<std::string, std::vector<std::string>> lines;  // empty: unreadable
+};
+
+DeclarationFiles& declarationFiles()
+{
+    static DeclarationFiles files;
+    if (files.generation != mainDbGeneration()) {
+        files.lines.clear();
+        files.generation = mainDbGeneration();
+    }
+    return files;
+}
+
+const std::vector<std::string>& maini_fileLines(const std::string& path)
+{
+    DeclarationFiles& files = declarationFiles();
+    auto found = files.lines.find(path);
+    if (found != files.lines.end()) return found->second;
+    // A class's members are declared in a few files: a small cache is enough.
+    if (files.lines.size() >= 32) files.lines.clear();
+    std::vector<std::string>& lines = files.lines[path];
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return lines;
+    struct stat st;
+    std::string text;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kDeclarationFileLimit) {
+        text.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        while (got < text.size()) {
+            ssize_t n = read(fd, &text[got], text.size() - got);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        text.resize(got);
+    }
+    close(fd);
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.emplace_back(text, start, end - start);
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool maini_isWordChar(char c) { return c == '_' || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+
+// Whether `word` stands as a whole word in text[0, end).
+bool maini_hasWordBefore(const std::string& text, size_t end, const char* word)
+{
+    size_t n = std::strlen(word);
+    for (size_t at = text.find(word); at != std::string::npos && at + n <= end; at = text.find(word, at + 1)) {
+        bool before = at == 0 || !maini_isWordChar(text[at - 1]);
+        bool after = at + n >= text.size() || !maini_isWordChar(text[at + n]);
+        if (before && after) return true;
+    }
+    return false;
+}
+
+// Whether the member's declaration line holds `word` before the member's name.
+bool maini_declaredWith(KdbrEntity* member, const char* word)
+{
+    KdbrEntity* fileEntity = nullptr;
+    uint32_t line = 0;
+    pwclassInfoDeclaration(nullptr, member, &fileEntity, &line);
+    const char* path = fileEntity ? pwEntityLongname(fileEntity) : nullptr;
+    const char* name = pwEntityName(member);
+    if (!path || !*path || !name || !*name || line == 0) return false;
+    const std::vector<std::string>& lines = maini_fileLines(path);
+    if (line > lines.size()) return false;
+    const std::string& text = lines[line - 1];
+    // The name as a word; a destructor's name includes its "~".
+    size_t n = std::strlen(name);
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        bool before = at == 0 || !maini_isWordChar(text[at - 1]) || name[0] == '~';
+        bool after = at + n >= text.size() || !maini_isWordChar(text[at + n]);
+        if (before && after) return maini_hasWordBefore(text, at, word);
+    }
+    return false;
 }
 
 }  // namespace
@@ -238,8 +337,11 @@ void mainiClassMemberInfo(EntityHandle, int list, int member, int* access, int* 
     if (!m) return;
     if (access) pwclassInfoAccess(nullptr, m, access);
     if (kind) pwclassInfoKind(nullptr, m, kind);
-    if (isStatic) pwclassInfoStatic(nullptr, m, isStatic);
-    if (isVirtual) pwclassInfoVirtual(nullptr, m, isVirtual);
+    if (isStatic && pwclassInfoStatic(nullptr, m, isStatic) == PWCLASS_NOT_STATIC && maini_declaredWith(m, "static"))
+        *isStatic = PWCLASS_STATIC;
+    if (isVirtual && pwclassInfoVirtual(nullptr, m, isVirtual) == PWCLASS_NOT_VIRTUAL &&
+        kdbEntityIsMemberFunction(m) && maini_declaredWith(m, "virtual"))
+        *isVirtual = PWCLASS_VIRTUAL;
     if (isConst) pwclassInfoConst(nullptr, m, isConst);
     if (type) pwclassInfoTypeText(nullptr, m, type, nullptr);
 }

@@ -145,6 +145,26 @@ SourceTextView::SourceTextView(wxWindow* parent, int x, int y, int width, int he
     Bind(wxEVT_MOTION, &SourceTextView::OnMouse, this);
     Bind(wxEVT_KEY_DOWN, &SourceTextView::OnKey, this);
     Bind(wxEVT_MENU, &SourceTextView::OnPopupMenu, this);
+    // The wheel scrolls the text as in other GTK programs: up and down, with
+    // Shift (or a sideways wheel) left and right, the toolkit's line count
+    // per notch; the bars follow as if they had been moved.
+    Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
+        if (e.GetWheelDelta() == 0) return;
+        bool sideways = e.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+        int steps = -(e.GetWheelRotation() / e.GetWheelDelta()) * std::max(1, e.GetLinesPerAction());
+        if (sideways) steps = -steps;
+        wxScrollBar* bar = sideways || e.ShiftDown() ? horizontalBar : verticalBar;
+        int top = std::max(0, bar->GetRange() - bar->GetThumbSize());
+        int position = std::min(top, std::max(0, bar->GetThumbPosition() + steps));
+        if (position == bar->GetThumbPosition()) return;
+        bar->SetThumbPosition(position);
+        if (bar == verticalBar) {
+            ShowFromLine(position + 1);
+        } else {
+            hOffset_ = static_cast<double>(position) * charW_;
+            Refresh(false);
+        }
+    });
     for (const auto& t :
          {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
           wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED}) {

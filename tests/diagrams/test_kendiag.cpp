@@ -28,6 +28,28 @@ protected:
     std::string db, dir;
 };
 
+// The shipped configuration with its call trees drawn as they once were by
+// default (Crossing layout, every level), written into dir: a tree wider
+// than a page for the PostScript cases. Its path, empty when it could not
+// be written.
+std::string wideTreeConfig(const std::string& dir)
+{
+    std::string text = testfs::readFile(KENWISE_SOURCE_DIR "/conf/kenwise/configs/c.cfg");
+    const std::pair<const char*, const char*> edits[] = {
+        {"OPTION \"Layout\" [Default] = \"NonCrossing\"", "OPTION \"Layout\" = \"NonCrossing\""},
+        {"OPTION \"Level\" [Default] = \"2\"", "OPTION \"Level\" = \"2\""},
+        {"OPTION \"Level\" = \"All\"", "OPTION \"Level\" [Default] = \"All\""},
+    };
+    for (const auto& e : edits) {
+        if (text.find(e.first) == std::string::npos) return std::string();
+        for (size_t at = text.find(e.first); at != std::string::npos; at = text.find(e.first, at + 1))
+            text.replace(at, std::string(e.first).size(), e.second);
+    }
+    std::string path = dir + "/widetree.cfg";
+    testfs::writeFile(path, text);
+    return testfs::readFile(path) == text ? path : std::string();
+}
+
 TEST_F(Kendiag, TextDiagramOfAFunctionsReferences)
 {
     std::string out;
@@ -41,9 +63,10 @@ TEST_F(Kendiag, TreesAndDeclarationsAreListed)
 {
     std::string out;
     ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "main", "-view", "invocation"}, &out)) << out;
-    // The listing measures 7 units a character and 14 a line.
-    EXPECT_EQ(0u, out.find("Invocation of main\n  size 1043 x 122\n  main (10,38)-(80,83)\n"
-                           "    fill_shapes (160,10)-(279,55)\n"))
+    // The listing measures 7 units a character and 14 a line. The shipped
+    // call trees are laid out NonCrossing: the root centred over its callees.
+    EXPECT_EQ(0u, out.find("Invocation of main\n  size 693 x 315\n  main (307,10)-(377,55)\n"
+                           "    fill_shapes (61,135)-(180,180)\n"))
         << out;
     // The include tree: config.h sits in the deepest column that reaches it.
     ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "main.c", "-view", "Include"}, &out)) << out;
@@ -100,6 +123,8 @@ void expectRendered(const std::string& path, size_t pages, const std::string& pi
 
 TEST_F(Kendiag, PostScriptOfEveryDiagramKindMatchesItsGolden)
 {
+    std::string wide = wideTreeConfig(dir);
+    ASSERT_FALSE(wide.empty());
     struct Case {
         std::vector<std::string> args;
         std::string golden;
@@ -116,9 +141,9 @@ TEST_F(Kendiag, PostScriptOfEveryDiagramKindMatchesItsGolden)
          "kendiag_decl_connected.ps",
          10,
          8},
-        {{"-entity", "main", "-view", "invocation"}, "kendiag_tree.ps", 1, 1},
+        {{"-c", wide, "-entity", "main", "-view", "invocation"}, "kendiag_tree.ps", 1, 1},
         // Wider than the page: cut into two sheets side by side.
-        {{"-entity", "main", "-view", "invocation", "-connected"}, "kendiag_tree_connected.ps", 2, 2},
+        {{"-c", wide, "-entity", "main", "-view", "invocation", "-connected"}, "kendiag_tree_connected.ps", 2, 2},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"-db", "sample.kdb"};
@@ -155,7 +180,10 @@ TEST_F(Kendiag, ConnectedSheetsAreNumberedAndLabelledInThePrintableRoom)
     EXPECT_EQ(3, psrender::count(doc, " 2 1 Arrow\n"));
     // A tree is cut into sheets of the room at the unshrunk scale (576 and
     // 714 points at 12/14 of a point a unit), each cut at its edges.
-    doc = postScript(dir, {"-db", "sample.kdb", "-entity", "main", "-view", "invocation", "-connected"}, "tree.ps");
+    std::string wide = wideTreeConfig(dir);
+    ASSERT_FALSE(wide.empty());
+    doc = postScript(dir, {"-c", wide, "-db", "sample.kdb", "-entity", "main", "-view", "invocation", "-connected"},
+                     "tree.ps");
     EXPECT_EQ(2, psrender::count(doc, " 0.857143 0.857143 scale 0.291667 setlinewidth\nnewpath 0 0 moveto 672 0 "
                                       "lineto 672 833 lineto 0 833 lineto closepath clip newpath\n"));
     EXPECT_NE(std::string::npos, doc.find("(SHEET 2 of 2) 576 R 726 T Text\n"));

@@ -16,7 +16,6 @@
 #include <wx/wx.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 // Appends the sample's entity of that name to the history list; its handle.
@@ -62,29 +61,9 @@ inline wxImage drawingTestPicture(DiagramCanvas* c)
     return bmp.ConvertToImage();
 }
 
-// The shipped configuration with a Global "Scale" of four sizes (12pt the
-// default) and, with `text`, a Global "Text" option, written into the
-// sample's folder as `name`; its path, empty when it could not be made.
-// The options go before the views, which take the file's options declared
-// so far.
-inline std::string drawingTestScaleConfig(const char* name, bool text)
-{
-    std::string config = guiSampleDir() + "/" + name;
-    std::string body = guiReadFile(KENWISE_SOURCE_DIR "/conf/kenwise/configs/c.cfg");
-    size_t views = body.find("# ---- declaration views");
-    if (views == std::string::npos) return std::string();
-    body.insert(views, std::string("OPTION \"Scale\" [Relayout Global] = \"8pt\";\n"
-                                   "OPTION \"Scale\" [Default] = \"12pt\";\n"
-                                   "OPTION \"Scale\" = \"16pt\";\n"
-                                   "OPTION \"Scale\" = \"24pt\";\n") +
-                           (text ? "OPTION \"Text\" [Redraw Global] = \"Plain\";\n"
-                                   "OPTION \"Text\" = \"Fancy\";\n"
-                                 : "") +
-                           "\n");
-    std::ofstream out(config);
-    out << body;
-    return out.good() ? config : std::string();
-}
+// The shipped view configuration, which gives every view a Global "Scale"
+// (6pt to 24pt, 12pt the default) and a Global "Text" option.
+inline std::string drawingTestShippedConfig() { return KENWISE_SOURCE_DIR "/conf/kenwise/configs/c.cfg"; }
 
 // A frame for the canvases of one test, destroyed after it.
 class DrawingTestFrame : public testing::Test {

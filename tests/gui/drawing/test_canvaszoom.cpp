@@ -1,6 +1,6 @@
 // A drawing window's option menus and zoom, driven through a stand-in of the
-// window, on the sample database read with a view configuration that adds
-// a Global "Scale" and a Global "Text" option: the menus the canvas fills,
+// window, on the sample database read with the shipped view configuration
+// and its Global "Scale" and "Text" options: the menus the canvas fills,
 // the Scale menu built once per window, and zoom clicks that lay the
 // drawing out again in the next larger or smaller text size.
 #include "gui/drawing/drawingtest.h"
@@ -89,10 +89,9 @@ protected:
     {
         std::string dir = guiSampleDir();
         ASSERT_FALSE(dir.empty());
-        // The shipped configuration with a Scale of four sizes (12pt the
+        // The shipped configuration: a Scale of seven sizes (12pt the
         // default) and a Text option.
-        std::string config = drawingTestScaleConfig("scale.cfg", true);
-        ASSERT_FALSE(config.empty());
+        std::string config = drawingTestShippedConfig();
         wxInitAllImageHandlers();
         mainiEngineStart();
         main_setConfig(config.c_str());
@@ -132,17 +131,17 @@ TEST_F(CanvasZoomTest, TheCanvasFillsTheWindowsOptionTextAndScaleMenus)
     EXPECT_NE(options.end(), std::find(options.begin(), options.end(), "Layout"));
     EXPECT_NE(options.end(), std::find(options.begin(), options.end(), "Full Names"));
     EXPECT_EQ(options.end(), std::find(options.begin(), options.end(), "Scale"));
-    EXPECT_EQ((std::vector<wxString>{"Plain", "Fancy"}), Labels(w.menus.text));
-    EXPECT_EQ((std::vector<wxString>{"8pt", "12pt", "16pt", "24pt"}), Labels(w.menus.scale));
-    EXPECT_EQ((std::vector<int>{8, 12, 16, 24}), w.scale.sizes);
-    EXPECT_EQ(3, w.scale.count);
+    EXPECT_EQ((std::vector<wxString>{"Wrap Long Names", "Truncate Long Names"}), Labels(w.menus.text));
+    EXPECT_EQ((std::vector<wxString>{"6pt", "8pt", "10pt", "12pt", "14pt", "18pt", "24pt"}), Labels(w.menus.scale));
+    EXPECT_EQ((std::vector<int>{6, 8, 10, 12, 14, 18, 24}), w.scale.sizes);
+    EXPECT_EQ(6, w.scale.count);
     EXPECT_FALSE(w.scale.firstBuild);
-    EXPECT_EQ(1, w.canvas->scaleIndex) << "12pt is checked";
+    EXPECT_EQ(3, w.canvas->scaleIndex) << "12pt is checked";
     wxMenuItem* layout = w.menus.options->FindChildItem(w.menus.options->FindItem("Layout"));
     ASSERT_NE(nullptr, layout);
     ASSERT_TRUE(layout->IsSubMenu());
     EXPECT_EQ((std::vector<wxString>{"Crossing", "NonCrossing"}), Labels(layout->GetSubMenu()));
-    EXPECT_TRUE(layout->GetSubMenu()->GetMenuItems()[0]->IsChecked());
+    EXPECT_TRUE(layout->GetSubMenu()->GetMenuItems()[1]->IsChecked()) << "NonCrossing is the shipped default";
 
     // A second drawing in the same window leaves the Scale menu as it is and
     // replaces the option items.
@@ -150,7 +149,7 @@ TEST_F(CanvasZoomTest, TheCanvasFillsTheWindowsOptionTextAndScaleMenus)
     EXPECT_GT(items, 0);
     w.canvas->Destroy();
     w.Open();
-    EXPECT_EQ(4u, w.menus.scale->GetMenuItemCount());
+    EXPECT_EQ(7u, w.menus.scale->GetMenuItemCount());
     EXPECT_EQ(options, Labels(w.menus.options));
     EXPECT_EQ(2u, w.menus.text->GetMenuItemCount());
 }
@@ -161,35 +160,35 @@ TEST_F(CanvasZoomTest, ZoomClicksLayTheDrawingOutAgainInTheNextSize)
     w.view = mainiViewFindByName("Invocation");
     w.entity = Entity("main");
     w.Open();
-    ASSERT_EQ(1, w.canvas->scaleIndex);
+    ASSERT_EQ(3, w.canvas->scaleIndex);
     int width12 = w.canvas->DrawingWidth(), height12 = w.canvas->DrawingHeight();
     ASSERT_GT(height12, 0);
 
-    // Right: 16pt, a larger drawing of the same nodes.
+    // Right: 14pt, a larger drawing of the same nodes.
     Click(w.canvas, wxEVT_RIGHT_DOWN, 20, height12 / 2);
     EXPECT_FALSE(zoomInProgress);
-    EXPECT_EQ(16, w.textSize);
-    EXPECT_EQ(2, w.canvas->scaleIndex);
+    EXPECT_EQ(14, w.textSize);
+    EXPECT_EQ(4, w.canvas->scaleIndex);
     EXPECT_GT(w.canvas->DrawingWidth(), width12);
     EXPECT_GT(w.canvas->DrawingHeight(), height12);
     EXPECT_GE(w.scrollTo, 0);
     EXPECT_EQ(w.number, w.canvas->EngineDrawing()) << "the same engine drawing, laid out again";
-    EXPECT_TRUE(drawingTestPicture(w.canvas).SaveFile(guiScreensDir() + "/drawing_invocation_main_16pt.png",
+    EXPECT_TRUE(drawingTestPicture(w.canvas).SaveFile(guiScreensDir() + "/drawing_invocation_main_14pt.png",
                                                       wxBITMAP_TYPE_PNG));
 
-    // Left twice: 8pt, smaller than at 12pt.
+    // Left: back to 12pt, then down to 6pt, smaller than at 12pt.
     Click(w.canvas, wxEVT_LEFT_DOWN, 20, 20);
     EXPECT_EQ(12, w.textSize);
     EXPECT_EQ(width12, w.canvas->DrawingWidth());
-    Click(w.canvas, wxEVT_LEFT_DOWN, 20, 20);
-    EXPECT_EQ(8, w.textSize);
+    for (int i = 0; i < 3; i++) Click(w.canvas, wxEVT_LEFT_DOWN, 20, 20);
+    EXPECT_EQ(6, w.textSize);
     EXPECT_EQ(0, w.canvas->scaleIndex);
     EXPECT_LT(w.canvas->DrawingWidth(), width12);
     // At the smallest size a further left click does nothing.
-    int width8 = w.canvas->DrawingWidth();
+    int width6 = w.canvas->DrawingWidth();
     Click(w.canvas, wxEVT_LEFT_DOWN, 20, 20);
-    EXPECT_EQ(8, w.textSize);
-    EXPECT_EQ(width8, w.canvas->DrawingWidth());
+    EXPECT_EQ(6, w.textSize);
+    EXPECT_EQ(width6, w.canvas->DrawingWidth());
 }
 
 }  // namespace

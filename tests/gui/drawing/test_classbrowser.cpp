@@ -12,11 +12,14 @@
 #include "gui/drawing/classbrowserhistory.h"
 #include "gui/drawing/classlistpanel.h"
 #include "gui/drawing/classmembersgrid.h"
+#include "gui/drawing/classprintout.h"
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/drawing/drawingtest.h"
 #include "gui/drawing/inheritedmembersgrid.h"
 #include "gui/main/maini.h"
+#include "database/pwclass.h"
 #include "gui/source/colourpalette.h"
+#include "gui/source/sourcetextview.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -24,6 +27,10 @@
 #include <wx/wx.h>
 
 #include <strings.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 #include <memory>
 #include <set>
@@ -157,6 +164,19 @@ TEST_F(ClassBrowserTest, TabsShowSourceDrawingsFriendsAndFind)
     EXPECT_TRUE(bar->IsEnabled(CLASSMENU_PRINT));
     EXPECT_GT(b->MemberList()->ShownCount(), 0);
     EXPECT_EQ(0, b->MemberList()->List()->GetSelection());
+    // The file strip: the path starts after "File:", not over it.
+    wxStaticText *file = nullptr, *path = nullptr;
+    for (wxWindow* child : b->SourceView()->GetChildren())
+        for (wxWindow* label : child->GetChildren())
+            if (auto* text = dynamic_cast<wxStaticText*>(label)) {
+                if (text->GetLabel() == "File:")
+                    file = text;
+                else if (text->GetLabel().Contains("shape.hpp"))
+                    path = text;
+            }
+    ASSERT_TRUE(file && path);
+    EXPECT_LT(file->GetRect().GetRight(), path->GetRect().GetLeft());
+    EXPECT_GE(file->GetSize().x, file->GetBestSize().x);
     guiSaveWindowPicture(b, "classbrowser_source_shape");
 
     b->SelectTab(CLASSTAB_BASE);
@@ -191,6 +211,38 @@ TEST_F(ClassBrowserTest, BaseDrawingOfADerivedClassIsPainted)
     EXPECT_GT(base->DrawingWidth(), 0);
     EXPECT_GT(base->DrawingHeight(), 0);
     guiSaveWindowPicture(b, "classbrowser_base_label");
+}
+
+TEST_F(ClassBrowserTest, TheWheelScrollsABrowserDrawing)
+{
+    // A pane smaller than the drawing, so that there is somewhere to go.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "wheel", wxDefaultPosition, wxSize(160, 120));
+    auto* panel = new ClassDrawingPanel(frame, Class("Label"), mainiViewFindByName("Base Classes"));
+    frame->Show();
+    guiPump(100);
+    DiagramCanvas* c = panel->Canvas();
+    ASSERT_TRUE(c);
+    ASSERT_GT(c->DrawingWidth() + c->DrawingHeight(), 0);
+    auto wheel = [&](int notches, bool shift) {
+        wxMouseEvent e(wxEVT_MOUSEWHEEL);
+        e.SetEventObject(c);
+        e.m_wheelRotation = notches * 120;
+        e.m_wheelDelta = 120;
+        e.m_linesPerAction = 3;
+        e.SetShiftDown(shift);
+        c->GetEventHandler()->ProcessEvent(e);
+        guiPump(20);
+    };
+    wheel(-1, false);
+    wheel(-1, true);
+    EXPECT_GT(c->XOffset() + c->YOffset(), 0) << "down and sideways";
+    for (int i = 0; i < 20; i++) {
+        wheel(1, false);
+        wheel(1, true);
+    }
+    EXPECT_EQ(0, c->XOffset());
+    EXPECT_EQ(0, c->YOffset());
+    frame->Destroy();
 }
 
 TEST_F(ClassBrowserTest, FindTabCentresOnTypedTextAndBrowses)
@@ -327,6 +379,112 @@ TEST_F(ClassBrowserTest, MembersTabPrintsToAFileAndTheIconKeyShowsTheLegend)
     guiSaveWindowPicture(key, "classbrowser_icon_key");
     key->Close();
     EXPECT_FALSE(key->IsShown());
+}
+
+TEST_F(ClassBrowserTest, StaticAndVirtualMembersShowTheirMarks)
+{
+    ClassColumnSettings saved = classColumnSettings;
+    ClassBrowserFrame* b = Open("Shape");
+    ClassMembersPanel* p = b->MembersPanel();
+    // Neither word is in the stored type text: "static int next_id_;" is
+    // stored as "int", "virtual ~Shape();" has no type text.
+    const struct {
+        const char* name;
+        int isStatic, isVirtual;
+    } cases[] = {
+        {"next_id_", PWCLASS_STATIC, PWCLASS_NOT_VIRTUAL},  {"~Shape", PWCLASS_NOT_STATIC, PWCLASS_VIRTUAL},
+        {"area", PWCLASS_NOT_STATIC, PWCLASS_PURE_VIRTUAL}, {"id_", PWCLASS_NOT_STATIC, PWCLASS_NOT_VIRTUAL},
+        {"describe", PWCLASS_NOT_STATIC, PWCLASS_NOT_VIRTUAL},
+    };
+    ClassMembersGrid* g = p->Grid();
+    int staticColumn = classColumnSettings.position[CLASSCOL_STATIC];
+    int virtualColumn = classColumnSettings.position[CLASSCOL_VIRTUAL];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int row = -1;
+        for (int r = 0; r < p->ShownCount(); r++)
+            if (p->AttributeText(p->MemberAtRow(r), CLASSCOL_NAME) == c.name) row = r;
+        ASSERT_GE(row, 0);
+        int m = p->MemberAtRow(row);
+        EXPECT_EQ(c.isStatic, p->AttributeCode(m, CLASSCOL_STATIC));
+        EXPECT_EQ(c.isVirtual, p->AttributeCode(m, CLASSCOL_VIRTUAL));
+        // The icon columns show a picture exactly for the marked members.
+        EXPECT_EQ(c.isStatic == PWCLASS_STATIC, g->CellIcon(row, staticColumn) != nullptr);
+        EXPECT_EQ(c.isVirtual != PWCLASS_NOT_VIRTUAL, g->CellIcon(row, virtualColumn) != nullptr);
+        if (std::string(c.name) == "next_id_") {
+            g->ColumnCommand(1, staticColumn);  // words
+            EXPECT_EQ("Static", g->GetCellValue(row, staticColumn));
+        }
+    }
+    guiSaveWindowPicture(b, "classbrowser_members_shape_marks");
+    classColumnSettings = saved;
+}
+
+TEST_F(ClassBrowserTest, ColumnsKeepTheirWidthsAndTheGridsFitTheirContent)
+{
+    ClassColumnSettings saved = classColumnSettings;
+    ClassBrowserFrame* b = Open("Shape");
+    ClassMembersGrid* g = b->MembersPanel()->Grid();
+    auto widthOf = [&](int attribute) { return g->GetColSize(classColumnSettings.position[attribute]); };
+    g->SetColSize(classColumnSettings.position[CLASSCOL_NAME], 211);
+    g->SetColSize(classColumnSettings.position[CLASSCOL_PARAMETER], 173);
+    int type = widthOf(CLASSCOL_TYPE);
+    // Hide Kind, move Parameter to the front, show Kind again.
+    g->ColumnCommand(5, classColumnSettings.position[CLASSCOL_KIND]);
+    g->ColumnCommand(10 + 0, classColumnSettings.position[CLASSCOL_PARAMETER]);
+    g->ColumnCommand(30 + classColumnSettings.position[CLASSCOL_KIND], 0);
+    EXPECT_EQ(0, classColumnSettings.position[CLASSCOL_PARAMETER]);
+    EXPECT_EQ(211, widthOf(CLASSCOL_NAME));
+    EXPECT_EQ(173, widthOf(CLASSCOL_PARAMETER));
+    EXPECT_EQ(type, widthOf(CLASSCOL_TYPE));
+
+#ifdef __WXGTK__
+    // Scroll bars that show without the pointer over them.
+    for (wxWindow* w : {static_cast<wxWindow*>(g), static_cast<wxWindow*>(b->MembersTree())})
+        EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(GTK_SCROLLED_WINDOW(w->GetHandle())));
+#endif
+
+    // A class without bases: one row of inheritance grid, the members
+    // grid the rest; the Source tab's code pane keeps most of the height.
+    InheritedMembersGrid* tree = b->MembersTree();
+    ASSERT_EQ(1, tree->RowCount());
+    guiPump(50);
+    EXPECT_LE(tree->GetSize().y, 3 * tree->RowHeight() + 30);
+    EXPECT_GT(g->GetSize().y, 4 * tree->GetSize().y);
+    guiSaveWindowPicture(b, "classbrowser_members_shape_fitted");
+    b->SetSize(640, 480);
+    b->SelectTab(CLASSTAB_SOURCE);
+    guiPump(100);
+    SourceTextView* source = b->SourceView();
+    EXPECT_GE(source->VisibleRows(), 12) << "code lines shown at 640 x 480";
+    guiSaveWindowPicture(b, "classbrowser_source_shape_640x480");
+    classColumnSettings = saved;
+}
+
+TEST(ClassIconLegend, EveryLineStaysInsideTheBoxOnTallerLines)
+{
+    // A printer's lines are taller than the screen's: the box grows with them.
+    for (int h : {16, 24, 32}) {
+        SCOPED_TRACE(h);
+        wxBitmap bmp(400, 500, 24);
+        int height = 0;
+        {
+            wxMemoryDC dc(bmp);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            height = classDrawIconLegend(dc, 10, 10, h);
+        }
+        EXPECT_GE(height, 200);
+        wxImage img = bmp.ConvertToImage();
+        int lowest = -1;
+        for (int y = 0; y < img.GetHeight(); y++)
+            for (int x = 0; x < img.GetWidth(); x++)
+                if (img.GetRed(x, y) < 128 && img.GetGreen(x, y) < 128 && img.GetBlue(x, y) < 128) lowest = y;
+        EXPECT_LE(lowest, 10 + height + 1) << "nothing below the box's lower edge";
+        if (h == 32) {
+            EXPECT_TRUE(img.SaveFile(guiScreensDir() + "/classprintout_legend_32.png", wxBITMAP_TYPE_PNG));
+        }
+    }
 }
 
 TEST_F(ClassBrowserTest, EntityPopupOffersBrowseItemsByKind)

@@ -143,8 +143,8 @@ TEST_F(DiagramCanvasTest, PaintsDeclarationTreeAndTextDrawingsOfTheSample)
 
 TEST_F(DiagramCanvasTest, ATreeWithSubItemsAndArrowheads)
 {
-    // The Invocation view with its parameters listed under each function and
-    // the NonCrossing layout, whose edges end in arrowheads.
+    // The Invocation view with its parameters listed under each function, in
+    // the shipped NonCrossing layout, whose edges end in arrowheads.
     EntityHandle main = Entity("main");
     int group = View("Invocation");
     ViewConfig* view = viewFind(view_groupAt(group), mainiHistoryEntity(main), nullptr);
@@ -152,10 +152,8 @@ TEST_F(DiagramCanvasTest, ATreeWithSubItemsAndArrowheads)
     OptionList* defaults = nullptr;
     viewKind(view, nullptr, &defaults);
     OptionList* options = optionListDuplicate(defaults, nullptr);
-    for (auto nv : {std::make_pair("Parameters", "On"), std::make_pair("Layout", "NonCrossing")}) {
-        OptionValue v{const_cast<char*>(nv.first), const_cast<char*>(nv.second)};
-        EXPECT_EQ(1, optionValueSet(options, &v, nullptr)) << nv.first;
-    }
+    OptionValue parameters{const_cast<char*>("Parameters"), const_cast<char*>("On")};
+    EXPECT_EQ(1, optionValueSet(options, &parameters, nullptr));
     auto* canvas = new DiagramCanvas(frame_, main, group, options);
     optionListDestroy(options);
     ASSERT_EQ(DRAWING_KIND_TREE, canvas->Kind());

@@ -42,10 +42,9 @@ protected:
     {
         g_dir = guiSampleDir();
         ASSERT_FALSE(g_dir.empty());
-        // The shipped configuration with a Global "Scale" of four sizes, so
-        // that the windows have a Scale menu to zoom through.
-        std::string config = drawingTestScaleConfig("drawingframe.cfg", false);
-        ASSERT_FALSE(config.empty());
+        // The shipped configuration: its Global "Scale" gives the windows a
+        // Scale menu to zoom through.
+        std::string config = drawingTestShippedConfig();
         mainiEngineStart();
         main_setConfig(config.c_str());
         ASSERT_EQ("", guiEngineOpen(g_dir + "/sample.kdb"));
@@ -391,7 +390,7 @@ TEST_F(DrawingFrameTest, ZoomToolClicksZoomOutAndIn)
     f->RunCommand(DRAWING_TOOL_ZOOM);
     ASSERT_TRUE(f->ZoomToolOn());
     int index = f->Canvas()->scaleIndex;
-    ASSERT_EQ(1, index) << "12pt";
+    ASSERT_EQ(3, index) << "12pt";
     auto click = [&](wxEventType type) {
         DiagramCanvas* c = f->Canvas();
         wxMouseEvent e(type);
@@ -400,12 +399,11 @@ TEST_F(DrawingFrameTest, ZoomToolClicksZoomOutAndIn)
         guiPump(60);
     };
     click(wxEVT_RIGHT_DOWN);
-    EXPECT_EQ(2, f->History().GetScale(1));
-    EXPECT_EQ(16, f->TextSize());
-    click(wxEVT_LEFT_DOWN);
-    click(wxEVT_LEFT_DOWN);
+    EXPECT_EQ(4, f->History().GetScale(1));
+    EXPECT_EQ(14, f->TextSize());
+    for (int i = 0; i < 4; i++) click(wxEVT_LEFT_DOWN);
     EXPECT_EQ(0, f->History().GetScale(1));
-    EXPECT_EQ(8, f->TextSize());
+    EXPECT_EQ(6, f->TextSize());
     click(wxEVT_LEFT_DOWN);  // already the smallest: nothing
     EXPECT_EQ(0, f->History().GetScale(1));
     EXPECT_FALSE(zoomInProgress);

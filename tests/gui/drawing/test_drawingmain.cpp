@@ -4,6 +4,8 @@
 // Windows" closes them.
 #include "gui/guipch.h"
 
+#include "gui/drawing/classbrowserframe.h"
+#include "gui/drawing/classprintout.h"
 #include "gui/drawing/drawingframe.h"
 #include "gui/drawing/drawingopen.h"
 #include "gui/drawing/drawingprintout.h"
@@ -132,6 +134,94 @@ TEST_F(DrawingMainTest, PosterPreferencesReachTheSettingsAndTheMainWindow)
     int pages = 0;
     for (size_t at = text.find("%%Page:"); at != std::string::npos; at = text.find("%%Page:", at + 1)) ++pages;
     EXPECT_GE(pages, 1);
+}
+
+int psPages(const std::string& text)
+{
+    int pages = 0;
+    for (size_t at = text.find("%%Page:"); at != std::string::npos; at = text.find("%%Page:", at + 1)) ++pages;
+    return pages;
+}
+
+TEST_F(DrawingMainTest, PosterMarginsWithoutRoomAreRefusedAndLandscapeRegrids)
+{
+    int row = Row("main");
+    ASSERT_GE(row, 0);
+    std::unique_ptr<wxMenu> menu(frame->Locator()->Grid()->CellMenu(row, 0));
+    DrawingFrame* window = drawingOpenWindow(mainiViewFindByName("Invocation"), frame->Locator()->Grid()->menuEntity);
+    ASSERT_TRUE(guiPumpUntil([&] { return window->IsShownOnScreen(); }));
+    std::string dir = guiTempDir();
+
+    // Margins wider or taller than the paper: a message, no file, no pages.
+    const struct {
+        float lr, tb;
+    } refused[] = {{5.0f, 0.5f}, {0.5f, 6.0f}, {-1.0f, 0.5f}};
+    for (const auto& m : refused) {
+        SCOPED_TRACE(m.lr);
+        frame->Prefs().marginLR = m.lr;
+        frame->Prefs().marginTB = m.tb;
+        size_t asked = prompts.asked.size();
+        std::string file = dir + "/refused.ps";
+        EXPECT_FALSE(drawingPrint(window, true, file));
+        ASSERT_EQ(asked + 1, prompts.asked.size());
+        EXPECT_TRUE(prompts.asked.back().message.Contains("leave no room")) << prompts.asked.back().message;
+        EXPECT_FALSE(wxFileExists(file));
+    }
+    EXPECT_EQ(0, guiUnexpectedModalCount());
+
+    // The page setup's landscape reaches the poster: the page turns and the
+    // grid is laid on the turned page, which holds a wide drawing in no
+    // more columns than the upright page.
+    frame->Prefs().marginLR = 0.0f;
+    frame->Prefs().marginTB = 0.5f;
+    ASSERT_TRUE(drawingPrint(window, true, dir + "/portrait.ps"));
+    frame->PrintData().SetOrientation(wxLANDSCAPE);
+    ASSERT_TRUE(drawingPrint(window, true, dir + "/landscape.ps"));
+    frame->PrintData().SetOrientation(wxPORTRAIT);
+    std::string portrait = guiReadFile(dir + "/portrait.ps"), landscape = guiReadFile(dir + "/landscape.ps");
+    EXPECT_NE(std::string::npos, landscape.find("%%Orientation: Landscape"));
+    EXPECT_NE(std::string::npos, portrait.find("%%Orientation: Portrait"));
+    EXPECT_GE(psPages(landscape), 1);
+    EXPECT_LE(psPages(landscape), psPages(portrait));
+}
+
+TEST_F(DrawingMainTest, TheClassPrintoutCarriesTheBanners)
+{
+    frame->Prefs().printHeader = 1;
+    frame->Prefs().headerBanner = "Kenwise header banner";
+    frame->Prefs().printFooter = 1;
+    frame->Prefs().footerBanner = "Kenwise footer banner";
+    int n = mainiClassFind("Label");
+    ASSERT_GE(n, 0);
+    ASSERT_TRUE(mainiClassHistoryAdd(n));
+    ClassBrowserFrame* b = classBrowserOpen(CLASSTAB_MEMBERS, historyHandleNext());
+    ASSERT_TRUE(b);
+    guiPump(100);
+    std::string ps = guiTempDir() + "/class.ps";
+    ASSERT_TRUE(b->Print(ps));
+    std::string text = guiReadFile(ps);
+    EXPECT_EQ(1, psPages(text));
+    EXPECT_NE(std::string::npos, text.find("Kenwise header banner"));
+    EXPECT_NE(std::string::npos, text.find("Kenwise footer banner"));
+    EXPECT_NE(std::string::npos, text.find("Members of class"));
+    // The page as the printer draws it, for a look at banners, connectors
+    // and legend.
+    {
+        ClassPrintout page(b, "Print File", "Kenwise header banner", "Kenwise footer banner");
+        wxBitmap bmp(850, 1100, 24);
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        page.SetDC(&dc);
+        page.SetPageSizePixels(850, 1100);
+        page.OnPreparePrinting();
+        EXPECT_TRUE(page.OnPrintPage(1));
+        page.SetDC(nullptr);
+        dc.SelectObject(wxNullBitmap);
+        EXPECT_TRUE(bmp.ConvertToImage().SaveFile(guiScreensDir() + "/classprintout_label_page1.png", wxBITMAP_TYPE_PNG));
+    }
+    b->Destroy();
+    guiPump(30);
 }
 
 }  // namespace
