@@ -174,7 +174,7 @@ SourcesPanel::SourcesPanel(wxWindow* parent, ProjectObject& project)
     const char** array = nullptr;
     int enabledCount = 0;
     cparsDirectoriesEnabledlistGet(&array, &enabledCount);
-    if (project.sources.empty() && disabledSources.empty() && enabledCount == 0)
+    if (project.ownSources == 0 && disabledSources.empty() && enabledCount == 0)
         directoryField_->SetValue(wxString::FromUTF8(absolute(project.directory)));
     else if (enabledCount > 0)
         directoryField_->SetValue(wxString::FromUTF8(trueCase(absolute(projectPathResolved(array[enabledCount - 1])))));

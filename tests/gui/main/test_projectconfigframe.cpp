@@ -550,6 +550,8 @@ TEST_F(ProjectConfigTest, ASourceListProjectBehavesAsOneWithSourceLines)
     ASSERT_NE(nullptr, theProjectConfigFrame);
     ASSERT_TRUE(guiPumpUntil([] { return theProjectConfigFrame->IsShownOnScreen(); }));
     EXPECT_EQ("3 files", status());
+    // With no source of its own, Add offers the project's folder.
+    EXPECT_EQ(wxString::FromUTF8(dir), panel()->DirectoryField()->GetValue());
     panel()->tree.ExpandPath(path("src/sub/deep"));
     panel()->Grid()->Rebuild();
     int marked = 0;
