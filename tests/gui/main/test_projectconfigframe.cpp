@@ -5,21 +5,21 @@
 // (read back here) while Cancel drops every edit.
 #include "gui/guipch.h"
 
-#include "gui/main/entitylocatorpanel.h"
 #include "gui/main/analyzeframe.h"
+#include "gui/main/entitylocatorpanel.h"
 #include "gui/main/filetypespanel.h"
 #include "gui/main/macrospanel.h"
-#include "gui/main/progresspanel.h"
-#include "gui/main/statuspanel.h"
-#include "gui/main/updatedfilesframe.h"
-#include "gui/main/mainlogic.h"
 #include "gui/main/mainframe.h"
+#include "gui/main/mainlogic.h"
+#include "gui/main/progresspanel.h"
 #include "gui/main/projectconfigframe.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/projectoptionspanel.h"
 #include "gui/main/projectwizardframe.h"
 #include "gui/main/sourcesgrid.h"
 #include "gui/main/sourcespanel.h"
+#include "gui/main/statuspanel.h"
+#include "gui/main/updatedfilesframe.h"
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
@@ -481,8 +481,8 @@ void analyseAndReopen(MainFrame* frame, const std::string& dir, const std::strin
 {
     ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc '" + kdc + "' -q >/dev/null").c_str()));
     std::string db = kdc.substr(0, kdc.size() - 4) + ".kdb";
-    ASSERT_EQ(0, system(("find '" + dir + "' -exec touch -d @" + std::to_string(time(nullptr) - 200) + " {} + && touch -d @" +
-                         std::to_string(time(nullptr) - 100) + " '" + dir + "/" + db + "'")
+    ASSERT_EQ(0, system(("find '" + dir + "' -exec touch -d @" + std::to_string(time(nullptr) - 200) +
+                         " {} + && touch -d @" + std::to_string(time(nullptr) - 100) + " '" + dir + "/" + db + "'")
                             .c_str()));
     frame->OpenFile(dir + "/" + kdc);
     guiPump(100);
