@@ -434,8 +434,8 @@ void ToolsPanel::OnDelete()
 void ToolsPanel::OnBrowse()
 {
     // "*": programs seldom have a dot in their names.
-    wxString chosen = promptFileSelector("Select an Application Tool", wxEmptyString, wxEmptyString, wxEmptyString,
-                                         "*", wxFD_OPEN, this);
+    wxString chosen = promptFileSelector("Select an Application Tool", wxEmptyString, wxEmptyString, wxEmptyString, "*",
+                                         wxFD_OPEN, this);
     if (!chosen.empty()) commandField->SetValue(chosen);
 }
 

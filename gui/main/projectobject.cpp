@@ -112,8 +112,8 @@ std::string ProjectObject::ModelSettings()
                      cparsHtmlOptionGet, cparsHtmlOptionSplitsizeGet, cparsLanguageGet})
         number(get);
     for (auto get : {cparsCompilerGet, cparsDbFilenameGet, cparsHtmlDirnameGet, cparsLanguageExtensionsCGet,
-                     cparsLanguageExtensionsCppGet, cparsMetricsFilenameGet, cparsSepPrefixGet,
-                     cparsSourceListfileGet, cparsTextFilenameGet, cparsWildCardsGet}) {
+                     cparsLanguageExtensionsCppGet, cparsMetricsFilenameGet, cparsSepPrefixGet, cparsSourceListfileGet,
+                     cparsTextFilenameGet, cparsWildCardsGet}) {
         const char* t = nullptr;
         get(&t);
         text(t);

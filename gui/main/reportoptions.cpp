@@ -242,9 +242,9 @@ void ReportOptionsPanel::OnTextBrowse(wxCommandEvent&)
 void ReportOptionsPanel::OnPrefixBrowse(wxCommandEvent&)
 {
     std::string current = utf8(prefixField->GetValue());
-    wxString chosen = promptFileSelector("Select a Directory with Prefix",
-                                         guiString(projectBrowseStart(projectFolder(""), current)), wxEmptyString,
-                                         wxEmptyString, "*", wxFD_SAVE, GetParent());
+    wxString chosen =
+        promptFileSelector("Select a Directory with Prefix", guiString(projectBrowseStart(projectFolder(""), current)),
+                           wxEmptyString, wxEmptyString, "*", wxFD_SAVE, GetParent());
     if (!chosen.empty()) prefixField->SetValue(guiString(projectChosenName(projectFolder(""), current, utf8(chosen))));
 }
 

@@ -174,7 +174,7 @@ SourcesPanel::SourcesPanel(wxWindow* parent, ProjectObject& project)
     const char** array = nullptr;
     int enabledCount = 0;
     cparsDirectoriesEnabledlistGet(&array, &enabledCount);
-    if (project.sources.empty() && disabledSources.empty() && enabledCount == 0)
+    if (project.ownSources == 0 && disabledSources.empty() && enabledCount == 0)
         directoryField_->SetValue(wxString::FromUTF8(absolute(project.directory)));
     else if (enabledCount > 0)
         directoryField_->SetValue(wxString::FromUTF8(trueCase(absolute(projectPathResolved(array[enabledCount - 1])))));
@@ -194,6 +194,8 @@ SourcesPanel::SourcesPanel(wxWindow* parent, ProjectObject& project)
     box->Add(filter, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     box->Add(grid_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizer(box);
+
+    built_ = Collect();
 
     auto add = [this](wxCommandEvent&) { AddSourceDirectory(std::string(directoryField_->GetValue().utf8_str())); };
     addButton_->Bind(wxEVT_BUTTON, add);
@@ -281,42 +283,52 @@ void SourcesPanel::Browse()
     AddSourceDirectory(folder);
 }
 
-bool SourcesPanel::Store(ProjectObject& project)
+SourcesPanel::Lists SourcesPanel::Collect() const
 {
-    std::vector<std::string> enabled, disabled;
-    tree.CollectEnabledFiles(enabled);
-    tree.CollectDisabledFiles(disabled);
-    std::sort(enabled.begin(), enabled.end());
-    std::sort(disabled.begin(), disabled.end());
-    std::vector<std::string> listed;
-    auto own = [this, &listed](std::vector<std::string>& files, bool keepListed) {
+    Lists l;
+    tree.CollectEnabledFiles(l.enabled);
+    tree.CollectDisabledFiles(l.disabled);
+    std::sort(l.enabled.begin(), l.enabled.end());
+    std::sort(l.disabled.begin(), l.disabled.end());
+    auto own = [this, &l](std::vector<std::string>& files) {
         std::vector<std::string> kept;
         for (std::string& f : files)
             if (!tree.listed.count(f))
                 kept.push_back(std::move(f));
-            else if (keepListed)
-                listed.push_back(std::move(f));
+            else
+                l.listed.push_back(std::move(f));
         files.swap(kept);
     };
-    own(enabled, true);
-    own(disabled, true);
-    project.sources = enabled;
-    project.ownSources = enabled.size();
-    project.sources.insert(project.sources.end(), listed.begin(), listed.end());
+    own(l.enabled);
+    own(l.disabled);
+    l.enabledDirectories = enabledDirectories;
+    l.disabledDirectories = disabledDirectories;
+    l.filter = std::string(FilterText().utf8_str());
+    return l;
+}
+
+bool SourcesPanel::Store(ProjectObject& project)
+{
+    Lists now = Collect();
+    project.sources = now.enabled;
+    project.ownSources = now.enabled.size();
+    project.sources.insert(project.sources.end(), now.listed.begin(), now.listed.end());
+    project.wildcards = now.filter;
+    // Only what the user changed reaches the model: the tab's own view of
+    // an unchanged project (its folders, the sorted sources) must not
+    // rewrite a project file nobody edited.
     std::string folder = absolute(project.directory);
-    std::vector<std::string> kept = projectRelative(enabled, folder);
-    std::vector<const char*> p = pointers(kept);
-    cparsSourcelistSet(p.data(), int(p.size()));
-    kept = projectRelative(disabled, folder);
-    p = pointers(kept);
-    cparsSourcelistDisabledSet(p.data(), int(p.size()));
-    kept = projectRelative(enabledDirectories, folder);
-    p = pointers(kept);
-    cparsDirectoriesEnabledlistSet(p.data(), int(p.size()));
-    kept = projectRelative(disabledDirectories, folder);
-    p = pointers(kept);
-    cparsDirectoriesDisabledlistSet(p.data(), int(p.size()));
-    project.wildcards = std::string(FilterText().utf8_str());
-    cparsWildCardsSet(project.wildcards.c_str());
+    auto put = [&folder](const std::vector<std::string>& list, const std::vector<std::string>& before,
+                         void (*set)(const char* const*, int)) {
+        if (list == before) return;
+        std::vector<std::string> kept = projectRelative(list, folder);
+        std::vector<const char*> p = pointers(kept);
+        set(p.data(), int(p.size()));
+    };
+    put(now.enabled, built_.enabled, cparsSourcelistSet);
+    put(now.disabled, built_.disabled, cparsSourcelistDisabledSet);
+    put(now.enabledDirectories, built_.enabledDirectories, cparsDirectoriesEnabledlistSet);
+    put(now.disabledDirectories, built_.disabledDirectories, cparsDirectoriesDisabledlistSet);
+    if (now.filter != built_.filter) cparsWildCardsSet(now.filter.c_str());
     return true;
 }

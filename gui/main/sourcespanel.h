@@ -43,7 +43,8 @@ public:
     // Re-reads filterPatterns from the filter field.
     void ParseFilter();
     // Hands the sources, the directory lists and the filter to the project
-    // object and the project model. Never refuses.
+    // object, and those the user changed to the project model. Never
+    // refuses.
     bool Store(ProjectObject& project);
 
     // The number of sources the project had when the panel was built, and
@@ -88,6 +89,13 @@ private:
     wxButton* browseButton_ = nullptr;
     int loadedCount_ = 0;
     std::string projectDir_;  // where Browse starts
+    // What Store hands over, as the tab shows it; built_ when it was made.
+    struct Lists {
+        std::vector<std::string> enabled, disabled, listed, enabledDirectories, disabledDirectories;
+        std::string filter;
+    };
+    Lists Collect() const;
+    Lists built_;
 };
 
 #endif

@@ -96,8 +96,14 @@ void emitRows(const SourceDirectoryNode* node, int depth, const std::vector<bool
                                                                             : SourceTreeRow::OTHER_FILE;
         bool last = i + 1 == files.size() && node->children.empty();
         bool fromList = kind != SourceTreeRow::OTHER_FILE && listed.count(files[i]) != 0;
-        rows.push_back({kind, depth, mutableNode, files[i],
-                        baseName(files[i]) + (fromList ? SourceTree::SOURCE_LIST_MARK : ""), fromList, last, {}});
+        rows.push_back({kind,
+                        depth,
+                        mutableNode,
+                        files[i],
+                        baseName(files[i]) + (fromList ? SourceTree::SOURCE_LIST_MARK : ""),
+                        fromList,
+                        last,
+                        {}});
         throughs.push_back(through);
     }
     for (size_t i = 0; i < node->children.size(); ++i) {

@@ -26,8 +26,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sys/stat.h>
 #include <functional>
+#include <sys/stat.h>
 #include <utime.h>
 
 namespace {
@@ -199,8 +199,8 @@ std::string generatedProject(int count)
     for (int i = 0; i < count; ++i) {
         char name[32];
         snprintf(name, sizeof name, "f%04d.c", i);
-        std::ofstream(dir + "/src/" + name) << "static int v" << i << ";\nint f" << i << "(int x) { return x + v" << i
-                                             << "; }\n";
+        std::ofstream(dir + "/src/" + name)
+            << "static int v" << i << ";\nint f" << i << "(int x) { return x + v" << i << "; }\n";
         list << name << "\n";
     }
     list.close();
@@ -257,7 +257,8 @@ TEST_F(AnalyzeTest, AnAbortedRunKeepsTheCompleteDatabaseUnlessThePartialOneIsCho
             if (clicked || countOf(panel->log->GetValue(), "Analyze ") < 20) return clicked;
             prompts.button = wxYES;
             wxUIActionSimulator sim;
-            sim.MouseMove(panel->abortButton->ClientToScreen(wxPoint(panel->abortButton->GetClientSize().x / 2, panel->abortButton->GetClientSize().y / 2)));
+            sim.MouseMove(panel->abortButton->ClientToScreen(
+                wxPoint(panel->abortButton->GetClientSize().x / 2, panel->abortButton->GetClientSize().y / 2)));
             sim.MouseClick();
             clicked = true;
             return false;

@@ -343,3 +343,17 @@ TEST_F(ConfigurationsTest, TheOptionsMenuOpensTheDialogModally)
     EXPECT_EQ((std::vector<std::string>{"Edit", "Grep", "Lint"}), seen);
     EXPECT_TRUE(prompts.asked.empty());
 }
+
+TEST_F(ConfigurationsTest, ToolBrowseShowsProgramsWithoutADotInTheirNames)
+{
+    open();
+    ToolsPanel* t = dialog->tools;
+    click(t->newButton);
+    prompts.path = "/usr/bin/grep";
+    click(t->browseButton);
+    ASSERT_FALSE(prompts.asked.empty());
+    EXPECT_EQ("Select an Application Tool", prompts.asked.back().message);
+    // "*.*" would hide every program whose name has no dot.
+    EXPECT_EQ("*", prompts.asked.back().wildcard);
+    EXPECT_EQ("/usr/bin/grep", t->commandField->GetValue());
+}

@@ -126,14 +126,17 @@ TEST_F(IncludesPanelTest, RemoveSelectsTheNeighbour)
     EXPECT_TRUE(panel->Directories().empty());
 }
 
-TEST_F(IncludesPanelTest, BrowsePutsTheChosenFilesFolderIntoTheField)
+TEST_F(IncludesPanelTest, BrowsePutsTheChosenFolderIntoTheField)
 {
     make();
-    prompts.path = "/src/lib/include/x.h";
+    panel->DirectoryField()->SetValue("");
+    prompts.path = "/src/lib/include";
     click(panel->BrowseButton());
     ASSERT_EQ(1u, prompts.asked.size());
     EXPECT_EQ("Select an Include File Directory", prompts.asked[0].message);
-    EXPECT_EQ("*.*", prompts.asked[0].wildcard);
+    // A folder chooser, starting in the project's folder.
+    EXPECT_EQ(PROMPT_DIRECTORY, prompts.asked[0].kind);
+    EXPECT_EQ(wxString::FromUTF8(dir), prompts.asked[0].defaultDir);
     EXPECT_EQ("/src/lib/include", panel->DirectoryField()->GetValue());
     prompts.path.clear();
     click(panel->BrowseButton());

@@ -73,11 +73,11 @@ TEST_F(PathListEditorTest, AddAndRemoveReachTheProjectAtOnce)
 TEST_F(PathListEditorTest, EnterAddsAndBrowseFillsTheField)
 {
     make();
-    prompts.path = "/work/lib/file.c";
+    prompts.path = "/work/lib";
     click(editor->BrowseButton());
     ASSERT_EQ(1u, prompts.asked.size());
     EXPECT_EQ("Select a Source File Directory", prompts.asked[0].message);
-    EXPECT_EQ("*.*", prompts.asked[0].wildcard);
+    EXPECT_EQ(PROMPT_DIRECTORY, prompts.asked[0].kind);
     EXPECT_EQ("/work/lib", editor->Field()->GetValue());
     fire(editor->Field(), wxEVT_TEXT_ENTER);
     EXPECT_EQ("/work/lib", project().searchDirs.back());

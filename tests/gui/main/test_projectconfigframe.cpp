@@ -5,15 +5,21 @@
 // (read back here) while Cancel drops every edit.
 #include "gui/guipch.h"
 
+#include "gui/main/analyzeframe.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/filetypespanel.h"
+#include "gui/main/macrospanel.h"
 #include "gui/main/mainframe.h"
+#include "gui/main/mainlogic.h"
+#include "gui/main/progresspanel.h"
 #include "gui/main/projectconfigframe.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/projectoptionspanel.h"
 #include "gui/main/projectwizardframe.h"
 #include "gui/main/sourcesgrid.h"
 #include "gui/main/sourcespanel.h"
+#include "gui/main/statuspanel.h"
+#include "gui/main/updatedfilesframe.h"
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
@@ -351,7 +357,7 @@ TEST_F(ProjectConfigTest, FilesGoInAndOutOfTheProjectThroughTheTree)
     EXPECT_EQ(std::vector<std::string>{path("other/x.c")}, enabledFiles());
 }
 
-TEST_F(ProjectConfigTest, BrowseAddsTheChosenFilesFolderAndCancelChangesNothing)
+TEST_F(ProjectConfigTest, BrowseAddsTheChosenFolderAndCancelChangesNothing)
 {
     prompts.path = wxEmptyString;
     wxString field = panel()->DirectoryField()->GetValue();
@@ -360,7 +366,10 @@ TEST_F(ProjectConfigTest, BrowseAddsTheChosenFilesFolderAndCancelChangesNothing)
     EXPECT_EQ(field, panel()->DirectoryField()->GetValue());
     EXPECT_TRUE(enabledFiles().empty());
 
-    prompts.path = wxString::FromUTF8(path("src/sub/d.c"));
+    // A folder chooser, starting in the project's folder.
+    EXPECT_EQ(PROMPT_DIRECTORY, prompts.asked.back().kind);
+    EXPECT_EQ(wxString::FromUTF8(dir), prompts.asked.back().defaultDir);
+    prompts.path = wxString::FromUTF8(path("src/sub"));
     panel()->SubdirectoriesBox()->SetValue(false);
     panel()->Browse();
     EXPECT_EQ(wxString::FromUTF8(path("src/sub")), panel()->DirectoryField()->GetValue());
@@ -455,4 +464,135 @@ TEST_F(ProjectConfigTest, ATabThatRefusesKeepsTheWindowOpenAndTheFileUnwritten)
     save();
     EXPECT_EQ(nullptr, theProjectConfigFrame);
     EXPECT_EQ(std::vector<std::string>{"src/a.c"}, saved("Sources"));
+}
+
+namespace {
+
+void pressButton(wxButton* button)
+{
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->ProcessWindowEvent(press);
+}
+
+// The demo project analysed by kenc, dated in the past with its database
+// after its sources, and opened again: up to date.
+void analyseAndReopen(MainFrame* frame, const std::string& dir, const std::string& kdc)
+{
+    ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc '" + kdc + "' -q >/dev/null").c_str()));
+    std::string db = kdc.substr(0, kdc.size() - 4) + ".kdb";
+    ASSERT_EQ(0, system(("find '" + dir + "' -exec touch -d @" + std::to_string(time(nullptr) - 200) +
+                         " {} + && touch -d @" + std::to_string(time(nullptr) - 100) + " '" + dir + "/" + db + "'")
+                            .c_str()));
+    frame->OpenFile(dir + "/" + kdc);
+    guiPump(100);
+    ASSERT_TRUE(frame->IsDatabaseOpen());
+    ASSERT_TRUE(frame->Status()->DatabaseFresh());
+}
+
+}  // namespace
+
+TEST_F(ProjectConfigTest, SaveWritesNothingUnlessEditedAndFreshnessFollowsTheWrittenFile)
+{
+    addDirectory(path("src"), "*.c", true);
+    save();
+    ASSERT_EQ(nullptr, theProjectConfigFrame);
+    if (theAnalyzeFrame) theAnalyzeFrame->Close(true);  // the new project's database was never built
+    ASSERT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+    analyseAndReopen(frame, dir, "demo.kdc");
+    std::string before = guiReadFile(path("demo.kdc"));
+    FreshTime beforeTime = freshFileTime(path("demo.kdc"));
+
+    // Save with nothing edited: the file keeps its bytes and its time.
+    frame->ShowProjectConfiguration(PROJTAB_OPTIONS);
+    ASSERT_NE(nullptr, theProjectConfigFrame);
+    save();
+    EXPECT_EQ(nullptr, theProjectConfigFrame);
+    EXPECT_EQ(before, guiReadFile(path("demo.kdc")));
+    EXPECT_EQ(beforeTime, freshFileTime(path("demo.kdc")));
+    EXPECT_TRUE(frame->Status()->DatabaseFresh());
+
+    // A macro added and saved: the project is newer than its database, and
+    // the status panel and the Analyze window say the same.
+    frame->ShowProjectConfiguration(PROJTAB_MACROS);
+    ASSERT_NE(nullptr, theProjectConfigFrame);
+    MacrosPanel* macros = theProjectConfigFrame->Macros();
+    macros->MacroField()->SetValue("ADDED");
+    macros->DefinitionField()->SetValue("1");
+    pressButton(macros->AddButton());
+    save();
+    EXPECT_NE(std::string::npos, guiReadFile(path("demo.kdc")).find("Defines:ADDED=1"));
+    EXPECT_FALSE(frame->Project()->databaseFresh);
+    EXPECT_FALSE(frame->Status()->DatabaseFresh()) << "freshness must be judged after the file is written";
+    frame->ShowAnalyzeFrame();
+    ASSERT_NE(nullptr, theAnalyzeFrame);
+    EXPECT_NE(wxString::npos, theAnalyzeFrame->Panel()->StatusText(2).find("(Modified)"));
+    theAnalyzeFrame->Close(true);
+    EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+}
+
+TEST_F(ProjectConfigTest, ASourceListProjectBehavesAsOneWithSourceLines)
+{
+    theProjectConfigFrame->Close(true);
+    ASSERT_TRUE(guiPumpUntil([] { return theProjectConfigFrame == nullptr; }));
+    if (theAnalyzeFrame) theAnalyzeFrame->Close(true);
+    // The README's form: a database and a list file, nothing else.
+    std::ofstream(path("src/files.lst")) << "a.c\nsub/d.c\nsub/deep/e.c\n";
+    std::ofstream(path("listed.kdc")) << "DbFilename:listed.kdb\nSourceListfile:src/files.lst\n";
+    analyseAndReopen(frame, dir, "listed.kdc");
+    ProjectObject* project = frame->Project();
+    ASSERT_NE(nullptr, project);
+    EXPECT_EQ((std::vector<std::string>{path("src/a.c"), path("src/sub/d.c"), path("src/sub/deep/e.c")}),
+              project->sources);
+
+    // The Sources tab counts and shows them, marked as the list's.
+    frame->ShowProjectConfiguration(PROJTAB_SOURCES);
+    ASSERT_NE(nullptr, theProjectConfigFrame);
+    ASSERT_TRUE(guiPumpUntil([] { return theProjectConfigFrame->IsShownOnScreen(); }));
+    EXPECT_EQ("3 files", status());
+    // With no source of its own, Add offers the project's folder.
+    EXPECT_EQ(wxString::FromUTF8(dir), panel()->DirectoryField()->GetValue());
+    panel()->tree.ExpandPath(path("src/sub/deep"));
+    panel()->Grid()->Rebuild();
+    int marked = 0;
+    for (const SourceTreeRow& r : panel()->Grid()->Rows())
+        if (r.kind == SourceTreeRow::PROJECT_FILE) {
+            EXPECT_TRUE(r.listed) << r.path;
+            EXPECT_NE(std::string::npos, r.name.find(SourceTree::SOURCE_LIST_MARK));
+            ++marked;
+        }
+    EXPECT_EQ(3, marked);
+    guiSaveWindowPicture(theProjectConfigFrame, "projectconfig_source_list");
+    // A click does not take a listed file out: the list file holds it.
+    int row = panel()->Grid()->FindRow(path("src/a.c"));
+    ASSERT_GE(row, 0);
+    panel()->Grid()->LeftClick(row, panel()->Grid()->Rows()[size_t(row)].depth);
+    EXPECT_EQ("3 files", status());
+
+    // A file of the project's own joins them; the list's stay in the list.
+    addDirectory(path("other"), "*.c", false);
+    EXPECT_EQ("4 files: ( +1 ) since last project save", status());
+    save();
+    std::string text = guiReadFile(path("listed.kdc"));
+    EXPECT_NE(std::string::npos, text.find("Sources:other/x.c\n")) << text;
+    EXPECT_EQ(std::string::npos, text.find("Sources:src/")) << text;
+    EXPECT_NE(std::string::npos, text.find("SourceListfile:src/files.lst\n"));
+    EXPECT_EQ(4u, frame->Project()->sources.size());
+
+    // The updated-files check checks the list's sources: one touched, one
+    // gone.
+    if (theAnalyzeFrame) theAnalyzeFrame->Close(true);
+    ASSERT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+    ASSERT_EQ(0, system(("touch '" + path("src/sub/d.c") + "' '" + path("other/x.c") + "' && rm '" +
+                         path("src/sub/deep/e.c") + "'")
+                            .c_str()));
+    frame->RunCommand(MENU_CHECK_UPDATED);
+    UpdatedSourceFilesFrame* check = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* u = dynamic_cast<UpdatedSourceFilesFrame*>(w)) check = u;
+    ASSERT_NE(nullptr, check);
+    EXPECT_EQ("3 0f 4 Files have been modified since last build", check->ListLabel());
+    EXPECT_FALSE(frame->Status()->DatabaseFresh());
+    pressButton(check->CloseButton());
+    guiPump(50);
 }

@@ -162,15 +162,29 @@ TEST_F(OptionsPanelTest, RefusalsSayWhyAndKeepTheField)
     EXPECT_EQ("ro/x.kdb", modelText(cparsDbFilenameGet));
 }
 
-TEST_F(OptionsPanelTest, BrowsePutsTheChosenFileIntoTheField)
+TEST_F(OptionsPanelTest, BrowseStartsInTheProjectsFolderAndKeepsARelativeName)
 {
     make();
-    prompts.path = "/data/chosen.kdb";
+    // The selector starts where the database is, from the project's folder
+    // and not the program's current one; accepting its proposal keeps the
+    // name as the project file has it.
+    ASSERT_EQ(0, mkdir((dir + "/db").c_str(), 0700));
+    prompts.path = wxString::FromUTF8(dir + "/db/proj.kdb");
     click(panel->BrowseButton());
     ASSERT_EQ(1u, prompts.asked.size());
     EXPECT_EQ("Choose a DataBase Location/name", prompts.asked[0].message);
-    EXPECT_EQ("db/proj.kdb", prompts.asked[0].defaultFile);
+    EXPECT_EQ(wxString::FromUTF8(dir + "/db"), prompts.asked[0].defaultDir);
+    EXPECT_EQ("proj.kdb", prompts.asked[0].defaultFile);
     EXPECT_EQ(".kdb", prompts.asked[0].defaultExt);
+    EXPECT_EQ("db/proj.kdb", panel->DatabaseField()->GetValue());
+    // Another file below the project's folder stays relative to it; one
+    // elsewhere is taken as chosen.
+    prompts.path = wxString::FromUTF8(dir + "/other.kdb");
+    click(panel->BrowseButton());
+    EXPECT_EQ("other.kdb", panel->DatabaseField()->GetValue());
+    prompts.path = "/data/chosen.kdb";
+    click(panel->BrowseButton());
+    EXPECT_EQ(wxString::FromUTF8(dir), prompts.asked.back().defaultDir) << "a bare name lies in the project's folder";
     EXPECT_EQ("/data/chosen.kdb", panel->DatabaseField()->GetValue());
     prompts.path.clear();
     click(panel->BrowseButton());

@@ -266,9 +266,9 @@ namespace {
 struct ReportOptionsCase {
     const char* title;
     bool html;
-    int split;         // 0 single, 1 alphabetic, 2 every n entities
-    const char* n;     // the "n=" field
-    int text;          // 0 off, 1 one file, 2 separate files
+    int split;      // 0 single, 1 alphabetic, 2 every n entities
+    const char* n;  // the "n=" field
+    int text;       // 0 off, 1 one file, 2 separate files
 };
 
 }  // namespace
@@ -364,7 +364,8 @@ TEST_F(ReportTest, AnEmptyPrefixIsRefusedAndAnOutputThatIsOffChecksNothing)
     press(p->okayButton);
     EXPECT_TRUE(guiPumpUntil([&] { return !dialog || !dialog->IsShown(); }));
     EXPECT_EQ(asked, prompts.asked.size());
-    for (const char* folder : {"/nohtml", "/notext", "/out"}) EXPECT_NE(0, access((dir + folder).c_str(), F_OK)) << folder;
+    for (const char* folder : {"/nohtml", "/notext", "/out"})
+        EXPECT_NE(0, access((dir + folder).c_str(), F_OK)) << folder;
     std::string text = kdc();
     for (const char* line : {"Html:False\n", "Report:False\n", "Text:False\n", "Sep:False\n"})
         EXPECT_NE(std::string::npos, text.find(line)) << line;

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 namespace {
@@ -334,8 +334,8 @@ TEST(ProjectFreshness, SourceListSourcesAreTheProjectsAndAreChecked)
     ASSERT_TRUE(project.Open(kdc));
     EXPECT_EQ(project.ownSources, 1u);
     EXPECT_EQ(project.sourceListFile, dir + "/src/files.lst");
-    EXPECT_EQ(project.sources, (std::vector<std::string>{dir + "/own.c", dir + "/src/a.c", dir + "/src/b.c",
-                                                         dir + "/src/missing.c"}));
+    EXPECT_EQ(project.sources,
+              (std::vector<std::string>{dir + "/own.c", dir + "/src/a.c", dir + "/src/b.c", dir + "/src/missing.c"}));
     project.CheckSources(T0 + 10);
     EXPECT_EQ(project.modifiedFiles, std::vector<std::string>{dir + "/src/missing.c"});
     makeFile(dir + "/src/b.c", T0 + 20);
