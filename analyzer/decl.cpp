@@ -821,7 +821,8 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     return e;
 }
 
-DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint, bool arrow = false)
+DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint, bool arrow = false,
+                           bool typeKnown = true)
 {
     if (g.contexts.empty()) {
         id_Free(nameList);
@@ -839,8 +840,9 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // Class::f(), a call through a typed object or through "this".
             DeclEntity* cls = nullptr;
             if (qual)
-                cls = decl_isClassLike(qual) && qual->name != "std" ? qual : nullptr;
-            else if (hint == DECL_MEMBER)
+                cls = decl_isClassLike(qual) && qual->name != "std" && !g.templateParams.count(qual->name) ? qual
+                                                                                                        : nullptr;
+            else if (hint == DECL_MEMBER && typeKnown)
                 cls = decl_objectClass(object, arrow);
             if (cls) {
                 DeclEntity* m = decl_findMember(cls, name);
@@ -1330,7 +1332,7 @@ DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object)
 }
 DeclEntity* declRefMemberVia(int refKind, IdList* name, DeclEntity* object, int arrow)
 {
-    return decl_reference(refKind, name, object, DECL_MEMBER, arrow != 0);
+    return decl_reference(refKind, name, object, DECL_MEMBER, arrow > 0, arrow >= 0);
 }
 DeclEntity* declThisClass(void) { return decl_cpp() ? decl_enclosingClass() : nullptr; }
 void declTemplateParameter(const char* name)
