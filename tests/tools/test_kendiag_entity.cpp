@@ -40,7 +40,8 @@ TEST_F(KendiagEntity, SaysWhichOfSeveralItDrawsAndFileChooses)
     std::string a = dir.file("src/a.c"), b = dir.file("lib/b.c");
     EXPECT_NE(err.find("2 entities named 'helper'; drawing the "), std::string::npos) << err;
     // The drawn one and the other are each named once, with kind and file.
-    size_t drawnA = err.find("Static Function helper in " + a), drawnB = err.find("Static Function helper in " + b);
+    size_t drawnA = err.find("Static Function helper(void) in " + a);
+    size_t drawnB = err.find("Static Function helper(void) in " + b);
     ASSERT_NE(drawnA, std::string::npos) << err;
     ASSERT_NE(drawnB, std::string::npos) << err;
     EXPECT_NE(err.find("choose with -file PATH"), std::string::npos) << err;
@@ -51,7 +52,7 @@ TEST_F(KendiagEntity, SaysWhichOfSeveralItDrawsAndFileChooses)
     std::string other = drewA ? "lib/b.c" : "src/a.c";
     RunResult chosen = diag({"-file", other}, &err);
     ASSERT_EQ(chosen.status, 0) << err;
-    EXPECT_NE(err.find("drawing the Static Function helper in " + dir.file(other)), std::string::npos) << err;
+    EXPECT_NE(err.find("drawing the Static Function helper(void) in " + dir.file(other)), std::string::npos) << err;
     EXPECT_NE(chosen.out, first.out);
     EXPECT_NE(chosen.out.find(drewA ? "b" : "a"), std::string::npos) << chosen.out;
     EXPECT_EQ(diag({"-file", dir.file(other)}, &err).out, chosen.out);
@@ -61,7 +62,7 @@ TEST_F(KendiagEntity, SaysWhichOfSeveralItDrawsAndFileChooses)
     RunResult none = diag({"-file", "b/b.c"}, &err);
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(err.find("no entity named 'helper' in 'b/b.c'; there are:\n"), std::string::npos) << err;
-    EXPECT_NE(err.find("  Static Function helper in " + b + "\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("  Static Function helper(void) in " + b + "\n"), std::string::npos) << err;
     EXPECT_EQ(diag({"-file"}, &err).status, 1);
     EXPECT_EQ(runProgramErr("kendiag", {"-db", "two.kdb", "-file", "src/a.c"}, dir.path(), &err).status, 1);
     EXPECT_NE(err.find("-file goes with -entity"), std::string::npos) << err;
