@@ -4,6 +4,7 @@
 #include "analyzer/id.h"
 #include "analyzer/lex.h"
 #include "analyzer/met.h"
+#include "analyzer/pp.h"
 #include "analyzer/pphooks.h"
 #include "analyzer/type.h"
 #include "database/kdbkind.h"
@@ -144,6 +145,9 @@ struct DeclState {
     std::vector<DeferredCall> deferred;
     std::unordered_set<std::string> templateParams;
     std::unordered_map<uint64_t, std::string> templateArgs;
+    // The file has shown C++ of its own (a class, namespace, template, this or
+    // a qualified name): a file read as C++ only by default may well be C.
+    bool cppSeen = false;
 } g;
 
 const char* const kKindWords[] = {"",      "Class",  "Enum",      "Enumerator", "File",    "Function", "LocalVariable",
@@ -422,6 +426,7 @@ DeclEntity* decl_idDecode(const IdList* list, DeclEntity* scope, std::string& na
         name = text;
         return nullptr;
     }
+    g.cppSeen = true;
     DeclEntity* qual = nullptr;
     DeclEntity* from = scope;
     size_t start = 0;
@@ -462,6 +467,11 @@ bool decl_chainReachesFile()
 // ---- C++ member binding ----
 
 bool decl_cpp() { return lexLanguage() == 1; }
+
+// Member calls are bound in C++ code: a file named C++ (by its extension or
+// the language setting), or one read as C++ by default that has shown C++ so
+// far; C headers read as C++ by default keep what they always recorded.
+bool decl_cppCode() { return decl_cpp() && (g.cppSeen || ppLanguageNamed()); }
 
 uint64_t decl_posKey(uint32_t line, uint32_t column) { return (uint64_t(line) << 32) | column; }
 
@@ -834,7 +844,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     DeclEntity* qual = decl_idDecode(nameList, from, name, &line, &column);
     id_Free(nameList);
     decl_flush(line, column, false);
-    if (decl_cpp()) {
+    if (decl_cppCode()) {
         if (refKind == DECL_REF_INVOCATION) {
             // A member call binds to the member of the class it reaches:
             // Class::f(), a call through a typed object or through "this".
@@ -869,7 +879,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     }
     DeclEntity* t = decl_entityLookupCreate(qual ? qual : object, hint, refKind, name);
     decl_refAdd(decl_currentScope(), refKind, t, line, column);
-    if (t && refKind >= DECL_REF_PRIVATEBASE && refKind <= DECL_REF_VIRTUALPUBLICBASE && decl_cpp() &&
+    if (t && refKind >= DECL_REF_PRIVATEBASE && refKind <= DECL_REF_VIRTUALPUBLICBASE && decl_cppCode() &&
         decl_isClassLike(decl_currentScope()))
         g.bases[decl_currentScope()].push_back(t);
     return t;
@@ -1084,6 +1094,7 @@ void decl_freeFile()
     g.deferred.clear();
     g.templateParams.clear();
     g.templateArgs.clear();
+    g.cppSeen = false;
 }
 
 // Binds the member calls that waited for the end of the file. An implicit
@@ -1252,6 +1263,7 @@ DeclEntity* declFile(const char* path)
 
 DeclEntity* declEntityClass(IdList* name, int refKind, int definition)
 {
+    g.cppSeen = true;
     return decl_record(DECL_CLASS, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
 }
 DeclEntity* declEntityStruct(IdList* name, int refKind, int definition)
@@ -1334,9 +1346,15 @@ DeclEntity* declRefMemberVia(int refKind, IdList* name, DeclEntity* object, int 
 {
     return decl_reference(refKind, name, object, DECL_MEMBER, arrow > 0, arrow >= 0);
 }
-DeclEntity* declThisClass(void) { return decl_cpp() ? decl_enclosingClass() : nullptr; }
+DeclEntity* declThisClass(void)
+{
+    if (!decl_cpp()) return nullptr;
+    g.cppSeen = true;
+    return decl_enclosingClass();
+}
 void declTemplateParameter(const char* name)
 {
+    g.cppSeen = true;
     if (name && *name) g.templateParams.insert(name);
 }
 void declTemplateArgument(uint32_t line, uint32_t column, const char* name)
@@ -1407,6 +1425,7 @@ bool declIsTypeName(const char* name)
 
 void declNamespaceName(const char* name)
 {
+    g.cppSeen = true;
     if (name && *name) g.namespaces.insert(name);
 }
 

@@ -414,13 +414,13 @@ void pars_skipTemplateHeader()
 // smart pointer types. The position stays.
 void pars_noteTemplateArgument(uint32_t line, uint32_t column)
 {
-    if (!g.cpp || cur() != LEX_LT) return;
+    if (!g.cpp || scanCode() != LEX_LT) return;
     scanPush();
     next();
     std::string last;
     bool ok = true;
     for (int i = 0; i < 32; ++i) {
-        int t = cur();
+        int t = scanCode();
         if (t == LEX_IDENT) {
             if (!last.empty() && !ok) break;
             const char* w = scanLiteral();
@@ -546,7 +546,7 @@ IdList* pars_qualifiedName(IdList* list, bool skipTemplates, unsigned long limit
         uint32_t line = scanLine(), column = scanColumn();
         list = idAddToken(list);
         next();
-        if (g.cpp && cur() == LEX_LT) pars_noteTemplateArgument(line, column);
+        if (g.cpp && scanCode() == LEX_LT) pars_noteTemplateArgument(line, column);
         if (skipTemplates) pars_skipTemplateArgs();
         if (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
             list = idAddToken(list);
@@ -1928,7 +1928,7 @@ void pars_externBlock(Specifier* declSpec)
 // with the setting to change.
 void pars_cppInC()
 {
-    if (g.cppWarned || cur() != LEX_IDENT) return;
+    if (g.cppWarned || scanCode() != LEX_IDENT) return;
     const char* w = scanLiteral();
     if (!w || (w[0] != 'c' && w[0] != 'n' && w[0] != 't')) return;
     // The look-ahead only once the word is one of them: peeking reads on.
