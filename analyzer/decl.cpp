@@ -95,6 +95,10 @@ struct DeferredCall {
     DeclEntity* cls;
     std::string name;
     bool implicitThis;
+    // A call through a name not known when it was read (a data member the
+    // class declares further down): the name, and whether "->" followed it.
+    std::string objectName;
+    bool arrow = false;
 };
 
 struct PlaceholderKey {
@@ -862,6 +866,16 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                 if (!m && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, name, false});
                 return t;
             }
+            if (!qual && hint == DECL_MEMBER && typeKnown && object && (object->flags & DECL_F_UNKNOWN)) {
+                if (DeclEntity* encl = decl_enclosingClass()) {
+                    DeclEntity* t = decl_entityLookupCreate(object, hint, refKind, name);
+                    size_t before = g.refs.size();
+                    decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                    if (g.refs.size() > before)
+                        g.deferred.push_back(DeferredCall{before, encl, name, false, object->name, arrow});
+                    return t;
+                }
+            }
             if (!qual && !object && hint == DECL_NONE) {
                 if (DeclEntity* encl = decl_enclosingClass()) {
                     DeclEntity* t = decl_entityLookupCreate(nullptr, hint, refKind, name);
@@ -1111,7 +1125,17 @@ void decl_bindDeferred(DeclEntity* file)
         DeclRef& r = g.refs[d.ref];
         DeclEntity* old = r.target;
         if (d.implicitThis && !(old->flags & DECL_F_UNKNOWN)) continue;
-        DeclEntity* m = decl_findMember(d.cls, d.name);
+        DeclEntity* m = nullptr;
+        if (!d.objectName.empty()) {
+            // Through a data member of the class declared below the call.
+            DeclEntity* obj = decl_findMember(d.cls, d.objectName);
+            DeclEntity* c = obj && obj->kind == DECL_MEMBER ? decl_objectClass(obj, d.arrow) : nullptr;
+            if (!c) continue;
+            m = decl_findMember(c, d.name);
+            if (!m) m = decl_placeholder(c, d.name);
+        } else {
+            m = decl_findMember(d.cls, d.name);
+        }
         if (!m && d.implicitThis) {
             DeclEntity* f = decl_findIn(file, d.name, DECL_FUNCTION, false);
             if (f && !(f->flags & DECL_F_UNKNOWN))

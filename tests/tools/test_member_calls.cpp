@@ -122,6 +122,13 @@ const Fixture kFixtures[] = {
                 "  void go() { store_->Add(1); }\n};\n"}},
      "go",
      {"Store::Add"}},
+    {"call through a data member declared below the inline method",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"late.h", "#include \"store.h\"\nclass Late {\npublic:\n  void go() { store_->Add(1); }\nprivate:\n"
+                 "  std::unique_ptr<Store> store_;\n};\n"}},
+     "go",
+     {"Store::Add"}},
     {"types that are not known stay unbound",
      {{"store.h", kStoreHeader},
       {"store.cc", kStoreSource},
