@@ -853,9 +853,11 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // A member call binds to the member of the class it reaches:
             // Class::f(), a call through a typed object or through "this".
             DeclEntity* cls = nullptr;
-            if (qual)
-                cls = decl_isClassLike(qual) && qual->name != "std" && !g.templateParams.count(qual->name) ? qual
-                                                                                                        : nullptr;
+            if (qual) {
+                // A typedef or alias of the file as qualifier names its class.
+                DeclEntity* q = qual->kind == DECL_TYPEDEF ? decl_classOf(qual) : qual;
+                cls = decl_isClassLike(q) && q->name != "std" && !g.templateParams.count(q->name) ? q : nullptr;
+            }
             else if (hint == DECL_MEMBER && typeKnown)
                 cls = decl_objectClass(object, arrow);
             if (cls) {

@@ -112,9 +112,9 @@ const Fixture kFixtures[] = {
       {"store.cc", kStoreSource},
       {"local.cc", "#include \"store.h\"\n"
                    "class Store;\ntypedef Store Local;\nusing Ptr = std::shared_ptr<Store>;\n"
-                   "void local(Local* l, Ptr p) { l->Add(1); p->Add(2); }\n"}},
+                   "void local(Local* l, Ptr p) { l->Add(1); p->Add(2); Local::Open(\"x\"); }\n"}},
      "local",
-     {"Store::Add", "Store::Add"}},
+     {"Store::Add", "Store::Add", "Store::Open"}},
     {"call through a data member declared in the class",
      {{"store.h", kStoreHeader},
       {"store.cc", kStoreSource},
