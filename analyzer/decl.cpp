@@ -4,6 +4,7 @@
 #include "analyzer/id.h"
 #include "analyzer/lex.h"
 #include "analyzer/met.h"
+#include "analyzer/pp.h"
 #include "analyzer/pphooks.h"
 #include "analyzer/type.h"
 #include "database/kdbkind.h"
@@ -94,6 +95,10 @@ struct DeferredCall {
     DeclEntity* cls;
     std::string name;
     bool implicitThis;
+    // A call through a name not known when it was read (a data member the
+    // class declares further down): the name, and whether "->" followed it.
+    std::string objectName;
+    bool arrow = false;
 };
 
 struct PlaceholderKey {
@@ -144,6 +149,9 @@ struct DeclState {
     std::vector<DeferredCall> deferred;
     std::unordered_set<std::string> templateParams;
     std::unordered_map<uint64_t, std::string> templateArgs;
+    // The file has shown C++ of its own (a class, namespace, template, this or
+    // a qualified name): a file read as C++ only by default may well be C.
+    bool cppSeen = false;
 } g;
 
 const char* const kKindWords[] = {"",      "Class",  "Enum",      "Enumerator", "File",    "Function", "LocalVariable",
@@ -422,6 +430,7 @@ DeclEntity* decl_idDecode(const IdList* list, DeclEntity* scope, std::string& na
         name = text;
         return nullptr;
     }
+    g.cppSeen = true;
     DeclEntity* qual = nullptr;
     DeclEntity* from = scope;
     size_t start = 0;
@@ -462,6 +471,11 @@ bool decl_chainReachesFile()
 // ---- C++ member binding ----
 
 bool decl_cpp() { return lexLanguage() == 1; }
+
+// Member calls are bound in C++ code: a file named C++ (by its extension or
+// the language setting), or one read as C++ by default that has shown C++ so
+// far; C headers read as C++ by default keep what they always recorded.
+bool decl_cppCode() { return decl_cpp() && (g.cppSeen || ppLanguageNamed()); }
 
 uint64_t decl_posKey(uint32_t line, uint32_t column) { return (uint64_t(line) << 32) | column; }
 
@@ -821,7 +835,8 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     return e;
 }
 
-DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint, bool arrow = false)
+DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint, bool arrow = false,
+                           bool typeKnown = true)
 {
     if (g.contexts.empty()) {
         id_Free(nameList);
@@ -833,14 +848,17 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     DeclEntity* qual = decl_idDecode(nameList, from, name, &line, &column);
     id_Free(nameList);
     decl_flush(line, column, false);
-    if (decl_cpp()) {
+    if (decl_cppCode()) {
         if (refKind == DECL_REF_INVOCATION) {
             // A member call binds to the member of the class it reaches:
             // Class::f(), a call through a typed object or through "this".
             DeclEntity* cls = nullptr;
-            if (qual)
-                cls = decl_isClassLike(qual) && qual->name != "std" ? qual : nullptr;
-            else if (hint == DECL_MEMBER)
+            if (qual) {
+                // A typedef or alias of the file as qualifier names its class.
+                DeclEntity* q = qual->kind == DECL_TYPEDEF ? decl_classOf(qual) : qual;
+                cls = decl_isClassLike(q) && q->name != "std" && !g.templateParams.count(q->name) ? q : nullptr;
+            }
+            else if (hint == DECL_MEMBER && typeKnown)
                 cls = decl_objectClass(object, arrow);
             if (cls) {
                 DeclEntity* m = decl_findMember(cls, name);
@@ -849,6 +867,16 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                 decl_refAdd(decl_currentScope(), refKind, t, line, column);
                 if (!m && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, name, false});
                 return t;
+            }
+            if (!qual && hint == DECL_MEMBER && typeKnown && object && (object->flags & DECL_F_UNKNOWN)) {
+                if (DeclEntity* encl = decl_enclosingClass()) {
+                    DeclEntity* t = decl_entityLookupCreate(object, hint, refKind, name);
+                    size_t before = g.refs.size();
+                    decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                    if (g.refs.size() > before)
+                        g.deferred.push_back(DeferredCall{before, encl, name, false, object->name, arrow});
+                    return t;
+                }
             }
             if (!qual && !object && hint == DECL_NONE) {
                 if (DeclEntity* encl = decl_enclosingClass()) {
@@ -867,7 +895,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     }
     DeclEntity* t = decl_entityLookupCreate(qual ? qual : object, hint, refKind, name);
     decl_refAdd(decl_currentScope(), refKind, t, line, column);
-    if (t && refKind >= DECL_REF_PRIVATEBASE && refKind <= DECL_REF_VIRTUALPUBLICBASE && decl_cpp() &&
+    if (t && refKind >= DECL_REF_PRIVATEBASE && refKind <= DECL_REF_VIRTUALPUBLICBASE && decl_cppCode() &&
         decl_isClassLike(decl_currentScope()))
         g.bases[decl_currentScope()].push_back(t);
     return t;
@@ -1082,6 +1110,7 @@ void decl_freeFile()
     g.deferred.clear();
     g.templateParams.clear();
     g.templateArgs.clear();
+    g.cppSeen = false;
 }
 
 // Binds the member calls that waited for the end of the file. An implicit
@@ -1098,7 +1127,17 @@ void decl_bindDeferred(DeclEntity* file)
         DeclRef& r = g.refs[d.ref];
         DeclEntity* old = r.target;
         if (d.implicitThis && !(old->flags & DECL_F_UNKNOWN)) continue;
-        DeclEntity* m = decl_findMember(d.cls, d.name);
+        DeclEntity* m = nullptr;
+        if (!d.objectName.empty()) {
+            // Through a data member of the class declared below the call.
+            DeclEntity* obj = decl_findMember(d.cls, d.objectName);
+            DeclEntity* c = obj && obj->kind == DECL_MEMBER ? decl_objectClass(obj, d.arrow) : nullptr;
+            if (!c) continue;
+            m = decl_findMember(c, d.name);
+            if (!m) m = decl_placeholder(c, d.name);
+        } else {
+            m = decl_findMember(d.cls, d.name);
+        }
         if (!m && d.implicitThis) {
             DeclEntity* f = decl_findIn(file, d.name, DECL_FUNCTION, false);
             if (f && !(f->flags & DECL_F_UNKNOWN))
@@ -1250,6 +1289,7 @@ DeclEntity* declFile(const char* path)
 
 DeclEntity* declEntityClass(IdList* name, int refKind, int definition)
 {
+    g.cppSeen = true;
     return decl_record(DECL_CLASS, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
 }
 DeclEntity* declEntityStruct(IdList* name, int refKind, int definition)
@@ -1330,11 +1370,17 @@ DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object)
 }
 DeclEntity* declRefMemberVia(int refKind, IdList* name, DeclEntity* object, int arrow)
 {
-    return decl_reference(refKind, name, object, DECL_MEMBER, arrow != 0);
+    return decl_reference(refKind, name, object, DECL_MEMBER, arrow > 0, arrow >= 0);
 }
-DeclEntity* declThisClass(void) { return decl_cpp() ? decl_enclosingClass() : nullptr; }
+DeclEntity* declThisClass(void)
+{
+    if (!decl_cpp()) return nullptr;
+    g.cppSeen = true;
+    return decl_enclosingClass();
+}
 void declTemplateParameter(const char* name)
 {
+    g.cppSeen = true;
     if (name && *name) g.templateParams.insert(name);
 }
 void declTemplateArgument(uint32_t line, uint32_t column, const char* name)
@@ -1405,6 +1451,7 @@ bool declIsTypeName(const char* name)
 
 void declNamespaceName(const char* name)
 {
+    g.cppSeen = true;
     if (name && *name) g.namespaces.insert(name);
 }
 

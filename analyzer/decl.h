@@ -114,7 +114,8 @@ void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endL
 // References seen by the parser; each returns the entity referred to.
 DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object);
 DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object);
-// A member named after "." (arrow 0) or "->" (arrow 1).  In C++ a call
+// A member named after "." (arrow 0) or "->" (arrow 1), or after an object
+// whose type is lost (arrow -1: an element of an indexed object).  In C++ a call
 // through an object whose declared type names a class (through "*", "&",
 // const, typedefs, using aliases, and "->" of a smart pointer such as
 // unique_ptr<T>) binds to that class's member or a base's; so do Class::f()

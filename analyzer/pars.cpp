@@ -414,13 +414,13 @@ void pars_skipTemplateHeader()
 // smart pointer types. The position stays.
 void pars_noteTemplateArgument(uint32_t line, uint32_t column)
 {
-    if (!g.cpp || cur() != LEX_LT) return;
+    if (!g.cpp || scanCode() != LEX_LT) return;
     scanPush();
     next();
     std::string last;
     bool ok = true;
     for (int i = 0; i < 32; ++i) {
-        int t = cur();
+        int t = scanCode();
         if (t == LEX_IDENT) {
             if (!last.empty() && !ok) break;
             const char* w = scanLiteral();
@@ -546,7 +546,7 @@ IdList* pars_qualifiedName(IdList* list, bool skipTemplates, unsigned long limit
         uint32_t line = scanLine(), column = scanColumn();
         list = idAddToken(list);
         next();
-        if (g.cpp && cur() == LEX_LT) pars_noteTemplateArgument(line, column);
+        if (g.cpp && scanCode() == LEX_LT) pars_noteTemplateArgument(line, column);
         if (skipTemplates) pars_skipTemplateArgs();
         if (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
             list = idAddToken(list);
@@ -1145,7 +1145,7 @@ void pars_exprTrace(const ExprList* e)
 
 // One reference of kind to name: a member of object's type after "." or
 // "->", else a name looked up from the current scope.
-DeclEntity* pars_ref(int kind, IdList* name, DeclEntity* object, bool member, bool arrow = false)
+DeclEntity* pars_ref(int kind, IdList* name, DeclEntity* object, bool member, int arrow = 0)
 {
     return member ? declRefMemberVia(kind, name, object, arrow) : declRef(kind, name, nullptr);
 }
@@ -1160,11 +1160,13 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
 {
     DeclEntity* object = nullptr;
     bool member = false, inc = false, arrow = false;
+    bool indexed = false;  // the object was indexed: its element's type is not known
     for (size_t i = begin; i < end; ++i) {
         ExprItem& it = e->items[i];
         switch (it.kind) {
         case X_INDEX:
         case X_CALL:
+            if (it.kind == X_INDEX) indexed = true;
             if (it.sub) {
                 if (g.exprTrace) std::printf("  ");
                 // A parenthesised group (no name, call or index before it) in a
@@ -1204,7 +1206,7 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             bool nextCall = i + 1 < end && e->items[i + 1].kind == X_CALL;
             bool nextMember = i + 1 < end && e->items[i + 1].kind == X_MEMBER;
             if (nextCall) {
-                object = pars_ref(DECL_REF_INVOCATION, name, object, member, arrow);
+                object = pars_ref(DECL_REF_INVOCATION, name, object, member, indexed ? -1 : arrow);
             } else {
                 bool keepModify = false;
                 if (inc && (i + 1 == end || !nextMember)) {
@@ -1223,6 +1225,7 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             }
             member = false;
             inc = false;
+            indexed = false;
             break;
         }
         default: inc = false; break;
@@ -1925,19 +1928,20 @@ void pars_externBlock(Specifier* declSpec)
 // with the setting to change.
 void pars_cppInC()
 {
-    if (g.cppWarned || cur() != LEX_IDENT) return;
+    if (g.cppWarned || scanCode() != LEX_IDENT) return;
     const char* w = scanLiteral();
-    if (!w) return;
-    int p = scanPeek();
+    if (!w || (w[0] != 'c' && w[0] != 'n' && w[0] != 't')) return;
+    // The look-ahead only once the word is one of them: peeking reads on.
     std::string what;
-    if (std::strcmp(w, "class") == 0 && p == LEX_IDENT && (scanPeek2() == LEX_LBRACE || scanPeek2() == LEX_COLON))
-        what = "class";
-    else if (std::strcmp(w, "namespace") == 0 && (p == LEX_IDENT || p == LEX_LBRACE))
-        what = "namespace";
-    else if (std::strcmp(w, "template") == 0 && p == LEX_LT)
-        what = "template <";
-    else
-        return;
+    if (std::strcmp(w, "class") == 0) {
+        if (scanPeek() == LEX_IDENT && (scanPeek2() == LEX_LBRACE || scanPeek2() == LEX_COLON)) what = "class";
+    } else if (std::strcmp(w, "namespace") == 0) {
+        int p = scanPeek();
+        if (p == LEX_IDENT || p == LEX_LBRACE) what = "namespace";
+    } else if (std::strcmp(w, "template") == 0) {
+        if (scanPeek() == LEX_LT) what = "template <";
+    }
+    if (what.empty()) return;
     g.cppWarned = true;
     const char* path = nullptr;
     uint32_t line = 0;

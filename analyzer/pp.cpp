@@ -848,8 +848,15 @@ void ppSetProgress(unsigned long step, PgmProgressCallback callback)
 
 int ppFile(const char* path) { return ppFileLanguage(path, PP_MODE_DEFAULT); }
 
+// Whether the file's language was named (a mode given, or its extension
+// listed) rather than taken by default.
+bool pp_languageNamed = false;
+
+int ppLanguageNamed(void) { return pp_languageNamed ? 1 : 0; }
+
 int ppFileLanguage(const char* path, int mode)
 {
+    pp_languageNamed = mode != PP_MODE_DEFAULT;
     if (mode == PP_MODE_DEFAULT && path) {
         const char* slash = std::strrchr(path, '/');
         const char* dot = std::strrchr(slash ? slash : path, '.');
@@ -864,6 +871,7 @@ int ppFileLanguage(const char* path, int mode)
             mode = PP_MODE_ANSIC;
         else if (cppl == "*")
             mode = PP_MODE_CPP;
+        pp_languageNamed = mode != PP_MODE_DEFAULT;
     }
     return pp_fileNew(path, mode);
 }

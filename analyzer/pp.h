@@ -62,6 +62,9 @@ void ppSetProgress(unsigned long step, PgmProgressCallback callback);
 int ppFile(const char* path);
 // As `ppFile` with a given mode (PP_MODE_*); mode 0 chooses by extension.
 int ppFileLanguage(const char* path, int mode);
+// 1 when the current file's language was named (by its mode or an extension
+// list, "*" included), 0 when it was taken by default.
+int ppLanguageNamed(void);
 // Closes the open file, if any (an unterminated inactive section is recorded
 // up to the current line). Reading to the end closes the file by itself.
 void ppClose();

@@ -427,7 +427,9 @@ TEST_F(Kenc, ReadmeGuideWorksOnACopyOfTheSample)
     std::vector<std::string> commands;
     for (const auto& b : blocks) {
         if (b[0].rfind("Compiler:", 0) == 0) {
-            for (const std::string& l : b) kdc += l + "\n";
+            // The first project file is the C one; the C++ one has a test of its own.
+            if (kdc.empty())
+                for (const std::string& l : b) kdc += l + "\n";
         } else {
             for (const std::string& l : b)
                 if (!l.empty()) commands.push_back(l);
@@ -467,6 +469,119 @@ TEST_F(Kenc, ReadmeGuideWorksOnACopyOfTheSample)
     EXPECT_TRUE(fileExists(proj + "/html/index.html"));
     EXPECT_NE(slurp(proj + "/myproj.txt").find("area"), std::string::npos);
     EXPECT_NE(slurp(proj + "/myproj.csv").find("main"), std::string::npos);
+}
+
+// The README's project blocks, each as one text.
+std::vector<std::string> readmeProjects()
+{
+    std::istringstream readme(slurp(std::string(KENWISE_SOURCE_DIR) + "/README.md"));
+    std::vector<std::string> out;
+    bool in = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("    Compiler:", 0) == 0) {
+            out.emplace_back();
+            in = true;
+        } else if (line.rfind("    ", 0) != 0) {
+            in = false;
+        }
+        if (in) out.back() += line.substr(4) + "\n";
+    }
+    return out;
+}
+
+// A newcomer's C++ library (sources .cc, headers .h) set up with the
+// README's C++ project file: the headers are read as C++, so the class is a
+// class and the call through the member pointer leads to its member.
+TEST_F(Kenc, ReadmeCppProjectReadsHeadersAsCpp)
+{
+    std::vector<std::string> projects = readmeProjects();
+    ASSERT_EQ(projects.size(), 2u);
+    ASSERT_NE(projects[1].find("LanguageExtCpp:"), std::string::npos);
+    spit(dir.file("include/store.h"), "namespace kv {\nclass StoreImpl {\npublic:\n  void Write(int k);\n};\n}\n");
+    spit(dir.file("src/store.cc"), "#include \"store.h\"\nnamespace kv {\nvoid StoreImpl::Write(int k) {}\n}\n");
+    spit(dir.file("src/db.cc"), "#include \"store.h\"\nnamespace kv {\nclass Db {\n  StoreImpl* impl_;\n"
+                                "public:\n  void Put(int k) { impl_->Write(k); }\n};\n}\n");
+    spit(dir.file("sources.lst"), "include/store.h\nsrc/db.cc\nsrc/store.cc\n");
+    spit(dir.file("myproj.kdc"), projects[1]);
+    std::string err;
+    RunResult r = runProgramErr("kenc", {"-kdc", "myproj.kdc", "-q"}, dir.path(), &err);
+    ASSERT_EQ(r.status, 0) << r.out << err;
+    EXPECT_EQ(err, "");
+    ASSERT_EQ(kdbrSetInput(dir.file("myproj.kdb").c_str()), KDBR_OK);
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    bool isClass = false, bound = false;
+    for (uint32_t i = 1; i <= n; ++i) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        if (std::string(kdbrEntityName(e)) == "StoreImpl" && kdbEntityIsClass(e)) isClass = true;
+        if (std::string(kdbrEntityName(e)) != "Put") continue;
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        for (uint32_t k = 1; k <= refs; ++k) {
+            KdbrEntity* callee = kdbrReferenceEntity(kdbrReferenceGet(list, k));
+            KdbrEntity* parent = kdbrEntityParent(callee);
+            if (std::string(kdbrEntityName(callee)) == "Write" && parent &&
+                std::string(kdbrEntityName(parent)) == "StoreImpl" && !kdbEntityIsUnknown(callee))
+                bound = true;
+        }
+        kdbrReferenceListFree(list);
+    }
+    kdbrReset();
+    EXPECT_TRUE(isClass);
+    EXPECT_TRUE(bound);
+}
+
+// The mistakes a newcomer makes are named: C++ read as C (once a run, with
+// the file, the line and the setting to change) and an include folder that
+// is not there (with the project line).
+TEST_F(Kenc, ProjectWarnsOfCppReadAsCAndMissingIncludeFolders)
+{
+    spit(dir.file("a.h"), "#define N 1\nclass StoreImpl {\n  int n;\n};\n");
+    spit(dir.file("b.h"), "namespace kv {\nint f(void);\n}\n");
+    spit(dir.file("c.c"), "int main(void) { return 0; }\n");
+    spit(dir.file("inc/x.h"), "");
+    spit(dir.file("p.kdc"), "DbFilename:p.kdb\nSources:a.h\nSources:b.h\nSources:c.c\nIncludes:inc\n"
+                            "Includes:nowhere\nLanguage:2\nLanguageExtC:c h\nLanguageExtCpp:cc\n");
+    std::string err;
+    RunResult r = runProgramErr("kenc", {"-kdc", "p.kdc", "-q"}, dir.path(), &err);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(err, "p.kdc:6: warning: include folder '" + dir.file("nowhere") + "' does not exist\n" +
+                       dir.file("a.h") +
+                       ":2: warning: C++ keyword 'class' in a file read as C: its classes are not read as classes; "
+                       "move 'h' from LanguageExtC to LanguageExtCpp\n");
+    // A C file with none of it, and -i of a folder that exists, say nothing.
+    r = runProgramErr("kenc", {"-q", "-db", "c", "-i", "inc", "c.c"}, dir.path(), &err);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(err, "");
+    r = runProgramErr("kenc", {"-q", "-db", "c", "-i", "gone", "c.c"}, dir.path(), &err);
+    EXPECT_EQ(err, "gone: warning: include folder does not exist\n");
+}
+
+// Every kenc option the README's usage paragraph names is in kenc -h.
+TEST_F(Kenc, HelpListsEveryOptionTheReadmeNames)
+{
+    std::string readme = slurp(std::string(KENWISE_SOURCE_DIR) + "/README.md");
+    size_t from = readme.find("**`kenc` has two modes.**");
+    ASSERT_NE(from, std::string::npos);
+    std::string para = readme.substr(from, readme.find("\n\n", from) - from);
+    std::string help = kenc({"-h"}, dir.path()).out;
+    std::set<std::string> options;
+    for (size_t tick = para.find('`'); tick != std::string::npos;) {
+        size_t end = para.find('`', tick + 1);
+        if (end == std::string::npos) break;
+        std::istringstream words(para.substr(tick + 1, end - tick - 1));
+        for (std::string w; words >> w;) {
+            size_t a = w.find('-');
+            if (a == std::string::npos || a + 1 >= w.size() || !isalpha(static_cast<unsigned char>(w[a + 1]))) continue;
+            size_t b = a + 1;
+            while (b < w.size() && isalpha(static_cast<unsigned char>(w[b]))) ++b;
+            options.insert(w.substr(a, b - a));
+        }
+        tick = para.find('`', end + 1);
+    }
+    EXPECT_GE(options.size(), 9u);
+    for (const std::string& o : options)
+        EXPECT_TRUE(help.find(o + " ") != std::string::npos || help.find(o + ",") != std::string::npos) << o;
 }
 
 }  // namespace

@@ -8,6 +8,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+int kenctest_errFd = -1;  // where the next child's standard error goes (-1: inherited)
+}
+
+RunResult runProgramErr(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                        std::string* err)
+{
+    const char* tmp = getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/kwkencerr-XXXXXX";
+    std::vector<char> buf(name.begin(), name.end());
+    buf.push_back('\0');
+    int fd = mkstemp(buf.data());
+    if (fd < 0) throw std::runtime_error("mkstemp failed");
+    kenctest_errFd = fd;
+    RunResult r = runProgram(program, args, cwd);
+    kenctest_errFd = -1;
+    close(fd);
+    if (err) *err = slurp(buf.data());
+    unlink(buf.data());
+    return r;
+}
+
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd)
 {
     std::string exe = std::string(KENWISE_BIN_DIR) + "/" + program;
@@ -17,6 +39,7 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         dup2(fds[1], 1);
+        if (kenctest_errFd >= 0) dup2(kenctest_errFd, 2);
         close(fds[0]);
         close(fds[1]);
         if (chdir(cwd.c_str()) != 0) _exit(126);

@@ -13,6 +13,9 @@ struct RunResult {
 
 // Runs KENWISE_BIN_DIR/<program> with args in folder cwd.
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd);
+// The same, with what the program wrote to standard error in *err.
+RunResult runProgramErr(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                        std::string* err);
 
 // A fresh empty folder below TMPDIR (or /tmp), removed by the destructor.
 class TempDir {

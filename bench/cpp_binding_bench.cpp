@@ -1,0 +1,173 @@
+// C++ member-call binding against the compiler's own: reads the calls that
+// bench/cpp-binding-truth.py wrote (file, line, column, member, class,
+// context) and, for each, the calls the database records on that line to a
+// function of that name, and counts per context how many lead to a member of
+// the right class, to a member of another class (wrong), to no class
+// (unbound: also an unknown member of a type the project does not define) or
+// are not recorded at all (missing). Prints the table, every
+// wrong binding, and a seeded sample of bound calls with their source line
+// for checking by hand.
+//
+// usage: cpp_binding_bench DATABASE TRUTH [SAMPLE]
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+
+namespace {
+
+struct Truth {
+    std::string file;
+    unsigned line = 0;
+    std::string name, cls, context;
+};
+
+struct Recorded {
+    std::string name, cls;
+    bool project;  // a member the database knows, or an unknown one of a class the project defines
+};
+
+std::string sourceLine(const std::string& file, unsigned line)
+{
+    std::ifstream in(file);
+    std::string text;
+    for (unsigned i = 0; i < line && std::getline(in, text); ++i) {
+    }
+    size_t a = text.find_first_not_of(" \t");
+    return a == std::string::npos ? "" : text.substr(a, 110);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: cpp_binding_bench DATABASE TRUTH [SAMPLE]\n");
+        return 2;
+    }
+    size_t sampleSize = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 200;
+    if (kdbrSetInput(argv[1]) != KDBR_OK) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    // Every call the database records, by (file, line).
+    std::map<std::pair<std::string, unsigned>, std::vector<Recorded>> calls;
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        if (!kdbEntityIsFunction(e)) continue;
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        for (uint32_t k = 1; k <= refs; ++k) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            if (kdbrReferenceKind(r) != KDB_REF_CALL) continue;
+            KdbrEntity* callee = kdbrReferenceEntity(r);
+            KdbrEntity* file = kdbrReferenceFile(r);
+            const char* path = file ? kdbrEntityLongname(file) : nullptr;
+            if (!callee || !path || !kdbrEntityName(callee)) continue;
+            KdbrEntity* parent = kdbrEntityParent(callee);
+            std::string cls = parent && !kdbEntityIsFile(parent) && kdbrEntityName(parent) ? kdbrEntityName(parent) : "";
+            bool project = !kdbEntityIsUnknown(callee) || (parent && kdbEntityIsClass(parent) && kdbEntityIsResolved(parent));
+            calls[{path, kdbrReferenceLine(r)}].push_back(Recorded{kdbrEntityName(callee), cls, project});
+        }
+        kdbrReferenceListFree(list);
+    }
+
+    std::ifstream in(argv[2]);
+    std::string row;
+    std::vector<Truth> truth;
+    while (std::getline(in, row)) {
+        std::istringstream s(row);
+        Truth t;
+        std::string line, col;
+        std::getline(s, t.file, '\t');
+        std::getline(s, line, '\t');
+        std::getline(s, col, '\t');
+        std::getline(s, t.name, '\t');
+        std::getline(s, t.cls, '\t');
+        std::getline(s, t.context, '\t');
+        t.line = unsigned(std::strtoul(line.c_str(), nullptr, 10));
+        truth.push_back(t);
+    }
+
+    enum { RIGHT, WRONG, UNBOUND, MISSING, OUTCOMES };
+    const char* const contexts[] = {"this", "object", "Class::"};
+    std::map<std::string, std::vector<unsigned>> table;
+    std::vector<std::pair<const Truth*, std::string>> bound, wrong, unbound;
+    for (const Truth& t : truth) {
+        auto it = calls.find({t.file, t.line});
+        int outcome = MISSING;
+        std::string other;
+        if (it != calls.end()) {
+            for (const Recorded& r : it->second) {
+                if (r.name != t.name) continue;
+                if (r.cls == t.cls) {
+                    outcome = RIGHT;
+                    break;
+                }
+                if (!r.cls.empty() && r.project && outcome != WRONG) {
+                    outcome = WRONG;
+                    other = r.cls;
+                } else if (outcome == MISSING) {
+                    outcome = UNBOUND;
+                }
+            }
+        }
+        auto& counts = table[t.context];
+        counts.resize(OUTCOMES);
+        counts[outcome]++;
+        if (outcome == RIGHT) bound.push_back({&t, t.cls});
+        if (outcome == WRONG) wrong.push_back({&t, other});
+        if (outcome == UNBOUND || outcome == MISSING) unbound.push_back({&t, outcome == MISSING ? "missing" : ""});
+    }
+
+    std::printf("%-8s %7s %7s %7s %7s %7s %8s\n", "context", "calls", "right", "wrong", "unbound", "missing", "right %");
+    unsigned all[OUTCOMES] = {};
+    for (const char* c : contexts) {
+        auto& v = table[c];
+        v.resize(OUTCOMES);
+        unsigned total = v[0] + v[1] + v[2] + v[3];
+        for (int k = 0; k < OUTCOMES; ++k) all[k] += v[k];
+        std::printf("%-8s %7u %7u %7u %7u %7u %7.1f%%\n", c, total, v[RIGHT], v[WRONG], v[UNBOUND], v[MISSING],
+                    total ? 100.0 * v[RIGHT] / total : 0.0);
+    }
+    unsigned total = all[0] + all[1] + all[2] + all[3];
+    std::printf("%-8s %7u %7u %7u %7u %7u %7.1f%%\n", "all", total, all[RIGHT], all[WRONG], all[UNBOUND], all[MISSING],
+                total ? 100.0 * all[RIGHT] / total : 0.0);
+
+    std::printf("\nwrong bindings (%zu):\n", wrong.size());
+    for (const auto& w : wrong)
+        std::printf("  %s:%u %s: %s expected, %s bound | %s\n", w.first->file.c_str(), w.first->line,
+                    w.first->name.c_str(), w.first->cls.c_str(), w.second.c_str(),
+                    sourceLine(w.first->file, w.first->line).c_str());
+
+    if (getenv("SHOW_UNBOUND")) {
+        std::printf("\nnot bound (%zu):\n", unbound.size());
+        for (const auto& u : unbound)
+            std::printf("  %-7s %s:%u %s (%s) %s | %s\n", u.first->context.c_str(), u.first->file.c_str(), u.first->line,
+                        u.first->name.c_str(), u.first->cls.c_str(), u.second.c_str(),
+                        sourceLine(u.first->file, u.first->line).c_str());
+    }
+    std::mt19937 rng(38);
+    std::shuffle(bound.begin(), bound.end(), rng);
+    if (bound.size() > sampleSize) bound.resize(sampleSize);
+    std::sort(bound.begin(), bound.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first->file, a.first->line) < std::tie(b.first->file, b.first->line);
+    });
+    std::printf("\nsample of %zu bound calls (context, call, class bound | source line):\n", bound.size());
+    for (const auto& b : bound)
+        std::printf("  %-7s %s:%u %s -> %s | %s\n", b.first->context.c_str(), b.first->file.c_str(), b.first->line,
+                    b.first->name.c_str(), b.second.c_str(), sourceLine(b.first->file, b.first->line).c_str());
+    kdbrReset();
+    return 0;
+}
