@@ -21,7 +21,11 @@ struct ViewState {
     std::map<std::string, Viewlog*> groups;
 };
 
-ViewState vs;
+// Lives until exit, never destroyed: static destruction would drop the map
+// and, with it, the only reference to the groups it owns (they are freed by
+// viewFinish, not by the map), while a later destructor could still look up
+// a view.
+ViewState& vs = *new ViewState;
 
 std::string view_lower(const char* text)
 {

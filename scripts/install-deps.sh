@@ -3,7 +3,8 @@
 # Idempotent and quick when everything is there; run as root (or via sudo).
 set -euo pipefail
 pkgs=(build-essential g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev)
-# The GUI: wxWidgets 3.2 on GTK 3, and an X server and fonts for its tests.
+# The GUI: wxWidgets 3.2 on GTK 3, and an X server and fonts for its tests
+# (their fontconfig file, tests/gui/support/fonts.conf, reads DejaVu's folder).
 pkgs+=(libwxgtk3.2-dev libgtk-3-dev xvfb xauth fonts-dejavu-core)
 # The PostScript tests render with ghostscript and build a comma-decimal
 # locale with localedef from the locales data.

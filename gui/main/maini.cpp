@@ -50,7 +50,9 @@ struct GlueState {
 
 GlueState& gs()
 {
-    static GlueState state;
+    // Never destroyed: static destruction would drop the only reference to
+    // the kind lists it owns, and engine hooks may still run at exit.
+    static GlueState& state = *new GlueState;
     return state;
 }
 

@@ -120,9 +120,9 @@ TEST_F(Props, AlternatesAreSearchedPerContextBeforeTheNextContext)
          "}\n"
          "Decl VIEW \"W\" { Entity: Object; }\n"
          "Decl VIEW \"X\" { }\n");
-    const std::vector<int> function = engCodes(engKinds("Function"));
-    const std::vector<int> macro = engCodes(engKinds("Macro"));
-    const std::vector<int> object = engCodes(engKinds("Object"));
+    const std::vector<int> function = engKindCodes("Function");
+    const std::vector<int> macro = engKindCodes("Macro");
+    const std::vector<int> object = engKindCodes("Object");
     // The view's StartEntity wins over the file's MainEntity.
     EXPECT_EQ(kinds(view("V"), "MainEntity"), function);
     EXPECT_EQ(kinds(view("V"), "StartEntity"), function);
@@ -208,8 +208,8 @@ TEST_F(Props, ValueTypes)
     LS* sets = nullptr;
     propValueGet(nullptr, nullptr, "LocatorKinds", nullptr, &sets);
     ASSERT_EQ(lsCount(sets), 3);
-    EXPECT_EQ(engCodes(static_cast<LS*>(sets->first->element)), engCodes(engKinds("Function ~Unresolved")));
-    EXPECT_EQ(engCodes(static_cast<LS*>(sets->first->next->element)), engCodes(engKinds("Object, Macro")));
+    EXPECT_EQ(engCodes(static_cast<LS*>(sets->first->element)), engKindCodes("Function ~Unresolved"));
+    EXPECT_EQ(engCodes(static_cast<LS*>(sets->first->next->element)), engKindCodes("Object, Macro"));
     EXPECT_EQ(engCodes(static_cast<LS*>(sets->last->element)), std::vector<int>{KDB_ENT_STATIC_FUNCTION});
     lsDestroy(sets);
 

@@ -102,6 +102,14 @@ LS* engKinds(const std::string& text)
     return kinds;
 }
 
+std::vector<int> engKindCodes(const std::string& text)
+{
+    LS* kinds = engKinds(text);
+    std::vector<int> codes = engCodes(kinds);
+    lsDestroy(kinds);
+    return codes;
+}
+
 int engFakeMeasure(const char* text, int* width, int* height)
 {
     *width = 7 * static_cast<int>(strlen(text));

@@ -30,6 +30,8 @@ std::vector<int> engCodes(LS* kinds);
 LS* engElements(const std::string& text);
 // The kind set of such a text (a new list).
 LS* engKinds(const std::string& text);
+// The codes of that kind set (the list is released).
+std::vector<int> engKindCodes(const std::string& text);
 
 // A text measurer for layout tests: 7 units a character, 14 a line, so
 // every coordinate is the layout's own arithmetic.

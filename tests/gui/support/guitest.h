@@ -32,4 +32,8 @@ bool guiSaveWindowPicture(wxTopLevelWindow* win, const std::string& name);
 // hook is asked first.
 int guiUnexpectedModalCount();
 
+// The fontconfig file that the test main installs (FONTCONFIG_FILE) before
+// GTK starts: every family maps to DejaVu, and only DejaVu's folder is read.
+std::string guiFontConfigFile();
+
 #endif

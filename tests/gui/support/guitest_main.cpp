@@ -1,7 +1,9 @@
 // The test main of every GUI test program: GoogleTest first (it strips its
 // own options), then one wx application that lives for all tests. Asserts,
 // log errors and unexpected modal dialogs become test failures, because under
-// Xvfb any of them would otherwise open a dialog and wait forever.
+// Xvfb any of them would otherwise open a dialog and wait forever. Fonts come
+// from the tests' own fontconfig file, so that text sizes do not depend on
+// which fonts the machine has installed.
 #include "gui/support/guitest.h"
 
 #include <gtest/gtest.h>
@@ -110,9 +112,13 @@ bool guiSaveWindowPicture(wxTopLevelWindow* win, const std::string& name)
 
 int guiUnexpectedModalCount() { return g_unexpectedModals; }
 
+std::string guiFontConfigFile() { return std::string(KENWISE_SOURCE_DIR) + "/tests/gui/support/fonts.conf"; }
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // Before GTK starts: fontconfig reads its configuration once, on first use.
+    setenv("FONTCONFIG_FILE", guiFontConfigFile().c_str(), 1);
     if (!getenv("DISPLAY") || !*getenv("DISPLAY")) {
         fprintf(stderr, "GUI tests need an X display (run them under xvfb-run -a)\n");
         return 2;
