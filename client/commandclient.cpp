@@ -85,7 +85,8 @@ enum class Talk {
     Done,        // every frame accepted
     Unanswered,  // no connection, or closed before the first answer
     Refused,     // a frame was refused (the server is busy)
-    Dropped,     // closed or silent after some answers
+    Dropped,     // closed after some answers
+    Silent,      // no answer in time: it may still read the frames later
 };
 
 // Sends the frames on one connection and reads their answers.
@@ -110,7 +111,9 @@ Talk clientTalk(const std::vector<std::pair<const char*, std::string>>& frames, 
         do ready = poll(&p, 1, kAnswerMs);
         while (ready < 0 && errno == EINTR);
         ssize_t n = ready > 0 ? recv(fd, &answer, 1, 0) : -1;
-        if (n != 1)
+        if (ready == 0)
+            result = Talk::Silent;
+        else if (n != 1)
             result = i == 0 ? Talk::Unanswered : Talk::Dropped;
         else if (answer != CCP::kReplyAccepted) {
             result = Talk::Refused;
@@ -130,7 +133,7 @@ bool clientSend(const std::vector<std::pair<const char*, std::string>>& frames, 
     Talk talk;
     for (;;) {
         talk = clientTalk(frames, unsafe, &refused);
-        if (talk == Talk::Done || talk == Talk::Dropped || *unsafe) break;
+        if (talk == Talk::Done || talk == Talk::Dropped || talk == Talk::Silent || *unsafe) break;
         auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
         if (waited > (talk == Talk::Refused ? kBusyMs : kConnectMs)) break;
         pause(talk == Talk::Refused ? 100 : 20);
@@ -141,6 +144,8 @@ bool clientSend(const std::vector<std::pair<const char*, std::string>>& frames, 
                 refused.c_str());
     else if (talk == Talk::Dropped)
         fprintf(stderr, "k_client_c: kenwise_c closed the connection; the command was not carried out\n");
+    else if (talk == Talk::Silent)
+        fprintf(stderr, "k_client_c: kenwise_c did not answer in time; the command may not have been carried out\n");
     else if (!*unsafe)
         fprintf(stderr, "k_client_c: kenwise_c does not answer; the command was not carried out\n");
     return false;
@@ -225,7 +230,9 @@ int clientStartServer(const std::string& argv0, int lockFd)
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&files, lockFd, 3);
+    // Moved above 3 first: a dup2 onto itself would keep close-on-exec.
+    int high = fcntl(lockFd, F_DUPFD_CLOEXEC, 10);
+    posix_spawn_file_actions_adddup2(&files, high >= 0 ? high : lockFd, 3);
     posix_spawn_file_actions_addclosefrom_np(&files, 4);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -236,6 +243,7 @@ int clientStartServer(const std::string& argv0, int lockFd)
                  : posix_spawn(&pid, program.c_str(), &files, &attr, argv, envp.data());
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attr);
+    if (high >= 0) close(high);
     if (rc != 0) fprintf(stderr, "k_client_c: cannot start %s: %s\n", program.c_str(), strerror(rc));
     return rc == 0;
 }

@@ -250,6 +250,63 @@ TEST_F(CommandPeersTest, ManyJunkPeersAndSilentOnesDoNotStallTheProgram)
     EXPECT_EQ(0u, theCommandServer->ConnectionCount());
 }
 
+// ---- a server that drops the command or never answers -------------------------
+
+struct FakeServerTest : testing::Test {
+    std::string runtime = guiTempDir();
+    void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1); }
+    void TearDown() override { unsetenv("XDG_RUNTIME_DIR"); }
+};
+
+TEST_F(FakeServerTest, ADroppedOrUnansweredCommandFailsTheClient)
+{
+    struct {
+        const char* what;
+        std::string answers;  // sent once the client's frames are in
+        bool hangUp;          // then closes; else waits for the client to go
+        const char* err;
+    } cases[] = {
+        {"closed after the first answer", "A", true, "closed the connection"},
+        {"never answers", "", false, "did not answer in time"},
+    };
+    std::string dir = runtime + "/kenwise";
+    ASSERT_EQ(0, mkdir(dir.c_str(), 0700));
+    for (const auto& c : cases) {
+        std::string path = CCP::socketPath(dir);
+        unlink(path.c_str());
+        int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+        ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr));
+        ASSERT_EQ(0, listen(listener, 4));
+        std::thread server([&] {
+            // The client first looks whether anyone listens: that
+            // connection brings nothing.
+            char buf[256];
+            int peer = -1;
+            while (peer < 0) {
+                peer = accept(listener, nullptr, nullptr);
+                if (peer < 0) return;
+                if (recv(peer, buf, sizeof buf, 0) <= 0) {
+                    close(peer);
+                    peer = -1;
+                }
+            }
+            if (!c.answers.empty()) (void)send(peer, c.answers.data(), c.answers.size(), MSG_NOSIGNAL);
+            if (!c.hangUp)
+                while (recv(peer, buf, sizeof buf, 0) > 0) {
+                }
+            close(peer);
+        });
+        ClientRun run = runClient({"-a", "iconize"});
+        server.join();
+        close(listener);
+        EXPECT_EQ(1, run.status) << c.what;
+        EXPECT_NE(std::string::npos, run.err.find(c.err)) << c.what << ": " << run.err;
+    }
+}
+
 // ---- many real clients against a kenwise_c they start ------------------------
 
 // The kenwise_c processes of this user whose environment names `runtime` as
@@ -316,7 +373,7 @@ TEST_F(ManyClientsTest, ThirtyClientsAtOnceStartOneProgramAndEachIsDeliveredOrRe
             EXPECT_EQ("", run.err);
         } else {
             EXPECT_EQ(1, run.status) << run.err;
-            EXPECT_NE(std::string::npos, run.err.find("the command was not carried out")) << run.err;
+            EXPECT_NE(std::string::npos, run.err.find("carried out")) << run.err;
         }
     }
     EXPECT_GT(delivered, 0);
