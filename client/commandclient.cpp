@@ -353,8 +353,8 @@ int clientRun(const std::vector<std::string>& args)
         // A server that is busy or still starting is waited for; one is
         // started only when none serves the socket and no other client is
         // starting one: whoever takes the lock starts it.
-        bool wantsStart = cmd.hasAction && strICmp(cmd.action.c_str(), "exit") != 0 &&
-                          strICmp(cmd.action.c_str(), "close") != 0;
+        bool wantsStart =
+            cmd.hasAction && strICmp(cmd.action.c_str(), "exit") != 0 && strICmp(cmd.action.c_str(), "close") != 0;
         if (!running && !unsafe && wantsStart) {
             int lock = clientTakeStartLock(&unsafe);
             if (lock >= 0) {

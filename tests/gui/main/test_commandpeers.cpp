@@ -216,7 +216,8 @@ TEST_F(CommandPeersTest, ManyJunkPeersAndSilentOnesDoNotStallTheProgram)
     // Silent peers: one that sends nothing, one half a header, one half a
     // frame. They hold the server only until their deadline.
     std::vector<int> silent;
-    for (const std::string& bytes : {std::string(), std::string("KW"), CCP::frameEncode("class", "Rect").substr(0, 9)}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("KW"), CCP::frameEncode("class", "Rect").substr(0, 9)}) {
         silent.push_back(rawConnect(theCommandServer->SocketPath()));
         ASSERT_GE(silent.back(), 0);
         rawSend(silent.back(), bytes);
@@ -361,8 +362,8 @@ TEST_F(ManyClientsTest, ThirtyClientsAtOnceStartOneProgramAndEachIsDeliveredOrRe
     std::vector<std::pair<pid_t, std::string>> clients;
     for (int i = 0; i < 30; ++i) {
         std::string err = guiTempDir() + "/stderr";
-        std::vector<std::string> words = i % 2 ? std::vector<std::string>{"-a", "iconize"}
-                                               : std::vector<std::string>{"-p", project, "-a", "open"};
+        std::vector<std::string> words =
+            i % 2 ? std::vector<std::string>{"-a", "iconize"} : std::vector<std::string>{"-p", project, "-a", "open"};
         clients.push_back({startClient(words, err), err});
     }
     int delivered = 0;
