@@ -2,8 +2,8 @@
 // vocabulary both sides speak and where the channel's socket lies. Header
 // only, because the client links nothing of the GUI library.
 //
-// The channel is the toolkit's IPC over a Unix-domain socket (never TCP), in
-// a folder that only this user may enter: $XDG_RUNTIME_DIR/kenwise, else
+// The channel is a Unix-domain stream socket (never TCP), in a folder that
+// only this user may enter: $XDG_RUNTIME_DIR/kenwise, else
 // /tmp/kenwise-<uid>. A folder we do not own, or one that others may read or
 // enter, is refused: anyone who could put a socket there could take commands
 // meant for us or send us theirs.
@@ -20,9 +20,6 @@
 namespace ClientCommandProtocol {
 
 constexpr const char* kService = "4242";
-constexpr const char* kTopic = "KENWISE_C ENTITY";
-constexpr const char* kRefusedTopic = "STDIO";
-constexpr const char* kAdviseItem = "Item";
 
 constexpr const char* kItemClear = "clear";
 constexpr const char* kItemProject = "project";
@@ -31,10 +28,44 @@ constexpr const char* kItemClass = "class";
 constexpr const char* kItemAction = "action";
 constexpr const char* kItemFileSelection = "FileSelection";
 
-// What the server takes of a poke: at most this many bytes of data, and an
-// item name of at most kItemNameMax characters; the rest is dropped.
+// What the server takes of a message: at most this many bytes of data, and
+// an item name of at most kItemNameMax characters.
 constexpr size_t kDataMax = 4000;
 constexpr size_t kItemNameMax = 199;
+
+// A message ("poke") is a frame: the two bytes "KW", the item name's length
+// (one byte, 1..kItemNameMax), the data's length (two bytes, high byte
+// first, 0..kDataMax), then the name and the data. The server reads the
+// header first and closes the connection on anything else, so a peer can
+// never make it read or hold more than one frame's bounded size. Each frame
+// is answered by one byte: kReplyAccepted, or kReplyRefused when the server
+// is busy with another command or the item is unknown.
+constexpr size_t kFrameHeader = 5;
+constexpr size_t kFrameMax = kFrameHeader + kItemNameMax + kDataMax;
+constexpr char kReplyAccepted = 'A';
+constexpr char kReplyRefused = 'R';
+
+// The frame of one message; the text is cut to kDataMax bytes.
+inline std::string frameEncode(const std::string& item, const std::string& text)
+{
+    std::string name = item.substr(0, kItemNameMax);
+    std::string data = text.substr(0, kDataMax);
+    std::string frame = "KW";
+    frame += char(name.size());
+    frame += char((data.size() >> 8) & 0xff);
+    frame += char(data.size() & 0xff);
+    return frame + name + data;
+}
+
+// The size of what follows a frame's header, or -1 when the header is not
+// one this side would ever send.
+inline long frameBodySize(const unsigned char* header)
+{
+    if (header[0] != 'K' || header[1] != 'W') return -1;
+    size_t name = header[2], data = (size_t(header[3]) << 8) | header[4];
+    if (name == 0 || name > kItemNameMax || data > kDataMax) return -1;
+    return long(name + data);
+}
 
 // The folder that holds the socket (not checked, not created).
 inline std::string socketFolder()
@@ -81,6 +112,16 @@ inline int socketFolderMake(const std::string& dir, std::string* error)
 
 // The socket's path: the folder, then the service name.
 inline std::string socketPath(const std::string& dir) { return dir + "/" + kService; }
+
+// The lock file beside the socket: whoever holds its lock (flock) serves
+// the socket or is about to. A client that starts kenwise_c takes it first
+// and hands it to the program by descriptor, so clients arriving meanwhile
+// wait for that program instead of starting another.
+inline std::string socketLockPath(const std::string& dir) { return dir + "/" + kService + ".lock"; }
+
+// The environment variable naming the descriptor of the lock a client hands
+// to the kenwise_c it starts.
+constexpr const char* kLockFdVariable = "KENWISE_COMMAND_LOCK_FD";
 
 }  // namespace ClientCommandProtocol
 

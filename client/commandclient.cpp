@@ -1,23 +1,27 @@
-// The command client: command line, finding or starting kenwise_c, pokes.
+// The command client: command line, finding or starting kenwise_c, frames.
 #include "client/commandclient.h"
 
 #include "client/clientprotocol.h"
 #include "foundation/str.h"
 
-#include <wx/init.h>
-#include <wx/ipc.h>
-
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -25,44 +29,173 @@ namespace CCP = ClientCommandProtocol;
 
 namespace {
 
-// How long the client waits for a kenwise_c it started to answer, and how
-// often a failing poke is tried before the conversation counts as broken.
-constexpr int kConnectTries = 3000;  // 10 ms apart: 30 s
-constexpr int kPokeTries = 50;       // 50 ms apart
+using Clock = std::chrono::steady_clock;
 
-class CommandClientConnection : public wxConnection {
-public:
-    // Advise data is accepted and ignored: the server never sends any.
-    bool OnAdvise(const wxString&, const wxString&, const void*, size_t, wxIPCFormat) override { return true; }
-};
-
-class CommandClient : public wxClient {
-public:
-    wxConnectionBase* OnMakeConnection() override { return new CommandClientConnection; }
-};
+// How long the client keeps trying a server that does not take the
+// connection or closes it unanswered (busy, or still starting), how long a
+// server that refused a command because it was busy is asked again, and how
+// long one answer may take.
+constexpr int kConnectMs = 30000;
+constexpr int kBusyMs = 5000;
+constexpr int kAnswerMs = 10000;
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// A conversation with the server, or null. A socket folder that is not
-// safely ours is never used: whoever could write there could pose as the
-// server.
-wxConnectionBase* clientConnect(CommandClient& client, bool* unsafe)
+// The socket folder when it is safely ours; empty when it is missing or
+// unsafe (then the reason was written once). Whoever could write in an
+// unsafe one could pose as the server.
+std::string clientFolder(bool* unsafe)
 {
     std::string dir = CCP::socketFolder(), error;
     struct stat st;
-    if (lstat(dir.c_str(), &st) != 0) return nullptr;
+    if (lstat(dir.c_str(), &st) != 0) return std::string();
     if (!CCP::socketFolderSafe(dir, &error)) {
         if (unsafe && !*unsafe) fprintf(stderr, "k_client_c: %s\n", error.c_str());
         if (unsafe) *unsafe = true;
-        return nullptr;
+        return std::string();
     }
-    std::string path = CCP::socketPath(dir);
-    if (access(path.c_str(), F_OK) != 0) return nullptr;
-    return client.MakeConnection("localhost", wxString::FromUTF8(path.c_str()), CCP::kTopic);
+    return dir;
 }
 
-// kenwise_c beside this program, else by its name along PATH.
-int clientStartServer(const std::string& argv0)
+// A connection to the server's socket, or -1.
+int clientConnect(bool* unsafe)
+{
+    std::string dir = clientFolder(unsafe);
+    if (dir.empty()) return -1;
+    std::string path = CCP::socketPath(dir);
+    sockaddr_un addr{};
+    if (path.size() >= sizeof addr.sun_path) return -1;
+    addr.sun_family = AF_UNIX;
+    memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    // A server whose queue of connections is full makes connect wait: not
+    // for ever.
+    timeval wait{2, 0};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// How a conversation went.
+enum class Talk {
+    Done,        // every frame accepted
+    Unanswered,  // no connection, or closed before the first answer
+    Refused,     // a frame was refused (the server is busy)
+    Dropped,     // closed after some answers
+    Silent,      // no answer in time: it may still read the frames later
+};
+
+// Sends the frames on one connection and reads their answers.
+Talk clientTalk(const std::vector<std::pair<const char*, std::string>>& frames, bool* unsafe, std::string* refused)
+{
+    int fd = clientConnect(unsafe);
+    if (fd < 0) return Talk::Unanswered;
+    std::string bytes;
+    for (const auto& f : frames) bytes += CCP::frameEncode(f.first, f.second);
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        sent += size_t(n);
+    }
+    Talk result = Talk::Done;
+    for (size_t i = 0; i < frames.size() && result == Talk::Done; ++i) {
+        pollfd p{fd, POLLIN, 0};
+        char answer = 0;
+        int ready;
+        do ready = poll(&p, 1, kAnswerMs);
+        while (ready < 0 && errno == EINTR);
+        ssize_t n = ready > 0 ? recv(fd, &answer, 1, 0) : -1;
+        if (ready == 0)
+            result = Talk::Silent;
+        else if (n != 1)
+            result = i == 0 ? Talk::Unanswered : Talk::Dropped;
+        else if (answer != CCP::kReplyAccepted) {
+            result = Talk::Refused;
+            if (refused) *refused = frames[i].first;
+        }
+    }
+    close(fd);
+    return result;
+}
+
+// The conversation, again while the server is busy or does not answer, for
+// a bounded time; a failure is reported.
+bool clientSend(const std::vector<std::pair<const char*, std::string>>& frames, bool* unsafe)
+{
+    auto start = Clock::now();
+    std::string refused;
+    Talk talk;
+    for (;;) {
+        talk = clientTalk(frames, unsafe, &refused);
+        if (talk == Talk::Done || talk == Talk::Dropped || talk == Talk::Silent || *unsafe) break;
+        auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        if (waited > (talk == Talk::Refused ? kBusyMs : kConnectMs)) break;
+        pause(talk == Talk::Refused ? 100 : 20);
+    }
+    if (talk == Talk::Done) return true;
+    if (talk == Talk::Refused)
+        fprintf(stderr, "k_client_c: kenwise_c is busy and refused \"%s\"; the command was not carried out\n",
+                refused.c_str());
+    else if (talk == Talk::Dropped)
+        fprintf(stderr, "k_client_c: kenwise_c closed the connection; the command was not carried out\n");
+    else if (talk == Talk::Silent)
+        fprintf(stderr, "k_client_c: kenwise_c did not answer in time; the command may not have been carried out\n");
+    else if (!*unsafe)
+        fprintf(stderr, "k_client_c: kenwise_c does not answer; the command was not carried out\n");
+    return false;
+}
+
+// 1 when a kenwise_c holds the lock beside the socket: it serves the
+// socket, or is about to.
+int clientLockHeld(bool* unsafe)
+{
+    std::string dir = clientFolder(unsafe);
+    if (dir.empty()) return 0;
+    int fd = open(CCP::socketLockPath(dir).c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return 0;
+    struct stat st;
+    int held = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_SH | LOCK_NB) != 0;
+    close(fd);
+    return held;
+}
+
+// The lock that decides who starts kenwise_c: -1 when another kenwise_c
+// serves the socket or is starting (or the folder is unusable), else the
+// descriptor holding it.
+int clientTakeStartLock(bool* unsafe)
+{
+    std::string dir = CCP::socketFolder(), error;
+    if (!CCP::socketFolderMake(dir, &error)) {
+        if (!*unsafe) fprintf(stderr, "k_client_c: %s\n", error.c_str());
+        *unsafe = true;
+        return -1;
+    }
+    std::string path = CCP::socketLockPath(dir);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) close(fd);
+        return -1;
+    }
+    // Other clients look at the lock for a moment (clientLockHeld): only a
+    // lock held for longer is a program's.
+    for (int i = 0; i < 25; ++i) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+        pause(20);
+    }
+    close(fd);
+    return -1;
+}
+
+// kenwise_c beside this program, else by its name along PATH; it is handed
+// the start lock (as descriptor 3), so it holds it from its first moment.
+int clientStartServer(const std::string& argv0, int lockFd)
 {
     std::string program;
     char self[4096];
@@ -76,51 +209,43 @@ int clientStartServer(const std::string& argv0)
         size_t slash = argv0.rfind('/');
         program = slash == std::string::npos ? "kenwise_c" : argv0.substr(0, slash) + "/kenwise_c";
     }
+    std::vector<std::string> env;
+    size_t nameLen = strlen(CCP::kLockFdVariable);
+    for (char** e = environ; *e; ++e)
+        if (strncmp(*e, CCP::kLockFdVariable, nameLen) != 0 || (*e)[nameLen] != '=') env.push_back(*e);
+    env.push_back(std::string(CCP::kLockFdVariable) + "=3");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
     // Started by argument vector, with no arguments: the project comes by
-    // the "project" poke. It outlives us, so it keeps nothing of ours: its
+    // the "project" frame. It outlives us, so it keeps nothing of ours: its
     // standard input, output and error are /dev/null (an editor that reads
     // our output waits for its end, and the toolkit's warnings are not the
-    // editor's), no other descriptor is passed on, and it runs in a session
-    // of its own, away from the caller's terminal and its Ctrl-C.
+    // editor's), no other descriptor than the lock is passed on, and it runs
+    // in a session of its own, away from the caller's terminal and its
+    // Ctrl-C.
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclosefrom_np(&files, 3);
+    // Moved above 3 first: a dup2 onto itself would keep close-on-exec.
+    int high = fcntl(lockFd, F_DUPFD_CLOEXEC, 10);
+    posix_spawn_file_actions_adddup2(&files, high >= 0 ? high : lockFd, 3);
+    posix_spawn_file_actions_addclosefrom_np(&files, 4);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    int rc = program.find('/') == std::string::npos ? posix_spawnp(&pid, program.c_str(), &files, &attr, argv, environ)
-                                                    : posix_spawn(&pid, program.c_str(), &files, &attr, argv, environ);
+    int rc = program.find('/') == std::string::npos
+                 ? posix_spawnp(&pid, program.c_str(), &files, &attr, argv, envp.data())
+                 : posix_spawn(&pid, program.c_str(), &files, &attr, argv, envp.data());
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attr);
+    if (high >= 0) close(high);
     if (rc != 0) fprintf(stderr, "k_client_c: cannot start %s: %s\n", program.c_str(), strerror(rc));
     return rc == 0;
-}
-
-// The bytes of a poke: the text cut to what the server keeps of it, and its
-// NUL. The toolkit's server reads a poke whole before anyone can look at its
-// size, so a longer one would only grow the GUI for bytes it then drops.
-std::string clientPokeBytes(const std::string& text)
-{
-    std::string bytes = text.substr(0, std::min(text.size(), CCP::kDataMax));
-    bytes += '\0';
-    return bytes;
-}
-
-// Pokes until the transaction goes through, a bounded number of times.
-bool clientPoke(wxConnectionBase* conn, const char* item, const std::string& text)
-{
-    std::string bytes = clientPokeBytes(text);
-    for (int i = 0; i < kPokeTries; ++i) {
-        if (conn->Poke(item, bytes.data(), bytes.size(), wxIPC_TEXT)) return true;
-        pause(50);
-    }
-    fprintf(stderr, "k_client_c: kenwise_c did not take \"%s\"\n", item);
-    return false;
 }
 
 bool optionMatches(const std::string& word, char letter)
@@ -218,49 +343,44 @@ int clientRun(const std::vector<std::string>& args)
     }
     if (cmd.hasProject) cmd.project = clientAbsolute(cmd.project);
 
-    wxInitializer init;
-    if (!init.IsOk()) {
-        fprintf(stderr, "k_client_c: cannot initialise the toolkit\n");
-        return 1;
-    }
-    CommandClient client;
     bool unsafe = false;
-    wxConnectionBase* conn = clientConnect(client, &unsafe);
-    if (!conn && !unsafe) conn = clientConnect(client, &unsafe);
+    int fd = clientConnect(&unsafe);
+    bool running = fd >= 0;
+    if (fd >= 0) close(fd);
 
-    int status = 0;
+    std::vector<std::pair<const char*, std::string>> frames;
     if (cmd.optionForm) {
-        bool started = false;
-        if (!conn && !unsafe && cmd.hasAction && strICmp(cmd.action.c_str(), "exit") != 0 &&
-            strICmp(cmd.action.c_str(), "close") != 0) {
-            started = clientStartServer(args.empty() ? std::string() : args[0]);
-            for (int i = 0; started && !conn && i < kConnectTries; ++i) {
-                pause(10);
-                conn = clientConnect(client, &unsafe);
+        // A server that is busy or still starting is waited for; one is
+        // started only when none serves the socket and no other client is
+        // starting one: whoever takes the lock starts it.
+        bool wantsStart =
+            cmd.hasAction && strICmp(cmd.action.c_str(), "exit") != 0 && strICmp(cmd.action.c_str(), "close") != 0;
+        if (!running && !unsafe && wantsStart) {
+            int lock = clientTakeStartLock(&unsafe);
+            if (lock >= 0) {
+                bool started = clientStartServer(args.empty() ? std::string() : args[0], lock);
+                close(lock);
+                if (!started) return 1;
+                if (!clientSend({{CCP::kItemAction, "iconize"}}, &unsafe)) return 1;
             }
+            running = !unsafe;
+        } else if (!running && !unsafe) {
+            running = clientLockHeld(&unsafe);
         }
-        if (!conn) return 1;
-        conn->StartAdvise(CCP::kAdviseItem);
-        bool ok = true;
-        if (started) ok = clientPoke(conn, CCP::kItemAction, "iconize");
-        ok = ok && clientPoke(conn, CCP::kItemClear, "");
-        if (ok && cmd.hasFile) ok = clientPoke(conn, CCP::kItemFile, cmd.file);
-        if (ok && cmd.hasProject) ok = clientPoke(conn, CCP::kItemProject, cmd.project);
-        if (ok && cmd.hasClass) ok = clientPoke(conn, CCP::kItemClass, cmd.cls);
-        if (ok && cmd.hasAction) ok = clientPoke(conn, CCP::kItemAction, cmd.action);
-        if (!ok) status = 1;
+        if (!running) return 1;
+        frames.push_back({CCP::kItemClear, ""});
+        if (cmd.hasFile) frames.push_back({CCP::kItemFile, cmd.file});
+        if (cmd.hasProject) frames.push_back({CCP::kItemProject, cmd.project});
+        if (cmd.hasClass) frames.push_back({CCP::kItemClass, cmd.cls});
+        if (cmd.hasAction) frames.push_back({CCP::kItemAction, cmd.action});
     } else {
-        if (!conn) {
+        if (!running && !unsafe) running = clientLockHeld(&unsafe);
+        if (!running) {
             fprintf(stderr, "Kenwise Client Error: Failed to find Kenwise server.\nIs Kenwise Currently Running?\n");
             return 1;
         }
-        conn->StartAdvise(CCP::kAdviseItem);
-        if (cmd.sendSelection) {
-            std::string bytes = clientPokeBytes(cmd.selection);
-            conn->Poke(CCP::kItemFileSelection, bytes.data(), bytes.size(), wxIPC_TEXT);
-        }
+        if (!cmd.sendSelection) return 0;
+        frames.push_back({CCP::kItemFileSelection, cmd.selection});
     }
-    conn->Disconnect();
-    delete conn;
-    return status;
+    return clientSend(frames, &unsafe) ? 0 : 1;
 }

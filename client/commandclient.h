@@ -4,8 +4,8 @@
 // Two command-line forms, chosen by the first argument:
 //   options    -p project -c class -f file -a action (no argument at all, or
 //              the first begins with "-"): "clear", then file, project,
-//              class and action, each poked only when given;
-//   selection  name [file [line [column]]]: one "FileSelection" poke.
+//              class and action, each sent only when given;
+//   selection  name [file [line [column]]]: one "FileSelection" message.
 #ifndef KENWISE_CLIENT_COMMANDCLIENT_H
 #define KENWISE_CLIENT_COMMANDCLIENT_H
 
@@ -37,9 +37,10 @@ ClientCommand clientCommandParse(const std::vector<std::string>& args);
 // The usage text.
 const char* clientUsage(void);
 
-// The whole program; answers the exit status: 0 when the command was passed
-// (or there was nothing to send), 1 when no conversation with kenwise_c
-// could be made or a poke never got through, 2 for a bad command line.
+// The whole program; answers the exit status: 0 when kenwise_c accepted the
+// command (or there was nothing to send), 1 when none answered in time or it
+// refused or dropped the command (the reason on standard error), 2 for a bad
+// command line.
 int clientRun(const std::vector<std::string>& args);
 
 #endif

@@ -1,4 +1,5 @@
-// The command server: conversations, pokes and the stored command texts.
+// The command server: the socket, its connections and frames, and the
+// stored command texts.
 #include "gui/guipch.h"
 
 #include "gui/main/commandserver.h"
@@ -9,16 +10,23 @@
 #include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
 
+#include <fcntl.h>
+#include <glib-unix.h>
+#include <glib.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <wx/evtloop.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace CCP = ClientCommandProtocol;
 
@@ -34,86 +42,40 @@ std::string commandPokeText(const void* data, size_t size)
     return std::string(bytes, n);
 }
 
-namespace {
+// One peer's connection: the frame being read (never more than one frame's
+// bounded size) and the texts this peer stored.
+struct CommandConnection {
+    CommandServer* server = nullptr;
+    int fd = -1;
+    unsigned watch = 0, deadline = 0;
+    unsigned char buf[CCP::kFrameMax];
+    size_t have = 0;
+    long body = -1;  // the frame's body size once its header is read
+    unsigned frames = 0;
+    bool hasProject = false, hasFile = false, hasClass = false, hasAction = false;
+    std::string project, file, cls, action;
+};
 
-// 1 when something already accepts connections on the socket: a second
-// server on the same path would silently take it over.
-int commandSocketAnswers(const std::string& path)
-{
-    sockaddr_un addr{};
-    if (path.size() >= sizeof addr.sun_path) return 0;
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return 0;
-    addr.sun_family = AF_UNIX;
-    memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    int answered = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    close(fd);
-    return answered;
-}
-
-}  // namespace
-
-CommandServer::~CommandServer() = default;
-
-int CommandServer::Start(std::string* error)
-{
-    std::string dir = CCP::socketFolder();
-    if (!CCP::socketFolderMake(dir, error)) return 0;
-    path_ = CCP::socketPath(dir);
-    if (commandSocketAnswers(path_)) {
-        if (error) *error = path_ + ": another kenwise_c already serves commands";
-        path_.clear();
-        return 0;
-    }
-    unlink(path_.c_str());  // a stale socket of a program that ended
-    if (!Create(wxString::FromUTF8(path_.c_str()))) {
-        if (error) *error = path_ + ": cannot serve commands there";
-        path_.clear();
-        return 0;
-    }
-    return 1;
-}
-
-wxConnectionBase* CommandServer::OnAcceptConnection(const wxString& topic)
-{
-    if (topic == CCP::kRefusedTopic || topic != CCP::kTopic) return nullptr;
-    // Until the main frame is up there is nothing to command: the client
-    // keeps asking, and its pokes are not lost to the start-up busy flag.
-    if (!theMainFrame || !theMainFrame->IsShown()) return nullptr;
-    return new CommandConnection;
-}
-
-CommandConnection::CommandConnection() = default;
-CommandConnection::~CommandConnection() = default;
-
-int CommandConnection::PeerIsUs()
-{
-    if (!m_sock) return 0;
-    ucred cred{};
-    socklen_t len = sizeof cred;
-    if (getsockopt(int(m_sock->GetSocket()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return 0;
-    return cred.uid == getuid();
-}
-
-bool CommandConnection::OnStartAdvise(const wxString&, const wxString&) { return PeerIsUs() != 0; }
-
-bool CommandConnection::OnExecute(const wxString&, const void* data, size_t size, wxIPCFormat)
-{
-    if (!PeerIsUs()) return false;
-    std::string text = commandPokeText(data, size);
-    if (text.size() > 280) text.resize(280);  // fits the status line
-    if (theMainFrame) theMainFrame->SetStatusText("Execute command: " + guiString(text), 0);
-    return true;
-}
+struct CommandServerAccess {
+    static std::set<CommandConnection*>& Connections(CommandServer* s) { return s->connections_; }
+    static int ListenFd(CommandServer* s) { return s->listenFd_; }
+};
 
 namespace {
+
+// A conversation holds a handful of frames; a peer that keeps sending is
+// not a client.
+constexpr unsigned kFramesPerConnection = 32;
+// Frames and connections taken per wake-up, so one busy peer cannot keep
+// the main loop from the windows.
+constexpr unsigned kFramesPerWake = 8;
+constexpr unsigned kAcceptsPerWake = 16;
 
 // Client commands run from the main loop, one at a time, never from within
-// the conversation's own handler: an action may raise a message box whose
-// loop delivers the peer's hang-up, and the conversation (with what wx is
-// still reading from it) must not go under the code that reads it. An
-// action waits while a modal dialog or another nested loop is open, so it
-// never runs under a loop that would return into what it changes.
+// the socket's own handler: an action may raise a message box whose loop
+// delivers more of the socket's events. An action waits while a modal
+// dialog or another nested loop is open, so it never runs under a loop that
+// would return into what it changes.
 class CommandQueue : public wxTimer {
 public:
     std::deque<std::function<void()>> pending;
@@ -155,41 +117,36 @@ void commandQueuePush(std::function<void()> command)
     g_queue->Push(std::move(command));
 }
 
-}  // namespace
-
-bool CommandConnection::OnPoke(const wxString&, const wxString& itemName, const void* data, size_t size, wxIPCFormat)
+// Carries out one frame; true when it was accepted. The stored texts are
+// this connection's own: taking them never disturbs a command that runs,
+// which works on copies.
+bool commandFrame(CommandConnection* c, const std::string& item, const std::string& text)
 {
-    if (!PeerIsUs()) return false;
-    std::string item(itemName.utf8_str());
-    if (item.size() > CCP::kItemNameMax) item.resize(CCP::kItemNameMax);
-    std::string text = commandPokeText(data, size);
     const char* it = item.c_str();
-    // The stored texts are this conversation's own: taking them never
-    // disturbs a command that runs, which works on copies.
     if (strICmp(it, CCP::kItemFileSelection) == 0) {
         if (commandBusy) return false;
         commandQueuePush([text] {
             if (theMainFrame) theMainFrame->ApplyFileSelection(text);
         });
     } else if (strICmp(it, CCP::kItemClear) == 0) {
-        hasProject = hasFile = hasClass = hasAction = false;
-        project.clear();
-        file.clear();
-        cls.clear();
-        action.clear();
+        c->hasProject = c->hasFile = c->hasClass = c->hasAction = false;
+        c->project.clear();
+        c->file.clear();
+        c->cls.clear();
+        c->action.clear();
     } else if (strICmp(it, CCP::kItemProject) == 0) {
-        project = text;
-        if (project.find(".kdc") == std::string::npos) project += ".kdc";
-        hasProject = true;
+        c->project = text;
+        if (c->project.find(".kdc") == std::string::npos) c->project += ".kdc";
+        c->hasProject = true;
     } else if (strICmp(it, CCP::kItemFile) == 0) {
-        file = text;
-        hasFile = true;
+        c->file = text;
+        c->hasFile = true;
     } else if (strICmp(it, CCP::kItemClass) == 0) {
-        cls = text;
-        hasClass = true;
+        c->cls = text;
+        c->hasClass = true;
     } else if (strICmp(it, CCP::kItemAction) == 0) {
-        action = text;
-        hasAction = true;
+        c->action = text;
+        c->hasAction = true;
         // "exit" never waits and is never refused: it ends whatever dialog
         // is open (one of a running command among them), then the program.
         if (strICmp(text.c_str(), "exit") == 0) {
@@ -197,44 +154,224 @@ bool CommandConnection::OnPoke(const wxString&, const wxString& itemName, const 
             return true;
         }
         if (commandBusy) return false;
-        // Copies: the conversation may be gone by the time the command runs.
-        bool p = hasProject, f = hasFile, c = hasClass;
-        std::string a = action, pr = project, fi = file, cl = cls;
-        commandQueuePush([a, p, pr, f, fi, c, cl] {
+        // Copies: the connection may be gone by the time the command runs.
+        bool p = c->hasProject, f = c->hasFile, k = c->hasClass;
+        std::string a = c->action, pr = c->project, fi = c->file, cl = c->cls;
+        commandQueuePush([a, p, pr, f, fi, k, cl] {
             if (theMainFrame)
                 theMainFrame->ExecuteClientAction(a.c_str(), p ? pr.c_str() : nullptr, f ? fi.c_str() : nullptr,
-                                                  c ? cl.c_str() : nullptr);
+                                                  k ? cl.c_str() : nullptr);
         });
+    } else {
+        return false;
     }
     return true;
 }
 
-bool CommandConnection::OnDisconnect()
+// The watch's end (its handler asked for it, the deadline passed or the
+// server stops): the connection goes with it.
+void connectionGone(gpointer data)
 {
-    // The default deletes the conversation at once, which may be inside a
-    // nested loop under code of this conversation: deleted from the loop.
-    if (wxTheApp)
-        wxTheApp->ScheduleForDestruction(this);
-    else
-        delete this;
-    return true;
+    auto* c = static_cast<CommandConnection*>(data);
+    if (c->deadline) g_source_remove(c->deadline);
+    close(c->fd);
+    CommandServerAccess::Connections(c->server).erase(c);
+    delete c;
 }
+
+gboolean connectionDeadline(gpointer data)
+{
+    auto* c = static_cast<CommandConnection*>(data);
+    c->deadline = 0;
+    g_source_remove(c->watch);  // deletes c
+    return G_SOURCE_REMOVE;
+}
+
+// Reads what the peer sent, a header first, then no more than the body the
+// header announced; answers every whole frame. G_SOURCE_REMOVE closes.
+gboolean connectionReadable(gint fd, GIOCondition, gpointer data)
+{
+    auto* c = static_cast<CommandConnection*>(data);
+    for (unsigned done = 0; done < kFramesPerWake;) {
+        size_t want = c->body < 0 ? CCP::kFrameHeader - c->have : CCP::kFrameHeader + size_t(c->body) - c->have;
+        ssize_t n = recv(fd, c->buf + c->have, want, MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return G_SOURCE_CONTINUE;
+        if (n <= 0) return G_SOURCE_REMOVE;
+        c->have += size_t(n);
+        if (c->body < 0) {
+            if (c->have < CCP::kFrameHeader) continue;
+            c->body = CCP::frameBodySize(c->buf);
+            if (c->body < 0) return G_SOURCE_REMOVE;
+        }
+        if (c->have < CCP::kFrameHeader + size_t(c->body)) continue;
+        const char* bytes = reinterpret_cast<const char*>(c->buf) + CCP::kFrameHeader;
+        std::string item(bytes, c->buf[2]);
+        std::string text = commandPokeText(bytes + c->buf[2], size_t(c->body) - c->buf[2]);
+        c->have = 0;
+        c->body = -1;
+        ++done;
+        if (++c->frames > kFramesPerConnection) return G_SOURCE_REMOVE;
+        char reply = commandFrame(c, item, text) ? CCP::kReplyAccepted : CCP::kReplyRefused;
+        if (send(fd, &reply, 1, MSG_DONTWAIT | MSG_NOSIGNAL) != 1) return G_SOURCE_REMOVE;
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+// 1 when the peer runs under our own user id.
+int peerIsUs(int fd)
+{
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return 0;
+    return cred.uid == getuid();
+}
+
+gboolean serverAcceptable(gint fd, GIOCondition, gpointer data)
+{
+    auto* server = static_cast<CommandServer*>(data);
+    for (unsigned i = 0; i < kAcceptsPerWake; ++i) {
+        int peer = accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (peer < 0) break;
+        // Until the main frame is up there is nothing to command: closed,
+        // the client tries again. So is a peer of another user, and one
+        // beyond the connections we keep.
+        if (!peerIsUs(peer) || !theMainFrame || !theMainFrame->IsShown() ||
+            server->ConnectionCount() >= CommandServer::kMaxConnections) {
+            close(peer);
+            continue;
+        }
+        auto* c = new CommandConnection;
+        c->server = server;
+        c->fd = peer;
+        CommandServerAccess::Connections(server).insert(c);
+        c->watch = g_unix_fd_add_full(G_PRIORITY_DEFAULT, peer, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR),
+                                      connectionReadable, c, connectionGone);
+        c->deadline = g_timeout_add_seconds(CommandServer::kConnectionSeconds, connectionDeadline, c);
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+// The lock a client that started us handed over, when it is the lock file
+// beside our socket; else -1.
+int inheritedLock(const std::string& lockPath)
+{
+    const char* text = getenv(CCP::kLockFdVariable);
+    if (!text) return -1;
+    char* end = nullptr;
+    long fd = strtol(text, &end, 10);
+    unsetenv(CCP::kLockFdVariable);  // not for the programs we start
+    if (!end || *end || fd < 3 || fd > 1023) return -1;
+    struct stat held, file;
+    if (fstat(int(fd), &held) != 0 || lstat(lockPath.c_str(), &file) != 0) return -1;
+    if (!S_ISREG(held.st_mode) || held.st_dev != file.st_dev || held.st_ino != file.st_ino) return -1;
+    fcntl(int(fd), F_SETFD, FD_CLOEXEC);
+    return int(fd);
+}
+
+}  // namespace
+
+CommandServer::~CommandServer()
+{
+    std::vector<CommandConnection*> open(connections_.begin(), connections_.end());
+    for (CommandConnection* c : open) g_source_remove(c->watch);
+    if (watch_) g_source_remove(watch_);
+    if (listenFd_ >= 0) {
+        close(listenFd_);
+        unlink(path_.c_str());
+    }
+    if (lockFd_ >= 0) close(lockFd_);
+}
+
+int CommandServer::Start(std::string* error)
+{
+    std::string dir = CCP::socketFolder();
+    if (!CCP::socketFolderMake(dir, error)) return 0;
+    std::string path = CCP::socketPath(dir), lockPath = CCP::socketLockPath(dir);
+    sockaddr_un addr{};
+    if (path.size() >= sizeof addr.sun_path) {
+        if (error) *error = path + ": the path is too long for a socket";
+        return 0;
+    }
+    int lock = inheritedLock(lockPath);
+    if (lock < 0) {
+        lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        struct stat st;
+        if (lock < 0 || fstat(lock, &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (error) *error = lockPath + ": " + (lock < 0 ? strerror(errno) : "not a regular file");
+            if (lock >= 0) close(lock);
+            return 0;
+        }
+    }
+    if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        if (error) *error = path + ": another kenwise_c already serves commands";
+        close(lock);
+        return 0;
+    }
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    addr.sun_family = AF_UNIX;
+    memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    unlink(path.c_str());  // a stale socket of a program that ended
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, SOMAXCONN) != 0) {
+        if (error) *error = path + ": cannot serve commands there: " + strerror(errno);
+        if (fd >= 0) close(fd);
+        close(lock);
+        return 0;
+    }
+    path_ = path;
+    listenFd_ = fd;
+    lockFd_ = lock;
+    watch_ = g_unix_fd_add(fd, G_IO_IN, serverAcceptable, this);
+    return 1;
+}
+
+namespace {
+
+// Tries to start serving again while another kenwise_c holds the socket.
+class CommandServerRetry : public wxTimer {
+public:
+    void Notify() override;
+};
+
+CommandServerRetry* g_retry = nullptr;
+
+CommandServer* commandServerTry(std::string* error)
+{
+    auto* server = new CommandServer;
+    if (server->Start(error)) return server;
+    delete server;
+    return nullptr;
+}
+
+void CommandServerRetry::Notify()
+{
+    if (theCommandServer) {
+        Stop();
+        return;
+    }
+    std::string error;
+    theCommandServer = commandServerTry(&error);
+    if (theCommandServer) Stop();
+}
+
+}  // namespace
 
 void commandQueueCleanup()
 {
     delete g_queue;
     g_queue = nullptr;
+    delete g_retry;
+    g_retry = nullptr;
 }
 
 void commandServerStart(void)
 {
     if (theCommandServer) return;
-    auto* server = new CommandServer;
     std::string error;
-    if (!server->Start(&error)) {
-        fprintf(stderr, "kenwise_c: client commands are off: %s\n", error.c_str());
-        delete server;
-        return;
-    }
-    theCommandServer = server;
+    theCommandServer = commandServerTry(&error);
+    if (theCommandServer) return;
+    fprintf(stderr, "kenwise_c: client commands are off: %s\n", error.c_str());
+    if (error.find("another kenwise_c") == std::string::npos) return;
+    if (!g_retry) g_retry = new CommandServerRetry;
+    if (!g_retry->IsRunning()) g_retry->Start(1000);
 }

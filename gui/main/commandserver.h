@@ -1,54 +1,55 @@
 // The command server of kenwise_c: other programs (k_client_c, started by an
-// editor or a script) open a conversation on the topic "KENWISE_C ENTITY"
-// and poke items into it; the "action" item makes the main frame carry out
-// the command with the texts stored so far (see client/clientprotocol.h for
-// the vocabulary and the socket's place).
+// editor or a script) connect to the private socket and send frames of an
+// item name and a text (client/clientprotocol.h); the "action" item makes
+// the main frame carry out the command with the texts stored so far on that
+// connection. Every frame is answered: accepted or refused.
 //
-// Commands run from the main loop after the poke has returned, one at a
+// A peer is never trusted with sizes: a frame's header is checked before
+// its body is read, the body is bounded, a connection that sends anything
+// else, stays silent past its deadline, or belongs to another user is
+// closed. Reads never block: the sockets are watched by the main loop.
+//
+// Commands run from the main loop after the frame was answered, one at a
 // time and never while a modal dialog is open; commandBusy is set from the
-// poke until the command has run, and further actions are dropped meanwhile,
-// except "exit", which always ends the program.
+// frame until the command has run, and further actions are refused
+// meanwhile, except "exit", which always ends the program.
 #ifndef KENWISE_GUI_MAIN_COMMANDSERVER_H
 #define KENWISE_GUI_MAIN_COMMANDSERVER_H
 
-#include <wx/ipc.h>
-
+#include <cstddef>
+#include <set>
 #include <string>
 
-class CommandServer : public wxServer {
+struct CommandConnection;
+
+class CommandServer {
 public:
-    ~CommandServer() override;
-    // Makes the socket folder (checked: ours, mode 0700) and starts serving
-    // on its socket. Refuses (0, the reason in *error) when the folder is
-    // unsafe or another server already answers there.
+    // How long a connection may take for all its frames, and how many may
+    // be open at once (more are closed at once; their clients try again).
+    static constexpr unsigned kConnectionSeconds = 10;
+    static constexpr size_t kMaxConnections = 64;
+
+    CommandServer() = default;
+    CommandServer(const CommandServer&) = delete;
+    CommandServer& operator=(const CommandServer&) = delete;
+    // Stops serving: closes every connection, removes the socket, then
+    // releases the lock.
+    ~CommandServer();
+    // Makes the socket folder (checked: ours, mode 0700), takes the lock
+    // beside the socket and starts serving on the socket. Refuses (0, the
+    // reason in *error) when the folder is unsafe or another kenwise_c holds
+    // the lock.
     int Start(std::string* error);
     const std::string& SocketPath() const { return path_; }
-    wxConnectionBase* OnAcceptConnection(const wxString& topic) override;
+    // The connections open now.
+    size_t ConnectionCount() const { return connections_.size(); }
 
 private:
+    friend struct CommandServerAccess;
     std::string path_;
-};
-
-class CommandConnection : public wxConnection {
-public:
-    CommandConnection();
-    ~CommandConnection() override;
-    bool OnExecute(const wxString& topic, const void* data, size_t size, wxIPCFormat format) override;
-    bool OnPoke(const wxString& topic, const wxString& item, const void* data, size_t size,
-                wxIPCFormat format) override;
-    // The advise loop the client asks for is accepted; nothing is ever sent.
-    bool OnStartAdvise(const wxString& topic, const wxString& item) override;
-    // The peer hung up: the conversation is deleted from the main loop, not
-    // here (this may run inside a nested loop under its own handler).
-    bool OnDisconnect() override;
-
-    // The texts stored by this conversation; empty when none was poked.
-    bool hasProject = false, hasFile = false, hasClass = false, hasAction = false;
-    std::string project, file, cls, action;
-
-private:
-    // 1 when the peer runs under our own user id.
-    int PeerIsUs();
+    int listenFd_ = -1, lockFd_ = -1;
+    unsigned watch_ = 0;
+    std::set<CommandConnection*> connections_;
 };
 
 // The program's one server (created by start-up; null when it could not
@@ -56,14 +57,16 @@ private:
 extern CommandServer* theCommandServer;
 
 // Starts theCommandServer; on failure writes the reason to standard error
-// and leaves it null.
+// and leaves it null. While another kenwise_c holds the socket, tries again
+// now and then, so this one serves once that one has ended.
 void commandServerStart(void);
 
-// Drops the client commands still waiting (the program's OnExit).
+// Drops the client commands still waiting and stops retrying the start
+// (the program's OnExit).
 void commandQueueCleanup(void);
 
-// What the server keeps of poked bytes: the text up to its first NUL, and
-// never more than the protocol's data limit.
+// What the server keeps of a frame's data: the text up to its first NUL,
+// and never more than the protocol's data limit.
 std::string commandPokeText(const void* data, size_t size);
 
 #endif

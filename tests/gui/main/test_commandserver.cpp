@@ -99,11 +99,20 @@ TEST_F(CommandServerTest, SocketLiesInAPrivateFolderAndOneServerHoldsIt)
     EXPECT_NE(std::string::npos, error.find("another kenwise_c")) << error;
 }
 
-TEST_F(CommandServerTest, OnlyTheCommandTopicIsAccepted)
+TEST_F(CommandServerTest, ASecondProgramServesOnceTheFirstHasEnded)
 {
-    EXPECT_EQ(nullptr, theCommandServer->OnAcceptConnection("STDIO"));
-    EXPECT_EQ(nullptr, theCommandServer->OnAcceptConnection("kenwise_c entity"));
-    // (The right topic is taken by every client run below.)
+    // The program's start while another serves: it waits and takes over.
+    CommandServer* first = theCommandServer;
+    theCommandServer = nullptr;
+    commandServerStart();
+    EXPECT_EQ(nullptr, theCommandServer);
+    guiPump(1500);
+    EXPECT_EQ(nullptr, theCommandServer) << "not while the first serves";
+    delete first;
+    EXPECT_TRUE(guiPumpUntil([] { return theCommandServer != nullptr; }, 5000));
+    ClientRun run = runClient({"Rectangle"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->Locator()->SearchText() == "Rectangle"; }));
 }
 
 TEST_F(CommandServerTest, BrowseClassOpensAClassBrowser)
@@ -167,15 +176,35 @@ TEST_F(CommandServerTest, FileSelectionSelectsTheEntityInTheLocator)
     EXPECT_EQ(0, loc->currentRow);
 }
 
-TEST_F(CommandServerTest, PokesWhileBusyAreDropped)
+TEST_F(CommandServerTest, CommandsWhileBusyAreRefusedAndTheClientSaysSo)
 {
+    // Busy for the whole of the client's patience: the command is refused,
+    // never carried out later, and the client fails with the reason.
+    wxString search = frame->Locator()->SearchText();
     commandBusy = 1;
-    ClientRun run = runClient({"-a", "iconize"});
-    EXPECT_EQ(0, run.status) << run.err;
+    for (std::vector<std::string> words : {std::vector<std::string>{"-a", "iconize"}, {"Rectangle"}}) {
+        ClientRun run = runClient(words);
+        EXPECT_EQ(1, run.status) << words[0];
+        EXPECT_NE(std::string::npos, run.err.find("busy and refused")) << run.err;
+    }
     guiPump(200);
     EXPECT_FALSE(frame->IsIconized());
+    EXPECT_EQ(search, frame->Locator()->SearchText());
     EXPECT_EQ(1, commandBusy);
     commandBusy = 0;
+}
+
+TEST_F(CommandServerTest, AShortBusyTimeIsWaitedFor)
+{
+    // Busy for a moment (another command runs): the client asks again and
+    // the command goes through.
+    commandBusy = 1;
+    wxTimer release;
+    release.Bind(wxEVT_TIMER, [](wxTimerEvent&) { commandBusy = 0; });
+    release.StartOnce(1000);
+    ClientRun run = runClient({"Rectangle"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->Locator()->SearchText() == "Rectangle"; }));
 }
 
 TEST(CommandPokeText, IsBoundedAndEndsAtTheNul)
