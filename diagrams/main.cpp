@@ -310,6 +310,7 @@ void main_Usage(const char* programName)
           "\n"
           "     printing options:\n"
           "  [-entity]                 entity name\n"
+          "  [-file]                   file of the entity, where several bear its name\n"
           "  [-landscape | -portrait]  \n"
           "  [-ml | -mr | -mt | -mb]   margin values (left, right, top, bottom)\n"
           "  [-page]                   start page number\n"

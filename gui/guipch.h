@@ -4,7 +4,6 @@
 #include <wx/clipbrd.h>
 #include <wx/dcbuffer.h>
 #include <wx/grid.h>
-#include <wx/ipc.h>
 #include <wx/notebook.h>
 #include <wx/print.h>
 #include <wx/splitter.h>

@@ -20,7 +20,7 @@ std::string program(const wxTextCtrl* field)
 
 void browse(wxWindow* parent, wxTextCtrl* field, const char* title)
 {
-    wxString chosen = promptFileSelector(title, wxEmptyString, wxEmptyString, wxEmptyString, "*.*", wxFD_OPEN, parent);
+    wxString chosen = promptFileSelector(title, wxEmptyString, wxEmptyString, wxEmptyString, "*", wxFD_OPEN, parent);
     if (!chosen.empty()) field->SetValue(chosen);
 }
 

@@ -367,9 +367,10 @@ TEST_F(HyperGrepTest, SearchInFiltersEverySearchKindByWhatItMatched)
         std::sort(got.begin(), got.end());
         std::sort(want.begin(), want.end());
         EXPECT_EQ(want, got) << c.search << " with boxes " << c.on;
-        if (c.on != ALL)
+        if (c.on != ALL) {
             EXPECT_EQ(wxString::Format("%d occurences found", int(c.hits.size())), g->GetStatusBar()->GetStatusText())
                 << c.search;
+        }
     }
     // The popup of a hit offers the drawings of its file.
     p->searchField->SetValue("point_distance");
