@@ -95,23 +95,6 @@ void paperInches(const wxPrintData& data, double* width, double* height)
     if (data.GetOrientation() == wxLANDSCAPE) std::swap(*width, *height);
 }
 
-// Prints into a PostScript file with the page setup's paper and
-// orientation, without a dialog.
-bool printToFile(wxWindow* parent, wxPrintout* printout, const std::string& psFile, int pages)
-{
-    if (!printout || pages <= 0) return false;
-    wxPrintData data(pageSetup());
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(wxString::FromUTF8(psFile.c_str()));
-    wxPrintDialogData dialogData(data);
-    dialogData.SetMinPage(1);
-    dialogData.SetMaxPage(pages);
-    dialogData.SetFromPage(1);
-    dialogData.SetToPage(pages);
-    wxPostScriptPrinter printer(&dialogData);
-    return printer.Print(parent, printout, false);
-}
-
 DrawingPrintSource sourceOf(DrawingFrame* f)
 {
     DrawingPrintSource s;
@@ -342,7 +325,7 @@ bool drawingPrintSource(wxWindow* parent, const DrawingPrintSource& source, bool
     } else {
         // The poster's page size is known only with a device: the grid of
         // the page setup's paper at the printer's resolution decides the range.
-        ok = printToFile(parent, printout.get(), psFile, poster ? 999 : 1);
+        ok = guiPrintToFile(parent, printout.get(), psFile, poster ? 999 : 1, pageSetup());
     }
     if (!ok) promptMessage("Drawing Not Printed.", "Printing Aborted", wxOK, parent);
     return ok;
@@ -372,9 +355,9 @@ TextDrawingLayout textDrawingLayout(const TextGeometry& text)
 
 TextDrawingPrintout::TextDrawingPrintout(const TextDrawingLayout& layout, const wxString& jobTitle,
                                          const SourcePrintBanners& banners)
-    : wxPrintout(jobTitle), layout_(layout), banners_(banners), font_(wxFontInfo(12).Family(wxFONTFAMILY_MODERN)),
-      boldFont_(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).Bold())
+    : LinePagesPrintout(jobTitle, banners), layout_(layout)
 {
+    blackText_ = true;
     // Each line feed ends an intro line; a last line without one counts too.
     size_t from = 0;
     while (from < layout_.intro.size()) {
@@ -385,69 +368,17 @@ TextDrawingPrintout::TextDrawingPrintout(const TextDrawingLayout& layout, const 
     }
 }
 
-bool TextDrawingPrintout::OnBeginDocument(int startPage, int endPage)
+wxString TextDrawingPrintout::PageHeading(int page) const
 {
-    return wxPrintout::OnBeginDocument(startPage, endPage);
+    return wxString::Format("Page: %d of %d", page, PageCount());
 }
 
-void TextDrawingPrintout::OnPreparePrinting()
+void TextDrawingPrintout::DrawLine(wxDC& dc, size_t k, int y, const LineMetrics& m)
 {
-    scaleLines_ = 80;
-    linesPerPage_ = 80 - (banners_.header ? 3 : 0) - (banners_.footer ? 3 : 0);
-    pageCount_ = (LineCount() + linesPerPage_ - 1) / linesPerPage_;
-}
-
-void TextDrawingPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
-{
-    *minPage = 1;
-    *maxPage = pageCount_;
-    *pageFrom = 1;
-    *pageTo = pageCount_;
-}
-
-bool TextDrawingPrintout::OnPrintPage(int page)
-{
-    wxDC* dc = GetDC();
-    if (!dc) return false;
-    dc->SetFont(font_);
-    wxSize extent = dc->GetTextExtent("AaBbCcGgYyqQZj");
-    int h = std::max(1, extent.y);
-    int w = std::max(1, extent.x / 14);
-    int devW = 0, devH = 0;
-    dc->GetSize(&devW, &devH);
-    double s = double(devH) / double(scaleLines_ * h + 120);
-    if (s <= 0) s = 1;
-    dc->SetUserScale(s, s);
-    dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc->SetTextForeground(*wxBLACK);
-
-    int y = 60;
-    if (banners_.header) {
-        dc->SetFont(boldFont_);
-        dc->DrawText(banners_.headerText, int(25 / s), int(25 / s));
-        y += 3 * h;
-        dc->SetFont(font_);
-    }
-    int rowX = 6 * w + int(20 / s);
-    // What lies past the page's right edge is never seen: not sent whole.
-    size_t fits = size_t(std::max(1, int((devW / s - rowX) / w) + 2));
-    size_t intro = introLines_.size(), total = size_t(LineCount());
-    size_t from = size_t(page - 1) * size_t(linesPerPage_);
-    size_t to = std::min(total, size_t(page) * size_t(linesPerPage_));
-    for (size_t k = from; k < to; ++k) {
-        bool isIntro = k < intro;
-        wxString shown = guiString(isIntro ? introLines_[k] : layout_.rows[k - intro]);
-        if (shown.length() > fits) shown.Truncate(fits);
-        if (!shown.empty()) dc->DrawText(shown, isIntro ? h : rowX, y);
-        y += h;
-    }
-    dc->DrawText(wxString::Format("Page: %d of %d", page, pageCount_), int(20 / s),
-                 int(25 / s) + (banners_.header ? 3 * h : 0));
-    if (banners_.footer) {
-        dc->SetFont(boldFont_);
-        dc->DrawText(banners_.footerText, int(25 / s), int(devH / s) - 60 - h);
-    }
-    return true;
+    bool isIntro = k < introLines_.size();
+    wxString shown = guiString(isIntro ? introLines_[k] : layout_.rows[k - introLines_.size()]);
+    if (shown.length() > m.fits) shown.Truncate(m.fits);
+    if (!shown.empty()) dc.DrawText(shown, isIntro ? m.height : m.textX, y);
 }
 
 bool textDrawingPrint(wxWindow* parent, TextDrawingPrintout& printout, const std::string& psFile)

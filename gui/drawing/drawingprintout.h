@@ -83,26 +83,21 @@ TextDrawingLayout textDrawingLayout(const TextGeometry& text);
 // again with a footer banner): its intro lines, then its rows, each page
 // headed "Page: n of m". The page is scaled so that 80 lines and the margins
 // fill its height.
-class TextDrawingPrintout : public wxPrintout {
+class TextDrawingPrintout : public LinePagesPrintout {
 public:
     TextDrawingPrintout(const TextDrawingLayout& layout, const wxString& jobTitle,
                         const SourcePrintBanners& banners = sourcePrintBanners());
-    bool OnBeginDocument(int startPage, int endPage) override;
-    void OnPreparePrinting() override;
-    bool HasPage(int page) override { return page >= 1 && page <= pageCount_; }
-    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
-    bool OnPrintPage(int page) override;
 
-    int PageCount() const { return pageCount_; }
-    int LinesPerPage() const { return linesPerPage_; }
     int LineCount() const { return int(introLines_.size() + layout_.rows.size()); }
+
+protected:
+    size_t PrintedLines() const override { return size_t(LineCount()); }
+    wxString PageHeading(int page) const override;
+    void DrawLine(wxDC& dc, size_t k, int y, const LineMetrics& m) override;
 
 private:
     TextDrawingLayout layout_;
     std::vector<std::string> introLines_;
-    SourcePrintBanners banners_;
-    int pageCount_ = 0, linesPerPage_ = 80, scaleLines_ = 80;
-    wxFont font_, boldFont_;
 };
 
 // Prints a text drawing: through the print dialog, or into the PostScript

@@ -167,8 +167,14 @@ int launchOpenDocument(const std::string& path) { return launchProgram({"xdg-ope
 
 bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& psFile, int pages)
 {
+    return guiPrintToFile(parent, printout, psFile, pages, wxPrintData());
+}
+
+bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& psFile, int pages,
+                    const wxPrintData& base)
+{
     if (!printout || pages <= 0) return false;
-    wxPrintData data;
+    wxPrintData data(base);
     data.SetPrintMode(wxPRINT_MODE_FILE);
     data.SetFilename(wxString::FromUTF8(psFile.c_str()));
     wxPrintDialogData dialogData(data);

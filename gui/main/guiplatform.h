@@ -12,6 +12,7 @@
 
 class wxWindow;
 class wxPrintout;
+class wxPrintData;
 class wxFrame;
 
 // Bytes from a file or the database as a wxString: UTF-8, or Latin-1 when the
@@ -46,6 +47,10 @@ void CentreOnWorkArea(wxWindow* window);
 // where the native one would wait for a print service. False when there are
 // no pages or printing failed.
 bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& psFile, int pages);
+// The same, starting from the print settings base (its paper, orientation
+// and the like) in place of the toolkit's defaults.
+bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& psFile, int pages,
+                    const wxPrintData& base);
 
 enum {
     LAUNCH_OK = 0,

@@ -23,45 +23,34 @@ SourcePrintBanners sourcePrintBanners()
     return b;
 }
 
-SourcePrintout::SourcePrintout(const std::vector<std::string>& list, const wxString& title,
-                               const SourcePrintBanners& banners)
-    : wxPrintout(title), fileText(title), lines(list), banners_(banners),
-      font_(wxFontInfo(12).Family(wxFONTFAMILY_MODERN)), boldFont_(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).Bold())
-{
-}
-
-SourcePrintout::SourcePrintout(const SourceTextView* view, const wxString& jobTitle, const SourcePrintBanners& banners)
+LinePagesPrintout::LinePagesPrintout(const wxString& jobTitle, const SourcePrintBanners& banners)
     : wxPrintout(jobTitle), banners_(banners), font_(wxFontInfo(12).Family(wxFONTFAMILY_MODERN)),
       boldFont_(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).Bold())
 {
-    if (!view) return;
-    fileText = guiString(view->fileName);
-    if (auto l = view->lines()) lines = *l;
 }
 
-bool SourcePrintout::OnBeginDocument(int startPage, int endPage)
+bool LinePagesPrintout::OnBeginDocument(int startPage, int endPage)
 {
     return wxPrintout::OnBeginDocument(startPage, endPage);
 }
 
-void SourcePrintout::OnPreparePrinting()
+void LinePagesPrintout::OnPreparePrinting()
 {
-    scaleLines = 80;
-    linesPerPage = 80 - (banners_.header ? 3 : 0) - (banners_.footer ? 3 : 0);
-    pageCount = static_cast<int>((lines.size() + size_t(linesPerPage) - 1) / size_t(linesPerPage));
+    linesPerPage_ = 80 - (banners_.header ? 3 : 0) - (banners_.footer ? 3 : 0);
+    pageCount_ = static_cast<int>((PrintedLines() + size_t(linesPerPage_) - 1) / size_t(linesPerPage_));
 }
 
-bool SourcePrintout::HasPage(int page) { return page >= 1 && page <= pageCount; }
+bool LinePagesPrintout::HasPage(int page) { return page >= 1 && page <= pageCount_; }
 
-void SourcePrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+void LinePagesPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
 {
     *minPage = 1;
-    *maxPage = pageCount;
+    *maxPage = pageCount_;
     *pageFrom = 1;
-    *pageTo = pageCount;
+    *pageTo = pageCount_;
 }
 
-bool SourcePrintout::OnPrintPage(int page)
+bool LinePagesPrintout::OnPrintPage(int page)
 {
     wxDC* dc = GetDC();
     if (!dc) return false;
@@ -71,10 +60,12 @@ bool SourcePrintout::OnPrintPage(int page)
     int w = std::max(1, extent.x / 14);
     int devW = 0, devH = 0;
     dc->GetSize(&devW, &devH);
-    double s = double(devH) / double(scaleLines * h + 120);
+    // Always 80 lines to the page's height, banners or not.
+    double s = double(devH) / double(80 * h + 120);
     if (s <= 0) s = 1;
     dc->SetUserScale(s, s);
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    if (blackText_) dc->SetTextForeground(*wxBLACK);
 
     int y = 60;
     if (banners_.header) {
@@ -83,33 +74,56 @@ bool SourcePrintout::OnPrintPage(int page)
         y += 3 * h;
         dc->SetFont(font_);
     }
-    int textX = 6 * w + int(20 / s);
+    LineMetrics m{s, h, w, 6 * w + int(20 / s), 0};
     // Characters past the page's right edge are never seen: a very long line
     // is not sent to the printer whole.
-    size_t fits = size_t(std::max(1, int((devW / s - textX) / w) + 2));
-    size_t from = size_t(page - 1) * size_t(linesPerPage);
-    size_t to = std::min(lines.size(), size_t(page) * size_t(linesPerPage));
+    m.fits = size_t(std::max(1, int((devW / s - m.textX) / w) + 2));
+    size_t from = size_t(page - 1) * size_t(linesPerPage_);
+    size_t to = std::min(PrintedLines(), size_t(page) * size_t(linesPerPage_));
     for (size_t k = from; k < to; ++k) {
-        const std::string& line = lines[k];
-        size_t end = std::min(line.find('\n'), line.size());
-        std::string text = line.substr(0, end);
-        for (char& c : text)
-            if (c == '\t' || c == '\r') c = ' ';
-        wxString shown = guiString(text);
-        if (shown.length() > fits) shown.Truncate(fits);
-        // Number and text go out as one string in the fixed-pitch font: the
-        // printer's measure of the font can differ from the width it prints,
-        // and two strings placed by that measure would run into each other.
-        dc->DrawText(wxString::Format("%5d ", int(k + 1)) + shown, int(20 / s), y);
+        DrawLine(*dc, k, y, m);
         y += h;
     }
-    dc->DrawText(wxString::Format("Page: %d  of %d  File: %s", page, pageCount, fileText), int(20 / s),
-                 int(25 / s) + (banners_.header ? 3 * h : 0));
+    dc->DrawText(PageHeading(page), int(20 / s), int(25 / s) + (banners_.header ? 3 * h : 0));
     if (banners_.footer) {
         dc->SetFont(boldFont_);
         dc->DrawText(banners_.footerText, int(25 / s), int(devH / s) - 60 - h);
     }
     return true;
+}
+
+SourcePrintout::SourcePrintout(const std::vector<std::string>& list, const wxString& title,
+                               const SourcePrintBanners& banners)
+    : LinePagesPrintout(title, banners), fileText(title), lines(list)
+{
+}
+
+SourcePrintout::SourcePrintout(const SourceTextView* view, const wxString& jobTitle, const SourcePrintBanners& banners)
+    : LinePagesPrintout(jobTitle, banners)
+{
+    if (!view) return;
+    fileText = guiString(view->fileName);
+    if (auto l = view->lines()) lines = *l;
+}
+
+wxString SourcePrintout::PageHeading(int page) const
+{
+    return wxString::Format("Page: %d  of %d  File: %s", page, PageCount(), fileText);
+}
+
+void SourcePrintout::DrawLine(wxDC& dc, size_t k, int y, const LineMetrics& m)
+{
+    const std::string& line = lines[k];
+    size_t end = std::min(line.find('\n'), line.size());
+    std::string text = line.substr(0, end);
+    for (char& c : text)
+        if (c == '\t' || c == '\r') c = ' ';
+    wxString shown = guiString(text);
+    if (shown.length() > m.fits) shown.Truncate(m.fits);
+    // Number and text go out as one string in the fixed-pitch font: the
+    // printer's measure of the font can differ from the width it prints,
+    // and two strings placed by that measure would run into each other.
+    dc.DrawText(wxString::Format("%5d ", int(k + 1)) + shown, int(20 / m.scale), y);
 }
 
 bool sourcePrint(wxWindow* parent, SourcePrintout& printout, const std::string& psFile)
