@@ -4,6 +4,7 @@
 // step. Prints the time of each phase and the lines tokenized.
 #include "gui/guipch.h"
 
+#include "bench/benchwx.h"
 #include "gui/source/colourpalette.h"
 #include "gui/source/sourcetextview.h"
 
@@ -14,24 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-double seconds(std::chrono::steady_clock::time_point a)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
-
-void pump()
-{
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-}
 
 void key(SourceTextView* view, int code, bool ctrl = false)
 {
