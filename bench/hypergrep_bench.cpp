@@ -57,12 +57,7 @@ int main(int argc, char** argv)
     std::printf("files: %zu (%zu unreadable)\n", files.size(), unreadable);
     std::printf("engine: %.3f s (gathering %.3f s), %zu hits\n", engine, gather, hits);
 
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot start wxWidgets (is DISPLAY set?)\n");
-        return 2;
-    }
+    if (!benchWxStart(argv)) return 2;
     colourPalette = new ColourPalette;
     HyperGrepFrame* frame = hyperGrepOpenForFiles(dir, patterns, word, false);
     HyperGrepPanel* panel = frame->Panel();

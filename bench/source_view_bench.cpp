@@ -42,12 +42,7 @@ int main(int argc, char** argv)
     if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return 1;
     close(fd);
 
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot start wxWidgets (is DISPLAY set?)\n");
-        return 2;
-    }
+    if (!benchWxStart(argv)) return 2;
     colourPalette = new ColourPalette;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(900, 700));
     auto* view = new SourceTextView(frame, 0, 0, 900, 700);

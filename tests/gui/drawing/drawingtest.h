@@ -21,17 +21,23 @@
 #include <algorithm>
 #include <string>
 
-// A test suite's start: the sample database open through the engine, the
-// source colours made and the image handlers in. Empty on success, else why.
-inline std::string drawingTestSuiteOpen()
+// A test suite's start: a database open through the engine, the source
+// colours made and the image handlers in. Empty on success, else why.
+inline std::string drawingTestSuiteOpen(const std::string& db)
 {
-    std::string dir = guiSampleDir();
-    if (dir.empty()) return "the sample database could not be built";
-    std::string why = guiEngineOpen(dir + "/sample.kdb");
+    std::string why = guiEngineOpen(db);
     if (!why.empty()) return why;
     colourPalette = new ColourPalette;
     wxInitAllImageHandlers();
     return std::string();
+}
+
+// The same on the sample's database.
+inline std::string drawingTestSuiteOpen()
+{
+    std::string dir = guiSampleDir();
+    if (dir.empty()) return "the sample database could not be built";
+    return drawingTestSuiteOpen(dir + "/sample.kdb");
 }
 
 // A test suite's end: the database closed, the colours gone.
@@ -78,18 +84,12 @@ protected:
     {
         mainiEngineStart();
         main_setConfig(drawingTestShippedConfig().c_str());
-        std::string why = guiEngineOpen(db);
-        if (!why.empty()) return why;
-        colourPalette = new ColourPalette;
-        wxInitAllImageHandlers();
-        return std::string();
+        return drawingTestSuiteOpen(db);
     }
     static void TearDownTestSuite()
     {
-        mainDbClose();
+        drawingTestSuiteClose();
         main_setConfig(nullptr);
-        delete colourPalette;
-        colourPalette = nullptr;
     }
     void TearDown() override
     {

@@ -214,11 +214,7 @@ TEST_F(CommandPeersTest, ManyJunkPeersAndSilentOnesDoNotStallTheProgram)
 
 // ---- a server that drops the command or never answers -------------------------
 
-struct FakeServerTest : testing::Test {
-    std::string runtime = guiTempDir();
-    void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1); }
-    void TearDown() override { unsetenv("XDG_RUNTIME_DIR"); }
-};
+using FakeServerTest = PrivateRuntimeTest;
 
 TEST_F(FakeServerTest, ADroppedOrUnansweredCommandFailsTheClient)
 {

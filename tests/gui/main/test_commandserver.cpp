@@ -169,11 +169,7 @@ TEST(CommandPokeText, IsBoundedAndEndsAtTheNul)
 }
 
 // The client's own command line, without any server.
-struct ClientLineTest : testing::Test {
-    std::string runtime = guiTempDir();
-    void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1); }
-    void TearDown() override { unsetenv("XDG_RUNTIME_DIR"); }
-};
+using ClientLineTest = PrivateRuntimeTest;
 
 TEST_F(ClientLineTest, BadArgumentsAndNoServer)
 {

@@ -1,7 +1,7 @@
 // Helpers of the GUI test programs that run the real k_client_c: start it
 // with its output where the test wants it, wait for it while the GUI (the
-// command server in the test process) keeps answering, and a fixture that
-// runs that server on a private socket folder.
+// command server in the test process) keeps answering, and fixtures that
+// give each test a private socket folder, with that server or without.
 #ifndef KENWISE_TESTS_GUI_SUPPORT_GUIPROCESS_H
 #define KENWISE_TESTS_GUI_SUPPORT_GUIPROCESS_H
 
@@ -80,6 +80,14 @@ inline int guiWaitChild(pid_t pid, int seconds, bool pump = true)
     }
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
+
+// A private runtime folder, where clients and servers look for the command
+// socket, for each test.
+struct PrivateRuntimeTest : testing::Test {
+    std::string runtime = guiTempDir();
+    void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1); }
+    void TearDown() override { unsetenv("XDG_RUNTIME_DIR"); }
+};
 
 // Adds to a main window fixture the command server of the test process,
 // its socket in a private runtime folder, gone again after each test.
