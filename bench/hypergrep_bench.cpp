@@ -8,6 +8,7 @@
 // them with the matcher, as the window does, but keeps only a count.
 #include "gui/guipch.h"
 
+#include "bench/benchwx.h"
 #include "gui/source/colourpalette.h"
 #include "gui/source/hypergrep.h"
 #include "gui/source/hypergrepframe.h"
@@ -16,28 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-
-namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-double seconds(std::chrono::steady_clock::time_point a)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
-
-void pump()
-{
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -78,12 +57,7 @@ int main(int argc, char** argv)
     std::printf("files: %zu (%zu unreadable)\n", files.size(), unreadable);
     std::printf("engine: %.3f s (gathering %.3f s), %zu hits\n", engine, gather, hits);
 
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot start wxWidgets (is DISPLAY set?)\n");
-        return 2;
-    }
+    if (!benchWxStart(argv)) return 2;
     colourPalette = new ColourPalette;
     HyperGrepFrame* frame = hyperGrepOpenForFiles(dir, patterns, word, false);
     HyperGrepPanel* panel = frame->Panel();

@@ -4,6 +4,7 @@
 // step. Prints the time of each phase and the lines tokenized.
 #include "gui/guipch.h"
 
+#include "bench/benchwx.h"
 #include "gui/source/colourpalette.h"
 #include "gui/source/sourcetextview.h"
 
@@ -14,24 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-double seconds(std::chrono::steady_clock::time_point a)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
-
-void pump()
-{
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-}
 
 void key(SourceTextView* view, int code, bool ctrl = false)
 {
@@ -59,12 +42,7 @@ int main(int argc, char** argv)
     if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return 1;
     close(fd);
 
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot start wxWidgets (is DISPLAY set?)\n");
-        return 2;
-    }
+    if (!benchWxStart(argv)) return 2;
     colourPalette = new ColourPalette;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(900, 700));
     auto* view = new SourceTextView(frame, 0, 0, 900, 700);

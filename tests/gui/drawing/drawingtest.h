@@ -8,7 +8,10 @@
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
 
+#include "diagrams/main.h"
 #include "gui/drawing/diagramcanvas.h"
+#include "gui/drawing/drawingframe.h"
+#include "gui/drawing/drawingopen.h"
 #include "gui/main/maini.h"
 #include "gui/source/colourpalette.h"
 
@@ -18,18 +21,23 @@
 #include <algorithm>
 #include <string>
 
-// Appends the sample's entity of that name to the history list; its handle.
-// A test suite's start: the sample database open through the engine, the
-// source colours made and the image handlers in. Empty on success, else why.
-inline std::string drawingTestSuiteOpen()
+// A test suite's start: a database open through the engine, the source
+// colours made and the image handlers in. Empty on success, else why.
+inline std::string drawingTestSuiteOpen(const std::string& db)
 {
-    std::string dir = guiSampleDir();
-    if (dir.empty()) return "the sample database could not be built";
-    std::string why = guiEngineOpen(dir + "/sample.kdb");
+    std::string why = guiEngineOpen(db);
     if (!why.empty()) return why;
     colourPalette = new ColourPalette;
     wxInitAllImageHandlers();
     return std::string();
+}
+
+// The same on the sample's database.
+inline std::string drawingTestSuiteOpen()
+{
+    std::string dir = guiSampleDir();
+    if (dir.empty()) return "the sample database could not be built";
+    return drawingTestSuiteOpen(dir + "/sample.kdb");
 }
 
 // A test suite's end: the database closed, the colours gone.
@@ -40,6 +48,7 @@ inline void drawingTestSuiteClose()
     colourPalette = nullptr;
 }
 
+// Appends the sample's entity of that name to the history list; its handle.
 inline EntityHandle drawingTestEntity(const char* name)
 {
     EXPECT_EQ(1, mainiHistoryAddByLocation(name, nullptr, 0, 0, 0)) << name;
@@ -64,6 +73,30 @@ inline wxImage drawingTestPicture(DiagramCanvas* c)
 // The shipped view configuration, which gives every view a Global "Scale"
 // (6pt to 24pt, 12pt the default) and a Global "Text" option.
 inline std::string drawingTestShippedConfig() { return KENWISE_SOURCE_DIR "/conf/kenwise/configs/c.cfg"; }
+
+// A fixture for drawing windows: the engine started with the shipped
+// configuration on a database for the whole suite (a suite's SetUpTestSuite
+// calls OpenEngine), every drawing window closed after each test.
+class DrawingWindowTest : public testing::Test {
+protected:
+    // Empty on success, else why the database did not open.
+    static std::string OpenEngine(const std::string& db)
+    {
+        mainiEngineStart();
+        main_setConfig(drawingTestShippedConfig().c_str());
+        return drawingTestSuiteOpen(db);
+    }
+    static void TearDownTestSuite()
+    {
+        drawingTestSuiteClose();
+        main_setConfig(nullptr);
+    }
+    void TearDown() override
+    {
+        drawingFrameList().CloseAll();
+        guiPump(20);
+    }
+};
 
 // A frame for the canvases of one test, destroyed after it.
 class DrawingTestFrame : public testing::Test {

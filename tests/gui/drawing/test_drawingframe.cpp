@@ -36,7 +36,7 @@ namespace {
 
 std::string g_dir;
 
-class DrawingFrameTest : public testing::Test {
+class DrawingFrameTest : public DrawingWindowTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -44,24 +44,7 @@ protected:
         ASSERT_FALSE(g_dir.empty());
         // The shipped configuration: its Global "Scale" gives the windows a
         // Scale menu to zoom through.
-        std::string config = drawingTestShippedConfig();
-        mainiEngineStart();
-        main_setConfig(config.c_str());
-        ASSERT_EQ("", guiEngineOpen(g_dir + "/sample.kdb"));
-        colourPalette = new ColourPalette;
-        wxInitAllImageHandlers();
-    }
-    static void TearDownTestSuite()
-    {
-        mainDbClose();
-        main_setConfig(nullptr);
-        delete colourPalette;
-        colourPalette = nullptr;
-    }
-    void TearDown() override
-    {
-        drawingFrameList().CloseAll();
-        guiPump(20);
+        ASSERT_EQ("", OpenEngine(g_dir + "/sample.kdb"));
     }
     static int View(const char* name)
     {

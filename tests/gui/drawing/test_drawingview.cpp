@@ -49,29 +49,13 @@ std::string buildManyCallers()
     return system(cmd.c_str()) == 0 ? dir : std::string();
 }
 
-class DrawingViewTest : public testing::Test {
+class DrawingViewTest : public DrawingWindowTest {
 protected:
     static void SetUpTestSuite()
     {
         dir_ = buildManyCallers();
         ASSERT_FALSE(dir_.empty()) << "the generated project could not be built";
-        mainiEngineStart();
-        main_setConfig(drawingTestShippedConfig().c_str());
-        ASSERT_EQ("", guiEngineOpen(dir_ + "/gen.kdb"));
-        colourPalette = new ColourPalette;
-        wxInitAllImageHandlers();
-    }
-    static void TearDownTestSuite()
-    {
-        mainDbClose();
-        main_setConfig(nullptr);
-        delete colourPalette;
-        colourPalette = nullptr;
-    }
-    void TearDown() override
-    {
-        drawingFrameList().CloseAll();
-        guiPump(20);
+        ASSERT_EQ("", OpenEngine(dir_ + "/gen.kdb"));
     }
     static DrawingFrame* Open(const char* view, const char* entity)
     {

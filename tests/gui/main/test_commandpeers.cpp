@@ -7,13 +7,13 @@
 #include "gui/drawing/classbrowserframe.h"
 #include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
+#include "gui/support/guiprocess.h"
 #include "gui/support/samplemainframe.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -29,8 +29,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -96,18 +94,7 @@ struct ClientRun {
 // Starts k_client_c with the words, its standard error into errPath.
 pid_t startClient(const std::vector<std::string>& words, const std::string& errPath)
 {
-    std::string program = std::string(KENWISE_BIN_DIR) + "/k_client_c";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    return rc == 0 ? pid : -1;
+    return guiStartClient(words, {"/dev/null", errPath});
 }
 
 // Waits for a started client (pumping the GUI); -1 when it did not end in
@@ -116,17 +103,7 @@ ClientRun finishClient(pid_t pid, const std::string& errPath)
 {
     ClientRun run;
     if (pid < 0) return run;
-    auto end = Clock::now() + std::chrono::seconds(60);
-    int st = 0;
-    while (waitpid(pid, &st, WNOHANG) == 0) {
-        if (Clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &st, 0);
-            return run;
-        }
-        guiPump(10);
-    }
-    if (WIFEXITED(st)) run.status = WEXITSTATUS(st);
+    run.status = guiWaitChild(pid, 60);
     run.err = guiReadFile(errPath);
     return run;
 }
@@ -137,23 +114,7 @@ ClientRun runClient(const std::vector<std::string>& words)
     return finishClient(startClient(words, err), err);
 }
 
-struct CommandPeersTest : SampleMainFrameTest {
-    std::string runtime = guiTempDir();
-    void SetUp() override
-    {
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        SampleMainFrameTest::SetUp();
-        commandBusy = 0;
-        commandServerStart();
-        ASSERT_NE(nullptr, theCommandServer);
-    }
-    void TearDown() override
-    {
-        delete theCommandServer;
-        theCommandServer = nullptr;
-        SampleMainFrameTest::TearDown();
-        unsetenv("XDG_RUNTIME_DIR");
-    }
+struct CommandPeersTest : WithCommandServer<SampleMainFrameTest> {
     // The real client still gets a command through.
     void ExpectCommandsStillWork()
     {
@@ -253,11 +214,7 @@ TEST_F(CommandPeersTest, ManyJunkPeersAndSilentOnesDoNotStallTheProgram)
 
 // ---- a server that drops the command or never answers -------------------------
 
-struct FakeServerTest : testing::Test {
-    std::string runtime = guiTempDir();
-    void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1); }
-    void TearDown() override { unsetenv("XDG_RUNTIME_DIR"); }
-};
+using FakeServerTest = PrivateRuntimeTest;
 
 TEST_F(FakeServerTest, ADroppedOrUnansweredCommandFailsTheClient)
 {

@@ -7,23 +7,16 @@
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
+#include "gui/support/guiprocess.h"
 #include "gui/support/samplemainframe.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -36,55 +29,16 @@ struct ClientRun {
 ClientRun runClient(const std::vector<std::string>& words)
 {
     ClientRun run;
-    std::string program = std::string(KENWISE_BIN_DIR) + "/k_client_c";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-    argv.push_back(nullptr);
     std::string errPath = guiTempDir() + "/stderr";
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return run;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int st = 0;
-    while (waitpid(pid, &st, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &st, 0);
-            return run;
-        }
-        guiPump(10);
-    }
+    pid_t pid = guiStartClient(words, {"", errPath});
+    if (pid < 0) return run;
+    run.status = guiWaitChild(pid, 30);
     guiPump(50);
-    if (WIFEXITED(st)) run.status = WEXITSTATUS(st);
-    std::ifstream in(errPath);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    run.err = ss.str();
+    run.err = guiReadFile(errPath);
     return run;
 }
 
-struct CommandServerTest : SampleMainFrameTest {
-    std::string runtime = guiTempDir();
-    void SetUp() override
-    {
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        SampleMainFrameTest::SetUp();
-        commandBusy = 0;
-        commandServerStart();
-        ASSERT_NE(nullptr, theCommandServer);
-    }
-    void TearDown() override
-    {
-        delete theCommandServer;
-        theCommandServer = nullptr;
-        SampleMainFrameTest::TearDown();
-        unsetenv("XDG_RUNTIME_DIR");
-    }
-};
+using CommandServerTest = WithCommandServer<SampleMainFrameTest>;
 
 TEST_F(CommandServerTest, SocketLiesInAPrivateFolderAndOneServerHoldsIt)
 {
@@ -215,11 +169,7 @@ TEST(CommandPokeText, IsBoundedAndEndsAtTheNul)
 }
 
 // The client's own command line, without any server.
-struct ClientLineTest : testing::Test {
-    std::string runtime = guiTempDir();
-    void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1); }
-    void TearDown() override { unsetenv("XDG_RUNTIME_DIR"); }
-};
+using ClientLineTest = PrivateRuntimeTest;
 
 TEST_F(ClientLineTest, BadArgumentsAndNoServer)
 {

@@ -28,18 +28,15 @@
 #include "gui/source/sourcefilecache.h"
 #include "gui/source/sourceglue.h"
 #include "gui/source/sourcetextview.h"
+#include "gui/support/guiprocess.h"
 #include "gui/support/samplemainframe.h"
 
 #include <gtest/gtest.h>
 #include <wx/testing.h>
 
-#include <chrono>
 #include <climits>
-#include <fcntl.h>
 #include <functional>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -47,32 +44,15 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 // Runs k_client_c with the words, pumping the GUI while it talks to us; its
 // exit status, -1 when it did not end in time.
 int runClient(const std::vector<std::string>& words)
 {
-    std::string program = std::string(KENWISE_BIN_DIR) + "/k_client_c";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int st = 0;
-    while (waitpid(pid, &st, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &st, 0);
-            return -1;
-        }
-        guiPump(10);
-    }
+    int status = guiWaitChild(guiStartClient(words), 30);
     guiPump(50);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return status;
 }
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -109,24 +89,7 @@ struct ProjectWindowTest : MainWindowTest {
 };
 
 // The command server runs in the test process, answering the real client.
-struct ClientWindowTest : MainWindowTest {
-    std::string runtime = guiTempDir();
-    void SetUp() override
-    {
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        MainWindowTest::SetUp();
-        commandBusy = 0;
-        commandServerStart();
-        ASSERT_NE(nullptr, theCommandServer);
-    }
-    void TearDown() override
-    {
-        delete theCommandServer;
-        theCommandServer = nullptr;
-        MainWindowTest::TearDown();
-        unsetenv("XDG_RUNTIME_DIR");
-    }
-};
+using ClientWindowTest = WithCommandServer<MainWindowTest>;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 // command's message box is open, and a k_client_c that starts it returns
 // without the program holding its output. Under the sanitizers, any use of
 // freed memory fails the program's exit status or shows on its error output.
+#include "gui/support/guiprocess.h"
 #include "gui/support/samplemainframe.h"
 
 #include "gui/drawing/classbrowserframe.h"
@@ -217,32 +218,12 @@ struct XWindows {
 
 std::string readAll(const std::string& path) { return guiReadFile(path); }
 
-// Runs k_client_c with the words; its exit status (-1: not within 60 s).
+// Runs k_client_c with the words, its output and error added to `out`; its
+// exit status (-1: not within 60 s). The program it talks to is another
+// process: nothing here to pump.
 int client(const std::vector<std::string>& words, const std::string& out = "/dev/null")
 {
-    std::string program = std::string(KENWISE_BIN_DIR) + "/k_client_c";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return -1;
-    int st = 0;
-    auto end = Clock::now() + std::chrono::seconds(60);
-    while (waitpid(pid, &st, WNOHANG) == 0) {
-        if (Clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &st, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return guiWaitChild(guiStartClient(words, {out, "", true, true}), 60, false);
 }
 
 // A kenwise_c of the test's own: private settings and socket folders, its
