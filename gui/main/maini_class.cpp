@@ -9,11 +9,8 @@
 
 #include "database/pwclass.h"
 #include "diagrams/main.h"
+#include "foundation/filsafe.h"
 #include "foundation/str.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -94,9 +91,9 @@ uint32_t maini_place(KdbrEntity* member, bool definition, const char** file)
 // type text at all), so the Static and Virtual marks read them where the
 // database says the member is declared: the words before the member's name
 // on its declaration line. Files are read once while the database is open
-// (a few at a time), opened
-// without blocking, only when regular and no larger than the limit.
-const off_t kDeclarationFileLimit = 16 * 1024 * 1024;
+// (a few at a time), opened without blocking, only when regular and no
+// larger than the limit.
+const size_t kDeclarationFileLimit = 16 * 1024 * 1024;
 
 struct DeclarationFiles {
     unsigned generation = 0;
@@ -121,21 +118,8 @@ const std::vector<std::string>& maini_fileLines(const std::string& path)
     // A class's members are declared in a few files: a small cache is enough.
     if (files.lines.size() >= 32) files.lines.clear();
     std::vector<std::string>& lines = files.lines[path];
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return lines;
-    struct stat st;
     std::string text;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kDeclarationFileLimit) {
-        text.resize(static_cast<size_t>(st.st_size));
-        size_t got = 0;
-        while (got < text.size()) {
-            ssize_t n = read(fd, &text[got], text.size() - got);
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        text.resize(got);
-    }
-    close(fd);
+    if (!filsafeReadWhole(path.c_str(), kDeclarationFileLimit, text, nullptr)) return lines;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
