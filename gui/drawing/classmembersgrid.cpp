@@ -7,7 +7,7 @@
 #include "gui/drawing/membertree.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
-#include "gui/source/colourpalette.h"
+#include "gui/main/colourpalette.h"
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>

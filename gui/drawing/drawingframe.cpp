@@ -13,7 +13,7 @@
 #include "gui/main/maini.h"
 #include "gui/main/mainlogic.h"
 #include "gui/main/prompt.h"
-#include "gui/source/colourpalette.h"
+#include "gui/main/colourpalette.h"
 #include "gui/source/sourceglue.h"
 #include "gui/source/sourceprintout.h"
 #include "gui/source/sourcetextview.h"

@@ -7,7 +7,7 @@
 #include "diagrams/tree.h"
 #include "foundation/mem.h"
 #include "gui/main/guiplatform.h"
-#include "gui/source/colourpalette.h"
+#include "gui/main/colourpalette.h"
 
 #include <algorithm>
 #include <cstdio>

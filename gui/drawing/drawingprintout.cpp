@@ -10,7 +10,7 @@
 #include "gui/main/mainframe.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
-#include "gui/source/colourpalette.h"
+#include "gui/main/colourpalette.h"
 
 #include <wx/checkbox.h>
 #include <wx/dialog.h>

@@ -8,7 +8,7 @@
 #include "foundation/debug.h"
 #include "foundation/ls.h"
 #include "foundation/qmshome.h"
-#include "gui/main/commandserver.h"
+#include "gui/server/commandserver.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/splashframe.h"

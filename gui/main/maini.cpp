@@ -16,7 +16,7 @@
 #include "foundation/qmshome.h"
 #include "foundation/str.h"
 #include "gui/main/mainiloc.h"
-#include "gui/source/sourcetoken.h"
+#include "gui/main/sourcetoken.h"
 
 #include <cstring>
 #include <string>

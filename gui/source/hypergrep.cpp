@@ -1,8 +1,8 @@
 // Hyper Grep's search engine.
 #include "gui/source/hypergrep.h"
 
-#include "gui/source/fsys.h"
-#include "gui/source/sourcetoken.h"
+#include "gui/main/fsys.h"
+#include "gui/main/sourcetoken.h"
 #include "gui/source/textmatch.h"
 
 #include <algorithm>

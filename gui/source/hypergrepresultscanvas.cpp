@@ -5,7 +5,7 @@
 
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
-#include "gui/source/colourpalette.h"
+#include "gui/main/colourpalette.h"
 #include "gui/source/filebrowserframe.h"
 #include "gui/source/hypergreppanel.h"
 #include "gui/source/sourceglue.h"

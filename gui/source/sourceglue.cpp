@@ -5,7 +5,7 @@
 #include "diagrams/view.h"
 #include "foundation/fil.h"
 #include "foundation/mem.h"
-#include "gui/source/sourcetoken.h"
+#include "gui/main/sourcetoken.h"
 
 #include <cstdio>
 #include <cstring>

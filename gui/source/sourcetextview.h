@@ -34,9 +34,9 @@
 #include <wx/font.h>
 #include <wx/window.h>
 
-#include "gui/source/sourcefilecache.h"
+#include "gui/main/sourcefilecache.h"
 #include "gui/source/sourceglue.h"
-#include "gui/source/sourcetoken.h"
+#include "gui/main/sourcetoken.h"
 
 class SourceViewPanel;
 class wxCheckBox;

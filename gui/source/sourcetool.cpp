@@ -2,7 +2,7 @@
 
 #include "gui/main/guiplatform.h"
 #include "gui/main/settingsfile.h"
-#include "gui/source/sourcetoken.h"
+#include "gui/main/sourcetoken.h"
 
 #include <strings.h>
 

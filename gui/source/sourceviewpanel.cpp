@@ -4,7 +4,7 @@
 #include "gui/source/sourceviewpanel.h"
 
 #include "gui/source/sourcetextview.h"
-#include "gui/source/sourcetoken.h"
+#include "gui/main/sourcetoken.h"
 
 SourceViewPanel::SourceViewPanel(SourceTextView* view)
     : wxPanel(view, wxID_ANY, wxPoint(0, 0), wxSize(200, 50), wxTAB_TRAVERSAL, "panel"), view_(view)

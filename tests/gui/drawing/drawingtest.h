@@ -13,7 +13,7 @@
 #include "gui/drawing/drawingframe.h"
 #include "gui/drawing/drawingopen.h"
 #include "gui/main/maini.h"
-#include "gui/source/colourpalette.h"
+#include "gui/main/colourpalette.h"
 
 #include <gtest/gtest.h>
 #include <wx/wx.h>

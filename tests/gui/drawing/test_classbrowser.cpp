@@ -18,7 +18,7 @@
 #include "gui/drawing/inheritedmembersgrid.h"
 #include "gui/main/maini.h"
 #include "database/pwclass.h"
-#include "gui/source/colourpalette.h"
+#include "gui/main/colourpalette.h"
 #include "gui/source/sourcetextview.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/main/maini.h"
 #include "gui/main/settingsfile.h"
-#include "gui/source/colourpalette.h"
+#include "gui/main/colourpalette.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>

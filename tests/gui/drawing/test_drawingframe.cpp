@@ -17,7 +17,7 @@
 #include "gui/drawing/drawingprintout.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/maini.h"
-#include "gui/source/colourpalette.h"
+#include "gui/main/colourpalette.h"
 #include "gui/source/sourceglue.h"
 #include "gui/source/sourcetextview.h"
 

@@ -8,7 +8,7 @@
 #include "database/pw.h"
 #include "diagrams/config.h"
 #include "gui/main/settingsfile.h"
-#include "gui/source/sourcefilecache.h"
+#include "gui/main/sourcefilecache.h"
 #include "gui/support/guisample.h"
 #include "project/cpars.h"
 #include "project/proj.h"

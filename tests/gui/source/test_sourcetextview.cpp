@@ -10,7 +10,7 @@
 #include "diagrams/main.h"
 #include "gui/main/maini.h"
 #include "gui/main/prompt.h"
-#include "gui/source/colourpalette.h"
+#include "gui/main/colourpalette.h"
 #include "gui/source/sourceglue.h"
 #include "gui/source/sourcetextview.h"
 

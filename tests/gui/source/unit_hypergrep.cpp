@@ -5,10 +5,10 @@
 // lines, unreadable files, the block reader against a line-by-line reading,
 // and the "Search In" filter judging the spans really matched.
 #include "gui/source/hypergrep.h"
-#include "gui/source/sourcetoken.h"
+#include "gui/main/sourcetoken.h"
 #include "gui/support/guisample.h"
 
-#include "tempfolder.h"
+#include "gui/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #ifndef KENWISE_TESTS_GUI_SUPPORT_GUIPROCESS_H
 #define KENWISE_TESTS_GUI_SUPPORT_GUIPROCESS_H
 
-#include "gui/main/commandserver.h"
+#include "gui/server/commandserver.h"
 #include "gui/main/mainapp.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"

@@ -1,0 +1,153 @@
+#include "gui/main/sourcefilecache.h"
+
+#include "gui/main/settingsfile.h"
+#include "gui/main/sourcetoken.h"
+
+#include "foundation/filsafe.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+bool sourceFileReadable(const std::string& path, std::string* why)
+{
+    FILE* f = filsafeOpenRead(path.c_str(), why);
+    if (!f) return false;
+    struct stat st;
+    bool fits = fstat(fileno(f), &st) == 0 && static_cast<unsigned long long>(st.st_size) <= SOURCE_FILE_LIMIT;
+    std::fclose(f);
+    if (!fits && why) *why = "is larger than " + std::to_string(SOURCE_FILE_LIMIT) + " bytes";
+    return fits;
+}
+
+bool sourceReadLines(const std::string& path, SourceLines& lines, std::string* why)
+{
+    std::string text;
+    if (!filsafeReadWhole(path.c_str(), SOURCE_FILE_LIMIT, text, why)) return false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t nl = text.find('\n', start);
+        size_t end = nl == std::string::npos ? text.size() : nl + 1;
+        lines.emplace_back(text, start, end - start);
+        start = end;
+    }
+    return true;
+}
+
+namespace {
+
+// The widest tab the source views use; a larger setting would only push
+// the columns past what an int can count.
+int saneTabSize(int tabSize) { return std::min(std::max(tabSize, 1), 64); }
+
+}  // namespace
+
+int SourceFileCache::LineWidth(const std::string& line, int tabSize)
+{
+    tabSize = saneTabSize(tabSize);
+    // Characters, not bytes, when the line is UTF-8: continuation bytes take
+    // no column of their own.
+    bool utf8 = sourceIsUtf8(line.data(), line.size());
+    long long c = 0;
+    for (unsigned char ch : line) {
+        if (utf8 && (ch & 0xC0) == 0x80) continue;
+        if (ch == '\t')
+            c += tabSize - (c % tabSize);
+        else
+            ++c;
+    }
+    return c > INT_MAX ? INT_MAX : int(c);
+}
+
+SourceFileCache::SourceFileCache(int capacity, int tabSize)
+    : tabSize_(saneTabSize(tabSize)), capacity_(capacity < 1 ? 1 : capacity)
+{
+}
+
+int SourceFileCache::SlotOf(const std::string& name) const
+{
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int SourceFileCache::Width(int slot) const { return slot >= 0 && slot < Count() ? slots_[slot].width : 0; }
+
+int SourceFileCache::CurrentWidth() const { return Width(current_); }
+
+int SourceFileCache::InUse(const std::string& name) const
+{
+    return static_cast<int>(std::count(inUse_.begin(), inUse_.end(), name));
+}
+
+bool SourceFileCache::Evict()
+{
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (InUse(slots_[i].name)) continue;
+        slots_.erase(slots_.begin() + i);
+        int slot = static_cast<int>(i);
+        if (current_ == slot)
+            current_ = -1;
+        else if (current_ > slot)
+            --current_;
+        return true;
+    }
+    return false;
+}
+
+std::shared_ptr<const SourceLines> SourceFileCache::Get(const std::string& name, int* widest)
+{
+    int slot = SlotOf(name);
+    if (slot < 0) {
+        if (Count() >= capacity_ && !Evict()) {
+            if (widest) *widest = 0;
+            return std::make_shared<const SourceLines>();
+        }
+        Slot s;
+        s.name = name;
+        s.lines = std::make_shared<SourceLines>();
+        if (!sourceReadLines(name, *s.lines)) {
+            inUse_.push_back(name);
+            if (widest) *widest = 0;
+            return std::make_shared<const SourceLines>();
+        }
+        for (const std::string& line : *s.lines) s.width = std::max(s.width, LineWidth(line, tabSize_));
+        slots_.push_back(std::move(s));
+        slot = Count() - 1;
+    }
+    inUse_.push_back(name);
+    current_ = slot;
+    if (widest) *widest = slots_[slot].width;
+    return slots_[slot].lines;
+}
+
+void SourceFileCache::Release(const char* name)
+{
+    if (!name) return;
+    auto it = std::find(inUse_.begin(), inUse_.end(), std::string(name));
+    if (it != inUse_.end()) inUse_.erase(it);
+}
+
+void SourceFileCache::Clear()
+{
+    while (Evict()) {
+    }
+}
+
+void SourceFileCache::SetTabSize(int tabSize)
+{
+    tabSize_ = saneTabSize(tabSize);
+    for (Slot& s : slots_) {
+        s.width = 0;
+        for (const std::string& line : *s.lines) s.width = std::max(s.width, LineWidth(line, tabSize_));
+    }
+}
+
+SourceFileCache* sourceFileCacheCreate(const SettingsFile& settings)
+{
+    int tab = 2;
+    settings.ReadInt("SOURCEFILE", "tabspace", &tab);
+    return new SourceFileCache(25, tab);
+}

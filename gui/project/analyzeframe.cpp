@@ -1,0 +1,351 @@
+// The Analyze Project window.
+#include "gui/guipch.h"
+
+#include "gui/project/analyzeframe.h"
+
+#include "foundation/msg.h"
+#include "gui/main/entitylocatorpanel.h"
+#include "gui/main/guiplatform.h"
+#include "gui/main/locatorgrid.h"
+#include "gui/main/mainframe.h"
+#include "gui/main/mainlogic.h"
+#include "gui/project/progresspanel.h"
+#include "gui/main/projectobject.h"
+#include "gui/main/prompt.h"
+#include "gui/main/statuspanel.h"
+#include "gui/project/updatedfilesframe.h"
+#include "gui/main/fsys.h"
+#include "project/cpars.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+AnalyzeFrame* theAnalyzeFrame = nullptr;
+
+namespace {
+
+// The last bar value drawn, kept for the whole program.
+int lastDrawnBar = -1;
+
+AnalyzeFrame* frameOf(wxCommandEvent& event)
+{
+    auto* control = wxDynamicCast(event.GetEventObject(), wxWindow);
+    return control ? dynamic_cast<AnalyzeFrame*>(wxGetTopLevelParent(control)) : nullptr;
+}
+
+// Warnings of the run (a source skipped, a list file that cannot be read)
+// go into the log, where the user sees them with the files.
+void logSink(int level, const char* file, unsigned long line, const char* text)
+{
+    if (!theAnalyzeFrame) return;
+    wxString where = guiString(file ? file : "");
+    if (line) where += wxString::Format(":%lu", line);
+    theAnalyzeFrame->Panel()->AppendLog(where + (where.empty() ? "" : ": ") +
+                                        (level == MSG_ERROR ? "error: " : "warning: ") + guiString(text ? text : ""));
+}
+
+const char* failureText(int code)
+{
+    switch (code) {
+    case 1: return "Build Failed: the database could not be created";
+    case 2: return "Build Failed: the database could not be completed";
+    case 3: return "Build Failed: the project names no source files";
+    default: return "Build Failed: none of the source files could be analyzed";
+    }
+}
+
+}  // namespace
+
+AnalyzeFrame::AnalyzeFrame(MainFrame* main, const std::string& projectName)
+    : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxPoint(300, 300), wxSize(500, 320), wxDEFAULT_FRAME_STYLE, "frame"),
+      main_(main)
+{
+    SetTitle("Analyze Project: " + guiString(projectName));
+    auto* logMenu = new wxMenu;
+    logMenu->Append(ANALYZE_SAVE_LOG, "Save as");
+    auto* bar = new wxMenuBar;
+    bar->Append(logMenu, "&Log");
+    SetMenuBar(bar);
+
+    panel_ = new ProgressPanel(this, PROGRESS_ANALYZE);
+    statusLine_ = new wxStaticText(panel_, wxID_ANY, "Project Ready to Build");
+    panel_->HeadArea()->Add(statusLine_, 0, wxLEFT, 5);
+    fileLine_ = new wxStaticText(panel_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxST_ELLIPSIZE_START | wxST_NO_AUTORESIZE);
+    panel_->InfoArea()->Add(fileLine_, 0, wxEXPAND | wxTOP, 4);
+
+    panel_->firstButton->Bind(wxEVT_BUTTON, OnAnalyzeConfigurationButton);
+    panel_->filesButton->Bind(wxEVT_BUTTON, OnFilesStatusButton);
+    panel_->runButton->Bind(wxEVT_BUTTON, OnAnalyzeButton);
+    panel_->abortButton->Bind(wxEVT_BUTTON, OnAnalyzeAbortButton);
+    panel_->closeButton->Bind(wxEVT_BUTTON, OnAnalyzeCloseButton);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(panel_, 1, wxEXPAND);
+    SetSizer(sizer);
+    progressFitWindow(this, wxSize(500, 320));
+
+    Bind(wxEVT_MENU, &AnalyzeFrame::OnMenu, this);
+    Bind(wxEVT_CLOSE_WINDOW, &AnalyzeFrame::OnClose, this);
+    progressYield();
+}
+
+AnalyzeFrame::~AnalyzeFrame()
+{
+    if (theAnalyzeFrame == this) theAnalyzeFrame = nullptr;
+    DropPartial();
+}
+
+void AnalyzeFrame::DropPartial()
+{
+    if (!partialDatabase_.empty()) unlink(partialDatabase_.c_str());
+    partialDatabase_.clear();
+}
+
+wxString AnalyzeFrame::StatusLine() const { return statusLine_->GetLabel(); }
+
+wxString AnalyzeFrame::FileLine() const { return fileLine_->GetLabel(); }
+
+void AnalyzeFrame::StartBuild()
+{
+    if (!idle_) return;
+    MainFrame* mf = theMainFrame;
+    if (!mf || !mf->Project()) return;
+    // One long operation at a time in the whole program.
+    BusyScope busy(mf->Busy());
+    if (!busy) {
+        statusLine_->SetLabel("Wait for the running operation to end before analyzing");
+        return;
+    }
+    // 1-2: from here on the window refuses to close; every other window goes.
+    idle_ = 0;
+    panel_->closeButton->Disable();
+    mf->CloseAllWindows();
+    // 3: the run writes the database file anew: nothing may read it now.
+    if (mf->IsDatabaseOpen()) mf->CloseDatabase();
+    // A partial database of an earlier abort that was not chosen goes now.
+    DropPartial();
+    const std::string database = mf->Project()->databaseFile;
+    if (!previousDatabase_.Keep(database))
+        panel_->AppendLog("warning: the previous database could not be kept aside; an abort leaves a partial one");
+    // 4
+    panel_->ClearStatus();
+    panel_->SetRunning(true);
+    panel_->log->Clear();
+    panel_->firstButton->Disable();
+    panel_->filesButton->Disable();
+    panel_->abortButton->Enable();
+    panel_->runButton->Disable();
+    wxMenuBar* menus = mf->GetMenuBar();
+    if (menus) menus->Enable(MENU_CONFIGURE_PROJECT, false);
+    // 5
+    RunAnalysis();
+    if (shownCode_ == -1 && previousDatabase_.Replaced()) {
+        // What the aborted run wrote waits beside the database; the previous
+        // one goes back to its name until the user chooses otherwise.
+        partialDatabase_ = freshMoveAside(database);
+        previousDatabase_.Restore();
+    } else if (shownCode_ == 0) {
+        previousDatabase_.Drop();
+    } else {
+        // A failed run leaves the database as it was; make sure of it.
+        previousDatabase_.Restore();
+    }
+    // 6
+    idle_ = 1;
+    panel_->SetRunning(false);
+    panel_->firstButton->Enable();
+    panel_->abortButton->Disable();
+    panel_->runButton->Enable(shownCode_ == -1);
+    if (theMainFrame && menus) menus->Enable(MENU_CONFIGURE_PROJECT, true);
+    // 7: the sources are what the database was built from now.
+    if (theMainFrame && theMainFrame->Project()) theMainFrame->Project()->modifiedFiles.clear();
+    // 8
+    panel_->databaseChanged = 1;
+    panel_->closeButton->Enable();
+    panel_->filesButton->Enable();
+    panel_->Refresh(true);
+    if (destroyWhenDone_) {
+        Destroy();
+        return;
+    }
+    progressYield();
+}
+
+void AnalyzeFrame::RunAnalysis()
+{
+    panel_->ClearStatus();
+    theAnalyzeFrame = this;
+    MsgSink previous = msgSetSink(logSink);
+    shownCode_ = cparsAnalyze(analyzeProgress);
+    msgSetSink(previous);
+    fileLine_->SetLabel(wxEmptyString);
+    if (shownCode_ == 0) {
+        statusLine_->SetLabel("Build Completed Successfully");
+        panel_->closeButton->Enable();
+    } else if (shownCode_ == -1) {
+        statusLine_->SetLabel("Build has been Aborted");
+    } else {
+        statusLine_->SetLabel(failureText(shownCode_));
+    }
+    abort_ = 0;
+}
+
+int analyzeProgress(void) { return theAnalyzeFrame ? theAnalyzeFrame->PollStatus() : 0; }
+
+int AnalyzeFrame::PollStatus()
+{
+    wxWeakRef<AnalyzeFrame> self(this);
+    bool gotMessage = false;
+    do {
+        const char* file = nullptr;
+        const char* message = nullptr;
+        float fraction = 0.0f;
+        cparsAnalyzeStatusGet(&statusCode_, &file, &message, &fraction);
+        gotMessage = message != nullptr;
+        if (message) panel_->AppendLog(guiString(message));
+        if (file && previousFile_ != file) {
+            fileLine_->SetLabel(guiString(file));
+            progressYield();
+            if (!self) return 1;
+        }
+        panel_->SetFraction(fraction, &lastDrawnBar);
+        previousFile_ = file ? file : "";
+        if (statusCode_ != shownCode_) {
+            if (statusCode_ == CPARS_STATUS_RUNNING) statusLine_->SetLabel("Analyzing...");
+            shownCode_ = statusCode_;
+        }
+        progressYield();
+        if (!self) return 1;
+    } while (gotMessage);
+    return abort_;
+}
+
+void AnalyzeFrame::ConfirmAbort()
+{
+    if (promptMessage("Abort Current Build?\nDatabase Will Be Left Only Partially Updated.", "Abort Build",
+                      wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    abort_ = 1;
+    panel_->abortButton->Disable();
+    panel_->closeButton->Enable();
+}
+
+void AnalyzeFrame::SaveLog()
+{
+    wxString path = promptFileSelector("Save Log as...", wxEmptyString, wxEmptyString, wxEmptyString, "*.*",
+                                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT, nullptr);
+    if (!path.empty()) panel_->log->SaveFile(path);
+}
+
+void AnalyzeFrame::RefreshStatus()
+{
+    if (!idle_) return;
+    panel_->ClearStatus();
+    panel_->ShowProjectStatus();
+}
+
+void AnalyzeFrame::OnMenu(wxCommandEvent& event)
+{
+    if (event.GetId() == ANALYZE_SAVE_LOG) SaveLog();
+}
+
+void AnalyzeFrame::OnClose(wxCloseEvent& event)
+{
+    if (!idle_) {
+        progressCloseDuringRun(event, this, &abort_, &destroyWhenDone_);
+        return;
+    }
+    closed_ = true;
+    DropPartial();
+    if (theAnalyzeFrame == this) theAnalyzeFrame = nullptr;
+    if (theMainFrame) theMainFrame->Show(true);
+    Destroy();
+}
+
+// ---- buttons ------------------------------------------------------------------
+
+void OnAnalyzeConfigurationButton(wxCommandEvent& event)
+{
+    AnalyzeFrame* frame = frameOf(event);
+    if (!frame) return;
+    frame->Panel()->runButton->Enable();
+    if (theMainFrame) theMainFrame->ShowProjectConfiguration(5);
+}
+
+void OnFilesStatusButton(wxCommandEvent& event)
+{
+    AnalyzeFrame* frame = frameOf(event);
+    if (!frame || !frame->IsIdle()) return;
+    auto* check = new UpdatedSourceFilesFrame(frame);
+    CentreOnWorkArea(check);
+    check->AnalyzeButton()->Hide();
+    check->Show();
+    progressYield();
+    check->CheckFiles();
+}
+
+void OnAnalyzeButton(wxCommandEvent& event)
+{
+    if (AnalyzeFrame* frame = frameOf(event)) frame->StartBuild();
+}
+
+void OnAnalyzeAbortButton(wxCommandEvent& event)
+{
+    if (AnalyzeFrame* frame = frameOf(event)) frame->ConfirmAbort();
+}
+
+void OnAnalyzeCloseButton(wxCommandEvent& event)
+{
+    AnalyzeFrame* frame = frameOf(event);
+    if (!frame || !frame->IsIdle()) return;
+    wxWeakRef<AnalyzeFrame> self(frame);
+    ProgressPanel* panel = frame->Panel();
+    panel->closeButton->Disable();
+    frame->Hide();
+    progressYield();
+    if (!self) return;
+    bool load = false;
+    if (panel->databaseChanged) {
+        if (frame->ShownCode() == 0) {
+            load = true;
+        } else if (frame->ShownCode() == -1) {
+            bool partial = promptMessage("Current Database is Only Partially Updated\nLoad Anyways?", "Warning",
+                                         wxYES_NO | wxICON_QUESTION, frame) == wxYES;
+            if (!self) return;
+            MainFrame* mf = theMainFrame;
+            ProjectObject* project = mf ? mf->Project() : nullptr;
+            if (partial && project && !frame->partialDatabase_.empty()) {
+                // The partial database takes the name, dated before the
+                // project file: it reads as needing analysis until a
+                // complete run, in this session and the next.
+                if (rename(frame->partialDatabase_.c_str(), project->databaseFile.c_str()) == 0) {
+                    frame->partialDatabase_.clear();
+                    freshSetTime(project->databaseFile, freshStaleDatabaseTime(project->projectTime));
+                }
+            }
+            frame->DropPartial();
+            // Either way a database is at the name again: the partial one, or
+            // the previous one as it was.
+            load = guiFileExists(project ? project->databaseFile : std::string());
+        }
+        // A failed run wrote no database to load.
+    }
+    MainFrame* mf = theMainFrame;
+    if (load && mf && mf->Project()) {
+        mf->LoadProjectDatabase();
+        ProjectObject* project = mf->Project();
+        time_t t = 0;
+        mf->SetDatabaseTime(fsysModTime(project->databaseFile, &t) ? FreshTime(t) : -1);
+        // The database may be the previous one: its sources are checked anew.
+        project->CheckSources(mf->DatabaseTime());
+        project->CheckReports(mf->DatabaseTime());
+        mf->Status()->SetFreshness(project->databaseFresh, project->reportsFresh, mf->DatabaseTime(),
+                                   project->modifiedFiles.size());
+        mf->UpdateWindowsMenu();
+        mf->UpdateMenus();
+        if (mf->Locator() && mf->Locator()->Grid()) mf->Locator()->Grid()->Refresh(false);
+    }
+    if (self && !self->closed_) self->Close(false);
+}

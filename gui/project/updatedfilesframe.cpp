@@ -1,0 +1,190 @@
+// The "Updated Project Source Files" window.
+#include "gui/guipch.h"
+
+#include "gui/project/updatedfilesframe.h"
+
+#include "gui/project/analyzeframe.h"
+#include "gui/main/guiplatform.h"
+#include "gui/main/mainframe.h"
+#include "gui/project/progresspanel.h"
+#include "gui/main/projectobject.h"
+#include "gui/main/settingsfile.h"
+#include "gui/main/statuspanel.h"
+#include "gui/main/fsys.h"
+
+#include <wx/utils.h>
+
+UpdatedSourceFilesFrame::UpdatedSourceFilesFrame(wxWindow* parent)
+    : wxFrame(parent, wxID_ANY, "Updated Project Source Files", wxPoint(300, 300), wxSize(500, 300))
+{
+    auto* panel = new wxPanel(this);
+    panel->SetFont(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN));
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    wxString line;
+    if (theMainFrame && theMainFrame->Project()) {
+        FreshTime t = theMainFrame->DatabaseTime();
+        if (t < 0) {
+            line = "Project Database has not been built";
+        } else {
+            line = guiString("Database Last Updated: " + progressTimeText(t));
+            line.Trim();
+        }
+    }
+    databaseLine_ = new wxStaticText(panel, wxID_ANY, line);
+    box->Add(databaseLine_, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    listLabel_ = new wxStaticText(panel, wxID_ANY, "Checking Files.....");
+    box->Add(listLabel_, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    list_ = new wxListBox(panel, wxID_ANY, wxDefaultPosition, wxSize(450, 160), 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
+    box->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    verifyBox_ = new wxCheckBox(panel, wxID_ANY, "Perform Source File Check on Project Open");
+    int verify = 1;
+    if (theMainFrame) theMainFrame->Settings()->ReadInt("ONPROJECTOPEN", "verify_files", &verify);
+    verifyBox_->SetValue(verify != 0);
+    box->Add(verifyBox_, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    analyzeButton_ = new wxButton(panel, wxID_ANY, "Analyze");
+    closeButton_ = new wxButton(panel, wxID_ANY, "Close");
+    for (wxButton* b : {analyzeButton_, closeButton_}) b->SetMinSize(wxSize(std::max(80, b->GetBestSize().x), -1));
+    analyzeButton_->Disable();
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(analyzeButton_, 0, wxRIGHT, 20);
+    buttons->Add(closeButton_, 0);
+    box->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
+    panel->SetSizer(box);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(panel, 1, wxEXPAND);
+    SetSizer(sizer);
+    progressFitWindow(this, wxSize(500, 300));
+
+    verifyBox_->Bind(wxEVT_CHECKBOX, &UpdatedSourceFilesFrame::OnVerify, this);
+    closeButton_->Bind(wxEVT_BUTTON, &UpdatedSourceFilesFrame::OnCloseButton, this);
+    analyzeButton_->Bind(wxEVT_BUTTON, &UpdatedSourceFilesFrame::OnAnalyzeButton, this);
+    Bind(wxEVT_CLOSE_WINDOW, &UpdatedSourceFilesFrame::OnClose, this);
+    // Modal for its whole life: every other window waits for it.
+    disabler_ = std::make_unique<wxWindowDisabler>(this);
+}
+
+UpdatedSourceFilesFrame::~UpdatedSourceFilesFrame() = default;
+
+wxString UpdatedSourceFilesFrame::ListLabel() const { return listLabel_->GetLabel(); }
+
+wxString UpdatedSourceFilesFrame::DatabaseLine() const { return databaseLine_->GetLabel(); }
+
+void UpdatedSourceFilesFrame::SetListLabel(const wxString& text)
+{
+    listLabel_->SetLabel(text);
+    progressYield();
+}
+
+void UpdatedSourceFilesFrame::CheckFiles()
+{
+    MainFrame* mf = theMainFrame;
+    ProjectObject* project = mf ? mf->Project() : nullptr;
+    if (!project) {
+        listLabel_->SetLabel("No Project is open");
+        return;
+    }
+    wxWeakRef<UpdatedSourceFilesFrame> self(this);
+    busy_ = true;
+    closeButton_->Disable();
+    wxBusyCursor wait;
+    progressYield();
+    if (!self) return;
+    time_t t = 0;
+    FreshTime databaseTime = fsysModTime(project->databaseFile, &t) ? FreshTime(t) : -1;
+    mf->SetDatabaseTime(databaseTime);
+    if (databaseTime < 0) {
+        listLabel_->SetLabel("No Files in Database, has not been built");
+        analyzeButton_->Enable();
+    } else {
+        project->modifiedFiles.clear();
+        // The sources are copied: a yield may let the project change.
+        std::vector<std::string> sources = project->sources;
+        int count = int(sources.size());
+        SetListLabel(wxString::Format("Checking %d Files......", count));
+        int done = 0;
+        for (const std::string& source : sources) {
+            if (!self || !mf->Project()) return;
+            // A source that is gone or cannot be read counts as modified:
+            // the database cannot be shown to match it.
+            FreshTime st = freshFileTime(source);
+            if (st < 0 || st > databaseTime) {
+                mf->Project()->modifiedFiles.push_back(source);
+                list_->Append(guiString(source));
+                progressYield();
+            }
+            if (++done % 10 == 0 && self)
+                SetListLabel(wxString::Format("Checking %d Files: %3.0f%% completed,  %d modified", count,
+                                              done * 100.0 / count, int(mf->Project()->modifiedFiles.size())));
+        }
+        if (!self || !mf->Project()) return;
+        int modified = int(mf->Project()->modifiedFiles.size());
+        listLabel_->SetLabel(wxString::Format("%d 0f %d Files have been modified since last build", modified, count));
+        analyzeButton_->Enable(modified > 0);
+    }
+    project = mf->Project();
+    if (project) {
+        project->CheckDatabase(databaseTime);
+        mf->Status()->SetFreshness(project->databaseFresh, project->reportsFresh, databaseTime,
+                                   project->modifiedFiles.size());
+    }
+    closeButton_->Enable();
+    busy_ = false;
+}
+
+void UpdatedSourceFilesFrame::OnVerify(wxCommandEvent&)
+{
+    if (!theMainFrame) return;
+    theMainFrame->Settings()->WriteInt("ONPROJECTOPEN", "verify_files", verifyBox_->GetValue() ? 1 : 0);
+    theMainFrame->ReloadSettings();
+}
+
+void UpdatedSourceFilesFrame::OnCloseButton(wxCommandEvent&)
+{
+    if (busy_) return;
+    Hide();
+    Close(false);
+    MainFrame* mf = theMainFrame;
+    if (!mf) return;
+    if (mf->pendingDatabaseLoad) {
+        mf->pendingDatabaseLoad = false;
+        mf->LoadProjectDatabase();
+    } else if (theAnalyzeFrame) {
+        theAnalyzeFrame->RefreshStatus();
+    }
+}
+
+void UpdatedSourceFilesFrame::OnAnalyzeButton(wxCommandEvent&)
+{
+    if (busy_) return;
+    MainFrame* mf = theMainFrame;
+    if (mf) mf->pendingDatabaseLoad = false;
+    disabler_.reset();
+    Hide();
+    Close(false);
+    if (!mf) return;
+    // The run starts from the main loop once this handler has returned, so
+    // that this window is gone and no handler of it is still on the stack.
+    mf->CallAfter([] {
+        if (!theMainFrame) return;
+        theMainFrame->ShowAnalyzeFrame();
+        if (!theAnalyzeFrame) return;
+        theAnalyzeFrame->Show();
+        theAnalyzeFrame->StartBuild();
+        if (theAnalyzeFrame) {
+            theAnalyzeFrame->Show();
+            theAnalyzeFrame->Raise();
+        }
+    });
+}
+
+void UpdatedSourceFilesFrame::OnClose(wxCloseEvent& event)
+{
+    if (busy_ && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    disabler_.reset();
+    Hide();
+    if (GetParent()) GetParent()->Show();
+    Destroy();
+}

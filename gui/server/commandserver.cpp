@@ -1,0 +1,377 @@
+// The command server: the socket, its connections and frames, and the
+// stored command texts.
+#include "gui/guipch.h"
+
+#include "gui/server/commandserver.h"
+
+#include "client/clientprotocol.h"
+#include "foundation/str.h"
+#include "gui/main/guiplatform.h"
+#include "gui/main/mainapp.h"
+#include "gui/main/mainframe.h"
+
+#include <fcntl.h>
+#include <glib-unix.h>
+#include <glib.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <wx/evtloop.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace CCP = ClientCommandProtocol;
+
+CommandServer* theCommandServer = nullptr;
+
+std::string commandPokeText(const void* data, size_t size)
+{
+    if (!data) return std::string();
+    size_t n = size < CCP::kDataMax ? size : CCP::kDataMax;
+    const char* bytes = static_cast<const char*>(data);
+    const void* nul = memchr(bytes, '\0', n);
+    if (nul) n = size_t(static_cast<const char*>(nul) - bytes);
+    return std::string(bytes, n);
+}
+
+// One peer's connection: the frame being read (never more than one frame's
+// bounded size) and the texts this peer stored.
+struct CommandConnection {
+    CommandServer* server = nullptr;
+    int fd = -1;
+    unsigned watch = 0, deadline = 0;
+    unsigned char buf[CCP::kFrameMax];
+    size_t have = 0;
+    long body = -1;  // the frame's body size once its header is read
+    unsigned frames = 0;
+    bool hasProject = false, hasFile = false, hasClass = false, hasAction = false;
+    std::string project, file, cls, action;
+};
+
+struct CommandServerAccess {
+    static std::set<CommandConnection*>& Connections(CommandServer* s) { return s->connections_; }
+    static int ListenFd(CommandServer* s) { return s->listenFd_; }
+};
+
+namespace {
+
+// A conversation holds a handful of frames; a peer that keeps sending is
+// not a client.
+constexpr unsigned kFramesPerConnection = 32;
+// Frames and connections taken per wake-up, so one busy peer cannot keep
+// the main loop from the windows.
+constexpr unsigned kFramesPerWake = 8;
+constexpr unsigned kAcceptsPerWake = 16;
+
+// Client commands run from the main loop, one at a time, never from within
+// the socket's own handler: an action may raise a message box whose loop
+// delivers more of the socket's events. An action waits while a modal
+// dialog or another nested loop is open, so it never runs under a loop that
+// would return into what it changes.
+class CommandQueue : public wxTimer {
+public:
+    std::deque<std::function<void()>> pending;
+    bool running = false;
+
+    void Push(std::function<void()> command)
+    {
+        pending.push_back(std::move(command));
+        commandBusy = 1;
+        if (!IsRunning()) Start(20);
+    }
+    void Notify() override
+    {
+        if (running) return;
+        if (pending.empty()) {
+            Stop();
+            commandBusy = 0;
+            return;
+        }
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (!theMainFrame || mainModalCount() > 0 || (loop && !loop->IsMain())) return;
+        std::function<void()> command = std::move(pending.front());
+        pending.pop_front();
+        running = true;
+        command();
+        running = false;
+        if (pending.empty()) {
+            Stop();
+            commandBusy = 0;
+        }
+    }
+};
+
+CommandQueue* g_queue = nullptr;
+
+void commandQueuePush(std::function<void()> command)
+{
+    if (!g_queue) g_queue = new CommandQueue;
+    g_queue->Push(std::move(command));
+}
+
+// Carries out one frame; true when it was accepted. The stored texts are
+// this connection's own: taking them never disturbs a command that runs,
+// which works on copies.
+bool commandFrame(CommandConnection* c, const std::string& item, const std::string& text)
+{
+    const char* it = item.c_str();
+    if (strICmp(it, CCP::kItemFileSelection) == 0) {
+        if (commandBusy) return false;
+        commandQueuePush([text] {
+            if (theMainFrame) theMainFrame->ApplyFileSelection(text);
+        });
+    } else if (strICmp(it, CCP::kItemClear) == 0) {
+        c->hasProject = c->hasFile = c->hasClass = c->hasAction = false;
+        c->project.clear();
+        c->file.clear();
+        c->cls.clear();
+        c->action.clear();
+    } else if (strICmp(it, CCP::kItemProject) == 0) {
+        c->project = text;
+        if (c->project.find(".kdc") == std::string::npos) c->project += ".kdc";
+        c->hasProject = true;
+    } else if (strICmp(it, CCP::kItemFile) == 0) {
+        c->file = text;
+        c->hasFile = true;
+    } else if (strICmp(it, CCP::kItemClass) == 0) {
+        c->cls = text;
+        c->hasClass = true;
+    } else if (strICmp(it, CCP::kItemAction) == 0) {
+        c->action = text;
+        c->hasAction = true;
+        // "exit" never waits and is never refused: it ends whatever dialog
+        // is open (one of a running command among them), then the program.
+        if (strICmp(text.c_str(), "exit") == 0) {
+            mainRequestExit();
+            return true;
+        }
+        if (commandBusy) return false;
+        // Copies: the connection may be gone by the time the command runs.
+        bool p = c->hasProject, f = c->hasFile, k = c->hasClass;
+        std::string a = c->action, pr = c->project, fi = c->file, cl = c->cls;
+        commandQueuePush([a, p, pr, f, fi, k, cl] {
+            if (theMainFrame)
+                theMainFrame->ExecuteClientAction(a.c_str(), p ? pr.c_str() : nullptr, f ? fi.c_str() : nullptr,
+                                                  k ? cl.c_str() : nullptr);
+        });
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The watch's end (its handler asked for it, the deadline passed or the
+// server stops): the connection goes with it.
+void connectionGone(gpointer data)
+{
+    auto* c = static_cast<CommandConnection*>(data);
+    if (c->deadline) g_source_remove(c->deadline);
+    close(c->fd);
+    CommandServerAccess::Connections(c->server).erase(c);
+    delete c;
+}
+
+gboolean connectionDeadline(gpointer data)
+{
+    auto* c = static_cast<CommandConnection*>(data);
+    c->deadline = 0;
+    g_source_remove(c->watch);  // deletes c
+    return G_SOURCE_REMOVE;
+}
+
+// Reads what the peer sent, a header first, then no more than the body the
+// header announced; answers every whole frame. G_SOURCE_REMOVE closes.
+gboolean connectionReadable(gint fd, GIOCondition, gpointer data)
+{
+    auto* c = static_cast<CommandConnection*>(data);
+    for (unsigned done = 0; done < kFramesPerWake;) {
+        size_t want = c->body < 0 ? CCP::kFrameHeader - c->have : CCP::kFrameHeader + size_t(c->body) - c->have;
+        ssize_t n = recv(fd, c->buf + c->have, want, MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return G_SOURCE_CONTINUE;
+        if (n <= 0) return G_SOURCE_REMOVE;
+        c->have += size_t(n);
+        if (c->body < 0) {
+            if (c->have < CCP::kFrameHeader) continue;
+            c->body = CCP::frameBodySize(c->buf);
+            if (c->body < 0) return G_SOURCE_REMOVE;
+        }
+        if (c->have < CCP::kFrameHeader + size_t(c->body)) continue;
+        const char* bytes = reinterpret_cast<const char*>(c->buf) + CCP::kFrameHeader;
+        std::string item(bytes, c->buf[2]);
+        std::string text = commandPokeText(bytes + c->buf[2], size_t(c->body) - c->buf[2]);
+        c->have = 0;
+        c->body = -1;
+        ++done;
+        if (++c->frames > kFramesPerConnection) return G_SOURCE_REMOVE;
+        char reply = commandFrame(c, item, text) ? CCP::kReplyAccepted : CCP::kReplyRefused;
+        if (send(fd, &reply, 1, MSG_DONTWAIT | MSG_NOSIGNAL) != 1) return G_SOURCE_REMOVE;
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+// 1 when the peer runs under our own user id.
+int peerIsUs(int fd)
+{
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return 0;
+    return cred.uid == getuid();
+}
+
+gboolean serverAcceptable(gint fd, GIOCondition, gpointer data)
+{
+    auto* server = static_cast<CommandServer*>(data);
+    for (unsigned i = 0; i < kAcceptsPerWake; ++i) {
+        int peer = accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (peer < 0) break;
+        // Until the main frame is up there is nothing to command: closed,
+        // the client tries again. So is a peer of another user, and one
+        // beyond the connections we keep.
+        if (!peerIsUs(peer) || !theMainFrame || !theMainFrame->IsShown() ||
+            server->ConnectionCount() >= CommandServer::kMaxConnections) {
+            close(peer);
+            continue;
+        }
+        auto* c = new CommandConnection;
+        c->server = server;
+        c->fd = peer;
+        CommandServerAccess::Connections(server).insert(c);
+        c->watch = g_unix_fd_add_full(G_PRIORITY_DEFAULT, peer, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR),
+                                      connectionReadable, c, connectionGone);
+        c->deadline = g_timeout_add_seconds(CommandServer::kConnectionSeconds, connectionDeadline, c);
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+// The lock a client that started us handed over, when it is the lock file
+// beside our socket; else -1.
+int inheritedLock(const std::string& lockPath)
+{
+    const char* text = getenv(CCP::kLockFdVariable);
+    if (!text) return -1;
+    char* end = nullptr;
+    long fd = strtol(text, &end, 10);
+    unsetenv(CCP::kLockFdVariable);  // not for the programs we start
+    if (!end || *end || fd < 3 || fd > 1023) return -1;
+    struct stat held, file;
+    if (fstat(int(fd), &held) != 0 || lstat(lockPath.c_str(), &file) != 0) return -1;
+    if (!S_ISREG(held.st_mode) || held.st_dev != file.st_dev || held.st_ino != file.st_ino) return -1;
+    fcntl(int(fd), F_SETFD, FD_CLOEXEC);
+    return int(fd);
+}
+
+}  // namespace
+
+CommandServer::~CommandServer()
+{
+    std::vector<CommandConnection*> open(connections_.begin(), connections_.end());
+    for (CommandConnection* c : open) g_source_remove(c->watch);
+    if (watch_) g_source_remove(watch_);
+    if (listenFd_ >= 0) {
+        close(listenFd_);
+        unlink(path_.c_str());
+    }
+    if (lockFd_ >= 0) close(lockFd_);
+}
+
+int CommandServer::Start(std::string* error)
+{
+    std::string dir = CCP::socketFolder();
+    if (!CCP::socketFolderMake(dir, error)) return 0;
+    std::string path = CCP::socketPath(dir), lockPath = CCP::socketLockPath(dir);
+    sockaddr_un addr{};
+    if (path.size() >= sizeof addr.sun_path) {
+        if (error) *error = path + ": the path is too long for a socket";
+        return 0;
+    }
+    int lock = inheritedLock(lockPath);
+    if (lock < 0) {
+        lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        struct stat st;
+        if (lock < 0 || fstat(lock, &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (error) *error = lockPath + ": " + (lock < 0 ? strerror(errno) : "not a regular file");
+            if (lock >= 0) close(lock);
+            return 0;
+        }
+    }
+    if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        if (error) *error = path + ": another kenwise_c already serves commands";
+        close(lock);
+        return 0;
+    }
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    addr.sun_family = AF_UNIX;
+    memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    unlink(path.c_str());  // a stale socket of a program that ended
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, SOMAXCONN) != 0) {
+        if (error) *error = path + ": cannot serve commands there: " + strerror(errno);
+        if (fd >= 0) close(fd);
+        close(lock);
+        return 0;
+    }
+    path_ = path;
+    listenFd_ = fd;
+    lockFd_ = lock;
+    watch_ = g_unix_fd_add(fd, G_IO_IN, serverAcceptable, this);
+    return 1;
+}
+
+namespace {
+
+// Tries to start serving again while another kenwise_c holds the socket.
+class CommandServerRetry : public wxTimer {
+public:
+    void Notify() override;
+};
+
+CommandServerRetry* g_retry = nullptr;
+
+CommandServer* commandServerTry(std::string* error)
+{
+    auto* server = new CommandServer;
+    if (server->Start(error)) return server;
+    delete server;
+    return nullptr;
+}
+
+void CommandServerRetry::Notify()
+{
+    if (theCommandServer) {
+        Stop();
+        return;
+    }
+    std::string error;
+    theCommandServer = commandServerTry(&error);
+    if (theCommandServer) Stop();
+}
+
+}  // namespace
+
+void commandQueueCleanup()
+{
+    delete g_queue;
+    g_queue = nullptr;
+    delete g_retry;
+    g_retry = nullptr;
+}
+
+void commandServerStart(void)
+{
+    if (theCommandServer) return;
+    std::string error;
+    theCommandServer = commandServerTry(&error);
+    if (theCommandServer) return;
+    fprintf(stderr, "kenwise_c: client commands are off: %s\n", error.c_str());
+    if (error.find("another kenwise_c") == std::string::npos) return;
+    if (!g_retry) g_retry = new CommandServerRetry;
+    if (!g_retry->IsRunning()) g_retry->Start(1000);
+}

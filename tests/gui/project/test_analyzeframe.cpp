@@ -1,0 +1,487 @@
+// The Analyze Project window on a real project: the sample in a private
+// copy, analysed from the window. The database it writes must be kenc's byte
+// for byte; the log, status texts and buttons follow the run; an abort stops
+// it part way and Close then asks before loading; the window and the main
+// window refuse to close during a run. Also the updated-files window, which
+// opening a project shows when a source is newer than the database.
+#include "gui/guipch.h"
+
+#include "gui/project/analyzeframe.h"
+#include "gui/main/mainframe.h"
+#include "gui/main/mainlogic.h"
+#include "gui/project/progresspanel.h"
+#include "gui/main/projectobject.h"
+#include "gui/main/settingsfile.h"
+#include "gui/main/statuspanel.h"
+#include "gui/project/updatedfilesframe.h"
+#include "gui/support/guiprompt.h"
+#include "gui/support/guisample.h"
+#include "gui/support/guitest.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace {
+
+// A private copy of the sample project; with `build`, kenc's database of it.
+std::string sampleCopy(bool build)
+{
+    std::string dir = guiSampleCopy(build);
+    EXPECT_FALSE(dir.empty()) << "the sample could not be copied or built";
+    return dir;
+}
+
+void press(wxButton* button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
+
+int countOf(const wxString& text, const wxString& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != wxString::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Runs `tick` from a timer while the analysis yields; stops when it answers
+// true.
+class Ticker : public wxTimer {
+public:
+    explicit Ticker(std::function<bool()> tick) : tick_(std::move(tick)) { Start(1); }
+    void Notify() override
+    {
+        if (tick_()) Stop();
+    }
+
+private:
+    std::function<bool()> tick_;
+};
+
+struct AnalyzeTest : testing::Test {
+    std::string settingsDir = guiTempDir();
+    PromptLog prompts;
+    MainFrame* frame = nullptr;
+    std::string dir;
+
+    void SetUp() override { setenv("windir", settingsDir.c_str(), 1); }
+    void TearDown() override
+    {
+        if (frame) {
+            frame->Close(true);
+            EXPECT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }));
+        }
+        EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+        unsetenv("windir");
+    }
+    void openProject(bool build)
+    {
+        dir = sampleCopy(build);
+        frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
+        frame->Show();
+        ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
+        frame->OpenFile(dir + "/sample.kdc");
+        guiPump(100);
+        ASSERT_NE(nullptr, frame->Project());
+    }
+    AnalyzeFrame* showAnalyze()
+    {
+        frame->RunCommand(MENU_ANALYZE);
+        EXPECT_NE(nullptr, theAnalyzeFrame);
+        if (theAnalyzeFrame) {
+            EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame->IsShownOnScreen(); }));
+        }
+        guiPump(100);
+        return theAnalyzeFrame;
+    }
+};
+
+}  // namespace
+
+TEST_F(AnalyzeTest, RunWritesKencsDatabaseAndCloseLoadsIt)
+{
+    openProject(true);
+    // kenc's database goes aside; the window writes the project's own.
+    ASSERT_EQ(0, rename((dir + "/sample.kdb").c_str(), (dir + "/kenc.kdb").c_str()));
+    frame->CloseProject();
+    frame->OpenFile(dir + "/sample.kdc");
+    EXPECT_FALSE(frame->IsDatabaseOpen());
+    EXPECT_EQ(-1, frame->DatabaseTime());
+
+    AnalyzeFrame* af = showAnalyze();
+    ASSERT_NE(nullptr, af);
+    ProgressPanel* panel = af->Panel();
+    EXPECT_EQ("Analyze Project: sample", af->GetTitle());
+    EXPECT_EQ("Project Ready to Build", af->StatusLine());
+    EXPECT_EQ("Database: " + dir + "/sample.kdb", panel->StatusText(0));
+    EXPECT_EQ("Database Does Not Yet Exist", panel->StatusText(1));
+    EXPECT_FALSE(panel->abortButton->IsEnabled());
+    EXPECT_TRUE(panel->runButton->IsEnabled());
+    guiSaveWindowPicture(af, "analyze_before");
+
+    // During the run: busy, closes refused, a picture with the bar.
+    bool sawRun = false, pictured = false;
+    Ticker ticker([&] {
+        if (!theAnalyzeFrame || theAnalyzeFrame->IsIdle()) return false;
+        sawRun = true;
+        EXPECT_FALSE(panel->runButton->IsEnabled());
+        EXPECT_FALSE(panel->closeButton->IsEnabled());
+        EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(MENU_CONFIGURE_PROJECT));
+        theAnalyzeFrame->Close(false);
+        frame->Close(false);
+        EXPECT_EQ(af, theAnalyzeFrame);
+        if (!pictured && countOf(panel->log->GetValue(), "Analyze ") >= 4) {
+            theAnalyzeFrame->Update();
+            pictured = guiSaveWindowPicture(af, "analyze_during");
+        }
+        return pictured;
+    });
+    af->StartBuild();
+    ticker.Stop();
+    EXPECT_TRUE(sawRun);
+    ASSERT_EQ(af, theAnalyzeFrame) << "the window must outlive a close asked for during the run";
+    EXPECT_EQ(frame, theMainFrame);
+
+    EXPECT_EQ(0, af->ShownCode());
+    EXPECT_EQ("Build Completed Successfully", af->StatusLine());
+    EXPECT_EQ("", af->FileLine());
+    wxString log = panel->log->GetValue();
+    for (const char* file : {"app.cpp", "geometry.c", "main.c", "shape.cpp", "util.c", "config.h", "shape.hpp"})
+        EXPECT_EQ(1, countOf(log, wxString("Analyze ") + file + "\n")) << file << " in\n" << log;
+    EXPECT_FALSE(panel->runButton->IsEnabled()) << "Analyze stays off after a completed run";
+    EXPECT_TRUE(panel->closeButton->IsEnabled());
+    EXPECT_FALSE(panel->abortButton->IsEnabled());
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(MENU_CONFIGURE_PROJECT));
+    EXPECT_FALSE(frame->IsDatabaseOpen()) << "loaded only when the window closes";
+    guiSaveWindowPicture(af, "analyze_after");
+
+    std::string written = guiReadFile(dir + "/sample.kdb");
+    EXPECT_FALSE(written.empty());
+    EXPECT_TRUE(written == guiReadFile(dir + "/kenc.kdb")) << "the window's database differs from kenc's";
+
+    // The log can be saved.
+    prompts.path = wxString::FromUTF8(dir + "/analysis.log");
+    wxCommandEvent save(wxEVT_MENU, ANALYZE_SAVE_LOG);
+    af->ProcessWindowEvent(save);
+    EXPECT_NE(std::string::npos, guiReadFile(dir + "/analysis.log").find("Analyze util.c\n"));
+
+    // Configuration switches Analyze on again.
+    press(panel->firstButton);
+    EXPECT_TRUE(panel->runButton->IsEnabled());
+
+    // Close loads the new database without asking.
+    size_t asked = prompts.asked.size();
+    press(panel->closeButton);
+    EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+    EXPECT_TRUE(frame->IsDatabaseOpen());
+    EXPECT_GE(frame->DatabaseTime(), 0);
+    for (size_t i = asked; i < prompts.asked.size(); ++i)
+        EXPECT_EQ(wxString::npos, prompts.asked[i].message.find("Partially")) << prompts.asked[i].message;
+}
+
+// A generated project of many small C files, named by a source list file
+// (the project form the README shows) and built by kenc.
+std::string generatedProject(int count)
+{
+    std::string dir = guiTempDir();
+    if (dir.empty() || mkdir((dir + "/src").c_str(), 0700) != 0) return std::string();
+    std::ofstream list(dir + "/src/files.lst");
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, "f%04d.c", i);
+        std::ofstream(dir + "/src/" + name)
+            << "static int v" << i << ";\nint f" << i << "(int x) { return x + v" << i << "; }\n";
+        list << name << "\n";
+    }
+    list.close();
+    std::ofstream(dir + "/big.kdc") << "DbFilename:big.kdb\nSourceListfile:src/files.lst\n";
+    std::string cmd = "cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc big.kdc -q >/dev/null";
+    return system(cmd.c_str()) == 0 ? dir : std::string();
+}
+
+// The names in a folder other than src, sorted.
+std::vector<std::string> filesIn(const std::string& dir)
+{
+    std::vector<std::string> names;
+    wxDir d(wxString::FromUTF8(dir));
+    wxString name;
+    for (bool more = d.GetFirst(&name); more; more = d.GetNext(&name))
+        if (name != "src") names.push_back(std::string(name.utf8_str()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(AnalyzeTest, AnAbortedRunKeepsTheCompleteDatabaseUnlessThePartialOneIsChosen)
+{
+    dir = generatedProject(2000);
+    ASSERT_FALSE(dir.empty()) << "the generated project could not be built";
+    const std::string db = dir + "/big.kdb";
+    const std::string complete = guiReadFile(db);
+    ASSERT_FALSE(complete.empty());
+    // The project dated in the past, its database after its sources: up to
+    // date, and older than any database a run of this test writes.
+    struct utimbuf old {
+        time(nullptr) - 100, time(nullptr) - 100
+    };
+    ASSERT_EQ(0, system(("find '" + dir + "' -exec touch -d @" + std::to_string(old.modtime - 100) + " {} +").c_str()));
+    ASSERT_EQ(0, utime(db.c_str(), &old));
+    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
+    frame->Show();
+    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
+    frame->OpenFile(dir + "/big.kdc");
+    guiPump(100);
+    ASSERT_NE(nullptr, frame->Project());
+    EXPECT_EQ(2000u, frame->Project()->sources.size()) << "the list file's sources are the project's";
+    ASSERT_TRUE(frame->IsDatabaseOpen());
+    EXPECT_TRUE(frame->Status()->DatabaseFresh());
+
+    for (int answer : {wxNO, wxYES}) {
+        SCOPED_TRACE(answer == wxYES ? "partial database chosen" : "partial database declined");
+        AnalyzeFrame* af = showAnalyze();
+        ASSERT_NE(nullptr, af);
+        ProgressPanel* panel = af->Panel();
+        // The user presses Abort part way and answers Yes to its question.
+        bool clicked = false;
+        Ticker ticker([&] {
+            if (!theAnalyzeFrame || theAnalyzeFrame->IsIdle()) return false;
+            if (clicked || countOf(panel->log->GetValue(), "Analyze ") < 20) return clicked;
+            prompts.button = wxYES;
+            wxUIActionSimulator sim;
+            sim.MouseMove(panel->abortButton->ClientToScreen(
+                wxPoint(panel->abortButton->GetClientSize().x / 2, panel->abortButton->GetClientSize().y / 2)));
+            sim.MouseClick();
+            clicked = true;
+            return false;
+        });
+        af->StartBuild();
+        ticker.Stop();
+        ASSERT_TRUE(clicked);
+        ASSERT_EQ(-1, af->ShownCode()) << "the Abort button did not stop the run";
+        EXPECT_EQ("Abort Current Build?\nDatabase Will Be Left Only Partially Updated.", prompts.asked.back().message);
+        int analysed = countOf(panel->log->GetValue(), "Analyze ");
+        EXPECT_LT(analysed, 2000);
+        // Until the user chooses, the complete database is the one on disk.
+        EXPECT_TRUE(guiReadFile(db) == complete) << "the abort replaced the complete database";
+
+        prompts.button = answer;
+        press(panel->closeButton);
+        EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+        EXPECT_EQ("Current Database is Only Partially Updated\nLoad Anyways?", prompts.asked.back().message);
+        EXPECT_EQ((std::vector<std::string>{"big.kdb", "big.kdc"}), filesIn(dir)) << "no file may be left aside";
+        ASSERT_TRUE(frame->IsDatabaseOpen());
+        if (answer == wxNO) {
+            std::string copy = guiTempDir() + "/complete.kdb";
+            std::ofstream(copy, std::ios::binary) << complete;
+            EXPECT_EQ(0, system(("cmp -s '" + db + "' '" + copy + "'").c_str()))
+                << "declining must leave the database byte for byte";
+            EXPECT_EQ(old.modtime, freshFileTime(db));
+            EXPECT_TRUE(frame->Status()->DatabaseFresh());
+        } else {
+            std::string partial = guiReadFile(db);
+            EXPECT_LT(partial.size(), complete.size());
+            EXPECT_FALSE(frame->Project()->databaseFresh);
+            EXPECT_FALSE(frame->Status()->DatabaseFresh()) << "a partial database is never up to date";
+            // Opened anew (the next session), it still needs analysis.
+            frame->CloseProject();
+            frame->OpenFile(dir + "/big.kdc");
+            guiPump(100);
+            ASSERT_NE(nullptr, frame->Project());
+            EXPECT_FALSE(frame->Project()->databaseFresh);
+            EXPECT_FALSE(frame->Status()->DatabaseFresh());
+            AnalyzeFrame* again = showAnalyze();
+            ASSERT_NE(nullptr, again);
+            EXPECT_NE(wxString::npos, again->Panel()->StatusText(2).find("(Modified)"));
+            press(again->Panel()->closeButton);
+            EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+        }
+    }
+}
+
+TEST_F(AnalyzeTest, AbortStopsPartWayAndCloseAsksBeforeLoading)
+{
+    openProject(true);
+    ASSERT_TRUE(frame->IsDatabaseOpen());
+    for (int answer : {wxNO, wxYES}) {
+        AnalyzeFrame* af = showAnalyze();
+        ASSERT_NE(nullptr, af);
+        ProgressPanel* panel = af->Panel();
+        EXPECT_NE("Database Does Not Yet Exist", panel->StatusText(1));
+
+        // Abort once two files were analysed; the first question is
+        // answered No and the run goes on, the second Yes.
+        int questions = 0;
+        Ticker ticker([&] {
+            if (!theAnalyzeFrame || theAnalyzeFrame->IsIdle()) return false;
+            if (countOf(panel->log->GetValue(), "Analyze ") < 2) return false;
+            prompts.button = questions == 0 ? wxNO : wxYES;
+            ++questions;
+            theAnalyzeFrame->ConfirmAbort();
+            return questions == 2;
+        });
+        af->StartBuild();
+        ticker.Stop();
+        EXPECT_EQ(-1, af->ShownCode());
+        EXPECT_EQ("Build has been Aborted", af->StatusLine());
+        int analysed = countOf(panel->log->GetValue(), "Analyze ");
+        EXPECT_GE(analysed, 2);
+        EXPECT_LT(analysed, 9) << "the abort must stop the run before its end";
+        EXPECT_TRUE(panel->runButton->IsEnabled()) << "Analyze comes back after an abort";
+        EXPECT_FALSE(frame->IsDatabaseOpen()) << "the run closed the database";
+        ASSERT_FALSE(prompts.asked.empty());
+        EXPECT_EQ("Abort Current Build?\nDatabase Will Be Left Only Partially Updated.", prompts.asked.back().message);
+        EXPECT_EQ("Abort Build", prompts.asked.back().caption);
+        EXPECT_TRUE(frame->Project()->modifiedFiles.empty());
+
+        prompts.button = answer;
+        size_t asked = prompts.asked.size();
+        press(panel->closeButton);
+        EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+        ASSERT_EQ(asked + 1, prompts.asked.size());
+        EXPECT_EQ("Current Database is Only Partially Updated\nLoad Anyways?", prompts.asked.back().message);
+        EXPECT_EQ("Warning", prompts.asked.back().caption);
+        // Either way a database is loaded: the partial one, or the previous
+        // one, which the abort left in place.
+        EXPECT_TRUE(frame->IsDatabaseOpen());
+        EXPECT_EQ(answer == wxNO, frame->Project()->databaseFresh);
+    }
+}
+
+TEST_F(AnalyzeTest, CloseBeforeAnyRunOnlyCloses)
+{
+    openProject(true);
+    AnalyzeFrame* af = showAnalyze();
+    ASSERT_NE(nullptr, af);
+    EXPECT_NE(wxString::npos, af->Panel()->StatusText(1).find("Database Updated: "));
+    EXPECT_NE(wxString::npos, af->Panel()->StatusText(2).find("Project  Updated: "));
+    size_t asked = prompts.asked.size();
+    press(af->Panel()->closeButton);
+    EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+    EXPECT_EQ(asked, prompts.asked.size());
+    EXPECT_TRUE(frame->IsDatabaseOpen());
+}
+
+TEST_F(AnalyzeTest, OpeningAProjectWithATouchedSourceShowsTheUpdatedFiles)
+{
+    dir = sampleCopy(true);
+    time_t later = time(nullptr) + 100;
+    struct utimbuf times {
+        later, later
+    };
+    ASSERT_EQ(0, utime((dir + "/src/util.c").c_str(), &times));
+    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
+    frame->Show();
+    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
+    frame->OpenFile(dir + "/sample.kdc");
+    guiPump(100);
+
+    // The window waits with the database unloaded.
+    UpdatedSourceFilesFrame* check = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* u = dynamic_cast<UpdatedSourceFilesFrame*>(w)) check = u;
+    ASSERT_NE(nullptr, check);
+    EXPECT_TRUE(check->IsShown());
+    EXPECT_TRUE(frame->pendingDatabaseLoad);
+    EXPECT_FALSE(frame->IsDatabaseOpen());
+    EXPECT_FALSE(frame->IsEnabled()) << "the window is modal";
+    ASSERT_EQ(1u, check->List()->GetCount());
+    EXPECT_EQ(wxString::FromUTF8(dir + "/src/util.c"), check->List()->GetString(0));
+    EXPECT_EQ("1 0f 9 Files have been modified since last build", check->ListLabel());
+    EXPECT_TRUE(check->DatabaseLine().StartsWith("Database Last Updated: "));
+    EXPECT_TRUE(check->AnalyzeButton()->IsEnabled());
+    EXPECT_EQ(std::vector<std::string>{dir + "/src/util.c"}, frame->Project()->modifiedFiles);
+    guiSaveWindowPicture(check, "updated_files");
+
+    // Clearing the box writes the setting at once.
+    check->VerifyBox()->SetValue(false);
+    wxCommandEvent toggled(wxEVT_CHECKBOX, check->VerifyBox()->GetId());
+    toggled.SetEventObject(check->VerifyBox());
+    check->VerifyBox()->ProcessWindowEvent(toggled);
+    EXPECT_NE(std::string::npos, guiReadFile(settingsDir + "/kenwise_c.ini").find("verify_files = 0"));
+
+    // Close loads the database.
+    press(check->CloseButton());
+    guiPump(100);
+    EXPECT_TRUE(frame->IsDatabaseOpen());
+    EXPECT_FALSE(frame->pendingDatabaseLoad);
+    EXPECT_TRUE(frame->IsEnabled());
+
+    // The Analyze window's Files Status shows it again, without Analyze.
+    AnalyzeFrame* af = showAnalyze();
+    ASSERT_NE(nullptr, af);
+    press(af->Panel()->filesButton);
+    check = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* u = dynamic_cast<UpdatedSourceFilesFrame*>(w)) check = u;
+    ASSERT_NE(nullptr, check);
+    EXPECT_FALSE(check->AnalyzeButton()->IsShown());
+    EXPECT_EQ(1u, check->List()->GetCount());
+    press(check->CloseButton());
+    guiPump(50);
+    press(af->Panel()->closeButton);
+}
+
+TEST_F(AnalyzeTest, UpdatedFilesAnalyzeStartsANewAnalysis)
+{
+    dir = sampleCopy(false);
+    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
+    frame->Show();
+    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
+    frame->OpenFile(dir + "/sample.kdc");
+    guiPump(50);
+    ASSERT_NE(nullptr, frame->Project());
+
+    frame->RunCommand(MENU_CHECK_UPDATED);
+    UpdatedSourceFilesFrame* check = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* u = dynamic_cast<UpdatedSourceFilesFrame*>(w)) check = u;
+    ASSERT_NE(nullptr, check);
+    EXPECT_EQ("No Files in Database, has not been built", check->ListLabel());
+    EXPECT_EQ("Project Database has not been built", check->DatabaseLine());
+    EXPECT_EQ(0u, check->List()->GetCount());
+    EXPECT_TRUE(check->AnalyzeButton()->IsEnabled());
+    EXPECT_EQ(-1, frame->DatabaseTime());
+
+    press(check->AnalyzeButton());
+    ASSERT_TRUE(guiPumpUntil([] { return theAnalyzeFrame && theAnalyzeFrame->ShownCode() == 0; }, 60000));
+    EXPECT_EQ("Build Completed Successfully", theAnalyzeFrame->StatusLine());
+    EXPECT_FALSE(guiReadFile(dir + "/sample.kdb").empty());
+    press(theAnalyzeFrame->Panel()->closeButton);
+    EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+    EXPECT_TRUE(frame->IsDatabaseOpen());
+}
+
+TEST_F(AnalyzeTest, AProjectWithoutSourcesFailsAndLoadsNothing)
+{
+    dir = guiTempDir();
+    {
+        std::ofstream kdc(dir + "/empty.kdc");
+        kdc << "DbFilename:empty.kdb\n";
+    }
+    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
+    frame->Show();
+    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
+    frame->OpenFile(dir + "/empty.kdc");
+    guiPump(50);
+    AnalyzeFrame* af = showAnalyze();
+    ASSERT_NE(nullptr, af);
+    af->StartBuild();
+    EXPECT_EQ(3, af->ShownCode());
+    EXPECT_EQ("Build Failed: the project names no source files", af->StatusLine());
+    EXPECT_FALSE(af->Panel()->runButton->IsEnabled());
+    EXPECT_TRUE(af->Panel()->closeButton->IsEnabled());
+    size_t asked = prompts.asked.size();
+    press(af->Panel()->closeButton);
+    EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+    EXPECT_EQ(asked, prompts.asked.size());
+    EXPECT_FALSE(frame->IsDatabaseOpen());
+}

@@ -1,0 +1,232 @@
+// The command server in the test process, driven by the real k_client_c:
+// each command must change the main frame the way the action says.
+#include "gui/server/commandserver.h"
+
+#include "client/clientprotocol.h"
+#include "gui/drawing/classbrowserframe.h"
+#include "gui/main/entitylocatorpanel.h"
+#include "gui/main/mainapp.h"
+#include "gui/main/mainframe.h"
+#include "gui/support/guiprocess.h"
+#include "gui/support/samplemainframe.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ClientRun {
+    int status = -1;  // exit status; -1 when it did not end in time
+    std::string err;  // its standard error
+};
+
+// Runs k_client_c with the words, pumping the GUI while it talks to us.
+ClientRun runClient(const std::vector<std::string>& words)
+{
+    ClientRun run;
+    std::string errPath = guiTempDir() + "/stderr";
+    pid_t pid = guiStartClient(words, {"", errPath});
+    if (pid < 0) return run;
+    run.status = guiWaitChild(pid, 30);
+    guiPump(50);
+    run.err = guiReadFile(errPath);
+    return run;
+}
+
+using CommandServerTest = WithCommandServer<SampleMainFrameTest>;
+
+TEST_F(CommandServerTest, SocketLiesInAPrivateFolderAndOneServerHoldsIt)
+{
+    struct stat st;
+    ASSERT_EQ(0, lstat((runtime + "/kenwise").c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 0777);
+    EXPECT_EQ(runtime + "/kenwise/4242", theCommandServer->SocketPath());
+    // A second server must not take the socket over from the running one.
+    CommandServer second;
+    std::string error;
+    EXPECT_EQ(0, second.Start(&error));
+    EXPECT_NE(std::string::npos, error.find("another kenwise_c")) << error;
+}
+
+TEST_F(CommandServerTest, ASecondProgramServesOnceTheFirstHasEnded)
+{
+    // The program's start while another serves: it waits and takes over.
+    CommandServer* first = theCommandServer;
+    theCommandServer = nullptr;
+    commandServerStart();
+    EXPECT_EQ(nullptr, theCommandServer);
+    guiPump(1500);
+    EXPECT_EQ(nullptr, theCommandServer) << "not while the first serves";
+    delete first;
+    EXPECT_TRUE(guiPumpUntil([] { return theCommandServer != nullptr; }, 5000));
+    ClientRun run = runClient({"Rectangle"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->Locator()->SearchText() == "Rectangle"; }));
+}
+
+TEST_F(CommandServerTest, BrowseClassOpensAClassBrowser)
+{
+    int before = frame->ClassBrowsers().Count();
+    ClientRun run = runClient({"-c", "Rectangle", "-a", "browseclass"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->ClassBrowsers().Count() == before + 1; }));
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(CommandServerTest, ViewSourceActsOnTheClassAndTheFile)
+{
+    // One action word, both a class and a file: a File Browser for each.
+    int before = frame->FileBrowsers().Count();
+    ClientRun run = runClient({"-f", "shape.cpp", "-c", "Rectangle", "-a", "ViewSource"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->FileBrowsers().Count() == before + 2; }));
+    for (const PromptRequest& r : prompts.asked) ADD_FAILURE() << r.message;
+}
+
+TEST_F(CommandServerTest, MissingClassAndFileAreReported)
+{
+    // Over-long texts are cut at the receive limit and in the message, and
+    // still reach the frame as data.
+    std::string huge(6000, 'Q');
+    struct {
+        std::vector<std::string> words;
+        std::string message;
+    } cases[] = {
+        {{"-c", "NoSuchClass", "-a", "browseclass"}, "Class \"NoSuchClass\" was not found in the current project"},
+        {{"-f", "nosuch.c", "-a", "viewsource"}, "File \"nosuch.c\" was not found in the current project"},
+        {{"-c", huge, "-a", "BrowseClass"}, "Class \"" + std::string(200, 'Q') + "...\" was not found"},
+    };
+    for (const auto& c : cases) {
+        prompts.asked.clear();
+        ClientRun run = runClient(c.words);
+        EXPECT_EQ(0, run.status) << run.err;
+        ASSERT_TRUE(guiPumpUntil([&] { return !prompts.asked.empty(); })) << c.message;
+        EXPECT_NE(wxNOT_FOUND, prompts.asked[0].message.Find(c.message)) << prompts.asked[0].message;
+        EXPECT_EQ("Client Command Not fully processed", prompts.asked[0].caption);
+    }
+}
+
+TEST_F(CommandServerTest, ProjectWithoutExtensionIsOpened)
+{
+    ASSERT_EQ(nullptr, frame->Project());
+    ClientRun run = runClient({"-p", dir + "/sample", "-a", "open"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->Project() != nullptr; }));
+    EXPECT_EQ(dir + "/sample.kdc", frame->OpenFileName());
+}
+
+TEST_F(CommandServerTest, FileSelectionSelectsTheEntityInTheLocator)
+{
+    ClientRun run = runClient({"Rectangle"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EntityLocatorPanel* loc = frame->Locator();
+    EXPECT_TRUE(guiPumpUntil([&] { return loc->SearchText() == "Rectangle"; }));
+    EXPECT_FALSE(loc->List().shown.empty());
+    EXPECT_EQ(0, loc->currentRow);
+}
+
+TEST_F(CommandServerTest, CommandsWhileBusyAreRefusedAndTheClientSaysSo)
+{
+    // Busy for the whole of the client's patience: the command is refused,
+    // never carried out later, and the client fails with the reason.
+    wxString search = frame->Locator()->SearchText();
+    commandBusy = 1;
+    for (std::vector<std::string> words : {std::vector<std::string>{"-a", "iconize"}, {"Rectangle"}}) {
+        ClientRun run = runClient(words);
+        EXPECT_EQ(1, run.status) << words[0];
+        EXPECT_NE(std::string::npos, run.err.find("busy and refused")) << run.err;
+    }
+    guiPump(200);
+    EXPECT_FALSE(frame->IsIconized());
+    EXPECT_EQ(search, frame->Locator()->SearchText());
+    EXPECT_EQ(1, commandBusy);
+    commandBusy = 0;
+}
+
+TEST_F(CommandServerTest, AShortBusyTimeIsWaitedFor)
+{
+    // Busy for a moment (another command runs): the client asks again and
+    // the command goes through.
+    commandBusy = 1;
+    wxTimer release;
+    release.Bind(wxEVT_TIMER, [](wxTimerEvent&) { commandBusy = 0; });
+    release.StartOnce(1000);
+    ClientRun run = runClient({"Rectangle"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->Locator()->SearchText() == "Rectangle"; }));
+}
+
+TEST(CommandPokeText, IsBoundedAndEndsAtTheNul)
+{
+    std::string big(5000, 'a');
+    EXPECT_EQ(ClientCommandProtocol::kDataMax, commandPokeText(big.data(), big.size()).size());
+    EXPECT_EQ("ab", commandPokeText("ab\0cd", 5));
+}
+
+// The client's own command line, without any server.
+using ClientLineTest = PrivateRuntimeTest;
+
+TEST_F(ClientLineTest, BadArgumentsAndNoServer)
+{
+    struct {
+        std::vector<std::string> words;
+        int status;
+        const char* err;
+    } cases[] = {
+        {{"-x", "1"}, 2, "Usage: k_client_c"},
+        {{"--help"}, 0, ""},
+        {{"-a", "exit"}, 1, ""},  // never starts kenwise_c for exit
+        {{"-p"}, 1, ""},          // a flag without value is ignored
+        {{"Rectangle"}, 1, "Failed to find Kenwise server"},
+    };
+    for (const auto& c : cases) {
+        ClientRun run = runClient(c.words);
+        EXPECT_EQ(c.status, run.status) << c.words[0];
+        EXPECT_NE(std::string::npos, run.err.find(c.err)) << run.err;
+    }
+    struct stat st;
+    EXPECT_NE(0, lstat((runtime + "/kenwise").c_str(), &st)) << "nothing was started";
+}
+
+TEST_F(ClientLineTest, UnsafeSocketFolderIsRefused)
+{
+    std::string dir = runtime + "/kenwise";
+    ASSERT_EQ(0, mkdir(dir.c_str(), 0755));
+    ASSERT_EQ(0, chmod(dir.c_str(), 0755));
+    CommandServer server;
+    std::string error;
+    EXPECT_EQ(0, server.Start(&error));
+    EXPECT_NE(std::string::npos, error.find("0700")) << error;
+    ClientRun run = runClient({"-a", "iconize"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("0700")) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The whole road: no kenwise_c runs, the client starts one from its own
+// folder, waits for it and opens the project in it; "exit" ends it again.
+TEST_F(ClientLineTest, ClientStartsKenwiseAndEndsIt)
+{
+    std::string settings = guiTempDir();
+    setenv("windir", settings.c_str(), 1);
+    std::string socket = runtime + "/kenwise/4242";
+    ClientRun run = runClient({"-P", guiSampleDir() + "/sample", "-A", "Open"});
+    EXPECT_EQ(0, run.status) << run.err;
+    struct stat st;
+    EXPECT_EQ(0, lstat(socket.c_str(), &st)) << "kenwise_c serves commands";
+    run = runClient({"-a", "exit"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return lstat(socket.c_str(), &st) != 0; }, 20000))
+        << "kenwise_c ended and removed its socket";
+    unsetenv("windir");
+}
+
+}  // namespace
