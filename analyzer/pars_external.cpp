@@ -142,7 +142,8 @@ void pars_cppInC()
     std::string file = path ? path : "";
     size_t slash = file.rfind('/');
     size_t dot = file.rfind('.');
-    std::string ext = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? file.substr(dot + 1) : "";
+    std::string ext =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash) ? file.substr(dot + 1) : "";
     std::string text = "C++ keyword '" + what + "' in a file read as C: its classes are not read as classes; " +
                        (ext.empty() ? std::string("set Language:0 (every file C++)")
                                     : "move '" + ext + "' from LanguageExtC to LanguageExtCpp");

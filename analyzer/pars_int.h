@@ -23,7 +23,6 @@
 
 namespace pars_int {
 
-
 // Input-driven nesting (brackets, blocks, declarators) is bounded; deeper
 // input is passed over token by token.
 const int kMaxDepth = 200;
@@ -191,7 +190,8 @@ inline bool pars_statementKeyword(int t) { return pars_tokenHas(t, TK_STATEMENT)
 
 // Functions of one grammar area that another calls, by the file that
 // defines them (each is described there).
-// pars.cpp
+
+// pars.cpp: releasing and copying records
 void pars_exprFree(ExprList* e);
 void pars_specFree(Specifier* s);
 void pars_declarationFree(Declaration* d);
@@ -201,7 +201,7 @@ Specifier* pars_specCopy(const Specifier* s);
 IdList* pars_appendCopy(IdList* to, const IdList* from);
 void pars_exprAdd(ExprList* e, int kind, IdList* name, int token, ExprList* sub);
 
-// pars_skip.cpp
+// pars_skip.cpp: passing over token groups
 int pars_skipTo(int a, int b = -1, int c = -1, int d = -1);
 void pars_skipParens();
 bool pars_skipBraces();
@@ -209,40 +209,40 @@ void pars_skipTemplateArgs();
 void pars_skipTemplateHeader();
 void pars_noteTemplateArgument(uint32_t line, uint32_t column);
 
-// pars_name.cpp
+// pars_name.cpp: names and the declarator look-ahead
 bool pars_belowLimit(unsigned long limit);
 IdList* pars_qualifiedName(IdList* list, bool skipTemplates, unsigned long limit);
 unsigned long pars_lookahead(int skip);
 
-// pars_expr.cpp
+// pars_expr.cpp: expressions
 void pars_subExpr(ExprList* e, int kind, int close);
 void pars_assignExpr(ExprList* e);
 void pars_expression(ExprList* e);
 
-// pars_ref.cpp
+// pars_ref.cpp: references and initializers
 void pars_exprRef(ExprList* e);
 ExprList* pars_initValue();
 ExprList* pars_initializer();
 bool pars_defaultOrDelete();
 
-// pars_declarator.cpp
+// pars_declarator.cpp: declarators and parameters
 IdList* pars_ptrOperators(IdList* list);
 Declarator* pars_declarator();
 Declaration* pars_makeDeclaration(const Specifier* declSpec, Declarator* d);
 bool pars_argsText(const ArgList* a, std::string& out);
 
-// pars_specifier.cpp
+// pars_specifier.cpp: declaration specifiers, classes and enums
 void pars_specifiers(Specifier* declSpec, unsigned long limit);
 
-// pars_external.cpp
+// pars_external.cpp: external declarations
 void pars_external(Specifier* declSpec);
 
-// pars_declaration.cpp
+// pars_declaration.cpp: declarations and function definitions
 // A condition's declaration (if, while, switch, for) ends at the condition's
 // ")" and never starts a function body.
 void pars_declaration(Specifier* declSpec, bool condition = false);
 
-// pars_statement.cpp
+// pars_statement.cpp: statements
 void pars_compound(uint32_t* endLine, uint32_t* endColumn);
 void pars_statement();
 

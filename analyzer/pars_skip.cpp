@@ -134,8 +134,7 @@ void pars_noteTemplateArgument(uint32_t line, uint32_t column)
             ok = false;  // a name must be followed by "::", "*", "&", "," or ">"
         } else if (t == LEX_COLCOL) {
             ok = true;
-        } else if (t == LEX_CONST || t == LEX_VOLATILE || t == LEX_TYPENAME || t == LEX_CLASS ||
-                   t == LEX_STRUCT) {
+        } else if (t == LEX_CONST || t == LEX_VOLATILE || t == LEX_TYPENAME || t == LEX_CLASS || t == LEX_STRUCT) {
         } else if (t == LEX_STAR || t == LEX_AMP) {
             break;
         } else if (t == LEX_GT || t == LEX_SHR || t == LEX_COMMA) {

@@ -17,13 +17,13 @@ enum TokenFlag : uint32_t {
     // Declaration specifier words, by kind.  TK_TYPE includes the compiler's
     // extension type words; typedef is not a specifier here: it starts a
     // declaration of its own.
-    TK_TYPE = 1u << 0,        // bool char double float int long short signed unsigned void wchar_t
-    TK_STORAGE = 1u << 1,     // auto extern mutable register static
-    TK_QUALIFIER = 1u << 2,   // const volatile
-    TK_FUNCTION = 1u << 3,    // explicit inline virtual
-    TK_FRIEND = 1u << 4,      // friend
-    TK_TYPENAME = 1u << 5,    // typename
-    TK_CLASS_KEY = 1u << 6,   // class struct union enum
+    TK_TYPE = 1u << 0,       // bool char double float int long short signed unsigned void wchar_t
+    TK_STORAGE = 1u << 1,    // auto extern mutable register static
+    TK_QUALIFIER = 1u << 2,  // const volatile
+    TK_FUNCTION = 1u << 3,   // explicit inline virtual
+    TK_FRIEND = 1u << 4,     // friend
+    TK_TYPENAME = 1u << 5,   // typename
+    TK_CLASS_KEY = 1u << 6,  // class struct union enum
     // Words that start a declaration statement without being specifiers.
     TK_DECL_STATEMENT = 1u << 7,  // export extern namespace template typedef using
     // Tokens that start a statement that is never a declaration.

@@ -28,10 +28,10 @@ TEST(PpText, IdentifierScanPassesOverLiteralsAndNumbers)
     };
     const Case cases[] = {
         {"A && defined(B_1) || $x", "A defined B_1 $x "},
-        {"0x1fUL + 1.5e3f + 10LL+X", "X "},       // a number's letters are part of it
+        {"0x1fUL + 1.5e3f + 10LL+X", "X "},  // a number's letters are part of it
         {"'a' == c && \"s t\" != d", "c d "},
-        {"\"a\\\"b\" q '\\'' r", "q r "},         // escaped quotes stay inside
-        {"x \"open y", "x "},                     // an unterminated literal runs to the end
+        {"\"a\\\"b\" q '\\'' r", "q r "},  // escaped quotes stay inside
+        {"x \"open y", "x "},              // an unterminated literal runs to the end
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(namesOf(c.text), c.names) << c.text;
