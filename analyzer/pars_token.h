@@ -31,7 +31,8 @@ enum TokenFlag : uint32_t {
     // Tokens that may follow "operator" as an operator function's name.
     TK_OPERATOR_NAME = 1u << 9,
     // Tokens that end an operand: binary and assignment operators other than
-    // those that may also start one, closers, ";" and the end of input.
+    // those that may also start one ("&", "*", "+", "-"), "?", ":", ",", the
+    // closers, ";" and the end of input.
     TK_ENDS_OPERAND = 1u << 10,
     TK_COMPOUND_ASSIGN = 1u << 11,  // "+=" and the other assignments that modify
     TK_BINARY = 1u << 12,           // binary operators that are no assignment
