@@ -450,25 +450,7 @@ std::string incl_locateFilename(const char* including, const char* name, int ang
 
 bool incl_hasIdentifier(const std::string& s)
 {
-    const char* p = s.c_str();
-    while (*p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '"' || c == '\'') {
-            char q = *p++;
-            while (*p && *p != q) {
-                if (*p == '\\' && p[1]) ++p;
-                ++p;
-            }
-            if (*p) ++p;
-        } else if (c >= '0' && c <= '9') {
-            while (strIsIdChar(static_cast<unsigned char>(*p)) || *p == '.') ++p;
-        } else if (strIsIdChar(c)) {
-            return true;
-        } else {
-            ++p;
-        }
-    }
-    return false;
+    return pp_forEachIdentifier(s.c_str(), [](const char*, const char*) { return false; });
 }
 
 std::string incl_firstWord(const char* text)
@@ -524,17 +506,6 @@ void incl_push(int state)
 {
     incl_stateStack.push_back(incl_scan.state);
     incl_scan.state = state;
-}
-
-bool incl_word(const std::string& text, const char* word, const char** rest)
-{
-    size_t n = std::strlen(word);
-    if (text.compare(0, n, word) != 0) return false;
-    if (text.size() > n && strIsIdChar(static_cast<unsigned char>(text[n]))) return false;
-    const char* r = text.c_str() + n;
-    if (*r == ' ') ++r;
-    *rest = r;
-    return true;
 }
 
 void incl_directive(IncludeVariant* v, const InclDirective& d)
@@ -727,7 +698,7 @@ struct InclGuardScan {
         const char* rest = nullptr;
         if (first) {
             first = false;
-            if (!incl_word(t, "ifndef", &rest) || !*rest) {
+            if (!pp_word(t, "ifndef", &rest) || !*rest) {
                 fail = true;
                 return;
             }
@@ -735,11 +706,11 @@ struct InclGuardScan {
             depth = 1;
             return;
         }
-        if (incl_word(t, "if", &rest) || incl_word(t, "ifdef", &rest) || incl_word(t, "ifndef", &rest)) {
+        if (pp_word(t, "if", &rest) || pp_word(t, "ifdef", &rest) || pp_word(t, "ifndef", &rest)) {
             ++depth;
-        } else if (incl_word(t, "endif", &rest)) {
+        } else if (pp_word(t, "endif", &rest)) {
             if (--depth == 0) closed = true;
-        } else if (depth == 1 && (incl_word(t, "else", &rest) || incl_word(t, "elif", &rest))) {
+        } else if (depth == 1 && (pp_word(t, "else", &rest) || pp_word(t, "elif", &rest))) {
             fail = true;
         }
     }
@@ -769,23 +740,23 @@ InclProgramRef incl_program(const std::string& path, bool* kept = nullptr)
         InclDirective d;
         d.line = static_cast<uint32_t>(at);
         const char* rest = nullptr;
-        if (incl_word(t, "ifdef", &rest))
+        if (pp_word(t, "ifdef", &rest))
             d.kind = DIR_IFDEF;
-        else if (incl_word(t, "ifndef", &rest))
+        else if (pp_word(t, "ifndef", &rest))
             d.kind = DIR_IFNDEF;
-        else if (incl_word(t, "if", &rest))
+        else if (pp_word(t, "if", &rest))
             d.kind = DIR_IF;
-        else if (incl_word(t, "elif", &rest))
+        else if (pp_word(t, "elif", &rest))
             d.kind = DIR_ELIF;
-        else if (incl_word(t, "else", &rest))
+        else if (pp_word(t, "else", &rest))
             d.kind = DIR_ELSE;
-        else if (incl_word(t, "endif", &rest))
+        else if (pp_word(t, "endif", &rest))
             d.kind = DIR_ENDIF;
-        else if (incl_word(t, "define", &rest))
+        else if (pp_word(t, "define", &rest))
             d.kind = DIR_DEFINE;
-        else if (incl_word(t, "undef", &rest))
+        else if (pp_word(t, "undef", &rest))
             d.kind = DIR_UNDEF;
-        else if (incl_word(t, "include", &rest))
+        else if (pp_word(t, "include", &rest))
             d.kind = DIR_INCLUDE;
         if (d.kind == DIR_DEFINE) {
             d.def = macroDefineParse(rest);

@@ -257,27 +257,11 @@ void pp_refNames(const char* text)
 {
     int kind = pp_file->state == PP_ACTIVE ? PP_REF_USE : PP_REF_INACTIVE;
     std::string name;
-    const char* p = text;
-    while (*p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '"' || c == '\'') {
-            char q = *p++;
-            while (*p && *p != q) {
-                if (*p == '\\' && p[1]) ++p;
-                ++p;
-            }
-            if (*p) ++p;
-        } else if (pp_isDigit(c)) {
-            while (strIsIdChar(static_cast<unsigned char>(*p)) || *p == '.') ++p;
-        } else if (pp_isIdStart(c)) {
-            const char* s = p;
-            while (strIsIdChar(static_cast<unsigned char>(*p))) ++p;
-            name.assign(s, p);
-            if (name != "sizeof" && name != "defined") pp_queue(PP_HINT_MACRO, kind, name.c_str());
-        } else {
-            ++p;
-        }
-    }
+    pp_forEachIdentifier(text, [&](const char* s, const char* e) {
+        name.assign(s, e);
+        if (name != "sizeof" && name != "defined") pp_queue(PP_HINT_MACRO, kind, name.c_str());
+        return true;
+    });
 }
 
 // ---- Directives ---------------------------------------------------------------
@@ -313,19 +297,6 @@ size_t pp_directiveLen(const char* p)
     }
     if (*s == '\n') ++s;
     return static_cast<size_t>(s - p);
-}
-
-// The directive word at the start of `text`: it must not run on into an
-// identifier ("#if(X)" is an #if, "#include_next" is not an #include).
-bool pp_word(const std::string& text, const char* word, const char** rest)
-{
-    size_t n = std::strlen(word);
-    if (text.compare(0, n, word) != 0) return false;
-    if (text.size() > n && strIsIdChar(static_cast<unsigned char>(text[n]))) return false;
-    const char* r = text.c_str() + n;
-    if (*r == ' ') ++r;
-    *rest = r;
-    return true;
 }
 
 void pp_doIf(const char* e)

@@ -1,0 +1,249 @@
+// Parser: declarations and function definitions.  Specifiers and
+// init-declarators, K&R parameter lines, constructor initializer lists, and
+// the function bodies read as block scope.
+#include "analyzer/pars_int.h"
+
+namespace pars_int {
+
+// Whether the tokens from here to "{" are declaration lines of the names of
+// a K&R identifier list.  Walks without recording anything.
+bool pars_knrLinesMatch(const std::vector<std::string>& names)
+{
+    if (tok() == LEX_LBRACE) return true;
+    scanPush();
+    bool ok = false;
+    int lines = 0;
+    bool lineHasName = false;
+    long depth = 0;
+    for (int steps = 0; steps < 4096; ++steps) {
+        int t = tok();
+        if (t == LEX_EOF || t == LEX_RBRACE) break;
+        if (t == LEX_LBRACE) {
+            ok = lines > 0 && depth == 0;
+            break;
+        }
+        if (t == LEX_LPAREN)
+            ++depth;
+        else if (t == LEX_RPAREN)
+            --depth;
+        if (t == LEX_SEMI) {
+            if (!lineHasName || depth != 0) break;
+            ++lines;
+            lineHasName = false;
+        } else if (t == LEX_IDENT) {
+            const char* w = scanLiteral();
+            for (const std::string& n : names)
+                if (w && n == w) lineHasName = true;
+        }
+        next();
+    }
+    scanPop();
+    return ok;
+}
+
+// Constructor initializer list at ":": member names, each with a "(...)" or
+// "{...}" group, separated by ",".  Passed over unread up to the body's "{"
+// (or whatever token ends the list).
+void pars_ctorInitializers()
+{
+    next();  // ":"
+    for (;;) {
+        int t = cur();
+        if (t != LEX_IDENT && t != LEX_COLCOL) return;
+        IdList* n = pars_qualifiedName(nullptr, true, 0);
+        id_Free(n);
+        t = cur();
+        if (t == LEX_LPAREN) {
+            pars_skipParens();
+        } else if (t == LEX_LBRACE) {
+            if (!pars_skipBraces()) return;
+        } else {
+            return;
+        }
+        if (cur() == LEX_ELLIPSIS) next();
+        if (cur() != LEX_COMMA) return;
+        next();
+    }
+}
+
+// Records the named parameters of a function as its parameters; the names
+// and types move to the recorder.
+void pars_recordParameters(ArgList* params, uint32_t flags)
+{
+    if (!params) return;
+    for (ArgEntry* a : params->entries) {
+        for (Declaration* d : a->decls) {
+            if (!d->name) continue;
+            declEntityParameter(d->name, d->type, flags, DECL_REF_DEFINITION);
+            d->name = d->type = nullptr;
+        }
+    }
+}
+
+// Function definition at "{": records the function and its parameters and
+// reads the body (and catch handlers) as block scope.  A body whose function
+// could not be recorded is passed over brace-balanced.
+void pars_functionBody(Declaration* last, uint32_t flags)
+{
+    if (last->init) {
+        flags |= DECL_F_PURE;
+        pars_exprRef(last->init);
+        last->init = nullptr;
+    }
+    uint32_t nameLine = idLine(last->name);
+    std::string params;
+    bool hasText = pars_argsText(last->params, params);
+    DeclEntity* fn = nullptr;
+    if (last->name) {
+        fn = declEntityFunction(last->name, last->type, flags, DECL_REF_DEFINITION, hasText ? params.c_str() : nullptr);
+        last->name = last->type = nullptr;
+    }
+    if (!fn) {
+        // A body whose function could not be recorded is passed over whole, so
+        // that it cannot derail what follows.
+        pars_skipBraces();
+        return;
+    }
+    declContextEnter(fn);
+    pars_recordParameters(last->params, flags);
+    uint32_t endLine = 0, endColumn = 0;
+    bool outer = g.classBody, outerBlock = g.blockScope;
+    g.classBody = false;
+    g.blockScope = true;
+    pars_compound(&endLine, &endColumn);
+    while (tok() == LEX_CATCH) {
+        pars_skipTo(LEX_LBRACE, LEX_SEMI);
+        if (tok() != LEX_LBRACE) break;
+        pars_compound(&endLine, &endColumn);
+    }
+    g.classBody = outer;
+    g.blockScope = outerBlock;
+    if (endLine == 0) {
+        // The body ran to the end of the file: all that is pending is its own.
+        declFunctionMetrics(fn, nameLine, nameLine);
+        declContextExitAt(UINT32_MAX, UINT32_MAX - 1);
+        return;
+    }
+    declFunctionMetrics(fn, nameLine, endLine < nameLine ? nameLine : endLine);
+    declContextExitAt(endLine, endColumn);
+}
+
+// Declaration or function definition: specifiers, init-declarators (with
+// "=", brace or constructor-argument initializers), K&R parameter lines,
+// constructor initializer lists, then a body or the recording of every
+// declarator.  Lost tokens are passed over up to ";", "{" or "}".
+void pars_declaration(Specifier* declSpec, bool condition)
+{
+    DepthGuard guard;
+    if (tok() == LEX_SEMI) {
+        pars_specFree(declSpec);
+        return;
+    }
+    if (!declSpec) declSpec = g.specs.alloc();
+    unsigned long limit = pars_lookahead(0);
+    pars_specifiers(declSpec, limit);
+    DeclList* list = g.declLists.alloc();
+    for (;;) {
+        Declarator* d = pars_declarator();
+        Declaration* decl = pars_makeDeclaration(declSpec, d);
+        if (tok() == LEX_ASSIGN) {
+            if (!pars_defaultOrDelete()) pars_exprFree(decl->init), decl->init = pars_initializer();
+        } else if (g.cpp && tok() == LEX_LBRACE && !decl->params && decl->name) {
+            // A brace initializer (int n{3}; std::vector<int> v{1, 2};).
+            pars_exprFree(decl->init);
+            decl->init = pars_initValue();
+        }
+        list->items.push_back(decl);
+        if (tok() != LEX_COMMA) break;
+        next();
+    }
+    Declaration* last = list->items.back();
+    uint32_t flags = 0;
+    bool knr = false, knrFailed = false;
+    if (!condition && last->params && tok() != LEX_SEMI && tok() != LEX_ASSIGN) {
+        std::vector<std::string> untyped;
+        for (ArgEntry* a : last->params->entries)
+            for (Declaration* d : a->decls)
+                if (d->name && idText(d->type).empty()) untyped.push_back(idText(d->name));
+        if (!untyped.empty()) {
+            if (pars_knrLinesMatch(untyped))
+                knr = true;
+            else
+                knrFailed = true;
+        }
+    }
+    if (knr) {
+        while (tok() != LEX_LBRACE && tok() != LEX_EOF) {
+            unsigned long before = scanSerial();
+            ArgEntry* a = g.args.alloc();
+            a->declSpec = g.specs.alloc();
+            unsigned long lim = pars_lookahead(0);
+            pars_specifiers(a->declSpec, lim);
+            for (;;) {
+                Declarator* d = pars_declarator();
+                a->decls.push_back(pars_makeDeclaration(a->declSpec, d));
+                if (tok() != LEX_COMMA) break;
+                next();
+            }
+            last->params->entries.push_back(a);
+            if (pars_skipTo(LEX_SEMI, LEX_LBRACE) == LEX_SEMI) next();
+            if (scanSerial() == before) next();
+        }
+    } else if (!knrFailed) {
+        // Up to ";" or "{"; a "}" or a ";" ends a lost declaration at once.
+        for (;;) {
+            int t = tok();
+            if (t == LEX_EOF || t == LEX_SEMI || t == LEX_LBRACE || t == LEX_RBRACE) break;
+            if (condition && t == LEX_RPAREN) break;
+            // In a class body an access label ends a member that lost its ";".
+            if (g.classBody && (t == LEX_PRIVATE || t == LEX_PROTECTED || t == LEX_PUBLIC)) break;
+            if (t == LEX_COLON && g.cpp && !condition && last->params) {
+                pars_ctorInitializers();
+                continue;
+            }
+            if (t == LEX_ASSIGN) {
+                if (pars_defaultOrDelete()) continue;
+                ExprList* e = pars_initializer();
+                if (last->init) pars_exprFree(last->init);
+                last->init = e;
+                continue;
+            }
+            if (t == LEX_CONST) flags |= DECL_F_CONST;
+            next();
+        }
+    }
+    if (!condition && tok() == LEX_LBRACE && !knrFailed) pars_functionBody(last, flags);
+
+    int refKind = declSpec->friendF ? DECL_REF_FRIEND : declSpec->ext ? DECL_REF_DECLARATION : DECL_REF_DEFINITION;
+    for (Declaration* d : list->items) {
+        if (!d->name) continue;
+        if (d->params) {
+            uint32_t f = flags;
+            if (d->init) {
+                f |= DECL_F_PURE;
+                pars_exprRef(d->init);
+                d->init = nullptr;
+            }
+            std::string params;
+            bool hasText = pars_argsText(d->params, params);
+            declEntityFunction(d->name, d->type, f, refKind == DECL_REF_DEFINITION ? DECL_REF_DECLARATION : refKind,
+                               hasText ? params.c_str() : nullptr);
+            d->name = d->type = nullptr;
+        } else if (declSpec->friendF) {
+            declEntityClass(d->name, DECL_REF_FRIEND, 0);
+            d->name = nullptr;
+        } else {
+            bool hasInit = d->init != nullptr;
+            if (d->init) {
+                pars_exprRef(d->init);
+                d->init = nullptr;
+            }
+            declEntityVariable(d->name, d->type, flags, refKind, hasInit);
+            d->name = d->type = nullptr;
+        }
+    }
+    pars_specFree(declSpec);
+    pars_declListFree(list);
+}
+
+}  // namespace pars_int

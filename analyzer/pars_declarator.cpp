@@ -1,0 +1,232 @@
+// Parser: declarators.  Pointer operators, names or nested declarators,
+// parameter lists, constructor arguments and array bounds, and the
+// declarations built from them.
+#include "analyzer/pars_int.h"
+
+namespace pars_int {
+
+// Pointer operators of a declarator: "&", "&&", "*" with const or volatile,
+// and pointers to member (qualified name "::" "*").  A name that turns out
+// not to be a member pointer is given back unread.
+IdList* pars_ptrOperators(IdList* list)
+{
+    for (;;) {
+        int t = tok();
+        if (t == LEX_AMP || t == LEX_ANDAND) {
+            list = idAddToken(list);
+            next();
+        } else if (t == LEX_STAR) {
+            list = idAddToken(list);
+            next();
+            while (tok() == LEX_CONST || tok() == LEX_VOLATILE) {
+                list = idAddToken(list);
+                next();
+            }
+        } else if (t == LEX_IDENT || t == LEX_COLCOL) {
+            // A pointer to member: a qualified name ending in "::" and a "*".
+            scanPush();
+            IdList* q = pars_qualifiedName(nullptr, true, 0);
+            if (q && idCount(q) > 1 && idCode(q, idCount(q) - 1) == LEX_COLCOL && tok() == LEX_STAR) {
+                scanPopIgnore();
+                list = idConcat(list, q);
+                list = idAddToken(list);
+                next();
+                while (tok() == LEX_CONST || tok() == LEX_VOLATILE) {
+                    list = idAddToken(list);
+                    next();
+                }
+            } else {
+                id_Free(q);
+                scanPop();
+                return list;
+            }
+        } else {
+            return list;
+        }
+    }
+}
+
+ArgList* pars_parameters();
+
+// Array dimensions: {"[" expression "]"}, the expression's references
+// recorded.  A dimension without its "]" ends the list at the ";", "{" or
+// "}" that stopped the skip.
+void pars_arrayDims(Declarator* d)
+{
+    while (tok() == LEX_LBRACK) {
+        d->array = idAddToken(d->array);
+        next();
+        ExprList* e = g.exprs.alloc();
+        pars_expression(e);
+        pars_exprRef(e);
+        int t = pars_skipTo(LEX_RBRACK, LEX_SEMI, LEX_LBRACE, LEX_RBRACE);
+        if (t != LEX_RBRACK) return;
+        d->array = idAddToken(d->array);
+        next();
+    }
+}
+
+// At "(" after the name of a block-scope declarator in C++: whether it holds
+// constructor arguments (log::Reader r(file, 0); T x(Other());) rather than
+// parameters.  Parameters start with ")", "...", a type keyword, or a name
+// known as a type that a declarator or "::" follows.
+bool pars_ctorArgsFollow()
+{
+    if (!g.cpp || !g.blockScope || g.classBody) return false;
+    int p = scanPeek();
+    if (p == LEX_RPAREN || p == LEX_ELLIPSIS || pars_isDeclKeyword(p)) return false;
+    if (p != LEX_IDENT) return true;
+    scanPush();
+    next();
+    const char* w = scanLiteral();
+    bool type = w && declIsTypeName(w);
+    int after = scanPeek();
+    scanPop();
+    return !(type && (after == LEX_IDENT || after == LEX_STAR || after == LEX_AMP || after == LEX_ANDAND ||
+                      after == LEX_COLCOL || after == LEX_RPAREN || after == LEX_COMMA || after == LEX_LT));
+}
+
+// Declarator: pointer operators, then a (qualified) name or a nested
+// declarator in parentheses, then parameters, constructor arguments or
+// array bounds.  Stops at the first token that continues none of them;
+// nesting past the bound is left to the caller's pass-over.
+Declarator* pars_declarator()
+{
+    DepthGuard guard;
+    Declarator* d = g.declarators.alloc();
+    if (guard.tooDeep()) return d;
+    d->ptr = pars_ptrOperators(nullptr);
+    int t = tok();
+    if (t == LEX_IDENT || t == LEX_COLCOL || t == LEX_TILDE || t == LEX_OPERATOR) {
+        d->name = pars_qualifiedName(nullptr, true, 0);
+    } else if (t == LEX_LPAREN) {
+        next();
+        d->nested = pars_declarator();
+        t = pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE);
+        if (t == LEX_RPAREN) next();
+    }
+    if (tok() == LEX_LPAREN && d->name && pars_ctorArgsFollow()) {
+        d->args = g.exprs.alloc();
+        pars_subExpr(d->args, X_CALL, LEX_RPAREN);
+    } else if (tok() == LEX_LPAREN) {
+        d->params = pars_parameters();
+    } else if (tok() == LEX_LBRACK) {
+        pars_arrayDims(d);
+    }
+    return d;
+}
+
+// Type text of a declarator, appended to 'out'.
+IdList* pars_declaratorType(const Declarator* d, IdList* out)
+{
+    out = pars_appendCopy(out, d->ptr);
+    if (d->nested) {
+        bool wrap = d->params || d->array;
+        if (wrap) out = idAddCode(out, LEX_LPAREN);
+        out = pars_declaratorType(d->nested, out);
+        if (wrap) out = idAddCode(out, LEX_RPAREN);
+    }
+    if (d->params) {
+        out = idAddCode(out, LEX_LPAREN);
+        out = idAddCode(out, LEX_RPAREN);
+    }
+    return pars_appendCopy(out, d->array);
+}
+
+// Builds a declaration from a declarator: name from the first declarator of
+// the chain that has one, parameters from the last list met before it
+// unless pointer operators followed.
+Declaration* pars_makeDeclaration(const Specifier* declSpec, Declarator* d)
+{
+    Declaration* decl = g.decls.alloc();
+    decl->type = idCopy(declSpec->type);
+    decl->type = pars_declaratorType(d, decl->type);
+    if (declSpec->internal && !idHasCode(decl->type, LEX_STATIC)) decl->type = idPrependCode(decl->type, LEX_STATIC);
+    if (d->args) {
+        decl->init = d->args;
+        d->args = nullptr;
+    }
+    ArgList** params = nullptr;
+    for (Declarator* x = d; x; x = x->nested) {
+        if (x->ptr) params = nullptr;
+        if (x->name) {
+            decl->name = x->name;
+            x->name = nullptr;
+            if (x->params) params = &x->params;
+            break;
+        }
+        if (x->params) params = &x->params;
+    }
+    if (params) {
+        decl->params = *params;
+        *params = nullptr;
+    }
+    pars_declaratorFree(d);
+    return decl;
+}
+
+// Parameter list after "(": "()" alone, else declarations separated by ","
+// with optional default values, an optional "...", then ")".  A parameter
+// that cannot be read is skipped to the next "," or ")"; a ";", "{" or "}"
+// ends the list; a step that reads nothing passes one token.
+ArgList* pars_parameters()
+{
+    ArgList* list = g.argLists.alloc();
+    next();  // "("
+    if (tok() == LEX_RPAREN) {
+        list->entries.push_back(g.args.alloc());
+        next();
+        return list;
+    }
+    for (;;) {
+        int t = tok();
+        if (t == LEX_RPAREN || t == LEX_ELLIPSIS || t == LEX_EOF || t == LEX_SEMI || t == LEX_LBRACE || t == LEX_RBRACE)
+            break;
+        unsigned long before = scanSerial();
+        ArgEntry* a = g.args.alloc();
+        a->declSpec = g.specs.alloc();
+        unsigned long limit = pars_lookahead(0);
+        pars_specifiers(a->declSpec, limit);
+        Declarator* d = pars_declarator();
+        Declaration* decl = pars_makeDeclaration(a->declSpec, d);
+        if (tok() == LEX_ASSIGN) decl->init = pars_initializer();
+        a->decls.push_back(decl);
+        list->entries.push_back(a);
+        t = pars_skipTo(LEX_COMMA, LEX_RPAREN, LEX_ELLIPSIS, LEX_SEMI);
+        if (t == LEX_COMMA)
+            next();
+        else if (t == LEX_SEMI)
+            break;
+        if (scanSerial() == before) next();
+    }
+    if (tok() == LEX_ELLIPSIS) {
+        ArgEntry* a = g.args.alloc();
+        Declaration* decl = g.decls.alloc();
+        decl->name = idAddWord(nullptr, "...");
+        a->decls.push_back(decl);
+        list->entries.push_back(a);
+        next();
+    }
+    if (pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) == LEX_RPAREN) next();
+    return list;
+}
+
+// "(" type texts of the entries with a declaration ")".
+bool pars_argsText(const ArgList* a, std::string& out)
+{
+    out.clear();
+    if (!a) return false;
+    bool any = false;
+    std::string t;
+    for (const ArgEntry* e : a->entries) {
+        if (e->decls.empty()) continue;
+        out += any ? "," : "(";
+        any = true;
+        idTextInto(e->decls.front()->type, t);
+        out += t;
+    }
+    if (any) out += ")";
+    return any;
+}
+
+}  // namespace pars_int

@@ -1,0 +1,352 @@
+// Parser: expressions.  Reads operands and operators into an expression
+// list (names, member accesses, calls, indexes, assignments and casts)
+// without building a tree; pars_ref.cpp turns the list into references.
+#include "analyzer/pars_int.h"
+
+namespace pars_int {
+
+bool pars_castFollows()
+{
+    // After "(": a declaration keyword makes the parenthesized text a cast.
+    return pars_isDeclKeyword(scanPeek());
+}
+
+// At "(": whether a name known as a type stands alone in the parentheses
+// (with "*", "&", const or volatile after it), followed by an operand when
+// asked: (voidpf)0, (T *)p, (size_t)-1.  The type's name goes to *name.
+// Walks from a saved position; the position is kept only when it is a type.
+bool pars_parenTypeName(bool needOperand, IdList** name)
+{
+    if (scanPeek() != LEX_IDENT) return false;
+    scanPush();
+    next();
+    const char* w = scanLiteral();
+    if (!w || !declIsTypeName(w)) {
+        scanPop();
+        return false;
+    }
+    IdList* n = idAddToken(nullptr);
+    int t = next();
+    while (t == LEX_STAR || t == LEX_AMP || t == LEX_CONST || t == LEX_VOLATILE) t = next();
+    bool ok = t == LEX_RPAREN;
+    if (ok && needOperand) {
+        int after = scanPeek();
+        ok = !pars_endsOperand(after) && after != LEX_LBRACK && after != LEX_DOT && after != LEX_ARROW;
+    }
+    if (!ok) {
+        id_Free(n);
+        scanPop();
+        return false;
+    }
+    next();  // ")"
+    scanPopIgnore();
+    *name = n;
+    return true;
+}
+
+// At "<" after a name in an expression: whether a template argument list of
+// type-like tokens follows that is closed and then called or qualified:
+// RoundUp<4>(p), get<T *>(), numeric_limits<double>::max.  Comparisons
+// (a < b && c > (d)) hold operators that no such list does.  Walks from a
+// saved position and restores it.
+bool pars_templateCallFollows()
+{
+    if (!g.cpp || cur() != LEX_LT) return false;
+    scanPush();
+    long depth = 0;
+    bool ok = false;
+    for (int steps = 0; steps < 64; ++steps) {
+        int t = cur();
+        if (t == LEX_LT)
+            ++depth;
+        else if (t == LEX_GT)
+            --depth;
+        else if (t == LEX_SHR)
+            depth -= 2;
+        else if (!(t == LEX_IDENT || t == LEX_INTLIT || t == LEX_FLOAT || t == LEX_CHARLIT || t == LEX_COLCOL ||
+                   t == LEX_COMMA || t == LEX_STAR || t == LEX_AMP || t == LEX_TRUE || t == LEX_FALSE ||
+                   t == LEX_NULLPTR || pars_isDeclKeyword(t)))
+            break;
+        next();
+        if (depth <= 0) {
+            ok = depth == 0 && (cur() == LEX_LPAREN || (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT));
+            break;
+        }
+    }
+    scanPop();
+    return ok;
+}
+
+// Passes over a template argument list whose end was checked.
+void pars_passTemplateCallArgs()
+{
+    long depth = 0;
+    do {
+        int t = cur();
+        if (t == LEX_LT)
+            ++depth;
+        else if (t == LEX_GT)
+            --depth;
+        else if (t == LEX_SHR)
+            depth -= 2;
+        else if (t == LEX_EOF)
+            return;
+        next();
+    } while (depth > 0);
+}
+
+// Name chain of an operand: qualified names joined by "." and "->" (a
+// template keyword after them dropped, explicit template arguments before a
+// call passed over).  Stops at the first token that continues no chain.
+void pars_nameExpr(ExprList* e)
+{
+    IdList* n = pars_qualifiedName(nullptr, false, 0);
+    if (!n) {
+        next();
+        return;
+    }
+    while (pars_templateCallFollows()) {
+        pars_passTemplateCallArgs();
+        if (cur() == LEX_COLCOL) n = pars_qualifiedName(n, false, 0);
+    }
+    pars_exprAdd(e, X_NAME, n, 0, nullptr);
+    for (;;) {
+        int t = cur();
+        if (t != LEX_ARROW && t != LEX_DOT) return;
+        pars_exprAdd(e, X_MEMBER, nullptr, t, nullptr);
+        t = next();
+        if (t == LEX_TEMPLATE) t = next();
+        if (t == LEX_IDENT || t == LEX_COLCOL || t == LEX_OPERATOR || t == LEX_TILDE) {
+            n = pars_qualifiedName(nullptr, false, 0);
+            if (!n) return;
+            if (pars_templateCallFollows()) pars_passTemplateCallArgs();
+            pars_exprAdd(e, X_NAME, n, 0, nullptr);
+        } else {
+            return;
+        }
+    }
+}
+
+// A bracketed sub-expression ("(" or "[" up to its closer) as one Call or
+// Index node; stray tokens before the closer are passed over, and a ";" or
+// "}" ends a broken group without consuming it.
+void pars_subExpr(ExprList* e, int kind, int close)
+{
+    next();
+    ExprList* sub = g.exprs.alloc();
+    pars_expression(sub);
+    pars_exprAdd(e, kind, nullptr, 0, sub);
+    // Stray tokens up to the closer; stop at a statement end so that a
+    // broken expression cannot swallow what follows.
+    for (;;) {
+        int t = cur();
+        if (t == close) {
+            next();
+            return;
+        }
+        if (t == LEX_EOF || t == LEX_SEMI || t == LEX_RBRACE) return;
+        next();
+    }
+}
+
+// A brace group inside an expression: its expressions go into the ring,
+// "," and ";" are passed over, the braces are balanced.
+void pars_braceGroup(ExprList* e)
+{
+    long depth = 0;
+    for (;;) {
+        int t = cur();
+        if (t == LEX_EOF) return;
+        if (t == LEX_LBRACE) {
+            ++depth;
+            next();
+        } else if (t == LEX_RBRACE) {
+            next();
+            if (--depth <= 0) return;
+        } else if (t == LEX_COMMA || t == LEX_SEMI || t == LEX_COLON || t == LEX_RPAREN || t == LEX_RBRACK) {
+            next();
+        } else {
+            unsigned long before = scanSerial();
+            pars_expression(e);
+            if (scanSerial() == before) next();
+        }
+    }
+}
+
+// Operand: names, prefix operators, groups, casts, new, delete, sizeof and
+// typeid into the ring, up to the first token that ends an operand.  Past
+// the nesting bound one token is passed over; any token no rule reads is
+// passed over.
+void pars_unaryExpr(ExprList* e)
+{
+    DepthGuard guard;
+    if (guard.tooDeep()) {
+        if (!pars_endsOperand(cur())) next();
+        return;
+    }
+    for (;;) {
+        int t = cur();
+        if (pars_endsOperand(t)) return;
+        switch (t) {
+        case LEX_NEW:
+            pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+            next();
+            for (;;) {
+                int u = cur();
+                if (u == LEX_LPAREN || u == LEX_LBRACK) {
+                    pars_subExpr(e, u == LEX_LPAREN ? X_CALL : X_INDEX, u == LEX_LPAREN ? LEX_RPAREN : LEX_RBRACK);
+                    continue;
+                }
+                if (pars_endsOperand(u)) break;
+                next();
+            }
+            return;
+        case LEX_DELETE: {
+            pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+            if (next() == LEX_LBRACK) {
+                pars_skipTo(LEX_RBRACK, LEX_SEMI);
+                if (cur() == LEX_RBRACK) next();
+            }
+            ExprList* sub = g.exprs.alloc();
+            pars_unaryExpr(sub);
+            pars_exprRef(sub);
+            return;
+        }
+        case LEX_COLCOL:
+            if (scanPeek() == LEX_NEW || scanPeek() == LEX_DELETE) {
+                next();
+                continue;
+            }
+            pars_nameExpr(e);
+            break;
+        case LEX_IDENT:
+        case LEX_OPERATOR: pars_nameExpr(e); break;
+        case LEX_ARROW:
+        case LEX_DOT:
+            pars_exprAdd(e, X_MEMBER, nullptr, t, nullptr);
+            next();
+            break;
+        case LEX_LPAREN: {
+            IdList* type = nullptr;
+            if (pars_castFollows())
+                pars_skipParens();
+            else if (pars_parenTypeName(true, &type))
+                pars_exprAdd(e, X_TYPE, type, 0, nullptr);
+            else
+                pars_subExpr(e, X_CALL, LEX_RPAREN);
+            break;
+        }
+        case LEX_LBRACK: pars_subExpr(e, X_INDEX, LEX_RBRACK); break;
+        case LEX_CONST_CAST:
+        case LEX_DYNAMIC_CAST:
+        case LEX_REINTERPRET_CAST:
+        case LEX_STATIC_CAST:
+            // The type is passed over (its "<" and ">" counted); the operand is
+            // read, so that calls inside it (C++ assert's test) are kept.
+            pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+            if (next() == LEX_LT) {
+                long depth = 0;
+                for (;;) {
+                    int u = cur();
+                    if (u == LEX_EOF || u == LEX_SEMI || u == LEX_LBRACE || u == LEX_RBRACE) break;
+                    if (u == LEX_LT)
+                        ++depth;
+                    else if (u == LEX_GT)
+                        --depth;
+                    else if (u == LEX_SHR)
+                        depth -= 2;
+                    next();
+                    if (depth <= 0) break;
+                }
+            }
+            if (cur() == LEX_LPAREN) pars_subExpr(e, X_CALL, LEX_RPAREN);
+            break;
+        case LEX_SIZEOF:
+            pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+            if (next() == LEX_LPAREN && pars_castFollows()) {
+                // sizeof of a type names no object
+                pars_skipParens();
+                return;
+            }
+            if (cur() == LEX_LPAREN) {
+                IdList* type = nullptr;
+                if (pars_parenTypeName(false, &type)) {
+                    pars_exprAdd(e, X_TYPE, type, 0, nullptr);
+                    return;
+                }
+            }
+            if (cur() == LEX_LPAREN) {
+                pars_subExpr(e, X_CALL, LEX_RPAREN);
+                return;
+            }
+            break;
+        case LEX_TYPEID:
+            pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+            next();
+            pars_skipParens();
+            break;
+        case LEX_LBRACE: pars_braceGroup(e); break;
+        case LEX_THIS:
+            // Kept so that a member called through it binds to the class.
+            if (g.cpp) pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+            next();
+            break;
+        default:
+            // Prefix operators are kept; anything else is passed over.
+            if (pars_tokenHas(t, TK_PREFIX)) pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+            next();
+            break;
+        }
+    }
+}
+
+// Assignment expression: leading throws, then operands joined by assignment,
+// binary and conditional operators, each noted in e.  Ends before ";", ":",
+// ",", a closing bracket or the end of the file; the ":" of a conditional
+// is sought no further than the next ";" or "}".
+void pars_assignExpr(ExprList* e)
+{
+    while (cur() == LEX_THROW) next();
+    for (;;) {
+        int t = cur();
+        if (t == LEX_EOF || t == LEX_SEMI || t == LEX_COLON || t == LEX_COMMA || t == LEX_RPAREN || t == LEX_RBRACK ||
+            t == LEX_RBRACE)
+            return;
+        pars_unaryExpr(e);
+        t = cur();
+        if (pars_isModifyOp(t)) {
+            pars_exprAdd(e, X_MODIFY, nullptr, t, nullptr);
+            next();
+        } else if (t == LEX_ASSIGN) {
+            pars_exprAdd(e, X_SET, nullptr, t, nullptr);
+            next();
+        } else if (t == LEX_QUEST) {
+            pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+            next();
+            pars_expression(e);
+            pars_exprAdd(e, X_TOKEN, nullptr, LEX_COLON, nullptr);
+            if (pars_skipTo(LEX_COLON, LEX_SEMI, LEX_RBRACE) == LEX_COLON) next();
+        } else if (pars_isBinaryOp(t)) {
+            pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+            next();
+        } else {
+            return;
+        }
+    }
+}
+
+// Expression: assignment expressions separated by ",".  Past the nesting
+// bound nothing is read, so the caller's skip passes the rest.
+void pars_expression(ExprList* e)
+{
+    DepthGuard guard;
+    if (guard.tooDeep()) return;
+    for (;;) {
+        pars_assignExpr(e);
+        if (cur() != LEX_COMMA) return;
+        pars_exprAdd(e, X_COMMA, nullptr, LEX_COMMA, nullptr);
+        next();
+    }
+}
+
+}  // namespace pars_int

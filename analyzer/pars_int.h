@@ -1,0 +1,251 @@
+// Parser internals shared by the parser's source files, one grammar area
+// each (pars_*.cpp): the parser's records and their pools, the run state,
+// the token look helpers, the token-kind tests, and the functions that one
+// area calls in another.  Nothing outside the parser includes it; the
+// parser's interface is analyzer/pars.h.
+#ifndef KENWISE_ANALYZER_PARS_INT_H
+#define KENWISE_ANALYZER_PARS_INT_H
+
+#include "analyzer/decl.h"
+#include "analyzer/id.h"
+#include "analyzer/lex.h"
+#include "analyzer/pars_token.h"
+#include "analyzer/scan.h"
+#include "foundation/debug.h"
+#include "foundation/msg.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace pars_int {
+
+// Input-driven nesting (brackets, blocks, declarators) is bounded; deeper
+// input is passed over token by token.
+const int kMaxDepth = 200;
+
+// Records of the parser, each kind from a pool of its own.
+template <typename T> struct Pool {
+    std::deque<T> storage;
+    std::vector<T*> free;
+    T* alloc()
+    {
+        T* p;
+        if (!free.empty()) {
+            p = free.back();
+            free.pop_back();
+        } else {
+            storage.emplace_back();
+            p = &storage.back();
+        }
+        p->clear();
+        return p;
+    }
+    void release(T* p)
+    {
+        if (p) free.push_back(p);
+    }
+    void reset()
+    {
+        free.clear();
+        storage.clear();
+    }
+};
+
+// X_TYPE: the name of a known type in a cast or sizeof, referred to as a type.
+enum ExprKind {
+    X_EMPTY = 0,
+    X_INDEX = 1,
+    X_COMMA = 2,
+    X_MEMBER = 3,
+    X_NAME = 4,
+    X_MODIFY = 5,
+    X_TOKEN = 6,
+    X_CALL = 7,
+    X_SET = 8,
+    X_TYPE = 9
+};
+
+struct ExprList;
+struct ExprItem {
+    int kind;
+    IdList* name;
+    int token;
+    ExprList* sub;
+};
+struct ExprList {
+    std::vector<ExprItem> items;
+    void clear() { items.clear(); }
+};
+
+struct Specifier {
+    bool ext, friendF;
+    bool internal;  // declared in an anonymous namespace: static linkage
+    IdList* type;
+    DeclEntity* entity;
+    void clear()
+    {
+        ext = friendF = internal = false;
+        type = nullptr;
+        entity = nullptr;
+    }
+};
+
+struct ArgList;
+struct Declarator {
+    IdList *name, *ptr, *array;
+    ArgList* params;
+    Declarator* nested;
+    ExprList* args;  // constructor arguments of a block-scope object: T x(a, b)
+    void clear()
+    {
+        name = ptr = array = nullptr;
+        params = nullptr;
+        nested = nullptr;
+        args = nullptr;
+    }
+};
+
+struct Declaration {
+    IdList *name, *type;
+    ArgList* params;
+    ExprList* init;
+    void clear()
+    {
+        name = type = nullptr;
+        params = nullptr;
+        init = nullptr;
+    }
+};
+
+struct ArgEntry {
+    Specifier* declSpec;
+    std::vector<Declaration*> decls;
+    void clear()
+    {
+        declSpec = nullptr;
+        decls.clear();
+    }
+};
+
+struct ArgList {
+    std::vector<ArgEntry*> entries;
+    void clear() { entries.clear(); }
+};
+
+struct DeclList {
+    std::vector<Declaration*> items;
+    void clear() { items.clear(); }
+};
+
+struct ParsState {
+    int exprTrace = 0;
+    int depth = 0;
+    bool classBody = false;   // parsing the members of a class
+    bool blockScope = false;  // parsing a function body (not a local class's members)
+    bool cppWarned = false;   // a file read as C was seen to hold C++ (once a run)
+    bool cpp = false;         // the file is C++
+    // Last declarator look-ahead: every start from serial `lookFrom` up to
+    // `lookTo` walks the same tokens to the same stop, because the tokens in
+    // between were passed over without changing what the walk remembers.  A
+    // run of stray "}" (each starting a declaration of its own) then costs one
+    // walk instead of one walk per brace.
+    unsigned long lookFrom = 0, lookTo = 0, lookLimit = 0;
+    Pool<ExprList> exprs;
+    Pool<Specifier> specs;
+    Pool<Declarator> declarators;
+    Pool<Declaration> decls;
+    Pool<ArgEntry> args;
+    Pool<ArgList> argLists;
+    Pool<DeclList> declLists;
+    std::string text;
+};
+
+// The parser's state for the run (defined in pars.cpp).
+extern ParsState g;
+
+struct DepthGuard {
+    DepthGuard() { ++g.depth; }
+    ~DepthGuard() { --g.depth; }
+    bool tooDeep() const { return g.depth > kMaxDepth; }
+};
+
+// tok() counts a look (the scanner's guard watches it); cur() does not and
+// serves paths that consume a token or return on every step.
+inline int tok() { return scanToken(); }
+inline int cur() { return scanCode(); }
+inline int next() { return scanNext(); }
+
+// Token-kind tests, answered by the token table (pars_token.h).
+inline bool pars_isDeclKeyword(int t) { return pars_tokenHas(t, kDeclSpecifier); }
+inline bool pars_isOperatorToken(int t) { return pars_tokenHas(t, TK_OPERATOR_NAME); }
+inline bool pars_endsOperand(int t) { return pars_tokenHas(t, TK_ENDS_OPERAND); }
+inline bool pars_isModifyOp(int t) { return pars_tokenHas(t, TK_COMPOUND_ASSIGN); }
+inline bool pars_isBinaryOp(int t) { return pars_tokenHas(t, TK_BINARY); }
+// Whether t starts a statement that is never a declaration.
+inline bool pars_statementKeyword(int t) { return pars_tokenHas(t, TK_STATEMENT); }
+
+// Functions of one grammar area that another calls, by the file that
+// defines them (each is described there).
+
+// pars.cpp: releasing and copying records
+void pars_exprFree(ExprList* e);
+void pars_specFree(Specifier* s);
+void pars_declarationFree(Declaration* d);
+void pars_declaratorFree(Declarator* d);
+void pars_declListFree(DeclList* l);
+Specifier* pars_specCopy(const Specifier* s);
+IdList* pars_appendCopy(IdList* to, const IdList* from);
+void pars_exprAdd(ExprList* e, int kind, IdList* name, int token, ExprList* sub);
+
+// pars_skip.cpp: passing over token groups
+int pars_skipTo(int a, int b = -1, int c = -1, int d = -1);
+void pars_skipParens();
+bool pars_skipBraces();
+void pars_skipTemplateArgs();
+void pars_skipTemplateHeader();
+void pars_noteTemplateArgument(uint32_t line, uint32_t column);
+
+// pars_name.cpp: names and the declarator look-ahead
+bool pars_belowLimit(unsigned long limit);
+IdList* pars_qualifiedName(IdList* list, bool skipTemplates, unsigned long limit);
+unsigned long pars_lookahead(int skip);
+
+// pars_expr.cpp: expressions
+void pars_subExpr(ExprList* e, int kind, int close);
+void pars_assignExpr(ExprList* e);
+void pars_expression(ExprList* e);
+
+// pars_ref.cpp: references and initializers
+void pars_exprRef(ExprList* e);
+ExprList* pars_initValue();
+ExprList* pars_initializer();
+bool pars_defaultOrDelete();
+
+// pars_declarator.cpp: declarators and parameters
+IdList* pars_ptrOperators(IdList* list);
+Declarator* pars_declarator();
+Declaration* pars_makeDeclaration(const Specifier* declSpec, Declarator* d);
+bool pars_argsText(const ArgList* a, std::string& out);
+
+// pars_specifier.cpp: declaration specifiers, classes and enums
+void pars_specifiers(Specifier* declSpec, unsigned long limit);
+
+// pars_external.cpp: external declarations
+void pars_external(Specifier* declSpec);
+
+// pars_declaration.cpp: declarations and function definitions
+// A condition's declaration (if, while, switch, for) ends at the condition's
+// ")" and never starts a function body.
+void pars_declaration(Specifier* declSpec, bool condition = false);
+
+// pars_statement.cpp: statements
+void pars_compound(uint32_t* endLine, uint32_t* endColumn);
+void pars_statement();
+
+}  // namespace pars_int
+
+#endif

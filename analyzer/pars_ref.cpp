@@ -1,0 +1,228 @@
+// Parser: references of expressions and initializers.  Walks an expression
+// list and tells the declaration recorder which names are used, set,
+// modified or called, members resolved from the object before them; reads
+// the initializers of declarations.
+#include "analyzer/pars_int.h"
+
+namespace pars_int {
+
+void pars_exprTrace(const ExprList* e)
+{
+    for (const ExprItem& it : e->items) {
+        switch (it.kind) {
+        case X_INDEX: std::printf("[] "); break;
+        case X_COMMA: std::printf(", "); break;
+        case X_MEMBER: std::printf(". "); break;
+        case X_NAME: std::printf("'%s' ", idText(it.name).c_str()); break;
+        case X_MODIFY: std::printf("Modify "); break;
+        case X_TOKEN: std::printf("%s ", scanName(it.token)); break;
+        case X_CALL: std::printf("() "); break;
+        case X_SET: std::printf("Set "); break;
+        case X_TYPE: std::printf("(%s) ", idText(it.name).c_str()); break;
+        default: break;
+        }
+    }
+    std::printf("\n");
+}
+
+// One reference of kind to name: a member of object's type after "." or
+// "->", else a name looked up from the current scope.
+DeclEntity* pars_ref(int kind, IdList* name, DeclEntity* object, bool member, int arrow = 0)
+{
+    return member ? declRefMemberVia(kind, name, object, arrow) : declRef(kind, name, nullptr);
+}
+
+void pars_exprRefItems(ExprList* e, bool nested);
+void pars_exprRefKind(ExprList* e, int kind);
+
+// Emits the references of one part [begin, end) of a ring with the part's
+// kind: calls, uses or targets, member names resolved from the object
+// before them, "++" and "--" adding Modify.
+void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
+{
+    DeclEntity* object = nullptr;
+    bool member = false, inc = false, arrow = false;
+    bool indexed = false;  // the object was indexed: its element's type is not known
+    for (size_t i = begin; i < end; ++i) {
+        ExprItem& it = e->items[i];
+        switch (it.kind) {
+        case X_INDEX:
+        case X_CALL:
+            if (it.kind == X_INDEX) indexed = true;
+            if (it.sub) {
+                if (g.exprTrace) std::printf("  ");
+                // A parenthesised group (no name, call or index before it) in a
+                // target is the target: (x)[0] = 1 sets x as x[0] = 1 does.
+                int before = i > 0 ? e->items[i - 1].kind : X_EMPTY;
+                bool group = it.kind == X_CALL && before != X_NAME && before != X_CALL && before != X_INDEX;
+                if (group && kind != DECL_REF_USE)
+                    pars_exprRefKind(it.sub, kind);
+                else
+                    pars_exprRefItems(it.sub, true);
+                it.sub = nullptr;
+            }
+            inc = false;
+            break;
+        case X_COMMA:
+            object = nullptr;
+            inc = false;
+            break;
+        case X_MEMBER:
+            member = true;
+            arrow = it.token == LEX_ARROW;
+            inc = false;
+            break;
+        case X_TOKEN:
+            object = it.token == LEX_THIS ? declThisClass() : nullptr;
+            inc = it.token == LEX_INC || it.token == LEX_DEC;
+            break;
+        case X_TYPE:
+            declRefType(DECL_REF_USE, it.name);
+            it.name = nullptr;
+            object = nullptr;
+            inc = false;
+            break;
+        case X_NAME: {
+            IdList* name = it.name;
+            it.name = nullptr;
+            bool nextCall = i + 1 < end && e->items[i + 1].kind == X_CALL;
+            bool nextMember = i + 1 < end && e->items[i + 1].kind == X_MEMBER;
+            if (nextCall) {
+                object = pars_ref(DECL_REF_INVOCATION, name, object, member, indexed ? -1 : arrow);
+            } else {
+                bool keepModify = false;
+                if (inc && (i + 1 == end || !nextMember)) {
+                    pars_ref(DECL_REF_MODIFY, idCopy(name), object, member);
+                } else if (i + 1 < end && e->items[i + 1].kind == X_TOKEN &&
+                           (e->items[i + 1].token == LEX_INC || e->items[i + 1].token == LEX_DEC)) {
+                    keepModify = true;
+                }
+                IdList* copy = keepModify ? idCopy(name) : nullptr;
+                DeclEntity* before = object;
+                object = pars_ref(kind, name, object, member);
+                if (keepModify) {
+                    pars_ref(DECL_REF_MODIFY, copy, before, member);
+                    ++i;  // the "++" or "--"
+                }
+            }
+            member = false;
+            inc = false;
+            indexed = false;
+            break;
+        }
+        default: inc = false; break;
+        }
+    }
+}
+
+// One operand of the comma operator, items [start, stop): it is cut at its
+// Set and Modify nodes; the part after the last cut has the given kind (Use,
+// or the kind of the target a parenthesised group stands in) and goes first,
+// then each target part from the right, with the kind of the node that ends
+// it.  Walked without recursion: a chain of assignments may be as long as
+// the source line.
+void pars_processPart(ExprList* e, size_t start, size_t stop, int lastKind)
+{
+    const size_t none = static_cast<size_t>(-1);
+    // The cut before position 'end' (exclusive), or none.
+    auto cutBefore = [&](size_t end) {
+        while (end > start) {
+            --end;
+            if (e->items[end].kind == X_SET || e->items[end].kind == X_MODIFY) return end;
+        }
+        return none;
+    };
+    size_t cut = cutBefore(stop);
+    pars_emit(e, cut == none ? start : cut + 1, stop, lastKind);
+    while (cut != none) {
+        size_t prev = cutBefore(cut);
+        size_t from = prev == none ? start : prev + 1;
+        if (cut > from) pars_emit(e, from, cut, e->items[cut].kind == X_SET ? DECL_REF_SET : DECL_REF_MODIFY);
+        cut = prev;
+    }
+}
+
+// The operands of the comma operator are expressions of their own, left to
+// right: in a = b, c = 1 only a and c are targets.
+void pars_process(ExprList* e, int lastKind)
+{
+    size_t n = e->items.size(), from = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (e->items[i].kind != X_COMMA) continue;
+        pars_processPart(e, from, i, lastKind);
+        from = i + 1;
+    }
+    pars_processPart(e, from, n, lastKind);
+}
+
+// Records the references of a whole expression, kind being the kind of the
+// part of each operand after its last assignment (Use, or the kind of the
+// target a parenthesised group stands in); then releases the expression.
+void pars_exprRefKind(ExprList* e, int kind)
+{
+    if (!e) return;
+    if (g.exprTrace) pars_exprTrace(e);
+    pars_process(e, kind);
+    pars_exprFree(e);
+}
+
+void pars_exprRefItems(ExprList* e, bool) { pars_exprRefKind(e, DECL_REF_USE); }
+
+void pars_exprRef(ExprList* e) { pars_exprRefItems(e, false); }
+
+// Initializer value: a brace list (nested braces counted, each element an
+// expression of its own) or one expression.  Stops at ";" or the end of the
+// list; never fails.
+ExprList* pars_initValue()
+{
+    ExprList* e = g.exprs.alloc();
+    if (cur() == LEX_LBRACE) {
+        long depth = 0;
+        for (;;) {
+            int t = cur();
+            if (t == LEX_EOF || t == LEX_SEMI) break;
+            if (t == LEX_LBRACE) {
+                ++depth;
+                next();
+            } else if (t == LEX_RBRACE) {
+                next();
+                if (--depth <= 0) break;
+            } else if (t == LEX_COMMA) {
+                next();
+            } else {
+                // Each element is an expression of its own, so that a designator's
+                // "=" does not make the elements before it targets.
+                unsigned long before = scanSerial();
+                ExprList* sub = g.exprs.alloc();
+                pars_assignExpr(sub);
+                pars_exprAdd(e, X_INDEX, nullptr, 0, sub);
+                if (scanSerial() == before && cur() == t) next();
+            }
+        }
+    } else {
+        pars_assignExpr(e);
+    }
+    if (e->items.empty()) pars_exprAdd(e, X_EMPTY, nullptr, 0, nullptr);
+    return e;
+}
+
+// Initializer at "=".
+ExprList* pars_initializer()
+{
+    next();
+    return pars_initValue();
+}
+
+// At "=": "= default" and "= delete" define or delete a special member; they
+// are no initializer (and no pure specifier).  Consumed when present.
+bool pars_defaultOrDelete()
+{
+    int p = scanPeek();
+    if (p != LEX_DEFAULT && p != LEX_DELETE) return false;
+    int p2 = scanPeek2();
+    if (p2 != LEX_SEMI && p2 != LEX_COMMA && p2 != LEX_RBRACE) return false;
+    scanSkip2();
+    return true;
+}
+
+}  // namespace pars_int

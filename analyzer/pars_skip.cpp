@@ -1,0 +1,152 @@
+// Parser: passing over token groups.  The parser reads only what it records
+// and passes over the rest by bracket counting: parenthesized and braced
+// groups, template argument lists and template headers, and the stops of a
+// lost parse.
+#include "analyzer/pars_int.h"
+
+namespace pars_int {
+
+// Passes over tokens up to one of the stops (not consumed) or end of input.
+int pars_skipTo(int a, int b, int c, int d)
+{
+    for (;;) {
+        int t = cur();
+        if (t == LEX_EOF || t == a || t == b || t == c || t == d) return t;
+        next();
+    }
+}
+
+// Passes over a parenthesized group at "(" with its nesting.
+void pars_skipParens()
+{
+    if (cur() != LEX_LPAREN) return;
+    long depth = 0;
+    for (;;) {
+        int t = cur();
+        if (t == LEX_EOF) return;
+        if (t == LEX_LPAREN)
+            ++depth;
+        else if (t == LEX_RPAREN && --depth == 0) {
+            next();
+            return;
+        }
+        next();
+    }
+}
+
+// Passes over a braced group from the "{" at hand through its matching "}"
+// (a stray "}" ends it too); false when the file ends first.
+bool pars_skipBraces()
+{
+    long depth = 0;
+    for (;;) {
+        int t = cur();
+        if (t == LEX_EOF) return false;
+        next();
+        if (t == LEX_LBRACE)
+            ++depth;
+        else if (t == LEX_RBRACE && --depth <= 0)
+            return true;
+    }
+}
+
+// Template arguments after a name: "<" ... ">" groups, unless a "{", "}"
+// or ";" shows that the "<" was a comparison.
+// Template arguments longer than this are taken for comparisons: the walk
+// starts again at every name of a "<"-chain, so it must not be unbounded.
+const long kMaxTemplateTokens = 2000;
+
+// Template arguments after a name: one or more "<" ... ">" groups, nested
+// "<" counted and ">>" closing two.  A "{", "}", ";", the end of the file or
+// too long a walk means the "<" was a less-than: the position goes back.
+void pars_skipTemplateArgs()
+{
+    if (cur() != LEX_LT) return;
+    scanPush();
+    long walked = 0;
+    for (;;) {
+        if (cur() != LEX_LT) break;
+        long depth = 0;
+        for (;;) {
+            int t = cur();
+            if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_RBRACE || t == LEX_SEMI || ++walked > kMaxTemplateTokens) {
+                scanPop();
+                return;
+            }
+            if (t == LEX_LT)
+                ++depth;
+            else if (t == LEX_GT)
+                --depth;
+            else if (t == LEX_SHR)
+                depth -= 2;
+            next();
+            if (depth <= 0) break;
+        }
+    }
+    scanPopIgnore();
+}
+
+// Template header: ["export"] "template" "<" parameters ">", passed over by
+// counting angle brackets; the end of the file ends it.
+void pars_skipTemplateHeader()
+{
+    if (cur() == LEX_EXPORT) next();
+    if (cur() != LEX_TEMPLATE) return;
+    next();
+    if (cur() != LEX_LT) return;
+    long depth = 0;
+    for (;;) {
+        int t = cur();
+        if (t == LEX_EOF) return;
+        if (t == LEX_LT)
+            ++depth;
+        else if (t == LEX_GT)
+            --depth;
+        else if (t == LEX_SHR)
+            depth -= 2;
+        else if (depth == 1 && (t == LEX_TYPENAME || t == LEX_CLASS) && scanPeek() == LEX_IDENT) {
+            // A type parameter: objects of its type name no known class.
+            next();
+            declTemplateParameter(scanLiteral());
+            continue;
+        }
+        next();
+        if (depth <= 0) return;
+    }
+}
+
+// At the "<" after a C++ type name at (line, column): notes the class name
+// the first template argument gives ([const] [::] a {:: b} [* &]), for
+// smart pointer types. The position stays.
+void pars_noteTemplateArgument(uint32_t line, uint32_t column)
+{
+    if (!g.cpp || scanCode() != LEX_LT) return;
+    scanPush();
+    next();
+    std::string last;
+    bool ok = true;
+    for (int i = 0; i < 32; ++i) {
+        int t = scanCode();
+        if (t == LEX_IDENT) {
+            if (!last.empty() && !ok) break;
+            const char* w = scanLiteral();
+            last = w ? w : "";
+            ok = false;  // a name must be followed by "::", "*", "&", "," or ">"
+        } else if (t == LEX_COLCOL) {
+            ok = true;
+        } else if (t == LEX_CONST || t == LEX_VOLATILE || t == LEX_TYPENAME || t == LEX_CLASS || t == LEX_STRUCT) {
+        } else if (t == LEX_STAR || t == LEX_AMP) {
+            break;
+        } else if (t == LEX_GT || t == LEX_SHR || t == LEX_COMMA) {
+            break;
+        } else {
+            last.clear();
+            break;
+        }
+        next();
+    }
+    scanPop();
+    if (!last.empty()) declTemplateArgument(line, column, last.c_str());
+}
+
+}  // namespace pars_int

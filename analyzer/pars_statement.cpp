@@ -1,0 +1,235 @@
+// Parser: statements of function bodies.  Labels, blocks, keyword
+// statements, conditions, and the choice between a declaration and an
+// expression statement.
+#include "analyzer/pars_int.h"
+
+namespace pars_int {
+
+// In C++, whether a statement starts with a qualified or template type
+// and a declarator: std::vector<const char *> keys(n); log::Reader r(...);
+// ns::T *p;  Walks from a saved position and restores it.
+bool pars_qualifiedDeclarationStart()
+{
+    int t = tok();
+    if (!g.cpp || (t != LEX_IDENT && t != LEX_COLCOL)) return false;
+    int p = scanPeek();
+    if (t == LEX_IDENT && p != LEX_COLCOL && p != LEX_LT) return false;
+    scanPush();
+    bool compound = false;
+    if (cur() == LEX_COLCOL) {
+        next();
+        compound = true;
+    }
+    while (cur() == LEX_IDENT) {
+        next();
+        if (cur() == LEX_LT) {
+            unsigned long at = scanSerial();
+            pars_skipTemplateArgs();
+            if (scanSerial() == at) break;
+            compound = true;
+        }
+        if (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
+            next();
+            compound = true;
+            continue;
+        }
+        break;
+    }
+    int n = cur();
+    while (n == LEX_STAR || n == LEX_AMP || n == LEX_ANDAND || n == LEX_CONST || n == LEX_VOLATILE) n = next();
+    bool ok = compound && n == LEX_IDENT;
+    if (ok) {
+        int after = scanPeek();
+        ok = after == LEX_SEMI || after == LEX_LPAREN || after == LEX_ASSIGN || after == LEX_LBRACE ||
+             after == LEX_COMMA || after == LEX_LBRACK || after == LEX_COLON;
+    }
+    scanPop();
+    return ok;
+}
+
+// Whether the statement here is a declaration.
+bool pars_declarationStart()
+{
+    int t = tok();
+    if (t == LEX_IDENT) {
+        int p = scanPeek();
+        if (p == LEX_IDENT || p == LEX_STAR || p == LEX_EXTTYPE) return true;
+        return pars_qualifiedDeclarationStart();
+    }
+    if (t == LEX_COLCOL) return pars_qualifiedDeclarationStart();
+    return pars_tokenHas(t, TK_DECL_STATEMENT | kDeclSpecifier);
+}
+
+// An expression whose references are recorded at once.
+void pars_exprStatementRefs()
+{
+    ExprList* e = g.exprs.alloc();
+    pars_expression(e);
+    pars_exprRef(e);
+}
+
+// Condition of if, switch, while or for: a declaration when it starts with
+// a declaration keyword, else an expression.
+void pars_condition()
+{
+    if (pars_isDeclKeyword(tok()))
+        pars_declaration(nullptr, true);
+    else
+        pars_exprStatementRefs();
+}
+
+// "(" condition ")" after if, switch and while.
+void pars_parenCondition()
+{
+    if (pars_skipTo(LEX_LPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) != LEX_LPAREN) return;
+    next();
+    pars_condition();
+    if (pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) == LEX_RPAREN) next();
+}
+
+// Passes the rest of a statement: up to and including its ";", or up to a
+// "}" that closes the enclosing block.
+void pars_passStatementEnd()
+{
+    if (pars_skipTo(LEX_SEMI, LEX_RBRACE) == LEX_SEMI) next();
+}
+
+// Compound statement: "{" {statement} "}".  Its closing position goes to
+// endLine and endColumn (the end of a function body).  A statement that
+// reads nothing passes one token; the end of the file closes the block.
+void pars_compound(uint32_t* endLine, uint32_t* endColumn)
+{
+    DepthGuard guard;
+    next();  // "{"
+    for (;;) {
+        int t = tok();
+        if (t == LEX_EOF || t == LEX_RBRACE) break;
+        unsigned long before = scanSerial();
+        pars_statement();
+        if (scanSerial() == before && tok() != LEX_RBRACE && tok() != LEX_EOF) next();
+    }
+    uint32_t line, column;
+    scanPosition(nullptr, &line, &column);
+    if (endLine) *endLine = line;
+    if (endColumn) *endColumn = column;
+    if (tok() == LEX_RBRACE) next();
+}
+
+// Statement: labels, case and default labels lead to the statement they
+// mark; then a block, a keyword statement, a declaration or an expression
+// with its ";".  Past the nesting bound one token is passed over; a
+// statement that cannot be read is passed up to its ";" or the block's "}".
+void pars_statement()
+{
+    DepthGuard guard;
+    if (guard.tooDeep()) {
+        next();
+        return;
+    }
+    for (;;) {
+        int t = tok();
+        // Labels, case and default labels lead to the statement they mark.
+        if (t == LEX_IDENT && scanPeek() == LEX_COLON) {
+            scanSkip2();
+            continue;
+        }
+        if (t == LEX_CASE) {
+            next();
+            pars_exprStatementRefs();
+            if (pars_skipTo(LEX_COLON, LEX_SEMI, LEX_RBRACE) != LEX_COLON) return;
+            next();
+            continue;
+        }
+        if (t == LEX_DEFAULT) {
+            if (pars_skipTo(LEX_COLON, LEX_SEMI, LEX_RBRACE) != LEX_COLON) return;
+            next();
+            continue;
+        }
+        break;
+    }
+    int t = tok();
+    switch (t) {
+    case LEX_EOF:
+    case LEX_RBRACE: return;
+    case LEX_SEMI: next(); return;
+    case LEX_LBRACE: pars_compound(nullptr, nullptr); return;
+    case LEX_BREAK:
+    case LEX_CONTINUE:
+    case LEX_GOTO: pars_passStatementEnd(); return;
+    case LEX_DO:
+        next();
+        pars_statement();
+        if (pars_skipTo(LEX_WHILE, LEX_SEMI, LEX_RBRACE) != LEX_WHILE) return;
+        next();
+        if (pars_skipTo(LEX_LPAREN, LEX_SEMI, LEX_RBRACE) != LEX_LPAREN) return;
+        next();
+        pars_exprStatementRefs();
+        if (pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_RBRACE) == LEX_RPAREN) next();
+        pars_passStatementEnd();
+        return;
+    case LEX_FOR:
+        if (pars_skipTo(LEX_LPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) != LEX_LPAREN) return;
+        next();
+        if (tok() == LEX_SEMI)
+            next();
+        else if (pars_declarationStart()) {
+            pars_declaration(nullptr, true);
+            if (tok() == LEX_SEMI) next();
+        } else {
+            pars_exprStatementRefs();
+            if (tok() == LEX_SEMI) next();
+        }
+        if (tok() != LEX_SEMI && tok() != LEX_RPAREN) pars_condition();
+        if (tok() == LEX_SEMI) {
+            next();
+            if (tok() != LEX_RPAREN) pars_exprStatementRefs();
+        }
+        if (pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) == LEX_RPAREN) next();
+        pars_statement();
+        return;
+    case LEX_IF:
+        // else-if chains are walked, not nested, however long they are
+        for (;;) {
+            pars_parenCondition();
+            pars_statement();
+            if (tok() != LEX_ELSE) return;
+            if (next() != LEX_IF) break;
+            next();
+        }
+        pars_statement();
+        return;
+    case LEX_SWITCH:
+    case LEX_WHILE:
+        pars_parenCondition();
+        pars_statement();
+        return;
+    case LEX_RETURN:
+        next();
+        pars_exprStatementRefs();
+        pars_passStatementEnd();
+        return;
+    case LEX_TRY:
+        next();
+        if (tok() == LEX_LBRACE) pars_compound(nullptr, nullptr);
+        while (tok() == LEX_CATCH) {
+            pars_skipTo(LEX_LBRACE, LEX_SEMI);
+            if (tok() != LEX_LBRACE) break;
+            pars_compound(nullptr, nullptr);
+        }
+        return;
+    default: break;
+    }
+    if (pars_declarationStart()) {
+        pars_external(nullptr);
+        return;
+    }
+    pars_exprStatementRefs();
+    t = tok();
+    if (pars_statementKeyword(t)) {
+        pars_statement();
+        return;
+    }
+    pars_passStatementEnd();
+}
+
+}  // namespace pars_int
