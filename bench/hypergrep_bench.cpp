@@ -9,7 +9,7 @@
 #include "gui/guipch.h"
 
 #include "bench/benchwx.h"
-#include "gui/source/colourpalette.h"
+#include "gui/main/colourpalette.h"
 #include "gui/source/hypergrep.h"
 #include "gui/source/hypergrepframe.h"
 #include "gui/source/hypergreppanel.h"

@@ -5,7 +5,7 @@
 #include "gui/guipch.h"
 
 #include "bench/benchwx.h"
-#include "gui/source/colourpalette.h"
+#include "gui/main/colourpalette.h"
 #include "gui/source/sourcetextview.h"
 
 #include <chrono>
