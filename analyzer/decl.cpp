@@ -146,6 +146,9 @@ struct DeclState {
     // (by the position of the template name).
     std::unordered_map<const DeclEntity*, std::vector<DeclEntity*>> bases;
     std::unordered_map<PlaceholderKey, DeclEntity*, PlaceholderKeyHash> placeholders;
+    // The unknown objects that calls through an object of another file hang
+    // under, by class and access ("->" or ".") with the name.
+    std::unordered_map<PlaceholderKey, DeclEntity*, PlaceholderKeyHash> objectHolders;
     std::vector<DeferredCall> deferred;
     std::unordered_set<std::string> templateParams;
     std::unordered_map<uint64_t, std::string> templateArgs;
@@ -608,6 +611,39 @@ DeclEntity* decl_placeholder(DeclEntity* cls, std::string_view name)
     return e;
 }
 
+// The unknown member standing for a call through an object this file does
+// not show: a data member of cls (the class the file reads the call in) or,
+// with no cls, an object of another file. The call's unknown member hangs
+// under an unknown object of the name, whose parent is cls, and which is
+// declared as "->" when the call reached through "->" (through a smart
+// pointer that names its pointee, not the pointer's own members). The
+// cross-file resolver finds the member or global object by these names and
+// binds the call to a member of the class its declared type names.
+DeclEntity* decl_throughObject(DeclEntity* cls, std::string_view object, bool arrow, std::string_view name)
+{
+    std::string key = arrow ? "->" : ".";
+    key.append(object);
+    PlaceholderKey okey{cls, key};
+    auto it = g.objectHolders.find(okey);
+    DeclEntity* o;
+    if (it != g.objectHolders.end()) {
+        o = it->second;
+    } else {
+        o = decl_entityAlloc();
+        o->kind = DECL_VARIABLE;
+        o->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
+        o->parent = cls;
+        o->name.assign(object);
+        if (arrow) {
+            o->type = "->";
+            o->hasType = true;
+        }
+        g.objectHolders.emplace(std::move(okey), o);
+        if (g.tEntity) decl_traceEntity(o);
+    }
+    return decl_placeholder(o, name);
+}
+
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int refKind,
                         bool definition, const std::string* type, const char* longName);
 
@@ -824,7 +860,17 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                     e->typeArg.clear();
                     if (decl_isSmartPointer(idWord(typeList, i))) {
                         auto arg = g.templateArgs.find(decl_posKey(l, c));
-                        if (arg != g.templateArgs.end()) e->typeArg = arg->second;
+                        if (arg != g.templateArgs.end()) {
+                            e->typeArg = arg->second;
+                            // A data member or global object is also typed by
+                            // the class its smart pointer points to: other
+                            // files calling through it reach that class.
+                            if (kind == DECL_MEMBER || kind == DECL_VARIABLE) {
+                                DeclEntity* a = decl_lookup(nullptr, e->typeArg, DECL_TYPEDEF);
+                                if (!a) a = decl_entityLookupCreate(nullptr, DECL_TYPEDEF, DECL_REF_OFTYPE, e->typeArg);
+                                if (a) decl_refAdd(e, DECL_REF_OFTYPE, a, l, c);
+                            }
+                        }
                     }
                 }
             }
@@ -868,7 +914,12 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                 if (!m && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, name, false});
                 return t;
             }
-            if (!qual && hint == DECL_MEMBER && typeKnown && object && (object->flags & DECL_F_UNKNOWN)) {
+            // A call through a plain name the file does not know (not one
+            // reached through another object): in a member function a data
+            // member the class may declare further down, else (and in other
+            // functions) an object of another file.
+            if (!qual && hint == DECL_MEMBER && typeKnown && object && (object->flags & DECL_F_UNKNOWN) &&
+                object->kind == DECL_VARIABLE && !object->parent) {
                 if (DeclEntity* encl = decl_enclosingClass()) {
                     DeclEntity* t = decl_entityLookupCreate(object, hint, refKind, name);
                     size_t before = g.refs.size();
@@ -877,6 +928,9 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                         g.deferred.push_back(DeferredCall{before, encl, name, false, object->name, arrow});
                     return t;
                 }
+                DeclEntity* t = decl_throughObject(nullptr, object->name, arrow, name);
+                decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                return t;
             }
             if (!qual && !object && hint == DECL_NONE) {
                 if (DeclEntity* encl = decl_enclosingClass()) {
@@ -1107,6 +1161,7 @@ void decl_freeFile()
     g.pendSorted = true;
     g.bases.clear();
     g.placeholders.clear();
+    g.objectHolders.clear();
     g.deferred.clear();
     g.templateParams.clear();
     g.templateArgs.clear();
@@ -1129,12 +1184,19 @@ void decl_bindDeferred(DeclEntity* file)
         if (d.implicitThis && !(old->flags & DECL_F_UNKNOWN)) continue;
         DeclEntity* m = nullptr;
         if (!d.objectName.empty()) {
-            // Through a data member of the class declared below the call.
+            // Through a data member of the class declared below the call; one
+            // the file does not show is a member of the class in another file
+            // or, where the file shows the whole class, an object of another
+            // file.
             DeclEntity* obj = decl_findMember(d.cls, d.objectName);
-            DeclEntity* c = obj && obj->kind == DECL_MEMBER ? decl_objectClass(obj, d.arrow) : nullptr;
-            if (!c) continue;
-            m = decl_findMember(c, d.name);
-            if (!m) m = decl_placeholder(c, d.name);
+            if (!obj) {
+                m = decl_throughObject(decl_classComplete(d.cls, 0) ? nullptr : d.cls, d.objectName, d.arrow, d.name);
+            } else {
+                DeclEntity* c = obj->kind == DECL_MEMBER ? decl_objectClass(obj, d.arrow) : nullptr;
+                if (!c) continue;
+                m = decl_findMember(c, d.name);
+                if (!m) m = decl_placeholder(c, d.name);
+            }
         } else {
             m = decl_findMember(d.cls, d.name);
         }

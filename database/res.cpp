@@ -249,6 +249,22 @@ const std::vector<std::string_view>& basesOf(Tables& t, std::string_view cls)
     return names;
 }
 
+// The member of the name in the class of that name or, breadth first, in
+// its bases.
+Node* memberInClass(Tables& t, Ring* r, std::string_view cls)
+{
+    if (!r || cls.empty()) return nullptr;
+    std::vector<std::string_view> queue{cls};
+    for (size_t i = 0; i < queue.size() && i < 64; i++) {
+        std::string_view c = queue[i];
+        Node* n = r->find([&](const Node& x) { return x.parent && x.parent->name && c == x.parent->name; });
+        if (n) return n;
+        for (std::string_view b : basesOf(t, c))
+            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+    }
+    return nullptr;
+}
+
 // The member function of the name in the class of that name or, breadth
 // first, in its bases; else the function of the name that is no member (a
 // call the file took for a member may call a free function).
@@ -256,15 +272,83 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
 {
     Ring* r = ringOf(t.functions, e->name);
     if (!r) return nullptr;
-    std::vector<std::string_view> queue{e->parent->name};
-    for (size_t i = 0; i < queue.size() && i < 64; i++) {
-        std::string_view cls = queue[i];
-        Node* n = r->find([&](const Node& x) { return x.parent && x.parent->name && cls == x.parent->name; });
-        if (n) return n->entity;
-        for (std::string_view b : basesOf(t, cls))
-            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+    Node* n = memberInClass(t, r, e->parent->name);
+    if (!n) n = firstNonMember(r);
+    return n ? n->entity : nullptr;
+}
+
+// Templates whose "->" reaches an object of their first argument's type.
+bool isSmartPointer(std::string_view name)
+{
+    static const char* const kNames[] = {"unique_ptr",    "shared_ptr", "auto_ptr",     "scoped_ptr",
+                                         "intrusive_ptr", "linked_ptr", "scoped_refptr"};
+    for (const char* n : kNames)
+        if (name == n) return true;
+    return false;
+}
+
+// The name of the class an object's declared type names: the last type it
+// is typed by (after qualifiers); one that is a smart pointer's argument
+// only through "->", since "." reaches the pointer's own members.
+std::string_view typeClassName(KdbrEntity* obj, bool arrow)
+{
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(obj, &list, nullptr);
+    std::string_view last;
+    bool smart = false;
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        if (r->kind != KDB_REF_TYPED || !r->other || !r->other->name) continue;
+        std::string_view name = r->other->name;
+        if (isSmartPointer(name)) {
+            smart = true;
+            last = {};
+        } else {
+            last = name;
+        }
     }
-    Node* n = firstNonMember(r);
+    kdbrReferenceListFree(list);
+    return smart && !arrow ? std::string_view() : last;
+}
+
+// A call through an object another file declares: e's parent is an unknown
+// object standing for it, whose parent (if any) is the class the call was
+// read in. The object is that class's data member (or a base's), else the
+// one global object of the name; the call binds to the member function of
+// the class the object's type names, or a base's. A free function of the
+// name is no target here: the object names the class.
+KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
+{
+    KdbrEntity* holder = e->parent;
+    Ring* vars = ringOf(t.variables, holder->name);
+    if (!vars) return nullptr;
+    bool arrow = textEq(holder->type, "->");
+    std::string_view cls;
+    KdbrEntity* owner = holder->parent;
+    Node* member = nullptr;
+    if (owner && owner->name && kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_CLASS)
+        member = memberInClass(t, vars, owner->name);
+    if (member) {
+        cls = typeClassName(member->entity, arrow);
+    } else {
+        // Global objects of the name (static ones of several files may be
+        // several): bound only when their types name one class. A node read
+        // as a use only (unknown) may stand for a declaration linked to it,
+        // whose type its reference list shows.
+        bool several = false;
+        for (const Node& n : vars->nodes) {
+            if (isMember(n.entity)) continue;
+            std::string_view c = typeClassName(n.entity, arrow);
+            if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
+            if (c.empty() || (!cls.empty() && c != cls)) {
+                several = true;
+                break;
+            }
+            cls = c;
+        }
+        if (several) return nullptr;
+    }
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), cls);
     return n ? n->entity : nullptr;
 }
 
@@ -352,7 +436,8 @@ void resolve(KdbfFile* ring)
         for (KdbrEntity& e : f->entities)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
     for (KdbrEntity* e : t.classMembers) {
-        if (KdbrEntity* p = classMemberTarget(t, e))
+        bool throughObject = kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_OBJECT;
+        if (KdbrEntity* p = throughObject ? objectMemberTarget(t, e) : classMemberTarget(t, e))
             link(e, p);
         else
             standAlone(e);

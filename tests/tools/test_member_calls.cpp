@@ -63,6 +63,13 @@ const char* const kStoreSource = "#include \"store.h\"\n"
                                  "void Store::Add(int k) {}\n"
                                  "Store* Store::Open(const char* name) { return 0; }\n";
 
+const char* const kGlobalsHeader = "#include <memory>\n#include \"store.h\"\nextern Store g_store;\n"
+                                   "extern std::unique_ptr<Store> g_owned;\n"
+                                   "class Tool {\npublic:\n  void Run();\n};\n";
+const char* const kGlobalsUser = "#include \"globals.h\"\n"
+                                 "void use() { g_store.Add(1); g_owned->Add(2); }\n"
+                                 "void Tool::Run() { g_store.Add(3); g_owned->Add(4); }\n";
+
 const Fixture kFixtures[] = {
     {"implicit this and this-> to a member defined below the caller",
      {{"builder.h", "class Builder {\npublic:\n  void Add();\nprivate:\n  void Flush();\n};\n"},
@@ -129,6 +136,46 @@ const Fixture kFixtures[] = {
                  "  std::unique_ptr<Store> store_;\n};\n"}},
      "go",
      {"Store::Add"}},
+    {"calls in a source through data members its class declares in a header",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"owner.h", "#include <memory>\n#include \"store.h\"\n"
+                  "class Owner {\npublic:\n  void Run();\nprivate:\n"
+                  "  Store* store_;\n  const Store& ref_;\n  Store plain_;\n  std::unique_ptr<Store> owned_;\n};\n"},
+      {"owner.cc", "#include \"owner.h\"\n"
+                   "void Owner::Run() {\n  store_->Add(1);\n  ref_.Add(2);\n  plain_.Add(3);\n  owned_->Add(4);\n"
+                   "  owned_.reset();\n}\n"}},
+     "Run",
+     {"Store::Add", "Store::Add", "Store::Add", "Store::Add", "?owned_::reset"}},
+    {"a data member of the base class, the classes in headers",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"base.h", "#include \"store.h\"\nclass Base {\nprotected:\n  StoreT* store_;\n};\n"},
+      {"derived.h", "#include \"base.h\"\nclass Derived : public Base {\npublic:\n  void Run();\n};\n"},
+      {"derived.cc", "#include \"derived.h\"\nvoid Derived::Run() { store_->Add(1); }\n"}},
+     "Run",
+     {"Store::Add"}},
+    {"global objects of another file, from a free function",
+     {{"store.h", kStoreHeader}, {"store.cc", kStoreSource}, {"globals.h", kGlobalsHeader},
+      {"globals.cc", "#include \"globals.h\"\nStore g_store;\n"}, {"user.cc", kGlobalsUser}},
+     "use",
+     {"Store::Add", "Store::Add"}},
+    {"global objects of another file, from a method of a class of a header",
+     {{"store.h", kStoreHeader}, {"store.cc", kStoreSource}, {"globals.h", kGlobalsHeader}, {"user.cc", kGlobalsUser}},
+     "Run",
+     {"Store::Add", "Store::Add"}},
+    {"objects of another file whose type is unknown or not one class stay unbound",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"other.h", "class Other {\npublic:\n  void Add(int k);\n};\n"},
+      {"a.cc", "#include \"store.h\"\nstatic Store shared;\n"},
+      {"b.cc", "#include \"other.h\"\nstatic Other shared;\n"},
+      {"owner.h", "class Owner {\npublic:\n  void Run();\nprivate:\n  Mystery* mystery_;\n"
+                  "  std::vector<Store> stores_;\n};\n"},
+      {"owner.cc", "#include \"owner.h\"\n"
+                   "void Owner::Run() { mystery_->Add(1); stores_.Add(2); shared.Add(3); missing.Add(4); }\n"}},
+     "Run",
+     {"?mystery_::Add", "?stores_::Add", "?shared::Add", "?missing::Add"}},
     {"types that are not known stay unbound",
      {{"store.h", kStoreHeader},
       {"store.cc", kStoreSource},
