@@ -149,6 +149,8 @@ struct DeclState {
     // The unknown objects that calls through an object of another file hang
     // under, by class and access ("->" or ".") with the name.
     std::unordered_map<PlaceholderKey, DeclEntity*, PlaceholderKeyHash> objectHolders;
+    // Unknown members the file calls (their results may be called through).
+    std::unordered_set<const DeclEntity*> calledMembers;
     std::vector<DeferredCall> deferred;
     std::unordered_set<std::string> templateParams;
     std::unordered_map<uint64_t, std::string> templateArgs;
@@ -914,6 +916,15 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                 if (!m && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, name, false});
                 return t;
             }
+            // A call through a call's result: the member of the class the
+            // called function's declared type names, which the cross-file
+            // resolver reads once it knows the function called.
+            if (!qual && hint == DECL_MEMBER && typeKnown && object &&
+                (object->kind == DECL_FUNCTION || g.calledMembers.count(object))) {
+                DeclEntity* t = decl_placeholder(object, name);
+                decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                return t;
+            }
             // A call through a plain name the file does not know (not one
             // reached through another object): in a member function a data
             // member the class may declare further down, else (and in other
@@ -922,6 +933,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                 object->kind == DECL_VARIABLE && !object->parent) {
                 if (DeclEntity* encl = decl_enclosingClass()) {
                     DeclEntity* t = decl_entityLookupCreate(object, hint, refKind, name);
+                    if (t && t->kind == DECL_MEMBER) g.calledMembers.insert(t);
                     size_t before = g.refs.size();
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
                     if (g.refs.size() > before)
@@ -949,6 +961,8 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     }
     DeclEntity* t = decl_entityLookupCreate(qual ? qual : object, hint, refKind, name);
     decl_refAdd(decl_currentScope(), refKind, t, line, column);
+    if (refKind == DECL_REF_INVOCATION && t && t->kind == DECL_MEMBER && (t->flags & DECL_F_UNKNOWN) && decl_cppCode())
+        g.calledMembers.insert(t);
     if (t && refKind >= DECL_REF_PRIVATEBASE && refKind <= DECL_REF_VIRTUALPUBLICBASE && decl_cppCode() &&
         decl_isClassLike(decl_currentScope()))
         g.bases[decl_currentScope()].push_back(t);
@@ -1162,6 +1176,7 @@ void decl_freeFile()
     g.bases.clear();
     g.placeholders.clear();
     g.objectHolders.clear();
+    g.calledMembers.clear();
     g.deferred.clear();
     g.templateParams.clear();
     g.templateArgs.clear();
@@ -1178,6 +1193,7 @@ void decl_bindDeferred(DeclEntity* file)
 {
     if (g.deferred.empty()) return;
     std::unordered_set<DeclEntity*> left;
+    std::unordered_map<DeclEntity*, DeclEntity*> moved;
     for (const DeferredCall& d : g.deferred) {
         DeclRef& r = g.refs[d.ref];
         DeclEntity* old = r.target;
@@ -1212,9 +1228,17 @@ void decl_bindDeferred(DeclEntity* file)
         if (!m || m == old) continue;
         r.target = m;
         left.insert(old);
+        // An entity two calls left for different members moves nowhere.
+        auto mv = moved.emplace(old, m);
+        if (!mv.second && mv.first->second != m) mv.first->second = nullptr;
     }
     g.deferred.clear();
     if (left.empty()) return;
+    // Calls through the result of a call that moved follow it.
+    for (auto& p : g.placeholders) {
+        auto to = moved.find(p.second->parent);
+        if (to != moved.end() && to->second) p.second->parent = to->second;
+    }
     for (const DeclRef& r : g.refs) left.erase(r.target);
     for (DeclEntity* e : left)
         if ((e->flags & DECL_F_UNKNOWN) && e->refHead < 0) e->written = true;

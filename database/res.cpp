@@ -287,18 +287,32 @@ bool isSmartPointer(std::string_view name)
     return false;
 }
 
-// The name of the class an object's declared type names: the last type it
-// is typed by (after qualifiers); one that is a smart pointer's argument
-// only through "->", since "." reaches the pointer's own members.
+// The name of the class an object's or function's declared type names:
+// the last type it is typed by (after qualifiers); one that is a smart
+// pointer's argument only through "->", since "." reaches the pointer's own
+// members. The list holds the references of every entity linked to it, file
+// by file: their types must name one class.
 std::string_view typeClassName(KdbrEntity* obj, bool arrow)
 {
     KdbrReferenceList* list = nullptr;
     uint32_t n = kdbrReferenceList(obj, &list, nullptr);
-    std::string_view last;
-    bool smart = false;
+    std::string_view cls, last;
+    bool smart = false, several = false;
+    KdbfFile* file = nullptr;
+    auto endOfFile = [&]() {
+        std::string_view c = smart && !arrow ? std::string_view() : last;
+        if (!c.empty() && !cls.empty() && c != cls) several = true;
+        if (!c.empty()) cls = c;
+        last = {};
+        smart = false;
+    };
     for (uint32_t i = 1; i <= n; i++) {
         KdbrReference* r = kdbrReferenceGet(list, i);
         if (r->kind != KDB_REF_TYPED || !r->other || !r->other->name) continue;
+        if (r->file != file) {
+            endOfFile();
+            file = r->file;
+        }
         std::string_view name = r->other->name;
         if (isSmartPointer(name)) {
             smart = true;
@@ -307,8 +321,9 @@ std::string_view typeClassName(KdbrEntity* obj, bool arrow)
             last = name;
         }
     }
+    endOfFile();
     kdbrReferenceListFree(list);
-    return smart && !arrow ? std::string_view() : last;
+    return several ? std::string_view() : cls;
 }
 
 // A call through an object another file declares: e's parent is an unknown
@@ -349,6 +364,43 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
         if (several) return nullptr;
     }
     Node* n = memberInClass(t, ringOf(t.functions, e->name), cls);
+    return n ? n->entity : nullptr;
+}
+
+// The name of the class a call's result is an object of: for a constructor
+// (a member named as its class, or an unknown function named as a class of
+// the project) that class; else the class that every function of the name
+// in the called function's class (for a free function: every free function
+// of the name) declares as its type, overloads agreeing.
+std::string_view resultClassName(Tables& t, KdbrEntity* fn)
+{
+    KdbrEntity* r = fn->representative;
+    if (!r || !r->name) return {};
+    bool member = isMember(r);
+    const char* owner = member && r->parent ? r->parent->name : nullptr;
+    if (member && !owner) return {};
+    if (owner && textEq(owner, r->name)) return owner;
+    std::string_view cls;
+    if (Ring* ring = ringOf(t.functions, r->name)) {
+        for (const Node& n : ring->nodes) {
+            if (member ? !(n.parent && textEq(n.parent->name, owner)) : isMember(n.entity)) continue;
+            std::string_view c = typeClassName(n.entity, false);
+            if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
+            if (c.empty() || (!cls.empty() && c != cls)) return {};
+            cls = c;
+        }
+    }
+    if (cls.empty() && (r->kind == KDB_ENT_UNKNOWN_FUNCTION || (member && kdbEntityIsUnknown(r)))) {
+        bool ownerIsClass = owner && lookup(t.classes, owner);
+        if (!ownerIsClass && lookup(t.classes, r->name)) return r->name;
+    }
+    return cls;
+}
+
+// A call through a call's result: e's parent is the function called.
+KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
+{
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), resultClassName(t, e->parent));
     return n ? n->entity : nullptr;
 }
 
@@ -436,8 +488,12 @@ void resolve(KdbfFile* ring)
         for (KdbrEntity& e : f->entities)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
     for (KdbrEntity* e : t.classMembers) {
-        bool throughObject = kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_OBJECT;
-        if (KdbrEntity* p = throughObject ? objectMemberTarget(t, e) : classMemberTarget(t, e))
+        int through = kdbKindCategory(int(e->parent->kind));
+        if (e->parent->kind == KDB_ENT_UNKNOWN_MEMBER) through = KDB_CATEGORY_FUNCTION;
+        KdbrEntity* p = through == KDB_CATEGORY_OBJECT     ? objectMemberTarget(t, e)
+                        : through == KDB_CATEGORY_FUNCTION ? resultMemberTarget(t, e)
+                                                           : classMemberTarget(t, e);
+        if (p)
             link(e, p);
         else
             standAlone(e);

@@ -181,10 +181,22 @@ const Fixture kFixtures[] = {
       {"store.cc", kStoreSource},
       {"unknown.cc", "#include \"store.h\"\n"
                      "void unknown(std::unique_ptr<Store> p) {\n"
-                     "  auto a = Store::Open(\"x\");\n  a->Add(2);\n  Store::Open(\"y\")->Add(3);\n"
-                     "  p.reset();\n}\n"}},
+                     "  auto a = Store::Open(\"x\");\n  a->Add(2);\n  p.reset();\n}\n"}},
      "unknown",
-     {"Store::Open", "?::Add", "Store::Open", "?::Add", "?::reset"}},
+     {"Store::Open", "?::Add", "?::reset"}},
+    {"calls through a call's result: the class its declared type names, overloads agreeing",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"result.h", "#include \"store.h\"\n"
+                   "class Log {\npublic:\n  Log(int level);\n  Store& Stream();\n};\n"
+                   "Store* GetStore();\n"
+                   "class Twice {\npublic:\n  Store* Pick(int);\n  Log* Pick(const char*);\n};\n"},
+      {"result.cc", "#include \"result.h\"\n"
+                    "void result(Twice* t) {\n  Store::Open(\"y\")->Add(1);\n  GetStore()->Add(2);\n"
+                    "  Log(1).Stream().Add(3);\n  t->Pick(1)->Add(4);\n}\n"}},
+     "result",
+     {"Store::Open", "Store::Add", "?::GetStore", "Store::Add", "?::Log", "Log::Stream", "Store::Add", "Twice::Pick",
+      "?Pick::Add"}},
     {"a C header read as C++ only by default keeps its calls through structs",
      {{"ops.h", "struct ops { void (*start)(void); };\nvoid run(struct ops* o) { o->start(); }\n"}},
      "run",
