@@ -151,6 +151,9 @@ struct DeclState {
     std::unordered_map<PlaceholderKey, DeclEntity*, PlaceholderKeyHash> objectHolders;
     // Unknown members the file calls (their results may be called through).
     std::unordered_set<const DeclEntity*> calledMembers;
+    // Unknown data members used through an object of a known class: that
+    // class (null where objects of several classes reach the entity).
+    std::unordered_map<const DeclEntity*, DeclEntity*> memberOf;
     std::vector<DeferredCall> deferred;
     std::unordered_set<std::string> templateParams;
     std::unordered_map<uint64_t, std::string> templateArgs;
@@ -916,6 +919,17 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                 if (!m && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, name, false});
                 return t;
             }
+            // A call through a data member the file does not show, of an
+            // object whose class it knows: a member of that class (or a
+            // base) in another file.
+            if (!qual && hint == DECL_MEMBER && typeKnown && object) {
+                auto via = g.memberOf.find(object);
+                if (via != g.memberOf.end() && via->second) {
+                    DeclEntity* t = decl_throughObject(via->second, object->name, arrow, name);
+                    decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                    return t;
+                }
+            }
             // A call through a call's result: the member of the class the
             // called function's declared type names, which the cross-file
             // resolver reads once it knows the function called.
@@ -961,8 +975,18 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     }
     DeclEntity* t = decl_entityLookupCreate(qual ? qual : object, hint, refKind, name);
     decl_refAdd(decl_currentScope(), refKind, t, line, column);
-    if (refKind == DECL_REF_INVOCATION && t && t->kind == DECL_MEMBER && (t->flags & DECL_F_UNKNOWN) && decl_cppCode())
-        g.calledMembers.insert(t);
+    if (t && t->kind == DECL_MEMBER && (t->flags & DECL_F_UNKNOWN) && decl_cppCode()) {
+        if (refKind == DECL_REF_INVOCATION) {
+            g.calledMembers.insert(t);
+        } else if (!qual && hint == DECL_MEMBER && typeKnown && object) {
+            // Entities of one name may be reached through objects of several
+            // classes: such a one names no class.
+            if (DeclEntity* c = decl_objectClass(object, arrow)) {
+                auto in = g.memberOf.emplace(t, c);
+                if (!in.second && in.first->second != c) in.first->second = nullptr;
+            }
+        }
+    }
     if (t && refKind >= DECL_REF_PRIVATEBASE && refKind <= DECL_REF_VIRTUALPUBLICBASE && decl_cppCode() &&
         decl_isClassLike(decl_currentScope()))
         g.bases[decl_currentScope()].push_back(t);
@@ -1177,6 +1201,7 @@ void decl_freeFile()
     g.placeholders.clear();
     g.objectHolders.clear();
     g.calledMembers.clear();
+    g.memberOf.clear();
     g.deferred.clear();
     g.templateParams.clear();
     g.templateArgs.clear();

@@ -341,7 +341,8 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
     std::string_view cls;
     KdbrEntity* owner = holder->parent;
     Node* member = nullptr;
-    if (owner && owner->name && kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_CLASS)
+    int ownerCategory = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
+    if (owner && owner->name && (ownerCategory == KDB_CATEGORY_CLASS || ownerCategory == KDB_CATEGORY_TYPE))
         member = memberInClass(t, vars, owner->name);
     if (member) {
         cls = typeClassName(member->entity, arrow);
