@@ -40,10 +40,12 @@ struct DeclEntity {
     bool written = false;
     DeclEntity* nextSame = nullptr;  // next entity of the same name in the same scope
     // C++ objects and typedefs: the entity their declared type names (through
-    // "*", "&", const and qualifiers), or, for a smart pointer, the name of
-    // the class its first template argument names (reached only through "->").
+    // "*", "&", const and qualifiers), and, for a smart pointer or a
+    // container, the name of the class its first template argument names
+    // (reached only through "->", or for a container through "[]").
     DeclEntity* typeEntity = nullptr;
     std::string typeArg;
+    bool typeArgIndexed = false;
 };
 
 namespace {
@@ -96,9 +98,10 @@ struct DeferredCall {
     std::string name;
     bool implicitThis;
     // A call through a name not known when it was read (a data member the
-    // class declares further down): the name, and whether "->" followed it.
+    // class declares further down): the name, and how the call reached
+    // through it (kDot, kArrow or kIndexed).
     std::string objectName;
-    bool arrow = false;
+    int access = 0;
 };
 
 struct PlaceholderKey {
@@ -313,6 +316,7 @@ DeclEntity* decl_entityAlloc()
     e->nextSame = nullptr;
     e->typeEntity = nullptr;
     e->typeArg.clear();
+    e->typeArgIndexed = false;
     g.entities.push_back(e);
     return e;
 }
@@ -487,6 +491,13 @@ bool decl_cppCode() { return decl_cpp() && (g.cppSeen || ppLanguageNamed()); }
 
 uint64_t decl_posKey(uint32_t line, uint32_t column) { return (uint64_t(line) << 32) | column; }
 
+// How a call reaches through an object: "." (or a plain call), "->", or an
+// element of it indexed with "[]" (then "." or "->").
+enum Access { kDot = 0, kArrow = 1, kIndexed = 2 };
+
+// Containers whose "[]" reaches an object of their first argument's type.
+bool decl_isIndexedContainer(std::string_view name) { return name == "vector" || name == "deque" || name == "array"; }
+
 // Templates whose "->" reaches an object of their first argument's type.
 bool decl_isSmartPointer(std::string_view name)
 {
@@ -506,20 +517,22 @@ bool decl_mayBeClass(const DeclEntity* t)
     return t && t->kind == DECL_TYPEDEF && (t->flags & DECL_F_UNKNOWN) && !g.templateParams.count(t->name);
 }
 
-// The class a typed entity's declared type names, through typedefs and
-// smart pointers (those only through "->"); null where it names none.
-DeclEntity* decl_typeClass(DeclEntity* e, bool arrow)
+// The class a typed entity's declared type names, through typedefs, smart
+// pointers (only through "->") and containers (their element through "[]",
+// else the container); null where it names none. An indexed object of any
+// other type has elements of a type not known here.
+DeclEntity* decl_typeClass(DeclEntity* e, int access)
 {
     for (int depth = 0; e && depth < 16; ++depth) {
         DeclEntity* t = e->typeEntity;
-        if (!e->typeArg.empty()) {
-            if (!arrow) return nullptr;
-            arrow = false;  // the smart pointer's "->" is spent
+        if (!e->typeArg.empty() && (!e->typeArgIndexed || access == kIndexed)) {
+            if (access != (e->typeArgIndexed ? kIndexed : kArrow)) return nullptr;
+            access = kDot;  // the smart pointer's "->" or the container's "[]" is spent
             t = decl_lookup(nullptr, e->typeArg, DECL_TYPEDEF);
             if (!t) t = decl_entityLookupCreate(nullptr, DECL_TYPEDEF, DECL_REF_OFTYPE, e->typeArg);
         }
         if (!t) return nullptr;
-        if (decl_mayBeClass(t)) return t;
+        if (decl_mayBeClass(t)) return access == kIndexed ? nullptr : t;
         if (t->kind != DECL_TYPEDEF) return nullptr;
         e = t;  // a typedef or alias of the file: its own type
     }
@@ -529,16 +542,16 @@ DeclEntity* decl_typeClass(DeclEntity* e, bool arrow)
 // The class whose member a call through object reaches: the object's class
 // for an object, parameter, member or variable of a known type; the class
 // itself for "this".
-DeclEntity* decl_objectClass(DeclEntity* object, bool arrow)
+DeclEntity* decl_objectClass(DeclEntity* object, int access)
 {
     if (!object) return nullptr;
-    if (decl_isClassLike(object)) return object;
+    if (decl_isClassLike(object)) return access == kIndexed ? nullptr : object;
     if (object->flags & DECL_F_UNKNOWN) return nullptr;
     switch (object->kind) {
     case DECL_VARIABLE:
     case DECL_LOCALVARIABLE:
     case DECL_PARAMETER:
-    case DECL_MEMBER: return decl_typeClass(object, arrow);
+    case DECL_MEMBER: return decl_typeClass(object, access);
     default: return nullptr;
     }
 }
@@ -621,12 +634,14 @@ DeclEntity* decl_placeholder(DeclEntity* cls, std::string_view name)
 // with no cls, an object of another file. The call's unknown member hangs
 // under an unknown object of the name, whose parent is cls, and which is
 // declared as "->" when the call reached through "->" (through a smart
-// pointer that names its pointee, not the pointer's own members). The
-// cross-file resolver finds the member or global object by these names and
-// binds the call to a member of the class its declared type names.
-DeclEntity* decl_throughObject(DeclEntity* cls, std::string_view object, bool arrow, std::string_view name)
+// pointer that names its pointee, not the pointer's own members) and as
+// "[]" when it reached through an element (of a container). The cross-file
+// resolver finds the member or global object by these names and binds the
+// call to a member of the class its declared type names.
+DeclEntity* decl_throughObject(DeclEntity* cls, std::string_view object, int access, std::string_view name)
 {
-    std::string key = arrow ? "->" : ".";
+    const char* how = access == kArrow ? "->" : access == kIndexed ? "[]" : "";
+    std::string key = access == kDot ? "." : how;
     key.append(object);
     PlaceholderKey okey{cls, key};
     auto it = g.objectHolders.find(okey);
@@ -639,8 +654,8 @@ DeclEntity* decl_throughObject(DeclEntity* cls, std::string_view object, bool ar
         o->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
         o->parent = cls;
         o->name.assign(object);
-        if (arrow) {
-            o->type = "->";
+        if (access != kDot) {
+            o->type = how;
             o->hasType = true;
         }
         g.objectHolders.emplace(std::move(okey), o);
@@ -863,13 +878,15 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                 if (keepType) {
                     e->typeEntity = t;
                     e->typeArg.clear();
-                    if (decl_isSmartPointer(idWord(typeList, i))) {
+                    e->typeArgIndexed = decl_isIndexedContainer(idWord(typeList, i));
+                    if (e->typeArgIndexed || decl_isSmartPointer(idWord(typeList, i))) {
                         auto arg = g.templateArgs.find(decl_posKey(l, c));
                         if (arg != g.templateArgs.end()) {
                             e->typeArg = arg->second;
                             // A data member or global object is also typed by
-                            // the class its smart pointer points to: other
-                            // files calling through it reach that class.
+                            // the class its smart pointer points to or its
+                            // container holds: other files calling through it
+                            // reach that class.
                             if (kind == DECL_MEMBER || kind == DECL_VARIABLE) {
                                 DeclEntity* a = decl_lookup(nullptr, e->typeArg, DECL_TYPEDEF);
                                 if (!a) a = decl_entityLookupCreate(nullptr, DECL_TYPEDEF, DECL_REF_OFTYPE, e->typeArg);
@@ -899,6 +916,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     DeclEntity* qual = decl_idDecode(nameList, from, name, &line, &column);
     id_Free(nameList);
     decl_flush(line, column, false);
+    int access = !typeKnown ? kIndexed : arrow ? kArrow : kDot;
     if (decl_cppCode()) {
         if (refKind == DECL_REF_INVOCATION) {
             // A member call binds to the member of the class it reaches:
@@ -909,8 +927,8 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                 DeclEntity* q = qual->kind == DECL_TYPEDEF ? decl_classOf(qual) : qual;
                 cls = decl_isClassLike(q) && q->name != "std" && !g.templateParams.count(q->name) ? q : nullptr;
             }
-            else if (hint == DECL_MEMBER && typeKnown)
-                cls = decl_objectClass(object, arrow);
+            else if (hint == DECL_MEMBER)
+                cls = decl_objectClass(object, access);
             if (cls) {
                 DeclEntity* m = decl_findMember(cls, name);
                 DeclEntity* t = m ? m : decl_placeholder(cls, name);
@@ -922,10 +940,10 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // A call through a data member the file does not show, of an
             // object whose class it knows: a member of that class (or a
             // base) in another file.
-            if (!qual && hint == DECL_MEMBER && typeKnown && object) {
+            if (!qual && hint == DECL_MEMBER && object) {
                 auto via = g.memberOf.find(object);
                 if (via != g.memberOf.end() && via->second) {
-                    DeclEntity* t = decl_throughObject(via->second, object->name, arrow, name);
+                    DeclEntity* t = decl_throughObject(via->second, object->name, access, name);
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
                     return t;
                 }
@@ -943,7 +961,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // reached through another object): in a member function a data
             // member the class may declare further down, else (and in other
             // functions) an object of another file.
-            if (!qual && hint == DECL_MEMBER && typeKnown && object && (object->flags & DECL_F_UNKNOWN) &&
+            if (!qual && hint == DECL_MEMBER && object && (object->flags & DECL_F_UNKNOWN) &&
                 object->kind == DECL_VARIABLE && !object->parent) {
                 if (DeclEntity* encl = decl_enclosingClass()) {
                     DeclEntity* t = decl_entityLookupCreate(object, hint, refKind, name);
@@ -951,10 +969,10 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                     size_t before = g.refs.size();
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
                     if (g.refs.size() > before)
-                        g.deferred.push_back(DeferredCall{before, encl, name, false, object->name, arrow});
+                        g.deferred.push_back(DeferredCall{before, encl, name, false, object->name, access});
                     return t;
                 }
-                DeclEntity* t = decl_throughObject(nullptr, object->name, arrow, name);
+                DeclEntity* t = decl_throughObject(nullptr, object->name, access, name);
                 decl_refAdd(decl_currentScope(), refKind, t, line, column);
                 return t;
             }
@@ -981,7 +999,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
         } else if (!qual && hint == DECL_MEMBER && typeKnown && object) {
             // Entities of one name may be reached through objects of several
             // classes: such a one names no class.
-            if (DeclEntity* c = decl_objectClass(object, arrow)) {
+            if (DeclEntity* c = decl_objectClass(object, access)) {
                 auto in = g.memberOf.emplace(t, c);
                 if (!in.second && in.first->second != c) in.first->second = nullptr;
             }
@@ -1231,9 +1249,9 @@ void decl_bindDeferred(DeclEntity* file)
             // file.
             DeclEntity* obj = decl_findMember(d.cls, d.objectName);
             if (!obj) {
-                m = decl_throughObject(decl_classComplete(d.cls, 0) ? nullptr : d.cls, d.objectName, d.arrow, d.name);
+                m = decl_throughObject(decl_classComplete(d.cls, 0) ? nullptr : d.cls, d.objectName, d.access, d.name);
             } else {
-                DeclEntity* c = obj->kind == DECL_MEMBER ? decl_objectClass(obj, d.arrow) : nullptr;
+                DeclEntity* c = obj->kind == DECL_MEMBER ? decl_objectClass(obj, d.access) : nullptr;
                 if (!c) continue;
                 m = decl_findMember(c, d.name);
                 if (!m) m = decl_placeholder(c, d.name);

@@ -277,6 +277,19 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
     return n ? n->entity : nullptr;
 }
 
+// How a call reaches through an object: "." (or a plain call), "->", or an
+// element of it indexed with "[]"; an object standing for one of another
+// file is declared as "->" or "[]".
+enum Access { kDot = 0, kArrow = 1, kIndexed = 2 };
+
+int accessOf(const KdbrEntity* holder)
+{
+    return textEq(holder->type, "->") ? kArrow : textEq(holder->type, "[]") ? kIndexed : kDot;
+}
+
+// Containers whose "[]" reaches an object of their first argument's type.
+bool isIndexedContainer(std::string_view name) { return name == "vector" || name == "deque" || name == "array"; }
+
 // Templates whose "->" reaches an object of their first argument's type.
 bool isSmartPointer(std::string_view name)
 {
@@ -288,23 +301,26 @@ bool isSmartPointer(std::string_view name)
 }
 
 // The name of the class an object's or function's declared type names:
-// the last type it is typed by (after qualifiers); one that is a smart
-// pointer's argument only through "->", since "." reaches the pointer's own
-// members. The list holds the references of every entity linked to it, file
-// by file: their types must name one class.
-std::string_view typeClassName(KdbrEntity* obj, bool arrow)
+// the last type it is typed by (after qualifiers); a smart pointer's
+// argument only through "->" and a container's only through "[]", since
+// "." reaches their own members; an element of anything else has a type not
+// known here. The list holds the references of every entity linked to it,
+// file by file: their types must name one class.
+std::string_view typeClassName(KdbrEntity* obj, int access)
 {
     KdbrReferenceList* list = nullptr;
     uint32_t n = kdbrReferenceList(obj, &list, nullptr);
     std::string_view cls, last;
-    bool smart = false, several = false;
+    enum { kPlain, kSmart, kContainer } mode = kPlain;
+    bool several = false;
     KdbfFile* file = nullptr;
     auto endOfFile = [&]() {
-        std::string_view c = smart && !arrow ? std::string_view() : last;
+        int wanted = mode == kSmart ? kArrow : mode == kContainer ? kIndexed : access == kIndexed ? -1 : access;
+        std::string_view c = access == wanted ? last : std::string_view();
         if (!c.empty() && !cls.empty() && c != cls) several = true;
         if (!c.empty()) cls = c;
         last = {};
-        smart = false;
+        mode = kPlain;
     };
     for (uint32_t i = 1; i <= n; i++) {
         KdbrReference* r = kdbrReferenceGet(list, i);
@@ -314,8 +330,8 @@ std::string_view typeClassName(KdbrEntity* obj, bool arrow)
             file = r->file;
         }
         std::string_view name = r->other->name;
-        if (isSmartPointer(name)) {
-            smart = true;
+        if (isSmartPointer(name) || isIndexedContainer(name)) {
+            mode = isSmartPointer(name) ? kSmart : kContainer;
             last = {};
         } else {
             last = name;
@@ -337,7 +353,7 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
     KdbrEntity* holder = e->parent;
     Ring* vars = ringOf(t.variables, holder->name);
     if (!vars) return nullptr;
-    bool arrow = textEq(holder->type, "->");
+    int access = accessOf(holder);
     std::string_view cls;
     KdbrEntity* owner = holder->parent;
     Node* member = nullptr;
@@ -345,7 +361,7 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
     if (owner && owner->name && (ownerCategory == KDB_CATEGORY_CLASS || ownerCategory == KDB_CATEGORY_TYPE))
         member = memberInClass(t, vars, owner->name);
     if (member) {
-        cls = typeClassName(member->entity, arrow);
+        cls = typeClassName(member->entity, access);
     } else {
         // Global objects of the name (static ones of several files may be
         // several): bound only when their types name one class. A node read
@@ -354,7 +370,7 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
         bool several = false;
         for (const Node& n : vars->nodes) {
             if (isMember(n.entity)) continue;
-            std::string_view c = typeClassName(n.entity, arrow);
+            std::string_view c = typeClassName(n.entity, access);
             if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
             if (c.empty() || (!cls.empty() && c != cls)) {
                 several = true;
@@ -385,7 +401,7 @@ std::string_view resultClassName(Tables& t, KdbrEntity* fn)
     if (Ring* ring = ringOf(t.functions, r->name)) {
         for (const Node& n : ring->nodes) {
             if (member ? !(n.parent && textEq(n.parent->name, owner)) : isMember(n.entity)) continue;
-            std::string_view c = typeClassName(n.entity, false);
+            std::string_view c = typeClassName(n.entity, kDot);
             if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
             if (c.empty() || (!cls.empty() && c != cls)) return {};
             cls = c;

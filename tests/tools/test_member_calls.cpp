@@ -162,6 +162,17 @@ const Fixture kFixtures[] = {
       {"derived.cc", "#include \"derived.h\"\nvoid Derived::Run() { store_->Add(1); }\n"}},
      "Run",
      {"Store::Add"}},
+    {"elements of containers reached with [], the containers in this file and in a header",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"pool.h", "#include <vector>\n#include <map>\n#include \"store.h\"\n"
+                 "class Pool {\npublic:\n  void Run();\n  std::vector<Store*> stores_;\n"
+                 "  std::map<int, Store*> byKey_;\n};\n"},
+      {"pool.cc", "#include \"pool.h\"\n"
+                  "void Pool::Run() {\n  stores_[0]->Add(1);\n  stores_.size();\n  byKey_[1]->Add(2);\n"
+                  "  std::vector<Store> local;\n  local[0].Add(3);\n  local.clear();\n}\n"}},
+     "Run",
+     {"Store::Add", "?stores_::size", "?byKey_::Add", "Store::Add", "?vector::clear"}},
     {"global objects of another file, from a free function",
      {{"store.h", kStoreHeader}, {"store.cc", kStoreSource}, {"globals.h", kGlobalsHeader},
       {"globals.cc", "#include \"globals.h\"\nStore g_store;\n"}, {"user.cc", kGlobalsUser}},
