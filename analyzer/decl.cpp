@@ -154,6 +154,9 @@ struct DeclState {
     std::unordered_map<PlaceholderKey, DeclEntity*, PlaceholderKeyHash> objectHolders;
     // Unknown members the file calls (their results may be called through).
     std::unordered_set<const DeclEntity*> calledMembers;
+    // Unknown names read after "this->": data members of the class, as a
+    // plain name in a member function may be.
+    std::unordered_set<const DeclEntity*> thisMembers;
     // Unknown data members used through an object of a known class: that
     // class (null where objects of several classes reach the entity).
     std::unordered_map<const DeclEntity*, DeclEntity*> memberOf;
@@ -917,6 +920,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     id_Free(nameList);
     decl_flush(line, column, false);
     int access = !typeKnown ? kIndexed : arrow ? kArrow : kDot;
+    bool viaThis = false;
     if (decl_cppCode()) {
         if (refKind == DECL_REF_INVOCATION) {
             // A member call binds to the member of the class it reaches:
@@ -962,7 +966,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // member the class may declare further down, else (and in other
             // functions) an object of another file.
             if (!qual && hint == DECL_MEMBER && object && (object->flags & DECL_F_UNKNOWN) &&
-                object->kind == DECL_VARIABLE && !object->parent) {
+                ((object->kind == DECL_VARIABLE && !object->parent) || g.thisMembers.count(object))) {
                 if (DeclEntity* encl = decl_enclosingClass()) {
                     DeclEntity* t = decl_entityLookupCreate(object, hint, refKind, name);
                     if (t && t->kind == DECL_MEMBER) g.calledMembers.insert(t);
@@ -989,13 +993,18 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
         }
         // "this" stands for its class only in a call; other names after it
         // are looked up from the function as before.
-        if (decl_isClassLike(object)) object = nullptr;
+        if (decl_isClassLike(object)) {
+            object = nullptr;
+            viaThis = true;
+        }
     }
     DeclEntity* t = decl_entityLookupCreate(qual ? qual : object, hint, refKind, name);
     decl_refAdd(decl_currentScope(), refKind, t, line, column);
     if (t && t->kind == DECL_MEMBER && (t->flags & DECL_F_UNKNOWN) && decl_cppCode()) {
         if (refKind == DECL_REF_INVOCATION) {
             g.calledMembers.insert(t);
+        } else if (viaThis) {
+            g.thisMembers.insert(t);
         } else if (!qual && hint == DECL_MEMBER && typeKnown && object) {
             // Entities of one name may be reached through objects of several
             // classes: such a one names no class.
@@ -1219,6 +1228,7 @@ void decl_freeFile()
     g.placeholders.clear();
     g.objectHolders.clear();
     g.calledMembers.clear();
+    g.thisMembers.clear();
     g.memberOf.clear();
     g.deferred.clear();
     g.templateParams.clear();

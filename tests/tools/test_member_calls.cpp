@@ -147,6 +147,13 @@ const Fixture kFixtures[] = {
                    "  owned_.reset();\n}\n"}},
      "Run",
      {"Store::Add", "Store::Add", "Store::Add", "Store::Add", "?owned_::reset"}},
+    {"a data member of a template base named after this->",
+     {{"tpl.h", "class Store {\npublic:\n  void Add(int k);\n};\n"
+                "template <class T> class Base {\nprotected:\n  Store store_;\n};\n"
+                "template <class T> class Derived : public Base<T> {\npublic:\n"
+                "  void Run() { this->store_.Add(1); }\n};\n"}},
+     "Run",
+     {"Store::Add"}},
     {"a data member of a typed object's class, the class in a header",
      {{"store.h", kStoreHeader},
       {"store.cc", kStoreSource},
