@@ -938,7 +938,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                 DeclEntity* t = m ? m : decl_placeholder(cls, name);
                 size_t before = g.refs.size();
                 decl_refAdd(decl_currentScope(), refKind, t, line, column);
-                if (!m && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, name, false});
+                if (!m && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, name, false, {}, kDot});
                 return t;
             }
             // A call through a data member the file does not show, of an
@@ -986,7 +986,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                     size_t before = g.refs.size();
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
                     if (t && (t->flags & DECL_F_UNKNOWN) && g.refs.size() > before)
-                        g.deferred.push_back(DeferredCall{before, encl, name, true});
+                        g.deferred.push_back(DeferredCall{before, encl, name, true, {}, kDot});
                     return t;
                 }
             }

@@ -44,6 +44,10 @@ struct Tables {
     // Unknown members of a named class (C++ calls of a member the calling
     // file does not show), bound once every member is registered.
     std::vector<KdbrEntity*> classMembers;
+    // The class global objects of a name (by access and name) and the
+    // results of functions of a name (by class and name) stand for, read
+    // once: many calls go through the same few.
+    std::unordered_map<std::string, std::string_view> globalClass, resultClass;
 };
 
 struct ResolverState {
@@ -363,22 +367,28 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
     if (member) {
         cls = typeClassName(member->entity, access);
     } else {
-        // Global objects of the name (static ones of several files may be
-        // several): bound only when their types name one class. A node read
-        // as a use only (unknown) may stand for a declaration linked to it,
-        // whose type its reference list shows.
-        bool several = false;
-        for (const Node& n : vars->nodes) {
-            if (isMember(n.entity)) continue;
-            std::string_view c = typeClassName(n.entity, access);
-            if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
-            if (c.empty() || (!cls.empty() && c != cls)) {
-                several = true;
-                break;
+        std::string key(1, char('0' + access));
+        key += holder->name;
+        auto known = t.globalClass.find(key);
+        if (known != t.globalClass.end()) {
+            cls = known->second;
+        } else {
+            // Global objects of the name (static ones of several files may
+            // be several): bound only when their types name one class. A
+            // node read as a use only (unknown) may stand for a declaration
+            // linked to it, whose type its reference list shows.
+            for (const Node& n : vars->nodes) {
+                if (isMember(n.entity)) continue;
+                std::string_view c = typeClassName(n.entity, access);
+                if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
+                if (c.empty() || (!cls.empty() && c != cls)) {
+                    cls = {};
+                    break;
+                }
+                cls = c;
             }
-            cls = c;
+            t.globalClass.emplace(std::move(key), cls);
         }
-        if (several) return nullptr;
     }
     Node* n = memberInClass(t, ringOf(t.functions, e->name), cls);
     return n ? n->entity : nullptr;
@@ -389,14 +399,9 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
 // the project) that class; else the class that every function of the name
 // in the called function's class (for a free function: every free function
 // of the name) declares as its type, overloads agreeing.
-std::string_view resultClassName(Tables& t, KdbrEntity* fn)
+std::string_view resultClassOf(Tables& t, KdbrEntity* r, const char* owner)
 {
-    KdbrEntity* r = fn->representative;
-    if (!r || !r->name) return {};
-    bool member = isMember(r);
-    const char* owner = member && r->parent ? r->parent->name : nullptr;
-    if (member && !owner) return {};
-    if (owner && textEq(owner, r->name)) return owner;
+    bool member = owner != nullptr;
     std::string_view cls;
     if (Ring* ring = ringOf(t.functions, r->name)) {
         for (const Node& n : ring->nodes) {
@@ -411,6 +416,25 @@ std::string_view resultClassName(Tables& t, KdbrEntity* fn)
         bool ownerIsClass = owner && lookup(t.classes, owner);
         if (!ownerIsClass && lookup(t.classes, r->name)) return r->name;
     }
+    return cls;
+}
+
+std::string_view resultClassName(Tables& t, KdbrEntity* fn)
+{
+    KdbrEntity* r = fn->representative;
+    if (!r || !r->name) return {};
+    bool member = isMember(r);
+    const char* owner = member && r->parent ? r->parent->name : nullptr;
+    if (member && !owner) return {};
+    if (owner && textEq(owner, r->name)) return owner;
+    std::string key(1, kdbEntityIsUnknown(r) ? '?' : '=');
+    if (owner) key += owner;
+    key += '\0';
+    key += r->name;
+    auto known = t.resultClass.find(key);
+    if (known != t.resultClass.end()) return known->second;
+    std::string_view cls = resultClassOf(t, r, owner);
+    t.resultClass.emplace(std::move(key), cls);
     return cls;
 }
 
