@@ -40,10 +40,12 @@ struct DeclEntity {
     bool written = false;
     DeclEntity* nextSame = nullptr;  // next entity of the same name in the same scope
     // C++ objects and typedefs: the entity their declared type names (through
-    // "*", "&", const and qualifiers), or, for a smart pointer, the name of
-    // the class its first template argument names (reached only through "->").
+    // "*", "&", const and qualifiers), and, for a smart pointer or a
+    // container, the name of the class its first template argument names
+    // (reached only through "->", or for a container through "[]").
     DeclEntity* typeEntity = nullptr;
     std::string typeArg;
+    bool typeArgIndexed = false;
 };
 
 namespace {
@@ -96,9 +98,10 @@ struct DeferredCall {
     std::string name;
     bool implicitThis;
     // A call through a name not known when it was read (a data member the
-    // class declares further down): the name, and whether "->" followed it.
+    // class declares further down): the name, and how the call reached
+    // through it (kDot, kArrow or kIndexed).
     std::string objectName;
-    bool arrow = false;
+    int access = 0;
 };
 
 struct PlaceholderKey {
@@ -146,6 +149,17 @@ struct DeclState {
     // (by the position of the template name).
     std::unordered_map<const DeclEntity*, std::vector<DeclEntity*>> bases;
     std::unordered_map<PlaceholderKey, DeclEntity*, PlaceholderKeyHash> placeholders;
+    // The unknown objects that calls through an object of another file hang
+    // under, by class and access ("->" or ".") with the name.
+    std::unordered_map<PlaceholderKey, DeclEntity*, PlaceholderKeyHash> objectHolders;
+    // Unknown members the file calls (their results may be called through).
+    std::unordered_set<const DeclEntity*> calledMembers;
+    // Unknown names read after "this->": data members of the class, as a
+    // plain name in a member function may be.
+    std::unordered_set<const DeclEntity*> thisMembers;
+    // Unknown data members used through an object of a known class: that
+    // class (null where objects of several classes reach the entity).
+    std::unordered_map<const DeclEntity*, DeclEntity*> memberOf;
     std::vector<DeferredCall> deferred;
     std::unordered_set<std::string> templateParams;
     std::unordered_map<uint64_t, std::string> templateArgs;
@@ -305,6 +319,7 @@ DeclEntity* decl_entityAlloc()
     e->nextSame = nullptr;
     e->typeEntity = nullptr;
     e->typeArg.clear();
+    e->typeArgIndexed = false;
     g.entities.push_back(e);
     return e;
 }
@@ -479,6 +494,13 @@ bool decl_cppCode() { return decl_cpp() && (g.cppSeen || ppLanguageNamed()); }
 
 uint64_t decl_posKey(uint32_t line, uint32_t column) { return (uint64_t(line) << 32) | column; }
 
+// How a call reaches through an object: "." (or a plain call), "->", or an
+// element of it indexed with "[]" (then "." or "->").
+enum Access { kDot = 0, kArrow = 1, kIndexed = 2 };
+
+// Containers whose "[]" reaches an object of their first argument's type.
+bool decl_isIndexedContainer(std::string_view name) { return name == "vector" || name == "deque" || name == "array"; }
+
 // Templates whose "->" reaches an object of their first argument's type.
 bool decl_isSmartPointer(std::string_view name)
 {
@@ -498,20 +520,22 @@ bool decl_mayBeClass(const DeclEntity* t)
     return t && t->kind == DECL_TYPEDEF && (t->flags & DECL_F_UNKNOWN) && !g.templateParams.count(t->name);
 }
 
-// The class a typed entity's declared type names, through typedefs and
-// smart pointers (those only through "->"); null where it names none.
-DeclEntity* decl_typeClass(DeclEntity* e, bool arrow)
+// The class a typed entity's declared type names, through typedefs, smart
+// pointers (only through "->") and containers (their element through "[]",
+// else the container); null where it names none. An indexed object of any
+// other type has elements of a type not known here.
+DeclEntity* decl_typeClass(DeclEntity* e, int access)
 {
     for (int depth = 0; e && depth < 16; ++depth) {
         DeclEntity* t = e->typeEntity;
-        if (!e->typeArg.empty()) {
-            if (!arrow) return nullptr;
-            arrow = false;  // the smart pointer's "->" is spent
+        if (!e->typeArg.empty() && (!e->typeArgIndexed || access == kIndexed)) {
+            if (access != (e->typeArgIndexed ? kIndexed : kArrow)) return nullptr;
+            access = kDot;  // the smart pointer's "->" or the container's "[]" is spent
             t = decl_lookup(nullptr, e->typeArg, DECL_TYPEDEF);
             if (!t) t = decl_entityLookupCreate(nullptr, DECL_TYPEDEF, DECL_REF_OFTYPE, e->typeArg);
         }
         if (!t) return nullptr;
-        if (decl_mayBeClass(t)) return t;
+        if (decl_mayBeClass(t)) return access == kIndexed ? nullptr : t;
         if (t->kind != DECL_TYPEDEF) return nullptr;
         e = t;  // a typedef or alias of the file: its own type
     }
@@ -521,16 +545,16 @@ DeclEntity* decl_typeClass(DeclEntity* e, bool arrow)
 // The class whose member a call through object reaches: the object's class
 // for an object, parameter, member or variable of a known type; the class
 // itself for "this".
-DeclEntity* decl_objectClass(DeclEntity* object, bool arrow)
+DeclEntity* decl_objectClass(DeclEntity* object, int access)
 {
     if (!object) return nullptr;
-    if (decl_isClassLike(object)) return object;
+    if (decl_isClassLike(object)) return access == kIndexed ? nullptr : object;
     if (object->flags & DECL_F_UNKNOWN) return nullptr;
     switch (object->kind) {
     case DECL_VARIABLE:
     case DECL_LOCALVARIABLE:
     case DECL_PARAMETER:
-    case DECL_MEMBER: return decl_typeClass(object, arrow);
+    case DECL_MEMBER: return decl_typeClass(object, access);
     default: return nullptr;
     }
 }
@@ -606,6 +630,41 @@ DeclEntity* decl_placeholder(DeclEntity* cls, std::string_view name)
     g.placeholders.emplace(std::move(key), e);
     if (g.tEntity) decl_traceEntity(e);
     return e;
+}
+
+// The unknown member standing for a call through an object this file does
+// not show: a data member of cls (the class the file reads the call in) or,
+// with no cls, an object of another file. The call's unknown member hangs
+// under an unknown object of the name, whose parent is cls, and which is
+// declared as "->" when the call reached through "->" (through a smart
+// pointer that names its pointee, not the pointer's own members) and as
+// "[]" when it reached through an element (of a container). The cross-file
+// resolver finds the member or global object by these names and binds the
+// call to a member of the class its declared type names.
+DeclEntity* decl_throughObject(DeclEntity* cls, std::string_view object, int access, std::string_view name)
+{
+    const char* how = access == kArrow ? "->" : access == kIndexed ? "[]" : "";
+    std::string key = access == kDot ? "." : how;
+    key.append(object);
+    PlaceholderKey okey{cls, key};
+    auto it = g.objectHolders.find(okey);
+    DeclEntity* o;
+    if (it != g.objectHolders.end()) {
+        o = it->second;
+    } else {
+        o = decl_entityAlloc();
+        o->kind = DECL_VARIABLE;
+        o->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
+        o->parent = cls;
+        o->name.assign(object);
+        if (access != kDot) {
+            o->type = how;
+            o->hasType = true;
+        }
+        g.objectHolders.emplace(std::move(okey), o);
+        if (g.tEntity) decl_traceEntity(o);
+    }
+    return decl_placeholder(o, name);
 }
 
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int refKind,
@@ -822,9 +881,21 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                 if (keepType) {
                     e->typeEntity = t;
                     e->typeArg.clear();
-                    if (decl_isSmartPointer(idWord(typeList, i))) {
+                    e->typeArgIndexed = decl_isIndexedContainer(idWord(typeList, i));
+                    if (e->typeArgIndexed || decl_isSmartPointer(idWord(typeList, i))) {
                         auto arg = g.templateArgs.find(decl_posKey(l, c));
-                        if (arg != g.templateArgs.end()) e->typeArg = arg->second;
+                        if (arg != g.templateArgs.end()) {
+                            e->typeArg = arg->second;
+                            // A data member or global object is also typed by
+                            // the class its smart pointer points to or its
+                            // container holds: other files calling through it
+                            // reach that class.
+                            if (kind == DECL_MEMBER || kind == DECL_VARIABLE) {
+                                DeclEntity* a = decl_lookup(nullptr, e->typeArg, DECL_TYPEDEF);
+                                if (!a) a = decl_entityLookupCreate(nullptr, DECL_TYPEDEF, DECL_REF_OFTYPE, e->typeArg);
+                                if (a) decl_refAdd(e, DECL_REF_OFTYPE, a, l, c);
+                            }
+                        }
                     }
                 }
             }
@@ -848,6 +919,8 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     DeclEntity* qual = decl_idDecode(nameList, from, name, &line, &column);
     id_Free(nameList);
     decl_flush(line, column, false);
+    int access = !typeKnown ? kIndexed : arrow ? kArrow : kDot;
+    bool viaThis = false;
     if (decl_cppCode()) {
         if (refKind == DECL_REF_INVOCATION) {
             // A member call binds to the member of the class it reaches:
@@ -858,25 +931,54 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                 DeclEntity* q = qual->kind == DECL_TYPEDEF ? decl_classOf(qual) : qual;
                 cls = decl_isClassLike(q) && q->name != "std" && !g.templateParams.count(q->name) ? q : nullptr;
             }
-            else if (hint == DECL_MEMBER && typeKnown)
-                cls = decl_objectClass(object, arrow);
+            else if (hint == DECL_MEMBER)
+                cls = decl_objectClass(object, access);
             if (cls) {
                 DeclEntity* m = decl_findMember(cls, name);
                 DeclEntity* t = m ? m : decl_placeholder(cls, name);
                 size_t before = g.refs.size();
                 decl_refAdd(decl_currentScope(), refKind, t, line, column);
-                if (!m && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, name, false});
+                if (!m && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, name, false, {}, kDot});
                 return t;
             }
-            if (!qual && hint == DECL_MEMBER && typeKnown && object && (object->flags & DECL_F_UNKNOWN)) {
+            // A call through a data member the file does not show, of an
+            // object whose class it knows: a member of that class (or a
+            // base) in another file.
+            if (!qual && hint == DECL_MEMBER && object) {
+                auto via = g.memberOf.find(object);
+                if (via != g.memberOf.end() && via->second) {
+                    DeclEntity* t = decl_throughObject(via->second, object->name, access, name);
+                    decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                    return t;
+                }
+            }
+            // A call through a call's result: the member of the class the
+            // called function's declared type names, which the cross-file
+            // resolver reads once it knows the function called.
+            if (!qual && hint == DECL_MEMBER && typeKnown && object &&
+                (object->kind == DECL_FUNCTION || g.calledMembers.count(object))) {
+                DeclEntity* t = decl_placeholder(object, name);
+                decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                return t;
+            }
+            // A call through a plain name the file does not know (not one
+            // reached through another object): in a member function a data
+            // member the class may declare further down, else (and in other
+            // functions) an object of another file.
+            if (!qual && hint == DECL_MEMBER && object && (object->flags & DECL_F_UNKNOWN) &&
+                ((object->kind == DECL_VARIABLE && !object->parent) || g.thisMembers.count(object))) {
                 if (DeclEntity* encl = decl_enclosingClass()) {
                     DeclEntity* t = decl_entityLookupCreate(object, hint, refKind, name);
+                    if (t && t->kind == DECL_MEMBER) g.calledMembers.insert(t);
                     size_t before = g.refs.size();
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
                     if (g.refs.size() > before)
-                        g.deferred.push_back(DeferredCall{before, encl, name, false, object->name, arrow});
+                        g.deferred.push_back(DeferredCall{before, encl, name, false, object->name, access});
                     return t;
                 }
+                DeclEntity* t = decl_throughObject(nullptr, object->name, access, name);
+                decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                return t;
             }
             if (!qual && !object && hint == DECL_NONE) {
                 if (DeclEntity* encl = decl_enclosingClass()) {
@@ -884,17 +986,34 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                     size_t before = g.refs.size();
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
                     if (t && (t->flags & DECL_F_UNKNOWN) && g.refs.size() > before)
-                        g.deferred.push_back(DeferredCall{before, encl, name, true});
+                        g.deferred.push_back(DeferredCall{before, encl, name, true, {}, kDot});
                     return t;
                 }
             }
         }
         // "this" stands for its class only in a call; other names after it
         // are looked up from the function as before.
-        if (decl_isClassLike(object)) object = nullptr;
+        if (decl_isClassLike(object)) {
+            object = nullptr;
+            viaThis = true;
+        }
     }
     DeclEntity* t = decl_entityLookupCreate(qual ? qual : object, hint, refKind, name);
     decl_refAdd(decl_currentScope(), refKind, t, line, column);
+    if (t && t->kind == DECL_MEMBER && (t->flags & DECL_F_UNKNOWN) && decl_cppCode()) {
+        if (refKind == DECL_REF_INVOCATION) {
+            g.calledMembers.insert(t);
+        } else if (viaThis) {
+            g.thisMembers.insert(t);
+        } else if (!qual && hint == DECL_MEMBER && typeKnown && object) {
+            // Entities of one name may be reached through objects of several
+            // classes: such a one names no class.
+            if (DeclEntity* c = decl_objectClass(object, access)) {
+                auto in = g.memberOf.emplace(t, c);
+                if (!in.second && in.first->second != c) in.first->second = nullptr;
+            }
+        }
+    }
     if (t && refKind >= DECL_REF_PRIVATEBASE && refKind <= DECL_REF_VIRTUALPUBLICBASE && decl_cppCode() &&
         decl_isClassLike(decl_currentScope()))
         g.bases[decl_currentScope()].push_back(t);
@@ -1107,6 +1226,10 @@ void decl_freeFile()
     g.pendSorted = true;
     g.bases.clear();
     g.placeholders.clear();
+    g.objectHolders.clear();
+    g.calledMembers.clear();
+    g.thisMembers.clear();
+    g.memberOf.clear();
     g.deferred.clear();
     g.templateParams.clear();
     g.templateArgs.clear();
@@ -1123,18 +1246,26 @@ void decl_bindDeferred(DeclEntity* file)
 {
     if (g.deferred.empty()) return;
     std::unordered_set<DeclEntity*> left;
+    std::unordered_map<DeclEntity*, DeclEntity*> moved;
     for (const DeferredCall& d : g.deferred) {
         DeclRef& r = g.refs[d.ref];
         DeclEntity* old = r.target;
         if (d.implicitThis && !(old->flags & DECL_F_UNKNOWN)) continue;
         DeclEntity* m = nullptr;
         if (!d.objectName.empty()) {
-            // Through a data member of the class declared below the call.
+            // Through a data member of the class declared below the call; one
+            // the file does not show is a member of the class in another file
+            // or, where the file shows the whole class, an object of another
+            // file.
             DeclEntity* obj = decl_findMember(d.cls, d.objectName);
-            DeclEntity* c = obj && obj->kind == DECL_MEMBER ? decl_objectClass(obj, d.arrow) : nullptr;
-            if (!c) continue;
-            m = decl_findMember(c, d.name);
-            if (!m) m = decl_placeholder(c, d.name);
+            if (!obj) {
+                m = decl_throughObject(decl_classComplete(d.cls, 0) ? nullptr : d.cls, d.objectName, d.access, d.name);
+            } else {
+                DeclEntity* c = obj->kind == DECL_MEMBER ? decl_objectClass(obj, d.access) : nullptr;
+                if (!c) continue;
+                m = decl_findMember(c, d.name);
+                if (!m) m = decl_placeholder(c, d.name);
+            }
         } else {
             m = decl_findMember(d.cls, d.name);
         }
@@ -1150,9 +1281,17 @@ void decl_bindDeferred(DeclEntity* file)
         if (!m || m == old) continue;
         r.target = m;
         left.insert(old);
+        // An entity two calls left for different members moves nowhere.
+        auto mv = moved.emplace(old, m);
+        if (!mv.second && mv.first->second != m) mv.first->second = nullptr;
     }
     g.deferred.clear();
     if (left.empty()) return;
+    // Calls through the result of a call that moved follow it.
+    for (auto& p : g.placeholders) {
+        auto to = moved.find(p.second->parent);
+        if (to != moved.end() && to->second) p.second->parent = to->second;
+    }
     for (const DeclRef& r : g.refs) left.erase(r.target);
     for (DeclEntity* e : left)
         if ((e->flags & DECL_F_UNKNOWN) && e->refHead < 0) e->written = true;

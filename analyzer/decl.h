@@ -122,7 +122,13 @@ DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object);
 // and calls through "this", written or implicit.  A member the file does not
 // show is an unknown member of the class, which the cross-file resolver
 // binds by the class's name; the binding of implicit calls waits for the end
-// of the file.  An object of unknown type leaves the call as it was.
+// of the file.  An element reached with "[]" of a vector, deque or array
+// names its first argument's class.  A call through an object the file does
+// not show (a data member or global object of another file) or through a
+// call's result is an unknown member under that object or function, which
+// the resolver binds through the declared type.  An object of unknown type
+// (auto, a template parameter, an element of anything else) leaves the call
+// as it was.
 DeclEntity* declRefMemberVia(int refKind, IdList* name, DeclEntity* object, int arrow);
 // The class "this" stands for in the member function being read (C++),
 // else null.

@@ -44,6 +44,10 @@ struct Tables {
     // Unknown members of a named class (C++ calls of a member the calling
     // file does not show), bound once every member is registered.
     std::vector<KdbrEntity*> classMembers;
+    // The class global objects of a name (by access and name) and the
+    // results of functions of a name (by class and name) stand for, read
+    // once: many calls go through the same few.
+    std::unordered_map<std::string, std::string_view> globalClass, resultClass;
 };
 
 struct ResolverState {
@@ -249,6 +253,22 @@ const std::vector<std::string_view>& basesOf(Tables& t, std::string_view cls)
     return names;
 }
 
+// The member of the name in the class of that name or, breadth first, in
+// its bases.
+Node* memberInClass(Tables& t, Ring* r, std::string_view cls)
+{
+    if (!r || cls.empty()) return nullptr;
+    std::vector<std::string_view> queue{cls};
+    for (size_t i = 0; i < queue.size() && i < 64; i++) {
+        std::string_view c = queue[i];
+        Node* n = r->find([&](const Node& x) { return x.parent && x.parent->name && c == x.parent->name; });
+        if (n) return n;
+        for (std::string_view b : basesOf(t, c))
+            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+    }
+    return nullptr;
+}
+
 // The member function of the name in the class of that name or, breadth
 // first, in its bases; else the function of the name that is no member (a
 // call the file took for a member may call a free function).
@@ -256,15 +276,172 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
 {
     Ring* r = ringOf(t.functions, e->name);
     if (!r) return nullptr;
-    std::vector<std::string_view> queue{e->parent->name};
-    for (size_t i = 0; i < queue.size() && i < 64; i++) {
-        std::string_view cls = queue[i];
-        Node* n = r->find([&](const Node& x) { return x.parent && x.parent->name && cls == x.parent->name; });
-        if (n) return n->entity;
-        for (std::string_view b : basesOf(t, cls))
-            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+    Node* n = memberInClass(t, r, e->parent->name);
+    if (!n) n = firstNonMember(r);
+    return n ? n->entity : nullptr;
+}
+
+// How a call reaches through an object: "." (or a plain call), "->", or an
+// element of it indexed with "[]"; an object standing for one of another
+// file is declared as "->" or "[]".
+enum Access { kDot = 0, kArrow = 1, kIndexed = 2 };
+
+int accessOf(const KdbrEntity* holder)
+{
+    return textEq(holder->type, "->") ? kArrow : textEq(holder->type, "[]") ? kIndexed : kDot;
+}
+
+// Containers whose "[]" reaches an object of their first argument's type.
+bool isIndexedContainer(std::string_view name) { return name == "vector" || name == "deque" || name == "array"; }
+
+// Templates whose "->" reaches an object of their first argument's type.
+bool isSmartPointer(std::string_view name)
+{
+    static const char* const kNames[] = {"unique_ptr",    "shared_ptr", "auto_ptr",     "scoped_ptr",
+                                         "intrusive_ptr", "linked_ptr", "scoped_refptr"};
+    for (const char* n : kNames)
+        if (name == n) return true;
+    return false;
+}
+
+// The name of the class an object's or function's declared type names:
+// the last type it is typed by (after qualifiers); a smart pointer's
+// argument only through "->" and a container's only through "[]", since
+// "." reaches their own members; an element of anything else has a type not
+// known here. The list holds the references of every entity linked to it,
+// file by file: their types must name one class.
+std::string_view typeClassName(KdbrEntity* obj, int access)
+{
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(obj, &list, nullptr);
+    std::string_view cls, last;
+    enum { kPlain, kSmart, kContainer } mode = kPlain;
+    bool several = false;
+    KdbfFile* file = nullptr;
+    auto endOfFile = [&]() {
+        int wanted = mode == kSmart ? kArrow : mode == kContainer ? kIndexed : access == kIndexed ? -1 : access;
+        std::string_view c = access == wanted ? last : std::string_view();
+        if (!c.empty() && !cls.empty() && c != cls) several = true;
+        if (!c.empty()) cls = c;
+        last = {};
+        mode = kPlain;
+    };
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        if (r->kind != KDB_REF_TYPED || !r->other || !r->other->name) continue;
+        if (r->file != file) {
+            endOfFile();
+            file = r->file;
+        }
+        std::string_view name = r->other->name;
+        if (isSmartPointer(name) || isIndexedContainer(name)) {
+            mode = isSmartPointer(name) ? kSmart : kContainer;
+            last = {};
+        } else {
+            last = name;
+        }
     }
-    Node* n = firstNonMember(r);
+    endOfFile();
+    kdbrReferenceListFree(list);
+    return several ? std::string_view() : cls;
+}
+
+// A call through an object another file declares: e's parent is an unknown
+// object standing for it, whose parent (if any) is the class the call was
+// read in. The object is that class's data member (or a base's), else the
+// one global object of the name; the call binds to the member function of
+// the class the object's type names, or a base's. A free function of the
+// name is no target here: the object names the class.
+KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
+{
+    KdbrEntity* holder = e->parent;
+    Ring* vars = ringOf(t.variables, holder->name);
+    if (!vars) return nullptr;
+    int access = accessOf(holder);
+    std::string_view cls;
+    KdbrEntity* owner = holder->parent;
+    Node* member = nullptr;
+    int ownerCategory = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
+    if (owner && owner->name && (ownerCategory == KDB_CATEGORY_CLASS || ownerCategory == KDB_CATEGORY_TYPE))
+        member = memberInClass(t, vars, owner->name);
+    if (member) {
+        cls = typeClassName(member->entity, access);
+    } else {
+        std::string key(1, char('0' + access));
+        key += holder->name;
+        auto known = t.globalClass.find(key);
+        if (known != t.globalClass.end()) {
+            cls = known->second;
+        } else {
+            // Global objects of the name (static ones of several files may
+            // be several): bound only when their types name one class. A
+            // node read as a use only (unknown) may stand for a declaration
+            // linked to it, whose type its reference list shows.
+            for (const Node& n : vars->nodes) {
+                if (isMember(n.entity)) continue;
+                std::string_view c = typeClassName(n.entity, access);
+                if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
+                if (c.empty() || (!cls.empty() && c != cls)) {
+                    cls = {};
+                    break;
+                }
+                cls = c;
+            }
+            t.globalClass.emplace(std::move(key), cls);
+        }
+    }
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), cls);
+    return n ? n->entity : nullptr;
+}
+
+// The name of the class a call's result is an object of: for a constructor
+// (a member named as its class, or an unknown function named as a class of
+// the project) that class; else the class that every function of the name
+// in the called function's class (for a free function: every free function
+// of the name) declares as its type, overloads agreeing.
+std::string_view resultClassOf(Tables& t, KdbrEntity* r, const char* owner)
+{
+    bool member = owner != nullptr;
+    std::string_view cls;
+    if (Ring* ring = ringOf(t.functions, r->name)) {
+        for (const Node& n : ring->nodes) {
+            if (member ? !(n.parent && textEq(n.parent->name, owner)) : isMember(n.entity)) continue;
+            std::string_view c = typeClassName(n.entity, kDot);
+            if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
+            if (c.empty() || (!cls.empty() && c != cls)) return {};
+            cls = c;
+        }
+    }
+    if (cls.empty() && (r->kind == KDB_ENT_UNKNOWN_FUNCTION || (member && kdbEntityIsUnknown(r)))) {
+        bool ownerIsClass = owner && lookup(t.classes, owner);
+        if (!ownerIsClass && lookup(t.classes, r->name)) return r->name;
+    }
+    return cls;
+}
+
+std::string_view resultClassName(Tables& t, KdbrEntity* fn)
+{
+    KdbrEntity* r = fn->representative;
+    if (!r || !r->name) return {};
+    bool member = isMember(r);
+    const char* owner = member && r->parent ? r->parent->name : nullptr;
+    if (member && !owner) return {};
+    if (owner && textEq(owner, r->name)) return owner;
+    std::string key(1, kdbEntityIsUnknown(r) ? '?' : '=');
+    if (owner) key += owner;
+    key += '\0';
+    key += r->name;
+    auto known = t.resultClass.find(key);
+    if (known != t.resultClass.end()) return known->second;
+    std::string_view cls = resultClassOf(t, r, owner);
+    t.resultClass.emplace(std::move(key), cls);
+    return cls;
+}
+
+// A call through a call's result: e's parent is the function called.
+KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
+{
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), resultClassName(t, e->parent));
     return n ? n->entity : nullptr;
 }
 
@@ -352,7 +529,12 @@ void resolve(KdbfFile* ring)
         for (KdbrEntity& e : f->entities)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
     for (KdbrEntity* e : t.classMembers) {
-        if (KdbrEntity* p = classMemberTarget(t, e))
+        int through = kdbKindCategory(int(e->parent->kind));
+        if (e->parent->kind == KDB_ENT_UNKNOWN_MEMBER) through = KDB_CATEGORY_FUNCTION;
+        KdbrEntity* p = through == KDB_CATEGORY_OBJECT     ? objectMemberTarget(t, e)
+                        : through == KDB_CATEGORY_FUNCTION ? resultMemberTarget(t, e)
+                                                           : classMemberTarget(t, e);
+        if (p)
             link(e, p);
         else
             standAlone(e);

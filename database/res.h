@@ -13,6 +13,22 @@
 // base references of the classes, breadth first), else for the function of
 // the name that is no member.
 //
+// Its parent may instead be what the call went through:
+// - an unknown object (a data member or global object another file
+//   declares), whose parent, if any, is the class the call was read in (or
+//   the class of the object it was reached through), and which is declared
+//   as "->" or "[]" when the call reached through "->" or an element: the
+//   call stands for the member of the class the object's declared type
+//   names (its last Typed reference; a smart pointer's argument only
+//   through "->", a vector's, deque's or array's only through "[]"). The
+//   object is the data member of that name in the class or its bases, else
+//   the global objects of the name, when their types name one class;
+// - a function (the call went through its result): the member of the class
+//   its declared type names, every overload of the name in its class (or
+//   every free function of the name) agreeing; a constructor's result is of
+//   its class.
+// Where no class is found the unknown member stands alone.
+//
 // Resolution runs lazily on the first count or get, and again when the
 // reader's file ring has changed. Name tables are hashed; file names compare
 // exactly, entity names keep their exact compare.

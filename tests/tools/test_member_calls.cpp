@@ -63,6 +63,13 @@ const char* const kStoreSource = "#include \"store.h\"\n"
                                  "void Store::Add(int k) {}\n"
                                  "Store* Store::Open(const char* name) { return 0; }\n";
 
+const char* const kGlobalsHeader = "#include <memory>\n#include \"store.h\"\nextern Store g_store;\n"
+                                   "extern std::unique_ptr<Store> g_owned;\n"
+                                   "class Tool {\npublic:\n  void Run();\n};\n";
+const char* const kGlobalsUser = "#include \"globals.h\"\n"
+                                 "void use() { g_store.Add(1); g_owned->Add(2); }\n"
+                                 "void Tool::Run() { g_store.Add(3); g_owned->Add(4); }\n";
+
 const Fixture kFixtures[] = {
     {"implicit this and this-> to a member defined below the caller",
      {{"builder.h", "class Builder {\npublic:\n  void Add();\nprivate:\n  void Flush();\n};\n"},
@@ -129,15 +136,92 @@ const Fixture kFixtures[] = {
                  "  std::unique_ptr<Store> store_;\n};\n"}},
      "go",
      {"Store::Add"}},
+    {"calls in a source through data members its class declares in a header",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"owner.h", "#include <memory>\n#include \"store.h\"\n"
+                  "class Owner {\npublic:\n  void Run();\nprivate:\n"
+                  "  Store* store_;\n  const Store& ref_;\n  Store plain_;\n  std::unique_ptr<Store> owned_;\n};\n"},
+      {"owner.cc", "#include \"owner.h\"\n"
+                   "void Owner::Run() {\n  store_->Add(1);\n  ref_.Add(2);\n  plain_.Add(3);\n  owned_->Add(4);\n"
+                   "  owned_.reset();\n}\n"}},
+     "Run",
+     {"Store::Add", "Store::Add", "Store::Add", "Store::Add", "?owned_::reset"}},
+    {"a data member of a template base named after this->",
+     {{"tpl.h", "class Store {\npublic:\n  void Add(int k);\n};\n"
+                "template <class T> class Base {\nprotected:\n  Store store_;\n};\n"
+                "template <class T> class Derived : public Base<T> {\npublic:\n"
+                "  void Run() { this->store_.Add(1); }\n};\n"}},
+     "Run",
+     {"Store::Add"}},
+    {"a data member of a typed object's class, the class in a header",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"owner.h", "#include \"store.h\"\nclass Owner {\npublic:\n  Store* store_;\n  Store plain_;\n};\n"},
+      {"user.cc", "#include \"owner.h\"\nvoid via(Owner* o, Owner& r) { o->store_->Add(1); r.plain_.Add(2); }\n"}},
+     "via",
+     {"Store::Add", "Store::Add"}},
+    {"a data member of the base class, the classes in headers",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"base.h", "#include \"store.h\"\nclass Base {\nprotected:\n  StoreT* store_;\n};\n"},
+      {"derived.h", "#include \"base.h\"\nclass Derived : public Base {\npublic:\n  void Run();\n};\n"},
+      {"derived.cc", "#include \"derived.h\"\nvoid Derived::Run() { store_->Add(1); }\n"}},
+     "Run",
+     {"Store::Add"}},
+    {"elements of containers reached with [], the containers in this file and in a header",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"pool.h", "#include <vector>\n#include <map>\n#include \"store.h\"\n"
+                 "class Pool {\npublic:\n  void Run();\n  std::vector<Store*> stores_;\n"
+                 "  std::map<int, Store*> byKey_;\n};\n"},
+      {"pool.cc", "#include \"pool.h\"\n"
+                  "void Pool::Run() {\n  stores_[0]->Add(1);\n  stores_.size();\n  byKey_[1]->Add(2);\n"
+                  "  std::vector<Store> local;\n  local[0].Add(3);\n  local.clear();\n}\n"}},
+     "Run",
+     {"Store::Add", "?stores_::size", "?byKey_::Add", "Store::Add", "?vector::clear"}},
+    {"global objects of another file, from a free function",
+     {{"store.h", kStoreHeader}, {"store.cc", kStoreSource}, {"globals.h", kGlobalsHeader},
+      {"globals.cc", "#include \"globals.h\"\nStore g_store;\n"}, {"user.cc", kGlobalsUser}},
+     "use",
+     {"Store::Add", "Store::Add"}},
+    {"global objects of another file, from a method of a class of a header",
+     {{"store.h", kStoreHeader}, {"store.cc", kStoreSource}, {"globals.h", kGlobalsHeader}, {"user.cc", kGlobalsUser}},
+     "Run",
+     {"Store::Add", "Store::Add"}},
+    {"objects of another file whose type is unknown or not one class stay unbound",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"other.h", "class Other {\npublic:\n  void Add(int k);\n};\n"},
+      {"a.cc", "#include \"store.h\"\nstatic Store shared;\n"},
+      {"b.cc", "#include \"other.h\"\nstatic Other shared;\n"},
+      {"owner.h", "class Owner {\npublic:\n  void Run();\nprivate:\n  Mystery* mystery_;\n"
+                  "  std::vector<Store> stores_;\n};\n"},
+      {"owner.cc", "#include \"owner.h\"\n"
+                   "void Owner::Run() { mystery_->Add(1); stores_.Add(2); shared.Add(3); missing.Add(4); }\n"}},
+     "Run",
+     {"?mystery_::Add", "?stores_::Add", "?shared::Add", "?missing::Add"}},
     {"types that are not known stay unbound",
      {{"store.h", kStoreHeader},
       {"store.cc", kStoreSource},
       {"unknown.cc", "#include \"store.h\"\n"
                      "void unknown(std::unique_ptr<Store> p) {\n"
-                     "  auto a = Store::Open(\"x\");\n  a->Add(2);\n  Store::Open(\"y\")->Add(3);\n"
-                     "  p.reset();\n}\n"}},
+                     "  auto a = Store::Open(\"x\");\n  a->Add(2);\n  p.reset();\n}\n"}},
      "unknown",
-     {"Store::Open", "?::Add", "Store::Open", "?::Add", "?::reset"}},
+     {"Store::Open", "?::Add", "?::reset"}},
+    {"calls through a call's result: the class its declared type names, overloads agreeing",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"result.h", "#include \"store.h\"\n"
+                   "class Log {\npublic:\n  Log(int level);\n  Store& Stream();\n};\n"
+                   "Store* GetStore();\n"
+                   "class Twice {\npublic:\n  Store* Pick(int);\n  Log* Pick(const char*);\n};\n"},
+      {"result.cc", "#include \"result.h\"\n"
+                    "void result(Twice* t) {\n  Store::Open(\"y\")->Add(1);\n  GetStore()->Add(2);\n"
+                    "  Log(1).Stream().Add(3);\n  t->Pick(1)->Add(4);\n}\n"}},
+     "result",
+     {"Store::Open", "Store::Add", "?::GetStore", "Store::Add", "?::Log", "Log::Stream", "Store::Add", "Twice::Pick",
+      "?Pick::Add"}},
     {"a C header read as C++ only by default keeps its calls through structs",
      {{"ops.h", "struct ops { void (*start)(void); };\nvoid run(struct ops* o) { o->start(); }\n"}},
      "run",
