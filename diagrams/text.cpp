@@ -168,6 +168,9 @@ int text_lineCount(const TextDrawing* drawing) { return lsCount(drawing->lines);
 DrawingKind<TextDrawing> text_drawings({"text_diagNew", text_init, text_diagLoad, text_diagLayout, nullptr, nullptr,
                                         text_diagPrint, text_free, text_lineCount});
 
+// The text kind writes its own document rather than going through psout:
+// its lines are laid out by the driver one under another, whatever their
+// length.
 int text_diagPrint(stDiagram* diagram)
 {
     text_drawings.build(diagram);

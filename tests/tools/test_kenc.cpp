@@ -443,18 +443,12 @@ TEST_F(Kenc, ReadmeGuideWorksOnACopyOfTheSample)
     fs::copy(std::string(KENWISE_SOURCE_DIR) + "/sample", proj, fs::copy_options::recursive);
     for (const char* made : {"sample.kdb", "sample.txt", "sample.csv", "html"}) fs::remove_all(proj + "/" + made);
     spit(proj + "/myproj.kdc", kdc);
-    std::string path = std::string("PATH=") + KENWISE_BIN_DIR + ":" + getenv("PATH");
+    testfs::RunOptions shell;
+    shell.cwd = proj;
+    shell.env = {std::string("PATH=") + KENWISE_BIN_DIR + ":" + getenv("PATH")};
     for (const std::string& c : commands) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(proj.c_str()) != 0) _exit(126);
-            std::string script = "exec >>stdout.txt 2>>stderr.txt; export " + path + "; " + c;
-            execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int st = 0;
-        waitpid(pid, &st, 0);
-        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << c << "\n" << slurp(proj + "/stdout.txt");
+        RunResult r = testfs::runChild({"/bin/sh", "-c", "exec >>stdout.txt 2>>stderr.txt; " + c}, shell);
+        EXPECT_EQ(r.status, 0) << c << "\n" << slurp(proj + "/stdout.txt");
     }
     EXPECT_EQ(slurp(proj + "/stderr.txt"), "");
     // Every source the find command listed is in the database, whole.
