@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,6 +151,46 @@ inline void writeFileMakingFolders(const std::string& path, const std::string& t
         mkdir(path.substr(0, slash).c_str(), 0777);
     writeFile(path, text);
 }
+
+// A FIFO made at a path with a child process standing ready to write text
+// into it, as the writer a program that opens the FIFO would meet. end()
+// (or the destructor) releases and collects the child whether or not
+// anyone read the FIFO; the FIFO stays.
+class FifoFeeder {
+public:
+    FifoFeeder() = default;
+    FifoFeeder(const FifoFeeder&) = delete;
+    FifoFeeder& operator=(const FifoFeeder&) = delete;
+    ~FifoFeeder() { end(); }
+    // False when the FIFO or the child could not be made.
+    bool start(const std::string& path, const std::string& text)
+    {
+        end();
+        if (mkfifo(path.c_str(), 0600) != 0) return false;
+        path_ = path;
+        pid_ = fork();
+        if (pid_ == 0) {
+            signal(SIGPIPE, SIG_IGN);
+            int fd = open(path.c_str(), O_WRONLY);
+            if (fd >= 0 && write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(1);
+            _exit(0);
+        }
+        return pid_ > 0;
+    }
+    void end()
+    {
+        if (pid_ <= 0) return;
+        // Opening the other end lets a writer still waiting in its open go on.
+        int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        waitpid(pid_, nullptr, 0);
+        if (fd >= 0) close(fd);
+        pid_ = -1;
+    }
+
+private:
+    std::string path_;
+    pid_t pid_ = -1;
+};
 
 // Runs a command (argv[0] a path, or a name looked up on PATH) in cwd with
 // its output (standard output and error together) in *out; answers its exit

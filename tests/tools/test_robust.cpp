@@ -10,12 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,11 +35,11 @@ template <size_t N> std::string bytes(const char (&text)[N]) { return std::strin
 
 std::string dataDir() { return std::string(KENWISE_SOURCE_DIR) + "/tests/tools/data/robust"; }
 
-// Runs KENWISE_BIN_DIR/<program> in cwd with standard input from /dev/null,
-// collecting both output streams. The sanitizers get exit codes of their own
-// so that a report can never pass for the tool's error status.
-ToolRun runTool(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
-                int hangSeconds = kHangSeconds)
+// Starts KENWISE_BIN_DIR/<program> in cwd with standard input from
+// /dev/null, collecting both output streams. The sanitizers get exit codes
+// of their own so that a report can never pass for the tool's error status.
+bool startTool(testfs::ChildProcess& tool, const std::string& program, const std::vector<std::string>& args,
+               const std::string& cwd, int hangSeconds = kHangSeconds)
 {
     std::vector<std::string> argv{testfs::binPath(program)};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -53,7 +50,16 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
     const char* ubsan = getenv("UBSAN_OPTIONS");
     options.env = {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":exitcode=86",
                    std::string("UBSAN_OPTIONS=") + (ubsan ? ubsan : "") + ":exitcode=87:print_stacktrace=1"};
-    return testfs::runChild(argv, options);
+    return tool.start(argv, options);
+}
+
+// The same, run to its end.
+ToolRun runTool(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                int hangSeconds = kHangSeconds)
+{
+    testfs::ChildProcess tool;
+    if (!startTool(tool, program, args, cwd, hangSeconds)) return ToolRun();
+    return tool.finish();
 }
 
 std::string describe(const ToolRun& r)
@@ -473,13 +479,8 @@ std::vector<std::string> namesStarting(const std::string& folder, const std::str
 // all) and ends it with sig; true when the signal ended it.
 bool killDuring(const std::vector<std::string>& args, const std::string& cwd, int lines, int sig)
 {
-    std::vector<std::string> argv{testfs::binPath("kenc")};
-    argv.insert(argv.end(), args.begin(), args.end());
-    testfs::RunOptions options;
-    options.cwd = cwd;
-    options.timeoutSeconds = kHangSeconds;
     testfs::ChildProcess kenc;
-    if (!kenc.start(argv, options)) return false;
+    if (!startTool(kenc, "kenc", args, cwd)) return false;
     kenc.waitForLines(lines);
     kill(kenc.pid(), sig);
     return kenc.finish().signal == sig;
@@ -637,16 +638,12 @@ TEST_F(Keep, TwoRunsAtOnceNeverMix)
     std::string onlyA = slurp(dir.file("alone_a.kdb"));
     std::string onlyB = slurp(dir.file("alone_b.kdb"));
     for (int round = 0; round < 3; ++round) {
-        pid_t other = fork();
-        if (other == 0) {
-            ToolRun r = runTool("kenc", b, dir.path());
-            _exit(r.status);
-        }
+        testfs::ChildProcess other;
+        ASSERT_TRUE(startTool(other, "kenc", b, dir.path()));
         ToolRun r = runTool("kenc", a, dir.path());
-        int st = 0;
-        waitpid(other, &st, 0);
+        ToolRun o = other.finish();
         EXPECT_EQ(r.status, 0) << describe(r);
-        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+        EXPECT_EQ(o.status, 0) << describe(o);
         std::string now = slurp(dir.file("keep.kdb"));
         EXPECT_TRUE(now == onlyA || now == onlyB) << "round " << round;
         EXPECT_GT(readsComplete(dir.file("keep.kdb")), 0);
