@@ -159,9 +159,9 @@ inline void writeFileMakingFolders(const std::string& path, const std::string& t
 class FifoFeeder {
 public:
     FifoFeeder() = default;
+    ~FifoFeeder() { end(); }
     FifoFeeder(const FifoFeeder&) = delete;
     FifoFeeder& operator=(const FifoFeeder&) = delete;
-    ~FifoFeeder() { end(); }
     // False when the FIFO or the child could not be made.
     bool start(const std::string& path, const std::string& text)
     {
