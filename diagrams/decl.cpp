@@ -5,7 +5,7 @@
 #include "diagrams/device.h"
 #include "diagrams/diag.h"
 #include "diagrams/draw.h"
-#include "diagrams/drawslots.h"
+#include "diagrams/drawkind.h"
 #include "diagrams/fmt.h"
 #include "diagrams/kind.h"
 #include "diagrams/main.h"
@@ -29,8 +29,6 @@ const struct {
     {"OuterRight", 1, 1},     {"UpperLeft", 0, 1},        {"UpperRight", 0, 0},      {"MiddleLeft", 0, 1},
     {"MiddleRight", 0, 0},    {"LowerLeft", 0, 1},        {"LowerRight", 0, 0},
 };
-
-DrawingSlots<DeclDrawing> decl_drawings;
 
 void decl_nodeDestroy(void* p)
 {
@@ -95,8 +93,9 @@ void decl_free(DeclDrawing* drawing)
 
 const char* decl_regionName(int i) { return i >= 0 && i < DECL_REGION_COUNT ? decl_regionTable[i].name : nullptr; }
 
-void decl_drawingListInit(void) { decl_drawings.clearCurrent(); }
+namespace {
 
+// Builds the regions and their nodes afresh from the database.
 void decl_diagLoad(DeclDrawing* drawing)
 {
     stDiagram* diagram = drawing->diagram;
@@ -143,8 +142,6 @@ void decl_diagLoad(DeclDrawing* drawing)
         region.visible = lsCount(region.nodes) > 0;
     }
 }
-
-namespace {
 
 int decl_value(const stDiagram* diagram, const ViewConfig* owner, int key, int fallback)
 {
@@ -279,8 +276,10 @@ void decl_connectorLayout(DeclDrawing* drawing, int AL, int AW)
     }
 }
 
-}  // namespace
-
+// Measures every node through the text-measure callback and places the
+// regions around and inside the main box, which sits at Border, Border when
+// nothing lies above or left of it; connectors leave the main box's edges
+// at y1 + ArrowWidth, y1 + 3 ArrowWidth, ...
 void decl_layout(DeclDrawing* drawing)
 {
     stDiagram* diagram = drawing->diagram;
@@ -377,6 +376,8 @@ void decl_layout(DeclDrawing* drawing)
     decl_connectorLayout(drawing, AL, AW);
 }
 
+// Reads every region node's Slash and Style for its entity's kind and its
+// Arrow for its relation's kind; positions stay. The main node has none.
 void decl_diagStyle(DeclDrawing* drawing)
 {
     OptionList* options = drawing->diagram->options;
@@ -395,54 +396,16 @@ void decl_diagStyle(DeclDrawing* drawing)
         }
 }
 
-void decl_diagBuild(stDiagram* diagram)
-{
-    DeclDrawing* drawing = static_cast<DeclDrawing*>(memAllocZero(sizeof(DeclDrawing), "decl_diagNew"));
-    drawing->diagram = diagram;
-    diagram->drawing = drawing;
-    decl_diagLoad(drawing);
-    decl_layout(drawing);
-    decl_diagStyle(drawing);
-}
+DrawingKind<DeclDrawing> decl_drawings({"decl_diagNew", nullptr, decl_diagLoad, decl_layout, decl_diagStyle, nullptr,
+                                        psout_diagram, decl_free, decl_nodeCount});
 
-void decl_diagOpen(stDiagram* diagram)
-{
-    if (diagram->device == DEVICE_POSTSCRIPT) {
-        // Written to the print settings' output file and gone again.
-        psout_diagram(diagram);
-        diagDestroy(diagram);
-        return;
-    }
-    decl_diagBuild(diagram);
-    decl_drawings.append(static_cast<DeclDrawing*>(diagram->drawing));
-}
+}  // namespace
 
-void decl_diagDestroy(stDiagram* diagram)
-{
-    DeclDrawing* drawing = diagram ? static_cast<DeclDrawing*>(diagram->drawing) : nullptr;
-    if (!drawing) return;
-    decl_drawings.forget(drawing);
-    decl_free(drawing);
-    diagram->drawing = nullptr;
-}
+DrawingLifecycle& decl_lifecycle(void) { return decl_drawings; }
 
 void select_DeclDrawing(int n) { decl_drawings.select(n); }
-
-void close_DeclDrawing(int n)
-{
-    select_DeclDrawing(n);
-    DeclDrawing* drawing = decl_drawingCurrent();
-    if (drawing) diagDestroy(drawing->diagram);
-    decl_drawings.clearCurrent();
-}
-
-DeclDrawing* decl_drawingGet(int n, DeclDrawing** out)
-{
-    DeclDrawing* drawing = decl_drawings.get(n);
-    if (out) *out = drawing;
-    return drawing;
-}
-
+void close_DeclDrawing(int n) { decl_drawings.close(n); }
+DeclDrawing* decl_drawingGet(int n, DeclDrawing** out) { return decl_drawings.get(n, out); }
 DeclDrawing* decl_drawingCurrent(void) { return decl_drawings.current(); }
 
 int decl_nodeCount(const DeclDrawing* drawing)
@@ -453,12 +416,7 @@ int decl_nodeCount(const DeclDrawing* drawing)
     return count;
 }
 
-void get_DeclDrawingSize(int* width, int* height)
-{
-    DeclDrawing* drawing = decl_drawingCurrent();
-    if (width) *width = drawing ? drawing->width : 0;
-    if (height) *height = drawing ? drawing->height : 0;
-}
+void get_DeclDrawingSize(int* width, int* height) { decl_drawings.size(width, height); }
 
 void get_DeclDrawingTitle(char** title)
 {
@@ -468,12 +426,7 @@ void get_DeclDrawingTitle(char** title)
 
 void get_DeclDrawingShapeSizes(int* arrowLength, int* arrowWidth, int* dbl, int* hex, int* oct, int* para)
 {
-    for (int* out : {arrowLength, arrowWidth, dbl, hex, oct, para})
-        if (out) *out = 0;
-    DeclDrawing* drawing = decl_drawingCurrent();
-    if (drawing)
-        deviceShapeSizes(drawing->diagram->view, drawing->diagram->options, arrowLength, arrowWidth, dbl, hex, oct,
-                         para);
+    decl_drawings.shapeSizes(arrowLength, arrowWidth, dbl, hex, oct, para);
 }
 
 int GetRegionNodeCount(int region)
@@ -594,13 +547,6 @@ int GetRegionArrowPoint(int i, int* x, int* y)
     return 1;
 }
 
-void decl_diagReload(DeclDrawing* drawing)
-{
-    decl_diagLoad(drawing);
-    decl_layout(drawing);
-    decl_diagStyle(drawing);
-}
-
 int get_DeclRegionNodePopup(int, int region, int n, int* count, char** texts, unsigned char* enabled, int* views)
 {
     if (count) *count = 0;
@@ -619,46 +565,17 @@ int get_DeclMainNodePopup(int, int* count, char** texts, unsigned char* enabled,
     return view_entityPopup(drawing->main->entity, count, texts, enabled, views);
 }
 
-int get_DeclOptionMenuCount(void)
-{
-    DeclDrawing* drawing = decl_drawingCurrent();
-    return drawing ? optionMenuCount(drawing->diagram->options) : 0;
-}
+int get_DeclOptionMenuCount(void) { return decl_drawings.optionMenuCount(); }
 
 void get_DeclOptionMenu(char** texts, unsigned char* hidden, unsigned char* global, unsigned char* valueItem,
                         unsigned char* checked)
 {
-    DeclDrawing* drawing = decl_drawingCurrent();
-    if (drawing) optionMenuFill(drawing->diagram->options, texts, hidden, global, valueItem, checked);
+    decl_drawings.optionMenu(texts, hidden, global, valueItem, checked);
 }
 
-int get_DeclOptionHidden(int i)
-{
-    DeclDrawing* drawing = decl_drawingCurrent();
-    return drawing ? optionMenuHidden(drawing->diagram->options, i) : 0;
-}
-
-void set_DeclOption(int n, OptionList** options)
-{
-    DeclDrawing* drawing = decl_drawingCurrent();
-    if (!drawing) return;
-    OptionList* list = drawing->diagram->options;
-    OptionUpdateMode mode = OPTION_UPDATE_RELOAD;
-    if (optionMenuChoose(list, n, &mode)) {
-        switch (mode) {
-        case OPTION_UPDATE_REDRAW: decl_diagStyle(drawing); break;
-        case OPTION_UPDATE_RELAYOUT: decl_layout(drawing); break;
-        case OPTION_UPDATE_RELOAD: decl_diagReload(drawing); break;
-        }
-    }
-    if (options) *options = optionListDuplicate(list, nullptr);
-}
-
-void decl_optionValueSet(int n)
-{
-    DeclDrawing* drawing = decl_drawingCurrent();
-    if (drawing) optionMenuSetCurrent(drawing->diagram->options, n);
-}
+int get_DeclOptionHidden(int i) { return decl_drawings.optionHidden(i); }
+void set_DeclOption(int n, OptionList** options) { decl_drawings.setOption(n, options); }
+void decl_optionValueSet(int n) { decl_drawings.optionValueSet(n); }
 
 int decl_printNode(int region, int n)
 {

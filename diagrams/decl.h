@@ -8,6 +8,7 @@
 #include "database/pw.h"
 #include "foundation/ls.h"
 
+class DrawingLifecycle;
 struct OptionList;
 struct stDiagram;
 struct ViewConfig;
@@ -53,21 +54,8 @@ struct DeclDrawing {
 // The name of region i (0..10), or null.
 const char* decl_regionName(int i);
 
-void decl_drawingListInit(void);
-void decl_diagOpen(stDiagram* diagram);
-void decl_diagBuild(stDiagram* diagram);
-void decl_diagLoad(DeclDrawing* drawing);
-// Measures every node through the text-measure callback and places the
-// regions around and inside the main box, which sits at Border, Border when
-// nothing lies above or left of it; connectors leave the main box's edges
-// at y1 + ArrowWidth, y1 + 3 ArrowWidth, ...
-void decl_layout(DeclDrawing* drawing);
-// Reads every region node's Slash and Style for its entity's kind and its
-// Arrow for its relation's kind; positions stay. The main node has none.
-void decl_diagStyle(DeclDrawing* drawing);
-// Loads the drawing again from the database, lays it out and styles it.
-void decl_diagReload(DeclDrawing* drawing);
-void decl_diagDestroy(stDiagram* diagram);
+// The declaration kind's drawings and their lifecycle (drawkind.h).
+DrawingLifecycle& decl_lifecycle(void);
 
 void select_DeclDrawing(int n);
 void close_DeclDrawing(int n);

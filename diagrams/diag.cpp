@@ -3,6 +3,7 @@
 
 #include "diagrams/alias.h"
 #include "diagrams/decl.h"
+#include "diagrams/drawkind.h"
 #include "diagrams/text.h"
 #include "diagrams/tree.h"
 #include "foundation/mem.h"
@@ -19,12 +20,7 @@ DiagState ds;
 
 void diag_destroyDrawing(stDiagram* diagram)
 {
-    switch (diagram->kind) {
-    case VIEW_KIND_TEXT: text_diagDestroy(diagram); break;
-    case VIEW_KIND_DECL: decl_diagDestroy(diagram); break;
-    case VIEW_KIND_TREE: tree_diagDestroy(diagram); break;
-    default: break;
-    }
+    if (DrawingLifecycle* kind = drawingLifecycle(diagram->kind)) kind->destroy(diagram);
 }
 
 void diag_CBlsDestroyDiag(void* p)
@@ -52,6 +48,16 @@ stDiagram* diag_record(ViewConfig* view, KdbrEntity* entity, int device, OptionL
 }
 
 }  // namespace
+
+DrawingLifecycle* drawingLifecycle(ViewKind kind)
+{
+    switch (kind) {
+    case VIEW_KIND_TEXT: return &text_lifecycle();
+    case VIEW_KIND_DECL: return &decl_lifecycle();
+    case VIEW_KIND_TREE: return &tree_lifecycle();
+    default: return nullptr;
+    }
+}
 
 void diagInit(void)
 {
@@ -91,14 +97,9 @@ int diagNew(ViewConfig* view, KdbrEntity* entity, int device, OptionList* option
     stDiagram* diagram = diag_record(view, entity, device, options, ds.registered);
     lsAdd(ds.live, LS_LAST, diagram);
     ViewKind kind = diagram->kind;
-    switch (kind) {
-    case VIEW_KIND_ALIAS: return alias_diagNew(diagram);
-    case VIEW_KIND_DECL: decl_diagOpen(diagram); break;
-    case VIEW_KIND_TEXT: text_diagOpen(diagram); break;
-    case VIEW_KIND_TREE: tree_diagOpen(diagram); break;
-    case VIEW_KIND_SYSTEM: system_diagNew(diagram); break;
-    default: break;
-    }
+    if (kind == VIEW_KIND_ALIAS) return alias_diagNew(diagram);
+    if (kind == VIEW_KIND_SYSTEM) system_diagNew(diagram);
+    if (DrawingLifecycle* drawings = drawingLifecycle(kind)) drawings->open(diagram);
     return kind;
 }
 
@@ -126,23 +127,13 @@ int diagOutput(ViewConfig* view, KdbrEntity* entity, OptionList* options, int* i
     }
     if (!view || view->kind == VIEW_KIND_ALIAS) return 0;
     stDiagram* diagram = diag_record(view, entity, DEVICE_NONE, options, 0);
-    int kind = diagram->kind;
-    switch (kind) {
-    case VIEW_KIND_DECL:
-        decl_diagBuild(diagram);
-        if (items) *items = decl_nodeCount(static_cast<DeclDrawing*>(diagram->drawing));
-        break;
-    case VIEW_KIND_TEXT:
-        text_diagBuild(diagram);
-        if (items && diagram->drawing) *items = lsCount(static_cast<TextDrawing*>(diagram->drawing)->lines);
-        break;
-    case VIEW_KIND_TREE:
-        tree_diagBuild(diagram);
-        if (items && diagram->drawing) *items = lsCount(static_cast<TreeDrawing*>(diagram->drawing)->nodes);
-        break;
-    default: kind = 0; break;
+    DrawingLifecycle* drawings = drawingLifecycle(diagram->kind);
+    int kind = drawings ? diagram->kind : 0;
+    if (drawings) {
+        drawings->build(diagram);
+        if (items) *items = drawings->itemCount(diagram);
+        drawings->destroy(diagram);
     }
-    diag_destroyDrawing(diagram);
     diag_CBlsDestroyDiag(diagram);
     return kind;
 }

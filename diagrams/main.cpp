@@ -6,10 +6,10 @@
 #include "diagrams/alias.h"
 #include "diagrams/attrib.h"
 #include "diagrams/config.h"
-#include "diagrams/decl.h"
 #include "diagrams/declps.h"
 #include "diagrams/diag.h"
 #include "diagrams/draw.h"
+#include "diagrams/drawkind.h"
 #include "diagrams/drvps.h"
 #include "diagrams/fmt.h"
 #include "diagrams/kind.h"
@@ -18,8 +18,6 @@
 #include "diagrams/print.h"
 #include "diagrams/prop.h"
 #include "diagrams/psout.h"
-#include "diagrams/text.h"
-#include "diagrams/tree.h"
 #include "diagrams/treeps.h"
 #include "diagrams/view.h"
 #include "foundation/mem.h"
@@ -105,15 +103,13 @@ void mainInit(void)
     aliasInit();
     attribInit();
     configInit();
-    decl_drawingListInit();
     pwInit();
     diagInit();
     drawInit();
     drvpsInit();
     kindInit();
     if (main_glue && main_glue->init) main_glue->init();
-    text_drawingListInit();
-    tree_drawingListInit();
+    for (ViewKind kind : {VIEW_KIND_TEXT, VIEW_KIND_DECL, VIEW_KIND_TREE}) drawingLifecycle(kind)->listInit();
     optionInit();
     printInit();
     propInit();
@@ -454,15 +450,7 @@ int main_psWrite(ViewConfig* view, KdbrEntity* entity, const char* fileName)
     printSetTitle(title);
     memFree(title, "main_psWrite");
     printSetOutfile(fileName);
-    int rc = DRVPS_OK;
-    if (kind == VIEW_KIND_TEXT) {
-        // The text kind writes its own document into the output file.
-        text_diagBuild(diagram);
-        rc = text_diagDisplayPS(static_cast<TextDrawing*>(diagram->drawing));
-        text_diagDestroy(diagram);
-    } else {
-        rc = psout_diagram(diagram);
-    }
+    int rc = drawingLifecycle(kind)->print(diagram);
     optionListDestroy(diagram->options);
     memFree(diagram, "main_psWrite");
     if (rc == DRVPS_OK) return MAIN_PS_OK;

@@ -3,6 +3,7 @@
 #include "diagrams/declps.h"
 #include "diagrams/device.h"
 #include "diagrams/diag.h"
+#include "diagrams/drawkind.h"
 #include "diagrams/draw.h"
 #include "diagrams/drvps.h"
 #include "diagrams/print.h"
@@ -61,15 +62,13 @@ int psout_diagram(stDiagram* diagram)
         // the drawings on screen.
         TextMeasureCallback screen = get_TextMeasure();
         set_TextMeasure(psout_measure);
-        if (diagram->kind == VIEW_KIND_DECL) {
-            decl_diagBuild(diagram);
+        DrawingLifecycle* drawings = drawingLifecycle(diagram->kind);
+        drawings->build(diagram);
+        if (diagram->kind == VIEW_KIND_DECL)
             rc = declps_display(static_cast<DeclDrawing*>(diagram->drawing));
-            decl_diagDestroy(diagram);
-        } else {
-            tree_diagBuild(diagram);
+        else
             rc = treeps_display(static_cast<TreeDrawing*>(diagram->drawing));
-            tree_diagDestroy(diagram);
-        }
+        drawings->destroy(diagram);
         set_TextMeasure(screen);
     }
     if (fclose(file) != 0 && rc == DRVPS_OK) rc = DRVPS_ERR_WRITE;

@@ -3,7 +3,7 @@
 
 #include "diagrams/attrib.h"
 #include "diagrams/diag.h"
-#include "diagrams/drawslots.h"
+#include "diagrams/drawkind.h"
 #include "diagrams/drvps.h"
 #include "diagrams/fmt.h"
 #include "diagrams/kind.h"
@@ -23,11 +23,6 @@
 
 namespace {
 
-// Slots of the open drawings: a closed one leaves null, so positions stay.
-DrawingSlots<TextDrawing> text_drawings;
-
-TextDrawing* text_currentDrawing(void) { return text_drawings.current(); }
-
 void text_refCBlsDestroy(void* p)
 {
     TextLine* line = static_cast<TextLine*>(p);
@@ -36,13 +31,10 @@ void text_refCBlsDestroy(void* p)
     memFree(line, "text_refCBlsDestroy");
 }
 
-TextDrawing* text_diagNew(stDiagram* diagram)
+void text_init(TextDrawing* drawing)
 {
-    TextDrawing* drawing = static_cast<TextDrawing*>(memAllocZero(sizeof(TextDrawing), "text_diagNew"));
-    drawing->diagram = diagram;
-    drawing->start = diagram->entity;
+    drawing->start = drawing->diagram->entity;
     drawing->lines = lsCBNew(text_refCBlsDestroy);
-    return drawing;
 }
 
 void text_free(TextDrawing* drawing)
@@ -71,10 +63,7 @@ char* text_format(const char* kind, const char* file, uint32_t line, const char*
     return memStr(text.c_str(), "text_diagLoad");
 }
 
-}  // namespace
-
-void text_drawingListInit(void) { text_drawings.clearCurrent(); }
-
+// The intro and the lines afresh from the database.
 void text_diagLoad(TextDrawing* drawing)
 {
     stDiagram* diagram = drawing->diagram;
@@ -112,6 +101,7 @@ void text_diagLoad(TextDrawing* drawing)
     lsDestroy(relations);
 }
 
+// The title, by the view's Title under the drawing's options.
 void text_diagLayout(TextDrawing* drawing)
 {
     memFree(drawing->title, "text_diagLayout");
@@ -120,6 +110,9 @@ void text_diagLayout(TextDrawing* drawing)
     drawing->title = fmt_oneLine(attribExpand(title, nullptr, drawing->start));
 }
 
+// Writes the drawing through the PostScript driver into the print
+// settings' output file, in the view's PostScript font; answers the
+// driver's status.
 int text_diagDisplayPS(TextDrawing* drawing)
 {
     const char* outfile = nullptr;
@@ -169,52 +162,33 @@ int text_diagDisplayPS(TextDrawing* drawing)
     return rc;
 }
 
-void text_diagBuild(stDiagram* diagram)
+int text_diagPrint(stDiagram* diagram);
+int text_lineCount(const TextDrawing* drawing) { return lsCount(drawing->lines); }
+
+DrawingKind<TextDrawing> text_drawings({"text_diagNew", text_init, text_diagLoad, text_diagLayout, nullptr, nullptr,
+                                        text_diagPrint, text_free, text_lineCount});
+
+// The text kind writes its own document rather than going through psout:
+// its lines are laid out by the driver one under another, whatever their
+// length.
+int text_diagPrint(stDiagram* diagram)
 {
-    TextDrawing* drawing = text_diagNew(diagram);
-    diagram->drawing = drawing;
-    text_diagLoad(drawing);
-    text_diagLayout(drawing);
+    text_drawings.build(diagram);
+    int rc = text_diagDisplayPS(static_cast<TextDrawing*>(diagram->drawing));
+    text_drawings.destroy(diagram);
+    return rc;
 }
 
-void text_diagOpen(stDiagram* diagram)
-{
-    text_diagBuild(diagram);
-    if (diagram->device == DEVICE_POSTSCRIPT) {
-        text_diagDisplayPS(static_cast<TextDrawing*>(diagram->drawing));
-        diagDestroy(diagram);
-        return;
-    }
-    text_drawings.append(static_cast<TextDrawing*>(diagram->drawing));
-}
+TextDrawing* text_currentDrawing(void) { return text_drawings.current(); }
 
-void text_diagDestroy(stDiagram* diagram)
-{
-    TextDrawing* drawing = diagram ? static_cast<TextDrawing*>(diagram->drawing) : nullptr;
-    if (!drawing) return;
-    text_drawings.forget(drawing);
-    text_free(drawing);
-    diagram->drawing = nullptr;
-}
+}  // namespace
+
+DrawingLifecycle& text_lifecycle(void) { return text_drawings; }
 
 void select_TextDrawing(int n) { text_drawings.select(n); }
-
-void close_TextDrawing(int n)
-{
-    select_TextDrawing(n);
-    TextDrawing* drawing = text_currentDrawing();
-    // The diagram record goes too; destroying it destroys the drawing.
-    if (drawing) diagDestroy(drawing->diagram);
-    text_drawings.clearCurrent();
-}
-
-TextDrawing* text_drawingGet(int n, TextDrawing** out)
-{
-    TextDrawing* drawing = text_drawings.get(n);
-    if (out) *out = drawing;
-    return drawing;
-}
-
+// The diagram record goes too; destroying it destroys the drawing.
+void close_TextDrawing(int n) { text_drawings.close(n); }
+TextDrawing* text_drawingGet(int n, TextDrawing** out) { return text_drawings.get(n, out); }
 int text_drawingCurrent(void) { return text_drawings.currentPosition(); }
 int text_drawingCount(void) { return text_drawings.count(); }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+class DrawingLifecycle;
 struct stDiagram;
 
 struct TextLine {
@@ -32,18 +33,9 @@ struct TextDrawing {
     LS* lines;    // TextLine records, owned
 };
 
-void text_drawingListInit(void);
-// Build hook of Text views: builds and appends the drawing as current (on
-// the PostScript device writes it and destroys the diagram instead).
-void text_diagOpen(stDiagram* diagram);
-void text_diagBuild(stDiagram* diagram);
-void text_diagLoad(TextDrawing* drawing);
-void text_diagLayout(TextDrawing* drawing);
-// Destroy hook: the drawing of the diagram; its slot in the list empties.
-void text_diagDestroy(stDiagram* diagram);
-// Writes the drawing through the PostScript driver (document begun by the
-// caller or by print settings); answers the driver's status.
-int text_diagDisplayPS(TextDrawing* drawing);
+// The text kind's drawings and their lifecycle (drawkind.h); printing
+// writes the intro and the lines in the view's PostScript font.
+DrawingLifecycle& text_lifecycle(void);
 
 void select_TextDrawing(int n);
 void close_TextDrawing(int n);

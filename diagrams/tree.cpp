@@ -5,7 +5,7 @@
 #include "diagrams/device.h"
 #include "diagrams/diag.h"
 #include "diagrams/draw.h"
-#include "diagrams/drawslots.h"
+#include "diagrams/drawkind.h"
 #include "diagrams/fmt.h"
 #include "diagrams/kind.h"
 #include "diagrams/main.h"
@@ -39,8 +39,6 @@ struct TreeIndex {
 };
 
 namespace {
-
-DrawingSlots<TreeDrawing> tree_drawings;
 
 void tree_subDestroy(void* p)
 {
@@ -504,8 +502,6 @@ void tree_countShown(TreeDrawing* drawing, TreeIndex& index)
 
 }  // namespace
 
-void tree_drawingListInit(void) { tree_drawings.clearCurrent(); }
-
 namespace {
 
 // Every node's sub-items: the targets of the subview's relations.
@@ -531,8 +527,8 @@ void tree_subsLoad(TreeDrawing* drawing)
     lsDestroy(kinds);
 }
 
-}  // namespace
-
+// Builds the nodes and edges afresh from the database, within the bounds
+// of tree.h.
 void tree_diagLoad(TreeDrawing* drawing)
 {
     stDiagram* diagram = drawing->diagram;
@@ -618,6 +614,8 @@ void tree_layout(TreeDrawing* drawing)
     tree_countShown(drawing, index);
 }
 
+// Reads every node's Slash and Style for its entity's kind and every edge's
+// Arrow for its relation's kind; positions stay.
 void tree_diagStyle(TreeDrawing* drawing)
 {
     stDiagram* diagram = drawing->diagram;
@@ -636,62 +634,21 @@ void tree_diagStyle(TreeDrawing* drawing)
     }
 }
 
-void tree_diagBuild(stDiagram* diagram)
-{
-    TreeDrawing* drawing = static_cast<TreeDrawing*>(memAllocZero(sizeof(TreeDrawing), "tree_diagNew"));
-    drawing->diagram = diagram;
-    diagram->drawing = drawing;
-    tree_diagLoad(drawing);
-    tree_layout(drawing);
-    tree_diagStyle(drawing);
-}
+void tree_diagRelayout(TreeDrawing* drawing);
+int tree_nodeCount(const TreeDrawing* drawing) { return lsCount(drawing->nodes); }
 
-void tree_diagOpen(stDiagram* diagram)
-{
-    if (diagram->device == DEVICE_POSTSCRIPT) {
-        // Written to the print settings' output file and gone again.
-        psout_diagram(diagram);
-        diagDestroy(diagram);
-        return;
-    }
-    tree_diagBuild(diagram);
-    tree_drawings.append(static_cast<TreeDrawing*>(diagram->drawing));
-}
+DrawingKind<TreeDrawing> tree_drawings({"tree_diagNew", nullptr, tree_diagLoad, tree_layout, tree_diagStyle,
+                                        tree_diagRelayout, psout_diagram, tree_free, tree_nodeCount});
 
-void tree_diagDestroy(stDiagram* diagram)
-{
-    TreeDrawing* drawing = diagram ? static_cast<TreeDrawing*>(diagram->drawing) : nullptr;
-    if (!drawing) return;
-    tree_drawings.forget(drawing);
-    tree_free(drawing);
-    diagram->drawing = nullptr;
-}
+}  // namespace
+
+DrawingLifecycle& tree_lifecycle(void) { return tree_drawings; }
 
 void select_TreeDrawing(int n) { tree_drawings.select(n); }
-
-void close_TreeDrawing(int n)
-{
-    select_TreeDrawing(n);
-    TreeDrawing* drawing = tree_drawingCurrent();
-    if (drawing) diagDestroy(drawing->diagram);
-    tree_drawings.clearCurrent();
-}
-
-TreeDrawing* tree_drawingGet(int n, TreeDrawing** out)
-{
-    TreeDrawing* drawing = tree_drawings.get(n);
-    if (out) *out = drawing;
-    return drawing;
-}
-
+void close_TreeDrawing(int n) { tree_drawings.close(n); }
+TreeDrawing* tree_drawingGet(int n, TreeDrawing** out) { return tree_drawings.get(n, out); }
 TreeDrawing* tree_drawingCurrent(void) { return tree_drawings.current(); }
-
-void get_TreeDrawingSize(int* width, int* height)
-{
-    TreeDrawing* drawing = tree_drawingCurrent();
-    if (width) *width = drawing ? drawing->width : 0;
-    if (height) *height = drawing ? drawing->height : 0;
-}
+void get_TreeDrawingSize(int* width, int* height) { tree_drawings.size(width, height); }
 
 void get_TreelDrawingTitle(char** title)
 {
@@ -701,12 +658,7 @@ void get_TreelDrawingTitle(char** title)
 
 void get_TreeDrawingShapeSizes(int* arrowLength, int* arrowWidth, int* dbl, int* hex, int* oct, int* para)
 {
-    for (int* out : {arrowLength, arrowWidth, dbl, hex, oct, para})
-        if (out) *out = 0;
-    TreeDrawing* drawing = tree_drawingCurrent();
-    if (drawing)
-        deviceShapeSizes(drawing->diagram->view, drawing->diagram->options, arrowLength, arrowWidth, dbl, hex, oct,
-                         para);
+    tree_drawings.shapeSizes(arrowLength, arrowWidth, dbl, hex, oct, para);
 }
 
 int GetTreeArrowDir(void)
@@ -815,13 +767,11 @@ int set_TreeNodeExpanded(int n, int expand)
     return 1;
 }
 
-void tree_diagReload(TreeDrawing* drawing)
-{
-    tree_diagLoad(drawing);
-    tree_layout(drawing);
-    tree_diagStyle(drawing);
-}
+namespace {
 
+// Lays the drawing out again after an option change; loads it again first
+// when the nodes it holds no longer serve: another Layout, or a Level that
+// shows deeper than the load went.
 void tree_diagRelayout(TreeDrawing* drawing)
 {
     stDiagram* diagram = drawing->diagram;
@@ -830,10 +780,12 @@ void tree_diagRelayout(TreeDrawing* drawing)
     propValueGet(diagram->view, nullptr, "Level", diagram->options, &level);
     int depth = level > 0 && level < TREE_MAX_DEPTH ? level : TREE_MAX_DEPTH;
     if (layout != drawing->layout || depth > drawing->loadDepth)
-        tree_diagReload(drawing);
+        tree_drawings.reload(drawing);
     else
         tree_layout(drawing);
 }
+
+}  // namespace
 
 int get_TreeNodePopup(int, int n, int* count, char** texts, unsigned char* enabled, int* views)
 {
@@ -842,43 +794,14 @@ int get_TreeNodePopup(int, int n, int* count, char** texts, unsigned char* enabl
     return node ? view_entityPopup(node->entity, count, texts, enabled, views) : 0;
 }
 
-int get_TreeOptionMenuCount(void)
-{
-    TreeDrawing* drawing = tree_drawingCurrent();
-    return drawing ? optionMenuCount(drawing->diagram->options) : 0;
-}
+int get_TreeOptionMenuCount(void) { return tree_drawings.optionMenuCount(); }
 
 void get_TreeOptionMenu(char** texts, unsigned char* hidden, unsigned char* global, unsigned char* valueItem,
                         unsigned char* checked)
 {
-    TreeDrawing* drawing = tree_drawingCurrent();
-    if (drawing) optionMenuFill(drawing->diagram->options, texts, hidden, global, valueItem, checked);
+    tree_drawings.optionMenu(texts, hidden, global, valueItem, checked);
 }
 
-int get_TreeOptionHidden(int i)
-{
-    TreeDrawing* drawing = tree_drawingCurrent();
-    return drawing ? optionMenuHidden(drawing->diagram->options, i) : 0;
-}
-
-void set_TreeOption(int n, OptionList** options)
-{
-    TreeDrawing* drawing = tree_drawingCurrent();
-    if (!drawing) return;
-    OptionList* list = drawing->diagram->options;
-    OptionUpdateMode mode = OPTION_UPDATE_RELOAD;
-    if (optionMenuChoose(list, n, &mode)) {
-        switch (mode) {
-        case OPTION_UPDATE_REDRAW: tree_diagStyle(drawing); break;
-        case OPTION_UPDATE_RELAYOUT: tree_diagRelayout(drawing); break;
-        case OPTION_UPDATE_RELOAD: tree_diagReload(drawing); break;
-        }
-    }
-    if (options) *options = optionListDuplicate(list, nullptr);
-}
-
-void tree_optionValueSet(int n)
-{
-    TreeDrawing* drawing = tree_drawingCurrent();
-    if (drawing) optionMenuSetCurrent(drawing->diagram->options, n);
-}
+int get_TreeOptionHidden(int i) { return tree_drawings.optionHidden(i); }
+void set_TreeOption(int n, OptionList** options) { tree_drawings.setOption(n, options); }
+void tree_optionValueSet(int n) { tree_drawings.optionValueSet(n); }

@@ -19,6 +19,7 @@
 #include "database/pw.h"
 #include "foundation/ls.h"
 
+class DrawingLifecycle;
 struct OptionList;
 struct stDiagram;
 struct TreeIndex;
@@ -74,21 +75,8 @@ struct TreeDrawing {
     TreeIndex* index;            // both lists as arrays, owned, rebuilt by every load
 };
 
-void tree_drawingListInit(void);
-void tree_diagOpen(stDiagram* diagram);
-void tree_diagBuild(stDiagram* diagram);
-void tree_diagLoad(TreeDrawing* drawing);
-void tree_layout(TreeDrawing* drawing);
-// Reads every node's Slash and Style for its entity's kind and every edge's
-// Arrow for its relation's kind; positions stay.
-void tree_diagStyle(TreeDrawing* drawing);
-// Lays the drawing out again after an option change; loads it again first
-// when the nodes it holds no longer serve: another Layout, or a Level that
-// shows deeper than the load went.
-void tree_diagRelayout(TreeDrawing* drawing);
-// Loads the drawing again from the database, lays it out and styles it.
-void tree_diagReload(TreeDrawing* drawing);
-void tree_diagDestroy(stDiagram* diagram);
+// The tree kind's drawings and their lifecycle (drawkind.h).
+DrawingLifecycle& tree_lifecycle(void);
 
 void select_TreeDrawing(int n);
 void close_TreeDrawing(int n);

@@ -1,6 +1,7 @@
 // File helpers shared by the tests of several subsystems: whole-file reads
 // and writes, sorted folder listings, fresh scratch folders and their
-// removal, and running a program of the build with its output captured.
+// removal, and running a program of the build with its output captured
+// (testrun.h runs programs in general).
 // Header-only, since each subsystem's tests link only their own support
 // sources.
 #ifndef KENWISE_TESTS_COMMON_TESTFS_H
@@ -9,27 +10,42 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/testrun.h"
+
 namespace testfs {
 
-// A whole file; empty when it cannot be read.
+// A whole file; empty when it cannot be read, is no regular file (a FIFO
+// without a writer would hold the test for ever) or is larger than any
+// file a test reads (1 GiB).
 inline std::string readFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string text;
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return text;
+    struct stat sb;
+    if (fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size <= (off_t(1) << 30)) {
+        char buf[65536];
+        ssize_t got;
+        while ((got = read(fd, buf, sizeof buf)) > 0 || (got < 0 && errno == EINTR))
+            if (got > 0) text.append(buf, static_cast<size_t>(got));
+    }
+    close(fd);
+    return text;
 }
 
 // Writes text to a file, created or truncated.
@@ -87,33 +103,110 @@ inline std::string makeTempDir(const std::string& base, const std::string& prefi
     return buf.data();
 }
 
-// Runs a command (argv[0] a path, or a name looked up on PATH) in cwd with
-// its output (standard output and error together) in *out, by way of the
-// file log; answers its exit status, -1 when it did not exit.
-inline int runCommand(const std::vector<std::string>& args, const std::string& cwd, const std::string& log,
-                      std::string* out)
-{
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(127);
-        int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0) _exit(127);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        int in = open("/dev/null", O_RDONLY);
-        if (in >= 0) dup2(in, 0);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
+// A fresh empty folder base/prefixXXXXXX (base: TMPDIR, or /tmp), by its
+// real path, so that tests can compare it with the paths the code derives.
+// The destructor removes it with everything in it, first giving back the
+// owner's rights to every folder a test took them from.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix, const std::string& base = tempBase())
+    {
+        std::string made = makeTempDir(base, prefix);
+        if (made.empty()) throw std::runtime_error("cannot make a temporary folder in " + base);
+        char* real = realpath(made.c_str(), nullptr);
+        path_ = real ? real : made;
+        free(real);
     }
-    int st = 0;
-    waitpid(pid, &st, 0);
-    *out = readFile(log);
-    unlink(log.c_str());
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    ~TempFolder()
+    {
+        // A folder that could not be read is entered on the next pass.
+        static bool unread;
+        for (int pass = 0, more = 1; more && pass < 64; ++pass) {
+            unread = false;
+            nftw(
+                path_.c_str(),
+                [](const char* p, const struct stat* sb, int type, struct FTW*) {
+                    if (type == FTW_D || type == FTW_DNR) chmod(p, (sb->st_mode & 07777) | S_IRWXU);
+                    unread = unread || type == FTW_DNR;
+                    return 0;
+                },
+                16, FTW_PHYS);
+            more = unread;
+        }
+        removeTree(path_);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Writes text to a file as writeFile does, making the folders on its way.
+inline void writeFileMakingFolders(const std::string& path, const std::string& text)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0777);
+    writeFile(path, text);
 }
+
+// A FIFO made at a path with a child process standing ready to write text
+// into it, as the writer a program that opens the FIFO would meet. end()
+// (or the destructor) releases and collects the child whether or not
+// anyone read the FIFO; the FIFO stays.
+class FifoFeeder {
+public:
+    FifoFeeder() = default;
+    ~FifoFeeder() { end(); }
+    FifoFeeder(const FifoFeeder&) = delete;
+    FifoFeeder& operator=(const FifoFeeder&) = delete;
+    // False when the FIFO or the child could not be made.
+    bool start(const std::string& path, const std::string& text)
+    {
+        end();
+        if (mkfifo(path.c_str(), 0600) != 0) return false;
+        path_ = path;
+        pid_ = fork();
+        if (pid_ == 0) {
+            signal(SIGPIPE, SIG_IGN);
+            int fd = open(path.c_str(), O_WRONLY);
+            if (fd >= 0 && write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(1);
+            _exit(0);
+        }
+        return pid_ > 0;
+    }
+    void end()
+    {
+        if (pid_ <= 0) return;
+        // Opening the other end lets a writer still waiting in its open go on.
+        int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        waitpid(pid_, nullptr, 0);
+        if (fd >= 0) close(fd);
+        pid_ = -1;
+    }
+
+private:
+    std::string path_;
+    pid_t pid_ = -1;
+};
+
+// Runs a command (argv[0] a path, or a name looked up on PATH) in cwd with
+// its output (standard output and error together) in *out; answers its exit
+// status, -1 when it did not exit.
+inline int runCommand(const std::vector<std::string>& args, const std::string& cwd, std::string* out)
+{
+    RunOptions options;
+    options.cwd = cwd;
+    options.errToOut = true;
+    RunResult r = runChild(args, options);
+    *out = r.out;
+    return r.status;
+}
+
+// The path of a program of the build.
+inline std::string binPath(const std::string& program) { return std::string(KENWISE_BIN_DIR) + "/" + program; }
 
 // Runs KENWISE_BIN_DIR/<program> with args in folder cwd, standard input
 // from /dev/null, standard output and error together into *out. Answers the
@@ -121,9 +214,9 @@ inline int runCommand(const std::vector<std::string>& args, const std::string& c
 inline int runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
                       std::string* out)
 {
-    std::vector<std::string> argv{std::string(KENWISE_BIN_DIR) + "/" + program};
+    std::vector<std::string> argv{binPath(program)};
     argv.insert(argv.end(), args.begin(), args.end());
-    return runCommand(argv, cwd, cwd + "/." + program + "-out", out);
+    return runCommand(argv, cwd, out);
 }
 
 }  // namespace testfs

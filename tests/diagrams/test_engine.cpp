@@ -11,6 +11,7 @@
 #include "diagrams/draw.h"
 #include "diagrams/lookup.h"
 #include "diagrams/main.h"
+#include "diagrams/print.h"
 #include "diagrams/text.h"
 #include "diagrams/tree.h"
 #include "diagrams/view.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
@@ -236,6 +238,43 @@ TEST_F(Engine, ClosingADrawingKeepsTheOthersPositions)
     select_TextDrawing(second);
     EXPECT_GT(get_TextDrawingLineCount(), 0);
     EXPECT_EQ(1, diag_liveCount());
+}
+
+// Every kind's diagram made on the PostScript device is written to the
+// print file and gone again with its drawing; the drawing a window shows
+// stays the current one of its kind.
+TEST_F(Engine, EveryKindOnThePostScriptDeviceIsWrittenAndKeptNowhere)
+{
+    open();
+    struct Case {
+        const char* view;
+        const char* entity;
+        ViewKind kind;
+        uintptr_t (*current)(void);
+    } cases[] = {
+        {"XRef", "main", VIEW_KIND_TEXT, [] { return uintptr_t(text_drawingCurrent()); }},
+        {"Invocation", "main", VIEW_KIND_TREE, [] { return reinterpret_cast<uintptr_t>(tree_drawingCurrent()); }},
+        {"Declaration", "rect_area", VIEW_KIND_DECL, [] { return reinterpret_cast<uintptr_t>(decl_drawingCurrent()); }},
+    };
+    testfs::TempFolder dir("kwengine-");
+    for (const Case& c : cases) {
+        KdbrEntity* e = entity(c.entity);
+        ViewConfig* view = viewFind(viewGroupFind(c.view, nullptr), e, nullptr);
+        ASSERT_NE(nullptr, view) << c.view;
+        EXPECT_EQ(c.kind, diagNew(view, e, DEVICE_SCREEN, nullptr)) << c.view;
+        uintptr_t shown = c.current();
+        ASSERT_NE(0u, shown) << c.view;
+        int live = diag_liveCount();
+        std::string out = dir.file(std::string(c.view) + ".ps");
+        printSetOutfile(out.c_str());
+        EXPECT_EQ(c.kind, diagNew(view, e, DEVICE_POSTSCRIPT, nullptr)) << c.view;
+        printSetOutfile(nullptr);
+        std::string doc = testfs::readFile(out);
+        EXPECT_EQ(0u, doc.find("%!PS-Adobe")) << c.view;
+        EXPECT_NE(std::string::npos, doc.find(c.entity)) << c.view;
+        EXPECT_EQ(live, diag_liveCount()) << c.view;
+        EXPECT_EQ(shown, c.current()) << c.view;
+    }
 }
 
 TEST_F(Engine, AliasViewCreatesTheViewsItStandsForAndIsNotKept)

@@ -2,11 +2,8 @@
 // all-or-nothing replacement of a file.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "foundation/ls.h"
@@ -135,24 +132,13 @@ TEST(Proj, OnlyARegularFileIsOpened)
     EXPECT_EQ(projOpen("/dev/null"), 1);
     EXPECT_EQ(projOpen("/dev/zero"), 1);
     std::string fifo = dir.file("p.kdc");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     // A writer stands ready, so a reader that took the FIFO would get a
     // sound project instead of blocking.
-    pid_t writer = fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        signal(SIGPIPE, SIG_IGN);
-        int fd = open(fifo.c_str(), O_WRONLY);
-        if (fd >= 0 && write(fd, "Html:True\n", 10) != 10) _exit(1);
-        _exit(0);
-    }
+    testfs::FifoFeeder writer;
+    ASSERT_TRUE(writer.start(fifo, "Html:True\n"));
     EXPECT_EQ(projOpen(fifo.c_str()), 1);
     EXPECT_EQ(proj_dbLookup("Html"), nullptr);
-    // Release the writer if nobody opened the FIFO.
-    int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-    int st = 0;
-    waitpid(writer, &st, 0);
-    if (fd >= 0) close(fd);
+    writer.end();
     projClose();
 
     // A link to a project file is read like the file.

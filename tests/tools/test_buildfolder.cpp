@@ -45,7 +45,7 @@ protected:
     int run(std::string* out)
     {
         std::string cwd = db_.substr(0, db_.rfind('/'));
-        return testfs::runCommand({program_, "-db", db_}, cwd, cwd + "/.buildfolder-out", out);
+        return testfs::runCommand({program_, "-db", db_}, cwd, out);
     }
     std::string db_, build_, program_, saved_;
     bool hadQmshome_ = false;

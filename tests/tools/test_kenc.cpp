@@ -10,7 +10,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -70,30 +69,6 @@ uint32_t refsOf(const std::multiset<std::pair<std::string, uint32_t>>& all, cons
     for (const auto& e : all)
         if (e.first == name) return e.second;
     return 0;
-}
-
-// Makes a FIFO at path and has a child process stand ready to write text
-// into it; endFeed releases and collects the child whether or not anyone
-// read the FIFO.
-pid_t feedFifo(const std::string& path, const std::string& text)
-{
-    if (mkfifo(path.c_str(), 0600) != 0) return -1;
-    pid_t pid = fork();
-    if (pid == 0) {
-        signal(SIGPIPE, SIG_IGN);
-        int fd = open(path.c_str(), O_WRONLY);
-        if (fd >= 0 && write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(1);
-        _exit(0);
-    }
-    return pid;
-}
-
-void endFeed(const std::string& path, pid_t pid)
-{
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    int st = 0;
-    if (pid > 0) waitpid(pid, &st, 0);
-    if (fd >= 0) close(fd);
 }
 
 class Kenc : public ::testing::Test {
@@ -200,19 +175,18 @@ TEST_F(Kenc, ListFileNamesAreTakenFromItsFolder)
 // folder is no list and adds nothing.
 TEST_F(Kenc, ListFileMayBeAPipeButNoDevice)
 {
-    pid_t feeder = feedFifo(dir.file("list.fifo"), "a.c\nb.c\n");
-    ASSERT_GT(feeder, 0);
+    testfs::FifoFeeder feeder;
+    ASSERT_TRUE(feeder.start(dir.file("list.fifo"), "a.c\nb.c\n"));
     RunResult r = kenc({"-db", "out", "-f", "list.fifo", "x.c"}, dir.path());
-    endFeed(dir.file("list.fifo"), feeder);
+    feeder.end();
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Analyze x.c\nAnalyze a.c\nAnalyze b.c\n");
 
     spit(dir.file("p.kdc"), "SourceListfile:list.fifo\nDbFilename:p\n");
     ASSERT_EQ(unlink(dir.file("list.fifo").c_str()), 0);
-    feeder = feedFifo(dir.file("list.fifo"), "b.c\n");
-    ASSERT_GT(feeder, 0);
+    ASSERT_TRUE(feeder.start(dir.file("list.fifo"), "b.c\n"));
     r = kenc({"-kdc", "p.kdc"}, dir.path());
-    endFeed(dir.file("list.fifo"), feeder);
+    feeder.end();
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, dir.file("b.c") + "\n");
 
@@ -443,18 +417,12 @@ TEST_F(Kenc, ReadmeGuideWorksOnACopyOfTheSample)
     fs::copy(std::string(KENWISE_SOURCE_DIR) + "/sample", proj, fs::copy_options::recursive);
     for (const char* made : {"sample.kdb", "sample.txt", "sample.csv", "html"}) fs::remove_all(proj + "/" + made);
     spit(proj + "/myproj.kdc", kdc);
-    std::string path = std::string("PATH=") + KENWISE_BIN_DIR + ":" + getenv("PATH");
+    testfs::RunOptions shell;
+    shell.cwd = proj;
+    shell.env = {std::string("PATH=") + KENWISE_BIN_DIR + ":" + getenv("PATH")};
     for (const std::string& c : commands) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(proj.c_str()) != 0) _exit(126);
-            std::string script = "exec >>stdout.txt 2>>stderr.txt; export " + path + "; " + c;
-            execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int st = 0;
-        waitpid(pid, &st, 0);
-        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << c << "\n" << slurp(proj + "/stdout.txt");
+        RunResult r = testfs::runChild({"/bin/sh", "-c", "exec >>stdout.txt 2>>stderr.txt; " + c}, shell);
+        EXPECT_EQ(r.status, 0) << c << "\n" << slurp(proj + "/stdout.txt");
     }
     EXPECT_EQ(slurp(proj + "/stderr.txt"), "");
     // Every source the find command listed is in the database, whole.

@@ -2,10 +2,8 @@
 // and every file it writes.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -359,65 +357,26 @@ TEST_F(Kenreport, ProjectOutputSettings)
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    bool timedOut = false;
-    std::string out;  // standard output
-    std::string err;  // standard error
-};
+using ProgramRun = testfs::RunResult;
 
 // Runs a program of the build in cwd with stdout and stderr kept apart;
 // killed after timeout seconds. With asUser, the child first becomes an
 // ordinary user (uid and gid 65534, no groups) when the test runs as root;
-// *dropped tells whether it could.
+// status 125 tells that it could not.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
-                      const std::string& scratch, int timeout = 60, bool asUser = false)
+                      int timeout = 60, bool asUser = false)
 {
-    ProgramRun r;
-    std::string exe = std::string(KENWISE_BIN_DIR) + "/" + program;
-    std::string outLog = scratch + "/.run-out", errLog = scratch + "/.run-err";
-    pid_t pid = fork();
-    if (pid == 0) {
-        // The logs are opened before the user changes: an ordinary user need
-        // not be able to write where they lie.
-        int out = ::open(outLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = ::open(errLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int in = ::open("/dev/null", O_RDONLY);
-        if (out < 0 || err < 0 || in < 0) _exit(126);
-        dup2(out, 1);
-        dup2(err, 2);
-        dup2(in, 0);
-        if (asUser && geteuid() == 0) {
-            if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
-                setresuid(65534, 65534, 65534) != 0)
-                _exit(125);
-        }
-        if (chdir(cwd.c_str()) != 0) _exit(127);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(exe.c_str()));
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    int st = 0;
-    for (int waited = 0;; waited++) {
-        pid_t done = waitpid(pid, &st, WNOHANG);
-        if (done == pid) break;
-        if (waited >= timeout * 20) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &st, 0);
-            r.timedOut = true;
-            break;
-        }
-        usleep(50000);
-    }
-    r.status = (!r.timedOut && WIFEXITED(st)) ? WEXITSTATUS(st) : -1;
-    r.out = readFile(outLog);
-    r.err = readFile(errLog);
-    unlink(outLog.c_str());
-    unlink(errLog.c_str());
-    return r;
+    std::vector<std::string> argv{testfs::binPath(program)};
+    argv.insert(argv.end(), args.begin(), args.end());
+    testfs::RunOptions options;
+    options.cwd = cwd;
+    options.timeoutSeconds = timeout;
+    if (asUser)
+        options.inChild = [] {
+            return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
+                                      setresuid(65534, 65534, 65534) == 0);
+        };
+    return testfs::runChild(argv, options);
 }
 
 // A small project of real sources: namesakes of one kind in two files (a
@@ -449,14 +408,14 @@ protected:
     {
         std::vector<std::string> args = {"-db", db, "-i", "src", "-q"};
         args.insert(args.end(), sources.begin(), sources.end());
-        ProgramRun r = runProgram("kenc", args, dir.path(), dir.path());
+        ProgramRun r = runProgram("kenc", args, dir.path());
         ASSERT_EQ(0, r.status) << r.out << r.err;
         ASSERT_TRUE(fileExists(dir.file(db)));
     }
 
     ProgramRun kenreport(const std::vector<std::string>& args, const std::string& cwd = "", bool asUser = false)
     {
-        return runProgram("kenreport", args, cwd.empty() ? dir.path() : cwd, dir.path(), 60, asUser);
+        return runProgram("kenreport", args, cwd.empty() ? dir.path() : cwd, 60, asUser);
     }
 
     ScratchDir dir{"kenreport-kenc"};

@@ -10,13 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,96 +27,44 @@ namespace {
 // keeps a hanging tool from stalling the suite.
 const int kHangSeconds = 300;
 
-struct ToolRun {
-    bool hung = false;     // killed after kHangSeconds
-    int status = -1;       // exit status when it exited
-    int signal = 0;        // the signal that ended it otherwise
-    std::string out, err;  // standard output and error
-};
+// How a tool ended: timedOut when it was killed after kHangSeconds.
+using ToolRun = testfs::RunResult;
 
 // A text with NUL bytes in it, whole.
 template <size_t N> std::string bytes(const char (&text)[N]) { return std::string(text, N - 1); }
 
 std::string dataDir() { return std::string(KENWISE_SOURCE_DIR) + "/tests/tools/data/robust"; }
 
-// Runs KENWISE_BIN_DIR/<program> in cwd with standard input from /dev/null,
-// collecting both output streams. The sanitizers get exit codes of their own
-// so that a report can never pass for the tool's error status.
+// Starts KENWISE_BIN_DIR/<program> in cwd with standard input from
+// /dev/null, collecting both output streams. The sanitizers get exit codes
+// of their own so that a report can never pass for the tool's error status.
+bool startTool(testfs::ChildProcess& tool, const std::string& program, const std::vector<std::string>& args,
+               const std::string& cwd, int hangSeconds = kHangSeconds)
+{
+    std::vector<std::string> argv{testfs::binPath(program)};
+    argv.insert(argv.end(), args.begin(), args.end());
+    testfs::RunOptions options;
+    options.cwd = cwd;
+    options.timeoutSeconds = hangSeconds;
+    const char* asan = getenv("ASAN_OPTIONS");
+    const char* ubsan = getenv("UBSAN_OPTIONS");
+    options.env = {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":exitcode=86",
+                   std::string("UBSAN_OPTIONS=") + (ubsan ? ubsan : "") + ":exitcode=87:print_stacktrace=1"};
+    return tool.start(argv, options);
+}
+
+// The same, run to its end.
 ToolRun runTool(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
                 int hangSeconds = kHangSeconds)
 {
-    std::string exe = std::string(KENWISE_BIN_DIR) + "/" + program;
-    int outp[2], errp[2];
-    if (pipe(outp) != 0 || pipe(errp) != 0) ADD_FAILURE() << "pipe failed";
-    pid_t pid = fork();
-    if (pid == 0) {
-        int in = open("/dev/null", O_RDONLY);
-        dup2(in, 0);
-        dup2(outp[1], 1);
-        dup2(errp[1], 2);
-        close(outp[0]);
-        close(outp[1]);
-        close(errp[0]);
-        close(errp[1]);
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        const char* asan = getenv("ASAN_OPTIONS");
-        std::string a = std::string(asan ? asan : "") + ":exitcode=86";
-        setenv("ASAN_OPTIONS", a.c_str(), 1);
-        const char* ubsan = getenv("UBSAN_OPTIONS");
-        std::string u = std::string(ubsan ? ubsan : "") + ":exitcode=87:print_stacktrace=1";
-        setenv("UBSAN_OPTIONS", u.c_str(), 1);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(exe.c_str()));
-        for (const std::string& w : args) argv.push_back(const_cast<char*>(w.c_str()));
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    close(outp[1]);
-    close(errp[1]);
-    ToolRun r;
-    struct timespec start;
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    struct pollfd fds[2] = {{outp[0], POLLIN, 0}, {errp[0], POLLIN, 0}};
-    int open = 2;
-    char buf[65536];
-    while (open > 0) {
-        struct timespec now;
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        long left = (start.tv_sec + hangSeconds - now.tv_sec) * 1000L;
-        if (left <= 0) {
-            r.hung = true;
-            kill(pid, SIGKILL);
-            break;
-        }
-        int n = poll(fds, 2, static_cast<int>(left > 1000 ? 1000 : left));
-        if (n < 0 && errno != EINTR) break;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            ssize_t got = read(fds[i].fd, buf, sizeof buf);
-            if (got > 0) {
-                (i == 0 ? r.out : r.err).append(buf, static_cast<size_t>(got));
-            } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    for (struct pollfd& p : fds)
-        if (p.fd >= 0) close(p.fd);
-    int st = 0;
-    waitpid(pid, &st, 0);
-    if (WIFEXITED(st))
-        r.status = WEXITSTATUS(st);
-    else if (WIFSIGNALED(st))
-        r.signal = WTERMSIG(st);
-    return r;
+    testfs::ChildProcess tool;
+    if (!startTool(tool, program, args, cwd, hangSeconds)) return ToolRun();
+    return tool.finish();
 }
 
 std::string describe(const ToolRun& r)
 {
-    std::string s = r.hung     ? "hung"
+    std::string s = r.timedOut ? "hung"
                     : r.signal ? "signal " + std::to_string(r.signal)
                                : "status " + std::to_string(r.status);
     return s + "\n--- stdout:\n" + r.out.substr(0, 2000) + "\n--- stderr:\n" + r.err.substr(0, 4000);
@@ -129,7 +73,7 @@ std::string describe(const ToolRun& r)
 // Ended by itself, exited, and left no sanitizer report.
 ::testing::AssertionResult endedCleanly(const ToolRun& r)
 {
-    if (r.hung || r.signal || r.status < 0 || r.status > 1 || r.err.find("Sanitizer") != std::string::npos ||
+    if (r.timedOut || r.signal || r.status < 0 || r.status > 1 || r.err.find("Sanitizer") != std::string::npos ||
         r.err.find("runtime error:") != std::string::npos)
         return ::testing::AssertionFailure() << describe(r);
     return ::testing::AssertionSuccess();
@@ -535,31 +479,11 @@ std::vector<std::string> namesStarting(const std::string& folder, const std::str
 // all) and ends it with sig; true when the signal ended it.
 bool killDuring(const std::vector<std::string>& args, const std::string& cwd, int lines, int sig)
 {
-    std::string exe = std::string(KENWISE_BIN_DIR) + "/kenc";
-    int out[2];
-    if (pipe(out) != 0) return false;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        close(out[1]);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        std::vector<char*> argv{const_cast<char*>(exe.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    char c;
-    for (int seen = 0; seen < lines && read(out[0], &c, 1) == 1;) seen += c == '\n';
-    kill(pid, sig);
-    close(out[0]);
-    int st = 0;
-    waitpid(pid, &st, 0);
-    return WIFSIGNALED(st) && WTERMSIG(st) == sig;
+    testfs::ChildProcess kenc;
+    if (!startTool(kenc, "kenc", args, cwd)) return false;
+    kenc.waitForLines(lines);
+    kill(kenc.pid(), sig);
+    return kenc.finish().signal == sig;
 }
 
 class Keep : public Robust {
@@ -714,16 +638,12 @@ TEST_F(Keep, TwoRunsAtOnceNeverMix)
     std::string onlyA = slurp(dir.file("alone_a.kdb"));
     std::string onlyB = slurp(dir.file("alone_b.kdb"));
     for (int round = 0; round < 3; ++round) {
-        pid_t other = fork();
-        if (other == 0) {
-            ToolRun r = runTool("kenc", b, dir.path());
-            _exit(r.status);
-        }
+        testfs::ChildProcess other;
+        ASSERT_TRUE(startTool(other, "kenc", b, dir.path()));
         ToolRun r = runTool("kenc", a, dir.path());
-        int st = 0;
-        waitpid(other, &st, 0);
+        ToolRun o = other.finish();
         EXPECT_EQ(r.status, 0) << describe(r);
-        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+        EXPECT_EQ(o.status, 0) << describe(o);
         std::string now = slurp(dir.file("keep.kdb"));
         EXPECT_TRUE(now == onlyA || now == onlyB) << "round " << round;
         EXPECT_GT(readsComplete(dir.file("keep.kdb")), 0);

@@ -11,17 +11,6 @@
 #include "common/testfs.h"
 #include "database/kdbw.h"
 
-KdbtestDir::KdbtestDir()
-{
-    dir_ = testfs::makeTempDir(testfs::tempBase(), "kdbtest.");
-    if (dir_.empty()) {
-        perror("mkdtemp");
-        abort();
-    }
-}
-
-KdbtestDir::~KdbtestDir() { testfs::removeTree(dir_); }
-
 void kdbtestWriterStart()
 {
     kdbInit();

@@ -8,21 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "common/testfs.h"
+
 typedef std::vector<unsigned char> KdbtestBytes;
 
 // A fresh folder under TMPDIR (or /tmp) removed with everything in it when
 // the object goes away.
-class KdbtestDir {
+class KdbtestDir : public testfs::TempFolder {
 public:
-    KdbtestDir();
-    ~KdbtestDir();
-    KdbtestDir(const KdbtestDir&) = delete;
-    KdbtestDir& operator=(const KdbtestDir&) = delete;
-    const std::string& path() const { return dir_; }
-    std::string file(const std::string& name) const { return dir_ + "/" + name; }
-
-private:
-    std::string dir_;
+    KdbtestDir() : TempFolder("kdbtest.") {}
 };
 
 // The writer without output and the metrics enabled and begun, as at the

@@ -67,7 +67,7 @@ bool pgmRead(const std::string& path, Pgm* pgm)
 
 int runTool(const std::vector<std::string>& args, const std::string& logDir, std::string* out)
 {
-    return testfs::runCommand(args, logDir, logDir + "/.tool-out", out);
+    return testfs::runCommand(args, logDir, out);
 }
 
 std::vector<Pgm> render(const std::string& path)

@@ -15,22 +15,19 @@ void stdoutToStderr()
     dup2(2, 1);
 }
 
-ScratchDir::ScratchDir()
+namespace {
+
+// Where the build keeps its scratch files, made when missing.
+std::string scratchBase()
 {
     std::string base = std::string(KENWISE_BUILD_DIR) + "/scratch";
     std::filesystem::create_directories(base);
-    std::string made = testfs::makeTempDir(base, "f");
-    if (made.empty()) throw std::runtime_error("mkdtemp failed in " + base);
-    // Canonical form, so that tests can compare with paths the code derives.
-    path_ = std::filesystem::canonical(made).string();
+    return base;
 }
 
-ScratchDir::~ScratchDir()
-{
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-}
+}  // namespace
+
+ScratchDir::ScratchDir() : TempFolder("f", scratchBase()) {}
 
 std::vector<std::string> makeKeys(int n)
 {

@@ -15,17 +15,10 @@ void stdoutToStderr();
 
 // A fresh empty folder below the build tree's scratch area, removed with
 // everything in it by the destructor.
-class ScratchDir {
+class ScratchDir : public testfs::TempFolder {
 public:
     ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+    std::string operator/(const std::string& name) const { return file(name); }
 };
 
 using testfs::readFile;

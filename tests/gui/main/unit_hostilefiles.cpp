@@ -18,7 +18,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,8 +30,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -277,38 +274,20 @@ std::string buildProject(const std::string& dir)
     return dir + "/p.kdc";
 }
 
-pid_t startBuild(const std::string& project, rlim_t fileLimit)
+// Starts kenwise_c -build on a project, under a file size limit when one is
+// given, killed when it runs longer than `seconds`.
+bool startBuild(testfs::ChildProcess& build, const std::string& project, rlim_t fileLimit, int seconds,
+                bool keepOutput = false)
 {
-    std::string program = KENWISE_BIN_DIR "/kenwise_c";
-    std::string flag = "-build";
-    std::vector<char*> argv{&program[0], &flag[0], const_cast<char*>(project.c_str()), nullptr};
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (fileLimit) {
+    testfs::RunOptions options;
+    options.timeoutSeconds = seconds;
+    options.discardOutput = !keepOutput;
+    if (fileLimit)
+        options.inChild = [fileLimit] {
             struct rlimit rl = {fileLimit, fileLimit};
-            setrlimit(RLIMIT_FSIZE, &rl);
-        }
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        execve(program.c_str(), argv.data(), environ);
-        _exit(127);
-    }
-    return pid;
-}
-
-// Waits for the child; its wait status, or -1 after the time limit.
-int waitFor(pid_t pid, int seconds)
-{
-    int status = 0;
-    for (int i = 0; i < seconds * 50; ++i) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
+            return setrlimit(RLIMIT_FSIZE, &rl) == 0;
+        };
+    return build.start({KENWISE_BIN_DIR "/kenwise_c", "-build", project}, options);
 }
 
 TEST(BuildStopped, ByASignalLeavesNoTemporaryDatabase)
@@ -316,7 +295,8 @@ TEST(BuildStopped, ByASignalLeavesNoTemporaryDatabase)
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         std::string dir = guiTempDir();
         std::string project = buildProject(dir);
-        pid_t pid = startBuild(project, 0);
+        testfs::ChildProcess build;
+        ASSERT_TRUE(startBuild(build, project, 0, 2 * kCaseSeconds));
         // Stopped once its new database is being written.
         bool writing = false;
         for (int i = 0; i < 6000 && !writing; ++i) {
@@ -324,13 +304,13 @@ TEST(BuildStopped, ByASignalLeavesNoTemporaryDatabase)
             if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ASSERT_TRUE(writing) << "no temporary database appeared";
-        kill(pid, sig);
-        int status = waitFor(pid, kCaseSeconds);
-        ASSERT_NE(-1, status) << "did not end on signal " << sig;
+        kill(build.pid(), sig);
+        testfs::RunResult r = build.finish();
+        ASSERT_FALSE(r.timedOut) << "did not end on signal " << sig;
         // Either the signal ended it, or the run had just finished.
-        EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == sig : WIFEXITED(status)) << sig;
+        EXPECT_TRUE(r.signal ? r.signal == sig : r.status >= 0) << sig;
         EXPECT_TRUE(tempDatabases(dir).empty()) << "signal " << sig << " left " << tempDatabases(dir)[0];
-        if (WIFSIGNALED(status)) {
+        if (r.signal) {
             EXPECT_EQ("the old database\n", guiReadFile(dir + "/p.kdb")) << sig;
         }
     }
@@ -351,37 +331,26 @@ TEST(BuildStopped, ASourceListThatIsAFifoIsSkippedNotWaitedFor)
         pause();
         _exit(fd >= 0 ? 0 : 1);
     }
-    std::string errFile = dir + "/stderr.txt";
-    pid_t pid = fork();
-    if (pid == 0) {
-        int null = open("/dev/null", O_RDWR);
-        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(err, 2);
-        std::string program = KENWISE_BIN_DIR "/kenwise_c";
-        std::string flag = "-build";
-        std::vector<char*> argv{&program[0], &flag[0], const_cast<char*>(project.c_str()), nullptr};
-        execve(program.c_str(), argv.data(), environ);
-        _exit(127);
-    }
-    int status = waitFor(pid, kCaseSeconds);
+    testfs::ChildProcess build;
+    ASSERT_TRUE(startBuild(build, project, 0, kCaseSeconds, true));
+    testfs::RunResult r = build.finish();
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
-    ASSERT_NE(-1, status) << "hung on the FIFO";
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(std::string::npos, guiReadFile(errFile).find("list.txt: warning: source list cannot be read: is a FIFO"))
-        << guiReadFile(errFile);
+    ASSERT_FALSE(r.timedOut) << "hung on the FIFO";
+    EXPECT_EQ(0, r.signal);
+    EXPECT_NE(std::string::npos, r.err.find("list.txt: warning: source list cannot be read: is a FIFO")) << r.err;
 }
 
 TEST(BuildStopped, ByAFileSizeLimitFailsAndLeavesNoTemporaryDatabase)
 {
     std::string dir = guiTempDir();
     std::string project = buildProject(dir);
-    int status = waitFor(startBuild(project, 64 * 1024), kCaseSeconds * 5);
-    ASSERT_NE(-1, status) << "hung";
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(1, WEXITSTATUS(status));
+    testfs::ChildProcess build;
+    ASSERT_TRUE(startBuild(build, project, 64 * 1024, kCaseSeconds * 5));
+    testfs::RunResult r = build.finish();
+    ASSERT_FALSE(r.timedOut) << "hung";
+    ASSERT_EQ(0, r.signal) << "ended by signal " << r.signal;
+    EXPECT_EQ(1, r.status);
     EXPECT_TRUE(tempDatabases(dir).empty());
     EXPECT_EQ("the old database\n", guiReadFile(dir + "/p.kdb"));
 }

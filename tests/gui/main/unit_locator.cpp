@@ -268,13 +268,7 @@ TEST_F(LocatorTest, ColumnsHideAndShow)
     EXPECT_FALSE(c.Hide(LOCCOL_ENTITY));
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfs::readFile;
 
 TEST_F(LocatorTest, EntityListFileWithTheKindColumnHidden)
 {

@@ -14,14 +14,10 @@
 
 #include <utime.h>
 
+#include "common/testfs.h"
+
 // A whole file's bytes; empty when it cannot be read.
-inline std::string guiReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+inline std::string guiReadFile(const std::string& path) { return testfs::readFile(path); }
 
 // Temporary folders made here, removed when the test program ends.
 inline std::vector<std::string>& guiTempDirs()

@@ -1,27 +1,23 @@
-// Shared helpers of the project-model tests: a private scratch folder and
-// whole-file reads and writes.
+// Shared helpers of the project-model tests: a private scratch folder,
+// whole-file reads and writes (tests/common) and a database's entity names.
 #ifndef KENWISE_TESTS_PROJECT_PROJTEST_H
 #define KENWISE_TESTS_PROJECT_PROJTEST_H
 
 #include <set>
 #include <string>
 
+#include "common/testfs.h"
+
 // A fresh empty folder below TMPDIR (or /tmp), removed with its contents by
 // the destructor.
-class ScratchDir {
+class ScratchDir : public testfs::TempFolder {
 public:
-    ScratchDir();
-    ~ScratchDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+    ScratchDir() : TempFolder("kwproj-") {}
 };
 
-std::string readFile(const std::string& path);
+using testfs::readFile;
 // Writes text, creating the folders on the way.
-void writeFile(const std::string& path, const std::string& text);
+inline void writeFile(const std::string& path, const std::string& text) { testfs::writeFileMakingFolders(path, text); }
 
 // Names of every entity of a database; empty when it cannot be read.
 std::set<std::string> entityNames(const std::string& db);

@@ -1,37 +1,32 @@
-// Running the real kenc program of the build (KENWISE_BIN_DIR) in a scratch
-// folder, without a shell in between, capturing its standard output.
+// Running the real programs of the build (KENWISE_BIN_DIR) in a scratch
+// folder, without a shell in between, capturing their output; the file
+// helpers of the tools' tests, by the names they use.
 #ifndef KENWISE_TESTS_TOOLS_KENCTEST_H
 #define KENWISE_TESTS_TOOLS_KENCTEST_H
 
 #include <string>
 #include <vector>
 
-struct RunResult {
-    int status = -1;  // exit status, or -1 when the program did not exit normally
-    std::string out;  // standard output
-};
+#include "common/testfs.h"
 
-// Runs KENWISE_BIN_DIR/<program> with args in folder cwd.
+using testfs::RunResult;
+
+// Runs KENWISE_BIN_DIR/<program> with args in folder cwd: r.out and r.err
+// hold what it wrote to standard output and error.
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd);
-// The same, with what the program wrote to standard error in *err.
+// The same, with the standard error also in *err.
 RunResult runProgramErr(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
                         std::string* err);
 
 // A fresh empty folder below TMPDIR (or /tmp), removed by the destructor.
-class TempDir {
+class TempDir : public testfs::TempFolder {
 public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+    TempDir() : TempFolder("kwkenc-") {}
 };
 
-bool fileExists(const std::string& path);
-std::string slurp(const std::string& path);
+using testfs::fileExists;
+inline std::string slurp(const std::string& path) { return testfs::readFile(path); }
 // Writes text, creating the folders on the way.
-void spit(const std::string& path, const std::string& text);
+inline void spit(const std::string& path, const std::string& text) { testfs::writeFileMakingFolders(path, text); }
 
 #endif
