@@ -61,7 +61,7 @@ struct PropState {
     PropContext* current = nullptr;  // the context of the last definition or link
 };
 
-PropState ps;
+PropState propState;
 
 std::string prop_lower(const char* text)
 {
@@ -74,7 +74,7 @@ std::string prop_lower(const char* text)
 
 PropKey* prop_loadKey(const char* name, int type)
 {
-    PropKey& key = ps.keys[name];
+    PropKey& key = propState.keys[name];
     key.name = name;
     key.type = type;
     return &key;
@@ -85,7 +85,7 @@ void prop_loadAlt(PropKey* key, const char* alternate) { key->alternate = altern
 void prop_loadEnum(PropKey* key, const char* word, int value, bool isDefault)
 {
     key->enums[prop_lower(word)] = value;
-    ps.enumCount++;
+    propState.enumCount++;
     if (isDefault) {
         key->hasDefault = true;
         key->intDefault = value;
@@ -169,8 +169,8 @@ void prop_loadDevice(const char* prefix, bool screen)
 
 void prop_loadKeys(void)
 {
-    ps.keys.clear();
-    ps.enumCount = 0;
+    propState.keys.clear();
+    propState.enumCount = 0;
     prop_loadDevice("Draw", true);
     prop_loadDevice("Ps", false);
     prop_loadString(prop_loadKey("PsFontSize", PROP_TYPE_STRING), "14.0");
@@ -275,21 +275,21 @@ void prop_loadKeys(void)
 const PropKey* prop_key(const char* name)
 {
     if (!name) return nullptr;
-    auto it = ps.keys.find(name);
-    return it == ps.keys.end() ? nullptr : &it->second;
+    auto it = propState.keys.find(name);
+    return it == propState.keys.end() ? nullptr : &it->second;
 }
 
 // ---- contexts ---------------------------------------------------------------------------
 
 PropContext* prop_context(const ViewConfig* owner, bool create)
 {
-    auto it = ps.contexts.find(owner);
-    if (it != ps.contexts.end()) return it->second.get();
+    auto it = propState.contexts.find(owner);
+    if (it != propState.contexts.end()) return it->second.get();
     if (!create) return nullptr;
     auto context = std::make_unique<PropContext>();
     context->owner = owner;
     PropContext* result = context.get();
-    ps.contexts[owner] = std::move(context);
+    propState.contexts[owner] = std::move(context);
     return result;
 }
 
@@ -471,7 +471,7 @@ int prop_get(const ViewConfig* owner, const PwKind* kind, const char* keyName, O
 
 void propInit(void)
 {
-    if (ps.uses++ == 0) {
+    if (propState.uses++ == 0) {
         lsInit();
         prop_loadKeys();
         prop_contextReset();
@@ -480,10 +480,10 @@ void propInit(void)
 
 void propFinish(void)
 {
-    if (ps.uses > 0 && --ps.uses == 0) {
-        ps.current = nullptr;
-        ps.contexts.clear();
-        ps.keys.clear();
+    if (propState.uses > 0 && --propState.uses == 0) {
+        propState.current = nullptr;
+        propState.contexts.clear();
+        propState.keys.clear();
         lsFinish();
     }
 }
@@ -500,13 +500,13 @@ const char* propKeyAlternate(const char* keyName)
     return key && !key->alternate.empty() ? key->alternate.c_str() : nullptr;
 }
 
-int propKeyCount(void) { return static_cast<int>(ps.keys.size()); }
-int propEnumCount(void) { return ps.enumCount; }
+int propKeyCount(void) { return static_cast<int>(propState.keys.size()); }
+int propEnumCount(void) { return propState.enumCount; }
 
 void prop_contextReset(void)
 {
-    ps.current = nullptr;
-    ps.contexts.clear();
+    propState.current = nullptr;
+    propState.contexts.clear();
     prop_context(nullptr, true);
 }
 
@@ -523,14 +523,14 @@ PropContext* prop_contextLink(const ViewConfig* parent, const ViewConfig* config
     PropContext* up = prop_context(parent, true);
     PropContext* result = prop_context(config, true);
     if (result != up) result->parent = up;
-    ps.current = result;
+    propState.current = result;
     return result;
 }
 
 void propDefine(const ViewConfig* owner, const char* keyName, LS* value, LS* selector, const OptionValue* condition)
 {
-    PropContext* context = ps.current && ps.current->owner == owner ? ps.current : prop_context(owner, true);
-    ps.current = context;
+    PropContext* context = propState.current && propState.current->owner == owner ? propState.current : prop_context(owner, true);
+    propState.current = context;
     auto element = std::make_unique<PropElement>();
     if (selector) {
         element->selector = kind_listEval(selector, nullptr);
