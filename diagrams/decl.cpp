@@ -444,6 +444,7 @@ DeclDrawing* decl_drawingGet(int n, DeclDrawing** out)
 }
 
 DeclDrawing* decl_drawingCurrent(void) { return decl_drawings.current(); }
+int decl_drawingCurrentPosition(void) { return decl_drawings.currentPosition(); }
 
 int decl_nodeCount(const DeclDrawing* drawing)
 {
