@@ -44,7 +44,7 @@ public:
     void OnCancel(wxCommandEvent& event);
 
     ProjectOptionsPanel* DatabasePanel() const { return databasePanel_; }
-    FileTypesPanel* OptionsPanel() const { return optionsPanel_; }
+    FileTypesPanel* FileTypes() const { return fileTypesPanel_; }
     MacrosPanel* Macros() const { return macrosPanel_; }
     IncludesPanel* Includes() const { return includesPanel_; }
     wxButton* OkayButton() const { return okayButton_; }
@@ -54,7 +54,7 @@ private:
     ProjectObject& project_;
     wxNotebook* tabs_ = nullptr;
     ProjectOptionsPanel* databasePanel_ = nullptr;
-    FileTypesPanel* optionsPanel_ = nullptr;
+    FileTypesPanel* fileTypesPanel_ = nullptr;
     MacrosPanel* macrosPanel_ = nullptr;
     IncludesPanel* includesPanel_ = nullptr;
     wxButton *cancelButton_ = nullptr, *okayButton_ = nullptr;
