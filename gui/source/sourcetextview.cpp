@@ -659,7 +659,6 @@ SourceTextView::Hit SourceTextView::HitTest(int px, int py) const
     if (!tl) return h;
     int x = TextLeft() - static_cast<int>(hOffset_);
     int col = 0, index = 0;
-    SourceToken* last = nullptr;
     for (SourceToken* t = tl->firstToken; t; t = t->next) {
         ++index;
         int len = t->Length();
@@ -675,10 +674,8 @@ SourceTextView::Hit SourceTextView::HitTest(int px, int py) const
         }
         x += len * charW_;
         col += len;
-        if (len > 0) last = t;
     }
     h.column = col;
-    (void)last;
     return h;
 }
 
