@@ -8,8 +8,8 @@
 // One dialog at a time, owned by the main window and kept in
 // theProjectConfigurationsDialog while it exists. It edits the project open
 // when it was built, so closing that project closes the dialog.
-#ifndef KENWISE_GUI_MAIN_PROJECTCONFIGURATIONSDIALOG_H
-#define KENWISE_GUI_MAIN_PROJECTCONFIGURATIONSDIALOG_H
+#ifndef KENWISE_GUI_PROJECT_PROJECTCONFIGURATIONSDIALOG_H
+#define KENWISE_GUI_PROJECT_PROJECTCONFIGURATIONSDIALOG_H
 
 #include <wx/dialog.h>
 

@@ -5,8 +5,8 @@
 // name, offers to create a missing folder, and asks before using a folder
 // without write permission. Every refusal has told the user why and leaves
 // the fields as typed.
-#ifndef KENWISE_GUI_MAIN_PROJECTOPTIONSPANEL_H
-#define KENWISE_GUI_MAIN_PROJECTOPTIONSPANEL_H
+#ifndef KENWISE_GUI_PROJECT_PROJECTOPTIONSPANEL_H
+#define KENWISE_GUI_PROJECT_PROJECTOPTIONSPANEL_H
 
 #include <wx/panel.h>
 
