@@ -264,12 +264,13 @@ TEST_F(SourceTextViewTest, EachViewKeepsItsOwnPopup)
     guiPump(100);
 
     wxUIActionSimulator sim;
-    auto clickAt = [&](SourceTextView* v, long line, int column, int button) {
+    auto clickAt = [&](SourceTextView* v, long line, int column, int button, wxTimer* then = nullptr) {
         int row = static_cast<int>(line - v->TopLine());
         wxPoint p(v->TextLeft() + column * v->CharWidth() + v->CharWidth() / 2,
                   v->TextTop() + row * v->CharHeight() + v->CharHeight() / 2);
         sim.MouseMove(v->ClientToScreen(p));
         guiPump(30);
+        if (then) then->StartOnce(400);
         sim.MouseClick(button);
     };
     clickAt(view_, 19, 14, wxMOUSE_BTN_LEFT);  // fill_shapes
@@ -283,8 +284,8 @@ TEST_F(SourceTextViewTest, EachViewKeepsItsOwnPopup)
     EXPECT_EQ(1, mainiHistoryEntityName(other->PopupEntity(), &name));
     EXPECT_EQ("probe", name);
 
-    // The right press on the first view's word opens its entity popup;
-    // Copy is its last item, one Up from the top wraps to it.
+    // The right press on the first view's word opens its entity popup, whose
+    // last item is Copy: with no item under the pointer, Up selects the last.
     if (wxTheClipboard->Open()) {
         wxTheClipboard->Clear();
         wxTheClipboard->Close();
@@ -297,8 +298,7 @@ TEST_F(SourceTextViewTest, EachViewKeepsItsOwnPopup)
             wxMilliSleep(30);
         }
     });
-    choose.StartOnce(400);
-    clickAt(view_, 19, 14, wxMOUSE_BTN_RIGHT);
+    clickAt(view_, 19, 14, wxMOUSE_BTN_RIGHT, &choose);
     wxString copied;
     ASSERT_TRUE(guiPumpUntil(
         [&] {
