@@ -407,6 +407,7 @@ void select_DeclDrawing(int n) { decl_drawings.select(n); }
 void close_DeclDrawing(int n) { decl_drawings.close(n); }
 DeclDrawing* decl_drawingGet(int n, DeclDrawing** out) { return decl_drawings.get(n, out); }
 DeclDrawing* decl_drawingCurrent(void) { return decl_drawings.current(); }
+int decl_drawingCurrentPosition(void) { return decl_drawings.currentPosition(); }
 
 int decl_nodeCount(const DeclDrawing* drawing)
 {

@@ -61,6 +61,8 @@ void select_DeclDrawing(int n);
 void close_DeclDrawing(int n);
 DeclDrawing* decl_drawingGet(int n, DeclDrawing** drawing);
 DeclDrawing* decl_drawingCurrent(void);
+// The current drawing's position in the list (what select and close take); 0 for none.
+int decl_drawingCurrentPosition(void);
 // The number of nodes of all regions.
 int decl_nodeCount(const DeclDrawing* drawing);
 

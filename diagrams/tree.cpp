@@ -656,6 +656,8 @@ void get_TreelDrawingTitle(char** title)
     if (title) *title = drawing ? memStr(drawing->title ? drawing->title : "", "get_TreelDrawingTitle") : nullptr;
 }
 
+int tree_drawingCurrentPosition(void) { return tree_drawings.currentPosition(); }
+
 void get_TreeDrawingShapeSizes(int* arrowLength, int* arrowWidth, int* dbl, int* hex, int* oct, int* para)
 {
     tree_drawings.shapeSizes(arrowLength, arrowWidth, dbl, hex, oct, para);

@@ -82,6 +82,8 @@ void select_TreeDrawing(int n);
 void close_TreeDrawing(int n);
 TreeDrawing* tree_drawingGet(int n, TreeDrawing** drawing);
 TreeDrawing* tree_drawingCurrent(void);
+// The current drawing's position in the list (what select and close take); 0 for none.
+int tree_drawingCurrentPosition(void);
 
 // Getters of the current tree drawing. With no current drawing the sizes
 // are 0, the title stays unset, and the answers are 0/false.

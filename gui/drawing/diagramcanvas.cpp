@@ -55,18 +55,6 @@ const int kMaxExportSide = 32000;
 
 wxFont romanFont(int size) { return wxFont(wxFontInfo(size > 0 ? size : 12).Family(wxFONTFAMILY_ROMAN)); }
 
-// The engine keeps no number of its current declaration or tree drawing; it
-// is found among the open ones (numbers are never reused, so a scan from 1
-// ends at the current drawing).
-template <class T> int currentNumber(T* (*get)(int, T**), T* current)
-{
-    if (!current) return 0;
-    for (int n = 1; n <= (1 << 24); ++n) {
-        if (get(n, nullptr) == current) return n;
-    }
-    return 0;
-}
-
 // Runs a paint into a bitmap or onto the clipboard with culling off, and
 // clears the flag whatever happens.
 struct OutputGuard {
@@ -285,7 +273,7 @@ void DiagramCanvas::Build()
     char* t = nullptr;
     switch (kind_) {
     case DRAWING_KIND_DECL: {
-        drawingNumber_ = currentNumber(decl_drawingGet, decl_drawingCurrent());
+        drawingNumber_ = decl_drawingCurrentPosition();
         get_DeclDrawingTitle(&t);
         GetDeclnameX(&mainX1, &mainX2);
         GetDeclnameY(&mainY1, &mainY2);
@@ -295,7 +283,7 @@ void DiagramCanvas::Build()
         break;
     }
     case DRAWING_KIND_TREE: {
-        drawingNumber_ = currentNumber(tree_drawingGet, tree_drawingCurrent());
+        drawingNumber_ = tree_drawingCurrentPosition();
         get_TreelDrawingTitle(&t);
         GetTreeRootBox(&mainX1, &mainY1, &mainX2, &mainY2);
         TakeMain(GetTreename, get_TreeDrawingShapeSizes);

@@ -79,7 +79,8 @@ public:
     void NewCanvas(bool fresh);
     // Records the canvas's drawing as history entry p and makes it current.
     void RecordDrawing(int p);
-    // The History menu steps of a new entry at position p.
+    // Names History menu item p after entry p (adding it when new), drops
+    // the items after it, and checks it.
     void HistoryMenuNewEntry(int p);
     // Enters the Not Applicable state (the history is unchanged).
     void ShowNotApplicable();
@@ -114,7 +115,7 @@ public:
     EntityHandle Handle() const { return handle_; }
     bool NotApplicable() const { return canvas_ && canvas_->Kind() == DRAWING_KIND_NOT_APPLICABLE; }
     SourceTextView* SourceView() const { return sourceView_; }
-    // The text drawing's source file through the source printout (203);
+    // Print Code File: the text drawing's source file through the source printout;
     // with psFile, into that PostScript file without a dialog.
     bool PrintCodeFile(const std::string& psFile = std::string());
     wxToolBar* Tools() const { return toolbar_; }

@@ -3,8 +3,8 @@
 // them into the main frame at once (printouts read them from there) and
 // writes "BANNER_TEXT" and "USE_BANNER" "header" and "footer"; Cancel
 // changes nothing.
-#ifndef KENWISE_GUI_MAIN_BANNERSDIALOG_H
-#define KENWISE_GUI_MAIN_BANNERSDIALOG_H
+#ifndef KENWISE_GUI_PREFS_BANNERSDIALOG_H
+#define KENWISE_GUI_PREFS_BANNERSDIALOG_H
 
 #include <wx/dialog.h>
 

@@ -10,8 +10,8 @@
 // written at once and followed by the main frame's settings reload, so the
 // file on disk is current and every popup built afterwards follows it.
 // Unsaved edits of the tool on show are lost on Cancel.
-#ifndef KENWISE_GUI_MAIN_CONFIGURATIONSDIALOG_H
-#define KENWISE_GUI_MAIN_CONFIGURATIONSDIALOG_H
+#ifndef KENWISE_GUI_PREFS_CONFIGURATIONSDIALOG_H
+#define KENWISE_GUI_PREFS_CONFIGURATIONSDIALOG_H
 
 #include <wx/dialog.h>
 #include <wx/panel.h>

@@ -5,8 +5,8 @@
 // section "LIBRARIES_AT_STARTUP" (keys "<database>_0", "<database>_1", ...);
 // keys of other databases stay. Databases of C and C++ sources have no
 // libraries, so the dialog then shows no check box and refuses Okay.
-#ifndef KENWISE_GUI_MAIN_LIBRARYDIALOG_H
-#define KENWISE_GUI_MAIN_LIBRARYDIALOG_H
+#ifndef KENWISE_GUI_PREFS_LIBRARYDIALOG_H
+#define KENWISE_GUI_PREFS_LIBRARYDIALOG_H
 
 #include <wx/dialog.h>
 

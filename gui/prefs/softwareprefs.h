@@ -4,8 +4,8 @@
 // "HTML_BROWSER", "TEXT_BROWSER", "PDF_BROWSER", "SOURCE_EDITOR" and
 // "MAIN_VIEWS_ONOPEN"; a program that is not chosen is stored as one blank
 // (which reads back as none) and the documents then open by their type.
-#ifndef KENWISE_GUI_MAIN_SOFTWAREPREFS_H
-#define KENWISE_GUI_MAIN_SOFTWAREPREFS_H
+#ifndef KENWISE_GUI_PREFS_SOFTWAREPREFS_H
+#define KENWISE_GUI_PREFS_SOFTWAREPREFS_H
 
 #include <wx/dialog.h>
 

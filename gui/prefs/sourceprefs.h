@@ -5,8 +5,8 @@
 // and the colour palette, and make every open drawing window, File Browser,
 // Hyper Grep window and class browser apply them to its source view at once.
 // The main frame keeps the one window from its first show until it closes.
-#ifndef KENWISE_GUI_MAIN_SOURCEPREFS_H
-#define KENWISE_GUI_MAIN_SOURCEPREFS_H
+#ifndef KENWISE_GUI_PREFS_SOURCEPREFS_H
+#define KENWISE_GUI_PREFS_SOURCEPREFS_H
 
 #include <wx/frame.h>
 #include <wx/panel.h>

@@ -3,8 +3,8 @@
 // it only hides it, so the tab shows the same window on its next "Help"; its
 // owner destroys it. It has no parent window, so only the owner ever
 // destroys it (a parent would destroy it a second time).
-#ifndef KENWISE_GUI_MAIN_TOOLPARAMSFRAME_H
-#define KENWISE_GUI_MAIN_TOOLPARAMSFRAME_H
+#ifndef KENWISE_GUI_PREFS_TOOLPARAMSFRAME_H
+#define KENWISE_GUI_PREFS_TOOLPARAMSFRAME_H
 
 #include <wx/frame.h>
 

@@ -118,18 +118,20 @@ void AnalyzeFrame::StartBuild()
         statusLine_->SetLabel("Wait for the running operation to end before analyzing");
         return;
     }
-    // 1-2: from here on the window refuses to close; every other window goes.
+    // From here on this window refuses to close, and every window that shows
+    // the database goes: the run replaces what they show.
     idle_ = 0;
     panel_->closeButton->Disable();
     mf->CloseAllWindows();
-    // 3: the run writes the database file anew: nothing may read it now.
+    // The run writes the database file anew: nothing may read it now.
     if (mf->IsDatabaseOpen()) mf->CloseDatabase();
     // A partial database of an earlier abort that was not chosen goes now.
     DropPartial();
     const std::string database = mf->Project()->databaseFile;
     if (!previousDatabase_.Keep(database))
         panel_->AppendLog("warning: the previous database could not be kept aside; an abort leaves a partial one");
-    // 4
+    // The window shows a run under way: a fresh log, only Abort usable, and
+    // the project's configuration locked until the run ends.
     panel_->ClearStatus();
     panel_->SetRunning(true);
     panel_->log->Clear();
@@ -139,7 +141,6 @@ void AnalyzeFrame::StartBuild()
     panel_->runButton->Disable();
     wxMenuBar* menus = mf->GetMenuBar();
     if (menus) menus->Enable(MENU_CONFIGURE_PROJECT, false);
-    // 5
     RunAnalysis();
     if (shownCode_ == -1 && previousDatabase_.Replaced()) {
         // What the aborted run wrote waits beside the database; the previous
@@ -152,16 +153,17 @@ void AnalyzeFrame::StartBuild()
         // A failed run leaves the database as it was; make sure of it.
         previousDatabase_.Restore();
     }
-    // 6
+    // The run is over; only an aborted run can be started again from here.
     idle_ = 1;
     panel_->SetRunning(false);
     panel_->firstButton->Enable();
     panel_->abortButton->Disable();
     panel_->runButton->Enable(shownCode_ == -1);
     if (theMainFrame && menus) menus->Enable(MENU_CONFIGURE_PROJECT, true);
-    // 7: the sources are what the database was built from now.
+    // The sources are what the database was built from now.
     if (theMainFrame && theMainFrame->Project()) theMainFrame->Project()->modifiedFiles.clear();
-    // 8
+    // Closing the window now loads the new database (a partial one after an
+    // abort only when the user agrees).
     panel_->databaseChanged = 1;
     panel_->closeButton->Enable();
     panel_->filesButton->Enable();

@@ -12,8 +12,8 @@
 // open database are closed, since the run writes the database file anew.
 // An aborted run's database is kept aside: the database at the project's
 // name stays the complete one until the user chooses the partial one.
-#ifndef KENWISE_GUI_MAIN_ANALYZEFRAME_H
-#define KENWISE_GUI_MAIN_ANALYZEFRAME_H
+#ifndef KENWISE_GUI_PROJECT_ANALYZEFRAME_H
+#define KENWISE_GUI_PROJECT_ANALYZEFRAME_H
 
 #include <wx/frame.h>
 

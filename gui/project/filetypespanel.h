@@ -4,8 +4,8 @@
 // extensions without dots, separated by blanks. The lists are edited only in
 // the mixed case but always checked and stored: Store refuses while either
 // list is empty.
-#ifndef KENWISE_GUI_MAIN_FILETYPESPANEL_H
-#define KENWISE_GUI_MAIN_FILETYPESPANEL_H
+#ifndef KENWISE_GUI_PROJECT_FILETYPESPANEL_H
+#define KENWISE_GUI_PROJECT_FILETYPESPANEL_H
 
 #include <wx/panel.h>
 

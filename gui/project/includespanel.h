@@ -3,8 +3,8 @@
 // add (typed or picked through a file in the folder), remove, and move an
 // entry up or down. Store hands the list to the project record; the project
 // model receives it when the project is saved. Store never refuses.
-#ifndef KENWISE_GUI_MAIN_INCLUDESPANEL_H
-#define KENWISE_GUI_MAIN_INCLUDESPANEL_H
+#ifndef KENWISE_GUI_PROJECT_INCLUDESPANEL_H
+#define KENWISE_GUI_PROJECT_INCLUDESPANEL_H
 
 #include <wx/panel.h>
 

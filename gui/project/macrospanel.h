@@ -7,8 +7,8 @@
 // it by the whole definition text (byte order); a name added again replaces
 // its old definition. Store hands the list to the project record and the
 // project model and never refuses.
-#ifndef KENWISE_GUI_MAIN_MACROSPANEL_H
-#define KENWISE_GUI_MAIN_MACROSPANEL_H
+#ifndef KENWISE_GUI_PROJECT_MACROSPANEL_H
+#define KENWISE_GUI_PROJECT_MACROSPANEL_H
 
 #include <wx/panel.h>
 

@@ -1,8 +1,8 @@
 // The rules of an ordered list of folders without repeats, as the list
 // editors of the project windows apply them (the Includes tab and the editor
 // of the project's search paths), and the path list editor itself.
-#ifndef KENWISE_GUI_MAIN_PATHLISTEDITOR_H
-#define KENWISE_GUI_MAIN_PATHLISTEDITOR_H
+#ifndef KENWISE_GUI_PROJECT_PATHLISTEDITOR_H
+#define KENWISE_GUI_PROJECT_PATHLISTEDITOR_H
 
 #include <wx/dialog.h>
 

@@ -10,8 +10,8 @@
 //
 // The status texts are plain functions, so tests check them without a
 // display.
-#ifndef KENWISE_GUI_MAIN_PROGRESSPANEL_H
-#define KENWISE_GUI_MAIN_PROGRESSPANEL_H
+#ifndef KENWISE_GUI_PROJECT_PROGRESSPANEL_H
+#define KENWISE_GUI_PROJECT_PROGRESSPANEL_H
 
 #include "gui/main/freshness.h"
 

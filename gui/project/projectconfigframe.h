@@ -5,8 +5,8 @@
 // one after the other (a tab may refuse, which keeps the window open),
 // checks freshness and writes the project file; Cancel and the close box
 // drop every edit. At most one exists, held by theProjectConfigFrame.
-#ifndef KENWISE_GUI_MAIN_PROJECTCONFIGFRAME_H
-#define KENWISE_GUI_MAIN_PROJECTCONFIGFRAME_H
+#ifndef KENWISE_GUI_PROJECT_PROJECTCONFIGFRAME_H
+#define KENWISE_GUI_PROJECT_PROJECTCONFIGFRAME_H
 
 #include <wx/frame.h>
 

@@ -23,11 +23,11 @@ ProjectConfigurationsDialog::ProjectConfigurationsDialog(wxWindow* owner, Projec
     SetFont(font);
     tabs_ = new wxNotebook(this, wxID_ANY);
     databasePanel_ = new ProjectOptionsPanel(tabs_, project);
-    optionsPanel_ = new FileTypesPanel(tabs_, project);
+    fileTypesPanel_ = new FileTypesPanel(tabs_, project);
     macrosPanel_ = new MacrosPanel(tabs_, project);
     includesPanel_ = new IncludesPanel(tabs_, project);
     tabs_->AddPage(databasePanel_, "Database");
-    tabs_->AddPage(optionsPanel_, "Options");
+    tabs_->AddPage(fileTypesPanel_, "Options");
     tabs_->AddPage(macrosPanel_, "Macros");
     tabs_->AddPage(includesPanel_, "Include Paths");
     cancelButton_ = new wxButton(this, wxID_CANCEL, "Cancel");
@@ -69,7 +69,7 @@ bool ProjectConfigurationsDialog::Store(ProjectObject& project)
         SelectTab(TAB_DATABASE);
         return false;
     }
-    if (!optionsPanel_->Store(project)) {
+    if (!fileTypesPanel_->Store(project)) {
         SelectTab(TAB_OPTIONS);
         return false;
     }

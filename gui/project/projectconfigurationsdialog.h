@@ -8,8 +8,8 @@
 // One dialog at a time, owned by the main window and kept in
 // theProjectConfigurationsDialog while it exists. It edits the project open
 // when it was built, so closing that project closes the dialog.
-#ifndef KENWISE_GUI_MAIN_PROJECTCONFIGURATIONSDIALOG_H
-#define KENWISE_GUI_MAIN_PROJECTCONFIGURATIONSDIALOG_H
+#ifndef KENWISE_GUI_PROJECT_PROJECTCONFIGURATIONSDIALOG_H
+#define KENWISE_GUI_PROJECT_PROJECTCONFIGURATIONSDIALOG_H
 
 #include <wx/dialog.h>
 
@@ -44,7 +44,7 @@ public:
     void OnCancel(wxCommandEvent& event);
 
     ProjectOptionsPanel* DatabasePanel() const { return databasePanel_; }
-    FileTypesPanel* OptionsPanel() const { return optionsPanel_; }
+    FileTypesPanel* FileTypes() const { return fileTypesPanel_; }
     MacrosPanel* Macros() const { return macrosPanel_; }
     IncludesPanel* Includes() const { return includesPanel_; }
     wxButton* OkayButton() const { return okayButton_; }
@@ -54,7 +54,7 @@ private:
     ProjectObject& project_;
     wxNotebook* tabs_ = nullptr;
     ProjectOptionsPanel* databasePanel_ = nullptr;
-    FileTypesPanel* optionsPanel_ = nullptr;
+    FileTypesPanel* fileTypesPanel_ = nullptr;
     MacrosPanel* macrosPanel_ = nullptr;
     IncludesPanel* includesPanel_ = nullptr;
     wxButton *cancelButton_ = nullptr, *okayButton_ = nullptr;

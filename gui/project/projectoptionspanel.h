@@ -5,8 +5,8 @@
 // name, offers to create a missing folder, and asks before using a folder
 // without write permission. Every refusal has told the user why and leaves
 // the fields as typed.
-#ifndef KENWISE_GUI_MAIN_PROJECTOPTIONSPANEL_H
-#define KENWISE_GUI_MAIN_PROJECTOPTIONSPANEL_H
+#ifndef KENWISE_GUI_PROJECT_PROJECTOPTIONSPANEL_H
+#define KENWISE_GUI_PROJECT_PROJECTOPTIONSPANEL_H
 
 #include <wx/panel.h>
 
@@ -26,10 +26,11 @@ class ProjectOptionsPanel : public wxPanel {
 public:
     ProjectOptionsPanel(wxWindow* parent, ProjectObject& project);
 
-    // Checks the database name (asking where the Part's questions apply),
-    // then writes every value into the project record and the project
-    // model, and the chosen compiler into the settings as the one new
-    // projects start with. False when the user has to correct something.
+    // Checks the database name (not empty; a missing folder is created and a
+    // read-only one used only when the user agrees), then writes every value
+    // into the project record and the project model, and the chosen compiler
+    // into the settings as the one new projects start with. False when the
+    // user has to correct something.
     bool Store(ProjectObject& project);
 
     // The Browse button: a file selector for the database, starting in the

@@ -3,8 +3,8 @@
 // stores the pages into the project as the Project Configuration window's
 // Save does, and closes the wizard; a page that refuses its values is shown
 // and the wizard stays open.
-#ifndef KENWISE_GUI_MAIN_PROJECTWIZARDFRAME_H
-#define KENWISE_GUI_MAIN_PROJECTWIZARDFRAME_H
+#ifndef KENWISE_GUI_PROJECT_PROJECTWIZARDFRAME_H
+#define KENWISE_GUI_PROJECT_PROJECTWIZARDFRAME_H
 
 #include <wx/frame.h>
 

@@ -194,7 +194,6 @@ void ReportFrame::DeleteRunLabels()
 
 void ReportFrame::GenerateReports()
 {
-    // 1
     if (!BeginRun()) return;
     panel_->ClearStatus();
     if (resultLabel_) {
@@ -202,16 +201,17 @@ void ReportFrame::GenerateReports()
         resultLabel_->Destroy();
         resultLabel_ = nullptr;
     }
-    // 2: "Report:" and the report's name, "Line:" and the count.
+    // The labels of this run: "Report:" and the report's name, "Line:" and
+    // the count.
     resultLabel_ = new wxStaticText(panel_, wxID_ANY, "Report:");
     nameLabel_ = new wxStaticText(panel_, wxID_ANY, wxEmptyString);
     lineLabel_ = new wxStaticText(panel_, wxID_ANY, "Line:");
     countLabel_ = new wxStaticText(panel_, wxID_ANY, wxEmptyString);
     for (wxStaticText* l : {resultLabel_, nameLabel_, lineLabel_, countLabel_}) labels_->Add(l);
     panel_->Relayout();
-    // 3
     int result = cparsGenerateReport(reportProgress);
-    // 4
+    // Reports of an aborted or failed run are dated stale, so that no
+    // freshness check takes them for complete.
     if (abort_) {
         resultLabel_->SetLabel("Generating Reports Aborted");
         abort_ = 0;
@@ -227,7 +227,7 @@ void ReportFrame::GenerateReports()
         resultLabel_->SetLabel("Selected Reports Have Been Generated");
         completed_ = 1;
     }
-    // 5
+    // Only the result stays shown.
     DeleteRunLabels();
     EndRun();
 }
@@ -314,17 +314,16 @@ wxString MetricsFrame::CountText() const { return countLabel_->GetLabel(); }
 
 void MetricsFrame::GenerateMetrics()
 {
-    // 1
     if (!BeginRun()) return;
-    // 2: kept by the project model, saved with the project's next save.
+    // The file name and the titles switch are kept by the project model and
+    // saved with the project's next save.
     cparsMetricsFilenameSet(panel_->fileField->GetValue().utf8_str());
     cparsMetricsTitlesSet(panel_->titlesBox->GetValue() ? 1 : 0);
-    // 3-4
     nameLabel_->SetLabel("Line:");
     panel_->Relayout();
     int failed = cparsGenerateMetrics(metricsProgress);
+    // A metrics file of an aborted or failed run is dated stale, as reports are.
     if (abort_ || failed) markStale({projectPathResolved(panel_->fileField->GetValue().utf8_str())});
-    // 5
     if (abort_) {
         nameLabel_->SetLabel("Generating Metrics Aborted");
         abort_ = 0;
@@ -339,7 +338,6 @@ void MetricsFrame::GenerateMetrics()
         nameLabel_->SetLabel("Metrics File Has Been Successfully Generated");
         completed_ = 1;
     }
-    // 6
     EndRun();
 }
 

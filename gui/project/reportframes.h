@@ -7,8 +7,8 @@
 // A run holds the main window's busy guard and needs the database open; the
 // window refuses to close while it runs (a forced close stops the run at its
 // next callback, and the window goes when the run has returned).
-#ifndef KENWISE_GUI_MAIN_REPORTFRAMES_H
-#define KENWISE_GUI_MAIN_REPORTFRAMES_H
+#ifndef KENWISE_GUI_PROJECT_REPORTFRAMES_H
+#define KENWISE_GUI_PROJECT_REPORTFRAMES_H
 
 #include <wx/frame.h>
 

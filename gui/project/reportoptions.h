@@ -6,8 +6,8 @@
 // Values reach the project model, and the project file, only through Okay:
 // the panel first checks the folders of the outputs that are on (offering to
 // create a missing one); a refusal keeps the dialog open with nothing stored.
-#ifndef KENWISE_GUI_MAIN_REPORTOPTIONS_H
-#define KENWISE_GUI_MAIN_REPORTOPTIONS_H
+#ifndef KENWISE_GUI_PROJECT_REPORTOPTIONS_H
+#define KENWISE_GUI_PROJECT_REPORTOPTIONS_H
 
 #include "project/cpars.h"
 

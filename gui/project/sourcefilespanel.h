@@ -3,8 +3,8 @@
 // browsed directory, from which files are picked and added with the arrow
 // button. Files already in the project show in a second colour and cannot
 // be picked. The owner takes the files back with Files().
-#ifndef KENWISE_GUI_MAIN_SOURCEFILESPANEL_H
-#define KENWISE_GUI_MAIN_SOURCEFILESPANEL_H
+#ifndef KENWISE_GUI_PROJECT_SOURCEFILESPANEL_H
+#define KENWISE_GUI_PROJECT_SOURCEFILESPANEL_H
 
 #include <wx/panel.h>
 

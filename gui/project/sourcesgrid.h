@@ -4,8 +4,8 @@
 // click on a folder opens or closes it, a click on a file takes it into or
 // out of the project; the right button offers the directory and file
 // commands below. Every change rebuilds the whole grid from the tree.
-#ifndef KENWISE_GUI_MAIN_SOURCESGRID_H
-#define KENWISE_GUI_MAIN_SOURCESGRID_H
+#ifndef KENWISE_GUI_PROJECT_SOURCESGRID_H
+#define KENWISE_GUI_PROJECT_SOURCESGRID_H
 
 #include "gui/project/sourcetree.h"
 

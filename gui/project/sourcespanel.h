@@ -11,8 +11,8 @@
 // nothing back until Store: the enabled and disabled sources, the enabled
 // and disabled directories and the filter then go to the project object and
 // the project model (which writes them on the project's next save).
-#ifndef KENWISE_GUI_MAIN_SOURCESPANEL_H
-#define KENWISE_GUI_MAIN_SOURCESPANEL_H
+#ifndef KENWISE_GUI_PROJECT_SOURCESPANEL_H
+#define KENWISE_GUI_PROJECT_SOURCESPANEL_H
 
 #include "gui/project/sourcetree.h"
 

@@ -18,8 +18,8 @@
 // The tree also lays itself out as rows for display (Rows): one per
 // directory and per shown file, each directory one level deeper than its
 // parent; the window that draws it needs nothing else.
-#ifndef KENWISE_GUI_MAIN_SOURCETREE_H
-#define KENWISE_GUI_MAIN_SOURCETREE_H
+#ifndef KENWISE_GUI_PROJECT_SOURCETREE_H
+#define KENWISE_GUI_PROJECT_SOURCETREE_H
 
 #include <functional>
 #include <memory>

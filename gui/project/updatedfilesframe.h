@@ -9,8 +9,8 @@
 // While it is open every other window is disabled. It refuses to close while
 // a check runs. "Close" goes on to load the database when an opened project
 // waits for it; "Analyze" starts a new analysis instead.
-#ifndef KENWISE_GUI_MAIN_UPDATEDFILESFRAME_H
-#define KENWISE_GUI_MAIN_UPDATEDFILESFRAME_H
+#ifndef KENWISE_GUI_PROJECT_UPDATEDFILESFRAME_H
+#define KENWISE_GUI_PROJECT_UPDATEDFILESFRAME_H
 
 #include "gui/main/freshness.h"
 

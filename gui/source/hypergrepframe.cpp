@@ -39,7 +39,7 @@ HyperGrepFrame::HyperGrepFrame(const std::vector<std::string>* files)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel, 1, wxEXPAND);
     SetSizer(sizer);
-    // At least the old 640 by 480, wide enough for the options in one row
+    // At least 640 by 480, wide enough for the options in one row
     // each in GTK's fonts, with room for a few hits and a few source lines.
     wxSize best = panel->GetBestSize();
     SetClientSize(wxSize(std::max(640, best.x + 20), std::max(480, best.y + 320)));

@@ -14,8 +14,6 @@
 #include "gui/source/sourceviewpanel.h"
 #include "gui/source/textmatch.h"
 
-#include <wx/weakref.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -25,12 +23,6 @@
 namespace {
 
 wxString menuLabel(const wxString& text) { return wxString::FromUTF8(EscapeMenuLabel(std::string(text.utf8_str()))); }
-
-// The popup shown last: its view, entity and word (one popup at a time).
-wxWeakRef<SourceTextView> g_popupView;
-EntityHandle g_popupEntity = 0;
-std::string g_popupWord;
-bool g_popupWordSet = false;
 
 const int kLineNumberColumns = 7;  // "%5ld: "
 
@@ -138,11 +130,11 @@ SourceTextView::SourceTextView(wxWindow* parent, int x, int y, int width, int he
     barThickness_ = std::max({textH + 5, verticalBar->GetBestSize().x + 2, horizontalBar->GetBestSize().y + 2});
     Bind(wxEVT_PAINT, &SourceTextView::OnPaint, this);
     Bind(wxEVT_SIZE, &SourceTextView::OnSize, this);
-    Bind(wxEVT_LEFT_DOWN, &SourceTextView::OnMouse, this);
-    Bind(wxEVT_LEFT_UP, &SourceTextView::OnMouse, this);
-    Bind(wxEVT_LEFT_DCLICK, &SourceTextView::OnMouse, this);
-    Bind(wxEVT_RIGHT_DOWN, &SourceTextView::OnMouse, this);
-    Bind(wxEVT_MOTION, &SourceTextView::OnMouse, this);
+    Bind(wxEVT_LEFT_DOWN, &SourceTextView::OnLeftDown, this);
+    Bind(wxEVT_MOTION, &SourceTextView::OnMotion, this);
+    Bind(wxEVT_LEFT_UP, &SourceTextView::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &SourceTextView::OnLeftDoubleClick, this);
+    Bind(wxEVT_RIGHT_DOWN, &SourceTextView::OnRightDown, this);
     Bind(wxEVT_KEY_DOWN, &SourceTextView::OnKey, this);
     Bind(wxEVT_MENU, &SourceTextView::OnPopupMenu, this);
     // The wheel scrolls the text as in other GTK programs: up and down, with
@@ -179,7 +171,6 @@ SourceTextView::~SourceTextView()
     // The owner releases the file in the cache; the lines stay valid through
     // the shared pointer until this view lets go of them.
     rows_.clear();
-    if (g_popupView.get() == this) g_popupView = nullptr;
 }
 
 void SourceTextView::ReadPreferences()
@@ -668,7 +659,6 @@ SourceTextView::Hit SourceTextView::HitTest(int px, int py) const
     if (!tl) return h;
     int x = TextLeft() - static_cast<int>(hOffset_);
     int col = 0, index = 0;
-    SourceToken* last = nullptr;
     for (SourceToken* t = tl->firstToken; t; t = t->next) {
         ++index;
         int len = t->Length();
@@ -684,10 +674,8 @@ SourceTextView::Hit SourceTextView::HitTest(int px, int py) const
         }
         x += len * charW_;
         col += len;
-        if (len > 0) last = t;
     }
     h.column = col;
-    (void)last;
     return h;
 }
 
@@ -697,149 +685,174 @@ int SourceTextView::LineLengthInChars(long line) const
     return SourceFileCache::LineWidth((*lines_)[line - 1], tabSize_);
 }
 
-void SourceTextView::OnMouse(wxMouseEvent& event)
+bool SourceTextView::PointedLine(const wxMouseEvent& event, Hit* h)
 {
-    bool leftDown = event.LeftDown(), leftUp = event.LeftUp(), rightDown = event.RightDown();
-    bool dragging = event.Dragging() && event.LeftIsDown();
-    if (!leftDown && !leftUp && !rightDown && !dragging && !event.LeftDClick()) {
+    *h = HitTest(event.GetX(), event.GetY());
+    if (h->line > LineCount() || h->line < 1) {
+        dragging_ = false;
+        return false;
+    }
+    clickedLine_ = h->line;
+    clickedColumn_ = h->column;
+    return true;
+}
+
+bool SourceTextView::LookUpPointedEntity(const Hit& h, bool rightPress, PopupViews* views, bool* tokenSelected)
+{
+    *tokenSelected = false;
+    if (!h.token) {
+        popupWord_.clear();
+        popupWordSet_ = false;
+        return false;
+    }
+    bool selected = false;
+    int start = 0, end = 0;
+    TokenSelection(h.line, h.index, h.token, &selected, &start, &end);
+    *tokenSelected = selected;
+    if (!(rightPress && selected)) selStartChar_ = h.charIndex;
+    popupWord_ = h.token->text;
+    popupWordSet_ = true;
+    if (rightPress && selected) {
+        // A right press on the selection asks about the selected text: only a
+        // selection of exactly the word can still name the entity.
+        wxString text = GetSelectedText();
+        if (text.Find('\n') != wxNOT_FOUND) return false;
+        popupWord_ = std::string(text.utf8_str());
+        if (popupWord_ != h.token->text) return false;
+    }
+    if (!mainiHistoryAddByLocation(h.token->text.c_str(), fileName.c_str(), h.line, h.columnBefore + 1, 0))
+        return false;
+    popupEntity_ = historyHandleNext();
+    getpopupFromHistoryEntity(popupEntity_, &views->count, &views->texts, &views->enabled, &views->views);
+    return true;
+}
+
+void SourceTextView::OnLeftDown(wxMouseEvent& event)
+{
+    SetFocus();
+    hOffset_ = static_cast<double>(horizontalBar->GetThumbPosition()) * charW_;
+    ClearSelection();
+    hToken_ = -1;
+    Hit h;
+    if (!PointedLine(event, &h)) return;
+    PopupViews views;
+    bool tokenSelected = false;
+    if (LookUpPointedEntity(h, false, &views, &tokenSelected)) {
+        // A press on an entity arms the Sync when other windows follow it;
+        // the release then makes them show the entity, unless a drag came
+        // between.
+        int synced = theMainFrame ? theMainFrame->DrawingWindows().CountSynced() +
+                                        theMainFrame->FileBrowsers().CountSynced()
+                                  : 0;
+        if (!ownSync && synced > 0) syncDisarmed_ = 0;
+    }
+    hLine_ = h.line;
+    dragRowTop_ = h.row * charH_ + TextTop();
+    selStartLine_ = selEndLine_ = h.line;
+    if (h.token) {
+        selStartToken_ = selEndToken_ = h.index;
+        selStartCol_ = h.columnBefore + h.charIndex;
+    } else {
+        // Beyond the line's end: the selection starts after its last character.
+        const SourceTokenLine* tl = RowLine(h.row);
+        selStartToken_ = selEndToken_ = tl && tl->tokenCount ? tl->tokenCount : -1;
+        selStartChar_ = tl && tl->lastToken ? tl->lastToken->Length() : 0;
+        selStartCol_ = h.column;
+    }
+    selEndChar_ = selStartChar_;
+    selEndCol_ = selStartCol_;
+    dragging_ = true;
+    RedrawAll();
+}
+
+void SourceTextView::OnMotion(wxMouseEvent& event)
+{
+    if (!event.Dragging() || !event.LeftIsDown()) {
         event.Skip();
         return;
     }
-    int px = event.GetX(), py = event.GetY();
-    if (leftDown) {
-        SetFocus();
-        hOffset_ = static_cast<double>(horizontalBar->GetThumbPosition()) * charW_;
-        ClearSelection();
-        hToken_ = -1;
+    Hit h;
+    if (!PointedLine(event, &h) || !dragging_) return;
+    if (!HasCapture()) CaptureMouse();
+    syncDisarmed_ = 1;
+    selEndLine_ = h.line;
+    if (h.token) {
+        selEndToken_ = h.index;
+        selEndChar_ = h.charEnd;
+        selEndCol_ = h.columnBefore + h.charEnd;
+    } else {
+        const SourceTokenLine* tl = RowLine(h.row);
+        selEndToken_ = tl && tl->tokenCount ? tl->tokenCount : -1;
+        selEndChar_ = tl && tl->lastToken ? tl->lastToken->Length() : 0;
+        selEndCol_ = h.column;
     }
-    Hit h = HitTest(px, py);
-    if (h.line > LineCount() || h.line < 1) {
-        if (leftUp && HasCapture()) ReleaseMouse();
-        dragging_ = false;
+    // Dragging past the bottom or top row scrolls by a line.
+    if (h.row > visibleRows_ - 1 && topLine_ + 1 <= LineCount() - visibleRows_ + 1) {
+        ShowFromLine(topLine_ + 1);
+    } else if (h.row < 0 && topLine_ > 1) {
+        ShowFromLine(topLine_ - 1);
+    }
+    RedrawAll();
+}
+
+void SourceTextView::OnLeftUp(wxMouseEvent& event)
+{
+    Hit h;
+    if (!PointedLine(event, &h)) {
+        if (HasCapture()) ReleaseMouse();
         return;
     }
-    clickedLine_ = h.line;
-    clickedColumn_ = h.column;
-    bool genericPopup = false;
-    std::vector<std::string> texts;
-    std::vector<char> enabled;
-    std::vector<int> views;
-    int viewCount = 0;
-    bool tokenSelected = false;
-    if (rightDown || leftDown || (leftUp && syncDisarmed_ == 0)) {
-        if (!h.token) {
-            g_popupWord.clear();
-            g_popupWordSet = false;
-            genericPopup = true;
-        } else {
-            bool sel = false;
-            int s = 0, e = 0;
-            TokenSelection(h.line, h.index, h.token, &sel, &s, &e);
-            tokenSelected = sel;
-            if (!(rightDown && sel)) selStartChar_ = h.charIndex;
-            g_popupWord = h.token->text;
-            g_popupWordSet = true;
-            std::string word = g_popupWord;
-            if (sel && rightDown) {
-                wxString t = GetSelectedText();
-                if (t.Find('\n') != wxNOT_FOUND) {
-                    genericPopup = true;
-                } else {
-                    word = std::string(t.utf8_str());
-                    g_popupWord = word;
-                    if (word != h.token->text) genericPopup = true;
-                }
-            }
-            if (!genericPopup) {
-                if (mainiHistoryAddByLocation(h.token->text.c_str(), fileName.c_str(), h.line, h.columnBefore + 1, 0)) {
-                    g_popupEntity = historyHandleNext();
-                    g_popupView = this;
-                    getpopupFromHistoryEntity(g_popupEntity, &viewCount, &texts, &enabled, &views);
-                } else {
-                    genericPopup = true;
-                }
-            }
+    if (syncDisarmed_ == 0) {
+        // The press armed the Sync and no drag followed: the Sync-checked
+        // windows follow the entity, which shows in magenta here.
+        PopupViews views;
+        bool tokenSelected = false;
+        if (LookUpPointedEntity(h, false, &views, &tokenSelected)) {
+            if (theMainFrame) theMainFrame->ClearSelections();
+            syncTokenLine_ = h.line;
+            syncTokenIndex_ = h.index;
+            drawingSyncAll(popupEntity_, views.count, views.views.data());
+            if (theMainFrame) theMainFrame->SyncSourceWindows(popupEntity_);
+            RedrawAll();
         }
-        if (!genericPopup) {
-            if (rightDown) {
-                ShowPopup(BuildEntityPopup(viewCount, texts, enabled, views), px, py);
-            } else if (leftDown) {
-                int synced = theMainFrame ? theMainFrame->DrawingWindows().CountSynced() +
-                                                theMainFrame->FileBrowsers().CountSynced()
-                                          : 0;
-                if (!ownSync && synced > 0) syncDisarmed_ = 0;
-            } else if (leftUp && syncDisarmed_ == 0) {
-                if (theMainFrame) theMainFrame->ClearSelections();
-                syncTokenLine_ = h.line;
-                syncTokenIndex_ = h.index;
-                drawingSyncAll(g_popupEntity, viewCount, views.data());
-                if (theMainFrame) theMainFrame->SyncSourceWindows(g_popupEntity);
-                RedrawAll();
-            }
-        } else if (rightDown) {
-            g_popupView = this;
-            ShowPopup(BuildGenericPopup(tokenSelected), px, py);
-        }
-    }
-    if (leftDown) {
-        hLine_ = h.line;
-        dragRowTop_ = h.row * charH_ + TextTop();
-        selStartLine_ = selEndLine_ = h.line;
-        if (h.token) {
-            selStartToken_ = selEndToken_ = h.index;
-            selStartCol_ = h.columnBefore + h.charIndex;
-        } else {
-            // Beyond the line's end: the selection starts after its last character.
-            const SourceTokenLine* tl = RowLine(h.row);
-            selStartToken_ = selEndToken_ = tl && tl->tokenCount ? tl->tokenCount : -1;
-            selStartChar_ = tl && tl->lastToken ? tl->lastToken->Length() : 0;
-            selStartCol_ = h.column;
-        }
-        selEndChar_ = selStartChar_;
-        selEndCol_ = selStartCol_;
-        dragging_ = true;
-        RedrawAll();
-    } else if (dragging && dragging_) {
-        if (!HasCapture()) CaptureMouse();
+        ClearSelection();
+        hToken_ = -1;
+        hLine_ = clickedLine_;
         syncDisarmed_ = 1;
-        selEndLine_ = h.line;
-        if (h.token) {
+    } else {
+        // A release where the press was leaves an empty selection; elsewhere
+        // it ends the selection after the character under the pointer.
+        if (dragging_ && selStartLine_ >= 1 && h.token &&
+            (h.line != selStartLine_ || h.index != selStartToken_ || h.charIndex != selStartChar_)) {
+            selEndLine_ = h.line;
             selEndToken_ = h.index;
             selEndChar_ = h.charEnd;
             selEndCol_ = h.columnBefore + h.charEnd;
-        } else {
-            const SourceTokenLine* tl = RowLine(h.row);
-            selEndToken_ = tl && tl->tokenCount ? tl->tokenCount : -1;
-            selEndChar_ = tl && tl->lastToken ? tl->lastToken->Length() : 0;
-            selEndCol_ = h.column;
-        }
-        if (h.row > visibleRows_ - 1 && topLine_ + 1 <= LineCount() - visibleRows_ + 1) {
-            ShowFromLine(topLine_ + 1);
-        } else if (h.row < 0 && topLine_ > 1) {
-            ShowFromLine(topLine_ - 1);
         }
         RedrawAll();
-    } else if (leftUp) {
-        if (syncDisarmed_ != 0) {
-            // A release where the press was leaves an empty selection; elsewhere
-            // it ends the selection after the character under the pointer.
-            if (dragging_ && selStartLine_ >= 1 && h.token &&
-                (h.line != selStartLine_ || h.index != selStartToken_ || h.charIndex != selStartChar_)) {
-                selEndLine_ = h.line;
-                selEndToken_ = h.index;
-                selEndChar_ = h.charEnd;
-                selEndCol_ = h.columnBefore + h.charEnd;
-            }
-            RedrawAll();
-        } else {
-            ClearSelection();
-            hToken_ = -1;
-            hLine_ = clickedLine_;
-            syncDisarmed_ = 1;
-        }
-        if (HasCapture()) ReleaseMouse();
-        dragging_ = false;
     }
+    if (HasCapture()) ReleaseMouse();
+    dragging_ = false;
+}
+
+void SourceTextView::OnLeftDoubleClick(wxMouseEvent& event)
+{
+    // The presses around a double click do the work; it only moves the place
+    // the user tools receive as the current line and column.
+    Hit h;
+    PointedLine(event, &h);
+}
+
+void SourceTextView::OnRightDown(wxMouseEvent& event)
+{
+    Hit h;
+    if (!PointedLine(event, &h)) return;
+    PopupViews views;
+    bool tokenSelected = false;
+    if (LookUpPointedEntity(h, true, &views, &tokenSelected))
+        ShowPopup(BuildEntityPopup(views.count, views.texts, views.enabled, views.views), event.GetX(), event.GetY());
+    else
+        ShowPopup(BuildGenericPopup(tokenSelected), event.GetX(), event.GetY());
 }
 
 void SourceTextView::ShowPopup(wxMenu* menu, int x, int y)
@@ -859,7 +872,7 @@ void SourceTextView::AppendTools(wxMenu* menu, bool genericPopup, bool stripPopu
         wxMenuItem* item = menu->Append(SOURCE_POPUP_TOOL_BASE + tool.number, menuLabel(guiString(tool.label)));
         bool enable = true;
         if (stripPopup && tool.needsCur) enable = false;
-        if (tool.needsDecl) enable = !genericPopup && mainiHasSourceFile(g_popupEntity);
+        if (tool.needsDecl) enable = !genericPopup && mainiHasSourceFile(popupEntity_);
         item->Enable(enable);
     }
 }
@@ -873,27 +886,27 @@ wxMenu* SourceTextView::BuildEntityPopup(int viewCount, const std::vector<std::s
         item->Enable(enabled[i] != 0);
     }
     if (viewCount > 0) menu->AppendSeparator();
-    if (mainiIsClassKind(g_popupEntity)) {
-        menu->Append(SOURCE_POPUP_BROWSE_CLASS, "Browse Class")->Enable(mainiIsBrowsableClass(g_popupEntity) != 0);
+    if (mainiIsClassKind(popupEntity_)) {
+        menu->Append(SOURCE_POPUP_BROWSE_CLASS, "Browse Class")->Enable(mainiIsBrowsableClass(popupEntity_) != 0);
         menu->AppendSeparator();
     }
-    if (mainiIsClassMember(g_popupEntity)) {
+    if (mainiIsClassMember(popupEntity_)) {
         menu->Append(SOURCE_POPUP_BROWSE_PARENT, "Browse Parent Class")
-            ->Enable(mainiHasParentClass(g_popupEntity) != 0);
+            ->Enable(mainiHasParentClass(popupEntity_) != 0);
         menu->AppendSeparator();
     }
-    menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")->Enable(mainiHasSourceFile(g_popupEntity) != 0);
-    wxString grep = g_popupWordSet ? wxString::Format("Hyper Grep for \"%s\"", guiString(g_popupWord))
+    menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")->Enable(mainiHasSourceFile(popupEntity_) != 0);
+    wxString grep = popupWordSet_ ? wxString::Format("Hyper Grep for \"%s\"", guiString(popupWord_))
                                    : wxString("Hyper Grep search");
     menu->Append(SOURCE_POPUP_HYPER_GREP, menuLabel(grep));
     AppendTools(menu, false, false);
     // The word becomes the highlight and the selection.
-    if (g_popupWordSet && clickedLine_ >= 1) {
+    if (popupWordSet_ && clickedLine_ >= 1) {
         const SourceTokenLine* tl = RowLine(static_cast<int>(clickedLine_ - topLine_));
         int col = 0, index = 0;
         for (const SourceToken* t = tl ? tl->firstToken : nullptr; t; t = t->next) {
             ++index;
-            if (col + t->Length() >= clickedColumn_ && t->text == g_popupWord) {
+            if (col + t->Length() >= clickedColumn_ && t->text == popupWord_) {
                 ClearSelection();
                 HighlightWholeToken(clickedLine_, index, col, t->Length());
                 RedrawAll();
@@ -911,11 +924,11 @@ wxMenu* SourceTextView::BuildGenericPopup(bool tokenSelected)
 {
     auto* menu = new wxMenu;
     if (!tokenSelected) {
-        if (g_popupWordSet && !g_popupWord.empty() && g_popupWord[0] == ' ') {
-            g_popupWord.clear();
-            g_popupWordSet = false;
+        if (popupWordSet_ && !popupWord_.empty() && popupWord_[0] == ' ') {
+            popupWord_.clear();
+            popupWordSet_ = false;
         }
-        wxString grep = g_popupWordSet ? wxString::Format("Hyper Grep for \"%s\"", guiString(g_popupWord))
+        wxString grep = popupWordSet_ ? wxString::Format("Hyper Grep for \"%s\"", guiString(popupWord_))
                                        : wxString("Hyper Grep search");
         menu->Append(SOURCE_POPUP_HYPER_GREP, menuLabel(grep));
     } else {
@@ -923,12 +936,12 @@ wxMenu* SourceTextView::BuildGenericPopup(bool tokenSelected)
         if (t.Find('\n') == wxNOT_FOUND) {
             wxString shown = t.length() > 30 ? t.Left(27) + "..." : t;
             menu->Append(SOURCE_POPUP_HYPER_GREP, menuLabel(wxString::Format("Hyper Grep for \"%s\"", shown)));
-            g_popupWord = std::string(t.utf8_str());
-            g_popupWordSet = true;
+            popupWord_ = std::string(t.utf8_str());
+            popupWordSet_ = true;
         }
     }
     AppendTools(menu, true, false);
-    if (!g_popupWordSet) {
+    if (!popupWordSet_) {
         ClearSelection();
         hToken_ = -1;
     }
@@ -940,34 +953,34 @@ wxMenu* SourceTextView::BuildGenericPopup(bool tokenSelected)
 
 wxMenu* SourceTextView::BuildStripPopup()
 {
-    g_popupView = this;
     int i = get_FileEntityIndex(fileName.c_str());
-    if (i > 0 && mainiHistoryAddFile(i)) g_popupEntity = historyHandleNext();
+    if (i > 0 && mainiHistoryAddFile(i)) popupEntity_ = historyHandleNext();
     int count = 0;
     std::vector<std::string> texts;
     std::vector<char> enabled;
     std::vector<int> views;
-    getpopupFromHistoryEntity(g_popupEntity, &count, &texts, &enabled, &views);
+    getpopupFromHistoryEntity(popupEntity_, &count, &texts, &enabled, &views);
     auto* menu = new wxMenu;
     for (int k = 0; k < count && k < static_cast<int>(texts.size()); ++k)
         menu->Append(SOURCE_POPUP_VIEW_BASE + views[k], guiString(texts[k]))->Enable(enabled[k] != 0);
     if (count > 0) menu->AppendSeparator();
-    menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")->Enable(mainiHasSourceFile(g_popupEntity) != 0);
+    menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")->Enable(mainiHasSourceFile(popupEntity_) != 0);
     AppendTools(menu, false, true);
     return menu;
 }
 
 void SourceTextView::OnPopupMenu(wxCommandEvent& event) { PopupCommand(event.GetId()); }
 
-EntityHandle SourceTextView::PopupEntity() { return g_popupEntity; }
-const std::string& SourceTextView::PopupWord() { return g_popupWord; }
-
 void SourceTextView::PopupCommand(int id)
 {
-    SourceTextView* view = g_popupView.get();
-    EntityHandle entity = g_popupEntity;
+    // Opening a window can run a nested loop (a message box) in which this
+    // view may close: what the command needs is copied first, and the view is
+    // not touched once the command has started.
+    const EntityHandle entity = popupEntity_;
+    const bool hasWord = popupWordSet_;
+    const std::string word = popupWord_;
     if (id == SOURCE_POPUP_COPY) {
-        if (view) view->CopySelection();
+        CopySelection();
     } else if (id > SOURCE_POPUP_VIEW_BASE && id < SOURCE_POPUP_VIEW_BASE + 1000) {
         drawingOpen(id - SOURCE_POPUP_VIEW_BASE, entity);
     } else if (id == SOURCE_POPUP_BROWSE_CLASS) {
@@ -980,17 +993,15 @@ void SourceTextView::PopupCommand(int id)
         mainiHistoryEntityName(entity, &name);
         fileBrowserOpenAt(file, line, name);
     } else if (id == SOURCE_POPUP_HYPER_GREP) {
-        if (theMainFrame) theMainFrame->OpenHyperGrep(g_popupWordSet ? g_popupWord.c_str() : nullptr);
+        if (theMainFrame) theMainFrame->OpenHyperGrep(hasWord ? word.c_str() : nullptr);
     } else if (id > SOURCE_POPUP_TOOL_BASE && id < SOURCE_POPUP_VIEW_SOURCE) {
         SettingsFile* s = settings();
         if (!s) return;
         SourceToolValues v;
         v.declLine = mainiGetHistoryEntityFile(entity, &v.declFile);
-        if (view) {
-            v.curFile = view->fileName;
-            v.curLine = view->clickedLine_;
-            v.curCol = view->clickedColumn_;
-        }
+        v.curFile = fileName;
+        v.curLine = clickedLine_;
+        v.curCol = clickedColumn_;
         std::string command;
         std::vector<std::string> args;
         if (sourceToolCommand(*s, id - SOURCE_POPUP_TOOL_BASE, v, &command, &args) && theMainFrame)

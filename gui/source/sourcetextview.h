@@ -23,6 +23,8 @@
 // Sync makes the Sync-checked windows follow the entity. A right press opens
 // the entity popup (its views, class browsing, View Source File, Hyper Grep,
 // the user tools, Copy) or, for a word that is no entity, the generic popup.
+// Each view keeps the entity and word of its own last popup, and its popup
+// commands act on those.
 #ifndef KENWISE_GUI_SOURCE_SOURCETEXTVIEW_H
 #define KENWISE_GUI_SOURCE_SOURCETEXTVIEW_H
 
@@ -102,11 +104,11 @@ public:
                              const std::vector<int>& views);
     wxMenu* BuildGenericPopup(bool tokenSelected);
     wxMenu* BuildStripPopup();
-    // Runs a popup item for the view and entity of the last popup.
-    static void PopupCommand(int id);
-    // The entity of the last press or popup, and its word.
-    static EntityHandle PopupEntity();
-    static const std::string& PopupWord();
+    // Runs an item of this view's last popup.
+    void PopupCommand(int id);
+    // The entity of this view's last press or popup, and its word.
+    EntityHandle PopupEntity() const { return popupEntity_; }
+    const std::string& PopupWord() const { return popupWord_; }
 
     // ---- state the owners and tests read -------------------------------------
     long TopLine() const { return topLine_; }
@@ -167,7 +169,19 @@ private:
 
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
-    void OnMouse(wxMouseEvent& event);
+    // The view entries of an entity's popup.
+    struct PopupViews {
+        int count = 0;
+        std::vector<std::string> texts;
+        std::vector<char> enabled;
+        std::vector<int> views;
+    };
+
+    void OnLeftDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnLeftDoubleClick(wxMouseEvent& event);
+    void OnRightDown(wxMouseEvent& event);
     void OnKey(wxKeyEvent& event);
     void OnVerticalScroll(wxScrollEvent& event);
     void OnHorizontalScroll(wxScrollEvent& event);
@@ -181,6 +195,15 @@ private:
     void PaintRow(wxDC& dc, int row);
     void TokenSelection(long line, int index, const SourceToken* t, bool* selected, int* start, int* end) const;
     Hit HitTest(int px, int py) const;
+    // The hit under the pointer, and the clicked place set from it; false
+    // (and any drag over) when the pointer is above or below the file's lines.
+    bool PointedLine(const wxMouseEvent& event, Hit* h);
+    // Looks the word under the pointer up as an entity at its place in this
+    // file; it becomes the popup's word and, when found, the popup's entity
+    // with its view entries. False when the generic popup serves instead: no
+    // word there, or (right press on a selection) a selection of more than one
+    // line or other than the word, or no entity at that place.
+    bool LookUpPointedEntity(const Hit& h, bool rightPress, PopupViews* views, bool* tokenSelected);
     int LineLengthInChars(long line) const;
     wxString LineText(long line) const;
     void SetBarPosition(long top);
@@ -231,6 +254,11 @@ private:
     int syncDisarmed_ = 1;
     bool dragging_ = false;
     wxString selectedText_;
+    // The entity and word of the last press or popup; the word is unset when
+    // the popup offers a plain Hyper Grep search.
+    EntityHandle popupEntity_ = 0;
+    std::string popupWord_;
+    bool popupWordSet_ = false;
 };
 
 // The source file cache views use: the main window's, or one of the

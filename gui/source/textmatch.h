@@ -3,11 +3,11 @@
 // repeat, [...] lists, ^ $ anchors that also match at inner line ends) and
 // tests texts against it, anchored at the text's first character.
 //
-// Two module-wide slots serve the old callers: the search slot
-// (textmatch*) and the entity-list filter slot (filtermatch*). A search that
-// lets the toolkit run events while it works owns a TextPattern of its own
-// instead, so a compile from another window can never change the pattern a
-// running search tests.
+// Two module-wide slots serve the callers that keep no pattern of their own:
+// the search slot (textmatch*) and the entity-list filter slot
+// (filtermatch*). A search that lets the toolkit run events while it works
+// owns a TextPattern of its own instead, so a compile from another window
+// can never change the pattern a running search tests.
 //
 // A literal converts as follows: "*" is any run of characters, "?" any one
 // character, every other character stands for itself; with ignoreCase a

@@ -298,6 +298,53 @@ TEST_F(DiagramCanvasTest, ADrawingTheEngineClosedPaintsNothing)
     EXPECT_EQ(nullptr, tree_drawingGet(n, nullptr));
 }
 
+// The title of the drawing the engine holds current, by drawing kind.
+std::string engineTitle(int kind)
+{
+    char* t = nullptr;
+    if (kind == DRAWING_KIND_DECL) get_DeclDrawingTitle(&t);
+    if (kind == DRAWING_KIND_TREE) get_TreelDrawingTitle(&t);
+    if (kind == DRAWING_KIND_TEXT) get_TextDrawingTitle(&t);
+    std::string title = t ? t : "";
+    memFree(t, "engineTitle");
+    return title;
+}
+
+// Closed drawings leave gaps in the engine's list: a canvas built after one
+// closed must still name its own drawing, and the others keep theirs.
+TEST_F(DiagramCanvasTest, EachCanvasKeepsItsOwnDrawingWhenOthersClose)
+{
+    struct Case {
+        const char* view;
+        const char* first;
+        const char* second;
+        int kind;
+    };
+    const Case cases[] = {
+        {"Declaration", "main", "rect_contains", DRAWING_KIND_DECL},
+        {"Invocation", "main", "fill_shapes", DRAWING_KIND_TREE},
+        {"XRef", "main", "rect_contains", DRAWING_KIND_TEXT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        DiagramCanvas* gone = Canvas(c.view, c.first);
+        DiagramCanvas* kept = Canvas(c.view, c.second);
+        int keptNumber = kept->EngineDrawing();
+        gone->Destroy();
+        DiagramCanvas* later = Canvas(c.view, c.first);
+        ASSERT_EQ(c.kind, later->Kind());
+        EXPECT_EQ(keptNumber, kept->EngineDrawing());
+        EXPECT_NE(keptNumber, later->EngineDrawing());
+        for (DiagramCanvas* canvas : {kept, later}) {
+            ASSERT_TRUE(canvas->MakeCurrent());
+            EXPECT_EQ(std::string(canvas->Title().utf8_str()), engineTitle(c.kind));
+        }
+        EXPECT_NE(kept->Title(), later->Title());
+        kept->Destroy();
+        later->Destroy();
+    }
+}
+
 // ---- the mouse --------------------------------------------------------------------
 
 TEST_F(DiagramCanvasTest, ZoomClicksStepTheScaleWithinItsPositions)

@@ -69,7 +69,7 @@ TEST_F(ConfigurationsDialogTest, OkayShowsTheRefusingTabAndKeepsTheDialog)
     prompts.asked.clear();
     d->DatabasePanel()->DatabaseField()->SetValue("db/proj.kdb");
     d->SelectTab(ProjectConfigurationsDialog::TAB_INCLUDES);
-    d->OptionsPanel()->CExtensionsField()->SetValue("");
+    d->FileTypes()->CExtensionsField()->SetValue("");
     click(d->OkayButton());
     EXPECT_EQ((std::vector<std::string>{"Need to enter a valid file extentsion"}), asked());
     EXPECT_EQ(ProjectConfigurationsDialog::TAB_OPTIONS, d->SelectedTab());
@@ -87,7 +87,7 @@ TEST_F(ConfigurationsDialogTest, OkaySavesEveryTabAndAsksForTheAnalysis)
     click(d->Macros()->AddButton());
     d->Includes()->DirectoryField()->SetValue("extra");
     click(d->Includes()->AddButton());
-    d->OptionsPanel()->LanguageBox()->SetSelection(FileTypesPanel::LANGUAGE_C);
+    d->FileTypes()->LanguageBox()->SetSelection(FileTypesPanel::LANGUAGE_C);
     click(d->OkayButton());
     EXPECT_TRUE(closed());
     std::string text = guiReadFile(projectFile);

@@ -191,7 +191,7 @@ TEST_F(SourceTextViewTest, AClickSelectsTheEntityUnderIt)
     wxPoint p = At(19, 14);
     Mouse(wxEVT_LEFT_DOWN, p, true);
     Mouse(wxEVT_LEFT_UP, p, false);
-    EntityHandle h = SourceTextView::PopupEntity();
+    EntityHandle h = view_->PopupEntity();
     ASSERT_GT(h, 0);
     std::string name, file;
     EXPECT_EQ(1, mainiHistoryEntityName(h, &name));
@@ -206,8 +206,8 @@ TEST_F(SourceTextViewTest, AClickSelectsTheEntityUnderIt)
     sim.MouseMove(q);
     guiPump(30);
     sim.MouseClick();
-    ASSERT_TRUE(guiPumpUntil([&] { return SourceTextView::PopupWord() == "probe"; }));
-    EXPECT_EQ(1, mainiHistoryEntityName(SourceTextView::PopupEntity(), &name));
+    ASSERT_TRUE(guiPumpUntil([&] { return view_->PopupWord() == "probe"; }));
+    EXPECT_EQ(1, mainiHistoryEntityName(view_->PopupEntity(), &name));
     EXPECT_EQ("probe", name);
 }
 
@@ -237,13 +237,85 @@ TEST_F(SourceTextViewTest, PopupsOfAnEntityAndOfASelection)
     std::unique_ptr<wxMenu> generic(view_->BuildGenericPopup(true));
     EXPECT_EQ("Hyper Grep for \"if (rect_contains(&shapes[i...\"",
               std::string(generic->GetLabelText(SOURCE_POPUP_HYPER_GREP).utf8_str()));
-    EXPECT_EQ("if (rect_contains(&shapes[i], &probe))", SourceTextView::PopupWord());
+    EXPECT_EQ("if (rect_contains(&shapes[i], &probe))", view_->PopupWord());
     // Over two lines there is no Hyper Grep item.
     Mouse(wxEVT_LEFT_DOWN, At(24, 8), true);
     Mouse(wxEVT_MOTION, At(25, 10), true);
     Mouse(wxEVT_LEFT_UP, At(25, 10), false);
     std::unique_ptr<wxMenu> twoLines(view_->BuildGenericPopup(true));
     EXPECT_EQ(nullptr, twoLines->FindItem(SOURCE_POPUP_HYPER_GREP));
+}
+
+// Two views side by side, driven as a user does: each keeps the entity and
+// word of its own last click, and an item chosen on one view's real popup
+// (its own nested loop) acts on that view.
+TEST_F(SourceTextViewTest, EachViewKeepsItsOwnPopup)
+{
+    auto* other = new SourceTextView(frame_, 0, 0, 640, 210);
+    frame_->GetSizer()->Add(other, 1, wxEXPAND);
+    frame_->SetSize(640, 640);
+    frame_->Layout();
+    view_->LayoutBars();
+    other->LayoutBars();
+    ASSERT_TRUE(view_->OpenFile(g_dir + "/src/main.c"));
+    ASSERT_TRUE(other->OpenFile(g_dir + "/src/main.c"));
+    view_->ShowFromLine(15);
+    other->ShowFromLine(15);
+    guiPump(100);
+
+    wxUIActionSimulator sim;
+    auto clickAt = [&](SourceTextView* v, long line, int column, int button, wxTimer* then = nullptr) {
+        int row = static_cast<int>(line - v->TopLine());
+        wxPoint p(v->TextLeft() + column * v->CharWidth() + v->CharWidth() / 2,
+                  v->TextTop() + row * v->CharHeight() + v->CharHeight() / 2);
+        sim.MouseMove(v->ClientToScreen(p));
+        guiPump(30);
+        if (then) then->StartOnce(400);
+        sim.MouseClick(button);
+    };
+    clickAt(view_, 19, 14, wxMOUSE_BTN_LEFT);  // fill_shapes
+    ASSERT_TRUE(guiPumpUntil([&] { return view_->PopupWord() == "fill_shapes"; }));
+    clickAt(other, 18, 18, wxMOUSE_BTN_LEFT);  // probe
+    ASSERT_TRUE(guiPumpUntil([&] { return other->PopupWord() == "probe"; }));
+    std::string name;
+    EXPECT_EQ("fill_shapes", view_->PopupWord());
+    EXPECT_EQ(1, mainiHistoryEntityName(view_->PopupEntity(), &name));
+    EXPECT_EQ("fill_shapes", name);
+    EXPECT_EQ(1, mainiHistoryEntityName(other->PopupEntity(), &name));
+    EXPECT_EQ("probe", name);
+
+    // The right press on the first view's word opens its entity popup, whose
+    // last item is Copy: with no item under the pointer, Up selects the last.
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+    wxTimer choose;
+    choose.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        wxUIActionSimulator keys;
+        for (int k : {WXK_UP, WXK_RETURN}) {
+            keys.Char(k);
+            wxMilliSleep(30);
+        }
+    });
+    clickAt(view_, 19, 14, wxMOUSE_BTN_RIGHT, &choose);
+    wxString copied;
+    ASSERT_TRUE(guiPumpUntil(
+        [&] {
+            if (!wxTheClipboard->Open()) return false;
+            wxTextDataObject data;
+            if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
+                copied = data.GetText();
+            wxTheClipboard->Close();
+            return !copied.empty();
+        },
+        5000))
+        << "Copy was chosen on the popup";
+    EXPECT_EQ("fill_shapes", std::string(copied.utf8_str()));
+    EXPECT_EQ("probe", other->PopupWord()) << "the other view's popup is its own";
+    EXPECT_EQ(1, mainiHistoryEntityName(other->PopupEntity(), &name));
+    EXPECT_EQ("probe", name);
+    guiSaveClientPicture(frame_, "source_text_views_side_by_side");
 }
 
 TEST_F(SourceTextViewTest, DragSelectsAndCopies)
