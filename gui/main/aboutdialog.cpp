@@ -31,7 +31,6 @@ AboutDialog::AboutDialog(wxWindow* parent)
 
 void AboutDialog::OnOk(wxCommandEvent&)
 {
-    commandBusy = 0;
     if (IsModal())
         EndModal(wxID_OK);
     else
