@@ -2,7 +2,8 @@
 // project, the entity locator and status panels and the four lists of open
 // secondary windows, holds the menu bar through which every command starts,
 // and offers the operations that the other windows call back. Every window
-// reaches it through theMainFrame.
+// reaches it through theMainFrame; it reaches the windows it opens only
+// through the service table they fill in (windowservices.h).
 //
 // States the menus follow: nothing open; a database open without a project;
 // a project open (with or without its database). Every move between them ends
@@ -19,15 +20,10 @@
 #include <wx/cmndata.h>
 #include <wx/frame.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class wxBoxSizer;
-class wxButton;
-class wxDialog;
-class wxSizer;
 class wxMenu;
 class wxMenuItem;
 class SettingsFile;
