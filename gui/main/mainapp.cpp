@@ -287,6 +287,15 @@ void MainApp::OnUnhandledException()
     fprintf(stderr, "kenwise_c: the program stopped on an unexpected error: %s\n", mainCurrentExceptionText().c_str());
 }
 
+void MainApp::ProcessPendingEvents()
+{
+    try {
+        wxApp::ProcessPendingEvents();
+    } catch (...) {
+        if (!OnExceptionInMainLoop()) throw;
+    }
+}
+
 int MainApp::FilterEvent(wxEvent& event)
 {
     if (event.GetEventType() == wxEVT_CHAR_HOOK) mainKeyHook(static_cast<wxKeyEvent&>(event), &keyHookGuard_);

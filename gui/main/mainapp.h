@@ -49,6 +49,10 @@ public:
     // One that escaped the main loop itself: reported on standard error only,
     // the windows being gone.
     void OnUnhandledException() override;
+    // Posted events and CallAfter calls run here, outside the toolkit's own
+    // catch around handlers: an exception from one of them is handled the
+    // same way instead of unwinding into the toolkit's C code.
+    void ProcessPendingEvents() override;
     int workWidth = 0, workHeight = 0;
 
 private:

@@ -632,3 +632,27 @@ TEST_F(MainFrameTest, AnExceptionFromAHandlerIsReportedAndTheProgramGoesOn)
     EXPECT_TRUE(guiPumpUntil([&] { return clicks == 2 && prompts.asked.size() == 3; }, 5000));
     window->Destroy();
 }
+
+TEST_F(MainFrameTest, AnExceptionFromAPostedCallOrATimerIsHandledTheSameWay)
+{
+    // Neither runs inside the toolkit's catch around handlers: uncaught,
+    // the exception would unwind into the toolkit's C code.
+    makeFrame();
+    int runs = 0;
+    frame->CallAfter([&] {
+        ++runs;
+        throw std::runtime_error("a posted call failed");
+    });
+    ASSERT_TRUE(guiPumpUntil([&] { return prompts.asked.size() == 1; }));
+    EXPECT_NE(wxNOT_FOUND, prompts.asked[0].message.Find("a posted call failed"));
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ++runs;
+        throw std::logic_error("a timer failed");
+    });
+    timer.StartOnce(10);
+    ASSERT_TRUE(guiPumpUntil([&] { return prompts.asked.size() == 2; }));
+    EXPECT_NE(wxNOT_FOUND, prompts.asked[1].message.Find("a timer failed"));
+    EXPECT_EQ(2, runs);
+    EXPECT_EQ(frame, theMainFrame);
+}
