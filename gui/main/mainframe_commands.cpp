@@ -16,15 +16,12 @@
 #include "gui/main/prompt.h"
 #include "gui/main/windowservices.h"
 
-#include <algorithm>
-
-// Whether a command may run while an analysis or generation holds the busy
-// guard: those that would close or replace the project or its database
-// under it wait.
-enum class WhileBusy { Runs, Waits };
-
 // A friend of the frame, so that the table can name its private members.
 struct MainFrameCommandTable {
+    // Whether a command may run while an analysis or generation holds the
+    // busy guard: those that would close or replace the project or its
+    // database under it wait.
+    enum class WhileBusy { Runs, Waits };
     struct Command {
         int id;
         void (MainFrame::*run)(int id);
@@ -40,7 +37,8 @@ namespace {
 
 using MF = MainFrame;
 using Rule = MainMenuRule;
-constexpr WhileBusy Runs = WhileBusy::Runs, Waits = WhileBusy::Waits;
+constexpr MainFrameCommandTable::WhileBusy Runs = MainFrameCommandTable::WhileBusy::Runs,
+                                          Waits = MainFrameCommandTable::WhileBusy::Waits;
 
 }  // namespace
 
@@ -141,7 +139,7 @@ void MainFrame::OnMenu(wxCommandEvent& event) { RunCommand(event.GetId()); }
 void MainFrame::RunCommand(int id)
 {
     const MainFrameCommandTable::Command* command = MainFrameCommandTable::Find(id);
-    if (busy_.IsBusy() && ((command && command->whileBusy == WhileBusy::Waits) || isRecent(id))) {
+    if (busy_.IsBusy() && ((command && command->whileBusy == MainFrameCommandTable::WhileBusy::Waits) || isRecent(id))) {
         SetStatusText("Wait for the running operation to end");
         return;
     }
