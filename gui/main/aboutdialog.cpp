@@ -4,7 +4,6 @@
 #include "gui/main/aboutdialog.h"
 
 #include "gui/main/guiplatform.h"
-#include "gui/main/mainapp.h"
 #include "gui/main/splashframe.h"
 
 AboutDialog::AboutDialog(wxWindow* parent)
