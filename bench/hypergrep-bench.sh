@@ -31,7 +31,7 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 libs=()
-for l in kw_gui kw_reports kw_project kw_analyzer kw_diagrams kw_database kw_foundation; do
+for l in kw_gui kw_gui_drawing kw_gui_source kw_gui_project kw_gui_prefs kw_gui_server kw_gui_main kw_reports kw_project kw_analyzer kw_diagrams kw_database kw_foundation; do
   [ -f "$build/lib/lib$l.a" ] && libs+=("$build/lib/lib$l.a")
 done
 # shellcheck disable=SC2046

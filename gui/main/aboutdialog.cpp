@@ -4,7 +4,6 @@
 #include "gui/main/aboutdialog.h"
 
 #include "gui/main/guiplatform.h"
-#include "gui/main/mainapp.h"
 #include "gui/main/splashframe.h"
 
 AboutDialog::AboutDialog(wxWindow* parent)
@@ -31,7 +30,6 @@ AboutDialog::AboutDialog(wxWindow* parent)
 
 void AboutDialog::OnOk(wxCommandEvent&)
 {
-    commandBusy = 0;
     if (IsModal())
         EndModal(wxID_OK);
     else

@@ -1,33 +1,42 @@
-// One busy guard per window: long work (analysis, reports, searches, client
-// commands) holds it while it runs and lets events through, so that a second
-// operation, a client command or a close that arrives meanwhile can see the
-// guard and refuse or defer instead of running under the running loop.
+// Busy guards: long work (analysis, reports, searches, client commands, a
+// modal dialog that client commands must wait for) holds a guard while it
+// runs and lets events through, so that a second operation, a client
+// command or a close that arrives meanwhile can see the guard and refuse or
+// defer instead of running under the running loop.
+//
+// A guard is only ever held through a BusyScope, which gives back exactly
+// what it took when it ends: holders nest, and the guard is free again only
+// once the outermost holder has gone, whatever order the inner ones ran in.
 #ifndef KENWISE_GUI_MAIN_BUSYGUARD_H
 #define KENWISE_GUI_MAIN_BUSYGUARD_H
 
 class BusyGuard {
 public:
-    bool IsBusy() const { return busy_; }
-    // Takes the guard; false (and nothing taken) when it is already held.
-    bool TryEnter()
-    {
-        if (busy_) return false;
-        busy_ = true;
-        return true;
-    }
-    void Leave() { busy_ = false; }
+    BusyGuard() = default;
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+    bool IsBusy() const { return holders_ > 0; }
 
 private:
-    bool busy_ = false;
+    friend class BusyScope;
+    int holders_ = 0;
 };
 
-// Holds a guard for a scope when it was free: `BusyScope s(guard); if (!s) return;`
+// Holds a guard for a scope. The plain form takes the guard only when it was
+// free (`BusyScope s(guard); if (!s) return;`): one long operation at a time.
+// The marking form (BusyScope::Mark) holds it whether or not another holder
+// does, for work that must make others wait but never needs to be alone.
 class BusyScope {
 public:
-    explicit BusyScope(BusyGuard& guard) : guard_(guard), held_(guard.TryEnter()) {}
+    enum MarkTag { Mark };
+    explicit BusyScope(BusyGuard& guard) : guard_(guard), held_(!guard.IsBusy())
+    {
+        if (held_) ++guard_.holders_;
+    }
+    BusyScope(BusyGuard& guard, MarkTag) : guard_(guard), held_(true) { ++guard_.holders_; }
     ~BusyScope()
     {
-        if (held_) guard_.Leave();
+        if (held_) --guard_.holders_;
     }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
@@ -37,5 +46,13 @@ private:
     BusyGuard& guard_;
     bool held_;
 };
+
+// The client-command guard of the program: while it is held, client actions
+// and selections are refused ("exit" excepted) and progress displays do not
+// yield to the event loop. It is held from the start of start-up until the
+// main frame is shown, while a client command waits or runs, and while a
+// modal dialog that commands must not run under (the About box, the report
+// choices) is open.
+extern BusyGuard theCommandGuard;
 
 #endif

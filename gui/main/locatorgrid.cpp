@@ -4,16 +4,13 @@
 #include "gui/main/locatorgrid.h"
 
 #include "foundation/mem.h"
-#include "gui/drawing/diagramcanvas.h"
-#include "gui/drawing/drawingopen.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/maini.h"
 #include "gui/main/mainiloc.h"
 #include "gui/main/mainlogic.h"
-#include "gui/source/filebrowserframe.h"
-#include "gui/source/sourceglue.h"
+#include "gui/main/windowservices.h"
 
 #include <wx/menu.h>
 
@@ -235,20 +232,11 @@ wxMenu* LocatorGrid::CellMenu(int row, int col) const
         // file, by the column.
         if (e && id == LOCCOL_DECLAREDIN) e = kdbrEntityParent(e);
         if (e && id == LOCCOL_FILE) e = kdbrEntityFile(e);
-        // The entity's views, drawn in new drawing windows.
+        // The entity's views, drawn in new drawing windows, and its class.
         if (e && mainiHistoryAdd(e) == 0 && (menuEntity = historyHandleNext()) > 0) {
-            int count = 0;
-            std::vector<std::string> texts;
-            std::vector<char> enabled;
-            std::vector<int> views;
-            getpopupFromHistoryEntity(menuEntity, &count, &texts, &enabled, &views);
-            for (int i = 0; i < count; ++i) {
-                menu->Append(LOCGRID_VIEW_BASE + views[size_t(i)], guiString(texts[size_t(i)]));
-                menu->Enable(LOCGRID_VIEW_BASE + views[size_t(i)], enabled[size_t(i)] != 0);
-            }
-            if (count > 0) menu->AppendSeparator();
+            const WindowServices& services = windowServices();
+            if (services.appendEntityViews) services.appendEntityViews(menu, menuEntity, LOCGRID_VIEW_BASE);
             if (theMainFrame) theMainFrame->SetCurrentEntity(menuEntity);
-            drawingAppendClassItems(menu, menuEntity);
         }
         bool hasFile = false;
         if (id == LOCCOL_ENTITY) {
@@ -260,7 +248,8 @@ wxMenu* LocatorGrid::CellMenu(int row, int col) const
         menu->Append(LOCGRID_VIEW_SOURCE, "View Source File");
         menu->Enable(LOCGRID_VIEW_SOURCE, hasFile);
         menu->Append(LOCGRID_HYPER_GREP, "Hyper Grep for \"" + guiString(EscapeMenuLabel(text ? text : "")) + "\"");
-        if (menuEntity > 0) drawingAppendToolItems(menu, menuEntity, theMainFrame ? theMainFrame->Settings() : nullptr);
+        if (menuEntity > 0 && windowServices().appendEntityTools)
+            windowServices().appendEntityTools(menu, menuEntity, theMainFrame ? theMainFrame->Settings() : nullptr);
         menu->AppendSeparator();
     }
     if (id != LOCCOL_ENTITY) menu->Append(LOCGRID_FILTER_BY_SELECTION, "Filter By Selection");
@@ -326,23 +315,16 @@ void LocatorGrid::RunMenuCommand(int id)
             if (theMainFrame) theMainFrame->RunCommand(LOCGRID_VIEW_SOURCE);
         } else if (menuEntity > 0) {
             // A Declared In or File cell: the popup's own entity.
-            int handle = menuEntity;
-            std::string file, name;
-            long line = mainiGetHistoryEntityFile(handle, &file);
-            mainiHistoryEntityName(handle, &name);
-            if (!file.empty()) fileBrowserOpen(file, line, name);
+            if (windowServices().openEntitySource) windowServices().openEntitySource(menuEntity, nullptr);
         }
         return;
     default:
-        if (id > LOCGRID_VIEW_BASE && id < LOCGRID_VIEW_BASE + 1000 && menuEntity > 0)
-            drawingOpen(id - LOCGRID_VIEW_BASE, menuEntity);
-        else if (menuEntity > 0 && ((id > DRAWING_POPUP_TOOL_BASE && id < DRAWING_POPUP_VIEW_SOURCE) ||
-                                    id == DRAWING_POPUP_BROWSE_CLASS || id == DRAWING_POPUP_BROWSE_PARENT)) {
+        if (id > LOCGRID_VIEW_BASE && id < LOCGRID_VIEW_BASE + 1000 && menuEntity > 0) {
+            if (windowServices().openDrawing) windowServices().openDrawing(id - LOCGRID_VIEW_BASE, menuEntity);
+        } else if (menuEntity > 0 && windowServices().runEntityCommand) {
             // Tools and class browsing act on the popup's entity as every
             // entity popup does.
-            popupEntityHandle = menuEntity;
-            popupDrawingFrame = nullptr;
-            DiagramCanvas::PopupCommand(id, theMainFrame ? theMainFrame->Settings() : nullptr);
+            windowServices().runEntityCommand(id, menuEntity, theMainFrame ? theMainFrame->Settings() : nullptr);
         }
         return;
     }

@@ -8,10 +8,11 @@
 #include "foundation/debug.h"
 #include "foundation/ls.h"
 #include "foundation/qmshome.h"
-#include "gui/server/commandserver.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
+#include "gui/main/prompt.h"
 #include "gui/main/splashframe.h"
+#include "gui/main/windowservices.h"
 
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
@@ -20,10 +21,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <exception>
 #include <cstring>
 #include <unistd.h>
 
-int commandBusy = 0;
+BusyGuard theCommandGuard;
 
 const char* mainBuildArgument(int argc, char** argv)
 {
@@ -39,7 +42,9 @@ std::string mainStartPath(const std::vector<std::string>& args, const std::strin
     return cwd + "/" + args[1];
 }
 
-SplashTimer::SplashTimer(int ms, const std::string& startPath) : splash_(new SplashFrame), startPath_(startPath)
+SplashTimer::SplashTimer(int ms, const std::string& startPath)
+    : splash_(new SplashFrame), startPath_(startPath),
+      commandsWait_(std::make_unique<BusyScope>(theCommandGuard, BusyScope::Mark))
 {
     splash_->Show();
     StartOnce(ms);
@@ -58,14 +63,13 @@ void SplashTimer::Notify()
     theMainFrame->Show();
     theMainFrame->Raise();
     // Client commands are taken only from here on, once the frame is up.
-    commandBusy = 0;
+    commandsWait_.reset();
     ended_ = true;
     if (!startPath_.empty()) theMainFrame->OpenFile(startPath_);
 }
 
 SplashTimer* mainStartWindows(const std::string& startPath, int splashMs)
 {
-    commandBusy = 1;
     auto* timer = new SplashTimer(splashMs, startPath);
     int width = 0, height = 0;
     GetWorkAreaSize(&width, &height);
@@ -73,6 +77,14 @@ SplashTimer* mainStartWindows(const std::string& startPath, int splashMs)
     if (frame->Prefs().lheight != 0) frame->ApplyStoredGeometry();
     frame->SetSplash(timer->Splash());
     return timer;
+}
+
+void progressYield()
+{
+    if (!wxTheApp || theCommandGuard.IsBusy()) return;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop && loop->IsYielding()) return;
+    wxTheApp->Yield(true);
 }
 
 void mainKeyHook(wxKeyEvent& event, int* guard)
@@ -215,7 +227,7 @@ bool MainApp::OnInit()
     wxInitAllImageHandlers();
     mainModalTrackingStart();
     splashTimer_ = mainStartWindows(mainStartPath(words, guiCurrentDirectory()), 3000);
-    commandServerStart();
+    if (windowServices().startCommandServer) windowServices().startCommandServer();
     SetSignalHandler(SIGTERM, closeOnSignal);
     SetSignalHandler(SIGINT, closeOnSignal);
     return true;
@@ -224,13 +236,64 @@ bool MainApp::OnInit()
 int MainApp::OnExit()
 {
     mainExitCleanup();
-    commandQueueCleanup();
+    // Removes the socket, so the next start finds no stale one.
+    if (windowServices().stopCommandServer) windowServices().stopCommandServer();
     delete splashTimer_;
     splashTimer_ = nullptr;
-    // Removes the socket, so the next start finds no stale one.
-    delete theCommandServer;
-    theCommandServer = nullptr;
     return wxApp::OnExit();
+}
+
+std::string mainCurrentExceptionText()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception of unknown type";
+    }
+}
+
+namespace {
+
+bool g_exceptionBoxPending = false;
+
+}  // namespace
+
+void mainReportException(const std::string& what, const std::string& text)
+{
+    fprintf(stderr, "kenwise_c: %s: %s\n", what.c_str(), text.c_str());
+    if (!theMainFrame || mainExitRequested() || g_exceptionBoxPending || !wxTheApp) return;
+    // From the main loop: the handler that failed may have left its window
+    // half changed, and a box's loop must not run inside it.
+    g_exceptionBoxPending = true;
+    wxString message = guiString(what + ":\n" + text +
+                                 "\n\nThe action was stopped where it failed; Kenwise goes on running.");
+    wxTheApp->CallAfter([message] {
+        if (theMainFrame && !mainExitRequested())
+            promptMessage(message, "Unexpected Error", wxOK | wxICON_ERROR, theMainFrame);
+        g_exceptionBoxPending = false;
+    });
+}
+
+bool MainApp::OnExceptionInMainLoop()
+{
+    mainReportException("an action failed", mainCurrentExceptionText());
+    return true;
+}
+
+void MainApp::OnUnhandledException()
+{
+    fprintf(stderr, "kenwise_c: the program stopped on an unexpected error: %s\n", mainCurrentExceptionText().c_str());
+}
+
+void MainApp::ProcessPendingEvents()
+{
+    try {
+        wxApp::ProcessPendingEvents();
+    } catch (...) {
+        if (!OnExceptionInMainLoop()) throw;
+    }
 }
 
 int MainApp::FilterEvent(wxEvent& event)

@@ -4,26 +4,23 @@
 #ifndef KENWISE_GUI_MAIN_MAINAPP_H
 #define KENWISE_GUI_MAIN_MAINAPP_H
 
+#include "gui/main/busyguard.h"
 #include "gui/main/splashframe.h"
 
 #include <wx/app.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class wxKeyEvent;
 
-// The command server's busy flag: while set, client actions and selections
-// are refused ("exit" excepted). It is set from the start of start-up until
-// the main frame is shown, while a client command waits or runs, and while
-// the About box is open.
-extern int commandBusy;
-
-// Ends the splash once the main frame exists: shows the frame, clears the
-// command busy flag and opens the start argument. Re-arms itself every
-// second while the main frame is still missing.
+// Ends the splash once the main frame exists: shows the frame, lets client
+// commands in (the timer holds the command guard until then) and opens the
+// start argument. Re-arms itself every second while the main frame is still
+// missing.
 class SplashTimer : public wxTimer {
 public:
     // Builds and shows the splash and starts itself once after `ms`.
@@ -38,6 +35,7 @@ private:
     wxWeakRef<SplashFrame> splash_;  // the main frame's close destroys it
     std::string startPath_;
     bool ended_ = false;
+    std::unique_ptr<BusyScope> commandsWait_;  // client commands wait for the frame
 };
 
 class MainApp : public wxApp {
@@ -45,12 +43,32 @@ public:
     bool OnInit() override;
     int OnExit() override;
     int FilterEvent(wxEvent& event) override;
+    // An exception that escaped an event handler: reported (mainReportException)
+    // and the program goes on, the failed action left where it stopped.
+    bool OnExceptionInMainLoop() override;
+    // One that escaped the main loop itself: reported on standard error only,
+    // the windows being gone.
+    void OnUnhandledException() override;
+    // Posted events and CallAfter calls run here, outside the toolkit's own
+    // catch around handlers: an exception from one of them is handled the
+    // same way instead of unwinding into the toolkit's C code.
+    void ProcessPendingEvents() override;
     int workWidth = 0, workHeight = 0;
 
 private:
     SplashTimer* splashTimer_ = nullptr;
     int keyHookGuard_ = 0;
 };
+
+// The text of the exception being handled (call it inside a catch block):
+// what() of a standard exception, else a note that its type is unknown.
+std::string mainCurrentExceptionText();
+
+// Reports an exception that stopped an action: "kenwise_c: <what failed>:
+// <text>" on standard error at once, and, while the main frame is up and
+// the program is not ending, a message box from the main loop (never from
+// the handler that failed; one box at a time).
+void mainReportException(const std::string& what, const std::string& text);
 
 // The word after the first "-build" that has one; null when there is none.
 const char* mainBuildArgument(int argc, char** argv);
@@ -68,6 +86,12 @@ SplashTimer* mainStartWindows(const std::string& startPath, int splashMs);
 // The key hook: Tab with a repaint pending repaints the main frame; keys
 // always go on to the focused window.
 void mainKeyHook(wxKeyEvent& event, int* guard);
+
+// Lets the toolkit run pending events, so that Abort and the other windows
+// stay usable during a run. Never while the command guard is held (the
+// command channel must not see its own connection go away under it) and
+// never nested in another yield.
+void progressYield();
 
 // ---- ending the program --------------------------------------------------------
 // Exit, a client's "exit" and SIGTERM all come here, whatever is open. The

@@ -2,7 +2,8 @@
 // project, the entity locator and status panels and the four lists of open
 // secondary windows, holds the menu bar through which every command starts,
 // and offers the operations that the other windows call back. Every window
-// reaches it through theMainFrame.
+// reaches it through theMainFrame; it reaches the windows it opens only
+// through the service table they fill in (windowservices.h).
 //
 // States the menus follow: nothing open; a database open without a project;
 // a project open (with or without its database). Every move between them ends
@@ -14,19 +15,15 @@
 #include "gui/main/framelist.h"
 #include "gui/main/freshness.h"
 #include "gui/main/mainlogic.h"
+#include "gui/main/windowservices.h"
 
 #include <wx/cmndata.h>
 #include <wx/frame.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class wxBoxSizer;
-class wxButton;
-class wxDialog;
-class wxSizer;
 class wxMenu;
 class wxMenuItem;
 class SettingsFile;
@@ -38,6 +35,7 @@ class SourceFileCache;
 // An entity as the windows keep it: its 1-based position in the program-wide
 // history entity list.
 typedef int EntityHandle;
+
 
 class MainFrame : public wxFrame {
 public:
@@ -199,7 +197,7 @@ public:
     // The synchronised drawing windows and File Browsers follow the locator's
     // current row: its entity, or its declaring entity, or its file.
     void SyncToLocatorRow(bool declaring, bool file);
-    // A class browser on the current entity (command 310).
+    // A class browser on the current entity; nothing when there is none.
     void BrowseCurrentClass();
     // After a database opened: the locator searches "main"; its first row's
     // Invocation and Function Declaration drawings and a synchronised File
@@ -209,7 +207,10 @@ public:
     // 1 when any took part.
     int SyncWindowsTo(EntityHandle entity);
 
-    // Runs a menu command (also sent by other windows).
+    // Runs a menu command (also sent by other windows) by the command table
+    // (mainframe_commands.cpp); an id the table lacks does nothing. Commands
+    // that would close or replace the project or its database wait (the
+    // status line says so) while a long operation holds the busy guard.
     void RunCommand(int id);
 
     // ---- client commands -----------------------------------------------------
@@ -223,10 +224,52 @@ public:
     void ApplyFileSelection(const std::string& text);
 
 private:
+    friend struct MainFrameCommandTable;
+    // The ids whose menu items follow the state (their rule is not Always).
+    static std::vector<int> GovernedCommands();
+    // The commands of the table; each gets the id it was chosen by.
+    void CmdExit(int id);
+    void CmdOpen(int id);
+    void CmdCloseProject(int id);
+    void CmdNewProject(int id);
+    void CmdPrintEntities(int id);
+    void CmdPrintToFile(int id);
+    void CmdHyperGrep(int id);
+    void CmdFindClass(int id);
+    void CmdConfigureProject(int id);
+    void CmdAnalyze(int id);
+    void CmdCheckUpdated(int id);
+    void CmdExportMetrics(int id);
+    void CmdMetricsSummary(int id);
+    void CmdProjectConfigurationsTab(int id);
+    void CmdConfigureReport(int id);
+    void CmdGenerateReport(int id);
+    void CmdViewReport(int id);
+    void CmdConfigurations(int id);
+    void CmdSoftwarePreferences(int id);
+    void CmdSourcePreferences(int id);
+    void CmdBannerOptions(int id);
+    void CmdLibrarySelection(int id);
+    void CmdToggleColumn(int id);
+    void CmdRemoveFilter(int id);
+    void CmdCloseAllWindows(int id);
+    void CmdBrowseManual(int id);
+    void CmdExampleDatabase(int id);
+    void CmdExampleReport(int id);
+    void CmdQuickStart(int id);
+    void CmdAbout(int id);
+    void CmdBrowseCurrentClass(int id);
+    void CmdCppNotice(int id);
+    void CmdViewLocatorSource(int id);
+
     void BuildMenus();
     void ClientMessage(const wxString& text, const wxString& title);
     void ClientViewOpen(EntityHandle handle, const char* viewName, const wxString& missing);
     void ClientViewSource(EntityHandle handle, const char* name);
+    void ClientClassBrowser(ClassBrowserPage page, EntityHandle cls);
+    // Says in the status line that a window of a family this program was
+    // built without cannot open.
+    void Unavailable(const char* window);
     void OnMenu(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
@@ -271,31 +314,9 @@ private:
 // The main frame; null until start-up has built it.
 extern MainFrame* theMainFrame;
 
-// Button handlers shared by the dialogs: hide the dialog that holds the
-// button (its grandparent when the button sits on a panel inside the dialog,
-// its parent when the dialog holds it directly) and ask it to close without
-// force, so the dialog's own close handler decides.
-void OnDialogCloseButton(wxCommandEvent& event);
-void OnDialogBoxCloseButton(wxCommandEvent& event);
-// Ends a dialog that is created anew for each use: hidden, then its modal
-// loop ended with the code, or destroyed when it is not modal.
-void FinishDialog(wxDialog* dialog, int code);
-// The layout every small dialog shares: its panel filling it with the
-// panel's sizer, and a button row of an optional button on the left, then
-// Okay and Cancel on the right.
-void dialogSetPanel(wxDialog* dialog, wxWindow* panel, wxSizer* panelSizer);
-wxBoxSizer* dialogButtonRow(wxButton* okay, wxButton* cancel, wxButton* left = nullptr);
-// Ends a preferences dialog's layout: adds the Okay and Cancel row to the
-// panel's sizer, fits the dialog to it (its smallest size), and binds Okay
-// to onOkay and Cancel and the close box to onCancel.
-void dialogOkayCancel(wxDialog* dialog, wxWindow* panel, wxSizer* panelSizer, const std::function<void()>& onOkay,
-                      const std::function<void()>& onCancel);
 // A file below the installation directory, by its relative path.
 std::string installedFile(const char* relative);
 // A path made by the glue's installation-file helpers, taken over (freed).
 std::string installedPath(char* path);
-// Centres a dialog made for one use on the work area, shows it modally and
-// destroys it; answers its end code.
-int RunDialogOnce(wxDialog* dialog);
 
 #endif

@@ -5,8 +5,6 @@
 #include "gui/main/mainframe.h"
 
 #include "foundation/str.h"
-#include "gui/drawing/classbrowserframe.h"
-#include "gui/drawing/drawingopen.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/locatorgrid.h"
@@ -14,8 +12,7 @@
 #include "gui/main/mainiloc.h"
 #include "gui/main/mainlogic.h"
 #include "gui/main/prompt.h"
-#include "gui/source/filebrowserframe.h"
-#include "gui/source/sourceglue.h"
+#include "gui/main/windowservices.h"
 
 #include <cstdlib>
 #include <string>
@@ -25,8 +22,8 @@ namespace {
 
 bool isAction(const char* action, const char* word) { return action && strICmp(action, word) == 0; }
 
-// Texts from a client go into fixed-size message lines in the original
-// design; here they are only cut so that a box stays readable.
+// A client's text shown in a message box, cut at 200 characters so that a
+// long (or hostile) text cannot make the box larger than the screen.
 std::string clientShort(const char* text)
 {
     std::string s(text ? text : "");
@@ -46,19 +43,21 @@ void MainFrame::ClientMessage(const wxString& text, const wxString& title)
 void MainFrame::ClientViewOpen(EntityHandle handle, const char* viewName, const wxString& missing)
 {
     int view = mainiViewFindByName(viewName);
-    if (view > 0 && mainiViewApplies(handle, view))
-        drawingOpen(view, handle);
+    if (view > 0 && mainiViewApplies(handle, view) && windowServices().openDrawing)
+        windowServices().openDrawing(view, handle);
     else
         ClientMessage(missing, "Drawing Not Available");
 }
 
 void MainFrame::ClientViewSource(EntityHandle handle, const char* name)
 {
-    std::string file;
-    long line = mainiGetHistoryEntityFile(handle, &file);
-    if (file.empty()) return;
-    fileBrowserOpen(file, line, name ? name : "");
+    if (!windowServices().openEntitySource || !windowServices().openEntitySource(handle, name ? name : "")) return;
     UpdateWindowsMenu();
+}
+
+void MainFrame::ClientClassBrowser(ClassBrowserPage page, EntityHandle cls)
+{
+    if (windowServices().openClassBrowser) windowServices().openClassBrowser(page, cls);
 }
 
 void MainFrame::ExecuteClientAction(const char* actionText, const char* projectText, const char* fileText,
@@ -78,13 +77,14 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
         SetStatusText("Wait for the running operation to end");
         return;
     }
-    // 1. The project: opened unless it is the one open already. Paths keep
-    // their "/" (the only separator here).
+    // The project first, so that everything after acts on it: opened unless
+    // it is the one open already. Paths keep their "/" (the only separator).
     if (project) {
         bool same = !openFileName_.empty() && strICmp(openFileName_.c_str(), project) == 0;
         if (!Project() || !same || isAction(action, "open")) OpenFile(project);
     }
-    // 2. Look-ups in the open database.
+    // The class and file named are looked up before any window action can
+    // close the database.
     int classIndex = -1, fileIndex = -1;
     if (IsDatabaseOpen()) {
         if (cls) classIndex = mainiClassFind(cls);
@@ -93,7 +93,7 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
             fileIndex = get_FileEntityIndex(file);
         }
     }
-    // 3. Window actions.
+    // Actions on the main window itself.
     if (isAction(action, "exit")) {
         Close();
         return;
@@ -109,11 +109,11 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
     } else if (isAction(action, "hypergrep")) {
         RunCommand(MENU_HYPER_GREP);
     }
-    // 4. Nothing more without a project or a database.
+    // Everything below acts on a project or a database.
     if (!Project() && !IsDatabaseOpen()) return;
-    // 5. Project actions.
+    // Actions on the open project.
     if (isAction(action, "findclass")) {
-        if (IsDatabaseOpen()) classBrowserOpen(CLASSTAB_MEMBERS, -1);
+        if (IsDatabaseOpen()) ClientClassBrowser(ClassBrowserPage::Members, -1);
     } else if (isAction(action, "configure")) {
         RunCommand(MENU_CONFIGURE_PROJECT);
         Show();
@@ -121,17 +121,17 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
     } else if (isAction(action, "analyze")) {
         RunCommand(MENU_ANALYZE);
     }
-    // 6. Class actions.
+    // Actions on the class named, when the database has it.
     if (classIndex >= 0 && mainiClassHistoryAdd(classIndex) == 1) {
         EntityHandle handle = historyHandleNext();
         if (isAction(action, "browseclass"))
-            classBrowserOpen(CLASSTAB_MEMBERS, handle);
+            ClientClassBrowser(ClassBrowserPage::Members, handle);
         else if (isAction(action, "viewderived"))
-            classBrowserOpen(CLASSTAB_DERIVED, handle);
+            ClientClassBrowser(ClassBrowserPage::Derived, handle);
         else if (isAction(action, "viewbase"))
-            classBrowserOpen(CLASSTAB_BASE, handle);
+            ClientClassBrowser(ClassBrowserPage::Base, handle);
         else if (isAction(action, "viewsourcedecl"))
-            classBrowserOpen(CLASSTAB_SOURCE, handle);
+            ClientClassBrowser(ClassBrowserPage::Source, handle);
         else if (isAction(action, "viewsource"))
             ClientViewSource(handle, cls);
         else if (isAction(action, "xref"))
@@ -139,7 +139,7 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
         else if (isAction(action, "hypergrepfor"))
             OpenHyperGrep(cls);
     }
-    // 7. File actions.
+    // Actions on the file named, when the database has it.
     if (fileIndex >= 0 && mainiHistoryAddFile(fileIndex) == 1) {
         EntityHandle handle = historyHandleNext();
         if (isAction(action, "viewsource"))
@@ -153,7 +153,7 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
         else if (isAction(action, "xref"))
             ClientViewOpen(handle, "XRef", "There is no XRef for the given file");
     }
-    // 8. What was not found.
+    // The user hears of a class or file the database does not have.
     if (cls && classIndex < 0)
         ClientMessage("Class \"" + guiString(clientShort(cls)) + "\" was not found in the current project",
                       "Client Command Not fully processed");

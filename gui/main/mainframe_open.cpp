@@ -2,6 +2,7 @@
 // list, and the services that find files and start tools.
 #include "gui/guipch.h"
 
+#include "gui/main/dialoghelpers.h"
 #include "gui/main/mainframe.h"
 
 #include "database/kdbkind.h"
@@ -10,28 +11,16 @@
 #include "foundation/ls.h"
 #include "foundation/mem.h"
 #include "foundation/qmshome.h"
-#include "gui/drawing/drawingopen.h"
-#include "gui/project/analyzeframe.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
-#include "gui/prefs/librarydialog.h"
+#include "gui/main/mainapp.h"
 #include "gui/main/maini.h"
-#include "gui/project/progresspanel.h"
-#include "gui/project/projectconfigframe.h"
-#include "gui/project/projectconfigurationsdialog.h"
 #include "gui/main/projectobject.h"
-#include "gui/project/projectwizardframe.h"
 #include "gui/main/prompt.h"
-#include "gui/project/reportframes.h"
 #include "gui/main/settingsfile.h"
-#include "gui/prefs/sourceprefs.h"
-#include "gui/main/statuspanel.h"
-#include "gui/project/updatedfilesframe.h"
-#include "gui/source/filebrowserframe.h"
-#include "gui/source/hypergrepframe.h"
 #include "gui/main/sourcefilecache.h"
-#include "gui/source/sourceglue.h"
-#include "gui/source/sourcetextview.h"
+#include "gui/main/statuspanel.h"
+#include "gui/main/windowservices.h"
 #include "project/cpars.h"
 
 #include <sys/stat.h>
@@ -164,16 +153,10 @@ void MainFrame::OpenProjectFile(const std::string& name)
         SetStatusText("Checking for Modified Files....");
         progressYield();
         pendingDatabaseLoad = true;
-        auto* check = new UpdatedSourceFilesFrame(this);
-        check->CheckFiles();
-        if (project_ && !project_->modifiedFiles.empty()) {
-            CentreOnWorkArea(check);
-            SetStatusText(wxEmptyString);
-            check->Show();
-            progressYield();
-            return;
-        }
-        check->Close(false);
+        // The window that says which sources changed loads the database
+        // once the user has seen it.
+        const WindowServices& services = windowServices();
+        if (services.checkUpdatedFilesOnOpen && services.checkUpdatedFilesOnOpen()) return;
         pendingDatabaseLoad = false;
     }
     LoadProjectDatabase();
@@ -230,15 +213,14 @@ void MainFrame::CloseProject()
     if (!project_ && !databaseOpen_) return;
     if (project_) {
         // The configuration windows edit this project: they go first.
-        if (theProjectConfigFrame) theProjectConfigFrame->Close(true);
-        if (theProjectWizard) theProjectWizard->Close(true);
+        if (windowServices().closeProjectEditors) windowServices().closeProjectEditors();
     }
     locator_->Clear();
     // The next project or database starts from the whole list, not from the
     // last search of the one closed.
     locator_->ResetSearch();
     if (project_) {
-        projectConfigurationsClose();
+        if (windowServices().closeProjectConfigurations) windowServices().closeProjectConfigurations();
         cparsProjectClose();
         project_.reset();
     }
@@ -262,12 +244,8 @@ void MainFrame::CloseAllWindows()
     fileBrowsers_.CloseAll();
     hyperGreps_.CloseAll();
     classBrowsers_.CloseAll();
-    if (theProjectConfigFrame) theProjectConfigFrame->Close(true);
-    if (theProjectWizard) theProjectWizard->Close(true);
     // The analysis window refuses while it runs (the run itself calls this).
-    if (theAnalyzeFrame) theAnalyzeFrame->Close(false);
-    if (theReportFrame) theReportFrame->Close(false);
-    if (theMetricsFrame) theMetricsFrame->Close(false);
+    if (windowServices().closeProjectWindows) windowServices().closeProjectWindows();
 }
 
 void MainFrame::CloseDatabase()
@@ -376,36 +354,14 @@ int MainFrame::GetDatabaseFileList(std::vector<std::string>& files)
     return anyExists;
 }
 
-namespace {
-
-// Every File Browser whose "Sync" box is checked shows the file at the line
-// with the text selected on it.
-void syncBrowsers(FileBrowserList& list, const std::string& file, long line, const std::string& text, bool mark)
-{
-    for (wxTopLevelWindow* w : list.Windows()) {
-        auto* browser = dynamic_cast<FileBrowserFrame*>(w);
-        if (!browser || !browser->IsSynced()) continue;
-        browser->ShowFile(file);
-        browser->View()->GoToLine(line, mark);
-        browser->View()->SelectName(line, text);
-        browser->View()->Refresh(false);
-    }
-}
-
-}  // namespace
-
 void MainFrame::SyncSourceWindows(EntityHandle entity)
 {
-    std::string file, name;
-    long line = mainiGetHistoryEntityFile(entity, &file);
-    if (file.empty()) return;
-    mainiHistoryEntityName(entity, &name);
-    syncBrowsers(fileBrowsers_, file, line, name, true);
+    if (windowServices().syncFileBrowsers) windowServices().syncFileBrowsers(entity);
 }
 
 void MainFrame::SyncSourceWindowsToLine(const std::string& path, const std::string& text, int line)
 {
-    syncBrowsers(fileBrowsers_, path, line, text, false);
+    if (windowServices().syncFileBrowsersToLine) windowServices().syncFileBrowsersToLine(path, text, line);
 }
 
 int MainFrame::SyncViewsToEntity(EntityHandle entity)
@@ -418,12 +374,7 @@ int MainFrame::SyncWindowsTo(EntityHandle entity)
 {
     int result = 0;
     if (drawings_.CountSynced() > 0) {
-        int count = 0;
-        std::vector<std::string> texts;
-        std::vector<char> enabled;
-        std::vector<int> views;
-        getpopupFromHistoryEntity(entity, &count, &texts, &enabled, &views);
-        drawingSyncAll(entity, count, views.data());
+        if (windowServices().syncDrawings) windowServices().syncDrawings(entity);
         result = 1;
     }
     if (fileBrowsers_.CountSynced() > 0) {
@@ -433,7 +384,11 @@ int MainFrame::SyncWindowsTo(EntityHandle entity)
     return result;
 }
 
-void MainFrame::OpenHyperGrep(const char* text) { hyperGrepOpen(text); }
+void MainFrame::OpenHyperGrep(const char* text)
+{
+    if (!windowServices().openHyperGrep) return Unavailable("Hyper Grep");
+    windowServices().openHyperGrep(text);
+}
 
 std::string installedPath(char* path)
 {
@@ -493,7 +448,8 @@ void MainFrame::ShowInBrowser(const std::string& browserName, const std::string&
 void MainFrame::ShowSourceFilePreferences()
 {
     if (!sourcePrefs_) {
-        sourcePrefs_ = new SourceFilePreferencesFrame;
+        if (!windowServices().makeSourceFilePreferences) return Unavailable("Source File Preferences");
+        sourcePrefs_ = windowServices().makeSourceFilePreferences();
         CentreOnWorkArea(sourcePrefs_);
     }
     sourcePrefs_->Show();
@@ -507,7 +463,11 @@ void MainFrame::ForgetSourceFilePreferences(wxWindow* window)
 
 int MainFrame::RebuildBrowserToolMenus() { return fileBrowsers_.Count(); }
 
-void MainFrame::ShowLibrarySelection() { RunDialogOnce(new LibrarySelectionDialog(this)); }
+void MainFrame::ShowLibrarySelection()
+{
+    if (!windowServices().librarySelection) return Unavailable("Library Selection");
+    windowServices().librarySelection();
+}
 
 std::string MainFrame::DatabaseFileName() const
 {
@@ -528,12 +488,8 @@ void MainFrame::ReloadDatabase()
 void MainFrame::ShowProjectConfiguration(int tab)
 {
     if (!project_) return;
-    if (!theProjectConfigFrame) {
-        new ProjectConfigurationFrame(nullptr, *project_, tab);
-        CentreOnWorkArea(theProjectConfigFrame);
-    }
-    theProjectConfigFrame->Show();
-    theProjectConfigFrame->Raise();
+    if (!windowServices().showProjectConfiguration) return Unavailable("Project Configuration");
+    windowServices().showProjectConfiguration(*project_, tab);
 }
 
 int MainFrame::NewProject(bool showConfiguration)
@@ -565,27 +521,23 @@ int MainFrame::NewProject(bool showConfiguration)
 void MainFrame::ShowProjectConfigurationsDialog(int tab)
 {
     if (!project_) return;
-    if (!theProjectConfigurationsDialog) {
-        new ProjectConfigurationsDialog(this, *project_);
-        CentreOnWorkArea(theProjectConfigurationsDialog);
-    }
-    theProjectConfigurationsDialog->SelectTab(tab);
-    theProjectConfigurationsDialog->Show();
-    theProjectConfigurationsDialog->Raise();
+    if (!windowServices().showProjectConfigurations) return Unavailable("Project Configurations");
+    windowServices().showProjectConfigurations(*project_, tab);
 }
 
 void MainFrame::ShowAnalyzeFrame()
 {
     if (!project_) return;
-    if (!theAnalyzeFrame) {
-        theAnalyzeFrame = new AnalyzeFrame(this, project_->name);
-        CentreOnWorkArea(theAnalyzeFrame);
-    }
-    theAnalyzeFrame->Show();
-    theAnalyzeFrame->Raise();
+    if (!windowServices().showAnalysis) return Unavailable("Analyze Project");
+    windowServices().showAnalysis(project_->name);
 }
 
 void MainFrame::RefreshAnalyzeStatus()
 {
-    if (theAnalyzeFrame) theAnalyzeFrame->RefreshStatus();
+    if (windowServices().refreshAnalysisStatus) windowServices().refreshAnalysisStatus();
+}
+
+void MainFrame::Unavailable(const char* window)
+{
+    SetStatusText(wxString::Format("%s is not available in this program", window));
 }

@@ -4,44 +4,22 @@
 #include "gui/guipch.h"
 
 #include "database/kdbr.h"
-#include "gui/drawing/diagramcanvas.h"
-#include "gui/drawing/drawingframe.h"
-#include "gui/drawing/drawingopen.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/maini.h"
 #include "gui/main/mainiloc.h"
-#include "gui/source/filebrowserframe.h"
-#include "gui/source/sourceglue.h"
-#include "gui/source/sourcetextview.h"
+#include "gui/main/windowservices.h"
 
-#include <algorithm>
-#include <string>
-#include <vector>
+EntityHandle MainFrame::CurrentEntity() const
+{
+    return windowServices().currentEntity ? windowServices().currentEntity() : 0;
+}
 
-namespace {
-
-// The view entries offered for a history entity: titles and view numbers.
-struct ViewEntries {
-    int count = 0;
-    std::vector<std::string> texts;
-    std::vector<char> enabled;
-    std::vector<int> views;
-
-    int ViewTitled(const char* title) const
-    {
-        for (int i = 0; i < count; ++i)
-            if (texts[size_t(i)] == title && enabled[size_t(i)]) return views[size_t(i)];
-        return 0;
-    }
-};
-
-}  // namespace
-
-EntityHandle MainFrame::CurrentEntity() const { return popupEntityHandle; }
-
-void MainFrame::SetCurrentEntity(EntityHandle handle) { popupEntityHandle = handle; }
+void MainFrame::SetCurrentEntity(EntityHandle handle)
+{
+    if (windowServices().setCurrentEntity) windowServices().setCurrentEntity(handle);
+}
 
 void MainFrame::SyncToLocatorRow(bool declaring, bool file)
 {
@@ -65,7 +43,7 @@ void MainFrame::SyncToLocatorRow(bool declaring, bool file)
 
 void MainFrame::BrowseCurrentClass()
 {
-    if (CurrentEntity() > 0) classBrowserOpenForEntity(CurrentEntity());
+    if (CurrentEntity() > 0 && windowServices().browseClassOf) windowServices().browseClassOf(CurrentEntity());
 }
 
 void MainFrame::OpenMainViews()
@@ -87,37 +65,6 @@ void MainFrame::OpenMainViews()
     EntityHandle handle = historyHandleNext();
     if (handle <= 0) return;
     SetCurrentEntity(handle);
-    ViewEntries e;
-    getpopupFromHistoryEntity(handle, &e.count, &e.texts, &e.enabled, &e.views);
-
-    int invocation = e.ViewTitled("View Invocation");
-    if (invocation > 0) {
-        DrawingFrame* f = drawingOpenWindow(invocation, handle);
-        f->SetSize(0, h / 2, w, h / 2);
-    }
-    int declaration = w > 1199 ? e.ViewTitled("View Function Declaration") : 0;
-    if (declaration > 0) {
-        DrawingFrame* f = drawingOpenWindow(declaration, handle);
-        f->SetSize(350 + (w - 350) / 2, 0, (w - 350) / 2, h / 2);
-    }
-
-    // The main window takes the left column; it cannot be narrower than its
-    // menu bar, so the File Browser starts at its real right edge.
-    SetSize(0, 0, 350, h / 2);
-    int left = std::max(350, guiFrameMinimumWidth(this));
-    std::string file, name;
-    long line = mainiGetHistoryEntityFile(handle, &file);
-    mainiHistoryEntityName(handle, &name);
-    FileBrowserFrame* browser = fileBrowserOpen(file, line, name);
-    browser->SetSync(true);
-    browser->SetSize(left, 0, std::max(200, (declaration > 0 ? (w - 350) / 2 : w - 350) - (left - 350)), h / 2);
-    // The browser scrolled to main's line at its first size; centre the line
-    // again now that the view has its final height.
-    browser->Layout();
-    if (browser->View()->LineCount() > 0) {
-        browser->View()->GoToLine(line, false);
-        if (!name.empty()) browser->View()->SelectName(line, name);
-        browser->View()->Refresh(false);
-    }
+    if (windowServices().openMainViews) windowServices().openMainViews(handle, w, h);
     locator_->SetFocus();
 }

@@ -8,25 +8,17 @@
 #include <charconv>
 #include <sys/stat.h>
 
-int mainMenuEnabled(int id, const MainMenuState& s)
+int mainRuleEnabled(MainMenuRule rule, const MainMenuState& s)
 {
-    switch (id) {
-    case MENU_CLOSE_PROJECT:
-    case MENU_ANALYZE:
-    case MENU_CONFIGURE_PROJECT:
-    case MENU_CONFIGURE_REPORT:
-    case MENU_GENERATE_REPORT: return s.project ? 1 : 0;
-    case MENU_CHECK_UPDATED:
-    case MENU_METRICS_SUMMARY:
-    case MENU_EXPORT_METRICS:
-    case MENU_HYPER_GREP:
-    case MENU_PRINT_ENTITIES:
-    case MENU_PRINT_TO_FILE: return s.database ? 1 : 0;
-    case MENU_FIND_CLASS: return s.database && s.classCount > 0 ? 1 : 0;
-    case MENU_VIEW_HTML: return s.htmlReport ? 1 : 0;
-    case MENU_VIEW_TEXT: return s.textReport ? 1 : 0;
-    default: return -1;
+    switch (rule) {
+    case MainMenuRule::Project: return s.project ? 1 : 0;
+    case MainMenuRule::Database: return s.database ? 1 : 0;
+    case MainMenuRule::Classes: return s.database && s.classCount > 0 ? 1 : 0;
+    case MainMenuRule::HtmlReport: return s.htmlReport ? 1 : 0;
+    case MainMenuRule::TextReport: return s.textReport ? 1 : 0;
+    case MainMenuRule::Always: break;
     }
+    return -1;
 }
 
 const char* mainStatusText(bool database, long entityCount)

@@ -53,6 +53,7 @@ enum MainMenuId {
     MENU_BROWSE_CURRENT_CLASS = 310,  // no menu item: a class browser on the current entity
     MENU_CPP_NOTICE = 312,            // no menu item: the notice about the C++ features
     MENU_REMOVE_FILTER = 402,
+    MENU_PROJECT_WIZARD = 911,  // no menu item: a new project made through the wizard
     MENU_RECENT_BASE = 800,        // 801 .. 808: recent projects, newest first
     MENU_WINDOWS_DRAWINGS = 1000,  // + n: the n-th drawing window
     MENU_WINDOWS_BROWSERS = 1100,  // + n: the n-th File Browser
@@ -71,8 +72,17 @@ struct MainMenuState {
     bool textReport = false;  // its text report exists
 };
 
-// 1 when the item is enabled in the state, 0 when disabled; -1 for an item
-// that the state does not govern (always enabled).
+// The rule a command's menu item follows: always enabled, or only with a
+// project open, a database loaded, a database that holds classes, or the
+// HTML index or text report of the open project or database there.
+enum class MainMenuRule { Always, Project, Database, Classes, HtmlReport, TextReport };
+
+// 1 when the rule enables its item in the state, 0 when it disables it; -1
+// for Always (the state does not govern the item).
+int mainRuleEnabled(MainMenuRule rule, const MainMenuState& state);
+
+// The same for a command id, by the rule beside it in the main frame's
+// command table (mainframe_commands.cpp); -1 for an id the table lacks.
 int mainMenuEnabled(int id, const MainMenuState& state);
 
 // The status text for a database state: with a database and no entity,

@@ -60,7 +60,8 @@ SplashFrame::SplashFrame()
     SetBackgroundColour(wxColour(0x13, 0x31, 0x5C));
     frameBox->Add(panel, 1, wxEXPAND | wxALL, 2);
     SetSizer(frameBox);
-    // The fixed 300 x 400 of the design is the least size; larger fonts grow it.
+    // 300 x 400 is the least size, room for the logo and its texts; larger
+    // fonts grow it.
     SetMinClientSize(wxSize(300, 400));
     Fit();
     Centre(wxBOTH);

@@ -4,6 +4,7 @@
 #include "gui/prefs/bannersdialog.h"
 
 #include "gui/main/guiplatform.h"
+#include "gui/main/dialoghelpers.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/settingsfile.h"
 

@@ -4,6 +4,7 @@
 #include "gui/prefs/librarydialog.h"
 
 #include "gui/main/guiplatform.h"
+#include "gui/main/dialoghelpers.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/maini.h"
 #include "gui/main/prompt.h"

@@ -127,14 +127,6 @@ void progressFitWindow(wxWindow* window, wxSize atLeast)
     window->Layout();
 }
 
-void progressYield()
-{
-    if (!wxTheApp || commandBusy) return;
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (loop && loop->IsYielding()) return;
-    wxTheApp->Yield(true);
-}
-
 // ---- the bar ------------------------------------------------------------------
 
 class ProgressBar : public wxWindow {

@@ -14,6 +14,7 @@
 #define KENWISE_GUI_PROJECT_PROGRESSPANEL_H
 
 #include "gui/main/freshness.h"
+#include "gui/main/mainapp.h"  // progressYield
 
 #include <wx/panel.h>
 
@@ -58,12 +59,6 @@ ProgressStatusLines progressReportStatus(const ProgressReportSettings& settings)
 
 // The bar's percentage text ("%3.0f%%").
 wxString progressPercentText(float fraction);
-
-// Lets the toolkit run pending events, so that Abort and the other windows
-// stay usable during a run. Never inside a client command's handling (the
-// command channel must not see its own connection go away under it) and
-// never nested in another yield.
-void progressYield();
 
 // The bar value of a fraction: (int)(fraction * 30000).
 int progressBarValue(float fraction);

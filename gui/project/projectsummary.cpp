@@ -5,6 +5,7 @@
 
 #include "database/pw.h"
 #include "gui/main/guiplatform.h"
+#include "gui/main/dialoghelpers.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/fsys.h"

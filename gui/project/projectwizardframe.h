@@ -19,9 +19,6 @@ class wxButton;
 class wxSimplebook;
 class wxStaticText;
 
-// The main frame's command that makes a new project through the wizard.
-enum { MENU_PROJECT_WIZARD = 911 };
-
 class ProjectWizardFrame : public wxFrame {
 public:
     enum Page { PAGE_SOURCES, PAGE_OPTIONS, PAGE_INCLUDES, PAGE_MACROS, PAGE_COUNT };

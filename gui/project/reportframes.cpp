@@ -117,10 +117,12 @@ bool GenerationFrame::BeginRun()
 {
     if (running_ || !theMainFrame || !databaseReady(this)) return false;
     // One long operation at a time in the whole program.
-    if (!theMainFrame->Busy().TryEnter()) {
+    auto busy = std::make_unique<BusyScope>(theMainFrame->Busy());
+    if (!*busy) {
         promptMessage("Wait for the running operation to end.", GetTitle(), wxOK | wxICON_INFORMATION, this);
         return false;
     }
+    busy_ = std::move(busy);
     panel_->abortButton->Enable();
     panel_->runButton->Disable();
     running_ = true;
@@ -132,7 +134,7 @@ bool GenerationFrame::BeginRun()
 void GenerationFrame::EndRun()
 {
     running_ = false;
-    if (theMainFrame) theMainFrame->Busy().Leave();
+    busy_.reset();
     panel_->SetRunning(false);
     panel_->abortButton->Disable();
     panel_->runButton->Enable();

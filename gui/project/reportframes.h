@@ -10,8 +10,11 @@
 #ifndef KENWISE_GUI_PROJECT_REPORTFRAMES_H
 #define KENWISE_GUI_PROJECT_REPORTFRAMES_H
 
+#include "gui/main/busyguard.h"
+
 #include <wx/frame.h>
 
+#include <memory>
 #include <string>
 
 class MainFrame;
@@ -54,6 +57,7 @@ protected:
     int abort_ = 0;
     int completed_ = 0;  // 1 after a run that completed
     bool running_ = false;
+    std::unique_ptr<BusyScope> busy_;  // the main window's guard, held while a run goes
     std::string previousName_ = "none";
     wxStaticText* nameLabel_ = nullptr;   // where a new name shows
     wxStaticText* countLabel_ = nullptr;  // where the count shows

@@ -6,6 +6,7 @@
 #include "foundation/mem.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainapp.h"
+#include "gui/main/dialoghelpers.h"
 #include "gui/main/mainframe.h"
 #include "gui/project/progresspanel.h"
 #include "gui/main/projectobject.h"
@@ -252,10 +253,8 @@ void ReportOptionsPanel::OnChooseReports(wxCommandEvent&)
 {
     ReportOptionDialog dialog(nullptr, rows, "Report Generation Options");
     CentreOnWorkArea(&dialog);
-    int busy = commandBusy;
-    commandBusy = 1;
+    BusyScope commandsWait(theCommandGuard, BusyScope::Mark);
     dialog.ShowModal();
-    commandBusy = busy;
 }
 
 void ReportOptionsPanel::OnOkay(wxCommandEvent&)
@@ -303,10 +302,10 @@ void reportConfigurationShow(wxWindow* parent)
 {
     auto* dialog = new ReportConfigurationDialog(parent);
     CentreOnWorkArea(dialog);
-    int busy = commandBusy;
-    commandBusy = 1;
-    dialog->ShowModal();
-    commandBusy = busy;
+    {
+        BusyScope commandsWait(theCommandGuard, BusyScope::Mark);
+        dialog->ShowModal();
+    }
     dialog->Destroy();
 }
 

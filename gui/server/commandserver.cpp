@@ -6,9 +6,11 @@
 
 #include "client/clientprotocol.h"
 #include "foundation/str.h"
+#include "gui/main/busyguard.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
+#include "gui/main/windowservices.h"
 
 #include <fcntl.h>
 #include <glib-unix.h>
@@ -26,6 +28,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace CCP = ClientCommandProtocol;
@@ -80,11 +83,13 @@ class CommandQueue : public wxTimer {
 public:
     std::deque<std::function<void()>> pending;
     bool running = false;
+    // Held from the first command queued until the queue is empty again.
+    std::unique_ptr<BusyScope> waiting;
 
     void Push(std::function<void()> command)
     {
         pending.push_back(std::move(command));
-        commandBusy = 1;
+        if (!waiting) waiting = std::make_unique<BusyScope>(theCommandGuard, BusyScope::Mark);
         if (!IsRunning()) Start(20);
     }
     void Notify() override
@@ -92,7 +97,7 @@ public:
         if (running) return;
         if (pending.empty()) {
             Stop();
-            commandBusy = 0;
+            waiting.reset();
             return;
         }
         wxEventLoopBase* loop = wxEventLoopBase::GetActive();
@@ -104,7 +109,7 @@ public:
         running = false;
         if (pending.empty()) {
             Stop();
-            commandBusy = 0;
+            waiting.reset();
         }
     }
 };
@@ -124,7 +129,7 @@ bool commandFrame(CommandConnection* c, const std::string& item, const std::stri
 {
     const char* it = item.c_str();
     if (strICmp(it, CCP::kItemFileSelection) == 0) {
-        if (commandBusy) return false;
+        if (theCommandGuard.IsBusy()) return false;
         commandQueuePush([text] {
             if (theMainFrame) theMainFrame->ApplyFileSelection(text);
         });
@@ -153,7 +158,7 @@ bool commandFrame(CommandConnection* c, const std::string& item, const std::stri
             mainRequestExit();
             return true;
         }
-        if (commandBusy) return false;
+        if (theCommandGuard.IsBusy()) return false;
         // Copies: the connection may be gone by the time the command runs.
         bool p = c->hasProject, f = c->hasFile, k = c->hasClass;
         std::string a = c->action, pr = c->project, fi = c->file, cl = c->cls;
@@ -374,4 +379,14 @@ void commandServerStart(void)
     if (error.find("another kenwise_c") == std::string::npos) return;
     if (!g_retry) g_retry = new CommandServerRetry;
     if (!g_retry->IsRunning()) g_retry->Start(1000);
+}
+
+void commandServerRegister(WindowServices& services)
+{
+    services.startCommandServer = commandServerStart;
+    services.stopCommandServer = [] {
+        commandQueueCleanup();
+        delete theCommandServer;
+        theCommandServer = nullptr;
+    };
 }

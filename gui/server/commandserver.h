@@ -10,8 +10,8 @@
 // closed. Reads never block: the sockets are watched by the main loop.
 //
 // Commands run from the main loop after the frame was answered, one at a
-// time and never while a modal dialog is open; commandBusy is set from the
-// frame until the command has run, and further actions are refused
+// time and never while a modal dialog is open; the command guard is held
+// from the frame until the command has run, and further actions are refused
 // meanwhile, except "exit", which always ends the program.
 #ifndef KENWISE_GUI_MAIN_COMMANDSERVER_H
 #define KENWISE_GUI_MAIN_COMMANDSERVER_H
@@ -21,6 +21,7 @@
 #include <string>
 
 struct CommandConnection;
+struct WindowServices;
 
 class CommandServer {
 public:
@@ -64,6 +65,10 @@ void commandServerStart(void);
 // Drops the client commands still waiting and stops retrying the start
 // (the program's OnExit).
 void commandQueueCleanup(void);
+
+// Fills in the main window's entries that start and stop the server
+// (commandServerStart; commandQueueCleanup and the server deleted).
+void commandServerRegister(WindowServices& services);
 
 // What the server keeps of a frame's data: the text up to its first NUL,
 // and never more than the protocol's data limit.

@@ -9,6 +9,7 @@
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainapp.h"
+#include "gui/main/dialoghelpers.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/maini.h"
 #include "gui/main/projectobject.h"
@@ -23,8 +24,14 @@
 #include <gtest/gtest.h>
 #include <wx/testing.h>
 
+#include <wx/uiaction.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -58,7 +65,43 @@ struct MainFrameTest : testing::Test {
         frame = nullptr;
     }
     bool enabled(int id) { return frame->GetMenuBar()->IsEnabled(id); }
+    // Chooses an item as the user does: the menu sends the command to the
+    // frame the way a click on the item does. The item's id; -1 when the
+    // menu has no such item.
+    int choose(const char* menu, const char* item)
+    {
+        wxMenuBar* bar = frame->GetMenuBar();
+        int id = bar->FindMenuItem(menu, item);
+        if (id == wxNOT_FOUND) return -1;
+        wxMenu* owner = nullptr;
+        bar->FindItem(id, &owner);
+        owner->SendEvent(id);
+        return id;
+    }
     std::string settingsText() { return guiReadFile(settingsDir + "/kenwise_c.ini"); }
+};
+
+// The shown top-level window whose title starts with the text, else null.
+wxTopLevelWindow* shownWindow(const wxString& title)
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w->IsShown() && !w->IsBeingDeleted() && w->GetLabel().StartsWith(title))
+            return static_cast<wxTopLevelWindow*>(w);
+    return nullptr;
+}
+
+// Answers the next modal dialog with Cancel and keeps its title.
+class ExpectAnyDialog : public wxModalExpectation {
+public:
+    mutable wxString title;
+    int Invoke(wxDialog* dialog) const override
+    {
+        title = dialog->GetTitle();
+        return wxID_CANCEL;
+    }
+
+protected:
+    wxString GetDefaultDescription() const override { return "a dialog"; }
 };
 
 // The menu items whose enabling follows the state.
@@ -78,49 +121,8 @@ TEST_F(MainFrameTest, StartsWithItsMenusAndNothingOpen)
     const char* menus[] = {"&File", "&Search", "&Project", "&Report", "&Options", "&Windows", "&Help"};
     ASSERT_EQ(7u, bar->GetMenuCount());
     for (size_t i = 0; i < 7; ++i) EXPECT_EQ(menus[i], bar->GetMenuLabel(i));
-    struct Item {
-        int id;
-        const char* label;
-    } items[] = {{102, "&New Project"},
-                 {101, "&Open Project"},
-                 {103, "&Close Project"},
-                 {105, "O&pen Database"},
-                 {1, "&Print Entities"},
-                 {2, "Print To Text &File"},
-                 {0, "E&xit"},
-                 {106, "&Configure"},
-                 {104, "&Analyze"},
-                 {110, "&Check for Updated Files"},
-                 {115, "&Export Metrics"},
-                 {107, "Metrics &Summary"},
-                 {221, "Hyper &Grep"},
-                 {223, "&Find Class"},
-                 {114, "&Configure"},
-                 {113, "&Generate"},
-                 {111, "View &Html"},
-                 {112, "View &Text"},
-                 {205, "&Configurations"},
-                 {202, "Software &Preferences"},
-                 {206, "Source File P&references"},
-                 {3, "Print &Header/Footer Options"},
-                 {210, "&View"},
-                 {211, "Hide Kinds"},
-                 {212, "Hide Declared In"},
-                 {213, "Hide File"},
-                 {402, "Remove Filter"},
-                 {11, "Close All Windows"},
-                 {301, "Browse &Manual"},
-                 {303, "Open Example &Database"},
-                 {304, "Open Example &Text Report"},
-                 {305, "Open Example &Html Report"},
-                 {302, "&About"}};
-    for (const Item& it : items) {
-        wxMenuItem* item = bar->FindItem(it.id);
-        ASSERT_NE(nullptr, item) << it.id;
-        EXPECT_EQ(it.label, item->GetItemLabel()) << it.id;
-    }
-    EXPECT_EQ("Show/Hide a Column on the Locator", bar->FindItem(210)->GetHelp());
-    EXPECT_FALSE(enabled(402));
+    EXPECT_EQ("Show/Hide a Column on the Locator", bar->FindItem(MENU_LOCATOR_VIEW)->GetHelp());
+    EXPECT_FALSE(enabled(MENU_REMOVE_FILTER));
     for (int id : projectItems) EXPECT_FALSE(enabled(id)) << id;
     for (int id : databaseItems) EXPECT_FALSE(enabled(id)) << id;
     EXPECT_FALSE(enabled(MENU_FIND_CLASS));
@@ -455,7 +457,7 @@ TEST_F(MainFrameTest, TheAboutBoxShowsTitleVersionAndDismisses)
     guiPump(20);
 
     wxTEST_DIALOG(frame->RunCommand(MENU_ABOUT), wxExpectDismissableModal<AboutDialog>(wxID_OK));
-    EXPECT_EQ(0, commandBusy);
+    EXPECT_FALSE(theCommandGuard.IsBusy());
 }
 
 TEST_F(MainFrameTest, TabRepaintsOnlyWhenARepaintIsPendingAndWindowsFitTheWorkArea)
@@ -497,13 +499,13 @@ TEST_F(MainFrameTest, StartUpShowsTheSplashThenTheFrameWithTheArgumentOpen)
     wxWeakRef<SplashFrame> splash(timer->Splash());
     ASSERT_TRUE(guiPumpUntil([&] { return splash->IsShownOnScreen(); }));
     EXPECT_FALSE(frame->IsShown());
-    EXPECT_EQ(1, commandBusy) << "client commands wait until the frame is shown";
+    EXPECT_TRUE(theCommandGuard.IsBusy()) << "client commands wait until the frame is shown";
     guiPump(100);
     EXPECT_TRUE(guiSaveWindowPicture(splash.get(), "splash"));
     ASSERT_TRUE(guiPumpUntil([&] { return timer->Ended(); }, 5000));
     EXPECT_TRUE(frame->IsShown());
     EXPECT_FALSE(splash->IsShown());
-    EXPECT_EQ(0, commandBusy);
+    EXPECT_FALSE(theCommandGuard.IsBusy());
     EXPECT_NE(nullptr, frame->Project());
     EXPECT_TRUE(frame->IsDatabaseOpen());
     guiPump(100);
@@ -512,4 +514,145 @@ TEST_F(MainFrameTest, StartUpShowsTheSplashThenTheFrameWithTheArgumentOpen)
     guiPump(50);
     EXPECT_FALSE(splash) << "closing the main frame closes the splash";
     delete timer;
+}
+
+TEST_F(MainFrameTest, MenuItemsOpenTheWindowsTheyName)
+{
+    // Each item, chosen with a project and its database open, reaches the
+    // window of another family that the main window knows only through its
+    // service table.
+    makeFrame();
+    frame->OpenFile(guiSampleDir() + "/sample.kdc");
+    ASSERT_TRUE(frame->IsDatabaseOpen());
+    struct Case {
+        const char *menu, *item, *window;
+    } frames[] = {
+        {"Search", "Hyper Grep", "Hyper Grep"},
+        {"Search", "Find Class", "Class Browser"},
+        {"Project", "Configure", "Project Configuration"},
+        {"Project", "Analyze", "Analyze Project: sample"},
+        {"Project", "Check for Updated Files", "Updated Project Source Files"},
+        {"Project", "Export Metrics", "Generate Metric Files"},
+        {"Report", "Generate", "Generate Report Files"},
+        {"Options", "Source File Preferences", "Source File Preferences"},
+    };
+    for (const Case& c : frames) {
+        int id = choose(c.menu, c.item);
+        ASSERT_NE(-1, id) << c.item;
+        EXPECT_TRUE(enabled(id)) << c.item;
+        EXPECT_TRUE(guiPumpUntil([&] { return shownWindow(c.window) != nullptr; })) << c.menu << "/" << c.item;
+    }
+    EXPECT_EQ(1, frame->HyperGrepWindows().Count());
+    EXPECT_EQ(1, frame->ClassBrowsers().Count());
+
+    Case dialogs[] = {
+        {"Project", "Metrics Summary", "Project Summary"},
+        {"Report", "Configure", "Report Configuration"},
+        {"Options", "Configurations", "Configurations"},
+        {"Options", "Software Preferences", "Software Preferences"},
+        {"Options", "Print Header/Footer Options", "Printing Page Banners Preferences"},
+        {"Help", "About", "About"},
+    };
+    for (const Case& c : dialogs) {
+        ExpectAnyDialog dialog;
+        wxTEST_DIALOG(EXPECT_NE(-1, choose(c.menu, c.item)) << c.item, dialog);
+        EXPECT_EQ(c.window, dialog.title) << c.menu << "/" << c.item;
+    }
+    EXPECT_FALSE(theCommandGuard.IsBusy()) << "the About box let client commands in again";
+
+    // A command of the main window's own: the file selector it asks with.
+    prompts.path.clear();
+    choose("File", "Open Database");
+    ASSERT_EQ(1u, prompts.asked.size());
+    EXPECT_EQ("Open Database", prompts.asked[0].message);
+    EXPECT_EQ(guiUnexpectedModalCount(), 0);
+}
+
+TEST_F(MainFrameTest, AWindowFamilyThatDidNotRegisterIsSaidToBeMissing)
+{
+    makeFrame();
+    frame->OpenFile(guiSampleDir() + "/sample.kdb");
+    WindowServices saved = windowServices();
+    windowServices() = WindowServices();
+    for (const char* item : {"Hyper Grep", "Find Class"}) choose("Search", item);
+    choose("Options", "Software Preferences");
+    frame->RunCommand(MENU_BROWSE_CURRENT_CLASS);
+    frame->SyncViewsToEntity(1);
+    EXPECT_EQ("Software Preferences is not available in this program", frame->StatusText());
+    windowServices() = saved;
+    EXPECT_EQ(0, frame->HyperGrepWindows().Count());
+    EXPECT_EQ(0, frame->ClassBrowsers().Count());
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(MainFrameTest, AnExceptionFromAHandlerIsReportedAndTheProgramGoesOn)
+{
+    makeFrame();
+    auto* window = new wxFrame(nullptr, wxID_ANY, "Throws", wxPoint(400, 100), wxSize(200, 120));
+    auto* button = new wxButton(window, wxID_ANY, "Fail", wxPoint(10, 10), wxSize(120, 40));
+    int clicks = 0;
+    button->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
+        ++clicks;
+        throw std::runtime_error("the list of entities could not be read");
+    });
+    window->Show();
+    ASSERT_TRUE(guiPumpUntil([&] { return button->IsShownOnScreen(); }));
+    guiPump(100);
+
+    // The report goes to standard error: caught in a file for the test.
+    std::string errFile = guiTempDir() + "/stderr";
+    fflush(stderr);
+    int savedErr = dup(2);
+    int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    dup2(fd, 2);
+    close(fd);
+    wxUIActionSimulator sim;
+    sim.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(20, 20));
+    sim.MouseClick();
+    bool reported = guiPumpUntil([&] { return !prompts.asked.empty(); }, 5000);
+    fflush(stderr);
+    dup2(savedErr, 2);
+    close(savedErr);
+
+    EXPECT_EQ(1, clicks);
+    ASSERT_TRUE(reported) << "a message box from the main loop";
+    EXPECT_EQ("Unexpected Error", prompts.asked[0].caption);
+    EXPECT_NE(wxNOT_FOUND, prompts.asked[0].message.Find("the list of entities could not be read"))
+        << prompts.asked[0].message;
+    EXPECT_NE(std::string::npos, guiReadFile(errFile).find("kenwise_c: an action failed: the list of entities could "
+                                                           "not be read"))
+        << guiReadFile(errFile);
+    // Still running: the windows answer, and the handler runs again.
+    EXPECT_EQ(frame, theMainFrame);
+    frame->RunCommand(MENU_CPP_NOTICE);
+    EXPECT_EQ(2u, prompts.asked.size());
+    sim.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(20, 20));
+    sim.MouseClick();
+    EXPECT_TRUE(guiPumpUntil([&] { return clicks == 2 && prompts.asked.size() == 3; }, 5000));
+    window->Destroy();
+}
+
+TEST_F(MainFrameTest, AnExceptionFromAPostedCallOrATimerIsHandledTheSameWay)
+{
+    // Neither runs inside the toolkit's catch around handlers: uncaught,
+    // the exception would unwind into the toolkit's C code.
+    makeFrame();
+    int runs = 0;
+    frame->CallAfter([&] {
+        ++runs;
+        throw std::runtime_error("a posted call failed");
+    });
+    ASSERT_TRUE(guiPumpUntil([&] { return prompts.asked.size() == 1; }));
+    EXPECT_NE(wxNOT_FOUND, prompts.asked[0].message.Find("a posted call failed"));
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ++runs;
+        throw std::logic_error("a timer failed");
+    });
+    timer.StartOnce(10);
+    ASSERT_TRUE(guiPumpUntil([&] { return prompts.asked.size() == 2; }));
+    EXPECT_NE(wxNOT_FOUND, prompts.asked[1].message.Find("a timer failed"));
+    EXPECT_EQ(2, runs);
+    EXPECT_EQ(frame, theMainFrame);
 }

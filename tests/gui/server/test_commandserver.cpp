@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,7 @@ TEST_F(CommandServerTest, CommandsWhileBusyAreRefusedAndTheClientSaysSo)
     // Busy for the whole of the client's patience: the command is refused,
     // never carried out later, and the client fails with the reason.
     wxString search = frame->Locator()->SearchText();
-    commandBusy = 1;
+    BusyScope busy(theCommandGuard, BusyScope::Mark);
     for (std::vector<std::string> words : {std::vector<std::string>{"-a", "iconize"}, {"Rectangle"}}) {
         ClientRun run = runClient(words);
         EXPECT_EQ(1, run.status) << words[0];
@@ -144,17 +145,16 @@ TEST_F(CommandServerTest, CommandsWhileBusyAreRefusedAndTheClientSaysSo)
     guiPump(200);
     EXPECT_FALSE(frame->IsIconized());
     EXPECT_EQ(search, frame->Locator()->SearchText());
-    EXPECT_EQ(1, commandBusy);
-    commandBusy = 0;
+    EXPECT_TRUE(theCommandGuard.IsBusy());
 }
 
 TEST_F(CommandServerTest, AShortBusyTimeIsWaitedFor)
 {
     // Busy for a moment (another command runs): the client asks again and
     // the command goes through.
-    commandBusy = 1;
+    auto busy = std::make_unique<BusyScope>(theCommandGuard, BusyScope::Mark);
     wxTimer release;
-    release.Bind(wxEVT_TIMER, [](wxTimerEvent&) { commandBusy = 0; });
+    release.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { busy.reset(); });
     release.StartOnce(1000);
     ClientRun run = runClient({"Rectangle"});
     EXPECT_EQ(0, run.status) << run.err;

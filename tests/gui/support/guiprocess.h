@@ -98,7 +98,8 @@ struct WithCommandServer : Base {
     {
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         Base::SetUp();
-        commandBusy = 0;
+        // A guard still held here is a holder that never let go.
+        EXPECT_FALSE(theCommandGuard.IsBusy());
         commandServerStart();
         ASSERT_NE(nullptr, theCommandServer);
     }

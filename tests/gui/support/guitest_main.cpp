@@ -6,6 +6,9 @@
 // which fonts the machine has installed.
 #include "gui/support/guitest.h"
 
+#include "gui/main/mainapp.h"
+#include "gui/registerwindows.h"
+
 #include <gtest/gtest.h>
 #include <wx/modalhook.h>
 #include <wx/rawbmp.h>
@@ -22,9 +25,12 @@ namespace {
 
 int g_unexpectedModals = 0;
 
-class TestApp : public wxApp {
+// The program's own application class, so that what it does with events
+// (an exception that escapes a handler among them) is what the tests see;
+// only its start-up is left out.
+class TestApp : public MainApp {
 public:
-    bool OnInit() override { return true; }  // the base would parse argv
+    bool OnInit() override { return true; }  // the base would start the program
     void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
                          const wxChar* msg) override
     {
@@ -123,6 +129,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "GUI tests need an X display (run them under xvfb-run -a)\n");
         return 2;
     }
+    // The windows register with the main window as the program's start does.
+    guiRegisterWindows();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "cannot start wxWidgets on display %s\n", getenv("DISPLAY"));

@@ -2,6 +2,7 @@
 // "kenwise_c -build project.kdc" analyses the project without a window.
 #include "gui/main/mainapp.h"
 #include "gui/main/mainbuild.h"
+#include "gui/registerwindows.h"
 #include "project/proj.h"
 
 #include <wx/app.h>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     // analysis (and the window with it) for ever.
     projListRegularOnly(1);
     if (const char* project = mainBuildArgument(argc, argv)) return mainBuildProject(project);
+    guiRegisterWindows();
     wxApp::SetInstance(new MainApp);
     return wxEntry(argc, argv);
 }
