@@ -3,17 +3,14 @@
 
 #include "gui/main/locatorgrid.h"
 
-#include "foundation/mem.h"
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/drawing/drawingopen.h"
+#include "gui/main/engine.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/maini.h"
-#include "gui/main/mainiloc.h"
 #include "gui/main/mainlogic.h"
 #include "gui/source/filebrowserframe.h"
-#include "gui/source/sourceglue.h"
 
 #include <wx/menu.h>
 
@@ -228,20 +225,18 @@ wxMenu* LocatorGrid::CellMenu(int row, int col) const
     const char* text = list.TextAt(list.shown[size_t(row)], col);
     menuEntity = 0;
     if (id != LOCCOL_KIND) {
-        char* file = nullptr;
         int rowEntity = int(list.shown[size_t(row)]);
-        KdbrEntity* e = mainiLocatorEntity(rowEntity);
         // The cell's entity: the row's own, its declaring entity or its
         // file, by the column.
-        if (e && id == LOCCOL_DECLAREDIN) e = kdbrEntityParent(e);
-        if (e && id == LOCCOL_FILE) e = kdbrEntityFile(e);
+        engine::LocatorPart part = id == LOCCOL_DECLAREDIN ? engine::LocatorPart::DeclaredIn
+                                   : id == LOCCOL_FILE     ? engine::LocatorPart::File
+                                                           : engine::LocatorPart::Entity;
         // The entity's views, drawn in new drawing windows.
-        if (e && mainiHistoryAdd(e) == 0 && (menuEntity = historyHandleNext()) > 0) {
-            int count = 0;
+        if ((menuEntity = engine::rememberLocatorRow(rowEntity, part)) > 0) {
             std::vector<std::string> texts;
             std::vector<char> enabled;
             std::vector<int> views;
-            getpopupFromHistoryEntity(menuEntity, &count, &texts, &enabled, &views);
+            int count = engine::viewEntries(menuEntity, &texts, &enabled, &views);
             for (int i = 0; i < count; ++i) {
                 menu->Append(LOCGRID_VIEW_BASE + views[size_t(i)], guiString(texts[size_t(i)]));
                 menu->Enable(LOCGRID_VIEW_BASE + views[size_t(i)], enabled[size_t(i)] != 0);
@@ -252,10 +247,9 @@ wxMenu* LocatorGrid::CellMenu(int row, int col) const
         }
         bool hasFile = false;
         if (id == LOCCOL_ENTITY) {
-            hasFile = e && getEntityFilenameFromIndex(rowEntity, &file) >= 0 && file;
-            memFree(file, "LocatorGrid");
+            hasFile = engine::locatorRowHasSourceFile(rowEntity);
         } else {
-            hasFile = menuEntity > 0 && mainiHasSourceFile(menuEntity);
+            hasFile = menuEntity > 0 && engine::hasSourceFile(menuEntity);
         }
         menu->Append(LOCGRID_VIEW_SOURCE, "View Source File");
         menu->Enable(LOCGRID_VIEW_SOURCE, hasFile);
@@ -326,10 +320,10 @@ void LocatorGrid::RunMenuCommand(int id)
             if (theMainFrame) theMainFrame->RunCommand(LOCGRID_VIEW_SOURCE);
         } else if (menuEntity > 0) {
             // A Declared In or File cell: the popup's own entity.
-            int handle = menuEntity;
+            EntityHandle handle = menuEntity;
             std::string file, name;
-            long line = mainiGetHistoryEntityFile(handle, &file);
-            mainiHistoryEntityName(handle, &name);
+            long line = engine::entityFile(handle, &file);
+            name = engine::entityName(handle);
             if (!file.empty()) fileBrowserOpen(file, line, name);
         }
         return;

@@ -18,8 +18,6 @@
 #include "gui/main/guiplatform.h"
 #include "gui/main/locatorgrid.h"
 #include "gui/main/mainapp.h"
-#include "gui/main/maini.h"
-#include "gui/main/mainiloc.h"
 #include "gui/project/progresspanel.h"
 #include "gui/main/projectobject.h"
 #include "gui/project/projectsummary.h"
@@ -35,7 +33,6 @@
 #include "gui/main/colourpalette.h"
 #include "gui/source/filebrowserframe.h"
 #include "gui/main/sourcefilecache.h"
-#include "gui/source/sourceglue.h"
 #include "project/cpars.h"
 
 #include <wx/statline.h>
@@ -182,7 +179,7 @@ MainFrame::~MainFrame()
     if (sourcePrefs_) sourcePrefs_->Destroy();
     // Rows of the locator point into the open database: empty it first.
     if (locator_) locator_->Clear();
-    mainiDbClose();
+    engine::closeDatabase();
     if (project_) cparsProjectClose();
     delete fileCache;
     fileCache = nullptr;
@@ -289,7 +286,7 @@ MainMenuState MainFrame::MenuState() const
     MainMenuState s;
     s.project = project_ != nullptr;
     s.database = databaseOpen_;
-    s.classCount = databaseOpen_ ? mainiClassCount() : 0;
+    s.classCount = databaseOpen_ ? engine::classCount() : 0;
     if (project_) {
         s.htmlReport = guiFileExists(project_->htmlIndexFile);
         s.textReport = guiFileExists(project_->textReportFile);
@@ -523,12 +520,11 @@ void MainFrame::RunCommand(int id)
         const LocatorList& list = locator_->List();
         int row = locator_->currentRow;
         if (row < 0 || size_t(row) >= list.shown.size()) return;
-        KdbrEntity* entity = mainiLocatorEntity(int(list.shown[size_t(row)]));
-        if (!entity || mainiHistoryAdd(entity) != 0) return;
-        EntityHandle handle = historyHandleNext();
+        EntityHandle handle = engine::rememberLocatorRow(int(list.shown[size_t(row)]));
+        if (!handle) return;
         std::string file, name;
-        long line = mainiGetHistoryEntityFile(handle, &file);
-        mainiHistoryEntityName(handle, &name);
+        long line = engine::entityFile(handle, &file);
+        name = engine::entityName(handle);
         if (!file.empty()) fileBrowserOpen(file, line, name);
         return;
     }
@@ -579,22 +575,18 @@ void MainFrame::RunCommand(int id)
     case MENU_LIBRARY_SELECTION: ShowLibrarySelection(); return;
     case MENU_CONFIGURATIONS: RunDialogOnce(new ConfigurationsDialog(this)); return;
     case MENU_SOURCE_PREFERENCES: ShowSourceFilePreferences(); return;
-    case MENU_BROWSE_MANUAL:
-        ShowInBrowser(prefs_.pdfBrowser, installedPath(mainiManualPdfPath("kenwise_c")), "PDF");
-        return;
+    case MENU_BROWSE_MANUAL: ShowInBrowser(prefs_.pdfBrowser, engine::manualPdfPath("kenwise_c"), "PDF"); return;
     case MENU_EXAMPLE_DATABASE:
         if (!ConfirmCloseOpen("Open Example Project")) return;
-        OpenFile(installedFile("sample/sample.kdb"));
+        OpenFile(engine::installedFile("sample/sample.kdb"));
         return;
     case MENU_EXAMPLE_TEXT_REPORT:
-        ShowInBrowser(prefs_.textBrowser, installedFile("sample/sample.txt"), "Text");
+        ShowInBrowser(prefs_.textBrowser, engine::installedFile("sample/sample.txt"), "Text");
         return;
     case MENU_EXAMPLE_HTML_REPORT:
-        ShowInBrowser(prefs_.htmlBrowser, installedFile("sample/html/index.html"), "HTML");
+        ShowInBrowser(prefs_.htmlBrowser, engine::installedFile("sample/html/index.html"), "HTML");
         return;
-    case MENU_QUICK_START:
-        ShowInBrowser(prefs_.htmlBrowser, installedPath(mainiQuickstartPath("kenwise_c")), "HTML");
-        return;
+    case MENU_QUICK_START: ShowInBrowser(prefs_.htmlBrowser, engine::quickstartPath("kenwise_c"), "HTML"); return;
     case MENU_CPP_NOTICE: promptMessage(cppNoticeText, "C++ Features", wxOK | wxICON_INFORMATION, this); return;
     default: break;  // every other id does nothing
     }

@@ -11,6 +11,7 @@
 #define KENWISE_GUI_MAIN_MAINFRAME_H
 
 #include "gui/main/busyguard.h"
+#include "gui/main/engine.h"
 #include "gui/main/framelist.h"
 #include "gui/main/freshness.h"
 #include "gui/main/mainlogic.h"
@@ -34,10 +35,6 @@ class StatusPanel;
 class EntityLocatorPanel;
 class ProjectObject;
 class SourceFileCache;
-
-// An entity as the windows keep it: its 1-based position in the program-wide
-// history entity list.
-typedef int EntityHandle;
 
 class MainFrame : public wxFrame {
 public:
@@ -290,10 +287,6 @@ wxBoxSizer* dialogButtonRow(wxButton* okay, wxButton* cancel, wxButton* left = n
 // to onOkay and Cancel and the close box to onCancel.
 void dialogOkayCancel(wxDialog* dialog, wxWindow* panel, wxSizer* panelSizer, const std::function<void()>& onOkay,
                       const std::function<void()>& onCancel);
-// A file below the installation directory, by its relative path.
-std::string installedFile(const char* relative);
-// A path made by the glue's installation-file helpers, taken over (freed).
-std::string installedPath(char* path);
 // Centres a dialog made for one use on the work area, shows it modally and
 // destroys it; answers its end code.
 int RunDialogOnce(wxDialog* dialog);

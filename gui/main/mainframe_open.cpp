@@ -4,18 +4,12 @@
 
 #include "gui/main/mainframe.h"
 
-#include "database/kdbkind.h"
-#include "database/pw.h"
 #include "diagrams/main.h"
-#include "foundation/ls.h"
-#include "foundation/mem.h"
-#include "foundation/qmshome.h"
 #include "gui/drawing/drawingopen.h"
 #include "gui/project/analyzeframe.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/prefs/librarydialog.h"
-#include "gui/main/maini.h"
 #include "gui/project/progresspanel.h"
 #include "gui/project/projectconfigframe.h"
 #include "gui/project/projectconfigurationsdialog.h"
@@ -30,7 +24,6 @@
 #include "gui/source/filebrowserframe.h"
 #include "gui/source/hypergrepframe.h"
 #include "gui/main/sourcefilecache.h"
-#include "gui/source/sourceglue.h"
 #include "gui/source/sourcetextview.h"
 #include "project/cpars.h"
 
@@ -63,7 +56,7 @@ void MainFrame::CloseOpenThings()
 {
     CloseProject();
     locator_->Clear();
-    mainiDbClose();
+    engine::closeDatabase();
     // Files of the old database are dropped; the cache keeps its tab size.
     if (fileCache) fileCache->Clear();
     databaseOpen_ = false;
@@ -185,7 +178,7 @@ void MainFrame::LoadProjectDatabase()
     SetStatusText("Loading Database...");
     wxBusyCursor wait;
     locator_->Clear();
-    mainiDbClose();
+    engine::closeDatabase();
     databaseOpen_ = false;
     std::string db = project_->databaseFile;
     if (!db.empty() && !guiFileExists(db)) {
@@ -243,7 +236,7 @@ void MainFrame::CloseProject()
         project_.reset();
     }
     searchPaths_.clear();
-    mainiDbClose();
+    engine::closeDatabase();
     // Files of the closed database are dropped; the cache keeps its tab size.
     if (fileCache) fileCache->Clear();
     databaseOpen_ = false;
@@ -274,7 +267,7 @@ void MainFrame::CloseDatabase()
 {
     SetStatusText(wxEmptyString);
     locator_->Clear();
-    mainiDbClose();
+    engine::closeDatabase();
     if (fileCache) fileCache->Clear();
     databaseOpen_ = false;
     locator_->SetDatabaseLoaded(0);
@@ -359,19 +352,10 @@ void MainFrame::RunTool(const std::string& command, const std::vector<std::strin
 int MainFrame::GetDatabaseFileList(std::vector<std::string>& files)
 {
     if (!databaseOpen_) return 0;
-    LS* list = nullptr;
-    pwEntityList(nullptr, nullptr, &list);
     int anyExists = 0;
-    if (list) {
-        for (LSNODE* n = list->first; n; n = n->next) {
-            auto* e = static_cast<KdbrEntity*>(n->element);
-            if (kdbKindCategory(pwKindCode(pwEntityKind(e))) != KDB_CATEGORY_FILE) continue;
-            const char* name = pwEntityLongname(e);
-            if (!name || !*name) continue;
-            files.push_back(name);
-            if (!anyExists && guiFileExists(name)) anyExists = 1;
-        }
-        lsDestroy(list);
+    for (const std::string& name : engine::databaseFiles()) {
+        files.push_back(name);
+        if (!anyExists && guiFileExists(name)) anyExists = 1;
     }
     return anyExists;
 }
@@ -397,9 +381,9 @@ void syncBrowsers(FileBrowserList& list, const std::string& file, long line, con
 void MainFrame::SyncSourceWindows(EntityHandle entity)
 {
     std::string file, name;
-    long line = mainiGetHistoryEntityFile(entity, &file);
+    long line = engine::entityFile(entity, &file);
     if (file.empty()) return;
-    mainiHistoryEntityName(entity, &name);
+    name = engine::entityName(entity);
     syncBrowsers(fileBrowsers_, file, line, name, true);
 }
 
@@ -418,11 +402,8 @@ int MainFrame::SyncWindowsTo(EntityHandle entity)
 {
     int result = 0;
     if (drawings_.CountSynced() > 0) {
-        int count = 0;
-        std::vector<std::string> texts;
-        std::vector<char> enabled;
         std::vector<int> views;
-        getpopupFromHistoryEntity(entity, &count, &texts, &enabled, &views);
+        int count = engine::viewEntries(entity, nullptr, nullptr, &views);
         drawingSyncAll(entity, count, views.data());
         result = 1;
     }
@@ -434,20 +415,6 @@ int MainFrame::SyncWindowsTo(EntityHandle entity)
 }
 
 void MainFrame::OpenHyperGrep(const char* text) { hyperGrepOpen(text); }
-
-std::string installedPath(char* path)
-{
-    std::string out = path ? path : "";
-    memFree(path, "installedPath");
-    return out;
-}
-
-std::string installedFile(const char* relative)
-{
-    char* path = nullptr;
-    qmshomeFile(relative, &path);
-    return path ? installedPath(path) : relative;
-}
 
 void MainFrame::ShowInBrowser(const std::string& browserName, const std::string& fileName, const char* kind,
                               bool report)

@@ -3,17 +3,15 @@
 // the views opened on "main" when a database opens.
 #include "gui/guipch.h"
 
-#include "database/kdbr.h"
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/drawing/drawingframe.h"
 #include "gui/drawing/drawingopen.h"
+#include "gui/main/engine.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/maini.h"
-#include "gui/main/mainiloc.h"
 #include "gui/source/filebrowserframe.h"
-#include "gui/source/sourceglue.h"
+#include "gui/source/sourceopeners.h"
 #include "gui/source/sourcetextview.h"
 
 #include <algorithm>
@@ -48,16 +46,15 @@ void MainFrame::SyncToLocatorRow(bool declaring, bool file)
     const LocatorList& list = locator_->List();
     int row = locator_->currentRow;
     if (row < 0 || size_t(row) >= list.shown.size()) return;
-    KdbrEntity* entity = mainiLocatorEntity(int(list.shown[size_t(row)]));
-    if (entity && declaring) entity = kdbrEntityParent(entity);
-    if (entity && file) entity = kdbrEntityFile(entity);
-    if (!entity || mainiHistoryAdd(entity) != 0) {
+    engine::LocatorPart part = declaring ? engine::LocatorPart::DeclaredIn
+                               : file    ? engine::LocatorPart::File
+                                         : engine::LocatorPart::Entity;
+    EntityHandle handle = engine::rememberLocatorRow(int(list.shown[size_t(row)]), part);
+    if (!handle) {
         // No declaring entity or file to follow: the row is let go.
         locator_->currentRow = -1;
         return;
     }
-    EntityHandle handle = historyHandleNext();
-    if (handle <= 0) return;
     SetCurrentEntity(handle);
     // The row just clicked keeps its highlight: no ClearSelections here.
     SyncWindowsTo(handle);
@@ -82,13 +79,11 @@ void MainFrame::OpenMainViews()
     int w = 0, h = 0;
     GetWorkAreaSize(&w, &h);
     locator_->currentRow = 0;
-    KdbrEntity* entity = mainiLocatorEntity(int(list.shown[0]));
-    if (!entity || mainiHistoryAdd(entity) != 0) return;
-    EntityHandle handle = historyHandleNext();
+    EntityHandle handle = engine::rememberLocatorRow(int(list.shown[0]));
     if (handle <= 0) return;
     SetCurrentEntity(handle);
     ViewEntries e;
-    getpopupFromHistoryEntity(handle, &e.count, &e.texts, &e.enabled, &e.views);
+    e.count = engine::viewEntries(handle, &e.texts, &e.enabled, &e.views);
 
     int invocation = e.ViewTitled("View Invocation");
     if (invocation > 0) {
@@ -106,8 +101,8 @@ void MainFrame::OpenMainViews()
     SetSize(0, 0, 350, h / 2);
     int left = std::max(350, guiFrameMinimumWidth(this));
     std::string file, name;
-    long line = mainiGetHistoryEntityFile(handle, &file);
-    mainiHistoryEntityName(handle, &name);
+    long line = engine::entityFile(handle, &file);
+    name = engine::entityName(handle);
     FileBrowserFrame* browser = fileBrowserOpen(file, line, name);
     browser->SetSync(true);
     browser->SetSize(left, 0, std::max(200, (declaration > 0 ? (w - 350) / 2 : w - 350) - (left - 350)), h / 2);

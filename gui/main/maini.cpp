@@ -217,7 +217,7 @@ int mainiHistoryAdd(KdbrEntity* entity)
     return 0;
 }
 
-EntityHandle historyHandleNext(void)
+int historyHandleNext(void)
 {
     // One handle per append: the handle names the entry just appended, and
     // a take without an append gives no handle at all.
@@ -229,7 +229,7 @@ EntityHandle historyHandleNext(void)
 
 int mainiHistoryLength(void) { return static_cast<int>(gs().history.size()); }
 
-void mainiHistoryReadd(EntityHandle handle)
+void mainiHistoryReadd(int handle)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     // An invalid handle appends an empty entry, so the caller's handle still
@@ -237,7 +237,7 @@ void mainiHistoryReadd(EntityHandle handle)
     gs().history.push_back({entity, entity ? mainDbGeneration() : 0});
 }
 
-KdbrEntity* mainiHistoryEntity(EntityHandle handle)
+KdbrEntity* mainiHistoryEntity(int handle)
 {
     KdbrEntity* entity = nullptr;
     if (handle >= 1 && handle <= static_cast<int>(gs().history.size())) {
@@ -247,7 +247,14 @@ KdbrEntity* mainiHistoryEntity(EntityHandle handle)
     return entity;
 }
 
-int mainiHistoryEntityName(EntityHandle handle, char** name)
+unsigned mainiHistoryGeneration(int handle)
+{
+    if (handle < 1 || handle > static_cast<int>(gs().history.size())) return 0;
+    const HistoryEntry& e = gs().history[handle - 1];
+    return e.entity ? e.generation : 0;
+}
+
+int mainiHistoryEntityName(int handle, char** name)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     if (name) *name = entity ? attribExpand("[name]", nullptr, entity) : nullptr;
@@ -263,7 +270,7 @@ int mainiHistoryAddByLocation(const char* name, const char* file, uint32_t line,
     return mainiHistoryAdd(entity) == 0;
 }
 
-int mainiHasSourceFile(EntityHandle handle)
+int mainiHasSourceFile(int handle)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     if (!entity) return 0;
@@ -274,7 +281,7 @@ int mainiHasSourceFile(EntityHandle handle)
     return has;
 }
 
-uint32_t mainiGetHistoryEntityFile(EntityHandle handle, char** file)
+uint32_t mainiGetHistoryEntityFile(int handle, char** file)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     uint32_t line = 0;
@@ -288,7 +295,7 @@ uint32_t mainiGetHistoryEntityFile(EntityHandle handle, char** file)
     return line;
 }
 
-char* mainiHistoryEntityFileName(EntityHandle handle, char** file)
+char* mainiHistoryEntityFileName(int handle, char** file)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     char* name = nullptr;
@@ -297,7 +304,7 @@ char* mainiHistoryEntityFileName(EntityHandle handle, char** file)
     return name;
 }
 
-uint32_t getEntityFilenameFromHistoryEntity(EntityHandle handle, char** slot)
+uint32_t getEntityFilenameFromHistoryEntity(int handle, char** slot)
 {
     if (!mainiHistoryEntity(handle)) {
         if (slot) *slot = nullptr;
@@ -310,13 +317,13 @@ uint32_t getEntityFilenameFromHistoryEntity(EntityHandle handle, char** slot)
     return mainiGetHistoryEntityFile(handle, slot);
 }
 
-const char* mainiHistoryEntityShortName(EntityHandle handle)
+const char* mainiHistoryEntityShortName(int handle)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     return entity ? pwEntityName(entity) : nullptr;
 }
 
-int mainiIsLineActive(EntityHandle handle, uint32_t line)
+int mainiIsLineActive(int handle, uint32_t line)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     return entity ? pwLineActive(entity, line) : 1;
@@ -353,13 +360,13 @@ int maini_popupEntries(KdbrEntity* entity, char** texts, unsigned char* enabled,
     return view_popupEntries(entity, texts, enabled, views);
 }
 
-void getpopupFromHistoryEntity(EntityHandle handle, int* count, char** texts, unsigned char* enabled, int* views)
+void getpopupFromHistoryEntity(int handle, int* count, char** texts, unsigned char* enabled, int* views)
 {
     int filled = maini_popupEntries(mainiHistoryEntity(handle), texts, enabled, views);
     if (count) *count = filled;
 }
 
-int getpopupFromHistoryHandle(EntityHandle handle, int* count, char** texts, unsigned char* enabled, int* views)
+int getpopupFromHistoryHandle(int handle, int* count, char** texts, unsigned char* enabled, int* views)
 {
     getpopupFromHistoryEntity(handle, count, texts, enabled, views);
     return mainiHistoryEntity(handle) != nullptr;
@@ -375,7 +382,7 @@ int getpopupFromFileIndex(int n, int* count, char** texts, unsigned char* enable
     return 1;
 }
 
-int mainiViewApplies(EntityHandle handle, int group)
+int mainiViewApplies(int handle, int group)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     Viewlog* g = view_groupAt(group);
@@ -410,7 +417,7 @@ void mainwx_getViewString(int n, char** slot)
     lsDestroy(groups);
 }
 
-int mainiDiagramNew(int group, EntityHandle handle, int, OptionList* options)
+int mainiDiagramNew(int group, int handle, int, OptionList* options)
 {
     if (!options) return decl_diagramForView(group, handle);
     KdbrEntity* entity = mainiHistoryEntity(handle);

@@ -338,10 +338,7 @@ const SourceTokenLine* SourceTextView::RowLine(int row) const
     return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[row].get() : nullptr;
 }
 
-bool SourceTextView::IsLineActive(long line) const
-{
-    return fileEntity < 1 || mainiIsLineActive(fileEntity, line) != 0;
-}
+bool SourceTextView::IsLineActive(long line) const { return fileEntity < 1 || engine::lineActive(fileEntity, line); }
 
 bool SourceTextView::OpenFile(const std::string& path)
 {
@@ -374,7 +371,7 @@ bool SourceTextView::OpenFile(const std::string& path)
         reload = fileName != opened;
     }
     panel_->SetFileName(opened);
-    fileEntity = sourceFileHandle(opened.c_str());
+    fileEntity = engine::rememberFilePath(opened);
     if (reload) {
         SourceFileCache* cache = sourceViewCache();
         int w = 0;
@@ -751,10 +748,11 @@ void SourceTextView::OnMouse(wxMouseEvent& event)
                 }
             }
             if (!genericPopup) {
-                if (mainiHistoryAddByLocation(h.token->text.c_str(), fileName.c_str(), h.line, h.columnBefore + 1, 0)) {
-                    g_popupEntity = historyHandleNext();
+                EntityHandle found = engine::rememberAt(h.token->text, fileName, h.line, h.columnBefore + 1, false);
+                if (found) {
+                    g_popupEntity = found;
                     g_popupView = this;
-                    getpopupFromHistoryEntity(g_popupEntity, &viewCount, &texts, &enabled, &views);
+                    viewCount = engine::viewEntries(g_popupEntity, &texts, &enabled, &views);
                 } else {
                     genericPopup = true;
                 }
@@ -859,7 +857,7 @@ void SourceTextView::AppendTools(wxMenu* menu, bool genericPopup, bool stripPopu
         wxMenuItem* item = menu->Append(SOURCE_POPUP_TOOL_BASE + tool.number, menuLabel(guiString(tool.label)));
         bool enable = true;
         if (stripPopup && tool.needsCur) enable = false;
-        if (tool.needsDecl) enable = !genericPopup && mainiHasSourceFile(g_popupEntity);
+        if (tool.needsDecl) enable = !genericPopup && engine::hasSourceFile(g_popupEntity);
         item->Enable(enable);
     }
 }
@@ -873,16 +871,15 @@ wxMenu* SourceTextView::BuildEntityPopup(int viewCount, const std::vector<std::s
         item->Enable(enabled[i] != 0);
     }
     if (viewCount > 0) menu->AppendSeparator();
-    if (mainiIsClassKind(g_popupEntity)) {
-        menu->Append(SOURCE_POPUP_BROWSE_CLASS, "Browse Class")->Enable(mainiIsBrowsableClass(g_popupEntity) != 0);
+    if (engine::isClass(g_popupEntity)) {
+        menu->Append(SOURCE_POPUP_BROWSE_CLASS, "Browse Class")->Enable(engine::isBrowsableClass(g_popupEntity));
         menu->AppendSeparator();
     }
-    if (mainiIsClassMember(g_popupEntity)) {
-        menu->Append(SOURCE_POPUP_BROWSE_PARENT, "Browse Parent Class")
-            ->Enable(mainiHasParentClass(g_popupEntity) != 0);
+    if (engine::isClassMember(g_popupEntity)) {
+        menu->Append(SOURCE_POPUP_BROWSE_PARENT, "Browse Parent Class")->Enable(engine::hasParentClass(g_popupEntity));
         menu->AppendSeparator();
     }
-    menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")->Enable(mainiHasSourceFile(g_popupEntity) != 0);
+    menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")->Enable(engine::hasSourceFile(g_popupEntity));
     wxString grep = g_popupWordSet ? wxString::Format("Hyper Grep for \"%s\"", guiString(g_popupWord))
                                    : wxString("Hyper Grep search");
     menu->Append(SOURCE_POPUP_HYPER_GREP, menuLabel(grep));
@@ -941,18 +938,16 @@ wxMenu* SourceTextView::BuildGenericPopup(bool tokenSelected)
 wxMenu* SourceTextView::BuildStripPopup()
 {
     g_popupView = this;
-    int i = get_FileEntityIndex(fileName.c_str());
-    if (i > 0 && mainiHistoryAddFile(i)) g_popupEntity = historyHandleNext();
-    int count = 0;
+    if (EntityHandle file = engine::rememberFile(engine::fileIndex(fileName))) g_popupEntity = file;
     std::vector<std::string> texts;
     std::vector<char> enabled;
     std::vector<int> views;
-    getpopupFromHistoryEntity(g_popupEntity, &count, &texts, &enabled, &views);
+    int count = engine::viewEntries(g_popupEntity, &texts, &enabled, &views);
     auto* menu = new wxMenu;
     for (int k = 0; k < count && k < static_cast<int>(texts.size()); ++k)
         menu->Append(SOURCE_POPUP_VIEW_BASE + views[k], guiString(texts[k]))->Enable(enabled[k] != 0);
     if (count > 0) menu->AppendSeparator();
-    menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")->Enable(mainiHasSourceFile(g_popupEntity) != 0);
+    menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")->Enable(engine::hasSourceFile(g_popupEntity));
     AppendTools(menu, false, true);
     return menu;
 }
@@ -973,11 +968,11 @@ void SourceTextView::PopupCommand(int id)
     } else if (id == SOURCE_POPUP_BROWSE_CLASS) {
         classBrowserOpenForEntity(entity);
     } else if (id == SOURCE_POPUP_BROWSE_PARENT) {
-        if (mainiHistoryAddParent(entity)) classBrowserOpenForEntity(historyHandleNext());
+        if (EntityHandle parent = engine::rememberParentClass(entity)) classBrowserOpenForEntity(parent);
     } else if (id == SOURCE_POPUP_VIEW_SOURCE) {
         std::string file, name;
-        long line = mainiGetHistoryEntityFile(entity, &file);
-        mainiHistoryEntityName(entity, &name);
+        long line = engine::entityFile(entity, &file);
+        name = engine::entityName(entity);
         fileBrowserOpenAt(file, line, name);
     } else if (id == SOURCE_POPUP_HYPER_GREP) {
         if (theMainFrame) theMainFrame->OpenHyperGrep(g_popupWordSet ? g_popupWord.c_str() : nullptr);
@@ -985,7 +980,7 @@ void SourceTextView::PopupCommand(int id)
         SettingsFile* s = settings();
         if (!s) return;
         SourceToolValues v;
-        v.declLine = mainiGetHistoryEntityFile(entity, &v.declFile);
+        v.declLine = engine::entityFile(entity, &v.declFile);
         if (view) {
             v.curFile = view->fileName;
             v.curLine = view->clickedLine_;

@@ -8,10 +8,10 @@
 
 #include "database/pw.h"
 #include "diagrams/main.h"
-#include "gui/main/maini.h"
 #include "gui/main/prompt.h"
+#include "gui/source/sourceopeners.h"
 #include "gui/main/colourpalette.h"
-#include "gui/source/sourceglue.h"
+#include "gui/main/engine.h"
 #include "gui/source/sourcetextview.h"
 
 #include <gtest/gtest.h>
@@ -193,10 +193,9 @@ TEST_F(SourceTextViewTest, AClickSelectsTheEntityUnderIt)
     Mouse(wxEVT_LEFT_UP, p, false);
     EntityHandle h = SourceTextView::PopupEntity();
     ASSERT_GT(h, 0);
-    std::string name, file;
-    EXPECT_EQ(1, mainiHistoryEntityName(h, &name));
-    EXPECT_EQ("fill_shapes", name);
-    EXPECT_EQ(7, mainiGetHistoryEntityFile(h, &file));
+    std::string file;
+    EXPECT_EQ("fill_shapes", engine::entityName(h));
+    EXPECT_EQ(7, engine::entityFile(h, &file));
     EXPECT_EQ(g_dir + "/src/main.c", file);
     EXPECT_EQ(19, view_->ClickedLine());
     EXPECT_EQ(23, view_->ClickedColumn());  // just after the word
@@ -207,8 +206,7 @@ TEST_F(SourceTextViewTest, AClickSelectsTheEntityUnderIt)
     guiPump(30);
     sim.MouseClick();
     ASSERT_TRUE(guiPumpUntil([&] { return SourceTextView::PopupWord() == "probe"; }));
-    EXPECT_EQ(1, mainiHistoryEntityName(SourceTextView::PopupEntity(), &name));
-    EXPECT_EQ("probe", name);
+    EXPECT_EQ("probe", engine::entityName(SourceTextView::PopupEntity()));
 }
 
 TEST_F(SourceTextViewTest, PopupsOfAnEntityAndOfASelection)
