@@ -29,7 +29,6 @@
 // Installs the glue's hooks in the engine and initialises the engine once.
 void mainiEngineStart(void);
 void mainiInit(void);
-void mainiListsInit(void);
 
 // ---- history list ------------------------------------------------------------
 int mainiHistoryAdd(KdbrEntity* entity);  // 0 when appended
@@ -47,16 +46,11 @@ int mainiHistoryEntityName(int handle, char** name);
 int mainiHistoryAddByLocation(const char* name, const char* file, uint32_t line, uint32_t column, int flag);
 int mainiHasSourceFile(int handle);
 uint32_t mainiGetHistoryEntityFile(int handle, char** file);
-char* mainiHistoryEntityFileName(int handle, char** file);
-uint32_t getEntityFilenameFromHistoryEntity(int handle, char** slot);
-const char* mainiHistoryEntityShortName(int handle);
 int mainiIsLineActive(int handle, uint32_t line);
 int mainiIsFileLineActive(const char* fullName, uint32_t line);
 
 // ---- popup entries and views ---------------------------------------------------
 // Arrays sized by get_ViewCount(); texts are new.
-void getpopupFromHistoryEntity(int handle, int* count, char** texts, unsigned char* enabled, int* views);
-int getpopupFromHistoryHandle(int handle, int* count, char** texts, unsigned char* enabled, int* views);
 int getpopupFromFileIndex(int n, int* count, char** texts, unsigned char* enabled, int* views);
 // The entries for any entity (shared with the locator glue).
 int maini_popupEntries(KdbrEntity* entity, char** texts, unsigned char* enabled, int* views);
@@ -64,7 +58,6 @@ int mainiViewApplies(int handle, int group);
 int mainiViewFindByName(const char* name);
 // The main view groups themselves (count and names) are mainiloc.h's
 // mainiMainViewCount and mainiMainViewName, answered by the engine.
-void mainwx_getViewString(int n, char** slot);
 int mainiDiagramNew(int group, int handle, int flag, OptionList* options);
 
 // ---- file list -----------------------------------------------------------------
@@ -73,37 +66,21 @@ void mainiFileListEnsure(void);
 int mainiFileListNext(const char** name, int n);
 int get_FileEntityIndex(const char* name);
 int mainiHistoryAddFile(int n);
-
-// ---- locator kind sets -----------------------------------------------------------
-// The count and titles are mainiloc.h's mainiKindSetsLoad and
-// mainiKindSetTitle, answered through the engine hooks installed here; the
-// sets are read again from the configuration after every database open.
-int mainiKindSetSize(int n);
-int mainiKindSetNames(int n, const char** names);
-int mainiFileKindsLoad(void);
-void mainiFileKindNames(const char** names);
-int mainiAllEntitiesLoad(const int* libraries, int count);
+// The locator's kind sets (count and titles) are mainiloc.h's
+// mainiKindSetsLoad and mainiKindSetTitle, answered through the engine hooks
+// installed here; the sets are read again from the configuration after every
+// database open.
 
 // ---- libraries -------------------------------------------------------------------
 int mainiLibraryCount(void);
 void mainwx_getLibraryNameString(int n, char** name);
 
 // ---- database hooks, language, paths ----------------------------------------------
-void mainxDbOpen(const char* fileName, const char* library);
-void mainxDbOpenProgress(void);
 void mainxSignalDbOpenFailed(int code, const char* message);
 void mainxSignalDbOpen(const char* path, int unused, int language);
 void mainxSignalFinish(void);
-void mainxSignalSpare1(int a, int b);
-void mainxSignalSpare2(void);
-void mainxSignalSpare3(void);
 const char* mainiGetLanguageName(void);
 void mainiDbClose(void);
-const char* mainiGetLibrarySrcDir(void);
-char* mainiGetHtmlDir(const char* directory, const char* project);
-char* mainiGetHtmlIndex(const char* directory);
-char* mainiSamplePath(const char* sample, const char* file, const char* program);
-char* mainiSampleHtmlIndex(const char* sample, const char* program);
 char* mainiManualPdfPath(const char* program);
 char* mainiQuickstartPath(const char* program);
 
@@ -131,11 +108,6 @@ uint32_t mainiClassMemberDefinition(int list, int member, const char** file);
 int mainiClassMemberHasDefinition(int list, int member);
 uint32_t mainiClassMemberDeclaration(int list, int member, const char** file);
 const char* mainiClassMemberParamText(int cls, int list, int member, const char** text);
-int mainiClassMemberParams(int cls, int list, int member);
-int mainiClassParamNames(const char** names, const char** types);
-int mainiClassParamHistoryAdd(int n);
-int mainiClassParamTypeHistoryAdd(int n);
-int mainiClassMemberTypeHistoryAdd(int list, int member);
 int mainiClassFriendCount(int cls);
 void mainiClassFriends(int cls, const char** names, int* codes);
 int mainiClassFriendHistoryAdd(int cls, int n);

@@ -32,7 +32,6 @@ struct ClassState {
     std::vector<MemberList> lists;
     std::vector<KdbrEntity*> supers;
     std::vector<int> superAccess, superVirtual;
-    std::vector<KdbrEntity*> params;
 };
 
 ClassState& cs()
@@ -174,7 +173,6 @@ void maini_classReset(void)
     cs().supers.clear();
     cs().superAccess.clear();
     cs().superVirtual.clear();
-    cs().params.clear();
 }
 
 void mainiClassListLoad(void)
@@ -362,39 +360,6 @@ const char* mainiClassMemberParamText(int, int list, int member, const char** te
     if (text) *text = t;
     return t;
 }
-
-int mainiClassMemberParams(int, int list, int member)
-{
-    cs().params.clear();
-    KdbrEntity* m = maini_member(list, member);
-    if (!m) return 0;
-    int count = 0;
-    KdbrEntity** array = nullptr;
-    pwclassInfoParameters(nullptr, m, &count, &array);
-    cs().params.assign(array, array + count);
-    return count;
-}
-
-int mainiClassParamNames(const char** names, const char** types)
-{
-    if (!mainDbIsOpen()) return 0;
-    int n = 0;
-    for (KdbrEntity* p : cs().params) {
-        if (names) names[n] = pwEntityName(p);
-        if (types) pwclassInfoTypeText(nullptr, p, &types[n], nullptr);
-        n++;
-    }
-    return n;
-}
-
-int mainiClassParamHistoryAdd(int n)
-{
-    if (!mainDbIsOpen() || n < 0 || n >= static_cast<int>(cs().params.size())) return 0;
-    return mainiHistoryAdd(cs().params[n]) == 0;
-}
-
-int mainiClassParamTypeHistoryAdd(int) { return 0; }
-int mainiClassMemberTypeHistoryAdd(int, int) { return 0; }
 
 int mainiClassFriendCount(int handle)
 {
