@@ -68,7 +68,8 @@ std::string languageName();
 EntityHandle rememberAt(const std::string& name, const std::string& file, long line, int column, bool exactLine);
 // File n (1-based) of the database's file list.
 EntityHandle rememberFile(int n);
-// The file entity whose full path is exactly `path`.
+// The file entity whose full path is exactly `path`; the handle -1 (as a
+// source view keeps for a file the database does not hold) when none.
 EntityHandle rememberFilePath(const std::string& path);
 // The class the entity is a member of.
 EntityHandle rememberParentClass(EntityHandle entity);
@@ -82,7 +83,8 @@ EntityHandle rememberLocatorRow(int row, LocatorPart part = LocatorPart::Entity)
 // The entity the diagram engine itself appended last (a selected node, a
 // text drawing's entity), once; none when it appended nothing since.
 EntityHandle takeEngineEntity();
-// The handle answered last by any of the calls above.
+// The handle taken last, by any of the calls above or by the engine's own
+// entities (the entity a drawing selection made current).
 EntityHandle lastHandle();
 // The number of entries in the history list.
 int historyLength();
