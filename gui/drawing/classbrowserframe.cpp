@@ -13,7 +13,7 @@
 #include "gui/main/mainframe.h"
 #include "gui/main/mainlogic.h"
 #include "gui/main/prompt.h"
-#include "gui/source/sourceglue.h"
+#include "gui/source/sourceopeners.h"
 #include "gui/source/sourceprintout.h"
 #include "gui/source/sourcetextview.h"
 #include "gui/source/sourcetool.h"
@@ -67,7 +67,7 @@ std::vector<ClassBrowserFrame*> classBrowsersOpen()
 
 ClassBrowserFrame* classBrowserOpen(int tab, EntityHandle cls)
 {
-    if (mainiClassCount() <= 0) {
+    if (engine::classCount() <= 0) {
         promptMessage("No Classes or Structs in the database", "None Available", wxOK, theMainFrame);
         return nullptr;
     }
@@ -81,7 +81,7 @@ ClassBrowserFrame* classBrowserOpen(int tab, EntityHandle cls)
 // The popups of the other windows open class browsers through this.
 void classBrowserOpenForEntity(EntityHandle handle)
 {
-    if (!mainiIsBrowsableClass(handle)) return;
+    if (!engine::isBrowsableClass(handle)) return;
     classBrowserOpen(CLASSTAB_MEMBERS, handle);
 }
 
@@ -91,28 +91,27 @@ wxMenu* classEntityPopupMenu(const wxString& grepText, bool separator)
 {
     EntityHandle e = ClassBrowserCurrentEntity;
     auto* menu = new wxMenu;
-    int count = 0;
     std::vector<std::string> texts;
     std::vector<char> enabled;
     std::vector<int> views;
-    getpopupFromHistoryEntity(e, &count, &texts, &enabled, &views);
+    int count = engine::viewEntries(e, &texts, &enabled, &views);
     for (int i = 0; i < count && i < static_cast<int>(texts.size()); i++)
         menu->Append(1000 + views[i], guiString(texts[i]))->Enable(enabled[i] != 0);
     if (count > 0 || separator) menu->AppendSeparator();
-    if (mainiIsClassKind(e)) {
-        menu->Append(8020, "Browse Class")->Enable(mainiIsBrowsableClass(e) != 0);
+    if (engine::isClass(e)) {
+        menu->Append(8020, "Browse Class")->Enable(engine::isBrowsableClass(e));
         menu->AppendSeparator();
     }
-    if (mainiIsClassMember(e)) {
-        menu->Append(8021, "Browse Parent Class")->Enable(mainiHasParentClass(e) != 0);
+    if (engine::isClassMember(e)) {
+        menu->Append(8021, "Browse Parent Class")->Enable(engine::hasParentClass(e));
         menu->AppendSeparator();
     }
-    menu->Append(8000, "View Source File")->Enable(mainiHasSourceFile(e) != 0);
+    menu->Append(8000, "View Source File")->Enable(engine::hasSourceFile(e));
     menu->Append(8003, drawingGrepLabel(std::string(grepText.utf8_str())));
     if (theMainFrame && theMainFrame->Settings())
         for (const SourceToolItem& tool : sourcePopupTools(*theMainFrame->Settings()))
             menu->Append(3000 + tool.number, guiString(EscapeMenuLabel(tool.label)))
-                ->Enable(!tool.needsCur && (!tool.needsDecl || mainiHasSourceFile(e)));
+                ->Enable(!tool.needsCur && (!tool.needsDecl || engine::hasSourceFile(e)));
     return menu;
 }
 
@@ -130,15 +129,15 @@ void classEntityPopupCommand(int id)
         drawingOpen(id - 1000, e);
     } else if (id == 8000) {
         std::string file;
-        long line = mainiGetHistoryEntityFile(e, &file);
+        long line = engine::entityFile(e, &file);
         fileBrowserOpenAt(file, line, classHandleName(e));
     } else if (id == 8003) {
         if (theMainFrame) theMainFrame->OpenHyperGrep(classHandleName(e).c_str());
     } else if (id == 8020) {
         classBrowserOpenForEntity(e);
     } else if (id == 8021) {
-        if (mainiHistoryAddParent(e)) {
-            ClassBrowserCurrentEntity = historyHandleNext();
+        if (EntityHandle parent = engine::rememberParentClass(e)) {
+            ClassBrowserCurrentEntity = parent;
             classBrowserOpenForEntity(ClassBrowserCurrentEntity);
         }
     } else if (id > 3000 && theMainFrame && theMainFrame->Settings()) {
@@ -234,7 +233,7 @@ ClassBrowserFrame::ClassBrowserFrame(wxWindow* parent, EntityHandle cls, int tab
     SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     historyMenu_ = new wxMenu;
     bool none = cls < 0;
-    if (none && mainiClassHistoryAdd(0)) cls = historyHandleNext();
+    if (EntityHandle first = none ? engine::rememberClass(0) : EntityHandle()) cls = first;
     class_ = cls;
     ClassBrowserCurrentEntity = cls;
 
@@ -288,8 +287,8 @@ ClassBrowserFrame::ClassBrowserFrame(wxWindow* parent, EntityHandle cls, int tab
             if (fitMembersPane_ || fitSourcePane_) CallAfter([this] { FitPanes(); });
         });
 
-    int derivedView = mainiViewFindByName("Derived Classes");
-    int baseView = mainiViewFindByName("Base Classes");
+    int derivedView = engine::viewByName("Derived Classes");
+    int baseView = engine::viewByName("Base Classes");
     if (derivedView <= 0 || baseView <= 0)
         promptMessage("Some Class Dependent CFG entries where not found.\nCFG may be out of date", "Warning",
                       wxOK | wxICON_EXCLAMATION, this);
@@ -297,7 +296,7 @@ ClassBrowserFrame::ClassBrowserFrame(wxWindow* parent, EntityHandle cls, int tab
     derivedPanel_ = new ClassDrawingPanel(notebook_, cls, derivedView > 0 ? derivedView : 0);
     for (ClassDrawingPanel* p : {basePanel_, derivedPanel_})
         p->onClassDoubleClick = [this](EntityHandle h) {
-            if (mainiIsBrowsableClass(h)) {
+            if (engine::isBrowsableClass(h)) {
                 ClassBrowserCurrentEntity = h;
                 ShowClass(h, 2);
             }
@@ -392,8 +391,8 @@ void ClassBrowserFrame::LoadClass()
     sourceTree_->SetTree(tree);
     memberList_->LoadMembers(tree);
     memberList_->ShowFirstMember();
-    int baseView = mainiViewFindByName("Base Classes");
-    int derivedView = mainiViewFindByName("Derived Classes");
+    int baseView = engine::viewByName("Base Classes");
+    int derivedView = engine::viewByName("Derived Classes");
     basePanel_->SetClass(class_, baseView > 0 ? baseView : 0);
     derivedPanel_->SetClass(class_, derivedView > 0 ? derivedView : 0);
     friendsPanel_->SetClass(class_);
@@ -441,7 +440,7 @@ void ClassBrowserFrame::RebuildHistoryMenu()
 
 bool ClassBrowserFrame::ShowClass(EntityHandle cls, int mode)
 {
-    if (!mainiIsBrowsableClass(cls)) return false;
+    if (!engine::isBrowsableClass(cls)) return false;
     if (mode == 2) {
         // Browsing a new class drops every entry after the current one.
         history_.resize(browseIndex_ + 1);

@@ -9,8 +9,8 @@
 #define KENWISE_GUI_DRAWING_CLASSBROWSERFRAME_H
 
 #include "gui/drawing/membertree.h"
+#include "gui/main/engine.h"
 #include "gui/main/framelist.h"
-#include "gui/main/maini.h"
 
 #include <wx/frame.h>
 #include <wx/panel.h>

@@ -108,11 +108,8 @@ ClassFindPanel::ClassFindPanel(wxWindow* parent, ClassBrowserFrame* frame)
     view_->Disable();
 
     std::vector<wxString> names;
-    int n = mainiClassCount();
-    for (int i = 0; i < n; i++) {
-        const char* name = mainiClassName(i, nullptr);
-        names.push_back(guiString(name ? name : ""));
-    }
+    int n = engine::classCount();
+    for (int i = 0; i < n; i++) names.push_back(guiString(engine::className(i)));
     list_->SetTexts(names);
 
     field_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { CenterTo(field_->GetValue()); });
@@ -125,8 +122,9 @@ ClassFindPanel::ClassFindPanel(wxWindow* parent, ClassBrowserFrame* frame)
         int k = list_->RowAt(e.GetPosition());
         if (k < 0) return;
         SelectClass(k);
-        if (!mainiClassHistoryAdd(k)) return;
-        ClassBrowserCurrentEntity = historyHandleNext();
+        EntityHandle cls = engine::rememberClass(k);
+        if (!cls) return;
+        ClassBrowserCurrentEntity = cls;
         classEntityPopup(list_, list_->Text(k), e.GetPosition());
     });
 }
@@ -136,7 +134,7 @@ int ClassFindPanel::Selected() const { return list_->GetSelection(); }
 void ClassFindPanel::UpdateButtons()
 {
     int k = Selected();
-    bool on = k >= 0 && mainiClassIsBrowsable(k);
+    bool on = k >= 0 && engine::classIsBrowsable(k);
     view_->Enable(on);
     newBrowse_->Enable(on);
 }
@@ -164,16 +162,18 @@ void ClassFindPanel::CenterTo(const wxString& text)
 void ClassFindPanel::ViewClass()
 {
     int k = Selected();
-    if (k < 0 || !mainiClassHistoryAdd(k)) return;
-    ClassBrowserCurrentEntity = historyHandleNext();
+    EntityHandle cls = k >= 0 ? engine::rememberClass(k) : EntityHandle();
+    if (!cls) return;
+    ClassBrowserCurrentEntity = cls;
     frame_->ShowClass(ClassBrowserCurrentEntity, 2);
 }
 
 ClassBrowserFrame* ClassFindPanel::NewBrowse()
 {
     int k = Selected();
-    if (k < 0 || !mainiClassHistoryAdd(k)) return nullptr;
-    ClassBrowserCurrentEntity = historyHandleNext();
+    EntityHandle cls = k >= 0 ? engine::rememberClass(k) : EntityHandle();
+    if (!cls) return nullptr;
+    ClassBrowserCurrentEntity = cls;
     auto* b = new ClassBrowserFrame(nullptr, ClassBrowserCurrentEntity, CLASSTAB_MEMBERS);
     CentreOnWorkArea(b);
     b->Move(frame_->GetPosition() + wxPoint(10, 25));
@@ -204,8 +204,9 @@ MemberListPanel::MemberListPanel(wxWindow* parent, ClassBrowserFrame* frame)
     list_->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) {
         int k = list_->RowAt(e.GetPosition());
         int m = MemberAt(k);
-        if (m < 0 || !mainiClassMemberHistoryAdd(memberList_, m)) return;
-        ClassBrowserCurrentEntity = historyHandleNext();
+        EntityHandle member = m >= 0 ? engine::rememberClassMember(memberList_, m) : EntityHandle();
+        if (!member) return;
+        ClassBrowserCurrentEntity = member;
         classEntityPopup(list_, guiString(names_[m]), e.GetPosition());
     });
 }
@@ -227,13 +228,10 @@ void MemberListPanel::LoadMembers(MemberTree* tree)
     tree_ = tree;
     if (!tree_ || !tree_->Root()) return;
     memberList_ = tree_->Root()->memberList;
-    int total = mainiClassMemberCount(memberList_);
-    std::vector<const char*> names(total > 0 ? total : 1, nullptr);
-    mainiClassMemberNames(memberList_, names.data());
-    for (int m = 0; m < total; m++) {
-        names_.push_back(names[m] ? names[m] : "");
+    names_ = engine::classMemberNames(memberList_);
+    for (int m = 0; m < static_cast<int>(names_.size()); m++) {
         nameOrder_.push_back(m);
-        hasDefinition_.push_back(mainiClassMemberHasDefinition(memberList_, m) != 0);
+        hasDefinition_.push_back(engine::classMemberHasDefinition(memberList_, m));
     }
     classNameSort(nameOrder_, names_);
     ApplyShownClasses();
@@ -263,13 +261,12 @@ void MemberListPanel::Refill()
 
 bool MemberListPanel::ShowMember(int m, bool definition)
 {
-    const char* file = nullptr;
-    uint32_t line = definition ? mainiClassMemberDefinition(memberList_, m, &file)
-                               : mainiClassMemberDeclaration(memberList_, m, &file);
-    if (line == 0 || !file) return false;
-    historyHandleNext();
+    engine::MemberPlace place =
+        definition ? engine::classMemberDefinition(memberList_, m) : engine::classMemberDeclaration(memberList_, m);
+    if (!place.fileHandle) return false;
     SourceTextView* view = frame_->SourceView();
-    if (!view || !view->OpenFile(file)) return false;
+    if (!view || !view->OpenFile(place.file)) return false;
+    long line = static_cast<long>(place.line);
     view->GoToLine(line, false);
     view->SelectName(line, names_[m]);
     return true;
@@ -327,8 +324,8 @@ FriendsPanel::FriendsPanel(wxWindow* parent, ClassBrowserFrame* frame, EntityHan
         int f = friendAt(e.GetPosition());
         if (f < 0) return;
         list_->SetSelection(list_->RowAt(e.GetPosition()));
-        if (mainiClassFriendHistoryAdd(cls_, f)) {
-            ClassBrowserCurrentEntity = historyHandleNext();
+        if (EntityHandle chosen = engine::rememberClassFriend(cls_, f)) {
+            ClassBrowserCurrentEntity = chosen;
             if (theMainFrame) theMainFrame->SyncViewsToEntity(ClassBrowserCurrentEntity);
         }
         list_->RefreshAll();
@@ -338,8 +335,9 @@ FriendsPanel::FriendsPanel(wxWindow* parent, ClassBrowserFrame* frame, EntityHan
         if (f < 0) return;
         list_->SetSelection(list_->RowAt(e.GetPosition()));
         list_->RefreshAll();
-        if (!mainiClassFriendHistoryAdd(cls_, f)) return;
-        ClassBrowserCurrentEntity = historyHandleNext();
+        EntityHandle chosen = engine::rememberClassFriend(cls_, f);
+        if (!chosen) return;
+        ClassBrowserCurrentEntity = chosen;
         classEntityPopup(list_, guiString(names_[f]), e.GetPosition());
     });
     SetClass(cls);
@@ -351,21 +349,15 @@ void FriendsPanel::SetClass(EntityHandle cls)
     names_.clear();
     codes_.clear();
     order_.clear();
-    int count = mainiClassFriendCount(cls);
-    if (count > 0) {
-        std::vector<const char*> names(count, nullptr);
-        codes_.assign(count, 0);
-        mainiClassFriends(cls, names.data(), codes_.data());
-        for (int i = 0; i < count; i++) {
-            names_.push_back(names[i] ? names[i] : "");
-            order_.push_back(i);
-        }
+    if (engine::classFriendCount(cls) > 0) {
+        engine::classFriends(cls, &names_, &codes_);
+        for (int i = 0; i < static_cast<int>(names_.size()); i++) order_.push_back(i);
         classNameSort(order_, names_);
     }
     std::vector<wxString> texts, kinds;
     for (int f : order_) {
         texts.push_back(guiString(names_[f]));
-        kinds.push_back(mainiMemberAttributeName(codes_[f]));
+        kinds.push_back(guiString(engine::memberAttributeName(codes_[f])));
     }
     list_->SetTexts(texts, kinds);
 }

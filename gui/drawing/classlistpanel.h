@@ -6,7 +6,7 @@
 #ifndef KENWISE_GUI_DRAWING_CLASSLISTPANEL_H
 #define KENWISE_GUI_DRAWING_CLASSLISTPANEL_H
 
-#include "gui/main/maini.h"
+#include "gui/main/engine.h"
 
 #include <wx/panel.h>
 #include <wx/vlbox.h>

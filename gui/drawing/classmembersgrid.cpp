@@ -342,16 +342,13 @@ EntityHandle ClassMembersGrid::AppendCellEntity(int row, int col)
     int m = panel_->MemberAtRow(row);
     int a = classColumnSettings.AttributeAt(col);
     if (m < 0 || !panel_->Tree()) return 0;
-    if (a == CLASSCOL_NAME) {
-        if (!mainiClassMemberHistoryAdd(panel_->MemberList(), m)) return 0;
-    } else if (a == CLASSCOL_CLASS) {
+    if (a == CLASSCOL_NAME) return engine::rememberClassMember(panel_->MemberList(), m);
+    if (a == CLASSCOL_CLASS) {
         EntityHandle owner = panel_->Tree()->ClassOfRow(m + 1);
         if (!owner) return 0;
-        mainiHistoryReadd(owner);
-    } else {
-        return 0;
+        return engine::rememberAgain(owner);
     }
-    return historyHandleNext();
+    return 0;
 }
 
 void ClassMembersGrid::OnCellLeftClick(wxGridEvent& event)
@@ -426,14 +423,12 @@ void ClassMembersPanel::LoadMembers()
     // The nodes keep the shown choices made when this class was last shown.
     tree_->BuildShownFlags();
     int list = MemberList();
-    int total = mainiClassMemberCount(list);
-    std::vector<const char*> names(total > 0 ? total : 1, nullptr);
-    mainiClassMemberNames(list, names.data());
-    EntityHandle cls = frame_ ? frame_->CurrentClass() : tree_->Root()->cls;
+    std::vector<std::string> names = engine::classMemberNames(list);
+    int total = static_cast<int>(names.size());
     std::vector<std::pair<EntityHandle, std::string>> owners;
     for (int m = 0; m < total; m++) {
         Info in;
-        in.name = names[m] ? names[m] : "";
+        in.name = names[size_t(m)];
         EntityHandle owner = tree_->ClassOfRow(m + 1);
         auto it = std::find_if(owners.begin(), owners.end(), [&](const auto& o) { return o.first == owner; });
         if (it == owners.end()) {
@@ -441,12 +436,14 @@ void ClassMembersPanel::LoadMembers()
             it = owners.end() - 1;
         }
         in.cls = it->second;
-        const char* type = nullptr;
-        mainiClassMemberInfo(cls, list, m, &in.access, &in.kind, &in.isStatic, &in.isVirtual, &in.isConst, &type);
-        in.type = type ? type : "";
-        const char* param = nullptr;
-        mainiClassMemberParamText(cls, list, m, &param);
-        in.param = param ? param : "";
+        engine::MemberInfo member = engine::classMemberInfo(list, m);
+        in.access = member.access;
+        in.kind = member.kind;
+        in.isStatic = member.isStatic;
+        in.isVirtual = member.isVirtual;
+        in.isConst = member.isConst;
+        in.type = member.type;
+        in.param = engine::classMemberParamText(list, m);
         info_.push_back(in);
         sorted_.push_back(m);
     }
@@ -478,7 +475,7 @@ std::string ClassMembersPanel::AttributeText(int m, int attribute) const
     case CLASSCOL_CLASS: return in.cls;
     case CLASSCOL_TYPE: return in.type;
     case CLASSCOL_PARAMETER: return in.param;
-    default: return mainiMemberAttributeName(AttributeCode(m, attribute));
+    default: return engine::memberAttributeName(AttributeCode(m, attribute));
     }
 }
 

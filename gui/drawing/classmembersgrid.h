@@ -7,7 +7,7 @@
 #define KENWISE_GUI_DRAWING_CLASSMEMBERSGRID_H
 
 #include "gui/drawing/classcolumns.h"
-#include "gui/main/maini.h"
+#include "gui/main/engine.h"
 
 #include <wx/grid.h>
 #include <wx/panel.h>

@@ -7,15 +7,14 @@
 #include "diagrams/text.h"
 #include "diagrams/tree.h"
 #include "diagrams/view.h"
-#include "foundation/mem.h"
+#include "gui/main/engine.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/maini.h"
 #include "gui/main/mainlogic.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
-#include "gui/source/sourceglue.h"
+#include "gui/source/sourceopeners.h"
 #include "gui/source/sourcetool.h"
 
 #include <wx/clipbrd.h>
@@ -65,20 +64,16 @@ struct OutputGuard {
 // The view entries of a popup: three arrays sized by the number of views.
 struct PopupEntries {
     int count = 0;
-    std::vector<char*> texts;
+    engine::EngineTexts texts;
     std::vector<unsigned char> enabled;
     std::vector<int> views;
     PopupEntries()
     {
-        int n = get_ViewCount();
+        int n = engine::viewCount();
         if (n < 1) n = 1;
-        texts.assign(size_t(n), nullptr);
+        texts.Resize(size_t(n));
         enabled.assign(size_t(n), 0);
         views.assign(size_t(n), 0);
-    }
-    ~PopupEntries()
-    {
-        for (char* t : texts) memFree(t, "PopupEntries");
     }
     PopupEntries(const PopupEntries&) = delete;
     PopupEntries& operator=(const PopupEntries&) = delete;
@@ -88,7 +83,7 @@ struct PopupEntries {
 // becomes the popup's entity.
 void advanceCounter()
 {
-    if (historyHandleNext() > 0) popupEntityHandle = historyHandleCount;
+    if (EntityHandle taken = engine::takeEngineEntity()) popupEntityHandle = taken;
 }
 
 // Appends the entity of node `node` (from 0) of a region of the current
@@ -96,8 +91,8 @@ void advanceCounter()
 // fills its view entries.
 bool declNodeEntries(int region, int node, PopupEntries& e)
 {
-    if (region < 0) return get_DeclMainNodePopup(0, &e.count, e.texts.data(), e.enabled.data(), e.views.data()) != 0;
-    return get_DeclRegionNodePopup(0, region, node, &e.count, e.texts.data(), e.enabled.data(), e.views.data()) != 0;
+    if (region < 0) return get_DeclMainNodePopup(0, &e.count, e.texts.Slots(), e.enabled.data(), e.views.data()) != 0;
+    return get_DeclRegionNodePopup(0, region, node, &e.count, e.texts.Slots(), e.enabled.data(), e.views.data()) != 0;
 }
 
 // The same for the engine's tree node `engineNode` (from 1): hidden and
@@ -105,7 +100,7 @@ bool declNodeEntries(int region, int node, PopupEntries& e)
 // own number is asked for, not the position.
 bool treeNodeEntries(int engineNode, PopupEntries& e)
 {
-    return get_TreeNodePopup(0, engineNode - 1, &e.count, e.texts.data(), e.enabled.data(), e.views.data()) != 0;
+    return get_TreeNodePopup(0, engineNode - 1, &e.count, e.texts.Slots(), e.enabled.data(), e.views.data()) != 0;
 }
 
 // The toolkit logs a failed save as an error, which would open a second
@@ -178,7 +173,7 @@ bool drawingToolCommand(const SettingsFile& settings, int tool, EntityHandle ent
     if (cmd.size() > 255) cmd.resize(255);
     if (params.size() > 1023) params.resize(1023);
     SourceToolValues v;
-    v.declLine = mainiGetHistoryEntityFile(entity, &v.declFile);
+    v.declLine = engine::entityFile(entity, &v.declFile);
     if (command) *command = cmd;
     if (arguments) {
         arguments->clear();
@@ -214,7 +209,7 @@ DiagramCanvas::DiagramCanvas(wxWindow* parent, EntityHandle handle, int view, Op
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE, "canvas");
     Setup(12);
     SetCursor(wxCursor(wxCURSOR_HAND));
-    kind_ = mainiDiagramNew(view, handle, 1, options);
+    kind_ = engine::newDiagram(view, handle, options);
     Build();
     ownsDrawing_ = true;
     busy_ = false;
@@ -258,10 +253,9 @@ void DiagramCanvas::Setup(int textSize)
 
 void DiagramCanvas::TakeMain(int (*name)(int*, int*, char**), void (*sizes)(int*, int*, int*, int*, int*, int*))
 {
-    char* text = nullptr;
-    name(&mainTextX, &mainTextY, &text);
-    mainName = text ? text : "";
-    memFree(text, "DiagramCanvas");
+    engine::EngineText text;
+    name(&mainTextX, &mainTextY, text.Slot());
+    mainName = text.Str();
     // The engine gives the name's place within the main box.
     mainTextX += mainX1;
     mainTextY += mainY1;
@@ -270,11 +264,11 @@ void DiagramCanvas::TakeMain(int (*name)(int*, int*, char**), void (*sizes)(int*
 
 void DiagramCanvas::Build()
 {
-    char* t = nullptr;
+    engine::EngineText t;
     switch (kind_) {
     case DRAWING_KIND_DECL: {
         drawingNumber_ = decl_drawingCurrentPosition();
-        get_DeclDrawingTitle(&t);
+        get_DeclDrawingTitle(t.Slot());
         GetDeclnameX(&mainX1, &mainX2);
         GetDeclnameY(&mainY1, &mainY2);
         TakeMain(GetDeclname, get_DeclDrawingShapeSizes);
@@ -284,7 +278,7 @@ void DiagramCanvas::Build()
     }
     case DRAWING_KIND_TREE: {
         drawingNumber_ = tree_drawingCurrentPosition();
-        get_TreelDrawingTitle(&t);
+        get_TreelDrawingTitle(t.Slot());
         GetTreeRootBox(&mainX1, &mainY1, &mainX2, &mainY2);
         TakeMain(GetTreename, get_TreeDrawingShapeSizes);
         get_TreeDrawingSize(&drawingWidth_, &drawingHeight_);
@@ -300,7 +294,7 @@ void DiagramCanvas::Build()
         charWidth_ = dc.GetCharWidth();
         lineHeight_ = dc.GetCharHeight();
         int rows = get_TextDrawingLineCount();
-        get_TextDrawingTitle(&t);
+        get_TextDrawingTitle(t.Slot());
         int L = static_cast<int>(lineHeight_);
         text.reset(new TextGeometry(dc, rows, static_cast<int>(charWidth_), L));
         drawingHeight_ = static_cast<int>(text->rows.size()) * L + text->introHeight * L;
@@ -313,8 +307,7 @@ void DiagramCanvas::Build()
     case DRAWING_KIND_SYSTEM: title_ = "No Drawing available for VIEW_KIND_SYSTEM"; break;
     default: title_ = "No Drawing available for unknown type"; break;
     }
-    if (t) title_ = guiString(t);
-    memFree(t, "DiagramCanvas");
+    if (t.Get()) title_ = guiString(t.Str());
 }
 
 bool DiagramCanvas::DrawingAlive() const
@@ -353,13 +346,13 @@ void DiagramCanvas::FillOptionMenus(DrawingMenus& menus, DrawingScale* scale)
     bool decl = kind_ == DRAWING_KIND_DECL;
     int count = decl ? get_DeclOptionMenuCount() : get_TreeOptionMenuCount();
     if (count <= 0) return;
-    std::vector<char*> texts(size_t(count), nullptr);
+    engine::EngineTexts texts{size_t(count)};
     std::vector<unsigned char> hidden(size_t(count), 0), global(size_t(count), 0), value(size_t(count), 0),
         checked(size_t(count), 0);
     if (decl)
-        get_DeclOptionMenu(texts.data(), hidden.data(), global.data(), value.data(), checked.data());
+        get_DeclOptionMenu(texts.Slots(), hidden.data(), global.data(), value.data(), checked.data());
     else
-        get_TreeOptionMenu(texts.data(), hidden.data(), global.data(), value.data(), checked.data());
+        get_TreeOptionMenu(texts.Slots(), hidden.data(), global.data(), value.data(), checked.data());
 
     enum { OTHER, OWN, TEXT, SCALE } mode = OTHER;
     int optionEntry = -1;
@@ -422,7 +415,6 @@ void DiagramCanvas::FillOptionMenus(DrawingMenus& menus, DrawingScale* scale)
     closeOption();
     if (scale && scale->firstBuild && scale->count > 0) scale->firstBuild = false;
     menus.itemCount = count;
-    for (char* t : texts) memFree(t, "FillOptionMenus");
 }
 
 int DiagramCanvas::ApplyScale(const DrawingScale& scale, int i, OptionList** options)
@@ -646,15 +638,14 @@ wxMenu* DiagramCanvas::BuildPopupMenu(int x, int y, const SettingsFile* settings
         int row = -1;
         if (text->HitEntity(x, y, &row, &name)) {
             index = row;
-            if (get_TextDrawingPopup(0, row, &e.count, e.texts.data(), e.enabled.data(), e.views.data())) {
+            if (get_TextDrawingPopup(0, row, &e.count, e.texts.Slots(), e.enabled.data(), e.views.data())) {
                 advanceCounter();
                 hit = true;
             }
         } else if (text->HitFile(x, y, &row, &name, nullptr)) {
             index = row;
-            mainiFileListEnsure();
-            int n = get_FileEntityIndex(text->rows[size_t(row)].fullFile.c_str());
-            if (n > 0 && getpopupFromFileIndex(n, &e.count, e.texts.data(), e.enabled.data(), e.views.data())) {
+            int n = engine::fileIndex(text->rows[size_t(row)].fullFile);
+            if (n > 0 && engine::fileViews(n, &e.count, e.texts.Slots(), e.enabled.data(), e.views.data())) {
                 advanceCounter();
                 hit = true;
             }
@@ -684,23 +675,20 @@ wxMenu* DiagramCanvas::BuildPopupMenu(int x, int y, const SettingsFile* settings
             ->Enable(e.enabled[size_t(i)] != 0);
     if (e.count > 0) menu->AppendSeparator();
     drawingAppendClassItems(menu, entity);
-    menu->Append(DRAWING_POPUP_VIEW_SOURCE, "View Source File")->Enable(mainiHasSourceFile(entity) != 0);
-    char* entityName = nullptr;
-    mainiHistoryEntityName(entity, &entityName);
-    menu->Append(DRAWING_POPUP_HYPER_GREP, drawingGrepLabel(entityName ? entityName : ""));
-    memFree(entityName, "BuildPopupMenu");
+    menu->Append(DRAWING_POPUP_VIEW_SOURCE, "View Source File")->Enable(engine::hasSourceFile(entity));
+    menu->Append(DRAWING_POPUP_HYPER_GREP, drawingGrepLabel(engine::entityNameAttribute(entity)));
     drawingAppendToolItems(menu, entity, settings);
     return menu;
 }
 
 void drawingAppendClassItems(wxMenu* menu, EntityHandle entity)
 {
-    if (mainiIsClassKind(entity)) {
-        menu->Append(DRAWING_POPUP_BROWSE_CLASS, "Browse Class")->Enable(mainiIsBrowsableClass(entity) != 0);
+    if (engine::isClass(entity)) {
+        menu->Append(DRAWING_POPUP_BROWSE_CLASS, "Browse Class")->Enable(engine::isBrowsableClass(entity));
         menu->AppendSeparator();
     }
-    if (mainiIsClassMember(entity)) {
-        menu->Append(DRAWING_POPUP_BROWSE_PARENT, "Browse Parent Class")->Enable(mainiHasParentClass(entity) != 0);
+    if (engine::isClassMember(entity)) {
+        menu->Append(DRAWING_POPUP_BROWSE_PARENT, "Browse Parent Class")->Enable(engine::hasParentClass(entity));
         menu->AppendSeparator();
     }
 }
@@ -711,7 +699,7 @@ void drawingAppendToolItems(wxMenu* menu, EntityHandle entity, const SettingsFil
     for (const SourceToolItem& tool : sourcePopupTools(*settings)) {
         // A tool that needs the current position has none on an entity
         // popup; one that needs the declaration needs a source file.
-        bool enable = !tool.needsCur && (!tool.needsDecl || mainiHasSourceFile(entity));
+        bool enable = !tool.needsCur && (!tool.needsDecl || engine::hasSourceFile(entity));
         menu->Append(DRAWING_POPUP_TOOL_BASE + tool.number, guiString(EscapeMenuLabel(tool.label)))->Enable(enable);
     }
 }
@@ -728,15 +716,14 @@ void DiagramCanvas::PopupCommand(int id, const SettingsFile* settings)
     } else if (id == DRAWING_POPUP_BROWSE_CLASS) {
         classBrowserOpenForEntity(entity);
     } else if (id == DRAWING_POPUP_BROWSE_PARENT) {
-        if (mainiHistoryAddParent(entity)) classBrowserOpenForEntity(historyHandleNext());
+        if (EntityHandle parent = engine::rememberParentClass(entity)) classBrowserOpenForEntity(parent);
     } else if (id == DRAWING_POPUP_VIEW_SOURCE) {
         std::string file, name;
-        long line = mainiGetHistoryEntityFile(entity, &file);
-        mainiHistoryEntityName(entity, &name);
+        long line = engine::entityFile(entity, &file);
+        name = engine::entityName(entity);
         fileBrowserOpenAt(file, line, name);
     } else if (id == DRAWING_POPUP_HYPER_GREP) {
-        std::string name;
-        mainiHistoryEntityName(entity, &name);
+        std::string name = engine::entityName(entity);
         if (theMainFrame) theMainFrame->OpenHyperGrep(name.c_str());
     } else if (id > DRAWING_POPUP_TOOL_BASE && id < DRAWING_POPUP_VIEW_SOURCE && settings) {
         std::string command;
@@ -820,9 +807,7 @@ void DiagramCanvas::HandleMouse(wxMouseEvent& e)
         if (text->HitJumpRow(x, y, &row, nullptr, &line)) {
             shownLine = static_cast<int>(line);
             jumpFileName = text->rows[size_t(row)].fullFile;
-            mainiFileListEnsure();
-            int n = get_FileEntityIndex(jumpFileName.c_str());
-            if (n > 0 && mainiHistoryAddFile(n)) advanceCounter();
+            if (EntityHandle file = engine::rememberFile(engine::fileIndex(jumpFileName))) popupEntityHandle = file;
             popupItemIndex = row;
             owner_->ShowTextLine(jumpFileName, row, 0);
             busy_ = false;
@@ -841,8 +826,9 @@ void DiagramCanvas::HandleMouse(wxMouseEvent& e)
         }
     } else if (e.LeftDClick() && !owner_ && kind_ == DRAWING_KIND_TREE && tree) {
         if (MakeCurrent() && tree->HighlightNode(x, y) &&
-            get_TreeNodeEntity(tree->nodes[size_t(tree->highlighted)].engineNode - 1) && historyHandleNext() > 0) {
-            if (onTreeDoubleClick) onTreeDoubleClick(historyHandleCount);
+            get_TreeNodeEntity(tree->nodes[size_t(tree->highlighted)].engineNode - 1)) {
+            EntityHandle node = engine::takeEngineEntity();
+            if (node > 0 && onTreeDoubleClick) onTreeDoubleClick(node);
         }
     } else if (e.LeftDown()) {
         Select(x, y);
@@ -891,10 +877,7 @@ void DiagramCanvas::Select(int x, int y)
             if (regions[r].HighlightNode(x, y)) {
                 any = true;
                 int node = regions[r].nodes[size_t(regions[r].highlighted)].engineNode - 1;
-                for (char*& t : e.texts) {
-                    memFree(t, "Select");
-                    t = nullptr;
-                }
+                e.texts.Clear();
                 if (declNodeEntries(static_cast<int>(r), node, e)) advanceCounter();
             }
         if (any) {
@@ -907,7 +890,7 @@ void DiagramCanvas::Select(int x, int y)
     } else if (kind_ == DRAWING_KIND_TEXT && text) {
         int row = -1;
         if (text->HighlightEntity(x, y)) {
-            if (get_TextDrawingPopup(0, text->highlightedRow, &e.count, e.texts.data(), e.enabled.data(),
+            if (get_TextDrawingPopup(0, text->highlightedRow, &e.count, e.texts.Slots(), e.enabled.data(),
                                      e.views.data())) {
                 advanceCounter();
                 selected = true;
@@ -915,18 +898,17 @@ void DiagramCanvas::Select(int x, int y)
         } else if (text->HitFile(x, y, &row, nullptr, nullptr)) {
             popupItemIndex = row;
             text->HighlightFile(x, y);
-            mainiFileListEnsure();
-            int n = get_FileEntityIndex(text->rows[size_t(row)].fullFile.c_str());
-            if (n > 0 && getpopupFromFileIndex(n, &e.count, e.texts.data(), e.enabled.data(), e.views.data())) {
+            int n = engine::fileIndex(text->rows[size_t(row)].fullFile);
+            if (n > 0 && engine::fileViews(n, &e.count, e.texts.Slots(), e.enabled.data(), e.views.data())) {
                 advanceCounter();
                 selected = true;
             }
         }
     }
     Refresh(false);
-    if (selected) drawingSyncAll(historyHandleCount, e.count, e.views.data());
+    if (selected) drawingSyncAll(engine::lastHandle(), e.count, e.views.data());
     if (browsersSynced > 0 && selected) {
-        theMainFrame->SyncSourceWindows(historyHandleCount);
+        theMainFrame->SyncSourceWindows(engine::lastHandle());
         theMainFrame->UpdateWindowsMenu();
     }
 }

@@ -20,6 +20,7 @@
 
 #include "gui/drawing/drawinggeometry.h"
 #include "gui/drawing/drawingscale.h"
+#include "gui/main/engine.h"
 
 #include <wx/font.h>
 #include <wx/window.h>
@@ -35,8 +36,6 @@ class wxMouseEvent;
 class wxPaintEvent;
 class SettingsFile;
 struct OptionList;
-
-typedef int EntityHandle;
 
 // Drawing kinds: the engine's view kinds, and two of the GUI's own.
 enum {

@@ -10,11 +10,10 @@
 #include "gui/drawing/drawingprintout.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/maini.h"
 #include "gui/main/mainlogic.h"
 #include "gui/main/prompt.h"
 #include "gui/main/colourpalette.h"
-#include "gui/source/sourceglue.h"
+#include "gui/main/engine.h"
 #include "gui/source/sourceprintout.h"
 #include "gui/source/sourcetextview.h"
 
@@ -208,7 +207,7 @@ void DrawingFrame::SetTarget(int view, EntityHandle handle)
 
 int DrawingFrame::MakeDrawing(bool fresh)
 {
-    if (fresh) return mainiDiagramNew(view_, handle_, 1, options_);
+    if (fresh) return engine::newDiagram(view_, handle_, options_);
     if (!history_.Restore(position_, nullptr, nullptr, nullptr)) return DRAWING_KIND_NONE;
     return history_.Kind(position_);
 }
@@ -251,7 +250,7 @@ void DrawingFrame::HistoryMenuNewEntry(int p)
 
 void DrawingFrame::ShowNotApplicable()
 {
-    handle_ = historyHandleCount;
+    handle_ = engine::lastHandle();
     if (TextDrawing()) {
         textPanel_->Hide();
         sourceView_->Hide();
@@ -342,7 +341,8 @@ bool DrawingFrame::GoToHistoryEntry(int p)
         textSize_ = scale_.sizes[size_t(index)];
     NewCanvas(false);
     if (TextDrawing()) {
-        if (get_TextDrawingEntity(0) && historyHandleNext() > 0) popupEntityHandle = historyHandleCount;
+        if (get_TextDrawingEntity(0))
+            if (EntityHandle shown = engine::takeEngineEntity()) popupEntityHandle = shown;
         ShowFirstTextRow();
     }
     CheckHistoryItem(DRAWING_MENU_HISTORY_BASE + p);
@@ -592,8 +592,8 @@ void DrawingFrame::ShowTextLine(const std::string& file, int row, int)
     }
     if (path != sourceView_->fileName && !sourceView_->OpenFile(path)) return;
     sourceView_->GoToLine(line, true);
-    std::string name;
-    if (mainiHistoryEntityName(handle_, &name) && !name.empty()) sourceView_->SelectName(line, name);
+    std::string name = engine::entityName(handle_);
+    if (!name.empty()) sourceView_->SelectName(line, name);
     if (canvas_) canvas_->Refresh();
     sourceView_->Refresh();
 }

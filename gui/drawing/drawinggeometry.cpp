@@ -5,9 +5,9 @@
 #include "diagrams/decl.h"
 #include "diagrams/text.h"
 #include "diagrams/tree.h"
-#include "foundation/mem.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/colourpalette.h"
+#include "gui/main/engine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -213,16 +213,15 @@ NodeGeometry::NodeGeometry(int r, int mx1, int, int my1)
         n.py2 = n.py1 + (n.y2 - n.y1);
         nodes.push_back(std::move(n));
     }
-    char* t = nullptr;
-    if (RegionIsVisible(r, &t, &titleX, &titleY)) {
-        hasTitle = t != nullptr;
-        if (t) title = t;
+    engine::EngineText t;
+    if (RegionIsVisible(r, t.Slot(), &titleX, &titleY)) {
+        hasTitle = t.Get() != nullptr;
+        if (t.Get()) title = t.Str();
         if (r > 4) {
             titleX += mx1;
             titleY += my1;
         }
     }
-    memFree(t, "NodeGeometry");
 }
 
 NodeGeometry NodeGeometry::Tree()
@@ -252,10 +251,9 @@ NodeGeometry NodeGeometry::Tree()
         int items = GetParameterCount(k);
         for (int b = 1; b <= items; ++b) {
             GeometryItem item;
-            char* t = nullptr;
-            if (!GetParameter(k, b, &item.x, &item.y, &t)) continue;
-            item.text = t ? t : "";
-            memFree(t, "NodeGeometry");
+            engine::EngineText t;
+            if (!GetParameter(k, b, &item.x, &item.y, t.Slot())) continue;
+            item.text = t.Str();
             n.items.push_back(std::move(item));
         }
         g.nodes.push_back(std::move(n));
@@ -430,10 +428,9 @@ TextGeometry::TextGeometry(wxDC& dc, int n, int cw, int lh)
 {
     charWidth = cw > 0 ? cw : 1;
     lineHeight = lh > 0 ? lh : 1;
-    char* in = nullptr;
-    get_TextDrawingIntro(&in);
-    intro = in ? in : "";
-    memFree(in, "TextGeometry");
+    engine::EngineText in;
+    get_TextDrawingIntro(in.Slot());
+    intro = in.Str();
     size_t longest = 0, length = 0;
     int lines = 0;
     for (char c : intro) {

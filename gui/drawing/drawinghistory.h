@@ -14,10 +14,10 @@
 #ifndef KENWISE_GUI_DRAWING_DRAWINGHISTORY_H
 #define KENWISE_GUI_DRAWING_DRAWINGHISTORY_H
 
+#include "gui/main/engine.h"
+
 #include <string>
 #include <vector>
-
-typedef int EntityHandle;
 
 struct DrawingHistoryEntry {
     EntityHandle handle = 0;

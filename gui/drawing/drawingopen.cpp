@@ -4,9 +4,9 @@
 
 #include "diagrams/text.h"
 #include "gui/drawing/drawingframe.h"
+#include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/maini.h"
 #include "gui/source/sourcetextview.h"
 
 #include <algorithm>
@@ -23,7 +23,8 @@ void updateWindowsMenu()
 void takeTextDrawingEntity(DrawingFrame* f)
 {
     if (!f->Canvas() || f->Canvas()->Kind() != DRAWING_KIND_TEXT) return;
-    if (get_TextDrawingEntity(0) && historyHandleNext() > 0) popupEntityHandle = historyHandleCount;
+    if (get_TextDrawingEntity(0))
+        if (EntityHandle shown = engine::takeEngineEntity()) popupEntityHandle = shown;
     f->ShowFirstTextRow();
 }
 

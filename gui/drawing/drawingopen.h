@@ -6,9 +6,9 @@
 #ifndef KENWISE_GUI_DRAWING_DRAWINGOPEN_H
 #define KENWISE_GUI_DRAWING_DRAWINGOPEN_H
 
+#include "gui/main/engine.h"
 #include "gui/main/framelist.h"
 
-typedef int EntityHandle;
 class DrawingFrame;
 
 // A new drawing window showing view `view` (1-based) for the entity, listed,

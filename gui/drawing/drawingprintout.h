@@ -10,6 +10,7 @@
 #ifndef KENWISE_GUI_DRAWING_DRAWINGPRINTOUT_H
 #define KENWISE_GUI_DRAWING_DRAWINGPRINTOUT_H
 
+#include "gui/main/engine.h"
 #include "gui/source/sourceprintout.h"
 
 #include <wx/font.h>
@@ -21,7 +22,6 @@
 class DiagramCanvas;
 class DrawingFrame;
 struct OptionList;
-typedef int EntityHandle;
 
 // What a printout needs to build its own canvas of the drawing.
 struct DrawingPrintSource {

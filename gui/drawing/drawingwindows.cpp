@@ -9,11 +9,12 @@
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/drawing/drawingframe.h"
 #include "gui/drawing/drawingopen.h"
+#include "gui/source/sourceopeners.h"
+#include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/windowservices.h"
 #include "gui/source/filebrowserframe.h"
-#include "gui/source/sourceglue.h"
 #include "gui/source/sourcetextview.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ int classTab(ClassBrowserPage page)
 void openMainViews(EntityHandle handle, int w, int h)
 {
     ViewEntries e;
-    getpopupFromHistoryEntity(handle, &e.count, &e.texts, &e.enabled, &e.views);
+    e.count = engine::viewEntries(handle, &e.texts, &e.enabled, &e.views);
 
     int invocation = e.ViewTitled("View Invocation");
     if (invocation > 0) {
@@ -74,8 +75,8 @@ void openMainViews(EntityHandle handle, int w, int h)
     theMainFrame->SetSize(0, 0, 350, h / 2);
     int left = std::max(350, guiFrameMinimumWidth(theMainFrame));
     std::string file, name;
-    long line = mainiGetHistoryEntityFile(handle, &file);
-    mainiHistoryEntityName(handle, &name);
+    long line = engine::entityFile(handle, &file);
+    name = engine::entityName(handle);
     FileBrowserFrame* browser = fileBrowserOpen(file, line, name);
     browser->SetSync(true);
     browser->SetSize(left, 0, std::max(200, (declaration > 0 ? (w - 350) / 2 : w - 350) - (left - 350)), h / 2);
@@ -102,7 +103,7 @@ void drawingWindowsRegister(WindowServices& s)
     s.openDrawing = [](int view, EntityHandle entity) { drawingOpen(view, entity); };
     s.syncDrawings = [](EntityHandle entity) {
         ViewEntries e;
-        getpopupFromHistoryEntity(entity, &e.count, &e.texts, &e.enabled, &e.views);
+        e.count = engine::viewEntries(entity, &e.texts, &e.enabled, &e.views);
         drawingSyncAll(entity, e.count, e.views.data());
     };
     s.openClassBrowser = [](ClassBrowserPage page, EntityHandle cls) { classBrowserOpen(classTab(page), cls); };
@@ -112,7 +113,7 @@ void drawingWindowsRegister(WindowServices& s)
     s.setCurrentEntity = [](EntityHandle entity) { popupEntityHandle = entity; };
     s.appendEntityViews = [](wxMenu* menu, EntityHandle entity, int viewBase) {
         ViewEntries e;
-        getpopupFromHistoryEntity(entity, &e.count, &e.texts, &e.enabled, &e.views);
+        e.count = engine::viewEntries(entity, &e.texts, &e.enabled, &e.views);
         for (int i = 0; i < e.count; ++i) {
             menu->Append(viewBase + e.views[size_t(i)], guiString(e.texts[size_t(i)]));
             menu->Enable(viewBase + e.views[size_t(i)], e.enabled[size_t(i)] != 0);

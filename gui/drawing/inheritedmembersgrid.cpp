@@ -158,7 +158,7 @@ bool InheritedMembersGrid::ClickCell(int row, int column)
 bool InheritedMembersGrid::BrowseRow(int row)
 {
     MemberTreeNode* n = NodeAtRow(row);
-    if (!n || !mainiIsBrowsableClass(n->cls)) return false;
+    if (!n || !engine::isBrowsableClass(n->cls)) return false;
     ClassBrowserCurrentEntity = n->cls;
     return frame_->ShowClass(n->cls, 2);
 }
@@ -227,8 +227,7 @@ void InheritedMembersGrid::OnMouse(wxMouseEvent& event)
         return;
     }
     // A view opened from the popup draws the entity appended last.
-    mainiHistoryReadd(n->cls);
-    EntityHandle again = historyHandleNext();
+    EntityHandle again = engine::rememberAgain(n->cls);
     ClassBrowserCurrentEntity = again ? again : n->cls;
     classEntityPopup(this, guiString(n->name), event.GetPosition(), true);
 }

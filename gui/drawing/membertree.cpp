@@ -1,17 +1,8 @@
 #include "gui/drawing/membertree.h"
 
-#include "foundation/mem.h"
-
 #include <functional>
 
-std::string classHandleName(EntityHandle h)
-{
-    char* name = nullptr;
-    mainiHistoryEntityName(h, &name);
-    std::string s = name ? name : "";
-    if (name) memFree(name, "classHandleName");
-    return s;
-}
+std::string classHandleName(EntityHandle h) { return engine::entityNameAttribute(h); }
 
 namespace {
 
@@ -32,25 +23,26 @@ MemberTree::MemberTree(EntityHandle cls) : root_(new MemberTreeNode)
 {
     root_->cls = cls;
     root_->name = classHandleName(cls);
-    root_->abstract = mainiIsAbstractClass(cls);
+    root_->abstract = engine::isAbstractClass(cls);
     AddBases(root_.get(), 0);
 }
 
 void MemberTree::AddBases(MemberTreeNode* node, int depth)
 {
     if (depth >= kMaxDepth) return;
-    int b = mainiClassSupers(node->cls);
+    int b = engine::classSupers(node->cls);
     if (b <= 0) return;
     MemberTreeNode* last = nullptr;
     for (int i = 0; i < b; i++) {
         int access = 0, isVirtual = 0;
-        if (!mainiClassSuperInfo(i, &access, &isVirtual)) continue;
+        EntityHandle base = engine::rememberClassSuper(i, &access, &isVirtual);
+        if (!base) continue;
         std::unique_ptr<MemberTreeNode> n(new MemberTreeNode);
-        n->cls = historyHandleNext();
+        n->cls = base;
         n->derived = node;
         n->access = access;
         n->isVirtual = isVirtual;
-        n->abstract = mainiSuperIsAbstract(i);
+        n->abstract = engine::superIsAbstract(i);
         n->name = classHandleName(n->cls);
         MemberTreeNode* raw = n.get();
         if (last)
@@ -64,7 +56,7 @@ void MemberTree::AddBases(MemberTreeNode* node, int depth)
     for (MemberTreeNode* n = node->firstBase.get(); n; n = n->nextSibling.get()) {
         bool cycle = false;
         for (MemberTreeNode* up = node; up; up = up->derived)
-            if (up->name == n->name && mainiHistoryEntity(up->cls) == mainiHistoryEntity(n->cls)) cycle = true;
+            if (up->name == n->name && engine::sameEntity(up->cls, n->cls)) cycle = true;
         if (!cycle) AddBases(n, depth + 1);
     }
 }
@@ -79,13 +71,13 @@ std::vector<MemberTreeNode*> MemberTree::Nodes() const
 void MemberTree::LoadMembers()
 {
     int list = 0, count = 0;
-    int created = mainiClassMembersLoad(root_->cls, &list, &count);
+    bool created = engine::classMembersLoad(root_->cls, &list, &count);
     root_->memberList = list;
     root_->memberCount = count;
     std::vector<MemberTreeNode*> nodes = Nodes();
     for (size_t i = 1; i < nodes.size(); i++)
-        nodes[i]->memberCount = mainiClassMembersFill(nodes[i]->cls, list, created);
-    shownFlags_.assign(mainiClassMemberCount(list), 1);
+        nodes[i]->memberCount = engine::classMembersFill(nodes[i]->cls, list, created);
+    shownFlags_.assign(engine::classMemberCount(list), 1);
     shownCount_ = static_cast<int>(shownFlags_.size());
 }
 

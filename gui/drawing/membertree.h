@@ -7,7 +7,7 @@
 #ifndef KENWISE_GUI_DRAWING_MEMBERTREE_H
 #define KENWISE_GUI_DRAWING_MEMBERTREE_H
 
-#include "gui/main/maini.h"
+#include "gui/main/engine.h"
 
 #include <memory>
 #include <string>

@@ -4,10 +4,10 @@
 
 #include "gui/main/entitylocatorpanel.h"
 
+#include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/locatorgrid.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/mainiloc.h"
 #include "gui/main/mainlogic.h"
 #include "gui/main/settingsfile.h"
 
@@ -123,11 +123,9 @@ void EntityLocatorPanel::FillSetChoice()
 {
     setChoice_->Clear();
     int mode = listBy_->GetSelection();
-    int count = mode == 0 ? mainiKindSetsLoad() : mainiMainViewCount();
-    for (int n = 1; n <= count; ++n) {
-        const char* name = mode == 0 ? mainiKindSetTitle(n) : mainiMainViewName(n);
-        setChoice_->Append(guiString(name ? name : ""));
-    }
+    int count = mode == 0 ? engine::kindSetCount() : engine::mainViewCount();
+    for (int n = 1; n <= count; ++n)
+        setChoice_->Append(guiString(mode == 0 ? engine::kindSetTitle(n) : engine::mainViewName(n)));
     // An empty choice still shows a blank item, so it keeps its size.
     if (count == 0) setChoice_->Append(wxString(' ', 14));
     int remembered = remembered_[mode < 0 ? 0 : mode];
@@ -150,7 +148,7 @@ void EntityLocatorPanel::Clear()
     list_.filterActive = false;
     list_.sortColumn = 0;
     list_.ascending = true;
-    mainiLocatorIndexFree();
+    engine::locatorFree();
     grid_->RowsChanged();
     FilterChanged();
     listBy_->SetSelection(0);
@@ -193,9 +191,9 @@ void EntityLocatorPanel::BuildIndex()
     int cs = list_.matchMode == LOCMATCH_CASE;
     int set = setChoice_->GetSelection() + 1;
     int count = listBy_->GetSelection() == 0
-                    ? mainiLocatorIndexBuild(mode, list_.fullNames, list_.fullDeclaredNames, list_.fullPaths, cs, set)
-                    : mainiLocatorIndexBuildForView(mode, list_.fullNames, list_.fullDeclaredNames, list_.fullPaths, cs,
-                                                    set, listBy_->GetSelection() == 2);
+                    ? engine::locatorBuild(mode, list_.fullNames, list_.fullDeclaredNames, list_.fullPaths, cs, set)
+                    : engine::locatorBuildForView(mode, list_.fullNames, list_.fullDeclaredNames, list_.fullPaths, cs,
+                                                  set, listBy_->GetSelection() == 2);
     list_.ShowAll(unsigned(count));
     if (!list_.ascending) list_.Reverse();
     grid_->RowsChanged();
@@ -214,7 +212,7 @@ void EntityLocatorPanel::Search()
         SetStatus("Searching Entity List........");
         currentRow = -1;
         list_.matchMode = matchChoice_->GetSelection();
-        bool ok = list_.Filter(unsigned(mainiLocatorCount()), std::string(text.utf8_str()));
+        bool ok = list_.Filter(unsigned(engine::locatorCount()), std::string(text.utf8_str()));
         if (!list_.ascending) list_.Reverse();
         grid_->RowsChanged();
         wxString why = EmptyReason();
@@ -389,7 +387,7 @@ void EntityLocatorPanel::FilterByCell(int id, unsigned indexRow)
 wxString EntityLocatorPanel::EmptyReason() const
 {
     if (!databaseLoaded_ || !list_.shown.empty()) return wxString();
-    int indexed = mainiLocatorCount();
+    int indexed = engine::locatorCount();
     wxString set = setChoice_->GetStringSelection().Strip(wxString::both);
     if (indexed == 0) {
         if (listBy_->GetSelection() == 0 && setChoice_->GetSelection() <= 0) return mainStatusText(true, 0);

@@ -3,12 +3,10 @@
 
 #include "gui/main/locatorgrid.h"
 
-#include "foundation/mem.h"
+#include "gui/main/engine.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/maini.h"
-#include "gui/main/mainiloc.h"
 #include "gui/main/mainlogic.h"
 #include "gui/main/windowservices.h"
 
@@ -225,25 +223,23 @@ wxMenu* LocatorGrid::CellMenu(int row, int col) const
     const char* text = list.TextAt(list.shown[size_t(row)], col);
     menuEntity = 0;
     if (id != LOCCOL_KIND) {
-        char* file = nullptr;
         int rowEntity = int(list.shown[size_t(row)]);
-        KdbrEntity* e = mainiLocatorEntity(rowEntity);
         // The cell's entity: the row's own, its declaring entity or its
         // file, by the column.
-        if (e && id == LOCCOL_DECLAREDIN) e = kdbrEntityParent(e);
-        if (e && id == LOCCOL_FILE) e = kdbrEntityFile(e);
+        engine::LocatorPart part = id == LOCCOL_DECLAREDIN ? engine::LocatorPart::DeclaredIn
+                                   : id == LOCCOL_FILE     ? engine::LocatorPart::File
+                                                           : engine::LocatorPart::Entity;
         // The entity's views, drawn in new drawing windows, and its class.
-        if (e && mainiHistoryAdd(e) == 0 && (menuEntity = historyHandleNext()) > 0) {
+        if ((menuEntity = engine::rememberLocatorRow(rowEntity, part)) > 0) {
             const WindowServices& services = windowServices();
             if (services.appendEntityViews) services.appendEntityViews(menu, menuEntity, LOCGRID_VIEW_BASE);
             if (theMainFrame) theMainFrame->SetCurrentEntity(menuEntity);
         }
         bool hasFile = false;
         if (id == LOCCOL_ENTITY) {
-            hasFile = e && getEntityFilenameFromIndex(rowEntity, &file) >= 0 && file;
-            memFree(file, "LocatorGrid");
+            hasFile = engine::locatorRowHasSourceFile(rowEntity);
         } else {
-            hasFile = menuEntity > 0 && mainiHasSourceFile(menuEntity);
+            hasFile = menuEntity > 0 && engine::hasSourceFile(menuEntity);
         }
         menu->Append(LOCGRID_VIEW_SOURCE, "View Source File");
         menu->Enable(LOCGRID_VIEW_SOURCE, hasFile);

@@ -8,6 +8,8 @@
 #ifndef KENWISE_GUI_MAIN_LOCATORGRID_H
 #define KENWISE_GUI_MAIN_LOCATORGRID_H
 
+#include "gui/main/engine.h"
+
 #include <wx/grid.h>
 
 #include <vector>
@@ -51,7 +53,7 @@ public:
     int menuColumn = -1, menuRow = -1;
     // The entity an Entity cell's popup appended to the history list (its
     // view items draw it); 0 for none.
-    mutable int menuEntity = 0;
+    mutable EntityHandle menuEntity;
     // Set once the user or the stored settings gave the columns their
     // widths; loading a database then keeps them.
     bool userWidths = false;

@@ -2,7 +2,7 @@
 // entity list file and the printout's pagination.
 #include "gui/main/locatorlist.h"
 
-#include "gui/main/mainiloc.h"
+#include "gui/main/engine.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -152,10 +152,10 @@ const char* LocatorList::Text(unsigned row, int id) const
 {
     int r = int(row);
     switch (id) {
-    case LOCCOL_ENTITY: return mainiLocatorRowName(r, nullptr, fullNames);
-    case LOCCOL_KIND: return mainiLocatorRowKind(r, nullptr);
-    case LOCCOL_DECLAREDIN: return mainiLocatorRowDeclaredIn(r, nullptr, fullDeclaredNames);
-    case LOCCOL_FILE: return mainiLocatorRowFile(r, nullptr, fullPaths);
+    case LOCCOL_ENTITY: return engine::locatorRowName(r, fullNames);
+    case LOCCOL_KIND: return engine::locatorRowKind(r);
+    case LOCCOL_DECLAREDIN: return engine::locatorRowDeclaredIn(r, fullDeclaredNames);
+    case LOCCOL_FILE: return engine::locatorRowFile(r, fullPaths);
     default: return nullptr;
     }
 }
@@ -164,12 +164,12 @@ const char* LocatorList::TextAt(unsigned row, int position) const { return Text(
 
 const char* LocatorList::TextInForm(unsigned row, int id, bool longForm) const
 {
-    int r = int(row), l = longForm ? 1 : 0;
+    int r = int(row);
     switch (id) {
-    case LOCCOL_ENTITY: return mainiLocatorRowName(r, nullptr, l);
-    case LOCCOL_KIND: return mainiLocatorRowKind(r, nullptr);
-    case LOCCOL_DECLAREDIN: return mainiLocatorRowDeclaredIn(r, nullptr, l);
-    case LOCCOL_FILE: return mainiLocatorRowFile(r, nullptr, l);
+    case LOCCOL_ENTITY: return engine::locatorRowName(r, longForm);
+    case LOCCOL_KIND: return engine::locatorRowKind(r);
+    case LOCCOL_DECLAREDIN: return engine::locatorRowDeclaredIn(r, longForm);
+    case LOCCOL_FILE: return engine::locatorRowFile(r, longForm);
     default: return nullptr;
     }
 }

@@ -1,5 +1,5 @@
 // LocatorList: what the entity locator decides without a window. It holds
-// the shown rows (positions into the locator index of mainiloc.h), the
+// the shown rows (positions into the engine's locator index, engine.h), the
 // column layout, the name styles, the sort state and the selection filter,
 // and runs the text filter, the sort, the entity list file and the printout's
 // pagination. The panel and its grid only show it; tests drive it directly.

@@ -3,11 +3,10 @@
 
 #include "gui/main/mainapp.h"
 
-#include "gui/main/maini.h"
-
 #include "foundation/debug.h"
 #include "foundation/ls.h"
 #include "foundation/qmshome.h"
+#include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/prompt.h"
@@ -218,7 +217,7 @@ bool MainApp::OnInit()
     debugArgs(&n, args.data());
     qmshomeInit(n > 0 ? args[0] : nullptr);
     lsInit();
-    mainiEngineStart();
+    engine::start();
     std::vector<std::string> words;
     for (int i = 0; i < n; ++i) words.push_back(args[i] ? args[i] : "");
     for (char* a : args) free(a);

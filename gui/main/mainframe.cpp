@@ -12,8 +12,7 @@
 #include "gui/main/guiplatform.h"
 #include "gui/main/locatorgrid.h"
 #include "gui/main/mainapp.h"
-#include "gui/main/maini.h"
-#include "gui/main/mainiloc.h"
+#include "gui/main/engine.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
@@ -96,7 +95,7 @@ MainFrame::~MainFrame()
     if (sourcePrefs_) sourcePrefs_->Destroy();
     // Rows of the locator point into the open database: empty it first.
     if (locator_) locator_->Clear();
-    mainiDbClose();
+    engine::closeDatabase();
     if (project_) cparsProjectClose();
     delete fileCache;
     fileCache = nullptr;
@@ -203,7 +202,7 @@ MainMenuState MainFrame::MenuState() const
     MainMenuState s;
     s.project = project_ != nullptr;
     s.database = databaseOpen_;
-    s.classCount = databaseOpen_ ? mainiClassCount() : 0;
+    s.classCount = databaseOpen_ ? engine::classCount() : 0;
     if (project_) {
         s.htmlReport = guiFileExists(project_->htmlIndexFile);
         s.textReport = guiFileExists(project_->textReportFile);

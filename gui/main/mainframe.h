@@ -12,6 +12,7 @@
 #define KENWISE_GUI_MAIN_MAINFRAME_H
 
 #include "gui/main/busyguard.h"
+#include "gui/main/engine.h"
 #include "gui/main/framelist.h"
 #include "gui/main/freshness.h"
 #include "gui/main/mainlogic.h"
@@ -31,11 +32,6 @@ class StatusPanel;
 class EntityLocatorPanel;
 class ProjectObject;
 class SourceFileCache;
-
-// An entity as the windows keep it: its 1-based position in the program-wide
-// history entity list.
-typedef int EntityHandle;
-
 
 class MainFrame : public wxFrame {
 public:
@@ -314,9 +310,5 @@ private:
 // The main frame; null until start-up has built it.
 extern MainFrame* theMainFrame;
 
-// A file below the installation directory, by its relative path.
-std::string installedFile(const char* relative);
-// A path made by the glue's installation-file helpers, taken over (freed).
-std::string installedPath(char* path);
 
 #endif

@@ -5,11 +5,10 @@
 #include "gui/main/mainframe.h"
 
 #include "foundation/str.h"
+#include "gui/main/engine.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/locatorgrid.h"
-#include "gui/main/maini.h"
-#include "gui/main/mainiloc.h"
 #include "gui/main/mainlogic.h"
 #include "gui/main/prompt.h"
 #include "gui/main/windowservices.h"
@@ -42,8 +41,8 @@ void MainFrame::ClientMessage(const wxString& text, const wxString& title)
 
 void MainFrame::ClientViewOpen(EntityHandle handle, const char* viewName, const wxString& missing)
 {
-    int view = mainiViewFindByName(viewName);
-    if (view > 0 && mainiViewApplies(handle, view) && windowServices().openDrawing)
+    int view = engine::viewByName(viewName ? viewName : "");
+    if (view > 0 && engine::viewApplies(handle, view) && windowServices().openDrawing)
         windowServices().openDrawing(view, handle);
     else
         ClientMessage(missing, "Drawing Not Available");
@@ -87,11 +86,8 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
     // close the database.
     int classIndex = -1, fileIndex = -1;
     if (IsDatabaseOpen()) {
-        if (cls) classIndex = mainiClassFind(cls);
-        if (file) {
-            mainiFileListEnsure();
-            fileIndex = get_FileEntityIndex(file);
-        }
+        if (cls) classIndex = engine::classFind(cls);
+        if (file) fileIndex = engine::fileIndex(file);
     }
     // Actions on the main window itself.
     if (isAction(action, "exit")) {
@@ -122,8 +118,8 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
         RunCommand(MENU_ANALYZE);
     }
     // Actions on the class named, when the database has it.
-    if (classIndex >= 0 && mainiClassHistoryAdd(classIndex) == 1) {
-        EntityHandle handle = historyHandleNext();
+    EntityHandle handle;
+    if (classIndex >= 0 && (handle = engine::rememberClass(classIndex)) > 0) {
         if (isAction(action, "browseclass"))
             ClientClassBrowser(ClassBrowserPage::Members, handle);
         else if (isAction(action, "viewderived"))
@@ -140,8 +136,7 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
             OpenHyperGrep(cls);
     }
     // Actions on the file named, when the database has it.
-    if (fileIndex >= 0 && mainiHistoryAddFile(fileIndex) == 1) {
-        EntityHandle handle = historyHandleNext();
+    if (fileIndex >= 0 && (handle = engine::rememberFile(fileIndex)) > 0) {
         if (isAction(action, "viewsource"))
             ClientViewSource(handle, cls);
         else if (isAction(action, "viewdeclaration"))
@@ -177,8 +172,7 @@ void MainFrame::ApplyFileSelection(const std::string& text)
     if (words.size() >= 2) {
         int line = words.size() >= 3 ? int(strtol(words[2].c_str(), nullptr, 10)) : 0;
         int column = words.size() >= 4 ? int(strtol(words[3].c_str(), nullptr, 10)) : 0;
-        row = mainiLocatorFindRow(list.shown.data(), int(list.shown.size()), words[0].c_str(), words[1].c_str(), line,
-                                  column, 0, nullptr);
+        row = engine::locatorFindRow(list.shown, words[0], words[1], line, column, false, nullptr);
         if (row < 0 || size_t(row) >= list.shown.size()) row = 0;
     }
     ClearSelections();
@@ -188,11 +182,7 @@ void MainFrame::ApplyFileSelection(const std::string& text)
         locator_->Grid()->MakeCellVisible(row, 0);
     }
     locator_->Refresh();
-    KdbrEntity* entity = mainiLocatorEntity(int(list.shown[size_t(row)]));
     // The selections were cleared above: syncing must not clear the row
     // just selected.
-    if (entity && mainiHistoryAdd(entity) == 0) {
-        EntityHandle handle = historyHandleNext();
-        SyncWindowsTo(handle);
-    }
+    if (EntityHandle selected = engine::rememberLocatorRow(int(list.shown[size_t(row)]))) SyncWindowsTo(selected);
 }

@@ -10,8 +10,7 @@
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/locatorgrid.h"
-#include "gui/main/maini.h"
-#include "gui/main/mainiloc.h"
+#include "gui/main/engine.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
 #include "gui/main/windowservices.h"
@@ -352,26 +351,26 @@ void MainFrame::CmdCloseAllWindows(int)
 
 void MainFrame::CmdBrowseManual(int)
 {
-    ShowInBrowser(prefs_.pdfBrowser, installedPath(mainiManualPdfPath("kenwise_c")), "PDF");
+    ShowInBrowser(prefs_.pdfBrowser, engine::manualPdfPath("kenwise_c"), "PDF");
 }
 
 void MainFrame::CmdExampleDatabase(int)
 {
     if (!ConfirmCloseOpen("Open Example Project")) return;
-    OpenFile(installedFile("sample/sample.kdb"));
+    OpenFile(engine::installedFile("sample/sample.kdb"));
 }
 
 void MainFrame::CmdExampleReport(int id)
 {
     if (id == MENU_EXAMPLE_HTML_REPORT)
-        ShowInBrowser(prefs_.htmlBrowser, installedFile("sample/html/index.html"), "HTML");
+        ShowInBrowser(prefs_.htmlBrowser, engine::installedFile("sample/html/index.html"), "HTML");
     else
-        ShowInBrowser(prefs_.textBrowser, installedFile("sample/sample.txt"), "Text");
+        ShowInBrowser(prefs_.textBrowser, engine::installedFile("sample/sample.txt"), "Text");
 }
 
 void MainFrame::CmdQuickStart(int)
 {
-    ShowInBrowser(prefs_.htmlBrowser, installedPath(mainiQuickstartPath("kenwise_c")), "HTML");
+    ShowInBrowser(prefs_.htmlBrowser, engine::quickstartPath("kenwise_c"), "HTML");
 }
 
 void MainFrame::CmdAbout(int)
@@ -394,8 +393,7 @@ void MainFrame::CmdViewLocatorSource(int)
     const LocatorList& list = locator_->List();
     int row = locator_->currentRow;
     if (row < 0 || size_t(row) >= list.shown.size()) return;
-    KdbrEntity* entity = mainiLocatorEntity(int(list.shown[size_t(row)]));
-    if (!entity || mainiHistoryAdd(entity) != 0) return;
-    EntityHandle handle = historyHandleNext();
+    EntityHandle handle = engine::rememberLocatorRow(int(list.shown[size_t(row)]));
+    if (!handle) return;
     if (windowServices().openEntitySource) windowServices().openEntitySource(handle, nullptr);
 }

@@ -5,16 +5,14 @@
 #include "gui/main/dialoghelpers.h"
 #include "gui/main/mainframe.h"
 
-#include "database/kdbkind.h"
-#include "database/pw.h"
 #include "diagrams/main.h"
 #include "foundation/ls.h"
 #include "foundation/mem.h"
 #include "foundation/qmshome.h"
 #include "gui/main/entitylocatorpanel.h"
+#include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainapp.h"
-#include "gui/main/maini.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
@@ -52,7 +50,7 @@ void MainFrame::CloseOpenThings()
 {
     CloseProject();
     locator_->Clear();
-    mainiDbClose();
+    engine::closeDatabase();
     // Files of the old database are dropped; the cache keeps its tab size.
     if (fileCache) fileCache->Clear();
     databaseOpen_ = false;
@@ -168,7 +166,7 @@ void MainFrame::LoadProjectDatabase()
     SetStatusText("Loading Database...");
     wxBusyCursor wait;
     locator_->Clear();
-    mainiDbClose();
+    engine::closeDatabase();
     databaseOpen_ = false;
     std::string db = project_->databaseFile;
     if (!db.empty() && !guiFileExists(db)) {
@@ -225,7 +223,7 @@ void MainFrame::CloseProject()
         project_.reset();
     }
     searchPaths_.clear();
-    mainiDbClose();
+    engine::closeDatabase();
     // Files of the closed database are dropped; the cache keeps its tab size.
     if (fileCache) fileCache->Clear();
     databaseOpen_ = false;
@@ -252,7 +250,7 @@ void MainFrame::CloseDatabase()
 {
     SetStatusText(wxEmptyString);
     locator_->Clear();
-    mainiDbClose();
+    engine::closeDatabase();
     if (fileCache) fileCache->Clear();
     databaseOpen_ = false;
     locator_->SetDatabaseLoaded(0);
@@ -337,19 +335,10 @@ void MainFrame::RunTool(const std::string& command, const std::vector<std::strin
 int MainFrame::GetDatabaseFileList(std::vector<std::string>& files)
 {
     if (!databaseOpen_) return 0;
-    LS* list = nullptr;
-    pwEntityList(nullptr, nullptr, &list);
     int anyExists = 0;
-    if (list) {
-        for (LSNODE* n = list->first; n; n = n->next) {
-            auto* e = static_cast<KdbrEntity*>(n->element);
-            if (kdbKindCategory(pwKindCode(pwEntityKind(e))) != KDB_CATEGORY_FILE) continue;
-            const char* name = pwEntityLongname(e);
-            if (!name || !*name) continue;
-            files.push_back(name);
-            if (!anyExists && guiFileExists(name)) anyExists = 1;
-        }
-        lsDestroy(list);
+    for (const std::string& name : engine::databaseFiles()) {
+        files.push_back(name);
+        if (!anyExists && guiFileExists(name)) anyExists = 1;
     }
     return anyExists;
 }
@@ -388,20 +377,6 @@ void MainFrame::OpenHyperGrep(const char* text)
 {
     if (!windowServices().openHyperGrep) return Unavailable("Hyper Grep");
     windowServices().openHyperGrep(text);
-}
-
-std::string installedPath(char* path)
-{
-    std::string out = path ? path : "";
-    memFree(path, "installedPath");
-    return out;
-}
-
-std::string installedFile(const char* relative)
-{
-    char* path = nullptr;
-    qmshomeFile(relative, &path);
-    return path ? installedPath(path) : relative;
 }
 
 void MainFrame::ShowInBrowser(const std::string& browserName, const std::string& fileName, const char* kind,

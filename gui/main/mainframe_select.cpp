@@ -5,15 +5,14 @@
 
 #include "database/kdbr.h"
 #include "gui/main/entitylocatorpanel.h"
+#include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/maini.h"
-#include "gui/main/mainiloc.h"
 #include "gui/main/windowservices.h"
 
 EntityHandle MainFrame::CurrentEntity() const
 {
-    return windowServices().currentEntity ? windowServices().currentEntity() : 0;
+    return windowServices().currentEntity ? windowServices().currentEntity() : EntityHandle();
 }
 
 void MainFrame::SetCurrentEntity(EntityHandle handle)
@@ -26,16 +25,15 @@ void MainFrame::SyncToLocatorRow(bool declaring, bool file)
     const LocatorList& list = locator_->List();
     int row = locator_->currentRow;
     if (row < 0 || size_t(row) >= list.shown.size()) return;
-    KdbrEntity* entity = mainiLocatorEntity(int(list.shown[size_t(row)]));
-    if (entity && declaring) entity = kdbrEntityParent(entity);
-    if (entity && file) entity = kdbrEntityFile(entity);
-    if (!entity || mainiHistoryAdd(entity) != 0) {
+    engine::LocatorPart part = declaring ? engine::LocatorPart::DeclaredIn
+                               : file    ? engine::LocatorPart::File
+                                         : engine::LocatorPart::Entity;
+    EntityHandle handle = engine::rememberLocatorRow(int(list.shown[size_t(row)]), part);
+    if (!handle) {
         // No declaring entity or file to follow: the row is let go.
         locator_->currentRow = -1;
         return;
     }
-    EntityHandle handle = historyHandleNext();
-    if (handle <= 0) return;
     SetCurrentEntity(handle);
     // The row just clicked keeps its highlight: no ClearSelections here.
     SyncWindowsTo(handle);
@@ -60,9 +58,7 @@ void MainFrame::OpenMainViews()
     int w = 0, h = 0;
     GetWorkAreaSize(&w, &h);
     locator_->currentRow = 0;
-    KdbrEntity* entity = mainiLocatorEntity(int(list.shown[0]));
-    if (!entity || mainiHistoryAdd(entity) != 0) return;
-    EntityHandle handle = historyHandleNext();
+    EntityHandle handle = engine::rememberLocatorRow(int(list.shown[0]));
     if (handle <= 0) return;
     SetCurrentEntity(handle);
     if (windowServices().openMainViews) windowServices().openMainViews(handle, w, h);

@@ -11,7 +11,6 @@
 #include "diagrams/main.h"
 #include "diagrams/prop.h"
 #include "diagrams/view.h"
-#include "foundation/fil.h"
 #include "foundation/mem.h"
 #include "foundation/qmshome.h"
 #include "foundation/str.h"
@@ -40,12 +39,8 @@ struct GlueState {
     // that name) and by expanded full name, each 1-based.
     std::unordered_map<std::string, int> filesByLongname, filesByName, filesByFullname;
     std::vector<std::string> kindTitles;
-    std::vector<LS*> kindLists;  // owned kind sets
-    std::vector<std::vector<const char*>> kindSets;
+    std::vector<LS*> kindLists;    // owned kind sets
     unsigned kindsGeneration = 0;  // the database the sets were read for
-    std::vector<const char*> fileKinds;
-    bool hasAllEntities = false;
-    std::vector<KdbrEntity*> allEntities;
 };
 
 GlueState& gs()
@@ -92,15 +87,6 @@ KdbrEntity* maini_file(int n)
     return gs().files[n - 1];
 }
 
-// The kinds of a file-level property of the loaded configuration.
-std::vector<const char*> maini_kindNames(LS* kinds)
-{
-    std::vector<const char*> names;
-    for (LSNODE* n = kinds ? kinds->first : nullptr; n; n = n->next)
-        names.push_back(pwKindName(static_cast<PwKind*>(n->element)));
-    return names;
-}
-
 // The locator's kind sets of the loaded configuration, read once per
 // database open.
 void maini_kindSetsEnsure(void)
@@ -110,7 +96,6 @@ void maini_kindSetsEnsure(void)
     for (LS* l : g.kindLists) lsDestroy(l);
     g.kindLists.clear();
     g.kindTitles.clear();
-    g.kindSets.clear();
     if (!mainDbIsOpen()) return;
     g.kindsGeneration = mainDbGeneration();
     LS* titles = nullptr;
@@ -124,9 +109,7 @@ void maini_kindSetsEnsure(void)
     propValueGet(nullptr, nullptr, "LocatorKinds", nullptr, &sets);
     for (LSNODE* n = sets ? sets->first : nullptr; n; n = n->next) {
         // Take each set over from the list of lists.
-        LS* copy = lsShallowCopy(static_cast<LS*>(n->element));
-        g.kindLists.push_back(copy);
-        g.kindSets.push_back(maini_kindNames(copy));
+        g.kindLists.push_back(lsShallowCopy(static_cast<LS*>(n->element)));
     }
     lsDestroy(sets);
 }
@@ -204,8 +187,6 @@ MainiInstall::MainiInstall()
 
 void mainiInit(void) { gs(); }
 
-void mainiListsInit(void) { lsInit(); }
-
 // ---- history list ------------------------------------------------------------
 
 int historyHandleCount = 0;
@@ -217,7 +198,7 @@ int mainiHistoryAdd(KdbrEntity* entity)
     return 0;
 }
 
-EntityHandle historyHandleNext(void)
+int historyHandleNext(void)
 {
     // One handle per append: the handle names the entry just appended, and
     // a take without an append gives no handle at all.
@@ -229,7 +210,7 @@ EntityHandle historyHandleNext(void)
 
 int mainiHistoryLength(void) { return static_cast<int>(gs().history.size()); }
 
-void mainiHistoryReadd(EntityHandle handle)
+void mainiHistoryReadd(int handle)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     // An invalid handle appends an empty entry, so the caller's handle still
@@ -237,7 +218,7 @@ void mainiHistoryReadd(EntityHandle handle)
     gs().history.push_back({entity, entity ? mainDbGeneration() : 0});
 }
 
-KdbrEntity* mainiHistoryEntity(EntityHandle handle)
+KdbrEntity* mainiHistoryEntity(int handle)
 {
     KdbrEntity* entity = nullptr;
     if (handle >= 1 && handle <= static_cast<int>(gs().history.size())) {
@@ -247,7 +228,14 @@ KdbrEntity* mainiHistoryEntity(EntityHandle handle)
     return entity;
 }
 
-int mainiHistoryEntityName(EntityHandle handle, char** name)
+unsigned mainiHistoryGeneration(int handle)
+{
+    if (handle < 1 || handle > static_cast<int>(gs().history.size())) return 0;
+    const HistoryEntry& e = gs().history[handle - 1];
+    return e.entity ? e.generation : 0;
+}
+
+int mainiHistoryEntityName(int handle, char** name)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     if (name) *name = entity ? attribExpand("[name]", nullptr, entity) : nullptr;
@@ -263,7 +251,7 @@ int mainiHistoryAddByLocation(const char* name, const char* file, uint32_t line,
     return mainiHistoryAdd(entity) == 0;
 }
 
-int mainiHasSourceFile(EntityHandle handle)
+int mainiHasSourceFile(int handle)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     if (!entity) return 0;
@@ -274,7 +262,7 @@ int mainiHasSourceFile(EntityHandle handle)
     return has;
 }
 
-uint32_t mainiGetHistoryEntityFile(EntityHandle handle, char** file)
+uint32_t mainiGetHistoryEntityFile(int handle, char** file)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     uint32_t line = 0;
@@ -288,35 +276,7 @@ uint32_t mainiGetHistoryEntityFile(EntityHandle handle, char** file)
     return line;
 }
 
-char* mainiHistoryEntityFileName(EntityHandle handle, char** file)
-{
-    KdbrEntity* entity = mainiHistoryEntity(handle);
-    char* name = nullptr;
-    if (entity) pwEntityFilename(entity, &name, nullptr);
-    if (file) *file = name;
-    return name;
-}
-
-uint32_t getEntityFilenameFromHistoryEntity(EntityHandle handle, char** slot)
-{
-    if (!mainiHistoryEntity(handle)) {
-        if (slot) *slot = nullptr;
-        return 0;
-    }
-    if (slot && *slot) {
-        memFree(*slot, "getEntityFilenameFromHistoryEntity");
-        *slot = nullptr;
-    }
-    return mainiGetHistoryEntityFile(handle, slot);
-}
-
-const char* mainiHistoryEntityShortName(EntityHandle handle)
-{
-    KdbrEntity* entity = mainiHistoryEntity(handle);
-    return entity ? pwEntityName(entity) : nullptr;
-}
-
-int mainiIsLineActive(EntityHandle handle, uint32_t line)
+int mainiIsLineActive(int handle, uint32_t line)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     return entity ? pwLineActive(entity, line) : 1;
@@ -353,18 +313,6 @@ int maini_popupEntries(KdbrEntity* entity, char** texts, unsigned char* enabled,
     return view_popupEntries(entity, texts, enabled, views);
 }
 
-void getpopupFromHistoryEntity(EntityHandle handle, int* count, char** texts, unsigned char* enabled, int* views)
-{
-    int filled = maini_popupEntries(mainiHistoryEntity(handle), texts, enabled, views);
-    if (count) *count = filled;
-}
-
-int getpopupFromHistoryHandle(EntityHandle handle, int* count, char** texts, unsigned char* enabled, int* views)
-{
-    getpopupFromHistoryEntity(handle, count, texts, enabled, views);
-    return mainiHistoryEntity(handle) != nullptr;
-}
-
 int getpopupFromFileIndex(int n, int* count, char** texts, unsigned char* enabled, int* views)
 {
     if (count) *count = 0;
@@ -375,7 +323,7 @@ int getpopupFromFileIndex(int n, int* count, char** texts, unsigned char* enable
     return 1;
 }
 
-int mainiViewApplies(EntityHandle handle, int group)
+int mainiViewApplies(int handle, int group)
 {
     KdbrEntity* entity = mainiHistoryEntity(handle);
     Viewlog* g = view_groupAt(group);
@@ -398,19 +346,7 @@ int mainiViewFindByName(const char* name)
     return found;
 }
 
-void mainwx_getViewString(int n, char** slot)
-{
-    if (!slot) return;
-    memFree(*slot, "mainwx_getViewString");
-    *slot = nullptr;
-    LS* groups = viewListMain(nullptr);
-    Viewlog* group = nullptr;
-    if (n >= 1 && n <= lsCount(groups)) lsGet(groups, n, reinterpret_cast<void**>(&group));
-    if (group) *slot = memStr(viewName(group, nullptr), "mainwx_getViewString");
-    lsDestroy(groups);
-}
-
-int mainiDiagramNew(int group, EntityHandle handle, int, OptionList* options)
+int mainiDiagramNew(int group, int handle, int, OptionList* options)
 {
     if (!options) return decl_diagramForView(group, handle);
     KdbrEntity* entity = mainiHistoryEntity(handle);
@@ -483,48 +419,6 @@ int mainiHistoryAddFile(int n)
 
 // ---- locator kind sets -----------------------------------------------------------
 
-int mainiKindSetSize(int n)
-{
-    maini_kindSetsEnsure();
-    if (n < 1 || n > static_cast<int>(gs().kindSets.size())) return 0;
-    return static_cast<int>(gs().kindSets[n - 1].size());
-}
-
-int mainiKindSetNames(int n, const char** names)
-{
-    maini_kindSetsEnsure();
-    if (n < 1 || n > static_cast<int>(gs().kindSets.size())) return 0;
-    const std::vector<const char*>& set = gs().kindSets[n - 1];
-    for (size_t i = 0; names && i < set.size(); i++) names[i] = set[i];
-    return !set.empty();
-}
-
-int mainiFileKindsLoad(void)
-{
-    LS* kinds = nullptr;
-    propValueGet(nullptr, nullptr, "LocatorAllFiles", nullptr, &kinds);
-    gs().fileKinds = maini_kindNames(kinds);
-    lsDestroy(kinds);
-    return static_cast<int>(gs().fileKinds.size());
-}
-
-void mainiFileKindNames(const char** names)
-{
-    for (size_t i = 0; names && i < gs().fileKinds.size(); i++) names[i] = gs().fileKinds[i];
-}
-
-int mainiAllEntitiesLoad(const int*, int)
-{
-    if (!mainDbIsOpen()) return 0;
-    if (!gs().hasAllEntities) {
-        LS* list = pwEntityList(nullptr, nullptr, nullptr);
-        for (LSNODE* n = list->first; n; n = n->next) gs().allEntities.push_back(static_cast<KdbrEntity*>(n->element));
-        lsDestroy(list);
-        gs().hasAllEntities = true;
-    }
-    return static_cast<int>(gs().allEntities.size());
-}
-
 // ---- libraries -------------------------------------------------------------------
 
 int mainiLibraryCount(void) { return 0; }
@@ -533,9 +427,6 @@ void mainwx_getLibraryNameString(int, char**) {}
 
 // ---- database hooks, language, paths ----------------------------------------------
 
-void mainxDbOpen(const char* fileName, const char*) { mainDbOpen(fileName); }
-
-void mainxDbOpenProgress(void) {}
 void mainxSignalDbOpenFailed(int, const char*) {}
 
 void mainxSignalDbOpen(const char*, int, int language)
@@ -550,8 +441,6 @@ void mainxSignalFinish(void)
 {
     // Everything derived from the closing database goes with it; the
     // history entries stay but no longer resolve (their generation is gone).
-    gs().allEntities.clear();
-    gs().hasAllEntities = false;
     gs().files.clear();
     gs().filesByLongname.clear();
     gs().filesByName.clear();
@@ -560,58 +449,9 @@ void mainxSignalFinish(void)
     maini_classReset();
 }
 
-void mainxSignalSpare1(int, int) {}
-void mainxSignalSpare2(void) {}
-void mainxSignalSpare3(void) {}
-
 const char* mainiGetLanguageName(void) { return gs().language.c_str(); }
 
-void mainiDbClose(void)
-{
-    mainDbClose();
-    gs().allEntities.clear();
-    gs().hasAllEntities = false;
-}
-
-const char* mainiGetLibrarySrcDir(void)
-{
-    static std::string dir;
-    int language = mainDbLanguage();
-    if (language != 1 && language != 2) return nullptr;
-    char* path = qmshomeDir(language == 1 ? "conf/kenwise/ada/ada83" : "conf/kenwise/ada/ada95", nullptr);
-    dir = path ? path : "";
-    memFree(path, "mainiGetLibrarySrcDir");
-    return dir.c_str();
-}
-
-char* mainiGetHtmlDir(const char* directory, const char* project)
-{
-    std::string text = std::string(directory ? directory : "") + "/" + (project ? project : "") + "_html";
-    return filNameStd(text.c_str(), 1, nullptr, 0);
-}
-
-char* mainiGetHtmlIndex(const char* directory)
-{
-    if (!directory) return nullptr;
-    std::string text = std::string(directory) + "/index.html";
-    return filNameStd(text.c_str(), 1, nullptr, 0);
-}
-
-char* mainiSamplePath(const char* sample, const char* file, const char* program)
-{
-    if (!sample || !file) return nullptr;
-    std::string rel = std::string("sample/") + (program ? program : "") + "/" + sample + "/" + file;
-    char* path = nullptr;
-    return qmshomeFile(rel.c_str(), &path);
-}
-
-char* mainiSampleHtmlIndex(const char* sample, const char* program)
-{
-    std::string rel =
-        std::string("sample/") + (program ? program : "") + "/" + (sample ? sample : "") + "/html/index.html";
-    char* path = nullptr;
-    return qmshomeFile(rel.c_str(), &path);
-}
+void mainiDbClose(void) { mainDbClose(); }
 
 char* mainiManualPdfPath(const char* program)
 {

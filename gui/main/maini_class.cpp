@@ -32,7 +32,6 @@ struct ClassState {
     std::vector<MemberList> lists;
     std::vector<KdbrEntity*> supers;
     std::vector<int> superAccess, superVirtual;
-    std::vector<KdbrEntity*> params;
 };
 
 ClassState& cs()
@@ -174,7 +173,6 @@ void maini_classReset(void)
     cs().supers.clear();
     cs().superAccess.clear();
     cs().superVirtual.clear();
-    cs().params.clear();
 }
 
 void mainiClassListLoad(void)
@@ -223,38 +221,38 @@ int mainiClassHistoryAdd(int n)
     return cls && mainiHistoryAdd(cls) == 0;
 }
 
-int mainiIsClassMember(EntityHandle handle)
+int mainiIsClassMember(int handle)
 {
     KdbrEntity* e = mainiHistoryEntity(handle);
     return e && pwclassIsMember(e);
 }
 
-int mainiHasParentClass(EntityHandle handle)
+int mainiHasParentClass(int handle)
 {
     KdbrEntity* e = mainiHistoryEntity(handle);
     return e && pwclassIsMember(e) && pwclassMemberClass(e, nullptr);
 }
 
-int mainiHistoryAddParent(EntityHandle handle)
+int mainiHistoryAddParent(int handle)
 {
     KdbrEntity* e = mainiHistoryEntity(handle);
     KdbrEntity* cls = e ? pwclassMemberClass(e, nullptr) : nullptr;
     return cls && mainiHistoryAdd(cls) == 0;
 }
 
-int mainiIsClassKind(EntityHandle handle)
+int mainiIsClassKind(int handle)
 {
     KdbrEntity* e = mainiHistoryEntity(handle);
     return e && pwclassIsClass(e);
 }
 
-int mainiIsBrowsableClass(EntityHandle handle)
+int mainiIsBrowsableClass(int handle)
 {
     KdbrEntity* e = mainiHistoryEntity(handle);
     return e && pwclassIsResolvedClass(e);
 }
 
-int mainiIsAbstractClass(EntityHandle handle)
+int mainiIsAbstractClass(int handle)
 {
     KdbrEntity* e = mainiHistoryEntity(handle);
     int code = 0;
@@ -262,7 +260,7 @@ int mainiIsAbstractClass(EntityHandle handle)
     return code == PWCLASS_ABSTRACT;
 }
 
-int mainiClassMembersLoad(EntityHandle handle, int* list, int* count)
+int mainiClassMembersLoad(int handle, int* list, int* count)
 {
     KdbrEntity* cls = mainiHistoryEntity(handle);
     if (list) *list = 0;
@@ -287,7 +285,7 @@ int mainiClassMembersLoad(EntityHandle handle, int* list, int* count)
     return 1;
 }
 
-int mainiClassMembersFill(EntityHandle base, int list, int fill)
+int mainiClassMembersFill(int base, int list, int fill)
 {
     KdbrEntity* cls = mainiHistoryEntity(base);
     MemberList* l = maini_list(list);
@@ -314,7 +312,7 @@ void mainiClassMemberNames(int list, const char** names)
     for (size_t i = 0; l && names && i < l->members.size(); i++) names[i] = pwEntityName(l->members[i]);
 }
 
-void mainiClassMemberInfo(EntityHandle, int list, int member, int* access, int* kind, int* isStatic, int* isVirtual,
+void mainiClassMemberInfo(int, int list, int member, int* access, int* kind, int* isStatic, int* isVirtual,
                           int* isConst, const char** type)
 {
     KdbrEntity* m = maini_member(list, member);
@@ -355,7 +353,7 @@ uint32_t mainiClassMemberDeclaration(int list, int member, const char** file)
     return maini_place(maini_member(list, member), false, file);
 }
 
-const char* mainiClassMemberParamText(EntityHandle, int list, int member, const char** text)
+const char* mainiClassMemberParamText(int, int list, int member, const char** text)
 {
     KdbrEntity* m = maini_member(list, member);
     const char* t = m ? pwclassInfoArguments(nullptr, m, nullptr) : nullptr;
@@ -363,40 +361,7 @@ const char* mainiClassMemberParamText(EntityHandle, int list, int member, const 
     return t;
 }
 
-int mainiClassMemberParams(EntityHandle, int list, int member)
-{
-    cs().params.clear();
-    KdbrEntity* m = maini_member(list, member);
-    if (!m) return 0;
-    int count = 0;
-    KdbrEntity** array = nullptr;
-    pwclassInfoParameters(nullptr, m, &count, &array);
-    cs().params.assign(array, array + count);
-    return count;
-}
-
-int mainiClassParamNames(const char** names, const char** types)
-{
-    if (!mainDbIsOpen()) return 0;
-    int n = 0;
-    for (KdbrEntity* p : cs().params) {
-        if (names) names[n] = pwEntityName(p);
-        if (types) pwclassInfoTypeText(nullptr, p, &types[n], nullptr);
-        n++;
-    }
-    return n;
-}
-
-int mainiClassParamHistoryAdd(int n)
-{
-    if (!mainDbIsOpen() || n < 0 || n >= static_cast<int>(cs().params.size())) return 0;
-    return mainiHistoryAdd(cs().params[n]) == 0;
-}
-
-int mainiClassParamTypeHistoryAdd(int) { return 0; }
-int mainiClassMemberTypeHistoryAdd(int, int) { return 0; }
-
-int mainiClassFriendCount(EntityHandle handle)
+int mainiClassFriendCount(int handle)
 {
     KdbrEntity* cls = mainiHistoryEntity(handle);
     int count = 0;
@@ -405,7 +370,7 @@ int mainiClassFriendCount(EntityHandle handle)
     return count;
 }
 
-void mainiClassFriends(EntityHandle handle, const char** names, int* codes)
+void mainiClassFriends(int handle, const char** names, int* codes)
 {
     KdbrEntity* cls = mainiHistoryEntity(handle);
     int count = 0;
@@ -417,7 +382,7 @@ void mainiClassFriends(EntityHandle handle, const char** names, int* codes)
     }
 }
 
-int mainiClassFriendHistoryAdd(EntityHandle handle, int n)
+int mainiClassFriendHistoryAdd(int handle, int n)
 {
     KdbrEntity* cls = mainiHistoryEntity(handle);
     int count = 0;
@@ -427,7 +392,7 @@ int mainiClassFriendHistoryAdd(EntityHandle handle, int n)
     return mainiHistoryAdd(array[n]) == 0;
 }
 
-int mainiClassSupers(EntityHandle handle)
+int mainiClassSupers(int handle)
 {
     cs().supers.clear();
     cs().superAccess.clear();

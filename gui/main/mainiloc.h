@@ -1,8 +1,8 @@
 // Locator index glue: the list of entities behind the main window's entity
 // locator, built by the access layer's locator index over a kind set or over
 // the entities a view applies to, and the texts of its four columns by row.
-// Plain functions, no window: the locator panel, its grid, the entity list
-// printout and the tests all read the index through these.
+// Plain functions, no window: the windows read the index through the
+// engine facade (engine.h), which is built on these.
 //
 // Rows are 0-based positions in the current index; a row outside 0 to
 // count - 1 answers "none" (null text, 0, an emptied slot) and changes

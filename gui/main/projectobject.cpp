@@ -3,7 +3,7 @@
 
 #include "gui/main/projectobject.h"
 
-#include "foundation/mem.h"
+#include "gui/main/engine.h"
 #include "gui/main/prompt.h"
 #include "project/cpars.h"
 
@@ -17,10 +17,7 @@
 std::string projectPathResolved(const char* path)
 {
     if (!path || !*path) return std::string();
-    char* r = cparsPathResolve(path);
-    std::string out = r ? r : path;
-    memFree(r, "ProjectObject");
-    return out;
+    return engine::projectPath(path);
 }
 
 namespace {

@@ -13,6 +13,8 @@
 #ifndef KENWISE_GUI_MAIN_WINDOWSERVICES_H
 #define KENWISE_GUI_MAIN_WINDOWSERVICES_H
 
+#include "gui/main/engine.h"
+
 #include <functional>
 #include <string>
 
@@ -22,7 +24,6 @@ class SettingsFile;
 class wxMenu;
 class wxWindow;
 
-typedef int EntityHandle;
 
 // The pages a class browser opens on.
 enum class ClassBrowserPage { Members, Derived, Base, Source };

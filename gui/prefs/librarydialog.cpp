@@ -3,10 +3,10 @@
 
 #include "gui/prefs/librarydialog.h"
 
+#include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/dialoghelpers.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/maini.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
 
@@ -15,12 +15,8 @@
 std::vector<std::string> libraryNames()
 {
     std::vector<std::string> out;
-    int count = mainiLibraryCount();
-    for (int n = 1; n <= count; ++n) {
-        char* name = nullptr;
-        mainwx_getLibraryNameString(n, &name);
-        out.push_back(name ? name : "");
-    }
+    int count = engine::libraryCount();
+    for (int n = 1; n <= count; ++n) out.push_back(engine::libraryName(n));
     return out;
 }
 

@@ -3,7 +3,7 @@
 
 #include "gui/project/projectoptionspanel.h"
 
-#include "foundation/mem.h"
+#include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/project/pathlisteditor.h"
@@ -23,13 +23,7 @@ std::string utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 // The folder a database name lies in: the project file's folder for a bare
 // relative name, as the analysis will take it.
-std::string databaseFolder(const std::string& name)
-{
-    char* r = cparsPathResolve(name.c_str());
-    std::string path = r ? r : name;
-    memFree(r, "ProjectOptionsPanel");
-    return pathListFolder(path);
-}
+std::string databaseFolder(const std::string& name) { return pathListFolder(engine::projectPath(name)); }
 
 }  // namespace
 

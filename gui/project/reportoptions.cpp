@@ -3,7 +3,7 @@
 
 #include "gui/project/reportoptions.h"
 
-#include "foundation/mem.h"
+#include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainapp.h"
 #include "gui/main/dialoghelpers.h"
@@ -45,10 +45,7 @@ std::string projectFolder(const std::string& folder)
 {
     ProjectObject* project = theMainFrame ? theMainFrame->Project() : nullptr;
     if (folder.empty()) return project ? project->directory : guiCurrentDirectory();
-    char* resolved = cparsPathResolve(folder.c_str());
-    std::string out = resolved ? resolved : folder;
-    memFree(resolved, "projectFolder");
-    return out;
+    return engine::projectPath(folder);
 }
 
 // Paths in the messages are cut from the front to stay readable.

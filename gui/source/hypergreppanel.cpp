@@ -3,14 +3,13 @@
 
 #include "gui/source/hypergreppanel.h"
 
+#include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/maini.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
 #include "gui/source/hypergrepframe.h"
 #include "gui/source/hypergrepresultscanvas.h"
-#include "gui/source/sourceglue.h"
 #include "gui/source/sourcetextview.h"
 
 #include <algorithm>
@@ -335,7 +334,7 @@ bool HyperGrepPanel::Shown(const HyperGrepHit& hit) const
     if (hit.IsError()) return true;
     if (!matcher_) return false;
     return hypergrepHitShown(hit, Filter(), *matcher_, [](const std::string& file, unsigned long line) {
-        return mainiIsFileLineActive(file.c_str(), static_cast<uint32_t>(line)) != 0;
+        return engine::fileLineActive(file, static_cast<long>(line));
     });
 }
 
@@ -408,8 +407,7 @@ void HyperGrepPanel::ShowHit(int i)
         view->Refresh();
         return;
     }
-    int n = get_FileEntityIndex(hit.file.c_str());
-    if (n > 0 && mainiHistoryAddFile(n)) historyHandleNext();
+    engine::rememberFile(engine::fileIndex(hit.file));
     std::string file = hit.file;
     long line = long(hit.line);
     std::string text = lastSearchText;

@@ -6,9 +6,10 @@
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/colourpalette.h"
+#include "gui/main/engine.h"
 #include "gui/source/filebrowserframe.h"
 #include "gui/source/hypergreppanel.h"
-#include "gui/source/sourceglue.h"
+#include "gui/source/sourceopeners.h"
 #include "gui/source/sourcetool.h"
 
 #include <algorithm>
@@ -112,8 +113,7 @@ void HyperGrepResultsCanvas::Click(int hit)
     if (splitter && splitter->IsSplit())
         panel_->ShowHit(hit);
     else {
-        int n = get_FileEntityIndex(panel_->ShownHit(size_t(hit)).file.c_str());
-        if (n > 0 && mainiHistoryAddFile(n)) historyHandleNext();
+        engine::rememberFile(engine::fileIndex(panel_->ShownHit(size_t(hit)).file));
     }
     Refresh(false);
     if (theMainFrame && !panel_->ShownHit(size_t(hit)).IsError()) {
@@ -144,14 +144,12 @@ wxMenu* HyperGrepResultsCanvas::BuildPopup(int hit)
     auto* menu = new wxMenu;
     if (hit < 0 || size_t(hit) >= panel_->ShownCount()) return menu;
     const HyperGrepHit& h = panel_->ShownHit(size_t(hit));
-    popupFileHandle_ = 0;
-    int n = get_FileEntityIndex(h.file.c_str());
-    if (n > 0 && mainiHistoryAddFile(n)) popupFileHandle_ = historyHandleNext();
+    popupFileHandle_ = engine::rememberFile(engine::fileIndex(h.file));
     int count = 0;
     std::vector<std::string> texts;
     std::vector<char> enabled;
     std::vector<int> views;
-    if (popupFileHandle_ > 0) getpopupFromHistoryEntity(popupFileHandle_, &count, &texts, &enabled, &views);
+    if (popupFileHandle_ > 0) count = engine::viewEntries(popupFileHandle_, &texts, &enabled, &views);
     for (int k = 0; k < count && k < int(texts.size()); ++k)
         menu->Append(HYPERGREP_POPUP_VIEW_BASE + views[size_t(k)], guiString(texts[size_t(k)]))
             ->Enable(enabled[size_t(k)] != 0);

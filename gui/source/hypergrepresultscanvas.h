@@ -8,6 +8,8 @@
 #ifndef KENWISE_GUI_SOURCE_HYPERGREPRESULTSCANVAS_H
 #define KENWISE_GUI_SOURCE_HYPERGREPRESULTSCANVAS_H
 
+#include "gui/main/engine.h"
+
 #include <wx/font.h>
 #include <wx/scrolwin.h>
 
@@ -47,7 +49,7 @@ private:
 
     wxFont font_;
     HyperGrepPanel* panel_;
-    int popupFileHandle_ = 0;
+    EntityHandle popupFileHandle_;
 };
 
 #endif

@@ -329,10 +329,7 @@ const SourceTokenLine* SourceTextView::RowLine(int row) const
     return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[row].get() : nullptr;
 }
 
-bool SourceTextView::IsLineActive(long line) const
-{
-    return fileEntity < 1 || mainiIsLineActive(fileEntity, line) != 0;
-}
+bool SourceTextView::IsLineActive(long line) const { return fileEntity < 1 || engine::lineActive(fileEntity, line); }
 
 bool SourceTextView::OpenFile(const std::string& path)
 {
@@ -365,7 +362,7 @@ bool SourceTextView::OpenFile(const std::string& path)
         reload = fileName != opened;
     }
     panel_->SetFileName(opened);
-    fileEntity = sourceFileHandle(opened.c_str());
+    fileEntity = engine::rememberFilePath(opened);
     if (reload) {
         SourceFileCache* cache = sourceViewCache();
         int w = 0;
@@ -720,10 +717,10 @@ bool SourceTextView::LookUpPointedEntity(const Hit& h, bool rightPress, PopupVie
         popupWord_ = std::string(text.utf8_str());
         if (popupWord_ != h.token->text) return false;
     }
-    if (!mainiHistoryAddByLocation(h.token->text.c_str(), fileName.c_str(), h.line, h.columnBefore + 1, 0))
-        return false;
-    popupEntity_ = historyHandleNext();
-    getpopupFromHistoryEntity(popupEntity_, &views->count, &views->texts, &views->enabled, &views->views);
+    EntityHandle found = engine::rememberAt(h.token->text, fileName, h.line, h.columnBefore + 1, false);
+    if (!found) return false;
+    popupEntity_ = found;
+    views->count = engine::viewEntries(popupEntity_, &views->texts, &views->enabled, &views->views);
     return true;
 }
 
@@ -872,7 +869,7 @@ void SourceTextView::AppendTools(wxMenu* menu, bool genericPopup, bool stripPopu
         wxMenuItem* item = menu->Append(SOURCE_POPUP_TOOL_BASE + tool.number, menuLabel(guiString(tool.label)));
         bool enable = true;
         if (stripPopup && tool.needsCur) enable = false;
-        if (tool.needsDecl) enable = !genericPopup && mainiHasSourceFile(popupEntity_);
+        if (tool.needsDecl) enable = !genericPopup && engine::hasSourceFile(popupEntity_);
         item->Enable(enable);
     }
 }
@@ -886,16 +883,16 @@ wxMenu* SourceTextView::BuildEntityPopup(int viewCount, const std::vector<std::s
         item->Enable(enabled[i] != 0);
     }
     if (viewCount > 0) menu->AppendSeparator();
-    if (mainiIsClassKind(popupEntity_)) {
-        menu->Append(SOURCE_POPUP_BROWSE_CLASS, "Browse Class")->Enable(mainiIsBrowsableClass(popupEntity_) != 0);
+    if (engine::isClass(popupEntity_)) {
+        menu->Append(SOURCE_POPUP_BROWSE_CLASS, "Browse Class")->Enable(engine::isBrowsableClass(popupEntity_));
         menu->AppendSeparator();
     }
-    if (mainiIsClassMember(popupEntity_)) {
+    if (engine::isClassMember(popupEntity_)) {
         menu->Append(SOURCE_POPUP_BROWSE_PARENT, "Browse Parent Class")
-            ->Enable(mainiHasParentClass(popupEntity_) != 0);
+            ->Enable(engine::hasParentClass(popupEntity_));
         menu->AppendSeparator();
     }
-    menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")->Enable(mainiHasSourceFile(popupEntity_) != 0);
+    menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")->Enable(engine::hasSourceFile(popupEntity_));
     wxString grep = popupWordSet_ ? wxString::Format("Hyper Grep for \"%s\"", guiString(popupWord_))
                                    : wxString("Hyper Grep search");
     menu->Append(SOURCE_POPUP_HYPER_GREP, menuLabel(grep));
@@ -953,18 +950,16 @@ wxMenu* SourceTextView::BuildGenericPopup(bool tokenSelected)
 
 wxMenu* SourceTextView::BuildStripPopup()
 {
-    int i = get_FileEntityIndex(fileName.c_str());
-    if (i > 0 && mainiHistoryAddFile(i)) popupEntity_ = historyHandleNext();
-    int count = 0;
+    if (EntityHandle file = engine::rememberFile(engine::fileIndex(fileName))) popupEntity_ = file;
     std::vector<std::string> texts;
     std::vector<char> enabled;
     std::vector<int> views;
-    getpopupFromHistoryEntity(popupEntity_, &count, &texts, &enabled, &views);
+    int count = engine::viewEntries(popupEntity_, &texts, &enabled, &views);
     auto* menu = new wxMenu;
     for (int k = 0; k < count && k < static_cast<int>(texts.size()); ++k)
         menu->Append(SOURCE_POPUP_VIEW_BASE + views[k], guiString(texts[k]))->Enable(enabled[k] != 0);
     if (count > 0) menu->AppendSeparator();
-    menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")->Enable(mainiHasSourceFile(popupEntity_) != 0);
+    menu->Append(SOURCE_POPUP_VIEW_SOURCE, "View Source File")->Enable(engine::hasSourceFile(popupEntity_));
     AppendTools(menu, false, true);
     return menu;
 }
@@ -986,11 +981,11 @@ void SourceTextView::PopupCommand(int id)
     } else if (id == SOURCE_POPUP_BROWSE_CLASS) {
         classBrowserOpenForEntity(entity);
     } else if (id == SOURCE_POPUP_BROWSE_PARENT) {
-        if (mainiHistoryAddParent(entity)) classBrowserOpenForEntity(historyHandleNext());
+        if (EntityHandle parent = engine::rememberParentClass(entity)) classBrowserOpenForEntity(parent);
     } else if (id == SOURCE_POPUP_VIEW_SOURCE) {
         std::string file, name;
-        long line = mainiGetHistoryEntityFile(entity, &file);
-        mainiHistoryEntityName(entity, &name);
+        long line = engine::entityFile(entity, &file);
+        name = engine::entityName(entity);
         fileBrowserOpenAt(file, line, name);
     } else if (id == SOURCE_POPUP_HYPER_GREP) {
         if (theMainFrame) theMainFrame->OpenHyperGrep(hasWord ? word.c_str() : nullptr);
@@ -998,7 +993,7 @@ void SourceTextView::PopupCommand(int id)
         SettingsFile* s = settings();
         if (!s) return;
         SourceToolValues v;
-        v.declLine = mainiGetHistoryEntityFile(entity, &v.declFile);
+        v.declLine = engine::entityFile(entity, &v.declFile);
         v.curFile = fileName;
         v.curLine = clickedLine_;
         v.curCol = clickedColumn_;

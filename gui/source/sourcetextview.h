@@ -36,9 +36,10 @@
 #include <wx/font.h>
 #include <wx/window.h>
 
+#include "gui/main/engine.h"
 #include "gui/main/sourcefilecache.h"
-#include "gui/source/sourceglue.h"
 #include "gui/main/sourcetoken.h"
+#include "gui/source/sourceopeners.h"
 
 class SourceViewPanel;
 class wxCheckBox;

@@ -4,11 +4,11 @@
 
 #include "gui/source/sourcewindows.h"
 
+#include "gui/main/engine.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/windowservices.h"
 #include "gui/source/filebrowserframe.h"
 #include "gui/source/hypergrepframe.h"
-#include "gui/source/sourceglue.h"
 #include "gui/source/sourcetextview.h"
 
 #include <string>
@@ -36,21 +36,21 @@ void sourceWindowsRegister(WindowServices& s)
 {
     s.openEntitySource = [](EntityHandle handle, const char* selected) {
         std::string file, name;
-        long line = mainiGetHistoryEntityFile(handle, &file);
+        long line = engine::entityFile(handle, &file);
         if (file.empty()) return false;
         if (selected)
             name = selected;
         else
-            mainiHistoryEntityName(handle, &name);
+            name = engine::entityName(handle);
         fileBrowserOpen(file, line, name);
         return true;
     };
     s.openHyperGrep = [](const char* text) { hyperGrepOpen(text); };
     s.syncFileBrowsers = [](EntityHandle entity) {
         std::string file, name;
-        long line = mainiGetHistoryEntityFile(entity, &file);
+        long line = engine::entityFile(entity, &file);
         if (file.empty()) return;
-        mainiHistoryEntityName(entity, &name);
+        name = engine::entityName(entity);
         syncBrowsers(file, line, name, true);
     };
     s.syncFileBrowsersToLine = [](const std::string& path, const std::string& text, int line) {

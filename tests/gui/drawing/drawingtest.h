@@ -12,8 +12,8 @@
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/drawing/drawingframe.h"
 #include "gui/drawing/drawingopen.h"
-#include "gui/main/maini.h"
 #include "gui/main/colourpalette.h"
+#include "gui/main/engine.h"
 
 #include <gtest/gtest.h>
 #include <wx/wx.h>
@@ -51,8 +51,9 @@ inline void drawingTestSuiteClose()
 // Appends the sample's entity of that name to the history list; its handle.
 inline EntityHandle drawingTestEntity(const char* name)
 {
-    EXPECT_EQ(1, mainiHistoryAddByLocation(name, nullptr, 0, 0, 0)) << name;
-    return historyHandleNext();
+    EntityHandle entity = engine::rememberAt(name, "", 0, 0, false);
+    EXPECT_GT(entity, 0) << name;
+    return entity;
 }
 
 // The whole drawing painted into a bitmap with culling off, on white.
@@ -82,7 +83,7 @@ protected:
     // Empty on success, else why the database did not open.
     static std::string OpenEngine(const std::string& db)
     {
-        mainiEngineStart();
+        engine::start();
         main_setConfig(drawingTestShippedConfig().c_str());
         return drawingTestSuiteOpen(db);
     }

@@ -13,7 +13,7 @@
 #include "gui/drawing/classbrowserframe.h"
 #include "gui/drawing/drawingframe.h"
 #include "gui/drawing/drawingopen.h"
-#include "gui/main/maini.h"
+#include "gui/main/engine.h"
 
 #include <gtest/gtest.h>
 #include <wx/toolbar.h>
@@ -81,7 +81,7 @@ protected:
 
 TEST_F(CanvasLifetimeTest, AViewChosenOnTheCanvasPopupRedrawsTheSameWindow)
 {
-    DrawingFrame* f = drawingOpenWindow(mainiViewFindByName("Declaration"), drawingTestEntity("main"));
+    DrawingFrame* f = drawingOpenWindow(engine::viewByName("Declaration"), drawingTestEntity("main"));
     ASSERT_TRUE(guiPumpUntil([&] { return f->IsShownOnScreen(); }));
     f->Raise();
     guiPump(100);
@@ -117,10 +117,11 @@ TEST_F(CanvasLifetimeTest, AViewChosenOnTheCanvasPopupRedrawsTheSameWindow)
 
 TEST_F(CanvasLifetimeTest, ADoubleClickOnABaseClassBrowsesItInTheSameBrowser)
 {
-    int n = mainiClassFind("Label");
+    int n = engine::classFind("Label");
     ASSERT_GE(n, 0);
-    ASSERT_TRUE(mainiClassHistoryAdd(n));
-    auto* b = new ClassBrowserFrame(nullptr, historyHandleNext(), CLASSTAB_BASE);
+    EntityHandle label = engine::rememberClass(n);
+    ASSERT_GT(label, 0);
+    auto* b = new ClassBrowserFrame(nullptr, label, CLASSTAB_BASE);
     b->SetSize(900, 640);
     b->Show();
     ASSERT_TRUE(guiPumpUntil([&] { return b->IsShownOnScreen(); }));

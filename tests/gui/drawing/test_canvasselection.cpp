@@ -8,10 +8,9 @@
 #include "gui/support/guitest.h"
 
 #include "diagrams/main.h"
-#include "foundation/mem.h"
 #include "gui/drawing/diagramcanvas.h"
+#include "gui/main/engine.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/maini.h"
 #include "gui/main/settingsfile.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +37,7 @@ class SyncedOwner : public DiagramCanvasOwner {
 public:
     int view = 0;
     EntityHandle entity = 0;
-    int MakeDrawing(bool) override { return mainiDiagramNew(view, entity, 1, nullptr); }
+    int MakeDrawing(bool) override { return engine::newDiagram(view, entity, nullptr); }
     bool SyncOn() const override { return true; }
 };
 
@@ -54,7 +53,7 @@ struct CanvasSelectionTest : testing::Test {
         ASSERT_FALSE(guiSampleDir().empty());
         wxInitAllImageHandlers();
         setenv("windir", settingsDir.c_str(), 1);
-        mainiEngineStart();
+        engine::start();
         main = new MainFrame(nullptr, 0, 0, 350, 500, 0);
         const char* error = nullptr;
         ASSERT_EQ(1, OpentheDatabase((guiSampleDir() + "/sample.kdb").c_str(), &error)) << (error ? error : "");
@@ -81,32 +80,28 @@ struct CanvasSelectionTest : testing::Test {
 
 TEST_F(CanvasSelectionTest, ALeftClickSelectsOnlyWhileAWindowFollows)
 {
-    auto* canvas = new DiagramCanvas(frame, Entity("main"), mainiViewFindByName("Invocation"), nullptr);
+    auto* canvas = new DiagramCanvas(frame, Entity("main"), engine::viewByName("Invocation"), nullptr);
     ASSERT_EQ(DRAWING_KIND_TREE, canvas->Kind());
     ASSERT_GT(canvas->tree->nodes.size(), 2u);
     const GeometryNode& node = canvas->tree->nodes[2];
 
     // Nobody follows: nothing is highlighted and the selection stays.
     EntityHandle before = popupEntityHandle;
-    int length = mainiHistoryLength();
+    int length = engine::historyLength();
     Click(canvas, node);
     EXPECT_EQ(-1, canvas->tree->highlighted);
     EXPECT_EQ(before, popupEntityHandle);
-    EXPECT_EQ(length, mainiHistoryLength());
+    EXPECT_EQ(length, engine::historyLength());
 
     // A synced File Browser: the node lights up and becomes the selection.
     main->FileBrowsers().Add(browser);
     Click(canvas, node);
     EXPECT_EQ(2, canvas->tree->highlighted);
     EXPECT_TRUE(drawingTestPicture(canvas).SaveFile(guiScreensDir() + "/drawing_selected_node.png", wxBITMAP_TYPE_PNG));
-    EXPECT_EQ(historyHandleCount, popupEntityHandle);
-    EXPECT_EQ(length + 1, mainiHistoryLength());
+    EXPECT_EQ(engine::lastHandle(), popupEntityHandle);
+    EXPECT_EQ(length + 1, engine::historyLength());
     EXPECT_EQ(1, browser->cleared) << "the old selection is cleared everywhere first";
-    char* name = nullptr;
-    mainiHistoryEntityName(popupEntityHandle, &name);
-    ASSERT_NE(nullptr, name);
-    EXPECT_EQ(node.name, std::string(name));
-    memFree(name, "test");
+    EXPECT_EQ(node.name, engine::entityNameAttribute(popupEntityHandle));
 
     // Empty space clears the highlight.
     wxMouseEvent e(wxEVT_LEFT_DOWN);
@@ -116,13 +111,13 @@ TEST_F(CanvasSelectionTest, ALeftClickSelectsOnlyWhileAWindowFollows)
 
     // A drawing window that itself follows never leads.
     SyncedOwner owner;
-    owner.view = mainiViewFindByName("Invocation");
+    owner.view = engine::viewByName("Invocation");
     owner.entity = Entity("main");
     auto* follower = new DiagramCanvas(frame, &owner, true);
-    length = mainiHistoryLength();
+    length = engine::historyLength();
     Click(follower, follower->tree->nodes[2]);
     EXPECT_EQ(-1, follower->tree->highlighted);
-    EXPECT_EQ(length, mainiHistoryLength());
+    EXPECT_EQ(length, engine::historyLength());
     main->FileBrowsers().Remove(browser);
 }
 
@@ -133,7 +128,7 @@ TEST_F(CanvasSelectionTest, APopupToolRunsByArgumentVectorThroughTheMainWindow)
     s->WriteString("TOOL_COMMAND", "1", "/bin/true");
     s->WriteString("TOOL_PARAMETER", "1", "$DeclFile $DeclLine");
     s->WriteString("POPUP_TOOL_MENU", "1", "1");
-    auto* canvas = new DiagramCanvas(frame, Entity("main"), mainiViewFindByName("Declaration"), nullptr);
+    auto* canvas = new DiagramCanvas(frame, Entity("main"), engine::viewByName("Declaration"), nullptr);
     ASSERT_EQ(DRAWING_KIND_DECL, canvas->Kind());
     std::unique_ptr<wxMenu> menu(canvas->BuildPopupMenu(canvas->mainX1 + 3, canvas->mainY1 + 3, s));
     ASSERT_TRUE(menu);

@@ -12,7 +12,7 @@
 #include "diagrams/option.h"
 #include "diagrams/tree.h"
 #include "gui/drawing/diagramcanvas.h"
-#include "gui/main/maini.h"
+#include "gui/main/engine.h"
 
 #include <gtest/gtest.h>
 #include <wx/wx.h>
@@ -41,7 +41,7 @@ public:
     }
     int MakeDrawing(bool fresh) override
     {
-        if (fresh) return mainiDiagramNew(view, entity, 1, options);
+        if (fresh) return engine::newDiagram(view, entity, options);
         select_TreeDrawing(number);
         return DRAWING_KIND_TREE;
     }
@@ -93,7 +93,7 @@ protected:
         // default) and a Text option.
         std::string config = drawingTestShippedConfig();
         wxInitAllImageHandlers();
-        mainiEngineStart();
+        engine::start();
         main_setConfig(config.c_str());
         const char* error = nullptr;
         ASSERT_EQ(1, OpentheDatabase((dir + "/sample.kdb").c_str(), &error)) << (error ? error : "");
@@ -122,7 +122,7 @@ protected:
 TEST_F(CanvasZoomTest, TheCanvasFillsTheWindowsOptionTextAndScaleMenus)
 {
     ZoomWindow w(frame_);
-    w.view = mainiViewFindByName("Invocation");
+    w.view = engine::viewByName("Invocation");
     w.entity = Entity("main");
     w.Open();
     ASSERT_EQ(DRAWING_KIND_TREE, w.canvas->Kind());
@@ -157,7 +157,7 @@ TEST_F(CanvasZoomTest, TheCanvasFillsTheWindowsOptionTextAndScaleMenus)
 TEST_F(CanvasZoomTest, ZoomClicksLayTheDrawingOutAgainInTheNextSize)
 {
     ZoomWindow w(frame_);
-    w.view = mainiViewFindByName("Invocation");
+    w.view = engine::viewByName("Invocation");
     w.entity = Entity("main");
     w.Open();
     ASSERT_EQ(3, w.canvas->scaleIndex);

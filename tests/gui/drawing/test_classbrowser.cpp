@@ -16,9 +16,9 @@
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/drawing/drawingtest.h"
 #include "gui/drawing/inheritedmembersgrid.h"
-#include "gui/main/maini.h"
 #include "database/pwclass.h"
 #include "gui/main/colourpalette.h"
+#include "gui/main/engine.h"
 #include "gui/source/sourcetextview.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +49,11 @@ protected:
     }
     static EntityHandle Class(const char* name)
     {
-        int n = mainiClassFind(name);
+        int n = engine::classFind(name);
         EXPECT_GE(n, 0) << name;
-        EXPECT_TRUE(mainiClassHistoryAdd(n)) << name;
-        return historyHandleNext();
+        EntityHandle cls = engine::rememberClass(n);
+        EXPECT_GT(cls, 0) << name;
+        return cls;
     }
     ClassBrowserFrame* Open(const char* name, int tab = CLASSTAB_MEMBERS)
     {
@@ -197,7 +198,7 @@ TEST_F(ClassBrowserTest, TabsShowSourceDrawingsFriendsAndFind)
     b->SelectTab(CLASSTAB_FIND);
     guiPump(30);
     EXPECT_FALSE(bar->IsEnabled(CLASSMENU_PRINT));
-    EXPECT_EQ(mainiClassCount(), static_cast<int>(b->FindPanel()->List()->Count()));
+    EXPECT_EQ(engine::classCount(), static_cast<int>(b->FindPanel()->List()->Count()));
     guiSaveWindowPicture(b, "classbrowser_find_shape");
 }
 
@@ -217,7 +218,7 @@ TEST_F(ClassBrowserTest, TheWheelScrollsABrowserDrawing)
 {
     // A pane smaller than the drawing, so that there is somewhere to go.
     auto* frame = new wxFrame(nullptr, wxID_ANY, "wheel", wxDefaultPosition, wxSize(160, 120));
-    auto* panel = new ClassDrawingPanel(frame, Class("Label"), mainiViewFindByName("Base Classes"));
+    auto* panel = new ClassDrawingPanel(frame, Class("Label"), engine::viewByName("Base Classes"));
     frame->Show();
     guiPump(100);
     DiagramCanvas* c = panel->Canvas();
@@ -495,8 +496,8 @@ TEST_F(ClassBrowserTest, EntityPopupOffersBrowseItemsByKind)
     for (int r = 0; r < p->ShownCount(); r++)
         if (p->AttributeText(p->MemberAtRow(r), CLASSCOL_NAME) == "move") row = r;
     ASSERT_GE(row, 0);
-    ASSERT_TRUE(mainiClassMemberHistoryAdd(p->MemberList(), p->MemberAtRow(row)));
-    ClassBrowserCurrentEntity = historyHandleNext();
+    ClassBrowserCurrentEntity = engine::rememberClassMember(p->MemberList(), p->MemberAtRow(row));
+    ASSERT_GT(ClassBrowserCurrentEntity, 0);
     std::unique_ptr<wxMenu> member(classEntityPopupMenu("move & co"));
     EXPECT_EQ(nullptr, member->FindItem(8020));
     ASSERT_NE(nullptr, member->FindItem(8021));

@@ -16,9 +16,9 @@
 #include "diagrams/view.h"
 #include "foundation/mem.h"
 #include "gui/drawing/diagramcanvas.h"
-#include "gui/main/maini.h"
 #include "gui/main/settingsfile.h"
 #include "gui/main/colourpalette.h"
+#include "gui/main/engine.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
@@ -44,7 +44,7 @@ public:
     wxString status, title;
     std::string shownFile;
     int shownRow = -1;
-    int MakeDrawing(bool) override { return mainiDiagramNew(view, entity, 1, nullptr); }
+    int MakeDrawing(bool) override { return engine::newDiagram(view, entity, nullptr); }
     void SetCanvasTitle(const wxString& t) override { title = t; }
     void SetCanvasStatus(const wxString& s) override { status = s; }
     bool ZoomToolOn() const override { return zoom; }
@@ -68,7 +68,7 @@ protected:
     static EntityHandle Entity(const char* name) { return drawingTestEntity(name); }
     static int View(const char* name)
     {
-        int v = mainiViewFindByName(name);
+        int v = engine::viewByName(name);
         EXPECT_GT(v, 0) << name;
         return v;
     }
@@ -147,7 +147,7 @@ TEST_F(DiagramCanvasTest, ATreeWithSubItemsAndArrowheads)
     // the shipped NonCrossing layout, whose edges end in arrowheads.
     EntityHandle main = Entity("main");
     int group = View("Invocation");
-    ViewConfig* view = viewFind(view_groupAt(group), mainiHistoryEntity(main), nullptr);
+    ViewConfig* view = viewFind(view_groupAt(group), main_historyEntity(main), nullptr);
     ASSERT_NE(nullptr, view);
     OptionList* defaults = nullptr;
     viewKind(view, nullptr, &defaults);
@@ -532,7 +532,7 @@ TEST_F(PopupTest, AFunctionsPopupHasItsViewsSourceGrepAndToolsInOrder)
         canvas->BuildPopupMenu(canvas->mainX1 + 3, (canvas->mainY1 + canvas->mainY2) / 2, settings_.get()));
     ASSERT_TRUE(menu);
     EXPECT_EQ(-1, popupItemIndex);
-    EXPECT_EQ(historyHandleCount, popupEntityHandle);
+    EXPECT_EQ(engine::lastHandle(), popupEntityHandle);
     wxMenuItem* decl = menu->FindItem(DRAWING_POPUP_VIEW_BASE + View("Declaration"));
     ASSERT_NE(nullptr, decl);
     EXPECT_EQ("View Declaration", decl->GetItemLabelText());

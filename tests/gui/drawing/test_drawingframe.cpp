@@ -16,9 +16,9 @@
 #include "gui/drawing/drawingopen.h"
 #include "gui/drawing/drawingprintout.h"
 #include "gui/main/guiplatform.h"
-#include "gui/main/maini.h"
+#include "gui/source/sourceopeners.h"
 #include "gui/main/colourpalette.h"
-#include "gui/source/sourceglue.h"
+#include "gui/main/engine.h"
 #include "gui/source/sourcetextview.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ protected:
     }
     static int View(const char* name)
     {
-        int v = mainiViewFindByName(name);
+        int v = engine::viewByName(name);
         EXPECT_GT(v, 0) << name;
         return v;
     }
@@ -85,11 +85,8 @@ protected:
     // The views whose popup entries the entity has.
     static std::vector<int> Views(EntityHandle h)
     {
-        int count = 0;
-        std::vector<std::string> texts;
-        std::vector<char> enabled;
         std::vector<int> views;
-        getpopupFromHistoryEntity(h, &count, &texts, &enabled, &views);
+        engine::viewEntries(h, nullptr, nullptr, &views);
         return views;
     }
 };

@@ -9,10 +9,10 @@
 #include "gui/drawing/drawingframe.h"
 #include "gui/drawing/drawingopen.h"
 #include "gui/drawing/drawingprintout.h"
+#include "gui/main/engine.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/locatorgrid.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/maini.h"
 #include "gui/main/mainlogic.h"
 #include "gui/main/settingsfile.h"
 #include "gui/support/guiprompt.h"
@@ -102,7 +102,7 @@ TEST_F(DrawingMainTest, PosterPreferencesReachTheSettingsAndTheMainWindow)
     ASSERT_GE(row, 0);
     LocatorGrid* grid = frame->Locator()->Grid();
     std::unique_ptr<wxMenu> menu(grid->CellMenu(row, 0));
-    DrawingFrame* window = drawingOpenWindow(mainiViewFindByName("Invocation"), grid->menuEntity);
+    DrawingFrame* window = drawingOpenWindow(engine::viewByName("Invocation"), grid->menuEntity);
     ASSERT_TRUE(guiPumpUntil([&] { return window->IsShownOnScreen(); }));
     wxWindow* dialog = drawingPosterSetup(window);
     ASSERT_TRUE(guiPumpUntil([&] { return dialog->IsShownOnScreen(); }));
@@ -148,7 +148,7 @@ TEST_F(DrawingMainTest, PosterMarginsWithoutRoomAreRefusedAndLandscapeRegrids)
     int row = Row("main");
     ASSERT_GE(row, 0);
     std::unique_ptr<wxMenu> menu(frame->Locator()->Grid()->CellMenu(row, 0));
-    DrawingFrame* window = drawingOpenWindow(mainiViewFindByName("Invocation"), frame->Locator()->Grid()->menuEntity);
+    DrawingFrame* window = drawingOpenWindow(engine::viewByName("Invocation"), frame->Locator()->Grid()->menuEntity);
     ASSERT_TRUE(guiPumpUntil([&] { return window->IsShownOnScreen(); }));
     std::string dir = guiTempDir();
 
@@ -191,10 +191,11 @@ TEST_F(DrawingMainTest, TheClassPrintoutCarriesTheBanners)
     frame->Prefs().headerBanner = "Kenwise header banner";
     frame->Prefs().printFooter = 1;
     frame->Prefs().footerBanner = "Kenwise footer banner";
-    int n = mainiClassFind("Label");
+    int n = engine::classFind("Label");
     ASSERT_GE(n, 0);
-    ASSERT_TRUE(mainiClassHistoryAdd(n));
-    ClassBrowserFrame* b = classBrowserOpen(CLASSTAB_MEMBERS, historyHandleNext());
+    EntityHandle label = engine::rememberClass(n);
+    ASSERT_GT(label, 0);
+    ClassBrowserFrame* b = classBrowserOpen(CLASSTAB_MEMBERS, label);
     ASSERT_TRUE(b);
     guiPump(100);
     std::string ps = guiTempDir() + "/class.ps";

@@ -12,8 +12,8 @@
 #include "diagrams/main.h"
 #include "gui/drawing/drawingframe.h"
 #include "gui/drawing/drawingopen.h"
-#include "gui/main/maini.h"
 #include "gui/main/colourpalette.h"
+#include "gui/main/engine.h"
 #include "gui/source/sourcetextview.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ protected:
     }
     static DrawingFrame* Open(const char* view, const char* entity)
     {
-        int v = mainiViewFindByName(view);
+        int v = engine::viewByName(view);
         EXPECT_GT(v, 0) << view;
         DrawingFrame* f = drawingOpenWindow(v, drawingTestEntity(entity));
         EXPECT_TRUE(guiPumpUntil([&] { return f->IsShownOnScreen(); }));
@@ -117,7 +117,7 @@ TEST_F(DrawingViewTest, ACallTreeOpensWithItsRootInViewAndHistoryComesBackToWher
     Wheel(c, -3, true);
     int h = 0, v = 0, t = 0;
     f->ScrollPositions(&h, &v, &t);
-    drawingOpenHere(f, mainiViewFindByName("Invocation"), drawingTestEntity("main"));
+    drawingOpenHere(f, engine::viewByName("Invocation"), drawingTestEntity("main"));
     guiPump(50);
     ASSERT_EQ(2, f->History().Count());
     EXPECT_TRUE(Visible(f).Contains(Root(f->Canvas()))) << "the new drawing opens on its root too";
@@ -177,7 +177,7 @@ TEST_F(DrawingViewTest, WithoutADrawingNothingCanBePrintedSavedOrCopied)
     // The selection moves to an object, which Callby does not apply to.
     f->SetSync(true);
     EntityHandle object = drawingTestEntity("counter");
-    int views[] = {mainiViewFindByName("Declaration")};
+    int views[] = {engine::viewByName("Declaration")};
     drawingSyncAll(object, 1, views);
     guiPump(50);
     ASSERT_TRUE(f->NotApplicable());

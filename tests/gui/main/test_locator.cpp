@@ -5,11 +5,11 @@
 // PostScript file, and the status panel's pictures and texts.
 #include "gui/guipch.h"
 
+#include "gui/main/engine.h"
 #include "gui/main/entitylistprintout.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/locatorgrid.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/mainiloc.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
 #include "gui/main/statuspanel.h"
@@ -71,7 +71,7 @@ TEST_F(LocatorGuiTest, ShowsTheSampleDatabase)
     EXPECT_EQ("*", locator->SearchText());
     EXPECT_TRUE(locator->ControlsEnabled());
     ASSERT_GT(locator->EntityCount(), 20);
-    EXPECT_EQ(locator->EntityCount(), long(mainiLocatorCount()));
+    EXPECT_EQ(locator->EntityCount(), long(engine::locatorCount()));
     EXPECT_EQ(grid->GetNumberRows(), locator->EntityCount());
     ASSERT_EQ(4, grid->GetNumberCols());
     EXPECT_EQ("Entity", grid->GetColLabelValue(0));

@@ -6,12 +6,12 @@
 
 #include "diagrams/main.h"
 #include "gui/main/aboutdialog.h"
+#include "gui/main/engine.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainapp.h"
 #include "gui/main/dialoghelpers.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/maini.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
@@ -146,8 +146,8 @@ TEST_F(MainFrameTest, ADatabaseEnablesTheDatabaseItems)
     EXPECT_EQ(nullptr, frame->Project());
     for (int id : projectItems) EXPECT_FALSE(enabled(id)) << id;
     for (int id : databaseItems) EXPECT_TRUE(enabled(id)) << id;
-    EXPECT_EQ(mainiClassCount() > 0, enabled(MENU_FIND_CLASS));
-    EXPECT_GT(mainiClassCount(), 0) << "the sample holds C++ classes";
+    EXPECT_EQ(engine::classCount() > 0, enabled(MENU_FIND_CLASS));
+    EXPECT_GT(engine::classCount(), 0) << "the sample holds C++ classes";
     EXPECT_GT(frame->Locator()->EntityCount(), 10);
     EXPECT_TRUE(frame->Locator()->ControlsEnabled());
     EXPECT_EQ("Right Click Over an Entity for More Options", frame->StatusText());

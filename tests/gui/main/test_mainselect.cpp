@@ -10,11 +10,11 @@
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/drawing/drawingframe.h"
 #include "gui/drawing/drawingopen.h"
+#include "gui/main/engine.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/locatorgrid.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/maini.h"
 #include "gui/main/mainlogic.h"
 #include "gui/main/settingsfile.h"
 #include "gui/source/filebrowserframe.h"
@@ -53,7 +53,7 @@ TEST_F(MainSelectTest, ALocatorClickMovesTheSynchronisedWindows)
     std::unique_ptr<wxMenu> menu(frame->Locator()->Grid()->CellMenu(row, 0));
     EntityHandle mainHandle = frame->CurrentEntity();
     ASSERT_GT(mainHandle, 0) << "the popup makes its entity the current one";
-    DrawingFrame* drawing = drawingOpenWindow(mainiViewFindByName("Declaration"), mainHandle);
+    DrawingFrame* drawing = drawingOpenWindow(engine::viewByName("Declaration"), mainHandle);
     drawing->SetSync(true);
     FileBrowserFrame* browser = fileBrowserOpen("", 0, "");
     browser->SetSync(true);

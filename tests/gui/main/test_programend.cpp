@@ -11,8 +11,8 @@
 #include "gui/drawing/classbrowserframe.h"
 #include "gui/drawing/drawingframe.h"
 #include "gui/drawing/drawingopen.h"
+#include "gui/main/engine.h"
 #include "gui/main/mainapp.h"
-#include "gui/main/maini.h"
 #include "gui/main/mainlogic.h"
 #include "gui/main/splashframe.h"
 
@@ -98,8 +98,9 @@ TEST_F(ProgramEndTest, EveryWindowTheMenusOpenEndsWithTheMainWindow)
     }
     // And what the windows open in turn: a drawing, a class browser with
     // its Icon Key (a window without a parent that only hides when closed).
-    ASSERT_EQ(1, mainiHistoryAddByLocation("main", nullptr, 0, 0, 0));
-    drawingOpen(mainiViewFindByName("Declaration"), historyHandleNext());
+    EntityHandle main = engine::rememberAt("main", "", 0, 0, false);
+    ASSERT_GT(main, 0);
+    drawingOpen(engine::viewByName("Declaration"), main);
     ClassBrowserFrame* browser = classBrowserOpen(CLASSTAB_MEMBERS, -1);
     ASSERT_NE(nullptr, browser);
     browser->Command(CLASSMENU_ICONS);

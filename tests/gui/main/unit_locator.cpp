@@ -29,6 +29,9 @@ protected:
         std::string cmd = "cp " KENWISE_SOURCE_DIR "/tests/gui/main/data/locator/* '" + dir_ + "' && cd '" + dir_ +
                           "' && '" KENWISE_BIN_DIR "/kenc' -db fx.kdb a.c b.c -q >/dev/null";
         ASSERT_EQ(system(cmd.c_str()), 0);
+        // The stand-in's kind sets, even when the engine glue linked in
+        // installed the engine's own.
+        mainiEngineHooksSet(nullptr);
         int language = 0;
         ASSERT_EQ(pwDbOpen((dir_ + "/fx.kdb").c_str(), &language, nullptr), PW_OK);
     }

@@ -1,13 +1,12 @@
-// The glue's handle rules and queries on the sample database, without a
-// display: one handle per append, stale handles after a close, popup
-// entries, view numbers, the file list, kind sets and the class glue.
+// The engine facade on the sample database, without a display: one handle
+// per remembered entity, handles of a closed database, entity questions,
+// popup entries, views, the file list, kind sets and the class browser's
+// queries, and the owners of the engine's new texts.
 #include "common/sampledb.h"
 #include "diagrams/decl.h"
 #include "diagrams/main.h"
-#include "diagrams/view.h"
 #include "foundation/mem.h"
-#include "gui/main/maini.h"
-#include "gui/main/mainiloc.h"
+#include "gui/main/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +15,13 @@
 
 namespace {
 
-class Glue : public ::testing::Test {
+class Engine : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         // Before anything was opened the language is empty.
-        EXPECT_STREQ("", mainiGetLanguageName());
-        mainiEngineStart();
+        EXPECT_EQ("", engine::languageName());
+        engine::start();
     }
     void SetUp() override
     {
@@ -31,240 +30,257 @@ protected:
         ASSERT_FALSE(db.empty()) << why;
         open();
     }
-    void TearDown() override { mainiDbClose(); }
+    void TearDown() override { engine::closeDatabase(); }
     void open()
     {
         const char* error = nullptr;
         ASSERT_EQ(1, OpentheDatabase(db.c_str(), &error)) << (error ? error : "");
     }
-    KdbrEntity* find(const char* name)
-    {
-        EXPECT_EQ(1, mainiHistoryAddByLocation(name, nullptr, 0, 0, 0)) << name;
-        return mainiHistoryEntity(historyHandleNext());
-    }
+    static EntityHandle find(const char* name) { return engine::rememberAt(name, "", 0, 0, false); }
     std::string db;
 };
 
-// Each step of the table acts and then takes a handle the way callers do.
-TEST_F(Glue, OneHandlePerAppendAndStaleHandlesResolveToNothing)
+// Each step remembers (or fails to) and answers the handle it made.
+TEST_F(Engine, OneHandlePerRememberedEntity)
 {
-    EXPECT_STREQ("C", mainiGetLanguageName());
-    KdbrEntity* main = find("main");
-    ASSERT_NE(nullptr, main);
-    int base = mainiHistoryLength();
-
+    EXPECT_EQ("C", engine::languageName());
+    EntityHandle main = find("main");
+    ASSERT_TRUE(main.Resolves());
     struct Step {
         const char* what;
-        int appended;   // 1 when the step appends
-        bool resolves;  // the handle taken after it names an entity
+        EntityHandle (*remember)(EntityHandle valid);
+        bool appends;
+        bool resolves;
     };
     const Step steps[] = {
-        {"add main", 1, true},
-        {"add main again", 1, true},
-        {"take without append", 0, false},
-        {"add null", 0, false},
-        {"readd an invalid handle", 1, false},
-        {"readd a valid handle", 1, true},
-        {"add by an unknown name", 0, false},
-        {"add file 1", 1, true},
-        {"add file beyond the list", 0, false},
+        {"by name", [](EntityHandle) { return find("main"); }, true, true},
+        {"by an unknown name", [](EntityHandle) { return find("no_such_entity"); }, false, false},
+        {"by an empty name", [](EntityHandle) { return find(""); }, false, false},
+        {"file 1", [](EntityHandle) { return engine::rememberFile(1); }, true, true},
+        {"a file beyond the list", [](EntityHandle) { return engine::rememberFile(100000); }, false, false},
+        {"again, a valid handle", [](EntityHandle valid) { return engine::rememberAgain(valid); }, true, true},
+        {"again, no handle", [](EntityHandle) { return engine::rememberAgain(EntityHandle()); }, true, false},
+        {"the parent of a non-member", [](EntityHandle valid) { return engine::rememberParentClass(valid); }, false,
+         false},
+        {"nothing the engine appended", [](EntityHandle) { return engine::takeEngineEntity(); }, false, false},
     };
-    mainiFileListLoad();
-    int valid = 0;
     for (const Step& s : steps) {
-        std::string what = s.what;
-        int before = mainiHistoryLength();
-        if (what == "add main" || what == "add main again") {
-            EXPECT_EQ(0, mainiHistoryAdd(main));
-        } else if (what == "add null") {
-            EXPECT_NE(0, mainiHistoryAdd(nullptr));
-        } else if (what == "readd an invalid handle") {
-            mainiHistoryReadd(0);
-        } else if (what == "readd a valid handle") {
-            mainiHistoryReadd(valid);
-        } else if (what == "add by an unknown name") {
-            EXPECT_EQ(0, mainiHistoryAddByLocation("no_such_entity", nullptr, 0, 0, 0));
-        } else if (what == "add file 1") {
-            EXPECT_EQ(1, mainiHistoryAddFile(1));
-        } else if (what == "add file beyond the list") {
-            EXPECT_EQ(0, mainiHistoryAddFile(100000));
+        int before = engine::historyLength();
+        EntityHandle h = s.remember(main);
+        EXPECT_EQ(before + (s.appends ? 1 : 0), engine::historyLength()) << s.what;
+        EXPECT_EQ(s.appends ? engine::historyLength() : 0, h.Position()) << s.what;
+        EXPECT_EQ(s.resolves, h.Resolves()) << s.what;
+        if (s.appends) {
+            EXPECT_EQ(h, engine::lastHandle()) << s.what;
         }
-        EXPECT_EQ(before + s.appended, mainiHistoryLength()) << what;
-        EntityHandle h = historyHandleNext();
-        if (s.appended) {
-            EXPECT_EQ(mainiHistoryLength(), h) << what;
-        } else {
-            EXPECT_EQ(0, h) << what << ": no handle without an append";
-        }
-        EXPECT_EQ(s.resolves, mainiHistoryEntity(h) != nullptr) << what;
-        if (s.resolves) valid = h;
     }
-    EXPECT_EQ(nullptr, mainiHistoryEntity(0));
-    EXPECT_EQ(nullptr, mainiHistoryEntity(mainiHistoryLength() + 1));
-    char* name = nullptr;
-    EXPECT_EQ(1, mainiHistoryEntityName(base + 1, &name));
-    EXPECT_STREQ("main", name);
-    memFree(name, "test");
+    EXPECT_FALSE(EntityHandle(0).Resolves());
+    EXPECT_FALSE(EntityHandle(engine::historyLength() + 1).Resolves());
+    EXPECT_EQ("main", engine::entityName(main));
+    EXPECT_EQ("main", engine::entityNameAttribute(main));
+}
 
-    // Close and open again: old handles stay dead, new ones continue.
-    EntityHandle old = base + 1;
-    int length = mainiHistoryLength();
-    mainiDbClose();
-    EXPECT_EQ(nullptr, mainiHistoryEntity(old));
-    EXPECT_EQ(nullptr, mainiHistoryEntityShortName(old));
-    EXPECT_EQ(0, mainiHasSourceFile(old));
-    EXPECT_NE(0, mainiHistoryAdd(main)) << "nothing is appended without a database";
+// A handle carries the generation of the database it was made under: once
+// that database is closed it names nothing, even after the same database
+// is opened again and the same entity is remembered anew.
+TEST_F(Engine, HandleOfAClosedDatabaseResolvesToNothing)
+{
+    EntityHandle old = find("main");
+    ASSERT_TRUE(old.Resolves());
+    EXPECT_NE(0u, old.Generation());
+    EXPECT_TRUE(EntityHandle(old.Position()).Resolves()) << "a number takes its entry's generation";
+    EXPECT_FALSE(EntityHandle(old.Position(), old.Generation() + 1).Resolves()) << "another database's handle";
+
+    engine::closeDatabase();
+    EXPECT_FALSE(old.Resolves());
+    EXPECT_EQ("", engine::entityName(old));
+    EXPECT_FALSE(engine::hasSourceFile(old));
+    EXPECT_EQ(0, find("main").Position()) << "nothing is remembered without a database";
+
     open();
-    EXPECT_EQ(nullptr, mainiHistoryEntity(old)) << "a handle of a closed database";
-    KdbrEntity* again = find("main");
-    EXPECT_NE(nullptr, again);
-    EXPECT_EQ(length + 1, mainiHistoryLength());
+    EntityHandle fresh = find("main");
+    ASSERT_TRUE(fresh.Resolves());
+    EXPECT_NE(old.Generation(), fresh.Generation());
+    EXPECT_FALSE(old.Resolves()) << "a handle of a closed database";
+    EXPECT_FALSE(EntityHandle(old.Position()).Resolves());
+    EXPECT_EQ("", engine::entityName(old));
+    std::string file = "unchanged";
+    EXPECT_EQ(0, engine::entityFile(old, &file));
+    EXPECT_EQ("", file);
+    EXPECT_EQ(0, engine::viewEntries(old, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(engine::sameEntity(old, fresh));
+    EXPECT_TRUE(engine::sameEntity(fresh, engine::rememberAgain(fresh)));
 }
 
-TEST_F(Glue, EntityQueriesPopupsAndViews)
+TEST_F(Engine, EntityQuestionsPopupsAndViews)
 {
-    find("main");
-    EntityHandle h = mainiHistoryLength();
-    char* file = nullptr;
-    uint32_t line = mainiGetHistoryEntityFile(h, &file);
-    ASSERT_NE(nullptr, file);
-    EXPECT_NE(std::string::npos, std::string(file).find("/src/main.c"));
-    EXPECT_EQ(16u, line);
-    memFree(file, "test");
-    EXPECT_EQ(1, mainiHasSourceFile(h));
+    EntityHandle h = find("main");
+    std::string file;
+    EXPECT_EQ(16, engine::entityFile(h, &file));
+    EXPECT_NE(std::string::npos, file.find("/src/main.c"));
+    EXPECT_TRUE(engine::hasSourceFile(h));
+    EXPECT_FALSE(engine::isClass(h));
+    EXPECT_TRUE(engine::lineActive(h, 0));
 
-    int xref = mainiViewFindByName("xref");
+    int xref = engine::viewByName("xref");
     ASSERT_GT(xref, 0);
-    EXPECT_EQ(xref, mainiViewFindByName("XRef"));
-    EXPECT_EQ(0, mainiViewFindByName("no such view"));
-    EXPECT_EQ(1, mainiViewApplies(h, xref));
-    EXPECT_EQ(0, mainiViewApplies(h, mainiViewFindByName("Include")));
-    EXPECT_EQ(0, mainiViewApplies(h, 0));
+    EXPECT_EQ(xref, engine::viewByName("XRef"));
+    EXPECT_EQ(0, engine::viewByName("no such view"));
+    EXPECT_TRUE(engine::viewApplies(h, xref));
+    EXPECT_FALSE(engine::viewApplies(h, engine::viewByName("Include")));
+    EXPECT_FALSE(engine::viewApplies(h, 0));
 
-    int n = get_ViewCount();
-    std::vector<char*> texts(n);
-    std::vector<unsigned char> enabled(n);
-    std::vector<int> views(n);
-    int count = 0;
-    EXPECT_EQ(1, getpopupFromHistoryHandle(h, &count, texts.data(), enabled.data(), views.data()));
+    std::vector<std::string> texts;
+    std::vector<char> enabled;
+    std::vector<int> views;
+    int count = engine::viewEntries(h, &texts, &enabled, &views);
+    ASSERT_EQ(size_t(count), texts.size());
     bool sawXref = false;
-    for (int i = 0; i < count; i++) {
-        if (std::string(texts[i]) == "View XRef") {
+    for (int i = 0; i < count; i++)
+        if (texts[size_t(i)] == "View XRef") {
             sawXref = true;
-            EXPECT_EQ(xref, views[i]);
-            EXPECT_EQ(1, enabled[i]);
+            EXPECT_EQ(xref, views[size_t(i)]);
+            EXPECT_EQ(1, enabled[size_t(i)]);
         }
-        memFree(texts[i], "test");
-    }
     EXPECT_TRUE(sawXref);
-    EXPECT_EQ(0, getpopupFromHistoryHandle(0, &count, texts.data(), enabled.data(), views.data()));
-    EXPECT_EQ(0, count);
+    EXPECT_EQ(0, engine::viewEntries(EntityHandle(), &texts, &enabled, &views));
+    EXPECT_TRUE(texts.empty());
 
-    EXPECT_EQ(6, mainiDiagramNew(xref, h, 1, nullptr));
-    EXPECT_EQ(0, mainiDiagramNew(xref, 0, 1, nullptr));
+    EXPECT_EQ(6, engine::newDiagram(xref, h, nullptr));
+    EXPECT_EQ(0, engine::newDiagram(xref, EntityHandle(), nullptr));
     // The engine's own entry reaches the history through the glue.
-    EXPECT_GT(decl_diagramForView(mainiViewFindByName("Declaration"), h), 0);
-    EXPECT_EQ(0, decl_diagramForView(mainiViewFindByName("Include"), h));
-    EXPECT_EQ(0, decl_diagramForView(mainiViewFindByName("Declaration"), 0));
+    EXPECT_GT(decl_diagramForView(engine::viewByName("Declaration"), h), 0);
+    EXPECT_EQ(0, decl_diagramForView(engine::viewByName("Include"), h));
 
-    char* slot = nullptr;
-    EXPECT_GT(mainiMainViewCount(), 0);
-    mainwx_getViewString(1, &slot);
-    EXPECT_NE(nullptr, slot);
-    mainwx_getViewString(0, &slot);
-    EXPECT_EQ(nullptr, slot);
+    EXPECT_GT(engine::mainViewCount(), 0);
+    EXPECT_NE("", engine::mainViewName(1));
+    EXPECT_EQ("", engine::mainViewName(0));
 }
 
-TEST_F(Glue, FileListAndKindSets)
+TEST_F(Engine, FileListLocatorAndKindSets)
 {
-    mainiFileListLoad();
-    std::vector<std::string> names;
-    const char* name = nullptr;
-    for (int p = 1; p != -1;) {
-        int next = mainiFileListNext(&name, p);
-        if (next == -1 && names.size() + 1 != static_cast<size_t>(p)) break;
-        names.push_back(name);
-        p = next;
-    }
-    EXPECT_EQ(9u, names.size());
-    EXPECT_EQ(-1, mainiFileListNext(&name, 0));
-    int byPath = get_FileEntityIndex(names[2].c_str());
-    EXPECT_EQ(3, byPath);
+    std::vector<std::string> names = engine::fileNames();
+    ASSERT_EQ(9u, names.size());
+    EXPECT_EQ(3, engine::fileIndex(names[2]));
     std::string base = names[2].substr(names[2].rfind('/') + 1);
-    EXPECT_EQ(3, get_FileEntityIndex(("/elsewhere/" + base).c_str()));
-    EXPECT_EQ(-1, get_FileEntityIndex(""));
-    EXPECT_EQ(-1, get_FileEntityIndex("nothing.c"));
+    EXPECT_EQ(3, engine::fileIndex("/elsewhere/" + base));
+    EXPECT_EQ(-1, engine::fileIndex(""));
+    EXPECT_EQ(-1, engine::fileIndex("nothing.c"));
+    EntityHandle byPath = engine::rememberFilePath(names[2]);
+    EXPECT_TRUE(byPath.Resolves());
+    std::string file;
+    engine::entityFile(byPath, &file);
+    EXPECT_EQ(names[2], file);
+    EXPECT_EQ(-1, engine::rememberFilePath("/no/such/file.c").Position());
+    EXPECT_LE(names.size(), engine::databaseFiles().size()) << "every file entity, unresolved ones too";
 
-    // The locator glue reads the kind sets and views from the engine.
-    EXPECT_EQ(8, mainiKindSetsLoad());
-    EXPECT_STREQ("Functions", mainiKindSetTitle(3));
-    EXPECT_EQ(nullptr, mainiKindSetTitle(9));
-    EXPECT_GT(mainiLocatorIndexBuild(1, 0, 0, 0, 0, 3), 0);
-    ASSERT_GT(mainiMainViewCount(), 0);
+    EXPECT_EQ(8, engine::kindSetCount());
+    EXPECT_EQ("Functions", engine::kindSetTitle(3));
+    EXPECT_EQ("", engine::kindSetTitle(9));
+    int functions = engine::locatorBuild(1, false, false, false, false, 3);
+    ASSERT_GT(functions, 0);
+    EXPECT_EQ(functions, engine::locatorCount());
+    EXPECT_TRUE(engine::locatorRowHasSourceFile(0));
+    EXPECT_FALSE(engine::locatorRowHasSourceFile(functions));
+    EXPECT_STREQ(engine::locatorRowName(0, false), engine::entityName(engine::rememberLocatorRow(0)).c_str());
+    EXPECT_EQ(0, engine::rememberLocatorRow(functions).Position());
+    EntityHandle fileOfRow = engine::rememberLocatorRow(0, engine::LocatorPart::File);
+    EXPECT_TRUE(fileOfRow.Resolves());
+    EXPECT_STREQ(engine::locatorRowFile(0, false), engine::entityName(fileOfRow).c_str());
+
     int invocation = 0;
-    for (int g = 1; g <= mainiMainViewCount(); g++)
-        if (std::string(mainiMainViewName(g)) == "Invocation") invocation = g;
+    for (int g = 1; g <= engine::mainViewCount(); g++)
+        if (engine::mainViewName(g) == "Invocation") invocation = g;
     ASSERT_GT(invocation, 0);
-    int all = mainiLocatorIndexBuildForView(1, 0, 0, 0, 0, invocation, 0);
-    int top = mainiLocatorIndexBuildForView(1, 0, 0, 0, 0, invocation, 1);
-    EXPECT_GT(all, 0);
+    int all = engine::locatorBuildForView(1, false, false, false, false, invocation, false);
+    int top = engine::locatorBuildForView(1, false, false, false, false, invocation, true);
     EXPECT_GT(top, 0);
     EXPECT_LE(top, all);
-    mainiLocatorIndexFree();
-    EXPECT_EQ(0, mainiKindSetSize(0));
-    EXPECT_EQ(3, mainiKindSetSize(2));  // unresolved headers too
-    const char* kinds[4] = {};
-    EXPECT_EQ(1, mainiKindSetNames(2, kinds));
-    EXPECT_STREQ("Code File", kinds[0]);
-    EXPECT_EQ(2, mainiFileKindsLoad());
-    EXPECT_GT(mainiAllEntitiesLoad(nullptr, 0), 0);
-    EXPECT_EQ(0, mainiLibraryCount());
+    engine::locatorFree();
+    EXPECT_EQ(0, engine::locatorCount());
+    EXPECT_EQ(0, engine::libraryCount());
 }
 
-TEST_F(Glue, ClassBrowserGlue)
+TEST_F(Engine, ClassBrowserQueries)
 {
-    ASSERT_GT(mainiClassCount(), 0);
-    int rect = mainiClassFind("rectangle");
+    ASSERT_GT(engine::classCount(), 0);
+    int rect = engine::classFind("rectangle");
     ASSERT_GE(rect, 0);
-    EXPECT_STREQ("Rectangle", mainiClassName(rect, nullptr));
-    EXPECT_EQ(-1, mainiClassFind("NoSuchClass"));
-    ASSERT_EQ(1, mainiClassHistoryAdd(rect));
-    EntityHandle h = historyHandleNext();
-    EXPECT_EQ(1, mainiIsClassKind(h));
+    EXPECT_EQ("Rectangle", engine::className(rect));
+    EXPECT_EQ(-1, engine::classFind("NoSuchClass"));
+    EntityHandle h = engine::rememberClass(rect);
+    ASSERT_TRUE(h.Resolves());
+    EXPECT_TRUE(engine::isClass(h));
 
     int list = 0, count = 0;
-    EXPECT_EQ(1, mainiClassMembersLoad(h, &list, &count));
+    EXPECT_TRUE(engine::classMembersLoad(h, &list, &count));
     EXPECT_GT(count, 0);
     int again = 0, againCount = 0;
-    EXPECT_EQ(0, mainiClassMembersLoad(h, &again, &againCount));
+    EXPECT_FALSE(engine::classMembersLoad(h, &again, &againCount));
     EXPECT_EQ(list, again);
     EXPECT_EQ(count, againCount);
+    EXPECT_EQ(size_t(count), engine::classMemberNames(list).size());
 
-    EXPECT_EQ(1, mainiClassSupers(h));
+    EXPECT_EQ(1, engine::classSupers(h));
     int access = 0, virt = 0;
-    ASSERT_EQ(1, mainiClassSuperInfo(0, &access, &virt));
-    EntityHandle shape = historyHandleNext();
-    EXPECT_STREQ("Shape", mainiHistoryEntityShortName(shape));
+    EntityHandle shape = engine::rememberClassSuper(0, &access, &virt);
+    EXPECT_EQ("Shape", engine::entityName(shape));
     EXPECT_EQ(7, access);
-    int first = mainiClassMembersFill(shape, list, 1);
-    EXPECT_EQ(first, mainiClassMembersFill(shape, list, 0));
-    EXPECT_EQ(count + first, mainiClassMemberCount(list));
-    EXPECT_EQ(0, mainiClassMemberCount(list + 100));
+    EXPECT_EQ(0, engine::rememberClassSuper(1, &access, &virt).Position());
+    int first = engine::classMembersFill(shape, list, true);
+    EXPECT_EQ(first, engine::classMembersFill(shape, list, false));
+    EXPECT_EQ(count + first, engine::classMemberCount(list));
+    EXPECT_EQ(0, engine::classMemberCount(list + 100));
 
-    EXPECT_STREQ("", mainiMemberAttributeName(21));
-    EXPECT_STREQ("Public", mainiMemberAttributeName(7));
-    EXPECT_STREQ("", mainiMemberAttributeName(-1));
+    // A member's declaration place remembers its file only with a line.
+    int before = engine::historyLength();
+    engine::MemberPlace place = engine::classMemberDeclaration(list, 0);
+    ASSERT_GT(place.line, 0u);
+    EXPECT_EQ(before + 1, place.fileHandle.Position());
+    std::string file;
+    engine::entityFile(place.fileHandle, &file);
+    EXPECT_EQ(place.file, file);
+    EXPECT_EQ(0, engine::classMemberDeclaration(list, 100000).fileHandle.Position());
+
+    EXPECT_EQ("", engine::memberAttributeName(21));
+    EXPECT_EQ("Public", engine::memberAttributeName(7));
+    EXPECT_EQ("", engine::memberAttributeName(-1));
 
     // After another open the class gets a list of its own again.
-    mainiDbClose();
-    EXPECT_EQ(0, mainiClassCount());
-    EXPECT_EQ(0, mainiClassMemberCount(list)) << "a list of a closed database";
+    engine::closeDatabase();
+    EXPECT_EQ(0, engine::classCount());
+    EXPECT_EQ(0, engine::classMemberCount(list)) << "a list of a closed database";
     open();
-    ASSERT_EQ(1, mainiClassHistoryAdd(mainiClassFind("Rectangle")));
-    EntityHandle h2 = historyHandleNext();
+    EntityHandle h2 = engine::rememberClass(engine::classFind("Rectangle"));
     int list2 = 0;
-    EXPECT_EQ(1, mainiClassMembersLoad(h2, &list2, &count));
+    EXPECT_TRUE(engine::classMembersLoad(h2, &list2, &count));
     EXPECT_NE(list, list2);
+}
+
+// The owners free what the engine hands over; the sanitizer's leak check
+// fails the program otherwise.
+TEST(EngineTexts, OwnersFreeTheEngineTexts)
+{
+    engine::EngineText one;
+    *one.Slot() = memStr("first", "test");
+    EXPECT_EQ("first", one.Str());
+    *one.Slot() = memStr("second", "test");  // the first is freed here
+    EXPECT_STREQ("second", one.Get());
+    EXPECT_EQ(nullptr, *one.Slot());
+    EXPECT_EQ("", one.Str());
+
+    engine::EngineTexts many{3};
+    many.Slots()[0] = memStr("a", "test");
+    many.Slots()[2] = memStr("c", "test");
+    EXPECT_STREQ("a", many[0]);
+    EXPECT_EQ(nullptr, many[1]);
+    many.Clear();
+    EXPECT_EQ(3u, many.Size());
+    EXPECT_EQ(nullptr, many[2]);
+    many.Slots()[1] = memStr("b", "test");
+    many.Resize(1);
+    EXPECT_EQ(nullptr, many[0]);
+    many.Slots()[0] = memStr("kept until the owner goes", "test");
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 
 #include "database/pw.h"
 #include "diagrams/main.h"
-#include "gui/main/maini.h"
 #include "gui/main/prompt.h"
+#include "gui/source/sourceopeners.h"
 #include "gui/main/colourpalette.h"
-#include "gui/source/sourceglue.h"
+#include "gui/main/engine.h"
 #include "gui/source/sourcetextview.h"
 
 #include <gtest/gtest.h>
@@ -193,10 +193,9 @@ TEST_F(SourceTextViewTest, AClickSelectsTheEntityUnderIt)
     Mouse(wxEVT_LEFT_UP, p, false);
     EntityHandle h = view_->PopupEntity();
     ASSERT_GT(h, 0);
-    std::string name, file;
-    EXPECT_EQ(1, mainiHistoryEntityName(h, &name));
-    EXPECT_EQ("fill_shapes", name);
-    EXPECT_EQ(7, mainiGetHistoryEntityFile(h, &file));
+    std::string file;
+    EXPECT_EQ("fill_shapes", engine::entityName(h));
+    EXPECT_EQ(7, engine::entityFile(h, &file));
     EXPECT_EQ(g_dir + "/src/main.c", file);
     EXPECT_EQ(19, view_->ClickedLine());
     EXPECT_EQ(23, view_->ClickedColumn());  // just after the word
@@ -207,8 +206,7 @@ TEST_F(SourceTextViewTest, AClickSelectsTheEntityUnderIt)
     guiPump(30);
     sim.MouseClick();
     ASSERT_TRUE(guiPumpUntil([&] { return view_->PopupWord() == "probe"; }));
-    EXPECT_EQ(1, mainiHistoryEntityName(view_->PopupEntity(), &name));
-    EXPECT_EQ("probe", name);
+    EXPECT_EQ("probe", engine::entityName(view_->PopupEntity()));
 }
 
 TEST_F(SourceTextViewTest, PopupsOfAnEntityAndOfASelection)
@@ -277,12 +275,9 @@ TEST_F(SourceTextViewTest, EachViewKeepsItsOwnPopup)
     ASSERT_TRUE(guiPumpUntil([&] { return view_->PopupWord() == "fill_shapes"; }));
     clickAt(other, 18, 18, wxMOUSE_BTN_LEFT);  // probe
     ASSERT_TRUE(guiPumpUntil([&] { return other->PopupWord() == "probe"; }));
-    std::string name;
     EXPECT_EQ("fill_shapes", view_->PopupWord());
-    EXPECT_EQ(1, mainiHistoryEntityName(view_->PopupEntity(), &name));
-    EXPECT_EQ("fill_shapes", name);
-    EXPECT_EQ(1, mainiHistoryEntityName(other->PopupEntity(), &name));
-    EXPECT_EQ("probe", name);
+    EXPECT_EQ("fill_shapes", engine::entityName(view_->PopupEntity()));
+    EXPECT_EQ("probe", engine::entityName(other->PopupEntity()));
 
     // The right press on the first view's word opens its entity popup, whose
     // last item is Copy: with no item under the pointer, Up selects the last.
@@ -313,8 +308,7 @@ TEST_F(SourceTextViewTest, EachViewKeepsItsOwnPopup)
         << "Copy was chosen on the popup";
     EXPECT_EQ("fill_shapes", std::string(copied.utf8_str()));
     EXPECT_EQ("probe", other->PopupWord()) << "the other view's popup is its own";
-    EXPECT_EQ(1, mainiHistoryEntityName(other->PopupEntity(), &name));
-    EXPECT_EQ("probe", name);
+    EXPECT_EQ("probe", engine::entityName(other->PopupEntity()));
     guiSaveClientPicture(frame_, "source_text_views_side_by_side");
 }
 

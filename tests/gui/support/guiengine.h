@@ -5,14 +5,14 @@
 #define KENWISE_TESTS_GUI_GUIENGINE_H
 
 #include "diagrams/main.h"
-#include "gui/main/maini.h"
+#include "gui/main/engine.h"
 
 #include <string>
 
 // Empty on success, else why the database did not open.
 inline std::string guiEngineOpen(const std::string& database)
 {
-    mainiEngineStart();
+    engine::start();
     const char* error = nullptr;
     if (OpentheDatabase(database.c_str(), &error) == 1) return std::string();
     return error ? error : "the database did not open";
