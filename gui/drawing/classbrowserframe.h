@@ -60,6 +60,8 @@ extern EntityHandle ClassBrowserCurrentEntity;
 // Answers the new window, null when none was opened.
 class ClassBrowserFrame;
 ClassBrowserFrame* classBrowserOpen(int tab, EntityHandle cls);
+// A class browser on the entity when it is a class the browser can show.
+void classBrowserOpenForEntity(EntityHandle handle);
 
 // The main window's list of class browsers (a list of its own while no
 // main window exists) and its windows in list order.

@@ -14,7 +14,9 @@
 #include "gui/main/mainlogic.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
-#include "gui/source/sourceopeners.h"
+#include "gui/drawing/classbrowserframe.h"
+#include "gui/drawing/drawingopen.h"
+#include "gui/source/filebrowserframe.h"
 #include "gui/source/sourcetool.h"
 
 #include <wx/clipbrd.h>

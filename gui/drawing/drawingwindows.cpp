@@ -9,7 +9,6 @@
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/drawing/drawingframe.h"
 #include "gui/drawing/drawingopen.h"
-#include "gui/source/sourceopeners.h"
 #include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"

@@ -9,7 +9,7 @@
 #include "gui/main/engine.h"
 #include "gui/source/filebrowserframe.h"
 #include "gui/source/hypergreppanel.h"
-#include "gui/source/sourceopeners.h"
+#include "gui/main/windowservices.h"
 #include "gui/source/sourcetool.h"
 
 #include <algorithm>
@@ -167,7 +167,7 @@ void HyperGrepResultsCanvas::PopupCommand(int id)
     if (id == HYPERGREP_POPUP_VIEW_SOURCE) {
         OpenInFileBrowser(popupHit);
     } else if (id > HYPERGREP_POPUP_VIEW_BASE && id < HYPERGREP_POPUP_VIEW_BASE + 1000) {
-        drawingOpen(id - HYPERGREP_POPUP_VIEW_BASE, popupFileHandle_);
+        if (windowServices().openDrawing) windowServices().openDrawing(id - HYPERGREP_POPUP_VIEW_BASE, popupFileHandle_);
     } else if (id > HYPERGREP_POPUP_TOOL_BASE && theMainFrame && theMainFrame->Settings()) {
         const HyperGrepHit& h = panel_->ShownHit(size_t(popupHit));
         SourceToolValues v;

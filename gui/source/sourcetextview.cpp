@@ -10,6 +10,8 @@
 #include "gui/main/settingsfile.h"
 #include "gui/main/colourpalette.h"
 #include "gui/main/sourcefilecache.h"
+#include "gui/main/windowservices.h"
+#include "gui/source/filebrowserframe.h"
 #include "gui/source/sourcetool.h"
 #include "gui/source/sourceviewpanel.h"
 #include "gui/source/textmatch.h"
@@ -808,7 +810,7 @@ void SourceTextView::OnLeftUp(wxMouseEvent& event)
             if (theMainFrame) theMainFrame->ClearSelections();
             syncTokenLine_ = h.line;
             syncTokenIndex_ = h.index;
-            drawingSyncAll(popupEntity_, views.count, views.views.data());
+            if (windowServices().syncDrawings) windowServices().syncDrawings(popupEntity_);
             if (theMainFrame) theMainFrame->SyncSourceWindows(popupEntity_);
             RedrawAll();
         }
@@ -977,11 +979,12 @@ void SourceTextView::PopupCommand(int id)
     if (id == SOURCE_POPUP_COPY) {
         CopySelection();
     } else if (id > SOURCE_POPUP_VIEW_BASE && id < SOURCE_POPUP_VIEW_BASE + 1000) {
-        drawingOpen(id - SOURCE_POPUP_VIEW_BASE, entity);
+        if (windowServices().openDrawing) windowServices().openDrawing(id - SOURCE_POPUP_VIEW_BASE, entity);
     } else if (id == SOURCE_POPUP_BROWSE_CLASS) {
-        classBrowserOpenForEntity(entity);
+        if (windowServices().browseClassOf) windowServices().browseClassOf(entity);
     } else if (id == SOURCE_POPUP_BROWSE_PARENT) {
-        if (EntityHandle parent = engine::rememberParentClass(entity)) classBrowserOpenForEntity(parent);
+        EntityHandle parent = engine::rememberParentClass(entity);
+        if (parent && windowServices().browseClassOf) windowServices().browseClassOf(parent);
     } else if (id == SOURCE_POPUP_VIEW_SOURCE) {
         std::string file, name;
         long line = engine::entityFile(entity, &file);

@@ -39,7 +39,6 @@
 #include "gui/main/engine.h"
 #include "gui/main/sourcefilecache.h"
 #include "gui/main/sourcetoken.h"
-#include "gui/source/sourceopeners.h"
 
 class SourceViewPanel;
 class wxCheckBox;

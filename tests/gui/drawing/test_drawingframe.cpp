@@ -16,7 +16,7 @@
 #include "gui/drawing/drawingopen.h"
 #include "gui/drawing/drawingprintout.h"
 #include "gui/main/guiplatform.h"
-#include "gui/source/sourceopeners.h"
+#include "gui/drawing/drawingopen.h"
 #include "gui/main/colourpalette.h"
 #include "gui/main/engine.h"
 #include "gui/source/sourcetextview.h"

@@ -9,7 +9,6 @@
 #include "database/pw.h"
 #include "diagrams/main.h"
 #include "gui/main/prompt.h"
-#include "gui/source/sourceopeners.h"
 #include "gui/main/colourpalette.h"
 #include "gui/main/engine.h"
 #include "gui/source/sourcetextview.h"
