@@ -57,15 +57,10 @@ bool pars_templateCallFollows()
     bool ok = false;
     for (int steps = 0; steps < 64; ++steps) {
         int t = cur();
-        if (t == LEX_LT)
-            ++depth;
-        else if (t == LEX_GT)
-            --depth;
-        else if (t == LEX_SHR)
-            depth -= 2;
-        else if (!(t == LEX_IDENT || t == LEX_INTLIT || t == LEX_FLOAT || t == LEX_CHARLIT || t == LEX_COLCOL ||
-                   t == LEX_COMMA || t == LEX_STAR || t == LEX_AMP || t == LEX_TRUE || t == LEX_FALSE ||
-                   t == LEX_NULLPTR || pars_isDeclKeyword(t)))
+        if (!pars_countAngle(t, depth) &&
+            !(t == LEX_IDENT || t == LEX_INTLIT || t == LEX_FLOAT || t == LEX_CHARLIT || t == LEX_COLCOL ||
+              t == LEX_COMMA || t == LEX_STAR || t == LEX_AMP || t == LEX_TRUE || t == LEX_FALSE || t == LEX_NULLPTR ||
+              pars_isDeclKeyword(t)))
             break;
         next();
         if (depth <= 0) {
@@ -83,14 +78,7 @@ void pars_passTemplateCallArgs()
     long depth = 0;
     do {
         int t = cur();
-        if (t == LEX_LT)
-            ++depth;
-        else if (t == LEX_GT)
-            --depth;
-        else if (t == LEX_SHR)
-            depth -= 2;
-        else if (t == LEX_EOF)
-            return;
+        if (!pars_countAngle(t, depth) && t == LEX_EOF) return;
         next();
     } while (depth > 0);
 }
@@ -249,12 +237,7 @@ void pars_unaryExpr(ExprList* e)
                 for (;;) {
                     int u = cur();
                     if (u == LEX_EOF || u == LEX_SEMI || u == LEX_LBRACE || u == LEX_RBRACE) break;
-                    if (u == LEX_LT)
-                        ++depth;
-                    else if (u == LEX_GT)
-                        --depth;
-                    else if (u == LEX_SHR)
-                        depth -= 2;
+                    pars_countAngle(u, depth);
                     next();
                     if (depth <= 0) break;
                 }

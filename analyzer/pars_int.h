@@ -188,6 +188,22 @@ inline bool pars_isBinaryOp(int t) { return pars_tokenHas(t, TK_BINARY); }
 // Whether t starts a statement that is never a declaration.
 inline bool pars_statementKeyword(int t) { return pars_tokenHas(t, TK_STATEMENT); }
 
+// Counts the angle brackets of a template argument list: "<" opens one, ">"
+// closes one and ">>" closes two. False, and the depth kept, for any other
+// token.
+inline bool pars_countAngle(int t, long& depth)
+{
+    if (t == LEX_LT)
+        ++depth;
+    else if (t == LEX_GT)
+        --depth;
+    else if (t == LEX_SHR)
+        depth -= 2;
+    else
+        return false;
+    return true;
+}
+
 // Functions of one grammar area that another calls, by the file that
 // defines them (each is described there).
 

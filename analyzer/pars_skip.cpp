@@ -73,12 +73,7 @@ void pars_skipTemplateArgs()
                 scanPop();
                 return;
             }
-            if (t == LEX_LT)
-                ++depth;
-            else if (t == LEX_GT)
-                --depth;
-            else if (t == LEX_SHR)
-                depth -= 2;
+            pars_countAngle(t, depth);
             next();
             if (depth <= 0) break;
         }
@@ -98,13 +93,8 @@ void pars_skipTemplateHeader()
     for (;;) {
         int t = cur();
         if (t == LEX_EOF) return;
-        if (t == LEX_LT)
-            ++depth;
-        else if (t == LEX_GT)
-            --depth;
-        else if (t == LEX_SHR)
-            depth -= 2;
-        else if (depth == 1 && (t == LEX_TYPENAME || t == LEX_CLASS) && scanPeek() == LEX_IDENT) {
+        if (!pars_countAngle(t, depth) && depth == 1 && (t == LEX_TYPENAME || t == LEX_CLASS) &&
+            scanPeek() == LEX_IDENT) {
             // A type parameter: objects of its type name no known class.
             next();
             declTemplateParameter(scanLiteral());
