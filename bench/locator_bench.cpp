@@ -30,6 +30,9 @@ int main(int argc, char** argv)
     int language = 0;
     double openMs = 0;
     int rc = 0;
+    // The stand-in kind sets, as the locator tests use, not the engine's:
+    // the diagram engine is not started here.
+    mainiEngineHooksSet(nullptr);
     openMs = timed([&] { rc = pwDbOpen(argv[1], &language, nullptr); });
     if (rc != PW_OK) {
         fprintf(stderr, "cannot open %s\n", argv[1]);
