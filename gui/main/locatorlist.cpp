@@ -2,6 +2,7 @@
 // entity list file and the printout's pagination.
 #include "gui/main/locatorlist.h"
 
+#include "foundation/filsafe.h"
 #include "gui/main/engine.h"
 
 #include <algorithm>
@@ -278,9 +279,12 @@ void padded(std::string& line, const char* text, size_t width)
 int LocatorList::WriteEntityList(const std::string& path, const std::string& databaseName, const std::string& selection,
                                  std::string* error) const
 {
-    FILE* f = fopen(path.c_str(), "w");
+    // Never through a link at the name: the list would land wherever it
+    // points.
+    bool link = false;
+    FILE* f = filsafeOpenWrite(path.c_str(), &link);
     if (!f) {
-        if (error) *error = strerror(errno);
+        if (error) *error = link ? "it is a symbolic link" : strerror(errno);
         return 0;
     }
     std::vector<size_t> widths = TextWidths();

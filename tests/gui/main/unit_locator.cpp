@@ -312,6 +312,17 @@ TEST_F(LocatorTest, EntityListFileFailuresAreReported)
     error.clear();
     EXPECT_EQ(list.WriteEntityList("/dev/full", "fx.kdb", "x", &error), 0);
     EXPECT_FALSE(error.empty());
+    // A link at the name is refused and what it points to is left alone.
+    std::string target = dir_ + "/kept.txt", link = dir_ + "/list-link.txt";
+    FILE* t = fopen(target.c_str(), "w");
+    ASSERT_NE(t, nullptr);
+    fputs("kept\n", t);
+    fclose(t);
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    error.clear();
+    EXPECT_EQ(list.WriteEntityList(link, "fx.kdb", "x", &error), 0);
+    EXPECT_EQ(error, "it is a symbolic link");
+    EXPECT_EQ(readFile(target), "kept\n");
 }
 
 TEST(LocatorPrint, PageCountsFollowTheBanners)
