@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -23,6 +24,16 @@ struct ClassState {
     std::vector<KdbrEntity*> bases;
     std::vector<int> access;
     std::vector<int> virt;
+    // Class-body places of the members of the last few classes asked for.
+    struct Place {
+        KdbrEntity* file;
+        uint32_t line, column;
+    };
+    struct ClassPlaces {
+        KdbrEntity* cls;
+        std::unordered_map<KdbrEntity*, Place> members;
+    };
+    std::vector<ClassPlaces> places;
 };
 
 ClassState cs;
@@ -408,4 +419,249 @@ KdbrEntity* pwclassMemberClass(const KdbrEntity* entity, KdbrEntity** cls)
     KdbrEntity* c = pwclassIsMember(entity) ? kdbrEntityParent(entity) : nullptr;
     if (cls) *cls = c;
     return c;
+}
+
+// ---- full names and class-body declarations ------------------------------------
+
+std::string pwclassScope(const KdbrEntity* entity)
+{
+    std::vector<const char*> names;
+    // Parent walks end (the reader breaks loops); the bound only keeps a
+    // damaged database from building a huge text.
+    for (KdbrEntity* p = entity ? kdbrEntityParent(entity) : nullptr; p && names.size() < 64; p = kdbrEntityParent(p)) {
+        const char* name = kdbrEntityName(p);
+        if (!kdbEntityIsClass(p) || !kdbEntityIsNamed(p) || !name || !*name) break;
+        names.push_back(name);
+    }
+    std::string scope;
+    for (size_t i = names.size(); i-- > 0;) {
+        scope += names[i];
+        if (i > 0) scope += "::";
+    }
+    return scope;
+}
+
+int pwclassMemberDeclarationPlace(KdbrEntity* member, KdbrEntity** file, uint32_t* line, uint32_t* column)
+{
+    if (file) *file = nullptr;
+    if (line) *line = 0;
+    if (column) *column = 0;
+    KdbrEntity* cls = pwclassMemberClass(member, nullptr);
+    if (!cls) return 0;
+    ClassState::ClassPlaces* found = nullptr;
+    for (ClassState::ClassPlaces& c : cs.places)
+        if (c.cls == cls) found = &c;
+    if (!found) {
+        // The browser shows a class and its bases: a few classes suffice.
+        if (cs.places.size() >= 8) cs.places.erase(cs.places.begin());
+        cs.places.push_back({cls, {}});
+        found = &cs.places.back();
+        auto& members = found->members;
+        eachReference(cls, [&](uint32_t kind, KdbrEntity* target, KdbrReference* r) {
+            if ((kind == KDB_REF_CLASS_DECLARE || kind == KDB_REF_CLASS_DEFINE) && target)
+                members.emplace(target, ClassState::Place{kdbrReferenceFile(r), kdbrReferenceLine(r),
+                                                          kdbrReferenceColumn(r)});
+            return true;
+        });
+    }
+    auto at = found->members.find(member);
+    if (at == found->members.end() || !at->second.file || at->second.line == 0) return 0;
+    if (file) *file = at->second.file;
+    if (line) *line = at->second.line;
+    if (column) *column = at->second.column;
+    return 1;
+}
+
+namespace {
+
+bool isIdStart(unsigned char c) { return c == '_' || c == '$' || std::isalpha(c) || c >= 0x80; }
+bool isIdChar(unsigned char c) { return isIdStart(c) || std::isdigit(c); }
+
+// One pass over the text with the analyzer's line and column count.
+struct Scanner {
+    const std::string& t;
+    size_t i = 0;
+    uint32_t line = 1, column = 0;
+    bool lineStart = true;  // only blanks and comments so far on this line
+
+    explicit Scanner(const std::string& text) : t(text) {}
+    bool more() const { return i < t.size(); }
+    char at(size_t k) const { return i + k < t.size() ? t[i + k] : '\0'; }
+    void step()
+    {
+        char c = t[i++];
+        if (c == '\n') {
+            line++;
+            column = 0;
+            lineStart = true;
+        } else if (c == '\t') {
+            column = (column / 8 + 1) * 8;
+        } else if (!(c == '\r' && at(0) == '\n')) {
+            column++;
+        }
+    }
+    void blockComment()
+    {
+        step();
+        step();
+        while (more() && !(at(0) == '*' && at(1) == '/')) step();
+        if (more()) {
+            step();
+            step();
+        }
+    }
+    void lineComment()
+    {
+        // A backslash at the end continues the comment on the next line.
+        while (more() && at(0) != '\n') {
+            if (at(0) == '\\' && (at(1) == '\n' || (at(1) == '\r' && at(2) == '\n'))) step();
+            step();
+        }
+    }
+    void quoted(char quote)
+    {
+        step();
+        while (more() && at(0) != quote && at(0) != '\n') {
+            if (at(0) == '\\' && i + 1 < t.size()) step();
+            step();
+        }
+        if (more() && at(0) == quote) step();
+    }
+    // R"delim( ... )delim", the opening quote at the current place.
+    void rawString()
+    {
+        size_t open = t.find('(', i + 1);
+        size_t lineEnd = t.find('\n', i + 1);
+        if (open == std::string::npos || (lineEnd != std::string::npos && lineEnd < open) || open - i - 1 > 16) {
+            quoted('"');
+            return;
+        }
+        std::string close = ")" + t.substr(i + 1, open - i - 1) + "\"";
+        size_t end = t.find(close, open);
+        size_t stop = end == std::string::npos ? t.size() : end + close.size();
+        while (i < stop) step();
+    }
+    // A directive runs to the end of its line, over backslash-continued
+    // lines and through comments that start in it.
+    void directive()
+    {
+        while (more() && at(0) != '\n') {
+            if (at(0) == '/' && at(1) == '*') {
+                blockComment();
+                continue;
+            }
+            if (at(0) == '/' && at(1) == '/') {
+                lineComment();
+                continue;
+            }
+            if (at(0) == '\\' && (at(1) == '\n' || (at(1) == '\r' && at(2) == '\n'))) step();
+            step();
+        }
+    }
+};
+
+}  // namespace
+
+void pwclassSourceScan(const std::string& text, PwclassSource* source)
+{
+    if (!source) return;
+    source->tokens.clear();
+    Scanner s(text);
+    while (s.more()) {
+        unsigned char c = (unsigned char)s.at(0);
+        if (c == '\n' || c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+            s.step();
+            continue;
+        }
+        if (c == '/' && s.at(1) == '*') {
+            s.blockComment();
+            continue;
+        }
+        if (c == '/' && s.at(1) == '/') {
+            s.lineComment();
+            continue;
+        }
+        if (c == '#' && s.lineStart) {
+            s.directive();
+            continue;
+        }
+        s.lineStart = false;
+        if (c == '"') {
+            s.quoted('"');
+            continue;
+        }
+        if (c == '\'') {
+            s.quoted('\'');
+            continue;
+        }
+        PwclassToken tok{std::string(), s.line, s.column};
+        size_t from = s.i;
+        if (isIdStart(c)) {
+            while (s.more() && isIdChar((unsigned char)s.at(0))) s.step();
+            tok.text.assign(text, from, s.i - from);
+            // An encoding prefix before a quote is part of a literal.
+            const std::string& w = tok.text;
+            if (s.at(0) == '"' && (w == "R" || w == "u8R" || w == "uR" || w == "UR" || w == "LR")) {
+                s.rawString();
+                continue;
+            }
+            if ((s.at(0) == '"' || s.at(0) == '\'') && (w == "u8" || w == "u" || w == "U" || w == "L")) {
+                s.quoted(s.at(0));
+                continue;
+            }
+        } else if (std::isdigit(c) || (c == '.' && std::isdigit((unsigned char)s.at(1)))) {
+            // Digit separators (1'000) and exponents stay in the number.
+            while (s.more()) {
+                unsigned char d = (unsigned char)s.at(0);
+                bool sign = (d == '+' || d == '-') && s.i > from && std::strchr("eEpP", text[s.i - 1]);
+                if (!(isIdChar(d) || d == '.' || sign || (d == '\'' && isIdChar((unsigned char)s.at(1))))) break;
+                s.step();
+            }
+            tok.text.assign(text, from, s.i - from);
+        } else if (c == ':' && s.at(1) == ':') {
+            s.step();
+            s.step();
+            tok.text = "::";
+        } else {
+            s.step();
+            tok.text.assign(1, char(c));
+        }
+        source->tokens.push_back(std::move(tok));
+    }
+}
+
+int pwclassDeclarationSpecifiers(const PwclassSource& source, uint32_t line, uint32_t column, const char* name)
+{
+    if (!name || !*name) return 0;
+    // The name's first token: "~" of a destructor, "operator" of an
+    // operator, else the identifier.
+    std::string first;
+    if (name[0] == '~')
+        first = "~";
+    else
+        for (const char* p = name; isIdChar((unsigned char)*p); ++p) first += *p;
+    if (first.empty()) return 0;
+    const std::vector<PwclassToken>& toks = source.tokens;
+    auto before = [](const PwclassToken& a, uint32_t l, uint32_t c) { return a.line < l || (a.line == l && a.column < c); };
+    size_t at = size_t(std::lower_bound(toks.begin(), toks.end(), 0,
+                                        [&](const PwclassToken& a, int) { return before(a, line, column); }) -
+                       toks.begin());
+    if (at >= toks.size() || toks[at].line != line || toks[at].column != column || toks[at].text != first) {
+        // The place does not hold the name: its first occurrence on the line.
+        at = size_t(std::lower_bound(toks.begin(), toks.end(), 0,
+                                     [&](const PwclassToken& a, int) { return before(a, line, 0); }) -
+                    toks.begin());
+        while (at < toks.size() && toks[at].line == line && toks[at].text != first) at++;
+        if (at >= toks.size() || toks[at].line != line) return 0;
+    }
+    int bits = 0;
+    // A declaration's specifiers are a few tokens; the bound keeps a file
+    // without any ";" from being walked whole for every member.
+    for (size_t k = at, walked = 0; k-- > 0 && walked < 512; walked++) {
+        const std::string& w = toks[k].text;
+        if (w == ";" || w == "{" || w == "}" || w == ":") break;
+        if (w == "static") bits |= PWCLASS_DECL_STATIC;
+        if (w == "virtual") bits |= PWCLASS_DECL_VIRTUAL;
+    }
+    return bits;
 }

@@ -14,6 +14,10 @@
 
 #include "database/kdbr.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 enum PwclassCode {
     PWCLASS_NONE = 0,
     PWCLASS_ABSTRACT = 1,
@@ -73,5 +77,48 @@ int pwclassIsClass(const KdbrEntity* entity);
 int pwclassIsResolvedClass(const KdbrEntity* entity);
 int pwclassIsMember(const KdbrEntity* entity);
 KdbrEntity* pwclassMemberClass(const KdbrEntity* entity, KdbrEntity** cls);
+
+// ---- full names and class-body declarations ------------------------------------
+//
+// The database records no namespaces: a member's full name as it can be
+// seen is the chain of its enclosing classes and its own name
+// ("Outer::Inner::g").
+
+// The enclosing classes of an entity, outermost first, joined by "::"
+// ("Outer::Inner" for a member of Inner); empty when its parent is no
+// class (a file, a function) or has no name.
+std::string pwclassScope(const KdbrEntity* entity);
+
+// Where a member is declared in its class body: the first Class Declare or
+// Class Define reference of its class to it. An out-of-class definition or
+// "= default" is never this place, whichever the database lists first.
+// Answers 1 and fills the outputs given; 0 (none, 0, 0) for an entity that
+// is no named member or whose class records no such reference. The class's
+// places are gathered in one walk and kept (a few classes) until
+// pwclassReset, so a browser asking member by member stays linear.
+int pwclassMemberDeclarationPlace(KdbrEntity* member, KdbrEntity** file, uint32_t* line, uint32_t* column);
+
+// The significant tokens of a source text: what lies outside comments,
+// string and character literals and preprocessor lines, each with its
+// 1-based line and 0-based column (a tab advances to the next multiple of
+// 8, as the analyzer counts, and a CR before an LF is not counted).
+struct PwclassToken {
+    std::string text;  // an identifier or number, "::", or one other character
+    uint32_t line, column;
+};
+struct PwclassSource {
+    std::vector<PwclassToken> tokens;
+};
+void pwclassSourceScan(const std::string& text, PwclassSource* source);
+
+enum { PWCLASS_DECL_STATIC = 1, PWCLASS_DECL_VIRTUAL = 2 };
+// The "static" and "virtual" words of the declaration whose declarator name
+// begins at (line, column): the tokens from the end of the previous
+// declaration or access label (";", "{", "}", a lone ":") up to the name,
+// over as many lines as the declaration spans. Words after the name, in
+// comments, in strings or in another declaration of the same line do not
+// count. When no token of the name starts at that place, the name's first
+// occurrence on the line is taken. 0 when the name is not on the line.
+int pwclassDeclarationSpecifiers(const PwclassSource& source, uint32_t line, uint32_t column, const char* name);
 
 #endif

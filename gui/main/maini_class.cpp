@@ -87,81 +87,53 @@ uint32_t maini_place(KdbrEntity* member, bool definition, const char** file)
 
 // The recorder keeps a member's type without its storage and function
 // specifiers ("static int n;" is stored as "int", "virtual ~C();" has no
-// type text at all), so the Static and Virtual marks read them where the
-// database says the member is declared: the words before the member's name
-// on its declaration line. Files are read once while the database is open
-// (a few at a time), opened without blocking, only when regular and no
-// larger than the limit.
+// type text at all), so the Static and Virtual marks read them from the
+// member's declaration in its class body (never from an out-of-class
+// definition or "= default", which carries neither word), through the
+// declaration's own tokens (pwclassDeclarationSpecifiers). Files are
+// scanned once while the database is open (a few at a time), opened without
+// blocking, only when regular and no larger than the limit.
 const size_t kDeclarationFileLimit = 16 * 1024 * 1024;
 
 struct DeclarationFiles {
     unsigned generation = 0;
-    std::map<std::string, std::vector<std::string>> lines;  // empty: unreadable
+    std::map<std::string, PwclassSource> sources;  // no tokens: unreadable
 };
 
 DeclarationFiles& declarationFiles()
 {
     static DeclarationFiles files;
     if (files.generation != mainDbGeneration()) {
-        files.lines.clear();
+        files.sources.clear();
         files.generation = mainDbGeneration();
     }
     return files;
 }
 
-const std::vector<std::string>& maini_fileLines(const std::string& path)
+const PwclassSource& maini_fileSource(const std::string& path)
 {
     DeclarationFiles& files = declarationFiles();
-    auto found = files.lines.find(path);
-    if (found != files.lines.end()) return found->second;
+    auto found = files.sources.find(path);
+    if (found != files.sources.end()) return found->second;
     // A class's members are declared in a few files: a small cache is enough.
-    if (files.lines.size() >= 32) files.lines.clear();
-    std::vector<std::string>& lines = files.lines[path];
+    if (files.sources.size() >= 32) files.sources.clear();
+    PwclassSource& source = files.sources[path];
     std::string text;
-    if (!filsafeReadWhole(path.c_str(), kDeclarationFileLimit, text, nullptr)) return lines;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.emplace_back(text, start, end - start);
-        start = end + 1;
-    }
-    return lines;
+    if (filsafeReadWhole(path.c_str(), kDeclarationFileLimit, text, nullptr)) pwclassSourceScan(text, &source);
+    return source;
 }
 
-bool maini_isWordChar(char c) { return c == '_' || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
-
-// Whether `word` stands as a whole word in text[0, end).
-bool maini_hasWordBefore(const std::string& text, size_t end, const char* word)
-{
-    size_t n = std::strlen(word);
-    for (size_t at = text.find(word); at != std::string::npos && at + n <= end; at = text.find(word, at + 1)) {
-        bool before = at == 0 || !maini_isWordChar(text[at - 1]);
-        bool after = at + n >= text.size() || !maini_isWordChar(text[at + n]);
-        if (before && after) return true;
-    }
-    return false;
-}
-
-// Whether the member's declaration line holds `word` before the member's name.
-bool maini_declaredWith(KdbrEntity* member, const char* word)
+// PWCLASS_DECL_STATIC and PWCLASS_DECL_VIRTUAL as the member's class-body
+// declaration says.
+int maini_declaredWith(KdbrEntity* member)
 {
     KdbrEntity* fileEntity = nullptr;
-    uint32_t line = 0;
-    pwclassInfoDeclaration(nullptr, member, &fileEntity, &line);
-    const char* path = fileEntity ? pwEntityLongname(fileEntity) : nullptr;
+    uint32_t line = 0, column = 0;
+    if (!pwclassMemberDeclarationPlace(member, &fileEntity, &line, &column)) return 0;
+    const char* path = pwEntityLongname(fileEntity);
     const char* name = pwEntityName(member);
-    if (!path || !*path || !name || !*name || line == 0) return false;
-    const std::vector<std::string>& lines = maini_fileLines(path);
-    if (line > lines.size()) return false;
-    const std::string& text = lines[line - 1];
-    // The name as a word; a destructor's name includes its "~".
-    size_t n = std::strlen(name);
-    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
-        bool before = at == 0 || !maini_isWordChar(text[at - 1]) || name[0] == '~';
-        bool after = at + n >= text.size() || !maini_isWordChar(text[at + n]);
-        if (before && after) return maini_hasWordBefore(text, at, word);
-    }
-    return false;
+    if (!path || !*path || !name || !*name) return 0;
+    return pwclassDeclarationSpecifiers(maini_fileSource(path), line, column, name);
 }
 
 }  // namespace
@@ -319,10 +291,11 @@ void mainiClassMemberInfo(int, int list, int member, int* access, int* kind, int
     if (!m) return;
     if (access) pwclassInfoAccess(nullptr, m, access);
     if (kind) pwclassInfoKind(nullptr, m, kind);
-    if (isStatic && pwclassInfoStatic(nullptr, m, isStatic) == PWCLASS_NOT_STATIC && maini_declaredWith(m, "static"))
+    if (isStatic && pwclassInfoStatic(nullptr, m, isStatic) == PWCLASS_NOT_STATIC &&
+        (maini_declaredWith(m) & PWCLASS_DECL_STATIC))
         *isStatic = PWCLASS_STATIC;
     if (isVirtual && pwclassInfoVirtual(nullptr, m, isVirtual) == PWCLASS_NOT_VIRTUAL &&
-        kdbEntityIsMemberFunction(m) && maini_declaredWith(m, "virtual"))
+        kdbEntityIsMemberFunction(m) && (maini_declaredWith(m) & PWCLASS_DECL_VIRTUAL))
         *isVirtual = PWCLASS_VIRTUAL;
     if (isConst) pwclassInfoConst(nullptr, m, isConst);
     if (type) pwclassInfoTypeText(nullptr, m, type, nullptr);
