@@ -607,3 +607,12 @@ void decl_printRegions(void)
         return;
     }
 }
+
+char* decl_nodeWholeName(const DeclDrawing* drawing, const DeclNode* node)
+{
+    if (!drawing || !node || !drawing->diagram) return memStr("", "decl_nodeWholeName");
+    if (node == drawing->main) return fmt_oneLine(memStr(node->name ? node->name : "", "decl_nodeWholeName"));
+    const char* pattern = nullptr;
+    propValueGet(node->view, pwEntityKind(node->entity), "Name", drawing->diagram->options, &pattern);
+    return fmt_oneLine(attribExpand(pattern ? pattern : "[name]", nullptr, node->entity));
+}

@@ -61,6 +61,10 @@ void select_DeclDrawing(int n);
 void close_DeclDrawing(int n);
 DeclDrawing* decl_drawingGet(int n, DeclDrawing** drawing);
 DeclDrawing* decl_drawingCurrent(void);
+// A node's name whole, on one line: the main node's own name, or the
+// subview's Name for the entity expanded, neither wrapped nor truncated by
+// the name length policy. New text, the caller frees it.
+char* decl_nodeWholeName(const DeclDrawing* drawing, const DeclNode* node);
 // The current drawing's position in the list (what select and close take); 0 for none.
 int decl_drawingCurrentPosition(void);
 // The number of nodes of all regions.

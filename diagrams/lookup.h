@@ -5,6 +5,8 @@
 #include "database/pw.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Forwards to pwEntityLookup. Answers 1 when found.
 int entityLookup(const char* name, const char* fileName, uint32_t line, uint32_t column, int exactLine,
@@ -13,5 +15,16 @@ void lookupSignalDbOpen(int language);
 // A new plain LS of every entity whose short or long name equals name
 // (exactly for C and C++, ignoring case otherwise), in entity list order.
 LS* lookup_entitiesByName(const char* name, LS** list);
+// The same, and where the name is a full name ("Class::member",
+// "ns::Class::member", "Outer::Inner::g") also every entity whose own name
+// is its last part and whose enclosing classes (pwclassScope) are the parts
+// before it, matched from the right. The database records no namespaces:
+// parts left over on the left are taken for namespaces and accepted.
+// Compared as lookup_entitiesByName compares; in entity list order.
+LS* lookup_entitiesByFullName(const char* name, LS** list);
+// The parts of a full name split at "::" (blanks around them dropped; a
+// leading "::" names the global scope and adds no part); an empty part
+// makes the whole list empty.
+std::vector<std::string> lookup_nameParts(const char* name);
 
 #endif

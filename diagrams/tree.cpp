@@ -807,3 +807,12 @@ void get_TreeOptionMenu(char** texts, unsigned char* hidden, unsigned char* glob
 int get_TreeOptionHidden(int i) { return tree_drawings.optionHidden(i); }
 void set_TreeOption(int n, OptionList** options) { tree_drawings.setOption(n, options); }
 void tree_optionValueSet(int n) { tree_drawings.optionValueSet(n); }
+
+char* tree_nodeWholeName(const TreeDrawing* drawing, const TreeNode* node)
+{
+    if (!drawing || !node || !drawing->diagram) return memStr("", "tree_nodeWholeName");
+    const stDiagram* diagram = drawing->diagram;
+    const char* pattern = nullptr;
+    propValueGet(diagram->view, pwEntityKind(node->entity), "Name", diagram->options, &pattern);
+    return fmt_oneLine(attribExpand(pattern ? pattern : "[name]", nullptr, node->entity));
+}

@@ -82,6 +82,10 @@ void select_TreeDrawing(int n);
 void close_TreeDrawing(int n);
 TreeDrawing* tree_drawingGet(int n, TreeDrawing** drawing);
 TreeDrawing* tree_drawingCurrent(void);
+// A shown node's name whole, on one line: the view's Name for the entity
+// expanded, neither wrapped nor truncated by the name length policy (the
+// node's own name is shaped for the box). New text, the caller frees it.
+char* tree_nodeWholeName(const TreeDrawing* drawing, const TreeNode* node);
 // The current drawing's position in the list (what select and close take); 0 for none.
 int tree_drawingCurrentPosition(void);
 

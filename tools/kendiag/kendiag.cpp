@@ -2,9 +2,12 @@
 // reads its view configuration and writes the diagram of one view for one
 // entity as a text listing, or as a PostScript document with -ps FILE,
 // laid out on the page by the printing options (see the usage text).
-// Without -entity and -view it lists the views of the configuration. Where
-// several entities bear the -entity name, -file PATH chooses the one of that
-// file; the one drawn and the others are named on standard error.
+// Without -entity and -view it lists the views of the configuration.
+// -entity takes a name or a member's full name (Class::member,
+// ns::Class::member). Where several entities bear the name, -file PATH
+// chooses the one of that file, and a full name the one of that class; the
+// one drawn and the others are named on standard error. Listings show every
+// name whole, whatever the view's name length policy does in a drawing.
 //
 // Exit status 0 on success, 1 when anything failed (the message names the
 // database, the entity or the view at fault).
@@ -24,6 +27,7 @@
 #include "diagrams/view.h"
 #include "database/kdbkind.h"
 #include "database/kdbr.h"
+#include "database/pwclass.h"
 #include "foundation/mem.h"
 
 namespace {
@@ -52,7 +56,11 @@ void printDecl(void)
     printf("%s\n", drawing->title ? drawing->title : "");
     printf("  size %d x %d\n", drawing->width, drawing->height);
     DeclNode* main = drawing->main;
-    if (main) printf("  %s (%d,%d)-(%d,%d)\n", main->name ? main->name : "", main->x1, main->y1, main->x2, main->y2);
+    if (main) {
+        char* name = decl_nodeWholeName(drawing, main);
+        printf("  %s (%d,%d)-(%d,%d)\n", name, main->x1, main->y1, main->x2, main->y2);
+        memFree(name, "kendiag");
+    }
     for (int i = 0; i < DECL_REGION_COUNT; i++) {
         const DeclRegion& region = drawing->regions[i];
         if (!region.visible) continue;
@@ -60,7 +68,9 @@ void printDecl(void)
                region.title ? region.title : "", region.ox, region.oy);
         for (LSNODE* n = region.nodes->first; n; n = n->next) {
             DeclNode* node = static_cast<DeclNode*>(n->element);
-            printf("      %s (%d,%d)-(%d,%d)\n", node->name, node->x1, node->y1, node->x2, node->y2);
+            char* name = decl_nodeWholeName(drawing, node);
+            printf("      %s (%d,%d)-(%d,%d)\n", name, node->x1, node->y1, node->x2, node->y2);
+            memFree(name, "kendiag");
         }
     }
 }
@@ -75,8 +85,12 @@ void printTree(void)
     for (LSNODE* n = drawing->nodes->first; n; n = n->next, number++) {
         TreeNode* node = static_cast<TreeNode*>(n->element);
         if (!node->shown) continue;
-        printf("%*s%s%s (%d,%d)-(%d,%d)\n", 2 * node->level, "", node->name ? node->name : "",
-               node->earlier >= 0 ? " ..." : "", node->x1, node->y1, node->x2, node->y2);
+        // The box's name may be wrapped over lines or cut; a listing line
+        // holds the whole name.
+        char* name = tree_nodeWholeName(drawing, node);
+        printf("%*s%s%s (%d,%d)-(%d,%d)\n", 2 * node->level, "", name, node->earlier >= 0 ? " ..." : "", node->x1,
+               node->y1, node->x2, node->y2);
+        memFree(name, "kendiag");
     }
 }
 
@@ -130,13 +144,14 @@ bool inFile(const KdbrEntity* e, const char* given)
            path[path.size() - want.size() - 1] == '/';
 }
 
-// "Public Member Function Store::Add in /p/store.cc" for the messages.
+// "Public Member Function Store::Add in /p/store.cc" for the messages: the
+// member's full name as the database sees it (its enclosing classes).
 std::string describe(const KdbrEntity* e)
 {
     std::string out = kdbKindName(int(kdbrEntityKind(e)));
     out += " ";
-    KdbrEntity* parent = kdbrEntityParent(e);
-    if (parent && kdbEntityIsClass(parent)) out += std::string(kdbrEntityName(parent)) + "::";
+    std::string scope = pwclassScope(e);
+    if (!scope.empty()) out += scope + "::";
     const char* name = kdbrEntityLongname(e) ? kdbrEntityLongname(e) : kdbrEntityName(e);
     out += name ? name : "";
     std::string file = fileOf(e);
@@ -169,7 +184,7 @@ int drawView(const MainArgs* args)
         fprintf(stderr, "%s: no view named '%s'\n", kProgram, args->view);
         return 1;
     }
-    LS* found = lookup_entitiesByName(args->entity, nullptr);
+    LS* found = lookup_entitiesByFullName(args->entity, nullptr);
     if (lsCount(found) == 0) {
         fprintf(stderr, "%s: no entity named '%s'\n", kProgram, args->entity);
         lsDestroy(found);
@@ -208,7 +223,12 @@ int drawView(const MainArgs* args)
     if (named.size() > 1) {
         fprintf(stderr, "%s: %zu entities named '%s'; drawing the %s\n", kProgram, named.size(), args->entity,
                 describe(entity).c_str());
-        fprintf(stderr, "%s: the others (choose with -file PATH):\n", kProgram);
+        // Members of one name in one file differ by their class: a full name
+        // chooses among them where -file cannot.
+        bool sameFile = false;
+        for (KdbrEntity* e : named) sameFile = sameFile || (e != entity && fileOf(e) == fileOf(entity));
+        fprintf(stderr, "%s: the others (choose with -file PATH%s):\n", kProgram,
+                sameFile ? " or a full name, Class::member" : "");
         for (KdbrEntity* e : named)
             if (e != entity) fprintf(stderr, "  %s\n", describe(e).c_str());
     }
