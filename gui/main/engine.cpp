@@ -255,6 +255,7 @@ const char* locatorRowName(int row, bool longName) { return mainiLocatorRowName(
 const char* locatorRowKind(int row) { return mainiLocatorRowKind(row, nullptr); }
 const char* locatorRowDeclaredIn(int row, bool longName) { return mainiLocatorRowDeclaredIn(row, nullptr, longName); }
 const char* locatorRowFile(int row, bool longName) { return mainiLocatorRowFile(row, nullptr, longName); }
+std::string locatorRowScope(int row) { return mainiLocatorRowScope(row); }
 
 bool locatorRowHasSourceFile(int row)
 {

@@ -399,13 +399,19 @@ wxString EntityLocatorPanel::EmptyReason() const
     if (list_.filterActive)
         why += wxString::Format(" among the rows of %s '%s'", locatorColumnLabel(list_.filterColumn),
                                 guiString(list_.filterText));
-    // The pattern covers the whole name: say so, and how to find names
-    // that begin with the text.
-    if (matchChoice_->GetSelection() == LOCMATCH_REGEX)
-        why += ": the regular expression must match the whole name; '" + text + ".*' finds names that begin with it";
-    else
-        why += ": the pattern must match the whole name ('*' any text, '?' one character); '" + text +
-               "*' finds names that begin with it";
+    // The pattern covers the whole name: say so, and how to find names that
+    // begin with the text, or contain it when it already ends in "any
+    // text" (appending another would only double it: "Class::name**").
+    bool regex = matchChoice_->GetSelection() == LOCMATCH_REGEX;
+    wxString any = regex ? ".*" : "*";
+    why += regex ? ": the regular expression must match the whole name"
+                 : ": the pattern must match the whole name ('*' any text, '?' one character)";
+    if (locatorPatternIsQualified(std::string(text.utf8_str())))
+        why += ", a member's full name with its classes first (Outer::Class::name)";
+    if (!text.EndsWith(any))
+        why += "; '" + text + any + "' finds names that begin with it";
+    else if (!text.StartsWith(any))
+        why += "; '" + any + text + "' finds names that contain it";
     return why;
 }
 

@@ -137,6 +137,8 @@ bool LocatorColumns::Show(int id)
     return true;
 }
 
+bool locatorPatternIsQualified(const std::string& pattern) { return pattern.find("::") != std::string::npos; }
+
 int locatorSortMode(int id)
 {
     switch (id) {
@@ -221,6 +223,10 @@ bool LocatorList::Filter(unsigned count, const std::string& pattern)
     bool ok = matcher.Compile(pattern, matchMode);
     if (!ok) return false;
     bool all = matchMode != LOCMATCH_REGEX && pattern.find_first_not_of('*') == std::string::npos && !pattern.empty();
+    // A pattern that names a class ("Shape::draw*") is matched against the
+    // member's full name: its enclosing classes, "::" and the name the
+    // column shows (long or short).
+    bool qualified = locatorPatternIsQualified(pattern);
     for (unsigned row = 0; row < count; ++row) {
         if (filterActive) {
             // A cell's text is taken literally: a name such as "operator*"
@@ -228,7 +234,20 @@ bool LocatorList::Filter(unsigned count, const std::string& pattern)
             const char* t = Text(row, filterColumn);
             if (filterText != (t ? t : "")) continue;
         }
-        if (all || matcher.Test(Text(row, LOCCOL_ENTITY))) shown.push_back(row);
+        if (all) {
+            shown.push_back(row);
+            continue;
+        }
+        const char* name = Text(row, LOCCOL_ENTITY);
+        if (qualified && name) {
+            std::string scope = engine::locatorRowScope(int(row));
+            if (!scope.empty()) {
+                std::string full = scope + "::" + name;
+                if (matcher.Test(full.c_str())) shown.push_back(row);
+                continue;
+            }
+        }
+        if (matcher.Test(name)) shown.push_back(row);
     }
     return true;
 }

@@ -64,6 +64,12 @@ struct LocatorColumns {
     bool Show(int id);
 };
 
+// Whether a search pattern holds "::": it then matches a member by its full
+// name, the classes that enclose it first ("Outer::Inner::name", with the
+// name in the style the entity column shows), and an entity outside any
+// class by its name alone.
+bool locatorPatternIsQualified(const std::string& pattern);
+
 // The index sort mode that sorting by a column identity asks for: entity 1,
 // kind 3, file 2, declared in 0.
 int locatorSortMode(int id);
@@ -108,7 +114,8 @@ public:
     // Shows every row of an index of count rows.
     void ShowAll(unsigned count);
     // Filters the index (count rows, in index order) with the search
-    // pattern, within the selection filter's rows while one is active. The
+    // pattern (on full names when it holds "::", locatorPatternIsQualified),
+    // within the selection filter's rows while one is active. The
     // selection filter's rows are found afresh from the index at every run,
     // so a run after the index was rebuilt (a sort, a new set) never uses
     // stale positions. False when the pattern does not compile (nothing is

@@ -3,6 +3,7 @@
 
 #include "database/kdbkind.h"
 #include "database/pw.h"
+#include "database/pwclass.h"
 #include "database/pwloc.h"
 #include "foundation/mem.h"
 
@@ -198,6 +199,12 @@ const char* mainiLocatorRowFile(int row, const char** out, int longName)
     KdbrEntity* e = rowEntity(row);
     KdbrEntity* file = e ? pwEntityFile(e) : nullptr;
     return answer(file ? (longName ? pwEntityLongname(file) : pwEntityName(file)) : nullptr, out);
+}
+
+std::string mainiLocatorRowScope(int row)
+{
+    KdbrEntity* e = rowEntity(row);
+    return e ? pwclassScope(e) : std::string();
 }
 
 int getEntityFilenameFromIndex(int row, char** slot)

@@ -19,6 +19,8 @@
 #ifndef KENWISE_GUI_MAIN_MAINILOC_H
 #define KENWISE_GUI_MAIN_MAINILOC_H
 
+#include <string>
+
 #include "database/kdbr.h"
 #include "foundation/ls.h"
 
@@ -75,6 +77,10 @@ const char* mainiLocatorRowName(int row, const char** out, int longName);
 const char* mainiLocatorRowKind(int row, const char** out);
 const char* mainiLocatorRowDeclaredIn(int row, const char** out, int longName);
 const char* mainiLocatorRowFile(int row, const char** out, int longName);
+// The classes that enclose the row's entity, outermost first, joined by
+// "::" ("Outer::Inner" for a member of Inner): a member's full name is this,
+// "::" and its name. Empty for an entity outside any class.
+std::string mainiLocatorRowScope(int row);
 
 // The file name of the row's entity as a new text in *slot (a text already
 // there is freed first; the caller frees the last with memFree) and its line

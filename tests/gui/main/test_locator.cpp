@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/statbmp.h>
+#include <wx/uiaction.h>
 
 #include <fstream>
 #include <sstream>
@@ -51,6 +52,34 @@ struct LocatorGuiTest : SampleMainFrameTest {
         if (frame) locator = frame->Locator();
     }
     std::string cell(int row, int col) { return std::string(locator->Grid()->GetCellValue(row, col).utf8_str()); }
+    // Types the text into the search field as a user does: a click into
+    // the field, its text selected and replaced, Enter.
+    void typeSearch(const wxString& text)
+    {
+        wxTextCtrl* field = nullptr;
+        for (wxWindow* w : locator->GetChildren())
+            if (auto* t = dynamic_cast<wxTextCtrl*>(w)) field = t;
+        ASSERT_NE(nullptr, field);
+        wxUIActionSimulator sim;
+        sim.MouseMove(field->GetScreenRect().GetPosition() + wxPoint(8, field->GetSize().y / 2));
+        guiPump(30);
+        sim.MouseClick();
+        guiPump(30);
+        field->SetFocus();
+        field->SelectAll();
+        guiPump(30);
+        sim.Text(text.utf8_str());
+        ASSERT_TRUE(guiPumpUntil([&] { return field->GetValue() == text; })) << field->GetValue();
+        sim.Char(WXK_RETURN);
+        guiPump(50);
+    }
+    // The rows shown: "entity in declaring entity" for each.
+    std::vector<std::string> rows()
+    {
+        std::vector<std::string> out;
+        for (int r = 0; r < locator->Grid()->GetNumberRows(); ++r) out.push_back(cell(r, 0) + " in " + cell(r, 2));
+        return out;
+    }
     void clickLabel(int col)
     {
         wxGridEvent e(locator->Grid()->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, locator->Grid(), -1, col, 10, 5);
@@ -125,6 +154,73 @@ TEST_F(LocatorGuiTest, SearchesAndNeverStaysLocked)
     EXPECT_TRUE(locator->ControlsEnabled());
     locator->ChooseListBy(0);
     EXPECT_EQ("Functions", locator->SetText());  // remembered per mode
+}
+
+// The sample's canvas::Layer, Sprite and Label each have a member "draw" in
+// the same file: a typed Class::member pattern finds a member by its class.
+TEST_F(LocatorGuiTest, AClassMemberPatternFindsMembersByTheirClass)
+{
+    using Rows = std::vector<std::string>;
+    typeSearch("Sprite::draw");
+    EXPECT_EQ(Rows{"draw in Sprite"}, rows());
+    EXPECT_EQ("Right Click Over an Entity for More Options", frame->StatusText());
+    typeSearch("*::draw");
+    EXPECT_EQ(3u, rows().size());
+    typeSearch("S*::*");  // every member of Shape, Sprite and Square
+    for (const std::string& r : rows()) EXPECT_EQ(" in S", r.substr(r.find(" in "), 5)) << r;
+    EXPECT_GT(rows().size(), 5u);
+    // A plain pattern still matches the name alone.
+    typeSearch("draw");
+    EXPECT_EQ(4u, rows().size()) << testing::PrintToString(rows());  // and one outside any class
+
+    // Nothing found: the hint never doubles the '*' the text ends with.
+    typeSearch("Sprite::paint*");
+    EXPECT_TRUE(rows().empty());
+    const char* said = "No entity matches 'Sprite::paint*': the pattern must match the whole name ('*' any text, '?' "
+                       "one character), a member's full name with its classes first (Outer::Class::name); "
+                       "'*Sprite::paint*' finds names that contain it";
+    EXPECT_EQ(said, frame->StatusText());
+    wxString note = locator->NoteText();
+    note.Replace("\n", " ");
+    EXPECT_EQ(said, note);
+    EXPECT_EQ(wxNOT_FOUND, note.Find("**"));
+    EXPECT_TRUE(guiSaveWindowPicture(frame, "locator_member_pattern_hint"));
+    typeSearch("Sprite::dra");
+    EXPECT_NE(wxNOT_FOUND, frame->StatusText().Find("; 'Sprite::dra*' finds names that begin with it"));
+    typeSearch("*Sprite::dra*");
+    EXPECT_EQ(Rows{"draw in Sprite"}, rows());
+    locator->ChooseMatchMode(LOCMATCH_REGEX);
+    typeSearch("Sprite::z.*");
+    EXPECT_TRUE(rows().empty()) << testing::PrintToString(rows());
+    EXPECT_NE(wxNOT_FOUND, frame->StatusText().Find("; '.*Sprite::z.*' finds names that contain it"));
+    EXPECT_EQ(wxNOT_FOUND, frame->StatusText().Find(".*.*"));
+    typeSearch("\\(Label\\|Sprite\\)::draw");
+    EXPECT_EQ(2u, rows().size());
+    locator->ChooseMatchMode(LOCMATCH_CASE);
+}
+
+// With full names shown the pattern covers the whole full name, the
+// parameter text of a long name included.
+struct LocatorFullNamesTest : LocatorGuiTest {
+    void SetUp() override
+    {
+        std::ofstream(settingsDir + "/kenwise_c.ini") << "[LOCATOR]\nfullnames=1\n";
+        LocatorGuiTest::SetUp();
+    }
+};
+
+TEST_F(LocatorFullNamesTest, AClassMemberPatternCoversTheWholeFullName)
+{
+    ASSERT_EQ(1, locator->List().fullNames);
+    typeSearch("Sprite::move*");
+    ASSERT_EQ(1u, rows().size());
+    std::string shown = cell(0, 0);
+    EXPECT_EQ("move(", shown.substr(0, 5)) << shown;  // the long name, with its parameters
+    typeSearch("Sprite::move");
+    EXPECT_TRUE(rows().empty());
+    EXPECT_NE(wxNOT_FOUND, frame->StatusText().Find("'Sprite::move*' finds names that begin with it"));
+    typeSearch(wxString::FromUTF8(("Sprite::" + shown).c_str()));
+    EXPECT_EQ(1u, rows().size());
 }
 
 TEST_F(LocatorGuiTest, SortsByALabelClickAndHidesColumns)
