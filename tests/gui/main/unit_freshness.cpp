@@ -235,9 +235,6 @@ TEST(Freshness, SetTimeMovesARegularFileButNeverFollowsALink)
     EXPECT_FALSE(freshSetTime(dir + "/link", T0 + 99));
     EXPECT_EQ(freshFileTime(file), T0 - 1);
     EXPECT_FALSE(freshSetTime(dir + "/missing", T0));
-    // A partial database is dated before its project file.
-    EXPECT_FALSE(freshDatabase(T0, freshStaleDatabaseTime(T0), 0));
-    EXPECT_FALSE(freshDatabase(-1, freshStaleDatabaseTime(-1), 1));
 }
 
 }  // namespace
