@@ -325,6 +325,7 @@ TEST(ProjectFreshness, SourceListSourcesAreTheProjectsAndAreChecked)
     // The list names its sources from its own folder, one of them twice
     // with the project's own.
     std::ofstream(dir + "/src/files.lst") << "# sources\na.c\n\nb.c\n../own.c\nmissing.c\n";
+    ASSERT_TRUE(freshSetTime(dir + "/src/files.lst", T0));
     std::string kdc = dir + "/p.kdc";
     std::ofstream(kdc) << "DbFilename:p.kdb\nSources:own.c\nSourceListfile:src/files.lst\n";
     ProjectObject project(dir, kdc);
@@ -339,6 +340,11 @@ TEST(ProjectFreshness, SourceListSourcesAreTheProjectsAndAreChecked)
     project.CheckSources(T0 + 10);
     EXPECT_EQ(project.modifiedFiles, (std::vector<std::string>{dir + "/src/b.c", dir + "/src/missing.c"}));
     EXPECT_FALSE(project.databaseFresh);
+    // The list is an input too: edited after the database, it is named.
+    makeFile(dir + "/src/b.c", T0);
+    ASSERT_TRUE(freshSetTime(dir + "/src/files.lst", T0 + 11));
+    project.CheckSources(T0 + 10);
+    EXPECT_EQ(project.modifiedFiles, (std::vector<std::string>{dir + "/src/missing.c", dir + "/src/files.lst"}));
     cparsProjectClose();
 }
 
