@@ -209,7 +209,6 @@ bool freshSetTime(const std::string& path, FreshTime time)
     return utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-
 namespace {
 
 // A new unused name "<path>.XXXXXX" beside path; "" when none can be made.

@@ -5,8 +5,8 @@
 
 #include "gui/main/engine.h"
 #include "gui/main/mainframe.h"
-#include "gui/main/statuspanel.h"
 #include "gui/main/prompt.h"
+#include "gui/main/statuspanel.h"
 #include "project/cpars.h"
 
 #include <cstring>
@@ -358,5 +358,6 @@ void ProjectObject::JudgeFreshness()
     FreshTime databaseTime = shown ? mf->DatabaseTime() : databaseTime_;
     CheckDatabase(databaseTime);
     CheckReports(databaseTime);
-    if (shown && mf->Status()) mf->Status()->SetFreshness(databaseFresh, reportsFresh, databaseTime, modifiedFiles.size());
+    if (shown && mf->Status())
+        mf->Status()->SetFreshness(databaseFresh, reportsFresh, databaseTime, modifiedFiles.size());
 }

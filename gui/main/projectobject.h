@@ -78,10 +78,10 @@ public:
     // disk do not give.
     void JudgeFreshness();
 
-    std::string name;                        // the project file's name without folder and ".kdc"
-    std::string directory;                   // the project file's folder
-    std::string projectFile;                 // as given
-    std::string databaseFile;                // resolved, ".kdb" forced
+    std::string name;          // the project file's name without folder and ".kdc"
+    std::string directory;     // the project file's folder
+    std::string projectFile;   // as given
+    std::string databaseFile;  // resolved, ".kdb" forced
     // The outputs as project/cpars.h's cparsOutputsGet reads them: the names
     // (defaults where the project sets none) also while their output is off.
     std::string textReportFile;              // resolved; empty when none
@@ -118,7 +118,7 @@ public:
     bool SaveSearchList();
 
 private:
-    std::string savedSettings_;  // ModelSettings when the file was last read or written
+    std::string savedSettings_;    // ModelSettings when the file was last read or written
     FreshTime databaseTime_ = -1;  // the database time of the last check
     void ReadFromModel();
     void ReadOptionsFromModel();

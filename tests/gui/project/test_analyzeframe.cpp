@@ -207,7 +207,8 @@ std::string generatedProject(int count)
     std::ofstream(dir + "/big.kdc") << "DbFilename:big.kdb\nSourceListfile:src/files.lst\n"
                                        "Html:False\nReport:True\nTextFilename:big.txt\n";
     // The database and the text report made from it.
-    std::string cmd = "cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc big.kdc -q >/dev/null && '" KENWISE_BIN_DIR
+    std::string cmd = "cd '" + dir +
+                      "' && '" KENWISE_BIN_DIR "/kenc' -kdc big.kdc -q >/dev/null && '" KENWISE_BIN_DIR
                       "/kenreport' -kdc big.kdc -q >/dev/null";
     return system(cmd.c_str()) == 0 ? dir : std::string();
 }
@@ -318,7 +319,8 @@ TEST_F(AnalyzeTest, AnAbortedRunKeepsTheCompleteDatabaseUnlessThePartialOneIsCho
             int lacking = int(check->List()->GetCount());
             EXPECT_GE(lacking, 2000 - analysed);
             EXPECT_LE(lacking, 2001 - analysed);
-            EXPECT_EQ(wxString::FromUTF8(dir + "/src/f1999.c"), check->List()->GetString(check->List()->GetCount() - 1));
+            EXPECT_EQ(wxString::FromUTF8(dir + "/src/f1999.c"),
+                      check->List()->GetString(check->List()->GetCount() - 1));
             press(check->CloseButton());
             guiPump(100);
             ASSERT_TRUE(frame->IsDatabaseOpen());

@@ -125,17 +125,17 @@ struct OutputsTest : testing::Test {
     void CompareWithKenreport(const std::string& gui, const std::string& ken)
     {
         ASSERT_EQ(0, run("cd '" + ken + "' && '" KENWISE_BIN_DIR "/kenreport' -kdc p.kdc -q >/dev/null"));
-        EXPECT_EQ(0, run("sed -i 's#" + ken + "#" + gui + "#g' '" + ken + "/p.kdc' && diff -r '" + gui + "' '" + ken +
-                         "'"))
+        EXPECT_EQ(
+            0, run("sed -i 's#" + ken + "#" + gui + "#g' '" + ken + "/p.kdc' && diff -r '" + gui + "' '" + ken + "'"))
             << "the GUI's outputs differ from kenreport's";
     }
 };
 
 struct HandWritten {
     const char* title;
-    const char* keys;                      // the project file's output lines
-    std::vector<const char*> outputs;      // what must be there afterwards
-    std::vector<const char*> notThere;     // what must not
+    const char* keys;                   // the project file's output lines
+    std::vector<const char*> outputs;   // what must be there afterwards
+    std::vector<const char*> notThere;  // what must not
 };
 
 }  // namespace
@@ -143,24 +143,36 @@ struct HandWritten {
 TEST_F(OutputsTest, HandWrittenProjectsGiveKenreportsOutputsInTheGui)
 {
     const HandWritten cases[] = {
-        {"html alone; Report unset writes no text", "Html:True\nHtmlDirname:html\nText:True\nTextFilename:r.txt\n",
-         {"html/index.html"}, {"r.txt", "p.txt"}},
-        {"Report off: Text asks for nothing", "Html:False\nReport:False\nText:True\nTextFilename:r.txt\n", {},
+        {"html alone; Report unset writes no text",
+         "Html:True\nHtmlDirname:html\nText:True\nTextFilename:r.txt\n",
+         {"html/index.html"},
+         {"r.txt", "p.txt"}},
+        {"Report off: Text asks for nothing",
+         "Html:False\nReport:False\nText:True\nTextFilename:r.txt\n",
+         {},
          {"r.txt", "p_html"}},
-        {"Report and Text: one file", "Html:False\nReport:True\nText:True\nTextFilename:r.txt\n", {"r.txt"},
+        {"Report and Text: one file",
+         "Html:False\nReport:True\nText:True\nTextFilename:r.txt\n",
+         {"r.txt"},
          {"each.dic"}},
         {"Report and Sep: a file per report",
-         "Html:False\nReport:True\nSep:True\nSepPrefix:each\nTextFilename:r.txt\n", {"each.dic", "each.uob"},
+         "Html:False\nReport:True\nSep:True\nSepPrefix:each\nTextFilename:r.txt\n",
+         {"each.dic", "each.uob"},
          {"r.txt"}},
-        {"Sep and Text both on: Text wins", "Html:False\nReport:True\nSep:True\nText:True\nSepPrefix:each\n",
-         {"p.txt"}, {"each.dic"}},
-        {"Report with neither Text nor Sep: one file", "Html:False\nReport:True\nText:False\nSep:False\n", {"p.txt"},
+        {"Sep and Text both on: Text wins",
+         "Html:False\nReport:True\nSep:True\nText:True\nSepPrefix:each\n",
+         {"p.txt"},
+         {"each.dic"}},
+        {"Report with neither Text nor Sep: one file",
+         "Html:False\nReport:True\nText:False\nSep:False\n",
+         {"p.txt"},
          {"p.dic"}},
         {"names unset: the project's defaults", "Report:True\n", {"p_html/index.html", "p.txt"}, {}},
         {"Sep without a prefix: the project's name", "Html:False\nReport:True\nSep:True\n", {"p.dic"}, {"p.txt"}},
         {"pages of 3 with separate files",
          "HtmlDirname:pages\nHtmlOption:2\nHtmlOptionSplitsize:3\nReport:True\nSep:True\nSepPrefix:sub/each\n",
-         {"pages/index.html", "sub/each.dic"}, {"p.txt"}},
+         {"pages/index.html", "sub/each.dic"},
+         {"p.txt"}},
     };
     int index = 0;
     for (const HandWritten& c : cases) {
@@ -229,8 +241,8 @@ TEST_F(OutputsTest, GuiMadeProjectsGiveKenreportsOutputs)
         }
         // kenreport gets the project file as the GUI left it, before the GUI
         // generates.
-        ASSERT_EQ(0, run("cp -rp '" + gui + "' '" + ken + "' && sed -i 's#" + gui + "#" + ken + "#g' '" + ken +
-                         "/p.kdc'"));
+        ASSERT_EQ(
+            0, run("cp -rp '" + gui + "' '" + ken + "' && sed -i 's#" + gui + "#" + ken + "#g' '" + ken + "/p.kdc'"));
         Generate();
         for (const char* out : c.outputs) EXPECT_FALSE(guiReadFile(gui + "/" + out).empty()) << out;
         for (const char* out : c.notThere) EXPECT_NE(0, access((gui + "/" + out).c_str(), F_OK)) << out;
