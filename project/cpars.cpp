@@ -99,6 +99,9 @@ std::string cpars_programVersion;
 // Absolute folder of the project file last opened or saved ("" for none),
 // against which relative paths of the project are taken.
 std::string cpars_projectDir;
+// The project file's name without its folder and a final ".kdc" ("" for
+// none): the default names of the report outputs are made from it.
+std::string cpars_projectName;
 
 CparsList cpars_defines{&CparsProject::defines, {}};
 CparsList cpars_dirDisabled{&CparsProject::dirDisabled, {}};
@@ -193,6 +196,16 @@ std::string cpars_dirOf(const char* path)
     std::string out(std ? std : dir.c_str());
     memFree(std, "cpars_dirOf");
     return out;
+}
+
+// The file name of a project path without a final ".kdc" (exact case).
+std::string cpars_nameOf(const char* path)
+{
+    std::string name(path ? path : "");
+    size_t slash = name.rfind('/');
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".kdc") == 0) name.erase(name.size() - 4);
+    return name;
 }
 
 // Joins a relative path to a folder (absolute paths unchanged), normalised.
@@ -418,6 +431,7 @@ int cparsProjectOpen(const char* path)
     if (projOpen(path) != 0) return 1;
     unsigned long compilerLine = cpars_checkLines(path);
     cpars_projectDir = cpars_dirOf(path);
+    cpars_projectName = cpars_nameOf(path);
 
     int v;
     if (projValueBoolRead("AnalyzeIncludecache", &v)) cparsAnalyzeIncludecacheSet(v);
@@ -512,6 +526,7 @@ int cparsProjectSave(const char* path)
     }
     if (projClose() != 0) return 1;
     cpars_projectDir = cpars_dirOf(path);
+    cpars_projectName = cpars_nameOf(path);
     return 0;
 }
 
@@ -522,6 +537,7 @@ void cparsProjectClose(void)
                          &cpars_sources, &cpars_sourcesDisabled})
         l->handed.clear();
     cpars_projectDir.clear();
+    cpars_projectName.clear();
 }
 
 void cparsBuild(const char*) {}
@@ -721,32 +737,48 @@ void cparsReportEnable(void)
         if (r.value) reportEnable(r.title);
 }
 
+void cparsOutputsGet(CparsOutputs* out)
+{
+    const CparsProject& p = cpars_project;
+    CparsOutputs o;
+    // A name that is unset or empty is the project's own default, made from
+    // the project file's name beside it; none without a project file.
+    std::string base =
+        cpars_projectName.empty() ? std::string() : cpars_resolveIn(cpars_projectDir, cpars_projectName.c_str());
+    auto name = [&base](const CparsText& t, const char* suffix) {
+        if (t.set && !t.value.empty()) return cpars_resolveIn(cpars_projectDir, t.get());
+        return base.empty() ? std::string() : base + suffix;
+    };
+    o.htmlDir = name(p.htmlDirname, "_html");
+    o.textFile = name(p.textFilename, ".txt");
+    o.sepPrefix = name(p.sepPrefix, "");
+    o.html = p.html != 0 && !o.htmlDir.empty();
+    // Pages of n entities need n of at least 1; any other mode (or a split
+    // below 1) pages alphabetically.
+    o.htmlMode = p.htmlOption == 0 ? 0 : p.htmlOption == 2 && p.htmlOptionSplitsize > 0 ? 2 : 1;
+    o.htmlSplit = o.htmlMode == 2 ? p.htmlOptionSplitsize : 0;
+    // Report switches the text reports on; Sep and Text only say where
+    // they go, so a project with Report off writes none whatever Text says.
+    o.separate = p.report != 0 && p.sep != 0 && !o.sepPrefix.empty();
+    o.text = p.report != 0 && !p.sep && !o.textFile.empty();
+    *out = o;
+}
+
 int cparsGenerateReport(ReportProgressCallback callback)
 {
-    CparsProject& p = cpars_project;
+    CparsOutputs o;
+    cparsOutputsGet(&o);
     cparsReportEnable();
-    if (p.html) {
-        // The console reports of the same project read these settings the
-        // same way: pages of n entities need n of at least 1, and any other
-        // mode (or a split below 1) pages alphabetically.
-        int mode = p.htmlOption == 0 ? 0 : p.htmlOption == 2 && p.htmlOptionSplitsize > 0 ? 2 : 1;
-        std::string dir = cpars_resolveIn(cpars_projectDir, p.htmlDirname.get());
-        reportSetHtml(p.htmlDirname.set ? dir.c_str() : nullptr, mode, mode == 2 ? p.htmlOptionSplitsize : 0);
-    }
-    // An empty prefix names no file: no separate files are written.
-    if (p.report && p.sep && p.sepPrefix.set && !p.sepPrefix.value.empty()) {
-        std::string prefix = cpars_resolveIn(cpars_projectDir, p.sepPrefix.get());
+    if (o.html) reportSetHtml(o.htmlDir.c_str(), o.htmlMode, o.htmlSplit);
+    if (o.separate) {
         char* dir = nullptr;
         char* name = nullptr;
-        filNameSplt(prefix.c_str(), &dir, 0, &name);
+        filNameSplt(o.sepPrefix.c_str(), &dir, 0, &name);
         reportSetSeparate(dir, name);
         memFree(dir, "cparsGenerateReport");
         memFree(name, "cparsGenerateReport");
     }
-    if (p.report && p.text) {
-        std::string file = cpars_resolveIn(cpars_projectDir, p.textFilename.get());
-        reportSetText(p.textFilename.set ? file.c_str() : nullptr);
-    }
+    if (o.text) reportSetText(o.textFile.c_str());
     return reportGenerate(100, callback);
 }
 

@@ -174,8 +174,36 @@ void cparsAnalyzeStatusGet(int* status, const char** file, const char** message,
 // Always 0.
 int cparsAnalyzeResult(void);
 
-// Reports: select the project's reports, hand over its output settings and
-// generate (the database must be open through the access layer).
+// The report outputs the open project asks for: the one reading of Html,
+// HtmlDirname, HtmlOption, HtmlOptionSplitsize, Report, Text, Sep,
+// TextFilename and SepPrefix that every program uses (kenreport -kdc, the
+// GUI's report window and its freshness checks), so a project file gives the
+// same outputs everywhere.
+// - HTML when Html is on, into HtmlDirname, paged singly (HtmlOption 0), by
+//   HtmlOptionSplitsize entities (2, with a size of at least 1), else by
+//   first letter.
+// - Text reports only when Report is on: one file per report named with
+//   SepPrefix when Sep is on, else all in TextFilename. Text and Sep choose
+//   between the two and nothing more.
+// - A name that is unset or empty defaults to the project file's name
+//   beside it: "<name>_html", "<name>.txt" and the prefix "<name>" (the
+//   defaults the GUI gives a new project). Every name is resolved against
+//   the project file's folder and given even when its output is off.
+struct CparsOutputs {
+    bool html = false;
+    std::string htmlDir;
+    int htmlMode = 1;   // 0 single, 1 alphabetic, 2 every htmlSplit entities
+    int htmlSplit = 0;  // only for mode 2
+    bool text = false;  // all text reports in textFile
+    std::string textFile;
+    bool separate = false;  // one text file per report named with sepPrefix
+    std::string sepPrefix;
+};
+void cparsOutputsGet(CparsOutputs* out);
+
+// Reports: select the project's reports, hand over its output settings (as
+// cparsOutputsGet reads them) and generate (the database must be open
+// through the access layer).
 void cparsReportEnable(void);
 int cparsGenerateReport(ReportProgressCallback callback);
 int cparsGenerateMetrics(ReportProgressCallback callback);

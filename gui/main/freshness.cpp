@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "database/kdbrf.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 FreshTime freshFileTime(const std::string& path)
@@ -29,12 +33,16 @@ bool freshDatabase(FreshTime projectTime, FreshTime databaseTime, size_t modifie
     return modifiedSources == 0;
 }
 
+bool freshReportCurrent(FreshTime reportTime, FreshTime databaseTime)
+{
+    return reportTime >= 0 && reportTime > databaseTime;
+}
+
 namespace {
 
 bool newerThan(const std::string& path, FreshTime databaseTime)
 {
-    FreshTime t = freshFileTime(path);
-    return t >= 0 && t > databaseTime;
+    return freshReportCurrent(freshFileTime(path), databaseTime);
 }
 
 }  // namespace
@@ -56,6 +64,81 @@ std::vector<std::string> freshModifiedSources(const std::vector<std::string>& so
         if (t < 0 || t > databaseTime) modified.push_back(s);
     }
     return modified;
+}
+
+bool freshDatabaseSources(const std::string& databaseFile, std::vector<std::string>* paths)
+{
+    struct stat st;
+    if (databaseFile.empty() || stat(databaseFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    KdbrfFile* file = nullptr;
+    int rc = kdbrfFileOpen(databaseFile.c_str(), &file, 2);
+    if (rc != KDBRF_OK && rc != KDBRF_READONLY) return false;
+    KdbrfBlocklist* blocks = nullptr;
+    uint32_t count = 0;
+    kdbrfBlocklist(file, &blocks, &count);
+    for (uint32_t i = 1; i <= count; ++i) {
+        uint32_t type = 0;
+        const char* key = nullptr;
+        kdbrfBlockInfo(kdbrfBlocklistGet(blocks, i), nullptr, &type, nullptr, &key);
+        if (type == KDBRF_BLOCK_ENTITY && key && *key) paths->push_back(key);
+    }
+    kdbrfBlocklistRelease(blocks);
+    kdbrfFileClose(file);
+    return true;
+}
+
+namespace {
+
+// A file's identity, for paths that name one file in two ways.
+bool fileIdentity(const std::string& path, std::pair<unsigned long long, unsigned long long>* id)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return false;
+    *id = {(unsigned long long)st.st_dev, (unsigned long long)st.st_ino};
+    return true;
+}
+
+struct IdHash {
+    size_t operator()(const std::pair<unsigned long long, unsigned long long>& id) const
+    {
+        return std::hash<unsigned long long>()(id.first * 1000003ULL ^ id.second);
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources, const std::string& listFile,
+                                               const std::string& databaseFile, FreshTime databaseTime)
+{
+    std::vector<std::string> changes;
+    if (databaseTime < 0) return changes;
+    if (!listFile.empty() && freshFileTime(listFile) > databaseTime) changes.push_back(listFile);
+    std::vector<std::string> held;
+    if (!freshDatabaseSources(databaseFile, &held)) return changes;
+    std::unordered_set<std::string> heldPaths(held.begin(), held.end());
+    std::unordered_set<std::string> sourcePaths(sources.begin(), sources.end());
+    // Only the paths that differ are looked up on the disk.
+    std::vector<std::string> added, removed;
+    for (const std::string& s : sources)
+        if (!heldPaths.count(s)) added.push_back(s);
+    for (const std::string& h : held)
+        if (!sourcePaths.count(h)) removed.push_back(h);
+    typedef std::pair<unsigned long long, unsigned long long> Id;
+    std::unordered_set<Id, IdHash> addedIds, removedIds;
+    std::vector<bool> addedKnown(added.size()), removedKnown(removed.size());
+    std::vector<Id> addedId(added.size()), removedId(removed.size());
+    for (size_t i = 0; i < added.size(); ++i)
+        if ((addedKnown[i] = fileIdentity(added[i], &addedId[i]))) addedIds.insert(addedId[i]);
+    for (size_t i = 0; i < removed.size(); ++i)
+        if ((removedKnown[i] = fileIdentity(removed[i], &removedId[i]))) removedIds.insert(removedId[i]);
+    std::unordered_set<std::string> named(changes.begin(), changes.end());
+    for (size_t i = 0; i < added.size(); ++i)
+        if (!(addedKnown[i] && removedIds.count(addedId[i])) && named.insert(added[i]).second)
+            changes.push_back(added[i]);
+    for (size_t i = 0; i < removed.size(); ++i)
+        if (!(removedKnown[i] && addedIds.count(removedId[i])) && named.insert(removed[i]).second)
+            changes.push_back(removed[i]);
+    return changes;
 }
 
 std::string freshDatabaseText(bool databaseFresh, FreshTime databaseTime, size_t modifiedSources)
@@ -125,8 +208,6 @@ bool freshSetTime(const std::string& path, FreshTime time)
     times[1].tv_nsec = 0;
     return utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
-
-FreshTime freshStaleDatabaseTime(FreshTime projectTime) { return projectTime > 1 ? projectTime - 1 : 1; }
 
 namespace {
 

@@ -23,10 +23,18 @@ FreshTime freshFileTime(const std::string& path);
 // does not count), and no source file changed since.
 bool freshDatabase(FreshTime projectTime, FreshTime databaseTime, size_t modifiedSources);
 
+// The one rule by which a report file (the HTML index, the text file, the
+// first separate file) counts as made from the database now at its name:
+// the file can be read and is strictly newer than the database. A report of
+// the database's own second may have been made from the database that this
+// one replaced, so it counts as out of date. Without a database (-1) an
+// existing report is not out of date by its time. The status panel and the
+// report window both judge by it.
+bool freshReportCurrent(FreshTime reportTime, FreshTime databaseTime);
+
 // Reports are up to date when a database was built and every selected
-// report file can be read and is strictly newer than the database (a report
-// written in the same second as the database counts as out of date). With
-// nothing selected, only the database matters.
+// report file is current by the rule above. With nothing selected, only the
+// database matters.
 struct FreshReports {
     bool html = false;  // the HTML index stands for the HTML reports
     std::string htmlIndex;
@@ -42,6 +50,19 @@ bool freshReports(const FreshReports& reports, FreshTime databaseTime);
 // time cannot be read counts as modified: the database cannot be shown to
 // match it.
 std::vector<std::string> freshModifiedSources(const std::vector<std::string>& sources, FreshTime databaseTime);
+
+// The changes to the project's set of sources that the database does not
+// have: the source list file when it is newer than the database (a line
+// added or removed), then the sources the database holds nothing of, then
+// the files the database holds that are no source of the project any more.
+// A file is matched by its path, else by the file itself (the same file
+// reached through another path). Each name once; none when the database
+// cannot be read.
+std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources, const std::string& listFile,
+                                               const std::string& databaseFile, FreshTime databaseTime);
+// The source paths the database holds (the keys of its entity blocks), in
+// file order; false when the file cannot be read as a database.
+bool freshDatabaseSources(const std::string& databaseFile, std::vector<std::string>* paths);
 
 // The status texts of the two freshness pictures.
 std::string freshDatabaseText(bool databaseFresh, FreshTime databaseTime, size_t modifiedSources);
@@ -61,13 +82,10 @@ FreshSnapshot freshSnapshot(const std::string& path);
 bool freshRestoreTimeIfUnchanged(const std::string& path, const FreshSnapshot& before);
 
 // Sets the modification time of a regular file (never through a link), so
-// that the rules above judge it by that time: a partial database gets a time
-// before its project file's, reports of an aborted run the database's time.
+// that the rules above judge it by that time (reports of an aborted run get
+// a time before the database's).
 // False when the file is missing, no regular file, or its time cannot be set.
 bool freshSetTime(const std::string& path, FreshTime time);
-// The time that marks a partial database as older than its project file
-// (and so as needing analysis); 1 when the project file's time is unknown.
-FreshTime freshStaleDatabaseTime(FreshTime projectTime);
 
 // Keeps the file at a name as it was across a run that writes a new file
 // there and may be aborted: Keep puts a second name on the old file (a hard

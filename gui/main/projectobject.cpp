@@ -4,7 +4,9 @@
 #include "gui/main/projectobject.h"
 
 #include "gui/main/engine.h"
+#include "gui/main/mainframe.h"
 #include "gui/main/prompt.h"
+#include "gui/main/statuspanel.h"
 #include "project/cpars.h"
 
 #include <cstring>
@@ -135,27 +137,34 @@ void ProjectObject::ReadFromModel()
     const char* text = nullptr;
     cparsDbFilenameGet(&text);
     databaseFile = text && *text ? withKdb(resolved(text)) : std::string();
-    cparsTextFilenameGet(&text);
-    textReportFile = resolved(text);
-    cparsHtmlDirnameGet(&text);
-    std::string html = resolved(text);
-    htmlIndexFile = html.empty() ? std::string() : html + "/index.html";
-    cparsSepPrefixGet(&text);
-    separatePrefix = resolved(text);
+    // The outputs as every program reads them (project/cpars.h).
+    CparsOutputs outputs;
+    cparsOutputsGet(&outputs);
+    textReportFile = outputs.textFile;
+    htmlDirectory = outputs.htmlDir;
+    htmlIndexFile = htmlDirectory.empty() ? std::string() : htmlDirectory + "/index.html";
+    separatePrefix = outputs.sepPrefix;
     cparsWildCardsGet(&text);
     wildcards = text ? text : "*.c, *.cpp, *.h";
+    html = outputs.html;
+    reportText = outputs.text || outputs.separate;
     int flag = 0;
-    cparsHtmlGet(&flag);
-    this->html = flag != 0;
-    cparsReportGet(&flag);
-    reportText = flag != 0;
-    cparsTextGet(&flag);
-    textOneFile = flag != 0;
     cparsSepGet(&flag);
+    // Text reports go to one file unless Sep asks for one per report.
     textSeparate = flag != 0;
-    // Text reports always go somewhere: one file unless one per report.
-    if (!textOneFile && !textSeparate) textOneFile = true;
+    textOneFile = !textSeparate;
 
+    ReloadSources();
+    const char** array = nullptr;
+    int count = 0;
+    searchDirs.clear();
+    cparsSearchlistGet(&array, &count);
+    for (int i = 0; i < count; ++i) searchDirs.push_back(resolved(array[i]));
+    ReadOptionsFromModel();
+}
+
+void ProjectObject::ReloadSources()
+{
     const char** array = nullptr;
     int count = 0;
     sources.clear();
@@ -164,6 +173,7 @@ void ProjectObject::ReadFromModel()
     ownSources = sources.size();
     // The list file's sources are the project's as much as its own: the
     // analysis takes both, so the windows and the freshness checks do too.
+    const char* text = nullptr;
     cparsSourceListfileGet(&text);
     sourceListFile = resolved(text);
     if (!sourceListFile.empty()) {
@@ -173,10 +183,6 @@ void ProjectObject::ReadFromModel()
         for (std::string& s : listed)
             if (seen.insert(s).second) sources.push_back(std::move(s));
     }
-    searchDirs.clear();
-    cparsSearchlistGet(&array, &count);
-    for (int i = 0; i < count; ++i) searchDirs.push_back(resolved(array[i]));
-    ReadOptionsFromModel();
 }
 
 void ProjectObject::ReadOptionsFromModel()
@@ -292,27 +298,47 @@ bool ProjectObject::Save()
     // is what the model holds now.
     savedSettings_ = saved ? ModelSettings() : std::string();
     projectTime = freshFileTime(projectFile);
+    // What was written is what the freshness pictures judge, now as after
+    // a restart.
+    JudgeFreshness();
     if (!saved) promptMessage("Saving project failed", "Warning", wxOK | wxICON_EXCLAMATION);
     return saved;
 }
 
 void ProjectObject::CheckSources(FreshTime databaseTime)
 {
-    if (databaseTime < 0)
+    ReloadSources();
+    if (databaseTime < 0) {
         modifiedFiles.clear();
-    else
+    } else {
         modifiedFiles = freshModifiedSources(sources, databaseTime);
+        AddSourceSetChanges(databaseTime);
+    }
     CheckDatabase(databaseTime);
+}
+
+std::vector<std::string> ProjectObject::AddSourceSetChanges(FreshTime databaseTime)
+{
+    std::vector<std::string> added;
+    std::unordered_set<std::string> named(modifiedFiles.begin(), modifiedFiles.end());
+    for (std::string& name : freshSourceSetChanges(sources, sourceListFile, databaseFile, databaseTime))
+        if (named.insert(name).second) {
+            modifiedFiles.push_back(name);
+            added.push_back(std::move(name));
+        }
+    return added;
 }
 
 bool ProjectObject::CheckDatabase(FreshTime databaseTime)
 {
+    databaseTime_ = databaseTime;
     databaseFresh = freshDatabase(projectTime, databaseTime, modifiedFiles.size());
     return databaseFresh;
 }
 
 bool ProjectObject::CheckReports(FreshTime databaseTime)
 {
+    databaseTime_ = databaseTime;
     FreshReports r;
     r.html = html;
     r.htmlIndex = htmlIndexFile;
@@ -323,4 +349,15 @@ bool ProjectObject::CheckReports(FreshTime databaseTime)
     r.separatePrefix = separatePrefix;
     reportsFresh = freshReports(r, databaseTime);
     return reportsFresh;
+}
+
+void ProjectObject::JudgeFreshness()
+{
+    MainFrame* mf = theMainFrame;
+    bool shown = mf && mf->Project() == this;
+    FreshTime databaseTime = shown ? mf->DatabaseTime() : databaseTime_;
+    CheckDatabase(databaseTime);
+    CheckReports(databaseTime);
+    if (shown && mf->Status())
+        mf->Status()->SetFreshness(databaseFresh, reportsFresh, databaseTime, modifiedFiles.size());
 }

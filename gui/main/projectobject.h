@@ -54,21 +54,39 @@ public:
     // changed.
     static std::string ModelSettings();
 
-    // Rebuilds modifiedFiles: the sources newer than the database, and those
-    // that cannot be read. Then CheckDatabase.
+    // Reads the sources again: the project's own, then its list file's (the
+    // list may have changed since the project was opened).
+    void ReloadSources();
+    // Rebuilds modifiedFiles: the sources newer than the database and those
+    // that cannot be read, then the changes to the set of sources the
+    // database does not have (the list file when newer than the database,
+    // sources it lacks, files it holds that are no source any more). Then
+    // CheckDatabase.
     void CheckSources(FreshTime databaseTime);
+    // Appends to modifiedFiles the changes to the set of sources that it
+    // does not name yet; answers them.
+    std::vector<std::string> AddSourceSetChanges(FreshTime databaseTime);
     // Recomputes databaseFresh from the project file's time, the database
     // time and modifiedFiles.
     bool CheckDatabase(FreshTime databaseTime);
     // Recomputes reportsFresh from the selected reports' files.
     bool CheckReports(FreshTime databaseTime);
+    // CheckDatabase and CheckReports with the main frame's database time
+    // (the last one checked when this is not the main frame's project), and
+    // the status panel's pictures set from them. Save runs it after every
+    // write, so a write never leaves a freshness shown that the files on
+    // disk do not give.
+    void JudgeFreshness();
 
-    std::string name;                        // the project file's name without folder and ".kdc"
-    std::string directory;                   // the project file's folder
-    std::string projectFile;                 // as given
-    std::string databaseFile;                // resolved, ".kdb" forced
+    std::string name;          // the project file's name without folder and ".kdc"
+    std::string directory;     // the project file's folder
+    std::string projectFile;   // as given
+    std::string databaseFile;  // resolved, ".kdb" forced
+    // The outputs as project/cpars.h's cparsOutputsGet reads them: the names
+    // (defaults where the project sets none) also while their output is off.
     std::string textReportFile;              // resolved; empty when none
-    std::string htmlIndexFile;               // resolved HTML folder + "/index.html"; empty when none
+    std::string htmlDirectory;               // resolved HTML folder; empty when none
+    std::string htmlIndexFile;               // htmlDirectory + "/index.html"; empty when none
     std::vector<std::string> sources;        // resolved source paths: the project's own, then its list file's
     size_t ownSources = 0;                   // how many of sources the project names itself
     std::string sourceListFile;              // the source list file, resolved; empty when none
@@ -100,7 +118,8 @@ public:
     bool SaveSearchList();
 
 private:
-    std::string savedSettings_;  // ModelSettings when the file was last read or written
+    std::string savedSettings_;    // ModelSettings when the file was last read or written
+    FreshTime databaseTime_ = -1;  // the database time of the last check
     void ReadFromModel();
     void ReadOptionsFromModel();
 };

@@ -319,13 +319,12 @@ void OnAnalyzeCloseButton(wxCommandEvent& event)
             MainFrame* mf = theMainFrame;
             ProjectObject* project = mf ? mf->Project() : nullptr;
             if (partial && project && !frame->partialDatabase_.empty()) {
-                // The partial database takes the name, dated before the
-                // project file: it reads as needing analysis until a
-                // complete run, in this session and the next.
-                if (rename(frame->partialDatabase_.c_str(), project->databaseFile.c_str()) == 0) {
+                // The partial database takes the name with its own time, so
+                // reports made from the previous one are older than it. It
+                // reads as needing analysis by what it holds: the sources it
+                // lacks (in this session and the next).
+                if (rename(frame->partialDatabase_.c_str(), project->databaseFile.c_str()) == 0)
                     frame->partialDatabase_.clear();
-                    freshSetTime(project->databaseFile, freshStaleDatabaseTime(project->projectTime));
-                }
             }
             frame->DropPartial();
             // Either way a database is at the name again: the partial one, or

@@ -49,13 +49,14 @@ ProgressStatusLines progressProjectStatus(const std::string& databaseFile, Fresh
 namespace {
 
 // One report output: its line, and its word added to `words` when it is
-// missing or older than the database.
+// missing or not newer than the database.
 std::string reportItem(const char* label, const std::string& file, const char* word, FreshTime databaseTime,
                        std::string& words)
 {
     time_t t = 0;
     if (!file.empty() && fsysModTime(file, &t)) {
-        if (databaseTime > FreshTime(t)) words += word;
+        // The status panel's rule, so the two never disagree.
+        if (!freshReportCurrent(FreshTime(t), databaseTime)) words += word;
         return label + progressTimeText(FreshTime(t));
     }
     words += word;

@@ -75,6 +75,16 @@ ReportOptionsPanel::ReportOptionsPanel(wxWindow* dialog, ProjectObject* project)
     cparsHtmlOptionSplitsizeGet(&split);
     cparsReportGet(&report);
     bool oneFile = project ? project->textOneFile : true;
+    // A name the project leaves unset shows the output's default, which is
+    // what the reports are written to.
+    std::string projectDir = project ? project->directory : std::string();
+    auto shownName = [&](const char* name, const std::string& effective) {
+        if (name && *name) return std::string(name);
+        return effective.empty() ? std::string() : projectChosenName(projectDir, std::string(), effective);
+    };
+    std::string htmlShown = shownName(htmlDir, project ? project->htmlDirectory : std::string());
+    std::string textShown = shownName(textFile, project ? project->textReportFile : std::string());
+    std::string prefixShown = shownName(prefix, project ? project->separatePrefix : std::string());
 
     auto* box = new wxBoxSizer(wxVERTICAL);
     auto browse = [this] { return new wxButton(this, wxID_ANY, "Browse"); };
@@ -83,7 +93,7 @@ ReportOptionsPanel::ReportOptionsPanel(wxWindow* dialog, ProjectObject* project)
     auto* htmlRow = new wxBoxSizer(wxHORIZONTAL);
     htmlBox = new wxCheckBox(this, wxID_ANY, "Generate Html       Save in:");
     htmlBox->SetValue(html != 0);
-    htmlField = new wxTextCtrl(this, wxID_ANY, guiString(text(htmlDir)), wxDefaultPosition, wxSize(300, -1));
+    htmlField = new wxTextCtrl(this, wxID_ANY, guiString(htmlShown), wxDefaultPosition, wxSize(300, -1));
     htmlBrowse = browse();
     htmlRow->Add(htmlBox, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
     htmlRow->Add(htmlField, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
@@ -111,9 +121,9 @@ ReportOptionsPanel::ReportOptionsPanel(wxWindow* dialog, ProjectObject* project)
     fileChoice->SetSelection(oneFile ? 0 : 1);
     auto* fields = new wxFlexGridSizer(2, 5, 10);
     fields->AddGrowableCol(0);
-    textField = new wxTextCtrl(this, wxID_ANY, guiString(text(textFile)), wxDefaultPosition, wxSize(260, -1));
+    textField = new wxTextCtrl(this, wxID_ANY, guiString(textShown), wxDefaultPosition, wxSize(260, -1));
     textBrowse = browse();
-    prefixField = new wxTextCtrl(this, wxID_ANY, guiString(text(prefix)), wxDefaultPosition, wxSize(260, -1));
+    prefixField = new wxTextCtrl(this, wxID_ANY, guiString(prefixShown), wxDefaultPosition, wxSize(260, -1));
     prefixBrowse = browse();
     fields->Add(textField, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
     fields->Add(textBrowse, 0);
@@ -150,6 +160,22 @@ ReportOptionsPanel::ReportOptionsPanel(wxWindow* dialog, ProjectObject* project)
     if (chooseButton) chooseButton->Bind(wxEVT_BUTTON, &ReportOptionsPanel::OnChooseReports, this);
     okayButton->Bind(wxEVT_BUTTON, &ReportOptionsPanel::OnOkay, this);
     cancelButton->Bind(wxEVT_BUTTON, &ReportOptionsPanel::OnCancel, this);
+    shown_ = Shown();
+}
+
+ReportOptionsPanel::State ReportOptionsPanel::Shown() const
+{
+    State s;
+    s.html = htmlBox->GetValue();
+    s.htmlDir = utf8(htmlField->GetValue());
+    s.split = splitChoice->GetSelection();
+    s.n = utf8(splitField->GetValue());
+    s.text = textBox->GetValue();
+    s.separate = fileChoice->GetSelection() == 1;
+    s.textFile = utf8(textField->GetValue());
+    s.prefix = utf8(prefixField->GetValue());
+    for (const CparsReportOption& r : rows) s.rows.push_back(r.value);
+    return s;
 }
 
 int ReportOptionsPanel::CheckDirectory(const std::string& path)
@@ -195,28 +221,31 @@ int ReportOptionsPanel::Store(ProjectObject* project)
     if (htmlBox->GetValue()) folders.push_back(projectFolder(htmlDir));
     for (const std::string& folder : folders)
         if (!CheckDirectory(folder)) return 0;
-    cparsTextFilenameSet(reportTextFileName(textFile).c_str());
-    cparsHtmlDirnameSet(htmlDir.c_str());
-    cparsSepPrefixSet(prefix.c_str());
-    cparsHtmlOptionSet(splitChoice->GetSelection());
-    cparsHtmlOptionSplitsizeSet(reportFieldInt(utf8(splitField->GetValue())));
-    cparsReportSet(text ? 1 : 0);
-    // Switching one of the two on switches the other off in the model. With
-    // text reports off both are off: the console reports of the project
-    // take either switch alone as asking for text.
-    if (!text) {
-        cparsTextSet(0);
-        cparsSepSet(0);
-    } else if (separate) {
-        cparsSepSet(1);
-    } else {
-        cparsTextSet(1);
+    // Only what the user changed reaches the model: Okay with nothing
+    // edited leaves the project file as it is, bytes and time.
+    State now = Shown();
+    if (now.textFile != shown_.textFile) cparsTextFilenameSet(reportTextFileName(textFile).c_str());
+    if (now.htmlDir != shown_.htmlDir) cparsHtmlDirnameSet(htmlDir.c_str());
+    if (now.prefix != shown_.prefix) cparsSepPrefixSet(prefix.c_str());
+    if (now.split != shown_.split) cparsHtmlOptionSet(splitChoice->GetSelection());
+    if (now.n != shown_.n) cparsHtmlOptionSplitsizeSet(reportFieldInt(now.n));
+    if (now.text != shown_.text) cparsReportSet(text ? 1 : 0);
+    // Text and Sep say only where text reports go (Report switches them);
+    // switching one on switches the other off in the model.
+    if (now.separate != shown_.separate) {
+        if (separate)
+            cparsSepSet(1);
+        else
+            cparsTextSet(1);
     }
-    cparsHtmlSet(htmlBox->GetValue() ? 1 : 0);
-    if (project) {
+    if (now.html != shown_.html) cparsHtmlSet(htmlBox->GetValue() ? 1 : 0);
+    // The report choice dialog has handed its rows to the model already.
+    bool changed = !(now == shown_);
+    if (project && changed) {
         project->Save();
         project->Reload();
     }
+    if (changed) shown_ = now;
     return 1;
 }
 
@@ -259,11 +288,9 @@ void ReportOptionsPanel::OnOkay(wxCommandEvent&)
     MainFrame* mf = theMainFrame;
     ProjectObject* project = mf ? mf->Project() : nullptr;
     if (!project || Store(project) != 1) return;
-    project->Save();
     if (wxWindow* dialog = GetParent()) dialog->Close(false);
-    project->CheckReports(mf->DatabaseTime());
-    mf->Status()->SetFreshness(project->databaseFresh, project->reportsFresh, mf->DatabaseTime(),
-                               project->modifiedFiles.size());
+    // Judged from the files as they are now, whether or not Store wrote.
+    project->JudgeFreshness();
 }
 
 void ReportOptionsPanel::OnCancel(wxCommandEvent& event) { OnDialogCloseButton(event); }

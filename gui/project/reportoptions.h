@@ -41,7 +41,8 @@ public:
     int CheckDirectory(const std::string& path);
     // Checks the folders of the outputs that are on (the HTML folder, and
     // the text file's or the prefix's), refuses an empty prefix for separate
-    // text files, then stores the fields into the project and saves it; 0,
+    // text files, then stores the fields the user changed into the project
+    // and saves it when anything changed (nothing edited writes nothing); 0,
     // with nothing stored, when a check failed.
     int Store(ProjectObject* project);
 
@@ -63,6 +64,20 @@ public:
     std::vector<CparsReportOption> rows;
 
 private:
+    // What the controls show, to tell which the user changed.
+    struct State {
+        bool html = false, text = false, separate = false;
+        int split = 0;
+        std::string htmlDir, n, textFile, prefix;
+        std::vector<int> rows;
+        bool operator==(const State& o) const
+        {
+            return html == o.html && text == o.text && separate == o.separate && split == o.split &&
+                   htmlDir == o.htmlDir && n == o.n && textFile == o.textFile && prefix == o.prefix && rows == o.rows;
+        }
+    };
+    State Shown() const;
+    State shown_;  // as the panel was built, or last stored
     void OnHtmlBrowse(wxCommandEvent&);
     void OnTextBrowse(wxCommandEvent&);
     void OnPrefixBrowse(wxCommandEvent&);

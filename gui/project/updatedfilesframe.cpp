@@ -97,7 +97,10 @@ void UpdatedSourceFilesFrame::CheckFiles()
         analyzeButton_->Enable();
     } else {
         project->modifiedFiles.clear();
-        // The sources are copied: a yield may let the project change.
+        // The list file is read anew: its lines are sources as much as the
+        // project's own. The sources are copied: a yield may let the
+        // project change.
+        project->ReloadSources();
         std::vector<std::string> sources = project->sources;
         int count = int(sources.size());
         SetListLabel(wxString::Format("Checking %d Files......", count));
@@ -117,6 +120,9 @@ void UpdatedSourceFilesFrame::CheckFiles()
                                               done * 100.0 / count, int(mf->Project()->modifiedFiles.size())));
         }
         if (!self || !mf->Project()) return;
+        // Then what changed in the set of sources: a newer list, a source
+        // the database lacks, a file it holds that is no source any more.
+        for (const std::string& name : mf->Project()->AddSourceSetChanges(databaseTime)) list_->Append(guiString(name));
         int modified = int(mf->Project()->modifiedFiles.size());
         listLabel_->SetLabel(wxString::Format("%d 0f %d Files have been modified since last build", modified, count));
         analyzeButton_->Enable(modified > 0);

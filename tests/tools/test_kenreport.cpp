@@ -338,10 +338,9 @@ TEST_F(Kenreport, ProjectOutputSettings)
         {"Html:False\nReport:True\nSep:True\nSepPrefix:sep/p\n",
          "Generating Separate Text with prefix:\n  " + dir.file("sep/p") + "\n\n",
          {"sep/p.dic", "sep/p.uob"}},
-        // Nothing to write: the default HTML folder of the current folder.
-        {"Html:False\nReport:False\n",
-         "Generating Alphabetic Html to directory:\n  html\n\n",
-         {"html/dictionary_A.html"}},
+        // A project that asks for no output gets none (the default HTML
+        // folder is for a database named on the command line).
+        {"Html:False\nReport:False\n", "\n", {}},
     };
     for (const Case& c : cases) {
         std::system(("rm -rf '" + h + "' '" + dir.file("sep") + "' '" + dir.file("html") + "'").c_str());
@@ -350,6 +349,7 @@ TEST_F(Kenreport, ProjectOutputSettings)
         EXPECT_EQ(0, r.status) << c.settings << r.out;
         EXPECT_EQ(0u, r.out.find(kBanner + c.generating)) << c.settings << r.out;
         for (const std::string& f : c.files) EXPECT_TRUE(fileExists(dir.file(f))) << c.settings << f;
+        if (c.files.empty()) EXPECT_FALSE(fileExists(dir.file("html"))) << c.settings;
     }
 }
 
@@ -667,30 +667,29 @@ TEST_F(KenreportOnKenc, ProjectSettingsAsTheProjectMeansThem)
         std::vector<std::string> files;
         std::vector<std::string> absent;
     };
+    // Report switches the text reports on, Text and Sep only say where they
+    // go; unset names are the project's defaults beside it.
     const std::vector<Case> cases = {
-        {"Html:True\nHtmlOption:0\n",
-         "Generating Html to directory:\n  html\n\n",
-         {"html/dictionary.html"},
-         {"html/dictionary_A.html"}},
         {"Html:True\nHtmlOption:2\nHtmlOptionSplitsize:3\n",
-         "Generating Split (3) Html to directory:\n  html\n\n",
-         {"html/dictionary_0.html"},
-         {}},
-        {"Html:False\nReport:False\nText:True\nTextFilename:t.txt\n",
-         "Generating Text to file:\n  " + dir.file("t.txt") + "\n\n",
-         {"t.txt"},
+         "Generating Split (3) Html to directory:\n  " + dir.file("p_html") + "\n\n",
+         {"p_html/dictionary_0.html"},
          {"html"}},
+        {"Html:False\nReport:False\nText:True\nTextFilename:t.txt\n", "\n", {}, {"html", "p_html", "t.txt"}},
         {"Html:False\nReport:True\nText:False\nSep:True\nSepPrefix:sep/p\n",
          "Generating Separate Text with prefix:\n  " + dir.file("sep/p") + "\n\n",
          {"sep/p.dic"},
-         {"html"}},
+         {"html", "p_html"}},
         {"Html:False\nReport:True\nText:False\nTextFilename:t.txt\nMetricsFilename:m.csv\n",
-         "Generating Alphabetic Html to directory:\n  html\n\n",
-         {"html/dictionary_A.html"},
-         {"t.txt", "m.csv"}},
+         "Generating Text to file:\n  " + dir.file("t.txt") + "\n\n",
+         {"t.txt"},
+         {"p_html", "m.csv"}},
+        {"Html:True\nHtmlOption:0\n",
+         "Generating Html to directory:\n  " + dir.file("p_html") + "\n\n",
+         {"p_html/dictionary.html"},
+         {"p_html/dictionary_A.html", "p.txt"}},
     };
     for (const Case& c : cases) {
-        std::system(("rm -rf '" + dir.file("html") + "' '" + dir.file("sep") + "' '" + dir.file("t.txt") + "' '" +
+        std::system(("rm -rf '" + dir.file("p_html") + "' '" + dir.file("sep") + "' '" + dir.file("t.txt") + "' '" +
                      dir.file("m.csv") + "'")
                         .c_str());
         writeFile(dir.file("p.kdc"), "DbFilename:p.kdb\n" + c.settings);
@@ -704,9 +703,9 @@ TEST_F(KenreportOnKenc, ProjectSettingsAsTheProjectMeansThem)
     // A "#" after nothing but a comment opens a directive, as at the line's
     // start; one after code does not.
     std::string page;
-    for (const std::string& p : listDir(dir.file("html")))
-        if (readFile(dir.file("html/" + p)).find("<title>main.c</title>") != std::string::npos)
-            page = readFile(dir.file("html/" + p));
+    for (const std::string& p : listDir(dir.file("p_html")))
+        if (readFile(dir.file("p_html/" + p)).find("<title>main.c</title>") != std::string::npos)
+            page = readFile(dir.file("p_html/" + p));
     EXPECT_NE(std::string::npos, page.find("</a><font color=red>/* entry */</font> <font color=green>#include</font> "))
         << page;
 }

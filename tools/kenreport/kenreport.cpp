@@ -45,6 +45,8 @@ struct Options {
 
 Options opt;
 bool bannerShown = false;
+// The outputs are the project's own (-kdc without output options).
+bool projectOutputsOnly = false;
 
 void kenreportBanner(void)
 {
@@ -208,34 +210,20 @@ void main_projectSettings(void)
     // metrics file is the GUI's.
     if (!opt.outputGiven) {
         cparsReportEnable();
-        int html = 0, text = 0, sep = 0;
-        cparsHtmlGet(&html);
-        if (html) {
-            const char* dir = nullptr;
-            cparsHtmlDirnameGet(&dir);
-            opt.htmlFolder = main_projectPath(dir);
-            // The page splitting holds also for the default folder that a
-            // project without HtmlDirname gets below.
-            int mode = 1, split = 0;
-            cparsHtmlOptionGet(&mode);
-            cparsHtmlOptionSplitsizeGet(&split);
-            if (mode == 0) opt.htmlAll = 1;
-            if (mode == 1) opt.htmlAlpha = 1;
-            // A split size below 1 cannot page anything; the default
-            // (alphabetic pages) applies instead.
-            if (mode == 2 && split > 0) opt.htmlSplit = split;
+        // The project's outputs as every program reads them.
+        CparsOutputs o;
+        cparsOutputsGet(&o);
+        if (o.html) {
+            opt.htmlFolder = memStr(o.htmlDir.c_str(), "main");
+            opt.htmlAll = o.htmlMode == 0;
+            opt.htmlAlpha = o.htmlMode == 1;
+            opt.htmlSplit = o.htmlSplit;
         }
-        cparsTextGet(&text);
-        cparsSepGet(&sep);
-        // Separate files when Sep is on (and names a prefix), else one file
-        // when Text is on.
-        const char *prefix = nullptr, *file = nullptr;
-        cparsSepPrefixGet(&prefix);
-        cparsTextFilenameGet(&file);
-        if (sep && prefix && *prefix)
-            opt.prefix = main_projectPath(prefix);
-        else if (text)
-            opt.textFile = main_projectPath(file);
+        if (o.separate) opt.prefix = memStr(o.sepPrefix.c_str(), "main");
+        if (o.text) opt.textFile = memStr(o.textFile.c_str(), "main");
+        // A project that asks for no output gets none: the default HTML
+        // folder is for a database named on the command line.
+        projectOutputsOnly = true;
     }
     memFree(opt.project, "main_parseArgs");
     opt.project = nullptr;
@@ -354,7 +342,8 @@ int kenreportMain(int argc, char** argv)
 
     if (opt.project) main_projectSettings();
 
-    if (!opt.textFile && !opt.prefix && !opt.htmlFolder && !opt.metricFile) opt.htmlFolder = memStr("html", "main");
+    if (!projectOutputsOnly && !opt.textFile && !opt.prefix && !opt.htmlFolder && !opt.metricFile)
+        opt.htmlFolder = memStr("html", "main");
     if (opt.htmlFolder && !opt.htmlAll && !opt.htmlAlpha && !opt.htmlSplit) opt.htmlAlpha = 1;
 
     kenreport_openDatabase();

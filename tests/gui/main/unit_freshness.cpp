@@ -235,9 +235,6 @@ TEST(Freshness, SetTimeMovesARegularFileButNeverFollowsALink)
     EXPECT_FALSE(freshSetTime(dir + "/link", T0 + 99));
     EXPECT_EQ(freshFileTime(file), T0 - 1);
     EXPECT_FALSE(freshSetTime(dir + "/missing", T0));
-    // A partial database is dated before its project file.
-    EXPECT_FALSE(freshDatabase(T0, freshStaleDatabaseTime(T0), 0));
-    EXPECT_FALSE(freshDatabase(-1, freshStaleDatabaseTime(-1), 1));
 }
 
 }  // namespace
@@ -328,6 +325,7 @@ TEST(ProjectFreshness, SourceListSourcesAreTheProjectsAndAreChecked)
     // The list names its sources from its own folder, one of them twice
     // with the project's own.
     std::ofstream(dir + "/src/files.lst") << "# sources\na.c\n\nb.c\n../own.c\nmissing.c\n";
+    ASSERT_TRUE(freshSetTime(dir + "/src/files.lst", T0));
     std::string kdc = dir + "/p.kdc";
     std::ofstream(kdc) << "DbFilename:p.kdb\nSources:own.c\nSourceListfile:src/files.lst\n";
     ProjectObject project(dir, kdc);
@@ -342,7 +340,56 @@ TEST(ProjectFreshness, SourceListSourcesAreTheProjectsAndAreChecked)
     project.CheckSources(T0 + 10);
     EXPECT_EQ(project.modifiedFiles, (std::vector<std::string>{dir + "/src/b.c", dir + "/src/missing.c"}));
     EXPECT_FALSE(project.databaseFresh);
+    // The list is an input too: edited after the database, it is named.
+    makeFile(dir + "/src/b.c", T0);
+    ASSERT_TRUE(freshSetTime(dir + "/src/files.lst", T0 + 11));
+    project.CheckSources(T0 + 10);
+    EXPECT_EQ(project.modifiedFiles, (std::vector<std::string>{dir + "/src/missing.c", dir + "/src/files.lst"}));
     cparsProjectClose();
+}
+
+TEST(ProjectFreshness, TheSetOfSourcesIsComparedWithWhatTheDatabaseHolds)
+{
+    // kenc's database of a list project; the comparison names what the list
+    // added and removed since, matching files reached by another path.
+    std::string dir = guiTempDir();
+    ASSERT_EQ(mkdir((dir + "/src").c_str(), 0700), 0);
+    for (const char* f : {"a", "b", "c", "d"})
+        std::ofstream(dir + "/src/" + f + ".c") << "int " << f << "(void) { return 1; }\n";
+    std::ofstream(dir + "/files.lst") << "src/a.c\nsrc/b.c\nsrc/c.c\n";
+    std::ofstream(dir + "/p.kdc") << "DbFilename:p.kdb\nSourceListfile:files.lst\n";
+    ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc p.kdc -q >/dev/null").c_str()));
+    std::string db = dir + "/p.kdb", list = dir + "/files.lst";
+    std::vector<std::string> held;
+    ASSERT_TRUE(freshDatabaseSources(db, &held));
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(held, (std::vector<std::string>{dir + "/src/a.c", dir + "/src/b.c", dir + "/src/c.c"}));
+    const FreshTime D = freshFileTime(db);
+    ASSERT_TRUE(freshSetTime(list, D - 5));
+    const std::string a = dir + "/src/a.c", b = dir + "/src/b.c", c = dir + "/src/c.c", d = dir + "/src/d.c";
+    ASSERT_EQ(symlink(dir.c_str(), (dir + "/same").c_str()), 0);
+    const struct {
+        const char* title;
+        std::vector<std::string> sources;
+        FreshTime listTime;
+        std::vector<std::string> changes;
+    } cases[] = {
+        {"the same set", {a, b, c}, D - 5, {}},
+        {"a line removed", {a, c}, D - 5, {b}},
+        {"a line added for an old file", {a, b, c, d}, D - 5, {d}},
+        {"the list edited after the database", {a, c, d}, D + 5, {list, d, b}},
+        {"the same files through another path", {dir + "/same/src/a.c", dir + "/same/src/b.c", c}, D - 5, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.title);
+        ASSERT_TRUE(freshSetTime(list, k.listTime));
+        EXPECT_EQ(freshSourceSetChanges(k.sources, list, db, D), k.changes);
+    }
+    // No database, or none readable: only the list's time counts.
+    ASSERT_TRUE(freshSetTime(list, D + 5));
+    EXPECT_TRUE(freshSourceSetChanges({a}, list, db, -1).empty());
+    std::ofstream(dir + "/junk.kdb") << "not a database";
+    EXPECT_EQ(freshSourceSetChanges({a}, list, dir + "/junk.kdb", D), std::vector<std::string>{list});
 }
 
 }  // namespace

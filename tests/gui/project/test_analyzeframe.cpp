@@ -204,8 +204,12 @@ std::string generatedProject(int count)
         list << name << "\n";
     }
     list.close();
-    std::ofstream(dir + "/big.kdc") << "DbFilename:big.kdb\nSourceListfile:src/files.lst\n";
-    std::string cmd = "cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc big.kdc -q >/dev/null";
+    std::ofstream(dir + "/big.kdc") << "DbFilename:big.kdb\nSourceListfile:src/files.lst\n"
+                                       "Html:False\nReport:True\nTextFilename:big.txt\n";
+    // The database and the text report made from it.
+    std::string cmd = "cd '" + dir +
+                      "' && '" KENWISE_BIN_DIR "/kenc' -kdc big.kdc -q >/dev/null && '" KENWISE_BIN_DIR
+                      "/kenreport' -kdc big.kdc -q >/dev/null";
     return system(cmd.c_str()) == 0 ? dir : std::string();
 }
 
@@ -235,6 +239,11 @@ TEST_F(AnalyzeTest, AnAbortedRunKeepsTheCompleteDatabaseUnlessThePartialOneIsCho
     };
     ASSERT_EQ(0, system(("find '" + dir + "' -exec touch -d @" + std::to_string(old.modtime - 100) + " {} +").c_str()));
     ASSERT_EQ(0, utime(db.c_str(), &old));
+    // The text report made from the complete database, after it.
+    struct utimbuf reported {
+        old.modtime + 50, old.modtime + 50
+    };
+    ASSERT_EQ(0, utime((dir + "/big.txt").c_str(), &reported));
     frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
     frame->Show();
     ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
@@ -244,6 +253,7 @@ TEST_F(AnalyzeTest, AnAbortedRunKeepsTheCompleteDatabaseUnlessThePartialOneIsCho
     EXPECT_EQ(2000u, frame->Project()->sources.size()) << "the list file's sources are the project's";
     ASSERT_TRUE(frame->IsDatabaseOpen());
     EXPECT_TRUE(frame->Status()->DatabaseFresh());
+    EXPECT_TRUE(frame->Status()->ReportsFresh());
 
     for (int answer : {wxNO, wxYES}) {
         SCOPED_TRACE(answer == wxYES ? "partial database chosen" : "partial database declined");
@@ -277,7 +287,8 @@ TEST_F(AnalyzeTest, AnAbortedRunKeepsTheCompleteDatabaseUnlessThePartialOneIsCho
         press(panel->closeButton);
         EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
         EXPECT_EQ("Current Database is Only Partially Updated\nLoad Anyways?", prompts.asked.back().message);
-        EXPECT_EQ((std::vector<std::string>{"big.kdb", "big.kdc"}), filesIn(dir)) << "no file may be left aside";
+        EXPECT_EQ((std::vector<std::string>{"big.kdb", "big.kdc", "big.txt"}), filesIn(dir))
+            << "no file may be left aside";
         ASSERT_TRUE(frame->IsDatabaseOpen());
         if (answer == wxNO) {
             std::string copy = guiTempDir() + "/complete.kdb";
@@ -286,23 +297,36 @@ TEST_F(AnalyzeTest, AnAbortedRunKeepsTheCompleteDatabaseUnlessThePartialOneIsCho
                 << "declining must leave the database byte for byte";
             EXPECT_EQ(old.modtime, freshFileTime(db));
             EXPECT_TRUE(frame->Status()->DatabaseFresh());
+            EXPECT_TRUE(frame->Status()->ReportsFresh());
         } else {
             std::string partial = guiReadFile(db);
             EXPECT_LT(partial.size(), complete.size());
             EXPECT_FALSE(frame->Project()->databaseFresh);
             EXPECT_FALSE(frame->Status()->DatabaseFresh()) << "a partial database is never up to date";
-            // Opened anew (the next session), it still needs analysis.
+            // The report was made from the complete database, not this one.
+            EXPECT_FALSE(frame->Status()->ReportsFresh());
+            // Opened anew (the next session), it still needs analysis: the
+            // updated-files check names the sources it lacks.
             frame->CloseProject();
             frame->OpenFile(dir + "/big.kdc");
             guiPump(100);
             ASSERT_NE(nullptr, frame->Project());
+            UpdatedSourceFilesFrame* check = nullptr;
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* u = dynamic_cast<UpdatedSourceFilesFrame*>(w)) check = u;
+            ASSERT_NE(nullptr, check) << "the check must show what the partial database lacks";
+            // The file whose turn the abort came at may or may not be in it.
+            int lacking = int(check->List()->GetCount());
+            EXPECT_GE(lacking, 2000 - analysed);
+            EXPECT_LE(lacking, 2001 - analysed);
+            EXPECT_EQ(wxString::FromUTF8(dir + "/src/f1999.c"),
+                      check->List()->GetString(check->List()->GetCount() - 1));
+            press(check->CloseButton());
+            guiPump(100);
+            ASSERT_TRUE(frame->IsDatabaseOpen());
             EXPECT_FALSE(frame->Project()->databaseFresh);
             EXPECT_FALSE(frame->Status()->DatabaseFresh());
-            AnalyzeFrame* again = showAnalyze();
-            ASSERT_NE(nullptr, again);
-            EXPECT_NE(wxString::npos, again->Panel()->StatusText(2).find("(Modified)"));
-            press(again->Panel()->closeButton);
-            EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+            EXPECT_FALSE(frame->Status()->ReportsFresh());
         }
     }
 }

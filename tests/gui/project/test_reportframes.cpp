@@ -367,7 +367,9 @@ TEST_F(ReportTest, AnEmptyPrefixIsRefusedAndAnOutputThatIsOffChecksNothing)
     for (const char* folder : {"/nohtml", "/notext", "/out"})
         EXPECT_NE(0, access((dir + folder).c_str(), F_OK)) << folder;
     std::string text = kdc();
-    for (const char* line : {"Html:False\n", "Report:False\n", "Text:False\n", "Sep:False\n"})
+    // Report off switches the text reports off; the File/Separate choice
+    // left on Separate is kept for when they are switched on again.
+    for (const char* line : {"Html:False\n", "Report:False\n", "Text:False\n", "Sep:True\n"})
         EXPECT_NE(std::string::npos, text.find(line)) << line;
     if (dialog) dialog->Destroy();
 }

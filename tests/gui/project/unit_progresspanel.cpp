@@ -108,6 +108,28 @@ TEST(ProgressTexts, ReportStatusLinesNameWhatIsOutOfDate)
     EXPECT_EQ("Report File, Can NOT generate Reports, No Project Database Found", lines[2]);
 }
 
+TEST(ProgressTexts, TheReportWindowAndTheStatusPanelJudgeOneSecondAlike)
+{
+    // A report of the database's own second, and one a second later: the
+    // report window's words and the status panel's flag agree on both.
+    std::string dir = guiTempDir();
+    for (FreshTime offset : {FreshTime(0), FreshTime(1)}) {
+        SCOPED_TRACE(offset);
+        std::string html = makeFile(dir + "/index.html", T0 + offset);
+        ProgressReportSettings s;
+        s.html = true;
+        s.htmlIndexFile = html;
+        s.databaseTime = T0;
+        FreshReports r;
+        r.html = true;
+        r.htmlIndex = html;
+        bool current = freshReports(r, T0);
+        EXPECT_EQ(offset > 0, current);
+        EXPECT_EQ(current ? "All Selected Reports are up to date." : "Html Files, is currently out of date. ",
+                  progressReportStatus(s)[2]);
+    }
+}
+
 TEST(ProgressTexts, BarValueAndPercent)
 {
     EXPECT_EQ(0, progressBarValue(0.0f));
