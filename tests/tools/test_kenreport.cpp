@@ -344,7 +344,7 @@ TEST_F(Kenreport, ProjectOutputSettings)
          {"html/dictionary_A.html"}},
     };
     for (const Case& c : cases) {
-        std::system(("rm -rf '" + h + "' '" + dir.file("sep") + "' '" + dir.file("html") + "'").c_str());
+        for (const std::string& made : {h, dir.file("sep"), dir.file("html")}) testfs::removeTree(made);
         writeFile(dir.file("p.kdc"), "DbFilename:fixture.kdb\n" + c.settings);
         Result r = run(dir.path(), {"-kdc", "p.kdc"});
         EXPECT_EQ(0, r.status) << c.settings << r.out;
@@ -690,9 +690,7 @@ TEST_F(KenreportOnKenc, ProjectSettingsAsTheProjectMeansThem)
          {"t.txt", "m.csv"}},
     };
     for (const Case& c : cases) {
-        std::system(("rm -rf '" + dir.file("html") + "' '" + dir.file("sep") + "' '" + dir.file("t.txt") + "' '" +
-                     dir.file("m.csv") + "'")
-                        .c_str());
+        for (const char* made : {"html", "sep", "t.txt", "m.csv"}) testfs::removeTree(dir.file(made));
         writeFile(dir.file("p.kdc"), "DbFilename:p.kdb\n" + c.settings);
         ProgramRun r = kenreport({"-kdc", "p.kdc"});
         EXPECT_EQ(0, r.status) << c.settings << r.out;
