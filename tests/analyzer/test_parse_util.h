@@ -17,6 +17,7 @@
 #include "analyzer/pphooks.h"
 #include "analyzer/scan.h"
 #include "analyzer/type.h"
+#include "common/testfs.h"
 #include "database/kdbw.h"
 
 #include <gtest/gtest.h>
@@ -53,18 +54,11 @@ inline void startOnce()
     startModules();
 }
 
+// The folder of the program's source files, removed when it ends.
 inline std::string tempDir()
 {
-    static std::string dir;
-    if (dir.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/kwparse.XXXXXX";
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        const char* d = ::mkdtemp(buf.data());
-        dir = d ? d : "/tmp";
-    }
-    return dir;
+    static testfs::TempFolder dir("kwparse.");
+    return dir.path();
 }
 
 inline std::string writeFile(const std::string& name, const std::string& text)

@@ -8,6 +8,7 @@
 #include "analyzer/macro.h"
 #include "analyzer/pp.h"
 #include "analyzer/pphooks.h"
+#include "common/testfs.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -73,23 +74,7 @@ inline void installHooks()
 // A scratch folder removed with its files at the end.
 class TempDir {
 public:
-    TempDir()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/kwpp.XXXXXX";
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        const char* d = ::mkdtemp(buf.data());
-        path_ = d ? d : "";
-    }
-    ~TempDir()
-    {
-        if (!path_.empty()) {
-            std::string cmd = "rm -rf '" + path_ + "'";
-            if (std::system(cmd.c_str()) != 0) {
-            }
-        }
-    }
+    TempDir() : dir_("kwpp."), path_(dir_.path()) {}
     const std::string& path() const { return path_; }
     std::string write(const std::string& name, const std::string& text) const
     {
@@ -102,6 +87,7 @@ public:
     }
 
 private:
+    testfs::TempFolder dir_;
     std::string path_;
 };
 

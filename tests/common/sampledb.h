@@ -33,7 +33,9 @@ inline std::string path(std::string* why)
     static std::string db;
     static std::string failure;
     if (db.empty() && failure.empty()) {
-        std::string dir = testfs::makeTempDir(testfs::tempBase(), "kwsample-");
+        // The copy serves the whole test program and goes when it ends.
+        static testfs::TempFolder folder("kwsample-");
+        const std::string& dir = folder.path();
         copyTree(std::string(KENWISE_SOURCE_DIR) + "/sample", dir);
         std::string out;
         if (testfs::runProgram("kenc", {"-kdc", "sample.kdc", "-q"}, dir, &out) != 0 ||
@@ -42,8 +44,6 @@ inline std::string path(std::string* why)
         } else {
             db = dir + "/sample.kdb";
         }
-        static std::string keep = dir;
-        std::atexit([] { testfs::removeTree(keep); });
     }
     if (why) *why = failure;
     return db;

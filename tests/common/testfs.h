@@ -20,12 +20,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "common/testrun.h"
+#include "testrun.h"
 
 namespace testfs {
 
@@ -76,13 +78,88 @@ inline std::vector<std::string> listDir(const std::string& path)
     return names;
 }
 
-// Removes path with everything below it, following no links; a missing
-// path is no error.
-inline void removeTree(const std::string& path)
+// Test folders. Every scratch folder of a test is made by makeTempDir
+// (mostly through TempFolder) under TMPDIR, else /tmp, and removed without a
+// shell, following no links: by the TempFolder that owns it when it goes out
+// of scope (also after a failed ASSERT or an exception), by removeTree, and
+// whatever is still there when the process that made it ends normally.
+
+namespace detail {
+
+// Folders made by makeTempDir and not removed yet, with the process that made
+// them: a child forked by a test that ends through exit() must not take its
+// parent's folders along. Never destroyed, so that it outlives every static
+// object that removes a folder at the end.
+struct MadeFolders {
+    std::mutex lock;
+    std::vector<std::pair<pid_t, std::string>> list;
+};
+
+inline void removeTreeOnly(const std::string& path)
 {
+    // A folder that could not be read is entered on the next pass, once
+    // its owner's rights are back.
+    static thread_local bool unread;
+    for (int pass = 0, more = 1; more && pass < 64; ++pass) {
+        unread = false;
+        nftw(
+            path.c_str(),
+            [](const char* p, const struct stat* sb, int type, struct FTW*) {
+                if (type == FTW_D || type == FTW_DNR) chmod(p, (sb->st_mode & 07777) | S_IRWXU);
+                unread = unread || type == FTW_DNR;
+                return 0;
+            },
+            16, FTW_PHYS);
+        more = unread;
+    }
     nftw(
         path.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return remove(p); }, 16,
         FTW_DEPTH | FTW_PHYS);
+}
+
+inline void removeMadeAtExit();
+
+inline MadeFolders& madeFolders()
+{
+    static MadeFolders* made = [] {
+        auto* m = new MadeFolders;
+        std::atexit(removeMadeAtExit);
+        return m;
+    }();
+    return *made;
+}
+
+inline void removeMadeAtExit()
+{
+    MadeFolders& made = madeFolders();
+    std::vector<std::string> left;
+    {
+        std::lock_guard<std::mutex> hold(made.lock);
+        for (const auto& m : made.list)
+            if (m.first == getpid()) left.push_back(m.second);
+    }
+    for (const std::string& path : left) removeTreeOnly(path);
+}
+
+inline void forgetMade(const std::string& path)
+{
+    MadeFolders& made = madeFolders();
+    std::lock_guard<std::mutex> hold(made.lock);
+    auto& l = made.list;
+    l.erase(std::remove_if(l.begin(), l.end(),
+                           [&](const std::pair<pid_t, std::string>& m) { return m.second == path; }),
+            l.end());
+}
+
+}  // namespace detail
+
+// Removes path with everything below it, following no links, first giving
+// back the owner's rights to every folder a test took them from; a missing
+// path is no error.
+inline void removeTree(const std::string& path)
+{
+    detail::removeTreeOnly(path);
+    detail::forgetMade(path);
 }
 
 // The folder for temporary files: TMPDIR, or /tmp.
@@ -93,47 +170,38 @@ inline std::string tempBase()
 }
 
 // Creates a fresh folder base/prefixXXXXXX and answers its path, or an empty
-// text when it cannot be made.
+// text when it cannot be made. The caller removes it with removeTree; what
+// is left goes when the process ends normally. TempFolder is the easier way.
 inline std::string makeTempDir(const std::string& base, const std::string& prefix)
 {
     std::string templ = base + "/" + prefix + "XXXXXX";
     std::vector<char> buf(templ.begin(), templ.end());
     buf.push_back('\0');
+    detail::MadeFolders& made = detail::madeFolders();
     if (!mkdtemp(buf.data())) return std::string();
+    std::lock_guard<std::mutex> hold(made.lock);
+    made.list.emplace_back(getpid(), buf.data());
     return buf.data();
 }
 
 // A fresh empty folder base/prefixXXXXXX (base: TMPDIR, or /tmp), by its
 // real path, so that tests can compare it with the paths the code derives.
-// The destructor removes it with everything in it, first giving back the
-// owner's rights to every folder a test took them from.
+// The destructor removes it with everything in it, whatever the rights of
+// its folders. A folder a whole test program shares is a function's static
+// TempFolder: it goes when the program ends.
 class TempFolder {
 public:
     explicit TempFolder(const std::string& prefix, const std::string& base = tempBase())
     {
-        std::string made = makeTempDir(base, prefix);
-        if (made.empty()) throw std::runtime_error("cannot make a temporary folder in " + base);
-        char* real = realpath(made.c_str(), nullptr);
-        path_ = real ? real : made;
+        made_ = makeTempDir(base, prefix);
+        if (made_.empty()) throw std::runtime_error("cannot make a temporary folder in " + base);
+        char* real = realpath(made_.c_str(), nullptr);
+        path_ = real ? real : made_;
         free(real);
     }
     ~TempFolder()
     {
-        // A folder that could not be read is entered on the next pass.
-        static bool unread;
-        for (int pass = 0, more = 1; more && pass < 64; ++pass) {
-            unread = false;
-            nftw(
-                path_.c_str(),
-                [](const char* p, const struct stat* sb, int type, struct FTW*) {
-                    if (type == FTW_D || type == FTW_DNR) chmod(p, (sb->st_mode & 07777) | S_IRWXU);
-                    unread = unread || type == FTW_DNR;
-                    return 0;
-                },
-                16, FTW_PHYS);
-            more = unread;
-        }
-        removeTree(path_);
+        if (owner_ == getpid()) removeTree(made_);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -141,7 +209,9 @@ public:
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
 private:
+    std::string made_;
     std::string path_;
+    pid_t owner_ = getpid();
 };
 
 // Writes text to a file as writeFile does, making the folders on its way.
@@ -205,6 +275,8 @@ inline int runCommand(const std::vector<std::string>& args, const std::string& c
     return r.status;
 }
 
+// The fuzz targets are built without a folder of programs.
+#ifdef KENWISE_BIN_DIR
 // The path of a program of the build.
 inline std::string binPath(const std::string& program) { return std::string(KENWISE_BIN_DIR) + "/" + program; }
 
@@ -218,6 +290,7 @@ inline int runProgram(const std::string& program, const std::vector<std::string>
     argv.insert(argv.end(), args.begin(), args.end());
     return runCommand(argv, cwd, out);
 }
+#endif
 
 }  // namespace testfs
 

@@ -3,6 +3,8 @@
 #ifndef KENWISE_TESTS_DATABASE_TEST_READER_DB_H
 #define KENWISE_TESTS_DATABASE_TEST_READER_DB_H
 
+#include "common/testfs.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -285,17 +287,7 @@ inline Bytes database(const std::vector<File>& files, bool project = true)
 // A scratch file removed at the end of the test.
 class TempFile {
 public:
-    TempFile()
-    {
-        const char* dir = getenv("TMPDIR");
-        std::string t = std::string(dir && *dir ? dir : "/tmp") + "/kdbrtestXXXXXX";
-        std::vector<char> buf(t.begin(), t.end());
-        buf.push_back(0);
-        int fd = mkstemp(buf.data());
-        if (fd >= 0) close(fd);
-        path_ = buf.data();
-    }
-    ~TempFile() { unlink(path_.c_str()); }
+    TempFile() : dir_("kdbrtest"), path_(dir_.file("kdbrtest")) { testfs::writeFile(path_, ""); }
     const std::string& path() const { return path_; }
     bool write(const Bytes& b) const { return writeAt(path_, b); }
     static bool writeAt(const std::string& path, const Bytes& b)
@@ -307,6 +299,7 @@ public:
     }
 
 private:
+    testfs::TempFolder dir_;
     std::string path_;
 };
 

@@ -225,8 +225,8 @@ TEST_F(Config, WhatTheConstructsBuild)
 
 TEST_F(Config, FileLocationAndOpenFailure)
 {
-    std::string dir = testfs::makeTempDir(testfs::tempBase(), "kwcfg-");
-    ASSERT_FALSE(dir.empty());
+    testfs::TempFolder folder("kwcfg-");
+    const std::string& dir = folder.path();
     testfs::writeFile(dir + "/mine.cfg", "Title: given;\n");
     const char* error = nullptr;
     EXPECT_EQ(configAnalyze((dir + "/mine.cfg").c_str(), &error), CONFIG_OK);
@@ -259,7 +259,6 @@ TEST_F(Config, FileLocationAndOpenFailure)
     EXPECT_EQ(configAnalyze((dir + "/bad.cfg").c_str(), &error), CONFIG_ERR_PARSE);
     EXPECT_EQ(std::string(error), "Syntax Error in config file '" + dir + "/bad.cfg' at line 3 at token '\"" +
                                       std::string(2000, 's') + "\"'");
-    testfs::removeTree(dir);
 }
 
 TEST_F(Config, ShippedConfigurationLoads)

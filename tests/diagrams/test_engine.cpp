@@ -97,7 +97,8 @@ TEST_F(Engine, OpeningAgainClosesTheFirstDatabaseFirst)
 
 TEST_F(Engine, BadConfigurationLeavesTheDatabaseClosedAndReopenable)
 {
-    std::string dir = testfs::makeTempDir(testfs::tempBase(), "kwbadcfg-");
+    testfs::TempFolder folder("kwbadcfg-");
+    const std::string& dir = folder.path();
     std::string bad = dir + "/bad.cfg";
     testfs::writeFile(bad, "Decl VIEW \"Broken\" {\n  StartEntity: Function;\n");
     main_setConfig(bad.c_str());
@@ -120,7 +121,6 @@ TEST_F(Engine, BadConfigurationLeavesTheDatabaseClosedAndReopenable)
     main_setConfig(nullptr);
     open();
     EXPECT_EQ(1, mainDbIsOpen());
-    testfs::removeTree(dir);
 }
 
 TEST_F(Engine, MissingDatabaseGivesTheMessageAndNoLanguage)
@@ -279,7 +279,8 @@ TEST_F(Engine, EveryKindOnThePostScriptDeviceIsWrittenAndKeptNowhere)
 
 TEST_F(Engine, AliasViewCreatesTheViewsItStandsForAndIsNotKept)
 {
-    std::string dir = testfs::makeTempDir(testfs::tempBase(), "kwalias-");
+    testfs::TempFolder folder("kwalias-");
+    const std::string& dir = folder.path();
     std::string cfg = dir + "/alias.cfg";
     testfs::writeFile(cfg, testfs::readFile(std::string(KENWISE_SOURCE_DIR) + "/conf/kenwise/configs/c.cfg") +
                                "\nAlias VIEW \"Callees\" { StartEntity: Function; AliasView: \"XRef\";"
@@ -296,7 +297,6 @@ TEST_F(Engine, AliasViewCreatesTheViewsItStandsForAndIsNotKept)
     // main calls fill_shapes, rect_area, rect_contains and log_number: one
     // text diagram each, and no record of the Alias itself.
     EXPECT_EQ(4, diag_liveCount());
-    testfs::removeTree(dir);
 }
 
 // The locator's View and Top lists list what the library cache lists, each

@@ -267,7 +267,8 @@ TEST_F(Kendiag, StylesAndArrowsOfTheViewReachThePage)
 // renders.
 TEST_F(Kendiag, NamesFromTheCodeAreEscaped)
 {
-    std::string fixture = testfs::makeTempDir(testfs::tempBase(), "kwescape-");
+    testfs::TempFolder folder("kwescape-");
+    const std::string& fixture = folder.path();
     testfs::writeFile(fixture + "/x.h", "int helper(int v);\n");
     testfs::writeFile(fixture + "/a(b)\\c.c",
                       "#include \"x.h\"\nint helper(int v) { return v + 1; }\nint entry(void) { return helper(2); }\n");
@@ -295,7 +296,6 @@ TEST_F(Kendiag, NamesFromTheCodeAreEscaped)
         ASSERT_EQ(1u, pages.size());
         EXPECT_GT(pages[0].ink, 500);
     }
-    testfs::removeTree(fixture);
 }
 
 TEST_F(Kendiag, PrintingFailuresAreRefusedWithAMessage)

@@ -285,7 +285,7 @@ uint32_t lineOf(const std::string& path, const std::string& text)
 TEST_F(CparsAnalyze, SampleProjectWithItsCompilerDefinition)
 {
     ASSERT_EQ(system(("cp -r '" KENWISE_SOURCE_DIR "/sample' '" + dir.path() + "/s'").c_str()), 0);
-    ASSERT_EQ(system(("rm -f '" + dir.path() + "/s/sample.kdb'").c_str()), 0);
+    testfs::removeTree(dir.path() + "/s/sample.kdb");
     std::string root = dir.path() + "/s";
     ASSERT_EQ(cparsProjectOpen((root + "/sample.kdc").c_str()), 0);
     EXPECT_EQ(cparsAnalyze(record), 0);

@@ -39,11 +39,7 @@ const std::string kSrc = kData + "/src";
 
 class TempDir {
 public:
-    TempDir() : path_(testfs::makeTempDir(testfs::tempBase(), "kwhtml")) {}
-    ~TempDir()
-    {
-        if (!path_.empty()) testfs::removeTree(path_);
-    }
+    TempDir() : folder_("kwhtml"), path_(folder_.path()) {}
     const std::string& path() const { return path_; }
     std::string sub(const std::string& name) const
     {
@@ -53,6 +49,7 @@ public:
     }
 
 private:
+    testfs::TempFolder folder_;
     std::string path_;
 };
 
@@ -196,7 +193,8 @@ void compareWithGolden(const std::string& folder, const std::string& golden)
 {
     std::vector<std::string> got = htmlcheck::pages(folder);
     if (std::getenv("KENWISE_UPDATE_GOLDEN")) {
-        std::system(("rm -rf '" + golden + "' && mkdir -p '" + golden + "'").c_str());
+        testfs::removeTree(golden);
+        mkdir(golden.c_str(), 0777);
         for (const std::string& p : got) writeFile(golden + "/" + p, htmlcheck::readFile(folder + "/" + p));
     }
     std::vector<std::string> want = htmlcheck::pages(golden);

@@ -43,8 +43,8 @@ protected:
         std::string cmd = "cp -R '" + std::string(KENWISE_SOURCE_DIR) + "/sample' '" + project + "'";
         ASSERT_EQ(0, std::system(cmd.c_str()));
         // Whatever an earlier run left in the source tree is not part of the sample.
-        cmd = "cd '" + project + "' && rm -rf html sample.kdb sample.txt sample.csv";
-        ASSERT_EQ(0, std::system(cmd.c_str()));
+        for (const char* made : {"/html", "/sample.kdb", "/sample.txt", "/sample.csv"})
+            testfs::removeTree(project + made);
     }
     ScratchDir dir{"samplerun"};
     std::string project;

@@ -343,7 +343,7 @@ TEST_F(Kenreport, ProjectOutputSettings)
         {"Html:False\nReport:False\n", "\n", {}},
     };
     for (const Case& c : cases) {
-        std::system(("rm -rf '" + h + "' '" + dir.file("sep") + "' '" + dir.file("html") + "'").c_str());
+        for (const std::string& made : {h, dir.file("sep"), dir.file("html")}) testfs::removeTree(made);
         writeFile(dir.file("p.kdc"), "DbFilename:fixture.kdb\n" + c.settings);
         Result r = run(dir.path(), {"-kdc", "p.kdc"});
         EXPECT_EQ(0, r.status) << c.settings << r.out;
@@ -689,9 +689,7 @@ TEST_F(KenreportOnKenc, ProjectSettingsAsTheProjectMeansThem)
          {"p_html/dictionary_A.html", "p.txt"}},
     };
     for (const Case& c : cases) {
-        std::system(("rm -rf '" + dir.file("p_html") + "' '" + dir.file("sep") + "' '" + dir.file("t.txt") + "' '" +
-                     dir.file("m.csv") + "'")
-                        .c_str());
+        for (const char* made : {"p_html", "sep", "t.txt", "m.csv"}) testfs::removeTree(dir.file(made));
         writeFile(dir.file("p.kdc"), "DbFilename:p.kdb\n" + c.settings);
         ProgramRun r = kenreport({"-kdc", "p.kdc"});
         EXPECT_EQ(0, r.status) << c.settings << r.out;

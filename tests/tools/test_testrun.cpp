@@ -3,9 +3,17 @@
 // tests would pass or hang for the wrong reason.
 #include "common/testfs.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -98,6 +106,60 @@ TEST(TestRun, TempFolderIsRemovedWhole)
         ASSERT_EQ(0, chmod(dir.file("a").c_str(), 0500));
     }
     EXPECT_FALSE(testfs::fileExists(path));
+}
+
+// A folder goes whatever way its test ends: a fatal failure or an
+// exception still passes through its destructor.
+std::string stoppedIn;
+
+void stopHoldingAFolder()
+{
+    testfs::TempFolder dir("kwtestrun-");
+    stoppedIn = dir.path();
+    testfs::writeFile(dir.file("f"), "x");
+    ASSERT_TRUE(false) << "stopped";
+}
+
+TEST(TestRun, TempFolderGoesWhateverTheOutcome)
+{
+    EXPECT_FATAL_FAILURE(stopHoldingAFolder(), "stopped");
+    ASSERT_FALSE(stoppedIn.empty());
+    EXPECT_FALSE(testfs::fileExists(stoppedIn));
+
+    std::string path;
+    EXPECT_THROW(
+        {
+            testfs::TempFolder dir("kwtestrun-");
+            path = dir.path();
+            throw std::runtime_error("thrown");
+        },
+        std::runtime_error);
+    ASSERT_FALSE(path.empty());
+    EXPECT_FALSE(testfs::fileExists(path));
+}
+
+// A folder nobody removed goes when the process that made it ends; a child
+// forked by a test that ends through exit() takes only its own.
+TEST(TestRun, FoldersLeftGoWhenTheirProcessEnds)
+{
+    testfs::TempFolder dir("kwtestrun-");
+    std::string mine = testfs::makeTempDir(dir.path(), "parent-");
+    ASSERT_FALSE(mine.empty());
+    testfs::writeFile(mine + "/f", "x");
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::string its = testfs::makeTempDir(dir.path(), "child-");
+        testfs::writeFile(its + "/f", "x");
+        testfs::writeFile(dir.file("made"), its);
+        std::exit(0);
+    }
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(pid, waitpid(pid, nullptr, 0));
+    std::string its = testfs::readFile(dir.file("made"));
+    ASSERT_FALSE(its.empty());
+    EXPECT_FALSE(testfs::fileExists(its));
+    EXPECT_EQ("x", testfs::readFile(mine + "/f"));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (fuzzscratch::begin("kwfuzzpp", {"s.c", "s.cpp", "h.h"})) {
+    if (fuzzscratch::begin("kwfuzzpp")) {
         ppInit();
         macroInit();
         evalInit();

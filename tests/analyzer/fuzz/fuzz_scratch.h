@@ -1,6 +1,6 @@
 // Scratch files of the fuzz targets: one fresh folder per process under
-// TMPDIR (else /tmp), made by mkdtemp, removed with the files it holds when
-// the process ends, so that no run leaves fixed names behind.
+// TMPDIR (else /tmp), the tests' own kind, removed with the files it holds
+// when the process ends, so that no run leaves fixed names behind.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../../common/testfs.h"
+
 namespace fuzzscratch {
 
 inline std::string& dir()
@@ -18,29 +20,13 @@ inline std::string& dir()
     return d;
 }
 
-inline std::vector<std::string>& names()
-{
-    static std::vector<std::string> n;
-    return n;
-}
-
-inline void cleanup()
-{
-    for (const std::string& n : names()) std::remove((dir() + "/" + n).c_str());
-    ::rmdir(dir().c_str());
-}
-
-// The folder, made on the first call; true on that call only. `files` are
-// the names the target writes in it (removed at exit).
-inline bool begin(const char* prefix, std::vector<std::string> files)
+// The folder, made on the first call; true on that call only. It goes with
+// all it holds when the process ends.
+inline bool begin(const char* prefix)
 {
     if (!dir().empty()) return false;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + ".XXXXXX";
-    if (!::mkdtemp(&tmpl[0])) std::abort();
-    dir() = tmpl;
-    names() = std::move(files);
-    std::atexit(cleanup);
+    static testfs::TempFolder folder(std::string(prefix) + ".");
+    dir() = folder.path();
     return true;
 }
 

@@ -27,11 +27,9 @@ bool engOpenShapes(std::string* why)
 {
     engStart();
     if (eng_db.empty()) {
-        std::string dir = testfs::makeTempDir(testfs::tempBase(), "kwdiag-");
-        if (dir.empty()) {
-            *why = "no scratch folder";
-            return false;
-        }
+        // The folder goes when the program ends.
+        static testfs::TempFolder folder("kwdiag-");
+        const std::string& dir = folder.path();
         testfs::writeFile(dir + "/shapes.cpp",
                           testfs::readFile(std::string(KENWISE_SOURCE_DIR) + "/tests/diagrams/data/shapes.cpp"));
         std::string out;
@@ -41,9 +39,6 @@ bool engOpenShapes(std::string* why)
             return false;
         }
         eng_db = dir + "/shapes.kdb";
-        // The folder goes when the program ends.
-        static std::string keep = dir;
-        std::atexit([] { testfs::removeTree(keep); });
     }
     int language = 0;
     if (pwDbOpen(eng_db.c_str(), &language, nullptr) != PW_OK) {

@@ -79,7 +79,9 @@ TEST_F(ReportTest, GeneratedReportsMatchKenreports)
     EXPECT_EQ(0, run("diff -r '" + dir + "/html' '" + dir + "/gui_html' >/dev/null"));
     EXPECT_FALSE(guiReadFile(dir + "/gui.txt").empty());
     EXPECT_TRUE(guiReadFile(dir + "/sample.txt") == guiReadFile(dir + "/gui.txt"));
-    ASSERT_EQ(0, run("cd '" + dir + "' && rm -rf html sample.txt && mv gui_html html && mv gui.txt sample.txt"));
+    for (const char* made : {"/html", "/sample.txt"}) testfs::removeTree(dir + made);
+    ASSERT_EQ(0, rename((dir + "/gui_html").c_str(), (dir + "/html").c_str()));
+    ASSERT_EQ(0, rename((dir + "/gui.txt").c_str(), (dir + "/sample.txt").c_str()));
 
     // Close enables the report viewers by the files there.
     press(panel->closeButton);

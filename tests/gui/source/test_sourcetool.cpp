@@ -2,6 +2,7 @@
 // vector a template gives, with file names that hold blanks or ";".
 #include "gui/main/settingsfile.h"
 #include "gui/source/sourcetool.h"
+#include "common/testfs.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,9 @@ TEST(SourceTool, TemplatesBecomeArgumentVectors)
 
 TEST(SourceTool, PopupOffersTheListedTools)
 {
-    char tmpl[] = "/tmp/kwtoolXXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
+    testfs::TempFolder folder("kwtool");
     {
-        SettingsFile s("kenwise_c", tmpl);
+        SettingsFile s("kenwise_c", folder.path());
         s.WriteString("TOOL_MENU", "1", "Edit");
         s.WriteString("TOOL_MENU", "2", "Grep");
         s.WriteString("TOOL_MENU", "4", "unreachable");  // after a gap: not a tool
@@ -67,7 +67,6 @@ TEST(SourceTool, PopupOffersTheListedTools)
         EXPECT_EQ((std::vector<std::string>{"+3", "f.c"}), args);
         EXPECT_FALSE(sourceToolCommand(s, 3, v, &cmd, &args));
     }
-    std::system((std::string("rm -rf '") + tmpl + "'").c_str());
 }
 
 }  // namespace

@@ -19,31 +19,9 @@
 // A whole file's bytes; empty when it cannot be read.
 inline std::string guiReadFile(const std::string& path) { return testfs::readFile(path); }
 
-// Temporary folders made here, removed when the test program ends.
-inline std::vector<std::string>& guiTempDirs()
-{
-    struct Dirs {
-        std::vector<std::string> list;
-        ~Dirs()
-        {
-            for (const std::string& d : list)
-                if (system(("rm -rf '" + d + "'").c_str()) != 0) {
-                }
-        }
-    };
-    static Dirs dirs;
-    return dirs.list;
-}
-
-// A fresh empty temporary folder (for settings files and the like).
-inline std::string guiTempDir()
-{
-    const char* tmp = getenv("TMPDIR");
-    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/kwtest.XXXXXX";
-    if (!mkdtemp(&tmpl[0])) return std::string();
-    guiTempDirs().push_back(tmpl);
-    return tmpl;
-}
+// A fresh empty temporary folder (for settings files and the like),
+// removed when the test program ends.
+inline std::string guiTempDir() { return testfs::makeTempDir(testfs::tempBase(), "kwtest."); }
 
 // A new private copy of the sample project, without outputs; with `build`
 // its database built by kenc. Empty when the copy or the build failed.
@@ -51,10 +29,11 @@ inline std::string guiSampleCopy(bool build)
 {
     std::string dir = guiTempDir();
     if (dir.empty()) return dir;
-    std::string cmd = "cp -r '" KENWISE_SOURCE_DIR "/sample/.' '" + dir + "' && cd '" + dir +
-                      "' && rm -rf html sample.kdb sample.txt sample.csv";
-    if (build) cmd += " && '" KENWISE_BIN_DIR "/kenc' -kdc sample.kdc -q >/dev/null";
-    return system(cmd.c_str()) == 0 ? dir : std::string();
+    if (system(("cp -r '" KENWISE_SOURCE_DIR "/sample/.' '" + dir + "'").c_str()) != 0) return std::string();
+    // Whatever an earlier run left in the source tree is not part of the sample.
+    for (const char* made : {"html", "sample.kdb", "sample.txt", "sample.csv"}) testfs::removeTree(dir + "/" + made);
+    std::string cmd = "cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc sample.kdc -q >/dev/null";
+    return !build || system(cmd.c_str()) == 0 ? dir : std::string();
 }
 
 // The folder holding sample.kdc and sample.kdb (built), one copy per test

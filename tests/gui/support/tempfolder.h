@@ -1,4 +1,4 @@
-// A temporary folder for one test (removed when the test program ends).
+// A temporary folder for one test, removed when the test ends.
 #ifndef KENWISE_TESTS_GUI_SOURCE_TEMPFOLDER_H
 #define KENWISE_TESTS_GUI_SOURCE_TEMPFOLDER_H
 
@@ -11,11 +11,7 @@
 
 class TempFolderTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = guiTempDir();
-        ASSERT_FALSE(dir_.empty());
-    }
+    void SetUp() override { dir_ = folder_.path(); }
     // Writes a file below the folder and answers its path.
     std::string Write(const std::string& name, const std::string& text)
     {
@@ -27,6 +23,7 @@ protected:
         std::fclose(f);
         return path;
     }
+    testfs::TempFolder folder_{"kwtest."};
     std::string dir_;
 };
 

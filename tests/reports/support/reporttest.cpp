@@ -8,16 +8,18 @@
 
 namespace reporttest {
 
-ScratchDir::ScratchDir(const std::string& name)
+namespace {
+
+std::string scratchBase()
 {
     std::string base = std::string(KENWISE_BUILD_DIR) + "/test-scratch";
     mkdir(base.c_str(), 0755);
-    path_ = base + "/" + name + "-" + std::to_string((long)getpid());
-    testfs::removeTree(path_);
-    mkdir(path_.c_str(), 0755);
+    return base;
 }
 
-ScratchDir::~ScratchDir() { testfs::removeTree(path_); }
+}  // namespace
+
+ScratchDir::ScratchDir(const std::string& name) : TempFolder(name + "-", scratchBase()) {}
 
 InDir::InDir(const std::string& dir)
 {

@@ -12,17 +12,11 @@
 
 namespace reporttest {
 
-// A fresh empty folder under the build tree, removed with its contents by
-// the destructor.
-class ScratchDir {
+// A fresh empty folder name-XXXXXX under the build tree, removed with its
+// contents by the destructor.
+class ScratchDir : public testfs::TempFolder {
 public:
     explicit ScratchDir(const std::string& name);
-    ~ScratchDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
 };
 
 // Sets the current folder to dir for its lifetime.
