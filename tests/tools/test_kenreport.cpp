@@ -583,6 +583,9 @@ TEST_F(KenreportOnKenc, ReadOnlyFolderNamesEveryOutput)
     outputs.push_back("m.csv");
     ASSERT_GT(outputs.size(), 40u);
 
+    // The ordinary user the run switches to must reach the folder: a
+    // scratch folder is made for its owner alone.
+    ASSERT_EQ(0, ::chmod(dir.path().c_str(), 0755));
     ASSERT_EQ(0, ::mkdir(dir.file("ro").c_str(), 0755));
     ASSERT_EQ(0, ::mkdir(dir.file("ro/sep").c_str(), 0755));
     ASSERT_EQ(0, ::chmod(dir.file("ro/sep").c_str(), 0555));
