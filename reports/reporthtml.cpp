@@ -540,8 +540,10 @@ using namespace reporthtml_int;
 
 int reporthtmlBegin(const char* folder, int mode, int n)
 {
-    html_close(g.page);
-    html_close(g.toc);
+    // Pages of a set that was never ended are not whole: they never take
+    // their names.
+    reportoutDiscard(g.page.f);
+    reportoutDiscard(g.toc.f);
     g = HtmlState();
     g.folder = folder ? folder : ".";
     g.active = true;

@@ -185,7 +185,8 @@ const char* reporttext_str(const char* s) { return s ? s : ""; }
 
 int reporttextBegin(const char* file, const char* folder, const char* prefix)
 {
-    if (st.out) reporttext_closeFile();
+    // A file of a run that was never ended is not whole: it never takes its name.
+    reportoutDiscard(st.out);
     st = ReportTextState();
     if (file) {
         st.oneFile = true;
