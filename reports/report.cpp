@@ -669,12 +669,14 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress)
     if (run.progress && !run.cancel) run.cancel = report_callback(nullptr, nullptr, 0, 1.0f) != 0;
 
     reportdbEnd();
+    // A cancelled run ends its writers without giving the unfinished files
+    // their names: the old ones stay.
     bool failed = false;
-    if (run.text && reporttextEnd() != 0) {
+    if (run.text && (run.cancel ? reporttextAbandon() : reporttextEnd()) != 0) {
         failed = true;
         if (reporttextFailedFile()) failedFile = reporttextFailedFile();
     }
-    if (run.html && reporthtmlEnd() != 0) {
+    if (run.html && (run.cancel ? reporthtmlAbandon() : reporthtmlEnd()) != 0) {
         if (!failed && reporthtmlFailedFile()) failedFile = reporthtmlFailedFile();
         failed = true;
     }

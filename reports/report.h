@@ -85,7 +85,10 @@ void reportSetText(const char* file);
 
 // Runs one generation; step is the number of output lines between progress
 // calls (0 counts as 1), progress may be null. Returns REPORT_OK,
-// REPORT_CANCELLED or REPORT_FAILED.
+// REPORT_CANCELLED or REPORT_FAILED. Every output file takes its name only
+// when written whole (reportout.h): a cancelled run leaves the old text
+// file, table of contents, entity index and start page, and the old file of
+// every report or page it had not finished.
 int reportGenerate(unsigned long step, ReportProgressCallback progress);
 
 // The first output file the last run could not create, write or close;

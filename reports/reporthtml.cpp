@@ -540,8 +540,10 @@ using namespace reporthtml_int;
 
 int reporthtmlBegin(const char* folder, int mode, int n)
 {
-    html_close(g.page);
-    html_close(g.toc);
+    // Pages of a set that was never ended are not whole: they never take
+    // their names.
+    reportoutDiscard(g.page.f);
+    reportoutDiscard(g.toc.f);
     g = HtmlState();
     g.folder = folder ? folder : ".";
     g.active = true;
@@ -553,7 +555,6 @@ int reporthtmlBegin(const char* folder, int mode, int n)
             row <= HTML_ROW_FUNCTION_METRICS || row == HTML_ROW_FILE_METRICS || row == HTML_ROW_FILE_AVERAGE_METRICS;
         g.split[row] = splittable && row != HTML_ROW_FUNCTION_HIGH_COMPLEXITY && g.mode != 0;
     }
-    reporthtml_indexPage();
     reporthtml_titlePage();
     reporthtml_glossary();
     for (int row = 0; row < HTML_ROWS; row++) reporthtml_indexRow(row);
@@ -567,6 +568,24 @@ int reporthtmlEnd(void)
     reporthtml_close();
     html_close(g.page);
     reporthtml_tOCEnd();
+    // The start page comes last: until then the old set's start page leads
+    // to the old set's contents.
+    reporthtml_indexPage();
+    int rc = g.failed ? 1 : 0;
+    std::string failedFile = g.failedFile;
+    g = HtmlState();
+    g.failed = rc != 0;
+    g.failedFile = failedFile;
+    return rc;
+}
+
+int reporthtmlAbandon(void)
+{
+    if (!g.active) return 0;
+    reportoutDiscard(g.page.f);
+    reportoutDiscard(g.toc.f);
+    g.page.f = nullptr;
+    g.toc.f = nullptr;
     int rc = g.failed ? 1 : 0;
     std::string failedFile = g.failedFile;
     g = HtmlState();

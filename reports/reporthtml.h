@@ -29,13 +29,20 @@ struct PwReference;
 
 // Starts a set in folder (which must exist) with the split mode (0 single
 // page, 1 alphabetic pages "Non-Alpha", "A".."Z", 2 every n entities; any
-// other mode is 0) and n (below 1 counts as 1). Writes index.html,
-// title.html and glossary.html and opens table_of_contents.html. 0, or 1
-// when one of these files failed.
+// other mode is 0) and n (below 1 counts as 1). Writes title.html and
+// glossary.html and opens table_of_contents.html. 0, or 1 when one of
+// these files failed.
 int reporthtmlBegin(const char* folder, int mode, int n);
-// Writes entity_index.html, closes the table of contents and forgets the
-// set. 0, or 1 when any file of the set failed since reporthtmlBegin.
+// Writes entity_index.html, closes the table of contents, writes index.html
+// last (the start page leads to the new contents only when they are whole)
+// and forgets the set. 0, or 1 when any file of the set failed since
+// reporthtmlBegin.
 int reporthtmlEnd(void);
+// Ends an aborted set instead of reporthtmlEnd: the page being written and
+// the table of contents are dropped, and neither the entity index nor the
+// start page is written, so their old files stay; the pages the run had
+// finished keep their new contents. Answers as reporthtmlEnd.
+int reporthtmlAbandon(void);
 // The first file of the set that could not be created, written or closed;
 // null when none. Valid until the next reporthtmlBegin.
 const char* reporthtmlFailedFile(void);
@@ -44,8 +51,8 @@ const char* reporthtmlFailedFile(void);
 // "<file entity id>.html". Answers the number of lines read + 1 (1 when the
 // source cannot be opened; then no page is written). A source that is no
 // regular file is skipped and one that fails while it is read is logged
-// (reportout.h). Pages are UTF-8: bytes of a source that are no UTF-8 are
-// taken as Latin-1, a NUL byte shows as U+FFFD.
+// (reportout.h) and gets no new page. Pages are UTF-8: bytes of a source
+// that are no UTF-8 are taken as Latin-1, a NUL byte shows as U+FFFD.
 int reporthtmlSourceAnnotate(KdbrEntity* file, const char* path);
 
 // Begin and end of the report of a registry row (0..14; row 8 has no HTML

@@ -223,10 +223,18 @@ int reporthtmlSourceAnnotate(KdbrEntity* file, const char* path)
     std::string line;
     unsigned long number = 0;
     while (html_readLine(source, line)) reporthtml_annotateLine(out, html_text(line), ++number);
-    if (std::ferror(source)) reportoutNote(REPORTOUT_READ, path, "source file");
-    html_put(out, "</pre></body></html>");
+    bool readFailed = std::ferror(source) != 0;
     std::fclose(source);
-    html_close(out);
+    if (readFailed) {
+        // A page of part of the source would pass for the whole of it: the
+        // old page, if any, stays.
+        reportoutNote(REPORTOUT_READ, path, "source file");
+        reportoutDiscard(out.f);
+        out.f = nullptr;
+    } else {
+        html_put(out, "</pre></body></html>");
+        html_close(out);
+    }
     g.annotated[id] = (uint32_t)number;
     return (int)number + 1;
 }

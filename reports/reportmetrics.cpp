@@ -94,6 +94,10 @@ int reportmetricsWrite(const char* file, int titles, unsigned long step, ReportP
     for (LS* list : lists) lsDestroy(list);
     reportdbEnd();
 
-    bool bad = reportoutClose(out, file, "metrics file") != 0;
-    return (stopped || bad) ? 1 : 0;
+    // A stopped export would be a file of part of the rows: the old one stays.
+    if (stopped) {
+        reportoutDiscard(out);
+        return 1;
+    }
+    return reportoutClose(out, file, "metrics file") != 0 ? 1 : 0;
 }

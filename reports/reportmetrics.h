@@ -16,7 +16,8 @@
 // fraction of rows); a non-zero answer stops the export after that row.
 // Returns 1 when the file could not be created, written or closed (logged,
 // see reportout.h; a symbolic link at the name is refused), or the
-// callback stopped the export (the rows written so far stay); else 0.
+// callback stopped the export; else 0. The file takes its name only when
+// written whole: a failed or stopped export leaves the old file as it was.
 // Needs the database open through the access layer.
 int reportmetricsWrite(const char* file, int titles, unsigned long step, ReportProgressCallback progress);
 

@@ -3,10 +3,17 @@
 // the annotated sources open the files they read, and the log of what went
 // wrong on the way, for the caller to name each file.
 //
-// Outputs are opened so that a symbolic link planted at the output name is
-// never followed (its target stays untouched) and a FIFO there never blocks
-// the run. Sources are read only when they are regular files: a FIFO, a
-// device or a link to one is reported and skipped, never read.
+// An output is written beside its name, into a new file in the same
+// folder ("<name>.XXXXXX"), and takes the name (rename) only when it was
+// written whole, so a run that fails, is aborted or is ended by a signal
+// leaves the file at the name as it was. A symbolic link at the name is
+// refused (its target stays untouched), and so is anything else that is no
+// regular file (a FIFO, a device, a folder): renaming over it would destroy
+// something that is no report. The new file gets the old file's permission
+// bits, or those a plain create would give.
+//
+// Sources are read only when they are regular files: a FIFO, a device or a
+// link to one is reported and skipped, never read.
 //
 // The log keeps every problem of the run in order, until reportoutClear.
 // The report registry clears it when a generation starts; the metrics
@@ -24,14 +31,26 @@ enum {
     REPORTOUT_SKIPPED = 4,  // a source is no regular file: not read
 };
 
-// Creates or truncates path for writing ("w"), mode 0666 less the umask.
-// what names the kind of file in messages ("report file", "metrics
-// file"). Null when it cannot be opened; the problem is logged.
+// Starts the output path for writing ("w"): a new file beside it. what
+// names the kind of file in messages ("report file", "metrics file"). Null
+// when it cannot be started; the problem is logged.
 FILE* reportoutOpen(const char* path, const char* what);
 
-// Closes an output opened by reportoutOpen; a write error or a failed close
-// is logged. 0 when all of the file was written, else 1. A null file is 0.
+// Ends an output started by reportoutOpen: when all of it was written, it
+// takes its name; else it is removed, the old file at the name stays and
+// the problem is logged. 0 when the output took its name, else 1. A null
+// file is 0.
 int reportoutClose(FILE* file, const char* path, const char* what);
+
+// Drops an output started by reportoutOpen (an aborted run): it is removed
+// and the old file at the name stays. Nothing is logged. A null file is
+// ignored.
+void reportoutDiscard(FILE* file);
+
+// For a handler of a signal that ends the process: removes the new files
+// of every output not yet ended (async-signal-safe). The old files at
+// their names were never touched.
+void reportoutRemovePending(void);
 
 // Opens a source for reading ("rb") when it is a regular file. Null when it
 // cannot be opened (not logged: a source that is gone is no problem of the

@@ -115,7 +115,14 @@ void reporttext_open(const char* ext)
         path = st.prefix + "." + ext;
     else
         path = st.folder + "/" + st.prefix + "." + ext;
-    reporttext_openFile(reporttext_stdPath(path));
+    path = reporttext_stdPath(path);
+    if (!reporttextPrefixUsable(st.prefix.c_str())) {
+        st.outName = path;
+        reportoutNote(REPORTOUT_WRITE, path.c_str(), "report file");
+        reporttext_fail(path);
+        return;
+    }
+    reporttext_openFile(path);
 }
 
 void reporttext_close(void)
@@ -178,7 +185,8 @@ const char* reporttext_str(const char* s) { return s ? s : ""; }
 
 int reporttextBegin(const char* file, const char* folder, const char* prefix)
 {
-    if (st.out) reporttext_closeFile();
+    // A file of a run that was never ended is not whole: it never takes its name.
+    reportoutDiscard(st.out);
     st = ReportTextState();
     if (file) {
         st.oneFile = true;
@@ -200,6 +208,26 @@ int reporttextEnd(void)
     st.folder.clear();
     st.prefix.clear();
     return st.failed ? 1 : 0;
+}
+
+int reporttextAbandon(void)
+{
+    reportoutDiscard(st.out);
+    st.out = nullptr;
+    bool failed = st.failed;
+    std::string failedFile = st.failedFile;
+    st = ReportTextState();
+    st.failed = failed;
+    st.failedFile = failedFile;
+    return failed ? 1 : 0;
+}
+
+int reporttextPrefixUsable(const char* prefix)
+{
+    if (!prefix) return 0;
+    const char* slash = std::strrchr(prefix, '/');
+    const char* name = slash ? slash + 1 : prefix;
+    return name[std::strspn(name, " \t\r\n\v\f")] != '\0' ? 1 : 0;
 }
 
 const char* reporttextFailedFile(void) { return st.failed ? st.failedFile.c_str() : nullptr; }

@@ -18,7 +18,8 @@
 // Layout of the paged file.
 enum { REPORTTEXT_WIDTH = 80, REPORTTEXT_LENGTH = 60 };
 
-// With a file name: opens it for writing (truncated) and starts page 0;
+// With a file name: starts it (written beside its name, see reportout.h)
+// and starts page 0;
 // 1 when it cannot be created (the run then writes nothing), else 0.
 // Without a file name but with a folder: one file per report, named
 // folder/prefix.ext ("prefix.ext" in the current folder when the folder
@@ -28,6 +29,19 @@ int reporttextBegin(const char* file, const char* folder, const char* prefix);
 // Closes the one file; forgets folder and prefix. 1 when a file of the run
 // could not be written (see reporttextFailedFile), else 0.
 int reporttextEnd(void);
+
+// Ends an aborted run instead of reporttextEnd: the file being written is
+// dropped, so the old file at its name stays as it was (the separate files
+// of the reports already ended keep their new contents). 1 when a file of
+// the run could not be written before, else 0.
+int reporttextAbandon(void);
+
+// 1 when a separate-files prefix names files: its file-name part (after
+// the last "/") holds something besides blanks. Without one the files would
+// be named " .dic" or ".dic", hidden files named after their extensions.
+// A run given such a prefix writes no separate file and fails with the
+// first name.
+int reporttextPrefixUsable(const char* prefix);
 
 // The first output file of the run that could not be created, written or
 // closed; null when all went well. Valid until the next reporttextBegin.

@@ -42,9 +42,11 @@ bool databaseReady(wxWindow* parent)
     return false;
 }
 
-// Outputs of a run that was aborted or failed hold part of the reports: each
-// one there gets a time before the database's, so that every freshness
-// check (now and at the next start) reads it as out of date.
+// An aborted or failed run leaves the outputs of the run before, which may
+// come from an older database, and the HTML set may hold the pages the run
+// had finished next to old ones: each output there gets a time before the
+// database's, so that every freshness check (now and at the next start)
+// reads the reports as out of date.
 void markStale(const std::vector<std::string>& outputs)
 {
     MainFrame* mf = theMainFrame;

@@ -14,6 +14,7 @@
 #include "gui/project/reportframes.h"
 #include "gui/main/statuspanel.h"
 #include "gui/main/fsys.h"
+#include "reports/reporttext.h"
 
 #include <wx/radiobox.h>
 
@@ -208,8 +209,9 @@ int ReportOptionsPanel::Store(ProjectObject* project)
     bool text = textBox->GetValue();
     bool separate = fileChoice->GetSelection() == 1;
     // A prefix names the files themselves ("<prefix>.dic", ...): without one
-    // they would be hidden files named after their extensions.
-    if (text && separate && (prefix.empty() || prefix.back() == '/')) {
+    // (nothing, or only blanks, after the last "/") they would be files
+    // named " .dic" or hidden files named after their extensions.
+    if (text && separate && !reporttextPrefixUsable(prefix.c_str())) {
         promptMessage("Enter a file name prefix for the separate text reports.", "Invalid Prefix",
                       wxOK | wxICON_EXCLAMATION, GetParent() ? GetParent()->GetParent() : nullptr);
         return 0;

@@ -328,9 +328,9 @@ TEST_F(HtmlSet, FailuresReachTheCaller)
     writeFile(blocker, "x");
     EXPECT_EQ(1, writeSet(db, blocker, 0, 100));
     ASSERT_NE(nullptr, reporthtmlFailedFile());
-    EXPECT_EQ(blocker + "/index.html", std::string(reporthtmlFailedFile()));
+    EXPECT_EQ(blocker + "/title.html", std::string(reporthtmlFailedFile()));
     ASSERT_NE(nullptr, reportFailedFile());
-    EXPECT_EQ(blocker + "/index.html", std::string(reportFailedFile()));
+    EXPECT_EQ(blocker + "/title.html", std::string(reportFailedFile()));
 
     // One page that cannot be created: the rest of the set is still written.
     std::string out = tmp.sub("blocked");

@@ -36,6 +36,15 @@ int record(const char* name, const char* log, unsigned long count, float fractio
     return (int)rec.calls.size() == rec.cancelAt ? 1 : 0;
 }
 
+// The names in a folder but one.
+std::vector<std::string> filesOtherThan(const std::string& folder, const std::string& skipped)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : listDir(folder))
+        if (name != skipped) names.push_back(name);
+    return names;
+}
+
 void selectAll(void)
 {
     int count = 0;
@@ -254,19 +263,30 @@ TEST_F(Report, ProgressCountsAreMultiplesOfTheStep)
     }
 }
 
-TEST_F(Report, CancelStopsTheRunAndResetsItsSettings)
+// A cancelled run leaves the text file of the run before as it was, and
+// leaves nothing beside it.
+TEST_F(Report, CancelStopsTheRunKeepsTheOldFileAndResetsItsSettings)
 {
     selectAll();
     std::string out = dir.file("c.txt");
+    writeFile(out, "the report of the run before\n");
     reportSetText(out.c_str());
     rec.cancelAt = 1;  // the start call of the first report
     EXPECT_EQ(REPORT_CANCELLED, reportGenerate(100, record));
     ASSERT_EQ(1u, rec.calls.size());  // no further report, no final call
-    std::string text = readFile(out);
-    EXPECT_NE(std::string::npos, text.find("Data Dictionary Summary Report"));
-    EXPECT_EQ(std::string::npos, text.find("\nmain   (Function)"));
-    EXPECT_EQ(std::string::npos, text.find("Object Cross Reference Report"));
+    EXPECT_EQ("the report of the run before\n", readFile(out));
+    EXPECT_EQ(std::vector<std::string>{"c.txt"}, filesOtherThan(dir.path(), "fixture.kdb"));
     for (int row = 0; row < REPORT_COUNT; row++) EXPECT_EQ(0, reportEnabled(row));
+
+    // Cancelled before any run wrote it: no file at all.
+    std::remove(out.c_str());
+    selectAll();
+    reportSetText(out.c_str());
+    rec = Recorder();
+    rec.cancelAt = 2;
+    EXPECT_EQ(REPORT_CANCELLED, reportGenerate(1, record));
+    EXPECT_FALSE(fileExists(out));
+    EXPECT_TRUE(filesOtherThan(dir.path(), "fixture.kdb").empty());
 }
 
 TEST_F(Report, FilesThatCannotBeWrittenFailTheRun)
@@ -317,16 +337,24 @@ TEST_F(Report, HtmlRunsAnnotateFirstAndCountSixteenSteps)
     EXPECT_TRUE(fileExists(dir.file("html/dictionary.html")));
 }
 
-TEST_F(Report, CancelDuringAnnotationStillClosesTheSet)
+// A cancel while the sources are annotated keeps the set of the run before:
+// its start page, contents and index stay as they were; only the pages the
+// run had finished are new.
+TEST_F(Report, CancelDuringAnnotationKeepsTheOldSet)
 {
+    ASSERT_EQ(0, ::mkdir(dir.file("html").c_str(), 0755));
+    const char* const kept[] = {"index.html", "table_of_contents.html", "entity_index.html", "dictionary_M.html"};
+    for (const char* name : kept) writeFile(dir.file("html/") + name, std::string("old ") + name);
     selectAll();
     reportSetHtml(dir.file("html").c_str(), 1, 0);
     rec.cancelAt = 1;
     EXPECT_EQ(REPORT_CANCELLED, reportGenerate(100, record));
     EXPECT_EQ(1u, rec.calls.size());
-    EXPECT_TRUE(fileExists(dir.file("html/table_of_contents.html")));
-    EXPECT_TRUE(fileExists(dir.file("html/entity_index.html")));
+    for (const char* name : kept) EXPECT_EQ(std::string("old ") + name, readFile(dir.file("html/") + name)) << name;
     EXPECT_FALSE(fileExists(dir.file("html/dictionary_A.html")));
+    EXPECT_EQ((std::vector<std::string>{"dictionary_M.html", "entity_index.html", "glossary.html", "index.html",
+                                        "table_of_contents.html", "title.html"}),
+              listDir(dir.file("html")));
 }
 
 // An entity declared in a header and defined in a code file is listed with

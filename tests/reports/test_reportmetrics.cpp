@@ -108,20 +108,29 @@ TEST_F(ReportMetrics, ProgressEveryStepRowsCountingTheTitleRow)
     EXPECT_TRUE(calls.seen.empty());
 }
 
-TEST_F(ReportMetrics, StopKeepsRowsWrittenSoFar)
+// A stopped export would be a file of part of the rows: the old file stays
+// byte for byte, and nothing is left beside it.
+TEST_F(ReportMetrics, StopKeepsTheOldFile)
 {
     std::string db = dir.file("many.kdb");
     ASSERT_TRUE(writeFunctionsDatabase(db, 248));
     ASSERT_TRUE(openDatabase(db));
     std::string out = dir.file("m.csv");
+    writeFile(out, "the export before\n");
     calls = Calls();
     calls.stopAt = 1;
     EXPECT_EQ(1, reportmetricsWrite(out.c_str(), 1, 100, record));
     EXPECT_EQ(1u, calls.seen.size());
+    EXPECT_EQ("the export before\n", readFile(out));
+    EXPECT_EQ((std::vector<std::string>{"m.csv", "many.kdb"}), listDir(dir.path()));
+
+    // The export that runs to its end replaces it.
+    calls = Calls();
+    EXPECT_EQ(0, reportmetricsWrite(out.c_str(), 1, 100, record));
     std::string text = readFile(out);
     int rows = 0;
     for (char c : text) rows += c == '\n';
-    EXPECT_EQ(100, rows);
+    EXPECT_EQ(250, rows);
 }
 
 TEST_F(ReportMetrics, FilesThatCannotBeWrittenFail)

@@ -220,12 +220,14 @@ TEST(ReportText, FilesThatCannotBeWrittenAreReported)
     EXPECT_EQ(1, reporttextEnd());
     EXPECT_EQ(folder + "/p.obx", std::string(reporttextFailedFile()));
 
-    // A full device fails when the buffered text is written out at close.
-    ASSERT_EQ(0, reporttextBegin("/dev/full", nullptr, nullptr));
+    // A device at the name is refused: renaming over it would destroy it.
+    EXPECT_EQ(1, reporttextBegin("/dev/full", nullptr, nullptr));
     reporttextReportBegin(REPORT_DICTIONARY, 0);
     reporttextReportEnd();
     EXPECT_EQ(1, reporttextEnd());
     EXPECT_EQ(std::string("/dev/full"), reporttextFailedFile());
+    struct stat sb;
+    EXPECT_TRUE(::stat("/dev/full", &sb) == 0 && S_ISCHR(sb.st_mode));
 
     // The next run starts clean.
     EXPECT_EQ(0, reporttextBegin(dir.file("ok.txt").c_str(), nullptr, nullptr));

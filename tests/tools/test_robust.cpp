@@ -229,7 +229,7 @@ TEST_F(Robust, ReportOutputsThatCannotBeWritten)
         {{"-text", "afolder"}, "afolder"},
         {{"-metric", "afolder"}, "afolder"},
         {{"-metric", "no/such/m.csv"}, "no/such/m.csv"},
-        {{"-html", "afile"}, "afile/index.html"},
+        {{"-html", "afile"}, "afile/title.html"},  // the start page comes last
         {{"-text", "afile/t.txt"}, "afile/t.txt"},
     };
     for (const Case& c : cases) {

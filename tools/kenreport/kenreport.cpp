@@ -4,7 +4,9 @@
 // The database is opened before anything is said to be generated. Every
 // output that could not be written gets its own error line (the run then
 // ends with status 1); a source that is no regular file any more gets a
-// warning on standard error and no annotated page.
+// warning on standard error and no annotated page. A run ended by a signal
+// leaves every output it had not finished as it was.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,7 @@
 #include "reports/report.h"
 #include "reports/reportmetrics.h"
 #include "reports/reportout.h"
+#include "reports/reporttext.h"
 
 namespace {
 
@@ -181,6 +184,7 @@ void main_parseArgs(int argc, char** argv)
     if (opt.htmlAll && opt.htmlSplit) kenreportError("cannot specify -htmlall and -htmlsplit");
     if (opt.htmlAlpha && opt.htmlSplit) kenreportError("cannot specify -htmlalpha and -htmlsplit");
     if (opt.textFile && opt.prefix) kenreportError("cannot specify -text and -prefix");
+    if (opt.prefix && !reporttextPrefixUsable(opt.prefix)) kenreportError("incorrect prefix specified after -prefix");
 }
 
 // A path setting of the project, taken relative to the project file's folder.
@@ -323,6 +327,15 @@ int kenreportRun(void)
     return 0;
 }
 
+// A signal that ends the run removes the new files of the outputs it had
+// not finished; the files at their names were never touched.
+void kenreportSignalEnd(int sig)
+{
+    reportoutRemovePending();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
 }  // namespace
 
 int kenreportMain(int argc, char** argv)
@@ -340,13 +353,24 @@ int kenreportMain(int argc, char** argv)
     reportNames(&count, &titles);
     reportSelect(count, titles);
 
-    if (opt.project) main_projectSettings();
+    if (opt.project) {
+        std::string project = opt.project;
+        main_projectSettings();
+        // Separate files without a name of their own would be " .dic" and
+        // the like: refused before anything is written.
+        if (opt.prefix && !reporttextPrefixUsable(opt.prefix))
+            kenreportError(("incorrect separate text prefix in project file: " + project).c_str());
+    }
 
     if (!projectOutputsOnly && !opt.textFile && !opt.prefix && !opt.htmlFolder && !opt.metricFile)
         opt.htmlFolder = memStr("html", "main");
     if (opt.htmlFolder && !opt.htmlAll && !opt.htmlAlpha && !opt.htmlSplit) opt.htmlAlpha = 1;
 
     kenreport_openDatabase();
+    // A write past a file size limit then fails like any other write (the
+    // output keeps its old file) instead of ending the run.
+    signal(SIGXFSZ, SIG_IGN);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, kenreportSignalEnd);
 
     if (!opt.quiet) {
         if (opt.htmlFolder) {

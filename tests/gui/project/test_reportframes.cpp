@@ -18,7 +18,11 @@
 #include <gtest/gtest.h>
 #include <wx/radiobox.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -341,15 +345,16 @@ TEST_F(ReportTest, AnEmptyPrefixIsRefusedAndAnOutputThatIsOffChecksNothing)
     std::string before = kdc();
     prompts.button = wxYES;
     // Separate files without a prefix would be hidden files named after
-    // their extensions.
-    for (const char* prefix : {"", "out/"}) {
+    // their extensions, or files named " .dic" and the like.
+    for (const char* prefix : {"", "out/", " ", "\t ", "out/ "}) {
+        SCOPED_TRACE(std::string("prefix '") + prefix + "'");
         p->textBox->SetValue(true);
         p->fileChoice->SetSelection(1);
         p->prefixField->SetValue(prefix);
         size_t asked = prompts.asked.size();
         press(p->okayButton);
         guiPump(20);
-        EXPECT_TRUE(dialog->IsShown());
+        ASSERT_TRUE(dialog && dialog->IsShown()) << "the prefix was taken";
         ASSERT_EQ(asked + 1, prompts.asked.size());
         EXPECT_EQ("Invalid Prefix", prompts.asked.back().caption);
         EXPECT_EQ(before, kdc());
@@ -416,4 +421,122 @@ TEST_F(ReportTest, AnAbortedRunLeavesTheReportsOutOfDate)
     guiPump(100);
     ASSERT_NE(nullptr, frame->Project());
     EXPECT_FALSE(frame->Project()->CheckReports(frame->DatabaseTime()));
+}
+
+namespace {
+
+class Ticker : public wxTimer {
+public:
+    explicit Ticker(std::function<bool()> tick) : tick_(std::move(tick)) { Start(1); }
+    void Notify() override
+    {
+        if (tick_()) Stop();
+    }
+
+private:
+    std::function<bool()> tick_;
+};
+
+// A generated project of many C files named by a source list, with HTML
+// and one text report file, built by kenc. Each file starts with a long
+// comment, so that annotating the sources takes long enough to be stopped
+// in the middle.
+std::string generatedReportProject(int count)
+{
+    std::string dir = guiTempDir();
+    if (dir.empty() || mkdir((dir + "/src").c_str(), 0700) != 0) return std::string();
+    std::string comment;
+    for (int k = 0; k < 150; ++k) comment += "/* line " + std::to_string(k) + " of the file's long comment */\n";
+    std::ofstream list(dir + "/src/files.lst");
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, "f%04d.c", i);
+        std::ofstream(dir + "/src/" + name) << comment << "static int v" << i << ";\nint f" << i
+                                            << "(int x)\n{\n    return x + v" << i << ";\n}\n";
+        list << name << "\n";
+    }
+    list.close();
+    std::ofstream(dir + "/big.kdc") << "DbFilename:big.kdb\nSourceListfile:src/files.lst\nHtml:True\n"
+                                       "HtmlDirname:html\nHtmlOption:1\nReport:True\nText:True\nSep:False\n"
+                                       "TextFilename:big.txt\n";
+    std::string cmd = "cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc big.kdc -q >/dev/null";
+    return system(cmd.c_str()) == 0 ? dir : std::string();
+}
+
+int countOf(const wxString& text, const wxString& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != wxString::npos; at = text.find(what, at + 1)) n++;
+    return n;
+}
+
+}  // namespace
+
+// The user presses Abort (the real button, by the simulated mouse) while the
+// Generate window annotates the sources: the text report and every page of
+// the reports before stay byte for byte, with nothing left beside them.
+// Then an aborted metrics export keeps the old metrics file.
+TEST_F(ReportTest, AnAbortWhileAnnotatingKeepsThePreviousReports)
+{
+    std::string big = generatedReportProject(1000);
+    ASSERT_FALSE(big.empty()) << "the generated project could not be built";
+    // The reports of the run before, and a copy of them.
+    ASSERT_EQ(0, run("cd '" + big + "' && '" KENWISE_BIN_DIR "/kenreport' -kdc big.kdc -q >/dev/null && mkdir saved &&"
+                     " cp -a html big.txt saved/ && ls -A > saved.lst"));
+    ASSERT_FALSE(guiReadFile(big + "/big.txt").empty());
+    frame->OpenFile(big + "/big.kdc");
+    guiPump(100);
+    ASSERT_TRUE(frame->IsDatabaseOpen());
+    frame->RunCommand(MENU_GENERATE_REPORT);
+    ReportFrame* rf = theReportFrame;
+    ASSERT_NE(nullptr, rf);
+    ASSERT_TRUE(guiPumpUntil([&] { return rf->IsShownOnScreen(); }));
+    ProgressPanel* panel = rf->Panel();
+
+    prompts.button = wxYES;
+    bool clicked = false;
+    Ticker ticker([&] {
+        if (!rf->Running() || rf->NameText() != "Annotate Source Files") return false;
+        wxPoint centre(panel->abortButton->GetClientSize().x / 2, panel->abortButton->GetClientSize().y / 2);
+        wxUIActionSimulator sim;
+        sim.MouseMove(panel->abortButton->ClientToScreen(centre));
+        sim.MouseClick();
+        clicked = true;
+        return true;
+    });
+    press(panel->runButton);
+    ticker.Stop();
+    ASSERT_TRUE(clicked);
+    ASSERT_EQ("Generating Reports Aborted", rf->ResultText()) << "the Abort button did not stop the run";
+    EXPECT_EQ("Abort Current Report Build?\nReports Will be Left Partially Updated ", prompts.asked.back().message);
+    guiSaveWindowPicture(rf, "report_aborted_annotating");
+    // The abort is meant to come while the sources are annotated; it stops
+    // the run at the next file.
+    EXPECT_EQ(0, countOf(panel->log->GetValue(), "Generate Data Dictionary Report")) << panel->log->GetValue();
+
+    EXPECT_EQ(0, run("cd '" + big + "' && cmp -s saved/big.txt big.txt")) << "the text report was changed";
+    EXPECT_EQ(0, run("cd '" + big + "' && diff -r saved/html html >/dev/null")) << "a page was cut or left beside";
+    EXPECT_EQ(0, run("cd '" + big + "' && ls -A | cmp -s - saved.lst")) << "a file was left beside the reports";
+
+    // The metrics file of an export before stays when its export is aborted.
+    const std::string metrics = big + "/big.csv";
+    std::ofstream(metrics) << "the export before\n";
+    frame->RunCommand(MENU_EXPORT_METRICS);
+    MetricsFrame* mf = theMetricsFrame;
+    ASSERT_NE(nullptr, mf);
+    mf->Panel()->fileField->SetValue(wxString::FromUTF8(metrics));
+    Ticker stopper([&] {
+        if (!mf->Running()) return false;
+        mf->ConfirmAbort();
+        return true;
+    });
+    press(mf->Panel()->runButton);
+    stopper.Stop();
+    EXPECT_EQ("Generating Metrics Aborted", mf->StatusText());
+    EXPECT_EQ("the export before\n", guiReadFile(metrics));
+    EXPECT_EQ(0, run("cd '" + big + "' && ls -A | grep -v '^big.csv$' | cmp -s - saved.lst"));
+
+    press(mf->Panel()->closeButton);
+    press(panel->closeButton);
+    EXPECT_TRUE(guiPumpUntil([] { return !theReportFrame && !theMetricsFrame; }));
 }
