@@ -104,8 +104,10 @@ TEST_F(CommandServerTest, MissingClassAndFileAreReported)
     };
     for (const auto& c : cases) {
         prompts.asked.clear();
+        // The client fails with the box's text as its reason.
         ClientRun run = runClient(c.words);
-        EXPECT_EQ(0, run.status) << run.err;
+        EXPECT_EQ(1, run.status) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
         ASSERT_TRUE(guiPumpUntil([&] { return !prompts.asked.empty(); })) << c.message;
         EXPECT_NE(wxNOT_FOUND, prompts.asked[0].message.Find(c.message)) << prompts.asked[0].message;
         EXPECT_EQ("Client Command Not fully processed", prompts.asked[0].caption);
