@@ -169,9 +169,12 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
                 ClientFail("Unable to find \"" + clientShort(project) + "\": no such project or database file");
             // A stale database is loaded and shown stale: the command is
             // carried out on it rather than waiting on the updated-files window.
-            clientOpening = true;
+            struct OpeningScope {
+                bool& flag;
+                explicit OpeningScope(bool& f) : flag(f) { flag = true; }
+                ~OpeningScope() { flag = false; }
+            } opening(clientOpening);
             OpenFile(project);
-            clientOpening = false;
             if (!Project() && !IsDatabaseOpen())
                 ClientFail("The project \"" + clientShort(project) + "\" could not be opened");
         }
