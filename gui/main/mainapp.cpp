@@ -248,6 +248,18 @@ void mainExitCleanup()
     }
 }
 
+bool MainApp::Initialize(int& argc, wxChar** argv)
+{
+    // The lock and the socket before anything else, the toolkit's own start
+    // included: a client arriving from here on finds this program (and
+    // waits until its window is up) instead of starting another, whatever
+    // start-up then shows or waits for.
+    if (windowServices().startCommandServer) windowServices().startCommandServer();
+    if (wxApp::Initialize(argc, argv)) return true;
+    if (windowServices().stopCommandServer) windowServices().stopCommandServer();
+    return false;
+}
+
 bool MainApp::OnInit()
 {
     // The base OnInit would reject the program's own arguments.
@@ -263,10 +275,6 @@ bool MainApp::OnInit()
     for (int i = 0; i < n; ++i) words.push_back(args[i] ? args[i] : "");
     for (char* a : args) free(a);
 
-    // The lock and the socket first: a client arriving from here on finds
-    // this program (and waits until its window is up) instead of starting
-    // another, whatever start-up then shows or waits for.
-    if (windowServices().startCommandServer) windowServices().startCommandServer();
     GetWorkAreaSize(&workWidth, &workHeight);
     wxInitAllImageHandlers();
     mainModalTrackingStart();

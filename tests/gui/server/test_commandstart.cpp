@@ -107,19 +107,23 @@ struct XWindows {
         } while (Clock::now() < end);
         return false;
     }
-    // Answers a message box of that title with Return, as a user does.
+    // Answers a message box of that title with Return, as a user does;
+    // again while it stays (a box just mapped may not take the focus yet).
     bool Answer(const std::string& title)
     {
-        wxRect rect;
-        Window w = Find(title, &rect);
-        if (!w) return false;
-        wxUIActionSimulator sim;
-        sim.MouseMove(rect.GetX() + rect.GetWidth() / 2, rect.GetY() + rect.GetHeight() / 2);
-        setFocus(display, w, RevertToPointerRoot, CurrentTime);
-        sync(display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        sim.Char(WXK_RETURN);
-        return WaitFor(title, false, 10000);
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            wxRect rect;
+            Window w = Find(title, &rect);
+            if (!w) return true;
+            wxUIActionSimulator sim;
+            sim.MouseMove(rect.GetX() + rect.GetWidth() / 2, rect.GetY() + rect.GetHeight() / 2);
+            setFocus(display, w, RevertToPointerRoot, CurrentTime);
+            sync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sim.Char(WXK_RETURN);
+            if (WaitFor(title, false, 3000)) return true;
+        }
+        return false;
     }
 };
 
@@ -188,6 +192,8 @@ struct RealStartTest : testing::Test {
     void TearDown() override
     {
         for (pid_t pid : kenwisePrograms(runtime)) kill(pid, SIGKILL);
+        // Their windows go with them before the next test looks.
+        x.WaitFor(kenwiseTitle, false, 10000);
         unsetenv("windir");
         unsetenv("XDG_RUNTIME_DIR");
     }
