@@ -147,9 +147,9 @@ inline std::string lockFileProblem(const std::string& path)
 {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::string();
-    const char* kind = S_ISFIFO(st.st_mode)  ? "a FIFO"
-                       : S_ISLNK(st.st_mode) ? "a symbolic link"
-                       : S_ISDIR(st.st_mode) ? "a folder"
+    const char* kind = S_ISFIFO(st.st_mode)   ? "a FIFO"
+                       : S_ISLNK(st.st_mode)  ? "a symbolic link"
+                       : S_ISDIR(st.st_mode)  ? "a folder"
                        : S_ISSOCK(st.st_mode) ? "a socket"
                                               : "a device";
     return path + ": the command lock is " + kind + ", not a regular file; remove it";

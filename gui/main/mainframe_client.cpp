@@ -22,7 +22,15 @@ namespace {
 bool isAction(const char* action, const char* word) { return action && strICmp(action, word) == 0; }
 
 // What an action word needs to be carried out.
-enum ActionNeeds { NEEDS_NOTHING, NEEDS_PROJECT_TEXT, NEEDS_PROJECT, NEEDS_DATABASE, NEEDS_CLASS, NEEDS_FILE, NEEDS_CLASS_OR_FILE };
+enum ActionNeeds {
+    NEEDS_NOTHING,
+    NEEDS_PROJECT_TEXT,
+    NEEDS_PROJECT,
+    NEEDS_DATABASE,
+    NEEDS_CLASS,
+    NEEDS_FILE,
+    NEEDS_CLASS_OR_FILE
+};
 
 // The action words; -1 for a word outside them.
 int actionNeeds(const char* action)
@@ -30,24 +38,12 @@ int actionNeeds(const char* action)
     static const struct {
         const char* word;
         ActionNeeds needs;
-    } actions[] = {{"exit", NEEDS_NOTHING},
-                   {"iconize", NEEDS_NOTHING},
-                   {"close", NEEDS_NOTHING},
-                   {"hypergrep", NEEDS_NOTHING},
-                   {"open", NEEDS_PROJECT_TEXT},
-                   {"findclass", NEEDS_DATABASE},
-                   {"configure", NEEDS_PROJECT},
-                   {"analyze", NEEDS_PROJECT},
-                   {"browseclass", NEEDS_CLASS},
-                   {"viewderived", NEEDS_CLASS},
-                   {"viewbase", NEEDS_CLASS},
-                   {"viewsourcedecl", NEEDS_CLASS},
-                   {"hypergrepfor", NEEDS_CLASS},
-                   {"viewdeclaration", NEEDS_FILE},
-                   {"viewinclude", NEEDS_FILE},
-                   {"viewincludeby", NEEDS_FILE},
-                   {"viewsource", NEEDS_CLASS_OR_FILE},
-                   {"xref", NEEDS_CLASS_OR_FILE}};
+    } actions[] = {{"exit", NEEDS_NOTHING},       {"iconize", NEEDS_NOTHING},          {"close", NEEDS_NOTHING},
+                   {"hypergrep", NEEDS_NOTHING},  {"open", NEEDS_PROJECT_TEXT},        {"findclass", NEEDS_DATABASE},
+                   {"configure", NEEDS_PROJECT},  {"analyze", NEEDS_PROJECT},          {"browseclass", NEEDS_CLASS},
+                   {"viewderived", NEEDS_CLASS},  {"viewbase", NEEDS_CLASS},           {"viewsourcedecl", NEEDS_CLASS},
+                   {"hypergrepfor", NEEDS_CLASS}, {"viewdeclaration", NEEDS_FILE},     {"viewinclude", NEEDS_FILE},
+                   {"viewincludeby", NEEDS_FILE}, {"viewsource", NEEDS_CLASS_OR_FILE}, {"xref", NEEDS_CLASS_OR_FILE}};
     for (const auto& a : actions)
         if (isAction(action, a.word)) return a.needs;
     return -1;
@@ -126,6 +122,7 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
         }
         ~ReplyScope()
         {
+            if (theMainFrame != frame) return;  // the program ended meanwhile
             frame->ClientFail(std::string());
             frame->clientReply_ = std::move(saved);
         }

@@ -92,8 +92,8 @@ unsigned long g_lastConnectionId = 0;
 // The answer to a "result" frame; false when the peer cannot take it.
 bool connectionAnswerResult(CommandConnection* c)
 {
-    std::string answer = c->outcome == CommandConnection::Failed ? CCP::failureEncode(c->reason)
-                                                                 : std::string(1, CCP::kReplyAccepted);
+    std::string answer =
+        c->outcome == CommandConnection::Failed ? CCP::failureEncode(c->reason) : std::string(1, CCP::kReplyAccepted);
     return send(c->fd, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL) == ssize_t(answer.size());
 }
 

@@ -281,8 +281,8 @@ TEST_F(ClientLineTest, ALockFileThatIsNoRegularFileIsNamedAtOnce)
         SCOPED_TRACE(c.kind);
         ASSERT_EQ(0, c.make(lock));
         std::string named = lock + ": the command lock is " + c.kind;
-        for (std::vector<std::string> words : {std::vector<std::string>{"-p", "/nonexistent/p", "-a", "open"},
-                                               {"main"}, {"-a", "close"}}) {
+        for (std::vector<std::string> words :
+             {std::vector<std::string>{"-p", "/nonexistent/p", "-a", "open"}, {"main"}, {"-a", "close"}}) {
             // Well within the half minute a client waits for a program.
             std::string errPath = guiTempDir() + "/stderr";
             int status = guiWaitChild(guiStartClient(words, {"", errPath}), 15);

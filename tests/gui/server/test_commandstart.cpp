@@ -72,7 +72,8 @@ struct XWindows {
         unsigned long count, after;
         unsigned char* data = nullptr;
         std::string title;
-        if (property(display, w, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success && data) {
+        if (property(display, w, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
+            data) {
             title.assign(reinterpret_cast<char*>(data), count);
             xfree(data);
         }
