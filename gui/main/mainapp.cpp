@@ -248,18 +248,6 @@ void mainExitCleanup()
     }
 }
 
-bool MainApp::Initialize(int& argc, wxChar** argv)
-{
-    // The lock and the socket before anything else, the toolkit's own start
-    // included: a client arriving from here on finds this program (and
-    // waits until its window is up) instead of starting another, whatever
-    // start-up then shows or waits for.
-    if (windowServices().startCommandServer) windowServices().startCommandServer();
-    if (wxApp::Initialize(argc, argv)) return true;
-    if (windowServices().stopCommandServer) windowServices().stopCommandServer();
-    return false;
-}
-
 bool MainApp::OnInit()
 {
     // The base OnInit would reject the program's own arguments.
@@ -275,6 +263,8 @@ bool MainApp::OnInit()
     for (int i = 0; i < n; ++i) words.push_back(args[i] ? args[i] : "");
     for (char* a : args) free(a);
 
+    // The command server runs already: the program's entry starts it before
+    // the toolkit, so no window or message box of start-up comes before it.
     GetWorkAreaSize(&workWidth, &workHeight);
     wxInitAllImageHandlers();
     mainModalTrackingStart();

@@ -40,8 +40,6 @@ private:
 
 class MainApp : public wxApp {
 public:
-    // Starts the command server, then the toolkit.
-    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
     int FilterEvent(wxEvent& event) override;
