@@ -27,6 +27,12 @@ constexpr const char* kItemFile = "file";
 constexpr const char* kItemClass = "class";
 constexpr const char* kItemAction = "action";
 constexpr const char* kItemFileSelection = "FileSelection";
+// Sent after "action" or "FileSelection": asks whether that command was
+// carried out. Answered once the program knows (before any message box it
+// shows about it): kReplyAccepted when it was, else kReplyFailed followed by
+// the reason. A program that predates it refuses it as an unknown item, and
+// a client that predates it never sends it: both keep working as before.
+constexpr const char* kItemResult = "result";
 
 // What the server takes of a message: at most this many bytes of data, and
 // an item name of at most kItemNameMax characters.
@@ -44,6 +50,20 @@ constexpr size_t kFrameHeader = 5;
 constexpr size_t kFrameMax = kFrameHeader + kItemNameMax + kDataMax;
 constexpr char kReplyAccepted = 'A';
 constexpr char kReplyRefused = 'R';
+// The answer to "result" for a command that was not carried out: this byte,
+// the reason's length (two bytes, high byte first, at most kDataMax), then
+// the reason's text.
+constexpr char kReplyFailed = 'F';
+
+// The answer to "result" for a command that failed for `reason`.
+inline std::string failureEncode(const std::string& reason)
+{
+    std::string text = reason.substr(0, kDataMax);
+    std::string answer(1, kReplyFailed);
+    answer += char((text.size() >> 8) & 0xff);
+    answer += char(text.size() & 0xff);
+    return answer + text;
+}
 
 // The frame of one message; the text is cut to kDataMax bytes.
 inline std::string frameEncode(const std::string& item, const std::string& text)
@@ -118,6 +138,22 @@ inline std::string socketPath(const std::string& dir) { return dir + "/" + kServ
 // and hands it to the program by descriptor, so clients arriving meanwhile
 // wait for that program instead of starting another.
 inline std::string socketLockPath(const std::string& dir) { return dir + "/" + kService + ".lock"; }
+
+// What is wrong with the lock file at `path`, for a message that names it:
+// empty when there is none yet or it is a regular file. Anything else (a
+// FIFO, a link, a folder) would block or mislead whoever opens it, and is
+// never used: it must be removed by hand.
+inline std::string lockFileProblem(const std::string& path)
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::string();
+    const char* kind = S_ISFIFO(st.st_mode)   ? "a FIFO"
+                       : S_ISLNK(st.st_mode)  ? "a symbolic link"
+                       : S_ISDIR(st.st_mode)  ? "a folder"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                                              : "a device";
+    return path + ": the command lock is " + kind + ", not a regular file; remove it";
+}
 
 // The environment variable naming the descriptor of the lock a client hands
 // to the kenwise_c it starts.

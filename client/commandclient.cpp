@@ -38,6 +38,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kConnectMs = 30000;
 constexpr int kBusyMs = 5000;
 constexpr int kAnswerMs = 10000;
+// How long the outcome of a command may take: opening a large project, or
+// a dialog of kenwise_c's that the command waits for.
+constexpr int kResultMs = 120000;
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -87,10 +90,54 @@ enum class Talk {
     Refused,     // a frame was refused (the server is busy)
     Dropped,     // closed after some answers
     Silent,      // no answer in time: it may still read the frames later
+    Failed,      // the command was not carried out (the reason is kept)
+    Pending,     // the command's outcome did not come in time
 };
 
+// Reads exactly `size` bytes within `ms`; false on a timeout or a closed
+// connection.
+bool clientRead(int fd, char* to, size_t size, int ms)
+{
+    auto end = Clock::now() + std::chrono::milliseconds(ms);
+    for (size_t got = 0; got < size;) {
+        int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
+        pollfd p{fd, POLLIN, 0};
+        int ready = left > 0 ? poll(&p, 1, left) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        ssize_t n = recv(fd, to + got, size - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += size_t(n);
+    }
+    return true;
+}
+
+// Reads the answer to a "result" frame: Done, Failed (the reason in
+// *reason), Pending or Dropped.
+Talk clientResult(int fd, std::string* reason)
+{
+    char answer = 0;
+    pollfd p{fd, POLLIN, 0};
+    int ready;
+    do ready = poll(&p, 1, kResultMs);
+    while (ready < 0 && errno == EINTR);
+    if (ready == 0) return Talk::Pending;
+    if (!clientRead(fd, &answer, 1, kAnswerMs)) return Talk::Dropped;
+    // A program that does not know "result" refuses it: it said nothing
+    // more than that it took the command.
+    if (answer != CCP::kReplyFailed) return Talk::Done;
+    unsigned char size[2];
+    if (!clientRead(fd, reinterpret_cast<char*>(size), 2, kAnswerMs)) return Talk::Dropped;
+    std::string text((size_t(size[0]) << 8) | size[1], '\0');
+    if (text.size() > CCP::kDataMax || !clientRead(fd, &text[0], text.size(), kAnswerMs)) return Talk::Dropped;
+    *reason = text;
+    return Talk::Failed;
+}
+
 // Sends the frames on one connection and reads their answers.
-Talk clientTalk(const std::vector<std::pair<const char*, std::string>>& frames, bool* unsafe, std::string* refused)
+Talk clientTalk(const std::vector<std::pair<const char*, std::string>>& frames, bool* unsafe, std::string* refused,
+                std::string* reason)
 {
     int fd = clientConnect(unsafe);
     if (fd < 0) return Talk::Unanswered;
@@ -105,6 +152,10 @@ Talk clientTalk(const std::vector<std::pair<const char*, std::string>>& frames, 
     }
     Talk result = Talk::Done;
     for (size_t i = 0; i < frames.size() && result == Talk::Done; ++i) {
+        if (strcmp(frames[i].first, CCP::kItemResult) == 0) {
+            result = clientResult(fd, reason);
+            continue;
+        }
         pollfd p{fd, POLLIN, 0};
         char answer = 0;
         int ready;
@@ -129,11 +180,12 @@ Talk clientTalk(const std::vector<std::pair<const char*, std::string>>& frames, 
 bool clientSend(const std::vector<std::pair<const char*, std::string>>& frames, bool* unsafe)
 {
     auto start = Clock::now();
-    std::string refused;
+    std::string refused, reason;
     Talk talk;
     for (;;) {
-        talk = clientTalk(frames, unsafe, &refused);
-        if (talk == Talk::Done || talk == Talk::Dropped || talk == Talk::Silent || *unsafe) break;
+        talk = clientTalk(frames, unsafe, &refused, &reason);
+        if (talk != Talk::Unanswered && talk != Talk::Refused) break;
+        if (*unsafe) break;
         auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
         if (waited > (talk == Talk::Refused ? kBusyMs : kConnectMs)) break;
         pause(talk == Talk::Refused ? 100 : 20);
@@ -146,9 +198,23 @@ bool clientSend(const std::vector<std::pair<const char*, std::string>>& frames, 
         fprintf(stderr, "k_client_c: kenwise_c closed the connection; the command was not carried out\n");
     else if (talk == Talk::Silent)
         fprintf(stderr, "k_client_c: kenwise_c did not answer in time; the command may not have been carried out\n");
+    else if (talk == Talk::Failed)
+        fprintf(stderr, "k_client_c: %s\n", reason.c_str());
+    else if (talk == Talk::Pending)
+        fprintf(stderr,
+                "k_client_c: kenwise_c has not carried out the command yet (a dialog of its may be open); it may "
+                "still do so\n");
     else if (!*unsafe)
         fprintf(stderr, "k_client_c: kenwise_c does not answer; the command was not carried out\n");
     return false;
+}
+
+// A lock file that is no regular file can neither be waited for nor
+// taken: said at once, and nothing more is tried.
+void clientLockRefused(const std::string& problem, bool* unsafe)
+{
+    if (!*unsafe) fprintf(stderr, "k_client_c: %s\n", problem.c_str());
+    *unsafe = true;
 }
 
 // 1 when a kenwise_c holds the lock beside the socket: it serves the
@@ -157,7 +223,12 @@ int clientLockHeld(bool* unsafe)
 {
     std::string dir = clientFolder(unsafe);
     if (dir.empty()) return 0;
-    int fd = open(CCP::socketLockPath(dir).c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    std::string path = CCP::socketLockPath(dir), problem = CCP::lockFileProblem(path);
+    if (!problem.empty()) {
+        clientLockRefused(problem, unsafe);
+        return 0;
+    }
+    int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return 0;
     struct stat st;
     int held = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_SH | LOCK_NB) != 0;
@@ -176,11 +247,17 @@ int clientTakeStartLock(bool* unsafe)
         *unsafe = true;
         return -1;
     }
-    std::string path = CCP::socketLockPath(dir);
+    std::string path = CCP::socketLockPath(dir), problem = CCP::lockFileProblem(path);
+    if (!problem.empty()) {
+        clientLockRefused(problem, unsafe);
+        return -1;
+    }
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     struct stat st;
     if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // Replaced between the look and the opening: named all the same.
         if (fd >= 0) close(fd);
+        clientLockRefused(path + ": the command lock is not a regular file; remove it", unsafe);
         return -1;
     }
     // Other clients look at the lock for a moment (clientLockHeld): only a
@@ -273,7 +350,9 @@ const char* clientUsage(void)
            "Actions: open, close, exit, iconize, hypergrep, findclass, configure, analyze,\n"
            "         browseclass, viewbase, viewderived, viewsourcedecl, viewsource, xref,\n"
            "         hypergrepfor, viewdeclaration, viewinclude, viewincludeby.\n"
-           "The second form selects the entity in the entity locator.\n";
+           "The second form selects the entity in the entity locator.\n"
+           "Exit status: 0 when the command was carried out, 1 when it was not (the\n"
+           "reason on standard error), 2 for a bad command line.\n";
 }
 
 std::string clientSelectionWord(const std::string& word)
@@ -373,14 +452,18 @@ int clientRun(const std::vector<std::string>& args)
         if (cmd.hasProject) frames.push_back({CCP::kItemProject, cmd.project});
         if (cmd.hasClass) frames.push_back({CCP::kItemClass, cmd.cls});
         if (cmd.hasAction) frames.push_back({CCP::kItemAction, cmd.action});
+        if (cmd.hasAction) frames.push_back({CCP::kItemResult, ""});
     } else {
         if (!running && !unsafe) running = clientLockHeld(&unsafe);
         if (!running) {
-            fprintf(stderr, "Kenwise Client Error: Failed to find Kenwise server.\nIs Kenwise Currently Running?\n");
+            if (!unsafe)
+                fprintf(stderr,
+                        "Kenwise Client Error: Failed to find Kenwise server.\nIs Kenwise Currently Running?\n");
             return 1;
         }
         if (!cmd.sendSelection) return 0;
         frames.push_back({CCP::kItemFileSelection, cmd.selection});
+        frames.push_back({CCP::kItemResult, ""});
     }
     return clientSend(frames, &unsafe) ? 0 : 1;
 }

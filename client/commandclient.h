@@ -37,10 +37,10 @@ ClientCommand clientCommandParse(const std::vector<std::string>& args);
 // The usage text.
 const char* clientUsage(void);
 
-// The whole program; answers the exit status: 0 when kenwise_c accepted the
-// command (or there was nothing to send), 1 when none answered in time or it
-// refused or dropped the command (the reason on standard error), 2 for a bad
-// command line.
+// The whole program; answers the exit status: 0 when kenwise_c carried the
+// command out (or there was nothing to send), 1 when none answered in time,
+// it refused or dropped the command, or could not carry it out (the reason
+// on standard error), 2 for a bad command line.
 int clientRun(const std::vector<std::string>& args);
 
 #endif

@@ -24,8 +24,40 @@
 #include <exception>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 BusyGuard theCommandGuard;
+
+namespace {
+
+// Message boxes that start-up itself raises (settings that could not be
+// read or saved) wait until the main window is up: a box's loop inside
+// start-up would run the splash's end and client commands under it.
+bool g_startupRunning = false;
+std::vector<std::pair<wxString, wxString>> g_startupMessages;  // text, title
+
+void startupMessagesSay()
+{
+    std::vector<std::pair<wxString, wxString>> messages;
+    messages.swap(g_startupMessages);
+    if (messages.empty() || !wxTheApp) return;
+    wxTheApp->CallAfter([messages] {
+        for (const auto& m : messages)
+            if (theMainFrame && !mainExitRequested())
+                promptMessage(m.first, m.second, wxOK | wxICON_EXCLAMATION, theMainFrame);
+    });
+}
+
+}  // namespace
+
+bool mainStartupKeep(const wxString& text, const wxString& title)
+{
+    if (!g_startupRunning) return false;
+    for (const auto& m : g_startupMessages)
+        if (m.second == title) return true;
+    g_startupMessages.emplace_back(text, title);
+    return true;
+}
 
 const char* mainBuildArgument(int argc, char** argv)
 {
@@ -45,11 +77,18 @@ SplashTimer::SplashTimer(int ms, const std::string& startPath)
     : splash_(new SplashFrame), startPath_(startPath),
       commandsWait_(std::make_unique<BusyScope>(theCommandGuard, BusyScope::Mark))
 {
+    g_startupRunning = true;
     splash_->Show();
     StartOnce(ms);
 }
 
-SplashTimer::~SplashTimer() = default;
+SplashTimer::~SplashTimer()
+{
+    if (ended_) return;
+    // A start-up that never ended has nobody to tell.
+    g_startupRunning = false;
+    g_startupMessages.clear();
+}
 
 void SplashTimer::Notify()
 {
@@ -64,6 +103,8 @@ void SplashTimer::Notify()
     // Client commands are taken only from here on, once the frame is up.
     commandsWait_.reset();
     ended_ = true;
+    g_startupRunning = false;
+    startupMessagesSay();
     if (!startPath_.empty()) theMainFrame->OpenFile(startPath_);
 }
 
@@ -222,11 +263,12 @@ bool MainApp::OnInit()
     for (int i = 0; i < n; ++i) words.push_back(args[i] ? args[i] : "");
     for (char* a : args) free(a);
 
+    // The command server runs already: the program's entry starts it before
+    // the toolkit, so no window or message box of start-up comes before it.
     GetWorkAreaSize(&workWidth, &workHeight);
     wxInitAllImageHandlers();
     mainModalTrackingStart();
     splashTimer_ = mainStartWindows(mainStartPath(words, guiCurrentDirectory()), 3000);
-    if (windowServices().startCommandServer) windowServices().startCommandServer();
     SetSignalHandler(SIGTERM, closeOnSignal);
     SetSignalHandler(SIGINT, closeOnSignal);
     return true;

@@ -83,6 +83,12 @@ std::string mainStartPath(const std::vector<std::string>& args, const std::strin
 // returned (the caller owns it); theMainFrame is set.
 SplashTimer* mainStartWindows(const std::string& startPath, int splashMs);
 
+// While start-up runs (from the splash until the main window shows), a
+// message box that start-up itself would raise is kept instead, one per
+// title, and said once the main window is up; true when this one was kept
+// (the caller shows nothing), false when the caller says it as usual.
+bool mainStartupKeep(const wxString& text, const wxString& title);
+
 // The key hook: Tab with a repaint pending repaints the main frame; keys
 // always go on to the focused window.
 void mainKeyHook(wxKeyEvent& event, int* guard);

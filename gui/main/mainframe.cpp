@@ -46,7 +46,8 @@ MainFrame::MainFrame(wxWindow* parent, int x, int y, int width, int height, int 
         // Said once the window is up; the defaults serve meanwhile.
         wxString text = guiString("The settings file " + settings_->Path() + " " + settings_->LoadError() +
                                   ":\nthe default settings are used.");
-        CallAfter([this, text] { promptMessage(text, "Settings Not Read", wxOK | wxICON_EXCLAMATION, this); });
+        if (!mainStartupKeep(text, "Settings Not Read"))
+            CallAfter([this, text] { promptMessage(text, "Settings Not Read", wxOK | wxICON_EXCLAMATION, this); });
     }
     startDirectory_ = guiCurrentDirectory();
     mainSettingsRead(*settings_, prefs_);
@@ -188,7 +189,8 @@ bool MainFrame::ReloadSettings()
         std::string message =
             "The settings could not be saved to \"" + settings_->Path() + "\":\n" + settings_->SaveError();
         SetStatusText("Settings not saved");
-        promptMessage(guiString(message), "Settings Not Saved", wxOK | wxICON_EXCLAMATION, this);
+        if (!mainStartupKeep(guiString(message), "Settings Not Saved"))
+            promptMessage(guiString(message), "Settings Not Saved", wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
     settings_ = std::make_unique<SettingsFile>("kenwise_c", settingsDirectory());

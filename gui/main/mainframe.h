@@ -21,6 +21,7 @@
 #include <wx/cmndata.h>
 #include <wx/frame.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,14 +211,24 @@ public:
     void RunCommand(int id);
 
     // ---- client commands -----------------------------------------------------
+    // Tells the client whether its command was carried out: an empty text
+    // when it was, else why not. Called as soon as a failure is known,
+    // before any message box about it opens, so the client is not kept
+    // waiting on the user; only its first call counts.
+    using ClientReply = std::function<void(const std::string& failure)>;
     // Runs a client's action word (compared ignoring case) with the texts
     // poked before it (each null when not given): opens the project when it
     // is not the open one, then window, project, class and file actions, and
     // tells the user about a class or file that is not in the database.
-    void ExecuteClientAction(const char* action, const char* project, const char* file, const char* cls);
+    void ExecuteClientAction(const char* action, const char* project, const char* file, const char* cls,
+                             const ClientReply& reply = ClientReply());
     // "name [file [line [column]]]": searches the name in the entity locator
     // and makes the matching row (else the first) the selection.
-    void ApplyFileSelection(const std::string& text);
+    void ApplyFileSelection(const std::string& text, const ClientReply& reply = ClientReply());
+    // Set while a client's command opens a project: its database is loaded
+    // even when sources changed since it was built (the status panel shows
+    // it stale) instead of waiting on the updated-files window.
+    bool clientOpening = false;
 
 private:
     friend struct MainFrameCommandTable;
@@ -260,6 +271,8 @@ private:
 
     void BuildMenus();
     void ClientMessage(const wxString& text, const wxString& title);
+    // Tells the running client command's client why it failed (first call).
+    void ClientFail(const std::string& reason);
     void ClientViewOpen(EntityHandle handle, const char* viewName, const wxString& missing);
     void ClientViewSource(EntityHandle handle, const char* name);
     void ClientClassBrowser(ClassBrowserPage page, EntityHandle cls);
@@ -301,6 +314,7 @@ private:
     ClassBrowserList classBrowsers_;
     wxWeakRef<wxWindow> splash_;
     BusyGuard busy_;
+    ClientReply clientReply_;  // of the client command running now
     bool closed_ = false;  // the close ran: settings written, deletion pending
     wxPrintData printData_;
     std::vector<int> selectedLibraries_;

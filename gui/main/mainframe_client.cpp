@@ -21,6 +21,41 @@ namespace {
 
 bool isAction(const char* action, const char* word) { return action && strICmp(action, word) == 0; }
 
+// What an action word needs to be carried out.
+enum ActionNeeds {
+    NEEDS_NOTHING,
+    NEEDS_PROJECT_TEXT,
+    NEEDS_PROJECT,
+    NEEDS_DATABASE,
+    NEEDS_CLASS,
+    NEEDS_FILE,
+    NEEDS_CLASS_OR_FILE
+};
+
+// The action words; -1 for a word outside them.
+int actionNeeds(const char* action)
+{
+    static const struct {
+        const char* word;
+        ActionNeeds needs;
+    } actions[] = {{"exit", NEEDS_NOTHING},       {"iconize", NEEDS_NOTHING},          {"close", NEEDS_NOTHING},
+                   {"hypergrep", NEEDS_NOTHING},  {"open", NEEDS_PROJECT_TEXT},        {"findclass", NEEDS_DATABASE},
+                   {"configure", NEEDS_PROJECT},  {"analyze", NEEDS_PROJECT},          {"browseclass", NEEDS_CLASS},
+                   {"viewderived", NEEDS_CLASS},  {"viewbase", NEEDS_CLASS},           {"viewsourcedecl", NEEDS_CLASS},
+                   {"hypergrepfor", NEEDS_CLASS}, {"viewdeclaration", NEEDS_FILE},     {"viewinclude", NEEDS_FILE},
+                   {"viewincludeby", NEEDS_FILE}, {"viewsource", NEEDS_CLASS_OR_FILE}, {"xref", NEEDS_CLASS_OR_FILE}};
+    for (const auto& a : actions)
+        if (isAction(action, a.word)) return a.needs;
+    return -1;
+}
+
+// The name with the extension appended unless it holds it already, as a
+// project or database name is tried.
+std::string clientWithExtension(const std::string& name, const char* ext)
+{
+    return name.find(ext) == std::string::npos ? name + ext : name;
+}
+
 // A client's text shown in a message box, cut at 200 characters so that a
 // long (or hostile) text cannot make the box larger than the screen.
 std::string clientShort(const char* text)
@@ -32,8 +67,18 @@ std::string clientShort(const char* text)
 
 }  // namespace
 
+void MainFrame::ClientFail(const std::string& reason)
+{
+    if (!clientReply_) return;
+    ClientReply reply = std::move(clientReply_);
+    clientReply_ = nullptr;
+    reply(reason);
+}
+
 void MainFrame::ClientMessage(const wxString& text, const wxString& title)
 {
+    // The client hears first: it must not wait for the user's OK.
+    ClientFail(std::string(text.utf8_str()));
     Show();
     Raise();
     promptMessage(text, title, wxOK | wxICON_INFORMATION, this);
@@ -50,7 +95,12 @@ void MainFrame::ClientViewOpen(EntityHandle handle, const char* viewName, const 
 
 void MainFrame::ClientViewSource(EntityHandle handle, const char* name)
 {
-    if (!windowServices().openEntitySource || !windowServices().openEntitySource(handle, name ? name : "")) return;
+    if (!windowServices().openEntitySource || !windowServices().openEntitySource(handle, name ? name : "")) {
+        std::string file;
+        engine::entityFile(handle, &file);
+        ClientFail("The source file \"" + (file.empty() ? clientShort(name) : file) + "\" could not be shown");
+        return;
+    }
     UpdateWindowsMenu();
 }
 
@@ -60,8 +110,23 @@ void MainFrame::ClientClassBrowser(ClassBrowserPage page, EntityHandle cls)
 }
 
 void MainFrame::ExecuteClientAction(const char* actionText, const char* projectText, const char* fileText,
-                                    const char* clsText)
+                                    const char* clsText, const ClientReply& reply)
 {
+    // The client hears of the first failure; of success once all is done.
+    struct ReplyScope {
+        MainFrame* frame;
+        ClientReply saved;
+        ReplyScope(MainFrame* f, const ClientReply& r) : frame(f), saved(std::move(f->clientReply_))
+        {
+            f->clientReply_ = r;
+        }
+        ~ReplyScope()
+        {
+            if (theMainFrame != frame) return;  // the program ended meanwhile
+            frame->ClientFail(std::string());
+            frame->clientReply_ = std::move(saved);
+        }
+    } replyScope(this, reply);
     // Own copies before anything here can run an event loop: the caller's
     // texts may go with their conversation meanwhile.
     const std::string actionCopy(actionText ? actionText : ""), projectCopy(projectText ? projectText : ""),
@@ -74,13 +139,42 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
     // generation runs under it; the client is told in the status line.
     if (busy_.IsBusy()) {
         SetStatusText("Wait for the running operation to end");
+        ClientFail("kenwise_c is busy with a running operation; the command was not carried out");
         return;
     }
+    // A word outside the vocabulary, or one without what it acts on, still
+    // opens the project and names a class or file that is not there.
+    int needs = action ? actionNeeds(action) : NEEDS_NOTHING;
+    if (needs < 0)
+        ClientFail("Unknown action \"" + clientShort(action) + "\"");
+    else if (needs == NEEDS_PROJECT_TEXT && !project)
+        ClientFail("The action \"" + clientShort(action) + "\" needs a project (-p)");
+    else if (needs == NEEDS_CLASS && !cls)
+        ClientFail("The action \"" + clientShort(action) + "\" needs a class (-c)");
+    else if (needs == NEEDS_FILE && !file)
+        ClientFail("The action \"" + clientShort(action) + "\" needs a file (-f)");
+    else if (needs == NEEDS_CLASS_OR_FILE && !cls && !file)
+        ClientFail("The action \"" + clientShort(action) + "\" needs a class (-c) or a file (-f)");
     // The project first, so that everything after acts on it: opened unless
     // it is the one open already. Paths keep their "/" (the only separator).
     if (project) {
         bool same = !openFileName_.empty() && strICmp(openFileName_.c_str(), project) == 0;
-        if (!Project() || !same || isAction(action, "open")) OpenFile(project);
+        if (!Project() || !same || isAction(action, "open")) {
+            // Said to the client before the box that the opening shows.
+            if (!guiFileExists(clientWithExtension(project, ".kdc")) &&
+                !guiFileExists(clientWithExtension(project, ".kdb")))
+                ClientFail("Unable to find \"" + clientShort(project) + "\": no such project or database file");
+            // A stale database is loaded and shown stale: the command is
+            // carried out on it rather than waiting on the updated-files window.
+            struct OpeningScope {
+                bool& flag;
+                explicit OpeningScope(bool& f) : flag(f) { flag = true; }
+                ~OpeningScope() { flag = false; }
+            } opening(clientOpening);
+            OpenFile(project);
+            if (!Project() && !IsDatabaseOpen())
+                ClientFail("The project \"" + clientShort(project) + "\" could not be opened");
+        }
     }
     // The class and file named are looked up before any window action can
     // close the database.
@@ -106,10 +200,16 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
         RunCommand(MENU_HYPER_GREP);
     }
     // Everything below acts on a project or a database.
-    if (!Project() && !IsDatabaseOpen()) return;
+    if (!Project() && !IsDatabaseOpen()) {
+        if (needs != NEEDS_NOTHING || cls || file) ClientFail("No project or database is open");
+        return;
+    }
     // Actions on the open project.
     if (isAction(action, "findclass")) {
-        if (IsDatabaseOpen()) ClientClassBrowser(ClassBrowserPage::Members, -1);
+        if (IsDatabaseOpen())
+            ClientClassBrowser(ClassBrowserPage::Members, -1);
+        else
+            ClientFail("The project's database is not loaded");
     } else if (isAction(action, "configure")) {
         RunCommand(MENU_CONFIGURE_PROJECT);
         Show();
@@ -148,26 +248,41 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
         else if (isAction(action, "xref"))
             ClientViewOpen(handle, "XRef", "There is no XRef for the given file");
     }
-    // The user hears of a class or file the database does not have.
-    if (cls && classIndex < 0)
+    // The user hears of a class or file the database does not have; the
+    // client also of a database that is not loaded.
+    const char* noDatabase = IsDatabaseOpen() ? "" : " (the project's database is not loaded)";
+    if (cls && classIndex < 0) {
+        ClientFail("Class \"" + clientShort(cls) + "\" was not found in the current project" + noDatabase);
         ClientMessage("Class \"" + guiString(clientShort(cls)) + "\" was not found in the current project",
                       "Client Command Not fully processed");
-    else if (file && fileIndex < 0)
+    } else if (file && fileIndex < 0) {
+        ClientFail("File \"" + clientShort(file) + "\" was not found in the current project" + noDatabase);
         ClientMessage("File \"" + guiString(clientShort(file)) + "\" was not found in the current project",
                       "Client Command Not fully processed");
+    }
 }
 
-void MainFrame::ApplyFileSelection(const std::string& text)
+void MainFrame::ApplyFileSelection(const std::string& text, const ClientReply& reply)
 {
+    auto tell = [&reply](const std::string& failure) {
+        if (reply) reply(failure);
+    };
     // Up to four words: name, file (quoted when it holds blanks), line, column.
     std::vector<std::string> words = mainSelectionWords(text);
-    if (!locator_ || busy_.IsBusy()) return;
+    if (!locator_ || busy_.IsBusy()) {
+        tell("kenwise_c is busy with a running operation; the selection was not made");
+        return;
+    }
     locator_->SetSearchText(guiString(words[0]));
     locator_->ChooseListBy(0);
     locator_->ChooseSet(0);
     locator_->Search();
     const LocatorList& list = locator_->List();
-    if (list.shown.empty()) return;
+    if (list.shown.empty()) {
+        tell(IsDatabaseOpen() ? "No entity \"" + clientShort(words[0].c_str()) + "\" was found in the entity locator"
+                              : std::string("No database is open"));
+        return;
+    }
     int row = 0;
     if (words.size() >= 2) {
         int line = words.size() >= 3 ? int(strtol(words[2].c_str(), nullptr, 10)) : 0;
@@ -185,4 +300,5 @@ void MainFrame::ApplyFileSelection(const std::string& text)
     // The selections were cleared above: syncing must not clear the row
     // just selected.
     if (EntityHandle selected = engine::rememberLocatorRow(int(list.shown[size_t(row)]))) SyncWindowsTo(selected);
+    tell(std::string());
 }

@@ -147,7 +147,8 @@ void MainFrame::OpenProjectFile(const std::string& name)
     databaseTime_ = freshFileTime(project_->databaseFile);
     int verify = 1;
     settings_->ReadInt("ONPROJECTOPEN", "verify_files", &verify);
-    if (verify) {
+    // A client's command is carried out on the database as it is.
+    if (verify && !clientOpening) {
         SetStatusText("Checking for Modified Files....");
         progressYield();
         pendingDatabaseLoad = true;

@@ -29,6 +29,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace CCP = ClientCommandProtocol;
@@ -57,6 +58,12 @@ struct CommandConnection {
     unsigned frames = 0;
     bool hasProject = false, hasFile = false, hasClass = false, hasAction = false;
     std::string project, file, cls, action;
+    // The outcome of the last command this peer sent, for its "result"
+    // frame, which is answered once the outcome is known.
+    unsigned long id = 0;
+    enum Outcome { None, Running, Done, Failed } outcome = None;
+    std::string reason;
+    bool awaitingResult = false;
 };
 
 struct CommandServerAccess {
@@ -73,6 +80,49 @@ constexpr unsigned kFramesPerConnection = 32;
 // the main loop from the windows.
 constexpr unsigned kFramesPerWake = 8;
 constexpr unsigned kAcceptsPerWake = 16;
+// How long a peer may wait for its command's outcome: the command may wait
+// for a dialog the user has open. The client gives up before that.
+constexpr unsigned kResultSeconds = 600;
+
+// The open connections by id: a command that ends finds its peer here, or
+// learns that it has gone.
+std::unordered_map<unsigned long, CommandConnection*> g_connectionsById;
+unsigned long g_lastConnectionId = 0;
+
+// The answer to a "result" frame; false when the peer cannot take it.
+bool connectionAnswerResult(CommandConnection* c)
+{
+    std::string answer =
+        c->outcome == CommandConnection::Failed ? CCP::failureEncode(c->reason) : std::string(1, CCP::kReplyAccepted);
+    return send(c->fd, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL) == ssize_t(answer.size());
+}
+
+// A command's outcome: empty when it was carried out, else why not. Only
+// the first one counts; the peer hears it at once when it is waiting.
+void commandOutcome(unsigned long id, const std::string& failure)
+{
+    auto it = g_connectionsById.find(id);
+    if (it == g_connectionsById.end() || it->second->outcome != CommandConnection::Running) return;
+    CommandConnection* c = it->second;
+    c->outcome = failure.empty() ? CommandConnection::Done : CommandConnection::Failed;
+    c->reason = failure;
+    if (!c->awaitingResult) return;
+    c->awaitingResult = false;
+    if (!connectionAnswerResult(c)) g_source_remove(c->watch);  // deletes c
+}
+
+// Marks a command of the peer as under way; the reply its runner calls.
+MainFrame::ClientReply commandStarted(CommandConnection* c)
+{
+    c->outcome = CommandConnection::Running;
+    c->reason.clear();
+    unsigned long id = c->id;
+    return [id](const std::string& failure) { commandOutcome(id, failure); };
+}
+
+// What a frame gets: one byte, the answer of a "result" frame, or nothing
+// yet (the command's outcome is not known).
+enum class FrameAnswer { Accepted, Refused, Result, Later };
 
 // Client commands run from the main loop, one at a time, never from within
 // the socket's own handler: an action may raise a message box whose loop
@@ -122,17 +172,27 @@ void commandQueuePush(std::function<void()> command)
     g_queue->Push(std::move(command));
 }
 
-// Carries out one frame; true when it was accepted. The stored texts are
-// this connection's own: taking them never disturbs a command that runs,
-// which works on copies.
-bool commandFrame(CommandConnection* c, const std::string& item, const std::string& text)
+gboolean connectionDeadline(gpointer data);
+
+// Carries out one frame. The stored texts are this connection's own:
+// taking them never disturbs a command that runs, which works on copies.
+FrameAnswer commandFrame(CommandConnection* c, const std::string& item, const std::string& text)
 {
     const char* it = item.c_str();
     if (strICmp(it, CCP::kItemFileSelection) == 0) {
-        if (theCommandGuard.IsBusy()) return false;
-        commandQueuePush([text] {
-            if (theMainFrame) theMainFrame->ApplyFileSelection(text);
+        c->outcome = CommandConnection::None;
+        if (theCommandGuard.IsBusy()) return FrameAnswer::Refused;
+        MainFrame::ClientReply reply = commandStarted(c);
+        commandQueuePush([text, reply] {
+            if (theMainFrame) theMainFrame->ApplyFileSelection(text, reply);
+            reply(theMainFrame ? "" : "kenwise_c is ending; the command was not carried out");
         });
+    } else if (strICmp(it, CCP::kItemResult) == 0) {
+        if (c->outcome != CommandConnection::Running) return FrameAnswer::Result;
+        c->awaitingResult = true;
+        if (c->deadline) g_source_remove(c->deadline);
+        c->deadline = g_timeout_add_seconds(kResultSeconds, connectionDeadline, c);
+        return FrameAnswer::Later;
     } else if (strICmp(it, CCP::kItemClear) == 0) {
         c->hasProject = c->hasFile = c->hasClass = c->hasAction = false;
         c->project.clear();
@@ -152,25 +212,31 @@ bool commandFrame(CommandConnection* c, const std::string& item, const std::stri
     } else if (strICmp(it, CCP::kItemAction) == 0) {
         c->action = text;
         c->hasAction = true;
+        c->outcome = CommandConnection::Done;
         // "exit" never waits and is never refused: it ends whatever dialog
         // is open (one of a running command among them), then the program.
         if (strICmp(text.c_str(), "exit") == 0) {
             mainRequestExit();
-            return true;
+            return FrameAnswer::Accepted;
         }
-        if (theCommandGuard.IsBusy()) return false;
+        if (theCommandGuard.IsBusy()) {
+            c->outcome = CommandConnection::None;
+            return FrameAnswer::Refused;
+        }
         // Copies: the connection may be gone by the time the command runs.
         bool p = c->hasProject, f = c->hasFile, k = c->hasClass;
         std::string a = c->action, pr = c->project, fi = c->file, cl = c->cls;
-        commandQueuePush([a, p, pr, f, fi, k, cl] {
+        MainFrame::ClientReply reply = commandStarted(c);
+        commandQueuePush([a, p, pr, f, fi, k, cl, reply] {
             if (theMainFrame)
                 theMainFrame->ExecuteClientAction(a.c_str(), p ? pr.c_str() : nullptr, f ? fi.c_str() : nullptr,
-                                                  k ? cl.c_str() : nullptr);
+                                                  k ? cl.c_str() : nullptr, reply);
+            reply(theMainFrame ? "" : "kenwise_c is ending; the command was not carried out");
         });
     } else {
-        return false;
+        return FrameAnswer::Refused;
     }
-    return true;
+    return FrameAnswer::Accepted;
 }
 
 // The watch's end (its handler asked for it, the deadline passed or the
@@ -180,6 +246,7 @@ void connectionGone(gpointer data)
     auto* c = static_cast<CommandConnection*>(data);
     if (c->deadline) g_source_remove(c->deadline);
     close(c->fd);
+    g_connectionsById.erase(c->id);
     CommandServerAccess::Connections(c->server).erase(c);
     delete c;
 }
@@ -217,7 +284,13 @@ gboolean connectionReadable(gint fd, GIOCondition, gpointer data)
         c->body = -1;
         ++done;
         if (++c->frames > kFramesPerConnection) return G_SOURCE_REMOVE;
-        char reply = commandFrame(c, item, text) ? CCP::kReplyAccepted : CCP::kReplyRefused;
+        FrameAnswer answer = commandFrame(c, item, text);
+        if (answer == FrameAnswer::Later) continue;
+        if (answer == FrameAnswer::Result) {
+            if (!connectionAnswerResult(c)) return G_SOURCE_REMOVE;
+            continue;
+        }
+        char reply = answer == FrameAnswer::Accepted ? CCP::kReplyAccepted : CCP::kReplyRefused;
         if (send(fd, &reply, 1, MSG_DONTWAIT | MSG_NOSIGNAL) != 1) return G_SOURCE_REMOVE;
     }
     return G_SOURCE_CONTINUE;
@@ -249,6 +322,8 @@ gboolean serverAcceptable(gint fd, GIOCondition, gpointer data)
         auto* c = new CommandConnection;
         c->server = server;
         c->fd = peer;
+        c->id = ++g_lastConnectionId;
+        g_connectionsById[c->id] = c;
         CommandServerAccess::Connections(server).insert(c);
         c->watch = g_unix_fd_add_full(G_PRIORITY_DEFAULT, peer, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR),
                                       connectionReadable, c, connectionGone);
@@ -299,6 +374,11 @@ int CommandServer::Start(std::string* error)
         return 0;
     }
     int lock = inheritedLock(lockPath);
+    std::string problem = lock < 0 ? CCP::lockFileProblem(lockPath) : std::string();
+    if (!problem.empty()) {
+        if (error) *error = problem;
+        return 0;
+    }
     if (lock < 0) {
         lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         struct stat st;

@@ -220,7 +220,8 @@ TEST_F(ClientWindowTest, ANewDatabaseStartsAfreshAndAClientCloseClosesItComplete
         EXPECT_FALSE(enabled(id)) << id;
     EXPECT_FALSE(locator->ControlsEnabled());
 
-    EXPECT_EQ(0, runClient({"-c", "Rectangle", "-a", "browseclass"}));
+    // Nothing to browse in: the client fails, the program shows nothing.
+    EXPECT_EQ(1, runClient({"-c", "Rectangle", "-a", "browseclass"}));
     guiPump(100);
     EXPECT_EQ(0, frame->ClassBrowsers().Count());
     EXPECT_TRUE(prompts.asked.empty());

@@ -304,8 +304,8 @@ TEST_F(RealProgramTest, AClientCommandsMessageBoxThenOkayExitOrSignal)
         SCOPED_TRACE(c.name);
         Start();
         if (HasFatalFailure()) return;
-        // The client hands the command over and hangs up; the box stays.
-        EXPECT_EQ(0, client({"-p", "/nonexistent/x", "-c", "Foo", "-a", "browseclass"}));
+        // The client hears the command failed and hangs up; the box stays.
+        EXPECT_EQ(1, client({"-p", "/nonexistent/x", "-c", "Foo", "-a", "browseclass"}));
         wxRect box;
         Window w = 0;
         ASSERT_TRUE(x.WaitFor("File Not found", true, 20000, &box)) << readAll(log);

@@ -223,9 +223,14 @@ TEST_F(FakeServerTest, ADroppedOrUnansweredCommandFailsTheClient)
         std::string answers;  // sent once the client's frames are in
         bool hangUp;          // then closes; else waits for the client to go
         const char* err;
+        int status = 1;
     } cases[] = {
         {"closed after the first answer", "A", true, "closed the connection"},
         {"never answers", "", false, "did not answer in time"},
+        // "clear", "action", then "result": refused by a program that does
+        // not know it, which only took the command; a failure's reason.
+        {"an older program", "AAR", true, "", 0},
+        {"not carried out", "AA" + CCP::failureEncode("It failed. \xc3\xa9"), true, "It failed. \xc3\xa9"},
     };
     std::string dir = runtime + "/kenwise";
     ASSERT_EQ(0, mkdir(dir.c_str(), 0700));
@@ -260,7 +265,7 @@ TEST_F(FakeServerTest, ADroppedOrUnansweredCommandFailsTheClient)
         ClientRun run = runClient({"-a", "iconize"});
         server.join();
         close(listener);
-        EXPECT_EQ(1, run.status) << c.what;
+        EXPECT_EQ(c.status, run.status) << c.what;
         EXPECT_NE(std::string::npos, run.err.find(c.err)) << c.what << ": " << run.err;
     }
 }

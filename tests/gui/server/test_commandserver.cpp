@@ -7,12 +7,14 @@
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
+#include "gui/main/projectobject.h"
 #include "gui/support/guiprocess.h"
 #include "gui/support/samplemainframe.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <memory>
@@ -104,8 +106,10 @@ TEST_F(CommandServerTest, MissingClassAndFileAreReported)
     };
     for (const auto& c : cases) {
         prompts.asked.clear();
+        // The client fails with the box's text as its reason.
         ClientRun run = runClient(c.words);
-        EXPECT_EQ(0, run.status) << run.err;
+        EXPECT_EQ(1, run.status) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
         ASSERT_TRUE(guiPumpUntil([&] { return !prompts.asked.empty(); })) << c.message;
         EXPECT_NE(wxNOT_FOUND, prompts.asked[0].message.Find(c.message)) << prompts.asked[0].message;
         EXPECT_EQ("Client Command Not fully processed", prompts.asked[0].caption);
@@ -161,6 +165,52 @@ TEST_F(CommandServerTest, AShortBusyTimeIsWaitedFor)
     EXPECT_TRUE(guiPumpUntil([&] { return frame->Locator()->SearchText() == "Rectangle"; }));
 }
 
+TEST_F(CommandServerTest, CommandsThatCannotBeCarriedOutFailTheClientWithTheReason)
+{
+    struct {
+        std::vector<std::string> words;
+        const char* reason;
+    } cases[] = {
+        {{"-a", "frobnicate"}, "Unknown action \"frobnicate\""},
+        {{"-a", "browseclass"}, "needs a class (-c)"},
+        {{"-a", "viewinclude"}, "needs a file (-f)"},
+        {{"NoSuchEntityAnywhere"}, "No entity \"NoSuchEntityAnywhere\" was found"},
+        // Last: what was open is closed before the opening fails.
+        {{"-p", dir + "/nosuch", "-a", "open"}, "no such project or database file"},
+        {{"main"}, "No database is open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ClientRun run = runClient(c.words);
+        EXPECT_EQ(1, run.status) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find(c.reason)) << run.err;
+    }
+}
+
+// A project whose sources changed since its analysis: a client's command
+// loads its database as it is (the status panel shows it stale) instead of
+// waiting on the updated-files window, and is carried out on it.
+TEST_F(CommandServerTest, AStaleProjectIsLoadedForAClientAndMarkedStale)
+{
+    timeval later[2];
+    gettimeofday(&later[0], nullptr);
+    later[0].tv_sec += 60;
+    later[1] = later[0];
+    ASSERT_EQ(0, utimes((dir + "/src/shape.cpp").c_str(), later));
+    int before = frame->FileBrowsers().Count();
+    ClientRun run = runClient({"-p", dir + "/sample.kdc", "-f", "shape.cpp", "-a", "viewsource"});
+    EXPECT_EQ(0, run.status) << run.err;
+    ASSERT_TRUE(guiPumpUntil([&] { return frame->FileBrowsers().Count() == before + 1; }));
+    ASSERT_NE(nullptr, frame->Project());
+    EXPECT_TRUE(frame->IsDatabaseOpen());
+    EXPECT_FALSE(frame->Project()->databaseFresh);
+    EXPECT_EQ(1u, frame->Project()->modifiedFiles.size());
+    EXPECT_EQ(nullptr, wxWindow::FindWindowByLabel("Updated Project Source Files"));
+    for (const PromptRequest& r : prompts.asked) ADD_FAILURE() << r.message;
+    // The user's own opening still asks first.
+    EXPECT_FALSE(frame->clientOpening);
+}
+
 TEST(CommandPokeText, IsBoundedAndEndsAtTheNul)
 {
     std::string big(5000, 'a');
@@ -210,6 +260,46 @@ TEST_F(ClientLineTest, UnsafeSocketFolderIsRefused)
 }  // namespace
 
 namespace {
+
+// A lock file that is no regular file would make clients wait for a
+// program that is not there: it is named at once, by the client and by the
+// program, and nothing is started.
+TEST_F(ClientLineTest, ALockFileThatIsNoRegularFileIsNamedAtOnce)
+{
+    std::string dir = runtime + "/kenwise", lock = dir + "/4242.lock";
+    ASSERT_EQ(0, mkdir(dir.c_str(), 0700));
+    struct {
+        const char* kind;
+        int (*make)(const std::string& path);
+        int (*remove)(const char* path);
+    } cases[] = {
+        {"a FIFO", [](const std::string& p) { return mkfifo(p.c_str(), 0600); }, unlink},
+        {"a symbolic link", [](const std::string& p) { return symlink("elsewhere", p.c_str()); }, unlink},
+        {"a folder", [](const std::string& p) { return mkdir(p.c_str(), 0700); }, rmdir},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(0, c.make(lock));
+        std::string named = lock + ": the command lock is " + c.kind;
+        for (std::vector<std::string> words :
+             {std::vector<std::string>{"-p", "/nonexistent/p", "-a", "open"}, {"main"}, {"-a", "close"}}) {
+            // Well within the half minute a client waits for a program.
+            std::string errPath = guiTempDir() + "/stderr";
+            int status = guiWaitChild(guiStartClient(words, {"", errPath}), 15);
+            std::string err = guiReadFile(errPath);
+            EXPECT_EQ(1, status) << words[0] << ": " << err;
+            EXPECT_NE(std::string::npos, err.find(named)) << err;
+            EXPECT_EQ(std::string::npos, err.find("Failed to find")) << err;
+        }
+        CommandServer server;
+        std::string error;
+        EXPECT_EQ(0, server.Start(&error));
+        EXPECT_NE(std::string::npos, error.find(named)) << error;
+        struct stat st;
+        EXPECT_NE(0, lstat((dir + "/4242").c_str(), &st)) << "no socket, no program";
+        ASSERT_EQ(0, c.remove(lock.c_str()));
+    }
+}
 
 // The whole road: no kenwise_c runs, the client starts one from its own
 // folder, waits for it and opens the project in it; "exit" ends it again.
