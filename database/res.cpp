@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -48,6 +49,21 @@ struct Tables {
     // results of functions of a name (by class and name) stand for, read
     // once: many calls go through the same few.
     std::unordered_map<std::string, std::string_view> globalClass, resultClass;
+    // Class lookup: the resolved classes of a bare name in registration
+    // order, the unresolved class names standing alone, what each unresolved
+    // class name was found to name (nullptr: no class it can see), the base
+    // classes of a class, the full names of classes, the files each file
+    // includes (directly or through its includes), and whether a file holds
+    // C++ (nested classes are then hidden from outside their class).
+    std::unordered_map<std::string_view, std::vector<KdbrEntity*>> classesByName;
+    EntityTable unresolvedClasses;
+    std::unordered_map<const KdbrEntity*, KdbrEntity*> classFound;
+    std::unordered_set<const KdbrEntity*> classDeciding;
+    std::unordered_map<const KdbrEntity*, std::vector<KdbrEntity*>> baseClasses;
+    std::unordered_map<const KdbrEntity*, std::string> fullNames;
+    std::unordered_map<const KdbfFile*, std::unordered_set<const KdbfFile*>> includeClosure;
+    std::unordered_map<const KdbfFile*, bool> cppFile;
+    EntityTable filesExact;  // resolved files by long name, for include links
 };
 
 struct ResolverState {
@@ -144,12 +160,14 @@ void passResolved(Tables& t, KdbrEntity* e)
     switch (kdbKindCategory(int(e->kind))) {
     case KDB_CATEGORY_CLASS:
         enter(t.classes, e->name, e);
+        if (e->name && kdbKindIsNamedCode(e->kind)) t.classesByName[e->name].push_back(e);
         standAlone(e);
         break;
     case KDB_CATEGORY_FILE:
         e->kind = KDB_ENT_CODE_FILE;
         enter(t.files, e->name, e);
         enter(t.files, e->longname, e);
+        enter(t.filesExact, e->longname, e);
         standAlone(e);
         break;
     case KDB_CATEGORY_ENUMERATOR:
@@ -177,6 +195,224 @@ void passResolved(Tables& t, KdbrEntity* e)
         break;
     default: standAlone(e); break;
     }
+}
+
+// ---- Class lookup --------------------------------------------------------
+//
+// A class name of one file (a base, an object's type, a qualifier) stands
+// for the class C++ lookup would find, as far as the database shows it:
+// a name met as "Outer::Name" (its parent is Outer) for the class Name
+// inside Outer; any other name first inside the classes around the place it
+// is used and their bases, then among the classes of the function it is
+// used in, then among the classes of file (or namespace) scope. A class
+// nested in another class (in C++) or defined in a function is never found
+// from elsewhere by its bare name. Among several classes at the first place
+// that has one, the one of a file the using file includes wins, then the
+// one of the using file itself, then the first registered. A class is never
+// its own base.
+
+bool isClassLike(const KdbrEntity* e) { return e && kdbKindCategory(int(e->kind)) == KDB_CATEGORY_CLASS; }
+
+bool isDeriveRef(uint32_t kind)
+{
+    switch (kind) {
+    case KDB_REF_PRIVATE_DERIVE:
+    case KDB_REF_PROTECTED_DERIVE:
+    case KDB_REF_PUBLIC_DERIVE:
+    case KDB_REF_VIRTUAL_PRIVATE_DERIVE:
+    case KDB_REF_VIRTUAL_PROTECTED_DERIVE:
+    case KDB_REF_VIRTUAL_PUBLIC_DERIVE: return true;
+    default: return false;
+    }
+}
+
+bool isBaseRef(uint32_t kind);
+
+// A file holds C++ when its name says so or it records what only C++ has
+// (classes, member functions); C keeps nested struct tags at file scope.
+bool holdsCpp(Tables& t, KdbfFile* f)
+{
+    auto it = t.cppFile.find(f);
+    if (it != t.cppFile.end()) return it->second;
+    std::string_view key = f->key;
+    size_t dot = key.rfind('.');
+    std::string_view ext = dot == std::string_view::npos ? std::string_view() : key.substr(dot + 1);
+    bool cpp = ext == "cc" || ext == "cpp" || ext == "cxx" || ext == "C" || ext == "c++" || ext == "hpp" ||
+               ext == "hh" || ext == "hxx" || ext == "h++" || ext == "ipp" || ext == "tcc";
+    for (size_t i = 0; !cpp && i < f->entities.size(); i++) {
+        const KdbrEntity& e = f->entities[i];
+        int c = kdbKindCategory(int(e.storedKind));
+        cpp = (c == KDB_CATEGORY_FUNCTION && kdbKindIsMemberCode(e.storedKind)) ||
+              e.storedKind == KDB_ENT_CLASS_TYPE || e.storedKind == KDB_ENT_ABSTRACT_CLASS_TYPE ||
+              e.storedKind == KDB_ENT_UNKNOWN_CLASS_TYPE;
+    }
+    t.cppFile.emplace(f, cpp);
+    return cpp;
+}
+
+// The files a file includes, directly or through its includes (itself not
+// counted unless a loop leads back), read once per file; at most kMaxFiles.
+const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from)
+{
+    auto it = t.includeClosure.find(from);
+    if (it != t.includeClosure.end()) return it->second;
+    std::unordered_set<const KdbfFile*>& seen = t.includeClosure[from];
+    const size_t kMaxFiles = 4096;
+    std::vector<KdbfFile*> queue{from};
+    for (size_t i = 0; i < queue.size() && seen.size() < kMaxFiles; i++) {
+        KdbfFile* f = queue[i];
+        if (f->entities.empty()) continue;
+        KdbrReferenceList* list = nullptr;
+        uint32_t n = kdbrReferenceList(&f->entities[0], &list, nullptr);
+        for (uint32_t k = 1; k <= n; k++) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            if (r->kind != KDB_REF_INCLUDE || r->file != f || !r->other) continue;
+            KdbrEntity* target = lookup(t.filesExact, r->other->longname);
+            if (!target) target = lookup(t.files, r->other->longname);
+            if (!target || !target->file) continue;
+            if (seen.insert(target->file).second) queue.push_back(target->file);
+        }
+        kdbrReferenceListFree(list);
+    }
+    return seen;
+}
+
+KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth);
+
+// Among classes of one place: not the one being derived, then one of a file
+// the using file includes, then one of the using file, then the first.
+KdbrEntity* choose(Tables& t, const std::vector<KdbrEntity*>& found, KdbfFile* from, const KdbrEntity* derived)
+{
+    KdbrEntity* first = nullptr;
+    KdbrEntity* same = nullptr;
+    size_t n = 0;
+    for (KdbrEntity* c : found)
+        if (c != derived) {
+            if (!first) first = c;
+            n++;
+        }
+    if (n <= 1) return first;
+    const std::unordered_set<const KdbfFile*>& inc = includedBy(t, from);
+    for (KdbrEntity* c : found) {
+        if (c == derived) continue;
+        if (c->file != from && inc.count(c->file)) return c;
+        if (!same && c->file == from) same = c;
+    }
+    return same ? same : first;
+}
+
+// The classes a class derives from, each as the class its base name finds.
+const std::vector<KdbrEntity*>& basesOfClass(Tables& t, KdbrEntity* cls, int depth)
+{
+    auto it = t.baseClasses.find(cls);
+    if (it != t.baseClasses.end()) return it->second;
+    t.baseClasses[cls];  // an empty list while it is read: a loop of bases ends
+    std::vector<KdbrEntity*> found;
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(cls, &list, nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        if (!isBaseRef(r->kind) || !isClassLike(r->other)) continue;
+        KdbrEntity* b = classOf(t, r->other, depth + 1);
+        if (b && b != cls && std::find(found.begin(), found.end(), b) == found.end()) found.push_back(b);
+    }
+    kdbrReferenceListFree(list);
+    std::vector<KdbrEntity*>& out = t.baseClasses[cls];
+    out = std::move(found);
+    return out;
+}
+
+// Where a class name is used: the class it is a base of (then lookup starts
+// around that class), else the first entity that refers to it.
+KdbrEntity* useOf(KdbrEntity* name, bool* base)
+{
+    *base = false;
+    KdbrEntity* use = nullptr;
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(name, &list, nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        if (r->file != name->file || !r->other || r->other == name) continue;
+        if (isDeriveRef(r->kind)) {
+            use = r->other;
+            *base = true;
+            break;
+        }
+        if (!use && kdbKindIsReverse(int(r->kind))) use = r->other;
+    }
+    kdbrReferenceListFree(list);
+    return use;
+}
+
+// The class a class name of a file stands for (nullptr: none it can see).
+KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
+{
+    auto named = t.classesByName.find(e->name ? std::string_view(e->name) : std::string_view());
+    if (named == t.classesByName.end()) return nullptr;
+    const std::vector<KdbrEntity*>& all = named->second;
+    KdbfFile* from = e->file;
+    std::vector<KdbrEntity*> found;
+    // Outer::Name: the classes Name inside the class Outer stands for (or,
+    // where Outer is no class found, inside a class of Outer's name).
+    if (e->parent && (isClassLike(e->parent) || kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_TYPE)) {
+        KdbrEntity* outer = isClassLike(e->parent) ? classOf(t, e->parent, depth + 1) : nullptr;
+        for (KdbrEntity* c : all) {
+            if (!isClassLike(c->parent)) continue;
+            if (outer ? classOf(t, c->parent, depth + 1) == outer : textEq(c->parent->name, e->parent->name))
+                found.push_back(c);
+        }
+        return choose(t, found, from, nullptr);
+    }
+    bool base = false;
+    KdbrEntity* use = useOf(e, &base);
+    KdbrEntity* derived = base ? use : nullptr;
+    KdbrEntity* scope = use ? (base ? use->parent : use) : nullptr;
+    for (int up = 0; scope && up < 64; scope = scope->parent, up++) {
+        int category = kdbKindCategory(int(scope->kind));
+        if (category == KDB_CATEGORY_FILE) break;
+        if (category == KDB_CATEGORY_FUNCTION) {
+            for (KdbrEntity* c : all)
+                if (c->parent == scope) found.push_back(c);
+        } else if (category == KDB_CATEGORY_CLASS) {
+            // The class and, breadth first, its bases.
+            KdbrEntity* cls = classOf(t, scope, depth + 1);
+            std::vector<KdbrEntity*> queue;
+            if (cls) queue.push_back(cls);
+            for (size_t i = 0; i < queue.size() && i < 64 && found.empty(); i++) {
+                for (KdbrEntity* c : all)
+                    if (isClassLike(c->parent) && c != derived && classOf(t, c->parent, depth + 1) == queue[i])
+                        found.push_back(c);
+                if (depth < 16)
+                    for (KdbrEntity* b : basesOfClass(t, queue[i], depth))
+                        if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+            }
+        }
+        if (KdbrEntity* c = choose(t, found, from, derived)) return c;
+        found.clear();
+    }
+    // File (or namespace) scope; a nested struct of C is there too.
+    for (KdbrEntity* c : all) {
+        KdbrEntity* p = c->parent;
+        int category = p ? kdbKindCategory(int(p->kind)) : KDB_CATEGORY_FILE;
+        if (category == KDB_CATEGORY_FILE || (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file)))
+            found.push_back(c);
+    }
+    return choose(t, found, from, derived);
+}
+
+// The class a class-like entity stands for: a resolved class itself, an
+// unresolved name the class its lookup finds (once, memoized).
+KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth)
+{
+    if (!raw) return nullptr;
+    if (kdbKindIsResolvedCode(raw->kind)) return isClassLike(raw) ? raw : nullptr;
+    auto it = t.classFound.find(raw);
+    if (it != t.classFound.end()) return it->second;
+    if (depth > 32 || !t.classDeciding.insert(raw).second) return nullptr;
+    KdbrEntity* c = findClass(t, raw, depth);
+    t.classDeciding.erase(raw);
+    t.classFound.emplace(raw, c);
+    return c;
 }
 
 // Object search for an unresolved object; the first hit wins.
@@ -445,6 +681,21 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
     return n ? n->entity : nullptr;
 }
 
+// An unresolved type name: a type of the name, else the class its lookup
+// finds (none where every class of the name is out of its sight), else a
+// macro.
+KdbrEntity* usedType(Tables& t, KdbrEntity* e)
+{
+    if (KdbrEntity* p = lookup(t.types, e->name)) return p;
+    if (e->name && t.classesByName.count(e->name)) {
+        if (KdbrEntity* p = classOf(t, e, 0)) return p;
+        if (KdbrEntity* p = lookup(t.unresolvedClasses, e->name)) return p;
+    } else if (KdbrEntity* p = lookup(t.classes, e->name)) {
+        return p;
+    }
+    return lookup(t.macros, e->name);
+}
+
 void passUnresolved(Tables& t, KdbrEntity* e)
 {
     if (e->kind == KDB_ENT_UNKNOWN_MEMBER && e->parent && e->parent->name && e->name) {
@@ -454,7 +705,9 @@ void passUnresolved(Tables& t, KdbrEntity* e)
     KdbrEntity* p = nullptr;
     switch (kdbKindCategory(int(e->kind))) {
     case KDB_CATEGORY_CLASS:
-        if ((p = lookup(t.classes, e->name))) break;
+        if ((p = classOf(t, e, 0))) break;
+        if ((p = lookup(t.unresolvedClasses, e->name))) break;
+        enter(t.unresolvedClasses, e->name, e);
         enter(t.classes, e->name, e);
         break;
     case KDB_CATEGORY_FILE:
@@ -483,7 +736,7 @@ void passUnresolved(Tables& t, KdbrEntity* e)
         break;
     case KDB_CATEGORY_MACRO: macroEntity(t, e); return;
     case KDB_CATEGORY_TYPE:
-        if ((p = namedType(t, e))) break;
+        if ((p = usedType(t, e))) break;
         enter(t.types, e->name, e);
         break;
     case KDB_CATEGORY_OBJECT:
