@@ -1020,6 +1020,10 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     unsigned long before = g.serial;
     DeclEntity* t = decl_entityLookupCreate(qual ? qual : object, hint, refKind, name);
     if (qual && decl_isClassLike(qual)) decl_keepQualifier(t, qual, before);
+    bool baseRef = refKind >= DECL_REF_PRIVATEBASE && refKind <= DECL_REF_VIRTUALPUBLICBASE;
+    // A specialization (Printer<const T> : public Printer<T>) is recorded as
+    // its template's class: its base of that name is no base of its own.
+    if (baseRef && t == decl_currentScope()) return t;
     decl_refAdd(decl_currentScope(), refKind, t, line, column);
     if (t && t->kind == DECL_MEMBER && (t->flags & DECL_F_UNKNOWN) && decl_cppCode()) {
         if (refKind == DECL_REF_INVOCATION) {
