@@ -5,13 +5,26 @@
 #include "database/kdbr.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 namespace {
+
+// The class a member is looked for in: the class the class lookup finds
+// for a class name, or, for a name the lookup does not read (a typedef, a
+// name no class of the project has), that name as before.
+struct ClassKey {
+    KdbrEntity* cls = nullptr;
+    std::string_view name;
+    bool empty() const { return !cls && name.empty(); }
+    bool operator==(const ClassKey& o) const { return cls == o.cls && (cls || name == o.name); }
+    bool operator!=(const ClassKey& o) const { return !(*this == o); }
+};
 
 // A registered function or object: the entity and, for a member, its parent.
 struct Node {
@@ -48,19 +61,21 @@ struct Tables {
     // The class global objects of a name (by access and name) and the
     // results of functions of a name (by class and name) stand for, read
     // once: many calls go through the same few.
-    std::unordered_map<std::string, std::string_view> globalClass, resultClass;
+    std::unordered_map<std::string, ClassKey> globalClass, resultClass;
+    // The bases of a class found by the class lookup, as member lookup
+    // walks them.
+    std::unordered_map<const KdbrEntity*, std::vector<ClassKey>> memberBases;
     // Class lookup: the resolved classes of a bare name in registration
     // order, the unresolved class names standing alone, what each unresolved
     // class name was found to name (nullptr: no class it can see), the base
-    // classes of a class, the full names of classes, the files each file
-    // includes (directly or through its includes), and whether a file holds
-    // C++ (nested classes are then hidden from outside their class).
+    // classes of a class, the files each file includes (directly or through
+    // its includes), and whether a file holds C++ (nested classes are then
+    // hidden from outside their class).
     std::unordered_map<std::string_view, std::vector<KdbrEntity*>> classesByName;
     EntityTable unresolvedClasses;
     std::unordered_map<const KdbrEntity*, KdbrEntity*> classFound;
     std::unordered_set<const KdbrEntity*> classDeciding;
     std::unordered_map<const KdbrEntity*, std::vector<KdbrEntity*>> baseClasses;
-    std::unordered_map<const KdbrEntity*, std::string> fullNames;
     std::unordered_map<const KdbfFile*, std::unordered_set<const KdbfFile*>> includeClosure;
     std::unordered_map<const KdbfFile*, bool> cppFile;
     EntityTable filesExact;  // resolved files by long name, for include links
@@ -118,16 +133,20 @@ void link(KdbrEntity* q, KdbrEntity* p)
     p->samename = q;
 }
 
-// The member of the same class name and the same qualified name. A member
-// without a parent has nothing to compare and is not found.
+ClassKey keyOf(Tables& t, KdbrEntity* named);
+
+// The member of the same class (the class its class name finds) and the same
+// qualified name. A member without a parent has nothing to compare and is
+// not found.
 Node* memberNode(Tables& t, KdbrEntity* e)
 {
     if (!e->parent) return nullptr;
     Ring* r = ringOf(t.functions, e->name);
     if (!r) return nullptr;
-    const char* parentName = e->parent->name;
+    ClassKey cls = keyOf(t, e->parent);
+    if (cls.empty()) return nullptr;
     return r->find([&](const Node& n) {
-        return n.parent && textEq(n.parent->name, parentName) && textEq(n.entity->longname, e->longname);
+        return n.parent && textEq(n.entity->longname, e->longname) && keyOf(t, n.parent) == cls;
     });
 }
 
@@ -421,9 +440,9 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
     Ring* vars = ringOf(t.variables, e->name);
     if (vars) {
         if (isMember(e)) {
-            if (e->parent) {
-                const char* parentName = e->parent->name;
-                Node* n = vars->find([&](const Node& x) { return x.parent && textEq(x.parent->name, parentName); });
+            ClassKey cls = e->parent ? keyOf(t, e->parent) : ClassKey();
+            if (!cls.empty()) {
+                Node* n = vars->find([&](const Node& x) { return x.parent && keyOf(t, x.parent) == cls; });
                 if (n) {
                     n->entity->kind = uint32_t(kdbKindResolved(int(e->kind)));
                     return n->entity;
@@ -489,18 +508,66 @@ const std::vector<std::string_view>& basesOf(Tables& t, std::string_view cls)
     return names;
 }
 
-// The member of the name in the class of that name or, breadth first, in
-// its bases.
-Node* memberInClass(Tables& t, Ring* r, std::string_view cls)
+// The class a class or type name stands for in member lookup: a class name
+// (or a type name that no typedef has) the class it finds (none: no class of
+// the project it can see), any other name itself.
+ClassKey keyOf(Tables& t, KdbrEntity* named)
+{
+    if (!named || !named->name) return {};
+    bool className = isClassLike(named);
+    if (!className && kdbKindCategory(int(named->kind)) == KDB_CATEGORY_TYPE && !kdbKindIsResolvedCode(named->kind)) {
+        KdbrEntity* type = lookup(t.types, named->name);
+        className = !type || !kdbKindIsResolvedCode(type->kind);
+    }
+    if (className && t.classesByName.count(named->name)) {
+        KdbrEntity* c = classOf(t, named, 0);
+        return c ? ClassKey{c, c->name} : ClassKey{};
+    }
+    return ClassKey{nullptr, named->name};
+}
+
+// The bases of a class the lookup found, each as the class its base name
+// finds (a typedef's by its name).
+const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls)
+{
+    auto it = t.memberBases.find(cls);
+    if (it != t.memberBases.end()) return it->second;
+    std::vector<ClassKey> found;
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(cls, &list, nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        if (!isBaseRef(r->kind)) continue;
+        ClassKey b = keyOf(t, r->other);
+        if (!b.empty() && b.cls != cls && std::find(found.begin(), found.end(), b) == found.end()) found.push_back(b);
+    }
+    kdbrReferenceListFree(list);
+    std::vector<ClassKey>& out = t.memberBases[cls];
+    out = std::move(found);
+    return out;
+}
+
+// The member of the name in the class or, breadth first, in its bases.
+Node* memberInClass(Tables& t, Ring* r, ClassKey cls)
 {
     if (!r || cls.empty()) return nullptr;
-    std::vector<std::string_view> queue{cls};
+    std::vector<ClassKey> queue{cls};
     for (size_t i = 0; i < queue.size() && i < 64; i++) {
-        std::string_view c = queue[i];
-        Node* n = r->find([&](const Node& x) { return x.parent && x.parent->name && c == x.parent->name; });
+        ClassKey c = queue[i];
+        Node* n = c.cls ? r->find([&](const Node& x) {
+            return x.parent && isClassLike(x.parent) && classOf(t, x.parent, 0) == c.cls;
+        })
+                        : r->find([&](const Node& x) { return x.parent && x.parent->name && c.name == x.parent->name; });
         if (n) return n;
-        for (std::string_view b : basesOf(t, c))
-            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+        if (c.cls) {
+            for (const ClassKey& b : memberBasesOf(t, c.cls))
+                if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+        } else {
+            for (std::string_view name : basesOf(t, c.name)) {
+                ClassKey b{nullptr, name};
+                if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+            }
+        }
     }
     return nullptr;
 }
@@ -512,7 +579,7 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
 {
     Ring* r = ringOf(t.functions, e->name);
     if (!r) return nullptr;
-    Node* n = memberInClass(t, r, e->parent->name);
+    Node* n = memberInClass(t, r, keyOf(t, e->parent));
     if (!n) n = firstNonMember(r);
     return n ? n->entity : nullptr;
 }
@@ -546,20 +613,21 @@ bool isSmartPointer(std::string_view name)
 // "." reaches their own members; an element of anything else has a type not
 // known here. The list holds the references of every entity linked to it,
 // file by file: their types must name one class.
-std::string_view typeClassName(KdbrEntity* obj, int access)
+ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
 {
     KdbrReferenceList* list = nullptr;
     uint32_t n = kdbrReferenceList(obj, &list, nullptr);
-    std::string_view cls, last;
+    ClassKey cls;
+    KdbrEntity* last = nullptr;
     enum { kPlain, kSmart, kContainer } mode = kPlain;
     bool several = false;
     KdbfFile* file = nullptr;
     auto endOfFile = [&]() {
         int wanted = mode == kSmart ? kArrow : mode == kContainer ? kIndexed : access == kIndexed ? -1 : access;
-        std::string_view c = access == wanted ? last : std::string_view();
+        ClassKey c = access == wanted ? keyOf(t, last) : ClassKey();
         if (!c.empty() && !cls.empty() && c != cls) several = true;
         if (!c.empty()) cls = c;
-        last = {};
+        last = nullptr;
         mode = kPlain;
     };
     for (uint32_t i = 1; i <= n; i++) {
@@ -572,14 +640,14 @@ std::string_view typeClassName(KdbrEntity* obj, int access)
         std::string_view name = r->other->name;
         if (isSmartPointer(name) || isIndexedContainer(name)) {
             mode = isSmartPointer(name) ? kSmart : kContainer;
-            last = {};
+            last = nullptr;
         } else {
-            last = name;
+            last = r->other;
         }
     }
     endOfFile();
     kdbrReferenceListFree(list);
-    return several ? std::string_view() : cls;
+    return several ? ClassKey() : cls;
 }
 
 // A call through an object another file declares: e's parent is an unknown
@@ -594,14 +662,14 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
     Ring* vars = ringOf(t.variables, holder->name);
     if (!vars) return nullptr;
     int access = accessOf(holder);
-    std::string_view cls;
+    ClassKey cls;
     KdbrEntity* owner = holder->parent;
     Node* member = nullptr;
     int ownerCategory = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
     if (owner && owner->name && (ownerCategory == KDB_CATEGORY_CLASS || ownerCategory == KDB_CATEGORY_TYPE))
-        member = memberInClass(t, vars, owner->name);
+        member = memberInClass(t, vars, keyOf(t, owner));
     if (member) {
-        cls = typeClassName(member->entity, access);
+        cls = typeClassName(t, member->entity, access);
     } else {
         std::string key(1, char('0' + access));
         key += holder->name;
@@ -615,7 +683,7 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
             // linked to it, whose type its reference list shows.
             for (const Node& n : vars->nodes) {
                 if (isMember(n.entity)) continue;
-                std::string_view c = typeClassName(n.entity, access);
+                ClassKey c = typeClassName(t, n.entity, access);
                 if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
                 if (c.empty() || (!cls.empty() && c != cls)) {
                     cls = {};
@@ -630,46 +698,50 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
     return n ? n->entity : nullptr;
 }
 
-// The name of the class a call's result is an object of: for a constructor
-// (a member named as its class, or an unknown function named as a class of
-// the project) that class; else the class that every function of the name
-// in the called function's class (for a free function: every free function
-// of the name) declares as its type, overloads agreeing.
-std::string_view resultClassOf(Tables& t, KdbrEntity* r, const char* owner)
+// The class a call's result is an object of: for a constructor (a member
+// named as its class, or an unknown function named as a class of the
+// project) that class; else the class that every function of the name in
+// the called function's class (for a free function: every free function of
+// the name) declares as its type, overloads agreeing.
+ClassKey resultClassOf(Tables& t, KdbrEntity* r, const ClassKey* owner)
 {
     bool member = owner != nullptr;
-    std::string_view cls;
+    ClassKey cls;
     if (Ring* ring = ringOf(t.functions, r->name)) {
         for (const Node& n : ring->nodes) {
-            if (member ? !(n.parent && textEq(n.parent->name, owner)) : isMember(n.entity)) continue;
-            std::string_view c = typeClassName(n.entity, kDot);
+            if (member ? !(n.parent && keyOf(t, n.parent) == *owner) : isMember(n.entity)) continue;
+            ClassKey c = typeClassName(t, n.entity, kDot);
             if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
             if (c.empty() || (!cls.empty() && c != cls)) return {};
             cls = c;
         }
     }
     if (cls.empty() && (r->kind == KDB_ENT_UNKNOWN_FUNCTION || (member && kdbEntityIsUnknown(r)))) {
-        bool ownerIsClass = owner && lookup(t.classes, owner);
-        if (!ownerIsClass && lookup(t.classes, r->name)) return r->name;
+        bool ownerIsClass = owner && owner->cls;
+        if (!ownerIsClass && lookup(t.classes, r->name)) return ClassKey{nullptr, r->name};
     }
     return cls;
 }
 
-std::string_view resultClassName(Tables& t, KdbrEntity* fn)
+ClassKey resultClassName(Tables& t, KdbrEntity* fn)
 {
     KdbrEntity* r = fn->representative;
     if (!r || !r->name) return {};
     bool member = isMember(r);
-    const char* owner = member && r->parent ? r->parent->name : nullptr;
-    if (member && !owner) return {};
-    if (owner && textEq(owner, r->name)) return owner;
+    if (member && !(r->parent && r->parent->name)) return {};
+    ClassKey owner = member ? keyOf(t, r->parent) : ClassKey();
+    if (member && owner.empty()) return {};
+    if (member && textEq(r->parent->name, r->name)) return owner;
     std::string key(1, kdbEntityIsUnknown(r) ? '?' : '=');
-    if (owner) key += owner;
+    if (owner.cls)
+        key += std::to_string(reinterpret_cast<uintptr_t>(owner.cls));
+    else if (member)
+        key.append(1, ':').append(owner.name);
     key += '\0';
     key += r->name;
     auto known = t.resultClass.find(key);
     if (known != t.resultClass.end()) return known->second;
-    std::string_view cls = resultClassOf(t, r, owner);
+    ClassKey cls = resultClassOf(t, r, member ? &owner : nullptr);
     t.resultClass.emplace(std::move(key), cls);
     return cls;
 }
