@@ -554,10 +554,11 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls)
     std::vector<ClassKey> queue{cls};
     for (size_t i = 0; i < queue.size() && i < 64; i++) {
         ClassKey c = queue[i];
-        Node* n = c.cls ? r->find([&](const Node& x) {
-            return x.parent && isClassLike(x.parent) && classOf(t, x.parent, 0) == c.cls;
-        })
-                        : r->find([&](const Node& x) { return x.parent && x.parent->name && c.name == x.parent->name; });
+        Node* n = nullptr;
+        if (c.cls)
+            n = r->find([&](const Node& x) { return x.parent && keyOf(t, x.parent).cls == c.cls; });
+        else
+            n = r->find([&](const Node& x) { return x.parent && x.parent->name && c.name == x.parent->name; });
         if (n) return n;
         if (c.cls) {
             for (const ClassKey& b : memberBasesOf(t, c.cls))

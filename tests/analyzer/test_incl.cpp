@@ -217,7 +217,8 @@ TEST_F(Incl, HeaderConditionsReadAsThePlatformCompiler)
 TEST_F(Incl, CppOnlyCompilerMacrosFollowTheLanguage)
 {
     macroCompilerClear();
-    for (const char* m : {"__EXCEPTIONS=1", "__GXX_RTTI=1", "__GNUG__=12", "__cpp_rtti=199711L", "__GXX_ABI_VERSION=1017"})
+    for (const char* m :
+         {"__EXCEPTIONS=1", "__GXX_RTTI=1", "__GNUG__=12", "__cpp_rtti=199711L", "__GXX_ABI_VERSION=1017"})
         macroCompilerDefine(m);
     dir.write("port.h", "#if defined(__GNUC__) || __EXCEPTIONS\n#define EXC 1\n#endif\n"
                         "#ifdef __GXX_RTTI\n#define RTTI __cpp_rtti\n#endif\n");

@@ -246,15 +246,14 @@ const Fixture kFixtures[] = {
                   "void walk(Iterator* it) {\n  Iterator::Make();\n  it->Next();\n  g_it.Next();\n"
                   "  List::Iterator::Make();\n}\n}\n"}},
      "walk",
-     {"Iterator::Make@iterator.h", "Iterator::Next@iterator.h", "Iterator::Next@iterator.h",
-      "Iterator::Make@a_list.h"},
+     {"Iterator::Make@iterator.h", "Iterator::Next@iterator.h", "Iterator::Next@iterator.h", "Iterator::Make@a_list.h"},
      true},
     {"the included header's class, not a test file's class of the same name",
      {{"a_test.cc", "struct Comparator {\n  int Compare(int a);\n};\nint Comparator::Compare(int a) { return a; }\n"},
       {"comparator.h", "class Comparator {\npublic:\n  virtual int Compare(int a);\n};\n"
                        "class Cmp : public Comparator {};\n"},
-      {"user.cc", "#include \"comparator.h\"\n"
-                  "int order(Comparator* c, Cmp* d) { return c->Compare(1) + d->Compare(2) + Comparator::Compare(3); }\n"}},
+      {"user.cc", "#include \"comparator.h\"\nint order(Comparator* c, Cmp* d) {\n"
+                  "  return c->Compare(1) + d->Compare(2) + Comparator::Compare(3);\n}\n"}},
      "order",
      {"Comparator::Compare@comparator.h", "Comparator::Compare@comparator.h", "Comparator::Compare@comparator.h"},
      true},
