@@ -77,6 +77,7 @@ struct Tables {
     std::unordered_set<const KdbrEntity*> classDeciding;
     std::unordered_map<const KdbrEntity*, std::vector<KdbrEntity*>> baseClasses;
     std::unordered_map<const KdbfFile*, std::unordered_set<const KdbfFile*>> includeClosure;
+    std::unordered_map<const KdbfFile*, std::vector<KdbfFile*>> directIncludes;
     std::unordered_map<const KdbfFile*, bool> cppFile;
     EntityTable filesExact;  // resolved files by long name, for include links
 };
@@ -269,6 +270,31 @@ bool holdsCpp(Tables& t, KdbfFile* f)
     return cpp;
 }
 
+// The files a file includes itself, read once per file: its file entity's
+// list holds the references of every file that includes it as well.
+const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f)
+{
+    auto it = t.directIncludes.find(f);
+    if (it != t.directIncludes.end()) return it->second;
+    std::vector<KdbfFile*> found;
+    if (!f->entities.empty()) {
+        KdbrReferenceList* list = nullptr;
+        uint32_t n = kdbrReferenceList(&f->entities[0], &list, nullptr);
+        for (uint32_t k = 1; k <= n; k++) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            if (r->kind != KDB_REF_INCLUDE || r->file != f || !r->other) continue;
+            KdbrEntity* target = lookup(t.filesExact, r->other->longname);
+            if (!target) target = lookup(t.files, r->other->longname);
+            if (target && target->file && std::find(found.begin(), found.end(), target->file) == found.end())
+                found.push_back(target->file);
+        }
+        kdbrReferenceListFree(list);
+    }
+    std::vector<KdbfFile*>& out = t.directIncludes[f];
+    out = std::move(found);
+    return out;
+}
+
 // The files a file includes, directly or through its includes (itself not
 // counted unless a loop leads back), read once per file; at most kMaxFiles.
 const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from)
@@ -278,21 +304,9 @@ const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from)
     std::unordered_set<const KdbfFile*>& seen = t.includeClosure[from];
     const size_t kMaxFiles = 4096;
     std::vector<KdbfFile*> queue{from};
-    for (size_t i = 0; i < queue.size() && seen.size() < kMaxFiles; i++) {
-        KdbfFile* f = queue[i];
-        if (f->entities.empty()) continue;
-        KdbrReferenceList* list = nullptr;
-        uint32_t n = kdbrReferenceList(&f->entities[0], &list, nullptr);
-        for (uint32_t k = 1; k <= n; k++) {
-            KdbrReference* r = kdbrReferenceGet(list, k);
-            if (r->kind != KDB_REF_INCLUDE || r->file != f || !r->other) continue;
-            KdbrEntity* target = lookup(t.filesExact, r->other->longname);
-            if (!target) target = lookup(t.files, r->other->longname);
-            if (!target || !target->file) continue;
-            if (seen.insert(target->file).second) queue.push_back(target->file);
-        }
-        kdbrReferenceListFree(list);
-    }
+    for (size_t i = 0; i < queue.size() && seen.size() < kMaxFiles; i++)
+        for (KdbfFile* g : includesOf(t, queue[i]))
+            if (seen.insert(g).second) queue.push_back(g);
     return seen;
 }
 
@@ -440,9 +454,9 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
     Ring* vars = ringOf(t.variables, e->name);
     if (vars) {
         if (isMember(e)) {
-            ClassKey cls = e->parent ? keyOf(t, e->parent) : ClassKey();
-            if (!cls.empty()) {
-                Node* n = vars->find([&](const Node& x) { return x.parent && keyOf(t, x.parent) == cls; });
+            if (e->parent) {
+                const char* parentName = e->parent->name;
+                Node* n = vars->find([&](const Node& x) { return x.parent && textEq(x.parent->name, parentName); });
                 if (n) {
                     n->entity->kind = uint32_t(kdbKindResolved(int(e->kind)));
                     return n->entity;
