@@ -248,8 +248,21 @@ bool isDeriveRef(uint32_t kind)
 
 bool isBaseRef(uint32_t kind);
 
-// A file holds C++ when its name says so or it records what only C++ has
-// (classes, member functions); C keeps nested struct tags at file scope.
+// A file holds C++ when its name says so or it records what only C++ has:
+// classes, members of private or protected access, member functions (a
+// public one declared without a body only where it is const or pure: a
+// macro call in a C struct, ElfW(Addr) l_addr;, reads as one). C keeps
+// nested struct tags at file scope.
+bool cppOnlyKind(uint32_t k)
+{
+    if (k == KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION) return false;
+    if (kdbKindCategory(int(k)) == KDB_CATEGORY_FUNCTION && kdbKindIsMemberCode(k)) return true;
+    return k == KDB_ENT_CLASS_TYPE || k == KDB_ENT_ABSTRACT_CLASS_TYPE || k == KDB_ENT_UNKNOWN_CLASS_TYPE ||
+           (k >= KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE && k <= KDB_ENT_PROTECTED_MEMBER_UNION_TYPE) ||
+           (k >= KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE && k <= KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE) ||
+           k == KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT || k == KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT;
+}
+
 bool holdsCpp(Tables& t, KdbfFile* f)
 {
     auto it = t.cppFile.find(f);
@@ -259,13 +272,7 @@ bool holdsCpp(Tables& t, KdbfFile* f)
     std::string_view ext = dot == std::string_view::npos ? std::string_view() : key.substr(dot + 1);
     bool cpp = ext == "cc" || ext == "cpp" || ext == "cxx" || ext == "C" || ext == "c++" || ext == "hpp" ||
                ext == "hh" || ext == "hxx" || ext == "h++" || ext == "ipp" || ext == "tcc";
-    for (size_t i = 0; !cpp && i < f->entities.size(); i++) {
-        const KdbrEntity& e = f->entities[i];
-        int c = kdbKindCategory(int(e.storedKind));
-        cpp = (c == KDB_CATEGORY_FUNCTION && kdbKindIsMemberCode(e.storedKind)) ||
-              e.storedKind == KDB_ENT_CLASS_TYPE || e.storedKind == KDB_ENT_ABSTRACT_CLASS_TYPE ||
-              e.storedKind == KDB_ENT_UNKNOWN_CLASS_TYPE;
-    }
+    for (size_t i = 0; !cpp && i < f->entities.size(); i++) cpp = cppOnlyKind(f->entities[i].storedKind);
     t.cppFile.emplace(f, cpp);
     return cpp;
 }
