@@ -172,4 +172,39 @@ TEST(ClassLookup, BasesResolveAsCppLookupWould)
     }
 }
 
+// In C a struct declared inside another is at file scope: a file using it
+// reaches it from outside, also when a macro call in the outer struct
+// (undefined here) reads as a member declaration. Another file's struct of
+// the name, met first, is not the one it means.
+TEST(ClassLookup, NestedStructOfCIsAtFileScope)
+{
+    TempDir dir;
+    spit(dir.file("a_other.c"), "struct inner { long y; };\n");
+    spit(dir.file("defs.h"), "struct outer {\n  struct inner { int x; } in;\n  ElfW(Addr) addr;\n};\n");
+    spit(dir.file("use.c"), "#include \"defs.h\"\nstruct inner* g_first;\n");
+    spit(dir.file("sources.lst"), "a_other.c\ndefs.h\nuse.c\n");
+    spit(dir.file("c.kdc"), "DbFilename:c.kdb\nSourceListfile:sources.lst\nLanguageExtC:c h\nLanguageExtCpp:cc\n");
+    RunResult r = runProgram("kenc", {"-kdc", "c.kdc", "-q"}, dir.path());
+    ASSERT_EQ(r.status, 0) << r.out;
+    pwInit();
+    ASSERT_EQ(PW_OK, pwDbOpen(dir.file("c.kdb").c_str(), nullptr, nullptr));
+    std::vector<std::string> types;
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        if (std::string(kdbrEntityName(e)) != "g_first") continue;
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        for (uint32_t k = 1; k <= refs; k++) {
+            KdbrEntity* other = kdbrReferenceEntity(kdbrReferenceGet(list, k));
+            if (other && kdbEntityIsClass(other)) types.push_back(label(other));
+        }
+        kdbrReferenceListFree(list);
+    }
+    EXPECT_EQ(types, std::vector<std::string>{"outer::inner@defs.h"});
+    pwDbClose();
+    pwFinish();
+}
+
 }  // namespace
