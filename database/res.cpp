@@ -739,7 +739,7 @@ ClassKey resultClassOf(Tables& t, KdbrEntity* r, const ClassKey* owner)
         }
     }
     if (cls.empty() && (r->kind == KDB_ENT_UNKNOWN_FUNCTION || (member && kdbEntityIsUnknown(r)))) {
-        bool ownerIsClass = owner && owner->cls;
+        bool ownerIsClass = owner && (owner->cls || t.classes.count(owner->name));
         if (!ownerIsClass && lookup(t.classes, r->name)) return ClassKey{nullptr, r->name};
     }
     return cls;
