@@ -431,6 +431,18 @@ DeclEntity* decl_entityLookupCreate(DeclEntity* scope, int hint, int refKind, st
     return e;
 }
 
+// A class or type name met only as "Outer::Name" keeps Outer as its parent,
+// so that the cross-file resolver looks for Name inside Outer's class and not
+// for any class of that bare name. Only an entity made by this lookup (serial
+// above before) is changed: one found is another name's.
+void decl_keepQualifier(DeclEntity* e, DeclEntity* outer, unsigned long before)
+{
+    if (!e || !outer || e == outer || e->serial <= before || e->parent) return;
+    if (!(e->flags & DECL_F_UNKNOWN)) return;
+    if (!decl_isClassLike(e) && e->kind != DECL_TYPEDEF) return;
+    e->parent = outer;
+}
+
 // Splits a qualified name at "::"; qualifiers are looked up (created) as
 // classes along the chain.  Returns the last qualifier (or null) and leaves
 // the bare name in 'name'.
@@ -457,7 +469,10 @@ DeclEntity* decl_idDecode(const IdList* list, DeclEntity* scope, std::string& na
         } else if (!g.namespaces.empty() && (!qual || qual->kind == DECL_FILE) && g.namespaces.count(std::string(q))) {
             // A namespace qualifier: its members are recorded without it.
         } else {
+            DeclEntity* outer = qual && decl_isClassLike(qual) ? qual : nullptr;
+            unsigned long before = g.serial;
             qual = decl_entityLookupCreate(from, DECL_CLASS, DECL_REF_USE, q);
+            decl_keepQualifier(qual, outer, before);
         }
         from = qual;
         start = pos + 2;
@@ -863,6 +878,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     } else if (typeList) {
         int hint = DECL_TYPEDEF;
         int n = idCount(typeList);
+        DeclEntity* outer = nullptr;  // the class named just before "::"
         for (int i = 0; i < n; ++i) {
             int code = idCode(typeList, i);
             if (code == LEX_CLASS)
@@ -876,7 +892,10 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
             else if (code == LEX_IDENT && idWord(typeList, i) && !decl_isNamespaceQualifier(typeList, i)) {
                 uint32_t l = idNodeLine(typeList, i), c = idNodeColumn(typeList, i);
                 decl_flush(l, c, false);
+                unsigned long before = g.serial;
                 DeclEntity* t = decl_entityLookupCreate(nullptr, hint, DECL_REF_OFTYPE, idWord(typeList, i));
+                if (i > 0 && idCode(typeList, i - 1) == LEX_COLCOL) decl_keepQualifier(t, outer, before);
+                outer = i + 1 < n && idCode(typeList, i + 1) == LEX_COLCOL && decl_isClassLike(t) ? t : nullptr;
                 decl_refAdd(e, DECL_REF_OFTYPE, t, l, c);
                 if (keepType) {
                     e->typeEntity = t;
@@ -998,7 +1017,13 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             viaThis = true;
         }
     }
+    unsigned long before = g.serial;
     DeclEntity* t = decl_entityLookupCreate(qual ? qual : object, hint, refKind, name);
+    if (qual && decl_isClassLike(qual)) decl_keepQualifier(t, qual, before);
+    bool baseRef = refKind >= DECL_REF_PRIVATEBASE && refKind <= DECL_REF_VIRTUALPUBLICBASE;
+    // A specialization (Printer<const T> : public Printer<T>) is recorded as
+    // its template's class: its base of that name is no base of its own.
+    if (baseRef && t == decl_currentScope()) return t;
     decl_refAdd(decl_currentScope(), refKind, t, line, column);
     if (t && t->kind == DECL_MEMBER && (t->flags & DECL_F_UNKNOWN) && decl_cppCode()) {
         if (refKind == DECL_REF_INVOCATION) {

@@ -770,6 +770,24 @@ const MacroDef* macro_find(const MacroTable* t, std::string_view name)
     return t ? macro_findHashed(t, name, macro_hash(name)) : nullptr;
 }
 
+// Names a compiler predefines when it reads C++ only (exceptions, run-time
+// type information, C++ features): the compiler definition gives their
+// values, and a C file does not see them.
+bool macro_isCppOnlyName(std::string_view name)
+{
+    if (name.size() < 6 || name[0] != '_' || name[1] != '_') return false;
+    if (name.compare(0, 6, "__cpp_") == 0) return true;
+    return name == "__GNUG__" || name == "__EXCEPTIONS" || name == "__GXX_RTTI" || name == "__GXX_WEAK__" ||
+           name == "__DEPRECATED";
+}
+
+// A macro of the compiler definition, as the language of the file sees it.
+const MacroDef* macro_compilerFind(std::string_view name, uint64_t h)
+{
+    const MacroDef* d = macro_findHashed(macro_compiler, name, h);
+    return d && macro_language != 1 && macro_isCppOnlyName(name) ? nullptr : d;
+}
+
 void macro_observe(std::string_view name);
 
 const MacroDef* macro_lookup(std::string_view name)
@@ -782,12 +800,12 @@ const MacroDef* macro_lookup(std::string_view name)
         // A file macro shadows the compiler's of the same name: the name is
         // left for the including file's own look-up, so that its value (not
         // the compiler's) decides and becomes a condition of the variant.
-        const MacroDef* c = macro_findHashed(macro_compiler, name, h);
+        const MacroDef* c = macro_compilerFind(name, h);
         return c && !macro_findHashed(macro_file, name, h) ? c : nullptr;
     }
     uint64_t h = macro_hash(name);
     if (const MacroDef* d = macro_findHashed(macro_file, name, h)) return d;
-    return macro_findHashed(macro_compiler, name, h);
+    return macro_compilerFind(name, h);
 }
 
 bool macro_isSystemName(std::string_view name)
@@ -841,13 +859,13 @@ uint64_t macro_answerHashed(int view, const MacroTable* table, const MacroNameSe
 {
     if (view == 0) {
         const MacroDef* d = macro_findHashed(macro_file, name, h);
-        if (!d) d = macro_findHashed(macro_compiler, name, h);
+        if (!d) d = macro_compilerFind(name, h);
         return (d ? d->content << 2 : 0) | (macro_isSystemName(name) ? 2 : 0);
     }
     if (undef && !undef->empty() && undef->count(name)) return 1;
     const MacroDef* d = table ? macro_findHashed(table, name, h) : nullptr;
     if (!d && view == 1) {
-        const MacroDef* c = macro_findHashed(macro_compiler, name, h);
+        const MacroDef* c = macro_compilerFind(name, h);
         d = c && !macro_findHashed(macro_file, name, h) ? c : nullptr;
     }
     return d ? d->content << 2 : 0;

@@ -5,12 +5,26 @@
 #include "database/kdbr.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
+
+// The class a member is looked for in: the class the class lookup finds
+// for a class name, or, for a name the lookup does not read (a typedef, a
+// name no class of the project has), that name as before.
+struct ClassKey {
+    KdbrEntity* cls = nullptr;
+    std::string_view name;
+    bool empty() const { return !cls && name.empty(); }
+    bool operator==(const ClassKey& o) const { return cls == o.cls && (cls || name == o.name); }
+    bool operator!=(const ClassKey& o) const { return !(*this == o); }
+};
 
 // A registered function or object: the entity and, for a member, its parent.
 struct Node {
@@ -47,7 +61,25 @@ struct Tables {
     // The class global objects of a name (by access and name) and the
     // results of functions of a name (by class and name) stand for, read
     // once: many calls go through the same few.
-    std::unordered_map<std::string, std::string_view> globalClass, resultClass;
+    std::unordered_map<std::string, ClassKey> globalClass, resultClass;
+    // The bases of a class found by the class lookup, as member lookup
+    // walks them.
+    std::unordered_map<const KdbrEntity*, std::vector<ClassKey>> memberBases;
+    // Class lookup: the resolved classes of a bare name in registration
+    // order, the unresolved class names standing alone, what each unresolved
+    // class name was found to name (nullptr: no class it can see), the base
+    // classes of a class, the files each file includes (directly or through
+    // its includes), and whether a file holds C++ (nested classes are then
+    // hidden from outside their class).
+    std::unordered_map<std::string_view, std::vector<KdbrEntity*>> classesByName;
+    EntityTable unresolvedClasses;
+    std::unordered_map<const KdbrEntity*, KdbrEntity*> classFound;
+    std::unordered_set<const KdbrEntity*> classDeciding;
+    std::unordered_map<const KdbrEntity*, std::vector<KdbrEntity*>> baseClasses;
+    std::unordered_map<const KdbfFile*, std::unordered_set<const KdbfFile*>> includeClosure;
+    std::unordered_map<const KdbfFile*, std::vector<KdbfFile*>> directIncludes;
+    std::unordered_map<const KdbfFile*, bool> cppFile;
+    EntityTable filesExact;  // resolved files by long name, for include links
 };
 
 struct ResolverState {
@@ -102,16 +134,20 @@ void link(KdbrEntity* q, KdbrEntity* p)
     p->samename = q;
 }
 
-// The member of the same class name and the same qualified name. A member
-// without a parent has nothing to compare and is not found.
+ClassKey keyOf(Tables& t, KdbrEntity* named);
+
+// The member of the same class (the class its class name finds) and the same
+// qualified name. A member without a parent has nothing to compare and is
+// not found.
 Node* memberNode(Tables& t, KdbrEntity* e)
 {
     if (!e->parent) return nullptr;
     Ring* r = ringOf(t.functions, e->name);
     if (!r) return nullptr;
-    const char* parentName = e->parent->name;
+    ClassKey cls = keyOf(t, e->parent);
+    if (cls.empty()) return nullptr;
     return r->find([&](const Node& n) {
-        return n.parent && textEq(n.parent->name, parentName) && textEq(n.entity->longname, e->longname);
+        return n.parent && textEq(n.entity->longname, e->longname) && keyOf(t, n.parent) == cls;
     });
 }
 
@@ -144,12 +180,14 @@ void passResolved(Tables& t, KdbrEntity* e)
     switch (kdbKindCategory(int(e->kind))) {
     case KDB_CATEGORY_CLASS:
         enter(t.classes, e->name, e);
+        if (e->name && kdbKindIsNamedCode(e->kind)) t.classesByName[e->name].push_back(e);
         standAlone(e);
         break;
     case KDB_CATEGORY_FILE:
         e->kind = KDB_ENT_CODE_FILE;
         enter(t.files, e->name, e);
         enter(t.files, e->longname, e);
+        enter(t.filesExact, e->longname, e);
         standAlone(e);
         break;
     case KDB_CATEGORY_ENUMERATOR:
@@ -177,6 +215,244 @@ void passResolved(Tables& t, KdbrEntity* e)
         break;
     default: standAlone(e); break;
     }
+}
+
+// ---- Class lookup --------------------------------------------------------
+//
+// A class name of one file (a base, an object's type, a qualifier) stands
+// for the class C++ lookup would find, as far as the database shows it:
+// a name met as "Outer::Name" (its parent is Outer) for the class Name
+// inside Outer; any other name first inside the classes around the place it
+// is used and their bases, then among the classes of the function it is
+// used in, then among the classes of file (or namespace) scope. A class
+// nested in another class (in C++) or defined in a function is never found
+// from elsewhere by its bare name. Among several classes at the first place
+// that has one, the one of a file the using file includes wins, then the
+// one of the using file itself, then the first registered. A class is never
+// its own base.
+
+bool isClassLike(const KdbrEntity* e) { return e && kdbKindCategory(int(e->kind)) == KDB_CATEGORY_CLASS; }
+
+bool isDeriveRef(uint32_t kind)
+{
+    switch (kind) {
+    case KDB_REF_PRIVATE_DERIVE:
+    case KDB_REF_PROTECTED_DERIVE:
+    case KDB_REF_PUBLIC_DERIVE:
+    case KDB_REF_VIRTUAL_PRIVATE_DERIVE:
+    case KDB_REF_VIRTUAL_PROTECTED_DERIVE:
+    case KDB_REF_VIRTUAL_PUBLIC_DERIVE: return true;
+    default: return false;
+    }
+}
+
+bool isBaseRef(uint32_t kind);
+
+// A file holds C++ when its name says so or it records what only C++ has:
+// classes, members of private or protected access, member functions (a
+// public one declared without a body only where it is const or pure: a
+// macro call in a C struct, ElfW(Addr) l_addr;, reads as one). C keeps
+// nested struct tags at file scope.
+bool cppOnlyKind(uint32_t k)
+{
+    if (k == KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION) return false;
+    if (kdbKindCategory(int(k)) == KDB_CATEGORY_FUNCTION && kdbKindIsMemberCode(k)) return true;
+    return k == KDB_ENT_CLASS_TYPE || k == KDB_ENT_ABSTRACT_CLASS_TYPE || k == KDB_ENT_UNKNOWN_CLASS_TYPE ||
+           (k >= KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE && k <= KDB_ENT_PROTECTED_MEMBER_UNION_TYPE) ||
+           (k >= KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE && k <= KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE) ||
+           k == KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT || k == KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT;
+}
+
+bool holdsCpp(Tables& t, KdbfFile* f)
+{
+    auto it = t.cppFile.find(f);
+    if (it != t.cppFile.end()) return it->second;
+    std::string_view key = f->key;
+    size_t dot = key.rfind('.');
+    std::string_view ext = dot == std::string_view::npos ? std::string_view() : key.substr(dot + 1);
+    bool cpp = ext == "cc" || ext == "cpp" || ext == "cxx" || ext == "C" || ext == "c++" || ext == "hpp" ||
+               ext == "hh" || ext == "hxx" || ext == "h++" || ext == "ipp" || ext == "tcc";
+    for (size_t i = 0; !cpp && i < f->entities.size(); i++) cpp = cppOnlyKind(f->entities[i].storedKind);
+    t.cppFile.emplace(f, cpp);
+    return cpp;
+}
+
+// The files a file includes itself, read once per file: its file entity's
+// list holds the references of every file that includes it as well.
+const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f)
+{
+    auto it = t.directIncludes.find(f);
+    if (it != t.directIncludes.end()) return it->second;
+    std::vector<KdbfFile*> found;
+    if (!f->entities.empty()) {
+        KdbrReferenceList* list = nullptr;
+        uint32_t n = kdbrReferenceList(&f->entities[0], &list, nullptr);
+        for (uint32_t k = 1; k <= n; k++) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            if (r->kind != KDB_REF_INCLUDE || r->file != f || !r->other) continue;
+            KdbrEntity* target = lookup(t.filesExact, r->other->longname);
+            if (!target) target = lookup(t.files, r->other->longname);
+            if (target && target->file && std::find(found.begin(), found.end(), target->file) == found.end())
+                found.push_back(target->file);
+        }
+        kdbrReferenceListFree(list);
+    }
+    std::vector<KdbfFile*>& out = t.directIncludes[f];
+    out = std::move(found);
+    return out;
+}
+
+// The files a file includes, directly or through its includes (itself not
+// counted unless a loop leads back), read once per file; at most kMaxFiles.
+const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from)
+{
+    auto it = t.includeClosure.find(from);
+    if (it != t.includeClosure.end()) return it->second;
+    std::unordered_set<const KdbfFile*>& seen = t.includeClosure[from];
+    const size_t kMaxFiles = 4096;
+    std::vector<KdbfFile*> queue{from};
+    for (size_t i = 0; i < queue.size() && seen.size() < kMaxFiles; i++)
+        for (KdbfFile* g : includesOf(t, queue[i]))
+            if (seen.insert(g).second) queue.push_back(g);
+    return seen;
+}
+
+KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth);
+
+// Among classes of one place: not the one being derived, then one of a file
+// the using file includes, then one of the using file, then the first.
+KdbrEntity* choose(Tables& t, const std::vector<KdbrEntity*>& found, KdbfFile* from, const KdbrEntity* derived)
+{
+    KdbrEntity* first = nullptr;
+    KdbrEntity* same = nullptr;
+    size_t n = 0;
+    for (KdbrEntity* c : found)
+        if (c != derived) {
+            if (!first) first = c;
+            n++;
+        }
+    if (n <= 1) return first;
+    const std::unordered_set<const KdbfFile*>& inc = includedBy(t, from);
+    for (KdbrEntity* c : found) {
+        if (c == derived) continue;
+        if (c->file != from && inc.count(c->file)) return c;
+        if (!same && c->file == from) same = c;
+    }
+    return same ? same : first;
+}
+
+// The classes a class derives from, each as the class its base name finds.
+const std::vector<KdbrEntity*>& basesOfClass(Tables& t, KdbrEntity* cls, int depth)
+{
+    auto it = t.baseClasses.find(cls);
+    if (it != t.baseClasses.end()) return it->second;
+    t.baseClasses[cls];  // an empty list while it is read: a loop of bases ends
+    std::vector<KdbrEntity*> found;
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(cls, &list, nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        if (!isBaseRef(r->kind) || !isClassLike(r->other)) continue;
+        KdbrEntity* b = classOf(t, r->other, depth + 1);
+        if (b && b != cls && std::find(found.begin(), found.end(), b) == found.end()) found.push_back(b);
+    }
+    kdbrReferenceListFree(list);
+    std::vector<KdbrEntity*>& out = t.baseClasses[cls];
+    out = std::move(found);
+    return out;
+}
+
+// Where a class name is used: the class it is a base of (then lookup starts
+// around that class), else the first entity that refers to it.
+KdbrEntity* useOf(KdbrEntity* name, bool* base)
+{
+    *base = false;
+    KdbrEntity* use = nullptr;
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(name, &list, nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        if (r->file != name->file || !r->other || r->other == name) continue;
+        if (isDeriveRef(r->kind)) {
+            use = r->other;
+            *base = true;
+            break;
+        }
+        if (!use && kdbKindIsReverse(int(r->kind))) use = r->other;
+    }
+    kdbrReferenceListFree(list);
+    return use;
+}
+
+// The class a class name of a file stands for (nullptr: none it can see).
+KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
+{
+    auto named = t.classesByName.find(e->name ? std::string_view(e->name) : std::string_view());
+    if (named == t.classesByName.end()) return nullptr;
+    const std::vector<KdbrEntity*>& all = named->second;
+    KdbfFile* from = e->file;
+    std::vector<KdbrEntity*> found;
+    // Outer::Name: the classes Name inside the class Outer stands for (or,
+    // where Outer is no class found, inside a class of Outer's name).
+    if (e->parent && (isClassLike(e->parent) || kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_TYPE)) {
+        KdbrEntity* outer = isClassLike(e->parent) ? classOf(t, e->parent, depth + 1) : nullptr;
+        for (KdbrEntity* c : all) {
+            if (!isClassLike(c->parent)) continue;
+            if (outer ? classOf(t, c->parent, depth + 1) == outer : textEq(c->parent->name, e->parent->name))
+                found.push_back(c);
+        }
+        return choose(t, found, from, nullptr);
+    }
+    bool base = false;
+    KdbrEntity* use = useOf(e, &base);
+    KdbrEntity* derived = base ? use : nullptr;
+    KdbrEntity* scope = use ? (base ? use->parent : use) : nullptr;
+    for (int up = 0; scope && up < 64; scope = scope->parent, up++) {
+        int category = kdbKindCategory(int(scope->kind));
+        if (category == KDB_CATEGORY_FILE) break;
+        if (category == KDB_CATEGORY_FUNCTION) {
+            for (KdbrEntity* c : all)
+                if (c->parent == scope) found.push_back(c);
+        } else if (category == KDB_CATEGORY_CLASS) {
+            // The class and, breadth first, its bases.
+            KdbrEntity* cls = classOf(t, scope, depth + 1);
+            std::vector<KdbrEntity*> queue;
+            if (cls) queue.push_back(cls);
+            for (size_t i = 0; i < queue.size() && i < 64 && found.empty(); i++) {
+                for (KdbrEntity* c : all)
+                    if (isClassLike(c->parent) && c != derived && classOf(t, c->parent, depth + 1) == queue[i])
+                        found.push_back(c);
+                if (depth < 16)
+                    for (KdbrEntity* b : basesOfClass(t, queue[i], depth))
+                        if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+            }
+        }
+        if (KdbrEntity* c = choose(t, found, from, derived)) return c;
+        found.clear();
+    }
+    // File (or namespace) scope; a nested struct of C is there too.
+    for (KdbrEntity* c : all) {
+        KdbrEntity* p = c->parent;
+        int category = p ? kdbKindCategory(int(p->kind)) : KDB_CATEGORY_FILE;
+        if (category == KDB_CATEGORY_FILE || (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file)))
+            found.push_back(c);
+    }
+    return choose(t, found, from, derived);
+}
+
+// The class a class-like entity stands for: a resolved class itself, an
+// unresolved name the class its lookup finds (once, memoized).
+KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth)
+{
+    if (!raw) return nullptr;
+    if (kdbKindIsResolvedCode(raw->kind)) return isClassLike(raw) ? raw : nullptr;
+    auto it = t.classFound.find(raw);
+    if (it != t.classFound.end()) return it->second;
+    if (depth > 32 || !t.classDeciding.insert(raw).second) return nullptr;
+    KdbrEntity* c = findClass(t, raw, depth);
+    t.classDeciding.erase(raw);
+    t.classFound.emplace(raw, c);
+    return c;
 }
 
 // Object search for an unresolved object; the first hit wins.
@@ -253,18 +529,67 @@ const std::vector<std::string_view>& basesOf(Tables& t, std::string_view cls)
     return names;
 }
 
-// The member of the name in the class of that name or, breadth first, in
-// its bases.
-Node* memberInClass(Tables& t, Ring* r, std::string_view cls)
+// The class a class or type name stands for in member lookup: a class name
+// (or a type name that no typedef has) the class it finds (none: no class of
+// the project it can see), any other name itself.
+ClassKey keyOf(Tables& t, KdbrEntity* named)
+{
+    if (!named || !named->name) return {};
+    bool className = isClassLike(named);
+    if (!className && kdbKindCategory(int(named->kind)) == KDB_CATEGORY_TYPE && !kdbKindIsResolvedCode(named->kind)) {
+        KdbrEntity* type = lookup(t.types, named->name);
+        className = !type || !kdbKindIsResolvedCode(type->kind);
+    }
+    if (className && t.classesByName.count(named->name)) {
+        KdbrEntity* c = classOf(t, named, 0);
+        return c ? ClassKey{c, c->name} : ClassKey{};
+    }
+    return ClassKey{nullptr, named->name};
+}
+
+// The bases of a class the lookup found, each as the class its base name
+// finds (a typedef's by its name).
+const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls)
+{
+    auto it = t.memberBases.find(cls);
+    if (it != t.memberBases.end()) return it->second;
+    std::vector<ClassKey> found;
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(cls, &list, nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        if (!isBaseRef(r->kind)) continue;
+        ClassKey b = keyOf(t, r->other);
+        if (!b.empty() && b.cls != cls && std::find(found.begin(), found.end(), b) == found.end()) found.push_back(b);
+    }
+    kdbrReferenceListFree(list);
+    std::vector<ClassKey>& out = t.memberBases[cls];
+    out = std::move(found);
+    return out;
+}
+
+// The member of the name in the class or, breadth first, in its bases.
+Node* memberInClass(Tables& t, Ring* r, ClassKey cls)
 {
     if (!r || cls.empty()) return nullptr;
-    std::vector<std::string_view> queue{cls};
+    std::vector<ClassKey> queue{cls};
     for (size_t i = 0; i < queue.size() && i < 64; i++) {
-        std::string_view c = queue[i];
-        Node* n = r->find([&](const Node& x) { return x.parent && x.parent->name && c == x.parent->name; });
+        ClassKey c = queue[i];
+        Node* n = nullptr;
+        if (c.cls)
+            n = r->find([&](const Node& x) { return x.parent && keyOf(t, x.parent).cls == c.cls; });
+        else
+            n = r->find([&](const Node& x) { return x.parent && x.parent->name && c.name == x.parent->name; });
         if (n) return n;
-        for (std::string_view b : basesOf(t, c))
-            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+        if (c.cls) {
+            for (const ClassKey& b : memberBasesOf(t, c.cls))
+                if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+        } else {
+            for (std::string_view name : basesOf(t, c.name)) {
+                ClassKey b{nullptr, name};
+                if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+            }
+        }
     }
     return nullptr;
 }
@@ -276,7 +601,7 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
 {
     Ring* r = ringOf(t.functions, e->name);
     if (!r) return nullptr;
-    Node* n = memberInClass(t, r, e->parent->name);
+    Node* n = memberInClass(t, r, keyOf(t, e->parent));
     if (!n) n = firstNonMember(r);
     return n ? n->entity : nullptr;
 }
@@ -310,20 +635,21 @@ bool isSmartPointer(std::string_view name)
 // "." reaches their own members; an element of anything else has a type not
 // known here. The list holds the references of every entity linked to it,
 // file by file: their types must name one class.
-std::string_view typeClassName(KdbrEntity* obj, int access)
+ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
 {
     KdbrReferenceList* list = nullptr;
     uint32_t n = kdbrReferenceList(obj, &list, nullptr);
-    std::string_view cls, last;
+    ClassKey cls;
+    KdbrEntity* last = nullptr;
     enum { kPlain, kSmart, kContainer } mode = kPlain;
     bool several = false;
     KdbfFile* file = nullptr;
     auto endOfFile = [&]() {
         int wanted = mode == kSmart ? kArrow : mode == kContainer ? kIndexed : access == kIndexed ? -1 : access;
-        std::string_view c = access == wanted ? last : std::string_view();
+        ClassKey c = access == wanted ? keyOf(t, last) : ClassKey();
         if (!c.empty() && !cls.empty() && c != cls) several = true;
         if (!c.empty()) cls = c;
-        last = {};
+        last = nullptr;
         mode = kPlain;
     };
     for (uint32_t i = 1; i <= n; i++) {
@@ -336,14 +662,14 @@ std::string_view typeClassName(KdbrEntity* obj, int access)
         std::string_view name = r->other->name;
         if (isSmartPointer(name) || isIndexedContainer(name)) {
             mode = isSmartPointer(name) ? kSmart : kContainer;
-            last = {};
+            last = nullptr;
         } else {
-            last = name;
+            last = r->other;
         }
     }
     endOfFile();
     kdbrReferenceListFree(list);
-    return several ? std::string_view() : cls;
+    return several ? ClassKey() : cls;
 }
 
 // A call through an object another file declares: e's parent is an unknown
@@ -358,14 +684,14 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
     Ring* vars = ringOf(t.variables, holder->name);
     if (!vars) return nullptr;
     int access = accessOf(holder);
-    std::string_view cls;
+    ClassKey cls;
     KdbrEntity* owner = holder->parent;
     Node* member = nullptr;
     int ownerCategory = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
     if (owner && owner->name && (ownerCategory == KDB_CATEGORY_CLASS || ownerCategory == KDB_CATEGORY_TYPE))
-        member = memberInClass(t, vars, owner->name);
+        member = memberInClass(t, vars, keyOf(t, owner));
     if (member) {
-        cls = typeClassName(member->entity, access);
+        cls = typeClassName(t, member->entity, access);
     } else {
         std::string key(1, char('0' + access));
         key += holder->name;
@@ -379,7 +705,7 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
             // linked to it, whose type its reference list shows.
             for (const Node& n : vars->nodes) {
                 if (isMember(n.entity)) continue;
-                std::string_view c = typeClassName(n.entity, access);
+                ClassKey c = typeClassName(t, n.entity, access);
                 if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
                 if (c.empty() || (!cls.empty() && c != cls)) {
                     cls = {};
@@ -394,46 +720,50 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
     return n ? n->entity : nullptr;
 }
 
-// The name of the class a call's result is an object of: for a constructor
-// (a member named as its class, or an unknown function named as a class of
-// the project) that class; else the class that every function of the name
-// in the called function's class (for a free function: every free function
-// of the name) declares as its type, overloads agreeing.
-std::string_view resultClassOf(Tables& t, KdbrEntity* r, const char* owner)
+// The class a call's result is an object of: for a constructor (a member
+// named as its class, or an unknown function named as a class of the
+// project) that class; else the class that every function of the name in
+// the called function's class (for a free function: every free function of
+// the name) declares as its type, overloads agreeing.
+ClassKey resultClassOf(Tables& t, KdbrEntity* r, const ClassKey* owner)
 {
     bool member = owner != nullptr;
-    std::string_view cls;
+    ClassKey cls;
     if (Ring* ring = ringOf(t.functions, r->name)) {
         for (const Node& n : ring->nodes) {
-            if (member ? !(n.parent && textEq(n.parent->name, owner)) : isMember(n.entity)) continue;
-            std::string_view c = typeClassName(n.entity, kDot);
+            if (member ? !(n.parent && keyOf(t, n.parent) == *owner) : isMember(n.entity)) continue;
+            ClassKey c = typeClassName(t, n.entity, kDot);
             if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
             if (c.empty() || (!cls.empty() && c != cls)) return {};
             cls = c;
         }
     }
     if (cls.empty() && (r->kind == KDB_ENT_UNKNOWN_FUNCTION || (member && kdbEntityIsUnknown(r)))) {
-        bool ownerIsClass = owner && lookup(t.classes, owner);
-        if (!ownerIsClass && lookup(t.classes, r->name)) return r->name;
+        bool ownerIsClass = owner && (owner->cls || t.classes.count(owner->name));
+        if (!ownerIsClass && lookup(t.classes, r->name)) return ClassKey{nullptr, r->name};
     }
     return cls;
 }
 
-std::string_view resultClassName(Tables& t, KdbrEntity* fn)
+ClassKey resultClassName(Tables& t, KdbrEntity* fn)
 {
     KdbrEntity* r = fn->representative;
     if (!r || !r->name) return {};
     bool member = isMember(r);
-    const char* owner = member && r->parent ? r->parent->name : nullptr;
-    if (member && !owner) return {};
-    if (owner && textEq(owner, r->name)) return owner;
+    if (member && !(r->parent && r->parent->name)) return {};
+    ClassKey owner = member ? keyOf(t, r->parent) : ClassKey();
+    if (member && owner.empty()) return {};
+    if (member && textEq(r->parent->name, r->name)) return owner;
     std::string key(1, kdbEntityIsUnknown(r) ? '?' : '=');
-    if (owner) key += owner;
+    if (owner.cls)
+        key += std::to_string(reinterpret_cast<uintptr_t>(owner.cls));
+    else if (member)
+        key.append(1, ':').append(owner.name);
     key += '\0';
     key += r->name;
     auto known = t.resultClass.find(key);
     if (known != t.resultClass.end()) return known->second;
-    std::string_view cls = resultClassOf(t, r, owner);
+    ClassKey cls = resultClassOf(t, r, member ? &owner : nullptr);
     t.resultClass.emplace(std::move(key), cls);
     return cls;
 }
@@ -445,6 +775,21 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
     return n ? n->entity : nullptr;
 }
 
+// An unresolved type name: a type of the name, else the class its lookup
+// finds (none where every class of the name is out of its sight), else a
+// macro.
+KdbrEntity* usedType(Tables& t, KdbrEntity* e)
+{
+    if (KdbrEntity* p = lookup(t.types, e->name)) return p;
+    if (e->name && t.classesByName.count(e->name)) {
+        if (KdbrEntity* p = classOf(t, e, 0)) return p;
+        if (KdbrEntity* p = lookup(t.unresolvedClasses, e->name)) return p;
+    } else if (KdbrEntity* p = lookup(t.classes, e->name)) {
+        return p;
+    }
+    return lookup(t.macros, e->name);
+}
+
 void passUnresolved(Tables& t, KdbrEntity* e)
 {
     if (e->kind == KDB_ENT_UNKNOWN_MEMBER && e->parent && e->parent->name && e->name) {
@@ -454,7 +799,9 @@ void passUnresolved(Tables& t, KdbrEntity* e)
     KdbrEntity* p = nullptr;
     switch (kdbKindCategory(int(e->kind))) {
     case KDB_CATEGORY_CLASS:
-        if ((p = lookup(t.classes, e->name))) break;
+        if ((p = classOf(t, e, 0))) break;
+        if ((p = lookup(t.unresolvedClasses, e->name))) break;
+        enter(t.unresolvedClasses, e->name, e);
         enter(t.classes, e->name, e);
         break;
     case KDB_CATEGORY_FILE:
@@ -483,7 +830,7 @@ void passUnresolved(Tables& t, KdbrEntity* e)
         break;
     case KDB_CATEGORY_MACRO: macroEntity(t, e); return;
     case KDB_CATEGORY_TYPE:
-        if ((p = namedType(t, e))) break;
+        if ((p = usedType(t, e))) break;
         enter(t.types, e->name, e);
         break;
     case KDB_CATEGORY_OBJECT:

@@ -210,6 +210,28 @@ TEST_F(Incl, HeaderConditionsReadAsThePlatformCompiler)
     macroCompilerClear();
 }
 
+// The macros a compiler predefines for C++ alone (exceptions, run-time type
+// information) are there in a C++ file and not in a C file, also in a
+// header the include cache keeps for both; one both languages have is in
+// both.
+TEST_F(Incl, CppOnlyCompilerMacrosFollowTheLanguage)
+{
+    macroCompilerClear();
+    for (const char* m :
+         {"__EXCEPTIONS=1", "__GXX_RTTI=1", "__GNUG__=12", "__cpp_rtti=199711L", "__GXX_ABI_VERSION=1017"})
+        macroCompilerDefine(m);
+    dir.write("port.h", "#if defined(__GNUC__) || __EXCEPTIONS\n#define EXC 1\n#endif\n"
+                        "#ifdef __GXX_RTTI\n#define RTTI __cpp_rtti\n#endif\n");
+    const char* text = "#include \"port.h\"\nEXC RTTI __GNUG__ __GXX_ABI_VERSION\n";
+    for (int cache : {1, 0}) {
+        inclSetCache(cache);
+        EXPECT_EQ(analyse("a.cpp", text), "1 199711L 12 1017") << "cache " << cache;
+        EXPECT_EQ(analyse("b.c", text), "EXC RTTI __GNUG__ 1017") << "cache " << cache;
+        EXPECT_EQ(analyse("c.cc", text), "1 199711L 12 1017") << "cache " << cache;
+    }
+    macroCompilerClear();
+}
+
 // A header whose failed #if is no well-formed expression (an unknown
 // function-like name, as glibc's IS_IN (libc) outside its own build) is
 // reused like any other: "!(F (1))" evaluates to 0 as "F (1)" does, and the

@@ -19,10 +19,11 @@ struct Fixture {
     std::map<std::string, std::string> files;  // name -> text; analysed in name order
     const char* caller;
     std::vector<std::string> calls;  // "Class::name" (resolved), "?Class::name" (unknown), "?::name" (no class)
+    bool withFile = false;           // each call followed by "@" and the file of the entity it leads to
 };
 
 // The calls the caller makes, in line order, as the reader resolves them.
-std::vector<std::string> callsOf(const std::string& db, const std::string& caller)
+std::vector<std::string> callsOf(const std::string& db, const std::string& caller, bool withFile)
 {
     std::vector<std::string> out;
     if (kdbrSetInput(db.c_str()) != KDBR_OK) return {"database not readable"};
@@ -43,7 +44,14 @@ std::vector<std::string> callsOf(const std::string& db, const std::string& calle
                 kdbrEntityKind(parent) != KDB_ENT_HEADER_FILE)
                 cls = kdbrEntityName(parent);
             std::string mark = kdbEntityIsUnknown(callee) ? "?" : "";
-            out.push_back(mark + cls + "::" + kdbrEntityName(callee));
+            std::string where;
+            if (withFile) {
+                KdbrEntity* file = callee;
+                while (file && kdbrEntityKind(file) != KDB_ENT_CODE_FILE && kdbrEntityKind(file) != KDB_ENT_HEADER_FILE)
+                    file = kdbrEntityParent(file);
+                where = std::string("@") + (file ? kdbrEntityName(file) : "?");
+            }
+            out.push_back(mark + cls + "::" + kdbrEntityName(callee) + where);
         }
         kdbrReferenceListFree(list);
     }
@@ -226,6 +234,36 @@ const Fixture kFixtures[] = {
      {{"ops.h", "struct ops { void (*start)(void); };\nvoid run(struct ops* o) { o->start(); }\n"}},
      "run",
      {"?::start"}},
+    // Classes of one name: the call leads to the class C++ lookup finds from
+    // the calling file, not to the first class of the name. The files of the
+    // classes it must not reach come first in the analysis.
+    {"a namespace's class, not a nested class of the same name in another header",
+     {{"a_list.h", "namespace db {\nclass List {\npublic:\n  class Iterator {\n  public:\n"
+                   "    static Iterator* Make();\n    void Next();\n  };\n};\n}\n"},
+      {"iterator.h", "namespace db {\nclass Iterator {\npublic:\n  static Iterator* Make();\n"
+                     "  virtual void Next();\n};\nextern Iterator g_it;\n}\n"},
+      {"user.cc", "#include \"a_list.h\"\n#include \"iterator.h\"\nnamespace db {\n"
+                  "void walk(Iterator* it) {\n  Iterator::Make();\n  it->Next();\n  g_it.Next();\n"
+                  "  List::Iterator::Make();\n}\n}\n"}},
+     "walk",
+     {"Iterator::Make@iterator.h", "Iterator::Next@iterator.h", "Iterator::Next@iterator.h", "Iterator::Make@a_list.h"},
+     true},
+    {"the included header's class, not a test file's class of the same name",
+     {{"a_test.cc", "struct Comparator {\n  int Compare(int a);\n};\nint Comparator::Compare(int a) { return a; }\n"},
+      {"comparator.h", "class Comparator {\npublic:\n  virtual int Compare(int a);\n};\n"
+                       "class Cmp : public Comparator {};\n"},
+      {"user.cc", "#include \"comparator.h\"\nint order(Comparator* c, Cmp* d) {\n"
+                  "  return c->Compare(1) + d->Compare(2) + Comparator::Compare(3);\n}\n"}},
+     "order",
+     {"Comparator::Compare@comparator.h", "Comparator::Compare@comparator.h", "Comparator::Compare@comparator.h"},
+     true},
+    {"a class defined in a function is not the class another file calls",
+     {{"a_test.cc", "void test() {\n  struct Handler {\n    static void Reset() {}\n  };\n  Handler::Reset();\n}\n"},
+      {"handler.h", "class Handler {\npublic:\n  static void Reset();\n};\n"},
+      {"user.cc", "#include \"handler.h\"\nvoid reset() { Handler::Reset(); }\n"}},
+     "reset",
+     {"Handler::Reset@handler.h"},
+     true},
     {"a template parameter's type stays unbound",
      {{"store.h", kStoreHeader}, {"tpl.cc", "#include \"store.h\"\ntemplate <typename T> void tpl(T* t) { t->Add(1); }\n"}},
      "tpl",
@@ -243,7 +281,7 @@ TEST(MemberCalls, BindToTheClassTheyCall)
         }
         RunResult r = runProgram("kenc", args, dir.path());
         ASSERT_EQ(r.status, 0) << f.title << "\n" << r.out;
-        EXPECT_EQ(callsOf(dir.file("calls.kdb"), f.caller), f.calls) << f.title;
+        EXPECT_EQ(callsOf(dir.file("calls.kdb"), f.caller, f.withFile), f.calls) << f.title;
     }
 }
 

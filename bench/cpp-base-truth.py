@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""The base classes of a C++ translation unit's classes as the compiler
+resolves them.
+
+Runs clang++ -Xclang -ast-dump=json on one source (restricted with
+-ast-dump-filter to the declarations whose name holds FILTER, as
+cpp-binding-truth.py does) and writes one line per base specifier of a class
+defined under ROOT whose base is a class defined under ROOT:
+
+    file <TAB> line <TAB> class <TAB> base <TAB> base full name <TAB> base file
+
+class and base are the names of the classes around them and their own
+("Outer::Inner"), without namespaces, as the database records them; the base
+full name has its namespaces; the files are absolute. A base clang cannot
+name as one class of the project (a template parameter, a dependent type, a
+class of the standard library) is left out.
+
+usage: cpp-base-truth.py ROOT FILTER SOURCE [clang options...] > truth.tsv
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+
+RECORDS = ("CXXRecordDecl", "ClassTemplatePartialSpecializationDecl")
+FUNCTIONS = ("FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl", "CXXConversionDecl",
+             "FunctionTemplateDecl")
+
+
+def trees_of(text):
+    dec = json.JSONDecoder()
+    pos, out = 0, []
+    while True:
+        while pos < len(text) and text[pos] != "{":
+            pos = text.find("\n{", pos)
+            if pos < 0:
+                return out
+            pos += 1
+        if pos >= len(text):
+            return out
+        obj, pos = dec.raw_decode(text, pos)
+        out.append(obj)
+
+
+def strip_args(name):
+    # "ns::Outer<A, B<C>>::Inner<D>" -> "ns::Outer::Inner"
+    out, depth = [], 0
+    for ch in name:
+        if ch == "<":
+            depth += 1
+        elif ch == ">":
+            depth -= 1
+        elif depth == 0:
+            out.append(ch)
+    text = "".join(out)
+    text = re.sub(r"^(const |volatile |class |struct |union )+", "", text.strip())
+    return text.lstrip(":").strip()
+
+
+def main():
+    root, flt, source = sys.argv[1], sys.argv[2], sys.argv[3]
+    extra = sys.argv[4:]
+    cmd = ["clang++", "-std=c++17", "-fsyntax-only", "-Xclang", "-ast-dump=json",
+           "-Xclang", "-ast-dump-filter=" + flt] + extra + [source]
+    text = subprocess.run(cmd, cwd=root, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=False).stdout
+    trees = trees_of(text.decode("utf-8", "replace"))
+
+    # Locations are printed relative to the one printed before: walk in
+    # print order and fill in the file and line.
+    state = {"file": None, "line": None}
+
+    def fix(loc):
+        if "spellingLoc" in loc:
+            fix(loc["spellingLoc"])
+        if "expansionLoc" in loc:
+            fix(loc["expansionLoc"])
+            loc["_at"] = loc["expansionLoc"].get("_at")
+            return
+        if "offset" not in loc:
+            return
+        if "file" in loc:
+            state["file"] = loc["file"]
+        if "line" in loc:
+            state["line"] = loc["line"]
+        loc["_at"] = (state["file"], state["line"])
+
+    def walk_locs(node):
+        if isinstance(node, dict):
+            for k, v in node.items():
+                if k == "loc" and isinstance(v, dict):
+                    fix(v)
+                elif k == "range" and isinstance(v, dict):
+                    for end in ("begin", "end"):
+                        if end in v:
+                            fix(v[end])
+                elif isinstance(v, (dict, list)):
+                    walk_locs(v)
+        elif isinstance(node, list):
+            for x in node:
+                walk_locs(x)
+
+    for t in trees:
+        walk_locs(t)
+
+    base_root = os.path.normpath(root) + os.sep
+
+    def full_path(path):
+        return os.path.normpath(os.path.join(root, path)) if path else None
+
+    # Every class defined under ROOT: full name -> (class names, file).
+    defined = {}
+    derived = []  # (file, line, class names, full scope, [base type texts])
+
+    def collect(node, spaces, classes, local):
+        if not isinstance(node, dict):
+            return
+        kind = node.get("kind")
+        name = node.get("name")
+        if kind == "NamespaceDecl":
+            spaces = spaces + [name or "(anonymous)"]
+        elif kind in FUNCTIONS:
+            local = True
+        elif kind == "ClassTemplateSpecializationDecl":
+            return  # instantiations repeat their template
+        elif kind in RECORDS and name and not node.get("isImplicit"):
+            at = node.get("loc", {}).get("_at")
+            path = full_path(at[0]) if at else None
+            own = classes + [name]
+            if node.get("completeDefinition") and path and path.startswith(base_root):
+                full = "::".join([s for s in spaces if s != "(anonymous)"] + own)
+                if not local:
+                    defined.setdefault(full, set()).add(("::".join(own), path))
+                bases = [b.get("type", {}) for b in node.get("bases", [])]
+                if bases:
+                    derived.append((path, at[1], "::".join(own), spaces, classes, local, bases))
+            classes = own
+        for c in node.get("inner", []):
+            collect(c, spaces, classes, local)
+
+    for t in trees:
+        collect(t, [], [], False)
+
+    seen = set()
+    for path, line, own, spaces, classes, local, bases in derived:
+        for b in bases:
+            text = strip_args(b.get("desugaredQualType") or b.get("qualType") or "")
+            # A name as written is looked up from the class's scope outwards.
+            scopes = [s for s in spaces if s != "(anonymous)"]
+            found = None
+            for n in range(len(scopes) + len(classes), -1, -1):
+                outer = (scopes + classes)[:n]
+                cand = "::".join(outer + [text])
+                if cand in defined:
+                    found = cand
+                    break
+            if not found or len(defined[found]) != 1:
+                continue
+            chain, bfile = next(iter(defined[found]))
+            key = (path, line, own, found)
+            if key in seen:
+                continue
+            seen.add(key)
+            print("\t".join([path, str(line), own, chain, found, bfile]))
+
+
+if __name__ == "__main__":
+    main()
