@@ -103,9 +103,7 @@ void HyperGrepFrame::RunCommand(int id)
         return;
     }
     case HYPERGREP_PRINT_FILE: {
-        std::vector<std::string> lines;
-        if (auto l = panel->view->lines()) lines = *l;
-        SourcePrintout printout(lines, guiString(panel->view->fileName));
+        SourcePrintout printout(panel->view, guiString(panel->view->fileName));
         if (!sourcePrint(this, printout)) promptMessage("File Not Printed.", "Printing Aborted", wxOK, this);
         return;
     }
