@@ -153,7 +153,15 @@ void SourceFileCache::Release(const char* name)
 {
     if (!name) return;
     auto it = std::find(inUse_.begin(), inUse_.end(), std::string(name));
-    if (it != inUse_.end()) inUse_.erase(it);
+    if (it == inUse_.end()) return;
+    inUse_.erase(it);
+    int slot = SlotOf(name);
+    if (slot < 0 || InUse(name) || slots_[slot].lines->StorageBytes() <= SOURCE_CACHE_KEEP_LIMIT) return;
+    slots_.erase(slots_.begin() + slot);
+    if (current_ == slot)
+        current_ = -1;
+    else if (current_ > slot)
+        --current_;
 }
 
 void SourceFileCache::Clear()

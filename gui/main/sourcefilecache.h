@@ -62,7 +62,9 @@ public:
     // the widest line of exactly the list returned (0 for an empty one).
     std::shared_ptr<const SourceLines> Get(const std::string& name, int* widest = nullptr);
     // Removes one occurrence of the name from the in-use list; the file stays
-    // loaded. Null or unknown names do nothing.
+    // loaded, unless it is a large one (more than SOURCE_CACHE_KEEP_LIMIT
+    // bytes held) that no view shows any more: that one is forgotten at once
+    // and read again when it is shown again. Null or unknown names do nothing.
     void Release(const char* name);
     // Forgets every loaded file that no view shows, keeping the tab size and
     // the files in use: what closing a database needs, so a tab size the user
@@ -114,6 +116,10 @@ SourceFileCache* sourceFileCacheCreate(const SettingsFile& settings);
 // and what keeps a file that grows without end (a link to a device, a log
 // being written) from exhausting the memory.
 const unsigned long long SOURCE_FILE_LIMIT = 64ull << 20;
+// The most a file no view shows may hold in the cache: real sources stay
+// for the next view, a generated file of many megabytes is not kept beyond
+// its windows.
+const unsigned long long SOURCE_CACHE_KEEP_LIMIT = 16ull << 20;
 
 // Reads a whole text file into lines (replacing what they held), each
 // keeping its "\n" (and "\r"); a last line without a line end is still a line. Only a regular file of at

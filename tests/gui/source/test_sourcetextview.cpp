@@ -372,10 +372,11 @@ TEST_F(SourceTextViewTest, ScrollsByTokenizingOnlyNewLines)
 // selected and copied, a block comment opened above it kept a comment.
 TEST_F(SourceTextViewTest, MillionsOfEmptyLinesCostAFewBytesALine)
 {
-    const long blank = 3000000;
+    const long blank = 4000000;
     std::string text = "/* opened here\n" + std::string(static_cast<size_t>(blank), '\n') + "closed */ int last_one;";
     const long lines = blank + 2;
-    ASSERT_TRUE(view_->OpenFile(Write("newlines.c", text)));
+    std::string path = Write("newlines.c", text);
+    ASSERT_TRUE(view_->OpenFile(path));
     ASSERT_EQ(lines, view_->LineCount());
     // The view holds the text once and an index of it: no string per line.
     EXPECT_LE(view_->StorageBytes(), text.size() + 5 * static_cast<size_t>(lines)) << view_->StorageBytes();
@@ -404,6 +405,7 @@ TEST_F(SourceTextViewTest, MillionsOfEmptyLinesCostAFewBytesALine)
     EXPECT_TRUE(guiSaveClientPicture(view_, "source_text_view_newlines"));
     view_->Clear();
     EXPECT_LT(view_->StorageBytes(), 64u) << "nothing of the file is kept once the view lets it go";
+    EXPECT_EQ(-1, sourceViewCache()->SlotOf(path)) << "nor by the cache, for a file that large";
 }
 
 TEST_F(SourceTextViewTest, MissingFileWarnsAndKeepsThePreviousOne)
