@@ -437,18 +437,25 @@ int DiagramCanvas::ApplyScale(const DrawingScale& scale, int i, OptionList** opt
 
 // ---- painting ------------------------------------------------------------------------
 
+void DiagramCanvas::OffsetsFromBars(int h, int v, int t)
+{
+    if (kind_ == DRAWING_KIND_TEXT) {
+        yOffset_ = static_cast<int>(t * lineHeight_ * yScale);
+        xOffset_ = 0;
+        return;
+    }
+    bool rest = h == zoomRest_.h && v == zoomRest_.v;
+    if (!rest) zoomRest_ = {};
+    yOffset_ = static_cast<int>(v * DRAWING_SCROLL_UNIT * yScale) + (rest ? zoomRest_.dy : 0);
+    xOffset_ = static_cast<int>(h * DRAWING_SCROLL_UNIT * xScale) + (rest ? zoomRest_.dx : 0);
+}
+
 void DiagramCanvas::TakeOffsets()
 {
     if (!owner_) return;
     int h = 0, v = 0, t = 0;
     owner_->ScrollPositions(&h, &v, &t);
-    if (kind_ == DRAWING_KIND_TEXT) {
-        yOffset_ = static_cast<int>(t * lineHeight_ * yScale);
-        xOffset_ = 0;
-    } else if (!drawingOutputActive) {
-        yOffset_ = static_cast<int>(v * DRAWING_SCROLL_UNIT * yScale);
-        xOffset_ = static_cast<int>(h * DRAWING_SCROLL_UNIT * xScale);
-    }
+    if (kind_ == DRAWING_KIND_TEXT || !drawingOutputActive) OffsetsFromBars(h, v, t);
 }
 
 void DiagramCanvas::OnPaint(wxPaintEvent&)
@@ -781,18 +788,14 @@ void DiagramCanvas::HandleMouse(wxMouseEvent& e)
         StatusFor(e, x, y);
         int h = 0, v = 0, t = 0;
         owner_->ScrollPositions(&h, &v, &t);
-        if (kind_ == DRAWING_KIND_TEXT) {
-            yOffset_ = static_cast<int>(t * lineHeight_ * yScale);
-            xOffset_ = 0;
-        } else {
-            yOffset_ = static_cast<int>(v * DRAWING_SCROLL_UNIT * yScale);
-            xOffset_ = static_cast<int>(h * DRAWING_SCROLL_UNIT * xScale);
-        }
+        OffsetsFromBars(h, v, t);
         if (owner_->ZoomToolOn()) {
             DrawingScale* scale = owner_->Scale();
             int target = -1;
+            // Left magnifies and right shrinks, as the status line says,
+            // whichever way the configuration orders its sizes.
             if (scale && (e.LeftDown() || e.RightDown()))
-                target = drawingZoomTarget(scaleIndex, scale->count, e.LeftDown());
+                target = drawingZoomTarget(scale->sizes, scaleIndex, scale->count, e.LeftDown());
             busy_ = false;
             // The window replaces this canvas when it zooms: not from within
             // the canvas's own event handler.

@@ -206,6 +206,14 @@ public:
     }
     int XOffset() const { return xOffset_; }
     int YOffset() const { return yOffset_; }
+    // The pixels a zoom put the view beyond its bars' whole scroll units
+    // (horizontal bar at h, vertical at v), so that the clicked point stays
+    // under the mouse; they hold until a bar moves.
+    void SetZoomRest(int h, int v, int dx, int dy)
+    {
+        zoomRest_ = {h, v, dx, dy};
+        OffsetsFromBars(h, v, 0);
+    }
 
     // Geometry records, present by kind (regions for 3, tree for 7, text for 6).
     std::vector<NodeGeometry> regions;
@@ -229,6 +237,9 @@ private:
     void TakeMain(int (*name)(int*, int*, char**), void (*sizes)(int*, int*, int*, int*, int*, int*));
     void OnPaint(wxPaintEvent& event);
     void TakeOffsets();
+    // The offsets of the bars' positions (scroll units; the text bar's for a
+    // text drawing), with the zoom's rest while the bars stay where it put them.
+    void OffsetsFromBars(int h, int v, int t);
     DrawingPaintState PaintState() const;
     bool Export(bool toClipboard, const wxString& fileName, wxBitmapType type);
     void Select(int x, int y);
@@ -242,6 +253,9 @@ private:
     int textSize_ = 12;
     wxString title_;
     int xOffset_ = 0, yOffset_ = 0;
+    struct {
+        int h = -1, v = -1, dx = 0, dy = 0;
+    } zoomRest_;
     wxFont drawingFont_, textFont_;
     double charWidth_ = 1, lineHeight_ = 1;
     DrawingShapeSizes shapes_;

@@ -615,14 +615,20 @@ void DrawingFrame::Zoom(int position, int x, int y)
     textSize_ = size;
     int h0 = canvas_->DrawingHeight(), w0 = canvas_->DrawingWidth();
     double xs = canvas_->xScale, ys = canvas_->yScale;
+    // Where the point shows in the window: after the zoom it shows there
+    // again, under the mouse that clicked it (the menu's point is the centre).
+    int atX = x - canvas_->XOffset(), atY = y - canvas_->YOffset();
     NewCanvas(false);
     history_.SetScale(position_, position);
     LayoutCanvas();
     UpdateControls();
-    vBar_->SetThumbPosition(drawingZoomScrollPosition(y, canvas_->DrawingHeight(), h0, ys, vBar_->GetThumbSize(),
-                                                      vBar_->GetRange() - vBar_->GetThumbSize()));
-    hBar_->SetThumbPosition(drawingZoomScrollPosition(x, canvas_->DrawingWidth(), w0, xs, hBar_->GetThumbSize(),
-                                                      hBar_->GetRange() - hBar_->GetThumbSize()));
+    DrawingZoomPlace v =
+        drawingZoomPlace(y, canvas_->DrawingHeight(), h0, ys, atY, vBar_->GetRange() - vBar_->GetThumbSize());
+    DrawingZoomPlace h =
+        drawingZoomPlace(x, canvas_->DrawingWidth(), w0, xs, atX, hBar_->GetRange() - hBar_->GetThumbSize());
+    vBar_->SetThumbPosition(v.position);
+    hBar_->SetThumbPosition(h.position);
+    canvas_->SetZoomRest(hBar_->GetThumbPosition(), vBar_->GetThumbPosition(), h.rest, v.rest);
     history_.SetScroll(position_, hBar_->GetThumbPosition(), vBar_->GetThumbPosition());
     zoomInProgress = false;
     LayoutCanvas();

@@ -230,6 +230,22 @@ std::vector<std::string> databaseFiles()
     return files;
 }
 
+std::vector<std::string> analysedFiles()
+{
+    std::vector<std::string> files;
+    LS* list = nullptr;
+    pwEntityList(nullptr, nullptr, &list);
+    for (LSNODE* n = list ? list->first : nullptr; n; n = n->next) {
+        auto* e = static_cast<KdbrEntity*>(n->element);
+        int code = pwKindCode(pwEntityKind(e));
+        if (code != KDB_ENT_CODE_FILE && code != KDB_ENT_HEADER_FILE) continue;
+        const char* name = pwEntityLongname(e);
+        if (name && *name) files.push_back(name);
+    }
+    lsDestroy(list);
+    return files;
+}
+
 // ---- the locator ---------------------------------------------------------------------
 
 int kindSetCount() { return mainiKindSetsLoad(); }

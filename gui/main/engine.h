@@ -141,6 +141,9 @@ int fileIndex(const std::string& name);
 std::vector<std::string> fileNames();
 // The full paths of every file entity the database holds.
 std::vector<std::string> databaseFiles();
+// The full paths of the files the analysis read (its code and header
+// files), without the headers it named but never found.
+std::vector<std::string> analysedFiles();
 
 // ---- the locator ---------------------------------------------------------------------
 // The kind sets of the view configuration (1-based titles, "" beyond).

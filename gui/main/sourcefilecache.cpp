@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 bool sourceFileReadable(const std::string& path, std::string* why)
 {
@@ -22,17 +23,35 @@ bool sourceFileReadable(const std::string& path, std::string* why)
     return fits;
 }
 
+static_assert(SOURCE_FILE_LIMIT <= UINT32_MAX, "line starts are held in 32 bits");
+
+SourceLines::SourceLines(std::string text) : text_(std::move(text))
+{
+    // A text larger than the offsets can name is never read; should one be
+    // handed in, it is cut rather than indexed wrongly.
+    if (text_.size() > SOURCE_FILE_LIMIT) text_.resize(SOURCE_FILE_LIMIT);
+    if (text_.capacity() > text_.size() + text_.size() / 16 + 64) text_.shrink_to_fit();
+    // Counted first, so that the index takes exactly its size.
+    const char* p = text_.data();
+    const char* end = p + text_.size();
+    size_t count = 0;
+    for (const char* q = p; q < end; ++count) {
+        const void* nl = std::memchr(q, '\n', static_cast<size_t>(end - q));
+        q = nl ? static_cast<const char*>(nl) + 1 : end;
+    }
+    starts_.reserve(count);
+    for (const char* q = p; q < end;) {
+        starts_.push_back(static_cast<uint32_t>(q - p));
+        const void* nl = std::memchr(q, '\n', static_cast<size_t>(end - q));
+        q = nl ? static_cast<const char*>(nl) + 1 : end;
+    }
+}
+
 bool sourceReadLines(const std::string& path, SourceLines& lines, std::string* why)
 {
     std::string text;
     if (!filsafeReadWhole(path.c_str(), SOURCE_FILE_LIMIT, text, why)) return false;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t nl = text.find('\n', start);
-        size_t end = nl == std::string::npos ? text.size() : nl + 1;
-        lines.emplace_back(text, start, end - start);
-        start = end;
-    }
+    lines = SourceLines(std::move(text));
     return true;
 }
 
@@ -44,7 +63,14 @@ int saneTabSize(int tabSize) { return std::min(std::max(tabSize, 1), 64); }
 
 }  // namespace
 
-int SourceFileCache::LineWidth(const std::string& line, int tabSize)
+int SourceFileCache::Widest(const SourceLines& lines, int tabSize)
+{
+    int widest = 0;
+    for (size_t i = 0; i < lines.size(); ++i) widest = std::max(widest, LineWidth(lines[i], tabSize));
+    return widest;
+}
+
+int SourceFileCache::LineWidth(std::string_view line, int tabSize)
 {
     tabSize = saneTabSize(tabSize);
     // Characters, not bytes, when the line is UTF-8: continuation bytes take
@@ -113,7 +139,7 @@ std::shared_ptr<const SourceLines> SourceFileCache::Get(const std::string& name,
             if (widest) *widest = 0;
             return std::make_shared<const SourceLines>();
         }
-        for (const std::string& line : *s.lines) s.width = std::max(s.width, LineWidth(line, tabSize_));
+        s.width = Widest(*s.lines, tabSize_);
         slots_.push_back(std::move(s));
         slot = Count() - 1;
     }
@@ -127,7 +153,15 @@ void SourceFileCache::Release(const char* name)
 {
     if (!name) return;
     auto it = std::find(inUse_.begin(), inUse_.end(), std::string(name));
-    if (it != inUse_.end()) inUse_.erase(it);
+    if (it == inUse_.end()) return;
+    inUse_.erase(it);
+    int slot = SlotOf(name);
+    if (slot < 0 || InUse(name) || slots_[slot].lines->StorageBytes() <= SOURCE_CACHE_KEEP_LIMIT) return;
+    slots_.erase(slots_.begin() + slot);
+    if (current_ == slot)
+        current_ = -1;
+    else if (current_ > slot)
+        --current_;
 }
 
 void SourceFileCache::Clear()
@@ -140,8 +174,7 @@ void SourceFileCache::SetTabSize(int tabSize)
 {
     tabSize_ = saneTabSize(tabSize);
     for (Slot& s : slots_) {
-        s.width = 0;
-        for (const std::string& line : *s.lines) s.width = std::max(s.width, LineWidth(line, tabSize_));
+        s.width = Widest(*s.lines, tabSize_);
     }
 }
 

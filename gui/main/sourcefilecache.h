@@ -12,15 +12,43 @@
 //
 // Lines are handed out as shared pointers: a view keeps its lines valid even
 // when the cache evicts the file or is cleared. Names compare exactly; two
-// spellings of one file are two entries.
+// spellings of one file are two entries. A file's text is held once, with
+// the start of each line beside it: a file of a million empty lines costs a
+// few megabytes, not a string for every line.
 #ifndef KENWISE_GUI_SOURCE_SOURCEFILECACHE_H
 #define KENWISE_GUI_SOURCE_SOURCEFILECACHE_H
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-using SourceLines = std::vector<std::string>;
+// The lines of one text: the text itself and the offset at which each line
+// starts (4 bytes a line, which a file within SOURCE_FILE_LIMIT fits). Line i
+// (from 0) runs from its start to the next one's, its "\n" (and "\r")
+// included; a last line without a line end is still a line, and an empty
+// text has no lines. The views returned stay valid as long as the object.
+class SourceLines {
+public:
+    SourceLines() = default;
+    explicit SourceLines(std::string text);
+
+    size_t size() const { return starts_.size(); }
+    bool empty() const { return starts_.empty(); }
+    std::string_view operator[](size_t i) const
+    {
+        size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
+        return std::string_view(text_.data() + starts_[i], end - starts_[i]);
+    }
+    // The bytes held for the text and its index, spare capacity included.
+    size_t StorageBytes() const { return text_.capacity() + starts_.capacity() * sizeof(uint32_t); }
+
+private:
+    std::string text_;
+    std::vector<uint32_t> starts_;
+};
 
 class SourceFileCache {
 public:
@@ -34,7 +62,9 @@ public:
     // the widest line of exactly the list returned (0 for an empty one).
     std::shared_ptr<const SourceLines> Get(const std::string& name, int* widest = nullptr);
     // Removes one occurrence of the name from the in-use list; the file stays
-    // loaded. Null or unknown names do nothing.
+    // loaded, unless it is a large one (more than SOURCE_CACHE_KEEP_LIMIT
+    // bytes held) that no view shows any more: that one is forgotten at once
+    // and read again when it is shown again. Null or unknown names do nothing.
     void Release(const char* name);
     // Forgets every loaded file that no view shows, keeping the tab size and
     // the files in use: what closing a database needs, so a tab size the user
@@ -58,7 +88,7 @@ public:
 
     // Expanded width of one line (its line end counting as one character);
     // the tab size is kept within 1 to 64 and the width within an int.
-    static int LineWidth(const std::string& line, int tabSize);
+    static int LineWidth(std::string_view line, int tabSize);
 
 private:
     struct Slot {
@@ -67,6 +97,7 @@ private:
         int width = 0;
     };
     bool Evict();
+    static int Widest(const SourceLines& lines, int tabSize);
     int tabSize_;
     int capacity_;
     int current_ = -1;
@@ -85,9 +116,13 @@ SourceFileCache* sourceFileCacheCreate(const SettingsFile& settings);
 // and what keeps a file that grows without end (a link to a device, a log
 // being written) from exhausting the memory.
 const unsigned long long SOURCE_FILE_LIMIT = 64ull << 20;
+// The most a file no view shows may hold in the cache: real sources stay
+// for the next view, a generated file of many megabytes is not kept beyond
+// its windows.
+const unsigned long long SOURCE_CACHE_KEEP_LIMIT = 16ull << 20;
 
-// Reads a whole text file into lines, each keeping its "\n" (and "\r");
-// a last line without a line end is still a line. Only a regular file of at
+// Reads a whole text file into lines (replacing what they held), each
+// keeping its "\n" (and "\r"); a last line without a line end is still a line. Only a regular file of at
 // most SOURCE_FILE_LIMIT bytes is read: a FIFO or device is never waited for.
 // False when it can't be read, with the reason in *why when given ("is a
 // FIFO", "is a folder", "is larger than … bytes", the system's text).

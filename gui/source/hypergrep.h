@@ -90,7 +90,8 @@ std::vector<std::string> hypergrepGatherFiles(const HyperGrepRequest& request,
 // "/"), " (", the line number, "): " and the line with each tab as one blank.
 std::string hypergrepHitText(const std::string& file, unsigned long line, const std::string& raw, bool fullNames);
 // The listed form of any hit: a file that could not be read reads
-// "<file>: Could not Open File (<reason>)".
+// "<file>: Could not Open File (<reason>)" with the file's full path (a
+// relative one taken from the current folder), whatever fullNames says.
 std::string hypergrepHitText(const HyperGrepHit& hit, bool fullNames);
 
 // The block-comment state after a line that starts in the given state.

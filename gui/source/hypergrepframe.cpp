@@ -3,6 +3,7 @@
 
 #include "gui/source/hypergrepframe.h"
 
+#include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/prompt.h"
@@ -16,6 +17,18 @@
 
 namespace {
 const char* fullNamesLabel(int fullNames) { return fullNames ? "&Show Filename Only" : "&Show Full Path Filename"; }
+
+// The files a search over the analysed files reads: those the analysis read,
+// never a header it only named and did not find (its name, such as
+// "machine/endian.h", is no path: opened, it would be looked for in the
+// program's current folder). Answers whether any of them is on disk.
+bool analysedFileList(std::vector<std::string>& files)
+{
+    if (!theMainFrame || !theMainFrame->IsDatabaseOpen()) return false;
+    wxBusyCursor wait;
+    files = engine::analysedFiles();
+    return std::any_of(files.begin(), files.end(), [](const std::string& f) { return guiFileExists(f); });
+}
 }  // namespace
 
 HyperGrepFrame::HyperGrepFrame(const std::vector<std::string>* files)
@@ -103,9 +116,7 @@ void HyperGrepFrame::RunCommand(int id)
         return;
     }
     case HYPERGREP_PRINT_FILE: {
-        std::vector<std::string> lines;
-        if (auto l = panel->view->lines()) lines = *l;
-        SourcePrintout printout(lines, guiString(panel->view->fileName));
+        SourcePrintout printout(panel->view, guiString(panel->view->fileName));
         if (!sourcePrint(this, printout)) promptMessage("File Not Printed.", "Printing Aborted", wxOK, this);
         return;
     }
@@ -150,12 +161,7 @@ void HyperGrepFrame::OnClose(wxCloseEvent& event)
 HyperGrepFrame* hyperGrepOpen(const char* text)
 {
     std::vector<std::string> files;
-    int exists = 0;
-    {
-        wxBusyCursor wait;
-        if (theMainFrame) exists = theMainFrame->GetDatabaseFileList(files);
-    }
-    bool withFiles = !files.empty() && exists;
+    bool withFiles = analysedFileList(files);
     auto* frame = new HyperGrepFrame(withFiles ? &files : nullptr);
     wxWeakRef<HyperGrepFrame> alive(frame);
     HyperGrepPanel* p = frame->Panel();
@@ -178,12 +184,8 @@ HyperGrepFrame* hyperGrepOpenForFiles(const std::string& directory, const std::s
                                       bool start, bool exactName)
 {
     std::vector<std::string> files;
-    int exists = 0;
-    {
-        wxBusyCursor wait;
-        if (theMainFrame) exists = theMainFrame->GetDatabaseFileList(files);
-    }
-    auto* frame = new HyperGrepFrame(!files.empty() && exists ? &files : nullptr);
+    bool withFiles = analysedFileList(files);
+    auto* frame = new HyperGrepFrame(withFiles ? &files : nullptr);
     HyperGrepPanel* p = frame->Panel();
     for (wxWindow* w :
          std::initializer_list<wxWindow*>{p->directoryField, p->filesField, p->subdirBox, p->browseButton})

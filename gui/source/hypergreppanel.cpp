@@ -272,11 +272,7 @@ void HyperGrepPanel::Search()
                 },
                 [&] { return Tick(path); }, &reason);
             if (!self) return;
-            // The database also lists headers that the analysis named but
-            // never found (a bare "stdio.h"): they were never searchable
-            // text, so they are passed over rather than listed as failures.
-            bool neverFound = r == HYPERGREP_FILE_MISSING && request.analysedMode && path.find('/') == std::string::npos;
-            if (r != HYPERGREP_FILE_READ && !neverFound) {
+            if (r != HYPERGREP_FILE_READ) {
                 // Listed as a row of its own and counted in the final message.
                 HyperGrepHit failed;
                 failed.file = path;

@@ -103,7 +103,7 @@ SourcePrintout::SourcePrintout(const SourceTextView* view, const wxString& jobTi
 {
     if (!view) return;
     fileText = guiString(view->fileName);
-    if (auto l = view->lines()) lines = *l;
+    text = view->lines();
 }
 
 wxString SourcePrintout::PageHeading(int page) const
@@ -113,9 +113,8 @@ wxString SourcePrintout::PageHeading(int page) const
 
 void SourcePrintout::DrawLine(wxDC& dc, size_t k, int y, const LineMetrics& m)
 {
-    const std::string& line = lines[k];
-    size_t end = std::min(line.find('\n'), line.size());
-    std::string text = line.substr(0, end);
+    std::string_view line = this->text ? (*this->text)[k] : std::string_view(lines[k]);
+    std::string text(line.substr(0, std::min(line.find('\n'), line.size())));
     for (char& c : text)
         if (c == '\t' || c == '\r') c = ' ';
     wxString shown = guiString(text);

@@ -10,8 +10,11 @@
 #include <wx/font.h>
 #include <wx/print.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "gui/main/sourcefilecache.h"
 
 class SourceTextView;
 
@@ -76,13 +79,15 @@ public:
     const wxString& FileText() const { return fileText; }
 
 protected:
-    size_t PrintedLines() const override { return lines.size(); }
+    size_t PrintedLines() const override { return text ? text->size() : lines.size(); }
     wxString PageHeading(int page) const override;
     void DrawLine(wxDC& dc, size_t k, int y, const LineMetrics& m) override;
 
 private:
     wxString fileText;
     std::vector<std::string> lines;
+    // The view form shares the view's lines rather than copying them.
+    std::shared_ptr<const SourceLines> text;
 };
 
 // Prints through the toolkit's printer with its print dialog; when psFile

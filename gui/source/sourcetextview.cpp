@@ -247,21 +247,20 @@ void SourceTextView::OnSize(wxSizeEvent& event)
 bool SourceTextView::StartState(long line)
 {
     if (line < 1 || line > LineCount()) return false;
-    // Extend the per-line states as far as asked, once per file.
-    while (static_cast<long>(states_.size()) < line) {
-        size_t i = states_.size();
-        bool start = i == 0 ? false : states_[i - 1] & 2;
-        const std::string& text = (*lines_)[i];
-        bool end = sourceLineEndsInComment(text.data(), text.size(), start);
-        states_.push_back(static_cast<unsigned char>((start ? 1 : 0) | (end ? 2 : 0)));
-        (void)start;
+    // Extend the per-line states as far as asked, once per file: line i + 1
+    // starts where line i ends.
+    while (static_cast<long>(endsInComment_.size()) < line - 1) {
+        size_t i = endsInComment_.size();
+        bool start = i > 0 && endsInComment_[i - 1];
+        std::string_view text = (*lines_)[i];
+        endsInComment_.push_back(sourceLineEndsInComment(text.data(), text.size(), start));
     }
-    return states_[line - 1] & 1;
+    return line > 1 && endsInComment_[static_cast<size_t>(line - 2)];
 }
 
 SourceTokenLine* SourceTextView::Tokenize(long line)
 {
-    const std::string& text = (*lines_)[line - 1];
+    std::string_view text = (*lines_)[line - 1];
     auto* l = new SourceTokenLine(nullptr, text.data(), text.size(), StartState(line), tabSize_);
     expandTabs(l, tabSize_);
     ++tokenized_;
@@ -331,6 +330,12 @@ const SourceTokenLine* SourceTextView::RowLine(int row) const
     return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[row].get() : nullptr;
 }
 
+size_t SourceTextView::StorageBytes() const
+{
+    return (lines_ ? lines_->StorageBytes() : 0) + (endsInComment_.capacity() + 7) / 8 +
+           matchLines_.capacity() * sizeof(uint32_t);
+}
+
 bool SourceTextView::IsLineActive(long line) const { return fileEntity < 1 || engine::lineActive(fileEntity, line); }
 
 bool SourceTextView::OpenFile(const std::string& path)
@@ -374,12 +379,12 @@ bool SourceTextView::OpenFile(const std::string& path)
         lines_ = newLines;
         fileName = opened;
         widest = w;
-        states_.clear();
+        std::vector<bool>().swap(endsInComment_);
         tokenized_ = 0;
         markedLine_ = -1;
         // The find state belonged to the old lines.
         searchFile_.clear();
-        matchLines_.clear();
+        std::vector<uint32_t>().swap(matchLines_);
         currentMatch_ = -1;
         matchCount = 0;
     }
@@ -394,7 +399,11 @@ void SourceTextView::Clear()
     if (!fileName.empty()) sourceViewCache()->Release(fileName.c_str());
     fileName.clear();
     lines_ = std::make_shared<const SourceLines>();
-    states_.clear();
+    std::vector<bool>().swap(endsInComment_);
+    std::vector<uint32_t>().swap(matchLines_);
+    searchFile_.clear();
+    currentMatch_ = -1;
+    matchCount = 0;
     widest = 0;
     fileEntity = -1;
     DropRows();
@@ -1039,7 +1048,7 @@ void SourceTextView::ClearHighlightedToken()
 wxString SourceTextView::LineText(long line) const
 {
     if (line < 1 || line > LineCount()) return wxString();
-    return guiString((*lines_)[line - 1]);
+    return guiString(std::string((*lines_)[line - 1]));
 }
 
 wxString SourceTextView::GetSelectedText()
@@ -1088,7 +1097,7 @@ void SourceTextView::SelectName(long line, const std::string& name)
     if (line < 1 || line > LineCount()) return;
     ClearSelection();
     hToken_ = 0;
-    const std::string& text = (*lines_)[line - 1];
+    std::string_view text = (*lines_)[line - 1];
     SourceTokenLine tl(nullptr, text.data(), text.size(), false, tabSize_);
     expandTabs(&tl, tabSize_);
     int index = 0, col = 0;
@@ -1121,15 +1130,29 @@ int SourceTextView::Search(const std::string& text)
     // The search owns its pattern: nothing another window compiles meanwhile
     // can change what it tests.
     TextPattern pattern;
-    auto compile = [&](int m) { pattern.CompileText(want[m].c_str(), ignoreCase, position(0, m, n), 0); };
+    // Compiling is dear and each search token has one pattern: a token
+    // already compiled is not compiled again (every line starts with the
+    // first one, which is mostly what the last line ended with).
+    int compiled = -1;
+    auto compile = [&](int m) {
+        if (m == compiled) return;
+        pattern.CompileText(want[m].c_str(), ignoreCase, position(0, m, n), 0);
+        compiled = m;
+    };
     if (n > 0) {
         for (long i = 1; i <= LineCount(); ++i) {
-            const std::string& line = (*lines_)[i - 1];
-            std::vector<std::string> toks = splitSearchTokens(line.data(), line.size());
+            std::string_view line = (*lines_)[i - 1];
             int m = 0;
             compile(0);
-            for (const std::string& t : toks) {
-                if (!pattern.Test(t.data(), t.size(), 0)) {
+            // The line's search tokens are walked in place: no copy of them.
+            for (size_t a = 0; a < line.size();) {
+                size_t b = a + 1;
+                if (!isSearchDelimiter(static_cast<unsigned char>(line[a])))
+                    while (b < line.size() && !isSearchDelimiter(static_cast<unsigned char>(line[b]))) ++b;
+                const char* t = line.data() + a;
+                size_t length = b - a;
+                a = b;
+                if (!pattern.Test(t, length, 0)) {
                     if (m > 0) {
                         m = 0;
                         compile(0);
@@ -1138,13 +1161,14 @@ int SourceTextView::Search(const std::string& text)
                 }
                 ++m;
                 if (m == n) {
-                    matchLines_.push_back(i);
+                    matchLines_.push_back(static_cast<uint32_t>(i));
                     break;
                 }
                 compile(m);
             }
         }
     }
+    matchLines_.shrink_to_fit();
     if (matchLines_.empty()) {
         hLine_ = -1;
         hToken_ = -1;
@@ -1213,7 +1237,7 @@ int SourceTextView::FindNext(bool forward)
     if (currentMatch_ < 0 || matchLines_.empty()) return 0;
     ClearSelection();
     auto tokenize = [&](long line) {
-        const std::string& text = (*lines_)[line - 1];
+        std::string_view text = (*lines_)[line - 1];
         auto tl = std::make_unique<SourceTokenLine>(nullptr, text.data(), text.size(), false, tabSize_);
         expandTabs(tl.get(), tabSize_);
         return tl;

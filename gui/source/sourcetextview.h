@@ -138,8 +138,12 @@ public:
     long SelectionEndLine() const { return selEndLine_; }
     int SelectionStartColumn() const { return selStartCol_; }
     int SelectionEndColumn() const { return selEndCol_; }
-    const std::vector<long>& MatchLines() const { return matchLines_; }
+    const std::vector<uint32_t>& MatchLines() const { return matchLines_; }
     bool IsLineActive(long line) const;
+    // The bytes the view holds for its file: the text with its line index
+    // (shared with the cache), the comment state of the lines scanned so far
+    // and the find's match lines; a few bytes a line over the file's size.
+    size_t StorageBytes() const;
 
     // Fields the owning windows read and set.
     std::string fileName;
@@ -216,7 +220,7 @@ private:
     SourceViewPanel* panel_ = nullptr;
     std::shared_ptr<const SourceLines> lines_;
     std::deque<std::unique_ptr<SourceTokenLine>> rows_;
-    std::vector<unsigned char> states_;  // block comment open at the start of line i + 1
+    std::vector<bool> endsInComment_;  // line i + 1 ends inside a block comment
     long tokenized_ = 0;
     long topLine_ = 1;
     long markedLine_ = -1;
@@ -245,7 +249,7 @@ private:
     // Find state.
     std::string searchText_, searchFile_;
     int searchIgnoreCase_ = 1;
-    std::vector<long> matchLines_;
+    std::vector<uint32_t> matchLines_;
     int currentMatch_ = -1;
 
     long clickedLine_ = 0;

@@ -2,7 +2,7 @@
 // window, on the sample database read with the shipped view configuration
 // and its Global "Scale" and "Text" options: the menus the canvas fills,
 // the Scale menu built once per window, and zoom clicks that lay the
-// drawing out again in the next larger or smaller text size.
+// drawing out again in the next larger (left) or smaller (right) text size.
 #include "gui/drawing/drawingtest.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
@@ -164,8 +164,8 @@ TEST_F(CanvasZoomTest, ZoomClicksLayTheDrawingOutAgainInTheNextSize)
     int width12 = w.canvas->DrawingWidth(), height12 = w.canvas->DrawingHeight();
     ASSERT_GT(height12, 0);
 
-    // Right: 14pt, a larger drawing of the same nodes.
-    Click(w.canvas, wxEVT_RIGHT_DOWN, 20, height12 / 2);
+    // Left magnifies: 14pt, a larger drawing of the same nodes.
+    Click(w.canvas, wxEVT_LEFT_DOWN, 20, height12 / 2);
     EXPECT_FALSE(zoomInProgress);
     EXPECT_EQ(14, w.textSize);
     EXPECT_EQ(4, w.canvas->scaleIndex);
@@ -176,17 +176,17 @@ TEST_F(CanvasZoomTest, ZoomClicksLayTheDrawingOutAgainInTheNextSize)
     EXPECT_TRUE(drawingTestPicture(w.canvas).SaveFile(guiScreensDir() + "/drawing_invocation_main_14pt.png",
                                                       wxBITMAP_TYPE_PNG));
 
-    // Left: back to 12pt, then down to 6pt, smaller than at 12pt.
-    Click(w.canvas, wxEVT_LEFT_DOWN, 20, 20);
+    // Right shrinks: back to 12pt, then down to 6pt, smaller than at 12pt.
+    Click(w.canvas, wxEVT_RIGHT_DOWN, 20, 20);
     EXPECT_EQ(12, w.textSize);
     EXPECT_EQ(width12, w.canvas->DrawingWidth());
-    for (int i = 0; i < 3; i++) Click(w.canvas, wxEVT_LEFT_DOWN, 20, 20);
+    for (int i = 0; i < 3; i++) Click(w.canvas, wxEVT_RIGHT_DOWN, 20, 20);
     EXPECT_EQ(6, w.textSize);
     EXPECT_EQ(0, w.canvas->scaleIndex);
     EXPECT_LT(w.canvas->DrawingWidth(), width12);
-    // At the smallest size a further left click does nothing.
+    // At the smallest size a further right click does nothing.
     int width6 = w.canvas->DrawingWidth();
-    Click(w.canvas, wxEVT_LEFT_DOWN, 20, 20);
+    Click(w.canvas, wxEVT_RIGHT_DOWN, 20, 20);
     EXPECT_EQ(6, w.textSize);
     EXPECT_EQ(width6, w.canvas->DrawingWidth());
 }

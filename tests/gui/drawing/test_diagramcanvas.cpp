@@ -354,6 +354,7 @@ TEST_F(DiagramCanvasTest, ZoomClicksStepTheScaleWithinItsPositions)
     owner.entity = Entity("main");
     owner.zoom = true;
     owner.scale.count = 4;
+    owner.scale.sizes = {6, 8, 10, 12, 14};  // smallest first, as shipped
     auto* canvas = new DiagramCanvas(frame_, &owner, true);
     ASSERT_EQ(DRAWING_KIND_DECL, canvas->Kind());
     EXPECT_EQ(canvas->Title(), owner.title);
@@ -368,8 +369,9 @@ TEST_F(DiagramCanvasTest, ZoomClicksStepTheScaleWithinItsPositions)
         int zoomed;  // -1: nothing
     };
     const Step steps[] = {
-        {2, wxEVT_LEFT_DOWN, 1},  {2, wxEVT_RIGHT_DOWN, 3},   {0, wxEVT_LEFT_DOWN, -1}, {4, wxEVT_RIGHT_DOWN, -1},
-        {3, wxEVT_RIGHT_DOWN, 4}, {2, wxEVT_MIDDLE_DOWN, -1}, {2, wxEVT_MOTION, -1},
+        // Left magnifies, right shrinks; nothing beyond the largest or smallest.
+        {2, wxEVT_LEFT_DOWN, 3}, {2, wxEVT_RIGHT_DOWN, 1},   {4, wxEVT_LEFT_DOWN, -1}, {0, wxEVT_RIGHT_DOWN, -1},
+        {3, wxEVT_LEFT_DOWN, 4}, {2, wxEVT_MIDDLE_DOWN, -1}, {2, wxEVT_MOTION, -1},
     };
     for (const Step& s : steps) {
         owner.zooms.clear();

@@ -363,7 +363,7 @@ TEST_F(DrawingFrameTest, TheCanvasPopupDrawsInItsWindowUnlessNewWindowsAreToggle
     EXPECT_EQ(DRAWING_KIND_DECL, f->Canvas()->Kind());
 }
 
-TEST_F(DrawingFrameTest, ZoomToolClicksZoomOutAndIn)
+TEST_F(DrawingFrameTest, ZoomToolClicksZoomInAndOut)
 {
     DrawingFrame* f = Open("Declaration", "main");
     f->Tools()->ToggleTool(DRAWING_TOOL_ZOOM, true);
@@ -378,13 +378,13 @@ TEST_F(DrawingFrameTest, ZoomToolClicksZoomOutAndIn)
         c->HandleMouse(e);
         guiPump(60);
     };
-    click(wxEVT_RIGHT_DOWN);
+    click(wxEVT_LEFT_DOWN);  // magnify
     EXPECT_EQ(4, f->History().GetScale(1));
     EXPECT_EQ(14, f->TextSize());
-    for (int i = 0; i < 4; i++) click(wxEVT_LEFT_DOWN);
+    for (int i = 0; i < 4; i++) click(wxEVT_RIGHT_DOWN);  // shrink
     EXPECT_EQ(0, f->History().GetScale(1));
     EXPECT_EQ(6, f->TextSize());
-    click(wxEVT_LEFT_DOWN);  // already the smallest: nothing
+    click(wxEVT_RIGHT_DOWN);  // already the smallest: nothing
     EXPECT_EQ(0, f->History().GetScale(1));
     EXPECT_FALSE(zoomInProgress);
 }

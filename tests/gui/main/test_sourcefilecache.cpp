@@ -92,6 +92,30 @@ TEST_F(SourceFileCacheTest, TwoViewsOfOneFileKeepItSafe)
     EXPECT_EQ("a\n", (*la)[0]);  // the evicted lines stay valid for their holder
 }
 
+// Lines are the text held once with the start of each: a file of nothing
+// but line ends costs its size and four bytes a line. A file that large is
+// forgotten once no view shows it; a small one stays for the next view.
+TEST_F(SourceFileCacheTest, LargeFilesAreHeldCompactlyAndNotKeptUnshown)
+{
+    const size_t count = 5u << 20;
+    std::string big = Write("big.c", std::string(count, '\n')), small = Write("small.c", "int x;\n");
+    SourceFileCache cache(25);
+    auto lines = cache.Get(big);
+    cache.Get(big);
+    cache.Get(small);
+    ASSERT_EQ(count, lines->size());
+    EXPECT_EQ("\n", (*lines)[count - 1]);
+    EXPECT_LE(lines->StorageBytes(), count + 4 * count + 64);
+    EXPECT_GT(lines->StorageBytes(), SOURCE_CACHE_KEEP_LIMIT);
+    cache.Release(big.c_str());
+    EXPECT_EQ(0, cache.SlotOf(big)) << "another view still shows it";
+    cache.Release(big.c_str());
+    cache.Release(small.c_str());
+    EXPECT_EQ(-1, cache.SlotOf(big));
+    EXPECT_EQ(0, cache.SlotOf(small));
+    EXPECT_EQ("\n", (*lines)[0]) << "the holder's lines stay valid";
+}
+
 TEST_F(SourceFileCacheTest, ClearKeepsTheTabSize)
 {
     SourceFileCache cache(25, 8);

@@ -24,6 +24,7 @@
 #include <cstdlib>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -409,7 +410,7 @@ TEST_F(HyperGrepTest, OddFilesAndNamesInDirectoryMode)
     HyperGrepPanel* p = g->Panel();
     // The fifo is not read (it would block) but listed with its reason.
     ASSERT_EQ(2u, p->ShownCount());
-    EXPECT_EQ("pipe.c: Could not Open File (not a regular file)", p->ShownText(0));
+    EXPECT_EQ(odd + "/pipe.c: Could not Open File (not a regular file)", p->ShownText(0)) << "named in full";
     EXPECT_EQ("run.c (1): x = a a b;", p->ShownText(1));
     EXPECT_EQ(1u, p->OccurrenceCount());
     EXPECT_EQ("1 occurences found; 1 file could not be read", status(g));
@@ -438,4 +439,68 @@ TEST_F(HyperGrepTest, OddFilesAndNamesInDirectoryMode)
         EXPECT_EQ((std::vector<std::string>{std::string(name) + " (1)"}), listed(hp)) << name;
         b->Close();
     }
+}
+
+// Over the analysed files of a project whose analysis named a header it never
+// found: that header is not searched (not even where the program happens to
+// stand, which holds a file of that name here), and a file that cannot be
+// read any more is a row of its own, named by its full path.
+TEST_F(HyperGrepTest, AnalysedFilesAreOnlyTheFilesTheAnalysisFound)
+{
+    std::string proj = guiTempDir();
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::string path = proj + "/" + name;
+        FILE* f = std::fopen(path.c_str(), "wb");
+        EXPECT_NE(nullptr, f) << path;
+        if (!f) return path;
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        return path;
+    };
+    std::string a = write("a.c", "#include \"machine/nowhere.h\"\n#include \"h.h\"\nint needle_a = needle;\n");
+    std::string h = write("h.h", "extern int needle;\n");
+    std::string b = write("b.c", "int needle = 1;\n");
+    write("p.kdc", "Language:2\nSources:a.c\nSources:b.c\nSources:h.h\nCompiler:GNU C/C++ (x86-64 Linux)\n"
+                   "DbFilename:p.kdb\n");
+    ASSERT_EQ(0, system(("cd '" + proj + "' && '" KENWISE_BIN_DIR "/kenc' -kdc p.kdc -q >/dev/null 2>&1").c_str()));
+    // After the analysis b.c turns into something that is no file to read.
+    ASSERT_EQ(0, unlink(b.c_str()));
+    ASSERT_EQ(0, mkfifo(b.c_str(), 0600));
+    frame->OpenFile(proj + "/p.kdb");
+    guiPump(100);
+    ASSERT_TRUE(frame->IsDatabaseOpen());
+
+    // Where the program stands, a file by the missing header's name.
+    std::string here = guiTempDir();
+    ASSERT_EQ(0, mkdir((here + "/machine").c_str(), 0700));
+    FILE* decoy = std::fopen((here + "/machine/nowhere.h").c_str(), "wb");
+    ASSERT_NE(nullptr, decoy);
+    std::fputs("int needle_decoy;\n", decoy);
+    std::fclose(decoy);
+    struct Stand {
+        char old[4096];
+        bool moved = false;
+        explicit Stand(const std::string& dir) { moved = getcwd(old, sizeof old) && chdir(dir.c_str()) == 0; }
+        ~Stand()
+        {
+            if (moved && chdir(old) != 0) std::abort();
+        }
+    } stand(here);
+    ASSERT_TRUE(stand.moved);
+
+    HyperGrepFrame* g = openFromMenu();
+    ASSERT_NE(nullptr, g);
+    HyperGrepPanel* p = g->Panel();
+    std::vector<std::string> files = p->analysedFiles;
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ((std::vector<std::string>{a, b, h}), files) << "the files found, never the header only named";
+    p->searchField->SetValue("needle");
+    p->Search();
+    std::vector<std::string> rows;
+    for (size_t j = 0; j < p->ShownCount(); ++j) rows.push_back(p->ShownText(j));
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ((std::vector<std::string>{b + ": Could not Open File (not a regular file)",
+                                        "a.c (3): int needle_a = needle;", "h.h (1): extern int needle;"}),
+              rows);
+    EXPECT_EQ("2 occurences found; 1 file could not be read", status(g));
 }

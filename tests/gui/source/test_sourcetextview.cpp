@@ -367,6 +367,47 @@ TEST_F(SourceTextViewTest, ScrollsByTokenizingOnlyNewLines)
     EXPECT_LE(view_->RowCount(), rows + 1);
 }
 
+// A file of nothing but line ends is held in its own size and a few bytes a
+// line, and still behaves as a file: its end reached by the keys, found,
+// selected and copied, a block comment opened above it kept a comment.
+TEST_F(SourceTextViewTest, MillionsOfEmptyLinesCostAFewBytesALine)
+{
+    const long blank = 4000000;
+    std::string text = "/* opened here\n" + std::string(static_cast<size_t>(blank), '\n') + "closed */ int last_one;";
+    const long lines = blank + 2;
+    std::string path = Write("newlines.c", text);
+    ASSERT_TRUE(view_->OpenFile(path));
+    ASSERT_EQ(lines, view_->LineCount());
+    // The view holds the text once and an index of it: no string per line.
+    EXPECT_LE(view_->StorageBytes(), text.size() + 5 * static_cast<size_t>(lines)) << view_->StorageBytes();
+
+    view_->SetFocus();
+    guiPump(20);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_END, wxMOD_CONTROL);
+    ASSERT_TRUE(guiPumpUntil([&] { return view_->TopLine() + view_->VisibleRows() - 1 == lines; }));
+    const SourceTokenLine* last = view_->RowLine(static_cast<int>(lines - view_->TopLine()));
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(SourceTokenKind::Comment, last->firstToken->kind) << "the comment opened on line 1";
+    // The comment state of every line was found on the way: a bit a line.
+    EXPECT_LE(view_->StorageBytes(), text.size() + 5 * static_cast<size_t>(lines)) << view_->StorageBytes();
+
+    EXPECT_EQ(1, view_->Search("last_one"));
+    ASSERT_EQ(1u, view_->MatchLines().size());
+    EXPECT_EQ(static_cast<uint32_t>(lines), view_->MatchLines()[0]);
+    EXPECT_EQ(lines, view_->HighlightLine());
+    EXPECT_EQ(wxString("last_one"), view_->GetSelectedText());
+
+    view_->GoToLine(2, true);
+    EXPECT_EQ(2, view_->MarkedLine());
+    EXPECT_EQ(1, view_->TopLine());
+    guiPump(50);
+    EXPECT_TRUE(guiSaveClientPicture(view_, "source_text_view_newlines"));
+    view_->Clear();
+    EXPECT_LT(view_->StorageBytes(), 64u) << "nothing of the file is kept once the view lets it go";
+    EXPECT_EQ(-1, sourceViewCache()->SlotOf(path)) << "nor by the cache, for a file that large";
+}
+
 TEST_F(SourceTextViewTest, MissingFileWarnsAndKeepsThePreviousOne)
 {
     ASSERT_TRUE(view_->OpenFile(g_dir + "/src/util.c"));

@@ -241,7 +241,14 @@ TEST_F(HyperGrepFiles, AnalysedSetInItsOrderAndUnreadableFilesNamed)
     HyperGrepHit failed;
     failed.file = dir_ + "/missing.c";
     failed.error = f.reasons[0];
-    EXPECT_EQ("missing.c: Could not Open File (No such file or directory)", hypergrepHitText(failed, false));
+    // A failure names the file in full, also where the list shows names only;
+    // a relative one from the current folder, where it was looked for.
+    EXPECT_EQ(dir_ + "/missing.c: Could not Open File (No such file or directory)", hypergrepHitText(failed, false));
+    failed.file = "machine/endian.h";
+    char here[4096];
+    ASSERT_NE(nullptr, getcwd(here, sizeof here));
+    EXPECT_EQ(std::string(here) + "/machine/endian.h: Could not Open File (No such file or directory)",
+              hypergrepHitText(failed, false));
     if (geteuid() != 0) {  // root reads anything
         std::string locked = Write("locked.c", "foo\n");
         ASSERT_EQ(0, chmod(locked.c_str(), 0));
