@@ -5,6 +5,7 @@
 
 #include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
+#include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
@@ -170,6 +171,11 @@ bool HyperGrepPanel::Tick(const std::string& file, bool force)
     results->LayoutRows();
     results->Refresh(false);
     Yield();
+    // The program is ending: the search stops, and says so.
+    if (self && searching && mainExitRequested()) {
+        searching = 0;
+        SetStatus("Exiting: the search is stopped");
+    }
     return bool(self);
 }
 
