@@ -301,7 +301,7 @@ void HyperGrepPanel::Search()
                 ShowHit(results->currentHit);
             }
             results->Refresh(false);
-        } else {
+        } else if (!mainExitRequested()) {
             SetStatus(wxString::Format("Hyper Grep Canceled after %d occurences were found", int(OccurrenceCount())));
         }
     }
