@@ -7,6 +7,7 @@
 #include "gui/server/commandserver.h"
 
 #include "gui/main/busyguard.h"
+#include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
 #include "gui/project/analyzeframe.h"
 #include "gui/project/progresspanel.h"
@@ -160,6 +161,49 @@ TEST_F(AnalysisCommandTest, ACommandDuringARunIsRefusedWhileTheWindowStaysAlive)
     pid_t again = guiStartClient({"-p", other, "-a", "open"}, {"", errPath});
     EXPECT_EQ(0, guiWaitChild(again, 60)) << guiReadFile(errPath);
     EXPECT_TRUE(guiPumpUntil([&] { return frame->OpenFileName() == other; }));
+}
+
+// An exit while the analysis runs stops the run and then closes the
+// program's windows. The exit stays asked for in this process: this test
+// comes last in this program.
+TEST_F(AnalysisCommandTest, AnExitDuringARunStopsItAndEndsTheProgram)
+{
+    std::string dir = manyFilesProject(2000);
+    ASSERT_FALSE(dir.empty());
+    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
+    frame->Show();
+    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
+    frame->OpenFile(dir + "/many.kdc");
+    guiPump(100);
+    ASSERT_NE(nullptr, frame->Project());
+    commandServerStart();
+    ASSERT_NE(nullptr, theCommandServer);
+    frame->RunCommand(MENU_ANALYZE);
+    AnalyzeFrame* af = theAnalyzeFrame;
+    ASSERT_NE(nullptr, af);
+    ASSERT_TRUE(guiPumpUntil([&] { return af->IsShownOnScreen(); }));
+    af->Raise();
+    guiPump(150);
+    ProgressPanel* panel = af->Panel();
+    pid_t client = -1;
+    float fractionAtExit = -1;
+    Ticker ticker([&] {
+        if (!theAnalyzeFrame || theAnalyzeFrame->IsIdle() || panel->Fraction() <= 0.02f) return false;
+        fractionAtExit = panel->Fraction();
+        client = guiStartClient({"-a", "exit"});
+        return true;
+    });
+    clickOn(panel->runButton);
+    ASSERT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }, 240000)) << "the program's windows closed";
+    frame = nullptr;
+    EXPECT_EQ(nullptr, theAnalyzeFrame);
+    EXPECT_EQ(0, guiWaitChild(client, 30));
+    EXPECT_TRUE(mainExitRequested());
+    EXPECT_GT(fractionAtExit, 0.0f);
+    // The run stopped part way: the database it wrote (kept aside as the
+    // partial one) went with the window, and no complete one was made.
+    struct stat sb;
+    EXPECT_NE(0, stat((dir + "/many.kdb").c_str(), &sb)) << "the run did not go on to its end";
 }
 
 }  // namespace
