@@ -9,6 +9,8 @@
 // its popup is a use after free.
 #include "gui/server/commandserver.h"
 
+#include "gui/drawing/classbrowserframe.h"
+#include "gui/drawing/classlistpanel.h"
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/drawing/drawingframe.h"
 #include "gui/drawing/drawingopen.h"
@@ -53,12 +55,16 @@ void pressKeys(const std::vector<int>& keys)
     }
 }
 
-enum PopupPlace { LOCATOR_ROW, DRAWING_NODE };
+enum PopupPlace { LOCATOR_ROW, DRAWING_NODE, CLASS_LIST };
 
-const char* placeName(PopupPlace p) { return p == LOCATOR_ROW ? "locator row" : "drawing node"; }
+const char* placeName(PopupPlace p)
+{
+    return p == LOCATOR_ROW ? "locator row" : p == DRAWING_NODE ? "drawing node" : "class browser list";
+}
 
 struct PopupCommandTest : WithCommandServer<SampleMainFrameTest> {
     DrawingFrame* drawing = nullptr;
+    ClassBrowserFrame* browser = nullptr;
     pid_t clientPid = -1;
     int clientStatus = -1;
 
@@ -66,6 +72,7 @@ struct PopupCommandTest : WithCommandServer<SampleMainFrameTest> {
     {
         if (clientPid > 0) clientStatus = guiWaitChild(clientPid, 30);
         drawingFrameList().CloseAll();
+        for (ClassBrowserFrame* b : classBrowsersOpen()) b->Destroy();
         guiPump(50);
         WithCommandServer<SampleMainFrameTest>::TearDown();
     }
@@ -82,9 +89,27 @@ struct PopupCommandTest : WithCommandServer<SampleMainFrameTest> {
         drawing->Raise();
         guiPump(150);
     }
+    // A class browser on its Find tab (every class listed) beside the main
+    // window.
+    void OpenClassBrowser()
+    {
+        browser = classBrowserOpen(CLASSTAB_FIND, -1);
+        ASSERT_NE(nullptr, browser);
+        browser->Move(420, 0);
+        browser->SelectTab(CLASSTAB_FIND);
+        ASSERT_TRUE(guiPumpUntil([&] { return browser->IsShownOnScreen(); }));
+        browser->Raise();
+        guiPump(150);
+        ASSERT_GT(browser->FindPanel()->List()->GetItemCount(), 0u);
+    }
     // Where a right click opens the popup of the place, on the screen.
     wxPoint PopupPoint(PopupPlace place)
     {
+        if (place == CLASS_LIST) {
+            ClassListCanvas* list = browser->FindPanel()->List();
+            wxRect row = list->GetItemRect(0);
+            return list->ClientToScreen(row.GetPosition() + wxPoint(10, row.height / 2));
+        }
         if (place == DRAWING_NODE) {
             DiagramCanvas* c = drawing->Canvas();
             int x = (c->mainX1 + c->mainX2) / 2, y = (c->mainY1 + c->mainY2) / 2;
@@ -130,7 +155,8 @@ TEST_F(PopupCommandTest, AClientCommandClosesTheOpenPopupBeforeItRuns)
         PopupPlace place;
         std::vector<std::string> words;
     } cases[] = {{DRAWING_NODE, {"Rectangle"}}, {LOCATOR_ROW, {"Rectangle"}},
-                 {DRAWING_NODE, {"-a", "close"}}, {LOCATOR_ROW, {"-a", "close"}}};
+                 {DRAWING_NODE, {"-a", "close"}}, {LOCATOR_ROW, {"-a", "close"}},
+                 {CLASS_LIST, {"-a", "close"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(placeName(c.place)) + ", k_client_c " + c.words.back());
         if (!frame->IsDatabaseOpen()) {
@@ -139,9 +165,11 @@ TEST_F(PopupCommandTest, AClientCommandClosesTheOpenPopupBeforeItRuns)
             ASSERT_TRUE(frame->IsDatabaseOpen());
         }
         OpenDrawing();
+        if (c.place == CLASS_LIST) OpenClassBrowser();
         if (HasFatalFailure()) return;
         wxString title = drawing->GetTitle();
         wxWeakRef<DrawingFrame> window(drawing);
+        wxWeakRef<ClassBrowserFrame> classes(browser);
         size_t asked = prompts.asked.size();
         bool openWhenSent = false;
         Later send(500, [&] {
@@ -159,7 +187,7 @@ TEST_F(PopupCommandTest, AClientCommandClosesTheOpenPopupBeforeItRuns)
                 << "the Sync drawing followed: " << drawing->GetTitle();
             if (c.place == DRAWING_NODE) guiSaveWindowPicture(drawing, "popup_sync_redrawn");
         } else {
-            EXPECT_TRUE(guiPumpUntil([&] { return !frame->IsDatabaseOpen() && !window; }));
+            EXPECT_TRUE(guiPumpUntil([&] { return !frame->IsDatabaseOpen() && !window && !classes; }));
             // Keys meant for the popup find nothing to choose.
             pressKeys({WXK_DOWN, WXK_RETURN});
             guiPump(300);
@@ -177,7 +205,7 @@ TEST_F(PopupCommandTest, AClientCommandClosesTheOpenPopupBeforeItRuns)
 // there is nothing to draw.
 TEST_F(PopupCommandTest, AChoiceMadeOnceTheDatabaseHasGoneDoesNothing)
 {
-    for (PopupPlace place : {LOCATOR_ROW, DRAWING_NODE}) {
+    for (PopupPlace place : {LOCATOR_ROW, DRAWING_NODE, CLASS_LIST}) {
         SCOPED_TRACE(placeName(place));
         if (!frame->IsDatabaseOpen()) {
             frame->OpenFile(dir + "/" + openName);
@@ -185,12 +213,14 @@ TEST_F(PopupCommandTest, AChoiceMadeOnceTheDatabaseHasGoneDoesNothing)
             ASSERT_TRUE(frame->IsDatabaseOpen());
         }
         if (place == DRAWING_NODE) OpenDrawing();
+        if (place == CLASS_LIST) OpenClassBrowser();
         if (HasFatalFailure()) return;
         size_t asked = prompts.asked.size(), windows = drawingFrameList().Count();
+        size_t browsers = classBrowsersOpen().size();
         size_t steps = drawing ? drawing->History().Count() : 0;
         wxWeakRef<DrawingFrame> window(drawing);
         bool closedUnder = false;
-        // "View Declaration" is the first item of both popups.
+        // The first item: a view ("View Declaration") or "Browse Class".
         Later close(500, [&] {
             closedUnder = guiPopupOpen();
             frame->CloseDatabase();
@@ -201,10 +231,13 @@ TEST_F(PopupCommandTest, AChoiceMadeOnceTheDatabaseHasGoneDoesNothing)
         EXPECT_TRUE(closedUnder) << "the database went while the popup was open";
         EXPECT_FALSE(frame->IsDatabaseOpen());
         EXPECT_EQ(windows, drawingFrameList().Count()) << "no drawing opened";
+        EXPECT_EQ(browsers, classBrowsersOpen().size()) << "no class browser opened";
         if (window) EXPECT_EQ(steps, window->History().Count()) << "nor drawn in the popup's window";
         EXPECT_EQ(asked, prompts.asked.size()) << "no message";
         drawingFrameList().CloseAll();
+        for (ClassBrowserFrame* b : classBrowsersOpen()) b->Destroy();
         drawing = nullptr;
+        browser = nullptr;
         guiPump(50);
     }
 }
