@@ -19,6 +19,8 @@
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/popupmenu.h"
+#include "gui/source/filebrowserframe.h"
+#include "gui/source/sourcetextview.h"
 #include "gui/support/guiprocess.h"
 #include "gui/support/samplemainframe.h"
 
@@ -55,16 +57,18 @@ void pressKeys(const std::vector<int>& keys)
     }
 }
 
-enum PopupPlace { LOCATOR_ROW, DRAWING_NODE, CLASS_LIST };
+enum PopupPlace { LOCATOR_ROW, DRAWING_NODE, CLASS_LIST, SOURCE_TEXT };
 
 const char* placeName(PopupPlace p)
 {
-    return p == LOCATOR_ROW ? "locator row" : p == DRAWING_NODE ? "drawing node" : "class browser list";
+    static const char* const names[] = {"locator row", "drawing node", "class browser list", "File Browser text"};
+    return names[p];
 }
 
 struct PopupCommandTest : WithCommandServer<SampleMainFrameTest> {
     DrawingFrame* drawing = nullptr;
     ClassBrowserFrame* browser = nullptr;
+    FileBrowserFrame* source = nullptr;
     pid_t clientPid = -1;
     int clientStatus = -1;
 
@@ -102,9 +106,27 @@ struct PopupCommandTest : WithCommandServer<SampleMainFrameTest> {
         guiPump(150);
         ASSERT_GT(browser->FindPanel()->List()->GetItemCount(), 0u);
     }
+    // A File Browser on main.c at the call of fill_shapes (line 19).
+    void OpenFileBrowser()
+    {
+        fileBrowserOpenAt(dir + "/src/main.c", 19, "fill_shapes");
+        ASSERT_EQ(1, frame->FileBrowsers().Count());
+        source = dynamic_cast<FileBrowserFrame*>(frame->FileBrowsers().At(1));
+        ASSERT_NE(nullptr, source);
+        source->Move(420, 0);
+        ASSERT_TRUE(guiPumpUntil([&] { return source->IsShownOnScreen(); }));
+        source->Raise();
+        guiPump(150);
+    }
     // Where a right click opens the popup of the place, on the screen.
     wxPoint PopupPoint(PopupPlace place)
     {
+        if (place == SOURCE_TEXT) {
+            SourceTextView* v = source->View();
+            int row = int(19 - v->TopLine()), column = 14;
+            return v->ClientToScreen(wxPoint(v->TextLeft() + column * v->CharWidth() + v->CharWidth() / 2,
+                                             v->TextTop() + row * v->CharHeight() + v->CharHeight() / 2));
+        }
         if (place == CLASS_LIST) {
             ClassListCanvas* list = browser->FindPanel()->List();
             wxRect row = list->GetItemRect(0);
@@ -156,9 +178,11 @@ TEST_F(PopupCommandTest, AClientCommandClosesTheOpenPopupBeforeItRuns)
         std::vector<std::string> words;
     } cases[] = {{DRAWING_NODE, {"Rectangle"}}, {LOCATOR_ROW, {"Rectangle"}},
                  {DRAWING_NODE, {"-a", "close"}}, {LOCATOR_ROW, {"-a", "close"}},
-                 {CLASS_LIST, {"-a", "close"}}};
+                 {CLASS_LIST, {"-a", "close"}}, {SOURCE_TEXT, {"-a", "close"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(placeName(c.place)) + ", k_client_c " + c.words.back());
+        browser = nullptr;
+        source = nullptr;
         if (!frame->IsDatabaseOpen()) {
             frame->OpenFile(dir + "/" + openName);
             guiPump(100);
@@ -166,10 +190,12 @@ TEST_F(PopupCommandTest, AClientCommandClosesTheOpenPopupBeforeItRuns)
         }
         OpenDrawing();
         if (c.place == CLASS_LIST) OpenClassBrowser();
+        if (c.place == SOURCE_TEXT) OpenFileBrowser();
         if (HasFatalFailure()) return;
         wxString title = drawing->GetTitle();
         wxWeakRef<DrawingFrame> window(drawing);
         wxWeakRef<ClassBrowserFrame> classes(browser);
+        wxWeakRef<FileBrowserFrame> text(source);
         size_t asked = prompts.asked.size();
         bool openWhenSent = false;
         Later send(500, [&] {
@@ -187,7 +213,7 @@ TEST_F(PopupCommandTest, AClientCommandClosesTheOpenPopupBeforeItRuns)
                 << "the Sync drawing followed: " << drawing->GetTitle();
             if (c.place == DRAWING_NODE) guiSaveWindowPicture(drawing, "popup_sync_redrawn");
         } else {
-            EXPECT_TRUE(guiPumpUntil([&] { return !frame->IsDatabaseOpen() && !window && !classes; }));
+            EXPECT_TRUE(guiPumpUntil([&] { return !frame->IsDatabaseOpen() && !window && !classes && !text; }));
             // Keys meant for the popup find nothing to choose.
             pressKeys({WXK_DOWN, WXK_RETURN});
             guiPump(300);
@@ -205,7 +231,7 @@ TEST_F(PopupCommandTest, AClientCommandClosesTheOpenPopupBeforeItRuns)
 // there is nothing to draw.
 TEST_F(PopupCommandTest, AChoiceMadeOnceTheDatabaseHasGoneDoesNothing)
 {
-    for (PopupPlace place : {LOCATOR_ROW, DRAWING_NODE, CLASS_LIST}) {
+    for (PopupPlace place : {LOCATOR_ROW, DRAWING_NODE, CLASS_LIST, SOURCE_TEXT}) {
         SCOPED_TRACE(placeName(place));
         if (!frame->IsDatabaseOpen()) {
             frame->OpenFile(dir + "/" + openName);
@@ -214,13 +240,15 @@ TEST_F(PopupCommandTest, AChoiceMadeOnceTheDatabaseHasGoneDoesNothing)
         }
         if (place == DRAWING_NODE) OpenDrawing();
         if (place == CLASS_LIST) OpenClassBrowser();
+        if (place == SOURCE_TEXT) OpenFileBrowser();
         if (HasFatalFailure()) return;
         size_t asked = prompts.asked.size(), windows = drawingFrameList().Count();
         size_t browsers = classBrowsersOpen().size();
         size_t steps = drawing ? drawing->History().Count() : 0;
         wxWeakRef<DrawingFrame> window(drawing);
         bool closedUnder = false;
-        // The first item: a view ("View Declaration") or "Browse Class".
+        // The first item: a view ("View Declaration" and the like) or
+        // "Browse Class".
         Later close(500, [&] {
             closedUnder = guiPopupOpen();
             frame->CloseDatabase();
@@ -236,8 +264,10 @@ TEST_F(PopupCommandTest, AChoiceMadeOnceTheDatabaseHasGoneDoesNothing)
         EXPECT_EQ(asked, prompts.asked.size()) << "no message";
         drawingFrameList().CloseAll();
         for (ClassBrowserFrame* b : classBrowsersOpen()) b->Destroy();
+        frame->CloseAllWindows();
         drawing = nullptr;
         browser = nullptr;
+        source = nullptr;
         guiPump(50);
     }
 }
