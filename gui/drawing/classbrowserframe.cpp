@@ -13,6 +13,7 @@
 #include "gui/main/mainframe.h"
 #include "gui/main/mainlogic.h"
 #include "gui/main/prompt.h"
+#include "gui/main/popupmenu.h"
 #include "gui/drawing/drawingopen.h"
 #include "gui/source/filebrowserframe.h"
 #include "gui/source/sourceprintout.h"
@@ -118,9 +119,14 @@ wxMenu* classEntityPopupMenu(const wxString& grepText, bool separator)
 
 void classEntityPopup(wxWindow* win, const wxString& grepText, const wxPoint& pos, bool separator)
 {
+    // The entity is copied first: the popup's loop may see another window
+    // take the current entity, and the choice is for this one.
+    EntityHandle entity = ClassBrowserCurrentEntity;
     std::unique_ptr<wxMenu> menu(classEntityPopupMenu(grepText, separator));
-    int id = win->GetPopupMenuSelectionFromUser(*menu, pos + wxPoint(1, 1));
-    if (id != wxID_NONE) classEntityPopupCommand(id);
+    PopupResult r = guiPopupMenu(win, *menu, pos + wxPoint(1, 1));
+    if (r.ownerGone || r.choice == wxID_NONE) return;
+    ClassBrowserCurrentEntity = entity;
+    classEntityPopupCommand(r.choice);
 }
 
 void classEntityPopupCommand(int id)

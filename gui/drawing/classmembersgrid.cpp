@@ -8,6 +8,7 @@
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/colourpalette.h"
+#include "gui/main/popupmenu.h"
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>
@@ -333,8 +334,9 @@ void ClassMembersGrid::OnLabelRightClick(wxGridEvent& event)
     wxMenu* move = new wxMenu;
     for (int p = 0; p < s.numberShown; p++) move->Append(10 + p, wxString::Format("%d", p))->Enable(p != c);
     menu.AppendSubMenu(move, "Move to Column...");
-    int id = GetPopupMenuSelectionFromUser(menu, event.GetPosition() + wxPoint(1, 1));
-    if (id != wxID_NONE && g_columnGrid) g_columnGrid->ColumnCommand(id, g_columnPosition);
+    PopupResult r = guiPopupMenu(this, menu, event.GetPosition() + wxPoint(1, 1));
+    int id = r.choice;
+    if (!r.ownerGone && id != wxID_NONE && g_columnGrid) g_columnGrid->ColumnCommand(id, g_columnPosition);
 }
 
 EntityHandle ClassMembersGrid::AppendCellEntity(int row, int col)

@@ -12,6 +12,7 @@
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/mainlogic.h"
+#include "gui/main/popupmenu.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
 #include "gui/drawing/classbrowserframe.h"
@@ -823,10 +824,12 @@ void DiagramCanvas::HandleMouse(wxMouseEvent& e)
         std::unique_ptr<wxMenu> menu(BuildPopupMenu(x, y, mainSettings()));
         if (menu) {
             busy_ = false;
-            const SettingsFile* settings = mainSettings();
-            menu->Bind(wxEVT_MENU, [settings](wxCommandEvent& ev) { PopupCommand(ev.GetId(), settings); });
-            PopupMenu(menu.get(), static_cast<int>(e.GetX() * magnification) + 1,
-                      static_cast<int>(e.GetY() * magnification) + 1);
+            wxPoint at(static_cast<int>(e.GetX() * magnification) + 1, static_cast<int>(e.GetY() * magnification) + 1);
+            // The choice runs once the popup's loop has returned, and only
+            // when this canvas and its database are still there.
+            PopupResult r = guiPopupMenu(this, *menu, at);
+            if (r.ownerGone || r.choice == wxID_NONE) return;
+            PopupCommand(r.choice, mainSettings());
             return;
         }
     } else if (e.LeftDClick() && !owner_ && kind_ == DRAWING_KIND_TREE && tree) {

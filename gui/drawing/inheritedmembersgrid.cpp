@@ -6,6 +6,7 @@
 #include "gui/drawing/membertree.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
+#include "gui/main/popupmenu.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/menu.h>
@@ -222,8 +223,8 @@ void InheritedMembersGrid::OnMouse(wxMouseEvent& event)
             menu.Append(204, "Add All inherited members to display");
             menu.Append(203, "Remove All inherited members from display");
         }
-        int id = GetPopupMenuSelectionFromUser(menu, event.GetPosition() + wxPoint(1, 1));
-        if (id != wxID_NONE) BoxCommand(id, n);
+        PopupResult r = guiPopupMenu(this, menu, event.GetPosition() + wxPoint(1, 1));
+        if (!r.ownerGone && r.choice != wxID_NONE) BoxCommand(r.choice, n);
         return;
     }
     // A view opened from the popup draws the entity appended last.

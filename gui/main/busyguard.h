@@ -48,11 +48,11 @@ private:
 };
 
 // The client-command guard of the program: while it is held, client actions
-// and selections are refused ("exit" excepted) and progress displays do not
-// yield to the event loop. It is held from the start of start-up until the
-// main frame is shown, while a client command waits or runs, and while a
-// modal dialog that commands must not run under (the About box, the report
-// choices) is open.
+// and selections are refused ("exit" excepted). It is held from the start
+// of start-up until the main frame is shown, while a client command waits
+// or runs, while a modal dialog that commands must not run under (the About
+// box, the report choices) is open, and from the start of an analysis until
+// its window is closed.
 extern BusyGuard theCommandGuard;
 
 #endif

@@ -8,6 +8,7 @@
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/mainlogic.h"
+#include "gui/main/popupmenu.h"
 #include "gui/main/windowservices.h"
 
 #include <wx/menu.h>
@@ -210,7 +211,7 @@ void LocatorGrid::OnLabelRightClick(wxGridEvent& event)
     busy_ = true;
     menuColumn = col;
     std::unique_ptr<wxMenu> menu(ColumnMenu(col));
-    PopupMenu(menu.get(), event.GetPosition().x + 1, event.GetPosition().y + 1);
+    if (guiPopupMenu(this, *menu, event.GetPosition() + wxPoint(1, 1), PopupDelivery::Dispatch).ownerGone) return;
     busy_ = false;
 }
 
@@ -278,7 +279,7 @@ void LocatorGrid::OnCellRightClick(wxGridEvent& event)
     panel_->currentRow = menuRow;
     SelectRow(menuRow);
     std::unique_ptr<wxMenu> menu(CellMenu(menuRow, menuColumn));
-    PopupMenu(menu.get(), event.GetPosition().x + 1, event.GetPosition().y + 1);
+    if (guiPopupMenu(this, *menu, event.GetPosition() + wxPoint(1, 1), PopupDelivery::Dispatch).ownerGone) return;
     busy_ = false;
 }
 

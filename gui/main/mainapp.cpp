@@ -9,6 +9,7 @@
 #include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
+#include "gui/main/popupmenu.h"
 #include "gui/main/prompt.h"
 #include "gui/main/splashframe.h"
 #include "gui/main/windowservices.h"
@@ -121,7 +122,7 @@ SplashTimer* mainStartWindows(const std::string& startPath, int splashMs)
 
 void progressYield()
 {
-    if (!wxTheApp || theCommandGuard.IsBusy()) return;
+    if (!wxTheApp) return;
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     if (loop && loop->IsYielding()) return;
     wxTheApp->Yield(true);
@@ -195,13 +196,28 @@ public:
             for (wxDialog* d : std::vector<wxDialog*>(g_modals->open)) endModal(d);
             return;
         }
+        // A popup's loop is no wx loop: only our own state sees it.
+        if (guiPopupOpen()) {
+            guiPopupDismiss();
+            return;
+        }
         wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-        if ((loop && !loop->IsMain()) || theMainFrame->Busy().IsBusy() || theMainFrame->IsBeingDeleted()) return;
+        if ((loop && !loop->IsMain()) || theMainFrame->IsBeingDeleted()) return;
+        // A long operation stops at its next check of the exit; until then
+        // the user is told why the program is still there.
+        if (theMainFrame->Busy().IsBusy()) {
+            if (!saidWaiting_) theMainFrame->SetStatusText("Exiting once the running operation has stopped");
+            saidWaiting_ = true;
+            return;
+        }
         theMainFrame->Close(true);
         // A signal is no toolkit event: without a wake-up the closed frame
         // would wait for the next event to be deleted, and the program with it.
         wxWakeUpIdle();
     }
+
+private:
+    bool saidWaiting_ = false;
 };
 
 ExitRetry* g_exitRetry = nullptr;
@@ -220,6 +236,7 @@ void mainRequestExit()
         g_modals->exitRequested = true;
         for (wxDialog* d : std::vector<wxDialog*>(g_modals->open)) endModal(d);
     }
+    guiPopupDismiss();
     if (!g_exitRetry) g_exitRetry = new ExitRetry;
     if (!g_exitRetry->IsRunning()) g_exitRetry->Start(50);
     // The first try comes from the loop, never from the caller's handler.

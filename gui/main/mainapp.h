@@ -94,15 +94,16 @@ bool mainStartupKeep(const wxString& text, const wxString& title);
 void mainKeyHook(wxKeyEvent& event, int* guard);
 
 // Lets the toolkit run pending events, so that Abort and the other windows
-// stay usable during a run. Never while the command guard is held (the
-// command channel must not see its own connection go away under it) and
-// never nested in another yield.
+// stay usable during a run, also while client commands wait (they run only
+// from the main loop itself, never inside this yield). Never nested in
+// another yield.
 void progressYield();
 
 // ---- ending the program --------------------------------------------------------
 // Exit, a client's "exit" and SIGTERM all come here, whatever is open. The
-// modal dialogs, message boxes and file selectors that are open are ended
-// (as if cancelled) and no new one is shown from now on; the main frame is
+// modal dialogs, message boxes, file selectors and popup menus that are open
+// are ended (as if cancelled) and no new one is shown from now on; a long
+// operation stops at its next look at mainExitRequested; the main frame is
 // closed once their loops have returned and no long operation holds it, so
 // nothing is destroyed under a loop that would return into it. Once the main
 // frame has gone the main loop ends.

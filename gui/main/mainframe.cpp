@@ -12,6 +12,7 @@
 #include "gui/main/guiplatform.h"
 #include "gui/main/locatorgrid.h"
 #include "gui/main/mainapp.h"
+#include "gui/main/popupmenu.h"
 #include "gui/main/engine.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
@@ -316,10 +317,10 @@ void MainFrame::OnClose(wxCloseEvent& event)
             return;
         }
     }
-    // Nor under a modal dialog, message box or file selector: its loop would
+    // Nor under a modal dialog, message box, file selector or popup menu: its loop would
     // return into windows deleted meanwhile. The exit ends them and closes
     // the frame once they have returned.
-    if (mainModalCount() > 0) {
+    if (mainModalCount() > 0 || guiPopupOpen()) {
         if (event.CanVeto()) event.Veto();
         mainRequestExit();
         return;

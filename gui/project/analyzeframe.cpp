@@ -8,6 +8,7 @@
 #include "gui/main/guiplatform.h"
 #include "gui/main/locatorgrid.h"
 #include "gui/main/mainframe.h"
+#include "gui/main/mainapp.h"
 #include "gui/main/mainlogic.h"
 #include "gui/project/progresspanel.h"
 #include "gui/main/projectobject.h"
@@ -121,6 +122,7 @@ void AnalyzeFrame::StartBuild()
     // From here on this window refuses to close, and every window that shows
     // the database goes: the run replaces what they show.
     idle_ = 0;
+    if (!commandsRefused_) commandsRefused_ = std::make_unique<BusyScope>(theCommandGuard, BusyScope::Mark);
     panel_->closeButton->Disable();
     mf->CloseAllWindows();
     // The run writes the database file anew: nothing may read it now.
@@ -221,6 +223,11 @@ int AnalyzeFrame::PollStatus()
         progressYield();
         if (!self) return 1;
     } while (gotMessage);
+    // The program is ending: the run stops as if aborted, and says so.
+    if (mainExitRequested() && !abort_) {
+        abort_ = 1;
+        statusLine_->SetLabel("Exiting: the analysis is stopped");
+    }
     return abort_;
 }
 
@@ -260,6 +267,7 @@ void AnalyzeFrame::OnClose(wxCloseEvent& event)
         return;
     }
     closed_ = true;
+    commandsRefused_.reset();
     DropPartial();
     if (theAnalyzeFrame == this) theAnalyzeFrame = nullptr;
     if (theMainFrame) theMainFrame->Show(true);

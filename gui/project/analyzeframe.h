@@ -17,8 +17,10 @@
 
 #include <wx/frame.h>
 
+#include <memory>
 #include <string>
 
+#include "gui/main/busyguard.h"
 #include "gui/main/freshness.h"
 
 class MainFrame;
@@ -69,6 +71,10 @@ private:
     int abort_ = 0;
     bool destroyWhenDone_ = false;
     bool closed_ = false;
+    // From a run's start until the window closes, client commands are
+    // refused: one would run under the analysis, or replace the project
+    // before the user has seen how the run ended.
+    std::unique_ptr<BusyScope> commandsRefused_;
     // The complete database from before the run: put back unless the run
     // completed, so an aborted run never replaces it by itself.
     FreshKeptFile previousDatabase_;

@@ -4,6 +4,7 @@
 #include "gui/project/reportframes.h"
 
 #include "gui/main/guiplatform.h"
+#include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/mainlogic.h"
 #include "gui/project/progresspanel.h"
@@ -105,6 +106,8 @@ int GenerationFrame::OnProgress(const char* name, const char* log, unsigned long
     if (log) panel_->AppendLog(guiString(log));
     panel_->SetFraction(fraction, lastDrawnBar_);
     progressYield();
+    // The program is ending: the run stops as if aborted.
+    if (mainExitRequested()) abort_ = 1;
     return abort_;
 }
 

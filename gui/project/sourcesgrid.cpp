@@ -4,6 +4,7 @@
 #include "gui/project/sourcesgrid.h"
 
 #include "gui/main/guiplatform.h"
+#include "gui/main/popupmenu.h"
 #include "gui/project/sourcespanel.h"
 #include "gui/main/fsys.h"
 
@@ -329,7 +330,7 @@ void SourcesGrid::OnRightClick(wxGridEvent& event)
     if (!menu) return;
     popupRow_ = row;
     wxPoint at = ScreenToClient(wxGetMousePosition()) + wxPoint(1, 1);
-    PopupMenu(menu, at);
+    guiPopupMenu(this, *menu, at, PopupDelivery::Dispatch);
     delete menu;
 }
 

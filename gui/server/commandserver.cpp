@@ -10,6 +10,7 @@
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
+#include "gui/main/popupmenu.h"
 #include "gui/main/windowservices.h"
 
 #include <fcntl.h>
@@ -127,8 +128,10 @@ enum class FrameAnswer { Accepted, Refused, Result, Later };
 // Client commands run from the main loop, one at a time, never from within
 // the socket's own handler: an action may raise a message box whose loop
 // delivers more of the socket's events. An action waits while a modal
-// dialog or another nested loop is open, so it never runs under a loop that
-// would return into what it changes.
+// dialog, another nested loop, a yield of a long operation or the
+// operation itself is running, and an open popup menu is closed before it
+// runs, so it never runs under a loop that would return into what it
+// changes.
 class CommandQueue : public wxTimer {
 public:
     std::deque<std::function<void()>> pending;
@@ -151,7 +154,18 @@ public:
             return;
         }
         wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-        if (!theMainFrame || mainModalCount() > 0 || (loop && !loop->IsMain())) return;
+        if (!theMainFrame || mainModalCount() > 0 || (loop && (!loop->IsMain() || loop->IsYielding()))) return;
+        // A popup menu's loop is none of the toolkit's: the command may
+        // replace or close what the popup belongs to, so the popup is
+        // closed unchosen first and the command runs once its loop has
+        // returned.
+        if (guiPopupOpen()) {
+            guiPopupDismiss();
+            return;
+        }
+        // A long operation lets events through while it runs: the command
+        // waits for its end rather than run inside it.
+        if (theMainFrame->Busy().IsBusy()) return;
         std::function<void()> command = std::move(pending.front());
         pending.pop_front();
         running = true;

@@ -5,6 +5,7 @@
 
 #include "gui/main/engine.h"
 #include "gui/main/guiplatform.h"
+#include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
@@ -170,6 +171,11 @@ bool HyperGrepPanel::Tick(const std::string& file, bool force)
     results->LayoutRows();
     results->Refresh(false);
     Yield();
+    // The program is ending: the search stops, and says so.
+    if (self && searching && mainExitRequested()) {
+        searching = 0;
+        SetStatus("Exiting: the search is stopped");
+    }
     return bool(self);
 }
 
@@ -291,7 +297,7 @@ void HyperGrepPanel::Search()
                 ShowHit(results->currentHit);
             }
             results->Refresh(false);
-        } else {
+        } else if (!mainExitRequested()) {
             SetStatus(wxString::Format("Hyper Grep Canceled after %d occurences were found", int(OccurrenceCount())));
         }
     }

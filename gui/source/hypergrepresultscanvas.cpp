@@ -7,6 +7,7 @@
 #include "gui/main/mainframe.h"
 #include "gui/main/colourpalette.h"
 #include "gui/main/engine.h"
+#include "gui/main/popupmenu.h"
 #include "gui/source/filebrowserframe.h"
 #include "gui/source/hypergreppanel.h"
 #include "gui/main/windowservices.h"
@@ -101,7 +102,7 @@ void HyperGrepResultsCanvas::OnMouse(wxMouseEvent& event)
         Click(hit);
     } else if (event.RightDown()) {
         std::unique_ptr<wxMenu> menu(BuildPopup(hit));
-        PopupMenu(menu.get(), event.GetX() + 1, event.GetY() + 1);
+        guiPopupMenu(this, *menu, wxPoint(event.GetX() + 1, event.GetY() + 1), PopupDelivery::Dispatch);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "gui/main/framelist.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/mainlogic.h"
+#include "gui/main/popupmenu.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
 #include "gui/main/colourpalette.h"
@@ -868,7 +869,7 @@ void SourceTextView::ShowPopup(wxMenu* menu, int x, int y)
     if (!menu) return;
     // No yield before the menu: the popup's own loop runs the pending events,
     // and a nested yield could run a second mouse handler under this one.
-    PopupMenu(menu, x + 1, y);
+    guiPopupMenu(this, *menu, wxPoint(x + 1, y), PopupDelivery::Dispatch);
     delete menu;
 }
 

@@ -1,6 +1,7 @@
 #include "gui/guipch.h"
 
 #include "gui/main/guiplatform.h"
+#include "gui/main/popupmenu.h"
 #include "gui/source/sourceviewpanel.h"
 
 #include "gui/source/sourcetextview.h"
@@ -34,6 +35,6 @@ void SourceViewPanel::OnRightDown(wxMouseEvent& event)
 {
     if (view_->fileEntity <= 0) return;
     wxMenu* menu = view_->BuildStripPopup();
-    PopupMenu(menu, event.GetPosition());
+    guiPopupMenu(this, *menu, event.GetPosition(), PopupDelivery::Dispatch);
     delete menu;
 }

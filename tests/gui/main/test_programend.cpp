@@ -23,8 +23,10 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <cstring>
 #include <dlfcn.h>
@@ -145,6 +147,7 @@ struct XWindows {
     decltype(&XFree) xfree = nullptr;
     decltype(&XSetInputFocus) setFocus = nullptr;
     decltype(&XSync) sync = nullptr;
+    decltype(&XGetImage) getImage = nullptr;
 
     XWindows()
     {
@@ -158,6 +161,7 @@ struct XWindows {
         xfree = reinterpret_cast<decltype(xfree)>(dlsym(lib, "XFree"));
         setFocus = reinterpret_cast<decltype(setFocus)>(dlsym(lib, "XSetInputFocus"));
         sync = reinterpret_cast<decltype(sync)>(dlsym(lib, "XSync"));
+        getImage = reinterpret_cast<decltype(getImage)>(dlsym(lib, "XGetImage"));
         if (openDisplay) display = openDisplay(nullptr);
     }
     ~XWindows()
@@ -196,6 +200,74 @@ struct XWindows {
         }
         if (children) xfree(children);
         return found;
+    }
+    // A shown top-level window with a title other than the main window's;
+    // 0 when there is none.
+    Window FindOther(wxRect* rect)
+    {
+        if (!display) return 0;
+        Window root = DefaultRootWindow(display), parent, *children = nullptr;
+        unsigned n = 0;
+        Window found = 0;
+        if (!queryTree(display, root, &root, &parent, &children, &n)) return 0;
+        for (unsigned i = 0; i < n && !found; ++i) {
+            XWindowAttributes a;
+            if (!attributes(display, children[i], &a) || a.map_state != IsViewable || a.override_redirect) continue;
+            std::string title = Title(children[i]);
+            if (title.empty() || title == kenwiseTitle) continue;
+            found = children[i];
+            if (rect) *rect = wxRect(a.x, a.y, a.width, a.height);
+        }
+        if (children) xfree(children);
+        return found;
+    }
+    // True while a popup menu (a shown window that the window manager does
+    // not place) is on the screen.
+    bool PopupShown()
+    {
+        if (!display) return false;
+        Window root = DefaultRootWindow(display), parent, *children = nullptr;
+        unsigned n = 0;
+        bool found = false;
+        if (!queryTree(display, root, &root, &parent, &children, &n)) return false;
+        for (unsigned i = 0; i < n && !found; ++i) {
+            XWindowAttributes a;
+            found = attributes(display, children[i], &a) && a.map_state == IsViewable && a.override_redirect &&
+                    a.width > 20 && a.height > 20;
+        }
+        if (children) xfree(children);
+        return found;
+    }
+    bool WaitForPopup(bool shown, int ms)
+    {
+        auto end = Clock::now() + std::chrono::milliseconds(ms);
+        do {
+            if (PopupShown() == shown) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        } while (Clock::now() < end);
+        return false;
+    }
+    // Points of a drawing window that lie on its nodes' frames (dark blue
+    // lines on the light canvas), below its menu and tool bars, a few
+    // pixels inside each node: the top-left corner of every frame found.
+    std::vector<wxPoint> NodePoints(Window w, const wxRect& rect)
+    {
+        std::vector<wxPoint> points;
+        if (!getImage) return points;
+        XImage* image = getImage(display, w, 0, 0, unsigned(rect.width), unsigned(rect.height), AllPlanes, ZPixmap);
+        if (!image) return points;
+        for (int y = 80; y + 10 < rect.height && points.size() < 6; ++y)
+            for (int x = 2; x + 10 < rect.width && points.size() < 6; ++x) {
+                unsigned long p = XGetPixel(image, x, y);
+                int r = int((p >> 16) & 0xff), g = int((p >> 8) & 0xff), b = int(p & 0xff);
+                if (!(b > 90 && r < 60 && g < 60)) continue;
+                wxPoint inside(rect.x + x + 8, rect.y + y + 8);
+                bool near = false;
+                for (const wxPoint& q : points) near = near || (std::abs(q.x - inside.x) < 40 && std::abs(q.y - inside.y) < 30);
+                if (!near) points.push_back(inside);
+            }
+        image->f.destroy_image(image);
+        return points;
     }
     bool WaitFor(const std::string& title, bool shown, int ms, wxRect* rect = nullptr)
     {
@@ -405,6 +477,86 @@ TEST_F(RealProgramTest, AClientThatStartsTheProgramReturnsAndReleasesItsOutput)
     struct stat sb;
     EXPECT_TRUE(guiPumpUntil([&] { return lstat((runtime + "/kenwise/4242").c_str(), &sb) != 0; }, 20000))
         << "and removed its socket";
+}
+
+// ---- popup menus ------------------------------------------------------------------
+
+// A popup menu runs a loop of its own that the toolkit's loops do not know.
+// Opened by a real right click, on a row of the entity locator or on a node
+// of a drawing, an exit by the client or by SIGTERM must still end the
+// program, release the command socket and its lock, and let the next
+// kenwise_c serve commands.
+enum PopupPlace { POPUP_LOCATOR_ROW, POPUP_DRAWING_NODE };
+enum PopupEnd { POPUP_CLIENT_EXIT, POPUP_SIGTERM };
+
+// Right-clicks the points in turn until a popup menu shows.
+bool rightClickForPopup(XWindows& x, const std::vector<wxPoint>& points)
+{
+    wxUIActionSimulator sim;
+    for (const wxPoint& p : points) {
+        sim.MouseMove(p);
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        if (x.WaitForPopup(true, 1500)) return true;
+    }
+    return false;
+}
+
+TEST_F(RealProgramTest, ExitOrSignalWhileAPopupMenuIsOpen)
+{
+    struct Case {
+        PopupPlace place;
+        PopupEnd end;
+        const char* name;
+    } cases[] = {{POPUP_LOCATOR_ROW, POPUP_CLIENT_EXIT, "locator row popup, k_client_c -a exit"},
+                 {POPUP_LOCATOR_ROW, POPUP_SIGTERM, "locator row popup, SIGTERM"},
+                 {POPUP_DRAWING_NODE, POPUP_CLIENT_EXIT, "drawing node popup, k_client_c -a exit"},
+                 {POPUP_DRAWING_NODE, POPUP_SIGTERM, "drawing node popup, SIGTERM"}};
+    std::string project = guiSampleDir() + "/sample.kdc";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case's program is served by the same socket folder: its
+        // start and its first command show that the one before let go.
+        Start();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(0, client({"-p", project, "-a", "open"})) << readAll(log);
+        std::vector<wxPoint> points;
+        if (c.place == POPUP_LOCATOR_ROW) {
+            wxRect main;
+            ASSERT_NE(0u, x.Find(kenwiseTitle, &main));
+            // The locator's rows fill the window below its title and header.
+            for (int y = 140; y < main.height - 120; y += 20) points.push_back(wxPoint(main.x + 60, main.y + y));
+        } else {
+            ASSERT_EQ(0, client({"-f", "main.c", "-a", "viewdeclaration"})) << readAll(log);
+            wxRect drawing;
+            Window w = 0;
+            auto end = Clock::now() + std::chrono::seconds(30);
+            while (!(w = x.FindOther(&drawing)) && Clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ASSERT_NE(0u, w) << "the drawing window opened; " << readAll(log);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));  // drawn
+            points = x.NodePoints(w, drawing);
+            ASSERT_FALSE(points.empty()) << "nodes seen on the drawing";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(rightClickForPopup(x, points)) << "a popup menu opened";
+        if (c.end == POPUP_CLIENT_EXIT)
+            EXPECT_EQ(0, client({"-a", "exit"}));
+        else
+            kill(pid, SIGTERM);
+        ASSERT_TRUE(Ended()) << "the program ended; " << readAll(log);
+        EXPECT_EQ(0, status);
+        EXPECT_EQ("", Findings());
+        EXPECT_FALSE(x.PopupShown()) << "the popup went with it";
+        struct stat sb;
+        EXPECT_NE(0, lstat((runtime + "/kenwise/4242").c_str(), &sb)) << "the socket was removed";
+    }
+    // The last one let go too: the next program serves a client.
+    Start();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(0, client({"-a", "exit"}));
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(0, status);
 }
 
 }  // namespace
