@@ -17,30 +17,15 @@ class of the standard library) is left out.
 
 usage: cpp-base-truth.py ROOT FILTER SOURCE [clang options...] > truth.tsv
 """
-import json
 import os
 import re
-import subprocess
 import sys
+
+import clangjson
 
 RECORDS = ("CXXRecordDecl", "ClassTemplatePartialSpecializationDecl")
 FUNCTIONS = ("FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl", "CXXConversionDecl",
              "FunctionTemplateDecl")
-
-
-def trees_of(text):
-    dec = json.JSONDecoder()
-    pos, out = 0, []
-    while True:
-        while pos < len(text) and text[pos] != "{":
-            pos = text.find("\n{", pos)
-            if pos < 0:
-                return out
-            pos += 1
-        if pos >= len(text):
-            return out
-        obj, pos = dec.raw_decode(text, pos)
-        out.append(obj)
 
 
 def strip_args(name):
@@ -61,47 +46,7 @@ def strip_args(name):
 def main():
     root, flt, source = sys.argv[1], sys.argv[2], sys.argv[3]
     extra = sys.argv[4:]
-    cmd = ["clang++", "-std=c++17", "-fsyntax-only", "-Xclang", "-ast-dump=json",
-           "-Xclang", "-ast-dump-filter=" + flt] + extra + [source]
-    text = subprocess.run(cmd, cwd=root, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=False).stdout
-    trees = trees_of(text.decode("utf-8", "replace"))
-
-    # Locations are printed relative to the one printed before: walk in
-    # print order and fill in the file and line.
-    state = {"file": None, "line": None}
-
-    def fix(loc):
-        if "spellingLoc" in loc:
-            fix(loc["spellingLoc"])
-        if "expansionLoc" in loc:
-            fix(loc["expansionLoc"])
-            loc["_at"] = loc["expansionLoc"].get("_at")
-            return
-        if "offset" not in loc:
-            return
-        if "file" in loc:
-            state["file"] = loc["file"]
-        if "line" in loc:
-            state["line"] = loc["line"]
-        loc["_at"] = (state["file"], state["line"])
-
-    def walk_locs(node):
-        if isinstance(node, dict):
-            for k, v in node.items():
-                if k == "loc" and isinstance(v, dict):
-                    fix(v)
-                elif k == "range" and isinstance(v, dict):
-                    for end in ("begin", "end"):
-                        if end in v:
-                            fix(v[end])
-                elif isinstance(v, (dict, list)):
-                    walk_locs(v)
-        elif isinstance(node, list):
-            for x in node:
-                walk_locs(x)
-
-    for t in trees:
-        walk_locs(t)
+    trees = clangjson.trees(root, flt, source, extra)
 
     base_root = os.path.normpath(root) + os.sep
 

@@ -16,10 +16,10 @@ left out.
 
 usage: cpp-binding-truth.py ROOT FILTER SOURCE [clang options...] > truth.tsv
 """
-import json
 import os
-import subprocess
 import sys
+
+import clangjson
 
 RECORDS = ("CXXRecordDecl", "ClassTemplateSpecializationDecl", "ClassTemplatePartialSpecializationDecl")
 METHODS = ("CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl", "CXXConversionDecl")
@@ -28,65 +28,7 @@ METHODS = ("CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl", "CXXConve
 def main():
     root, flt, source = sys.argv[1], sys.argv[2], sys.argv[3]
     extra = sys.argv[4:]
-    cmd = ["clang++", "-std=c++17", "-fsyntax-only", "-Xclang", "-ast-dump=json",
-           "-Xclang", "-ast-dump-filter=" + flt] + extra + [source]
-    if os.environ.get("TRUTH_DUMP"):  # a dump made before with the same command
-        with open(os.environ["TRUTH_DUMP"], encoding="utf-8", errors="replace") as f:
-            text = f.read()
-    else:
-        text = subprocess.run(cmd, cwd=root, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=False).stdout
-        text = text.decode("utf-8", "replace")
-    dec = json.JSONDecoder()
-    pos, trees = 0, []
-    while True:
-        while pos < len(text) and text[pos] != "{":
-            pos = text.find("\n{", pos)
-            if pos < 0:
-                pos = len(text)
-                break
-            pos += 1
-        if pos >= len(text):
-            break
-        obj, pos = dec.raw_decode(text, pos)
-        trees.append(obj)
-
-    # Locations are printed relative to the one printed before: a missing
-    # file or line is the previous one's. Walk in print order and fill in.
-    state = {"file": None, "line": None}
-
-    def fix(loc):
-        if "spellingLoc" in loc:
-            fix(loc["spellingLoc"])
-        if "expansionLoc" in loc:
-            fix(loc["expansionLoc"])
-            loc["_at"] = loc["expansionLoc"].get("_at")
-            return
-        if "offset" not in loc:
-            return
-        if "file" in loc:
-            state["file"] = loc["file"]
-        if "line" in loc:
-            state["line"] = loc["line"]
-        loc["_at"] = (state["file"], state["line"], loc.get("col"))
-
-    def walk_locs(node):
-        if isinstance(node, dict):
-            for k, v in node.items():
-                if k == "loc" and isinstance(v, dict):
-                    fix(v)
-                elif k == "range" and isinstance(v, dict):
-                    if "begin" in v:
-                        fix(v["begin"])
-                    if "end" in v:
-                        fix(v["end"])
-                elif isinstance(v, (dict, list)):
-                    walk_locs(v)
-        elif isinstance(node, list):
-            for x in node:
-                walk_locs(x)
-
-    for t in trees:
-        walk_locs(t)
+    trees = clangjson.trees(root, flt, source, extra)
 
     def in_root(path):
         if not path:

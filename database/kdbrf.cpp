@@ -5,6 +5,7 @@
 // name and is renamed over the name only when complete; rename replaces the
 // name itself, so a symbolic link planted there is never followed.
 #include "database/kdbrf.h"
+#include "foundation/sys.h"
 
 #include "foundation/mem.h"
 
@@ -261,28 +262,6 @@ void kdbrf_abandon(KdbrfFile* file)
 
 }  // namespace
 
-namespace {
-
-// Holds SIGINT, SIGTERM and SIGHUP back for its lifetime; they are delivered
-// when it ends.
-struct kdbrf_EndSignalsHeld {
-    sigset_t old;
-    kdbrf_EndSignalsHeld()
-    {
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, SIGINT);
-        sigaddset(&set, SIGTERM);
-        sigaddset(&set, SIGHUP);
-        pthread_sigmask(SIG_BLOCK, &set, &old);
-    }
-    ~kdbrf_EndSignalsHeld() { pthread_sigmask(SIG_SETMASK, &old, nullptr); }
-    kdbrf_EndSignalsHeld(const kdbrf_EndSignalsHeld&) = delete;
-    kdbrf_EndSignalsHeld& operator=(const kdbrf_EndSignalsHeld&) = delete;
-};
-
-}  // namespace
-
 int kdbrfFileCreateOpen(const char* path, KdbrfFile** out)
 {
     if (out) *out = nullptr;
@@ -296,7 +275,7 @@ int kdbrfFileCreateOpen(const char* path, KdbrfFile** out)
     // A signal that ends the process between the file's creation and its
     // name being handed to kdbrfRemovePending would leave it behind: the
     // signals a program ends on wait until the name is known.
-    kdbrf_EndSignalsHeld held;
+    SysEndSignalsHeld held;
     int fd = mkostemp(&temp[0], O_CLOEXEC);
     if (fd < 0) return KDBRF_WRITEFAIL;
     unsigned char header[KDBRF_HEADER_SIZE];

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -86,3 +87,15 @@ void sysHeapReserve(size_t bytes)
     // Later growth in ordinary steps again.
     mallopt(M_TOP_PAD, 16 * 1024 * 1024);
 }
+
+SysEndSignalsHeld::SysEndSignalsHeld()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &set, &old_);
+}
+
+SysEndSignalsHeld::~SysEndSignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }

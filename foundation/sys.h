@@ -3,6 +3,7 @@
 #ifndef KENWISE_FOUNDATION_SYS_H
 #define KENWISE_FOUNDATION_SYS_H
 
+#include <csignal>
 #include <cstddef>
 
 typedef void (*SysHook)(void);
@@ -25,5 +26,19 @@ void sysSetInterruptHook(SysHook fn);
 // nothing where the heap is not grown by sbrk (sanitizer builds).
 void sysHeapReserve(size_t bytes = size_t(256) << 20);
 [[noreturn]] void sysExitFailure(void);
+
+// Holds back the signals a program ends on (SIGINT, SIGTERM, SIGHUP) for its
+// lifetime; they are delivered when it ends. Around making or renaming a
+// file that a signal handler must know of, so that none is made unseen.
+class SysEndSignalsHeld {
+public:
+    SysEndSignalsHeld();
+    ~SysEndSignalsHeld();
+    SysEndSignalsHeld(const SysEndSignalsHeld&) = delete;
+    SysEndSignalsHeld& operator=(const SysEndSignalsHeld&) = delete;
+
+private:
+    sigset_t old_;
+};
 
 #endif

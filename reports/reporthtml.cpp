@@ -562,6 +562,18 @@ int reporthtmlBegin(const char* folder, int mode, int n)
     return g.failed ? 1 : 0;
 }
 
+// Ends a set: the state goes back to none begun, keeping only whether the
+// set failed and at which file. 1 when it failed, else 0.
+static int reporthtml_finish(void)
+{
+    int rc = g.failed ? 1 : 0;
+    std::string failedFile = g.failedFile;
+    g = HtmlState();
+    g.failed = rc != 0;
+    g.failedFile = failedFile;
+    return rc;
+}
+
 int reporthtmlEnd(void)
 {
     if (!g.active) return 0;  // no set was begun: nothing to end
@@ -571,12 +583,7 @@ int reporthtmlEnd(void)
     // The start page comes last: until then the old set's start page leads
     // to the old set's contents.
     reporthtml_indexPage();
-    int rc = g.failed ? 1 : 0;
-    std::string failedFile = g.failedFile;
-    g = HtmlState();
-    g.failed = rc != 0;
-    g.failedFile = failedFile;
-    return rc;
+    return reporthtml_finish();
 }
 
 int reporthtmlAbandon(void)
@@ -586,12 +593,7 @@ int reporthtmlAbandon(void)
     reportoutDiscard(g.toc.f);
     g.page.f = nullptr;
     g.toc.f = nullptr;
-    int rc = g.failed ? 1 : 0;
-    std::string failedFile = g.failedFile;
-    g = HtmlState();
-    g.failed = rc != 0;
-    g.failedFile = failedFile;
-    return rc;
+    return reporthtml_finish();
 }
 
 const char* reporthtmlFailedFile(void) { return g.failedFile.empty() ? nullptr : g.failedFile.c_str(); }

@@ -2,6 +2,7 @@
 // them when whole, sources opened as regular files only, and the log of the
 // run's problems.
 #include "reports/reportout.h"
+#include "foundation/sys.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -46,25 +47,6 @@ std::vector<ReportoutPending> pending;
 // slot is still written; only a signal would leave it behind.
 constexpr int kReportoutSlots = 64;
 char* volatile reportoutSignalSlots[kReportoutSlots];
-
-// Holds back the signals a program ends on (SIGINT, SIGTERM, SIGHUP) for its
-// lifetime, so that a new file is never made or renamed unseen by the
-// signal list; they are delivered when it ends.
-struct ReportoutSignalsHeld {
-    sigset_t old;
-    ReportoutSignalsHeld()
-    {
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, SIGINT);
-        sigaddset(&set, SIGTERM);
-        sigaddset(&set, SIGHUP);
-        pthread_sigmask(SIG_BLOCK, &set, &old);
-    }
-    ~ReportoutSignalsHeld() { pthread_sigmask(SIG_SETMASK, &old, nullptr); }
-    ReportoutSignalsHeld(const ReportoutSignalsHeld&) = delete;
-    ReportoutSignalsHeld& operator=(const ReportoutSignalsHeld&) = delete;
-};
 
 int reportout_slotTake(const std::string& temp)
 {
@@ -129,7 +111,7 @@ FILE* reportoutOpen(const char* path, const char* what)
     std::string temp = reportout_tempPattern(path);
     FILE* f = nullptr;
     {
-        ReportoutSignalsHeld held;
+        SysEndSignalsHeld held;
         int fd = ::mkostemp(&temp[0], O_CLOEXEC);
         if (fd >= 0) {
             if (::fchmod(fd, mode) == 0) f = ::fdopen(fd, "w");
@@ -154,7 +136,7 @@ int reportoutClose(FILE* file, const char* path, const char* what)
     if (it != pending.end()) {
         ReportoutPending p = *it;
         pending.erase(it);
-        ReportoutSignalsHeld held;
+        SysEndSignalsHeld held;
         // rename replaces whatever stands at the name by now, a link
         // included, and never writes through it.
         if (!bad && ::rename(p.temp.c_str(), p.target.c_str()) != 0) bad = true;
@@ -173,7 +155,7 @@ void reportoutDiscard(FILE* file)
     if (it == pending.end()) return;
     ReportoutPending p = *it;
     pending.erase(it);
-    ReportoutSignalsHeld held;
+    SysEndSignalsHeld held;
     ::unlink(p.temp.c_str());
     reportout_slotFree(p.slot);
 }

@@ -215,14 +215,15 @@ std::vector<std::string> fileNames()
     return names;
 }
 
-std::vector<std::string> databaseFiles()
+// The long names of the database's file entities whose kind code passes keep.
+static std::vector<std::string> engine_filesWhere(bool (*keep)(int code))
 {
     std::vector<std::string> files;
     LS* list = nullptr;
     pwEntityList(nullptr, nullptr, &list);
     for (LSNODE* n = list ? list->first : nullptr; n; n = n->next) {
         auto* e = static_cast<KdbrEntity*>(n->element);
-        if (kdbKindCategory(pwKindCode(pwEntityKind(e))) != KDB_CATEGORY_FILE) continue;
+        if (!keep(pwKindCode(pwEntityKind(e)))) continue;
         const char* name = pwEntityLongname(e);
         if (name && *name) files.push_back(name);
     }
@@ -230,20 +231,16 @@ std::vector<std::string> databaseFiles()
     return files;
 }
 
+std::vector<std::string> databaseFiles()
+{
+    return engine_filesWhere([](int code) { return kdbKindCategory(code) == KDB_CATEGORY_FILE; });
+}
+
 std::vector<std::string> analysedFiles()
 {
-    std::vector<std::string> files;
-    LS* list = nullptr;
-    pwEntityList(nullptr, nullptr, &list);
-    for (LSNODE* n = list ? list->first : nullptr; n; n = n->next) {
-        auto* e = static_cast<KdbrEntity*>(n->element);
-        int code = pwKindCode(pwEntityKind(e));
-        if (code != KDB_ENT_CODE_FILE && code != KDB_ENT_HEADER_FILE) continue;
-        const char* name = pwEntityLongname(e);
-        if (name && *name) files.push_back(name);
-    }
-    lsDestroy(list);
-    return files;
+    // Files the analysis found and read; a header it named but never found
+    // is a file entity of another kind.
+    return engine_filesWhere([](int code) { return code == KDB_ENT_CODE_FILE || code == KDB_ENT_HEADER_FILE; });
 }
 
 // ---- the locator ---------------------------------------------------------------------
