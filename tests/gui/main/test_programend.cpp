@@ -143,19 +143,11 @@ int client(const std::vector<std::string>& words, const std::string& out = "/dev
 
 // A kenwise_c of the test's own: private settings and socket folders, its
 // output and error in files. Ended in TearDown if a test left it running.
-struct RealProgramTest : testing::Test {
-    std::string settings = guiTempDir(), runtime = guiTempDir(), log = guiTempDir() + "/kenwise.log";
+struct RealProgramTest : RealKenwiseTest {
+    std::string log = guiTempDir() + "/kenwise.log";
     pid_t pid = 0;
     int status = -1;
-    XWindows x;
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.display) << "libX11 and the display";
-        setenv("windir", settings.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        ASSERT_EQ(0, x.Find(kenwiseTitle)) << "no other kenwise_c on this display";
-    }
     void Start()
     {
         ASSERT_EQ(0, guiStartKenwise(log, &pid));
@@ -185,8 +177,7 @@ struct RealProgramTest : testing::Test {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
-        unsetenv("windir");
-        unsetenv("XDG_RUNTIME_DIR");
+        RealKenwiseTest::TearDown();
     }
 };
 

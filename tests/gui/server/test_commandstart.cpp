@@ -45,23 +45,13 @@ ClientRun client(const std::vector<std::string>& words, int seconds = 90)
 
 // Private settings and socket folders; every kenwise_c left of the test is
 // killed at its end.
-struct RealStartTest : testing::Test {
-    std::string settings = guiTempDir(), runtime = guiTempDir();
-    XWindows x;
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.display) << "libX11 and the display";
-        setenv("windir", settings.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        ASSERT_EQ(0, x.Find(kenwiseTitle)) << "no other kenwise_c on this display";
-    }
+struct RealStartTest : RealKenwiseTest {
     void TearDown() override
     {
         for (pid_t pid : guiKenwisePrograms(runtime)) kill(pid, SIGKILL);
         // Their windows go with them before the next test looks.
         x.WaitFor(kenwiseTitle, false, 10000);
-        unsetenv("windir");
-        unsetenv("XDG_RUNTIME_DIR");
+        RealKenwiseTest::TearDown();
     }
     bool Ended(int ms = 30000)
     {

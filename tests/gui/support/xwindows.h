@@ -1,10 +1,13 @@
 // The windows of another process (the real kenwise_c), seen through the X
-// side of the display. Include it after the toolkit's headers: Xlib's
-// macros clash with names they use.
+// side of the display, and a fixture for tests that run it. Include it
+// after the toolkit's headers: Xlib's macros clash with names they use.
 #ifndef KENWISE_TESTS_GUI_SUPPORT_XWINDOWS_H
 #define KENWISE_TESTS_GUI_SUPPORT_XWINDOWS_H
 
 #include "gui/main/splashframe.h"
+#include "gui/support/guisample.h"
+
+#include <gtest/gtest.h>
 
 #include <wx/uiaction.h>
 
@@ -13,6 +16,7 @@
 #include <X11/Xutil.h>
 
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -191,6 +195,27 @@ struct XWindows {
             if (WaitFor(title, false, 3000)) return true;
         }
         return false;
+    }
+};
+
+// Private settings and socket folders for a real kenwise_c started by the
+// test or by its clients, and its windows; no other kenwise_c may be on
+// the display when the test starts.
+struct RealKenwiseTest : testing::Test {
+    std::string settings = guiTempDir(), runtime = guiTempDir();
+    XWindows x;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.display) << "libX11 and the display";
+        setenv("windir", settings.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        ASSERT_EQ(0, x.Find(kenwiseTitle)) << "no other kenwise_c on this display";
+    }
+    void TearDown() override
+    {
+        unsetenv("windir");
+        unsetenv("XDG_RUNTIME_DIR");
     }
 };
 
