@@ -13,6 +13,7 @@
 #include "database/kdbr.h"
 #include "database/pw.h"
 #include "database/pwclass.h"
+#include "common/kencfiles.h"
 #include "support/kenctest.h"
 
 namespace {
@@ -161,12 +162,7 @@ TEST(ClassLookup, BasesResolveAsCppLookupWould)
 {
     for (const Fixture& f : kFixtures) {
         TempDir dir;
-        std::vector<std::string> args = {"-q", "-db", "classes"};
-        for (const auto& file : f.files) {
-            spit(dir.file(file.first), file.second);
-            args.push_back(file.first);
-        }
-        RunResult r = runProgram("kenc", args, dir.path());
+        RunResult r = testfs::kencAnalyseFiles(dir, f.files, "classes");
         ASSERT_EQ(r.status, 0) << f.title << "\n" << r.out;
         check(f, dir.file("classes.kdb"));
     }

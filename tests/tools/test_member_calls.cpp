@@ -10,6 +10,7 @@
 
 #include "database/kdbkind.h"
 #include "database/kdbr.h"
+#include "common/kencfiles.h"
 #include "support/kenctest.h"
 
 namespace {
@@ -274,12 +275,7 @@ TEST(MemberCalls, BindToTheClassTheyCall)
 {
     for (const Fixture& f : kFixtures) {
         TempDir dir;
-        std::vector<std::string> args = {"-q", "-db", "calls"};
-        for (const auto& file : f.files) {
-            spit(dir.file(file.first), file.second);
-            args.push_back(file.first);
-        }
-        RunResult r = runProgram("kenc", args, dir.path());
+        RunResult r = testfs::kencAnalyseFiles(dir, f.files, "calls");
         ASSERT_EQ(r.status, 0) << f.title << "\n" << r.out;
         EXPECT_EQ(callsOf(dir.file("calls.kdb"), f.caller, f.withFile), f.calls) << f.title;
     }

@@ -6,6 +6,7 @@
 // without the program holding its output. Under the sanitizers, any use of
 // freed memory fails the program's exit status or shows on its error output.
 #include "gui/support/guiprocess.h"
+#include "gui/support/realprogram.h"
 #include "gui/support/samplemainframe.h"
 
 #include "gui/drawing/classbrowserframe.h"
@@ -21,15 +22,13 @@
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+// After the toolkit: Xlib's macros.
+#include "gui/support/xwindows.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
 #include <cstring>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -132,163 +131,6 @@ TEST_F(ProgramEndTest, EveryWindowTheMenusOpenEndsWithTheMainWindow)
 
 // ---- the real program ---------------------------------------------------------------
 
-// The X side of the display, for windows of another process: libX11 is
-// taken at run time (the toolkit has it loaded), so the test links nothing
-// more than the GUI library.
-struct XWindows {
-    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-    Display* display = nullptr;
-    decltype(&XOpenDisplay) openDisplay = nullptr;
-    decltype(&XCloseDisplay) closeDisplay = nullptr;
-    decltype(&XQueryTree) queryTree = nullptr;
-    decltype(&XGetWindowAttributes) attributes = nullptr;
-    decltype(&XInternAtom) internAtom = nullptr;
-    decltype(&XGetWindowProperty) property = nullptr;
-    decltype(&XFree) xfree = nullptr;
-    decltype(&XSetInputFocus) setFocus = nullptr;
-    decltype(&XSync) sync = nullptr;
-    decltype(&XGetImage) getImage = nullptr;
-
-    XWindows()
-    {
-        if (!lib) return;
-        openDisplay = reinterpret_cast<decltype(openDisplay)>(dlsym(lib, "XOpenDisplay"));
-        closeDisplay = reinterpret_cast<decltype(closeDisplay)>(dlsym(lib, "XCloseDisplay"));
-        queryTree = reinterpret_cast<decltype(queryTree)>(dlsym(lib, "XQueryTree"));
-        attributes = reinterpret_cast<decltype(attributes)>(dlsym(lib, "XGetWindowAttributes"));
-        internAtom = reinterpret_cast<decltype(internAtom)>(dlsym(lib, "XInternAtom"));
-        property = reinterpret_cast<decltype(property)>(dlsym(lib, "XGetWindowProperty"));
-        xfree = reinterpret_cast<decltype(xfree)>(dlsym(lib, "XFree"));
-        setFocus = reinterpret_cast<decltype(setFocus)>(dlsym(lib, "XSetInputFocus"));
-        sync = reinterpret_cast<decltype(sync)>(dlsym(lib, "XSync"));
-        getImage = reinterpret_cast<decltype(getImage)>(dlsym(lib, "XGetImage"));
-        if (openDisplay) display = openDisplay(nullptr);
-    }
-    ~XWindows()
-    {
-        if (display) closeDisplay(display);
-    }
-    std::string Title(Window w)
-    {
-        Atom utf8 = internAtom(display, "UTF8_STRING", False);
-        Atom name = internAtom(display, "_NET_WM_NAME", False);
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        std::string title;
-        if (property(display, w, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success && data) {
-            title.assign(reinterpret_cast<char*>(data), count);
-            xfree(data);
-        }
-        return title;
-    }
-    // A shown top-level window of that title; 0 when there is none.
-    Window Find(const std::string& title, wxRect* rect = nullptr)
-    {
-        if (!display) return 0;
-        Window root = DefaultRootWindow(display), parent, *children = nullptr;
-        unsigned n = 0;
-        Window found = 0;
-        if (!queryTree(display, root, &root, &parent, &children, &n)) return 0;
-        for (unsigned i = 0; i < n && !found; ++i) {
-            XWindowAttributes a;
-            if (!attributes(display, children[i], &a) || a.map_state != IsViewable) continue;
-            if (Title(children[i]) != title) continue;
-            found = children[i];
-            if (rect) *rect = wxRect(a.x, a.y, a.width, a.height);
-        }
-        if (children) xfree(children);
-        return found;
-    }
-    // A shown top-level window with a title other than the main window's;
-    // 0 when there is none.
-    Window FindOther(wxRect* rect)
-    {
-        if (!display) return 0;
-        Window root = DefaultRootWindow(display), parent, *children = nullptr;
-        unsigned n = 0;
-        Window found = 0;
-        if (!queryTree(display, root, &root, &parent, &children, &n)) return 0;
-        for (unsigned i = 0; i < n && !found; ++i) {
-            XWindowAttributes a;
-            if (!attributes(display, children[i], &a) || a.map_state != IsViewable || a.override_redirect) continue;
-            std::string title = Title(children[i]);
-            if (title.empty() || title == kenwiseTitle) continue;
-            found = children[i];
-            if (rect) *rect = wxRect(a.x, a.y, a.width, a.height);
-        }
-        if (children) xfree(children);
-        return found;
-    }
-    // True while a popup menu (a shown window that the window manager does
-    // not place) is on the screen.
-    bool PopupShown()
-    {
-        if (!display) return false;
-        Window root = DefaultRootWindow(display), parent, *children = nullptr;
-        unsigned n = 0;
-        bool found = false;
-        if (!queryTree(display, root, &root, &parent, &children, &n)) return false;
-        for (unsigned i = 0; i < n && !found; ++i) {
-            XWindowAttributes a;
-            found = attributes(display, children[i], &a) && a.map_state == IsViewable && a.override_redirect &&
-                    a.width > 20 && a.height > 20;
-        }
-        if (children) xfree(children);
-        return found;
-    }
-    bool WaitForPopup(bool shown, int ms)
-    {
-        auto end = Clock::now() + std::chrono::milliseconds(ms);
-        do {
-            if (PopupShown() == shown) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        } while (Clock::now() < end);
-        return false;
-    }
-    // Points of a drawing window that lie on its nodes' frames (dark blue
-    // lines on the light canvas), below its menu and tool bars, a few
-    // pixels inside each node: the top-left corner of every frame found.
-    std::vector<wxPoint> NodePoints(Window w, const wxRect& rect)
-    {
-        std::vector<wxPoint> points;
-        if (!getImage) return points;
-        XImage* image = getImage(display, w, 0, 0, unsigned(rect.width), unsigned(rect.height), AllPlanes, ZPixmap);
-        if (!image) return points;
-        for (int y = 80; y + 10 < rect.height && points.size() < 6; ++y)
-            for (int x = 2; x + 10 < rect.width && points.size() < 6; ++x) {
-                unsigned long p = XGetPixel(image, x, y);
-                int r = int((p >> 16) & 0xff), g = int((p >> 8) & 0xff), b = int(p & 0xff);
-                if (!(b > 90 && r < 60 && g < 60)) continue;
-                wxPoint inside(rect.x + x + 8, rect.y + y + 8);
-                bool near = false;
-                for (const wxPoint& q : points) near = near || (std::abs(q.x - inside.x) < 40 && std::abs(q.y - inside.y) < 30);
-                if (!near) points.push_back(inside);
-            }
-        image->f.destroy_image(image);
-        return points;
-    }
-    bool WaitFor(const std::string& title, bool shown, int ms, wxRect* rect = nullptr)
-    {
-        auto end = Clock::now() + std::chrono::milliseconds(ms);
-        do {
-            if ((Find(title, rect) != 0) == shown) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (Clock::now() < end);
-        return false;
-    }
-    // Gives a window the keyboard and points into it.
-    void Focus(Window w, const wxRect& rect)
-    {
-        wxUIActionSimulator sim;
-        sim.MouseMove(rect.GetX() + rect.GetWidth() / 2, rect.GetY() + rect.GetHeight() / 2);
-        setFocus(display, w, RevertToPointerRoot, CurrentTime);
-        sync(display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-};
-
 std::string readAll(const std::string& path) { return guiReadFile(path); }
 
 // Runs k_client_c with the words, its output and error added to `out`; its
@@ -301,29 +143,14 @@ int client(const std::vector<std::string>& words, const std::string& out = "/dev
 
 // A kenwise_c of the test's own: private settings and socket folders, its
 // output and error in files. Ended in TearDown if a test left it running.
-struct RealProgramTest : testing::Test {
-    std::string settings = guiTempDir(), runtime = guiTempDir(), log = guiTempDir() + "/kenwise.log";
+struct RealProgramTest : RealKenwiseTest {
+    std::string log = guiTempDir() + "/kenwise.log";
     pid_t pid = 0;
     int status = -1;
-    XWindows x;
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.display) << "libX11 and the display";
-        setenv("windir", settings.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        ASSERT_EQ(0, x.Find(kenwiseTitle)) << "no other kenwise_c on this display";
-    }
     void Start()
     {
-        std::string program = std::string(KENWISE_BIN_DIR) + "/kenwise_c";
-        char* argv[] = {&program[0], nullptr};
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&fa, 1, 2);
-        ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), &fa, nullptr, argv, environ));
-        posix_spawn_file_actions_destroy(&fa);
+        ASSERT_EQ(0, guiStartKenwise(log, &pid));
         // Commands are taken once the main window is up.
         ASSERT_TRUE(x.WaitFor(kenwiseTitle, true, 60000)) << readAll(log);
     }
@@ -343,21 +170,14 @@ struct RealProgramTest : testing::Test {
         return false;
     }
     // The sanitizers' findings in the program's error output.
-    std::string Findings()
-    {
-        std::string text = readAll(log);
-        for (const char* mark : {"AddressSanitizer", "LeakSanitizer", "runtime error"})
-            if (text.find(mark) != std::string::npos) return text.substr(text.find(mark), 3000);
-        return std::string();
-    }
+    std::string Findings() { return guiSanitizerFindings(readAll(log)); }
     void TearDown() override
     {
         if (pid > 0) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
-        unsetenv("windir");
-        unsetenv("XDG_RUNTIME_DIR");
+        RealKenwiseTest::TearDown();
     }
 };
 

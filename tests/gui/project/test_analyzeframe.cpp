@@ -14,6 +14,7 @@
 #include "gui/main/settingsfile.h"
 #include "gui/main/statuspanel.h"
 #include "gui/project/updatedfilesframe.h"
+#include "gui/support/guiproject.h"
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
@@ -53,20 +54,6 @@ int countOf(const wxString& text, const wxString& what)
     for (size_t at = text.find(what); at != wxString::npos; at = text.find(what, at + 1)) ++n;
     return n;
 }
-
-// Runs `tick` from a timer while the analysis yields; stops when it answers
-// true.
-class Ticker : public wxTimer {
-public:
-    explicit Ticker(std::function<bool()> tick) : tick_(std::move(tick)) { Start(1); }
-    void Notify() override
-    {
-        if (tick_()) Stop();
-    }
-
-private:
-    std::function<bool()> tick_;
-};
 
 struct AnalyzeTest : testing::Test {
     std::string settingsDir = guiTempDir();
@@ -193,17 +180,8 @@ TEST_F(AnalyzeTest, RunWritesKencsDatabaseAndCloseLoadsIt)
 // (the project form the README shows) and built by kenc.
 std::string generatedProject(int count)
 {
-    std::string dir = guiTempDir();
-    if (dir.empty() || mkdir((dir + "/src").c_str(), 0700) != 0) return std::string();
-    std::ofstream list(dir + "/src/files.lst");
-    for (int i = 0; i < count; ++i) {
-        char name[32];
-        snprintf(name, sizeof name, "f%04d.c", i);
-        std::ofstream(dir + "/src/" + name)
-            << "static int v" << i << ";\nint f" << i << "(int x) { return x + v" << i << "; }\n";
-        list << name << "\n";
-    }
-    list.close();
+    std::string dir = guiGeneratedSources(count, guiSmallSource);
+    if (dir.empty()) return dir;
     std::ofstream(dir + "/big.kdc") << "DbFilename:big.kdb\nSourceListfile:src/files.lst\n"
                                        "Html:False\nReport:True\nTextFilename:big.txt\n";
     // The database and the text report made from it.

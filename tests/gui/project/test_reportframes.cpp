@@ -12,6 +12,7 @@
 #include "gui/project/reportframes.h"
 #include "gui/project/reportoptions.h"
 #include "gui/main/statuspanel.h"
+#include "gui/support/guiproject.h"
 #include "gui/support/samplemainframe.h"
 #include "project/cpars.h"
 
@@ -425,37 +426,19 @@ TEST_F(ReportTest, AnAbortedRunLeavesTheReportsOutOfDate)
 
 namespace {
 
-class Ticker : public wxTimer {
-public:
-    explicit Ticker(std::function<bool()> tick) : tick_(std::move(tick)) { Start(1); }
-    void Notify() override
-    {
-        if (tick_()) Stop();
-    }
-
-private:
-    std::function<bool()> tick_;
-};
-
 // A generated project of many C files named by a source list, with HTML
 // and one text report file, built by kenc. Each file starts with a long
 // comment, so that annotating the sources takes long enough to be stopped
 // in the middle.
 std::string generatedReportProject(int count)
 {
-    std::string dir = guiTempDir();
-    if (dir.empty() || mkdir((dir + "/src").c_str(), 0700) != 0) return std::string();
     std::string comment;
     for (int k = 0; k < 150; ++k) comment += "/* line " + std::to_string(k) + " of the file's long comment */\n";
-    std::ofstream list(dir + "/src/files.lst");
-    for (int i = 0; i < count; ++i) {
-        char name[32];
-        snprintf(name, sizeof name, "f%04d.c", i);
-        std::ofstream(dir + "/src/" + name) << comment << "static int v" << i << ";\nint f" << i
-                                            << "(int x)\n{\n    return x + v" << i << ";\n}\n";
-        list << name << "\n";
-    }
-    list.close();
+    std::string dir = guiGeneratedSources(count, [&](int i) {
+        std::string n = std::to_string(i);
+        return comment + "static int v" + n + ";\nint f" + n + "(int x)\n{\n    return x + v" + n + ";\n}\n";
+    });
+    if (dir.empty()) return dir;
     std::ofstream(dir + "/big.kdc") << "DbFilename:big.kdb\nSourceListfile:src/files.lst\nHtml:True\n"
                                        "HtmlDirname:html\nHtmlOption:1\nReport:True\nText:True\nSep:False\n"
                                        "TextFilename:big.txt\n";

@@ -12,6 +12,7 @@
 #include "gui/project/analyzeframe.h"
 #include "gui/project/progresspanel.h"
 #include "gui/support/guiprocess.h"
+#include "gui/support/guiproject.h"
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
@@ -29,33 +30,11 @@
 
 namespace {
 
-// Runs `tick` from a timer while the analysis lets events through; stops
-// when it answers true.
-class Ticker : public wxTimer {
-public:
-    explicit Ticker(std::function<bool()> tick) : tick_(std::move(tick)) { Start(5); }
-    void Notify() override
-    {
-        if (tick_()) Stop();
-    }
-
-private:
-    std::function<bool()> tick_;
-};
-
 // A project of many small C files named by a source list, not analysed yet.
 std::string manyFilesProject(int count)
 {
-    std::string dir = guiTempDir();
-    if (dir.empty() || mkdir((dir + "/src").c_str(), 0700) != 0) return std::string();
-    std::ofstream list(dir + "/src/files.lst");
-    for (int i = 0; i < count; ++i) {
-        char name[32];
-        snprintf(name, sizeof name, "f%04d.c", i);
-        std::ofstream(dir + "/src/" + name)
-            << "static int v" << i << ";\nint f" << i << "(int x) { return x + v" << i << "; }\n";
-        list << name << "\n";
-    }
+    std::string dir = guiGeneratedSources(count, guiSmallSource);
+    if (dir.empty()) return dir;
     std::ofstream(dir + "/many.kdc") << "DbFilename:many.kdb\nSourceListfile:src/files.lst\n";
     return dir;
 }
@@ -89,28 +68,35 @@ struct AnalysisCommandTest : PrivateRuntimeTest {
         unsetenv("windir");
         PrivateRuntimeTest::TearDown();
     }
+    // The main window on a new project of many files, the command server
+    // up and the Analyze window shown on the project, not run yet.
+    void OpenAnalyzeWindow(std::string* dir, AnalyzeFrame** af)
+    {
+        *dir = manyFilesProject(2000);
+        ASSERT_FALSE(dir->empty());
+        frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
+        frame->Show();
+        ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
+        frame->OpenFile(*dir + "/many.kdc");
+        guiPump(100);
+        ASSERT_NE(nullptr, frame->Project());
+        commandServerStart();
+        ASSERT_NE(nullptr, theCommandServer);
+        frame->RunCommand(MENU_ANALYZE);
+        *af = theAnalyzeFrame;
+        ASSERT_NE(nullptr, *af);
+        ASSERT_TRUE(guiPumpUntil([&] { return (*af)->IsShownOnScreen(); }));
+        (*af)->Raise();
+        guiPump(150);
+    }
 };
 
 TEST_F(AnalysisCommandTest, ACommandDuringARunIsRefusedWhileTheWindowStaysAlive)
 {
-    std::string dir = manyFilesProject(2000);
-    ASSERT_FALSE(dir.empty());
+    std::string dir;
+    AnalyzeFrame* af = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAnalyzeWindow(&dir, &af));
     std::string other = guiSampleDir() + "/sample.kdc";
-    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
-    frame->Show();
-    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
-    frame->OpenFile(dir + "/many.kdc");
-    guiPump(100);
-    ASSERT_NE(nullptr, frame->Project());
-    commandServerStart();
-    ASSERT_NE(nullptr, theCommandServer);
-
-    frame->RunCommand(MENU_ANALYZE);
-    AnalyzeFrame* af = theAnalyzeFrame;
-    ASSERT_NE(nullptr, af);
-    ASSERT_TRUE(guiPumpUntil([&] { return af->IsShownOnScreen(); }));
-    af->Raise();
-    guiPump(150);
     ProgressPanel* panel = af->Panel();
 
     // Once the run is under way the editor asks for another project; the
@@ -136,7 +122,7 @@ TEST_F(AnalysisCommandTest, ACommandDuringARunIsRefusedWhileTheWindowStaysAlive)
             aborted = true;
         }
         return false;
-    });
+    }, 5);
     clickOn(panel->runButton);
     ASSERT_TRUE(guiPumpUntil([&] { return aborted && af->IsIdle(); }, 240000)) << "the run started and was aborted";
     ticker.Stop();
@@ -168,22 +154,9 @@ TEST_F(AnalysisCommandTest, ACommandDuringARunIsRefusedWhileTheWindowStaysAlive)
 // comes last in this program.
 TEST_F(AnalysisCommandTest, AnExitDuringARunStopsItAndEndsTheProgram)
 {
-    std::string dir = manyFilesProject(2000);
-    ASSERT_FALSE(dir.empty());
-    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
-    frame->Show();
-    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
-    frame->OpenFile(dir + "/many.kdc");
-    guiPump(100);
-    ASSERT_NE(nullptr, frame->Project());
-    commandServerStart();
-    ASSERT_NE(nullptr, theCommandServer);
-    frame->RunCommand(MENU_ANALYZE);
-    AnalyzeFrame* af = theAnalyzeFrame;
-    ASSERT_NE(nullptr, af);
-    ASSERT_TRUE(guiPumpUntil([&] { return af->IsShownOnScreen(); }));
-    af->Raise();
-    guiPump(150);
+    std::string dir;
+    AnalyzeFrame* af = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAnalyzeWindow(&dir, &af));
     ProgressPanel* panel = af->Panel();
     pid_t client = -1;
     float fractionAtExit = -1;
@@ -192,7 +165,7 @@ TEST_F(AnalysisCommandTest, AnExitDuringARunStopsItAndEndsTheProgram)
         fractionAtExit = panel->Fraction();
         client = guiStartClient({"-a", "exit"});
         return true;
-    });
+    }, 5);
     clickOn(panel->runButton);
     ASSERT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }, 240000)) << "the program's windows closed";
     frame = nullptr;

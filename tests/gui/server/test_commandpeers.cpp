@@ -8,11 +8,11 @@
 #include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
 #include "gui/support/guiprocess.h"
+#include "gui/support/realprogram.h"
 #include "gui/support/samplemainframe.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -25,7 +25,6 @@
 #include <cstring>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -272,35 +271,6 @@ TEST_F(FakeServerTest, ADroppedOrUnansweredCommandFailsTheClient)
 
 // ---- many real clients against a kenwise_c they start ------------------------
 
-// The kenwise_c processes of this user whose environment names `runtime` as
-// their XDG_RUNTIME_DIR.
-std::vector<pid_t> kenwisePrograms(const std::string& runtime)
-{
-    std::vector<pid_t> found;
-    std::string want = "XDG_RUNTIME_DIR=" + runtime;
-    DIR* proc = opendir("/proc");
-    if (!proc) return found;
-    while (dirent* e = readdir(proc)) {
-        pid_t pid = atoi(e->d_name);
-        if (pid <= 0) continue;
-        std::string base = std::string("/proc/") + e->d_name;
-        char exe[4096];
-        ssize_t n = readlink((base + "/exe").c_str(), exe, sizeof exe - 1);
-        if (n <= 0) continue;
-        exe[n] = '\0';
-        std::string name = exe;
-        if (name.size() < 10 || name.compare(name.size() - 10, 10, "/kenwise_c") != 0) continue;
-        std::string env = guiReadFile(base + "/environ");
-        std::stringstream ss(env);
-        std::string var;
-        bool ours = false;
-        while (std::getline(ss, var, '\0')) ours = ours || var == want;
-        if (ours) found.push_back(pid);
-    }
-    closedir(proc);
-    return found;
-}
-
 struct ManyClientsTest : testing::Test {
     std::string settings = guiTempDir(), runtime = guiTempDir();
     void SetUp() override
@@ -310,7 +280,7 @@ struct ManyClientsTest : testing::Test {
     }
     void TearDown() override
     {
-        for (pid_t pid : kenwisePrograms(runtime)) kill(pid, SIGKILL);
+        for (pid_t pid : guiKenwisePrograms(runtime)) kill(pid, SIGKILL);
         unsetenv("windir");
         unsetenv("XDG_RUNTIME_DIR");
     }
@@ -340,11 +310,11 @@ TEST_F(ManyClientsTest, ThirtyClientsAtOnceStartOneProgramAndEachIsDeliveredOrRe
         }
     }
     EXPECT_GT(delivered, 0);
-    EXPECT_EQ(1u, kenwisePrograms(runtime).size()) << "one kenwise_c serves them all";
+    EXPECT_EQ(1u, guiKenwisePrograms(runtime).size()) << "one kenwise_c serves them all";
 
     ClientRun run = runClient({"-a", "exit"});
     EXPECT_EQ(0, run.status) << run.err;
-    EXPECT_TRUE(guiPumpUntil([&] { return kenwisePrograms(runtime).empty(); }, 30000)) << "and it ended";
+    EXPECT_TRUE(guiPumpUntil([&] { return guiKenwisePrograms(runtime).empty(); }, 30000)) << "and it ended";
 }
 
 }  // namespace

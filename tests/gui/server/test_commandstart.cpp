@@ -7,21 +7,19 @@
 // status or its error output.
 #include "gui/main/splashframe.h"
 #include "gui/support/guiprocess.h"
+#include "gui/support/realprogram.h"
 
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+// After the toolkit: Xlib's macros.
+#include "gui/support/xwindows.h"
 
-#include <dirent.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,132 +27,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The shown top-level windows of another process by title, through libX11
-// taken at run time (the toolkit has it loaded).
-struct XWindows {
-    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-    Display* display = nullptr;
-    decltype(&XOpenDisplay) openDisplay = nullptr;
-    decltype(&XCloseDisplay) closeDisplay = nullptr;
-    decltype(&XQueryTree) queryTree = nullptr;
-    decltype(&XGetWindowAttributes) attributes = nullptr;
-    decltype(&XInternAtom) internAtom = nullptr;
-    decltype(&XGetWindowProperty) property = nullptr;
-    decltype(&XFree) xfree = nullptr;
-    decltype(&XSetInputFocus) setFocus = nullptr;
-    decltype(&XSync) sync = nullptr;
-
-    XWindows()
-    {
-        if (!lib) return;
-        openDisplay = reinterpret_cast<decltype(openDisplay)>(dlsym(lib, "XOpenDisplay"));
-        closeDisplay = reinterpret_cast<decltype(closeDisplay)>(dlsym(lib, "XCloseDisplay"));
-        queryTree = reinterpret_cast<decltype(queryTree)>(dlsym(lib, "XQueryTree"));
-        attributes = reinterpret_cast<decltype(attributes)>(dlsym(lib, "XGetWindowAttributes"));
-        internAtom = reinterpret_cast<decltype(internAtom)>(dlsym(lib, "XInternAtom"));
-        property = reinterpret_cast<decltype(property)>(dlsym(lib, "XGetWindowProperty"));
-        xfree = reinterpret_cast<decltype(xfree)>(dlsym(lib, "XFree"));
-        setFocus = reinterpret_cast<decltype(setFocus)>(dlsym(lib, "XSetInputFocus"));
-        sync = reinterpret_cast<decltype(sync)>(dlsym(lib, "XSync"));
-        if (openDisplay) display = openDisplay(nullptr);
-    }
-    ~XWindows()
-    {
-        if (display) closeDisplay(display);
-    }
-    std::string Title(Window w)
-    {
-        Atom utf8 = internAtom(display, "UTF8_STRING", False);
-        Atom name = internAtom(display, "_NET_WM_NAME", False);
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        std::string title;
-        if (property(display, w, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
-            data) {
-            title.assign(reinterpret_cast<char*>(data), count);
-            xfree(data);
-        }
-        return title;
-    }
-    // A shown window whose title is `title` (or begins with it, with
-    // `prefix`); 0 when there is none.
-    Window Find(const std::string& title, wxRect* rect = nullptr, bool prefix = false)
-    {
-        if (!display) return 0;
-        Window root = DefaultRootWindow(display), parent, *children = nullptr;
-        unsigned n = 0;
-        Window found = 0;
-        if (!queryTree(display, root, &root, &parent, &children, &n)) return 0;
-        for (unsigned i = 0; i < n && !found; ++i) {
-            XWindowAttributes a;
-            if (!attributes(display, children[i], &a) || a.map_state != IsViewable) continue;
-            std::string t = Title(children[i]);
-            if (prefix ? t.compare(0, title.size(), title) != 0 : t != title) continue;
-            found = children[i];
-            if (rect) *rect = wxRect(a.x, a.y, a.width, a.height);
-        }
-        if (children) xfree(children);
-        return found;
-    }
-    bool WaitFor(const std::string& title, bool shown, int ms, wxRect* rect = nullptr, bool prefix = false)
-    {
-        auto end = Clock::now() + std::chrono::milliseconds(ms);
-        do {
-            if ((Find(title, rect, prefix) != 0) == shown) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (Clock::now() < end);
-        return false;
-    }
-    // Answers a message box of that title with Return, as a user does;
-    // again while it stays (a box just mapped may not take the focus yet).
-    bool Answer(const std::string& title)
-    {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            wxRect rect;
-            Window w = Find(title, &rect);
-            if (!w) return true;
-            wxUIActionSimulator sim;
-            sim.MouseMove(rect.GetX() + rect.GetWidth() / 2, rect.GetY() + rect.GetHeight() / 2);
-            setFocus(display, w, RevertToPointerRoot, CurrentTime);
-            sync(display, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            sim.Char(WXK_RETURN);
-            if (WaitFor(title, false, 3000)) return true;
-        }
-        return false;
-    }
-};
-
-// The kenwise_c processes whose environment names `runtime` as their
-// XDG_RUNTIME_DIR: ours, whoever started them.
-std::vector<pid_t> kenwisePrograms(const std::string& runtime)
-{
-    std::vector<pid_t> found;
-    std::string want = "XDG_RUNTIME_DIR=" + runtime;
-    DIR* proc = opendir("/proc");
-    if (!proc) return found;
-    while (dirent* e = readdir(proc)) {
-        pid_t pid = atoi(e->d_name);
-        if (pid <= 0) continue;
-        std::string base = std::string("/proc/") + e->d_name;
-        char exe[4096];
-        ssize_t n = readlink((base + "/exe").c_str(), exe, sizeof exe - 1);
-        if (n <= 0) continue;
-        exe[n] = '\0';
-        std::string name = exe;
-        if (name.size() < 10 || name.compare(name.size() - 10, 10, "/kenwise_c") != 0) continue;
-        std::stringstream env(guiReadFile(base + "/environ"));
-        std::string var;
-        bool ours = false;
-        while (std::getline(env, var, '\0')) ours = ours || var == want;
-        if (ours) found.push_back(pid);
-    }
-    closedir(proc);
-    return found;
-}
 
 struct ClientRun {
     int status = -1;
@@ -171,37 +43,20 @@ ClientRun client(const std::vector<std::string>& words, int seconds = 90)
     return run;
 }
 
-std::string sanitizerFindings(const std::string& text)
-{
-    for (const char* mark : {"AddressSanitizer", "LeakSanitizer", "runtime error"})
-        if (text.find(mark) != std::string::npos) return text.substr(text.find(mark), 3000);
-    return std::string();
-}
-
 // Private settings and socket folders; every kenwise_c left of the test is
 // killed at its end.
-struct RealStartTest : testing::Test {
-    std::string settings = guiTempDir(), runtime = guiTempDir();
-    XWindows x;
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.display) << "libX11 and the display";
-        setenv("windir", settings.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        ASSERT_EQ(0, x.Find(kenwiseTitle)) << "no other kenwise_c on this display";
-    }
+struct RealStartTest : RealKenwiseTest {
     void TearDown() override
     {
-        for (pid_t pid : kenwisePrograms(runtime)) kill(pid, SIGKILL);
+        for (pid_t pid : guiKenwisePrograms(runtime)) kill(pid, SIGKILL);
         // Their windows go with them before the next test looks.
         x.WaitFor(kenwiseTitle, false, 10000);
-        unsetenv("windir");
-        unsetenv("XDG_RUNTIME_DIR");
+        RealKenwiseTest::TearDown();
     }
     bool Ended(int ms = 30000)
     {
         auto end = Clock::now() + std::chrono::milliseconds(ms);
-        while (!kenwisePrograms(runtime).empty())
+        while (!guiKenwisePrograms(runtime).empty())
             if (Clock::now() > end)
                 return false;
             else
@@ -219,15 +74,9 @@ TEST_F(RealStartTest, AClientArrivingDuringStartUpIsServedByTheOneProgramAfterIt
     std::string project = guiSampleDir() + "/sample.kdc";
     ASSERT_FALSE(guiSampleDir().empty());
 
-    std::string program = std::string(KENWISE_BIN_DIR) + "/kenwise_c", log = runtime + "/kenwise.log";
-    char* argv[] = {&program[0], nullptr};
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    std::string log = runtime + "/kenwise.log";
     pid_t pid = 0;
-    ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), &fa, nullptr, argv, environ));
-    posix_spawn_file_actions_destroy(&fa);
+    ASSERT_EQ(0, guiStartKenwise(log, &pid));
 
     // The socket (and the lock before it) come first in start-up: the
     // client arrives while the splash is still up.
@@ -256,7 +105,7 @@ TEST_F(RealStartTest, AClientArrivingDuringStartUpIsServedByTheOneProgramAfterIt
     EXPECT_TRUE(x.WaitFor("File: ", true, 30000, nullptr, true)) << "the command was served";
     EXPECT_FALSE(x.WaitFor("Settings Not Read", true, 1500));
     EXPECT_FALSE(x.WaitFor("Settings Not Saved", true, 100));
-    std::vector<pid_t> programs = kenwisePrograms(runtime);
+    std::vector<pid_t> programs = guiKenwisePrograms(runtime);
     ASSERT_EQ(1u, programs.size()) << "one kenwise_c";
     EXPECT_EQ(pid, programs[0]);
 
@@ -264,7 +113,7 @@ TEST_F(RealStartTest, AClientArrivingDuringStartUpIsServedByTheOneProgramAfterIt
     int st2 = 0;
     EXPECT_EQ(pid, waitpid(pid, &st2, 0));
     EXPECT_TRUE(WIFEXITED(st2) && WEXITSTATUS(st2) == 0) << guiReadFile(log);
-    EXPECT_EQ("", sanitizerFindings(guiReadFile(log)));
+    EXPECT_EQ("", guiSanitizerFindings(guiReadFile(log)));
 }
 
 TEST_F(RealStartTest, AClientStartingTheProgramOnAStaleProjectIsServedFromItsDatabase)
@@ -292,7 +141,7 @@ TEST_F(RealStartTest, AClientStartingTheProgramOnAStaleProjectIsServedFromItsDat
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_TRUE(x.WaitFor("File: " + dir + "/a.c", true, 30000));
     EXPECT_EQ(0u, x.Find("Updated Project Source Files"));
-    ASSERT_EQ(1u, kenwisePrograms(runtime).size());
+    ASSERT_EQ(1u, guiKenwisePrograms(runtime).size());
 
     // A file the database lacks: the client fails with the reason at once,
     // while the program's box waits for the user.

@@ -17,6 +17,7 @@
 #include "gui/source/sourcetextview.h"
 #include "gui/support/guitest.h"
 #include "gui/support/samplemainframe.h"
+#include "gui/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -448,15 +449,7 @@ TEST_F(HyperGrepTest, OddFilesAndNamesInDirectoryMode)
 TEST_F(HyperGrepTest, AnalysedFilesAreOnlyTheFilesTheAnalysisFound)
 {
     std::string proj = guiTempDir();
-    auto write = [&](const std::string& name, const std::string& text) {
-        std::string path = proj + "/" + name;
-        FILE* f = std::fopen(path.c_str(), "wb");
-        EXPECT_NE(nullptr, f) << path;
-        if (!f) return path;
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-        return path;
-    };
+    auto write = [&](const std::string& name, const std::string& text) { return guiWriteFileIn(proj, name, text); };
     std::string a = write("a.c", "#include \"machine/nowhere.h\"\n#include \"h.h\"\nint needle_a = needle;\n");
     std::string h = write("h.h", "extern int needle;\n");
     std::string b = write("b.c", "int needle = 1;\n");
