@@ -96,7 +96,9 @@ TEST_F(RealStartTest, AClientArrivingDuringStartUpIsServedByTheOneProgramAfterIt
         ASSERT_TRUE(x.WaitFor(title, true, 60000)) << title << "\n" << guiReadFile(log);
         EXPECT_NE(0u, x.Find(kenwiseTitle)) << title << " only once the main window is up";
         // From here on the settings can be saved again.
-        if (std::string(title) == "Settings Not Read") ASSERT_EQ(0, rmdir(ini.c_str()));
+        if (std::string(title) == "Settings Not Read") {
+            ASSERT_EQ(0, rmdir(ini.c_str()));
+        }
         ASSERT_TRUE(x.Answer(title)) << title;
     }
     // Then the client's command runs: the file's source opens.
