@@ -13,7 +13,12 @@ StatusPanel::StatusPanel(wxWindow* parent)
       repFreshPressed_(status_reports_fresh_pressed_xpm), repStale_(status_reports_stale_xpm),
       repStalePressed_(status_reports_stale_pressed_xpm)
 {
-    message_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_END);
+    message_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
+    // A long message is cut with "..." before the pictures: a label that
+    // resized itself to its text, or asked the sizer for its whole width,
+    // would run under them.
+    message_->SetMinSize(wxSize(40, -1));
     wxSize pic(32, 32);
     databasePicture_ = new wxStaticBitmap(this, wxID_ANY, dbFresh_);
     reportPicture_ = new wxStaticBitmap(this, wxID_ANY, repFresh_);
