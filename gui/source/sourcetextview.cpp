@@ -13,15 +13,14 @@
 #include "gui/main/sourcefilecache.h"
 #include "gui/main/windowservices.h"
 #include "gui/source/filebrowserframe.h"
+#include "gui/source/hypergrep.h"
 #include "gui/source/sourcetool.h"
 #include "gui/source/sourceviewpanel.h"
-#include "gui/source/textmatch.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 namespace {
 
@@ -50,29 +49,6 @@ wxColour inactiveColour()
     return c && c->IsOk() ? *c : wxColour(255, 240, 240);
 }
 
-// The search delimiters: the tokenizer's full set without "$".
-bool isSearchDelimiter(unsigned char c)
-{
-    return std::strchr("(){};:><*/#.-+=,&![]|\"'\\ \t\n\r", c) != nullptr && c != '\0';
-}
-
-std::vector<std::string> splitSearchTokens(const char* s, size_t n)
-{
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < n) {
-        if (isSearchDelimiter(static_cast<unsigned char>(s[i]))) {
-            out.emplace_back(1, s[i++]);
-            continue;
-        }
-        size_t j = i;
-        while (j < n && !isSearchDelimiter(static_cast<unsigned char>(s[j]))) ++j;
-        out.emplace_back(s + i, j - i);
-        i = j;
-    }
-    return out;
-}
-
 std::string lower(std::string s)
 {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -93,15 +69,6 @@ void expandTabs(SourceTokenLine* line, int tabSize)
         }
         c += t->Length();
     }
-}
-
-int position(int searchPos, int m, int n)
-{
-    if (n == 1) return TEXTMATCH_ONLY;
-    if (m == 0) return TEXTMATCH_FIRST;
-    if (m == n - 1) return TEXTMATCH_LAST;
-    return TEXTMATCH_MIDDLE;
-    (void)searchPos;
 }
 
 }  // namespace
@@ -1125,48 +1092,17 @@ int SourceTextView::Search(const std::string& text)
     searchText_ = text;
     searchIgnoreCase_ = ignoreCase;
     searchFile_ = fileName;
-    std::vector<std::string> want = splitSearchTokens(text.data(), text.size());
-    int n = static_cast<int>(want.size());
     matchLines_.clear();
-    // The search owns its pattern: nothing another window compiles meanwhile
+    // The search owns its matcher: nothing another window compiles meanwhile
     // can change what it tests.
-    TextPattern pattern;
-    // Compiling is dear and each search token has one pattern: a token
-    // already compiled is not compiled again (every line starts with the
-    // first one, which is mostly what the last line ended with).
-    int compiled = -1;
-    auto compile = [&](int m) {
-        if (m == compiled) return;
-        pattern.CompileText(want[m].c_str(), ignoreCase, position(0, m, n), 0);
-        compiled = m;
-    };
-    if (n > 0) {
+    HyperGrepRequest request;
+    request.searchText = text;
+    request.matchCase = !ignoreCase;
+    HyperGrepMatcher matcher;
+    if (matcher.Compile(request, nullptr)) {
         for (long i = 1; i <= LineCount(); ++i) {
             std::string_view line = (*lines_)[i - 1];
-            int m = 0;
-            compile(0);
-            // The line's search tokens are walked in place: no copy of them.
-            for (size_t a = 0; a < line.size();) {
-                size_t b = a + 1;
-                if (!isSearchDelimiter(static_cast<unsigned char>(line[a])))
-                    while (b < line.size() && !isSearchDelimiter(static_cast<unsigned char>(line[b]))) ++b;
-                const char* t = line.data() + a;
-                size_t length = b - a;
-                a = b;
-                if (!pattern.Test(t, length, 0)) {
-                    if (m > 0) {
-                        m = 0;
-                        compile(0);
-                    }
-                    continue;
-                }
-                ++m;
-                if (m == n) {
-                    matchLines_.push_back(static_cast<uint32_t>(i));
-                    break;
-                }
-                compile(m);
-            }
+            if (matcher.MatchLine(line.data(), line.size())) matchLines_.push_back(static_cast<uint32_t>(i));
         }
     }
     matchLines_.shrink_to_fit();

@@ -171,14 +171,19 @@ TEST_F(SourceTextViewTest, FindsForwardAndBack)
 
 TEST_F(SourceTextViewTest, SearchAcrossTokensInsideWords)
 {
-    std::string path = Write("words.c", "nothing here\nxa by\n");
+    // Line 3: a run broken at its third token starts again at that token.
+    std::string path = Write("words.c", "nothing here\nxa by\na a b\n");
     ASSERT_TRUE(view_->OpenFile(path));
     EXPECT_EQ(1, view_->Search("a b"));
-    EXPECT_EQ(1, view_->matchCount);
+    EXPECT_EQ(2, view_->matchCount);
     EXPECT_EQ(2, view_->HighlightLine());
     EXPECT_EQ(1, view_->HighlightToken());
     EXPECT_EQ(1, view_->HighlightStart());
     EXPECT_EQ(1, view_->HighlightEnd());
+    EXPECT_EQ("a b", std::string(view_->GetSelectedText().utf8_str()));
+    EXPECT_EQ(1, view_->FindNext(true));
+    EXPECT_EQ(3, view_->HighlightLine());
+    EXPECT_EQ(3, view_->HighlightToken());
     EXPECT_EQ("a b", std::string(view_->GetSelectedText().utf8_str()));
 }
 
