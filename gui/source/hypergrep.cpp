@@ -1,6 +1,7 @@
 // Hyper Grep's search engine.
 #include "gui/source/hypergrep.h"
 
+#include "foundation/fil.h"
 #include "gui/main/fsys.h"
 #include "gui/main/sourcetoken.h"
 #include "gui/source/textmatch.h"
@@ -195,20 +196,6 @@ std::string shownName(const std::string& file, bool fullNames)
     return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
-// The path from the root: a relative one is taken from the current folder,
-// as it was opened.
-std::string fullPath(const std::string& file)
-{
-    if (file.empty() || file[0] == '/') return file;
-    std::vector<char> here(4096);
-    while (!getcwd(here.data(), here.size())) {
-        if (errno != ERANGE || here.size() > (1u << 20)) return file;
-        here.resize(here.size() * 2);
-    }
-    std::string dir = here.data();
-    return (dir.back() == '/' ? dir : dir + "/") + file;
-}
-
 }  // namespace
 
 std::string hypergrepHitText(const std::string& file, unsigned long line, const std::string& raw, bool fullNames)
@@ -223,7 +210,7 @@ std::string hypergrepHitText(const HyperGrepHit& hit, bool fullNames)
 {
     // A failure names the file in full whatever the list shows: the name
     // alone may not say which file it was.
-    if (hit.IsError()) return fullPath(hit.file) + ": Could not Open File (" + hit.error + ")";
+    if (hit.IsError()) return filNameAbsolute(hit.file.c_str(), 1) + ": Could not Open File (" + hit.error + ")";
     return hypergrepHitText(hit.file, hit.line, hit.raw, fullNames);
 }
 
