@@ -31,14 +31,12 @@ SourceLines::SourceLines(std::string text) : text_(std::move(text))
     // handed in, it is cut rather than indexed wrongly.
     if (text_.size() > SOURCE_FILE_LIMIT) text_.resize(SOURCE_FILE_LIMIT);
     if (text_.capacity() > text_.size() + text_.size() / 16 + 64) text_.shrink_to_fit();
-    // Counted first, so that the index takes exactly its size.
+    // Counted first, so that the index takes exactly its size: a line per
+    // line feed, and one for a last line without one.
     const char* p = text_.data();
     const char* end = p + text_.size();
-    size_t count = 0;
-    for (const char* q = p; q < end; ++count) {
-        const void* nl = std::memchr(q, '\n', static_cast<size_t>(end - q));
-        q = nl ? static_cast<const char*>(nl) + 1 : end;
-    }
+    size_t count = static_cast<size_t>(std::count(p, end, '\n'));
+    if (!text_.empty() && text_.back() != '\n') ++count;
     starts_.reserve(count);
     for (const char* q = p; q < end;) {
         starts_.push_back(static_cast<uint32_t>(q - p));
@@ -108,16 +106,20 @@ int SourceFileCache::InUse(const std::string& name) const
     return static_cast<int>(std::count(inUse_.begin(), inUse_.end(), name));
 }
 
+void SourceFileCache::Drop(int slot)
+{
+    slots_.erase(slots_.begin() + slot);
+    if (current_ == slot)
+        current_ = -1;
+    else if (current_ > slot)
+        --current_;
+}
+
 bool SourceFileCache::Evict()
 {
     for (size_t i = 0; i < slots_.size(); ++i) {
         if (InUse(slots_[i].name)) continue;
-        slots_.erase(slots_.begin() + i);
-        int slot = static_cast<int>(i);
-        if (current_ == slot)
-            current_ = -1;
-        else if (current_ > slot)
-            --current_;
+        Drop(static_cast<int>(i));
         return true;
     }
     return false;
@@ -157,11 +159,7 @@ void SourceFileCache::Release(const char* name)
     inUse_.erase(it);
     int slot = SlotOf(name);
     if (slot < 0 || InUse(name) || slots_[slot].lines->StorageBytes() <= SOURCE_CACHE_KEEP_LIMIT) return;
-    slots_.erase(slots_.begin() + slot);
-    if (current_ == slot)
-        current_ = -1;
-    else if (current_ > slot)
-        --current_;
+    Drop(slot);
 }
 
 void SourceFileCache::Clear()

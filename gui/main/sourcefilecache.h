@@ -96,6 +96,8 @@ private:
         std::shared_ptr<SourceLines> lines;
         int width = 0;
     };
+    // Removes a slot, keeping current_ on the same file (or none).
+    void Drop(int slot);
     bool Evict();
     static int Widest(const SourceLines& lines, int tabSize);
     int tabSize_;
