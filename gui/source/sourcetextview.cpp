@@ -929,7 +929,10 @@ wxMenu* SourceTextView::BuildGenericPopup(bool tokenSelected)
 
 wxMenu* SourceTextView::BuildStripPopup()
 {
-    if (EntityHandle file = engine::rememberFile(engine::fileIndex(fileName))) popupEntity_ = file;
+    // The strip stands for the file shown: the entity this view opened, never
+    // one found again by name (two files may share it), and none for a file
+    // the database does not hold.
+    popupEntity_ = fileEntity > 0 ? fileEntity : EntityHandle();
     std::vector<std::string> texts;
     std::vector<char> enabled;
     std::vector<int> views;

@@ -316,6 +316,28 @@ TEST_F(SourceTextViewTest, EachViewKeepsItsOwnPopup)
     guiSaveClientPicture(frame_, "source_text_views_side_by_side");
 }
 
+// The file strip's popup is about the file shown: the database's entity of
+// that very path, none for a file it does not hold (even one sharing an
+// analysed file's name), never the entity of an earlier click.
+TEST_F(SourceTextViewTest, StripPopupIsAboutTheFileShown)
+{
+    ASSERT_TRUE(view_->OpenFile(g_dir + "/src/main.c"));
+    std::unique_ptr<wxMenu> strip(view_->BuildStripPopup());
+    EXPECT_GT(view_->fileEntity, 0);
+    EXPECT_EQ(view_->fileEntity, view_->PopupEntity());
+    EXPECT_TRUE(strip->IsEnabled(SOURCE_POPUP_VIEW_SOURCE));
+    Mouse(wxEVT_LEFT_DOWN, At(19, 14), true);  // fill_shapes
+    Mouse(wxEVT_LEFT_UP, At(19, 14), false);
+    ASSERT_EQ("fill_shapes", engine::entityName(view_->PopupEntity()));
+    ASSERT_EQ(0, mkdir((g_dir + "/copy").c_str(), 0700));
+    std::string copy = Write("copy/util.c", guiReadFile(g_dir + "/src/util.c"));
+    ASSERT_TRUE(view_->OpenFile(copy));
+    EXPECT_EQ(-1, view_->fileEntity);
+    std::unique_ptr<wxMenu> none(view_->BuildStripPopup());
+    EXPECT_EQ(0, view_->PopupEntity());
+    EXPECT_FALSE(none->IsEnabled(SOURCE_POPUP_VIEW_SOURCE));
+}
+
 TEST_F(SourceTextViewTest, DragSelectsAndCopies)
 {
     std::string path = Write("sel.c", "alpha beta\n\tgamma delta\nlast\n");
