@@ -347,14 +347,8 @@ bool SourceTextView::OpenFile(const std::string& path)
         lines_ = newLines;
         fileName = opened;
         widest = w;
-        std::vector<bool>().swap(endsInComment_);
         tokenized_ = 0;
-        markedLine_ = -1;
-        // The find state belonged to the old lines.
-        searchFile_.clear();
-        std::vector<uint32_t>().swap(matchLines_);
-        currentMatch_ = -1;
-        matchCount = 0;
+        ForgetFileState();
     }
     topLine_ = 1;
     LayoutBars();
@@ -362,22 +356,28 @@ bool SourceTextView::OpenFile(const std::string& path)
     return true;
 }
 
+void SourceTextView::ForgetFileState()
+{
+    std::vector<bool>().swap(endsInComment_);
+    markedLine_ = -1;
+    // The find state belonged to the old lines.
+    searchFile_.clear();
+    std::vector<uint32_t>().swap(matchLines_);
+    currentMatch_ = -1;
+    matchCount = 0;
+}
+
 void SourceTextView::Clear()
 {
     if (!fileName.empty()) sourceViewCache()->Release(fileName.c_str());
     fileName.clear();
     lines_ = std::make_shared<const SourceLines>();
-    std::vector<bool>().swap(endsInComment_);
-    std::vector<uint32_t>().swap(matchLines_);
-    searchFile_.clear();
-    currentMatch_ = -1;
-    matchCount = 0;
+    ForgetFileState();
     widest = 0;
     fileEntity = -1;
     DropRows();
     ClearSelection();
     hToken_ = -1;
-    markedLine_ = -1;
     topLine_ = 1;
     LayoutBars();
     panel_->SetFileName("");

@@ -196,6 +196,9 @@ private:
     SourceTokenLine* Tokenize(long line);
     bool StartState(long line);
     void DropRows();
+    // Forgets what belonged to the lines shown: comment states, the marked
+    // line and the find state.
+    void ForgetFileState();
     void PaintRow(wxDC& dc, int row);
     void TokenSelection(long line, int index, const SourceToken* t, bool* selected, int* start, int* end) const;
     Hit HitTest(int px, int py) const;
