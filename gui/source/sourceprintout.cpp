@@ -92,27 +92,9 @@ bool LinePagesPrintout::OnPrintPage(int page)
     return true;
 }
 
-namespace {
-
-// The lines, each up to its first line feed, as one text of lines.
-std::shared_ptr<const SourceLines> joinedLines(const std::vector<std::string>& list)
-{
-    size_t total = 0;
-    for (const std::string& line : list) total += std::min(line.find('\n'), line.size()) + 1;
-    std::string text;
-    text.reserve(total);
-    for (const std::string& line : list) {
-        text.append(line, 0, line.find('\n'));
-        text += '\n';
-    }
-    return std::make_shared<const SourceLines>(std::move(text));
-}
-
-}  // namespace
-
 SourcePrintout::SourcePrintout(const std::vector<std::string>& list, const wxString& title,
                                const SourcePrintBanners& banners)
-    : LinePagesPrintout(title, banners), fileText(title), text(joinedLines(list))
+    : LinePagesPrintout(title, banners), fileText(title), lines(list)
 {
 }
 
@@ -131,7 +113,7 @@ wxString SourcePrintout::PageHeading(int page) const
 
 void SourcePrintout::DrawLine(wxDC& dc, size_t k, int y, const LineMetrics& m)
 {
-    std::string_view line = (*this->text)[k];
+    std::string_view line = this->text ? (*this->text)[k] : std::string_view(lines[k]);
     std::string text(line.substr(0, std::min(line.find('\n'), line.size())));
     for (char& c : text)
         if (c == '\t' || c == '\r') c = ' ';

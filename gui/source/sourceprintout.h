@@ -69,8 +69,7 @@ private:
 
 class SourcePrintout : public LinePagesPrintout {
 public:
-    // List form: the job title and the page header's file text are the title;
-    // each line is kept up to its first line feed, the part printed.
+    // List form: the job title and the page header's file text are the title.
     SourcePrintout(const std::vector<std::string>& lines, const wxString& title,
                    const SourcePrintBanners& banners = sourcePrintBanners());
     // View form: the view's lines, headed by its file name.
@@ -80,15 +79,15 @@ public:
     const wxString& FileText() const { return fileText; }
 
 protected:
-    size_t PrintedLines() const override { return text->size(); }
+    size_t PrintedLines() const override { return text ? text->size() : lines.size(); }
     wxString PageHeading(int page) const override;
     void DrawLine(wxDC& dc, size_t k, int y, const LineMetrics& m) override;
 
 private:
     wxString fileText;
-    // The view form shares the view's lines rather than copying them; the
-    // list form joins its lines into one text.
-    std::shared_ptr<const SourceLines> text = std::make_shared<const SourceLines>();
+    std::vector<std::string> lines;
+    // The view form shares the view's lines rather than copying them.
+    std::shared_ptr<const SourceLines> text;
 };
 
 // Prints through the toolkit's printer with its print dialog; when psFile

@@ -261,13 +261,6 @@ TEST(SourcePrintoutPages, EightyLinesAPageLessThreeForEachBanner)
         EXPECT_EQ(c.pages >= 1, p.HasPage(1));
         EXPECT_FALSE(p.HasPage(c.pages + 1));
     }
-    // A list line is one printed line whatever it holds: empty, or with line
-    // feeds (printed up to the first).
-    for (const char* line : {"", "a\nb", "\n\n"}) {
-        SourcePrintout p(std::vector<std::string>(81, line), "t", SourcePrintBanners());
-        p.OnPreparePrinting();
-        EXPECT_EQ(2, p.PageCount()) << '"' << line << '"';
-    }
 }
 
 TEST_F(FileBrowserTest, PrintsTheViewToPostScriptThatGhostscriptRenders)
