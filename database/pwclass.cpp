@@ -9,7 +9,6 @@
 #include <cctype>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -24,16 +23,6 @@ struct ClassState {
     std::vector<KdbrEntity*> bases;
     std::vector<int> access;
     std::vector<int> virt;
-    // Class-body places of the members of the last few classes asked for.
-    struct Place {
-        KdbrEntity* file;
-        uint32_t line, column;
-    };
-    struct ClassPlaces {
-        KdbrEntity* cls;
-        std::unordered_map<KdbrEntity*, Place> members;
-    };
-    std::vector<ClassPlaces> places;
 };
 
 ClassState cs;
@@ -448,27 +437,21 @@ int pwclassMemberDeclarationPlace(KdbrEntity* member, KdbrEntity** file, uint32_
     if (column) *column = 0;
     KdbrEntity* cls = pwclassMemberClass(member, nullptr);
     if (!cls) return 0;
-    ClassState::ClassPlaces* found = nullptr;
-    for (ClassState::ClassPlaces& c : cs.places)
-        if (c.cls == cls) found = &c;
-    if (!found) {
-        // The browser shows a class and its bases: a few classes suffice.
-        if (cs.places.size() >= 8) cs.places.erase(cs.places.begin());
-        cs.places.push_back({cls, {}});
-        found = &cs.places.back();
-        auto& members = found->members;
-        eachReference(cls, [&](uint32_t kind, KdbrEntity* target, KdbrReference* r) {
-            if ((kind == KDB_REF_CLASS_DECLARE || kind == KDB_REF_CLASS_DEFINE) && target)
-                members.emplace(target, ClassState::Place{kdbrReferenceFile(r), kdbrReferenceLine(r),
-                                                          kdbrReferenceColumn(r)});
-            return true;
-        });
-    }
-    auto at = found->members.find(member);
-    if (at == found->members.end() || !at->second.file || at->second.line == 0) return 0;
-    if (file) *file = at->second.file;
-    if (line) *line = at->second.line;
-    if (column) *column = at->second.column;
+    // The class body's declaration is written both ways with one place: the
+    // member's own list holds it as a reference back to its class.
+    KdbrEntity* f = nullptr;
+    uint32_t l = 0, c = 0;
+    eachReference(member, [&](uint32_t kind, KdbrEntity* target, KdbrReference* r) {
+        if ((kind != KDB_REF_CLASS_DECLAREIN && kind != KDB_REF_CLASS_DEFINEIN) || target != cls) return true;
+        f = kdbrReferenceFile(r);
+        l = kdbrReferenceLine(r);
+        c = kdbrReferenceColumn(r);
+        return false;
+    });
+    if (!f || l == 0) return 0;
+    if (file) *file = f;
+    if (line) *line = l;
+    if (column) *column = c;
     return 1;
 }
 

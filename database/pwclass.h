@@ -90,12 +90,12 @@ KdbrEntity* pwclassMemberClass(const KdbrEntity* entity, KdbrEntity** cls);
 std::string pwclassScope(const KdbrEntity* entity);
 
 // Where a member is declared in its class body: the first Class Declare or
-// Class Define reference of its class to it. An out-of-class definition or
-// "= default" is never this place, whichever the database lists first.
-// Answers 1 and fills the outputs given; 0 (none, 0, 0) for an entity that
-// is no named member or whose class records no such reference. The class's
-// places are gathered in one walk and kept (a few classes) until
-// pwclassReset, so a browser asking member by member stays linear.
+// Class Define reference of its class to it, read from the member's own list
+// (its Class Declarein or Class Definein back to the class, of the same
+// place). An out-of-class definition or "= default" is never this place,
+// whichever the database lists first. Answers 1 and fills the outputs given;
+// 0 (none, 0, 0) for an entity that is no named member or whose class
+// records no such reference.
 int pwclassMemberDeclarationPlace(KdbrEntity* member, KdbrEntity** file, uint32_t* line, uint32_t* column);
 
 // The significant tokens of a source text: what lies outside comments,
