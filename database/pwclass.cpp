@@ -19,7 +19,6 @@ struct ClassState {
     std::vector<KdbrEntity*> classes;
     std::vector<KdbrEntity*> members;
     std::vector<KdbrEntity*> friends;
-    std::vector<KdbrEntity*> parameters;
     std::vector<KdbrEntity*> bases;
     std::vector<int> access;
     std::vector<int> virt;
@@ -182,19 +181,6 @@ void pwclassFriends(KdbrEntity* entity, int* count, KdbrEntity*** array)
     }
     set.finish(cs.friends);
     answer(cs.friends, count, array);
-}
-
-void pwclassInfoParameters(KdbrEntity*, KdbrEntity* function, int* count, KdbrEntity*** array)
-{
-    cs.parameters.clear();
-    if (function) {
-        eachReference(function, [&](uint32_t kind, KdbrEntity* target, KdbrReference*) {
-            if (kind == KDB_REF_DEFINE && target && kdbrEntityKind(target) == KDB_ENT_PARAMETER)
-                cs.parameters.push_back(target);
-            return true;
-        });
-    }
-    answer(cs.parameters, count, array);
 }
 
 const char* pwclassInfoArguments(KdbrEntity*, KdbrEntity* entity, const char** text)

@@ -1,14 +1,14 @@
 // Class queries: what the class browser shows. The list of classes, a
-// class's members, bases and friends, a function's parameters, and small
-// classification codes of a member.
+// class's members, bases and friends, and small classification codes of a
+// member.
 //
 // Arrays answered by pwclassList stay until pwclassReset (run by pwDbOpen,
 // pwDbClose and before an analysis); the arrays of pwclassMembers,
-// pwclassSupers, pwclassFriends and pwclassInfoParameters stay until the
-// next call of the same query. Member and friend arrays are in entity id
-// order, each entity once. Texts answered point into the entity's own texts.
-// Several queries take a first argument they do not use (the class of a
-// member, as the browser passes it).
+// pwclassSupers and pwclassFriends stay until the next call of the same
+// query. Member and friend arrays are in entity id order, each entity once.
+// Texts answered point into the entity's own texts. Several queries take a
+// first argument they do not use (the class of a member, as the browser
+// passes it).
 #ifndef KENWISE_DATABASE_PWCLASS_H
 #define KENWISE_DATABASE_PWCLASS_H
 
@@ -52,7 +52,6 @@ void pwclassMembers(KdbrEntity* cls, int* count, KdbrEntity*** array);
 // Bases in reference order with access codes (5, 6, 7) and virtual codes (10, 11).
 void pwclassSupers(KdbrEntity* cls, int* count, KdbrEntity*** bases, int** access, int** virt);
 void pwclassFriends(KdbrEntity* entity, int* count, KdbrEntity*** array);
-void pwclassInfoParameters(KdbrEntity* ignored, KdbrEntity* function, int* count, KdbrEntity*** array);
 // The long name from its first "(" on, or NULL.
 const char* pwclassInfoArguments(KdbrEntity* ignored, KdbrEntity* entity, const char** text);
 const char* pwclassInfoName(KdbrEntity* ignored, KdbrEntity* entity, const char** name);
