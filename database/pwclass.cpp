@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -531,10 +534,16 @@ struct Scanner {
 
 }  // namespace
 
-void pwclassSourceScan(const std::string& text, PwclassSource* source)
+void pwclassSourceScan(std::string content, PwclassSource* source)
 {
     if (!source) return;
     source->tokens.clear();
+    source->text = std::move(content);
+    if (source->text.size() > UINT32_MAX) {
+        source->text.clear();
+        return;
+    }
+    const std::string& text = source->text;
     Scanner s(text);
     while (s.more()) {
         unsigned char c = (unsigned char)s.at(0);
@@ -563,13 +572,12 @@ void pwclassSourceScan(const std::string& text, PwclassSource* source)
             s.quoted('\'');
             continue;
         }
-        PwclassToken tok{std::string(), s.line, s.column};
         size_t from = s.i;
+        uint32_t line = s.line, column = s.column;
         if (isIdStart(c)) {
             while (s.more() && isIdChar((unsigned char)s.at(0))) s.step();
-            tok.text.assign(text, from, s.i - from);
             // An encoding prefix before a quote is part of a literal.
-            const std::string& w = tok.text;
+            std::string_view w = std::string_view(text).substr(from, s.i - from);
             if (s.at(0) == '"' && (w == "R" || w == "u8R" || w == "uR" || w == "UR" || w == "LR")) {
                 s.rawString();
                 continue;
@@ -586,16 +594,13 @@ void pwclassSourceScan(const std::string& text, PwclassSource* source)
                 if (!(isIdChar(d) || d == '.' || sign || (d == '\'' && isIdChar((unsigned char)s.at(1))))) break;
                 s.step();
             }
-            tok.text.assign(text, from, s.i - from);
         } else if (c == ':' && s.at(1) == ':') {
             s.step();
             s.step();
-            tok.text = "::";
         } else {
             s.step();
-            tok.text.assign(1, char(c));
         }
-        source->tokens.push_back(std::move(tok));
+        source->tokens.push_back(PwclassToken{uint32_t(from), uint32_t(s.i - from), line, column});
     }
 }
 
@@ -615,19 +620,20 @@ int pwclassDeclarationSpecifiers(const PwclassSource& source, uint32_t line, uin
     size_t at = size_t(std::lower_bound(toks.begin(), toks.end(), 0,
                                         [&](const PwclassToken& a, int) { return before(a, line, column); }) -
                        toks.begin());
-    if (at >= toks.size() || toks[at].line != line || toks[at].column != column || toks[at].text != first) {
+    if (at >= toks.size() || toks[at].line != line || toks[at].column != column ||
+        source.tokenText(toks[at]) != first) {
         // The place does not hold the name: its first occurrence on the line.
         at = size_t(std::lower_bound(toks.begin(), toks.end(), 0,
                                      [&](const PwclassToken& a, int) { return before(a, line, 0); }) -
                     toks.begin());
-        while (at < toks.size() && toks[at].line == line && toks[at].text != first) at++;
+        while (at < toks.size() && toks[at].line == line && source.tokenText(toks[at]) != first) at++;
         if (at >= toks.size() || toks[at].line != line) return 0;
     }
     int bits = 0;
     // A declaration's specifiers are a few tokens; the bound keeps a file
     // without any ";" from being walked whole for every member.
     for (size_t k = at, walked = 0; k-- > 0 && walked < 512; walked++) {
-        const std::string& w = toks[k].text;
+        std::string_view w = source.tokenText(toks[k]);
         if (w == ";" || w == "{" || w == "}" || w == ":") break;
         if (w == "static") bits |= PWCLASS_DECL_STATIC;
         if (w == "virtual") bits |= PWCLASS_DECL_VIRTUAL;

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum PwclassCode {
@@ -100,15 +101,23 @@ int pwclassMemberDeclarationPlace(KdbrEntity* member, KdbrEntity** file, uint32_
 // The significant tokens of a source text: what lies outside comments,
 // string and character literals and preprocessor lines, each with its
 // 1-based line and 0-based column (a tab advances to the next multiple of
-// 8, as the analyzer counts, and a CR before an LF is not counted).
+// 8, as the analyzer counts, and a CR before an LF is not counted). The text
+// is kept once; a token is its place in it (an identifier or number, "::",
+// or one other character).
 struct PwclassToken {
-    std::string text;  // an identifier or number, "::", or one other character
+    uint32_t offset, length;
     uint32_t line, column;
 };
 struct PwclassSource {
+    std::string text;
     std::vector<PwclassToken> tokens;
+    std::string_view tokenText(const PwclassToken& t) const
+    {
+        return std::string_view(text).substr(t.offset, t.length);
+    }
 };
-void pwclassSourceScan(const std::string& text, PwclassSource* source);
+// A text of 4 GiB or more has no tokens.
+void pwclassSourceScan(std::string text, PwclassSource* source);
 
 enum { PWCLASS_DECL_STATIC = 1, PWCLASS_DECL_VIRTUAL = 2 };
 // The "static" and "virtual" words of the declaration whose declarator name
