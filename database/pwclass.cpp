@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,20 +22,9 @@ struct ClassState {
     std::vector<KdbrEntity*> classes;
     std::vector<KdbrEntity*> members;
     std::vector<KdbrEntity*> friends;
-    std::vector<KdbrEntity*> parameters;
     std::vector<KdbrEntity*> bases;
     std::vector<int> access;
     std::vector<int> virt;
-    // Class-body places of the members of the last few classes asked for.
-    struct Place {
-        KdbrEntity* file;
-        uint32_t line, column;
-    };
-    struct ClassPlaces {
-        KdbrEntity* cls;
-        std::unordered_map<KdbrEntity*, Place> members;
-    };
-    std::vector<ClassPlaces> places;
 };
 
 ClassState cs;
@@ -193,19 +184,6 @@ void pwclassFriends(KdbrEntity* entity, int* count, KdbrEntity*** array)
     }
     set.finish(cs.friends);
     answer(cs.friends, count, array);
-}
-
-void pwclassInfoParameters(KdbrEntity*, KdbrEntity* function, int* count, KdbrEntity*** array)
-{
-    cs.parameters.clear();
-    if (function) {
-        eachReference(function, [&](uint32_t kind, KdbrEntity* target, KdbrReference*) {
-            if (kind == KDB_REF_DEFINE && target && kdbrEntityKind(target) == KDB_ENT_PARAMETER)
-                cs.parameters.push_back(target);
-            return true;
-        });
-    }
-    answer(cs.parameters, count, array);
 }
 
 const char* pwclassInfoArguments(KdbrEntity*, KdbrEntity* entity, const char** text)
@@ -448,27 +426,21 @@ int pwclassMemberDeclarationPlace(KdbrEntity* member, KdbrEntity** file, uint32_
     if (column) *column = 0;
     KdbrEntity* cls = pwclassMemberClass(member, nullptr);
     if (!cls) return 0;
-    ClassState::ClassPlaces* found = nullptr;
-    for (ClassState::ClassPlaces& c : cs.places)
-        if (c.cls == cls) found = &c;
-    if (!found) {
-        // The browser shows a class and its bases: a few classes suffice.
-        if (cs.places.size() >= 8) cs.places.erase(cs.places.begin());
-        cs.places.push_back({cls, {}});
-        found = &cs.places.back();
-        auto& members = found->members;
-        eachReference(cls, [&](uint32_t kind, KdbrEntity* target, KdbrReference* r) {
-            if ((kind == KDB_REF_CLASS_DECLARE || kind == KDB_REF_CLASS_DEFINE) && target)
-                members.emplace(target, ClassState::Place{kdbrReferenceFile(r), kdbrReferenceLine(r),
-                                                          kdbrReferenceColumn(r)});
-            return true;
-        });
-    }
-    auto at = found->members.find(member);
-    if (at == found->members.end() || !at->second.file || at->second.line == 0) return 0;
-    if (file) *file = at->second.file;
-    if (line) *line = at->second.line;
-    if (column) *column = at->second.column;
+    // The class body's declaration is written both ways with one place: the
+    // member's own list holds it as a reference back to its class.
+    KdbrEntity* f = nullptr;
+    uint32_t l = 0, c = 0;
+    eachReference(member, [&](uint32_t kind, KdbrEntity* target, KdbrReference* r) {
+        if ((kind != KDB_REF_CLASS_DECLAREIN && kind != KDB_REF_CLASS_DEFINEIN) || target != cls) return true;
+        f = kdbrReferenceFile(r);
+        l = kdbrReferenceLine(r);
+        c = kdbrReferenceColumn(r);
+        return false;
+    });
+    if (!f || l == 0) return 0;
+    if (file) *file = f;
+    if (line) *line = l;
+    if (column) *column = c;
     return 1;
 }
 
@@ -562,10 +534,16 @@ struct Scanner {
 
 }  // namespace
 
-void pwclassSourceScan(const std::string& text, PwclassSource* source)
+void pwclassSourceScan(std::string content, PwclassSource* source)
 {
     if (!source) return;
     source->tokens.clear();
+    source->text = std::move(content);
+    if (source->text.size() > UINT32_MAX) {
+        source->text.clear();
+        return;
+    }
+    const std::string& text = source->text;
     Scanner s(text);
     while (s.more()) {
         unsigned char c = (unsigned char)s.at(0);
@@ -594,13 +572,12 @@ void pwclassSourceScan(const std::string& text, PwclassSource* source)
             s.quoted('\'');
             continue;
         }
-        PwclassToken tok{std::string(), s.line, s.column};
         size_t from = s.i;
+        uint32_t line = s.line, column = s.column;
         if (isIdStart(c)) {
             while (s.more() && isIdChar((unsigned char)s.at(0))) s.step();
-            tok.text.assign(text, from, s.i - from);
             // An encoding prefix before a quote is part of a literal.
-            const std::string& w = tok.text;
+            std::string_view w = std::string_view(text).substr(from, s.i - from);
             if (s.at(0) == '"' && (w == "R" || w == "u8R" || w == "uR" || w == "UR" || w == "LR")) {
                 s.rawString();
                 continue;
@@ -617,16 +594,13 @@ void pwclassSourceScan(const std::string& text, PwclassSource* source)
                 if (!(isIdChar(d) || d == '.' || sign || (d == '\'' && isIdChar((unsigned char)s.at(1))))) break;
                 s.step();
             }
-            tok.text.assign(text, from, s.i - from);
         } else if (c == ':' && s.at(1) == ':') {
             s.step();
             s.step();
-            tok.text = "::";
         } else {
             s.step();
-            tok.text.assign(1, char(c));
         }
-        source->tokens.push_back(std::move(tok));
+        source->tokens.push_back(PwclassToken{uint32_t(from), uint32_t(s.i - from), line, column});
     }
 }
 
@@ -646,19 +620,20 @@ int pwclassDeclarationSpecifiers(const PwclassSource& source, uint32_t line, uin
     size_t at = size_t(std::lower_bound(toks.begin(), toks.end(), 0,
                                         [&](const PwclassToken& a, int) { return before(a, line, column); }) -
                        toks.begin());
-    if (at >= toks.size() || toks[at].line != line || toks[at].column != column || toks[at].text != first) {
+    if (at >= toks.size() || toks[at].line != line || toks[at].column != column ||
+        source.tokenText(toks[at]) != first) {
         // The place does not hold the name: its first occurrence on the line.
         at = size_t(std::lower_bound(toks.begin(), toks.end(), 0,
                                      [&](const PwclassToken& a, int) { return before(a, line, 0); }) -
                     toks.begin());
-        while (at < toks.size() && toks[at].line == line && toks[at].text != first) at++;
+        while (at < toks.size() && toks[at].line == line && source.tokenText(toks[at]) != first) at++;
         if (at >= toks.size() || toks[at].line != line) return 0;
     }
     int bits = 0;
     // A declaration's specifiers are a few tokens; the bound keeps a file
     // without any ";" from being walked whole for every member.
     for (size_t k = at, walked = 0; k-- > 0 && walked < 512; walked++) {
-        const std::string& w = toks[k].text;
+        std::string_view w = source.tokenText(toks[k]);
         if (w == ";" || w == "{" || w == "}" || w == ":") break;
         if (w == "static") bits |= PWCLASS_DECL_STATIC;
         if (w == "virtual") bits |= PWCLASS_DECL_VIRTUAL;

@@ -1,14 +1,14 @@
 // Class queries: what the class browser shows. The list of classes, a
-// class's members, bases and friends, a function's parameters, and small
-// classification codes of a member.
+// class's members, bases and friends, and small classification codes of a
+// member.
 //
 // Arrays answered by pwclassList stay until pwclassReset (run by pwDbOpen,
 // pwDbClose and before an analysis); the arrays of pwclassMembers,
-// pwclassSupers, pwclassFriends and pwclassInfoParameters stay until the
-// next call of the same query. Member and friend arrays are in entity id
-// order, each entity once. Texts answered point into the entity's own texts.
-// Several queries take a first argument they do not use (the class of a
-// member, as the browser passes it).
+// pwclassSupers and pwclassFriends stay until the next call of the same
+// query. Member and friend arrays are in entity id order, each entity once.
+// Texts answered point into the entity's own texts. Several queries take a
+// first argument they do not use (the class of a member, as the browser
+// passes it).
 #ifndef KENWISE_DATABASE_PWCLASS_H
 #define KENWISE_DATABASE_PWCLASS_H
 
@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum PwclassCode {
@@ -52,7 +53,6 @@ void pwclassMembers(KdbrEntity* cls, int* count, KdbrEntity*** array);
 // Bases in reference order with access codes (5, 6, 7) and virtual codes (10, 11).
 void pwclassSupers(KdbrEntity* cls, int* count, KdbrEntity*** bases, int** access, int** virt);
 void pwclassFriends(KdbrEntity* entity, int* count, KdbrEntity*** array);
-void pwclassInfoParameters(KdbrEntity* ignored, KdbrEntity* function, int* count, KdbrEntity*** array);
 // The long name from its first "(" on, or NULL.
 const char* pwclassInfoArguments(KdbrEntity* ignored, KdbrEntity* entity, const char** text);
 const char* pwclassInfoName(KdbrEntity* ignored, KdbrEntity* entity, const char** name);
@@ -90,26 +90,34 @@ KdbrEntity* pwclassMemberClass(const KdbrEntity* entity, KdbrEntity** cls);
 std::string pwclassScope(const KdbrEntity* entity);
 
 // Where a member is declared in its class body: the first Class Declare or
-// Class Define reference of its class to it. An out-of-class definition or
-// "= default" is never this place, whichever the database lists first.
-// Answers 1 and fills the outputs given; 0 (none, 0, 0) for an entity that
-// is no named member or whose class records no such reference. The class's
-// places are gathered in one walk and kept (a few classes) until
-// pwclassReset, so a browser asking member by member stays linear.
+// Class Define reference of its class to it, read from the member's own list
+// (its Class Declarein or Class Definein back to the class, of the same
+// place). An out-of-class definition or "= default" is never this place,
+// whichever the database lists first. Answers 1 and fills the outputs given;
+// 0 (none, 0, 0) for an entity that is no named member or whose class
+// records no such reference.
 int pwclassMemberDeclarationPlace(KdbrEntity* member, KdbrEntity** file, uint32_t* line, uint32_t* column);
 
 // The significant tokens of a source text: what lies outside comments,
 // string and character literals and preprocessor lines, each with its
 // 1-based line and 0-based column (a tab advances to the next multiple of
-// 8, as the analyzer counts, and a CR before an LF is not counted).
+// 8, as the analyzer counts, and a CR before an LF is not counted). The text
+// is kept once; a token is its place in it (an identifier or number, "::",
+// or one other character).
 struct PwclassToken {
-    std::string text;  // an identifier or number, "::", or one other character
+    uint32_t offset, length;
     uint32_t line, column;
 };
 struct PwclassSource {
+    std::string text;
     std::vector<PwclassToken> tokens;
+    std::string_view tokenText(const PwclassToken& t) const
+    {
+        return std::string_view(text).substr(t.offset, t.length);
+    }
 };
-void pwclassSourceScan(const std::string& text, PwclassSource* source);
+// A text of 4 GiB or more has no tokens.
+void pwclassSourceScan(std::string text, PwclassSource* source);
 
 enum { PWCLASS_DECL_STATIC = 1, PWCLASS_DECL_VIRTUAL = 2 };
 // The "static" and "virtual" words of the declaration whose declarator name

@@ -290,8 +290,9 @@ const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f)
         for (uint32_t k = 1; k <= n; k++) {
             KdbrReference* r = kdbrReferenceGet(list, k);
             if (r->kind != KDB_REF_INCLUDE || r->file != f || !r->other) continue;
+            // Only an analysed file of the exact path: an include that was
+            // not found names no file, even one of its short name.
             KdbrEntity* target = lookup(t.filesExact, r->other->longname);
-            if (!target) target = lookup(t.files, r->other->longname);
             if (target && target->file && std::find(found.begin(), found.end(), target->file) == found.end())
                 found.push_back(target->file);
         }

@@ -4,19 +4,20 @@
 #include "database/pwclass.h"
 #include "foundation/str.h"
 
-#include <cctype>
 #include <cstring>
-#include <unordered_set>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 int lookup_language = 0;
 
-std::string strLower(const char* s)
-{
-    std::string out = s;
-    for (char& c : out) c = char(tolower((unsigned char)c));
-    return out;
-}
+// Names in the order of the language's comparison: exact in C, else
+// ignoring case.
+struct NameLess {
+    bool exact;
+    bool operator()(const char* a, const char* b) const { return (exact ? strcmp(a, b) : strICmp(a, b)) < 0; }
+};
 }  // namespace
 
 int entityLookup(const char* name, const char* fileName, uint32_t line, uint32_t column, int exactLine,
@@ -78,13 +79,21 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
     };
     LS* all = pwEntityList(nullptr, nullptr, nullptr);
     // A part left over on the left stands for a namespace; one that names a
-    // class would have been among the entity's enclosing classes.
-    std::unordered_set<std::string> classes;
-    for (LSNODE* n = all->first; n; n = n->next) {
-        KdbrEntity* e = static_cast<KdbrEntity*>(n->element);
-        const char* s = pwEntityName(e);
-        if (s && kdbEntityIsClass(e) && kdbEntityIsResolved(e)) classes.insert(exact ? s : strLower(s));
-    }
+    // class would have been among the entity's enclosing classes. The class
+    // names are read when a part is first left over.
+    std::set<const char*, NameLess> classes(NameLess{exact});
+    bool classesRead = false;
+    auto namesClass = [&](const std::string& part) {
+        if (!classesRead) {
+            classesRead = true;
+            for (LSNODE* n = all->first; n; n = n->next) {
+                KdbrEntity* e = static_cast<KdbrEntity*>(n->element);
+                const char* s = pwEntityName(e);
+                if (s && kdbEntityIsClass(e) && kdbEntityIsResolved(e)) classes.insert(s);
+            }
+        }
+        return classes.count(part.c_str()) != 0;
+    };
     for (LSNODE* n = all->first; n; n = n->next) {
         KdbrEntity* e = static_cast<KdbrEntity*>(n->element);
         bool match = same(pwEntityName(e), std::string(name)) || same(pwEntityLongname(e), std::string(name));
@@ -96,8 +105,7 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
             match = scope.size() <= q;
             for (size_t k = 0; match && k < scope.size(); k++)
                 match = same(scope[scope.size() - 1 - k].c_str(), parts[q - 1 - k]);
-            for (size_t k = 0; match && k < q - scope.size(); k++)
-                match = classes.count(exact ? parts[k] : strLower(parts[k].c_str())) == 0;
+            for (size_t k = 0; match && k < q - scope.size(); k++) match = !namesClass(parts[k]);
         }
         if (match) lsAdd(result, LS_LAST, e);
     }

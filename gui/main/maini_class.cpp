@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,7 +120,8 @@ const PwclassSource& maini_fileSource(const std::string& path)
     if (files.sources.size() >= 32) files.sources.clear();
     PwclassSource& source = files.sources[path];
     std::string text;
-    if (filsafeReadWhole(path.c_str(), kDeclarationFileLimit, text, nullptr)) pwclassSourceScan(text, &source);
+    if (filsafeReadWhole(path.c_str(), kDeclarationFileLimit, text, nullptr))
+        pwclassSourceScan(std::move(text), &source);
     return source;
 }
 

@@ -117,8 +117,6 @@ TEST_F(ClassQueries, MembersIncludeTheEnumeratorsOfMemberEnumsOnly)
 
     pwclassFriends(shape, &n, &a);
     EXPECT_EQ((std::vector<std::string>{"helper"}), names(n, a));
-    pwclassInfoParameters(nullptr, find("area"), &n, &a);
-    EXPECT_EQ((std::vector<std::string>{"scale"}), names(n, a));
 
     KdbrEntity* file = nullptr;
     uint32_t line = 0;

@@ -156,6 +156,14 @@ const Fixture kFixtures[] = {
      {"Circle::Printer@use.cc -> Shape::Visitor@shapes.h", "Circle@use.cc -> Shape@shapes.h",
       "Leaf@use.cc -> Tree::Node@a_other.h", "Lister@use.cc -> Shape::Visitor@shapes.h"},
      {"Tree::Node@a_other.h <- Leaf@use.cc", "Node@a_other.h <-"}},
+    {"a header that is not found does not link the files that name it",
+     // z_a.cc is read first and names missing.h first; its class of the name
+     // is met first too. use.cc sees only b_base.h's.
+     {{"b_base.h", "class Base {};\n"},
+      {"use.cc", "#include \"missing.h\"\n#include \"b_base.h\"\nclass Derived : public Base {};\n"},
+      {"z_a.cc", "#include \"missing.h\"\nclass Base {};\n"}},
+     {"Derived@use.cc -> Base@b_base.h"},
+     {"Base@b_base.h <- Derived@use.cc", "Base@z_a.cc <-"}},
 };
 
 TEST(ClassLookup, BasesResolveAsCppLookupWould)
