@@ -349,7 +349,9 @@ TEST_F(Kenreport, ProjectOutputSettings)
         EXPECT_EQ(0, r.status) << c.settings << r.out;
         EXPECT_EQ(0u, r.out.find(kBanner + c.generating)) << c.settings << r.out;
         for (const std::string& f : c.files) EXPECT_TRUE(fileExists(dir.file(f))) << c.settings << f;
-        if (c.files.empty()) EXPECT_FALSE(fileExists(dir.file("html"))) << c.settings;
+        if (c.files.empty()) {
+            EXPECT_FALSE(fileExists(dir.file("html"))) << c.settings;
+        }
     }
 }
 

@@ -260,7 +260,9 @@ TEST_F(PopupCommandTest, AChoiceMadeOnceTheDatabaseHasGoneDoesNothing)
         EXPECT_FALSE(frame->IsDatabaseOpen());
         EXPECT_EQ(windows, drawingFrameList().Count()) << "no drawing opened";
         EXPECT_EQ(browsers, classBrowsersOpen().size()) << "no class browser opened";
-        if (window) EXPECT_EQ(steps, window->History().Count()) << "nor drawn in the popup's window";
+        if (window) {
+            EXPECT_EQ(steps, window->History().Count()) << "nor drawn in the popup's window";
+        }
         EXPECT_EQ(asked, prompts.asked.size()) << "no message";
         drawingFrameList().CloseAll();
         for (ClassBrowserFrame* b : classBrowsersOpen()) b->Destroy();
