@@ -108,20 +108,19 @@ struct IdHash {
 }  // namespace
 
 std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources, const std::string& listFile,
-                                               const std::string& databaseFile, FreshTime databaseTime)
+                                               const std::vector<std::string>* held, FreshTime databaseTime)
 {
     std::vector<std::string> changes;
     if (databaseTime < 0) return changes;
     if (!listFile.empty() && freshFileTime(listFile) > databaseTime) changes.push_back(listFile);
-    std::vector<std::string> held;
-    if (!freshDatabaseSources(databaseFile, &held)) return changes;
-    std::unordered_set<std::string> heldPaths(held.begin(), held.end());
+    if (!held) return changes;
+    std::unordered_set<std::string> heldPaths(held->begin(), held->end());
     std::unordered_set<std::string> sourcePaths(sources.begin(), sources.end());
     // Only the paths that differ are looked up on the disk.
     std::vector<std::string> added, removed;
     for (const std::string& s : sources)
         if (!heldPaths.count(s)) added.push_back(s);
-    for (const std::string& h : held)
+    for (const std::string& h : *held)
         if (!sourcePaths.count(h)) removed.push_back(h);
     typedef std::pair<unsigned long long, unsigned long long> Id;
     std::unordered_set<Id, IdHash> addedIds, removedIds;
@@ -139,6 +138,14 @@ std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& s
         if (!(removedKnown[i] && addedIds.count(removedId[i])) && named.insert(removed[i]).second)
             changes.push_back(removed[i]);
     return changes;
+}
+
+std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources, const std::string& listFile,
+                                               const std::string& databaseFile, FreshTime databaseTime)
+{
+    std::vector<std::string> held;
+    bool read = databaseTime >= 0 && freshDatabaseSources(databaseFile, &held);
+    return freshSourceSetChanges(sources, listFile, read ? &held : nullptr, databaseTime);
 }
 
 std::string freshDatabaseText(bool databaseFresh, FreshTime databaseTime, size_t modifiedSources)

@@ -321,7 +321,17 @@ std::vector<std::string> ProjectObject::AddSourceSetChanges(FreshTime databaseTi
 {
     std::vector<std::string> added;
     std::unordered_set<std::string> named(modifiedFiles.begin(), modifiedFiles.end());
-    for (std::string& name : freshSourceSetChanges(sources, sourceListFile, databaseFile, databaseTime))
+    // The open database says which files its analysis read; it may have
+    // been found under another name than databaseFile.
+    MainFrame* mf = theMainFrame;
+    std::vector<std::string> changes;
+    if (mf && mf->Project() == this && mf->IsDatabaseOpen()) {
+        std::vector<std::string> held = engine::analysedFiles();
+        changes = freshSourceSetChanges(sources, sourceListFile, &held, databaseTime);
+    } else {
+        changes = freshSourceSetChanges(sources, sourceListFile, databaseFile, databaseTime);
+    }
+    for (std::string& name : changes)
         if (named.insert(name).second) {
             modifiedFiles.push_back(name);
             added.push_back(std::move(name));
