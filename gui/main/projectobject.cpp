@@ -152,7 +152,6 @@ void ProjectObject::ReadFromModel()
     cparsSepGet(&flag);
     // Text reports go to one file unless Sep asks for one per report.
     textSeparate = flag != 0;
-    textOneFile = !textSeparate;
 
     ReloadSources();
     const char** array = nullptr;
@@ -353,7 +352,7 @@ bool ProjectObject::CheckReports(FreshTime databaseTime)
     r.html = html;
     r.htmlIndex = htmlIndexFile;
     r.text = reportText;
-    r.textOneFile = textOneFile;
+    r.textOneFile = !textSeparate;
     r.textFile = textReportFile;
     r.textSeparate = textSeparate;
     r.separatePrefix = separatePrefix;
