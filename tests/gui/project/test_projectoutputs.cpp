@@ -7,6 +7,7 @@
 // database stale, with the updated-files check naming the removed file.
 #include "gui/guipch.h"
 
+#include "common/testfs.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/mainlogic.h"
 #include "gui/main/projectobject.h"
@@ -24,7 +25,6 @@
 #include <wx/radiobox.h>
 #include <wx/uiaction.h>
 
-#include <fstream>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -50,7 +50,7 @@ UpdatedSourceFilesFrame* updatedFilesWindow()
     return nullptr;
 }
 
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using testfs::writeFile;
 
 struct OutputsTest : testing::Test {
     std::string settingsDir = guiTempDir();
