@@ -138,6 +138,29 @@ struct HandWritten {
     std::vector<const char*> notThere;  // what must not
 };
 
+TEST_F(OutputsTest, ADatabaseFoundInASearchFolderIsTheOneCompared)
+{
+    // The project names its database without a folder; it is found in a
+    // search folder. The list then loses a line, dated back before the
+    // database: the set of sources is compared with the database opened.
+    std::string dir = sample;
+    writeFile(dir + "/files.lst", "src/main.c\nsrc/util.c\nsrc/geometry.c\ninclude/util.h\ninclude/geometry.h\n"
+                                  "include/config.h\n");
+    writeFile(dir + "/list.kdc", "DbFilename:list.kdb\nSourceListfile:files.lst\nIncludes:include\nHtml:False\n");
+    ASSERT_EQ(0, run("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc list.kdc -q >/dev/null"));
+    ASSERT_EQ(0, mkdir((dir + "/kept").c_str(), 0700));
+    ASSERT_EQ(0, rename((dir + "/list.kdb").c_str(), (dir + "/kept/list.kdb").c_str()));
+    writeFile(dir + "/list.kdc",
+              "DbFilename:list.kdb\nSourceListfile:files.lst\nIncludes:include\nHtml:False\nSearch:kept\n");
+    writeFile(dir + "/files.lst", "src/main.c\nsrc/geometry.c\ninclude/util.h\ninclude/geometry.h\ninclude/config.h\n");
+    time_t now = time(nullptr);
+    ASSERT_EQ(0, run("find '" + dir + "' -exec touch -d @" + std::to_string(now - 300) + " {} + && touch -d @" +
+                     std::to_string(now - 200) + " '" + dir + "/kept/list.kdb'"));
+    Open(dir + "/list.kdc");
+    EXPECT_EQ(frame->Project()->modifiedFiles, std::vector<std::string>{dir + "/src/util.c"});
+    EXPECT_FALSE(frame->Status()->DatabaseFresh());
+}
+
 }  // namespace
 
 TEST_F(OutputsTest, HandWrittenProjectsGiveKenreportsOutputsInTheGui)
