@@ -80,6 +80,12 @@ void html_close(HtmlOut& out)
     if (bad) html_fail(out.path);
 }
 
+void html_discard(HtmlOut& out)
+{
+    reportoutDiscard(out.f);
+    out.f = nullptr;
+}
+
 void html_put(HtmlOut& out, const char* text)
 {
     if (out.f && text) std::fputs(text, out.f);
@@ -542,8 +548,8 @@ int reporthtmlBegin(const char* folder, int mode, int n)
 {
     // Pages of a set that was never ended are not whole: they never take
     // their names.
-    reportoutDiscard(g.page.f);
-    reportoutDiscard(g.toc.f);
+    html_discard(g.page);
+    html_discard(g.toc);
     g = HtmlState();
     g.folder = folder ? folder : ".";
     g.active = true;
@@ -589,10 +595,8 @@ int reporthtmlEnd(void)
 int reporthtmlAbandon(void)
 {
     if (!g.active) return 0;
-    reportoutDiscard(g.page.f);
-    reportoutDiscard(g.toc.f);
-    g.page.f = nullptr;
-    g.toc.f = nullptr;
+    html_discard(g.page);
+    html_discard(g.toc);
     return reporthtml_finish();
 }
 

@@ -112,6 +112,8 @@ void html_fail(const std::string& path);
 std::string html_path(const std::string& name);
 bool html_open(HtmlOut& out, const std::string& name);
 void html_close(HtmlOut& out);
+// Drops the page being written: the old file at its name stays.
+void html_discard(HtmlOut& out);
 void html_put(HtmlOut& out, const char* text);
 void html_put(HtmlOut& out, const std::string& text);
 void html_printf(HtmlOut& out, const char* format, ...) __attribute__((format(printf, 2, 3)));

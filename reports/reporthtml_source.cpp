@@ -229,8 +229,7 @@ int reporthtmlSourceAnnotate(KdbrEntity* file, const char* path)
         // A page of part of the source would pass for the whole of it: the
         // old page, if any, stays.
         reportoutNote(REPORTOUT_READ, path, "source file");
-        reportoutDiscard(out.f);
-        out.f = nullptr;
+        html_discard(out);
     } else {
         html_put(out, "</pre></body></html>");
         html_close(out);

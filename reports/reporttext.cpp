@@ -106,23 +106,18 @@ void reporttext_closeFile(void)
     if (bad) reporttext_fail(st.outName);
 }
 
+// The separate file of a report extension.
+std::string reporttext_separatePath(const char* ext)
+{
+    // A prefix without a folder names a file in the current folder.
+    if (st.folder.empty()) return reporttext_stdPath(st.prefix + "." + ext);
+    return reporttext_stdPath(st.folder + "/" + st.prefix + "." + ext);
+}
+
 void reporttext_open(const char* ext)
 {
     if (!st.separate) return;
-    std::string path;
-    // A prefix without a folder names a file in the current folder.
-    if (st.folder.empty())
-        path = st.prefix + "." + ext;
-    else
-        path = st.folder + "/" + st.prefix + "." + ext;
-    path = reporttext_stdPath(path);
-    if (!reporttextPrefixUsable(st.prefix.c_str())) {
-        st.outName = path;
-        reportoutNote(REPORTOUT_WRITE, path.c_str(), "report file");
-        reporttext_fail(path);
-        return;
-    }
-    reporttext_openFile(path);
+    reporttext_openFile(reporttext_separatePath(ext));
 }
 
 void reporttext_close(void)
@@ -193,9 +188,17 @@ int reporttextBegin(const char* file, const char* folder, const char* prefix)
         return reporttext_openFile(file) ? 0 : 1;
     }
     if (folder) {
-        st.separate = true;
         st.folder = folder;
         st.prefix = prefix ? prefix : "";
+        if (!reporttextPrefixUsable(st.prefix.c_str())) {
+            // The run writes no separate file; the first one names the fault.
+            std::string path = reporttext_separatePath(kReports[0].extension);
+            st.outName = path;
+            reportoutNote(REPORTOUT_WRITE, path.c_str(), "report file");
+            reporttext_fail(path);
+            return 1;
+        }
+        st.separate = true;
     }
     return 0;
 }

@@ -23,7 +23,9 @@ enum { REPORTTEXT_WIDTH = 80, REPORTTEXT_LENGTH = 60 };
 // 1 when it cannot be created (the run then writes nothing), else 0.
 // Without a file name but with a folder: one file per report, named
 // folder/prefix.ext ("prefix.ext" in the current folder when the folder
-// is empty). With neither, nothing is written.
+// is empty); 1 when the prefix is not usable (reporttextPrefixUsable):
+// the run then writes no text file and fails with the name of its ".dic"
+// file. With neither, nothing is written.
 int reporttextBegin(const char* file, const char* folder, const char* prefix);
 
 // Closes the one file; forgets folder and prefix. 1 when a file of the run
@@ -39,8 +41,7 @@ int reporttextAbandon(void);
 // 1 when a separate-files prefix names files: its file-name part (after
 // the last "/") holds something besides blanks. Without one the files would
 // be named " .dic" or ".dic", hidden files named after their extensions.
-// A run given such a prefix writes no separate file and fails with the
-// first name.
+// A run given such a prefix writes no separate file (see reporttextBegin).
 int reporttextPrefixUsable(const char* prefix);
 
 // The first output file of the run that could not be created, written or

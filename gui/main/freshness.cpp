@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -89,56 +90,63 @@ bool freshDatabaseSources(const std::string& databaseFile, std::vector<std::stri
 
 namespace {
 
-// A file's identity, for paths that name one file in two ways.
-bool fileIdentity(const std::string& path, std::pair<unsigned long long, unsigned long long>* id)
-{
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return false;
-    *id = {(unsigned long long)st.st_dev, (unsigned long long)st.st_ino};
-    return true;
-}
+typedef std::pair<unsigned long long, unsigned long long> FileId;
 
-struct IdHash {
-    size_t operator()(const std::pair<unsigned long long, unsigned long long>& id) const
-    {
-        return std::hash<unsigned long long>()(id.first * 1000003ULL ^ id.second);
-    }
+// A path one side names and the other does not, with the file it reaches
+// (known is false when it reaches none).
+struct Unmatched {
+    std::string path;
+    bool known = false;
+    FileId id;
 };
+
+// The paths of `from` that `other` does not name; the files they reach go
+// to `ids`. Only these are looked up on the disk.
+std::vector<Unmatched> unmatchedPaths(const std::vector<std::string>& from, const std::vector<std::string>& other,
+                                      std::set<FileId>* ids)
+{
+    std::unordered_set<std::string> named(other.begin(), other.end());
+    std::vector<Unmatched> out;
+    for (const std::string& path : from) {
+        if (named.count(path)) continue;
+        Unmatched u;
+        u.path = path;
+        struct stat st;
+        if ((u.known = stat(path.c_str(), &st) == 0)) {
+            u.id = {(unsigned long long)st.st_dev, (unsigned long long)st.st_ino};
+            ids->insert(u.id);
+        }
+        out.push_back(std::move(u));
+    }
+    return out;
+}
 
 }  // namespace
 
 std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources, const std::string& listFile,
-                                               const std::string& databaseFile, FreshTime databaseTime)
+                                               const std::vector<std::string>* held, FreshTime databaseTime)
 {
     std::vector<std::string> changes;
     if (databaseTime < 0) return changes;
-    if (!listFile.empty() && freshFileTime(listFile) > databaseTime) changes.push_back(listFile);
-    std::vector<std::string> held;
-    if (!freshDatabaseSources(databaseFile, &held)) return changes;
-    std::unordered_set<std::string> heldPaths(held.begin(), held.end());
-    std::unordered_set<std::string> sourcePaths(sources.begin(), sources.end());
-    // Only the paths that differ are looked up on the disk.
-    std::vector<std::string> added, removed;
-    for (const std::string& s : sources)
-        if (!heldPaths.count(s)) added.push_back(s);
-    for (const std::string& h : held)
-        if (!sourcePaths.count(h)) removed.push_back(h);
-    typedef std::pair<unsigned long long, unsigned long long> Id;
-    std::unordered_set<Id, IdHash> addedIds, removedIds;
-    std::vector<bool> addedKnown(added.size()), removedKnown(removed.size());
-    std::vector<Id> addedId(added.size()), removedId(removed.size());
-    for (size_t i = 0; i < added.size(); ++i)
-        if ((addedKnown[i] = fileIdentity(added[i], &addedId[i]))) addedIds.insert(addedId[i]);
-    for (size_t i = 0; i < removed.size(); ++i)
-        if ((removedKnown[i] = fileIdentity(removed[i], &removedId[i]))) removedIds.insert(removedId[i]);
-    std::unordered_set<std::string> named(changes.begin(), changes.end());
-    for (size_t i = 0; i < added.size(); ++i)
-        if (!(addedKnown[i] && removedIds.count(addedId[i])) && named.insert(added[i]).second)
-            changes.push_back(added[i]);
-    for (size_t i = 0; i < removed.size(); ++i)
-        if (!(removedKnown[i] && addedIds.count(removedId[i])) && named.insert(removed[i]).second)
-            changes.push_back(removed[i]);
+    if (newerThan(listFile, databaseTime)) changes.push_back(listFile);
+    if (!held) return changes;
+    // A file reached through another path on the other side is no change.
+    std::set<FileId> addedIds, removedIds;
+    std::vector<Unmatched> added = unmatchedPaths(sources, *held, &addedIds);
+    std::vector<Unmatched> removed = unmatchedPaths(*held, sources, &removedIds);
+    for (const Unmatched& u : added)
+        if (!(u.known && removedIds.count(u.id))) changes.push_back(u.path);
+    for (const Unmatched& u : removed)
+        if (!(u.known && addedIds.count(u.id))) changes.push_back(u.path);
     return changes;
+}
+
+std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources, const std::string& listFile,
+                                               const std::string& databaseFile, FreshTime databaseTime)
+{
+    std::vector<std::string> held;
+    bool read = databaseTime >= 0 && freshDatabaseSources(databaseFile, &held);
+    return freshSourceSetChanges(sources, listFile, read ? &held : nullptr, databaseTime);
 }
 
 std::string freshDatabaseText(bool databaseFresh, FreshTime databaseTime, size_t modifiedSources)

@@ -56,8 +56,11 @@ std::vector<std::string> freshModifiedSources(const std::vector<std::string>& so
 // added or removed), then the sources the database holds nothing of, then
 // the files the database holds that are no source of the project any more.
 // A file is matched by its path, else by the file itself (the same file
-// reached through another path). Each name once; none when the database
-// cannot be read.
+// reached through another path); a path given twice is named twice. None
+// but the list when the database cannot be read (held is null).
+std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources, const std::string& listFile,
+                                               const std::vector<std::string>* held, FreshTime databaseTime);
+// The same with the files held read from a closed database's file.
 std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources, const std::string& listFile,
                                                const std::string& databaseFile, FreshTime databaseTime);
 // The source paths the database holds (the keys of its entity blocks), in

@@ -187,9 +187,7 @@ void MainFrame::LoadProjectDatabase()
     struct stat st;
     databaseTime_ = opened && stat(db.c_str(), &st) == 0 ? (long long)st.st_mtime : -1;
     project_->CheckSources(databaseTime_);
-    project_->CheckReports(databaseTime_);
-    status_->SetFreshness(project_->databaseFresh, project_->reportsFresh, databaseTime_,
-                          project_->modifiedFiles.size());
+    project_->JudgeFreshness();
     status_->SetDatabaseOpen(opened != 0);
     locator_->Load();
     locator_->SetTitleLabel(guiString("Project: " + project_->name));
@@ -487,9 +485,7 @@ int MainFrame::NewProject(bool showConfiguration)
     project_->Save();
     searchPaths_ = project_->searchDirs;
     databaseTime_ = -1;
-    project_->CheckDatabase(databaseTime_);
-    project_->CheckReports(databaseTime_);
-    status_->SetFreshness(project_->databaseFresh, project_->reportsFresh, databaseTime_, 0);
+    project_->JudgeFreshness();
     if (showConfiguration) ShowProjectConfiguration(5);
     return 1;
 }

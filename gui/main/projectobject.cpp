@@ -152,7 +152,6 @@ void ProjectObject::ReadFromModel()
     cparsSepGet(&flag);
     // Text reports go to one file unless Sep asks for one per report.
     textSeparate = flag != 0;
-    textOneFile = !textSeparate;
 
     ReloadSources();
     const char** array = nullptr;
@@ -321,7 +320,17 @@ std::vector<std::string> ProjectObject::AddSourceSetChanges(FreshTime databaseTi
 {
     std::vector<std::string> added;
     std::unordered_set<std::string> named(modifiedFiles.begin(), modifiedFiles.end());
-    for (std::string& name : freshSourceSetChanges(sources, sourceListFile, databaseFile, databaseTime))
+    // The open database says which files its analysis read; it may have
+    // been found under another name than databaseFile.
+    MainFrame* mf = theMainFrame;
+    std::vector<std::string> changes;
+    if (mf && mf->Project() == this && mf->IsDatabaseOpen()) {
+        std::vector<std::string> held = engine::analysedFiles();
+        changes = freshSourceSetChanges(sources, sourceListFile, &held, databaseTime);
+    } else {
+        changes = freshSourceSetChanges(sources, sourceListFile, databaseFile, databaseTime);
+    }
+    for (std::string& name : changes)
         if (named.insert(name).second) {
             modifiedFiles.push_back(name);
             added.push_back(std::move(name));
@@ -343,7 +352,7 @@ bool ProjectObject::CheckReports(FreshTime databaseTime)
     r.html = html;
     r.htmlIndex = htmlIndexFile;
     r.text = reportText;
-    r.textOneFile = textOneFile;
+    r.textOneFile = !textSeparate;
     r.textFile = textReportFile;
     r.textSeparate = textSeparate;
     r.separatePrefix = separatePrefix;

@@ -94,7 +94,8 @@ public:
     std::vector<std::string> modifiedFiles;  // filled by the freshness check
     std::string separatePrefix;              // resolved prefix of the one-file-per-report output
     std::string wildcards;                   // the Sources tab's file filter
-    bool html = true, reportText = false, textOneFile = true, textSeparate = false;
+    bool html = true, reportText = false;
+    bool textSeparate = false;  // text reports one file per report, else all in one file
     FreshTime projectTime = -1;  // the project file's time; -1 when unreadable
     bool databaseFresh = false, reportsFresh = false;
 

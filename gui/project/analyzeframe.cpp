@@ -15,7 +15,6 @@
 #include "gui/main/prompt.h"
 #include "gui/main/statuspanel.h"
 #include "gui/project/updatedfilesframe.h"
-#include "gui/main/fsys.h"
 #include "project/cpars.h"
 
 #include <unistd.h>
@@ -343,15 +342,9 @@ void OnAnalyzeCloseButton(wxCommandEvent& event)
     }
     MainFrame* mf = theMainFrame;
     if (load && mf && mf->Project()) {
+        // The load judges the freshness of what it opened (the database
+        // may be the previous one: its sources are checked anew).
         mf->LoadProjectDatabase();
-        ProjectObject* project = mf->Project();
-        time_t t = 0;
-        mf->SetDatabaseTime(fsysModTime(project->databaseFile, &t) ? FreshTime(t) : -1);
-        // The database may be the previous one: its sources are checked anew.
-        project->CheckSources(mf->DatabaseTime());
-        project->CheckReports(mf->DatabaseTime());
-        mf->Status()->SetFreshness(project->databaseFresh, project->reportsFresh, mf->DatabaseTime(),
-                                   project->modifiedFiles.size());
         mf->UpdateWindowsMenu();
         mf->UpdateMenus();
         if (mf->Locator() && mf->Locator()->Grid()) mf->Locator()->Grid()->Refresh(false);

@@ -283,7 +283,7 @@ void ProgressPanel::ShowReportStatus()
     ProgressReportSettings s;
     if (ProjectObject* project = theMainFrame ? theMainFrame->Project() : nullptr) {
         s.reportText = project->reportText;
-        s.textOneFile = project->textOneFile;
+        s.textOneFile = !project->textSeparate;
         s.textSeparate = project->textSeparate;
         s.html = project->html;
         s.htmlIndexFile = project->htmlIndexFile;

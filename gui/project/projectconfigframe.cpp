@@ -117,12 +117,9 @@ int projectStorePages(ProjectObject& project, const std::vector<ProjectPageStore
     project.Save();
     FreshTime databaseTime = theMainFrame ? theMainFrame->DatabaseTime() : -1;
     project.CheckSources(databaseTime);
-    project.CheckReports(databaseTime);
+    project.JudgeFreshness();
     if (theMainFrame) {
         theMainFrame->ReloadSettings();
-        if (theMainFrame->Project() == &project && theMainFrame->Status())
-            theMainFrame->Status()->SetFreshness(project.databaseFresh, project.reportsFresh, databaseTime,
-                                                 project.modifiedFiles.size());
         theMainFrame->RefreshAnalyzeStatus();
     }
     return -1;

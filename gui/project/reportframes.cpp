@@ -68,7 +68,7 @@ std::vector<std::string> reportOutputs()
     ProjectObject* project = theMainFrame ? theMainFrame->Project() : nullptr;
     if (!project) return out;
     if (project->html) out.push_back(project->htmlIndexFile);
-    if (project->reportText && project->textOneFile) out.push_back(project->textReportFile);
+    if (project->reportText && !project->textSeparate) out.push_back(project->textReportFile);
     if (project->reportText && project->textSeparate) out.push_back(project->separatePrefix + ".dic");
     return out;
 }

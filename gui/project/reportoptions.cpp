@@ -75,7 +75,7 @@ ReportOptionsPanel::ReportOptionsPanel(wxWindow* dialog, ProjectObject* project)
     cparsHtmlOptionGet(&option);
     cparsHtmlOptionSplitsizeGet(&split);
     cparsReportGet(&report);
-    bool oneFile = project ? project->textOneFile : true;
+    bool oneFile = project ? !project->textSeparate : true;
     // A name the project leaves unset shows the output's default, which is
     // what the reports are written to.
     std::string projectDir = project ? project->directory : std::string();

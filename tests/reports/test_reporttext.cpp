@@ -201,6 +201,25 @@ TEST(ReportText, PrefixWithoutFolderWritesIntoTheCurrentFolder)
     EXPECT_TRUE(reporttest::fileExists(dir.file("proj.uob")));
 }
 
+TEST(ReportText, BlankPrefixesFailTheRunAtItsBeginAndWriteNothing)
+{
+    ScratchDir dir("rt-blank");
+    std::string out = dir.file("out");
+    ASSERT_EQ(0, ::mkdir(out.c_str(), 0755));
+    for (const char* prefix : {"", "  ", "sub/ \t"}) {
+        SCOPED_TRACE(std::string("prefix '") + prefix + "'");
+        EXPECT_EQ(1, reporttextBegin(nullptr, out.c_str(), prefix));
+        EXPECT_EQ(2, reporttextReportBegin(REPORT_OBJECT_XREF, 0));  // counts go on
+        reporttextReportEnd();
+        reporttextReportBegin(REPORT_MACRO_XREF, 0);
+        reporttextReportEnd();
+        EXPECT_EQ(1, reporttextEnd());
+        ASSERT_NE(nullptr, reporttextFailedFile());
+        EXPECT_EQ(out + "/" + prefix + ".dic", std::string(reporttextFailedFile()));
+        EXPECT_TRUE(reporttest::listDir(out).empty());
+    }
+}
+
 TEST(ReportText, FilesThatCannotBeWrittenAreReported)
 {
     ScratchDir dir("rt-fail");

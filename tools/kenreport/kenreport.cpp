@@ -223,7 +223,13 @@ void main_projectSettings(void)
             opt.htmlAlpha = o.htmlMode == 1;
             opt.htmlSplit = o.htmlSplit;
         }
-        if (o.separate) opt.prefix = memStr(o.sepPrefix.c_str(), "main");
+        if (o.separate) {
+            // Separate files without a name of their own would be " .dic"
+            // and the like: refused before anything is written.
+            if (!reporttextPrefixUsable(o.sepPrefix.c_str()))
+                kenreportError(("incorrect separate text prefix in project file: " + project).c_str());
+            opt.prefix = memStr(o.sepPrefix.c_str(), "main");
+        }
         if (o.text) opt.textFile = memStr(o.textFile.c_str(), "main");
         // A project that asks for no output gets none: the default HTML
         // folder is for a database named on the command line.
@@ -353,14 +359,7 @@ int kenreportMain(int argc, char** argv)
     reportNames(&count, &titles);
     reportSelect(count, titles);
 
-    if (opt.project) {
-        std::string project = opt.project;
-        main_projectSettings();
-        // Separate files without a name of their own would be " .dic" and
-        // the like: refused before anything is written.
-        if (opt.prefix && !reporttextPrefixUsable(opt.prefix))
-            kenreportError(("incorrect separate text prefix in project file: " + project).c_str());
-    }
+    if (opt.project) main_projectSettings();
 
     if (!projectOutputsOnly && !opt.textFile && !opt.prefix && !opt.htmlFolder && !opt.metricFile)
         opt.htmlFolder = memStr("html", "main");

@@ -1,6 +1,8 @@
 // Freshness of a project's database and reports, over file times set with
 // utime: the truth tables of the rules, the status texts, and a project
 // save that changes nothing.
+#include "diagrams/main.h"
+#include "gui/main/engine.h"
 #include "gui/main/freshness.h"
 #include "tests/gui/support/guisample.h"
 
@@ -390,6 +392,30 @@ TEST(ProjectFreshness, TheSetOfSourcesIsComparedWithWhatTheDatabaseHolds)
     EXPECT_TRUE(freshSourceSetChanges({a}, list, db, -1).empty());
     std::ofstream(dir + "/junk.kdb") << "not a database";
     EXPECT_EQ(freshSourceSetChanges({a}, list, dir + "/junk.kdb", D), std::vector<std::string>{list});
+}
+
+TEST(ProjectFreshness, TheOpenDatabaseHoldsTheSameSourcesAsItsFile)
+{
+    // The open database's analysed files stand for its file's entity blocks:
+    // a header the analysis read and one it never found included.
+    std::string dir = guiTempDir();
+    std::ofstream(dir + "/h.h") << "int h(void);\n";
+    std::ofstream(dir + "/a.c") << "#include \"h.h\"\n#include \"missing.h\"\nint a(void) { return h(); }\n";
+    std::ofstream(dir + "/b.c") << "#include \"h.h\"\nint b(void) { return 2; }\n";
+    std::ofstream(dir + "/p.kdc") << "DbFilename:p.kdb\nSources:a.c\nSources:b.c\n";
+    ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc p.kdc -q >/dev/null").c_str()));
+    std::string db = dir + "/p.kdb";
+    std::vector<std::string> held;
+    ASSERT_TRUE(freshDatabaseSources(db, &held));
+    engine::start();
+    const char* error = nullptr;
+    ASSERT_EQ(1, OpentheDatabase(db.c_str(), &error)) << (error ? error : "");
+    std::vector<std::string> analysed = engine::analysedFiles();
+    engine::closeDatabase();
+    std::sort(held.begin(), held.end());
+    std::sort(analysed.begin(), analysed.end());
+    EXPECT_EQ(held, (std::vector<std::string>{dir + "/a.c", dir + "/b.c"}));
+    EXPECT_EQ(analysed, held);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // database stale, with the updated-files check naming the removed file.
 #include "gui/guipch.h"
 
+#include "common/testfs.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/mainlogic.h"
 #include "gui/main/projectobject.h"
@@ -24,7 +25,6 @@
 #include <wx/radiobox.h>
 #include <wx/uiaction.h>
 
-#include <fstream>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -50,7 +50,7 @@ UpdatedSourceFilesFrame* updatedFilesWindow()
     return nullptr;
 }
 
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using testfs::writeFile;
 
 struct OutputsTest : testing::Test {
     std::string settingsDir = guiTempDir();
@@ -137,6 +137,29 @@ struct HandWritten {
     std::vector<const char*> outputs;   // what must be there afterwards
     std::vector<const char*> notThere;  // what must not
 };
+
+TEST_F(OutputsTest, ADatabaseFoundInASearchFolderIsTheOneCompared)
+{
+    // The project names its database without a folder; it is found in a
+    // search folder. The list then loses a line, dated back before the
+    // database: the set of sources is compared with the database opened.
+    std::string dir = sample;
+    writeFile(dir + "/files.lst", "src/main.c\nsrc/util.c\nsrc/geometry.c\ninclude/util.h\ninclude/geometry.h\n"
+                                  "include/config.h\n");
+    writeFile(dir + "/list.kdc", "DbFilename:list.kdb\nSourceListfile:files.lst\nIncludes:include\nHtml:False\n");
+    ASSERT_EQ(0, run("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc list.kdc -q >/dev/null"));
+    ASSERT_EQ(0, mkdir((dir + "/kept").c_str(), 0700));
+    ASSERT_EQ(0, rename((dir + "/list.kdb").c_str(), (dir + "/kept/list.kdb").c_str()));
+    writeFile(dir + "/list.kdc",
+              "DbFilename:list.kdb\nSourceListfile:files.lst\nIncludes:include\nHtml:False\nSearch:kept\n");
+    writeFile(dir + "/files.lst", "src/main.c\nsrc/geometry.c\ninclude/util.h\ninclude/geometry.h\ninclude/config.h\n");
+    time_t now = time(nullptr);
+    ASSERT_EQ(0, run("find '" + dir + "' -exec touch -d @" + std::to_string(now - 300) + " {} + && touch -d @" +
+                     std::to_string(now - 200) + " '" + dir + "/kept/list.kdb'"));
+    Open(dir + "/list.kdc");
+    EXPECT_EQ(frame->Project()->modifiedFiles, std::vector<std::string>{dir + "/src/util.c"});
+    EXPECT_FALSE(frame->Status()->DatabaseFresh());
+}
 
 }  // namespace
 

@@ -217,7 +217,6 @@ TEST_F(ReportTest, OptionsAreStoredToTheProjectFile)
     ProjectObject* project = frame->Project();
     ASSERT_NE(nullptr, project);
     EXPECT_TRUE(project->textSeparate);
-    EXPECT_FALSE(project->textOneFile);
     EXPECT_EQ(dir + "/out/each", project->separatePrefix);
     EXPECT_EQ(dir + "/out/pages/index.html", project->htmlIndexFile);
 }
