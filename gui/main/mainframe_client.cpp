@@ -49,22 +49,6 @@ int actionNeeds(const char* action)
     return -1;
 }
 
-// The name with the extension appended unless it holds it already, as a
-// project or database name is tried.
-std::string clientWithExtension(const std::string& name, const char* ext)
-{
-    return name.find(ext) == std::string::npos ? name + ext : name;
-}
-
-// A client's text shown in a message box, cut at 200 characters so that a
-// long (or hostile) text cannot make the box larger than the screen.
-std::string clientShort(const char* text)
-{
-    std::string s(text ? text : "");
-    if (s.size() > 200) s = s.substr(0, 200) + "...";
-    return s;
-}
-
 }  // namespace
 
 void MainFrame::ClientFail(const std::string& reason)
@@ -98,7 +82,7 @@ void MainFrame::ClientViewSource(EntityHandle handle, const char* name)
     if (!windowServices().openEntitySource || !windowServices().openEntitySource(handle, name ? name : "")) {
         std::string file;
         engine::entityFile(handle, &file);
-        ClientFail("The source file \"" + (file.empty() ? clientShort(name) : file) + "\" could not be shown");
+        ClientFail("The source file \"" + (file.empty() ? mainClientShort(name) : file) + "\" could not be shown");
         return;
     }
     UpdateWindowsMenu();
@@ -146,24 +130,20 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
     // opens the project and names a class or file that is not there.
     int needs = action ? actionNeeds(action) : NEEDS_NOTHING;
     if (needs < 0)
-        ClientFail("Unknown action \"" + clientShort(action) + "\"");
+        ClientFail("Unknown action \"" + mainClientShort(action) + "\"");
     else if (needs == NEEDS_PROJECT_TEXT && !project)
-        ClientFail("The action \"" + clientShort(action) + "\" needs a project (-p)");
+        ClientFail("The action \"" + mainClientShort(action) + "\" needs a project (-p)");
     else if (needs == NEEDS_CLASS && !cls)
-        ClientFail("The action \"" + clientShort(action) + "\" needs a class (-c)");
+        ClientFail("The action \"" + mainClientShort(action) + "\" needs a class (-c)");
     else if (needs == NEEDS_FILE && !file)
-        ClientFail("The action \"" + clientShort(action) + "\" needs a file (-f)");
+        ClientFail("The action \"" + mainClientShort(action) + "\" needs a file (-f)");
     else if (needs == NEEDS_CLASS_OR_FILE && !cls && !file)
-        ClientFail("The action \"" + clientShort(action) + "\" needs a class (-c) or a file (-f)");
+        ClientFail("The action \"" + mainClientShort(action) + "\" needs a class (-c) or a file (-f)");
     // The project first, so that everything after acts on it: opened unless
     // it is the one open already. Paths keep their "/" (the only separator).
     if (project) {
         bool same = !openFileName_.empty() && strICmp(openFileName_.c_str(), project) == 0;
         if (!Project() || !same || isAction(action, "open")) {
-            // Said to the client before the box that the opening shows.
-            if (!guiFileExists(clientWithExtension(project, ".kdc")) &&
-                !guiFileExists(clientWithExtension(project, ".kdb")))
-                ClientFail("Unable to find \"" + clientShort(project) + "\": no such project or database file");
             // A stale database is loaded and shown stale: the command is
             // carried out on it rather than waiting on the updated-files window.
             struct OpeningScope {
@@ -173,7 +153,7 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
             } opening(clientOpening);
             OpenFile(project);
             if (!Project() && !IsDatabaseOpen())
-                ClientFail("The project \"" + clientShort(project) + "\" could not be opened");
+                ClientFail("The project \"" + mainClientShort(project) + "\" could not be opened");
         }
     }
     // The class and file named are looked up before any window action can
@@ -252,12 +232,12 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
     // client also of a database that is not loaded.
     const char* noDatabase = IsDatabaseOpen() ? "" : " (the project's database is not loaded)";
     if (cls && classIndex < 0) {
-        ClientFail("Class \"" + clientShort(cls) + "\" was not found in the current project" + noDatabase);
-        ClientMessage("Class \"" + guiString(clientShort(cls)) + "\" was not found in the current project",
+        ClientFail("Class \"" + mainClientShort(cls) + "\" was not found in the current project" + noDatabase);
+        ClientMessage("Class \"" + guiString(mainClientShort(cls)) + "\" was not found in the current project",
                       "Client Command Not fully processed");
     } else if (file && fileIndex < 0) {
-        ClientFail("File \"" + clientShort(file) + "\" was not found in the current project" + noDatabase);
-        ClientMessage("File \"" + guiString(clientShort(file)) + "\" was not found in the current project",
+        ClientFail("File \"" + mainClientShort(file) + "\" was not found in the current project" + noDatabase);
+        ClientMessage("File \"" + guiString(mainClientShort(file)) + "\" was not found in the current project",
                       "Client Command Not fully processed");
     }
 }
@@ -279,7 +259,7 @@ void MainFrame::ApplyFileSelection(const std::string& text, const ClientReply& r
     locator_->Search();
     const LocatorList& list = locator_->List();
     if (list.shown.empty()) {
-        tell(IsDatabaseOpen() ? "No entity \"" + clientShort(words[0].c_str()) + "\" was found in the entity locator"
+        tell(IsDatabaseOpen() ? "No entity \"" + mainClientShort(words[0].c_str()) + "\" was found in the entity locator"
                               : std::string("No database is open"));
         return;
     }
