@@ -220,6 +220,7 @@ public:
     // poked before it (each null when not given): opens the project when it
     // is not the open one, then window, project, class and file actions, and
     // tells the user about a class or file that is not in the database.
+    // The command queue calls both only while the frame is not busy.
     void ExecuteClientAction(const char* action, const char* project, const char* file, const char* cls,
                              const ClientReply& reply = ClientReply());
     // "name [file [line [column]]]": searches the name in the entity locator

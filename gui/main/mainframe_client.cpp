@@ -119,13 +119,6 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
     const char* project = projectText ? projectCopy.c_str() : nullptr;
     const char* file = fileText ? fileCopy.c_str() : nullptr;
     const char* cls = clsText ? clsCopy.c_str() : nullptr;
-    // Nothing may open, close or read the project while an analysis or a
-    // generation runs under it; the client is told in the status line.
-    if (busy_.IsBusy()) {
-        SetStatusText("Wait for the running operation to end");
-        ClientFail("kenwise_c is busy with a running operation; the command was not carried out");
-        return;
-    }
     // A word outside the vocabulary, or one without what it acts on, still
     // opens the project and names a class or file that is not there.
     int needs = action ? actionNeeds(action) : NEEDS_NOTHING;
@@ -249,7 +242,7 @@ void MainFrame::ApplyFileSelection(const std::string& text, const ClientReply& r
     };
     // Up to four words: name, file (quoted when it holds blanks), line, column.
     std::vector<std::string> words = mainSelectionWords(text);
-    if (!locator_ || busy_.IsBusy()) {
+    if (!locator_) {
         tell("kenwise_c is busy with a running operation; the selection was not made");
         return;
     }
