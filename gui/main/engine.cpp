@@ -231,11 +231,6 @@ static std::vector<std::string> engine_filesWhere(bool (*keep)(int code))
     return files;
 }
 
-std::vector<std::string> databaseFiles()
-{
-    return engine_filesWhere([](int code) { return kdbKindCategory(code) == KDB_CATEGORY_FILE; });
-}
-
 std::vector<std::string> analysedFiles()
 {
     // Files the analysis found and read; a header it named but never found

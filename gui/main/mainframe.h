@@ -109,7 +109,10 @@ public:
     // never a shell line); shows "Sent Command: ..." and warns when the tool
     // cannot be started. An empty command does nothing.
     void RunTool(const std::string& command, const std::vector<std::string>& arguments);
-    // The long names of the open database's files; 1 when one of them exists.
+    // The long names of the files the open database's analysis read (never
+    // a header it only named and did not find: its name, such as
+    // "machine/endian.h", is no path and would be looked for in the
+    // program's current folder); 1 when one of them exists.
     int GetDatabaseFileList(std::vector<std::string>& files);
     // Synchronised windows follow an entity or a line.
     void SyncSourceWindows(EntityHandle entity);

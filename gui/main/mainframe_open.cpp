@@ -338,8 +338,9 @@ void MainFrame::RunTool(const std::string& command, const std::vector<std::strin
 int MainFrame::GetDatabaseFileList(std::vector<std::string>& files)
 {
     if (!databaseOpen_) return 0;
+    wxBusyCursor wait;
     int anyExists = 0;
-    for (const std::string& name : engine::databaseFiles()) {
+    for (const std::string& name : engine::analysedFiles()) {
         files.push_back(name);
         if (!anyExists && guiFileExists(name)) anyExists = 1;
     }
