@@ -73,18 +73,7 @@ EntityHandle rememberFile(int n) { return taken(mainiHistoryAddFile(n) != 0); }
 
 EntityHandle rememberFilePath(const std::string& path)
 {
-    if (path.empty()) return EntityHandle(-1);
-    LS* all = pwEntityList(nullptr, nullptr, nullptr);
-    KdbrEntity* found = nullptr;
-    for (LSNODE* n = all ? all->first : nullptr; n && !found; n = n->next) {
-        auto* e = static_cast<KdbrEntity*>(n->element);
-        int code = pwKindCode(pwEntityKind(e));
-        if (code != KDB_ENT_CODE_FILE && code != KDB_ENT_HEADER_FILE) continue;
-        const char* longName = pwEntityLongname(e);
-        if (longName && path == longName) found = e;
-    }
-    lsDestroy(all);
-    if (!found || mainiHistoryAdd(found) != 0) return EntityHandle(-1);
+    if (!mainiHistoryAddFileByLongname(path.c_str())) return EntityHandle(-1);
     return EntityHandle(historyHandleNext());
 }
 
