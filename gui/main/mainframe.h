@@ -215,9 +215,10 @@ public:
 
     // ---- client commands -----------------------------------------------------
     // Tells the client whether its command was carried out: an empty text
-    // when it was, else why not. Called as soon as a failure is known,
-    // before any message box about it opens, so the client is not kept
-    // waiting on the user; only its first call counts.
+    // when it was, else why not. The frame calls it only with a failure, as
+    // soon as one is known, before any message box about it opens, so the
+    // client is not kept waiting on the user; the command queue tells of
+    // success once the command has returned. Only its first call counts.
     using ClientReply = std::function<void(const std::string& failure)>;
     // Runs a client's action word (compared ignoring case) with the texts
     // poked before it (each null when not given): opens the project when it

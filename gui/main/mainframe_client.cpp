@@ -96,19 +96,15 @@ void MainFrame::ClientClassBrowser(ClassBrowserPage page, EntityHandle cls)
 void MainFrame::ExecuteClientAction(const char* actionText, const char* projectText, const char* fileText,
                                     const char* clsText, const ClientReply& reply)
 {
-    // The client hears of the first failure; of success once all is done.
+    // The client hears of the first failure from here; of success from the
+    // command queue once this returns. Commands never nest (the queue runs
+    // one at a time), so the reply is simply the running command's.
     struct ReplyScope {
         MainFrame* frame;
-        ClientReply saved;
-        ReplyScope(MainFrame* f, const ClientReply& r) : frame(f), saved(std::move(f->clientReply_))
-        {
-            f->clientReply_ = r;
-        }
+        ReplyScope(MainFrame* f, const ClientReply& r) : frame(f) { f->clientReply_ = r; }
         ~ReplyScope()
         {
-            if (theMainFrame != frame) return;  // the program ended meanwhile
-            frame->ClientFail(std::string());
-            frame->clientReply_ = std::move(saved);
+            if (theMainFrame == frame) frame->clientReply_ = nullptr;  // else the program ended meanwhile
         }
     } replyScope(this, reply);
     // Own copies before anything here can run an event loop: the caller's
@@ -273,5 +269,4 @@ void MainFrame::ApplyFileSelection(const std::string& text, const ClientReply& r
     // The selections were cleared above: syncing must not clear the row
     // just selected.
     if (EntityHandle selected = engine::rememberLocatorRow(int(list.shown[size_t(row)]))) SyncWindowsTo(selected);
-    tell(std::string());
 }
