@@ -14,8 +14,8 @@
 #include "gui/main/mainlogic.h"
 #include "gui/main/prompt.h"
 #include "gui/main/popupmenu.h"
+#include "gui/main/windowservices.h"
 #include "gui/drawing/drawingopen.h"
-#include "gui/source/filebrowserframe.h"
 #include "gui/source/sourceprintout.h"
 #include "gui/source/sourcetextview.h"
 #include "gui/source/sourcetool.h"
@@ -135,9 +135,7 @@ void classEntityPopupCommand(int id)
     if (id > 1000 && id < 2000) {
         drawingOpen(id - 1000, e);
     } else if (id == 8000) {
-        std::string file;
-        long line = engine::entityFile(e, &file);
-        fileBrowserOpenAt(file, line, classHandleName(e));
+        if (windowServices().openEntitySource) windowServices().openEntitySource(e, classHandleName(e).c_str());
     } else if (id == 8003) {
         if (theMainFrame) theMainFrame->OpenHyperGrep(classHandleName(e).c_str());
     } else if (id == 8020) {

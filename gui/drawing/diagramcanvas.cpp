@@ -15,9 +15,9 @@
 #include "gui/main/popupmenu.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
+#include "gui/main/windowservices.h"
 #include "gui/drawing/classbrowserframe.h"
 #include "gui/drawing/drawingopen.h"
-#include "gui/source/filebrowserframe.h"
 #include "gui/source/sourcetool.h"
 
 #include <wx/clipbrd.h>
@@ -728,10 +728,7 @@ void DiagramCanvas::PopupCommand(int id, const SettingsFile* settings)
     } else if (id == DRAWING_POPUP_BROWSE_PARENT) {
         if (EntityHandle parent = engine::rememberParentClass(entity)) classBrowserOpenForEntity(parent);
     } else if (id == DRAWING_POPUP_VIEW_SOURCE) {
-        std::string file, name;
-        long line = engine::entityFile(entity, &file);
-        name = engine::entityName(entity);
-        fileBrowserOpenAt(file, line, name);
+        if (windowServices().openEntitySource) windowServices().openEntitySource(entity, nullptr);
     } else if (id == DRAWING_POPUP_HYPER_GREP) {
         std::string name = engine::entityName(entity);
         if (theMainFrame) theMainFrame->OpenHyperGrep(name.c_str());

@@ -73,18 +73,7 @@ EntityHandle rememberFile(int n) { return taken(mainiHistoryAddFile(n) != 0); }
 
 EntityHandle rememberFilePath(const std::string& path)
 {
-    if (path.empty()) return EntityHandle(-1);
-    LS* all = pwEntityList(nullptr, nullptr, nullptr);
-    KdbrEntity* found = nullptr;
-    for (LSNODE* n = all ? all->first : nullptr; n && !found; n = n->next) {
-        auto* e = static_cast<KdbrEntity*>(n->element);
-        int code = pwKindCode(pwEntityKind(e));
-        if (code != KDB_ENT_CODE_FILE && code != KDB_ENT_HEADER_FILE) continue;
-        const char* longName = pwEntityLongname(e);
-        if (longName && path == longName) found = e;
-    }
-    lsDestroy(all);
-    if (!found || mainiHistoryAdd(found) != 0) return EntityHandle(-1);
+    if (!mainiHistoryAddFileByLongname(path.c_str())) return EntityHandle(-1);
     return EntityHandle(historyHandleNext());
 }
 
@@ -229,11 +218,6 @@ static std::vector<std::string> engine_filesWhere(bool (*keep)(int code))
     }
     lsDestroy(list);
     return files;
-}
-
-std::vector<std::string> databaseFiles()
-{
-    return engine_filesWhere([](int code) { return kdbKindCategory(code) == KDB_CATEGORY_FILE; });
 }
 
 std::vector<std::string> analysedFiles()

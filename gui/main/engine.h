@@ -139,8 +139,6 @@ int newDiagram(int group, EntityHandle entity, OptionList* options);
 int fileIndex(const std::string& name);
 // The full paths of the file list, in its order.
 std::vector<std::string> fileNames();
-// The full paths of every file entity the database holds.
-std::vector<std::string> databaseFiles();
 // The full paths of the files the analysis read (its code and header
 // files), without the headers it named but never found.
 std::vector<std::string> analysedFiles();

@@ -109,7 +109,10 @@ public:
     // never a shell line); shows "Sent Command: ..." and warns when the tool
     // cannot be started. An empty command does nothing.
     void RunTool(const std::string& command, const std::vector<std::string>& arguments);
-    // The long names of the open database's files; 1 when one of them exists.
+    // The long names of the files the open database's analysis read (never
+    // a header it only named and did not find: its name, such as
+    // "machine/endian.h", is no path and would be looked for in the
+    // program's current folder); 1 when one of them exists.
     int GetDatabaseFileList(std::vector<std::string>& files);
     // Synchronised windows follow an entity or a line.
     void SyncSourceWindows(EntityHandle entity);
@@ -212,14 +215,16 @@ public:
 
     // ---- client commands -----------------------------------------------------
     // Tells the client whether its command was carried out: an empty text
-    // when it was, else why not. Called as soon as a failure is known,
-    // before any message box about it opens, so the client is not kept
-    // waiting on the user; only its first call counts.
+    // when it was, else why not. The frame calls it only with a failure, as
+    // soon as one is known, before any message box about it opens, so the
+    // client is not kept waiting on the user; the command queue tells of
+    // success once the command has returned. Only its first call counts.
     using ClientReply = std::function<void(const std::string& failure)>;
     // Runs a client's action word (compared ignoring case) with the texts
     // poked before it (each null when not given): opens the project when it
     // is not the open one, then window, project, class and file actions, and
     // tells the user about a class or file that is not in the database.
+    // The command queue calls both only while the frame is not busy.
     void ExecuteClientAction(const char* action, const char* project, const char* file, const char* cls,
                              const ClientReply& reply = ClientReply());
     // "name [file [line [column]]]": searches the name in the entity locator

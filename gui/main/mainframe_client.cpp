@@ -49,22 +49,6 @@ int actionNeeds(const char* action)
     return -1;
 }
 
-// The name with the extension appended unless it holds it already, as a
-// project or database name is tried.
-std::string clientWithExtension(const std::string& name, const char* ext)
-{
-    return name.find(ext) == std::string::npos ? name + ext : name;
-}
-
-// A client's text shown in a message box, cut at 200 characters so that a
-// long (or hostile) text cannot make the box larger than the screen.
-std::string clientShort(const char* text)
-{
-    std::string s(text ? text : "");
-    if (s.size() > 200) s = s.substr(0, 200) + "...";
-    return s;
-}
-
 }  // namespace
 
 void MainFrame::ClientFail(const std::string& reason)
@@ -98,7 +82,7 @@ void MainFrame::ClientViewSource(EntityHandle handle, const char* name)
     if (!windowServices().openEntitySource || !windowServices().openEntitySource(handle, name ? name : "")) {
         std::string file;
         engine::entityFile(handle, &file);
-        ClientFail("The source file \"" + (file.empty() ? clientShort(name) : file) + "\" could not be shown");
+        ClientFail("The source file \"" + (file.empty() ? mainClientShort(name) : file) + "\" could not be shown");
         return;
     }
     UpdateWindowsMenu();
@@ -112,19 +96,15 @@ void MainFrame::ClientClassBrowser(ClassBrowserPage page, EntityHandle cls)
 void MainFrame::ExecuteClientAction(const char* actionText, const char* projectText, const char* fileText,
                                     const char* clsText, const ClientReply& reply)
 {
-    // The client hears of the first failure; of success once all is done.
+    // The client hears of the first failure from here; of success from the
+    // command queue once this returns. Commands never nest (the queue runs
+    // one at a time), so the reply is simply the running command's.
     struct ReplyScope {
         MainFrame* frame;
-        ClientReply saved;
-        ReplyScope(MainFrame* f, const ClientReply& r) : frame(f), saved(std::move(f->clientReply_))
-        {
-            f->clientReply_ = r;
-        }
+        ReplyScope(MainFrame* f, const ClientReply& r) : frame(f) { f->clientReply_ = r; }
         ~ReplyScope()
         {
-            if (theMainFrame != frame) return;  // the program ended meanwhile
-            frame->ClientFail(std::string());
-            frame->clientReply_ = std::move(saved);
+            if (theMainFrame == frame) frame->clientReply_ = nullptr;  // else the program ended meanwhile
         }
     } replyScope(this, reply);
     // Own copies before anything here can run an event loop: the caller's
@@ -135,35 +115,24 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
     const char* project = projectText ? projectCopy.c_str() : nullptr;
     const char* file = fileText ? fileCopy.c_str() : nullptr;
     const char* cls = clsText ? clsCopy.c_str() : nullptr;
-    // Nothing may open, close or read the project while an analysis or a
-    // generation runs under it; the client is told in the status line.
-    if (busy_.IsBusy()) {
-        SetStatusText("Wait for the running operation to end");
-        ClientFail("kenwise_c is busy with a running operation; the command was not carried out");
-        return;
-    }
     // A word outside the vocabulary, or one without what it acts on, still
     // opens the project and names a class or file that is not there.
     int needs = action ? actionNeeds(action) : NEEDS_NOTHING;
     if (needs < 0)
-        ClientFail("Unknown action \"" + clientShort(action) + "\"");
+        ClientFail("Unknown action \"" + mainClientShort(action) + "\"");
     else if (needs == NEEDS_PROJECT_TEXT && !project)
-        ClientFail("The action \"" + clientShort(action) + "\" needs a project (-p)");
+        ClientFail("The action \"" + mainClientShort(action) + "\" needs a project (-p)");
     else if (needs == NEEDS_CLASS && !cls)
-        ClientFail("The action \"" + clientShort(action) + "\" needs a class (-c)");
+        ClientFail("The action \"" + mainClientShort(action) + "\" needs a class (-c)");
     else if (needs == NEEDS_FILE && !file)
-        ClientFail("The action \"" + clientShort(action) + "\" needs a file (-f)");
+        ClientFail("The action \"" + mainClientShort(action) + "\" needs a file (-f)");
     else if (needs == NEEDS_CLASS_OR_FILE && !cls && !file)
-        ClientFail("The action \"" + clientShort(action) + "\" needs a class (-c) or a file (-f)");
+        ClientFail("The action \"" + mainClientShort(action) + "\" needs a class (-c) or a file (-f)");
     // The project first, so that everything after acts on it: opened unless
     // it is the one open already. Paths keep their "/" (the only separator).
     if (project) {
         bool same = !openFileName_.empty() && strICmp(openFileName_.c_str(), project) == 0;
         if (!Project() || !same || isAction(action, "open")) {
-            // Said to the client before the box that the opening shows.
-            if (!guiFileExists(clientWithExtension(project, ".kdc")) &&
-                !guiFileExists(clientWithExtension(project, ".kdb")))
-                ClientFail("Unable to find \"" + clientShort(project) + "\": no such project or database file");
             // A stale database is loaded and shown stale: the command is
             // carried out on it rather than waiting on the updated-files window.
             struct OpeningScope {
@@ -173,7 +142,7 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
             } opening(clientOpening);
             OpenFile(project);
             if (!Project() && !IsDatabaseOpen())
-                ClientFail("The project \"" + clientShort(project) + "\" could not be opened");
+                ClientFail("The project \"" + mainClientShort(project) + "\" could not be opened");
         }
     }
     // The class and file named are looked up before any window action can
@@ -252,12 +221,12 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
     // client also of a database that is not loaded.
     const char* noDatabase = IsDatabaseOpen() ? "" : " (the project's database is not loaded)";
     if (cls && classIndex < 0) {
-        ClientFail("Class \"" + clientShort(cls) + "\" was not found in the current project" + noDatabase);
-        ClientMessage("Class \"" + guiString(clientShort(cls)) + "\" was not found in the current project",
+        ClientFail("Class \"" + mainClientShort(cls) + "\" was not found in the current project" + noDatabase);
+        ClientMessage("Class \"" + guiString(mainClientShort(cls)) + "\" was not found in the current project",
                       "Client Command Not fully processed");
     } else if (file && fileIndex < 0) {
-        ClientFail("File \"" + clientShort(file) + "\" was not found in the current project" + noDatabase);
-        ClientMessage("File \"" + guiString(clientShort(file)) + "\" was not found in the current project",
+        ClientFail("File \"" + mainClientShort(file) + "\" was not found in the current project" + noDatabase);
+        ClientMessage("File \"" + guiString(mainClientShort(file)) + "\" was not found in the current project",
                       "Client Command Not fully processed");
     }
 }
@@ -269,7 +238,7 @@ void MainFrame::ApplyFileSelection(const std::string& text, const ClientReply& r
     };
     // Up to four words: name, file (quoted when it holds blanks), line, column.
     std::vector<std::string> words = mainSelectionWords(text);
-    if (!locator_ || busy_.IsBusy()) {
+    if (!locator_) {
         tell("kenwise_c is busy with a running operation; the selection was not made");
         return;
     }
@@ -279,7 +248,7 @@ void MainFrame::ApplyFileSelection(const std::string& text, const ClientReply& r
     locator_->Search();
     const LocatorList& list = locator_->List();
     if (list.shown.empty()) {
-        tell(IsDatabaseOpen() ? "No entity \"" + clientShort(words[0].c_str()) + "\" was found in the entity locator"
+        tell(IsDatabaseOpen() ? "No entity \"" + mainClientShort(words[0].c_str()) + "\" was found in the entity locator"
                               : std::string("No database is open"));
         return;
     }
@@ -300,5 +269,4 @@ void MainFrame::ApplyFileSelection(const std::string& text, const ClientReply& r
     // The selections were cleared above: syncing must not clear the row
     // just selected.
     if (EntityHandle selected = engine::rememberLocatorRow(int(list.shown[size_t(row)]))) SyncWindowsTo(selected);
-    tell(std::string());
 }

@@ -88,6 +88,8 @@ void MainFrame::OpenFile(const std::string& name)
         SetStatusText(databaseOpen_ ? mainStatusText(true, locator_->EntityCount()) : "");
         return;
     }
+    // A client hears before the box: it must not wait for the user's OK.
+    ClientFail("Unable to find \"" + mainClientShort(name.c_str()) + "\": no such project or database file");
     promptMessage("Unable to Find Given File\n or File is not a Valid database or Project File", "File Not found",
                   wxOK | wxICON_EXCLAMATION, this);
 }
@@ -334,8 +336,9 @@ void MainFrame::RunTool(const std::string& command, const std::vector<std::strin
 int MainFrame::GetDatabaseFileList(std::vector<std::string>& files)
 {
     if (!databaseOpen_) return 0;
+    wxBusyCursor wait;
     int anyExists = 0;
-    for (const std::string& name : engine::databaseFiles()) {
+    for (const std::string& name : engine::analysedFiles()) {
         files.push_back(name);
         if (!anyExists && guiFileExists(name)) anyExists = 1;
     }

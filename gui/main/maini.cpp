@@ -3,6 +3,7 @@
 // maini.h.
 #include "gui/main/maini.h"
 
+#include "database/kdbkind.h"
 #include "diagrams/attrib.h"
 #include "diagrams/decl.h"
 #include "diagrams/diag.h"
@@ -415,6 +416,18 @@ int mainiHistoryAddFile(int n)
 {
     KdbrEntity* file = maini_file(n);
     return file && mainiHistoryAdd(file) == 0;
+}
+
+int mainiHistoryAddFileByLongname(const char* name)
+{
+    if (!name || !*name || !maini_filesReady()) return 0;
+    GlueState& g = gs();
+    auto byLong = g.filesByLongname.find(name);
+    if (byLong == g.filesByLongname.end()) return 0;
+    KdbrEntity* file = maini_file(byLong->second);
+    int code = file ? pwKindCode(pwEntityKind(file)) : 0;
+    if (code != KDB_ENT_CODE_FILE && code != KDB_ENT_HEADER_FILE) return 0;
+    return mainiHistoryAdd(file) == 0;
 }
 
 // ---- locator kind sets -----------------------------------------------------------

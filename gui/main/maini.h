@@ -66,6 +66,9 @@ void mainiFileListEnsure(void);
 int mainiFileListNext(const char** name, int n);
 int get_FileEntityIndex(const char* name);
 int mainiHistoryAddFile(int n);
+// Appends the code or header file whose long name is exactly `name` (looked
+// up in the file list, not by walking every entity); 1 when appended.
+int mainiHistoryAddFileByLongname(const char* name);
 // The locator's kind sets (count and titles) are mainiloc.h's
 // mainiKindSetsLoad and mainiKindSetTitle, answered through the engine hooks
 // installed here; the sets are read again from the configuration after every

@@ -28,6 +28,13 @@ const char* mainStatusText(bool database, long entityCount)
                             : "Right Click Over an Entity for More Options";
 }
 
+std::string mainClientShort(const char* text)
+{
+    std::string s(text ? text : "");
+    if (s.size() > 200) s = s.substr(0, 200) + "...";
+    return s;
+}
+
 std::vector<std::string> mainSelectionWords(const std::string& text)
 {
     std::vector<std::string> words(1);

@@ -103,6 +103,11 @@ std::vector<std::string> mainSelectionWords(const std::string& text);
 // wrapped).
 bool mainParseIntInRange(const std::string& text, int lo, int hi, int* out);
 
+// A client's text shown in a message box or told back to it, cut at 200
+// characters so that a long (or hostile) text cannot make the box larger
+// than the screen.
+std::string mainClientShort(const char* text);
+
 // The label text with every '&' doubled, so it shows literally in a menu.
 std::string EscapeMenuLabel(const std::string& text);
 

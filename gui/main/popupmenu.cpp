@@ -35,7 +35,6 @@ public:
         if (menu_.m_menu && gtk_widget_get_visible(menu_.m_menu)) gtk_menu_popdown(GTK_MENU(menu_.m_menu));
     }
     bool OwnerGone() const { return !owner_; }
-    wxWindow* Owner() const { return owner_; }
     int Choice() const { return choice_; }
 
     void OnMenu(wxCommandEvent& event)
@@ -130,14 +129,6 @@ PopupResult guiPopupMenu(wxWindow* owner, wxMenu& menu, const wxPoint& at, Popup
 }
 
 bool guiPopupOpen() { return !openPopups().empty(); }
-
-bool guiPopupOpenIn(const wxWindow* top)
-{
-    for (OpenPopup* p : openPopups())
-        for (wxWindow* w = p->Owner(); w; w = w->GetParent())
-            if (w == top) return true;
-    return false;
-}
 
 void guiPopupDismiss()
 {

@@ -44,8 +44,6 @@ PopupResult guiPopupMenu(wxWindow* owner, wxMenu& menu, const wxPoint& at,
 
 // True while a popup menu is open.
 bool guiPopupOpen();
-// True while an open popup belongs to `top` or to a window inside it.
-bool guiPopupOpenIn(const wxWindow* top);
 // Closes every open popup unchosen.
 void guiPopupDismiss();
 

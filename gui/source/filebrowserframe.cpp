@@ -188,8 +188,3 @@ FileBrowserFrame* fileBrowserOpen(const std::string& path, long line, const std:
     if (theMainFrame) theMainFrame->UpdateWindowsMenu();
     return frame;
 }
-
-void fileBrowserOpenAt(const std::string& file, long line, const std::string& name)
-{
-    fileBrowserOpen(file, line, name);
-}

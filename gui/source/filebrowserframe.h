@@ -74,7 +74,5 @@ private:
 // Opens a new File Browser on a file, at a line (not marked) with a name
 // selected on it, lists it with the main window and shows it.
 FileBrowserFrame* fileBrowserOpen(const std::string& path, long line, const std::string& name);
-// The same, for callers that do not keep the window.
-void fileBrowserOpenAt(const std::string& file, long line, const std::string& name);
 
 #endif

@@ -17,18 +17,6 @@
 
 namespace {
 const char* fullNamesLabel(int fullNames) { return fullNames ? "&Show Filename Only" : "&Show Full Path Filename"; }
-
-// The files a search over the analysed files reads: those the analysis read,
-// never a header it only named and did not find (its name, such as
-// "machine/endian.h", is no path: opened, it would be looked for in the
-// program's current folder). Answers whether any of them is on disk.
-bool analysedFileList(std::vector<std::string>& files)
-{
-    if (!theMainFrame || !theMainFrame->IsDatabaseOpen()) return false;
-    wxBusyCursor wait;
-    files = engine::analysedFiles();
-    return std::any_of(files.begin(), files.end(), [](const std::string& f) { return guiFileExists(f); });
-}
 }  // namespace
 
 HyperGrepFrame::HyperGrepFrame(const std::vector<std::string>* files)
@@ -161,7 +149,7 @@ void HyperGrepFrame::OnClose(wxCloseEvent& event)
 HyperGrepFrame* hyperGrepOpen(const char* text)
 {
     std::vector<std::string> files;
-    bool withFiles = analysedFileList(files);
+    bool withFiles = theMainFrame && theMainFrame->GetDatabaseFileList(files);
     auto* frame = new HyperGrepFrame(withFiles ? &files : nullptr);
     wxWeakRef<HyperGrepFrame> alive(frame);
     HyperGrepPanel* p = frame->Panel();
@@ -184,7 +172,7 @@ HyperGrepFrame* hyperGrepOpenForFiles(const std::string& directory, const std::s
                                       bool start, bool exactName)
 {
     std::vector<std::string> files;
-    bool withFiles = analysedFileList(files);
+    bool withFiles = theMainFrame && theMainFrame->GetDatabaseFileList(files);
     auto* frame = new HyperGrepFrame(withFiles ? &files : nullptr);
     HyperGrepPanel* p = frame->Panel();
     for (wxWindow* w :

@@ -12,7 +12,6 @@
 #include "gui/main/colourpalette.h"
 #include "gui/main/sourcefilecache.h"
 #include "gui/main/windowservices.h"
-#include "gui/source/filebrowserframe.h"
 #include "gui/source/hypergrep.h"
 #include "gui/source/sourcetool.h"
 #include "gui/source/sourceviewpanel.h"
@@ -966,10 +965,7 @@ void SourceTextView::PopupCommand(int id)
         EntityHandle parent = engine::rememberParentClass(entity);
         if (parent && windowServices().browseClassOf) windowServices().browseClassOf(parent);
     } else if (id == SOURCE_POPUP_VIEW_SOURCE) {
-        std::string file, name;
-        long line = engine::entityFile(entity, &file);
-        name = engine::entityName(entity);
-        fileBrowserOpenAt(file, line, name);
+        if (windowServices().openEntitySource) windowServices().openEntitySource(entity, nullptr);
     } else if (id == SOURCE_POPUP_HYPER_GREP) {
         if (theMainFrame) theMainFrame->OpenHyperGrep(hasWord ? word.c_str() : nullptr);
     } else if (id > SOURCE_POPUP_TOOL_BASE && id < SOURCE_POPUP_VIEW_SOURCE) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -172,7 +173,8 @@ TEST_F(Engine, FileListLocatorAndKindSets)
     engine::entityFile(byPath, &file);
     EXPECT_EQ(names[2], file);
     EXPECT_EQ(-1, engine::rememberFilePath("/no/such/file.c").Position());
-    EXPECT_LE(names.size(), engine::databaseFiles().size()) << "every file entity, unresolved ones too";
+    std::vector<std::string> analysed = engine::analysedFiles();
+    EXPECT_NE(analysed.end(), std::find(analysed.begin(), analysed.end(), names[2])) << names[2];
 
     EXPECT_EQ(8, engine::kindSetCount());
     EXPECT_EQ("Functions", engine::kindSetTitle(3));

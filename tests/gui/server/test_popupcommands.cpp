@@ -109,7 +109,7 @@ struct PopupCommandTest : WithCommandServer<SampleMainFrameTest> {
     // A File Browser on main.c at the call of fill_shapes (line 19).
     void OpenFileBrowser()
     {
-        fileBrowserOpenAt(dir + "/src/main.c", 19, "fill_shapes");
+        fileBrowserOpen(dir + "/src/main.c", 19, "fill_shapes");
         ASSERT_EQ(1, frame->FileBrowsers().Count());
         source = dynamic_cast<FileBrowserFrame*>(frame->FileBrowsers().At(1));
         ASSERT_NE(nullptr, source);

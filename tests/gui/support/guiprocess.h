@@ -36,10 +36,11 @@ struct GuiClientOutput {
     bool errToOut = false;
 };
 
-// Starts k_client_c with the words; its process id, -1 when it did not start.
-inline pid_t guiStartClient(const std::vector<std::string>& words, const GuiClientOutput& to = {})
+// Starts KENWISE_BIN_DIR/`name` with the words; its process id, -1 when it
+// did not start.
+inline pid_t guiStartProgram(const char* name, const std::vector<std::string>& words, const GuiClientOutput& to = {})
 {
-    std::string program = std::string(KENWISE_BIN_DIR) + "/k_client_c";
+    std::string program = std::string(KENWISE_BIN_DIR) + "/" + name;
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
     argv.push_back(nullptr);
@@ -56,6 +57,12 @@ inline pid_t guiStartClient(const std::vector<std::string>& words, const GuiClie
     int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
     return rc == 0 ? pid : -1;
+}
+
+// Starts k_client_c with the words; its process id, -1 when it did not start.
+inline pid_t guiStartClient(const std::vector<std::string>& words, const GuiClientOutput& to = {})
+{
+    return guiStartProgram("k_client_c", words, to);
 }
 
 // Waits for a started process: its exit status, or -1 when it did not

@@ -8,8 +8,6 @@
 #include "gui/support/guiprocess.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,21 +15,15 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
-// Starts KENWISE_BIN_DIR/kenwise_c with its output and error in `log`;
-// posix_spawn's answer (0 when it started, its id then in *pid).
+// Starts KENWISE_BIN_DIR/kenwise_c with its output and error in `log`: 0
+// when it started (its id then in *pid), -1 when not.
 inline int guiStartKenwise(const std::string& log, pid_t* pid)
 {
-    std::string program = std::string(KENWISE_BIN_DIR) + "/kenwise_c";
-    char* argv[] = {&program[0], nullptr};
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    int rc = posix_spawn(pid, program.c_str(), &fa, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&fa);
-    return rc;
+    GuiClientOutput to;
+    to.out = log;
+    to.errToOut = true;
+    *pid = guiStartProgram("kenwise_c", {}, to);
+    return *pid > 0 ? 0 : -1;
 }
 
 // The kenwise_c processes whose environment names `runtime` as their
