@@ -74,6 +74,15 @@ struct OutputsTest : testing::Test {
         frame->Show();
         ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
     }
+    // The sample as a project of a source list, list.kdc, analysed by kenc
+    // into list.kdb.
+    void AnalyseListProject(const std::string& dir)
+    {
+    writeFile(dir + "/files.lst", "src/main.c\nsrc/util.c\nsrc/geometry.c\ninclude/util.h\ninclude/geometry.h\n"
+                                  "include/config.h\n");
+    writeFile(dir + "/list.kdc", "DbFilename:list.kdb\nSourceListfile:files.lst\nIncludes:include\nHtml:False\n");
+    ASSERT_EQ(0, run("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc list.kdc -q >/dev/null"));
+    }
     void TearDown() override
     {
         if (frame) {
@@ -144,10 +153,7 @@ TEST_F(OutputsTest, ADatabaseFoundInASearchFolderIsTheOneCompared)
     // search folder. The list then loses a line, dated back before the
     // database: the set of sources is compared with the database opened.
     std::string dir = sample;
-    writeFile(dir + "/files.lst", "src/main.c\nsrc/util.c\nsrc/geometry.c\ninclude/util.h\ninclude/geometry.h\n"
-                                  "include/config.h\n");
-    writeFile(dir + "/list.kdc", "DbFilename:list.kdb\nSourceListfile:files.lst\nIncludes:include\nHtml:False\n");
-    ASSERT_EQ(0, run("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc list.kdc -q >/dev/null"));
+    ASSERT_NO_FATAL_FAILURE(AnalyseListProject(dir));
     ASSERT_EQ(0, mkdir((dir + "/kept").c_str(), 0700));
     ASSERT_EQ(0, rename((dir + "/list.kdb").c_str(), (dir + "/kept/list.kdb").c_str()));
     writeFile(dir + "/list.kdc",
@@ -334,10 +340,7 @@ TEST_F(OutputsTest, AListThatLosesALineMakesTheDatabaseStale)
 {
     // A list project analysed by kenc, everything dated before the database.
     std::string dir = sample;
-    writeFile(dir + "/files.lst", "src/main.c\nsrc/util.c\nsrc/geometry.c\ninclude/util.h\ninclude/geometry.h\n"
-                                  "include/config.h\n");
-    writeFile(dir + "/list.kdc", "DbFilename:list.kdb\nSourceListfile:files.lst\nIncludes:include\nHtml:False\n");
-    ASSERT_EQ(0, run("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc list.kdc -q >/dev/null"));
+    ASSERT_NO_FATAL_FAILURE(AnalyseListProject(dir));
     time_t now = time(nullptr);
     ASSERT_EQ(0, run("find '" + dir + "' -exec touch -d @" + std::to_string(now - 300) + " {} + && touch -d @" +
                      std::to_string(now - 200) + " '" + dir + "/list.kdb'"));
