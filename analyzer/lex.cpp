@@ -248,6 +248,36 @@ int lex_skipGroup()
     return 1;
 }
 
+// After a "[" in C++: "[[" can only open an attribute ([[nodiscard]],
+// [[deprecated("why")]], [[gnu::always_inline, maybe_unused]]), which is
+// passed over through its closing "]]" so that the declaration it decorates
+// reads as it would without it.  Returns 1 when one was passed over, 0 when
+// the file ended inside it, and -1 (the token after the "[" held back) for a
+// "[" that opens no attribute.
+int lex_skipAttribute()
+{
+    uint32_t line, column;
+    size_t length;
+    const char* text;
+    int code;
+    do code = lex_pull(&line, &column, &text, &length);
+    while (code == LEX_COMMENT);
+    if (code != LEX_LBRACK) {
+        if (code != LEX_EOF) lex_hold(code, line, column, text, length);
+        return -1;
+    }
+    long depth = 2;
+    while (depth > 0) {
+        code = lex_pull(&line, &column, &text, &length);
+        if (code == LEX_EOF) return 0;
+        if (code == LEX_LBRACK)
+            ++depth;
+        else if (code == LEX_RBRACK)
+            --depth;
+    }
+    return 1;
+}
+
 int lex_controlKind(int code)
 {
     switch (code) {
@@ -323,6 +353,20 @@ int lexToken(uint32_t* line, uint32_t* column, unsigned long* serial, const char
                     *text = word;
                     *length = std::strlen(word);
                 }
+            }
+        }
+        if (code == LEX_LBRACK && g.mode == 1) {
+            uint32_t l = *line, c = *column;
+            int skipped = lex_skipAttribute();
+            if (skipped > 0) continue;
+            if (skipped == 0) {
+                code = LEX_EOF;
+            } else {
+                // The look past the "[" may have moved the preprocessor's text on.
+                *line = l;
+                *column = c;
+                *text = "[";
+                *length = 1;
             }
         }
         if (code == LEX_COMMENT || code == LEX_OTHER || code == LEX_IGNORE) continue;

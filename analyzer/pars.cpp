@@ -37,6 +37,7 @@ void pars_declarationFree(Declaration* d)
     if (!d) return;
     id_Free(d->name);
     id_Free(d->type);
+    id_Free(d->nameAsType);
     pars_argsFree(d->params);
     pars_exprFree(d->init);
     g.decls.release(d);

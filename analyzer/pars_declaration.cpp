@@ -41,6 +41,22 @@ bool pars_knrLinesMatch(const std::vector<std::string>& names)
     return ok;
 }
 
+// Whether the token after a C++ function declarator's parameters carries
+// the declaration on (void f(T) const override;, A(T) : m(0) { }, auto
+// f(T) -> int;) rather than starting a K&R parameter line or, in a file
+// that is not read as it is built, the next unexpanded macro call.
+bool pars_functionGoesOn()
+{
+    if (!g.cpp) return false;
+    int t = tok();
+    if (t == LEX_CONST || t == LEX_VOLATILE || t == LEX_AMP || t == LEX_ANDAND || t == LEX_THROW ||
+        t == LEX_ARROW || t == LEX_TRY || t == LEX_COLON)
+        return true;
+    if (t != LEX_IDENT) return false;
+    const char* w = scanLiteral();
+    return w && (std::strcmp(w, "override") == 0 || std::strcmp(w, "final") == 0 || std::strcmp(w, "noexcept") == 0);
+}
+
 // Constructor initializer list at ":": member names, each with a "(...)" or
 // "{...}" group, separated by ",".  Passed over unread up to the body's "{"
 // (or whatever token ends the list).
@@ -160,7 +176,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
     Declaration* last = list->items.back();
     uint32_t flags = 0;
     bool knr = false, knrFailed = false;
-    if (!condition && last->params && tok() != LEX_SEMI && tok() != LEX_ASSIGN) {
+    if (!condition && last->params && tok() != LEX_SEMI && tok() != LEX_ASSIGN && !pars_functionGoesOn()) {
         std::vector<std::string> untyped;
         for (ArgEntry* a : last->params->entries)
             for (Declaration* d : a->decls)
@@ -172,6 +188,10 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 knrFailed = true;
         }
     }
+    // Where no K&R identifier list can stand (C++, or a C declaration that
+    // is no definition), a parameter's lone name is its type: A(T), f(size_t).
+    if (g.cpp || !knr)
+        for (Declaration* d : list->items) pars_parameterTypes(d->params);
     if (knr) {
         while (tok() != LEX_LBRACE && tok() != LEX_EOF) {
             unsigned long before = scanSerial();

@@ -141,7 +141,6 @@ Declaration* pars_makeDeclaration(const Specifier* declSpec, Declarator* d)
     Declaration* decl = g.decls.alloc();
     decl->type = idCopy(declSpec->type);
     decl->type = pars_declaratorType(d, decl->type);
-    if (declSpec->internal && !idHasCode(decl->type, LEX_STATIC)) decl->type = idPrependCode(decl->type, LEX_STATIC);
     if (d->args) {
         decl->init = d->args;
         d->args = nullptr;
@@ -161,8 +160,58 @@ Declaration* pars_makeDeclaration(const Specifier* declSpec, Declarator* d)
         decl->params = *params;
         *params = nullptr;
     }
+    // What an anonymous namespace declares has internal linkage, like a
+    // static one; a class member defined there by its qualified name
+    // (void Fixture::Run() { }) has its class's, and a static in its type
+    // text would mark it a static member.
+    if (declSpec->internal && !idHasCode(decl->type, LEX_STATIC) && !idHasCode(decl->name, LEX_COLCOL))
+        decl->type = idPrependCode(decl->type, LEX_STATIC);
     pars_declaratorFree(d);
     return decl;
+}
+
+// Whether specifiers name a type: a type word, a class key or a type name,
+// not only qualifiers and storage words.
+bool pars_specNamesType(const IdList* type)
+{
+    int n = idCount(type);
+    for (int i = 0; i < n; ++i) {
+        int c = idCode(type, i);
+        if (c == LEX_IDENT || pars_tokenHas(c, TK_TYPE | TK_CLASS_KEY)) return true;
+    }
+    return false;
+}
+
+// A parameter without a name (A(T), A(T, int), f(const Key)): the
+// look-ahead takes the type's name for the declarator's, which leaves the
+// specifiers without a type.  Whether the name is the type is known only
+// once the declaration shows that it is no K&R identifier list, so the type
+// text with the name in it is made beside (pars_parameterTypes).
+IdList* pars_nameAsType(const Specifier* declSpec, const Declarator* d)
+{
+    if (!d->name || d->ptr || d->nested || pars_specNamesType(declSpec->type)) return nullptr;
+    IdList* type = idCopy(declSpec->type);
+    type = pars_appendCopy(type, d->name);
+    return pars_declaratorType(d, type);
+}
+
+// The parameters whose name is their type (see pars_nameAsType) take
+// it as their type and lose the name.  In C only a name known as a type
+// does: an unexpanded macro call at file level (weak_alias (f, g);) reads
+// as a declaration too, and its words are no types.
+void pars_parameterTypes(ArgList* a)
+{
+    if (!a) return;
+    for (ArgEntry* e : a->entries)
+        for (Declaration* d : e->decls) {
+            if (!d->nameAsType) continue;
+            if (!g.cpp && (idCount(d->name) != 1 || !declIsTypeName(idWord(d->name, 0)))) continue;
+            id_Free(d->name);
+            id_Free(d->type);
+            d->name = nullptr;
+            d->type = d->nameAsType;
+            d->nameAsType = nullptr;
+        }
 }
 
 // Parameter list after "(": "()" alone, else declarations separated by ","
@@ -188,7 +237,9 @@ ArgList* pars_parameters()
         unsigned long limit = pars_lookahead(0);
         pars_specifiers(a->declSpec, limit);
         Declarator* d = pars_declarator();
+        IdList* asType = pars_nameAsType(a->declSpec, d);
         Declaration* decl = pars_makeDeclaration(a->declSpec, d);
+        decl->nameAsType = asType;
         if (tok() == LEX_ASSIGN) decl->init = pars_initializer();
         a->decls.push_back(decl);
         list->entries.push_back(a);

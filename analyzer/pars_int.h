@@ -111,11 +111,14 @@ struct Declarator {
 
 struct Declaration {
     IdList *name, *type;
+    // A parameter whose specifiers name no type (A(T), f(const Key)): its
+    // type text if the name is the type, for pars_parameterTypes.
+    IdList* nameAsType;
     ArgList* params;
     ExprList* init;
     void clear()
     {
-        name = type = nullptr;
+        name = type = nameAsType = nullptr;
         params = nullptr;
         init = nullptr;
     }
@@ -246,6 +249,7 @@ IdList* pars_ptrOperators(IdList* list);
 Declarator* pars_declarator();
 Declaration* pars_makeDeclaration(const Specifier* declSpec, Declarator* d);
 bool pars_argsText(const ArgList* a, std::string& out);
+void pars_parameterTypes(ArgList* a);
 
 // pars_specifier.cpp: declaration specifiers, classes and enums
 void pars_specifiers(Specifier* declSpec, unsigned long limit);
