@@ -11,7 +11,10 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKENWISE_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j "$(nproc)"
+# The targets, and kenc for the reader's seeds; nothing of the GUI.
+targets=(kenc)
+for src in tests/*/fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
 if [ $# -eq 0 ]; then
   echo "Fuzz targets in build-fuzz/fuzz:"; ls build-fuzz/fuzz
   exit 0

@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzscratch::begin("kwfuzzdb", {"in.kdb"});
+    fuzzscratch::begin("kwfuzzdb");
     std::string path = fuzzscratch::write("in.kdb", data, size);
     if (kdbrSetInput(path.c_str()) != KDBR_OK) return 0;
     uint32_t n = kdbrEntityCount(nullptr);

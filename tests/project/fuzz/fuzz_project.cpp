@@ -33,7 +33,7 @@ void fuzz_touchList(const char** array, int count)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (fuzzscratch::begin("kwfuzzproj", {"p.kdc", "saved.kdc"})) cparsInit("fuzz");
+    if (fuzzscratch::begin("kwfuzzproj")) cparsInit("fuzz");
     std::string path = fuzzscratch::write("p.kdc", data, size);
 
     if (cparsProjectOpen(path.c_str()) == 0) {
