@@ -563,7 +563,7 @@ TEST(ParseGolden, CppAsRealCodeWritesIt)
          "Unknown Type 'Reader'\n"
          "Unknown Function 'Other'\n"
          "Local Object 'name'\n"
-         "Unresolved Function 'g()'\n"
+         "Unresolved Function 'g(Other)'\n"
          "Declare 't.cpp' -> 'Other'  [1,6]\n"
          "Declare 't.cpp' -> 'T'  [2,6]\n"
          "Define 't.cpp' -> 'f'  [3,5]\n"
