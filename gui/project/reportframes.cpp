@@ -14,6 +14,7 @@
 #include "gui/main/statuspanel.h"
 #include "project/cpars.h"
 #include "reports/report.h"
+#include "reports/reporttext.h"
 
 #include <vector>
 
@@ -60,6 +61,33 @@ void markStale(const std::vector<std::string>& outputs)
             mf->Status()->SetFreshness(project->databaseFresh, project->reportsFresh, mf->DatabaseTime(),
                                        project->modifiedFiles.size());
     }
+}
+
+// The project's outputs can be generated: a run that would write nothing,
+// or separate text files without a name of their own, is refused with the
+// reason (the same rule and words as kenreport's) and never started.
+bool outputsGeneratable(wxWindow* parent)
+{
+    CparsOutputs o;
+    cparsOutputsGet(&o);
+    ProjectObject* project = theMainFrame ? theMainFrame->Project() : nullptr;
+    std::string file = project ? project->projectFile : std::string();
+    if (!o.nothing.empty()) {
+        promptMessage(guiString("Nothing to generate for project file " + file + ": " + o.nothing +
+                                ".\nChoose the outputs with Options."),
+                      "No Reports to be Generated", wxOK | wxICON_INFORMATION, parent);
+        return false;
+    }
+    if (o.separate && !reporttextPrefixUsable(o.sepPrefix.c_str())) {
+        const char* given = nullptr;
+        cparsSepPrefixGet(&given);
+        promptMessage(guiString(std::string("The separate text reports' prefix \"") +
+                                (given && *given ? given : o.sepPrefix.c_str()) +
+                                "\" names no file.\nEnter a file name prefix with Options."),
+                      "Invalid Prefix", wxOK | wxICON_EXCLAMATION, parent);
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string> reportOutputs()
@@ -201,7 +229,7 @@ void ReportFrame::DeleteRunLabels()
 
 void ReportFrame::GenerateReports()
 {
-    if (!BeginRun()) return;
+    if (running_ || !outputsGeneratable(this) || !BeginRun()) return;
     panel_->ClearStatus();
     if (resultLabel_) {
         labels_->Detach(resultLabel_);
