@@ -126,12 +126,25 @@ void GenerationFrame::Finish()
 
 int GenerationFrame::OnProgress(const char* name, const char* log, unsigned long count, float fraction)
 {
+    // A new name or log text (a report begins: a few dozen a run) is shown
+    // at once; otherwise the count, the bar and the events that paint them
+    // and let Abort be pressed wait for the next interval. A yield for every
+    // call (one per source file, one per hundred lines) took longer than the
+    // reports themselves.
+    bool news = false;
     if (name && previousName_ != name) {
         if (nameLabel_) nameLabel_->SetLabel(guiString(name));
         previousName_ = name;
+        news = true;
     }
+    if (log) {
+        panel_->AppendLog(guiString(log));
+        news = true;
+    }
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    if (!news && fraction < 1.0f && now - lastShown_ < kProgressInterval) return abort_;
+    lastShown_ = now;
     if (countLabel_) countLabel_->SetLabel(wxString::Format("%lu", count));
-    if (log) panel_->AppendLog(guiString(log));
     panel_->SetFraction(fraction, lastDrawnBar_);
     progressYield();
     // The program is ending: the run stops as if aborted.
@@ -159,6 +172,7 @@ bool GenerationFrame::BeginRun()
     panel_->abortButton->Enable();
     panel_->runButton->Disable();
     running_ = true;
+    lastShown_ = std::chrono::steady_clock::time_point();
     panel_->SetRunning(true);
     panel_->log->Clear();
     return true;

@@ -226,11 +226,10 @@ TEST_F(OutputsTest, GenerateRefusesAProjectThatWouldWriteNothing)
 {
     // Every report switched off.
     std::string noRows;
-    CparsReportOption* rows = nullptr;
-    int count = 0;
-    cparsReportListGet(&rows, &count);
-    for (int i = 0; rows && i < count; ++i) noRows += std::string(rows[i].key) + ":False\n";
-    ASSERT_FALSE(noRows.empty());
+    for (const char* key : {"RepLstDatad", "RepLstObj", "RepLstTyp", "RepLstFunc", "RepLstMacro", "RepLstInc",
+                            "RepLstInv", "RepFuncCplx", "RepFuncMet", "RepFileMet", "RepFileAvgMet", "RepProjMet",
+                            "RepUnusedFunc", "RepUnusedObj"})
+        noRows += std::string(key) + ":False\n";
     const std::string nothing = "No Reports to be Generated", prefix = "Invalid Prefix";
     const std::string offUntilReport = "and no HTML (Html:False), but text reports are off until Report:True";
     struct Case {
