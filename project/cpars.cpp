@@ -737,6 +737,31 @@ void cparsReportEnable(void)
         if (r.value) reportEnable(r.title);
 }
 
+namespace {
+
+// Why a run of the outputs o of the open project writes nothing; empty when
+// it writes something. The HTML set is written whatever reports are
+// selected (its annotated sources and index); text reports only exist for
+// the reports selected.
+std::string cpars_nothingWritten(const CparsOutputs& o)
+{
+    const CparsProject& p = cpars_project;
+    if (o.html) return std::string();
+    bool anySelected = false;
+    for (const CparsReportOption& r : cpars_reportRows)
+        if (r.value) anySelected = true;
+    if ((o.text || o.separate) && anySelected) return std::string();
+    if (p.html && o.htmlDir.empty()) return "it names no HTML folder and has no file name to make one from";
+    if (o.text || o.separate) return "it asks for text reports alone (Html:False) and selects none of them";
+    if (p.report) return "it asks for text reports (Report:True) with no file name to write them to";
+    if (p.sep || p.text)
+        return std::string("it asks for text reports (") + (p.sep ? "Sep" : "Text") +
+               ":True) and no HTML (Html:False), but text reports are off until Report:True";
+    return "it asks for no HTML (Html:False) and no text reports (Report:False)";
+}
+
+}  // namespace
+
 void cparsOutputsGet(CparsOutputs* out)
 {
     const CparsProject& p = cpars_project;
@@ -761,6 +786,7 @@ void cparsOutputsGet(CparsOutputs* out)
     // they go, so a project with Report off writes none whatever Text says.
     o.separate = p.report != 0 && p.sep != 0 && !o.sepPrefix.empty();
     o.text = p.report != 0 && !p.sep && !o.textFile.empty();
+    o.nothing = cpars_nothingWritten(o);
     *out = o;
 }
 

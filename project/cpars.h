@@ -189,6 +189,11 @@ int cparsAnalyzeResult(void);
 //   beside it: "<name>_html", "<name>.txt" and the prefix "<name>" (the
 //   defaults the GUI gives a new project). Every name is resolved against
 //   the project file's folder and given even when its output is off.
+// - nothing: empty when a run writes something; else why a run of these
+//   outputs would write nothing at all, naming what the project asks for,
+//   e.g. "it asks for text reports (Text:True) and no HTML (Html:False),
+//   but text reports are off until Report:True". Every program refuses such
+//   a run with this text rather than pass it for a success.
 struct CparsOutputs {
     bool html = false;
     std::string htmlDir;
@@ -198,6 +203,7 @@ struct CparsOutputs {
     std::string textFile;
     bool separate = false;  // one text file per report named with sepPrefix
     std::string sepPrefix;
+    std::string nothing;
 };
 void cparsOutputsGet(CparsOutputs* out);
 

@@ -230,7 +230,7 @@ int reporttextPrefixUsable(const char* prefix)
     if (!prefix) return 0;
     const char* slash = std::strrchr(prefix, '/');
     const char* name = slash ? slash + 1 : prefix;
-    return name[std::strspn(name, " \t\r\n\v\f")] != '\0' ? 1 : 0;
+    return name[std::strspn(name, " \t\r\n\v\f.")] != '\0' ? 1 : 0;
 }
 
 const char* reporttextFailedFile(void) { return st.failed ? st.failedFile.c_str() : nullptr; }

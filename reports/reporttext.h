@@ -39,8 +39,9 @@ int reporttextEnd(void);
 int reporttextAbandon(void);
 
 // 1 when a separate-files prefix names files: its file-name part (after
-// the last "/") holds something besides blanks. Without one the files would
-// be named " .dic" or ".dic", hidden files named after their extensions.
+// the last "/") holds something besides blanks and dots. Without one the
+// files would be named " .dic", ".dic" or "..dic": hidden files named after
+// their extensions.
 // A run given such a prefix writes no separate file (see reporttextBegin).
 int reporttextPrefixUsable(const char* prefix);
 

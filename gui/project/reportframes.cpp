@@ -14,6 +14,7 @@
 #include "gui/main/statuspanel.h"
 #include "project/cpars.h"
 #include "reports/report.h"
+#include "reports/reporttext.h"
 
 #include <vector>
 
@@ -62,6 +63,33 @@ void markStale(const std::vector<std::string>& outputs)
     }
 }
 
+// The project's outputs can be generated: a run that would write nothing,
+// or separate text files without a name of their own, is refused with the
+// reason (the same rule and words as kenreport's) and never started.
+bool outputsGeneratable(wxWindow* parent)
+{
+    CparsOutputs o;
+    cparsOutputsGet(&o);
+    ProjectObject* project = theMainFrame ? theMainFrame->Project() : nullptr;
+    std::string file = project ? project->projectFile : std::string();
+    if (!o.nothing.empty()) {
+        promptMessage(guiString("Nothing to generate for project file " + file + ": " + o.nothing +
+                                ".\nChoose the outputs with Options."),
+                      "No Reports to be Generated", wxOK | wxICON_INFORMATION, parent);
+        return false;
+    }
+    if (o.separate && !reporttextPrefixUsable(o.sepPrefix.c_str())) {
+        const char* given = nullptr;
+        cparsSepPrefixGet(&given);
+        promptMessage(guiString(std::string("The separate text reports' prefix \"") +
+                                (given && *given ? given : o.sepPrefix.c_str()) +
+                                "\" names no file.\nEnter a file name prefix with Options."),
+                      "Invalid Prefix", wxOK | wxICON_EXCLAMATION, parent);
+        return false;
+    }
+    return true;
+}
+
 std::vector<std::string> reportOutputs()
 {
     std::vector<std::string> out;
@@ -98,12 +126,25 @@ void GenerationFrame::Finish()
 
 int GenerationFrame::OnProgress(const char* name, const char* log, unsigned long count, float fraction)
 {
+    // A new name or log text (a report begins: a few dozen a run) is shown
+    // at once; otherwise the count, the bar and the events that paint them
+    // and let Abort be pressed wait for the next interval. A yield for every
+    // call (one per source file, one per hundred lines) took longer than the
+    // reports themselves.
+    bool news = false;
     if (name && previousName_ != name) {
         if (nameLabel_) nameLabel_->SetLabel(guiString(name));
         previousName_ = name;
+        news = true;
     }
+    if (log) {
+        panel_->AppendLog(guiString(log));
+        news = true;
+    }
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    if (!news && fraction < 1.0f && now - lastShown_ < kProgressInterval) return abort_;
+    lastShown_ = now;
     if (countLabel_) countLabel_->SetLabel(wxString::Format("%lu", count));
-    if (log) panel_->AppendLog(guiString(log));
     panel_->SetFraction(fraction, lastDrawnBar_);
     progressYield();
     // The program is ending: the run stops as if aborted.
@@ -131,6 +172,7 @@ bool GenerationFrame::BeginRun()
     panel_->abortButton->Enable();
     panel_->runButton->Disable();
     running_ = true;
+    lastShown_ = std::chrono::steady_clock::time_point();
     panel_->SetRunning(true);
     panel_->log->Clear();
     return true;
@@ -201,7 +243,7 @@ void ReportFrame::DeleteRunLabels()
 
 void ReportFrame::GenerateReports()
 {
-    if (!BeginRun()) return;
+    if (running_ || !outputsGeneratable(this) || !BeginRun()) return;
     panel_->ClearStatus();
     if (resultLabel_) {
         labels_->Detach(resultLabel_);

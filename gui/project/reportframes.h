@@ -14,6 +14,7 @@
 
 #include <wx/frame.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -33,7 +34,10 @@ public:
     bool Running() const { return running_; }
     // The progress callback's work: shows a new name and the count, appends
     // the log text, moves the bar, lets events run; answers the abort flag.
+    // The count, the bar and the events are done at most once an interval
+    // (kProgressInterval) unless a new name or log text comes.
     int OnProgress(const char* name, const char* log, unsigned long count, float fraction);
+    static constexpr std::chrono::milliseconds kProgressInterval{50};
     // Asks whether to abort; on Yes the run stops at its next callback.
     void ConfirmAbort();
 
@@ -59,6 +63,7 @@ protected:
     bool running_ = false;
     std::unique_ptr<BusyScope> busy_;  // the main window's guard, held while a run goes
     std::string previousName_ = "none";
+    std::chrono::steady_clock::time_point lastShown_;  // when OnProgress last let events run
     wxStaticText* nameLabel_ = nullptr;   // where a new name shows
     wxStaticText* countLabel_ = nullptr;  // where the count shows
 

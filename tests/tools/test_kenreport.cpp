@@ -338,9 +338,6 @@ TEST_F(Kenreport, ProjectOutputSettings)
         {"Html:False\nReport:True\nSep:True\nSepPrefix:sep/p\n",
          "Generating Separate Text with prefix:\n  " + dir.file("sep/p") + "\n\n",
          {"sep/p.dic", "sep/p.uob"}},
-        // A project that asks for no output gets none (the default HTML
-        // folder is for a database named on the command line).
-        {"Html:False\nReport:False\n", "\n", {}},
     };
     for (const Case& c : cases) {
         for (const std::string& made : {h, dir.file("sep"), dir.file("html")}) testfs::removeTree(made);
@@ -349,10 +346,50 @@ TEST_F(Kenreport, ProjectOutputSettings)
         EXPECT_EQ(0, r.status) << c.settings << r.out;
         EXPECT_EQ(0u, r.out.find(kBanner + c.generating)) << c.settings << r.out;
         for (const std::string& f : c.files) EXPECT_TRUE(fileExists(dir.file(f))) << c.settings << f;
-        if (c.files.empty()) {
-            EXPECT_FALSE(fileExists(dir.file("html"))) << c.settings;
+    }
+}
+
+// A project whose outputs would write nothing is refused: status 1, the
+// reason naming what the project asks for, and no file written (not even
+// the default HTML folder of a database named on the command line).
+TEST_F(Kenreport, AProjectThatAsksForNothingIsRefused)
+{
+    std::string noRows;
+    for (const char* key : {"RepLstDatad", "RepLstObj", "RepLstTyp", "RepLstFunc", "RepLstMacro", "RepLstInc",
+                            "RepLstInv", "RepFuncCplx", "RepFuncMet", "RepFileMet", "RepFileAvgMet", "RepProjMet",
+                            "RepUnusedFunc", "RepUnusedObj"})
+        noRows += std::string(key) + ":False\n";
+    const std::string offUntilReport = "and no HTML (Html:False), but text reports are off until Report:True";
+    struct Case {
+        std::string settings;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"Html:False\nText:True\nTextFilename:t.txt\n", "it asks for text reports (Text:True) " + offUntilReport},
+        {"Html:False\nReport:False\n", "it asks for text reports (Text:True) " + offUntilReport},
+        {"Html:False\nReport:False\nSep:True\nSepPrefix:sep/p\n", "it asks for text reports (Sep:True) " + offUntilReport},
+        {"Html:False\nReport:False\nText:False\nSep:False\n",
+         "it asks for no HTML (Html:False) and no text reports (Report:False)"},
+        {"Html:False\nReport:True\nText:True\nTextFilename:t.txt\n" + noRows,
+         "it asks for text reports alone (Html:False) and selects none of them"},
+        {"Html:False\nReport:True\nSep:True\nSepPrefix:sep/p\n" + noRows,
+         "it asks for text reports alone (Html:False) and selects none of them"},
+    };
+    for (const Case& c : cases) {
+        writeFile(dir.file("p.kdc"), "DbFilename:fixture.kdb\n" + c.settings);
+        const std::vector<std::string> before = listDir(dir.path());
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"-kdc", "p.kdc"}, std::vector<std::string>{"-kdc", "p.kdc", "-q"}}) {
+            Result r = run(dir.path(), args);
+            EXPECT_EQ(1, r.status) << c.settings << r.out;
+            EXPECT_EQ(errorText("nothing to generate for project file p.kdc: " + c.reason), r.out) << c.settings;
+            EXPECT_EQ(before, listDir(dir.path())) << c.settings;
         }
     }
+    // The same project with an output on the command line is no project run.
+    Result r = run(dir.path(), {"-kdc", "p.kdc", "-metric", "m.csv", "-q"});
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_TRUE(fileExists(dir.file("m.csv")));
 }
 
 // ---- kenc, then kenreport, on small projects of real sources ---------------------
@@ -679,7 +716,6 @@ TEST_F(KenreportOnKenc, ProjectSettingsAsTheProjectMeansThem)
          "Generating Split (3) Html to directory:\n  " + dir.file("p_html") + "\n\n",
          {"p_html/dictionary_0.html"},
          {"html"}},
-        {"Html:False\nReport:False\nText:True\nTextFilename:t.txt\n", "\n", {}, {"html", "p_html", "t.txt"}},
         {"Html:False\nReport:True\nText:False\nSep:True\nSepPrefix:sep/p\n",
          "Generating Separate Text with prefix:\n  " + dir.file("sep/p") + "\n\n",
          {"sep/p.dic"},

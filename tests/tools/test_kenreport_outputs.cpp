@@ -191,9 +191,9 @@ TEST_F(KenreportOutputs, ASignalPartWayLeavesEveryOutputOldOrWhole)
     FAIL() << "kenreport always ended before the signal came";
 }
 
-// A prefix whose file-name part is empty or blank would name the files
-// " .dic" and the like: refused with an error, and nothing is written (not
-// even the other outputs of the run).
+// A prefix whose file-name part is empty, blank or only dots would name the
+// files " .dic", "..dic" and the like: refused with an error, and nothing is
+// written (not even the other outputs of the run).
 TEST_F(KenreportOutputs, BlankPrefixesAreRefusedBeforeAnythingIsWritten)
 {
     ASSERT_TRUE(analyse(0, 3));
@@ -208,8 +208,12 @@ TEST_F(KenreportOutputs, BlankPrefixesAreRefusedBeforeAnythingIsWritten)
         {{"-prefix", "\t "}, "", "incorrect prefix specified after -prefix"},
         {{"-prefix", "sep/ "}, "", "incorrect prefix specified after -prefix"},
         {{"-prefix", "sep/"}, "", "incorrect prefix specified after -prefix"},
-        {{}, "SepPrefix:sep/\t\n", "incorrect separate text prefix in project file: q.kdc"},
-        {{}, "SepPrefix:out/  \n", "incorrect separate text prefix in project file: q.kdc"},
+        {{"-prefix", "."}, "", "incorrect prefix specified after -prefix"},
+        {{"-prefix", "sep/.."}, "", "incorrect prefix specified after -prefix"},
+        {{}, "SepPrefix:sep/\t\n", "incorrect separate text prefix 'sep/\t' in project file: q.kdc"},
+        {{}, "SepPrefix:out/  \n", "incorrect separate text prefix 'out/  ' in project file: q.kdc"},
+        {{}, "SepPrefix:.\n", "incorrect separate text prefix '.' in project file: q.kdc"},
+        {{}, "SepPrefix:sub/..\n", "incorrect separate text prefix 'sub/..' in project file: q.kdc"},
     };
     ::mkdir(dir.file("sep").c_str(), 0755);
     for (const Case& c : cases) {

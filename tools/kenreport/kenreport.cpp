@@ -223,11 +223,20 @@ void main_projectSettings(void)
             opt.htmlAlpha = o.htmlMode == 1;
             opt.htmlSplit = o.htmlSplit;
         }
+        // A run that would write nothing is no success: the project is
+        // told what it asks for and why nothing comes of it.
+        if (!o.nothing.empty())
+            kenreportError(("nothing to generate for project file " + project + ": " + o.nothing).c_str());
         if (o.separate) {
-            // Separate files without a name of their own would be " .dic"
-            // and the like: refused before anything is written.
-            if (!reporttextPrefixUsable(o.sepPrefix.c_str()))
-                kenreportError(("incorrect separate text prefix in project file: " + project).c_str());
+            // Separate files without a name of their own would be " .dic",
+            // "..dic" and the like: refused before anything is written.
+            if (!reporttextPrefixUsable(o.sepPrefix.c_str())) {
+                const char* given = nullptr;
+                cparsSepPrefixGet(&given);
+                std::string shownPrefix = given && *given ? given : o.sepPrefix;
+                kenreportError(("incorrect separate text prefix '" + shownPrefix + "' in project file: " + project)
+                                   .c_str());
+            }
             opt.prefix = memStr(o.sepPrefix.c_str(), "main");
         }
         if (o.text) opt.textFile = memStr(o.textFile.c_str(), "main");

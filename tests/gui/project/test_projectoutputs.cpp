@@ -176,10 +176,6 @@ TEST_F(OutputsTest, HandWrittenProjectsGiveKenreportsOutputsInTheGui)
          "Html:True\nHtmlDirname:html\nText:True\nTextFilename:r.txt\n",
          {"html/index.html"},
          {"r.txt", "p.txt"}},
-        {"Report off: Text asks for nothing",
-         "Html:False\nReport:False\nText:True\nTextFilename:r.txt\n",
-         {},
-         {"r.txt", "p_html"}},
         {"Report and Text: one file",
          "Html:False\nReport:True\nText:True\nTextFilename:r.txt\n",
          {"r.txt"},
@@ -220,6 +216,68 @@ TEST_F(OutputsTest, HandWrittenProjectsGiveKenreportsOutputsInTheGui)
         EXPECT_TRUE(frame->Status()->ReportsFresh());
         frame->CloseProject();
         CompareWithKenreport(gui, ken);
+    }
+}
+
+// Generate on a project whose outputs would write nothing, or name separate
+// files by a prefix without a name, says why through a message and does not
+// run: nothing is written and nothing claims to have been generated.
+TEST_F(OutputsTest, GenerateRefusesAProjectThatWouldWriteNothing)
+{
+    // Every report switched off.
+    std::string noRows;
+    for (const char* key : {"RepLstDatad", "RepLstObj", "RepLstTyp", "RepLstFunc", "RepLstMacro", "RepLstInc",
+                            "RepLstInv", "RepFuncCplx", "RepFuncMet", "RepFileMet", "RepFileAvgMet", "RepProjMet",
+                            "RepUnusedFunc", "RepUnusedObj"})
+        noRows += std::string(key) + ":False\n";
+    const std::string nothing = "No Reports to be Generated", prefix = "Invalid Prefix";
+    const std::string offUntilReport = "and no HTML (Html:False), but text reports are off until Report:True";
+    struct Case {
+        const char* title;
+        std::string keys, caption, message;  // the message after the project file's name
+    } cases[] = {
+        {"Text without Report", "Html:False\nText:True\nTextFilename:r.txt\n", nothing,
+         ": it asks for text reports (Text:True) " + offUntilReport},
+        {"Sep with Report off", "Html:False\nReport:False\nSep:True\n", nothing,
+         ": it asks for text reports (Sep:True) " + offUntilReport},
+        {"text reports, none selected", "Html:False\nReport:True\nText:True\n" + noRows, nothing,
+         ": it asks for text reports alone (Html:False) and selects none of them"},
+        {"prefix '.'", "Report:True\nSep:True\nSepPrefix:.\n", prefix,
+         "The separate text reports' prefix \".\" names no file.\nEnter a file name prefix with Options."},
+        {"prefix 'sub/..'", "Report:True\nSep:True\nSepPrefix:sub/..\n", prefix,
+         "The separate text reports' prefix \"sub/..\" names no file.\nEnter a file name prefix with Options."},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::string folder = Folder("empty" + std::to_string(index++), "DbFilename:p.kdb\n" + c.keys);
+        ASSERT_EQ(0, mkdir((folder + "/sub").c_str(), 0700));
+        Open(folder + "/p.kdc");
+        const std::vector<std::string> before = testfs::listDir(folder), beforeSub = testfs::listDir(folder + "/..");
+        frame->RunCommand(MENU_GENERATE_REPORT);
+        ReportFrame* rf = theReportFrame;
+        ASSERT_NE(nullptr, rf);
+        ASSERT_TRUE(guiPumpUntil([&] { return rf->IsShownOnScreen(); }));
+        size_t asked = prompts.asked.size();
+        click(rf->Panel()->runButton);
+        ASSERT_TRUE(guiPumpUntil([&] { return prompts.asked.size() > asked; }));
+        EXPECT_EQ(c.caption, prompts.asked.back().caption);
+        std::string expected = c.caption == nothing
+                                   ? "Nothing to generate for project file " + folder + "/p.kdc" + c.message +
+                                         ".\nChoose the outputs with Options."
+                                   : c.message;
+        EXPECT_EQ(wxString::FromUTF8(expected), prompts.asked.back().message);
+        guiPump(50);
+        EXPECT_FALSE(rf->Running());
+        EXPECT_EQ(std::string::npos, rf->ResultText().ToStdString().find("Generated")) << rf->ResultText();
+        EXPECT_TRUE(rf->Panel()->runButton->IsEnabled());
+        EXPECT_TRUE(rf->Panel()->closeButton->IsEnabled());
+        EXPECT_EQ(before, testfs::listDir(folder)) << "something was written";
+        EXPECT_TRUE(testfs::listDir(folder + "/sub").empty());
+        EXPECT_EQ(beforeSub, testfs::listDir(folder + "/..")) << "something was written beside the project";
+        click(rf->Panel()->closeButton);
+        ASSERT_TRUE(guiPumpUntil([] { return theReportFrame == nullptr; }));
+        frame->CloseProject();
     }
 }
 

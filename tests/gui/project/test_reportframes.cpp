@@ -345,8 +345,8 @@ TEST_F(ReportTest, AnEmptyPrefixIsRefusedAndAnOutputThatIsOffChecksNothing)
     std::string before = kdc();
     prompts.button = wxYES;
     // Separate files without a prefix would be hidden files named after
-    // their extensions, or files named " .dic" and the like.
-    for (const char* prefix : {"", "out/", " ", "\t ", "out/ "}) {
+    // their extensions ("..dic" for "."), or files named " .dic" and the like.
+    for (const char* prefix : {"", "out/", " ", "\t ", "out/ ", ".", "out/.."}) {
         SCOPED_TRACE(std::string("prefix '") + prefix + "'");
         p->textBox->SetValue(true);
         p->fileChoice->SetSelection(1);
