@@ -91,7 +91,10 @@ TEST_F(OutsideEditTest, EverySaveAsksBeforeWritingOverAnOutsideEdit)
             prompts.button = answer;
             path.editAndSave(frame, mine);
             ASSERT_EQ(1u, asked("Project File Changed"));
-            const PromptRequest& question = prompts.asked.front();
+            const PromptRequest& question = *std::find_if(prompts.asked.begin(), prompts.asked.end(),
+                                                          [](const PromptRequest& r) {
+                                                              return r.caption == "Project File Changed";
+                                                          });
             EXPECT_NE(wxString::npos, question.message.find(wxString::FromUTF8(dir + "/sample.kdc")));
             EXPECT_NE(wxString::npos, question.message.find("Keep the version on disk?"));
             EXPECT_EQ(long(wxYES_NO), question.style & (wxYES_NO | wxCANCEL | wxOK));
