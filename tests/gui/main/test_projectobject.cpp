@@ -17,6 +17,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 void press(wxButton* button)
@@ -31,6 +33,12 @@ struct OutsideEditTest : SampleMainFrameTest {
     {
         openName = "sample.kdc";
         privateCopy = true;
+    }
+    void SetUp() override
+    {
+        SampleMainFrameTest::SetUp();
+        // The HTML folder is there, so Okay asks nothing about it.
+        mkdir((dir + "/html").c_str(), 0700);
     }
     std::string kdc() { return guiReadFile(dir + "/sample.kdc"); }
     size_t asked(const char* caption)

@@ -281,13 +281,13 @@ TEST(ProjectFreshness, SavingAnUnchangedProjectKeepsTheDatabaseFresh)
     EXPECT_GT(project.projectTime, database);
     EXPECT_FALSE(project.CheckDatabase(database));
 
-    // A source that went away is missing, not modified (no database here
-    // holds it).
+    // A source that went away is named as missing; the sample's database
+    // still holds it, so it is a change too until analysed again.
     ASSERT_FALSE(project.sources.empty());
     std::string gone = project.sources.front();
     ASSERT_EQ(rename(gone.c_str(), (gone + ".away").c_str()), 0);
     project.CheckSources(FreshTime(1) << 40);
-    EXPECT_TRUE(project.modifiedFiles.empty());
+    EXPECT_EQ(project.modifiedFiles, (std::vector<std::string>{gone}));
     EXPECT_EQ(project.missingFiles, (std::vector<std::string>{gone}));
     ASSERT_EQ(rename((gone + ".away").c_str(), gone.c_str()), 0);
     cparsProjectClose();
