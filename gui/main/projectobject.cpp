@@ -326,12 +326,16 @@ bool ProjectObject::Save()
                            "Keep the version on disk?\n"
                            "Yes: read it again; the changes made here are dropped.\n"
                            "No: save the changes made here over it.";
-        if (promptMessage(message, "Project File Changed", wxYES_NO | wxICON_QUESTION) == wxYES) {
+        int answer = promptMessage(message, "Project File Changed", wxYES_NO | wxICON_QUESTION);
+        if (answer == wxYES) {
             if (ReloadFromDisk()) return true;
             promptMessage("The project file\n" + wxString::FromUTF8(projectFile) + "\ncould not be read again.",
                           "Warning", wxOK | wxICON_EXCLAMATION);
             return false;
         }
+        // Only a No writes: a question ended unanswered (the program is
+        // exiting) leaves the file as the other program wrote it.
+        if (answer != wxNO) return false;
     }
     FreshSnapshot before = freshSnapshot(projectFile);
     bool saved = cparsProjectSave(projectFile.c_str()) == 0;

@@ -50,7 +50,7 @@ public:
     // here (an editor added a line), nothing is written before the user has
     // chosen through the prompt service: keep the file's version (it is
     // read again and the edit waiting here is dropped; answers true) or
-    // write this one over it.
+    // write this one over it. A question ended unanswered writes nothing.
     bool Save();
     // Whether the project file's bytes differ from those read or written
     // here last (a file that went away or cannot be read has no version

@@ -1,7 +1,8 @@
 // The open project's file edited from outside while the GUI holds it (an
 // editor adds an Includes line): every save of the GUI (Report > Configure
 // Okay, the Project Configuration window's Save) asks first, and the answer
-// decides which version the file keeps, read back from the disk here.
+// decides which version the file keeps, read back from the disk here; a
+// question ended unanswered writes nothing.
 #include "gui/guipch.h"
 
 #include "gui/main/mainframe.h"
@@ -61,22 +62,23 @@ const SavePath savePaths[] = {
      [](MainFrame* frame, const std::string& value) {
          wxWeakRef<ReportConfigurationDialog> dialog(new ReportConfigurationDialog(frame));
          dialog->Show();
-         guiPumpUntil([&] { return dialog->IsShownOnScreen(); });
+         EXPECT_TRUE(guiPumpUntil([&] { return dialog->IsShownOnScreen(); }));
          dialog->Panel()->textField->SetValue(wxString::FromUTF8(value));
          press(dialog->Panel()->okayButton);
-         guiPumpUntil([&] { return !dialog || !dialog->IsShown(); });
+         EXPECT_TRUE(guiPumpUntil([&] { return !dialog || !dialog->IsShown(); }));
      },
      [](const std::string& value) { return "TextFilename:" + value + ".txt\n"; }},
     {"Project Configuration, Save",
      [](MainFrame* frame, const std::string& value) {
          frame->ShowProjectConfiguration(PROJTAB_MACROS);
+         EXPECT_NE(nullptr, theProjectConfigFrame);
          if (!theProjectConfigFrame) return;
          MacrosPanel* macros = theProjectConfigFrame->Macros();
          macros->MacroField()->SetValue(wxString::FromUTF8(value));
          macros->DefinitionField()->SetValue("1");
          press(macros->AddButton());
          press(theProjectConfigFrame->SaveButton());
-         guiPumpUntil([] { return theProjectConfigFrame == nullptr; });
+         EXPECT_TRUE(guiPumpUntil([] { return theProjectConfigFrame == nullptr; }));
      },
      [](const std::string& value) { return "Defines:" + value + "=1\n"; }},
 };
@@ -87,8 +89,10 @@ TEST_F(OutsideEditTest, EverySaveAsksBeforeWritingOverAnOutsideEdit)
 {
     int n = 0;
     for (const SavePath& path : savePaths)
-        for (int answer : {wxYES, wxNO}) {
-            SCOPED_TRACE(std::string(path.title) + (answer == wxYES ? ": the file's version kept" : ": ours kept"));
+        for (int answer : {wxCANCEL, wxYES, wxNO}) {
+            SCOPED_TRACE(std::string(path.title) + (answer == wxYES  ? ": the file's version kept"
+                                                    : answer == wxNO ? ": ours kept"
+                                                                     : ": the question ended unanswered"));
             std::string outside = "outside" + std::to_string(++n);
             std::string mine = "mine" + std::to_string(n);
             {
@@ -108,7 +112,11 @@ TEST_F(OutsideEditTest, EverySaveAsksBeforeWritingOverAnOutsideEdit)
             EXPECT_EQ(long(wxYES_NO), question.style & (wxYES_NO | wxCANCEL | wxOK));
             ProjectObject* project = frame->Project();
             ASSERT_NE(nullptr, project);
-            if (answer == wxYES) {
+            if (answer == wxCANCEL) {
+                // As when an exit ends the question: nothing is written (the
+                // next round's Yes drops the edit left waiting).
+                EXPECT_EQ(onDisk, kdc());
+            } else if (answer == wxYES) {
                 EXPECT_EQ(onDisk, kdc()) << "the file's version must stay byte for byte";
                 // Read again: the GUI holds the file's version, without the edit.
                 EXPECT_NE(project->includes.end(),
@@ -128,7 +136,7 @@ TEST_F(OutsideEditTest, EverySaveAsksBeforeWritingOverAnOutsideEdit)
                 EXPECT_EQ(std::string::npos, saved.find("Includes:" + outside + "\n")) << saved;
             }
             // Back to the sample's own text file for the next round.
-            if (path.line(mine).rfind("TextFilename:", 0) == 0) {
+            if (answer != wxCANCEL && path.line(mine).rfind("TextFilename:", 0) == 0) {
                 prompts.asked.clear();
                 path.editAndSave(frame, "sample");
                 EXPECT_EQ(0u, asked("Project File Changed"));
