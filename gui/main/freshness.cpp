@@ -57,12 +57,17 @@ bool freshReports(const FreshReports& r, FreshTime databaseTime)
     return true;
 }
 
-std::vector<std::string> freshModifiedSources(const std::vector<std::string>& sources, FreshTime databaseTime)
+std::vector<std::string> freshModifiedSources(const std::vector<std::string>& sources, FreshTime databaseTime,
+                                              std::vector<std::string>* missing)
 {
     std::vector<std::string> modified;
     for (const std::string& s : sources) {
         FreshTime t = freshFileTime(s);
-        if (t < 0 || t > databaseTime) modified.push_back(s);
+        if (t < 0) {
+            if (missing) missing->push_back(s);
+        } else if (t > databaseTime) {
+            modified.push_back(s);
+        }
     }
     return modified;
 }
@@ -123,30 +128,48 @@ std::vector<Unmatched> unmatchedPaths(const std::vector<std::string>& from, cons
 
 }  // namespace
 
-std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources, const std::string& listFile,
+std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources,
+                                               const std::vector<std::string>& missing, const std::string& listFile,
                                                const std::vector<std::string>* held, FreshTime databaseTime)
 {
     std::vector<std::string> changes;
     if (databaseTime < 0) return changes;
     if (newerThan(listFile, databaseTime)) changes.push_back(listFile);
     if (!held) return changes;
+    std::unordered_set<std::string> gone(missing.begin(), missing.end());
+    std::vector<std::string> present;
+    std::vector<std::string> goneHeld;
+    if (gone.empty()) {
+        present = sources;
+    } else {
+        std::unordered_set<std::string> heldNames(held->begin(), held->end());
+        for (const std::string& s : sources) {
+            if (!gone.count(s))
+                present.push_back(s);
+            else if (heldNames.count(s))
+                goneHeld.push_back(s);
+        }
+    }
     // A file reached through another path on the other side is no change.
+    // The missing sources take no part: no file of theirs can match.
     std::set<FileId> addedIds, removedIds;
-    std::vector<Unmatched> added = unmatchedPaths(sources, *held, &addedIds);
+    std::vector<Unmatched> added = unmatchedPaths(present, *held, &addedIds);
     std::vector<Unmatched> removed = unmatchedPaths(*held, sources, &removedIds);
     for (const Unmatched& u : added)
         if (!(u.known && removedIds.count(u.id))) changes.push_back(u.path);
+    changes.insert(changes.end(), goneHeld.begin(), goneHeld.end());
     for (const Unmatched& u : removed)
         if (!(u.known && addedIds.count(u.id))) changes.push_back(u.path);
     return changes;
 }
 
-std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources, const std::string& listFile,
+std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources,
+                                               const std::vector<std::string>& missing, const std::string& listFile,
                                                const std::string& databaseFile, FreshTime databaseTime)
 {
     std::vector<std::string> held;
     bool read = databaseTime >= 0 && freshDatabaseSources(databaseFile, &held);
-    return freshSourceSetChanges(sources, listFile, read ? &held : nullptr, databaseTime);
+    return freshSourceSetChanges(sources, missing, listFile, read ? &held : nullptr, databaseTime);
 }
 
 std::string freshDatabaseText(bool databaseFresh, FreshTime databaseTime, size_t modifiedSources)
@@ -169,6 +192,13 @@ std::string freshReportsText(bool reportsFresh, FreshTime databaseTime)
     if (reportsFresh) return "Selected Reports are up to date";
     if (databaseTime < 0) return "Project Database has not been built";
     return "Not all Selected Reports are up to date";
+}
+
+std::string freshMissingText(size_t missingSources)
+{
+    if (missingSources == 0) return std::string();
+    if (missingSources == 1) return "1 Source File is missing: remove it from the project";
+    return std::to_string(missingSources) + " Source Files are missing: remove them from the project";
 }
 
 FreshSnapshot freshSnapshot(const std::string& path)

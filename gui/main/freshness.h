@@ -46,22 +46,31 @@ struct FreshReports {
 };
 bool freshReports(const FreshReports& reports, FreshTime databaseTime);
 
-// The sources newer than the database, in the order given. A source whose
-// time cannot be read counts as modified: the database cannot be shown to
-// match it.
-std::vector<std::string> freshModifiedSources(const std::vector<std::string>& sources, FreshTime databaseTime);
+// The sources newer than the database, in the order given. A source that
+// cannot be read (deleted, or named by a list line for a file that is not
+// there) is no modified source: it goes to `missing` (when given), in order.
+// Whether the database is stale by it depends on whether the database holds
+// it (freshSourceSetChanges).
+std::vector<std::string> freshModifiedSources(const std::vector<std::string>& sources, FreshTime databaseTime,
+                                              std::vector<std::string>* missing = nullptr);
 
 // The changes to the project's set of sources that the database does not
 // have: the source list file when it is newer than the database (a line
 // added or removed), then the sources the database holds nothing of, then
-// the files the database holds that are no source of the project any more.
+// the missing sources it still holds (deleted since the analysis), then the
+// files it holds that are no source of the project any more. A missing
+// source (one of `missing`, as freshModifiedSources found them) that the
+// database does not hold is no change: an analysis could not read it either,
+// so the database is as it would be; the user is told to remove it instead.
 // A file is matched by its path, else by the file itself (the same file
 // reached through another path); a path given twice is named twice. None
 // but the list when the database cannot be read (held is null).
-std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources, const std::string& listFile,
+std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources,
+                                               const std::vector<std::string>& missing, const std::string& listFile,
                                                const std::vector<std::string>* held, FreshTime databaseTime);
 // The same with the files held read from a closed database's file.
-std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources, const std::string& listFile,
+std::vector<std::string> freshSourceSetChanges(const std::vector<std::string>& sources,
+                                               const std::vector<std::string>& missing, const std::string& listFile,
                                                const std::string& databaseFile, FreshTime databaseTime);
 // The source paths the database holds (the keys of its entity blocks), in
 // file order; false when the file cannot be read as a database.
@@ -70,6 +79,9 @@ bool freshDatabaseSources(const std::string& databaseFile, std::vector<std::stri
 // The status texts of the two freshness pictures.
 std::string freshDatabaseText(bool databaseFresh, FreshTime databaseTime, size_t modifiedSources);
 std::string freshReportsText(bool reportsFresh, FreshTime databaseTime);
+// The one line that asks the user to remove the missing sources from the
+// project (or its source list); "" when none is missing.
+std::string freshMissingText(size_t missingSources);
 
 // A file's bytes and time before it is rewritten; a rewrite that changed no
 // byte then gets its old time back, so saving an unchanged project does not

@@ -7,6 +7,7 @@
 #include "gui/main/mainframe.h"
 #include "gui/main/prompt.h"
 #include "gui/main/statuspanel.h"
+#include "foundation/filsafe.h"
 #include "project/cpars.h"
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 std::string projectPathResolved(const char* path)
@@ -78,11 +80,32 @@ ProjectObject::ProjectObject(const std::string& workingDirectory, const std::str
     if (dot != std::string::npos && dot + 4 == name.size()) name.erase(dot);
 }
 
+ProjectObject::DiskVersion ProjectObject::ReadDiskVersion(const std::string& path)
+{
+    DiskVersion v;
+    std::string bytes;
+    // As large as the project model reads.
+    if (!filsafeReadWhole(path.c_str(), size_t(64) << 20, bytes, nullptr)) return v;
+    v.present = true;
+    v.size = bytes.size();
+    v.hash = std::hash<std::string>()(bytes);
+    return v;
+}
+
+bool ProjectObject::ChangedOnDisk() const
+{
+    DiskVersion now = ReadDiskVersion(projectFile);
+    return now.present && !(now == diskVersion_);
+}
+
 bool ProjectObject::Open(const std::string& file)
 {
     projectFile = file;
     projectTime = freshFileTime(file);
     savedSettings_.clear();
+    // Taken before the read: an edit landing in between is then seen as
+    // one at the next save, never missed.
+    diskVersion_ = ReadDiskVersion(file);
     if (cparsProjectOpen(file.c_str()) != 0) return false;
     ReadFromModel();
     savedSettings_ = ModelSettings();
@@ -245,6 +268,8 @@ std::string ProjectObject::DatabaseName() const
 void ProjectObject::CreateNew(const std::string& compiler)
 {
     savedSettings_.clear();
+    // The user has agreed to replace a file at the name.
+    diskVersion_ = ReadDiskVersion(projectFile);
     cparsProjectClose();
     std::string base = directory + "/" + name;
     cparsDbFilenameSet((base + ".kdb").c_str());
@@ -279,6 +304,10 @@ void ProjectObject::CreateNew(const std::string& compiler)
 
 bool ProjectObject::Save()
 {
+    if (modelLost_ && !ReloadFromDisk()) {
+        promptMessage("Saving project failed", "Warning", wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
     std::vector<const char*> includeTexts;
     for (const std::string& dir : includes) includeTexts.push_back(dir.c_str());
     cparsIncludelistSet(includeTexts.data(), int(includeTexts.size()));
@@ -290,9 +319,28 @@ bool ProjectObject::Save()
         projectTime = freshFileTime(projectFile);
         return true;
     }
+    // An edit made to the file from outside is never written over unasked.
+    if (ChangedOnDisk()) {
+        wxString message = "The project file\n" + wxString::FromUTF8(projectFile) +
+                           "\nhas been changed on disk since it was read.\n\n"
+                           "Keep the version on disk?\n"
+                           "Yes: read it again; the changes made here are dropped.\n"
+                           "No: save the changes made here over it.";
+        int answer = promptMessage(message, "Project File Changed", wxYES_NO | wxICON_QUESTION);
+        if (answer == wxYES) {
+            if (ReloadFromDisk()) return true;
+            promptMessage("The project file\n" + wxString::FromUTF8(projectFile) + "\ncould not be read again.",
+                          "Warning", wxOK | wxICON_EXCLAMATION);
+            return false;
+        }
+        // Only a No writes: a question ended unanswered (the program is
+        // exiting) leaves the file as the other program wrote it.
+        if (answer != wxNO) return false;
+    }
     FreshSnapshot before = freshSnapshot(projectFile);
     bool saved = cparsProjectSave(projectFile.c_str()) == 0;
     if (saved) freshRestoreTimeIfUnchanged(projectFile, before);
+    if (saved) diskVersion_ = ReadDiskVersion(projectFile);
     // The save fills the version (and an unset compiler): what was written
     // is what the model holds now.
     savedSettings_ = saved ? ModelSettings() : std::string();
@@ -304,13 +352,43 @@ bool ProjectObject::Save()
     return saved;
 }
 
+bool ProjectObject::ReloadFromDisk()
+{
+    // The model is replaced only by a file that opens: a failed read must
+    // not leave a project of defaults to be saved over the file later.
+    DiskVersion version = ReadDiskVersion(projectFile);
+    if (!version.present) return false;
+    if (cparsProjectOpen(projectFile.c_str()) != 0) {
+        // The file vanished or turned unreadable in between, and the model
+        // was reset on the way: it must never be saved over the file.
+        modelLost_ = true;
+        return false;
+    }
+    modelLost_ = false;
+    diskVersion_ = version;
+    ReadFromModel();
+    savedSettings_ = ModelSettings();
+    projectTime = freshFileTime(projectFile);
+    MainFrame* mf = theMainFrame;
+    if (mf && mf->Project() == this) {
+        mf->SetSearchPaths(searchDirs);
+        CheckSources(mf->DatabaseTime());
+        JudgeFreshness();
+        mf->RefreshAnalyzeStatus();
+    } else {
+        JudgeFreshness();
+    }
+    return true;
+}
+
 void ProjectObject::CheckSources(FreshTime databaseTime)
 {
     ReloadSources();
+    missingFiles.clear();
     if (databaseTime < 0) {
         modifiedFiles.clear();
     } else {
-        modifiedFiles = freshModifiedSources(sources, databaseTime);
+        modifiedFiles = freshModifiedSources(sources, databaseTime, &missingFiles);
         AddSourceSetChanges(databaseTime);
     }
     CheckDatabase(databaseTime);
@@ -326,9 +404,9 @@ std::vector<std::string> ProjectObject::AddSourceSetChanges(FreshTime databaseTi
     std::vector<std::string> changes;
     if (mf && mf->Project() == this && mf->IsDatabaseOpen()) {
         std::vector<std::string> held = engine::analysedFiles();
-        changes = freshSourceSetChanges(sources, sourceListFile, &held, databaseTime);
+        changes = freshSourceSetChanges(sources, missingFiles, sourceListFile, &held, databaseTime);
     } else {
-        changes = freshSourceSetChanges(sources, sourceListFile, databaseFile, databaseTime);
+        changes = freshSourceSetChanges(sources, missingFiles, sourceListFile, databaseFile, databaseTime);
     }
     for (std::string& name : changes)
         if (named.insert(name).second) {

@@ -46,7 +46,20 @@ public:
     // not written at all (it keeps its bytes and time, so the database does
     // not look older than the project); a save that changes no byte of the
     // file keeps its old time too. Re-reads projectTime.
+    // When the file was changed on disk since it was read or last written
+    // here (an editor added a line), nothing is written before the user has
+    // chosen through the prompt service: keep the file's version (it is
+    // read again and the edit waiting here is dropped; answers true) or
+    // write this one over it. A question ended unanswered writes nothing.
     bool Save();
+    // Whether the project file's bytes differ from those read or written
+    // here last (a file that went away or cannot be read has no version
+    // to keep: false).
+    bool ChangedOnDisk() const;
+    // Reads the project file again into the project model and the fields
+    // below, then judges the freshness anew; false when it cannot be read
+    // (then no save writes the file until a read again succeeds).
+    bool ReloadFromDisk();
     // Reads the fields below again from the project model (after a window
     // changed its settings there).
     void Reload() { ReadFromModel(); }
@@ -57,14 +70,16 @@ public:
     // Reads the sources again: the project's own, then its list file's (the
     // list may have changed since the project was opened).
     void ReloadSources();
-    // Rebuilds modifiedFiles: the sources newer than the database and those
-    // that cannot be read, then the changes to the set of sources the
-    // database does not have (the list file when newer than the database,
-    // sources it lacks, files it holds that are no source any more). Then
+    // Rebuilds modifiedFiles and missingFiles: the sources newer than the
+    // database, then the changes to the set of sources the database does not
+    // have (the list file when newer than the database, sources it lacks,
+    // missing sources it still holds, files it holds that are no source any
+    // more); the sources that cannot be read go to missingFiles. Then
     // CheckDatabase.
     void CheckSources(FreshTime databaseTime);
     // Appends to modifiedFiles the changes to the set of sources that it
-    // does not name yet; answers them.
+    // does not name yet, judging missingFiles as freshSourceSetChanges does;
+    // answers them.
     std::vector<std::string> AddSourceSetChanges(FreshTime databaseTime);
     // Recomputes databaseFresh from the project file's time, the database
     // time and modifiedFiles.
@@ -92,6 +107,10 @@ public:
     std::string sourceListFile;              // the source list file, resolved; empty when none
     std::vector<std::string> searchDirs;     // folders searched for files by name
     std::vector<std::string> modifiedFiles;  // filled by the freshness check
+    // Sources that cannot be read (gone, or a list line for a file that is
+    // not there), filled by the same check. None of them makes the database
+    // stale unless the database still holds it.
+    std::vector<std::string> missingFiles;
     std::string separatePrefix;              // resolved prefix of the one-file-per-report output
     std::string wildcards;                   // the Sources tab's file filter
     bool html = true, reportText = false;
@@ -119,6 +138,19 @@ public:
     bool SaveSearchList();
 
 private:
+    // The project file's bytes as read or written here last, by size and
+    // hash, to tell an edit made from outside.
+    struct DiskVersion {
+        bool present = false;
+        size_t size = 0, hash = 0;
+        bool operator==(const DiskVersion& o) const
+        {
+            return present == o.present && size == o.size && hash == o.hash;
+        }
+    };
+    static DiskVersion ReadDiskVersion(const std::string& path);
+    DiskVersion diskVersion_;
+    bool modelLost_ = false;  // a read again failed part way: the model holds no project
     std::string savedSettings_;    // ModelSettings when the file was last read or written
     FreshTime databaseTime_ = -1;  // the database time of the last check
     void ReadFromModel();

@@ -14,6 +14,8 @@
 
 #include <wx/utils.h>
 
+#include <unordered_set>
+
 UpdatedSourceFilesFrame::UpdatedSourceFilesFrame(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, "Updated Project Source Files", wxPoint(300, 300), wxSize(500, 300))
 {
@@ -36,6 +38,9 @@ UpdatedSourceFilesFrame::UpdatedSourceFilesFrame(wxWindow* parent)
     box->Add(listLabel_, 0, wxLEFT | wxRIGHT | wxTOP, 10);
     list_ = new wxListBox(panel, wxID_ANY, wxDefaultPosition, wxSize(450, 160), 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
     box->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    missingLine_ = new wxStaticText(panel, wxID_ANY, wxEmptyString);
+    box->Add(missingLine_, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    missingLine_->Hide();
     verifyBox_ = new wxCheckBox(panel, wxID_ANY, "Perform Source File Check on Project Open");
     int verify = 1;
     if (theMainFrame) theMainFrame->Settings()->ReadInt("ONPROJECTOPEN", "verify_files", &verify);
@@ -69,6 +74,13 @@ wxString UpdatedSourceFilesFrame::ListLabel() const { return listLabel_->GetLabe
 
 wxString UpdatedSourceFilesFrame::DatabaseLine() const { return databaseLine_->GetLabel(); }
 
+wxString UpdatedSourceFilesFrame::MissingLine() const
+{
+    return missingLine_->IsShown() ? missingLine_->GetLabel() : wxString();
+}
+
+wxString UpdatedSourceFilesFrame::MissingEntry(const std::string& path) { return "Missing: " + guiString(path); }
+
 void UpdatedSourceFilesFrame::SetListLabel(const wxString& text)
 {
     listLabel_->SetLabel(text);
@@ -97,6 +109,7 @@ void UpdatedSourceFilesFrame::CheckFiles()
         analyzeButton_->Enable();
     } else {
         project->modifiedFiles.clear();
+        project->missingFiles.clear();
         // The list file is read anew: its lines are sources as much as the
         // project's own. The sources are copied: a yield may let the
         // project change.
@@ -107,10 +120,15 @@ void UpdatedSourceFilesFrame::CheckFiles()
         int done = 0;
         for (const std::string& source : sources) {
             if (!self || !mf->Project()) return;
-            // A source that is gone or cannot be read counts as modified:
-            // the database cannot be shown to match it.
+            // A source that is gone or cannot be read is named as missing,
+            // not as modified: whether the database is stale by it depends
+            // on whether the database still holds it (below).
             FreshTime st = freshFileTime(source);
-            if (st < 0 || st > databaseTime) {
+            if (st < 0) {
+                mf->Project()->missingFiles.push_back(source);
+                list_->Append(MissingEntry(source));
+                progressYield();
+            } else if (st > databaseTime) {
                 mf->Project()->modifiedFiles.push_back(source);
                 list_->Append(guiString(source));
                 progressYield();
@@ -121,11 +139,22 @@ void UpdatedSourceFilesFrame::CheckFiles()
         }
         if (!self || !mf->Project()) return;
         // Then what changed in the set of sources: a newer list, a source
-        // the database lacks, a file it holds that is no source any more.
-        for (const std::string& name : mf->Project()->AddSourceSetChanges(databaseTime)) list_->Append(guiString(name));
+        // the database lacks, a missing one it still holds (listed above
+        // already), a file it holds that is no source any more.
+        const std::vector<std::string>& missing = mf->Project()->missingFiles;
+        std::unordered_set<std::string> listed(missing.begin(), missing.end());
+        for (const std::string& name : mf->Project()->AddSourceSetChanges(databaseTime))
+            if (!listed.count(name)) list_->Append(guiString(name));
         int modified = int(mf->Project()->modifiedFiles.size());
         listLabel_->SetLabel(wxString::Format("%d 0f %d Files have been modified since last build", modified, count));
         analyzeButton_->Enable(modified > 0);
+        // One line for all the missing ones: analysing again cannot bring
+        // them back, the project must stop naming them.
+        if (!missing.empty()) {
+            missingLine_->SetLabel(guiString(freshMissingText(missing.size())));
+            missingLine_->Show();
+            missingLine_->GetParent()->Layout();
+        }
     }
     project = mf->Project();
     if (project) {

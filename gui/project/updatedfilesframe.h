@@ -34,8 +34,15 @@ public:
     // Reads the database's time afresh and lists the project's sources
     // modified since, into the project's modifiedFiles. A source is modified
     // when its time can be read and is later than the database's; one that
-    // cannot be read is not counted (nothing shows that it changed).
+    // cannot be read is listed as missing (MissingEntry) into missingFiles,
+    // and counts as modified only while the database still holds it. A line
+    // under the list then asks for the missing ones to be removed from the
+    // project.
     void CheckFiles();
+    // The list's entry for a missing source.
+    static wxString MissingEntry(const std::string& path);
+    // The line about missing sources; empty when none is missing.
+    wxString MissingLine() const;
 
     wxListBox* List() { return list_; }
     wxString ListLabel() const;
@@ -56,6 +63,7 @@ private:
     bool busy_ = false;
     wxStaticText* databaseLine_ = nullptr;
     wxStaticText* listLabel_ = nullptr;
+    wxStaticText* missingLine_ = nullptr;
     wxListBox* list_ = nullptr;
     wxCheckBox* verifyBox_ = nullptr;
     wxButton* closeButton_ = nullptr;

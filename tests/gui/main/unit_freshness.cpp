@@ -64,13 +64,18 @@ TEST(Freshness, DatabaseTruthTable)
     }
 }
 
-TEST(Freshness, ModifiedSourcesCountMissingOnesAsModified)
+TEST(Freshness, MissingSourcesAreNamedNotModified)
 {
     std::string dir = guiTempDir();
-    std::vector<std::string> sources = {makeFile(dir + "/old.c", T0 - 5), makeFile(dir + "/same.c", T0),
-                                        makeFile(dir + "/new.c", T0 + 1), dir + "/gone.c"};
-    EXPECT_EQ(freshModifiedSources(sources, T0), (std::vector<std::string>{dir + "/new.c", dir + "/gone.c"}));
+    std::vector<std::string> sources = {makeFile(dir + "/old.c", T0 - 5), dir + "/gone.c", makeFile(dir + "/same.c", T0),
+                                        makeFile(dir + "/new.c", T0 + 1), dir + "/never.c"};
+    std::vector<std::string> missing;
+    EXPECT_EQ(freshModifiedSources(sources, T0, &missing), std::vector<std::string>{dir + "/new.c"});
+    EXPECT_EQ(missing, (std::vector<std::string>{dir + "/gone.c", dir + "/never.c"}));
     EXPECT_TRUE(freshModifiedSources({}, T0).empty());
+    EXPECT_EQ(freshMissingText(0), "");
+    EXPECT_EQ(freshMissingText(1), "1 Source File is missing: remove it from the project");
+    EXPECT_EQ(freshMissingText(2), "2 Source Files are missing: remove them from the project");
 }
 
 TEST(Freshness, ReportsTruthTable)
@@ -276,12 +281,14 @@ TEST(ProjectFreshness, SavingAnUnchangedProjectKeepsTheDatabaseFresh)
     EXPECT_GT(project.projectTime, database);
     EXPECT_FALSE(project.CheckDatabase(database));
 
-    // A source that went away counts as modified.
+    // A source that went away is named as missing; the sample's database
+    // still holds it, so it is a change too until analysed again.
     ASSERT_FALSE(project.sources.empty());
     std::string gone = project.sources.front();
     ASSERT_EQ(rename(gone.c_str(), (gone + ".away").c_str()), 0);
     project.CheckSources(FreshTime(1) << 40);
     EXPECT_EQ(project.modifiedFiles, (std::vector<std::string>{gone}));
+    EXPECT_EQ(project.missingFiles, (std::vector<std::string>{gone}));
     ASSERT_EQ(rename((gone + ".away").c_str(), gone.c_str()), 0);
     cparsProjectClose();
 }
@@ -337,16 +344,18 @@ TEST(ProjectFreshness, SourceListSourcesAreTheProjectsAndAreChecked)
     EXPECT_EQ(project.sources,
               (std::vector<std::string>{dir + "/own.c", dir + "/src/a.c", dir + "/src/b.c", dir + "/src/missing.c"}));
     project.CheckSources(T0 + 10);
-    EXPECT_EQ(project.modifiedFiles, std::vector<std::string>{dir + "/src/missing.c"});
+    EXPECT_TRUE(project.modifiedFiles.empty());
+    EXPECT_EQ(project.missingFiles, std::vector<std::string>{dir + "/src/missing.c"});
     makeFile(dir + "/src/b.c", T0 + 20);
     project.CheckSources(T0 + 10);
-    EXPECT_EQ(project.modifiedFiles, (std::vector<std::string>{dir + "/src/b.c", dir + "/src/missing.c"}));
+    EXPECT_EQ(project.modifiedFiles, (std::vector<std::string>{dir + "/src/b.c"}));
     EXPECT_FALSE(project.databaseFresh);
     // The list is an input too: edited after the database, it is named.
     makeFile(dir + "/src/b.c", T0);
     ASSERT_TRUE(freshSetTime(dir + "/src/files.lst", T0 + 11));
     project.CheckSources(T0 + 10);
-    EXPECT_EQ(project.modifiedFiles, (std::vector<std::string>{dir + "/src/missing.c", dir + "/src/files.lst"}));
+    EXPECT_EQ(project.modifiedFiles, (std::vector<std::string>{dir + "/src/files.lst"}));
+    EXPECT_EQ(project.missingFiles, std::vector<std::string>{dir + "/src/missing.c"});
     cparsProjectClose();
 }
 
@@ -370,28 +379,35 @@ TEST(ProjectFreshness, TheSetOfSourcesIsComparedWithWhatTheDatabaseHolds)
     ASSERT_TRUE(freshSetTime(list, D - 5));
     const std::string a = dir + "/src/a.c", b = dir + "/src/b.c", c = dir + "/src/c.c", d = dir + "/src/d.c";
     ASSERT_EQ(symlink(dir.c_str(), (dir + "/same").c_str()), 0);
+    const std::string e = dir + "/src/e.c";  // never there
     const struct {
         const char* title;
         std::vector<std::string> sources;
+        std::vector<std::string> missing;
         FreshTime listTime;
         std::vector<std::string> changes;
     } cases[] = {
-        {"the same set", {a, b, c}, D - 5, {}},
-        {"a line removed", {a, c}, D - 5, {b}},
-        {"a line added for an old file", {a, b, c, d}, D - 5, {d}},
-        {"the list edited after the database", {a, c, d}, D + 5, {list, d, b}},
-        {"the same files through another path", {dir + "/same/src/a.c", dir + "/same/src/b.c", c}, D - 5, {}},
+        {"the same set", {a, b, c}, {}, D - 5, {}},
+        {"a line removed", {a, c}, {}, D - 5, {b}},
+        {"a line added for an old file", {a, b, c, d}, {}, D - 5, {d}},
+        {"the list edited after the database", {a, c, d}, {}, D + 5, {list, d, b}},
+        {"the same files through another path", {dir + "/same/src/a.c", dir + "/same/src/b.c", c}, {}, D - 5, {}},
+        // The database was built without a missing source: nothing to do.
+        {"a line for a file not there", {a, b, c, e}, {e}, D - 5, {}},
+        // It still holds one deleted since: stale until analysed again.
+        {"a held source gone", {a, b, c}, {b}, D - 5, {b}},
+        {"a held source gone, its line removed", {a, c}, {}, D - 5, {b}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.title);
         ASSERT_TRUE(freshSetTime(list, k.listTime));
-        EXPECT_EQ(freshSourceSetChanges(k.sources, list, db, D), k.changes);
+        EXPECT_EQ(freshSourceSetChanges(k.sources, k.missing, list, db, D), k.changes);
     }
     // No database, or none readable: only the list's time counts.
     ASSERT_TRUE(freshSetTime(list, D + 5));
-    EXPECT_TRUE(freshSourceSetChanges({a}, list, db, -1).empty());
+    EXPECT_TRUE(freshSourceSetChanges({a}, {}, list, db, -1).empty());
     std::ofstream(dir + "/junk.kdb") << "not a database";
-    EXPECT_EQ(freshSourceSetChanges({a}, list, dir + "/junk.kdb", D), std::vector<std::string>{list});
+    EXPECT_EQ(freshSourceSetChanges({a}, {}, list, dir + "/junk.kdb", D), std::vector<std::string>{list});
 }
 
 TEST(ProjectFreshness, TheOpenDatabaseHoldsTheSameSourcesAsItsFile)

@@ -487,3 +487,88 @@ TEST_F(AnalyzeTest, AProjectWithoutSourcesFailsAndLoadsNothing)
     EXPECT_EQ(asked, prompts.asked.size());
     EXPECT_FALSE(frame->IsDatabaseOpen());
 }
+
+// The updated-files window on the screen (a closed one is hidden at once).
+UpdatedSourceFilesFrame* updatedFilesWindow()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* u = dynamic_cast<UpdatedSourceFilesFrame*>(w))
+            if (u->IsShown()) return u;
+    return nullptr;
+}
+
+TEST_F(AnalyzeTest, MissingSourcesAreNamedAndADatabaseBuiltWithoutThemIsFresh)
+{
+    // The sample with a list line for a file that was never there, built by
+    // kenc; then one of its analysed sources is deleted.
+    dir = sampleCopy(false);
+    std::ofstream(dir + "/extra.lst") << "src/nothere.c\n";
+    {
+        std::ofstream(dir + "/sample.kdc", std::ios::app) << "SourceListfile:extra.lst\n";
+    }
+    ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc sample.kdc -q >/dev/null").c_str()));
+    const std::string util = dir + "/src/util.c", nothere = dir + "/src/nothere.c";
+    ASSERT_EQ(0, remove(util.c_str()));
+    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
+    frame->Show();
+    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
+    frame->OpenFile(dir + "/sample.kdc");
+    guiPump(100);
+    ASSERT_NE(nullptr, frame->Project());
+
+    // The database still holds the deleted file: it is changed, the one
+    // never there is not; both are named as missing, in one line.
+    UpdatedSourceFilesFrame* check = updatedFilesWindow();
+    ASSERT_NE(nullptr, check) << "the deleted source makes the database stale";
+    ASSERT_EQ(2u, check->List()->GetCount());
+    EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(util), check->List()->GetString(0));
+    EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(nothere), check->List()->GetString(1));
+    EXPECT_EQ("1 0f 10 Files have been modified since last build", check->ListLabel());
+    EXPECT_EQ("2 Source Files are missing: remove them from the project", check->MissingLine());
+    EXPECT_TRUE(check->AnalyzeButton()->IsEnabled());
+    EXPECT_EQ(std::vector<std::string>{util}, frame->Project()->modifiedFiles);
+    EXPECT_EQ((std::vector<std::string>{util, nothere}), frame->Project()->missingFiles);
+    EXPECT_EQ("Project Not up to Date, 1 Source Files have been changed", frame->Status()->DatabaseText());
+    guiSaveWindowPicture(check, "updated_files_missing_stale");
+
+    // Analysed again from there: both skipped as missing, the run completes.
+    press(check->AnalyzeButton());
+    ASSERT_TRUE(guiPumpUntil([] { return theAnalyzeFrame && theAnalyzeFrame->ShownCode() == 0; }, 60000));
+    EXPECT_EQ("Build Completed Successfully", theAnalyzeFrame->StatusLine());
+    wxString log = theAnalyzeFrame->Panel()->log->GetValue();
+    for (const std::string& gone : {util, nothere})
+        EXPECT_NE(wxString::npos, log.find(wxString::FromUTF8(gone + ": warning: source skipped: No such file or directory")))
+            << log;
+    press(theAnalyzeFrame->Panel()->closeButton);
+    ASSERT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+    ASSERT_TRUE(frame->IsDatabaseOpen());
+
+    // The database built without them is up to date, and stays so: in the
+    // status panel, in the check on request, and in the next session.
+    for (const char* when : {"after the analysis", "opened again"}) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(frame->Project()->databaseFresh);
+        EXPECT_TRUE(frame->Status()->DatabaseFresh());
+        EXPECT_TRUE(frame->Status()->DatabaseText().StartsWith("Database Last Updated: ")) << frame->Status()->DatabaseText();
+        EXPECT_TRUE(frame->Project()->modifiedFiles.empty());
+        frame->RunCommand(MENU_CHECK_UPDATED);
+        check = updatedFilesWindow();
+        ASSERT_NE(nullptr, check);
+        EXPECT_EQ("0 0f 10 Files have been modified since last build", check->ListLabel());
+        ASSERT_EQ(2u, check->List()->GetCount());
+        EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(util), check->List()->GetString(0));
+        EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(nothere), check->List()->GetString(1));
+        EXPECT_EQ("2 Source Files are missing: remove them from the project", check->MissingLine());
+        EXPECT_FALSE(check->AnalyzeButton()->IsEnabled());
+        EXPECT_TRUE(frame->Status()->DatabaseFresh());
+        if (std::string(when) == "after the analysis") guiSaveWindowPicture(check, "updated_files_missing_fresh");
+        press(check->CloseButton());
+        ASSERT_TRUE(guiPumpUntil([] { return updatedFilesWindow() == nullptr; }));
+        frame->CloseProject();
+        frame->OpenFile(dir + "/sample.kdc");
+        guiPump(100);
+        ASSERT_NE(nullptr, frame->Project());
+        EXPECT_EQ(nullptr, updatedFilesWindow()) << "nothing changed: the check stays unseen on open";
+        EXPECT_TRUE(frame->IsDatabaseOpen());
+    }
+}
