@@ -36,16 +36,27 @@ namespace {
 // start-up would run the splash's end and client commands under it.
 bool g_startupRunning = false;
 std::vector<std::pair<wxString, wxString>> g_startupMessages;  // text, title
+// From the splash's end until its boxes were said and the start argument
+// opened: client commands wait meanwhile.
+bool g_startupFinishing = false;
 
-void startupMessagesSay()
+// Says the kept boxes one after the other, then opens the start argument,
+// all from the main loop in one go: nothing else runs between them, and no
+// client command runs before them (its own boxes would lie under theirs).
+void startupFinish(const std::string& startPath)
 {
     std::vector<std::pair<wxString, wxString>> messages;
     messages.swap(g_startupMessages);
-    if (messages.empty() || !wxTheApp) return;
-    wxTheApp->CallAfter([messages] {
+    if ((messages.empty() && startPath.empty()) || !wxTheApp) return;
+    g_startupFinishing = true;
+    wxTheApp->CallAfter([messages, startPath] {
+        struct Finished {
+            ~Finished() { g_startupFinishing = false; }
+        } finished;
         for (const auto& m : messages)
             if (theMainFrame && !mainExitRequested())
                 promptMessage(m.first, m.second, wxOK | wxICON_EXCLAMATION, theMainFrame);
+        if (theMainFrame && !mainExitRequested() && !startPath.empty()) theMainFrame->OpenFile(startPath);
     });
 }
 
@@ -59,6 +70,8 @@ bool mainStartupKeep(const wxString& text, const wxString& title)
     g_startupMessages.emplace_back(text, title);
     return true;
 }
+
+bool mainStartupBusy() { return g_startupRunning || g_startupFinishing; }
 
 const char* mainBuildArgument(int argc, char** argv)
 {
@@ -105,8 +118,7 @@ void SplashTimer::Notify()
     commandsWait_.reset();
     ended_ = true;
     g_startupRunning = false;
-    startupMessagesSay();
-    if (!startPath_.empty()) theMainFrame->OpenFile(startPath_);
+    startupFinish(startPath_);
 }
 
 SplashTimer* mainStartWindows(const std::string& startPath, int splashMs)

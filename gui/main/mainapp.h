@@ -88,6 +88,9 @@ SplashTimer* mainStartWindows(const std::string& startPath, int splashMs);
 // title, and said once the main window is up; true when this one was kept
 // (the caller shows nothing), false when the caller says it as usual.
 bool mainStartupKeep(const wxString& text, const wxString& title);
+// True from the splash until the boxes kept above were said, one after the
+// other, and the start argument was opened: client commands wait for it.
+bool mainStartupBusy();
 
 // The key hook: Tab with a repaint pending repaints the main frame; keys
 // always go on to the focused window.

@@ -182,7 +182,7 @@ void MainFrame::BuildMenus()
 
 // ---- settings -----------------------------------------------------------------
 
-bool MainFrame::ReloadSettings()
+bool MainFrame::ReloadSettings(bool sayAgain)
 {
     if (!settings_->Save()) {
         // Reading the file back would drop the user's changes: they stay in
@@ -190,12 +190,25 @@ bool MainFrame::ReloadSettings()
         std::string message =
             "The settings could not be saved to \"" + settings_->Path() + "\":\n" + settings_->SaveError();
         SetStatusText("Settings not saved");
+        if (settingsSaveSaid_ && !sayAgain) return false;
+        settingsSaveSaid_ = true;
         if (!mainStartupKeep(guiString(message), "Settings Not Saved"))
-            promptMessage(guiString(message), "Settings Not Saved", wxOK | wxICON_EXCLAMATION, this);
+            Tell(guiString(message), "Settings Not Saved");
         return false;
     }
+    settingsSaveSaid_ = false;
     settings_ = std::make_unique<SettingsFile>("kenwise_c", settingsDirectory());
     return true;
+}
+
+void MainFrame::Tell(const wxString& text, const wxString& title, long style)
+{
+    if (!clientServing_) {
+        promptMessage(text, title, style, this);
+        return;
+    }
+    SetStatusText(text.BeforeFirst('\n'));
+    promptNote(text, title, style, this);
 }
 
 // ---- state and menus --------------------------------------------------------

@@ -45,10 +45,14 @@ public:
     // The settings object; fetch it each time (ReloadSettings replaces it).
     SettingsFile* Settings() { return settings_.get(); }
     // Writes the settings file when anything changed and reads it again.
-    // When the write fails the user is told (file and reason), the changes
-    // stay in memory (the file is not read back over them) and the answer is
-    // false, so that a dialog can stay open with the user's values.
-    bool ReloadSettings();
+    // When the write fails the changes stay in memory (the file is not read
+    // back over them) and the answer is false, so that a dialog can stay
+    // open with the user's values. The user is told (file and reason) in a
+    // box once, and again only after a save has succeeded meanwhile: saves
+    // that run on their own (the recent list, at start-up and at every
+    // open) would otherwise say it over and over. A dialog whose Okay stays
+    // open because of the failure passes sayAgain, so its user learns why.
+    bool ReloadSettings(bool sayAgain = false);
     // The values read at start-up (browsers, banners, margins, font size,
     // stored geometry, recent projects).
     MainSettings& Prefs() { return prefs_; }
@@ -275,7 +279,12 @@ private:
     void CmdViewLocatorSource(int id);
 
     void BuildMenus();
+    struct ClientScope;
     void ClientMessage(const wxString& text, const wxString& title);
+    // A message for the user: a box, or while a client's command is carried
+    // out a note that holds nothing up (and the status line), so that the
+    // command ends at once and the next one is served.
+    void Tell(const wxString& text, const wxString& title, long style = wxOK | wxICON_EXCLAMATION);
     // Tells the running client command's client why it failed (first call).
     void ClientFail(const std::string& reason);
     void ClientViewOpen(EntityHandle handle, const char* viewName, const wxString& missing);
@@ -320,6 +329,8 @@ private:
     wxWeakRef<wxWindow> splash_;
     BusyGuard busy_;
     ClientReply clientReply_;  // of the client command running now
+    bool clientServing_ = false;  // a client's command is being carried out
+    bool settingsSaveSaid_ = false;  // the failure to save was said; cleared by a save
     bool closed_ = false;  // the close ran: settings written, deletion pending
     wxPrintData printData_;
     std::vector<int> selectedLibraries_;

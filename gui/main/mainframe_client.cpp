@@ -51,6 +51,24 @@ int actionNeeds(const char* action)
 
 }  // namespace
 
+// While a client's command runs: its reply, and messages go to notes.
+// Commands never nest (the queue runs one at a time), so the reply is simply
+// the running command's.
+struct MainFrame::ClientScope {
+    MainFrame* frame;
+    ClientScope(MainFrame* f, const ClientReply& r) : frame(f)
+    {
+        f->clientReply_ = r;
+        f->clientServing_ = true;
+    }
+    ~ClientScope()
+    {
+        if (theMainFrame != frame) return;  // the program ended meanwhile
+        frame->clientReply_ = nullptr;
+        frame->clientServing_ = false;
+    }
+};
+
 void MainFrame::ClientFail(const std::string& reason)
 {
     if (!clientReply_) return;
@@ -61,11 +79,12 @@ void MainFrame::ClientFail(const std::string& reason)
 
 void MainFrame::ClientMessage(const wxString& text, const wxString& title)
 {
-    // The client hears first: it must not wait for the user's OK.
     ClientFail(std::string(text.utf8_str()));
     Show();
     Raise();
-    promptMessage(text, title, wxOK | wxICON_INFORMATION, this);
+    // A note, never a box: the command ends now, so the next command (the
+    // editor's key pressed again) is served without anyone's OK.
+    Tell(text, title, wxOK | wxICON_INFORMATION);
 }
 
 void MainFrame::ClientViewOpen(EntityHandle handle, const char* viewName, const wxString& missing)
@@ -97,16 +116,8 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
                                     const char* clsText, const ClientReply& reply)
 {
     // The client hears of the first failure from here; of success from the
-    // command queue once this returns. Commands never nest (the queue runs
-    // one at a time), so the reply is simply the running command's.
-    struct ReplyScope {
-        MainFrame* frame;
-        ReplyScope(MainFrame* f, const ClientReply& r) : frame(f) { f->clientReply_ = r; }
-        ~ReplyScope()
-        {
-            if (theMainFrame == frame) frame->clientReply_ = nullptr;  // else the program ended meanwhile
-        }
-    } replyScope(this, reply);
+    // command queue once this returns.
+    ClientScope clientScope(this, reply);
     // Own copies before anything here can run an event loop: the caller's
     // texts may go with their conversation meanwhile.
     const std::string actionCopy(actionText ? actionText : ""), projectCopy(projectText ? projectText : ""),
@@ -233,6 +244,7 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
 
 void MainFrame::ApplyFileSelection(const std::string& text, const ClientReply& reply)
 {
+    ClientScope clientScope(this, reply);
     auto tell = [&reply](const std::string& failure) {
         if (reply) reply(failure);
     };

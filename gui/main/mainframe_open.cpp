@@ -88,10 +88,9 @@ void MainFrame::OpenFile(const std::string& name)
         SetStatusText(databaseOpen_ ? mainStatusText(true, locator_->EntityCount()) : "");
         return;
     }
-    // A client hears before the box: it must not wait for the user's OK.
+    // A client hears first: it must not wait for the user's OK.
     ClientFail("Unable to find \"" + mainClientShort(name.c_str()) + "\": no such project or database file");
-    promptMessage("Unable to Find Given File\n or File is not a Valid database or Project File", "File Not found",
-                  wxOK | wxICON_EXCLAMATION, this);
+    Tell("Unable to Find Given File\n or File is not a Valid database or Project File", "File Not found");
 }
 
 void MainFrame::OpenDatabase(const std::string& name)
@@ -105,8 +104,7 @@ void MainFrame::OpenDatabase(const std::string& name)
     databaseOpen_ = opened != 0;
     locator_->SetDatabaseLoaded(opened);
     if (!opened) {
-        promptMessage(error ? guiString(error) : wxString("Unable to Open Given Database File"), "Database Not Opened",
-                      wxOK | wxICON_EXCLAMATION, this);
+        Tell(error ? guiString(error) : wxString("Unable to Open Given Database File"), "Database Not Opened");
         UpdateMenus();
         UpdateWindowsMenu();
         return;
@@ -127,15 +125,14 @@ void MainFrame::OpenProjectFile(const std::string& name)
 {
     std::string path = withExtension(name, ".kdc");
     if (!guiFileExists(path)) {
-        promptMessage("File Not found", "Unable to Open Project File", wxOK | wxICON_EXCLAMATION, this);
+        Tell("File Not found", "Unable to Open Project File");
         return;
     }
     // A database opened alone goes as completely as a project.
     CloseProject();
     auto project = std::make_unique<ProjectObject>(guiCurrentDirectory(), path);
     if (!project->Open(path)) {
-        promptMessage("Unable to read the project file \"" + guiString(path) + "\"", "Unable to Open Project File",
-                      wxOK | wxICON_EXCLAMATION, this);
+        Tell("Unable to read the project file \"" + guiString(path) + "\"", "Unable to Open Project File");
         UpdateMenus();
         UpdateWindowsMenu();
         return;
@@ -199,7 +196,7 @@ void MainFrame::LoadProjectDatabase()
     // Said after the menus are updated, which would otherwise clear it.
     if (guiFileExists(db)) {
         if (error)
-            promptMessage(guiString(error), "Unable to Open database", wxOK | wxICON_EXCLAMATION, this);
+            Tell(guiString(error), "Unable to Open database");
         else
             SetStatusText("The database file given in Project Options is not a readable database");
     } else {

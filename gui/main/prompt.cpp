@@ -3,6 +3,8 @@
 
 #include "gui/main/prompt.h"
 
+#include "gui/main/notewindow.h"
+
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -28,6 +30,16 @@ int promptMessage(const wxString& message, const wxString& caption, long style, 
         return handlerSlot()(r).button;
     }
     return wxMessageBox(message, caption, style, parent);
+}
+
+void promptNote(const wxString& message, const wxString& caption, long style, wxWindow* parent)
+{
+    if (handlerSlot()) {
+        PromptRequest r{PROMPT_NOTE, message, caption, style, {}, {}, {}, {}, parent};
+        handlerSlot()(r);
+        return;
+    }
+    NoteWindow::Say(parent, message, caption, style);
 }
 
 wxString promptFileSelector(const wxString& title, const wxString& defaultDir, const wxString& defaultFile,

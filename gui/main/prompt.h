@@ -1,7 +1,8 @@
-// The prompt service: every message box and file or folder selector of the
-// GUI goes through these functions. Normally they show the toolkit's modal
-// dialogs; a test installs a handler that answers instead, so no test ever
-// waits on a modal dialog, and can check what would have been asked.
+// The prompt service: every message box, note and file or folder selector
+// of the GUI goes through these functions. Normally they show the toolkit's
+// modal dialogs (a note: a window of ours that is not modal); a test
+// installs a handler that answers instead, so no test ever waits on a modal
+// dialog, and can check what would have been asked.
 #ifndef KENWISE_GUI_MAIN_PROMPT_H
 #define KENWISE_GUI_MAIN_PROMPT_H
 
@@ -12,13 +13,13 @@
 
 class wxWindow;
 
-enum PromptKind { PROMPT_MESSAGE, PROMPT_FILE, PROMPT_DIRECTORY };
+enum PromptKind { PROMPT_MESSAGE, PROMPT_FILE, PROMPT_DIRECTORY, PROMPT_NOTE };
 
 struct PromptRequest {
     PromptKind kind;
     wxString message;      // the message text, or the selector's title
     wxString caption;      // message boxes: the title
-    long style;            // message boxes: wxOK, wxYES_NO, wxOK | wxCANCEL, icon flags;
+    long style;            // message boxes and notes: wxOK, wxYES_NO, wxOK | wxCANCEL, icon flags;
                            // file selectors: wxFD_OPEN / wxFD_SAVE flags
     wxString defaultDir;   // selectors
     wxString defaultFile;  // file selectors
@@ -40,6 +41,12 @@ PromptHandler promptSetHandler(PromptHandler handler);
 
 // A message box: answers wxOK, wxYES, wxNO or wxCANCEL.
 int promptMessage(const wxString& message, const wxString& caption, long style = wxOK, wxWindow* parent = nullptr);
+
+// A note: the message in a window that is not modal (gui/main/notewindow.h);
+// returns at once, asks nothing. A test's handler sees it as a request of
+// the kind PROMPT_NOTE (its answer is not used).
+void promptNote(const wxString& message, const wxString& caption, long style = wxOK | wxICON_INFORMATION,
+                wxWindow* parent = nullptr);
 
 // A file selector: the chosen path, empty when cancelled.
 wxString promptFileSelector(const wxString& title, const wxString& defaultDir, const wxString& defaultFile,

@@ -56,7 +56,7 @@ void BannerDialog::OnOkay()
         }
         // Unsaved settings (the frame said why): the dialog stays open with
         // the user's texts.
-        if (!theMainFrame->ReloadSettings()) return;
+        if (!theMainFrame->ReloadSettings(true)) return;
     }
     FinishDialog(this, wxID_OK);
 }

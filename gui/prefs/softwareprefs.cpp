@@ -92,7 +92,7 @@ void SoftwarePreferencesDialog::OnOkay()
         }
         // Unsaved settings (the frame said why): the dialog stays open with
         // the user's values, so that they can try again or cancel.
-        if (!theMainFrame->ReloadSettings()) return;
+        if (!theMainFrame->ReloadSettings(true)) return;
     }
     FinishDialog(this, wxID_OK);
 }

@@ -139,7 +139,7 @@ bool SourceFilePreferencesPanel::Store()
     }
     // The window stays as it is, with the user's values, when the settings
     // could not be saved (the main frame has said why).
-    if (!theMainFrame->ReloadSettings()) return false;
+    if (!theMainFrame->ReloadSettings(true)) return false;
     if (colourPalette && theMainFrame->Settings()) colourPalette->LoadColors(*theMainFrame->Settings());
     // The shared cache measures line widths with the tab width too.
     if (theMainFrame->fileCache) theMainFrame->fileCache->SetTabSize(tab);

@@ -131,7 +131,8 @@ enum class FrameAnswer { Accepted, Refused, Result, Later };
 // dialog, another nested loop, a yield of a long operation or the
 // operation itself is running, and an open popup menu is closed before it
 // runs, so it never runs under a loop that would return into what it
-// changes.
+// changes. Until start-up has said its boxes and opened its argument, an
+// action waits too.
 class CommandQueue : public wxTimer {
 public:
     std::deque<std::function<void()>> pending;
@@ -154,7 +155,9 @@ public:
             return;
         }
         wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-        if (!theMainFrame || mainModalCount() > 0 || (loop && (!loop->IsMain() || loop->IsYielding()))) return;
+        if (!theMainFrame || mainStartupBusy() || mainModalCount() > 0 ||
+            (loop && (!loop->IsMain() || loop->IsYielding())))
+            return;
         // A popup menu's loop is none of the toolkit's: the command may
         // replace or close what the popup belongs to, so the popup is
         // closed unchosen first and the command runs once its loop has

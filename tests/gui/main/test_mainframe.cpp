@@ -12,6 +12,7 @@
 #include "gui/main/mainapp.h"
 #include "gui/main/dialoghelpers.h"
 #include "gui/main/mainframe.h"
+#include "gui/main/notewindow.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
 #include "gui/main/settingsfile.h"
@@ -218,6 +219,43 @@ TEST_F(MainFrameTest, AProjectWithoutItsDatabaseSaysSo)
     EXPECT_FALSE(frame->IsDatabaseOpen());
     EXPECT_EQ(1u, prompts.asked.size());
     EXPECT_EQ("Unable to Open database", prompts.asked.back().caption);
+}
+
+TEST_F(MainFrameTest, ANoteIsNotModalOneAtATimeAndEndsWithTheFrame)
+{
+    makeFrame();
+    const wxString title = "Client Command Not fully processed";
+    NoteWindow* note =
+        NoteWindow::Say(frame, "Class \"Nothing\" was not found in the current project", title, wxOK | wxICON_INFORMATION);
+    ASSERT_TRUE(guiPumpUntil([&] { return note->IsShownOnScreen(); }));
+    EXPECT_FALSE(note->IsModal());
+    EXPECT_TRUE(frame->IsEnabled()) << "the main window takes input meanwhile";
+    // A second note takes the open one's place instead of stacking on it.
+    NoteWindow* second =
+        NoteWindow::Say(frame, "File \"nosuch.c\" was not found in the current project", title, wxOK | wxICON_INFORMATION);
+    EXPECT_EQ(note, second);
+    EXPECT_EQ("File \"nosuch.c\" was not found in the current project", second->Text());
+    EXPECT_EQ(title, second->GetTitle());
+    guiPump(100);
+    EXPECT_TRUE(guiSaveWindowPicture(second, "note_client_command"));
+
+    // Its OK closes it, as a user clicks it.
+    wxWeakRef<NoteWindow> shown(second);
+    wxWindow* ok = second->FindWindow(wxID_OK);
+    ASSERT_NE(nullptr, ok);
+    wxUIActionSimulator sim;
+    sim.MouseMove(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
+    guiPump(50);
+    sim.MouseClick();
+    EXPECT_TRUE(guiPumpUntil([&] { return !shown; }));
+    EXPECT_EQ(nullptr, NoteWindow::Current());
+
+    // One left open goes with the main window.
+    shown = NoteWindow::Say(frame, "Unable to Find Given File", "File Not found", wxOK | wxICON_EXCLAMATION);
+    ASSERT_TRUE(guiPumpUntil([&] { return shown->IsShownOnScreen(); }));
+    closeFrame();
+    EXPECT_TRUE(guiPumpUntil([&] { return !shown; }));
+    EXPECT_EQ(nullptr, NoteWindow::Current());
 }
 
 TEST_F(MainFrameTest, AMissingFileIsReported)
@@ -502,7 +540,8 @@ TEST_F(MainFrameTest, StartUpShowsTheSplashThenTheFrameWithTheArgumentOpen)
     EXPECT_TRUE(theCommandGuard.IsBusy()) << "client commands wait until the frame is shown";
     guiPump(100);
     EXPECT_TRUE(guiSaveWindowPicture(splash.get(), "splash"));
-    ASSERT_TRUE(guiPumpUntil([&] { return timer->Ended(); }, 5000));
+    // The argument is opened from the main loop once the splash has ended.
+    ASSERT_TRUE(guiPumpUntil([&] { return timer->Ended() && !mainStartupBusy(); }, 5000));
     EXPECT_TRUE(frame->IsShown());
     EXPECT_FALSE(splash->IsShown());
     EXPECT_FALSE(theCommandGuard.IsBusy());

@@ -421,6 +421,28 @@ TEST_F(SettingsSaveTest, AFailedSaveIsSaidAndTheDialogKeepsTheValues)
     EXPECT_EQ("   indented banner", read.headerBanner);
 }
 
+TEST_F(SettingsSaveTest, ASaveThatFailsOnItsOwnIsSaidOnceUntilOneSucceeds)
+{
+    // Saves that run on their own (the recent list at every open): the
+    // first failure is said, the same failure again is not, until a save
+    // has succeeded meanwhile.
+    auto saveOnItsOwn = [&](int value) {
+        frame->Settings()->WriteInt("PRINT_BOX_OFFSET", "probe", value);
+        return frame->ReloadSettings();
+    };
+    BlockSaving();
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(saveOnItsOwn(i));
+    ASSERT_EQ(1u, prompts.asked.size());
+    EXPECT_EQ("Settings Not Saved", prompts.asked[0].caption);
+    EXPECT_EQ("Settings not saved", frame->StatusText()) << "each failure still shows in the status line";
+    AllowSaving();
+    EXPECT_TRUE(saveOnItsOwn(4));
+    BlockSaving();
+    EXPECT_FALSE(saveOnItsOwn(5));
+    EXPECT_EQ(2u, prompts.asked.size()) << "said again after a save had succeeded";
+    AllowSaving();
+}
+
 TEST_F(SettingsSaveTest, TabSizesOutOfRangeAreRefusedAndAGoodOneReachesOpenViews)
 {
     // A file with a long tabbed line.

@@ -113,6 +113,7 @@ TEST_F(CommandServerTest, MissingClassAndFileAreReported)
         ASSERT_TRUE(guiPumpUntil([&] { return !prompts.asked.empty(); })) << c.message;
         EXPECT_NE(wxNOT_FOUND, prompts.asked[0].message.Find(c.message)) << prompts.asked[0].message;
         EXPECT_EQ("Client Command Not fully processed", prompts.asked[0].caption);
+        EXPECT_EQ(PROMPT_NOTE, prompts.asked[0].kind) << "no box that the next command would wait on";
     }
 }
 

@@ -1,10 +1,12 @@
 // The real kenwise_c and k_client_c around start-up: a client that arrives
 // while the program starts finds it (its lock) and is served by it, never
 // starting a second one; the settings boxes that start-up raises come once,
-// after the main window is up; a client that starts the program on a
-// project whose sources changed since analysis is served from the stale
-// database. Under the sanitizers, any fault shows in the program's exit
-// status or its error output.
+// one at a time, after the main window is up, also when the settings can
+// never be saved; a client that starts the program on a project whose
+// sources changed since analysis is served from the stale database; a
+// command that fails leaves the program free for the next one. Under the
+// sanitizers, any fault shows in the program's exit status or its error
+// output.
 #include "gui/main/splashframe.h"
 #include "gui/support/guiprocess.h"
 #include "gui/support/realprogram.h"
@@ -19,6 +21,8 @@
 #include <sys/time.h>
 
 #include <chrono>
+#include <map>
+#include <set>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -115,6 +119,131 @@ TEST_F(RealStartTest, AClientArrivingDuringStartUpIsServedByTheOneProgramAfterIt
     int st2 = 0;
     EXPECT_EQ(pid, waitpid(pid, &st2, 0));
     EXPECT_TRUE(WIFEXITED(st2) && WEXITSTATUS(st2) == 0) << guiReadFile(log);
+    EXPECT_EQ("", guiSanitizerFindings(guiReadFile(log)));
+}
+
+TEST_F(RealStartTest, SettingsThatCannotBeSavedAreSaidOnceOneBoxAtATimeWhileAClientArrives)
+{
+    // A folder at the settings file's name for the whole run: no read and
+    // no save ever succeeds.
+    std::string ini = settings + "/kenwise_c.ini";
+    ASSERT_EQ(0, mkdir(ini.c_str(), 0700));
+    std::string project = guiSampleDir() + "/sample.kdc";
+    ASSERT_FALSE(guiSampleDir().empty());
+    std::string log = runtime + "/kenwise.log";
+    pid_t pid = 0;
+    ASSERT_EQ(0, guiStartKenwise(log, &pid));
+    std::string socket = runtime + "/kenwise/4242";
+    struct stat st;
+    auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (lstat(socket.c_str(), &st) != 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(0, lstat(socket.c_str(), &st)) << guiReadFile(log);
+    // The client arrives while the splash is up; its command opens the
+    // project, which changes the recent list: one more save that fails.
+    std::string errPath = guiTempDir() + "/stderr";
+    pid_t clientPid = guiStartClient({"-p", project, "-f", "shape.cpp", "-a", "viewsource"}, {"", errPath});
+    ASSERT_GT(clientPid, 0);
+
+    // Every box or note that comes up is counted and answered with Return,
+    // as a user does, until the client has ended and nothing more comes.
+    const char* titles[] = {"Settings Not Read",  "Settings Not Saved",          "File Not found",
+                            "Database Not Opened", "Unable to Open Project File", "Unable to Open database",
+                            "Client Command Not fully processed"};
+    std::map<std::string, int> appeared;
+    std::set<std::string> before;
+    size_t mostAtOnce = 0;
+    int clientStatus = -1;
+    auto quietSince = Clock::now();
+    deadline = Clock::now() + std::chrono::seconds(180);
+    while (Clock::now() < deadline) {
+        std::set<std::string> now;
+        for (const char* t : titles)
+            if (x.Find(t)) now.insert(t);
+        for (const std::string& t : now)
+            if (!before.count(t)) ++appeared[t];
+        mostAtOnce = std::max(mostAtOnce, now.size());
+        before = now;
+        if (clientStatus < 0) {
+            int wst = 0;
+            if (waitpid(clientPid, &wst, WNOHANG) == clientPid) clientStatus = WIFEXITED(wst) ? WEXITSTATUS(wst) : 128;
+        }
+        if (!now.empty()) {
+            EXPECT_NE(0u, x.Find(kenwiseTitle)) << *now.begin() << " only once the main window is up";
+            ASSERT_TRUE(x.Answer(*now.begin())) << *now.begin();
+            quietSince = Clock::now();
+            continue;
+        }
+        if (clientStatus >= 0 && Clock::now() - quietSince > std::chrono::seconds(3)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_EQ(1, appeared["Settings Not Read"]) << guiReadFile(log);
+    EXPECT_EQ(1, appeared["Settings Not Saved"]) << "said once, not at every save";
+    EXPECT_EQ(2u, appeared.size()) << "no other box";
+    EXPECT_EQ(1u, mostAtOnce) << "one box at a time";
+    EXPECT_EQ(0, clientStatus) << guiReadFile(errPath);
+    EXPECT_TRUE(x.WaitFor("File: ", true, 30000, nullptr, true)) << "the command was served";
+
+    // The main window takes the keyboard: Options > Configurations.
+    wxRect main;
+    Window w = x.Find(kenwiseTitle, &main);
+    ASSERT_NE(0u, w);
+    x.Focus(w, main);
+    wxUIActionSimulator sim;
+    sim.Char('o', wxMOD_ALT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sim.Char('c');
+    EXPECT_TRUE(x.WaitFor("Configurations", true, 10000)) << "the main window took the keys";
+
+    EXPECT_EQ(0, client({"-a", "exit"}).status);
+    int st2 = 0;
+    EXPECT_EQ(pid, waitpid(pid, &st2, 0));
+    EXPECT_TRUE(WIFEXITED(st2) && WEXITSTATUS(st2) == 0) << guiReadFile(log);
+    EXPECT_EQ("", guiSanitizerFindings(guiReadFile(log)));
+}
+
+TEST_F(RealStartTest, AFailedCommandLeavesTheProgramFreeForTheNextOne)
+{
+    std::string project = guiSampleDir() + "/sample.kdc";
+    ASSERT_FALSE(guiSampleDir().empty());
+    std::string log = runtime + "/kenwise.log";
+    pid_t pid = 0;
+    ASSERT_EQ(0, guiStartKenwise(log, &pid));
+    ASSERT_TRUE(x.WaitFor(kenwiseTitle, true, 60000)) << guiReadFile(log);
+    ClientRun run = client({"-p", project, "-a", "open"});
+    ASSERT_EQ(0, run.status) << run.err;
+
+    // An editor's key that misses, then one that hits: the miss is told to
+    // the client and shown in the program, and nobody answers what is
+    // shown; the next command is carried out all the same.
+    struct Case {
+        std::vector<std::string> miss;
+        const char *reason, *shown, *nextClass;
+    } cases[] = {
+        {{"-f", "nosuch.c", "-a", "viewsource"}, "File \"nosuch.c\" was not found in the current project",
+         "Client Command Not fully processed", "Rectangle"},
+        {{"-c", "NoSuchClass", "-a", "browseclass"}, "Class \"NoSuchClass\" was not found in the current project",
+         "Client Command Not fully processed", "Square"},
+        {{"-p", settings + "/nosuch.kdc", "-a", "open"}, "no such project or database file", "File Not found",
+         "Shape"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        run = client(c.miss);
+        EXPECT_EQ(1, run.status);
+        EXPECT_NE(std::string::npos, run.err.find(c.reason)) << run.err;
+        EXPECT_TRUE(x.WaitFor(c.shown, true, 30000)) << "the user is told too";
+        run = client({"-p", project, "-c", c.nextClass, "-a", "browseclass"});
+        EXPECT_EQ(0, run.status) << run.err;
+        EXPECT_EQ(std::string::npos, run.err.find("busy")) << run.err;
+        EXPECT_TRUE(x.WaitFor(std::string("Class Browser: ") + c.nextClass, true, 30000)) << "the command was served";
+        EXPECT_NE(0u, x.Find(c.shown)) << "what was shown waits for the user, holding nothing up";
+    }
+
+    EXPECT_EQ(0, client({"-a", "exit"}).status);
+    int st = 0;
+    EXPECT_EQ(pid, waitpid(pid, &st, 0));
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << guiReadFile(log);
     EXPECT_EQ("", guiSanitizerFindings(guiReadFile(log)));
 }
 
