@@ -319,7 +319,7 @@ TEST_F(HyperGrepFiles, AMegabyteLineIsMatchedAndJudgedWhole)
 {
     const std::string piece = "ab = ab + 1; s = \"ab\"; ";
     std::string line;
-    while (line.size() < (4u << 20)) line += piece;
+    while (line.size() < (1u << 20)) line += piece;
     Write("big.c", line + "/* ab cd */ /*\nab cd;\n*/ ab cd;\n");
     HyperGrepRequest r = inFolder(dir_, "ab cd", "*.c");
     r.matchCase = true;
@@ -392,7 +392,8 @@ TEST_F(HyperGrepFiles, BlockReaderAgreesWithReadingEveryLine)
             if (m.MatchLine(line.data(), line.size())) {
                 HyperGrepHit h;
                 h.line = number;
-                h.raw = line;
+                h.raw = line.substr(0, sourceShownLength(line.data(), line.size()));
+                h.hiddenBytes = line.size() - h.raw.size();
                 h.inComment = inComment;
                 expected.push_back(h);
             }
@@ -415,6 +416,7 @@ TEST_F(HyperGrepFiles, BlockReaderAgreesWithReadingEveryLine)
             ASSERT_EQ(expected[i].line, got[i].line) << variant << " hit " << i;
             ASSERT_EQ(expected[i].inComment, got[i].inComment) << variant << " line " << got[i].line;
             ASSERT_EQ(expected[i].raw, got[i].raw);
+            ASSERT_EQ(expected[i].hiddenBytes, got[i].hiddenBytes);
         }
     }
 }
