@@ -145,8 +145,8 @@ int main(int argc, char** argv)
         // To the end of what the line shows, as the horizontal bar's End.
         auto t2 = std::chrono::steady_clock::now();
         view->horizontalBar->SetThumbPosition(view->horizontalBar->GetRange());
-        wxScrollEvent e(wxEVT_SCROLL_THUMBRELEASE, view->horizontalBar->GetId(), view->horizontalBar->GetThumbPosition(),
-                        wxHORIZONTAL);
+        wxScrollEvent e(wxEVT_SCROLL_THUMBRELEASE, view->horizontalBar->GetId(),
+                        view->horizontalBar->GetThumbPosition(), wxHORIZONTAL);
         e.SetEventObject(view->horizontalBar);
         view->horizontalBar->GetEventHandler()->ProcessEvent(e);
         view->Update();

@@ -366,7 +366,7 @@ void sourceScanTokens(const char* text, size_t length, bool startsInComment,
         text, length, startsInComment, 1,
         [&](const std::string&, size_t start, size_t end, bool lit, bool pre, bool com) {
             if (!more) return;
-            SourceTokenKind kind = com ? SourceTokenKind::Comment
+            SourceTokenKind kind = com   ? SourceTokenKind::Comment
                                    : lit ? SourceTokenKind::Literal
                                    : pre ? SourceTokenKind::Preprocessor
                                          : SourceTokenKind::Text;

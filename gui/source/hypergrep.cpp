@@ -516,7 +516,8 @@ HyperGrepFileResult hypergrepSearchFile(const std::string& path, const HyperGrep
     bool stop = false, eof = false, passing = false;
     int error = 0;
     while (!stop && !eof) {
-        if (buffer.size() - held < block / 2) buffer.resize(std::min(std::max(buffer.size() * 2, held + block), longest + block));
+        if (buffer.size() - held < block / 2)
+            buffer.resize(std::min(std::max(buffer.size() * 2, held + block), longest + block));
         ssize_t got = read(fd, &buffer[held], buffer.size() - held);
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -586,8 +587,10 @@ bool hypergrepHitShown(const HyperGrepHit& hit, const HyperGrepFilter& filter, c
     if (filter.statementsOn && filter.commentsOn && filter.stringsOn && filter.inactiveOn) return true;
     bool active = true;
     if (filter.statementsOn != filter.inactiveOn && isActive) active = isActive(hit.file, hit.line);
-    int kinds = hit.kinds >= 0 ? hit.kinds : hypergrepMatchKinds(hit.raw.data(), hit.raw.size(), hit.inComment, matcher);
+    int kinds =
+        hit.kinds >= 0 ? hit.kinds : hypergrepMatchKinds(hit.raw.data(), hit.raw.size(), hit.inComment, matcher);
     bool code = (kinds & HYPERGREP_IN_CODE) != 0;
-    return (filter.commentsOn && (kinds & HYPERGREP_IN_COMMENT)) || (filter.stringsOn && (kinds & HYPERGREP_IN_STRING)) ||
-           (filter.inactiveOn && !active && code) || (filter.statementsOn && active && code);
+    return (filter.commentsOn && (kinds & HYPERGREP_IN_COMMENT)) ||
+           (filter.stringsOn && (kinds & HYPERGREP_IN_STRING)) || (filter.inactiveOn && !active && code) ||
+           (filter.statementsOn && active && code);
 }

@@ -145,7 +145,7 @@ private:
     bool wholeWords_ = false;
     bool ignoreCase_ = false;
     std::string needle_;  // a piece every matching line holds (lower case when ignoring case)
-    size_t needleToken_ = 0;  // the search token the needle is a piece of
+    size_t needleToken_ = 0;                            // the search token the needle is a piece of
     std::vector<std::unique_ptr<TextPattern>> tokens_;  // one per search token
     std::unique_ptr<TextPattern> regexPattern_;
 };

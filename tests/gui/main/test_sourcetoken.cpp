@@ -160,11 +160,13 @@ TEST(SourceTokenizer, LongLinesAreCutWhereTheyAreShown)
     } cases[] = {
         {"exactly the limit and a line end: whole", std::string(N, 'a') + "\r\n", false, N + 2, 0, false},
         {"one byte more: cut", std::string(N + 1, 'a') + "\n", false, N, 1, false},
-        {"cut before an e-acute the limit would split", "a" + [] {
-             std::string e;
-             for (size_t i = 0; i < N; ++i) e += "\xc3\xa9";
-             return e;
-         }(),
+        {"cut before an e-acute the limit would split",
+         "a" +
+             [] {
+                 std::string e;
+                 for (size_t i = 0; i < N; ++i) e += "\xc3\xa9";
+                 return e;
+             }(),
          false, N - 1, 2 * N + 1 - (N - 1), false},
         {"a comment opened past the cut stays open", std::string(N + 10, 'x') + " /* open\n", false, N, 18, true},
         {"a comment closed past the cut is closed", std::string(N + 10, 'x') + " */ y\n", true, N, 15, false},

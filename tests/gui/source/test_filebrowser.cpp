@@ -389,7 +389,8 @@ TEST_F(FileBrowserTest, AFileThatIsOneLineOfSixtyMegabytesOpensPaintsAndCloses)
     wxImage img = bmp.ConvertToImage();
     auto inked = [&](int top) {
         int count = 0;
-        wxColour empty(img.GetRed(sz.x / 2, top + 3 * v->CharHeight()), img.GetGreen(sz.x / 2, top + 3 * v->CharHeight()),
+        wxColour empty(img.GetRed(sz.x / 2, top + 3 * v->CharHeight()),
+                       img.GetGreen(sz.x / 2, top + 3 * v->CharHeight()),
                        img.GetBlue(sz.x / 2, top + 3 * v->CharHeight()));
         for (int y = top; y < top + v->CharHeight(); ++y)
             for (int x = v->TextLeft(); x < sz.x / 2; ++x)

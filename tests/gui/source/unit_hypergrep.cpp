@@ -119,12 +119,12 @@ TEST(HyperGrepMatch, LiteralTokensMatchAsARun)
         {"a b", "a a b", false, 1},          // a run may start at the token that broke one
         {"a a b", "a a a b", false, 1},      // ... or after it
         {"a b", "x a b", false, 1},
-        {"a b", "a  b", false, 0},           // two blanks are two tokens
-        {"a.b", "xa.bc", false, 1},     // last may carry characters behind
-        {"a.b.c", "a.xb.c", false, 0},  // a middle token must be equal
-        {"*", "anything", false, 1},    // * matches any one token
-        {"f?o", "if (fxo)", false, 1},  // ? one character inside a token
-        {"Foo", "foo", false, 0},       // case significant here
+        {"a b", "a  b", false, 0},                  // two blanks are two tokens
+        {"a.b", "xa.bc", false, 1},                 // last may carry characters behind
+        {"a.b.c", "a.xb.c", false, 0},              // a middle token must be equal
+        {"*", "anything", false, 1},                // * matches any one token
+        {"f?o", "if (fxo)", false, 1},              // ? one character inside a token
+        {"Foo", "foo", false, 0},                   // case significant here
         {"x.needle", "needle x.needle", false, 1},  // the longest piece first stands where no run fits
         {"ab.needle", "b.needle", false, 0},
         {"ab.needle", "xab.needle", false, 1},
@@ -306,7 +306,8 @@ TEST_F(HyperGrepFiles, ALongLineIsOneHitKeptAsFarAsItIsShown)
     ASSERT_EQ(1u, f.hits.size());
     EXPECT_EQ(line.substr(0, SOURCE_LINE_SHOWN), f.hits[0].raw);
     EXPECT_EQ(10000 - SOURCE_LINE_SHOWN, f.hits[0].hiddenBytes);
-    EXPECT_EQ("wide.c (1): " + f.hits[0].raw + sourceCutMark(f.hits[0].hiddenBytes), hypergrepHitText(f.hits[0], false));
+    EXPECT_EQ("wide.c (1): " + f.hits[0].raw + sourceCutMark(f.hits[0].hiddenBytes),
+              hypergrepHitText(f.hits[0], false));
     r.regularExpression = false;
     EXPECT_EQ(1u, searchAll(r).hits.size());
 }
