@@ -351,6 +351,9 @@ SourceTokenDocument::~SourceTokenDocument()
 bool sourceLineEndsInComment(const char* text, size_t length, bool startsInComment)
 {
     if (!text) return startsInComment;
+    // No comment opens without "/*" and none closes without "*/": most lines
+    // need no scan at all.
+    if (!memmem(text, length, startsInComment ? "*/" : "/*", 2)) return startsInComment;
     return scanLine(
         text, length, startsInComment, 1, [](const std::string&, size_t, size_t, bool, bool, bool) {}, kStateKeep);
 }
