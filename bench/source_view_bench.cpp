@@ -8,6 +8,10 @@
 //                                        (default 64 MiB, the largest file a
 //                                        view holds): open, jump to the end,
 //                                        close the view and forget the file
+//   source_view_bench longline [bytes]   a file that is one line of C
+//                                        (default 60 MB): open and paint,
+//                                        scroll to the line's shown end,
+//                                        close the view and forget the file
 //
 // Prints the time of each phase, the lines tokenized, and the process's
 // resident memory after each phase and at its peak.
@@ -47,12 +51,20 @@ double residentMb()
     return resident * double(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
+// The peak since the last resetPeak (VmHWM), so that the benchmark's own
+// making of the file does not count.
 double peakMb()
 {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, 6, "VmHWM:") == 0) return std::atol(line.c_str() + 6) / 1e3;
     struct rusage u;
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1e3;
 }
+
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 std::string tempFile(const std::string& text)
 {
@@ -74,10 +86,20 @@ std::string tempFile(const std::string& text)
 int main(int argc, char** argv)
 {
     bool newlines = argc > 1 && std::strcmp(argv[1], "newlines") == 0;
+    bool longline = argc > 1 && std::strcmp(argv[1], "longline") == 0;
     std::string text;
     if (newlines) {
         long long bytes = argc > 2 ? std::atoll(argv[2]) : (64ll << 20);
         text.assign(static_cast<size_t>(bytes), '\n');
+    } else if (longline) {
+        // Generated code on one line: words, operators, strings and comments,
+        // so every kind of token is there many millions of times.
+        size_t bytes = argc > 2 ? static_cast<size_t>(std::atoll(argv[2])) : 60000000;
+        const std::string piece = "x = f(a[1], \"s\") + 2; /* c */ ";
+        text.reserve(bytes + 1);
+        while (text.size() + piece.size() <= bytes) text += piece;
+        text.append(bytes - text.size(), ' ');
+        text += '\n';
     } else {
         long lines = argc > 1 ? std::atol(argv[1]) : 100000;
         for (long i = 1; i <= lines; ++i) {
@@ -101,6 +123,7 @@ int main(int argc, char** argv)
     frame->Show();
     pump();
     view->LayoutBars();
+    resetPeak();
     double base = residentMb();
 
     auto t0 = std::chrono::steady_clock::now();
@@ -118,7 +141,18 @@ int main(int argc, char** argv)
     std::printf("jump to the end and paint:   %.3f s (top line %ld)\n", toEnd, top);
     std::printf("open + end together:         %.3f s\n", openAndEnd);
 
-    if (!newlines) {
+    if (longline) {
+        // To the end of what the line shows, as the horizontal bar's End.
+        auto t2 = std::chrono::steady_clock::now();
+        view->horizontalBar->SetThumbPosition(view->horizontalBar->GetRange());
+        wxScrollEvent e(wxEVT_SCROLL_THUMBRELEASE, view->horizontalBar->GetId(),
+                        view->horizontalBar->GetThumbPosition(), wxHORIZONTAL);
+        e.SetEventObject(view->horizontalBar);
+        view->horizontalBar->GetEventHandler()->ProcessEvent(e);
+        view->Update();
+        std::printf("scroll to the line's end:    %.3f s\n", seconds(t2));
+    }
+    if (!newlines && !longline) {
         view->ShowFromLine(1);
         view->Update();
         long before = view->TokenizedLines();
@@ -137,7 +171,8 @@ int main(int argc, char** argv)
     sourceViewCache()->Clear();
     double close = seconds(t3);
     std::printf("close and forget the file:   %.3f s\n", close);
-    std::printf("resident memory: %.1f MB before, %.1f MB with the file open, %.1f MB after closing; peak %.1f MB\n",
+    std::printf("resident memory: %.1f MB before, %.1f MB with the file open, %.1f MB after closing; peak %.1f MB"
+                " from opening to closing\n",
                 base, afterOpen, residentMb(), peakMb());
     frame->Destroy();
     pump();

@@ -64,8 +64,19 @@ int saneTabSize(int tabSize) { return std::min(std::max(tabSize, 1), 64); }
 int SourceFileCache::Widest(const SourceLines& lines, int tabSize)
 {
     int widest = 0;
-    for (size_t i = 0; i < lines.size(); ++i) widest = std::max(widest, LineWidth(lines[i], tabSize));
+    for (size_t i = 0; i < lines.size(); ++i) widest = std::max(widest, ShownWidth(lines[i], tabSize));
     return widest;
+}
+
+int SourceFileCache::ShownWidth(std::string_view line, int tabSize)
+{
+    size_t shown = sourceShownLength(line.data(), line.size());
+    if (shown == line.size()) return LineWidth(line, tabSize);
+    // The cut part, and the mark that says so, drawn after it.
+    std::string_view rest = line.substr(shown);
+    size_t hidden = rest.size();
+    while (hidden > 0 && (rest[hidden - 1] == '\n' || rest[hidden - 1] == '\r')) --hidden;
+    return LineWidth(line.substr(0, shown), tabSize) + static_cast<int>(sourceCutMark(hidden).size());
 }
 
 int SourceFileCache::LineWidth(std::string_view line, int tabSize)

@@ -4,7 +4,8 @@
 //
 // Each loaded file keeps its lines (each with its line end, lines of any
 // length) and its widest line in characters after tab expansion (the line
-// end counting as one character), which views use for their horizontal range.
+// end counting as one character), which views use for their horizontal
+// range; a line longer than views show counts as wide as it is shown.
 // Views announce the files they show (Get) and stop showing them (Release);
 // a name stands in the in-use list once per view that asked for it. When the
 // cache is full, the least recently loaded file that no view shows is
@@ -89,6 +90,9 @@ public:
     // Expanded width of one line (its line end counting as one character);
     // the tab size is kept within 1 to 64 and the width within an int.
     static int LineWidth(std::string_view line, int tabSize);
+    // The width a view gives the line: a line too long to be shown whole
+    // counts its shown part and the mark after it (sourceShownLength).
+    static int ShownWidth(std::string_view line, int tabSize);
 
 private:
     struct Slot {

@@ -4,6 +4,7 @@
 
 #include "gui/main/colourpalette.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -64,38 +65,57 @@ bool isIncludeDelimiter(unsigned char c) { return c != '/' && c != '.' && c != '
 // line's own newline stays a token of its own.
 bool isDirectiveSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
-// The scan of one line. Emit receives (text, inLiteral, inPreprocessor,
-// inComment) for every token in order.
-template <class Emit> bool scanLine(const char* s, size_t n, bool startsInComment, int tabSize, Emit emit)
+// The scan of one line. Emit receives (text, start, end, inLiteral,
+// inPreprocessor, inComment) for every token in order; [start, end) are the
+// bytes of the line the token stands for (tokens follow each other without
+// gap; a line end is an empty text over one byte). keep bounds the text a
+// token collects: a scan that only wants the state keeps a few bytes, which
+// still tells "include", a backslash and ">" from any longer word, so a line
+// of any length costs no memory.
+template <class Emit>
+bool scanLine(const char* s, size_t n, bool startsInComment, int tabSize, Emit emit, size_t keep = std::string::npos)
 {
     if (tabSize < 1) tabSize = 1;
     bool block = startsInComment, lineComment = false, str = false, chr = false;
     bool escape = false, prep = false, directiveSeen = false, include = false;
     std::string buf;
+    size_t from = 0;  // where the token being collected starts
     auto delim = [&](unsigned char c) { return include ? isIncludeDelimiter(c) : isFullDelimiter(c); };
-    auto flush = [&] {
-        emit(buf, str || chr, prep, block || lineComment);
+    auto add = [&](char c) {
+        if (buf.size() < keep) buf += c;
+    };
+    // Appends the word that starts at i and moves i past it.
+    auto word = [&](size_t& i) {
+        size_t j = i;
+        while (j < n && !delim(static_cast<unsigned char>(s[j]))) ++j;
+        size_t room = buf.size() < keep ? keep - buf.size() : 0;
+        buf.append(s + i, std::min(j - i, room));
+        i = j;
+    };
+    auto flush = [&](size_t end) {
+        emit(buf, from, end, str || chr, prep, block || lineComment);
         buf.clear();
+        from = end;
     };
     size_t i = 0;
     while (i < n) {
-        while (i < n && !delim(static_cast<unsigned char>(s[i]))) buf += s[i++];
+        word(i);
         if (!buf.empty()) {
-            flush();
+            flush(i);
             escape = false;
         }
         if (i >= n) break;
         char c = s[i];
         char d = i + 1 < n ? s[i + 1] : '\0';
         if (c != '\n' && c != '\r')
-            buf += c;
+            add(c);
         else
             lineComment = false;
         bool outside = !block && !lineComment && !str && !chr;
         if (c == '*' && block) {
             if (d == '/') {
-                buf += '/';
-                flush();
+                add('/');
+                flush(i + 2);
                 block = false;
                 i += 2;
             } else {
@@ -105,26 +125,26 @@ template <class Emit> bool scanLine(const char* s, size_t n, bool startsInCommen
         }
         if (c == '/' && d == '*' && outside) {
             block = true;
-            buf += '*';
-            flush();
+            add('*');
+            flush(i + 2);
             i += 2;
             continue;
         }
         if (c == '/' && d == '/' && outside) {
             lineComment = true;
-            buf += '/';
-            flush();
+            add('/');
+            flush(i + 2);
             i += 2;
             continue;
         }
         if (c == '"' && outside) {
             str = true;
-            flush();
+            flush(i + 1);
             ++i;
             continue;
         }
         if (c == '"' && str && !escape) {
-            flush();
+            flush(i + 1);
             str = false;
             include = false;
             ++i;
@@ -132,12 +152,12 @@ template <class Emit> bool scanLine(const char* s, size_t n, bool startsInCommen
         }
         if (c == '\'' && outside) {
             chr = true;
-            flush();
+            flush(i + 1);
             ++i;
             continue;
         }
         if (c == '\'' && chr && !escape) {
-            flush();
+            flush(i + 1);
             chr = false;
             ++i;
             continue;
@@ -147,19 +167,19 @@ template <class Emit> bool scanLine(const char* s, size_t n, bool startsInCommen
             while (i < n && isDirectiveSpace(static_cast<unsigned char>(s[i]))) {
                 if (s[i] == '\t') {
                     size_t l = buf.size();
-                    buf.append(tabSize - static_cast<int>((l - 1) % tabSize), ' ');
+                    if (l < keep) buf.append(tabSize - static_cast<int>((l - 1) % tabSize), ' ');
                 } else {
-                    buf += s[i];
+                    add(s[i]);
                 }
                 ++i;
             }
             prep = true;
-            flush();
+            flush(i);
             if (directiveSeen) prep = false;
             directiveSeen = true;
-            while (i < n && !delim(static_cast<unsigned char>(s[i]))) buf += s[i++];
+            word(i);
             bool isInclude = buf == "include";
-            flush();
+            flush(i);
             if (isInclude) include = true;
             prep = false;
             continue;
@@ -167,14 +187,17 @@ template <class Emit> bool scanLine(const char* s, size_t n, bool startsInCommen
         // Anything else: the single delimiter (empty for a line end).
         bool backslash = buf == "\\";
         bool closeAngle = buf == ">";
-        flush();
+        flush(i + 1);
         if (str || chr) escape = backslash ? !escape : false;
         if (include && closeAngle) include = false;
         ++i;
     }
-    if (!buf.empty()) flush();  // a "*" left at the very end of a comment line
+    if (!buf.empty()) flush(n);  // a "*" left at the very end of a comment line
     return block;
 }
+
+// Enough of a word to tell every text the scan compares against.
+const size_t kStateKeep = 16;
 
 }  // namespace
 
@@ -265,23 +288,31 @@ SourceTokenLine::SourceTokenLine(SourceTokenLine* prev, const char* text, bool s
     if (!text) endsInComment = starts;
 }
 
-SourceTokenLine::SourceTokenLine(SourceTokenLine* prev, const char* text, size_t length, bool starts, int tabSize)
+SourceTokenLine::SourceTokenLine(SourceTokenLine* prev, const char* text, size_t length, bool starts, int tabSize,
+                                 bool wholeLineState)
     : previousLine(prev), startsInComment(starts), endsInComment(starts)
 {
     if (prev) prev->nextLine = this;
-    if (text) Tokenize(text, length, tabSize);
+    if (text) Tokenize(text, length, tabSize, wholeLineState);
 }
 
-void SourceTokenLine::Tokenize(const char* text, size_t length, int tabSize)
+void SourceTokenLine::Tokenize(const char* text, size_t length, int tabSize, bool wholeLineState)
 {
-    bool latin1 = !sourceIsUtf8(text, length);
-    endsInComment =
-        scanLine(text, length, startsInComment, tabSize, [&](const std::string& t, bool lit, bool pre, bool com) {
-            SourceToken* tok = new SourceToken(lastToken, t, lit, pre, com, latin1);
-            if (!firstToken) firstToken = tok;
-            lastToken = tok;
-            ++tokenCount;
-        });
+    // Only the part of a very long line that a view shows becomes tokens;
+    // the state the next line starts in is still the whole line's.
+    size_t shown = sourceShownLength(text, length);
+    hiddenBytes = length - shown;
+    while (hiddenBytes > 0 && (text[shown + hiddenBytes - 1] == '\n' || text[shown + hiddenBytes - 1] == '\r'))
+        --hiddenBytes;
+    bool latin1 = !sourceIsUtf8(text, shown);
+    endsInComment = scanLine(text, shown, startsInComment, tabSize,
+                             [&](const std::string& t, size_t, size_t, bool lit, bool pre, bool com) {
+                                 SourceToken* tok = new SourceToken(lastToken, t, lit, pre, com, latin1);
+                                 if (!firstToken) firstToken = tok;
+                                 lastToken = tok;
+                                 ++tokenCount;
+                             });
+    if (shown < length && wholeLineState) endsInComment = sourceLineEndsInComment(text, length, startsInComment);
 }
 
 SourceTokenLine::~SourceTokenLine()
@@ -320,12 +351,54 @@ SourceTokenDocument::~SourceTokenDocument()
 bool sourceLineEndsInComment(const char* text, size_t length, bool startsInComment)
 {
     if (!text) return startsInComment;
-    return scanLine(text, length, startsInComment, 1, [](const std::string&, bool, bool, bool) {});
+    // No comment opens without "/*" and none closes without "*/": most lines
+    // need no scan at all.
+    if (!memmem(text, length, startsInComment ? "*/" : "/*", 2)) return startsInComment;
+    return scanLine(
+        text, length, startsInComment, 1, [](const std::string&, size_t, size_t, bool, bool, bool) {}, kStateKeep);
+}
+
+void sourceScanTokens(const char* text, size_t length, bool startsInComment,
+                      const std::function<bool(size_t, size_t, SourceTokenKind)>& visit)
+{
+    if (!text) return;
+    // The texts are not wanted: a few bytes of each are enough for the state.
+    // The scan goes on after the visitor has had enough, but hands it nothing.
+    bool more = true;
+    scanLine(
+        text, length, startsInComment, 1,
+        [&](const std::string&, size_t start, size_t end, bool lit, bool pre, bool com) {
+            if (!more) return;
+            SourceTokenKind kind = com   ? SourceTokenKind::Comment
+                                   : lit ? SourceTokenKind::Literal
+                                   : pre ? SourceTokenKind::Preprocessor
+                                         : SourceTokenKind::Text;
+            more = visit(start, end, kind);
+        },
+        kStateKeep);
+}
+
+size_t sourceShownLength(const char* text, size_t length)
+{
+    if (!text) return 0;
+    size_t content = length;
+    while (content > 0 && (text[content - 1] == '\n' || text[content - 1] == '\r')) --content;
+    if (content <= SOURCE_LINE_SHOWN) return length;
+    size_t n = SOURCE_LINE_SHOWN;
+    // Never inside a UTF-8 sequence: the piece shown stays valid UTF-8.
+    for (int k = 0; k < 3 && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80; ++k) --n;
+    return n;
+}
+
+std::string sourceCutMark(size_t hiddenBytes)
+{
+    return " [... " + std::to_string(hiddenBytes) + (hiddenBytes == 1 ? " more byte]" : " more bytes]");
 }
 
 std::vector<std::string> sourceSplitWords(const std::string& text)
 {
     std::vector<std::string> words;
-    scanLine(text.data(), text.size(), false, 2, [&](const std::string& t, bool, bool, bool) { words.push_back(t); });
+    scanLine(text.data(), text.size(), false, 2,
+             [&](const std::string& t, size_t, size_t, bool, bool, bool) { words.push_back(t); });
     return words;
 }

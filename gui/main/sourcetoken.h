@@ -10,6 +10,11 @@
 // exists; without it tokens carry no colour but still know their kind, which
 // is what the tests and the word splitter use.
 //
+// Only the first SOURCE_LINE_SHOWN bytes of a line become tokens: a view
+// shows a longer line cut, with a mark after it (sourceCutMark), so that a
+// line of many megabytes costs what a screenful of text costs. The state a
+// cut line hands to the next line is still that of the whole line.
+//
 // A stray "*/" outside a comment is two ordinary delimiters: it never
 // recolours text before it, so "f(int*/*n*/)" keeps "f(int*" as code and
 // the comment "/*n*/" as comment.
@@ -17,6 +22,7 @@
 #define KENWISE_GUI_SOURCE_SOURCETOKEN_H
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,8 +67,11 @@ public:
     // text gives a line without tokens whose end state equals its start state.
     // tabSize < 1 is taken as 1. A previous line gets this line as its next.
     SourceTokenLine(SourceTokenLine* previousLine, const char* text, bool startsInComment, int tabSize = 2);
+    // A caller that keeps the comment states of its lines itself (a view)
+    // passes wholeLineState false: the end state of a cut line is then that
+    // of its shown part, and the rest of the line is not read at all.
     SourceTokenLine(SourceTokenLine* previousLine, const char* text, size_t length, bool startsInComment,
-                    int tabSize = 2);
+                    int tabSize = 2, bool wholeLineState = true);
     ~SourceTokenLine();
     SourceTokenLine(const SourceTokenLine&) = delete;
     SourceTokenLine& operator=(const SourceTokenLine&) = delete;
@@ -74,12 +83,15 @@ public:
     bool startsInComment = false;
     bool endsInComment = false;
     int tokenCount = 0;
+    // Bytes of the line (its line end not counted) past the part that was
+    // tokenized; 0 for a line shown whole.
+    size_t hiddenBytes = 0;
 
     // The token at a 1-based index, null outside the line.
     SourceToken* TokenAt(int index) const;
 
 private:
-    void Tokenize(const char* text, size_t length, int tabSize);
+    void Tokenize(const char* text, size_t length, int tabSize, bool wholeLineState);
 };
 
 // All tokenized lines of one file, circularly linked; walked by count.
@@ -100,6 +112,23 @@ struct SourceTokenDocument {
 // keeps one such state per file line so that it never re-tokenizes the file
 // above the first visible line.
 bool sourceLineEndsInComment(const char* text, size_t length, bool startsInComment);
+
+// The tokens of a line as the tokenizer cuts it, without building them:
+// visit(start, end, kind) for the bytes [start, end) of each token in order
+// (keywords are not told from plain text), until it answers false. Memory
+// does not grow with the line's length.
+void sourceScanTokens(const char* text, size_t length, bool startsInComment,
+                      const std::function<bool(size_t, size_t, SourceTokenKind)>& visit);
+
+// The most bytes of one line that are tokenized and shown; a longer line is
+// shown cut.
+const size_t SOURCE_LINE_SHOWN = 4096;
+// How many bytes of the line are shown: all of it (its line end included)
+// when its text is within SOURCE_LINE_SHOWN, else SOURCE_LINE_SHOWN less
+// the bytes of a UTF-8 character the limit would cut.
+size_t sourceShownLength(const char* text, size_t length);
+// What follows a cut line wherever it is shown: " [... N more bytes]".
+std::string sourceCutMark(size_t hiddenBytes);
 
 // Whether a token text is a keyword: the C keywords always, the C++ ones when
 // the open database's language name is "Ada95" or begins with "C".

@@ -3,6 +3,7 @@
 
 #include "foundation/fil.h"
 #include "gui/main/fsys.h"
+#include "gui/main/sourcefilecache.h"
 #include "gui/main/sourcetoken.h"
 #include "gui/source/textmatch.h"
 
@@ -72,19 +73,31 @@ size_t findNoCase(const char* text, size_t length, size_t from, const std::strin
     }
 }
 
-// Bounds of the line tokens of text: token i is [bounds[i], bounds[i + 1]).
-void lineTokenBounds(const char* text, size_t length, std::vector<size_t>& bounds)
+// Line tokens found where they stand, without cutting the whole line: a
+// delimiter is a token of its own, a maximal run of other characters one
+// token. Whether a position starts a token is seen from it and the byte
+// before it.
+bool startsToken(const char* text, size_t at)
 {
-    bounds.clear();
-    size_t i = 0;
-    while (i < length) {
-        bounds.push_back(i);
-        size_t j = i + 1;
-        if (!isSearchDelimiter(static_cast<unsigned char>(text[i])))
-            while (j < length && !isSearchDelimiter(static_cast<unsigned char>(text[j]))) ++j;
-        i = j;
-    }
-    bounds.push_back(length);
+    return at == 0 || isSearchDelimiter(static_cast<unsigned char>(text[at])) ||
+           isSearchDelimiter(static_cast<unsigned char>(text[at - 1]));
+}
+
+// The end of the token that starts at `at`.
+size_t tokenEnd(const char* text, size_t length, size_t at)
+{
+    if (at >= length) return length;
+    size_t j = at + 1;
+    if (!isSearchDelimiter(static_cast<unsigned char>(text[at])))
+        while (j < length && !isSearchDelimiter(static_cast<unsigned char>(text[j]))) ++j;
+    return j;
+}
+
+// The start of the token that holds offset `at`.
+size_t tokenStart(const char* text, size_t at)
+{
+    while (!startsToken(text, at)) --at;
+    return at;
 }
 
 // The start of the line holding offset at (the offset after the last line
@@ -211,7 +224,9 @@ std::string hypergrepHitText(const HyperGrepHit& hit, bool fullNames)
     // A failure names the file in full whatever the list shows: the name
     // alone may not say which file it was.
     if (hit.IsError()) return filNameAbsolute(hit.file.c_str(), 1) + ": Could not Open File (" + hit.error + ")";
-    return hypergrepHitText(hit.file, hit.line, hit.raw, fullNames);
+    std::string text = hypergrepHitText(hit.file, hit.line, hit.raw, fullNames);
+    if (hit.hiddenBytes > 0) text += sourceCutMark(hit.hiddenBytes);
+    return text;
 }
 
 bool hypergrepCommentStateAfter(const char* text, size_t length, bool startsInComment)
@@ -257,6 +272,7 @@ bool HyperGrepMatcher::Compile(const HyperGrepRequest& request, std::string* err
     tokens_.clear();
     regexPattern_.reset();
     needle_.clear();
+    needleToken_ = 0;
     regex_ = request.regularExpression;
     wholeWords_ = request.wholeWords;
     ignoreCase_ = !request.matchCase;
@@ -283,7 +299,10 @@ bool HyperGrepMatcher::Compile(const HyperGrepRequest& request, std::string* err
         while (from <= t.size()) {
             size_t stop = t.find_first_of("*?", from);
             if (stop == std::string::npos) stop = t.size();
-            if (stop - from > needle_.size()) needle_ = t.substr(from, stop - from);
+            if (stop - from > needle_.size()) {
+                needle_ = t.substr(from, stop - from);
+                needleToken_ = i;
+            }
             from = stop + 1;
         }
     }
@@ -291,54 +310,89 @@ bool HyperGrepMatcher::Compile(const HyperGrepRequest& request, std::string* err
     return !tokens_.empty();
 }
 
-size_t HyperGrepMatcher::RunAt(const char* text, const std::vector<size_t>& bounds, size_t first) const
+size_t HyperGrepMatcher::RunAt(const char* text, size_t length, size_t first) const
 {
-    size_t n = tokens_.size(), count = bounds.size() - 1;
-    if (first + n > count) return 0;
     int whole = wholeWords_ ? 1 : 0;
-    for (size_t k = 0; k < n; ++k) {
-        size_t b = bounds[first + k], e = bounds[first + k + 1];
+    size_t b = first;
+    for (size_t k = 0; k < tokens_.size(); ++k) {
+        if (b >= length) return 0;
+        size_t e = tokenEnd(text, length, b);
         if (!tokens_[k]->Test(text + b, e - b, whole)) return 0;
+        b = e;
     }
-    return n;
+    return b - first;
+}
+
+long HyperGrepMatcher::NextMatch(const char* text, size_t length, size_t from, size_t* matched) const
+{
+    if (regex_) {
+        if (!regexPattern_) return -1;
+        // The search skips the positions where no match can start; an empty
+        // match is no match.
+        for (size_t pos = from; pos <= length;) {
+            long at = regexPattern_->SearchFrom(text, length, pos);
+            if (at < 0) return -1;
+            int len = regexPattern_->MatchAt(text, length, size_t(at));
+            if (len > 0) {
+                *matched = size_t(len);
+                return at;
+            }
+            pos = size_t(at) + 1;
+        }
+        return -1;
+    }
+    if (tokens_.empty() || from >= length) return -1;
+    if (needle_.empty()) {
+        // Nothing fixed to look for: every token from `from` on may start a run.
+        for (size_t t = startsToken(text, from) ? from : tokenEnd(text, length, tokenStart(text, from)); t < length;
+             t = tokenEnd(text, length, t)) {
+            if (size_t n = RunAt(text, length, t)) {
+                *matched = n;
+                return long(t);
+            }
+        }
+        return -1;
+    }
+    // Every matching run holds the needle in its token number needleToken_:
+    // only the runs around the needle's places are tried, each token that
+    // holds it once, so a line of any length costs a pass over it.
+    size_t pos = from;
+    while (pos < length) {
+        size_t at = NextCandidate(text, length, pos);
+        if (at >= length) return -1;
+        size_t holder = tokenStart(text, at);
+        size_t first = holder;
+        bool whole = true;
+        for (size_t k = 0; k < needleToken_ && whole; ++k) {
+            if (first == 0)
+                whole = false;
+            else
+                first = tokenStart(text, first - 1);
+        }
+        if (whole && first >= from) {
+            if (size_t n = RunAt(text, length, first)) {
+                *matched = n;
+                return long(first);
+            }
+        }
+        pos = tokenEnd(text, length, holder);
+    }
+    return -1;
 }
 
 void HyperGrepMatcher::ForEachMatch(const char* text, size_t length,
                                     const std::function<bool(size_t, size_t)>& found) const
 {
-    if (regex_) {
-        if (!regexPattern_) return;
-        // The search skips the positions where no match can start; an empty
-        // match is no match.
-        for (size_t pos = 0; pos <= length;) {
-            long at = regexPattern_->SearchFrom(text, length, pos);
-            if (at < 0) return;
-            int len = regexPattern_->MatchAt(text, length, size_t(at));
-            if (len > 0 && !found(size_t(at), size_t(len))) return;
-            pos = size_t(at) + 1;
-        }
-        return;
-    }
-    if (tokens_.empty()) return;
-    std::vector<size_t> bounds;
-    lineTokenBounds(text, length, bounds);
-    // A run may start at any line token: after a broken run the search goes
-    // on from the token after the run's start, so "a b" is found in "a a b".
-    for (size_t first = 0; first + 1 < bounds.size(); ++first) {
-        size_t n = RunAt(text, bounds, first);
-        if (n && !found(bounds[first], bounds[first + n] - bounds[first])) return;
-    }
+    size_t matched = 0;
+    for (long at = NextMatch(text, length, 0, &matched); at >= 0;
+         at = NextMatch(text, length, size_t(at) + 1, &matched))
+        if (!found(size_t(at), matched)) return;
 }
 
 bool HyperGrepMatcher::MatchLine(const char* text, size_t length) const
 {
-    if (!regex_ && !needle_.empty() && NextCandidate(text, length, 0) >= length) return false;
-    bool any = false;
-    ForEachMatch(text, length, [&](size_t, size_t) {
-        any = true;
-        return false;
-    });
-    return any;
+    size_t matched = 0;
+    return NextMatch(text, length, 0, &matched) >= 0;
 }
 
 size_t HyperGrepMatcher::NextCandidate(const char* text, size_t length, size_t from) const
@@ -393,8 +447,13 @@ struct FileScan {
         bool go = true;
         if (matcher.MatchLine(text + start, len)) {
             hit.line = lineNumber;
-            hit.raw.assign(text + start, len);
+            // A hit keeps what a view shows of its line; what the "Search
+            // In" choices need of the rest is found now.
+            size_t kept = sourceShownLength(text + start, len);
+            hit.raw.assign(text + start, kept);
+            hit.hiddenBytes = len - kept;
             hit.inComment = inComment;
+            hit.kinds = kept < len ? hypergrepMatchKinds(text + start, len, inComment, matcher) : -1;
             go = onHit(hit);
         }
         inComment = hypergrepCommentStateAfter(text + start, len, inComment);
@@ -447,14 +506,18 @@ HyperGrepFileResult hypergrepSearchFile(const std::string& path, const HyperGrep
     FileScan scan{matcher, onHit, HyperGrepHit(), false, 0};
     scan.hit.file = path;
     // Blocks of whole lines; a line longer than a block makes the buffer
-    // grow until it holds it.
+    // grow until it holds it, up to the largest file a source view holds. A
+    // line longer still is searched in its first part, as one line, and the
+    // rest of it is passed over.
     const size_t block = size_t(1) << 18;
+    const size_t longest = size_t(SOURCE_FILE_LIMIT);
     std::string buffer(block, '\0');
     size_t held = 0;  // bytes of an unfinished line kept from the last read
-    bool stop = false, eof = false;
+    bool stop = false, eof = false, passing = false;
     int error = 0;
     while (!stop && !eof) {
-        if (buffer.size() - held < block / 2) buffer.resize(std::max(buffer.size() * 2, held + block));
+        if (buffer.size() - held < block / 2)
+            buffer.resize(std::min(std::max(buffer.size() * 2, held + block), longest + block));
         ssize_t got = read(fd, &buffer[held], buffer.size() - held);
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -463,15 +526,27 @@ HyperGrepFileResult hypergrepSearchFile(const std::string& path, const HyperGrep
         }
         eof = got == 0;
         size_t have = held + size_t(got);
+        if (passing) {
+            // The rest of a line too long to hold: up to its line feed.
+            const void* nl = std::memchr(buffer.data(), '\n', have);
+            size_t skip = nl ? size_t(static_cast<const char*>(nl) - buffer.data()) + 1 : have;
+            std::memmove(&buffer[0], buffer.data() + skip, have - skip);
+            have -= skip;
+            passing = nl == nullptr;
+        }
         size_t whole = have;  // at EOF the last line needs no line end
         if (!eof) {
             const void* nl = memrchr(buffer.data(), '\n', have);
             whole = nl ? size_t(static_cast<const char*>(nl) - buffer.data()) + 1 : 0;
         }
-        if (whole > 0) {
+        if (whole == 0 && have >= longest) {
+            stop = !scan.Block(buffer.data(), have);
+            whole = have;
+            passing = true;
+        } else if (whole > 0) {
             stop = !scan.Block(buffer.data(), whole);
-            std::memmove(&buffer[0], buffer.data() + whole, have - whole);
         }
+        if (whole > 0) std::memmove(&buffer[0], buffer.data() + whole, have - whole);
         held = have - whole;
         if (!stop && progress) stop = !progress();
     }
@@ -482,6 +557,29 @@ HyperGrepFileResult hypergrepSearchFile(const std::string& path, const HyperGrep
 
 // ---- filter ----------------------------------------------------------------------
 
+int hypergrepMatchKinds(const char* text, size_t length, bool inComment, const HyperGrepMatcher& matcher)
+{
+    const int all = HYPERGREP_IN_CODE | HYPERGREP_IN_COMMENT | HYPERGREP_IN_STRING;
+    int kinds = 0;
+    size_t matched = 0;
+    long next = matcher.NextMatch(text, length, 0, &matched);
+    // Matches and tokens both come in the order of the line: each match is
+    // judged by the kind of the token its first character stands in.
+    sourceScanTokens(text, length, inComment, [&](size_t, size_t end, SourceTokenKind kind) {
+        while (next >= 0 && size_t(next) < end) {
+            kinds |= kind == SourceTokenKind::Comment   ? HYPERGREP_IN_COMMENT
+                     : kind == SourceTokenKind::Literal ? HYPERGREP_IN_STRING
+                                                        : HYPERGREP_IN_CODE;
+            if (kinds == all) return false;
+            next = matcher.NextMatch(text, length, size_t(next) + 1, &matched);
+        }
+        return next >= 0;
+    });
+    // A match past the last token (a line end of its own) stands in code.
+    if (next >= 0) kinds |= HYPERGREP_IN_CODE;
+    return kinds;
+}
+
 bool hypergrepHitShown(const HyperGrepHit& hit, const HyperGrepFilter& filter, const HyperGrepMatcher& matcher,
                        const std::function<bool(const std::string&, unsigned long)>& isActive)
 {
@@ -489,23 +587,10 @@ bool hypergrepHitShown(const HyperGrepHit& hit, const HyperGrepFilter& filter, c
     if (filter.statementsOn && filter.commentsOn && filter.stringsOn && filter.inactiveOn) return true;
     bool active = true;
     if (filter.statementsOn != filter.inactiveOn && isActive) active = isActive(hit.file, hit.line);
-    SourceTokenLine tokens(nullptr, hit.raw.data(), hit.raw.size(), hit.inComment);
-    bool shown = false;
-    // Each match is judged by the kind of text its first character stands in.
-    matcher.ForEachMatch(hit.raw.data(), hit.raw.size(), [&](size_t start, size_t) {
-        size_t column = start + 1, sum = 0;
-        const SourceToken* t = tokens.firstToken;
-        for (; t; t = t->next) {
-            sum += t->text.size();
-            if (sum >= column) break;
-        }
-        // Tokens that end before the match: the rest of the line is code.
-        bool comment = t && (t->kind == SourceTokenKind::Comment || t->inComment);
-        bool literal = t && !comment && (t->kind == SourceTokenKind::Literal || t->inLiteral);
-        bool code = !comment && !literal;
-        shown = (filter.commentsOn && comment) || (filter.stringsOn && literal) ||
-                (filter.inactiveOn && !active && code) || (filter.statementsOn && active && code);
-        return !shown;
-    });
-    return shown;
+    int kinds =
+        hit.kinds >= 0 ? hit.kinds : hypergrepMatchKinds(hit.raw.data(), hit.raw.size(), hit.inComment, matcher);
+    bool code = (kinds & HYPERGREP_IN_CODE) != 0;
+    return (filter.commentsOn && (kinds & HYPERGREP_IN_COMMENT)) ||
+           (filter.stringsOn && (kinds & HYPERGREP_IN_STRING)) || (filter.inactiveOn && !active && code) ||
+           (filter.statementsOn && active && code);
 }

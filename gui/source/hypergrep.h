@@ -52,14 +52,24 @@ struct HyperGrepRequest {
     bool exactFileName = false;
 };
 
+// Kinds of text a match can begin in, as a set of bits.
+enum { HYPERGREP_IN_CODE = 1, HYPERGREP_IN_COMMENT = 2, HYPERGREP_IN_STRING = 4 };
+
 // One hit as the panel stores it: a matching line, or a file that could not
 // be read (error set, line 0, raw empty).
 struct HyperGrepHit {
     std::string file;  // the path as searched
     unsigned long line = 0;
-    std::string raw;         // the line without its line end
+    // The line without its line end, as far as a source view shows it
+    // (sourceShownLength): a longer line keeps its first part, and
+    // hiddenBytes says how much of it is not kept.
+    std::string raw;
+    size_t hiddenBytes = 0;
     bool inComment = false;  // a block comment was open at the line's start
-    std::string error;       // why the file could not be read
+    // The kinds of text the line's matches begin in (HYPERGREP_IN_*), found
+    // on the whole line when it is not kept whole; -1: judged from raw.
+    int kinds = -1;
+    std::string error;  // why the file could not be read
     bool IsError() const { return !error.empty(); }
 };
 
@@ -89,7 +99,8 @@ std::vector<std::string> hypergrepGatherFiles(const HyperGrepRequest& request,
 // The listed form of a hit: the file (full path, or the part after the last
 // "/"), " (", the line number, "): " and the line with each tab as one blank.
 std::string hypergrepHitText(const std::string& file, unsigned long line, const std::string& raw, bool fullNames);
-// The listed form of any hit: a file that could not be read reads
+// The listed form of any hit: a line not kept whole ends in its cut mark
+// (sourceCutMark); a file that could not be read reads
 // "<file>: Could not Open File (<reason>)" with the file's full path (a
 // relative one taken from the current folder), whatever fullNames says.
 std::string hypergrepHitText(const HyperGrepHit& hit, bool fullNames);
@@ -121,14 +132,20 @@ public:
     // the line of the answer hold no match.
     size_t NextCandidate(const char* text, size_t length, size_t from) const;
 
+    // The first match that begins at or after `from`: its start, and its
+    // length in *matched; -1 for none. Costs no more than a pass over the
+    // rest of the line for a literal, whatever the line's length.
+    long NextMatch(const char* text, size_t length, size_t from, size_t* matched) const;
+
 private:
-    // The number of line tokens, from token index `first` of the line's
-    // token bounds, that the search tokens match as a run; 0 for none.
-    size_t RunAt(const char* text, const std::vector<size_t>& bounds, size_t first) const;
+    // The bytes of the run of line tokens from the token that starts at
+    // `first` that the search tokens match; 0 for none.
+    size_t RunAt(const char* text, size_t length, size_t first) const;
     bool regex_ = false;
     bool wholeWords_ = false;
     bool ignoreCase_ = false;
     std::string needle_;  // a piece every matching line holds (lower case when ignoring case)
+    size_t needleToken_ = 0;                            // the search token the needle is a piece of
     std::vector<std::unique_ptr<TextPattern>> tokens_;  // one per search token
     std::unique_ptr<TextPattern> regexPattern_;
 };
@@ -149,6 +166,11 @@ HyperGrepFileResult hypergrepSearchFile(const std::string& path, const HyperGrep
 struct HyperGrepFilter {
     bool statementsOn = true, commentsOn = true, stringsOn = true, inactiveOn = true;
 };
+
+// The kinds of text (HYPERGREP_IN_*) that the matches of the line begin in,
+// given the block-comment state at its start; the scan stops once all three
+// are found. A pass over the line, whatever its length.
+int hypergrepMatchKinds(const char* text, size_t length, bool inComment, const HyperGrepMatcher& matcher);
 
 // Whether a hit is listed: always when all four choices are on, and always
 // for a file that could not be read; else when some match of the matcher

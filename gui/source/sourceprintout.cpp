@@ -114,7 +114,15 @@ wxString SourcePrintout::PageHeading(int page) const
 void SourcePrintout::DrawLine(wxDC& dc, size_t k, int y, const LineMetrics& m)
 {
     std::string_view line = this->text ? (*this->text)[k] : std::string_view(lines[k]);
-    std::string text(line.substr(0, std::min(line.find('\n'), line.size())));
+    line = line.substr(0, std::min(line.find('\n'), line.size()));
+    // No more of a long line is converted than can reach the page's edge
+    // (a character is at most 4 bytes of UTF-8), cut where a character starts.
+    if (line.size() > m.fits * 4) {
+        size_t n = m.fits * 4;
+        for (int back = 0; back < 3 && n > 0 && (static_cast<unsigned char>(line[n]) & 0xC0) == 0x80; ++back) --n;
+        line = line.substr(0, n);
+    }
+    std::string text(line);
     for (char& c : text)
         if (c == '\t' || c == '\r') c = ' ';
     wxString shown = guiString(text);

@@ -228,7 +228,8 @@ bool SourceTextView::StartState(long line)
 SourceTokenLine* SourceTextView::Tokenize(long line)
 {
     std::string_view text = (*lines_)[line - 1];
-    auto* l = new SourceTokenLine(nullptr, text.data(), text.size(), StartState(line), tabSize_);
+    // The view keeps every line's end state itself (StartState).
+    auto* l = new SourceTokenLine(nullptr, text.data(), text.size(), StartState(line), tabSize_, false);
     expandTabs(l, tabSize_);
     ++tokenized_;
     return l;
@@ -502,6 +503,20 @@ void SourceTextView::PaintRow(wxDC& dc, int row)
     dc.SetTextBackground(bg);
     const wxColour& navy = paletteColour(ColourPalette::SELECTION_BACKGROUND);
     const wxColour& white = paletteColour(ColourPalette::SELECTION_TEXT);
+    // Only the characters that fall in the window go to the text renderer,
+    // however long the text: where every character takes one column the
+    // piece is cut to the window's width.
+    auto draw = [&](const wxString& text, int at) {
+        if (!monospaceRuns_) {
+            dc.DrawText(text, at, Y);
+            return;
+        }
+        long n = static_cast<long>(text.length());
+        long first = at < 0 ? (-static_cast<long>(at)) / charW_ : 0;
+        long last = std::min(n, (static_cast<long>(W) - at) / charW_ + 1);
+        if (first >= last) return;
+        dc.DrawText(first == 0 && last == n ? text : text.Mid(first, last - first), at + first * charW_, Y);
+    };
     // Unselected tokens of one colour are drawn as one text where the font's
     // advance is a whole number of pixels: far fewer calls into the text
     // renderer, and still every character on its column.
@@ -511,14 +526,18 @@ void SourceTextView::PaintRow(wxDC& dc, int row)
     auto flush = [&] {
         if (run.empty()) return;
         dc.SetTextForeground(runFg);
-        dc.DrawText(run, runX, Y);
+        draw(run, runX);
         run.clear();
     };
     int index = 0;
+    bool past = false;
     for (SourceToken* t = tl->firstToken; t; t = t->next) {
         ++index;
         int len = t->Length();
-        if (x > W) break;
+        if (x > W) {
+            past = true;
+            break;
+        }
         if (x + len * charW_ >= 0 && len > 0) {
             bool sel;
             int s, e;
@@ -526,7 +545,7 @@ void SourceTextView::PaintRow(wxDC& dc, int row)
             wxColour fg = t->colour && t->colour->IsOk() ? *t->colour : paletteColour(ColourPalette::TEXT);
             if (line == syncTokenLine_ && index == syncTokenIndex_) fg = paletteColour(ColourPalette::HIGHLIGHT);
             if (!sel) {
-                if (!monospaceRuns_ || run.empty() || fg != runFg || x < 0) {
+                if (!monospaceRuns_ || run.empty() || fg != runFg) {
                     flush();
                     runX = x;
                     runFg = fg;
@@ -537,15 +556,15 @@ void SourceTextView::PaintRow(wxDC& dc, int row)
                 flush();
                 if (s > 0) {
                     dc.SetTextForeground(fg);
-                    dc.DrawText(t->shown.Mid(0, s), x, Y);
+                    draw(t->shown.Mid(0, s), x);
                 }
                 dc.SetTextForeground(white);
                 dc.SetTextBackground(navy);
-                dc.DrawText(t->shown.Mid(s, e - s), x + s * charW_, Y);
+                draw(t->shown.Mid(s, e - s), x + s * charW_);
                 dc.SetTextBackground(bg);
                 if (e < len) {
                     dc.SetTextForeground(fg);
-                    dc.DrawText(t->shown.Mid(e), x + e * charW_, Y);
+                    draw(t->shown.Mid(e), x + e * charW_);
                 }
             }
         } else {
@@ -554,6 +573,11 @@ void SourceTextView::PaintRow(wxDC& dc, int row)
         x += len * charW_;
     }
     flush();
+    // A line too long to be shown whole says so after its shown part.
+    if (tl->hiddenBytes > 0 && !past && x <= W) {
+        dc.SetTextForeground(paletteColour(ColourPalette::LINENUM));
+        draw(wxString(sourceCutMark(tl->hiddenBytes)), x);
+    }
     if (lineNumbers_) {
         dc.SetPen(wxPen(bg));
         dc.SetBrush(wxBrush(bg));
@@ -652,12 +676,6 @@ SourceTextView::Hit SourceTextView::HitTest(int px, int py) const
     }
     h.column = col;
     return h;
-}
-
-int SourceTextView::LineLengthInChars(long line) const
-{
-    if (line < 1 || line > LineCount()) return 0;
-    return SourceFileCache::LineWidth((*lines_)[line - 1], tabSize_);
 }
 
 bool SourceTextView::PointedLine(const wxMouseEvent& event, Hit* h)
@@ -1015,7 +1033,13 @@ void SourceTextView::ClearHighlightedToken()
 wxString SourceTextView::LineText(long line) const
 {
     if (line < 1 || line > LineCount()) return wxString();
-    return guiString(std::string((*lines_)[line - 1]));
+    // What the view shows of the line, and its line end: a cut line gives
+    // no more than its shown part.
+    std::string_view text = (*lines_)[line - 1];
+    size_t shown = sourceShownLength(text.data(), text.size());
+    std::string piece(text.substr(0, shown));
+    if (shown < text.size() && text.back() == '\n') piece += '\n';
+    return guiString(piece);
 }
 
 wxString SourceTextView::GetSelectedText()
@@ -1065,7 +1089,7 @@ void SourceTextView::SelectName(long line, const std::string& name)
     ClearSelection();
     hToken_ = 0;
     std::string_view text = (*lines_)[line - 1];
-    SourceTokenLine tl(nullptr, text.data(), text.size(), false, tabSize_);
+    SourceTokenLine tl(nullptr, text.data(), text.size(), false, tabSize_, false);
     expandTabs(&tl, tabSize_);
     int index = 0, col = 0;
     for (SourceToken* t = tl.firstToken; t; t = t->next) {
@@ -1100,8 +1124,11 @@ int SourceTextView::Search(const std::string& text)
     HyperGrepMatcher matcher;
     if (matcher.Compile(request, nullptr)) {
         for (long i = 1; i <= LineCount(); ++i) {
+            // The find sees what the view shows: a match it lists can be
+            // highlighted.
             std::string_view line = (*lines_)[i - 1];
-            if (matcher.MatchLine(line.data(), line.size())) matchLines_.push_back(static_cast<uint32_t>(i));
+            if (matcher.MatchLine(line.data(), sourceShownLength(line.data(), line.size())))
+                matchLines_.push_back(static_cast<uint32_t>(i));
         }
     }
     matchLines_.shrink_to_fit();
@@ -1174,7 +1201,7 @@ int SourceTextView::FindNext(bool forward)
     ClearSelection();
     auto tokenize = [&](long line) {
         std::string_view text = (*lines_)[line - 1];
-        auto tl = std::make_unique<SourceTokenLine>(nullptr, text.data(), text.size(), false, tabSize_);
+        auto tl = std::make_unique<SourceTokenLine>(nullptr, text.data(), text.size(), false, tabSize_, false);
         expandTabs(tl.get(), tabSize_);
         return tl;
     };

@@ -4,7 +4,9 @@
 // scroll bars and a strip above the text naming the file. File Browsers,
 // Hyper Grep windows, drawing windows and the class browser embed it.
 //
-// Only the visible lines (plus one) are tokenized and kept; a scroll by
+// Only the visible lines (plus one) are tokenized and kept, and of a very
+// long line only its first SOURCE_LINE_SHOWN bytes, with a mark saying how
+// much more there is (find, selection and copy see what is shown); a scroll by
 // fewer rows than the window holds tokenizes only the lines that came into
 // view. Whether a line starts inside a block comment comes from one scan of
 // the file that is made once, as far down as the view has been, so no paint
@@ -211,7 +213,6 @@ private:
     // word there, or (right press on a selection) a selection of more than one
     // line or other than the word, or no entity at that place.
     bool LookUpPointedEntity(const Hit& h, bool rightPress, PopupViews* views, bool* tokenSelected);
-    int LineLengthInChars(long line) const;
     wxString LineText(long line) const;
     void SetBarPosition(long top);
     void ShowPopup(wxMenu* menu, int x, int y);

@@ -2,6 +2,7 @@
 // eviction of the oldest file nobody shows, in-use counting.
 #include "gui/main/settingsfile.h"
 #include "gui/main/sourcefilecache.h"
+#include "gui/main/sourcetoken.h"
 #include "gui/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,11 @@ TEST_F(SourceFileCacheTest, LinesOfAnyLengthAndLineEnds)
     ASSERT_EQ(2u, lines->size());
     EXPECT_EQ(longLine + "\r\n", (*lines)[0]);
     EXPECT_EQ("last", (*lines)[1]);
-    EXPECT_EQ(5002, w);
+    // The line is held whole; it is as wide as a view shows it: its first
+    // part, with tabs expanded, and the mark that it is cut.
+    EXPECT_EQ(int(SOURCE_LINE_SHOWN + sourceCutMark(5000 - SOURCE_LINE_SHOWN).size()), w);
+    EXPECT_EQ(int(SOURCE_LINE_SHOWN + 1 + sourceCutMark(5001 - SOURCE_LINE_SHOWN).size()),
+              SourceFileCache::ShownWidth("\t" + longLine, 2));
 }
 
 TEST_F(SourceFileCacheTest, EvictsTheOldestFileNobodyShows)

@@ -133,12 +133,8 @@ TEST(SourceTokenizer, EmptyAndNullTexts)
     EXPECT_EQ("#  ", tabs.firstToken->text);
 }
 
-TEST(SourceTokenizer, LongAndNonUtf8LinesKeepTheirText)
+TEST(SourceTokenizer, NonUtf8LinesKeepTheirText)
 {
-    std::string longLine(100000, 'a');
-    longLine += " = 1;\n";
-    SourceTokenLine line(nullptr, longLine.c_str(), false);
-    EXPECT_EQ(100000, line.firstToken->Length());
     const char latin1[] = "caf\xe9 = 1;";
     SourceTokenLine l1(nullptr, latin1, false);
     EXPECT_EQ(wxString(L"caf\u00e9"), l1.firstToken->shown);
@@ -146,6 +142,72 @@ TEST(SourceTokenizer, LongAndNonUtf8LinesKeepTheirText)
     SourceTokenLine l2(nullptr, utf8, false);
     EXPECT_EQ(wxString(L"caf\u00e9"), l2.firstToken->shown);
     EXPECT_EQ(4, l2.firstToken->Length());
+}
+
+// A line longer than a view shows becomes tokens only as far as it is shown
+// (never cutting a UTF-8 character), says how much is left, and still hands
+// the whole line's comment state to the next line.
+TEST(SourceTokenizer, LongLinesAreCutWhereTheyAreShown)
+{
+    const size_t N = SOURCE_LINE_SHOWN;
+    struct Case {
+        const char* title;
+        std::string text;
+        bool startsInComment;
+        size_t shownBytes;   // bytes of text in the tokens
+        size_t hiddenBytes;  // what the line holds beyond them, its line end not counted
+        bool endsInComment;
+    } cases[] = {
+        {"exactly the limit and a line end: whole", std::string(N, 'a') + "\r\n", false, N + 2, 0, false},
+        {"one byte more: cut", std::string(N + 1, 'a') + "\n", false, N, 1, false},
+        {"cut before an e-acute the limit would split",
+         "a" +
+             [] {
+                 std::string e;
+                 for (size_t i = 0; i < N; ++i) e += "\xc3\xa9";
+                 return e;
+             }(),
+         false, N - 1, 2 * N + 1 - (N - 1), false},
+        {"a comment opened past the cut stays open", std::string(N + 10, 'x') + " /* open\n", false, N, 18, true},
+        {"a comment closed past the cut is closed", std::string(N + 10, 'x') + " */ y\n", true, N, 15, false},
+        {"a string past the cut hides no comment", std::string(N, 'x') + "\"/*\" // */\n", false, N, 10, false},
+    };
+    for (const Case& c : cases) {
+        SourceTokenLine line(nullptr, c.text.data(), c.text.size(), c.startsInComment);
+        size_t bytes = 0;
+        for (SourceToken* t = line.firstToken; t; t = t->next) bytes += t->text.size() + (t->text.empty() ? 1 : 0);
+        EXPECT_EQ(c.shownBytes, bytes) << c.title;
+        EXPECT_EQ(c.hiddenBytes, line.hiddenBytes) << c.title;
+        EXPECT_EQ(c.endsInComment, line.endsInComment) << c.title;
+        EXPECT_EQ(c.endsInComment, sourceLineEndsInComment(c.text.data(), c.text.size(), c.startsInComment)) << c.title;
+        for (SourceToken* t = line.firstToken; t; t = t->next)
+            EXPECT_FALSE(t->shown.empty() && !t->text.empty()) << c.title << ": a token lost its text";
+    }
+    EXPECT_EQ(" [... 1 more byte]", sourceCutMark(1));
+    EXPECT_EQ(" [... 62910464 more bytes]", sourceCutMark(62910464));
+}
+
+// The tokens' places in the line, without their texts: they follow each
+// other without a gap, a line end being a token of one byte.
+TEST(SourceTokenizer, ScanGivesEachTokensBytesAndKind)
+{
+    const std::string text = "#\tif a // c /* d\r\ns = \"x\\\"/*\"; /* e";
+    std::string seen;
+    size_t at = 0;
+    sourceScanTokens(text.data(), text.size(), false, [&](size_t start, size_t end, SourceTokenKind kind) {
+        EXPECT_EQ(at, start);
+        at = end;
+        seen += "tkpsc"[static_cast<int>(kind)];
+        seen += std::to_string(end - start);
+        seen += ' ';
+        return true;
+    });
+    EXPECT_EQ(text.size(), at);
+    EXPECT_EQ("p2 p2 t1 t1 t1 c2 c1 c1 c1 c1 c1 c1 c1 t1 t1 t1 t1 t1 t1 s1 s1 s1 s1 s1 s1 s1 t1 t1 c2 c1 c1 ", seen);
+    // The visitor may stop the walk.
+    int visits = 0;
+    sourceScanTokens(text.data(), text.size(), false, [&](size_t, size_t, SourceTokenKind) { return ++visits < 3; });
+    EXPECT_EQ(3, visits);
 }
 
 TEST(SourceTokenizer, DocumentDeletesItsCircularLines)

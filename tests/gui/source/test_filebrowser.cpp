@@ -9,6 +9,7 @@
 #include "gui/main/locatorlist.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/mainlogic.h"
+#include "gui/main/sourcetoken.h"
 #include "gui/source/filebrowserframe.h"
 #include "gui/source/filebrowsertoolbar.h"
 #include "gui/source/gotolinedialog.h"
@@ -16,12 +17,15 @@
 #include "gui/source/hypergreppanel.h"
 #include "gui/source/sourceprintout.h"
 #include "gui/source/sourcetextview.h"
+#include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
 #include "gui/support/samplemainframe.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -43,6 +47,16 @@ struct FileBrowserTest : SampleMainFrameTest {
         return line >= v->TopLine() && line < v->TopLine() + v->VisibleRows();
     }
 };
+
+// A value of this process's /proc status in kB ("VmRSS:", "VmHWM:").
+long statusKb(const char* key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, std::strlen(key), key) == 0) return std::stol(line.substr(std::strlen(key)));
+    return -1;
+}
 
 int countPages(const std::string& ps)
 {
@@ -329,4 +343,81 @@ TEST_F(FileBrowserTest, SyncBoxKeepsToItsOwnStrip)
     b->Refresh();
     b->Update();
     EXPECT_TRUE(guiSaveWindowPicture(b, "file_browser_sync_strip"));
+}
+
+// A source that is one line of 60 MB opens in a File Browser and is painted
+// cut, with its mark at the end of what is shown; File > Close closes it, and
+// the process's memory on the way stays a small multiple of the file.
+TEST_F(FileBrowserTest, AFileThatIsOneLineOfSixtyMegabytesOpensPaintsAndCloses)
+{
+    const size_t bytes = 60000000;
+    std::string path = guiTempDir() + "/oneline.c";
+    {
+        const std::string piece = "x = f(a[1], \"s\") + 2; /* c */ ";
+        std::string chunk;
+        while (chunk.size() + piece.size() <= (1u << 20)) chunk += piece;
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(nullptr, f);
+        for (size_t written = 0; written < bytes;) {
+            size_t n = std::min(chunk.size(), bytes - written);
+            ASSERT_EQ(n, std::fwrite(chunk.data(), 1, n, f));
+            written += n;
+        }
+        std::fclose(f);
+    }
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak from here on
+    long before = statusKb("VmRSS:");
+
+    FileBrowserFrame* b = open(path, 1, "");
+    SourceTextView* v = b->View();
+    ASSERT_EQ(1, v->LineCount());
+    const SourceTokenLine* row = v->RowLine(0);
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(bytes - SOURCE_LINE_SHOWN, row->hiddenBytes);
+    EXPECT_EQ(int(SOURCE_LINE_SHOWN + sourceCutMark(row->hiddenBytes).size()), v->widest);
+
+    // Painted: the row of the line holds text, the rows below it none.
+    v->Refresh();
+    v->Update();
+    wxSize sz = v->GetClientSize();
+    wxBitmap bmp(sz.x, sz.y, 24);
+    {
+        wxClientDC src(v);
+        wxMemoryDC dst(bmp);
+        dst.Blit(0, 0, sz.x, sz.y, &src, 0, 0);
+    }
+    wxImage img = bmp.ConvertToImage();
+    auto inked = [&](int top) {
+        int count = 0;
+        wxColour empty(img.GetRed(sz.x / 2, top + 3 * v->CharHeight()),
+                       img.GetGreen(sz.x / 2, top + 3 * v->CharHeight()),
+                       img.GetBlue(sz.x / 2, top + 3 * v->CharHeight()));
+        for (int y = top; y < top + v->CharHeight(); ++y)
+            for (int x = v->TextLeft(); x < sz.x / 2; ++x)
+                if (wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y)) != empty) ++count;
+        return count;
+    };
+    EXPECT_GT(inked(v->TextTop()), 100);
+    EXPECT_EQ(0, inked(v->TextTop() + v->CharHeight()));
+    EXPECT_TRUE(guiSaveWindowPicture(b, "file_browser_one_line_of_60_mb"));
+    // The end of what is shown, and the mark after it.
+    v->horizontalBar->SetThumbPosition(v->horizontalBar->GetRange());
+    wxScrollEvent scrolled(wxEVT_SCROLL_THUMBRELEASE, v->horizontalBar->GetId(), v->horizontalBar->GetThumbPosition(),
+                           wxHORIZONTAL);
+    scrolled.SetEventObject(v->horizontalBar);
+    v->horizontalBar->GetEventHandler()->ProcessEvent(scrolled);
+    v->Update();
+    guiPump(50);
+    EXPECT_TRUE(guiSaveWindowPicture(b, "file_browser_one_line_of_60_mb_end"));
+
+    // File > Close, as the menu sends it.
+    wxCommandEvent close(wxEVT_MENU, FILEBROWSER_CLOSE);
+    close.SetEventObject(b);
+    b->ProcessWindowEvent(close);
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->FileBrowsers().Count() == 0; }, 60000));
+    long peak = statusKb("VmHWM:");
+    ASSERT_GT(before, 0);
+    EXPECT_LT(peak - before, long(3 * bytes / 1024)) << "kB over " << before << " kB before opening";
+    EXPECT_EQ(-1, sourceViewCache()->SlotOf(path)) << "the file is not kept once no view shows it";
+    std::remove(path.c_str());
 }

@@ -487,19 +487,47 @@ TEST_F(SourceTextViewTest, TabsReachTheNextStop)
     EXPECT_EQ(2, view_->TabSize());
 }
 
+// A Latin-1 line shows as Latin-1; a line longer than the view shows is
+// shown cut with its mark, and find, selection and copy see what is shown.
 TEST_F(SourceTextViewTest, NonUtf8AndLongLinesShow)
 {
-    std::string longLine(20000, 'q');
-    ASSERT_TRUE(view_->OpenFile(Write("latin1.c", "char *s = \"caf\xe9\";\n" + longLine + "\n")));
+    std::string longLine = std::string(20000, 'q') + " tail_word";
+    ASSERT_TRUE(view_->OpenFile(Write("latin1.c", "char *s = \"caf\xe9\";\n" + longLine + "\nend\n")));
     const SourceTokenLine* row = view_->RowLine(0);
     ASSERT_NE(nullptr, row);
     wxString shown;
     for (SourceToken* t = row->firstToken; t; t = t->next) shown += t->shown;
     EXPECT_EQ(wxString(L"char *s = \"caf\u00e9\";"), shown.Trim());
-    EXPECT_EQ(20000, view_->RowLine(1)->firstToken->Length());
-    EXPECT_EQ(20001, view_->widest);
+    const SourceTokenLine* cut = view_->RowLine(1);
+    EXPECT_EQ(1, cut->tokenCount);
+    EXPECT_EQ(int(SOURCE_LINE_SHOWN), cut->firstToken->Length());
+    EXPECT_EQ(longLine.size() - SOURCE_LINE_SHOWN, cut->hiddenBytes);
+    EXPECT_EQ(int(SOURCE_LINE_SHOWN + sourceCutMark(cut->hiddenBytes).size()), view_->widest);
     guiPump(50);
     EXPECT_TRUE(guiSaveClientPicture(view_, "source_text_view_latin1"));
+
+    EXPECT_EQ(1, view_->Search("tail_word"));
+    EXPECT_EQ(0, view_->matchCount) << "past the cut: not shown, not found";
+    EXPECT_EQ(1, view_->Search("qqqq"));
+    ASSERT_EQ(1, view_->matchCount);
+    EXPECT_EQ(wxString("qqqq"), view_->GetSelectedText());
+    // A drag from inside the cut line to the next line copies its shown part.
+    view_->ShowFromLine(1);
+    view_->Update();
+    Mouse(wxEVT_LEFT_DOWN, At(2, 4), true);
+    Mouse(wxEVT_MOTION, At(3, 1), true);
+    Mouse(wxEVT_LEFT_UP, At(3, 1), false);
+    EXPECT_EQ(wxString(std::string(SOURCE_LINE_SHOWN - 4, 'q') + "\nen"), view_->GetSelectedText());
+
+    // Scrolled to its end, the line shows the mark after its last character.
+    view_->horizontalBar->SetThumbPosition(view_->horizontalBar->GetRange());
+    wxScrollEvent scrolled(wxEVT_SCROLL_THUMBRELEASE, view_->horizontalBar->GetId(),
+                           view_->horizontalBar->GetThumbPosition(), wxHORIZONTAL);
+    scrolled.SetEventObject(view_->horizontalBar);
+    view_->horizontalBar->GetEventHandler()->ProcessEvent(scrolled);
+    view_->Update();
+    guiPump(50);
+    EXPECT_TRUE(guiSaveClientPicture(view_, "source_text_view_long_line_end"));
 }
 
 }  // namespace

@@ -119,12 +119,15 @@ TEST(HyperGrepMatch, LiteralTokensMatchAsARun)
         {"a b", "a a b", false, 1},          // a run may start at the token that broke one
         {"a a b", "a a a b", false, 1},      // ... or after it
         {"a b", "x a b", false, 1},
-        {"a b", "a  b", false, 0},           // two blanks are two tokens
-        {"a.b", "xa.bc", false, 1},     // last may carry characters behind
-        {"a.b.c", "a.xb.c", false, 0},  // a middle token must be equal
-        {"*", "anything", false, 1},    // * matches any one token
-        {"f?o", "if (fxo)", false, 1},  // ? one character inside a token
-        {"Foo", "foo", false, 0},       // case significant here
+        {"a b", "a  b", false, 0},                  // two blanks are two tokens
+        {"a.b", "xa.bc", false, 1},                 // last may carry characters behind
+        {"a.b.c", "a.xb.c", false, 0},              // a middle token must be equal
+        {"*", "anything", false, 1},                // * matches any one token
+        {"f?o", "if (fxo)", false, 1},              // ? one character inside a token
+        {"Foo", "foo", false, 0},                   // case significant here
+        {"x.needle", "needle x.needle", false, 1},  // the longest piece first stands where no run fits
+        {"ab.needle", "b.needle", false, 0},
+        {"ab.needle", "xab.needle", false, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(c.hits, lineHits(c.search, c.line, c.whole)) << c.search << " in " << c.line;
     EXPECT_EQ(1, lineHits("Foo", "foo", false, false, false));
@@ -152,6 +155,10 @@ TEST(HyperGrepMatch, OneHitALineWhateverTheMatchesItHolds)
     EXPECT_EQ((std::vector<size_t>{0, 7}), matchStarts(literal, "foo(); xfyo"));
     literal.searchText = "a*c";  // "*" stands for one whole token
     EXPECT_EQ((std::vector<size_t>{4}), matchStarts(literal, "abc xa.cd"));
+    literal.searchText = "x.needle";
+    EXPECT_EQ((std::vector<size_t>{7, 18}), matchStarts(literal, "needle x.needle q x.needle"));
+    literal.searchText = "needle";  // a token holding it twice is one run
+    EXPECT_EQ((std::vector<size_t>{0, 13}), matchStarts(literal, "needleneedle needle"));
 }
 
 TEST(HyperGrepMatch, BadRegularExpressionIsAMessageNotACrash)
@@ -289,7 +296,7 @@ TEST_F(HyperGrepFiles, OneFilesNameIsTakenLiterally)
     EXPECT_TRUE(hypergrepGatherFiles(missing).empty());
 }
 
-TEST_F(HyperGrepFiles, ALongLineIsOneHitKeptOnce)
+TEST_F(HyperGrepFiles, ALongLineIsOneHitKeptAsFarAsItIsShown)
 {
     std::string line(10000, 'a');
     Write("wide.c", line + "\nb\n");
@@ -297,9 +304,53 @@ TEST_F(HyperGrepFiles, ALongLineIsOneHitKeptOnce)
     r.regularExpression = true;
     Found f = searchAll(r);
     ASSERT_EQ(1u, f.hits.size());
-    EXPECT_EQ(line, f.hits[0].raw);
+    EXPECT_EQ(line.substr(0, SOURCE_LINE_SHOWN), f.hits[0].raw);
+    EXPECT_EQ(10000 - SOURCE_LINE_SHOWN, f.hits[0].hiddenBytes);
+    EXPECT_EQ("wide.c (1): " + f.hits[0].raw + sourceCutMark(f.hits[0].hiddenBytes),
+              hypergrepHitText(f.hits[0], false));
     r.regularExpression = false;
     EXPECT_EQ(1u, searchAll(r).hits.size());
+}
+
+// A line of megabytes is matched whole, found where its match lies far past
+// what a hit keeps, and judged by the kind of text its matches stand in
+// there; the comment state it leaves is the whole line's. Many near misses
+// on it cost a pass over it, not a pass for each.
+TEST_F(HyperGrepFiles, AMegabyteLineIsMatchedAndJudgedWhole)
+{
+    const std::string piece = "ab = ab + 1; s = \"ab\"; ";
+    std::string line;
+    while (line.size() < (1u << 20)) line += piece;
+    Write("big.c", line + "/* ab cd */ /*\nab cd;\n*/ ab cd;\n");
+    HyperGrepRequest r = inFolder(dir_, "ab cd", "*.c");
+    r.matchCase = true;
+    Found f = searchAll(r);
+    ASSERT_EQ(3u, f.hits.size());
+    const HyperGrepHit& big = f.hits[0];
+    EXPECT_EQ(1ul, big.line);
+    EXPECT_EQ(line.substr(0, SOURCE_LINE_SHOWN), big.raw);
+    EXPECT_EQ(line.size() + 14 - SOURCE_LINE_SHOWN, big.hiddenBytes);
+    EXPECT_EQ(HYPERGREP_IN_COMMENT, big.kinds);
+    EXPECT_TRUE(f.hits[1].inComment) << "the comment left open at the end of the long line";
+    EXPECT_EQ(3ul, f.hits[2].line);
+    HyperGrepMatcher m;
+    ASSERT_TRUE(m.Compile(r, nullptr));
+    HyperGrepFilter comments, code;
+    comments.statementsOn = comments.stringsOn = comments.inactiveOn = false;
+    code.commentsOn = code.stringsOn = false;
+    EXPECT_TRUE(hypergrepHitShown(big, comments, m, nullptr));
+    EXPECT_FALSE(hypergrepHitShown(big, code, m, nullptr));
+    EXPECT_FALSE(hypergrepHitShown(f.hits[2], comments, m, nullptr));
+    EXPECT_TRUE(hypergrepHitShown(f.hits[2], code, m, nullptr));
+    // Every "ab" token is a near miss of "ab = 2": none completes the run.
+    r.searchText = "ab = 2";
+    ASSERT_TRUE(m.Compile(r, nullptr));
+    EXPECT_FALSE(m.MatchLine(line.data(), line.size()));
+    size_t runs = 0;
+    r.searchText = "ab = ab";
+    ASSERT_TRUE(m.Compile(r, nullptr));
+    m.ForEachMatch(line.data(), line.size(), [&](size_t, size_t) { return ++runs > 0; });
+    EXPECT_EQ(line.size() / piece.size(), runs);
 }
 
 // The block reader skips the lines that can't match and carries the comment
@@ -342,7 +393,8 @@ TEST_F(HyperGrepFiles, BlockReaderAgreesWithReadingEveryLine)
             if (m.MatchLine(line.data(), line.size())) {
                 HyperGrepHit h;
                 h.line = number;
-                h.raw = line;
+                h.raw = line.substr(0, sourceShownLength(line.data(), line.size()));
+                h.hiddenBytes = line.size() - h.raw.size();
                 h.inComment = inComment;
                 expected.push_back(h);
             }
@@ -365,11 +417,12 @@ TEST_F(HyperGrepFiles, BlockReaderAgreesWithReadingEveryLine)
             ASSERT_EQ(expected[i].line, got[i].line) << variant << " hit " << i;
             ASSERT_EQ(expected[i].inComment, got[i].inComment) << variant << " line " << got[i].line;
             ASSERT_EQ(expected[i].raw, got[i].raw);
+            ASSERT_EQ(expected[i].hiddenBytes, got[i].hiddenBytes);
         }
     }
 }
 
-TEST_F(HyperGrepFiles, LongAndBinaryLinesAreWholeLines)
+TEST_F(HyperGrepFiles, LongAndBinaryLinesAreOneLineEach)
 {
     std::string longLine(100000, 'x');
     longLine += "needle";
@@ -380,7 +433,8 @@ TEST_F(HyperGrepFiles, LongAndBinaryLinesAreWholeLines)
     Found f = searchAll(r);
     ASSERT_EQ(3u, f.hits.size());
     EXPECT_EQ(1ul, f.hits[0].line);
-    EXPECT_EQ(longLine.size(), f.hits[0].raw.size());
+    EXPECT_EQ(SOURCE_LINE_SHOWN, f.hits[0].raw.size());
+    EXPECT_EQ(longLine.size() - SOURCE_LINE_SHOWN, f.hits[0].hiddenBytes);
     EXPECT_EQ(2ul, f.hits[1].line);  // the long line counts once
     EXPECT_EQ(3ul, f.hits[2].line);
     EXPECT_EQ(18u, f.hits[2].raw.size());
