@@ -13,6 +13,7 @@
 
 #include "database/kdbkind.h"
 #include "foundation/fil.h"
+#include "foundation/filrepl.h"
 #include "foundation/mem.h"
 #include "foundation/str.h"
 #include "reports/reportdb.h"
@@ -623,6 +624,29 @@ void reportSetText(const char* file)
     filNameSplt(file, &dir, 0, nullptr);
     if (dir) report_createDirPath(dir);
     memFree(dir, "reportSetText");
+}
+
+const char* reportInputClash(std::string* why)
+{
+    static std::string clash;
+    std::vector<std::string> names;
+    if (settings.haveTextFile) names.push_back(settings.textFile);
+    if (settings.haveSeparate)
+        for (int row = 0; row < REPORT_COUNT; row++) {
+            const char* ext = reporttextExtension(row);
+            if (!registry[row].enabled || !ext || !reporttextTitle(row)) continue;
+            std::string name = settings.separatePrefix + "." + ext;
+            names.push_back(settings.separateFolder.empty() ? name : settings.separateFolder + "/" + name);
+        }
+    if (settings.htmlOn) names.push_back(settings.htmlFolder);
+    for (const std::string& name : names) {
+        std::string reason = filreplInputAt(name.c_str());
+        if (reason.empty()) continue;
+        clash = name;
+        if (why) *why = reason;
+        return clash.c_str();
+    }
+    return nullptr;
 }
 
 int reportGenerate(unsigned long step, ReportProgressCallback progress)
