@@ -25,6 +25,7 @@ struct FilreplFile {
     std::string temp;
     std::string target;
     int slot = -1;
+    bool keep = false;  // a kept file to be put back (filreplBeginKeeping)
 };
 
 namespace {
@@ -76,13 +77,13 @@ const char* filrepl_kindReason(mode_t mode)
     return "is not a regular file";
 }
 
-// The permission bits a plain create would give: mkstemp makes the file
-// private, an output is for whoever may read the folder.
-mode_t filrepl_createMode()
+// The permission bits a plain create with that mode would give: mkstemp
+// makes the file private, an output is for whoever may read the folder.
+mode_t filrepl_createMode(unsigned mode)
 {
     mode_t mask = umask(0);
     umask(mask);
-    return 0666 & ~mask;
+    return mode & 0777 & ~mask;
 }
 
 // What a name's new files are called before their random part: the name
@@ -189,7 +190,43 @@ void filrepl_onSignal(int sig)
 
 }  // namespace
 
-FilreplFile* filreplBegin(const char* path, std::string* why)
+namespace {
+
+// Copies the bytes and times of the open file in to out.
+bool filrepl_copy(int in, int out)
+{
+    struct stat st;
+    if (fstat(in, &st) != 0) return false;
+    char buffer[65536];
+    ssize_t n;
+    off_t at = 0;
+    while ((n = pread(in, buffer, sizeof buffer, at)) > 0) {
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = pwrite(out, buffer + done, size_t(n - done), at + done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            done += w;
+        }
+        at += n;
+    }
+    struct timespec times[2] = {st.st_atim, st.st_mtim};
+    return n == 0 && futimens(out, times) == 0;
+}
+
+FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMode, bool keep);
+
+}  // namespace
+
+FilreplFile* filreplBegin(const char* path, std::string* why, unsigned createMode)
+{
+    return filrepl_start(path, why, createMode, false);
+}
+
+FilreplFile* filreplBeginKeeping(const char* path, std::string* why) { return filrepl_start(path, why, 0666, true); }
+
+namespace {
+
+FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMode, bool keep)
 {
     if (!path || !*path) return filrepl_fail(why, "has no name");
     std::string target = path;
@@ -197,15 +234,25 @@ FilreplFile* filreplBegin(const char* path, std::string* why)
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
 
-    std::string input = filreplInputAt(path);
+    std::string input = keep ? std::string() : filreplInputAt(path);
     if (!input.empty()) return filrepl_fail(why, input);
-    mode_t mode = filrepl_createMode();
+    mode_t mode = filrepl_createMode(createMode);
     struct stat st;
     if (lstat(path, &st) == 0) {
         if (!S_ISREG(st.st_mode)) return filrepl_fail(why, filrepl_kindReason(st.st_mode));
         mode = st.st_mode & 0777;
-    } else if (errno != ENOENT || base.empty()) {
+    } else if (errno != ENOENT || base.empty() || keep) {
         return filrepl_fail(why, strerror(errno));
+    }
+    int keepFd = -1;
+    if (keep) {
+        keepFd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        struct stat ks;
+        if (keepFd < 0 || fstat(keepFd, &ks) != 0 || !S_ISREG(ks.st_mode)) {
+            int error = errno;
+            if (keepFd >= 0) close(keepFd);
+            return filrepl_fail(why, keepFd >= 0 ? "is not a regular file" : strerror(error));
+        }
     }
 
     std::string key = filrepl_key(base);
@@ -223,6 +270,27 @@ FilreplFile* filreplBegin(const char* path, std::string* why)
         SysEndSignalsHeld held;
         int fd = mkostemp(&temp[0], O_CLOEXEC);
         error = errno;
+        if (fd >= 0 && keep) {
+            // The name just made is free for a second name on the kept
+            // file (the folder is locked); where links fail, a copy.
+            unlink(temp.c_str());
+            close(fd);
+            fd = -1;
+            if (link(path, temp.c_str()) == 0) {
+                fd = open(temp.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+                error = errno;
+                if (fd < 0) unlink(temp.c_str());
+            } else if ((fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600)) >= 0) {
+                if (!filrepl_copy(keepFd, fd)) {
+                    error = errno ? errno : EIO;
+                    close(fd);
+                    unlink(temp.c_str());
+                    fd = -1;
+                }
+            } else {
+                error = errno;
+            }
+        }
         if (fd >= 0) {
             flock(fd, LOCK_EX | LOCK_NB);
             if (fchmod(fd, mode) != 0) {
@@ -235,14 +303,18 @@ FilreplFile* filreplBegin(const char* path, std::string* why)
                 file->temp = temp;
                 file->target = target;
                 file->slot = filrepl_slotTake(temp);
+                file->keep = keep;
             }
         }
     }
     if (dirFd >= 0) close(dirFd);
+    if (keepFd >= 0) close(keepFd);
     if (!file) return filrepl_fail(why, "cannot create a file in folder \"" + folder + "\": " + strerror(error));
     lastWhy.clear();
     return file;
 }
+
+}  // namespace
 
 int filreplFd(const FilreplFile* file) { return file ? file->fd : -1; }
 
@@ -276,7 +348,7 @@ bool filreplCommit(FilreplFile* file, std::string* why)
     if (!error && fsync(file->fd) != 0) error = errno;
     // An input of the run that the name has come to name meanwhile (a
     // source list read after the new file was begun) is still refused.
-    std::string input = error ? std::string() : filreplInputAt(file->target.c_str());
+    std::string input = error || file->keep ? std::string() : filreplInputAt(file->target.c_str());
     if (!input.empty()) error = -1;
     // Renamed while still open: its lock keeps other runs from taking it
     // for a leftover. rename replaces whatever stands at the name by now, a
@@ -284,7 +356,12 @@ bool filreplCommit(FilreplFile* file, std::string* why)
     {
         SysEndSignalsHeld held;
         if (!error && rename(file->temp.c_str(), file->target.c_str()) != 0) error = errno;
-        if (error) unlink(file->temp.c_str());
+        // A kept file put back on a name that still names it: rename finds
+        // both names on one file and leaves both; the second one goes.
+        struct stat fs, ts;
+        if (error || (fstat(file->fd, &fs) == 0 && lstat(file->temp.c_str(), &ts) == 0 && fs.st_dev == ts.st_dev &&
+                      fs.st_ino == ts.st_ino))
+            unlink(file->temp.c_str());
         filrepl_slotFree(file->slot);
         file->slot = -1;
     }

@@ -32,8 +32,17 @@ struct FilreplFile;  // a file being replaced
 
 // Starts replacing path: checks what stands at the name and makes the new
 // file beside it. Null when it cannot, with the reason in *why (when given)
-// and in filreplWhy.
-FilreplFile* filreplBegin(const char* path, std::string* why = nullptr);
+// and in filreplWhy. A file that did not exist gets createMode less the
+// umask (0600 for a private file such as the settings).
+FilreplFile* filreplBegin(const char* path, std::string* why = nullptr, unsigned createMode = 0666);
+
+// Starts a replacement whose new file is the file now at path, kept as it
+// is: a second name on it (a hard link beside the name), or a copy of its
+// bytes and times where the file system has no links. Committing it puts
+// that file back at the name, whatever has been written there since;
+// discarding it forgets it. Null when there is no regular file at path or
+// it cannot be kept (the reason as for filreplBegin).
+FilreplFile* filreplBeginKeeping(const char* path, std::string* why = nullptr);
 
 // The new file's descriptor (open for reading and writing), and a stdio
 // stream ("w") on it made on first use; the handle owns both.

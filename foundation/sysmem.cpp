@@ -1,4 +1,5 @@
 #include "foundation/sysmem.h"
+#include "foundation/filrepl.h"
 
 #include <cinttypes>
 #include <cstdlib>
@@ -109,7 +110,14 @@ FILE* sysmemOpenOutput(const char* module)
     size_t len = strlen(name);
     if (len > 0 && name[len - 1] == '\n') name[--len] = '\0';
     if (len > 0 && name[len - 1] == '\r') name[--len] = '\0';
-    FILE* out = name[0] ? fopen(name, "w") : nullptr;
+    // Replaced whole like every output: the trace takes the name when the
+    // process ends normally.
+    static FilreplFile* replacing = nullptr;
+    if (!replacing && name[0]) {
+        replacing = filreplBegin(name);
+        if (replacing) atexit([] { filreplCommit(replacing); });
+    }
+    FILE* out = filreplStream(replacing);
     if (!out) {
         printf("Unable to open file '%s' for %s output\n", name, module);
         sysAbort();

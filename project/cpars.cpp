@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analyzer/pgm.h"
+#include "database/pw.h"
 #include "foundation/fil.h"
 #include "foundation/filrepl.h"
 #include "foundation/ls.h"
@@ -20,6 +21,7 @@
 
 #include "reports/report.h"
 #include "reports/reportmetrics.h"
+#include "reports/reportout.h"
 
 namespace {
 
@@ -779,8 +781,16 @@ void cparsOutputsGet(CparsOutputs* out)
     *out = o;
 }
 
+void cparsInputsSet(void)
+{
+    filreplInputsClear();
+    pwDbInputs();
+    filreplInput(cpars_projectFile.c_str(), "project file");
+}
+
 int cparsGenerateReport(ReportProgressCallback callback)
 {
+    cparsInputsSet();
     CparsOutputs o;
     cparsOutputsGet(&o);
     cparsReportEnable();
@@ -794,14 +804,20 @@ int cparsGenerateReport(ReportProgressCallback callback)
         memFree(name, "cparsGenerateReport");
     }
     if (o.text) reportSetText(o.textFile.c_str());
-    return reportGenerate(100, callback);
+    int rc = reportGenerate(100, callback);
+    filreplInputsClear();
+    return rc;
 }
 
 int cparsGenerateMetrics(ReportProgressCallback callback)
 {
     CparsProject& p = cpars_project;
     std::string file = cpars_resolveIn(cpars_projectDir, p.metricsFilename.get());
-    return reportmetricsWrite(p.metricsFilename.set ? file.c_str() : nullptr, p.metricsTitles, 100, callback);
+    cparsInputsSet();
+    reportoutClear();
+    int rc = reportmetricsWrite(p.metricsFilename.set ? file.c_str() : nullptr, p.metricsTitles, 100, callback);
+    filreplInputsClear();
+    return rc;
 }
 
 int cparsListfileRead(const char* file, std::vector<std::string>* paths)

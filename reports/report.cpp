@@ -636,7 +636,8 @@ const char* reportInputClash(std::string* why)
             const char* ext = reporttextExtension(row);
             if (!registry[row].enabled || !ext || !reporttextTitle(row)) continue;
             std::string name = settings.separatePrefix + "." + ext;
-            names.push_back(settings.separateFolder.empty() ? name : settings.separateFolder + "/" + name);
+            const std::string& folder = settings.separateFolder;
+            names.push_back(folder.empty() ? name : folder + (folder.back() == '/' ? "" : "/") + name);
         }
     if (settings.htmlOn) names.push_back(settings.htmlFolder);
     for (const std::string& name : names) {
@@ -660,6 +661,17 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress)
     failedFile.clear();
     reportoutClear();
     int k = 1, total = REPORT_COUNT;
+    // No output over an input of the run: refused before anything is
+    // written.
+    std::string why;
+    if (const char* clash = reportInputClash(&why)) {
+        failedFile = clash;
+        reportoutNote(REPORTOUT_WRITE, clash, "report file", why.c_str());
+        run = Run();
+        settings = Settings();
+        for (ReportKind& r : registry) r.enabled = 0;
+        return REPORT_FAILED;
+    }
 
     reportdbBegin();
     report_nameWidths();

@@ -113,7 +113,12 @@ FILE* reportoutOpenSource(const char* path)
     return f;
 }
 
-void reportoutNote(int kind, const char* path, const char* what) { reportout_note(kind, path, what, std::string()); }
+void reportoutNote(int kind, const char* path, const char* what, const char* why)
+{
+    reportout_note(kind, path, what, why ? why : "");
+}
+
+const char* reportoutLastWhy(void) { return problems.empty() ? "" : problems.back().why.c_str(); }
 
 int reportoutCount(void) { return (int)problems.size(); }
 

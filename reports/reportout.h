@@ -48,8 +48,10 @@ void reportoutDiscard(FILE* file);
 // run) or is no regular file (logged as REPORTOUT_SKIPPED).
 FILE* reportoutOpenSource(const char* path);
 
-// Adds a problem to the log.
-void reportoutNote(int kind, const char* path, const char* what);
+// Adds a problem to the log, with its reason when one is known.
+void reportoutNote(int kind, const char* path, const char* what, const char* why = nullptr);
+// The reason of the last problem logged ("" when none).
+const char* reportoutLastWhy(void);
 
 // The number of problems logged, and the i-th of them (1-based): its kind,
 // file, the kind of file and the reason ("" when none is known). Texts stay
