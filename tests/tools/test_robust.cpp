@@ -804,8 +804,8 @@ TEST_F(Robust, KendiagNeverWritesThroughALinkOrWaitsOnAFifo)
     struct Case {
         const char* name;
         const char* says;
-    } cases[] = {{"link.ps", "cannot create the PostScript file (a symbolic link, not followed)"},
-                 {"fifo.ps", "cannot create the PostScript file"}};
+    } cases[] = {{"link.ps", "cannot create the PostScript file: is a symbolic link"},
+                 {"fifo.ps", "cannot create the PostScript file: is a FIFO"}};
     for (const Case& c : cases) {
         for (const char* view : {"Declaration", "XRef"}) {  // a drawing and a text diagram
             ToolRun r = runTool("kendiag",
