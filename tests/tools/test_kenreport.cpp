@@ -601,7 +601,7 @@ TEST_F(KenreportOnKenc, ReadOnlyFolderNamesEveryOutput)
     EXPECT_EQ(1, r.status) << r.out << r.err;
     for (const std::string& o : outputs) {
         std::string what = o == "m.csv" ? "metrics file" : "report file";
-        EXPECT_NE(std::string::npos, r.out.find("Error: unable to write " + what + ": " + o + "\n")) << o << "\n"
+        EXPECT_NE(std::string::npos, r.out.find("Error: unable to write " + what + ": " + o + ": ")) << o << "\n"
                                                                                                      << r.out;
     }
     EXPECT_TRUE(listDir(dir.file("ro")).size() == 1u);  // sep, empty
