@@ -1,10 +1,10 @@
 // Database block file.
 //
 // Positioned reads and writes (pread/pwrite) keep every access independent of
-// a shared file position. A new database goes to a mkstemp file beside its
-// name and is renamed over the name only when complete; rename replaces the
-// name itself, so a symbolic link planted there is never followed.
+// a shared file position. A new database is written beside its name and
+// takes it only when complete (filrepl).
 #include "database/kdbrf.h"
+#include "foundation/filrepl.h"
 #include "foundation/sys.h"
 
 #include "foundation/mem.h"
@@ -37,8 +37,7 @@ struct KdbrfFile {
     std::vector<KdbrfBlock*> blocks;  // file order
     bool inUse = false;               // in-use byte set at open (readOnly 2)
     bool cut = false;                 // the last block's data runs past the end
-    std::string tempPath;             // a new database: its temporary file
-    std::string targetPath;           // and the name it is committed to
+    FilreplFile* replacing = nullptr;  // a new database: the file it replaces
     // The file's length as this writable handle left it, kept so that an
     // append needs no fstat: while the in-use byte is set no other writer
     // changes the file. Unknown (false) after a failed cut-back.
@@ -199,65 +198,22 @@ bool kdbrf_scan(KdbrfFile* file)
 
 }  // namespace
 
-namespace {
-
-// One open that creates or truncates the file without following a link,
-// and the header written through that descriptor. -1 on failure.
-int kdbrf_create(const char* path, unsigned char inUse)
-{
-    if (path == nullptr) return -1;
-    int fd = open(path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
-    unsigned char header[KDBRF_HEADER_SIZE];
-    memcpy(header, kdbrfMagic, sizeof kdbrfMagic);
-    header[kdbrfInUseOffset] = inUse;
-    if (!kdbrf_writeAt(fd, header, sizeof header, 0)) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-}  // namespace
-
 int kdbrfFileCreate(const char* path)
 {
-    int fd = kdbrf_create(path, 0);
-    if (fd < 0) return KDBRF_WRITEFAIL;
-    return close(fd) == 0 ? KDBRF_OK : KDBRF_WRITEFAIL;
+    KdbrfFile* file = nullptr;
+    if (kdbrfFileCreateOpen(path, &file) != KDBRF_OK) return KDBRF_WRITEFAIL;
+    return kdbrfFileCommit(file);
 }
 
 namespace {
 
-// The permission bits a plain create would give: mkstemp makes the file
-// private, but a database is read by whoever could read the old one.
-mode_t kdbrf_createMode()
-{
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// The temporary file of the new database being written, for a signal
-// handler: a copy that is only swapped whole, never changed in place.
-char* volatile kdbrfPending = nullptr;
-
-void kdbrf_pendingSet(const std::string& temp)
-{
-    char* copy = temp.empty() ? nullptr : strdup(temp.c_str());
-    char* old = kdbrfPending;
-    kdbrfPending = copy;
-    free(old);
-}
-
-// Drops a new database that was never committed.
+// Drops a new database that was never committed: its file goes, the old
+// database stays. The handle's descriptor is the replacement's.
 void kdbrf_abandon(KdbrfFile* file)
 {
-    if (!file->tempPath.empty()) {
-        kdbrf_pendingSet(std::string());
-        unlink(file->tempPath.c_str());
-    }
-    file->tempPath.clear();
+    if (file->replacing) filreplDiscard(file->replacing);
+    file->replacing = nullptr;
+    file->fd = -1;
 }
 
 }  // namespace
@@ -265,33 +221,20 @@ void kdbrf_abandon(KdbrfFile* file)
 int kdbrfFileCreateOpen(const char* path, KdbrfFile** out)
 {
     if (out) *out = nullptr;
-    if (path == nullptr || *path == '\0') return KDBRF_WRITEFAIL;
-    // Only a database (or a link, replaced as a name) may stand at the name:
-    // renaming over a device, FIFO or socket would destroy something that is
-    // no database, and a folder cannot be replaced at all.
-    struct stat st;
-    if (lstat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return KDBRF_WRITEFAIL;
-    std::string temp = std::string(path) + ".XXXXXX";
-    // A signal that ends the process between the file's creation and its
-    // name being handed to kdbrfRemovePending would leave it behind: the
-    // signals a program ends on wait until the name is known.
-    SysEndSignalsHeld held;
-    int fd = mkostemp(&temp[0], O_CLOEXEC);
-    if (fd < 0) return KDBRF_WRITEFAIL;
+    FilreplFile* replacing = filreplBegin(path);
+    if (!replacing) return KDBRF_WRITEFAIL;
+    int fd = filreplFd(replacing);
     unsigned char header[KDBRF_HEADER_SIZE];
     memcpy(header, kdbrfMagic, sizeof kdbrfMagic);
     header[kdbrfInUseOffset] = 1;
-    if (fchmod(fd, kdbrf_createMode()) != 0 || !kdbrf_writeAt(fd, header, sizeof header, 0)) {
-        close(fd);
-        unlink(temp.c_str());
+    if (!kdbrf_writeAt(fd, header, sizeof header, 0)) {
+        filreplDiscard(replacing);
         return KDBRF_WRITEFAIL;
     }
     KdbrfFile* file = new KdbrfFile;
     file->fd = fd;
     file->readOnly = 0;
-    file->tempPath = temp;
-    file->targetPath = path;
-    kdbrf_pendingSet(temp);
+    file->replacing = replacing;
     if (out)
         *out = file;
     else
@@ -302,26 +245,15 @@ int kdbrfFileCreateOpen(const char* path, KdbrfFile** out)
 int kdbrfFileCommit(KdbrfFile* file)
 {
     if (file == nullptr) return KDBRF_WRITEFAIL;
-    if (file->tempPath.empty()) return kdbrfFileClose(file);
+    if (!file->replacing) return kdbrfFileClose(file);
     unsigned char zero = 0;
     // An open batch goes into the file first: committing without it would
     // lose its blocks unseen.
-    if (kdbrfBatchEnd(file) != KDBRF_OK) {
-        close(file->fd);
-        kdbrf_abandon(file);
-        kdbrf_freeHandle(file);
-        return KDBRF_WRITEFAIL;
-    }
-    // The data reaches the disk before the name does, so that a crash never
-    // leaves the name on a file whose blocks were not written.
-    bool ok = kdbrf_writeAt(file->fd, &zero, 1, kdbrfInUseOffset) && fsync(file->fd) == 0;
-    ok = close(file->fd) == 0 && ok;
-    file->fd = -1;
-    if (ok && rename(file->tempPath.c_str(), file->targetPath.c_str()) == 0) {
-        kdbrf_pendingSet(std::string());
-        file->tempPath.clear();
-    } else {
-        ok = false;
+    bool ok = kdbrfBatchEnd(file) == KDBRF_OK && kdbrf_writeAt(file->fd, &zero, 1, kdbrfInUseOffset);
+    if (ok) {
+        ok = filreplCommit(file->replacing);
+        file->replacing = nullptr;
+        file->fd = -1;
     }
     kdbrf_abandon(file);
     kdbrf_freeHandle(file);
@@ -394,8 +326,7 @@ int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly)
 int kdbrfFileClose(KdbrfFile* file)
 {
     if (file == nullptr) return KDBRF_OK;
-    if (!file->tempPath.empty()) {
-        close(file->fd);
+    if (file->replacing) {
         kdbrf_abandon(file);
         kdbrf_freeHandle(file);
         return KDBRF_OK;
@@ -407,12 +338,6 @@ int kdbrfFileClose(KdbrfFile* file)
     close(file->fd);
     kdbrf_freeHandle(file);
     return KDBRF_OK;
-}
-
-void kdbrfRemovePending(void)
-{
-    char* temp = kdbrfPending;
-    if (temp) unlink(temp);
 }
 
 int kdbrfFileInUse(const KdbrfFile* file) { return file && file->inUse ? 1 : 0; }

@@ -55,32 +55,26 @@ struct KdbrfFile;       // an open database file
 struct KdbrfBlock;      // descriptor of one block, owned by its file handle
 struct KdbrfBlocklist;  // snapshot of a handle's blocks in file order
 
-// Creates the file afresh (truncating any file of that name, never following
-// a symbolic link) holding only the header with the in-use byte 0.
-// 0, or 6 when the file cannot be created or given its header.
+// Makes a database holding only the header with the in-use byte 0, replacing
+// the file at path whole (as kdbrfFileCreateOpen and kdbrfFileCommit).
+// 0, or 6 when the name is refused or the file cannot be written.
 int kdbrfFileCreate(const char* path);
 
-// Starts a new database that is to replace the file at path: a temporary
-// file "<path>.XXXXXX" made by mkstemp in the same folder (mode 0666 less the
-// umask, as a plain create gives), holding the header with the in-use byte
-// set, kept open for writing. The name itself is not touched before
-// kdbrfFileCommit. A name that exists as anything but a regular file or a
-// symbolic link (a folder, FIFO, device, socket) is refused; a link is later
-// replaced as a name, never followed. 0 and a handle without blocks in *out,
-// or 6 and no handle when the name is refused or the temporary file cannot
-// be made or given its header.
+// Starts a new database that is to replace the file at path: a new file
+// beside the name (foundation/filrepl.h: its rules for links, FIFOs,
+// folders, inputs of the run and permission bits), holding the header with
+// the in-use byte set, kept open for writing. The name itself is not
+// touched before kdbrfFileCommit. 0 and a handle without blocks in *out, or
+// 6 and no handle when the name is refused or the new file cannot be made
+// or given its header (filreplWhy tells why).
 int kdbrfFileCreateOpen(const char* path, KdbrfFile** out);
 
 // Completes a database started by kdbrfFileCreateOpen: clears its in-use
 // byte, flushes it to the disk, closes it and renames it over its name. 0, or
-// 6 when a step fails: the temporary file is then removed and the file at
-// the name left as it was. The handle is freed either way; any other handle
-// is simply closed (as kdbrfFileClose).
+// 6 when a step fails: the new file is then removed and the file at the name
+// left as it was. The handle is freed either way; any other handle is simply
+// closed (as kdbrfFileClose).
 int kdbrfFileCommit(KdbrfFile* file);
-
-// For a handler of a signal that ends the process: removes the temporary
-// file of the new database not yet committed, if any (async-signal-safe).
-void kdbrfRemovePending(void);
 
 // Opens a database and scans its blocks. readOnly 0 asks for reading and
 // writing (falling back to reading only); the in-use byte is set while a

@@ -4,6 +4,7 @@
 #include "database/kdbkind.h"
 #include "database/pwclass.h"
 #include "foundation/fil.h"
+#include "foundation/filrepl.h"
 #include "foundation/mem.h"
 
 #include <cstring>
@@ -159,6 +160,10 @@ int pwLanguageIsC(int language) { return language == 4 || language == 5; }
 
 // ---- database ------------------------------------------------------------------
 
+namespace {
+std::string pw_dbPath;  // the open database's file
+}  // namespace
+
 int pwDbOpen(const char* name, int* language, char** outName, int, void*)
 {
     // A new database makes every kept class array stale.
@@ -174,6 +179,7 @@ int pwDbOpen(const char* name, int* language, char** outName, int, void*)
     memFree(forced, "pwDbOpen");
     int rc = kdbrSetInput(path.c_str());
     if (rc != KDBR_OK && rc != KDBR_DAMAGED) return rc == KDBR_BADFORMAT ? PW_BADFORMAT : PW_CANNOTOPEN;
+    pw_dbPath = path;
     if (language) *language = PW_LANGUAGE_C;
     if (outName) *outName = memStr(path.c_str(), "pwDbOpen");
     return kdbrCheck() != 0 ? PW_DAMAGED : PW_OK;
@@ -183,6 +189,19 @@ void pwDbClose(void)
 {
     kdbrReset();
     pwclassReset();
+    pw_dbPath.clear();
+}
+
+void pwDbInputs(void)
+{
+    if (pw_dbPath.empty()) return;
+    filreplInput(pw_dbPath.c_str(), "database");
+    uint32_t n = kdbrEntityCount(nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        uint32_t k = kdbrEntityKind(e);
+        if (k == KDB_ENT_CODE_FILE || k == KDB_ENT_HEADER_FILE) filreplInput(pwEntityLongname(e), "source file");
+    }
 }
 
 void pwDbInfo(PwKind** language, int* number, char** name)

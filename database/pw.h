@@ -77,6 +77,10 @@ int pwKindListMask(LS* kinds, unsigned char mask[256]);
 // pwDbClose. unused and callback are not used.
 int pwDbOpen(const char* name, int* language, char** outName, int unused = 0, void* callback = nullptr);
 void pwDbClose(void);
+// Makes the open database and every file it records (sources and headers)
+// inputs of the run (filreplInput): no output of the run is written over
+// one of them.
+void pwDbInputs(void);
 void pwDbInfo(PwKind** language, int* number, char** name);
 void pwProjectCounts(uint32_t* classes, uint32_t* files, uint32_t* functions, uint32_t* lines);
 LS* pwLibraryList(LS** out);

@@ -455,7 +455,6 @@ int main_psWrite(ViewConfig* view, KdbrEntity* entity, const char* fileName)
     memFree(diagram, "main_psWrite");
     if (rc == DRVPS_OK) return MAIN_PS_OK;
     if (rc == PSOUT_ERR_OPEN) return MAIN_PS_ERR_OPEN;
-    if (rc == PSOUT_ERR_LINK) return MAIN_PS_ERR_LINK;
     if (rc == DRVPS_ERR_NOROOM) return MAIN_PS_ERR_NOROOM;
     return MAIN_PS_ERR_WRITE;
 }

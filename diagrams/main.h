@@ -91,11 +91,10 @@ void main_setConfig(const char* fileName);
 // or ask connected sheets of a tree.
 enum {
     MAIN_PS_OK = 0,
-    MAIN_PS_ERR_OPEN = 1,    // the file cannot be created
+    MAIN_PS_ERR_OPEN = 1,    // the file cannot be created (filreplWhy says why)
     MAIN_PS_ERR_WRITE = 2,   // writing or closing the file failed
     MAIN_PS_ERR_NOROOM = 3,  // margins and page lines leave no room
     MAIN_PS_ERR_KIND = 4,    // the view draws nothing printable
-    MAIN_PS_ERR_LINK = 5,    // the file name is a symbolic link: not followed
 };
 int main_psWrite(ViewConfig* view, KdbrEntity* entity, const char* fileName);
 

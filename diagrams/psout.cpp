@@ -9,7 +9,7 @@
 #include "diagrams/print.h"
 #include "diagrams/prop.h"
 #include "diagrams/tree.h"
-#include "foundation/filsafe.h"
+#include "foundation/filrepl.h"
 #include "diagrams/treeps.h"
 #include "diagrams/view.h"
 #include <cstdio>
@@ -51,9 +51,12 @@ int psout_diagram(stDiagram* diagram)
     const char* outfile = nullptr;
     printGetOutfile(&outfile);
     if (!outfile || !*outfile) return PSOUT_ERR_OPEN;
-    bool link = false;
-    FILE* file = filsafeOpenWrite(outfile, &link);
-    if (!file) return link ? PSOUT_ERR_LINK : PSOUT_ERR_OPEN;
+    FilreplFile* replacing = filreplBegin(outfile);
+    FILE* file = filreplStream(replacing);
+    if (!file) {
+        filreplDiscard(replacing);
+        return PSOUT_ERR_OPEN;
+    }
     DrvpsViewValues values;
     psout_values(diagram->view, diagram->options, &values);
     int rc = drvpsDocumentBegin(file, &values);
@@ -71,6 +74,9 @@ int psout_diagram(stDiagram* diagram)
         drawings->destroy(diagram);
         set_TextMeasure(screen);
     }
-    if (fclose(file) != 0 && rc == DRVPS_OK) rc = DRVPS_ERR_WRITE;
+    if (rc != DRVPS_OK)
+        filreplDiscard(replacing);
+    else if (!filreplCommit(replacing))
+        rc = DRVPS_ERR_WRITE;
     return rc;
 }

@@ -10,13 +10,11 @@
 struct stDiagram;
 
 enum {
-    PSOUT_ERR_OPEN = -1,  // no output file set, or it cannot be created
-    PSOUT_ERR_LINK = -2,  // the output name is a symbolic link: not followed
+    PSOUT_ERR_OPEN = -1,  // no output file set, or it cannot be created (filreplWhy)
 };
 
-// A DRVPS_* result code, PSOUT_ERR_OPEN or PSOUT_ERR_LINK. The file is
-// opened as every output is (filsafe.h): a link at the name is refused, a
-// FIFO without a reader fails at once.
+// A DRVPS_* result code or PSOUT_ERR_OPEN. The file replaces the one at its
+// name whole (filrepl.h): a failed run leaves the old file as it was.
 int psout_diagram(stDiagram* diagram);
 
 #endif

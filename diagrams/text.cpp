@@ -12,7 +12,7 @@
 #include "diagrams/prop.h"
 #include "diagrams/psout.h"
 #include "diagrams/view.h"
-#include "foundation/filsafe.h"
+#include "foundation/filrepl.h"
 #include "foundation/mem.h"
 
 #include <cinttypes>
@@ -118,9 +118,12 @@ int text_diagDisplayPS(TextDrawing* drawing)
     const char* outfile = nullptr;
     printGetOutfile(&outfile);
     if (!outfile || !*outfile) return -1;
-    bool link = false;
-    FILE* file = filsafeOpenWrite(outfile, &link);
-    if (!file) return link ? PSOUT_ERR_LINK : PSOUT_ERR_OPEN;
+    FilreplFile* replacing = filreplBegin(outfile);
+    FILE* file = filreplStream(replacing);
+    if (!file) {
+        filreplDiscard(replacing);
+        return PSOUT_ERR_OPEN;
+    }
     DrvpsViewValues values;
     drvpsViewValuesDefault(&values);
     const char* font = nullptr;
@@ -158,7 +161,10 @@ int text_diagDisplayPS(TextDrawing* drawing)
         drvpsPageEnd(W, H);
         rc = drvps_documentOut();
     }
-    if (fclose(file) != 0 && rc == 0) rc = -1;
+    if (rc != 0)
+        filreplDiscard(replacing);
+    else if (!filreplCommit(replacing))
+        rc = -1;
     return rc;
 }
 

@@ -1,4 +1,5 @@
 #include "foundation/fil.h"
+#include "foundation/filrepl.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -196,9 +197,9 @@ int filOpen(const char* path, int mode, int* fd)
 int filCreate(const char* path)
 {
     fil_Check();
-    int f = path ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666) : -1;
-    if (f < 0) return fil_SetError(FIL_ERR_CREATE);
-    return fil_SetError(close(f) == 0 ? FIL_OK : FIL_ERR_CLOSE);
+    FilreplFile* replacing = filreplBegin(path);
+    if (!replacing) return fil_SetError(FIL_ERR_CREATE);
+    return fil_SetError(filreplCommit(replacing) ? FIL_OK : FIL_ERR_CLOSE);
 }
 
 int filRead(int fd, void* buffer, size_t n, size_t* got)
@@ -362,11 +363,12 @@ int filCopy(const char* from, const char* to)
         close(in);
         return fil_SetError(FIL_ERR_CREATE);
     }
-    int out = open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (out < 0) {
+    FilreplFile* replacing = filreplBegin(to);
+    if (!replacing) {
         close(in);
         return fil_SetError(FIL_ERR_CREATE);
     }
+    int out = filreplFd(replacing);
     int rc = FIL_OK;
     std::vector<char> chunk(10000);
     for (;;) {
@@ -390,8 +392,11 @@ int filCopy(const char* from, const char* to)
         }
     }
     int c1 = close(in);
-    int c2 = close(out);
-    if (rc == FIL_OK && (c1 != 0 || c2 != 0)) rc = FIL_ERR_CLOSE;
+    if (rc == FIL_OK && c1 != 0) rc = FIL_ERR_CLOSE;
+    if (rc != FIL_OK)
+        filreplDiscard(replacing);
+    else if (!filreplCommit(replacing))
+        rc = FIL_ERR_CLOSE;
     return fil_SetError(rc);
 }
 

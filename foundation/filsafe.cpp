@@ -1,4 +1,4 @@
-// filsafe: non-blocking, regular-file-only reads and link-refusing writes.
+// filsafe: non-blocking, regular-file-only reads.
 #include "foundation/filsafe.h"
 
 #include <fcntl.h>
@@ -90,26 +90,4 @@ bool filsafeReadWhole(const char* path, size_t limit, std::string& out, std::str
         return false;
     }
     return true;
-}
-
-FILE* filsafeOpenWrite(const char* path, bool* isLink)
-{
-    if (isLink) *isLink = false;
-    if (!path || !*path) return nullptr;
-    // O_NOFOLLOW: a link at the name fails with ELOOP instead of truncating
-    // its target. O_NONBLOCK: a FIFO without a reader fails at once; it is
-    // cleared again before writing.
-    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) {
-        int error = errno;
-        struct stat sb;
-        if (isLink) *isLink = error == ELOOP && ::lstat(path, &sb) == 0 && S_ISLNK(sb.st_mode);
-        errno = error;
-        return nullptr;
-    }
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    FILE* f = ::fdopen(fd, "w");
-    if (!f) ::close(fd);
-    return f;
 }

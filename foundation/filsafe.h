@@ -1,15 +1,13 @@
 // filsafe: opening files that come from outside (sources, settings, project
 // and list files, outputs named on a command line) so that what stands at
-// the name can neither hold the program nor make it write somewhere else.
+// the name can neither hold the program nor make it read something else.
 //
 // Reading: the file is opened without blocking (a FIFO with no writer would
 // otherwise wait for ever in open) and kept only when it is a regular file;
 // a FIFO, folder, device or socket, or a link to one, is refused with a
 // reason. Whole reads stop at a size limit instead of growing without end.
 //
-// Writing: the file is created or truncated without following a symbolic
-// link at the name (its target stays untouched), and a FIFO without a
-// reader fails at once instead of blocking.
+// Writing goes through filrepl.h: every output replaces its file whole.
 #ifndef KENWISE_FOUNDATION_FILSAFE_H
 #define KENWISE_FOUNDATION_FILSAFE_H
 
@@ -26,10 +24,5 @@ FILE* filsafeOpenRead(const char* path, std::string* why);
 // False when it cannot be opened as above, fails while read, or holds more
 // than limit bytes ("is larger than N bytes"); out is then empty.
 bool filsafeReadWhole(const char* path, size_t limit, std::string& out, std::string* why);
-
-// Creates or truncates path for writing ("w"), mode 0666 less the umask,
-// never following a link at the name. Null when it cannot be opened; *isLink
-// (when given) tells whether a symbolic link at the name was the reason.
-FILE* filsafeOpenWrite(const char* path, bool* isLink);
 
 #endif

@@ -27,9 +27,10 @@ void sysSetInterruptHook(SysHook fn);
 void sysHeapReserve(size_t bytes = size_t(256) << 20);
 [[noreturn]] void sysExitFailure(void);
 
-// Holds back the signals a program ends on (SIGINT, SIGTERM, SIGHUP) for its
-// lifetime; they are delivered when it ends. Around making or renaming a
-// file that a signal handler must know of, so that none is made unseen.
+// Holds back the signals a program ends on (SIGINT, SIGTERM, SIGHUP,
+// SIGPIPE, SIGQUIT) for its lifetime; they are delivered when it ends.
+// Around making or renaming a file that a signal handler must know of, so
+// that none is made unseen.
 class SysEndSignalsHeld {
 public:
     SysEndSignalsHeld();

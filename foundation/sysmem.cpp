@@ -1,5 +1,8 @@
 #include "foundation/sysmem.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
@@ -109,7 +112,12 @@ FILE* sysmemOpenOutput(const char* module)
     size_t len = strlen(name);
     if (len > 0 && name[len - 1] == '\n') name[--len] = '\0';
     if (len > 0 && name[len - 1] == '\r') name[--len] = '\0';
-    FILE* out = name[0] ? fopen(name, "w") : nullptr;
+    // A live trace, read while the program runs and needed most when it
+    // aborts: written at its name as it goes (the one output that is not
+    // replaced whole), never through a link there.
+    int fd = name[0] ? open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666) : -1;
+    FILE* out = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    if (!out && fd >= 0) close(fd);
     if (!out) {
         printf("Unable to open file '%s' for %s output\n", name, module);
         sysAbort();

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "analyzer/pgm.h"
+#include "database/pw.h"
 #include "foundation/fil.h"
+#include "foundation/filrepl.h"
 #include "foundation/ls.h"
 #include "foundation/mem.h"
 #include "foundation/msg.h"
@@ -19,6 +21,7 @@
 
 #include "reports/report.h"
 #include "reports/reportmetrics.h"
+#include "reports/reportout.h"
 
 namespace {
 
@@ -102,6 +105,8 @@ std::string cpars_projectDir;
 // The project file's name without its folder and a final ".kdc" ("" for
 // none): the default names of the report outputs are made from it.
 std::string cpars_projectName;
+// The project file itself as it was named ("" for none).
+std::string cpars_projectFile;
 
 CparsList cpars_defines{&CparsProject::defines, {}};
 CparsList cpars_dirDisabled{&CparsProject::dirDisabled, {}};
@@ -381,9 +386,18 @@ int cpars_run()
     run.macros = p.defines;
     for (const std::string& inc : p.includes) run.includes.push_back(cpars_resolveIn(cpars_projectDir, inc.c_str()));
     bool listNamed = p.sourceListfile.set && !p.sourceListfile.value.empty();
+    // The database is written over none of the run's inputs: the project
+    // file, its source list and every source.
+    filreplInputsClear();
+    filreplInput(cpars_projectFile.c_str(), "project file");
+    if (listNamed)
+        filreplInput(cpars_resolveIn(cpars_projectDir, p.sourceListfile.get()).c_str(), "source list");
+    for (const std::string& s : p.sources)
+        filreplInput(cpars_resolveIn(cpars_projectDir, s.c_str()).c_str(), "source file");
     run.collect = [&p, listNamed](std::vector<std::string>& files) {
         std::vector<std::string> listed;
         if (listNamed) cparsListfileRead(cpars_resolveIn(cpars_projectDir, p.sourceListfile.get()).c_str(), &listed);
+        for (const std::string& s : listed) filreplInput(s.c_str(), "source file");
         std::set<std::string> set(listed.begin(), listed.end());
         for (const std::string& s : p.sources) set.insert(cpars_resolveIn(cpars_projectDir, s.c_str()));
         files.assign(set.begin(), set.end());
@@ -432,6 +446,7 @@ int cparsProjectOpen(const char* path)
     unsigned long compilerLine = cpars_checkLines(path);
     cpars_projectDir = cpars_dirOf(path);
     cpars_projectName = cpars_nameOf(path);
+    cpars_projectFile = path;
 
     int v;
     if (projValueBoolRead("AnalyzeIncludecache", &v)) cparsAnalyzeIncludecacheSet(v);
@@ -527,6 +542,7 @@ int cparsProjectSave(const char* path)
     if (projClose() != 0) return 1;
     cpars_projectDir = cpars_dirOf(path);
     cpars_projectName = cpars_nameOf(path);
+    cpars_projectFile = path;
     return 0;
 }
 
@@ -538,6 +554,7 @@ void cparsProjectClose(void)
         l->handed.clear();
     cpars_projectDir.clear();
     cpars_projectName.clear();
+    cpars_projectFile.clear();
 }
 
 void cparsBuild(const char*) {}
@@ -790,8 +807,16 @@ void cparsOutputsGet(CparsOutputs* out)
     *out = o;
 }
 
+void cparsInputsSet(void)
+{
+    filreplInputsClear();
+    pwDbInputs();
+    filreplInput(cpars_projectFile.c_str(), "project file");
+}
+
 int cparsGenerateReport(ReportProgressCallback callback)
 {
+    cparsInputsSet();
     CparsOutputs o;
     cparsOutputsGet(&o);
     cparsReportEnable();
@@ -805,14 +830,20 @@ int cparsGenerateReport(ReportProgressCallback callback)
         memFree(name, "cparsGenerateReport");
     }
     if (o.text) reportSetText(o.textFile.c_str());
-    return reportGenerate(100, callback);
+    int rc = reportGenerate(100, callback);
+    filreplInputsClear();
+    return rc;
 }
 
 int cparsGenerateMetrics(ReportProgressCallback callback)
 {
     CparsProject& p = cpars_project;
     std::string file = cpars_resolveIn(cpars_projectDir, p.metricsFilename.get());
-    return reportmetricsWrite(p.metricsFilename.set ? file.c_str() : nullptr, p.metricsTitles, 100, callback);
+    cparsInputsSet();
+    reportoutClear();
+    int rc = reportmetricsWrite(p.metricsFilename.set ? file.c_str() : nullptr, p.metricsTitles, 100, callback);
+    filreplInputsClear();
+    return rc;
 }
 
 int cparsListfileRead(const char* file, std::vector<std::string>* paths)

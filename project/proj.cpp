@@ -1,4 +1,5 @@
 #include "project/proj.h"
+#include "foundation/filrepl.h"
 
 #include <cerrno>
 #include <climits>
@@ -19,22 +20,9 @@ std::map<std::string, std::vector<std::string>> proj_keys;
 // The lines of the file last read that are neither comments nor empty.
 std::vector<ProjLine> proj_lines;
 
-FILE* proj_out = nullptr;     // file being written (a temporary)
-std::string proj_outTemp;     // its name
-std::string proj_outTarget;   // the name it is renamed to
-bool proj_outFailed = false;  // a write went wrong
-
-void proj_dropOutput()
-{
-    if (proj_out) {
-        fclose(proj_out);
-        proj_out = nullptr;
-    }
-    if (!proj_outTemp.empty()) unlink(proj_outTemp.c_str());
-    proj_outTemp.clear();
-    proj_outTarget.clear();
-    proj_outFailed = false;
-}
+FilreplFile* proj_replacing = nullptr;  // the project file being written
+FILE* proj_out = nullptr;               // its stream
+bool proj_outFailed = false;            // a write went wrong
 
 const std::string* proj_last(const char* key)
 {
@@ -190,41 +178,31 @@ int projCreate(const char* path)
 {
     projClose();
     if (!path || !*path) return 1;
-    std::string target(path);
-    std::string temp = target + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) return 1;
-    // mkstemp makes the file private; a project file gets the usual mode.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    FILE* f = fdopen(fd, "w");
-    if (!f) {
-        close(fd);
-        unlink(name.data());
+    proj_replacing = filreplBegin(path);
+    proj_out = filreplStream(proj_replacing);
+    proj_outFailed = false;
+    if (!proj_out) {
+        filreplDiscard(proj_replacing);
+        proj_replacing = nullptr;
         return 1;
     }
-    proj_out = f;
-    proj_outTemp = name.data();
-    proj_outTarget = target;
-    proj_outFailed = false;
     return 0;
 }
 
 int projClose(void)
 {
     proj_keys.clear();
-    if (!proj_out) return 0;
+    if (!proj_replacing) return 0;
+    FilreplFile* replacing = proj_replacing;
     bool bad = proj_outFailed;
-    if (fflush(proj_out) != 0 || ferror(proj_out)) bad = true;
-    if (fclose(proj_out) != 0) bad = true;
+    proj_replacing = nullptr;
     proj_out = nullptr;
-    if (!bad && rename(proj_outTemp.c_str(), proj_outTarget.c_str()) != 0) bad = true;
-    if (!bad) proj_outTemp.clear();
-    proj_dropOutput();
-    return bad ? 1 : 0;
+    proj_outFailed = false;
+    if (bad) {
+        filreplDiscard(replacing);
+        return 1;
+    }
+    return filreplCommit(replacing) ? 0 : 1;
 }
 
 void proj_dbReplace(const char* key, const char* value) { proj_keys[key ? key : ""].push_back(value ? value : ""); }

@@ -11,9 +11,9 @@
 // text before the first ":" or ";", the value all the rest (not trimmed);
 // a line with neither separator is skipped; keys compare with letter case.
 //
-// Writing is all-or-nothing: the lines go to a temporary file in the target's
-// folder, renamed over the target by projClose, so a failed save never
-// leaves half a file behind. A value is written on one line: a CR or LF in it
+// Writing is all-or-nothing: the file replaces its target whole at projClose
+// (foundation/filrepl.h), so a failed save never leaves half a file behind;
+// filreplWhy tells why a save failed. A value is written on one line: a CR or LF in it
 // becomes a blank.
 #ifndef KENWISE_PROJECT_PROJ_H
 #define KENWISE_PROJECT_PROJ_H
@@ -50,7 +50,7 @@ enum {
 int projFileKind(const char* path);
 
 // Starts writing the file afresh (closing an open one first). 0 done, 1 the
-// file cannot be created.
+// file cannot be created or its name is refused.
 int projCreate(const char* path);
 
 // Ends the open file: a file being written is flushed and renamed over its

@@ -13,6 +13,7 @@
 
 #include "database/kdbkind.h"
 #include "foundation/fil.h"
+#include "foundation/filrepl.h"
 #include "foundation/mem.h"
 #include "foundation/str.h"
 #include "reports/reportdb.h"
@@ -625,6 +626,30 @@ void reportSetText(const char* file)
     memFree(dir, "reportSetText");
 }
 
+const char* reportInputClash(std::string* why)
+{
+    static std::string clash;
+    std::vector<std::string> names;
+    if (settings.haveTextFile) names.push_back(settings.textFile);
+    if (settings.haveSeparate)
+        for (int row = 0; row < REPORT_COUNT; row++) {
+            const char* ext = reporttextExtension(row);
+            if (!registry[row].enabled || !ext || !reporttextTitle(row)) continue;
+            std::string name = settings.separatePrefix + "." + ext;
+            const std::string& folder = settings.separateFolder;
+            names.push_back(folder.empty() ? name : folder + (folder.back() == '/' ? "" : "/") + name);
+        }
+    if (settings.htmlOn) names.push_back(settings.htmlFolder);
+    for (const std::string& name : names) {
+        std::string reason = filreplInputAt(name.c_str());
+        if (reason.empty()) continue;
+        clash = name;
+        if (why) *why = reason;
+        return clash.c_str();
+    }
+    return nullptr;
+}
+
 int reportGenerate(unsigned long step, ReportProgressCallback progress)
 {
     run = Run();
@@ -636,6 +661,17 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress)
     failedFile.clear();
     reportoutClear();
     int k = 1, total = REPORT_COUNT;
+    // No output over an input of the run: refused before anything is
+    // written.
+    std::string why;
+    if (const char* clash = reportInputClash(&why)) {
+        failedFile = clash;
+        reportoutNote(REPORTOUT_WRITE, clash, "report file", why.c_str());
+        run = Run();
+        settings = Settings();
+        for (ReportKind& r : registry) r.enabled = 0;
+        return REPORT_FAILED;
+    }
 
     reportdbBegin();
     report_nameWidths();

@@ -15,6 +15,8 @@
 
 #include "foundation/ls.h"
 
+#include <string>
+
 // Progress of a generation: (current report title, log text, lines written
 // rounded down to a multiple of the step, fraction of the run done 0..1).
 // Either text may be null. A non-zero answer stops the run.
@@ -90,6 +92,12 @@ void reportSetText(const char* file);
 // file, table of contents, entity index and start page, and the old file of
 // every report or page it had not finished.
 int reportGenerate(unsigned long step, ReportProgressCallback progress);
+
+// Before reportGenerate: the first output of the set-up run (the text file,
+// a separate file of an enabled report, the HTML folder) that is an input
+// of the run (filreplInputAt), with the reason in *why; null when none is.
+// Valid until the settings change.
+const char* reportInputClash(std::string* why);
 
 // The first output file the last run could not create, write or close;
 // null when there was none. Valid until the next reportGenerate. Every

@@ -3,14 +3,10 @@
 // the annotated sources open the files they read, and the log of what went
 // wrong on the way, for the caller to name each file.
 //
-// An output is written beside its name, into a new file in the same
-// folder ("<name>.XXXXXX"), and takes the name (rename) only when it was
-// written whole, so a run that fails, is aborted or is ended by a signal
-// leaves the file at the name as it was. A symbolic link at the name is
-// refused (its target stays untouched), and so is anything else that is no
-// regular file (a FIFO, a device, a folder): renaming over it would destroy
-// something that is no report. The new file gets the old file's permission
-// bits, or those a plain create would give.
+// An output replaces the file at its name whole (foundation/filrepl.h: a
+// run that fails, is aborted or is ended by a signal leaves the file at the
+// name as it was; a symbolic link, anything else that is no regular file
+// and an input of the run are refused; the permission bits are kept).
 //
 // Sources are read only when they are regular files: a FIFO, a device or a
 // link to one is reported and skipped, never read.
@@ -47,24 +43,21 @@ int reportoutClose(FILE* file, const char* path, const char* what);
 // ignored.
 void reportoutDiscard(FILE* file);
 
-// For a handler of a signal that ends the process: removes the new files
-// of every output not yet ended (async-signal-safe). The old files at
-// their names were never touched.
-void reportoutRemovePending(void);
-
 // Opens a source for reading ("rb") when it is a regular file. Null when it
 // cannot be opened (not logged: a source that is gone is no problem of the
 // run) or is no regular file (logged as REPORTOUT_SKIPPED).
 FILE* reportoutOpenSource(const char* path);
 
-// Adds a problem to the log.
-void reportoutNote(int kind, const char* path, const char* what);
+// Adds a problem to the log, with its reason when one is known.
+void reportoutNote(int kind, const char* path, const char* what, const char* why = nullptr);
+// The reason of the last problem logged ("" when none).
+const char* reportoutLastWhy(void);
 
 // The number of problems logged, and the i-th of them (1-based): its kind,
-// file and the kind of file. Texts stay valid until reportoutClear. 1 when
-// there is no such entry, else 0.
+// file, the kind of file and the reason ("" when none is known). Texts stay
+// valid until reportoutClear. 1 when there is no such entry, else 0.
 int reportoutCount(void);
-int reportoutGet(int i, int* kind, const char** path, const char** what);
+int reportoutGet(int i, int* kind, const char** path, const char** what, const char** why = nullptr);
 
 // Forgets the log.
 void reportoutClear(void);

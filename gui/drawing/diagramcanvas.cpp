@@ -111,7 +111,9 @@ bool treeNodeEntries(int engineNode, PopupEntries& e)
 bool SaveQuietly(const wxBitmap& bitmap, const wxString& fileName, wxBitmapType type)
 {
     wxLogNull quiet;
-    return bitmap.SaveFile(fileName, type);
+    return guiReplaceFile(std::string(fileName.utf8_str()), [&](const std::string& temp) {
+        return bitmap.SaveFile(wxString::FromUTF8(temp.c_str()), type);
+    });
 }
 
 SettingsFile* mainSettings() { return theMainFrame ? theMainFrame->Settings() : nullptr; }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "database/kdbrf.h"
+#include "foundation/filrepl.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -247,49 +248,6 @@ bool freshSetTime(const std::string& path, FreshTime time)
     return utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-namespace {
-
-// A new unused name "<path>.XXXXXX" beside path; "" when none can be made.
-std::string nameBeside(const std::string& path)
-{
-    std::string templ = path + ".XXXXXX";
-    std::vector<char> name(templ.begin(), templ.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) return std::string();
-    close(fd);
-    return name.data();
-}
-
-// Copies a regular file's bytes and time to a file made by nameBeside.
-bool copyWithTime(const std::string& from, const std::string& to)
-{
-    int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (in < 0) return false;
-    struct stat st;
-    int out = -1;
-    bool ok = fstat(in, &st) == 0 && S_ISREG(st.st_mode) &&
-              (out = open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW)) >= 0;
-    char buf[65536];
-    ssize_t n = 0;
-    while (ok && (n = read(in, buf, sizeof buf)) > 0)
-        for (ssize_t done = 0; ok && done < n;) {
-            ssize_t w = write(out, buf + done, size_t(n - done));
-            if (w <= 0) ok = false;
-            done += w > 0 ? w : 0;
-        }
-    if (n < 0) ok = false;
-    if (ok) {
-        struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ok = futimens(out, times) == 0;
-    }
-    if (out >= 0 && close(out) != 0) ok = false;
-    close(in);
-    return ok;
-}
-
-}  // namespace
-
 bool FreshKeptFile::Keep(const std::string& path)
 {
     Drop();
@@ -303,20 +261,8 @@ bool FreshKeptFile::Keep(const std::string& path)
     had_ = true;
     device_ = st.st_dev;
     inode_ = st.st_ino;
-    std::string kept = nameBeside(path);
-    if (kept.empty()) return false;
-    // A second name on the same file keeps its bytes and time for free; a
-    // file system without hard links gets a copy.
-    unlink(kept.c_str());
-    if (link(path.c_str(), kept.c_str()) != 0) {
-        int fd = open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) close(fd);
-        if (fd < 0 || !copyWithTime(path, kept)) {
-            unlink(kept.c_str());
-            return false;
-        }
-    }
-    kept_ = kept;
+    kept_ = filreplBeginKeeping(path.c_str());
+    if (!kept_) return false;
     active_ = true;
     return true;
 }
@@ -325,13 +271,8 @@ bool FreshKeptFile::Restore()
 {
     if (!active_) return false;
     bool ok = true;
-    if (!kept_.empty()) {
-        ok = rename(kept_.c_str(), path_.c_str()) == 0;
-        // When the run left the old file at the name, rename finds both names
-        // on one file and does nothing: the second name goes here.
-        if (ok) unlink(kept_.c_str());
-        if (ok) kept_.clear();
-    }
+    if (kept_) ok = filreplCommit(kept_);
+    kept_ = nullptr;
     Drop();
     return ok;
 }
@@ -347,21 +288,8 @@ bool FreshKeptFile::Replaced() const
 void FreshKeptFile::Drop()
 {
     had_ = false;
-    if (!kept_.empty()) unlink(kept_.c_str());
-    kept_.clear();
+    filreplDiscard(kept_);
+    kept_ = nullptr;
     path_.clear();
     active_ = false;
-}
-
-std::string freshMoveAside(const std::string& path)
-{
-    struct stat st;
-    if (path.empty() || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::string();
-    std::string aside = nameBeside(path);
-    if (aside.empty()) return std::string();
-    if (rename(path.c_str(), aside.c_str()) != 0) {
-        unlink(aside.c_str());
-        return std::string();
-    }
-    return aside;
 }

@@ -104,10 +104,12 @@ bool freshSetTime(const std::string& path, FreshTime time);
 
 // Keeps the file at a name as it was across a run that writes a new file
 // there and may be aborted: Keep puts a second name on the old file (a hard
-// link beside it, else a copy with its time); Restore puts the old file back
-// at the name, byte for byte and with its time (true; with no old file
-// there is nothing to put back); Drop forgets it. The kept name never
-// outlives the object.
+// link beside it, else a copy with its time: filreplBeginKeeping); Restore
+// puts the old file back at the name, byte for byte and with its time (true;
+// with no old file there is nothing to put back); Drop forgets it. The kept
+// name never outlives the object.
+struct FilreplFile;
+
 class FreshKeptFile {
 public:
     FreshKeptFile() = default;
@@ -123,14 +125,11 @@ public:
     bool Replaced() const;
 
 private:
-    std::string path_, kept_;
+    std::string path_;
+    FilreplFile* kept_ = nullptr;
     bool active_ = false;
     bool had_ = false;
     unsigned long long device_ = 0, inode_ = 0;
 };
-
-// Moves the file at path aside to a new name beside it ("<path>.XXXXXX");
-// that name, or "" when there was no regular file or it could not be moved.
-std::string freshMoveAside(const std::string& path);
 
 #endif

@@ -2,6 +2,8 @@
 #include "gui/guipch.h"
 
 #include "gui/main/guiplatform.h"
+#include "foundation/filrepl.h"
+#include "project/cpars.h"
 
 #include <wx/display.h>
 #include <wx/print.h>
@@ -165,6 +167,19 @@ int launchProgram(const std::vector<std::string>& argv)
 
 int launchOpenDocument(const std::string& path) { return launchProgram({"xdg-open", path}); }
 
+bool guiReplaceFile(const std::string& path, const std::function<bool(const std::string& temp)>& write,
+                    std::string* why)
+{
+    FilreplFile* replacing = filreplBegin(path.c_str(), why);
+    if (!replacing) return false;
+    if (!write(filreplTempPath(replacing))) {
+        filreplDiscard(replacing);
+        if (why) *why = "could not be written";
+        return false;
+    }
+    return filreplCommit(replacing, why);
+}
+
 bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& psFile, int pages)
 {
     return guiPrintToFile(parent, printout, psFile, pages, wxPrintData());
@@ -174,16 +189,22 @@ bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& p
                     const wxPrintData& base)
 {
     if (!printout || pages <= 0) return false;
-    wxPrintData data(base);
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(wxString::FromUTF8(psFile.c_str()));
-    wxPrintDialogData dialogData(data);
-    dialogData.SetMinPage(1);
-    dialogData.SetMaxPage(pages);
-    dialogData.SetFromPage(1);
-    dialogData.SetToPage(pages);
-    wxPostScriptPrinter printer(&dialogData);
-    return printer.Print(parent, printout, false);
+    // No printout over an input: the project file, the database or a source.
+    cparsInputsSet();
+    bool ok = guiReplaceFile(psFile, [&](const std::string& temp) {
+        wxPrintData data(base);
+        data.SetPrintMode(wxPRINT_MODE_FILE);
+        data.SetFilename(wxString::FromUTF8(temp.c_str()));
+        wxPrintDialogData dialogData(data);
+        dialogData.SetMinPage(1);
+        dialogData.SetMaxPage(pages);
+        dialogData.SetFromPage(1);
+        dialogData.SetToPage(pages);
+        wxPostScriptPrinter printer(&dialogData);
+        return printer.Print(parent, printout, false);
+    });
+    filreplInputsClear();
+    return ok;
 }
 
 int guiFrameMinimumWidth(wxFrame* frame)

@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ int guiFrameMinimumWidth(wxFrame* frame);
 
 // Shrinks the window to the work area where it is larger and centres it there.
 void CentreOnWorkArea(wxWindow* window);
+
+// Writes a file that the toolkit writes by name (a picture, a log, a
+// printout) so that it replaces the file at path whole (foundation/filrepl.h):
+// write gets the new file's own name and answers whether it wrote all of
+// it. False, with the reason in *why (when given), when the name is refused
+// or the file could not be written; the old file then stays.
+bool guiReplaceFile(const std::string& path, const std::function<bool(const std::string& temp)>& write,
+                    std::string* why = nullptr);
 
 // Prints pages 1 to pages of a prepared printout into a PostScript file,
 // without a dialog: the generic PostScript printer writes the file itself,

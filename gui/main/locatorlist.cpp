@@ -2,7 +2,7 @@
 // entity list file and the printout's pagination.
 #include "gui/main/locatorlist.h"
 
-#include "foundation/filsafe.h"
+#include "foundation/filrepl.h"
 #include "gui/main/engine.h"
 
 #include <algorithm>
@@ -298,12 +298,12 @@ void padded(std::string& line, const char* text, size_t width)
 int LocatorList::WriteEntityList(const std::string& path, const std::string& databaseName, const std::string& selection,
                                  std::string* error) const
 {
-    // Never through a link at the name: the list would land wherever it
-    // points.
-    bool link = false;
-    FILE* f = filsafeOpenWrite(path.c_str(), &link);
+    // The list replaces the file at the name whole, never through a link.
+    FilreplFile* replacing = filreplBegin(path.c_str(), error);
+    FILE* f = filreplStream(replacing);
     if (!f) {
-        if (error) *error = link ? "it is a symbolic link" : strerror(errno);
+        if (replacing && error) *error = strerror(errno);
+        filreplDiscard(replacing);
         return 0;
     }
     std::vector<size_t> widths = TextWidths();
@@ -333,14 +333,14 @@ int LocatorList::WriteEntityList(const std::string& path, const std::string& dat
         ok = fputs(columnsLine([&](int pos) { return TextAt(row, pos); }).c_str(), f) >= 0;
     }
     ok = ok && fputs("\n", f) >= 0;
-    int saved = ok ? 0 : errno;
-    // A full disk often shows only when the buffer is flushed at the close.
-    if (fclose(f) != 0 && ok) {
-        ok = false;
-        saved = errno;
+    if (!ok) {
+        int saved = errno;
+        filreplDiscard(replacing);
+        if (error) *error = strerror(saved ? saved : EIO);
+        return 0;
     }
-    if (!ok && error) *error = strerror(saved ? saved : EIO);
-    return ok ? 1 : 0;
+    // A full disk often shows only when the buffer is flushed at the end.
+    return filreplCommit(replacing, error) ? 1 : 0;
 }
 
 // ---- printing ----------------------------------------------------------------------

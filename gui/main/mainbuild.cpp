@@ -3,7 +3,7 @@
 #include "foundation/sys.h"
 #include "foundation/version.h"
 
-#include "database/kdbrf.h"
+#include "foundation/filrepl.h"
 #include "gui/main/splashframe.h"
 #include "project/cpars.h"
 
@@ -13,15 +13,6 @@
 namespace {
 
 int buildProgress(void) { return 0; }
-
-// A signal that ends the run removes the new database's temporary file, as
-// kenc does; the old database was never touched.
-void buildSignalEnd(int sig)
-{
-    kdbrfRemovePending();
-    signal(sig, SIG_DFL);
-    raise(sig);
-}
 
 }  // namespace
 
@@ -41,16 +32,16 @@ int mainBuildProject(const char* projectFile)
     }
     // A batch run, like kenc's: the heap is reserved in one step.
     sysHeapReserve();
-    // A write past a file size limit then fails like any other write (the
-    // run reports it and keeps the old database) instead of ending the run
-    // with the temporary file left behind.
-    signal(SIGXFSZ, SIG_IGN);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, buildSignalEnd);
+    // A signal that ends the run removes the new database's file, as kenc
+    // does (the old database was never touched); a write past a file size
+    // limit fails like any other write.
+    filreplEndOnSignals();
     int rc = cparsAnalyze(buildProgress);
     cparsProjectClose();
     if (rc != 0) {
-        fprintf(stderr, "kenwise_c: the database of '%s' could not be %s\n", projectFile,
-                rc == 1 ? "created" : "completed");
+        const char* why = filreplWhy();
+        fprintf(stderr, "kenwise_c: the database of '%s' could not be %s%s%s\n", projectFile,
+                rc == 1 ? "created" : "completed", *why ? ": " : "", why);
         return 1;
     }
     return 0;

@@ -2,6 +2,7 @@
 // line feeds, so no line is ever cut at a buffer size.
 #include "gui/main/settingsfile.h"
 
+#include "foundation/filrepl.h"
 #include "foundation/filsafe.h"
 
 #include <cerrno>
@@ -266,39 +267,25 @@ bool SettingsFile::Save()
     saveError_.clear();
     if (!modified_) return true;
     makeParentDirs(path_);
-    std::string tmp = path_ + ".XXXXXX";
-    int fd = mkstemp(&tmp[0]);
-    if (fd < 0) {
-        saveError_ = failure("cannot create a file in its folder", errno);
-        return false;
-    }
+    // The settings are private: a new file is 0600; an old one keeps its
+    // permission bits.
+    FilreplFile* replacing = filreplBegin(path_.c_str(), &saveError_, 0600);
+    if (!replacing) return false;
     std::string text = Render();
+    int fd = filreplFd(replacing);
     bool ok = true;
     for (size_t done = 0; ok && done < text.size();) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         ok = n > 0;
-        if (ok)
-            done += size_t(n);
-        else
-            saveError_ = failure("cannot write", n < 0 ? errno : ENOSPC);
-    }
-    if (ok && fsync(fd) != 0) {
-        ok = false;
-        saveError_ = failure("cannot write", errno);
-    }
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        saveError_ = failure("cannot write", errno);
-    }
-    if (ok && rename(tmp.c_str(), path_.c_str()) != 0) {
-        ok = false;
-        saveError_ = failure("cannot replace the file", errno);
+        if (!ok) saveError_ = failure("cannot write", n < 0 ? errno : ENOSPC);
+        if (ok) done += size_t(n);
     }
     if (!ok) {
-        unlink(tmp.c_str());
+        filreplDiscard(replacing);
         return false;
     }
+    if (!filreplCommit(replacing, &saveError_)) return false;
     modified_ = false;
     return true;
 }

@@ -3,8 +3,9 @@
 //
 // The file is read whole at construction and lives in memory; nothing reaches
 // the disk until Save() or the destructor, and then only when something
-// changed. Writing goes to a temporary file (mode 0600) in the same folder,
-// renamed over the old one, so a failure never leaves half a file.
+// changed. The file is replaced whole (foundation/filrepl.h), so a failure
+// never leaves half a file; a new file gets mode 0600, an old one keeps its
+// permission bits.
 //
 // A value is written as "key = value": the reader drops the one blank the
 // writer put after the "=", so a value's own leading blanks survive a

@@ -99,8 +99,7 @@ AnalyzeFrame::~AnalyzeFrame()
 
 void AnalyzeFrame::DropPartial()
 {
-    if (!partialDatabase_.empty()) unlink(partialDatabase_.c_str());
-    partialDatabase_.clear();
+    partialDatabase_.Drop();
 }
 
 wxString AnalyzeFrame::StatusLine() const { return statusLine_->GetLabel(); }
@@ -146,7 +145,7 @@ void AnalyzeFrame::StartBuild()
     if (shownCode_ == -1 && previousDatabase_.Replaced()) {
         // What the aborted run wrote waits beside the database; the previous
         // one goes back to its name until the user chooses otherwise.
-        partialDatabase_ = freshMoveAside(database);
+        partialDatabase_.Keep(database);
         previousDatabase_.Restore();
     } else if (shownCode_ == 0) {
         previousDatabase_.Drop();
@@ -244,7 +243,14 @@ void AnalyzeFrame::SaveLog()
 {
     wxString path = promptFileSelector("Save Log as...", wxEmptyString, wxEmptyString, wxEmptyString, "*.*",
                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, nullptr);
-    if (!path.empty()) panel_->log->SaveFile(path);
+    if (path.empty()) return;
+    std::string why;
+    if (!guiReplaceFile(std::string(path.utf8_str()),
+                        [this](const std::string& temp) { return panel_->log->SaveFile(wxString::FromUTF8(temp.c_str())); },
+                        &why))
+        promptMessage("The log could not be saved to \"" + path + "\": " + wxString::FromUTF8(why.c_str()), "Warning",
+                      wxOK | wxICON_EXCLAMATION, this);
+
 }
 
 void AnalyzeFrame::RefreshStatus()
@@ -325,13 +331,12 @@ void OnAnalyzeCloseButton(wxCommandEvent& event)
             if (!self) return;
             MainFrame* mf = theMainFrame;
             ProjectObject* project = mf ? mf->Project() : nullptr;
-            if (partial && project && !frame->partialDatabase_.empty()) {
+            if (partial && project && frame->partialDatabase_.Active()) {
                 // The partial database takes the name with its own time, so
                 // reports made from the previous one are older than it. It
                 // reads as needing analysis by what it holds: the sources it
                 // lacks (in this session and the next).
-                if (rename(frame->partialDatabase_.c_str(), project->databaseFile.c_str()) == 0)
-                    frame->partialDatabase_.clear();
+                frame->partialDatabase_.Restore();
             }
             frame->DropPartial();
             // Either way a database is at the name again: the partial one, or

@@ -80,7 +80,7 @@ private:
     FreshKeptFile previousDatabase_;
     // An aborted run's database, kept beside the project's until the user
     // chooses to load it (then it takes the database's name) or not.
-    std::string partialDatabase_;
+    FreshKeptFile partialDatabase_;
     void DropPartial();
 
     friend void OnAnalyzeCloseButton(wxCommandEvent& event);

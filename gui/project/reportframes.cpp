@@ -14,6 +14,7 @@
 #include "gui/main/statuspanel.h"
 #include "project/cpars.h"
 #include "reports/report.h"
+#include "reports/reportout.h"
 #include "reports/reporttext.h"
 
 #include <vector>
@@ -269,7 +270,9 @@ void ReportFrame::GenerateReports()
     } else if (result == REPORT_FAILED) {
         const char* file = reportFailedFile();
         resultLabel_->SetLabel("Generating Reports Failed");
-        panel_->AppendLog(guiString(std::string("Unable to write ") + (file ? file : "a report file")));
+        std::string why = reportoutLastWhy();
+        panel_->AppendLog(guiString(std::string("Unable to write ") + (file ? file : "a report file") +
+                                    (why.empty() ? "" : ": " + why)));
         completed_ = 0;
         markStale(reportOutputs());
     } else {
@@ -380,7 +383,9 @@ void MetricsFrame::GenerateMetrics()
     } else if (failed) {
         countLabel_->SetLabel(wxEmptyString);
         nameLabel_->SetLabel("Metrics File Could Not Be Written");
-        panel_->AppendLog("Unable to write " + panel_->fileField->GetValue());
+        std::string why = reportoutLastWhy();
+        panel_->AppendLog("Unable to write " + panel_->fileField->GetValue() +
+                          (why.empty() ? wxString() : ": " + guiString(why)));
         completed_ = 0;
     } else {
         countLabel_->SetLabel(wxEmptyString);

@@ -1,4 +1,5 @@
 #include "database/kdbrf.h"
+#include "foundation/filrepl.h"
 #include "tests/database/support/kdbtest.h"
 
 #include <gtest/gtest.h>
@@ -338,14 +339,15 @@ TEST(KdbrfFile, NewDatabaseReplacesTheOldOnlyWhenCommitted)
     // So does the temporary of a writer ended by a signal.
     ASSERT_EQ(0, kdbrfFileCreateOpen(path.c_str(), &file));
     EXPECT_EQ(2u, listing(dir.path()).size());
-    kdbrfRemovePending();
+    filreplRemovePending();
     EXPECT_EQ(std::vector<std::string>{"w.kdb"}, listing(dir.path()));
     kdbrfFileClose(file);
 }
 
-// A symbolic link at the name is replaced as a name; its target is never
-// written. A folder, FIFO or device at the name is no database to replace.
-TEST(KdbrfFile, NewDatabaseReplacesALinkAndRefusesOtherFiles)
+// A symbolic link at the name is refused, as by every writer: neither it nor
+// its target is touched. A folder, FIFO or device at the name is no database
+// to replace.
+TEST(KdbrfFile, NewDatabaseRefusesALinkAndOtherFiles)
 {
     KdbtestDir dir;
     std::string target = dir.file("precious.txt");
@@ -353,13 +355,12 @@ TEST(KdbrfFile, NewDatabaseReplacesALinkAndRefusesOtherFiles)
     std::string link = dir.file("link.kdb");
     ASSERT_EQ(0, symlink(target.c_str(), link.c_str()));
     KdbrfFile* file = nullptr;
-    ASSERT_EQ(0, kdbrfFileCreateOpen(link.c_str(), &file));
-    ASSERT_EQ(0, kdbrfFileCommit(file));
+    EXPECT_EQ(6, kdbrfFileCreateOpen(link.c_str(), &file));
+    EXPECT_STREQ("is a symbolic link", filreplWhy());
     EXPECT_EQ((KdbtestBytes{'k', 'e', 'e', 'p'}), kdbtestReadFile(target));
     struct stat st;
     ASSERT_EQ(0, lstat(link.c_str(), &st));
-    EXPECT_TRUE(S_ISREG(st.st_mode));
-    EXPECT_EQ(kdbtestHeader(0), kdbtestReadFile(link));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 
     ASSERT_EQ(0, mkdir(dir.file("folder.kdb").c_str(), 0700));
     ASSERT_EQ(0, mkfifo(dir.file("fifo.kdb").c_str(), 0600));

@@ -254,19 +254,18 @@ TEST_F(Kdbw, OutputFailuresAndNoOutput)
     EXPECT_BYTES(closed, kdbtestReadFile(first));
     EXPECT_TRUE(kdbtestReadFile(second).empty());
 
-    // A link planted at the database name is replaced, and its target kept.
+    // A link planted at the database name is refused; it and its target
+    // stay as they were.
     kdbwReset();
     EXPECT_BYTES(closed, kdbtestReadFile(second));
     std::string link = dir.file("link.kdb");
     ASSERT_EQ(0, symlink(first.c_str(), link.c_str()));
-    ASSERT_EQ(0, kdbwSetOutput(link.c_str()));
-    ASSERT_NE(nullptr, kdbwFileBegin("l.c", KDB_ENT_CODE_FILE));
-    EXPECT_EQ(0, kdbwFileEnd(0));
+    EXPECT_EQ(5, kdbwSetOutput(link.c_str()));
     EXPECT_EQ(0, kdbwClose());
     EXPECT_BYTES(closed, kdbtestReadFile(first));
     struct stat st;
     ASSERT_EQ(0, lstat(link.c_str(), &st));
-    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 
     // A discarded run leaves the database at its name as it was.
     ASSERT_EQ(0, kdbwSetOutput(second.c_str()));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/filrepl.h"
 #include "reports/reportout.h"
 #include "reports/support/reporttest.h"
 
@@ -98,7 +99,7 @@ TEST_F(ReportOut, DroppedAndPendingOutputsLeaveTheOldFiles)
     reportoutDiscard(fa);
     EXPECT_EQ("old a", readFile(a));
     EXPECT_EQ(2u, listDir(dir.path()).size());  // a.txt and the new file beside b.txt
-    reportoutRemovePending();
+    filreplRemovePending();
     EXPECT_EQ(std::vector<std::string>{"a.txt"}, listDir(dir.path()));
     reportoutDiscard(fb);
     EXPECT_EQ(0, reportoutCount());

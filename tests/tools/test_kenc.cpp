@@ -133,7 +133,8 @@ TEST_F(Kenc, DatabaseThatCannotBeCreated)
 {
     RunResult r = kenc({"-db", "no/such/folder/out", "x.c"}, dir.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Error: unable to create 'no/such/folder/out'\n");
+    EXPECT_EQ(r.out, "Error: unable to create 'no/such/folder/out': cannot create a file in folder \"no/such/folder\": "
+                     "No such file or directory\n");
 }
 
 TEST_F(Kenc, ListFileFollowsTheCommandLineSources)
@@ -375,7 +376,8 @@ TEST_F(Kenc, ProjectDatabaseThatCannotBeCreatedFails)
     spit(dir.file("p.kdc"), "Sources:a.c\nDbFilename:no/such/db\n");
     RunResult r = kenc({"-kdc", "p.kdc"}, dir.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Error: unable to create '" + dir.file("no/such/db.kdb") + "'\n");
+    EXPECT_EQ(r.out, "Error: unable to create '" + dir.file("no/such/db.kdb") + "': cannot create a file in folder \"" +
+                         dir.file("no/such") + "\": No such file or directory\n");
 }
 
 // The README's guide "Analysing your own project", followed word for word

@@ -48,6 +48,8 @@ const std::string kUsage = "usage: kenreport -kdb kdbfile | -kdc kdcfile\n"
                            "\n";
 
 std::string errorText(const std::string& message) { return kBanner + "Error: " + message + "\n" + kUsage; }
+// A run that cannot go on: its message alone, no usage.
+std::string failText(const std::string& message) { return kBanner + "Error: " + message + "\n"; }
 
 class Kenreport : public ::testing::Test {
 protected:
@@ -186,20 +188,20 @@ TEST_F(Kenreport, FailuresNameTheFileAndExitNonZero)
     writeFile(dir.file("plain"), "x");
     Result r = run(dir.path(), {"-kdb", "fixture.kdb", "-text", "plain/r.txt", "-q"});
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ(errorText("unable to write report file: plain/r.txt"), r.out);
+    EXPECT_EQ(failText("unable to write report file: plain/r.txt: Not a directory"), r.out);
 
     r = run(dir.path(), {"-kdb", "fixture.kdb", "-metric", "plain/m.csv", "-q"});
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ(errorText("unable to write metrics file: plain/m.csv"), r.out);
+    EXPECT_EQ(failText("unable to write metrics file: plain/m.csv: Not a directory"), r.out);
 
     r = run(dir.path(), {"-kdb", "missing.kdb", "-q"});
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ(errorText("unable to open database: missing.kdb"), r.out);
+    EXPECT_EQ(failText("unable to open database: missing.kdb"), r.out);
 
     writeFile(dir.file("bad.kdb"), "this is no database at all");
     r = run(dir.path(), {"-kdb", "bad.kdb", "-q"});
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ(errorText("database has a bad version or format: bad.kdb"), r.out);
+    EXPECT_EQ(failText("database has a bad version or format: bad.kdb"), r.out);
 }
 
 // A database cut short inside its last block still gives the reports of
@@ -216,9 +218,9 @@ TEST_F(Kenreport, DamagedDatabaseWritesReportsAndFails)
         EXPECT_EQ(1, r.status) << output;
         std::string head = kBanner + "Error: database is damaged: cut.kdb\n  damaged ";
         EXPECT_EQ(0u, r.out.find(head)) << output << ": " << r.out;
-        size_t usage = r.out.find(kUsage);
-        ASSERT_NE(std::string::npos, usage) << r.out;
-        // One indented line per damaged block between the error and the usage.
+        EXPECT_EQ(std::string::npos, r.out.find(kUsage)) << r.out;
+        size_t usage = r.out.size();
+        // One indented line per damaged block after the error.
         for (size_t at = kBanner.size() + 1; (at = r.out.find('\n', at)) + 1 < usage; ++at)
             EXPECT_EQ("  damaged ", r.out.substr(at + 1, 10)) << r.out;
         EXPECT_TRUE(fileExists(dir.file("out"))) << output;
@@ -265,12 +267,12 @@ TEST_F(Kenreport, ProjectGivesDatabaseAndReportSettings)
 
     r = run(dir.path(), {"-kdc", "missing.kdc", "-q"});
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ(errorText("unable to open specified project file: missing.kdc"), r.out);
+    EXPECT_EQ(failText("unable to open specified project file: missing.kdc"), r.out);
 
     writeFile(dir.file("nodb.kdc"), "Html:True\n");
     r = run(dir.path(), {"-kdc", "nodb.kdc", "-q"});
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ(errorText("no database specified in project file: nodb.kdc"), r.out);
+    EXPECT_EQ(failText("no database specified in project file: nodb.kdc"), r.out);
 }
 
 TEST_F(Kenreport, AnalyzedProjectGivesDatabaseHtmlTextAndMetrics)
@@ -506,11 +508,11 @@ TEST_F(KenreportOnKenc, LinksAtOutputNamesAreNeverFollowed)
     for (const std::string& l : links) EXPECT_TRUE(isLink(dir.file(l))) << l;
     for (const char* l : {"t.txt", "h/index.html", "h/dictionary_M.html", "h/1.html"})
         EXPECT_NE(std::string::npos, r.out.find(std::string("Error: unable to write report file: ") + l +
-                                                " (a symbolic link, not followed)\n"))
+                                                ": is a symbolic link\n"))
             << l << "\n"
             << r.out;
     EXPECT_NE(std::string::npos,
-              r.out.find("Error: unable to write metrics file: m.csv (a symbolic link, not followed)\n"))
+              r.out.find("Error: unable to write metrics file: m.csv: is a symbolic link\n"))
         << r.out;
     EXPECT_TRUE(fileExists(dir.file("h/title.html")));
     int annotated = 0;
@@ -521,7 +523,7 @@ TEST_F(KenreportOnKenc, LinksAtOutputNamesAreNeverFollowed)
     r = kenreport({"-kdb", "p.kdb", "-prefix", "sep/p", "-q"});
     EXPECT_EQ(1, r.status) << r.out;
     EXPECT_NE(std::string::npos,
-              r.out.find("Error: unable to write report file: sep/p.dic (a symbolic link, not followed)\n"))
+              r.out.find("Error: unable to write report file: sep/p.dic: is a symbolic link\n"))
         << r.out;
     EXPECT_EQ("keep", readFile(dir.file("victim")));
     EXPECT_TRUE(fileExists(dir.file("sep/p.obx")));
@@ -636,7 +638,7 @@ TEST_F(KenreportOnKenc, ReadOnlyFolderNamesEveryOutput)
     EXPECT_EQ(1, r.status) << r.out << r.err;
     for (const std::string& o : outputs) {
         std::string what = o == "m.csv" ? "metrics file" : "report file";
-        EXPECT_NE(std::string::npos, r.out.find("Error: unable to write " + what + ": " + o + "\n")) << o << "\n"
+        EXPECT_NE(std::string::npos, r.out.find("Error: unable to write " + what + ": " + o + ": ")) << o << "\n"
                                                                                                      << r.out;
     }
     EXPECT_TRUE(listDir(dir.file("ro")).size() == 1u);  // sep, empty
@@ -651,7 +653,7 @@ TEST_F(KenreportOnKenc, ReadOnlyFolderNamesEveryOutput)
     EXPECT_EQ(std::string::npos, r.out.find("Generating")) << r.out;
     EXPECT_NE(std::string::npos, r.out.find("Error: unable to open database: p.kdb\n")) << r.out;
     r = kenreport({"-kdb", "missing.kdb", "-metric", "m2.csv"});
-    EXPECT_EQ(errorText("unable to open database: missing.kdb"), r.out);
+    EXPECT_EQ(failText("unable to open database: missing.kdb"), r.out);
     EXPECT_FALSE(fileExists(dir.file("m2.csv")));
 }
 

@@ -231,7 +231,11 @@ TEST_F(KenreportOutputs, BlankPrefixesAreRefusedBeforeAnythingIsWritten)
         std::string shown = c.project.empty() ? "'" + c.args[1] + "'" : c.project;
         EXPECT_EQ(1, r.status) << shown;
         EXPECT_EQ(0u, r.out.find("kenreport v")) << shown << r.out;
-        EXPECT_NE(std::string::npos, r.out.find("\nError: " + c.error + "\n" + usageStart)) << shown << r.out;
+        // The command line's own errors come with the usage; the project's
+        // without it.
+        EXPECT_NE(std::string::npos, r.out.find("\nError: " + c.error + "\n" + (c.project.empty() ? usageStart : "")))
+            << shown << r.out;
+        EXPECT_EQ(c.project.empty(), r.out.find(usageStart) != std::string::npos) << shown << r.out;
         EXPECT_EQ(std::string::npos, r.out.find("Generating")) << shown << r.out;
         EXPECT_FALSE(fileExists(dir.file("h")) || fileExists(dir.file("html")) || fileExists(dir.file("m.csv")))
             << shown;

@@ -263,16 +263,16 @@ TEST_F(Robust, AnalyzerDatabasePathsThatCannotBeWritten)
     struct stat st;
     ASSERT_EQ(lstat(dir.file("fifo.kdb").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    // A link at the name is replaced as a name: whatever it points to is left
-    // as it was.
+    // A link at the name is refused, as by every writer: it and whatever it
+    // points to are left as they were.
     for (const char* db : {"link", "loop1"}) {
         ToolRun r = runTool("kenc", {"-q", "-db", db, src}, dir.path());
-        EXPECT_EQ(r.status, 0) << describe(r);
+        EXPECT_TRUE(failedNaming(r, db)) << db;
+        EXPECT_NE(r.out.find("is a symbolic link"), std::string::npos) << describe(r);
         ASSERT_EQ(lstat(dir.file(std::string(db) + ".kdb").c_str(), &st), 0);
-        EXPECT_TRUE(S_ISREG(st.st_mode)) << db;
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << db;
     }
     EXPECT_EQ(slurp(dir.file("target.kdb")), target);
-    EXPECT_EQ(slurp(dir.file("link.kdb")), target);
     // The same through a project file.
     spit(dir.file("p.kdc"), "Sources:" + src + "\nDbFilename:folder.kdb\n");
     EXPECT_TRUE(failedNaming(runTool("kenc", {"-q", "-kdc", "p.kdc"}, dir.path()), "folder.kdb"));
@@ -804,8 +804,8 @@ TEST_F(Robust, KendiagNeverWritesThroughALinkOrWaitsOnAFifo)
     struct Case {
         const char* name;
         const char* says;
-    } cases[] = {{"link.ps", "cannot create the PostScript file (a symbolic link, not followed)"},
-                 {"fifo.ps", "cannot create the PostScript file"}};
+    } cases[] = {{"link.ps", "cannot create the PostScript file: is a symbolic link"},
+                 {"fifo.ps", "cannot create the PostScript file: is a FIFO"}};
     for (const Case& c : cases) {
         for (const char* view : {"Declaration", "XRef"}) {  // a drawing and a text diagram
             ToolRun r = runTool("kendiag",

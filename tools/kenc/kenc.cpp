@@ -16,6 +16,7 @@
 #include "database/kdbrf.h"
 #include "foundation/debug.h"
 #include "foundation/fil.h"
+#include "foundation/filrepl.h"
 #include "foundation/mem.h"
 #include "foundation/msg.h"
 #include "foundation/qmshome.h"
@@ -154,6 +155,14 @@ std::string kencNameForProject(const char* name, const char* kdc)
     return kencPathAbsolute(name);
 }
 
+// Why the database could not be written, as a message's end ("" when the
+// reason is not known).
+std::string kencWhy()
+{
+    const char* why = filreplWhy();
+    return why && *why ? std::string(": ") + why : std::string();
+}
+
 // The database name of the open project as the messages show it.
 std::string kencProjectDb()
 {
@@ -235,7 +244,8 @@ int kencProjectAnalyze()
     int status = 0;
     std::string db = kencProjectDb();
     if (rc == 1 || rc == 2) {
-        printf(rc == 1 ? "Error: unable to create '%s'\n" : "Error: unable to write '%s'\n", db.c_str());
+        printf(rc == 1 ? "Error: unable to create '%s'%s\n" : "Error: unable to write '%s'%s\n", db.c_str(),
+               kencWhy().c_str());
         status = 1;
     } else if (rc == 3 && created) {
         // Making a project file is a success of its own; the database waits
@@ -270,10 +280,17 @@ int kencCommandLine()
         if (stat(inc.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
             msgPut(MSG_WARNING, inc.c_str(), 0, "include folder does not exist");
     }
+    // The database is written over none of the run's inputs: the list
+    // file and every source (those of the list as soon as it is read).
+    filreplInputsClear();
+    if (kenc_args.listfile) filreplInput(kenc_args.listfile, "source list");
+    for (const std::string& source : kenc_args.sources) filreplInput(source.c_str(), "source file");
     // The sources named on the command line, then those of the list file.
     run.collect = [](std::vector<std::string>& files) {
         files = kenc_args.sources;
         if (kenc_args.listfile) cparsListfileRead(kenc_args.listfile, &files);
+        for (size_t i = kenc_args.sources.size(); i < files.size(); ++i)
+            filreplInput(files[i].c_str(), "source file");
     };
     run.before = [](const std::string& path, size_t, size_t) {
         if (!kenc_args.quiet) {
@@ -284,7 +301,7 @@ int kencCommandLine()
     };
     PgmRunResult result;
     if (pgmRun(run, &result) != 0) {
-        printf("Error: unable to create '%s'\n", kenc_args.db);
+        printf("Error: unable to create '%s'%s\n", kenc_args.db, kencWhy().c_str());
         return 1;
     }
     size_t analysed = result.analysed;
@@ -306,20 +323,10 @@ int kencCommandLine()
         return 1;
     }
     if (end != 0) {
-        printf("Error: unable to write '%s'\n", shown.c_str());
+        printf("Error: unable to write '%s'%s\n", shown.c_str(), kencWhy().c_str());
         return 1;
     }
     return 0;
-}
-
-// A signal that ends the run removes the new database's temporary file; the
-// old database was never touched. SIGKILL cannot be caught: its temporary
-// file stays, beside an old database that is still whole.
-void kencSignalEnd(int sig)
-{
-    kdbrfRemovePending();
-    signal(sig, SIG_DFL);
-    raise(sig);
 }
 
 }  // namespace
@@ -333,10 +340,10 @@ int kencMain(int argc, char** argv)
     if (parsed == 1) return 1;
     pgmSetIncludecache(kenc_args.includecache);
     sysHeapReserve();
-    // A write past a file size limit then fails like any other write (the
-    // run reports it and keeps the old database) instead of ending kenc.
-    signal(SIGXFSZ, SIG_IGN);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, kencSignalEnd);
+    // A signal that ends the run removes the new database's file (the old
+    // database was never touched); a write past a file size limit fails
+    // like any other write instead of ending kenc.
+    filreplEndOnSignals();
     int status = kenc_args.kdc ? kencProjectAnalyze() : kencCommandLine();
     kenc_args.sources.clear();
     pgmReset();

@@ -27,7 +27,9 @@
 #include "diagrams/view.h"
 #include "database/kdbkind.h"
 #include "database/kdbr.h"
+#include "database/pw.h"
 #include "database/pwclass.h"
+#include "foundation/filrepl.h"
 #include "foundation/mem.h"
 
 namespace {
@@ -105,17 +107,25 @@ int listViews(void)
 
 int writePostScript(ViewConfig* view, KdbrEntity* entity, const char* file)
 {
-    switch (main_psWrite(view, entity, file)) {
+    // No diagram is written over an input of the run: the database or a
+    // source it records.
+    std::string input = filreplInputAt(file);
+    if (!input.empty()) {
+        fprintf(stderr, "%s: %s: cannot create the PostScript file: %s\n", kProgram, file, input.c_str());
+        return 1;
+    }
+    int rc = main_psWrite(view, entity, file);
+    std::string why = *filreplWhy() ? std::string(": ") + filreplWhy() : std::string();
+    switch (rc) {
     case MAIN_PS_OK: return 0;
-    case MAIN_PS_ERR_OPEN: fprintf(stderr, "%s: %s: cannot create the PostScript file\n", kProgram, file); break;
-    case MAIN_PS_ERR_LINK:
-        fprintf(stderr, "%s: %s: cannot create the PostScript file (a symbolic link, not followed)\n", kProgram, file);
+    case MAIN_PS_ERR_OPEN:
+        fprintf(stderr, "%s: %s: cannot create the PostScript file%s\n", kProgram, file, why.c_str());
         break;
     case MAIN_PS_ERR_NOROOM:
         fprintf(stderr, "%s: %s: the margins leave no room on the paper for a drawing\n", kProgram, file);
         break;
     case MAIN_PS_ERR_KIND: fprintf(stderr, "%s: %s: the view draws nothing to print\n", kProgram, file); break;
-    default: fprintf(stderr, "%s: %s: cannot write the PostScript file\n", kProgram, file); break;
+    default: fprintf(stderr, "%s: %s: cannot write the PostScript file%s\n", kProgram, file, why.c_str()); break;
     }
     return 1;
 }
@@ -283,6 +293,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "%s: %s: %s\n", kProgram, args->database, error ? error : "cannot open");
         return 1;
     }
+    filreplEndOnSignals();
+    pwDbInputs();
     status = args->entity ? drawView(args) : listViews();
     mainDbClose();
     fflush(stdout);

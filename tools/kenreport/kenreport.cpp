@@ -18,6 +18,7 @@
 #include "database/pw.h"
 #include "foundation/debug.h"
 #include "foundation/fil.h"
+#include "foundation/filrepl.h"
 #include "foundation/mem.h"
 #include "foundation/msg.h"
 #include "foundation/qmshome.h"
@@ -50,6 +51,8 @@ Options opt;
 bool bannerShown = false;
 // The outputs are the project's own (-kdc without output options).
 bool projectOutputsOnly = false;
+// The project file read (-kdc), an input of the run.
+std::string projectFile;
 
 void kenreportBanner(void)
 {
@@ -74,17 +77,22 @@ void kenreportUsage(void)
     std::printf("\n");
 }
 
-// Prints every message as an error line, then the usage, and ends the run.
-[[noreturn]] void kenreport_errors(const std::vector<std::string>& messages)
+// Prints every message as an error line and ends the run; the usage
+// follows only an error of the command line itself.
+[[noreturn]] void kenreport_errors(const std::vector<std::string>& messages, bool usage = false)
 {
     kenreportBanner();
     for (const std::string& m : messages) std::printf("Error: %s\n", m.c_str());
-    kenreportUsage();
+    if (usage) kenreportUsage();
     std::fflush(stdout);
     std::exit(1);
 }
 
-[[noreturn]] void kenreportError(const char* message) { kenreport_errors({message ? message : ""}); }
+// A command line that cannot be read.
+[[noreturn]] void kenreportError(const char* message) { kenreport_errors({message ? message : ""}, true); }
+
+// A run that cannot go on.
+[[noreturn]] void kenreportFail(const std::string& message) { kenreport_errors({message}); }
 
 int kenreportProgress(const char*, const char* log, unsigned long, float)
 {
@@ -204,10 +212,10 @@ void main_projectSettings(void)
     cparsInit(versionText());
     std::string project = opt.project;
     if (cparsProjectOpen(opt.project) != 0)
-        kenreportError(("unable to open specified project file: " + project).c_str());
+        kenreportFail("unable to open specified project file: " + project);
     const char* db = nullptr;
     cparsDbFilenameGet(&db);
-    if (!db || !*db) kenreportError(("no database specified in project file: " + project).c_str());
+    if (!db || !*db) kenreportFail("no database specified in project file: " + project);
     memFree(opt.database, "main");
     opt.database = main_projectPath(db);
     // The metrics file is written only when -metric names it; the project's
@@ -226,7 +234,7 @@ void main_projectSettings(void)
         // A run that would write nothing is no success: the project is
         // told what it asks for and why nothing comes of it.
         if (!o.nothing.empty())
-            kenreportError(("nothing to generate for project file " + project + ": " + o.nothing).c_str());
+            kenreportFail("nothing to generate for project file " + project + ": " + o.nothing);
         if (o.separate) {
             // Separate files without a name of their own would be " .dic",
             // "..dic" and the like: refused before anything is written.
@@ -234,8 +242,7 @@ void main_projectSettings(void)
                 const char* given = nullptr;
                 cparsSepPrefixGet(&given);
                 std::string shownPrefix = given && *given ? given : o.sepPrefix;
-                kenreportError(("incorrect separate text prefix '" + shownPrefix + "' in project file: " + project)
-                                   .c_str());
+                kenreportFail("incorrect separate text prefix '" + shownPrefix + "' in project file: " + project);
             }
             opt.prefix = memStr(o.sepPrefix.c_str(), "main");
         }
@@ -244,6 +251,7 @@ void main_projectSettings(void)
         // folder is for a database named on the command line.
         projectOutputsOnly = true;
     }
+    projectFile = opt.project;
     memFree(opt.project, "main_parseArgs");
     opt.project = nullptr;
     cparsProjectClose();
@@ -267,17 +275,42 @@ void kenreport_openDatabase(void)
     if (rc == PW_DAMAGED && !kdbrFileRing()) {
         std::string message = kdbrDamageMessage(shown.c_str());
         pwDbClose();
-        kenreportError(message.c_str());
+        kenreportFail(message);
     }
     if (rc == PW_DAMAGED) return;
     if (rc == 4 || rc == 6) {
         pwDbClose();
-        kenreportError(("database has a bad version or format: " + shown).c_str());
+        kenreportFail("database has a bad version or format: " + shown);
     }
     if (rc != 0) {
         pwDbClose();
-        kenreportError(("unable to open database: " + shown).c_str());
+        kenreportFail("unable to open database: " + shown);
     }
+}
+
+// No output is written over an input of the run (the database, the project
+// file, a source the database records): such an output ends the run before
+// anything is written.
+void kenreport_checkInputs(void)
+{
+    filreplInputsClear();
+    pwDbInputs();
+    filreplInput(projectFile.c_str(), "project file");
+    std::string why;
+    const char* clash = reportInputClash(&why);
+    std::string what = "report file";
+    if (!clash && opt.metricFile) {
+        why = filreplInputAt(opt.metricFile);
+        if (!why.empty()) {
+            clash = opt.metricFile;
+            what = "metrics file";
+        }
+    }
+    if (!clash) return;
+    if (opt.htmlFolder && strcmp(clash, opt.htmlFolder) == 0) what = "Html directory";
+    std::string message = "unable to write " + what + ": " + clash + ": " + why;
+    pwDbClose();
+    kenreportFail(message);
 }
 
 // One error line for each output that could not be written and each source
@@ -288,12 +321,11 @@ void kenreport_problems(std::vector<std::string>& errors)
     for (int i = 1; i <= reportoutCount(); i++) {
         int kind = 0;
         const char *path = nullptr, *what = nullptr;
-        reportoutGet(i, &kind, &path, &what);
+        const char* why = nullptr;
+        reportoutGet(i, &kind, &path, &what, &why);
         std::string file = path ? path : "", thing = what ? what : "file";
+        if (why && *why) file += std::string(": ") + why;
         switch (kind) {
-        case REPORTOUT_LINK:
-            errors.push_back("unable to write " + thing + ": " + file + " (a symbolic link, not followed)");
-            break;
         case REPORTOUT_READ: errors.push_back("unable to read " + thing + ": " + file); break;
         case REPORTOUT_SKIPPED:
             msgPut(MSG_WARNING, file.c_str(), 0, "not a regular file; no annotated page written");
@@ -303,9 +335,9 @@ void kenreport_problems(std::vector<std::string>& errors)
     }
 }
 
-int kenreportRun(void)
+// Hands the outputs to the report registry.
+void kenreport_setOutputs(void)
 {
-
     if (opt.htmlFolder) {
         if (opt.htmlAll)
             reportSetHtml(opt.htmlFolder, 0, 0);
@@ -323,7 +355,10 @@ int kenreportRun(void)
         memFree(dir, "main");
         memFree(name, "main");
     }
+}
 
+int kenreportRun(void)
+{
     std::vector<std::string> errors;
     if (opt.htmlFolder || opt.textFile || opt.prefix) {
         if (opt.quiet)
@@ -340,15 +375,6 @@ int kenreportRun(void)
     std::fflush(stdout);
     if (!errors.empty()) kenreport_errors(errors);
     return 0;
-}
-
-// A signal that ends the run removes the new files of the outputs it had
-// not finished; the files at their names were never touched.
-void kenreportSignalEnd(int sig)
-{
-    reportoutRemovePending();
-    signal(sig, SIG_DFL);
-    raise(sig);
 }
 
 }  // namespace
@@ -375,10 +401,12 @@ int kenreportMain(int argc, char** argv)
     if (opt.htmlFolder && !opt.htmlAll && !opt.htmlAlpha && !opt.htmlSplit) opt.htmlAlpha = 1;
 
     kenreport_openDatabase();
-    // A write past a file size limit then fails like any other write (the
-    // output keeps its old file) instead of ending the run.
-    signal(SIGXFSZ, SIG_IGN);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, kenreportSignalEnd);
+    // A signal that ends the run removes the new files of the outputs it
+    // had not finished (the files at their names were never touched); a
+    // write past a file size limit fails like any other write.
+    filreplEndOnSignals();
+    kenreport_setOutputs();
+    kenreport_checkInputs();
 
     if (!opt.quiet) {
         if (opt.htmlFolder) {

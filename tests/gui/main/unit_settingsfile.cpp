@@ -163,9 +163,10 @@ TEST_F(SettingsFileTest, LongLinesCrLfAndNoFinalLineEndRoundTripUnchanged)
     std::string expected = text;
     expected.replace(expected.find("posx = 12"), 9, "posx = 13");
     EXPECT_EQ(expected, guiReadFile(path));
+    // The rewritten file keeps the old one's permission bits.
     struct stat mode;
     ASSERT_EQ(0, stat(path.c_str(), &mode));
-    EXPECT_EQ(0600u, mode.st_mode & 0777u);
+    EXPECT_EQ(before.st_mode & 0777u, mode.st_mode & 0777u);
 }
 
 TEST_F(SettingsFileTest, NothingIsWrittenWhenNothingChanged)
@@ -190,6 +191,9 @@ TEST_F(SettingsFileTest, NewSectionsGoAtTheEndAndFoldersAreCreated)
     struct stat st;
     ASSERT_EQ(0, stat(nested.c_str(), &st));
     EXPECT_EQ(0700u, st.st_mode & 0777u);
+    // A new settings file is private.
+    ASSERT_EQ(0, stat((nested + "/kenwise_c.ini").c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777u);
 }
 
 TEST_F(SettingsFileTest, ValuesNeverSplitALine)
@@ -227,15 +231,15 @@ TEST_F(SettingsFileTest, AWriteThatFailsKeepsTheOldFileAndTheChanges)
     EXPECT_FALSE(s.Save());
     EXPECT_TRUE(s.IsModified());
     EXPECT_EQ("x", guiReadFile(blocker));
-    EXPECT_EQ("cannot create a file in its folder: Not a directory", s.SaveError());
+    EXPECT_EQ("Not a directory", s.SaveError());
 
-    // A folder in the file's place: the temporary file is written and then
-    // cannot replace it; the reason says so and nothing is left behind.
+    // A folder in the file's place is refused with the reason, and nothing
+    // is left behind.
     ASSERT_EQ(0, mkdir(path.c_str(), 0700));
     SettingsFile t("kenwise_c", dir);
     t.WriteInt("A", "k", 1);
     EXPECT_FALSE(t.Save());
-    EXPECT_EQ("cannot replace the file: Is a directory", t.SaveError());
+    EXPECT_EQ("is a folder", t.SaveError());
     EXPECT_EQ(0, system(("test $(ls -A '" + dir + "' | wc -l) -eq 2").c_str())) << "only file and the folder";
     ASSERT_EQ(0, rmdir(path.c_str()));
     EXPECT_TRUE(t.Save());

@@ -1,0 +1,427 @@
+// filrepl: files replaced whole through a new file beside the name.
+#include "foundation/filrepl.h"
+#include "foundation/sys.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct FilreplFile {
+    int fd = -1;
+    FILE* stream = nullptr;
+    std::string temp;
+    std::string target;
+    int slot = -1;
+    bool keep = false;  // a kept file to be put back (filreplBeginKeeping)
+};
+
+namespace {
+
+std::string lastWhy;
+
+const char kTempMark[] = ".kwtmp.";
+constexpr size_t kTempMarkLength = sizeof kTempMark - 1;
+constexpr size_t kTempSuffixLength = kTempMarkLength + 6;  // ".kwtmp.XXXXXX"
+
+// The new files' names for a signal handler: each slot holds a copy that is
+// only swapped whole, never changed in place. A file that finds no free
+// slot is still written; only a signal would leave it behind (for the next
+// run to remove).
+constexpr int kSlots = 64;
+char* volatile signalSlots[kSlots];
+
+int filrepl_slotTake(const std::string& temp)
+{
+    for (int i = 0; i < kSlots; i++) {
+        if (signalSlots[i]) continue;
+        signalSlots[i] = strdup(temp.c_str());
+        return signalSlots[i] ? i : -1;
+    }
+    return -1;
+}
+
+void filrepl_slotFree(int slot)
+{
+    if (slot < 0) return;
+    char* old = signalSlots[slot];
+    signalSlots[slot] = nullptr;
+    free(old);
+}
+
+FilreplFile* filrepl_fail(std::string* why, const std::string& reason)
+{
+    lastWhy = reason;
+    if (why) *why = reason;
+    return nullptr;
+}
+
+const char* filrepl_kindReason(mode_t mode)
+{
+    if (S_ISLNK(mode)) return "is a symbolic link";
+    if (S_ISFIFO(mode)) return "is a FIFO";
+    if (S_ISDIR(mode)) return "is a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
+    return "is not a regular file";
+}
+
+// The permission bits a plain create with that mode would give: mkstemp
+// makes the file private, an output is for whoever may read the folder.
+mode_t filrepl_createMode(unsigned mode)
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return mode & 0777 & ~mask;
+}
+
+// What a name's new files are called before their random part: the name
+// itself, or for a name too long to take the suffix a short hidden one
+// made from its hash, so that the next run still finds them.
+std::string filrepl_key(const std::string& base)
+{
+    if (base.size() + kTempSuffixLength <= NAME_MAX) return base;
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : base) h = (h ^ c) * 1099511628211ull;
+    char hex[20];
+    snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return std::string(".") + hex;
+}
+
+bool filrepl_isTempName(const char* name, std::string* key)
+{
+    size_t n = strlen(name);
+    if (n <= kTempSuffixLength) return false;
+    const char* mark = name + n - kTempSuffixLength;
+    if (memcmp(mark, kTempMark, kTempMarkLength) != 0) return false;
+    for (const char* p = mark + kTempMarkLength; *p; ++p)
+        if (!((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9'))) return false;
+    key->assign(name, mark - name);
+    return true;
+}
+
+// The leftovers found in each folder, by key: a folder is listed once per
+// process (an HTML report writes thousands of pages into one folder).
+struct DirLeftovers {
+    std::unordered_map<std::string, std::vector<std::string>> byKey;
+};
+std::map<std::pair<dev_t, ino_t>, DirLeftovers> leftovers;
+
+// Removes the new files of the name's earlier runs that no running program
+// holds (dirFd's folder is locked, so none is made meanwhile).
+void filrepl_removeLeftovers(int dirFd, const std::string& key)
+{
+    struct stat ds;
+    if (fstat(dirFd, &ds) != 0) return;
+    auto at = leftovers.find({ds.st_dev, ds.st_ino});
+    if (at == leftovers.end()) {
+        DirLeftovers found;
+        int listFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* d = listFd >= 0 ? fdopendir(listFd) : nullptr;
+        if (!d && listFd >= 0) close(listFd);
+        if (d) {
+            std::string k;
+            while (struct dirent* e = readdir(d))
+                if (filrepl_isTempName(e->d_name, &k)) found.byKey[k].push_back(e->d_name);
+            closedir(d);
+        }
+        at = leftovers.emplace(std::make_pair(ds.st_dev, ds.st_ino), std::move(found)).first;
+    }
+    auto names = at->second.byKey.find(key);
+    if (names == at->second.byKey.end()) return;
+    for (const std::string& name : names->second) {
+        int fd = openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat fs, ns;
+        if (fstat(fd, &fs) == 0 && S_ISREG(fs.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(dirFd, name.c_str(), &ns, AT_SYMLINK_NOFOLLOW) == 0 && ns.st_dev == fs.st_dev &&
+            ns.st_ino == fs.st_ino)
+            unlinkat(dirFd, name.c_str(), 0);
+        close(fd);
+    }
+    at->second.byKey.erase(names);
+}
+
+void filrepl_lockDir(int dirFd)
+{
+    while (dirFd >= 0 && flock(dirFd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+void filrepl_free(FilreplFile* file)
+{
+    if (file->stream) fclose(file->stream);
+    if (file->fd >= 0) close(file->fd);
+    filrepl_slotFree(file->slot);
+    delete file;
+}
+
+struct InputKey {
+    dev_t dev;
+    ino_t ino;
+    bool operator==(const InputKey& o) const { return dev == o.dev && ino == o.ino; }
+};
+struct InputKeyHash {
+    size_t operator()(const InputKey& k) const { return std::hash<uint64_t>()(uint64_t(k.ino) * 31 + uint64_t(k.dev)); }
+};
+struct InputName {
+    std::string path;
+    std::string what;
+};
+std::unordered_map<InputKey, InputName, InputKeyHash> inputs;
+
+void filrepl_onSignal(int sig)
+{
+    filreplRemovePending();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+}  // namespace
+
+namespace {
+
+// Copies the bytes and times of the open file in to out.
+bool filrepl_copy(int in, int out)
+{
+    struct stat st;
+    if (fstat(in, &st) != 0) return false;
+    char buffer[65536];
+    ssize_t n;
+    off_t at = 0;
+    while ((n = pread(in, buffer, sizeof buffer, at)) > 0) {
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = pwrite(out, buffer + done, size_t(n - done), at + done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            done += w;
+        }
+        at += n;
+    }
+    struct timespec times[2] = {st.st_atim, st.st_mtim};
+    return n == 0 && futimens(out, times) == 0;
+}
+
+FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMode, bool keep);
+
+}  // namespace
+
+FilreplFile* filreplBegin(const char* path, std::string* why, unsigned createMode)
+{
+    return filrepl_start(path, why, createMode, false);
+}
+
+FilreplFile* filreplBeginKeeping(const char* path, std::string* why) { return filrepl_start(path, why, 0666, true); }
+
+namespace {
+
+FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMode, bool keep)
+{
+    if (!path || !*path) return filrepl_fail(why, "has no name");
+    std::string target = path;
+    size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+
+    std::string input = keep ? std::string() : filreplInputAt(path);
+    if (!input.empty()) return filrepl_fail(why, input);
+    mode_t mode = filrepl_createMode(createMode);
+    struct stat st;
+    if (lstat(path, &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return filrepl_fail(why, filrepl_kindReason(st.st_mode));
+        mode = st.st_mode & 0777;
+    } else if (errno != ENOENT || base.empty() || keep) {
+        return filrepl_fail(why, strerror(errno));
+    }
+    int keepFd = -1;
+    if (keep) {
+        keepFd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        struct stat ks;
+        if (keepFd < 0 || fstat(keepFd, &ks) != 0 || !S_ISREG(ks.st_mode)) {
+            int error = errno;
+            if (keepFd >= 0) close(keepFd);
+            return filrepl_fail(why, keepFd >= 0 ? "is not a regular file" : strerror(error));
+        }
+    }
+
+    std::string key = filrepl_key(base);
+    std::string temp = target.substr(0, slash == std::string::npos ? 0 : slash + 1) + key + kTempMark + "XXXXXX";
+    // The folder stays locked while leftovers are removed and the new file
+    // is made and locked, so that no new file is ever seen unlocked.
+    int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    filrepl_lockDir(dirFd);
+    if (dirFd >= 0) filrepl_removeLeftovers(dirFd, key);
+    FilreplFile* file = nullptr;
+    int error = 0;
+    {
+        // A signal between the file's making and its name reaching the
+        // slots would leave it behind: the ending signals wait.
+        SysEndSignalsHeld held;
+        int fd = mkostemp(&temp[0], O_CLOEXEC);
+        error = errno;
+        if (fd >= 0 && keep) {
+            // The name just made is free for a second name on the kept
+            // file (the folder is locked); where links fail, a copy.
+            unlink(temp.c_str());
+            close(fd);
+            fd = -1;
+            if (link(path, temp.c_str()) == 0) {
+                fd = open(temp.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+                error = errno;
+                if (fd < 0) unlink(temp.c_str());
+            } else if ((fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600)) >= 0) {
+                if (!filrepl_copy(keepFd, fd)) {
+                    error = errno ? errno : EIO;
+                    close(fd);
+                    unlink(temp.c_str());
+                    fd = -1;
+                }
+            } else {
+                error = errno;
+            }
+        }
+        if (fd >= 0) {
+            flock(fd, LOCK_EX | LOCK_NB);
+            if (fchmod(fd, mode) != 0) {
+                error = errno;
+                close(fd);
+                unlink(temp.c_str());
+            } else {
+                file = new FilreplFile;
+                file->fd = fd;
+                file->temp = temp;
+                file->target = target;
+                file->slot = filrepl_slotTake(temp);
+                file->keep = keep;
+            }
+        }
+    }
+    if (dirFd >= 0) close(dirFd);
+    if (keepFd >= 0) close(keepFd);
+    if (!file) return filrepl_fail(why, "cannot create a file in folder \"" + folder + "\": " + strerror(error));
+    lastWhy.clear();
+    return file;
+}
+
+}  // namespace
+
+int filreplFd(const FilreplFile* file) { return file ? file->fd : -1; }
+
+FILE* filreplStream(FilreplFile* file)
+{
+    if (!file) return nullptr;
+    if (!file->stream) {
+        int copy = dup(file->fd);
+        if (copy < 0) return nullptr;
+        fcntl(copy, F_SETFD, FD_CLOEXEC);
+        file->stream = fdopen(copy, "w");
+        if (!file->stream) close(copy);
+    }
+    return file->stream;
+}
+
+const char* filreplTempPath(const FilreplFile* file) { return file ? file->temp.c_str() : ""; }
+
+const char* filreplTarget(const FilreplFile* file) { return file ? file->target.c_str() : ""; }
+
+bool filreplCommit(FilreplFile* file, std::string* why)
+{
+    if (!file) {
+        filrepl_fail(why, "was not started");
+        return false;
+    }
+    int error = 0;
+    if (file->stream && (fflush(file->stream) != 0 || ferror(file->stream))) error = errno ? errno : EIO;
+    // The data reaches the disk before the name does, so that a crash never
+    // leaves the name on a file that was not written.
+    if (!error && fsync(file->fd) != 0) error = errno;
+    // An input of the run that the name has come to name meanwhile (a
+    // source list read after the new file was begun) is still refused.
+    std::string input = error || file->keep ? std::string() : filreplInputAt(file->target.c_str());
+    if (!input.empty()) error = -1;
+    // Renamed while still open: its lock keeps other runs from taking it
+    // for a leftover. rename replaces whatever stands at the name by now, a
+    // link included, and never writes through it.
+    {
+        SysEndSignalsHeld held;
+        if (!error && rename(file->temp.c_str(), file->target.c_str()) != 0) error = errno;
+        // A kept file put back on a name that still names it: rename finds
+        // both names on one file and leaves both; the second one goes.
+        struct stat fs, ts;
+        if (error || (fstat(file->fd, &fs) == 0 && lstat(file->temp.c_str(), &ts) == 0 && fs.st_dev == ts.st_dev &&
+                      fs.st_ino == ts.st_ino))
+            unlink(file->temp.c_str());
+        filrepl_slotFree(file->slot);
+        file->slot = -1;
+    }
+    filrepl_free(file);
+    if (error) {
+        filrepl_fail(why, error < 0 ? input : strerror(error));
+        return false;
+    }
+    lastWhy.clear();
+    return true;
+}
+
+void filreplDiscard(FilreplFile* file)
+{
+    if (!file) return;
+    {
+        SysEndSignalsHeld held;
+        unlink(file->temp.c_str());
+        filrepl_slotFree(file->slot);
+        file->slot = -1;
+    }
+    filrepl_free(file);
+}
+
+const char* filreplWhy(void) { return lastWhy.c_str(); }
+
+void filreplRemovePending(void)
+{
+    for (int i = 0; i < kSlots; i++) {
+        const char* temp = signalSlots[i];
+        if (temp) unlink(temp);
+    }
+}
+
+void filreplEndOnSignals(void)
+{
+    signal(SIGXFSZ, SIG_IGN);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}) signal(sig, filrepl_onSignal);
+}
+
+void filreplInput(const char* path, const char* what)
+{
+    struct stat st;
+    if (!path || !*path || stat(path, &st) != 0) return;
+    inputs.emplace(InputKey{st.st_dev, st.st_ino}, InputName{path, what ? what : "file"});
+}
+
+void filreplInputsClear(void) { inputs.clear(); }
+
+std::string filreplInputAt(const char* path)
+{
+    struct stat st;
+    if (inputs.empty() || !path || !*path || stat(path, &st) != 0) return std::string();
+    auto it = inputs.find(InputKey{st.st_dev, st.st_ino});
+    if (it == inputs.end()) return std::string();
+    return "is the " + it->second.what + " \"" + it->second.path + "\" read by this run";
+}
+
+bool filreplSameFile(const char* a, const char* b)
+{
+    struct stat sa, sb;
+    return a && b && stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}

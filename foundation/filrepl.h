@@ -1,0 +1,92 @@
+// filrepl: the one way every program replaces a file whole (a database, a
+// report, a metrics file, a project or settings file, a PostScript file, a
+// saved list or picture).
+//
+// A new file is written beside the name, in the same folder, and takes the
+// name (flushed to the disk, then renamed) only when it is complete; a run
+// that fails, is discarded or is ended by a signal removes it and leaves the
+// old file at the name as it was.
+//
+// The rules, the same for every program:
+// - the new file gets the old file's permission bits; a file that did not
+//   exist gets what a plain create gives (0666 less the umask);
+// - a symbolic link at the name is refused ("is a symbolic link"): neither
+//   the link nor its target is touched; so is anything else that is no
+//   regular file ("is a FIFO", "is a folder", "is a device");
+// - an input of the run (see filreplInput) is refused, naming the input;
+// - names up to the file system's limits work: when the name is too long
+//   to take the temporary suffix, the new file gets a short hidden name;
+// - a folder that cannot be written is named in the reason.
+//
+// The new file is named "<name>.kwtmp.XXXXXX" (or ".<hash>.kwtmp.XXXXXX"
+// for a long name) and is locked (flock) while it is written. What a run
+// ended by SIGKILL leaves is removed by the next one that writes the same
+// name, once no running program holds its lock.
+#ifndef KENWISE_FOUNDATION_FILREPL_H
+#define KENWISE_FOUNDATION_FILREPL_H
+
+#include <cstdio>
+#include <string>
+
+struct FilreplFile;  // a file being replaced
+
+// Starts replacing path: checks what stands at the name and makes the new
+// file beside it. Null when it cannot, with the reason in *why (when given)
+// and in filreplWhy. A file that did not exist gets createMode less the
+// umask (0600 for a private file such as the settings).
+FilreplFile* filreplBegin(const char* path, std::string* why = nullptr, unsigned createMode = 0666);
+
+// Starts a replacement whose new file is the file now at path, kept as it
+// is: a second name on it (a hard link beside the name), or a copy of its
+// bytes and times where the file system has no links. Committing it puts
+// that file back at the name, whatever has been written there since;
+// discarding it forgets it. Null when there is no regular file at path or
+// it cannot be kept (the reason as for filreplBegin).
+FilreplFile* filreplBeginKeeping(const char* path, std::string* why = nullptr);
+
+// The new file's descriptor (open for reading and writing), and a stdio
+// stream ("w") on it made on first use; the handle owns both.
+int filreplFd(const FilreplFile* file);
+FILE* filreplStream(FilreplFile* file);
+// The new file's own name, for a writer that can only write by name (it
+// truncates and writes that file; the descriptor stays valid).
+const char* filreplTempPath(const FilreplFile* file);
+const char* filreplTarget(const FilreplFile* file);
+
+// Flushes the new file to the disk and renames it over its name. True when
+// it took the name; else it is removed, the old file stays and the reason
+// is in *why and filreplWhy. The handle is freed either way; null is false.
+bool filreplCommit(FilreplFile* file, std::string* why = nullptr);
+
+// Removes the new file; the old file stays. The handle is freed; null is
+// ignored.
+void filreplDiscard(FilreplFile* file);
+
+// The reason of the last refusal or failure of filreplBegin/filreplCommit.
+const char* filreplWhy(void);
+
+// Removes the new files of every replacement not yet ended
+// (async-signal-safe), for a handler of a signal that ends the process.
+void filreplRemovePending(void);
+
+// For a program that writes files: SIGINT, SIGTERM, SIGHUP, SIGPIPE and
+// SIGQUIT remove the pending new files and then end the process by that
+// signal; SIGXFSZ is ignored, so a write past a file size limit fails like
+// any other write.
+void filreplEndOnSignals(void);
+
+// The inputs of the run: no file is written over one of them. Each is kept
+// by identity (device and inode), so a second path to the same file (a
+// link, "..") is caught too; what names the kind ("database", "source
+// file", "project file"). A name that does not exist is ignored.
+void filreplInput(const char* path, const char* what);
+void filreplInputsClear(void);
+
+// When path names an input of the run (by identity), its refusal reason:
+// `is the <what> "<input>" read by this run`; else "".
+std::string filreplInputAt(const char* path);
+
+// True when both names exist and are the same file (device and inode).
+bool filreplSameFile(const char* a, const char* b);
+
+#endif

@@ -1,0 +1,333 @@
+// The rules every writing program keeps for the names of its outputs: an
+// output over an input of its own run (the database, the project file, a
+// source, also by a second path) is refused with a message naming both; a
+// symbolic link, a FIFO or a folder at the name is refused with the
+// reason; a 0600 file keeps its mode and a 250-character name works. A
+// refusal exits 1 and leaves every file as it was. Also: a file-size limit
+// keeps the previous output, a leftover of a killed run goes with the next
+// run, a pipe closed early leaves nothing beside the outputs.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/testfs.h"
+
+using testfs::readFile;
+using testfs::writeFile;
+
+namespace {
+
+// What a file looks like from outside: its kind, mode bits and contents.
+struct Seen {
+    mode_t mode = 0;
+    std::string text;
+    bool operator==(const Seen& o) const { return mode == o.mode && text == o.text; }
+};
+using Tree = std::map<std::string, Seen>;
+
+void snapshot(const std::string& root, const std::string& rel, Tree& out)
+{
+    for (const std::string& name : testfs::listDir(rel.empty() ? root : root + "/" + rel)) {
+        std::string path = rel.empty() ? name : rel + "/" + name;
+        struct stat sb;
+        if (::lstat((root + "/" + path).c_str(), &sb) != 0) continue;
+        Seen s;
+        s.mode = sb.st_mode;
+        if (S_ISREG(sb.st_mode)) s.text = readFile(root + "/" + path);
+        out[path] = s;
+        if (S_ISDIR(sb.st_mode)) snapshot(root, path, out);
+    }
+}
+
+Tree treeOf(const std::string& root)
+{
+    Tree t;
+    snapshot(root, "", t);
+    return t;
+}
+
+// The names of the tree that differ between a and b.
+std::string changes(const Tree& a, const Tree& b)
+{
+    std::string out;
+    for (const auto& e : a)
+        if (!b.count(e.first) || !(b.at(e.first) == e.second)) out += " " + e.first;
+    for (const auto& e : b)
+        if (!a.count(e.first)) out += " +" + e.first;
+    return out;
+}
+
+const std::string kLong = std::string(246, 'n');
+
+class OutputRules : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::mkdir(dir.file("src").c_str(), 0755);
+        writeFile(dir.file("src/util.c"), "int util(int x)\n{\n    return x + 1;\n}\n");
+        writeFile(dir.file("src/main.c"), "int util(int);\nint main(void)\n{\n    return util(1);\n}\n");
+        // A source named as a separate report file of prefix "src/x".
+        writeFile(dir.file("src/x.dic"), "int x_dic;\n");
+        writeFile(dir.file("p.kdc"), "DbFilename:z.kdb\nSources:src/util.c\nSources:src/main.c\nSources:src/x.dic\n");
+        testfs::RunResult r = run("kenc", {"-kdc", "p.kdc", "-q"});
+        ASSERT_EQ(0, r.status) << r.out << r.err;
+        writeFile(dir.file("target.txt"), "target");
+        ASSERT_EQ(0, ::symlink("target.txt", dir.file("link.out").c_str()));
+        ASSERT_EQ(0, ::symlink("src/util.c", dir.file("srclink.c").c_str()));
+        ASSERT_EQ(0, ::mkfifo(dir.file("fifo.out").c_str(), 0644));
+        ASSERT_EQ(0, ::mkdir(dir.file("folder.out").c_str(), 0755));
+        writeFile(dir.file("private.out"), "private");
+        ASSERT_EQ(0, ::chmod(dir.file("private.out").c_str(), 0600));
+    }
+
+    testfs::RunResult run(const std::string& program, const std::vector<std::string>& args,
+                          std::function<bool()> inChild = nullptr)
+    {
+        std::vector<std::string> argv{testfs::binPath(program)};
+        argv.insert(argv.end(), args.begin(), args.end());
+        testfs::RunOptions options;
+        options.cwd = dir.path();
+        options.timeoutSeconds = 300;
+        options.errToOut = true;
+        options.inChild = std::move(inChild);
+        return testfs::runChild(argv, options);
+    }
+
+    testfs::TempFolder dir{"output-rules."};
+};
+
+// One output name: the message's reason when it is refused ("" when the
+// run writes it), and what the written file's mode must be.
+struct NameCase {
+    std::string name;
+    std::string reason;
+    mode_t mode;
+};
+
+}  // namespace
+
+// Each name against each option of kenreport and kendiag's -ps.
+TEST_F(OutputRules, EveryOutputOptionKeepsTheSameRules)
+{
+    const std::string src = "is the source file \"";
+    const std::vector<NameCase> names = {
+        {"z.kdb", "is the database \"", 0},
+        {"p.kdc", "is the project file \"", 0},
+        {"src/util.c", src, 0},
+        {"src/../src/util.c", src, 0},
+        {"srclink.c", src, 0},
+        {"link.out", "is a symbolic link", 0},
+        {"fifo.out", "is a FIFO", 0},
+        {"folder.out", "is a folder", 0},
+        {"private.out", "", 0600},
+        {kLong, "", 0644},
+    };
+    struct Option {
+        std::string program;
+        std::vector<std::string> args;  // the output name follows
+    };
+    const std::vector<Option> options = {
+        {"kenreport", {"-kdc", "p.kdc", "-q", "-text"}},
+        {"kenreport", {"-kdc", "p.kdc", "-q", "-metric"}},
+        {"kendiag", {"-db", "z.kdb", "-entity", "main", "-view", "Calls", "-ps"}},
+    };
+    ::umask(022);
+    for (const Option& option : options)
+        for (const NameCase& c : names) {
+            std::string shown = option.program + " " + option.args.back() + " " + c.name.substr(0, 20);
+            SCOPED_TRACE(shown);
+            // kendiag reads no project file: it is no input of its run.
+            if (option.program == "kendiag" && c.name == "p.kdc") continue;
+            Tree before = treeOf(dir.path());
+            bool existed = before.count(c.name) != 0;
+            std::vector<std::string> args = option.args;
+            args.push_back(c.name);
+            testfs::RunResult r = run(option.program, args);
+            if (c.reason.empty()) {
+                EXPECT_EQ(0, r.status) << r.out;
+                struct stat st;
+                ASSERT_EQ(0, ::lstat(dir.file(c.name).c_str(), &st));
+                EXPECT_TRUE(S_ISREG(st.st_mode));
+                EXPECT_EQ(c.mode, st.st_mode & 0777);
+                Tree after = treeOf(dir.path());
+                EXPECT_EQ(changes(before, after), (existed ? " " : " +") + c.name);
+                if (c.name == "private.out") {
+                    writeFile(dir.file("private.out"), "private");
+                    ASSERT_EQ(0, ::chmod(dir.file("private.out").c_str(), 0600));
+                } else {
+                    ::unlink(dir.file(c.name).c_str());
+                }
+                continue;
+            }
+            EXPECT_EQ(1, r.status) << r.out;
+            EXPECT_NE(std::string::npos, r.out.find(c.name + ": ")) << r.out;
+            EXPECT_NE(std::string::npos, r.out.find(c.reason)) << r.out;
+            EXPECT_EQ(std::string::npos, r.out.find("usage")) << r.out;
+            EXPECT_EQ("", changes(before, treeOf(dir.path())));
+        }
+}
+
+// kenreport's other outputs: a separate file of -prefix and the -html folder
+// over an input; nothing is written, not even the run's other outputs.
+TEST_F(OutputRules, PrefixAndHtmlOverAnInputAreRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"-prefix", "src/x", "-metric", "m.csv"},
+         "Error: unable to write report file: src/x.dic: is the source file \"" + dir.file("src/x.dic") +
+             "\" read by this run\n"},
+        {{"-html", "z.kdb", "-text", "t.txt"}, "Error: unable to write Html directory: z.kdb: is the database \""},
+        {{"-text", "t.txt", "-metric", "src/main.c"}, "Error: unable to write metrics file: src/main.c: is the source"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        Tree before = treeOf(dir.path());
+        std::vector<std::string> args{"-kdb", "z.kdb", "-q"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        testfs::RunResult r = run("kenreport", args);
+        EXPECT_EQ(1, r.status);
+        EXPECT_NE(std::string::npos, r.out.find(c.message)) << r.out;
+        EXPECT_EQ(std::string::npos, r.out.find("usage")) << r.out;
+        EXPECT_EQ("", changes(before, treeOf(dir.path())));
+    }
+}
+
+// kenc: a database named as its source list or one of its sources, or
+// where a link, FIFO or folder stands, is refused; a database's mode is
+// kept from run to run; a long name works.
+TEST_F(OutputRules, KencKeepsTheRulesForItsDatabase)
+{
+    writeFile(dir.file("files.kdb"), "src/util.c\n");
+    writeFile(dir.file("src/odd.kdb"), "int odd;\n");
+    ASSERT_EQ(0, ::symlink("target.txt", dir.file("dblink.kdb").c_str()));
+    ASSERT_EQ(0, ::mkfifo(dir.file("dbfifo.kdb").c_str(), 0644));
+    ASSERT_EQ(0, ::mkdir(dir.file("dbfolder.kdb").c_str(), 0755));
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {{"-db", "files", "-f", "files.kdb"}, "': is the source list \"files.kdb\" read by this run\n"},
+        {{"-db", "src/odd", "src/odd.kdb", "src/util.c"},
+         "': is the source file \"" + dir.file("src/odd.kdb") + "\" read by this run\n"},
+        {{"-db", "src/../src/odd", "src/util.c", "src/odd.kdb"}, "': is the source file \"" + dir.file("src/odd.kdb")},
+        {{"-db", "dblink", "src/util.c"}, "': is a symbolic link\n"},
+        {{"-db", "dbfifo", "src/util.c"}, "': is a FIFO\n"},
+        {{"-db", "dbfolder", "src/util.c"}, "': is a folder\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        Tree before = treeOf(dir.path());
+        std::vector<std::string> args{"-q"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        testfs::RunResult r = run("kenc", args);
+        EXPECT_EQ(1, r.status);
+        EXPECT_NE(std::string::npos, r.out.find(c.reason)) << r.out;
+        EXPECT_NE(std::string::npos, r.out.find(c.args[1])) << r.out;
+        EXPECT_EQ("", changes(before, treeOf(dir.path())));
+    }
+
+    ASSERT_EQ(0, ::chmod(dir.file("z.kdb").c_str(), 0600));
+    std::string old = readFile(dir.file("z.kdb"));
+    writeFile(dir.file("src/util.c"), "int util(int x)\n{\n    return x + 2;\n}\nint more;\n");
+    testfs::RunResult r = run("kenc", {"-kdc", "p.kdc", "-q"});
+    ASSERT_EQ(0, r.status) << r.out;
+    EXPECT_NE(old, readFile(dir.file("z.kdb")));
+    struct stat st;
+    ASSERT_EQ(0, ::stat(dir.file("z.kdb").c_str(), &st));
+    EXPECT_EQ(mode_t(0600), st.st_mode & 0777);
+
+    r = run("kenc", {"-q", "-db", kLong, "src/util.c"});
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_TRUE(testfs::fileExists(dir.file(kLong + ".kdb")));
+}
+
+// A folder that cannot be written is named in the one message. (Root
+// writes any folder: there is nothing to see then.)
+TEST_F(OutputRules, AFolderThatCannotBeWrittenIsNamed)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    ::mkdir(dir.file("ro").c_str(), 0555);
+    testfs::RunResult r = run("kenreport", {"-kdb", "z.kdb", "-q", "-text", "ro/t.txt"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_NE(std::string::npos, r.out.find("ro/t.txt: cannot create a file in folder \"ro\": Permission denied"))
+        << r.out;
+    r = run("kenc", {"-q", "-db", "ro/db", "src/util.c"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_NE(std::string::npos, r.out.find("cannot create a file in folder \"ro\""));
+    ::chmod(dir.file("ro").c_str(), 0755);
+}
+
+// A PostScript file that cannot be written whole (a file-size limit, as a
+// full disk) leaves the previous one as it was.
+TEST_F(OutputRules, KendiagUnderAFileSizeLimitKeepsThePreviousFile)
+{
+    std::vector<std::string> args{"-db", "z.kdb", "-entity", "main", "-view", "Calls", "-ps", "out.ps"};
+    ASSERT_EQ(0, run("kendiag", args).status);
+    std::string good = readFile(dir.file("out.ps"));
+    ASSERT_GT(good.size(), 4096u);
+    Tree before = treeOf(dir.path());
+    testfs::RunResult r = run("kendiag", args, [] {
+        struct rlimit limit = {4096, 4096};
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    });
+    EXPECT_EQ(1, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("out.ps: cannot write the PostScript file")) << r.out;
+    EXPECT_EQ("", changes(before, treeOf(dir.path())));
+}
+
+// What a killed run left beside a name goes with the next run that writes
+// that name, unless a running program still holds it.
+TEST_F(OutputRules, LeftoversOfAKilledRunGoWithTheNextRun)
+{
+    writeFile(dir.file("t.txt.kwtmp.Ab12Cd"), "left by a killed run");
+    writeFile(dir.file("t.txt.kwtmp.Held00"), "held by a running one");
+    writeFile(dir.file("z.kdb.kwtmp.Zz9Zz9"), "left by a killed kenc");
+    writeFile(dir.file("u.txt.kwtmp.Ab12Cd"), "another name's");
+    int held = ::open(dir.file("t.txt.kwtmp.Held00").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(0, ::flock(held, LOCK_EX));
+    testfs::RunResult r = run("kenreport", {"-kdb", "z.kdb", "-q", "-text", "t.txt"});
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_FALSE(testfs::fileExists(dir.file("t.txt.kwtmp.Ab12Cd")));
+    EXPECT_TRUE(testfs::fileExists(dir.file("t.txt.kwtmp.Held00")));
+    EXPECT_TRUE(testfs::fileExists(dir.file("u.txt.kwtmp.Ab12Cd")));
+    ::close(held);
+    r = run("kenc", {"-kdc", "p.kdc", "-q"});
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_FALSE(testfs::fileExists(dir.file("z.kdb.kwtmp.Zz9Zz9")));
+}
+
+// A reader that stops early ends kenreport by SIGPIPE: every new file goes
+// with it, the outputs of the run before stay whole.
+TEST_F(OutputRules, ABrokenPipeLeavesNothingBeside)
+{
+    writeFile(dir.file("p.kdc"), readFile(dir.file("p.kdc")) + "Html:True\nHtmlDirname:h\nReport:True\nText:True\n"
+                                                                "TextFilename:p.txt\n");
+    testfs::RunResult r = run("kenreport", {"-kdc", "p.kdc"});
+    ASSERT_EQ(0, r.status) << r.out;
+    Tree before = treeOf(dir.path());
+    std::string command = "'" + testfs::binPath("kenreport") + "' -kdc p.kdc | head -c 1";
+    for (int i = 0; i < 3; ++i) {
+        testfs::RunOptions options;
+        options.cwd = dir.path();
+        options.timeoutSeconds = 300;
+        r = testfs::runChild({"/bin/sh", "-c", command}, options);
+        Tree after = treeOf(dir.path());
+        for (const auto& e : after) EXPECT_EQ(std::string::npos, e.first.find(".kwtmp.")) << e.first;
+        EXPECT_EQ("", changes(before, after));
+    }
+}
