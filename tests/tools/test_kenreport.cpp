@@ -384,7 +384,7 @@ TEST_F(Kenreport, AProjectThatAsksForNothingIsRefused)
              {std::vector<std::string>{"-kdc", "p.kdc"}, std::vector<std::string>{"-kdc", "p.kdc", "-q"}}) {
             Result r = run(dir.path(), args);
             EXPECT_EQ(1, r.status) << c.settings << r.out;
-            EXPECT_EQ(errorText("nothing to generate for project file p.kdc: " + c.reason), r.out) << c.settings;
+            EXPECT_EQ(failText("nothing to generate for project file p.kdc: " + c.reason), r.out) << c.settings;
             EXPECT_EQ(before, listDir(dir.path())) << c.settings;
         }
     }
