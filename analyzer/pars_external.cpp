@@ -3,6 +3,9 @@
 // using declarations, namespaces and linkage blocks, else a declaration.
 #include "analyzer/pars_int.h"
 
+#include <string>
+#include <vector>
+
 namespace pars_int {
 
 // Typedef: typedef, specifiers, declarators, each recorded as a typedef.
@@ -77,10 +80,12 @@ void pars_namespace(Specifier* declSpec)
     if (tok() == LEX_INLINE) next();
     next();  // namespace
     bool anonymous = true;
+    std::vector<std::string> names;
     for (;;) {
         int t = tok();
         if (t == LEX_IDENT) {
             declNamespaceName(scanLiteral());
+            if (scanLiteral()) names.emplace_back(scanLiteral());
             anonymous = false;
         } else if (t != LEX_COLCOL && t != LEX_INLINE) {
             break;
@@ -94,7 +99,10 @@ void pars_namespace(Specifier* declSpec)
     }
     if (!declSpec) declSpec = g.specs.alloc();
     if (anonymous) declSpec->internal = true;
+    if (anonymous) names.emplace_back();
+    for (const std::string& n : names) declNamespaceEnter(n.c_str());
     pars_blockOfExternals(declSpec);
+    for (size_t i = 0; i < names.size(); i++) declNamespaceLeave();
 }
 
 // Linkage specification: "extern" string, then either one external
