@@ -590,6 +590,31 @@ void decl_keepQualifier(DeclEntity* e, DeclEntity* outer, unsigned long before)
     e->parent = outer;
 }
 
+bool decl_cpp();
+
+// A class or type name written as "Outer::Name": Outer's own Name when the
+// file shows it, else the unknown Name inside Outer met before or a new one;
+// never a class of the name outside Outer, which the code cannot mean.
+DeclEntity* decl_nestedLookupCreate(DeclEntity* outer, int hint, std::string_view name)
+{
+    hint &= ~kTagOnly;
+    if (DeclEntity* e = decl_findIn(outer, name, hint, false)) return e;
+    DeclEntity* table = decl_enclosingFile(decl_currentScope());
+    if (!table || name.empty()) return nullptr;
+    auto it = g.tables.find(ScopeKey{table, name});
+    if (it != g.tables.end())
+        for (DeclEntity* e = it->second.head; e; e = e->nextSame)
+            if (e->parent == outer && (e->flags & DECL_F_UNKNOWN)) return e;
+    DeclEntity* e = decl_entityAlloc();
+    e->kind = hint;
+    e->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
+    e->parent = outer;
+    e->name.assign(name);
+    decl_register(table, e);
+    if (g.tEntity) decl_traceEntity(e);
+    return e;
+}
+
 // Splits a qualified name at "::"; qualifiers are looked up (created) as
 // classes along the chain.  Returns the last qualifier (or null) and leaves
 // the bare name in 'name'; *nsQual receives the namespace the namespace
@@ -630,7 +655,8 @@ DeclEntity* decl_idDecode(const IdList* list, DeclEntity* scope, std::string& na
             DeclEntity* outer = qual && decl_isClassLike(qual) ? qual : nullptr;
             unsigned long before = g.serial;
             int ns = nsSeen ? int(decl_nsQualifier(nsPath, nsAbsolute)) : -1;
-            qual = decl_entityLookupCreate(from, DECL_CLASS, DECL_REF_USE, q, ns);
+            qual = outer && decl_cpp() ? decl_nestedLookupCreate(outer, DECL_CLASS, q)
+                                       : decl_entityLookupCreate(from, DECL_CLASS, DECL_REF_USE, q, ns);
             decl_keepQualifier(qual, outer, before);
             nsPath.clear();
             nsAbsolute = nsSeen = false;
@@ -1087,8 +1113,13 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                 int ns = nsSeen ? int(decl_nsQualifier(nsPath, nsAbsolute)) : -1;
                 nsPath.clear();
                 nsAbsolute = nsSeen = false;
-                DeclEntity* t = decl_entityLookupCreate(nullptr, hint, DECL_REF_OFTYPE, idWord(typeList, i), ns);
-                if (i > 0 && idCode(typeList, i - 1) == LEX_COLCOL) decl_keepQualifier(t, outer, before);
+                bool nested = i > 0 && idCode(typeList, i - 1) == LEX_COLCOL;
+                // A name before "::" that is no namespace names a class.
+                int want = i + 1 < n && idCode(typeList, i + 1) == LEX_COLCOL && decl_cpp() ? DECL_CLASS : hint;
+                DeclEntity* t = nested && outer ? decl_nestedLookupCreate(outer, want, idWord(typeList, i))
+                                                : decl_entityLookupCreate(nullptr, want, DECL_REF_OFTYPE,
+                                                                          idWord(typeList, i), ns);
+                if (nested) decl_keepQualifier(t, outer, before);
                 outer = i + 1 < n && idCode(typeList, i + 1) == LEX_COLCOL && decl_isClassLike(t) ? t : nullptr;
                 decl_refAdd(e, DECL_REF_OFTYPE, t, l, c);
                 if (keepType) {
@@ -1213,7 +1244,10 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
         }
     }
     unsigned long before = g.serial;
-    DeclEntity* t = decl_entityLookupCreate(qual ? qual : object, hint, refKind, name, nsQual);
+    bool nestedType = qual && decl_isClassLike(qual) && decl_cpp() &&
+                      (decl_isClassLikeKind(hint & ~kTagOnly) || (hint & ~kTagOnly) == DECL_TYPEDEF);
+    DeclEntity* t = nestedType ? decl_nestedLookupCreate(qual, hint, name)
+                               : decl_entityLookupCreate(qual ? qual : object, hint, refKind, name, nsQual);
     if (qual && decl_isClassLike(qual)) decl_keepQualifier(t, qual, before);
     bool baseRef = refKind >= DECL_REF_PRIVATEBASE && refKind <= DECL_REF_VIRTUALPUBLICBASE;
     // A specialization (Printer<const T> : public Printer<T>) is recorded as

@@ -385,6 +385,45 @@ KdbrEntity* useOf(KdbrEntity* name, bool* base)
     return use;
 }
 
+// The namespace part of a long name that holds one ("a::b" of "a::b::Name",
+// of "::a::b::Name" with *absolute set), empty for a name without one. The
+// analyzer gives a class of a namespace its path this way, and a class name
+// used in a namespace (or qualified by one, absolute) the namespace its
+// lookup starts from.
+std::string_view namespaceOf(const KdbrEntity* e, bool* absolute)
+{
+    *absolute = false;
+    if (!e->name || !e->longname || e->longname == e->name) return {};
+    std::string_view full = e->longname, name = e->name;
+    if (full.size() < name.size() + 2 || full.substr(full.size() - name.size()) != name ||
+        full.substr(full.size() - name.size() - 2, 2) != "::")
+        return {};
+    full.remove_suffix(name.size() + 2);
+    if (full.substr(0, 2) == "::") {
+        *absolute = true;
+        full.remove_prefix(2);
+    }
+    return full;
+}
+
+// The namespace a class of the project is declared in: its outermost
+// enclosing class's.
+std::string_view namespaceOfClass(const KdbrEntity* c)
+{
+    for (int up = 0; up < 64 && isClassLike(c->parent); up++) c = c->parent;
+    bool absolute = false;
+    return namespaceOf(c, &absolute);
+}
+
+// Whether a class stands at file or namespace scope: a nested struct of C
+// is there too.
+bool atNamespaceScope(Tables& t, const KdbrEntity* c)
+{
+    KdbrEntity* p = c->parent;
+    int category = p ? kdbKindCategory(int(p->kind)) : KDB_CATEGORY_FILE;
+    return category == KDB_CATEGORY_FILE || (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file));
+}
+
 // The class a class name of a file stands for (nullptr: none it can see).
 KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
 {
@@ -393,10 +432,35 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
     const std::vector<KdbrEntity*>& all = named->second;
     KdbfFile* from = e->file;
     std::vector<KdbrEntity*> found;
+    bool absolute = false;
+    std::string_view ns = namespaceOf(e, &absolute);
     // Outer::Name: the classes Name inside the class Outer stands for (or,
     // where Outer is no class found, inside a class of Outer's name).
     if (e->parent && (isClassLike(e->parent) || kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_TYPE)) {
         KdbrEntity* outer = isClassLike(e->parent) ? classOf(t, e->parent, depth + 1) : nullptr;
+        // A qualifier that names no class of the project: a namespace the
+        // file that used it had not seen declared ("lib::Name").
+        if (!outer && isClassLike(e->parent) && !kdbKindIsResolvedCode(e->parent->kind)) {
+            std::string path;
+            KdbrEntity* q = e->parent;
+            for (int up = 0; q && up < 16 && isClassLike(q) && !kdbKindIsResolvedCode(q->kind) && q->name &&
+                             !t.classesByName.count(q->name);
+                 up++, q = q->parent)
+                path = std::string(q->name) + (path.empty() ? "" : "::") + path;
+            if (!path.empty() && !(q && isClassLike(q))) {
+                bool absolute = false;
+                std::string at(namespaceOf(e->parent, &absolute));
+                for (;;) {
+                    std::string want = at.empty() ? path : at + "::" + path;
+                    for (KdbrEntity* c : all)
+                        if (atNamespaceScope(t, c) && namespaceOfClass(c) == want) found.push_back(c);
+                    if (KdbrEntity* c = choose(t, found, from, nullptr)) return c;
+                    if (at.empty() || absolute) break;
+                    size_t cut = at.rfind("::");
+                    at = cut == std::string::npos ? std::string() : at.substr(0, cut);
+                }
+            }
+        }
         for (KdbrEntity* c : all) {
             if (!isClassLike(c->parent)) continue;
             if (outer ? classOf(t, c->parent, depth + 1) == outer : textEq(c->parent->name, e->parent->name))
@@ -408,6 +472,12 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
     KdbrEntity* use = useOf(e, &base);
     KdbrEntity* derived = base ? use : nullptr;
     KdbrEntity* scope = use ? (base ? use->parent : use) : nullptr;
+    // A name qualified by a namespace is looked up in that namespace only.
+    if (absolute) {
+        for (KdbrEntity* c : all)
+            if (atNamespaceScope(t, c) && namespaceOfClass(c) == ns) found.push_back(c);
+        return choose(t, found, from, derived);
+    }
     for (int up = 0; scope && up < 64; scope = scope->parent, up++) {
         int category = kdbKindCategory(int(scope->kind));
         if (category == KDB_CATEGORY_FILE) break;
@@ -431,13 +501,19 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
         if (KdbrEntity* c = choose(t, found, from, derived)) return c;
         found.clear();
     }
-    // File (or namespace) scope; a nested struct of C is there too.
-    for (KdbrEntity* c : all) {
-        KdbrEntity* p = c->parent;
-        int category = p ? kdbKindCategory(int(p->kind)) : KDB_CATEGORY_FILE;
-        if (category == KDB_CATEGORY_FILE || (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file)))
-            found.push_back(c);
+    // Namespace scope: the namespace the name is used in, then the ones
+    // around it out to the global one; else (a using directive) a class of
+    // any namespace.
+    for (std::string_view at = ns;;) {
+        for (KdbrEntity* c : all)
+            if (atNamespaceScope(t, c) && namespaceOfClass(c) == at) found.push_back(c);
+        if (KdbrEntity* c = choose(t, found, from, derived)) return c;
+        if (at.empty()) break;
+        size_t cut = at.rfind("::");
+        at = cut == std::string_view::npos ? std::string_view() : at.substr(0, cut);
     }
+    for (KdbrEntity* c : all)
+        if (atNamespaceScope(t, c)) found.push_back(c);
     return choose(t, found, from, derived);
 }
 

@@ -7,6 +7,7 @@
 // then finds an entity by such a name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -201,7 +202,7 @@ RunResult kenc(const TempDir& dir, const Fixture& f, bool reverse)
         spit(dir.file(file.first), file.second);
         names.push_back(file.first);
     }
-    if (reverse) names.assign(names.rbegin(), names.rend());
+    if (reverse) std::reverse(names.begin(), names.end());
     args.insert(args.end(), names.begin(), names.end());
     return runProgram("kenc", args, dir.path());
 }
