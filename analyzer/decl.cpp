@@ -292,9 +292,10 @@ uint32_t decl_nsDistance(const DeclEntity* e);
 
 // Among the classes of one name in a file's scope that several namespaces
 // declare, the one an unqualified name finds from the current namespace. A
-// name only used so far, from a namespace that does not enclose this one, or
-// with another namespace's qualifier, is not found: the name here may mean
-// another class.
+// class of a namespace that does not enclose this one, or a name only used
+// there or with another namespace's qualifier, is not found: the name here
+// means another class or one a using declaration brings in, which the
+// cross-file resolver looks for.
 DeclEntity* decl_nsNearest(DeclEntity* first, const DeclEntity* scope, std::string_view name)
 {
     if (g.nsPaths.size() <= 1 || !(decl_isClassLike(first) || first->kind == DECL_TYPEDEF)) return first;
@@ -311,8 +312,7 @@ DeclEntity* decl_nsNearest(DeclEntity* first, const DeclEntity* scope, std::stri
             }
         }
     }
-    if (bestD == 0xffffffffu && ((best->flags & DECL_F_UNKNOWN) || best->nsAbsolute)) return nullptr;
-    return best;
+    return bestD == 0xffffffffu ? nullptr : best;
 }
 
 DeclEntity* decl_lookup(DeclEntity* scope, std::string_view name, int wanted)
@@ -492,7 +492,8 @@ void decl_refAdd(DeclEntity* src, int kind, DeclEntity* target, uint32_t line, u
 // the same qualifier, else a new unknown one of that namespace.
 DeclEntity* decl_entityInNamespace(DeclEntity* scope, int hint, std::string_view name, uint32_t ns)
 {
-    DeclEntity* table = scope ? decl_enclosingFile(scope) : decl_enclosingFile(decl_currentScope());
+    DeclEntity* table = decl_enclosingFile(scope ? scope : decl_currentScope());
+    if (!table) table = decl_currentScope();
     if (!table || name.empty()) return nullptr;
     auto it = g.tables.find(ScopeKey{table, name});
     DeclEntity* used = nullptr;
@@ -519,7 +520,10 @@ DeclEntity* decl_entityInNamespace(DeclEntity* scope, int hint, std::string_view
 // namespace it names as qualNs (-1: none).
 DeclEntity* decl_entityLookupCreate(DeclEntity* scope, int hint, int refKind, std::string_view name, int qualNs = -1)
 {
-    if (qualNs >= 0 && (decl_isClassLikeKind(hint & ~kTagOnly) || (hint & ~kTagOnly) == DECL_TYPEDEF))
+    // A namespace whose body the run has not read: its classes are not
+    // known apart, the name is looked up as any other.
+    if (qualNs >= 0 && g.nsEntered[uint32_t(qualNs)] &&
+        (decl_isClassLikeKind(hint & ~kTagOnly) || (hint & ~kTagOnly) == DECL_TYPEDEF))
         return decl_entityInNamespace(scope, hint & ~kTagOnly, name, uint32_t(qualNs));
     uint32_t flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
     int tag = hint & kTagOnly;
@@ -599,7 +603,8 @@ DeclEntity* decl_nestedLookupCreate(DeclEntity* outer, int hint, std::string_vie
 {
     hint &= ~kTagOnly;
     if (DeclEntity* e = decl_findIn(outer, name, hint, false)) return e;
-    DeclEntity* table = decl_enclosingFile(decl_currentScope());
+    // Registered where a name not found is (decl_entityLookupCreate).
+    DeclEntity* table = decl_currentScope();
     if (!table || name.empty()) return nullptr;
     auto it = g.tables.find(ScopeKey{table, name});
     if (it != g.tables.end())
@@ -1114,13 +1119,15 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                 nsPath.clear();
                 nsAbsolute = nsSeen = false;
                 bool nested = i > 0 && idCode(typeList, i - 1) == LEX_COLCOL;
-                // A name before "::" that is no namespace names a class.
-                int want = i + 1 < n && idCode(typeList, i + 1) == LEX_COLCOL && decl_cpp() ? DECL_CLASS : hint;
+                int want = hint;
                 DeclEntity* t = nested && outer ? decl_nestedLookupCreate(outer, want, idWord(typeList, i))
                                                 : decl_entityLookupCreate(nullptr, want, DECL_REF_OFTYPE,
                                                                           idWord(typeList, i), ns);
                 if (nested) decl_keepQualifier(t, outer, before);
-                outer = i + 1 < n && idCode(typeList, i + 1) == LEX_COLCOL && decl_isClassLike(t) ? t : nullptr;
+                // A name before "::" that is no namespace names a class (a
+                // type only seen used may be one).
+                bool qualifies = t && (decl_isClassLike(t) || (t->kind == DECL_TYPEDEF && (t->flags & DECL_F_UNKNOWN)));
+                outer = i + 1 < n && idCode(typeList, i + 1) == LEX_COLCOL && qualifies ? t : nullptr;
                 decl_refAdd(e, DECL_REF_OFTYPE, t, l, c);
                 if (keepType) {
                     e->typeEntity = t;

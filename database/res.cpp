@@ -539,8 +539,13 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
     if (vars) {
         if (isMember(e)) {
             if (e->parent) {
+                // The data member of the class its class name finds.
                 const char* parentName = e->parent->name;
-                Node* n = vars->find([&](const Node& x) { return x.parent && textEq(x.parent->name, parentName); });
+                ClassKey cls = keyOf(t, e->parent);
+                Node* n = vars->find([&](const Node& x) {
+                    if (!x.parent) return false;
+                    return cls.empty() ? textEq(x.parent->name, parentName) : keyOf(t, x.parent) == cls;
+                });
                 if (n) {
                     n->entity->kind = uint32_t(kdbKindResolved(int(e->kind)));
                     return n->entity;
@@ -620,6 +625,25 @@ ClassKey keyOf(Tables& t, KdbrEntity* named)
     if (className && t.classesByName.count(named->name)) {
         KdbrEntity* c = classOf(t, named, 0);
         return c ? ClassKey{c, c->name} : ClassKey{};
+    }
+    // A typedef or alias stands for the class the type it names last finds.
+    static int aliasDepth = 0;
+    KdbrEntity* alias = kdbKindCategory(int(named->kind)) == KDB_CATEGORY_TYPE ? lookup(t.types, named->name) : nullptr;
+    if (alias && alias->kind == KDB_ENT_TYPEDEF_TYPE && aliasDepth < 8) {
+        KdbrEntity* last = nullptr;
+        KdbrReferenceList* list = nullptr;
+        uint32_t n = kdbrReferenceList(alias, &list, nullptr);
+        for (uint32_t i = 1; i <= n; i++) {
+            KdbrReference* r = kdbrReferenceGet(list, i);
+            if (r->kind == KDB_REF_TYPED && r->other && r->other->name && r->other != named) last = r->other;
+        }
+        kdbrReferenceListFree(list);
+        if (last && !textEq(last->name, named->name)) {
+            aliasDepth++;
+            ClassKey k = keyOf(t, last);
+            aliasDepth--;
+            if (k.cls) return k;
+        }
     }
     return ClassKey{nullptr, named->name};
 }
@@ -802,7 +826,7 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
 // project) that class; else the class that every function of the name in
 // the called function's class (for a free function: every free function of
 // the name) declares as its type, overloads agreeing.
-ClassKey resultClassOf(Tables& t, KdbrEntity* r, const ClassKey* owner)
+ClassKey resultClassOf(Tables& t, KdbrEntity* r, KdbrEntity* used, const ClassKey* owner)
 {
     bool member = owner != nullptr;
     ClassKey cls;
@@ -817,6 +841,11 @@ ClassKey resultClassOf(Tables& t, KdbrEntity* r, const ClassKey* owner)
     }
     if (cls.empty() && (r->kind == KDB_ENT_UNKNOWN_FUNCTION || (member && kdbEntityIsUnknown(r)))) {
         bool ownerIsClass = owner && (owner->cls || t.classes.count(owner->name));
+        // A constructor call: the class its name finds where it is called.
+        if (!ownerIsClass && t.classesByName.count(r->name)) {
+            KdbrEntity* c = classOf(t, used, 0);
+            return c ? ClassKey{c, c->name} : ClassKey{};
+        }
         if (!ownerIsClass && lookup(t.classes, r->name)) return ClassKey{nullptr, r->name};
     }
     return cls;
@@ -832,6 +861,8 @@ ClassKey resultClassName(Tables& t, KdbrEntity* fn)
     if (member && owner.empty()) return {};
     if (member && textEq(r->parent->name, r->name)) return owner;
     std::string key(1, kdbEntityIsUnknown(r) ? '?' : '=');
+    // What an unknown function's name finds depends on where it is called.
+    if (kdbEntityIsUnknown(r) && !member) key += std::to_string(reinterpret_cast<uintptr_t>(fn));
     if (owner.cls)
         key += std::to_string(reinterpret_cast<uintptr_t>(owner.cls));
     else if (member)
@@ -840,7 +871,7 @@ ClassKey resultClassName(Tables& t, KdbrEntity* fn)
     key += r->name;
     auto known = t.resultClass.find(key);
     if (known != t.resultClass.end()) return known->second;
-    ClassKey cls = resultClassOf(t, r, member ? &owner : nullptr);
+    ClassKey cls = resultClassOf(t, r, fn, member ? &owner : nullptr);
     t.resultClass.emplace(std::move(key), cls);
     return cls;
 }
