@@ -948,6 +948,20 @@ void decl_setTexts(DeclEntity* e, const std::string* type, const char* longName)
     }
 }
 
+// Whether a function entity has the parameter list of a long name ("f(int)";
+// none for "f()"): "(void)" is "()", and a function only called so far has
+// any.
+bool decl_sameSignature(const DeclEntity* e, const char* longName)
+{
+    if ((e->flags & DECL_F_UNKNOWN) && !e->hasLong) return true;
+    auto params = [](const char* text) {
+        const char* p = text ? std::strchr(text, '(') : nullptr;
+        std::string_view v = p ? std::string_view(p) : std::string_view("()");
+        return v == "(void)" ? std::string_view("()") : v;
+    };
+    return params(e->hasLong ? e->longName.c_str() : nullptr) == params(longName);
+}
+
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int /*refKind*/,
                         bool definition, const std::string* type, const char* longName)
 {
@@ -965,6 +979,16 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
             found = nullptr;
             for (DeclEntity* e = it->second.head; e && !found; e = e->nextSame)
                 if (decl_fits(kind, e, false, true) && decl_nsDeclares(e)) found = e;
+        }
+        // C++ overloads of a free function are functions of their own: one
+        // declared with another parameter list is another function (a name
+        // only called so far is any of them).
+        if (found && kind == DECL_FUNCTION && found->kind == DECL_FUNCTION && decl_cpp() &&
+            !decl_sameSignature(found, longName)) {
+            auto it = g.tables.find(ScopeKey{scope, name});
+            found = nullptr;
+            for (DeclEntity* e = it->second.head; e && !found; e = e->nextSame)
+                if (e->kind == DECL_FUNCTION && decl_sameSignature(e, longName)) found = e;
         }
         if (found) {
             if (definition || (found->flags & DECL_F_UNKNOWN)) {

@@ -47,11 +47,13 @@ KDC
 (cd "$work" && /usr/bin/time -f "kenc: %e s, peak %M KiB" "$build/bin/linux/kenc" -kdc gtest.kdc -q)
 
 inc=(-I"$src/googletest/include" -I"$src/googletest" -I"$src/googlemock/include" -I"$src/googlemock")
-# The unit test's own test classes lie outside namespace testing: they are
-# dumped by the "_Test" their names end in.
+# The unit test's own test classes lie outside namespace testing: its dump
+# takes every name holding "est", which covers "testing" and the "Test" their
+# names end in, in one tree (a base is counted only when its class is dumped
+# with it).
 {
-  for tu in googletest/src/gtest-all.cc googlemock/src/gmock-all.cc $unittest; do
+  for tu in googletest/src/gtest-all.cc googlemock/src/gmock-all.cc; do
     python3 "$root/bench/cpp-${measure}-truth.py" "$src" testing "$tu" "${inc[@]}"
   done
-  python3 "$root/bench/cpp-${measure}-truth.py" "$src" _Test "$unittest" "${inc[@]}"
+  python3 "$root/bench/cpp-${measure}-truth.py" "$src" est "$unittest" "${inc[@]}"
 } | LC_ALL=C sort -u > "$work/truth.tsv"

@@ -157,6 +157,18 @@ Node* firstNonMember(Ring* r)
     return r->find([](const Node& n) { return !isMember(n.entity); });
 }
 
+// The free function a function declaration or call of another file stands
+// for: the overload of the same parameter list (its long name), else, as a
+// call binds, the first free function of the name.
+Node* freeFunctionNode(Ring* r, const KdbrEntity* e)
+{
+    if (!r) return nullptr;
+    if (e->longname != e->name)
+        if (Node* n = r->find([&](const Node& x) { return !isMember(x.entity) && textEq(x.entity->longname, e->longname); }))
+            return n;
+    return firstNonMember(r);
+}
+
 KdbrEntity* namedType(Tables& t, KdbrEntity* e)
 {
     KdbrEntity* p = lookup(t.types, e->name);
@@ -930,7 +942,7 @@ void passUnresolved(Tables& t, KdbrEntity* e)
                 p = n->entity;
                 break;
             }
-        } else if (Node* n = firstNonMember(ringOf(t.functions, e->name))) {
+        } else if (Node* n = freeFunctionNode(ringOf(t.functions, e->name), e)) {
             p = n->entity;
             break;
         }
