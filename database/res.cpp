@@ -452,14 +452,16 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
         KdbrEntity* outer = isClassLike(e->parent) ? classOf(t, e->parent, depth + 1) : nullptr;
         // A qualifier that names no class of the project: a namespace the
         // file that used it had not seen declared ("lib::Name").
-        if (!outer && isClassLike(e->parent) && !kdbKindIsResolvedCode(e->parent->kind)) {
+        auto qualifier = [&](const KdbrEntity* q) {
+            return q && (isClassLike(q) || kdbKindCategory(int(q->kind)) == KDB_CATEGORY_TYPE) &&
+                   !kdbKindIsResolvedCode(q->kind) && q->name && !t.classesByName.count(q->name);
+        };
+        if (!outer && qualifier(e->parent)) {
             std::string path;
             KdbrEntity* q = e->parent;
-            for (int up = 0; q && up < 16 && isClassLike(q) && !kdbKindIsResolvedCode(q->kind) && q->name &&
-                             !t.classesByName.count(q->name);
-                 up++, q = q->parent)
+            for (int up = 0; up < 16 && qualifier(q); up++, q = q->parent)
                 path = std::string(q->name) + (path.empty() ? "" : "::") + path;
-            if (!path.empty() && !(q && isClassLike(q))) {
+            if (!path.empty() && !(q && (isClassLike(q) || kdbKindCategory(int(q->kind)) == KDB_CATEGORY_TYPE))) {
                 bool absolute = false;
                 std::string at(namespaceOf(e->parent, &absolute));
                 for (;;) {
