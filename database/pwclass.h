@@ -80,9 +80,9 @@ KdbrEntity* pwclassMemberClass(const KdbrEntity* entity, KdbrEntity** cls);
 
 // ---- full names and class-body declarations ------------------------------------
 //
-// The database records no namespaces: a member's full name as it can be
-// seen is the chain of its enclosing classes and its own name
-// ("Outer::Inner::g").
+// A member's full name as it can be seen is the chain of its enclosing
+// classes and its own name ("Outer::Inner::g"); the namespace of a class is
+// in its long name only ("ns::Outer"), functions outside classes record none.
 
 // The enclosing classes of an entity, outermost first, joined by "::"
 // ("Outer::Inner" for a member of Inner); empty when its parent is no
