@@ -234,9 +234,12 @@ void passResolved(Tables& t, KdbrEntity* e)
 // A class name of one file (a base, an object's type, a qualifier) stands
 // for the class C++ lookup would find, as far as the database shows it:
 // a name met as "Outer::Name" (its parent is Outer) for the class Name
-// inside Outer; any other name first inside the classes around the place it
-// is used and their bases, then among the classes of the function it is
-// used in, then among the classes of file (or namespace) scope. A class
+// inside Outer; a name qualified by a namespace ("::ns::Name" as its long
+// name) among the classes of that namespace only; any other name first
+// inside the classes around the place it is used and their bases, then among
+// the classes of the function it is used in, then among the classes of the
+// namespace it is used in ("ns::Name") and those around it out to the global
+// one, then (a using directive) of any namespace. A class
 // nested in another class (in C++) or defined in a function is never found
 // from elsewhere by its bare name. Among several classes at the first place
 // that has one, the one of a file the using file includes wins, then the
