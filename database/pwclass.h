@@ -44,7 +44,9 @@ enum PwclassCode {
 };
 
 // All named class-like entities, one per name ignoring letter case (the
-// first in entity list order), sorted by name ignoring letter case.
+// first in entity list order; a resolved class by its long name, which holds
+// its namespace, so that classes of one name in two namespaces are both
+// listed), sorted by name ignoring letter case.
 void pwclassList(int* count, KdbrEntity*** array);
 void pwclassReset(void);
 // The named members a class declares or defines, plus the enumerators of
