@@ -47,13 +47,17 @@ KDC
 (cd "$work" && /usr/bin/time -f "kenc: %e s, peak %M KiB" "$build/bin/linux/kenc" -kdc gtest.kdc -q)
 
 inc=(-I"$src/googletest/include" -I"$src/googletest" -I"$src/googlemock/include" -I"$src/googlemock")
-# The unit test's own test classes lie outside namespace testing: its dump
-# takes every name holding "est", which covers "testing" and the "Test" their
-# names end in, in one tree (a base is counted only when its class is dumped
-# with it).
+# The unit test's own test classes lie outside namespace testing: its truth
+# is read from two dumps in one (namespace testing, and the declarations
+# whose names hold "_Test"), so that a test class and its base are seen
+# together.
+for flt in testing _Test; do
+  (cd "$src" && clang++ -std=c++17 -fsyntax-only -Xclang -ast-dump=json -Xclang -ast-dump-filter="$flt" \
+     "${inc[@]}" "$unittest" 2>/dev/null || true)
+done > "$work/unittest.json"
 {
   for tu in googletest/src/gtest-all.cc googlemock/src/gmock-all.cc; do
     python3 "$root/bench/cpp-${measure}-truth.py" "$src" testing "$tu" "${inc[@]}"
   done
-  python3 "$root/bench/cpp-${measure}-truth.py" "$src" est "$unittest" "${inc[@]}"
+  TRUTH_DUMP="$work/unittest.json" python3 "$root/bench/cpp-${measure}-truth.py" "$src" testing "$unittest" "${inc[@]}"
 } | LC_ALL=C sort -u > "$work/truth.tsv"

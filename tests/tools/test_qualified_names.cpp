@@ -56,12 +56,17 @@ bool isDerive(uint32_t kind)
 // "A -> B" for every base of a resolved class (through the class browser's
 // query), "A <- B" for every class derived from one (its Derive references),
 // "fn F" for every function entity of the list, "F calls G" for every call a
-// resolved function makes.
+// resolved function makes, "listed C" for every class the class browser
+// lists.
 std::set<std::string> factsOf(const std::string& db)
 {
     std::set<std::string> out;
     pwInit();
     if (pwDbOpen(db.c_str(), nullptr, nullptr) != PW_OK) return {"database not readable"};
+    int listed = 0;
+    KdbrEntity** classes = nullptr;
+    pwclassList(&listed, &classes);
+    for (int i = 0; i < listed; i++) out.insert("listed " + label(classes[i]));
     uint32_t n = 0;
     kdbrEntityCount(&n);
     for (uint32_t i = 1; i <= n; ++i) {
@@ -157,6 +162,7 @@ const Fixture kFixtures[] = {
     {"classes of one name in two namespaces of one header keep their members and definitions",
      {{"mock.h", kMock}, {"mock.cc", kMockSource}},
      {"testing::MockFunction@mock.h -> testing::internal::MockFunction@mock.h",
+      "listed testing::MockFunction@mock.h", "listed testing::internal::MockFunction@mock.h",
       "fn testing::internal::MockFunction::Call@mock.cc", "fn testing::MockFunction::Perform@mock.cc",
       "testing::MockFunction::Perform@mock.cc calls testing::internal::MockFunction::Call@mock.cc"},
      {"testing::MockFunction::Call@mock.cc", "fn testing::internal::MockFunction::Perform@mock.cc"},
