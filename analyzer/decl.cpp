@@ -151,7 +151,11 @@ struct DeclState {
     // has read a body of each, and the namespace bodies open where the
     // parser is.
     std::vector<std::string> nsPaths{std::string()};
+    std::vector<uint32_t> nsParents{0};
     std::vector<bool> nsEntered{true};
+    // What a namespace qualifier names from a namespace ("q\0<id>"),
+    // forgotten when the run reads a namespace body it had not read.
+    std::unordered_map<std::string, uint32_t> nsQualified;
     std::unordered_map<std::string, uint32_t> nsIds{{std::string(), 0}};
     std::vector<uint32_t> nsStack;
     uint32_t nsCurrent = 0;
@@ -380,19 +384,17 @@ uint32_t decl_nsIntern(const std::string& path)
 {
     auto it = g.nsIds.find(path);
     if (it != g.nsIds.end()) return it->second;
+    size_t at = path.rfind("::");
+    uint32_t parent = at == std::string::npos ? 0 : decl_nsIntern(path.substr(0, at));
     uint32_t id = uint32_t(g.nsPaths.size());
     g.nsPaths.push_back(path);
+    g.nsParents.push_back(parent);
     g.nsEntered.push_back(false);
     g.nsIds.emplace(path, id);
     return id;
 }
 
-uint32_t decl_nsParent(uint32_t id)
-{
-    const std::string& path = g.nsPaths[id];
-    size_t at = path.rfind("::");
-    return at == std::string::npos ? 0 : decl_nsIntern(path.substr(0, at));
-}
+uint32_t decl_nsParent(uint32_t id) { return g.nsParents[id]; }
 
 std::string decl_nsJoin(uint32_t id, std::string_view name)
 {
@@ -408,12 +410,24 @@ std::string decl_nsJoin(uint32_t id, std::string_view name)
 uint32_t decl_nsQualifier(const std::string& q, bool absolute)
 {
     if (absolute || q.empty()) return decl_nsIntern(q);
-    for (uint32_t c = g.nsCurrent;; c = decl_nsParent(c)) {
+    std::string key = q;
+    key += '\0';
+    key += std::to_string(g.nsCurrent);
+    auto known = g.nsQualified.find(key);
+    if (known != g.nsQualified.end()) return known->second;
+    uint32_t found = 0;
+    bool any = false;
+    for (uint32_t c = g.nsCurrent; !any; c = decl_nsParent(c)) {
         auto it = g.nsIds.find(decl_nsJoin(c, q));
-        if (it != g.nsIds.end() && g.nsEntered[it->second]) return it->second;
+        if (it != g.nsIds.end() && g.nsEntered[it->second]) {
+            found = it->second;
+            any = true;
+        }
         if (c == 0) break;
     }
-    return decl_nsIntern(q);
+    if (!any) found = decl_nsIntern(q);
+    g.nsQualified.emplace(std::move(key), found);
+    return found;
 }
 
 // How far an entity's namespace lies outside the current one for an
@@ -1695,7 +1709,9 @@ void declReset(void)
     decl_freeFile();
     g.namespaces.clear();
     g.nsPaths.assign(1, std::string());
+    g.nsParents.assign(1, 0);
     g.nsEntered.assign(1, true);
+    g.nsQualified.clear();
     g.nsIds.clear();
     g.nsIds.emplace(std::string(), 0);
     g.nsStack.clear();
@@ -1899,7 +1915,10 @@ void declNamespaceEnter(const char* name)
     g.nsStack.push_back(g.nsCurrent);
     if (!name || !*name) return;  // an anonymous namespace's names are found from around it
     g.nsCurrent = decl_nsIntern(decl_nsJoin(g.nsCurrent, name));
-    g.nsEntered[g.nsCurrent] = true;
+    if (!g.nsEntered[g.nsCurrent]) {
+        g.nsEntered[g.nsCurrent] = true;
+        g.nsQualified.clear();
+    }
 }
 
 void declNamespaceLeave(void)
