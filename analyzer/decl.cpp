@@ -996,8 +996,9 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
         }
         // C++ overloads of a free function are functions of their own: one
         // declared with another parameter list is another function (a name
-        // only called so far is any of them).
-        if (found && kind == DECL_FUNCTION && found->kind == DECL_FUNCTION && decl_cpp() &&
+        // only called so far is any of them). A file read as C++ only by
+        // default that shows no C++ of its own is taken for C.
+        if (found && kind == DECL_FUNCTION && found->kind == DECL_FUNCTION && decl_cppCode() &&
             !decl_sameSignature(found, longName)) {
             auto it = g.tables.find(ScopeKey{scope, name});
             found = nullptr;
