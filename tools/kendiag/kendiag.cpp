@@ -234,12 +234,15 @@ int drawView(const MainArgs* args)
             const char* l = kdbrEntityLongname(e);
             const char* list = l ? strchr(l, '(') : nullptr;
             if (pwclassScope(e) != pwclassScope(entity))
-                byClass = ", a full name, Class::member";
+                byClass = "a full name, Class::member";
             else if (list && !(kdbrEntityLongname(entity) && strcmp(kdbrEntityLongname(entity), l) == 0))
-                byParams = " or the parameter list as listed, as in -entity '" +
+                byParams = "the parameter list as listed, as in -entity '" +
                            (pwclassScope(e).empty() ? std::string() : pwclassScope(e) + "::") + l + "'";
         }
-        fprintf(stderr, "%s: the others (choose with -file PATH%s%s):\n", kProgram, byClass.c_str(), byParams.c_str());
+        std::string ways = "-file PATH";
+        if (!byClass.empty()) ways += (byParams.empty() ? " or " : ", ") + byClass;
+        if (!byParams.empty()) ways += " or " + byParams;
+        fprintf(stderr, "%s: the others (choose with %s):\n", kProgram, ways.c_str());
         for (KdbrEntity* e : named)
             if (e != entity) fprintf(stderr, "  %s\n", describe(e).c_str());
     }
