@@ -47,17 +47,9 @@ KDC
 (cd "$work" && /usr/bin/time -f "kenc: %e s, peak %M KiB" "$build/bin/linux/kenc" -kdc gtest.kdc -q)
 
 inc=(-I"$src/googletest/include" -I"$src/googletest" -I"$src/googlemock/include" -I"$src/googlemock")
-# The unit test's own test classes lie outside namespace testing: its truth
-# is read from two dumps in one (namespace testing, and the declarations
-# whose names hold "_Test"), so that a test class and its base are seen
-# together.
-for flt in testing _Test; do
-  (cd "$src" && clang++ -std=c++17 -fsyntax-only -Xclang -ast-dump=json -Xclang -ast-dump-filter="$flt" \
-     "${inc[@]}" "$unittest" 2>/dev/null || true)
-done > "$work/unittest.json"
-{
-  for tu in googletest/src/gtest-all.cc googlemock/src/gmock-all.cc; do
-    python3 "$root/bench/cpp-${measure}-truth.py" "$src" testing "$tu" "${inc[@]}"
-  done
-  TRUTH_DUMP="$work/unittest.json" python3 "$root/bench/cpp-${measure}-truth.py" "$src" testing "$unittest" "${inc[@]}"
-} | LC_ALL=C sort -u > "$work/truth.tsv"
+# clang's truth is read from the library's own translation units; the unit
+# test's dump is too large for the reader here (its classes are in the
+# database, competing with the library's for every name).
+for tu in googletest/src/gtest-all.cc googlemock/src/gmock-all.cc; do
+  python3 "$root/bench/cpp-${measure}-truth.py" "$src" testing "$tu" "${inc[@]}"
+done | LC_ALL=C sort -u > "$work/truth.tsv"
