@@ -46,6 +46,12 @@ struct DeclEntity {
     DeclEntity* typeEntity = nullptr;
     std::string typeArg;
     bool typeArgIndexed = false;
+    // C++: the namespace (an index of the run's namespace paths, 0 the
+    // global one) a class was declared in, or the one a name was used from;
+    // for a name used with a namespace qualifier, the namespace it names
+    // (nsAbsolute).
+    uint32_t ns = 0;
+    bool nsAbsolute = false;
 };
 
 namespace {
@@ -141,6 +147,18 @@ struct DeclState {
     // Namespace names met in the run: a header read once (include cache)
     // still names its namespaces for the files after it.
     std::unordered_set<std::string> namespaces;
+    // Full namespace paths ("a::b"; 0 is the global one), whether the run
+    // has read a body of each, and the namespace bodies open where the
+    // parser is.
+    std::vector<std::string> nsPaths{std::string()};
+    std::vector<uint32_t> nsParents{0};
+    std::vector<bool> nsEntered{true};
+    // What a namespace qualifier names from a namespace ("q\0<id>"),
+    // forgotten when the run reads a namespace body it had not read.
+    std::unordered_map<std::string, uint32_t> nsQualified;
+    std::unordered_map<std::string, uint32_t> nsIds{{std::string(), 0}};
+    std::vector<uint32_t> nsStack;
+    uint32_t nsCurrent = 0;
     std::string scratch, scratch2;
     // C++ member binding, per file: the bases each class names, the unknown
     // member standing for a call of a member not (yet) seen, one per class
@@ -274,12 +292,40 @@ DeclEntity* decl_findIn(const DeclEntity* scope, std::string_view name, int want
     return nullptr;
 }
 
+uint32_t decl_nsDistance(const DeclEntity* e);
+
+// Among the classes of one name in a file's scope that several namespaces
+// declare, the one an unqualified name finds from the current namespace. A
+// class of a namespace that does not enclose this one, or a name only used
+// there or with another namespace's qualifier, is not found: the name here
+// means another class or one a using declaration brings in, which the
+// cross-file resolver looks for.
+DeclEntity* decl_nsNearest(DeclEntity* first, const DeclEntity* scope, std::string_view name)
+{
+    if (g.nsPaths.size() <= 1 || !(decl_isClassLike(first) || first->kind == DECL_TYPEDEF)) return first;
+    DeclEntity* best = first;
+    uint32_t bestD = decl_nsDistance(first);
+    if (first->nextSame) {
+        auto it = g.tables.find(ScopeKey{scope, name});
+        for (DeclEntity* e = it->second.head; e && bestD; e = e->nextSame) {
+            if (e == first || !(decl_isClassLike(e) || e->kind == DECL_TYPEDEF)) continue;
+            uint32_t d = decl_nsDistance(e);
+            if (d < bestD) {
+                best = e;
+                bestD = d;
+            }
+        }
+    }
+    return bestD == 0xffffffffu ? nullptr : best;
+}
+
 DeclEntity* decl_lookup(DeclEntity* scope, std::string_view name, int wanted)
 {
     if (name.empty()) return nullptr;
     if (!scope) scope = decl_currentScope();
     for (DeclEntity* s = scope; s; s = s->parent) {
         DeclEntity* e = decl_findIn(s, name, wanted, false);
+        if (e && s->kind == DECL_FILE) e = decl_nsNearest(e, s, name);
         if (e) return e;
         if (s->flags & DECL_F_UNRESOLVED) break;
     }
@@ -320,8 +366,92 @@ DeclEntity* decl_entityAlloc()
     e->typeEntity = nullptr;
     e->typeArg.clear();
     e->typeArgIndexed = false;
+    e->ns = g.nsCurrent;
+    e->nsAbsolute = false;
     g.entities.push_back(e);
     return e;
+}
+
+// ---- namespaces ------------------------------------------------------------
+//
+// The database has no namespace kind: a class declared in a namespace keeps
+// the namespace's path in its long name ("a::b::Name"), and a class name used
+// in one or qualified by one keeps what the lookup needs in its long name too
+// (see decl_writeEntity). Inside a file, a class declared in one namespace is
+// never the class of the name declared in another.
+
+uint32_t decl_nsIntern(const std::string& path)
+{
+    auto it = g.nsIds.find(path);
+    if (it != g.nsIds.end()) return it->second;
+    size_t at = path.rfind("::");
+    uint32_t parent = at == std::string::npos ? 0 : decl_nsIntern(path.substr(0, at));
+    uint32_t id = uint32_t(g.nsPaths.size());
+    g.nsPaths.push_back(path);
+    g.nsParents.push_back(parent);
+    g.nsEntered.push_back(false);
+    g.nsIds.emplace(path, id);
+    return id;
+}
+
+uint32_t decl_nsParent(uint32_t id) { return g.nsParents[id]; }
+
+std::string decl_nsJoin(uint32_t id, std::string_view name)
+{
+    std::string out = g.nsPaths[id];
+    if (!out.empty()) out += "::";
+    out += name;
+    return out;
+}
+
+// The namespace a qualifier written in the current namespace names: the
+// first of current::q, its parent's ::q, ..., q whose body the run has read
+// (q itself when none has; the global one for a lone leading "::").
+uint32_t decl_nsQualifier(const std::string& q, bool absolute)
+{
+    if (absolute || q.empty()) return decl_nsIntern(q);
+    std::string key = q;
+    key += '\0';
+    key += std::to_string(g.nsCurrent);
+    auto known = g.nsQualified.find(key);
+    if (known != g.nsQualified.end()) return known->second;
+    uint32_t found = 0;
+    bool any = false;
+    for (uint32_t c = g.nsCurrent; !any; c = decl_nsParent(c)) {
+        auto it = g.nsIds.find(decl_nsJoin(c, q));
+        if (it != g.nsIds.end() && g.nsEntered[it->second]) {
+            found = it->second;
+            any = true;
+        }
+        if (c == 0) break;
+    }
+    if (!any) found = decl_nsIntern(q);
+    g.nsQualified.emplace(std::move(key), found);
+    return found;
+}
+
+// How far an entity's namespace lies outside the current one for an
+// unqualified name (0 the same, 1 its parent, ...); one of a namespace that
+// does not enclose the current one (reached through a using directive, if at
+// all) comes last.
+uint32_t decl_nsDistance(const DeclEntity* e)
+{
+    uint32_t d = 0;
+    for (uint32_t c = g.nsCurrent;; c = decl_nsParent(c), d++) {
+        if (e->ns == c) return e->nsAbsolute ? d + 1 : d;
+        if (c == 0) break;
+    }
+    return 0xffffffffu;
+}
+
+// Whether the declaration of a class in the current namespace may be the
+// entity found: one of this namespace, or one only used so far (not named
+// with another namespace).
+bool decl_nsDeclares(const DeclEntity* e)
+{
+    if (!decl_isClassLike(e) && e->kind != DECL_TYPEDEF) return true;
+    if (e->ns == g.nsCurrent) return true;
+    return (e->flags & DECL_F_UNKNOWN) && !e->nsAbsolute;
 }
 
 void decl_traceEntity(const DeclEntity* e)
@@ -371,9 +501,44 @@ void decl_refAdd(DeclEntity* src, int kind, DeclEntity* target, uint32_t line, u
     }
 }
 
-// Lookup with creation of an unknown entity for a name that is not found.
-DeclEntity* decl_entityLookupCreate(DeclEntity* scope, int hint, int refKind, std::string_view name)
+// A class or type name qualified by a namespace (ns the namespace it
+// names): the class the file declares there, else the name met before with
+// the same qualifier, else a new unknown one of that namespace.
+DeclEntity* decl_entityInNamespace(DeclEntity* scope, int hint, std::string_view name, uint32_t ns)
 {
+    DeclEntity* table = decl_enclosingFile(scope ? scope : decl_currentScope());
+    if (!table) table = decl_currentScope();
+    if (!table || name.empty()) return nullptr;
+    auto it = g.tables.find(ScopeKey{table, name});
+    DeclEntity* used = nullptr;
+    if (it != g.tables.end())
+        for (DeclEntity* e = it->second.head; e; e = e->nextSame) {
+            if (!(decl_isClassLike(e) || e->kind == DECL_TYPEDEF || e->kind == DECL_ENUM) || e->ns != ns) continue;
+            if (!(e->flags & DECL_F_UNKNOWN) && !e->nsAbsolute && e->parent == table) return e;
+            if (e->nsAbsolute && !used) used = e;
+        }
+    if (used) return used;
+    DeclEntity* e = decl_entityAlloc();
+    e->kind = hint;
+    e->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
+    e->name.assign(name);
+    e->ns = ns;
+    e->nsAbsolute = true;
+    decl_register(table, e);
+    if (g.tEntity) decl_traceEntity(e);
+    return e;
+}
+
+// Lookup with creation of an unknown entity for a name that is not found.
+// A class or type name written with a namespace qualifier gives the
+// namespace it names as qualNs (-1: none).
+DeclEntity* decl_entityLookupCreate(DeclEntity* scope, int hint, int refKind, std::string_view name, int qualNs = -1)
+{
+    // A namespace whose body the run has not read: its classes are not
+    // known apart, the name is looked up as any other.
+    if (qualNs >= 0 && g.nsEntered[uint32_t(qualNs)] &&
+        (decl_isClassLikeKind(hint & ~kTagOnly) || (hint & ~kTagOnly) == DECL_TYPEDEF))
+        return decl_entityInNamespace(scope, hint & ~kTagOnly, name, uint32_t(qualNs));
     uint32_t flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
     int tag = hint & kTagOnly;
     hint &= ~kTagOnly;
@@ -443,11 +608,40 @@ void decl_keepQualifier(DeclEntity* e, DeclEntity* outer, unsigned long before)
     e->parent = outer;
 }
 
+bool decl_cpp();
+
+// A class or type name written as "Outer::Name": Outer's own Name when the
+// file shows it, else the unknown Name inside Outer met before or a new one;
+// never a class of the name outside Outer, which the code cannot mean.
+DeclEntity* decl_nestedLookupCreate(DeclEntity* outer, int hint, std::string_view name)
+{
+    hint &= ~kTagOnly;
+    if (DeclEntity* e = decl_findIn(outer, name, hint, false)) return e;
+    // Registered where a name not found is (decl_entityLookupCreate).
+    DeclEntity* table = decl_currentScope();
+    if (!table || name.empty()) return nullptr;
+    auto it = g.tables.find(ScopeKey{table, name});
+    if (it != g.tables.end())
+        for (DeclEntity* e = it->second.head; e; e = e->nextSame)
+            if (e->parent == outer && (e->flags & DECL_F_UNKNOWN)) return e;
+    DeclEntity* e = decl_entityAlloc();
+    e->kind = hint;
+    e->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
+    e->parent = outer;
+    e->name.assign(name);
+    decl_register(table, e);
+    if (g.tEntity) decl_traceEntity(e);
+    return e;
+}
+
 // Splits a qualified name at "::"; qualifiers are looked up (created) as
 // classes along the chain.  Returns the last qualifier (or null) and leaves
-// the bare name in 'name'.
-DeclEntity* decl_idDecode(const IdList* list, DeclEntity* scope, std::string& name, uint32_t* line, uint32_t* column)
+// the bare name in 'name'; *nsQual receives the namespace the namespace
+// qualifiers right before the name name (-1: none).
+DeclEntity* decl_idDecode(const IdList* list, DeclEntity* scope, std::string& name, uint32_t* line, uint32_t* column,
+                          int* nsQual = nullptr)
 {
+    if (nsQual) *nsQual = -1;
     idTextInto(list, g.scratch2);
     *line = idLine(list);
     *column = idColumn(list);
@@ -461,24 +655,37 @@ DeclEntity* decl_idDecode(const IdList* list, DeclEntity* scope, std::string& na
     DeclEntity* qual = nullptr;
     DeclEntity* from = scope;
     size_t start = 0;
+    // The namespace qualifiers met since the last class qualifier.
+    std::string nsPath;
+    bool nsAbsolute = false, nsSeen = false;
     while (pos != std::string::npos) {
         std::string_view q(text.data() + start, pos - start);
         if (q.empty() && start == 0) {
             // A leading "::" names the global scope, which is the file's.
             qual = decl_enclosingFile(from ? from : decl_currentScope());
+            nsAbsolute = nsSeen = true;
         } else if (!g.namespaces.empty() && (!qual || qual->kind == DECL_FILE) && g.namespaces.count(std::string(q))) {
-            // A namespace qualifier: its members are recorded without it.
+            // A namespace qualifier: its members are recorded without it,
+            // the namespace kept for the lookup of the name it qualifies.
+            if (!nsPath.empty()) nsPath += "::";
+            nsPath += q;
+            nsSeen = true;
         } else {
             DeclEntity* outer = qual && decl_isClassLike(qual) ? qual : nullptr;
             unsigned long before = g.serial;
-            qual = decl_entityLookupCreate(from, DECL_CLASS, DECL_REF_USE, q);
+            int ns = nsSeen ? int(decl_nsQualifier(nsPath, nsAbsolute)) : -1;
+            qual = outer && decl_cpp() ? decl_nestedLookupCreate(outer, DECL_CLASS, q)
+                                       : decl_entityLookupCreate(from, DECL_CLASS, DECL_REF_USE, q, ns);
             decl_keepQualifier(qual, outer, before);
+            nsPath.clear();
+            nsAbsolute = nsSeen = false;
         }
         from = qual;
         start = pos + 2;
         pos = text.find("::", start);
     }
     name.assign(text, start, std::string::npos);
+    if (nsQual && nsSeen) *nsQual = int(decl_nsQualifier(nsPath, nsAbsolute));
     return qual;
 }
 
@@ -755,6 +962,20 @@ void decl_setTexts(DeclEntity* e, const std::string* type, const char* longName)
     }
 }
 
+// Whether a function entity has the parameter list of a long name ("f(int)";
+// none for "f()"): "(void)" is "()", and a function only called so far has
+// any.
+bool decl_sameSignature(const DeclEntity* e, const char* longName)
+{
+    if ((e->flags & DECL_F_UNKNOWN) && !e->hasLong) return true;
+    auto params = [](const char* text) {
+        const char* p = text ? std::strchr(text, '(') : nullptr;
+        std::string_view v = p ? std::string_view(p) : std::string_view("()");
+        return v == "(void)" ? std::string_view("()") : v;
+    };
+    return params(e->hasLong ? e->longName.c_str() : nullptr) == params(longName);
+}
+
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int /*refKind*/,
                         bool definition, const std::string* type, const char* longName)
 {
@@ -766,8 +987,30 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
     }
     if (!decl_isClassLike(scope) && scope) {
         DeclEntity* found = name.empty() ? nullptr : decl_findIn(scope, name, kind, true);
+        // A class of another namespace of the file is another class.
+        if (found && g.nsPaths.size() > 1 && scope->kind == DECL_FILE && !decl_nsDeclares(found)) {
+            auto it = g.tables.find(ScopeKey{scope, name});
+            found = nullptr;
+            for (DeclEntity* e = it->second.head; e && !found; e = e->nextSame)
+                if (decl_fits(kind, e, false, true) && decl_nsDeclares(e)) found = e;
+        }
+        // C++ overloads of a free function are functions of their own: one
+        // declared with another parameter list is another function (a name
+        // only called so far is any of them). A file read as C++ only by
+        // default that shows no C++ of its own is taken for C.
+        if (found && kind == DECL_FUNCTION && found->kind == DECL_FUNCTION && decl_cppCode() &&
+            !decl_sameSignature(found, longName)) {
+            auto it = g.tables.find(ScopeKey{scope, name});
+            found = nullptr;
+            for (DeclEntity* e = it->second.head; e && !found; e = e->nextSame)
+                if (e->kind == DECL_FUNCTION && decl_sameSignature(e, longName)) found = e;
+        }
         if (found) {
             if (definition || (found->flags & DECL_F_UNKNOWN)) {
+                if (scope->kind == DECL_FILE) {
+                    found->ns = g.nsCurrent;
+                    found->nsAbsolute = false;
+                }
                 found->kind = kind;
                 found->flags = (found->flags & DECL_F_MEMBER) ? (found->flags & ~DECL_F_MEMBER) : flags;
                 found->parent = scope;
@@ -879,8 +1122,26 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         int hint = DECL_TYPEDEF;
         int n = idCount(typeList);
         DeclEntity* outer = nullptr;  // the class named just before "::"
+        // The namespace qualifiers just before a name ("ns::", "::ns::").
+        std::string nsPath;
+        bool nsAbsolute = false, nsSeen = false;
         for (int i = 0; i < n; ++i) {
             int code = idCode(typeList, i);
+            if (code == LEX_COLCOL &&
+                (i == 0 || (idCode(typeList, i - 1) != LEX_IDENT && idCode(typeList, i - 1) != LEX_GT))) {
+                nsAbsolute = nsSeen = true;
+                continue;
+            }
+            if (code == LEX_IDENT && idWord(typeList, i) && decl_isNamespaceQualifier(typeList, i)) {
+                if (!nsPath.empty()) nsPath += "::";
+                nsPath += idWord(typeList, i);
+                nsSeen = true;
+                continue;
+            }
+            if (code != LEX_COLCOL && code != LEX_IDENT) {
+                nsPath.clear();
+                nsAbsolute = nsSeen = false;
+            }
             if (code == LEX_CLASS)
                 hint = DECL_CLASS | kTagOnly;
             else if (code == LEX_ENUM)
@@ -893,9 +1154,19 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                 uint32_t l = idNodeLine(typeList, i), c = idNodeColumn(typeList, i);
                 decl_flush(l, c, false);
                 unsigned long before = g.serial;
-                DeclEntity* t = decl_entityLookupCreate(nullptr, hint, DECL_REF_OFTYPE, idWord(typeList, i));
-                if (i > 0 && idCode(typeList, i - 1) == LEX_COLCOL) decl_keepQualifier(t, outer, before);
-                outer = i + 1 < n && idCode(typeList, i + 1) == LEX_COLCOL && decl_isClassLike(t) ? t : nullptr;
+                int ns = nsSeen ? int(decl_nsQualifier(nsPath, nsAbsolute)) : -1;
+                nsPath.clear();
+                nsAbsolute = nsSeen = false;
+                bool nested = i > 0 && idCode(typeList, i - 1) == LEX_COLCOL;
+                int want = hint;
+                DeclEntity* t = nested && outer ? decl_nestedLookupCreate(outer, want, idWord(typeList, i))
+                                                : decl_entityLookupCreate(nullptr, want, DECL_REF_OFTYPE,
+                                                                          idWord(typeList, i), ns);
+                if (nested) decl_keepQualifier(t, outer, before);
+                // A name before "::" that is no namespace names a class (a
+                // type only seen used may be one).
+                bool qualifies = t && (decl_isClassLike(t) || (t->kind == DECL_TYPEDEF && (t->flags & DECL_F_UNKNOWN)));
+                outer = i + 1 < n && idCode(typeList, i + 1) == LEX_COLCOL && qualifies ? t : nullptr;
                 decl_refAdd(e, DECL_REF_OFTYPE, t, l, c);
                 if (keepType) {
                     e->typeEntity = t;
@@ -935,7 +1206,8 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     std::string name;
     uint32_t line, column;
     DeclEntity* from = object && !decl_isClassLike(object) ? object : decl_currentScope();
-    DeclEntity* qual = decl_idDecode(nameList, from, name, &line, &column);
+    int nsQual = -1;
+    DeclEntity* qual = decl_idDecode(nameList, from, name, &line, &column, &nsQual);
     id_Free(nameList);
     decl_flush(line, column, false);
     int access = !typeKnown ? kIndexed : arrow ? kArrow : kDot;
@@ -1018,7 +1290,10 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
         }
     }
     unsigned long before = g.serial;
-    DeclEntity* t = decl_entityLookupCreate(qual ? qual : object, hint, refKind, name);
+    bool nestedType = qual && decl_isClassLike(qual) && decl_cpp() &&
+                      (decl_isClassLikeKind(hint & ~kTagOnly) || (hint & ~kTagOnly) == DECL_TYPEDEF);
+    DeclEntity* t = nestedType ? decl_nestedLookupCreate(qual, hint, name)
+                               : decl_entityLookupCreate(qual ? qual : object, hint, refKind, name, nsQual);
     if (qual && decl_isClassLike(qual)) decl_keepQualifier(t, qual, before);
     bool baseRef = refKind >= DECL_REF_PRIVATEBASE && refKind <= DECL_REF_VIRTUALPUBLICBASE;
     // A specialization (Printer<const T> : public Printer<T>) is recorded as
@@ -1220,6 +1495,15 @@ void decl_writeEntity(DeclEntity* e, int depth)
     if (kind == KDB_KIND_NONE) return;
     if (e->parent && !e->parent->written && depth < 64) decl_writeEntity(e->parent, depth + 1);
     const char* name = e->name.empty() ? "[unnamed]" : e->name.c_str();
+    // A class of file scope declared in a namespace: "ns::Name"; a class or
+    // type name used in one: "ns::Name" too (the lookup starts there and
+    // goes outwards); one qualified by a namespace: "::ns::Name" (that
+    // namespace only). A name without a namespace has no long name.
+    if (!e->hasLong && e->ns != 0 && !e->name.empty() && (decl_isClassLike(e) || e->kind == DECL_TYPEDEF) &&
+        (!e->parent || e->parent->kind == DECL_FILE) && (decl_isClassLike(e) || (e->flags & DECL_F_UNKNOWN))) {
+        e->longName = (e->nsAbsolute ? "::" : "") + decl_nsJoin(e->ns, e->name);
+        e->hasLong = true;
+    }
     e->writer = kdbwEntityAdd(name, e->hasLong ? e->longName.c_str() : nullptr, e->hasType ? e->type.c_str() : nullptr,
                               kind, e->parent ? e->parent->writer : nullptr, e->metric);
     if (g.tKdb) {
@@ -1425,6 +1709,14 @@ void declReset(void)
 {
     decl_freeFile();
     g.namespaces.clear();
+    g.nsPaths.assign(1, std::string());
+    g.nsParents.assign(1, 0);
+    g.nsEntered.assign(1, true);
+    g.nsQualified.clear();
+    g.nsIds.clear();
+    g.nsIds.emplace(std::string(), 0);
+    g.nsStack.clear();
+    g.nsCurrent = 0;
     g.contexts.clear();
     g.pending.clear();
     g.pool.clear();
@@ -1617,6 +1909,24 @@ void declNamespaceName(const char* name)
 {
     g.cppSeen = true;
     if (name && *name) g.namespaces.insert(name);
+}
+
+void declNamespaceEnter(const char* name)
+{
+    g.nsStack.push_back(g.nsCurrent);
+    if (!name || !*name) return;  // an anonymous namespace's names are found from around it
+    g.nsCurrent = decl_nsIntern(decl_nsJoin(g.nsCurrent, name));
+    if (!g.nsEntered[g.nsCurrent]) {
+        g.nsEntered[g.nsCurrent] = true;
+        g.nsQualified.clear();
+    }
+}
+
+void declNamespaceLeave(void)
+{
+    if (g.nsStack.empty()) return;
+    g.nsCurrent = g.nsStack.back();
+    g.nsStack.pop_back();
 }
 
 int declEntityKind(const DeclEntity* e) { return e ? e->kind : 0; }

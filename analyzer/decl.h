@@ -160,6 +160,11 @@ bool declIsTypeName(const char* name);
 // is left out, since the database has no namespace kind and names stay
 // unqualified.
 void declNamespaceName(const char* name);
+// The body of a namespace begins (NULL or "" for an anonymous one) and ends:
+// classes declared in it keep its path, names used in it are looked up from
+// it.
+void declNamespaceEnter(const char* name);
+void declNamespaceLeave(void);
 
 // Reading an entity (for the parser and for tests).
 int declEntityKind(const DeclEntity* entity);

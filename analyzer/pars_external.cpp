@@ -3,6 +3,9 @@
 // using declarations, namespaces and linkage blocks, else a declaration.
 #include "analyzer/pars_int.h"
 
+#include <string>
+#include <vector>
+
 namespace pars_int {
 
 // Typedef: typedef, specifiers, declarators, each recorded as a typedef.
@@ -74,27 +77,43 @@ void pars_blockOfExternals(Specifier* declSpec)
 // block's specifier handed down applies to the body as well.
 void pars_namespace(Specifier* declSpec)
 {
-    if (tok() == LEX_INLINE) next();
+    // An inline namespace's names are its enclosing namespace's too: it
+    // adds nothing to the path of what it declares.
+    bool isInline = tok() == LEX_INLINE;
+    if (isInline) next();
     next();  // namespace
-    bool anonymous = true;
+    bool anonymous = true, wantName = true;
+    std::vector<std::string> names;
     for (;;) {
         int t = tok();
-        if (t == LEX_IDENT) {
+        if (t == LEX_IDENT && wantName) {
             declNamespaceName(scanLiteral());
+            names.emplace_back(scanLiteral() ? scanLiteral() : "");
             anonymous = false;
-        } else if (t != LEX_COLCOL && t != LEX_INLINE) {
+            wantName = false;
+        } else if (t == LEX_COLCOL) {
+            wantName = true;
+        } else if (t == LEX_INLINE) {
+            isInline = true;  // namespace a::inline b
+        } else {
             break;
         }
         next();
     }
-    if (tok() != LEX_LBRACE) {
+    // Words between the name and the body (a visibility macro, attributes)
+    // are passed over; an alias (namespace A = B;) ends at its ";".
+    if (tok() != LEX_LBRACE && (tok() == LEX_ASSIGN || pars_skipTo(LEX_SEMI, LEX_LBRACE, LEX_RBRACE) != LEX_LBRACE)) {
         pars_specFree(declSpec);
         if (pars_skipTo(LEX_SEMI, LEX_LBRACE, LEX_RBRACE) == LEX_SEMI) next();
         return;
     }
     if (!declSpec) declSpec = g.specs.alloc();
     if (anonymous) declSpec->internal = true;
+    if (isInline && !names.empty()) names.back().clear();
+    if (anonymous) names.emplace_back();
+    for (const std::string& n : names) declNamespaceEnter(n.c_str());
     pars_blockOfExternals(declSpec);
+    for (size_t i = 0; i < names.size(); i++) declNamespaceLeave();
 }
 
 // Linkage specification: "extern" string, then either one external

@@ -20,10 +20,13 @@ g++ -std=c++17 -O2 -I"$root" "$root/bench/cpp_${measure}_bench.cpp" \
 
 # The project: googletest's and googlemock's own sources and headers, read
 # as C++, with the include folders clang is given below. The *-all.cc files
-# only include the others.
-(cd "$src" && find "$src/googletest/src" "$src/googletest/include" "$src/googlemock/src" \
-   "$src/googlemock/include" -type f \( -name '*.cc' -o -name '*.h' \) ! -name '*-all.cc' | LC_ALL=C sort) \
-   > "$work/sources.lst"
+# only include the others. googletest's own unit test joins them: it defines
+# classes named as the library's in other namespaces (my_namespace::testing::
+# Test) and derives hundreds of test classes from ::testing::Test.
+unittest=googletest/test/gtest_unittest.cc
+(cd "$src" && { find "$src/googletest/src" "$src/googletest/include" "$src/googlemock/src" \
+   "$src/googlemock/include" -type f \( -name '*.cc' -o -name '*.h' \) ! -name '*-all.cc'; echo "$src/$unittest"; } \
+   | LC_ALL=C sort) > "$work/sources.lst"
 gcc_inc=$(dirname "$(gcc -print-libgcc-file-name)")/include
 cat > "$work/gtest.kdc" <<KDC
 DbFilename:gtest.kdb
@@ -44,6 +47,9 @@ KDC
 (cd "$work" && /usr/bin/time -f "kenc: %e s, peak %M KiB" "$build/bin/linux/kenc" -kdc gtest.kdc -q)
 
 inc=(-I"$src/googletest/include" -I"$src/googletest" -I"$src/googlemock/include" -I"$src/googlemock")
+# clang's truth is read from the library's own translation units; the unit
+# test's dump is too large for the reader here (its classes are in the
+# database, competing with the library's for every name).
 for tu in googletest/src/gtest-all.cc googlemock/src/gmock-all.cc; do
   python3 "$root/bench/cpp-${measure}-truth.py" "$src" testing "$tu" "${inc[@]}"
 done | LC_ALL=C sort -u > "$work/truth.tsv"

@@ -106,7 +106,9 @@ void pwclassList(int* count, KdbrEntity*** array)
         for (uint32_t i = 1; i <= n; i++) {
             KdbrEntity* e = kdbrEntityGet(i);
             if (!kdbEntityIsClass(e) || !kdbEntityIsNamed(e)) continue;
-            const char* name = kdbrEntityName(e);
+            // A class declared in a namespace is one of its own beside a
+            // class of the name in another: its long name holds the namespace.
+            const char* name = kdbEntityIsResolved(e) ? kdbrEntityLongname(e) : kdbrEntityName(e);
             std::string key = name ? name : "";
             for (char& c : key) c = char(tolower((unsigned char)c));
             if (names.insert(key).second) cs.classes.push_back(e);

@@ -44,7 +44,9 @@ enum PwclassCode {
 };
 
 // All named class-like entities, one per name ignoring letter case (the
-// first in entity list order), sorted by name ignoring letter case.
+// first in entity list order; a resolved class by its long name, which holds
+// its namespace, so that classes of one name in two namespaces are both
+// listed), sorted by name ignoring letter case.
 void pwclassList(int* count, KdbrEntity*** array);
 void pwclassReset(void);
 // The named members a class declares or defines, plus the enumerators of
@@ -80,9 +82,9 @@ KdbrEntity* pwclassMemberClass(const KdbrEntity* entity, KdbrEntity** cls);
 
 // ---- full names and class-body declarations ------------------------------------
 //
-// The database records no namespaces: a member's full name as it can be
-// seen is the chain of its enclosing classes and its own name
-// ("Outer::Inner::g").
+// A member's full name as it can be seen is the chain of its enclosing
+// classes and its own name ("Outer::Inner::g"); the namespace of a class is
+// in its long name only ("ns::Outer"), functions outside classes record none.
 
 // The enclosing classes of an entity, outermost first, joined by "::"
 // ("Outer::Inner" for a member of Inner); empty when its parent is no

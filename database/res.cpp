@@ -157,6 +157,18 @@ Node* firstNonMember(Ring* r)
     return r->find([](const Node& n) { return !isMember(n.entity); });
 }
 
+// The free function a function declaration or call of another file stands
+// for: the overload of the same parameter list (its long name), else, as a
+// call binds, the first free function of the name.
+Node* freeFunctionNode(Ring* r, const KdbrEntity* e)
+{
+    if (!r) return nullptr;
+    if (e->longname != e->name)
+        if (Node* n = r->find([&](const Node& x) { return !isMember(x.entity) && textEq(x.entity->longname, e->longname); }))
+            return n;
+    return firstNonMember(r);
+}
+
 KdbrEntity* namedType(Tables& t, KdbrEntity* e)
 {
     KdbrEntity* p = lookup(t.types, e->name);
@@ -222,9 +234,12 @@ void passResolved(Tables& t, KdbrEntity* e)
 // A class name of one file (a base, an object's type, a qualifier) stands
 // for the class C++ lookup would find, as far as the database shows it:
 // a name met as "Outer::Name" (its parent is Outer) for the class Name
-// inside Outer; any other name first inside the classes around the place it
-// is used and their bases, then among the classes of the function it is
-// used in, then among the classes of file (or namespace) scope. A class
+// inside Outer; a name qualified by a namespace ("::ns::Name" as its long
+// name) among the classes of that namespace only; any other name first
+// inside the classes around the place it is used and their bases, then among
+// the classes of the function it is used in, then among the classes of the
+// namespace it is used in ("ns::Name") and those around it out to the global
+// one, then (a using directive) of any namespace. A class
 // nested in another class (in C++) or defined in a function is never found
 // from elsewhere by its bare name. Among several classes at the first place
 // that has one, the one of a file the using file includes wins, then the
@@ -385,6 +400,45 @@ KdbrEntity* useOf(KdbrEntity* name, bool* base)
     return use;
 }
 
+// The namespace part of a long name that holds one ("a::b" of "a::b::Name",
+// of "::a::b::Name" with *absolute set), empty for a name without one. The
+// analyzer gives a class of a namespace its path this way, and a class name
+// used in a namespace (or qualified by one, absolute) the namespace its
+// lookup starts from.
+std::string_view namespaceOf(const KdbrEntity* e, bool* absolute)
+{
+    *absolute = false;
+    if (!e->name || !e->longname || e->longname == e->name) return {};
+    std::string_view full = e->longname, name = e->name;
+    if (full.size() < name.size() + 2 || full.substr(full.size() - name.size()) != name ||
+        full.substr(full.size() - name.size() - 2, 2) != "::")
+        return {};
+    full.remove_suffix(name.size() + 2);
+    if (full.substr(0, 2) == "::") {
+        *absolute = true;
+        full.remove_prefix(2);
+    }
+    return full;
+}
+
+// The namespace a class of the project is declared in: its outermost
+// enclosing class's.
+std::string_view namespaceOfClass(const KdbrEntity* c)
+{
+    for (int up = 0; up < 64 && isClassLike(c->parent); up++) c = c->parent;
+    bool absolute = false;
+    return namespaceOf(c, &absolute);
+}
+
+// Whether a class stands at file or namespace scope: a nested struct of C
+// is there too.
+bool atNamespaceScope(Tables& t, const KdbrEntity* c)
+{
+    KdbrEntity* p = c->parent;
+    int category = p ? kdbKindCategory(int(p->kind)) : KDB_CATEGORY_FILE;
+    return category == KDB_CATEGORY_FILE || (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file));
+}
+
 // The class a class name of a file stands for (nullptr: none it can see).
 KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
 {
@@ -393,10 +447,37 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
     const std::vector<KdbrEntity*>& all = named->second;
     KdbfFile* from = e->file;
     std::vector<KdbrEntity*> found;
+    bool absolute = false;
+    std::string_view ns = namespaceOf(e, &absolute);
     // Outer::Name: the classes Name inside the class Outer stands for (or,
     // where Outer is no class found, inside a class of Outer's name).
     if (e->parent && (isClassLike(e->parent) || kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_TYPE)) {
         KdbrEntity* outer = isClassLike(e->parent) ? classOf(t, e->parent, depth + 1) : nullptr;
+        // A qualifier that names no class of the project: a namespace the
+        // file that used it had not seen declared ("lib::Name").
+        auto qualifier = [&](const KdbrEntity* q) {
+            return q && (isClassLike(q) || kdbKindCategory(int(q->kind)) == KDB_CATEGORY_TYPE) &&
+                   !kdbKindIsResolvedCode(q->kind) && q->name && !t.classesByName.count(q->name);
+        };
+        if (!outer && qualifier(e->parent)) {
+            std::string path;
+            KdbrEntity* q = e->parent;
+            for (int up = 0; up < 16 && qualifier(q); up++, q = q->parent)
+                path = std::string(q->name) + (path.empty() ? "" : "::") + path;
+            if (!path.empty() && !(q && (isClassLike(q) || kdbKindCategory(int(q->kind)) == KDB_CATEGORY_TYPE))) {
+                bool absolute = false;
+                std::string at(namespaceOf(e->parent, &absolute));
+                for (;;) {
+                    std::string want = at.empty() ? path : at + "::" + path;
+                    for (KdbrEntity* c : all)
+                        if (atNamespaceScope(t, c) && namespaceOfClass(c) == want) found.push_back(c);
+                    if (KdbrEntity* c = choose(t, found, from, nullptr)) return c;
+                    if (at.empty() || absolute) break;
+                    size_t cut = at.rfind("::");
+                    at = cut == std::string::npos ? std::string() : at.substr(0, cut);
+                }
+            }
+        }
         for (KdbrEntity* c : all) {
             if (!isClassLike(c->parent)) continue;
             if (outer ? classOf(t, c->parent, depth + 1) == outer : textEq(c->parent->name, e->parent->name))
@@ -408,6 +489,12 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
     KdbrEntity* use = useOf(e, &base);
     KdbrEntity* derived = base ? use : nullptr;
     KdbrEntity* scope = use ? (base ? use->parent : use) : nullptr;
+    // A name qualified by a namespace is looked up in that namespace only.
+    if (absolute) {
+        for (KdbrEntity* c : all)
+            if (atNamespaceScope(t, c) && namespaceOfClass(c) == ns) found.push_back(c);
+        return choose(t, found, from, derived);
+    }
     for (int up = 0; scope && up < 64; scope = scope->parent, up++) {
         int category = kdbKindCategory(int(scope->kind));
         if (category == KDB_CATEGORY_FILE) break;
@@ -431,13 +518,19 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
         if (KdbrEntity* c = choose(t, found, from, derived)) return c;
         found.clear();
     }
-    // File (or namespace) scope; a nested struct of C is there too.
-    for (KdbrEntity* c : all) {
-        KdbrEntity* p = c->parent;
-        int category = p ? kdbKindCategory(int(p->kind)) : KDB_CATEGORY_FILE;
-        if (category == KDB_CATEGORY_FILE || (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file)))
-            found.push_back(c);
+    // Namespace scope: the namespace the name is used in, then the ones
+    // around it out to the global one; else (a using directive) a class of
+    // any namespace.
+    for (std::string_view at = ns;;) {
+        for (KdbrEntity* c : all)
+            if (atNamespaceScope(t, c) && namespaceOfClass(c) == at) found.push_back(c);
+        if (KdbrEntity* c = choose(t, found, from, derived)) return c;
+        if (at.empty()) break;
+        size_t cut = at.rfind("::");
+        at = cut == std::string_view::npos ? std::string_view() : at.substr(0, cut);
     }
+    for (KdbrEntity* c : all)
+        if (atNamespaceScope(t, c)) found.push_back(c);
     return choose(t, found, from, derived);
 }
 
@@ -463,8 +556,13 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
     if (vars) {
         if (isMember(e)) {
             if (e->parent) {
+                // The data member of the class its class name finds.
                 const char* parentName = e->parent->name;
-                Node* n = vars->find([&](const Node& x) { return x.parent && textEq(x.parent->name, parentName); });
+                ClassKey cls = keyOf(t, e->parent);
+                Node* n = vars->find([&](const Node& x) {
+                    if (!x.parent) return false;
+                    return cls.empty() ? textEq(x.parent->name, parentName) : keyOf(t, x.parent) == cls;
+                });
                 if (n) {
                     n->entity->kind = uint32_t(kdbKindResolved(int(e->kind)));
                     return n->entity;
@@ -544,6 +642,25 @@ ClassKey keyOf(Tables& t, KdbrEntity* named)
     if (className && t.classesByName.count(named->name)) {
         KdbrEntity* c = classOf(t, named, 0);
         return c ? ClassKey{c, c->name} : ClassKey{};
+    }
+    // A typedef or alias stands for the class the type it names last finds.
+    static int aliasDepth = 0;
+    KdbrEntity* alias = kdbKindCategory(int(named->kind)) == KDB_CATEGORY_TYPE ? lookup(t.types, named->name) : nullptr;
+    if (alias && alias->kind == KDB_ENT_TYPEDEF_TYPE && aliasDepth < 8) {
+        KdbrEntity* last = nullptr;
+        KdbrReferenceList* list = nullptr;
+        uint32_t n = kdbrReferenceList(alias, &list, nullptr);
+        for (uint32_t i = 1; i <= n; i++) {
+            KdbrReference* r = kdbrReferenceGet(list, i);
+            if (r->kind == KDB_REF_TYPED && r->other && r->other->name && r->other != named) last = r->other;
+        }
+        kdbrReferenceListFree(list);
+        if (last && !textEq(last->name, named->name)) {
+            aliasDepth++;
+            ClassKey k = keyOf(t, last);
+            aliasDepth--;
+            if (k.cls) return k;
+        }
     }
     return ClassKey{nullptr, named->name};
 }
@@ -726,7 +843,7 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
 // project) that class; else the class that every function of the name in
 // the called function's class (for a free function: every free function of
 // the name) declares as its type, overloads agreeing.
-ClassKey resultClassOf(Tables& t, KdbrEntity* r, const ClassKey* owner)
+ClassKey resultClassOf(Tables& t, KdbrEntity* r, KdbrEntity* used, const ClassKey* owner)
 {
     bool member = owner != nullptr;
     ClassKey cls;
@@ -741,6 +858,11 @@ ClassKey resultClassOf(Tables& t, KdbrEntity* r, const ClassKey* owner)
     }
     if (cls.empty() && (r->kind == KDB_ENT_UNKNOWN_FUNCTION || (member && kdbEntityIsUnknown(r)))) {
         bool ownerIsClass = owner && (owner->cls || t.classes.count(owner->name));
+        // A constructor call: the class its name finds where it is called.
+        if (!ownerIsClass && t.classesByName.count(r->name)) {
+            KdbrEntity* c = classOf(t, used, 0);
+            return c ? ClassKey{c, c->name} : ClassKey{};
+        }
         if (!ownerIsClass && lookup(t.classes, r->name)) return ClassKey{nullptr, r->name};
     }
     return cls;
@@ -756,6 +878,8 @@ ClassKey resultClassName(Tables& t, KdbrEntity* fn)
     if (member && owner.empty()) return {};
     if (member && textEq(r->parent->name, r->name)) return owner;
     std::string key(1, kdbEntityIsUnknown(r) ? '?' : '=');
+    // What an unknown function's name finds depends on where it is called.
+    if (kdbEntityIsUnknown(r) && !member) key += std::to_string(reinterpret_cast<uintptr_t>(fn));
     if (owner.cls)
         key += std::to_string(reinterpret_cast<uintptr_t>(owner.cls));
     else if (member)
@@ -764,7 +888,7 @@ ClassKey resultClassName(Tables& t, KdbrEntity* fn)
     key += r->name;
     auto known = t.resultClass.find(key);
     if (known != t.resultClass.end()) return known->second;
-    ClassKey cls = resultClassOf(t, r, member ? &owner : nullptr);
+    ClassKey cls = resultClassOf(t, r, fn, member ? &owner : nullptr);
     t.resultClass.emplace(std::move(key), cls);
     return cls;
 }
@@ -823,7 +947,7 @@ void passUnresolved(Tables& t, KdbrEntity* e)
                 p = n->entity;
                 break;
             }
-        } else if (Node* n = firstNonMember(ringOf(t.functions, e->name))) {
+        } else if (Node* n = freeFunctionNode(ringOf(t.functions, e->name), e)) {
             p = n->entity;
             break;
         }

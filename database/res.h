@@ -29,6 +29,16 @@
 //   its class.
 // Where no class is found the unknown member stands alone.
 //
+// A class name stands for the class C++ lookup would find as far as the
+// database shows it (see the class lookup in res.cpp): a class declared in a
+// namespace has "ns::Name" as its long name, a class name used in one
+// "ns::Name" (looked up there, then outwards) and one qualified by a
+// namespace "::ns::Name" (that namespace only, unbound where it has no class
+// of the name). Every lookup of a class by its name goes through it, so no
+// binding depends on the order in which files were analysed. A free
+// function's declaration stands for the function of the same parameter list
+// (its long name), else, as a call does, the first free function of the name.
+//
 // Resolution runs lazily on the first count or get, and again when the
 // reader's file ring has changed. Name tables are hashed; file names compare
 // exactly, entity names keep their exact compare.

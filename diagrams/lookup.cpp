@@ -4,6 +4,7 @@
 #include "database/pwclass.h"
 #include "foundation/str.h"
 
+#include <cctype>
 #include <cstring>
 #include <set>
 #include <string>
@@ -68,44 +69,93 @@ std::vector<std::string> lookup_nameParts(const char* name)
     return parts;
 }
 
+namespace {
+
+// The namespace path of an entity as its class's long name records it
+// ("a::b" for a member of a::b::Cls or for that class), empty when none is
+// recorded.
+std::string lookup_namespaceOf(KdbrEntity* e)
+{
+    KdbrEntity* outer = kdbEntityIsClass(e) ? e : nullptr;
+    for (KdbrEntity* p = pwEntityParent(e); p && kdbEntityIsClass(p); p = pwEntityParent(p)) outer = p;
+    if (!outer) return {};
+    const char* l = pwEntityLongname(outer);
+    const char* s = pwEntityName(outer);
+    if (!l || !s) return {};
+    std::string full = l, own = s;
+    if (full.size() < own.size() + 2 || full.compare(full.size() - own.size(), own.size(), own) != 0 ||
+        full.compare(full.size() - own.size() - 2, 2, "::") != 0)
+        return {};
+    full.resize(full.size() - own.size() - 2);
+    if (full.compare(0, 2, "::") == 0) full.erase(0, 2);
+    return full;
+}
+
+}  // namespace
+
 LS* lookup_entitiesByFullName(const char* name, LS** list)
 {
-    std::vector<std::string> parts = lookup_nameParts(name);
-    if (!name || !strstr(name, "::") || parts.empty()) return lookup_entitiesByName(name, list);
+    // A parameter list as the entity's long name shows it ("A::A(int)")
+    // chooses among overloads; "::" inside it splits nothing.
+    std::string whole = name ? name : "";
+    size_t paren = whole.find('(');
+    std::string params = paren == std::string::npos ? std::string() : whole.substr(paren);
+    std::string path = whole.substr(0, paren);
+    std::vector<std::string> parts = lookup_nameParts(path.c_str());
+    if (!name || path.find("::") == std::string::npos || parts.empty()) return lookup_entitiesByName(name, list);
     LS* result = lsNew();
     bool exact = pwLanguageIsC(lookup_language);
     auto same = [&](const char* t, const std::string& want) {
         return t && (exact ? want == t : strICmp(t, want.c_str()) == 0);
     };
     LS* all = pwEntityList(nullptr, nullptr, nullptr);
-    // A part left over on the left stands for a namespace; one that names a
-    // class would have been among the entity's enclosing classes. The class
-    // names are read when a part is first left over.
-    std::set<const char*, NameLess> classes(NameLess{exact});
-    bool classesRead = false;
-    auto namesClass = [&](const std::string& part) {
-        if (!classesRead) {
-            classesRead = true;
+    // Parts left over on the left name namespaces: the database knows those
+    // its classes were declared in (their long names). The namespaces are
+    // read when a part is first left over.
+    std::set<std::string> spaces;
+    bool spacesRead = false;
+    auto fold = [&](std::string t) {
+        if (!exact)
+            for (char& c : t) c = char(tolower((unsigned char)c));
+        return t;
+    };
+    auto namesNamespace = [&](const std::string& part) {
+        if (!spacesRead) {
+            spacesRead = true;
             for (LSNODE* n = all->first; n; n = n->next) {
                 KdbrEntity* e = static_cast<KdbrEntity*>(n->element);
-                const char* s = pwEntityName(e);
-                if (s && kdbEntityIsClass(e) && kdbEntityIsResolved(e)) classes.insert(s);
+                if (!kdbEntityIsClass(e)) continue;
+                std::vector<std::string> ns = lookup_nameParts(lookup_namespaceOf(e).c_str());
+                for (const std::string& s : ns) spaces.insert(fold(s));
             }
         }
-        return classes.count(part.c_str()) != 0;
+        return spaces.count(fold(part)) != 0;
     };
     for (LSNODE* n = all->first; n; n = n->next) {
         KdbrEntity* e = static_cast<KdbrEntity*>(n->element);
-        bool match = same(pwEntityName(e), std::string(name)) || same(pwEntityLongname(e), std::string(name));
-        if (!match && same(pwEntityName(e), parts.back())) {
+        bool match = same(pwEntityName(e), whole) || same(pwEntityLongname(e), whole);
+        const char* longName = pwEntityLongname(e);
+        const char* own = longName && strchr(longName, '(') ? strchr(longName, '(') : "";
+        if (!match && same(pwEntityName(e), parts.back()) && (params.empty() || same(own, params))) {
             // The enclosing classes, innermost last, against the parts
-            // before the name, from the right.
+            // before the name, from the right; what is left over names the
+            // namespaces around them, the entity's own where it is known.
             std::vector<std::string> scope = lookup_nameParts(pwclassScope(e).c_str());
             size_t q = parts.size() - 1;
             match = scope.size() <= q;
             for (size_t k = 0; match && k < scope.size(); k++)
                 match = same(scope[scope.size() - 1 - k].c_str(), parts[q - 1 - k]);
-            for (size_t k = 0; match && k < q - scope.size(); k++) match = !namesClass(parts[k]);
+            if (match && q > scope.size()) {
+                std::vector<std::string> ns = lookup_nameParts(lookup_namespaceOf(e).c_str());
+                size_t left = q - scope.size();
+                if (!ns.empty()) {
+                    match = left <= ns.size();
+                    for (size_t k = 0; match && k < left; k++)
+                        match = same(ns[ns.size() - 1 - k].c_str(), parts[left - 1 - k]);
+                } else {
+                    for (size_t k = 0; match && k < left; k++) match = namesNamespace(parts[k]);
+                }
+            }
         }
         if (match) lsAdd(result, LS_LAST, e);
     }

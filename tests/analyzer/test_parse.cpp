@@ -474,7 +474,7 @@ TEST(ParseGolden, CppAsRealCodeWritesIt)
          "}\n}\nnamespace { int hidden; int helper(int x) { return x + hidden; } }\nnamespace al = "
          "outer::inner;\nusing namespace outer;\nusing outer::inner::depth;\nusing Fn = void (*)(int);\ndouble "
          "outer::Shape::area() const { return depth; }\nint y;\n",
-         "Class Type 'Shape'\n"
+         "Class Type 'outer::Shape'\n"
          "Unresolved Public Member Const Function 'area'\n"
          "Global Object 'depth'\n"
          "Global Object 'hidden'\n"
@@ -588,7 +588,7 @@ TEST(ParseGolden, CppAsRealCodeWritesIt)
         {"out-of-line members and nested forward declarations", "t.cpp",
          "namespace n {\nclass Foo { public: Foo(); void bar(); struct State; State *s; };\n}\nn::Foo "
          "*make();\nn::Foo::Foo() { bar(); }\nnamespace n { void Foo::bar() { } }\n",
-         "Class Type 'Foo'\n"
+         "Class Type 'n::Foo'\n"
          "Unresolved Public Member Function 'Foo'\n"
          "Unresolved Public Member Function 'bar'\n"
          "Unresolved Struct Type 'State'\n"

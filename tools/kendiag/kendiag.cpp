@@ -4,9 +4,11 @@
 // laid out on the page by the printing options (see the usage text).
 // Without -entity and -view it lists the views of the configuration.
 // -entity takes a name or a member's full name (Class::member,
-// ns::Class::member). Where several entities bear the name, -file PATH
-// chooses the one of that file, and a full name the one of that class; the
-// one drawn and the others are named on standard error. Listings show every
+// ns::Class::member), with a parameter list as listings show it for an
+// overload (Class::member(int)). Where several entities bear the name, -file
+// PATH chooses the one of that file, a full name the one of that class, and
+// the parameter list the overload; the one drawn and the others are named on
+// standard error. Listings show every
 // name whole, whatever the view's name length policy does in a drawing.
 //
 // Exit status 0 on success, 1 when anything failed (the message names the
@@ -233,12 +235,24 @@ int drawView(const MainArgs* args)
     if (named.size() > 1) {
         fprintf(stderr, "%s: %zu entities named '%s'; drawing the %s\n", kProgram, named.size(), args->entity,
                 describe(entity).c_str());
-        // Members of one name in one file differ by their class: a full name
-        // chooses among them where -file cannot.
-        bool sameFile = false;
-        for (KdbrEntity* e : named) sameFile = sameFile || (e != entity && fileOf(e) == fileOf(entity));
-        fprintf(stderr, "%s: the others (choose with -file PATH%s):\n", kProgram,
-                sameFile ? " or a full name, Class::member" : "");
+        // Entities of one name in one file differ by their class (a full name
+        // chooses), or, overloads of one class, by their parameter lists
+        // (the full name with the list as listed here chooses).
+        std::string byClass, byParams;
+        for (KdbrEntity* e : named) {
+            if (e == entity || fileOf(e) != fileOf(entity)) continue;
+            const char* l = kdbrEntityLongname(e);
+            const char* list = l ? strchr(l, '(') : nullptr;
+            if (pwclassScope(e) != pwclassScope(entity))
+                byClass = "a full name, Class::member";
+            else if (list && !(kdbrEntityLongname(entity) && strcmp(kdbrEntityLongname(entity), l) == 0))
+                byParams = "the parameter list as listed, as in -entity '" +
+                           (pwclassScope(e).empty() ? std::string() : pwclassScope(e) + "::") + l + "'";
+        }
+        std::string ways = "-file PATH";
+        if (!byClass.empty()) ways += (byParams.empty() ? " or " : ", ") + byClass;
+        if (!byParams.empty()) ways += " or " + byParams;
+        fprintf(stderr, "%s: the others (choose with %s):\n", kProgram, ways.c_str());
         for (KdbrEntity* e : named)
             if (e != entity) fprintf(stderr, "  %s\n", describe(e).c_str());
     }

@@ -1,0 +1,245 @@
+// C++ names as the code means them, read back after a real kenc run: a
+// qualified name (Outer::X, ns::X, ::ns::X) stands for the class it names,
+// classes of one name in different namespaces stay apart with their own
+// members and definitions, free-function overloads are entities of their
+// own, and none of it depends on the order in which the files are analysed:
+// every fixture is analysed in name order and again in reverse. kendiag
+// then finds an entity by such a name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+#include "database/pw.h"
+#include "database/pwclass.h"
+#include "support/kenctest.h"
+
+namespace {
+
+// A class-like or function entity as "ns::Outer::Name@file" (a function by
+// its long name, with its parameter list), the file being the one of the
+// block that holds it ("?" for an unknown or unresolved entity).
+std::string label(KdbrEntity* e)
+{
+    const char* own = kdbrEntityName(e);
+    if (kdbEntityIsFunction(e) && kdbrEntityLongname(e)) own = kdbrEntityLongname(e);
+    std::string name = own ? own : "";
+    KdbrEntity* outer = kdbEntityIsClass(e) ? e : nullptr;
+    for (KdbrEntity* p = kdbrEntityParent(e); p && kdbEntityIsClass(p); p = kdbrEntityParent(p)) {
+        name = std::string(kdbrEntityName(p)) + "::" + name;
+        outer = p;
+    }
+    // The outermost class's long name holds its namespaces.
+    if (outer && kdbrEntityLongname(outer) && kdbrEntityName(outer)) {
+        std::string full = kdbrEntityLongname(outer), bare = kdbrEntityName(outer);
+        if (full.size() > bare.size() + 2 && full.compare(full.size() - bare.size(), bare.size(), bare) == 0)
+            name = full.substr(0, full.size() - bare.size()) + name;
+    }
+    KdbrEntity* file = kdbEntityIsResolved(e) ? kdbrEntityFile(e) : nullptr;
+    return (kdbEntityIsUnknown(e) ? "?" : "") + name + "@" + (file ? kdbrEntityName(file) : "?");
+}
+
+bool isDerive(uint32_t kind)
+{
+    return kind == KDB_REF_PUBLIC_DERIVE || kind == KDB_REF_PRIVATE_DERIVE || kind == KDB_REF_PROTECTED_DERIVE ||
+           kind == KDB_REF_VIRTUAL_PUBLIC_DERIVE || kind == KDB_REF_VIRTUAL_PRIVATE_DERIVE ||
+           kind == KDB_REF_VIRTUAL_PROTECTED_DERIVE;
+}
+
+// What the database says of the project's classes and functions:
+// "A -> B" for every base of a resolved class (through the class browser's
+// query), "A <- B" for every class derived from one (its Derive references),
+// "fn F" for every function entity of the list, "F calls G" for every call a
+// resolved function makes, "listed C" for every class the class browser
+// lists.
+std::set<std::string> factsOf(const std::string& db)
+{
+    std::set<std::string> out;
+    pwInit();
+    if (pwDbOpen(db.c_str(), nullptr, nullptr) != PW_OK) return {"database not readable"};
+    int listed = 0;
+    KdbrEntity** classes = nullptr;
+    pwclassList(&listed, &classes);
+    for (int i = 0; i < listed; i++) out.insert("listed " + label(classes[i]));
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        if (kdbEntityIsClass(e) && kdbEntityIsResolved(e)) {
+            int count = 0;
+            KdbrEntity** bases = nullptr;
+            int* access = nullptr;
+            int* virt = nullptr;
+            pwclassSupers(e, &count, &bases, &access, &virt);
+            for (int k = 0; k < count; k++) out.insert(label(e) + " -> " + label(bases[k]));
+            KdbrReferenceList* list = nullptr;
+            uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+            for (uint32_t k = 1; k <= refs; k++) {
+                KdbrReference* r = kdbrReferenceGet(list, k);
+                if (isDerive(kdbrReferenceKind(r))) out.insert(label(e) + " <- " + label(kdbrReferenceEntity(r)));
+            }
+            kdbrReferenceListFree(list);
+        }
+        if (!kdbEntityIsFunction(e) && !kdbEntityIsMemberFunction(e)) continue;
+        out.insert("fn " + label(e));
+        if (!kdbEntityIsResolved(e)) continue;
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        for (uint32_t k = 1; k <= refs; k++) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            if (kdbrReferenceKind(r) == KDB_REF_CALL) out.insert(label(e) + " calls " + label(kdbrReferenceEntity(r)));
+        }
+        kdbrReferenceListFree(list);
+    }
+    pwDbClose();
+    pwFinish();
+    return out;
+}
+
+// kendiag -entity NAME -view XRef on the fixture's database: the exit
+// status and a text its standard error (or, on success, its listing) holds.
+struct Diag {
+    const char* entity;
+    int status;
+    const char* says;
+};
+
+struct Fixture {
+    const char* title;
+    std::map<std::string, std::string> files;
+    // Facts that must hold, and facts that must not.
+    std::vector<std::string> facts;
+    std::vector<std::string> never;
+    std::vector<Diag> diags;
+};
+
+const char* const kMock = "namespace testing {\nnamespace internal {\nclass MockFunction {\n public:\n  void Call();\n"
+                          "};\n}  // namespace internal\nclass MockFunction : public internal::MockFunction {\n"
+                          " public:\n  void Perform();\n};\n}  // namespace testing\n";
+const char* const kMockSource = "#include \"mock.h\"\nnamespace testing {\nnamespace internal {\n"
+                                "void MockFunction::Call() {}\n}  // namespace internal\n"
+                                "void MockFunction::Perform() { Call(); }\n}  // namespace testing\n";
+
+const Fixture kFixtures[] = {
+    {"a qualified member type against a file-scope class of the same name in the using file",
+     {{"outer.h", "struct Outer {\n  struct Set {\n    void Add(int k);\n  };\n};\n"},
+      {"outer.cc", "#include \"outer.h\"\nvoid Outer::Set::Add(int k) {}\n"},
+      {"holder.cc", "#include \"outer.h\"\nstruct Set {\n  void Add(int k) { Take(k); }\n  void Take(int k) {}\n};\n"
+                    "struct Holder {\n  Outer::Set s_;\n  void f(int x) { s_.Add(x); }\n};\n"}},
+     {"Holder::f(int)@holder.cc calls Outer::Set::Add(int)@outer.cc", "Set::Add(int)@holder.cc calls "
+                                                                          "Set::Take(int)@holder.cc"},
+     {"Holder::f(int)@holder.cc calls Set::Add(int)@holder.cc"}, {}},
+    {"namespace-qualified types and a class nested in a namespace's class",
+     {{"lib.h", "namespace lib {\nstruct Set {\n  void Add(int k);\n  struct Node {\n    void run();\n  };\n};\n}\n"},
+      {"lib.cc", "#include \"lib.h\"\nnamespace lib {\nvoid Set::Add(int k) {}\nvoid Set::Node::run() {}\n}\n"},
+      {"use.cc", "#include \"lib.h\"\nstruct Set {\n  void Add(int k) {}\n};\nstruct Node {\n  void run() {}\n};\n"
+                 "struct User {\n  lib::Set s_;\n  lib::Set::Node n_;\n  void f() { s_.Add(1); n_.run(); }\n};\n"}},
+     {"User::f@use.cc calls lib::Set::Add(int)@lib.cc", "User::f@use.cc calls lib::Set::Node::run@lib.cc"},
+     {}, {}},
+    {"a namespace-qualified base against a class of the same name in another namespace",
+     {{"lib.h", "namespace lib {\nclass Base {\n public:\n  void hello();\n};\n}  // namespace lib\n"},
+      {"d4.cc", "#include \"lib.h\"\nnamespace mine {\nclass Base {};\n}  // namespace mine\n"
+                "class D4 : public lib::Base {};\nclass D5 : public ::lib::Base {};\n"
+                "namespace mine {\nclass D6 : public Base {};\n}  // namespace mine\n"}},
+     {"D4@d4.cc -> lib::Base@lib.h", "D5@d4.cc -> lib::Base@lib.h", "mine::D6@d4.cc -> mine::Base@d4.cc",
+      "lib::Base@lib.h <- D4@d4.cc", "lib::Base@lib.h <- D5@d4.cc", "mine::Base@d4.cc <- mine::D6@d4.cc"},
+     {"D4@d4.cc -> mine::Base@d4.cc"}, {}},
+    {"a test file's own testing::Test in another namespace does not take the library's derived classes",
+     {{"gtest.h", "namespace testing {\nclass Test {\n public:\n  virtual void TestBody();\n};\n}\n"},
+      {"unit.cc", "#include \"gtest.h\"\nnamespace my_namespace {\nnamespace testing {\nclass Test {};\n}\n}\n"
+                  "class A_Test : public ::testing::Test {};\nclass B_Test : public testing::Test {};\n"
+                  "using testing::Test;\nclass C_Test : public Test {};\n"
+                  "namespace my_namespace {\nclass D_Test : public testing::Test {};\n}\n"}},
+     {"A_Test@unit.cc -> testing::Test@gtest.h", "B_Test@unit.cc -> testing::Test@gtest.h",
+      "C_Test@unit.cc -> testing::Test@gtest.h", "my_namespace::D_Test@unit.cc -> my_namespace::testing::Test@unit.cc"},
+     {"A_Test@unit.cc -> my_namespace::testing::Test@unit.cc"}, {}},
+    {"classes of one name in two namespaces of one header keep their members and definitions",
+     {{"mock.h", kMock}, {"mock.cc", kMockSource}},
+     {"testing::MockFunction@mock.h -> testing::internal::MockFunction@mock.h",
+      "listed testing::MockFunction@mock.h", "listed testing::internal::MockFunction@mock.h",
+      "fn testing::internal::MockFunction::Call@mock.cc", "fn testing::MockFunction::Perform@mock.cc",
+      "testing::MockFunction::Perform@mock.cc calls testing::internal::MockFunction::Call@mock.cc"},
+     {"testing::MockFunction::Call@mock.cc", "fn testing::internal::MockFunction::Perform@mock.cc"},
+     {{"MockFunction::Call", 0, "Call"},
+      {"testing::internal::MockFunction::Perform", 1, "no entity named"},
+      {"Mockfunction::Call", 1, "no entity named"},
+      {"internal::MockFunction::Call", 0, "Call"}}},
+    {"a class nested in another header's class of the name is not found from outside it",
+     {{"a.h", "struct Outer {\n  struct Node {\n    void run();\n  };\n};\n"},
+      {"a.cc", "#include \"a.h\"\nvoid Outer::Node::run() {}\n"},
+      {"b.h", "struct Node {\n  void run();\n};\n"},
+      {"b.cc", "#include \"b.h\"\nvoid Node::run() {}\n"},
+      {"c.cpp", "#include \"b.h\"\nvoid go() { Node().run(); }\n"}},
+     {"go@c.cpp calls Node::run@b.cc"},
+     {"go@c.cpp calls Outer::Node::run@a.cc"}, {}},
+    {"overloaded free functions are entities of their own",
+     {{"load.h", "int Load(const char* p);\nint Load(int k);\nint Save(int k);\n"},
+      {"load.cc", "#include \"load.h\"\nint Load(const char* p) { return p ? 1 : 0; }\nint Load(int k) { return k; }\n"
+                  "int Save(int k) { return k; }\n"},
+      {"use.cc", "#include \"load.h\"\nint use() { return Load(\"a\") + Save(2); }\n"}},
+     {"fn Load(const char *)@load.cc", "fn Load(int)@load.cc", "use@use.cc calls Save(int)@load.cc"},
+     {"Load(const char *)@load.cc calls Load(const char *)@load.cc",
+      "Load(int)@load.cc calls Load(int)@load.cc"},
+     {{"Load(int)", 0, "Load(int)"}, {"Load", 0, "choose with -file PATH or the parameter list"}}},
+    {"kendiag: a class part that names no class or namespace, and overloads of one class and file",
+     {{"widget.h", "class Widget {\n public:\n  void draw(int x);\n  void draw(const char* s);\n};\n"
+                   "void draw(int x);\n"},
+      {"widget.cc", "#include \"widget.h\"\nvoid Widget::draw(int x) {}\nvoid Widget::draw(const char* s) {}\n"
+                    "void draw(int x) {}\n"}},
+     {"fn Widget::draw(int)@widget.cc", "fn Widget::draw(const char *)@widget.cc"},
+     {},
+     {{"Widgt::draw", 1, "no entity named 'Widgt::draw'"},
+      {"Widget::draw(const char *)", 0, "draw(const char *)"},
+      {"Widget::draw", 0, "or the parameter list as listed"},
+      {"Widget::draw(double)", 1, "no entity named"}}},
+};
+
+RunResult kenc(const TempDir& dir, const Fixture& f, bool reverse)
+{
+    std::vector<std::string> args = {"-q", "-db", "names"};
+    std::vector<std::string> names;
+    for (const auto& file : f.files) {
+        spit(dir.file(file.first), file.second);
+        names.push_back(file.first);
+    }
+    if (reverse) std::reverse(names.begin(), names.end());
+    args.insert(args.end(), names.begin(), names.end());
+    return runProgram("kenc", args, dir.path());
+}
+
+TEST(QualifiedNames, BindAsTheCodeMeansInEitherFileOrder)
+{
+    // kendiag's view configuration reader keeps blocks to the end of the
+    // program, which the leak checker would count against the exit status.
+    const char* asan = getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    for (const Fixture& f : kFixtures) {
+        for (bool reverse : {false, true}) {
+            std::string title = std::string(f.title) + (reverse ? " (files in reverse order)" : "");
+            TempDir dir;
+            RunResult r = kenc(dir, f, reverse);
+            ASSERT_EQ(r.status, 0) << title << "\n" << r.out;
+            std::set<std::string> facts = factsOf(dir.file("names.kdb"));
+            std::string all;
+            for (const std::string& s : facts) all += "  " + s + "\n";
+            for (const std::string& want : f.facts) EXPECT_TRUE(facts.count(want)) << title << ": " << want << "\n" << all;
+            for (const std::string& bad : f.never) EXPECT_FALSE(facts.count(bad)) << title << ": " << bad << "\n" << all;
+            for (const Diag& d : f.diags) {
+                std::string err;
+                RunResult shown = runProgramErr("kendiag", {"-db", "names.kdb", "-entity", d.entity, "-view", "XRef"},
+                                                dir.path(), &err);
+                EXPECT_EQ(shown.status, d.status) << title << ": " << d.entity << "\n" << err << shown.out;
+                EXPECT_NE((err + shown.out).find(d.says), std::string::npos)
+                    << title << ": " << d.entity << "\n" << err << shown.out;
+            }
+        }
+    }
+}
+
+}  // namespace
