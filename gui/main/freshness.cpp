@@ -271,7 +271,14 @@ bool FreshKeptFile::Restore()
 {
     if (!active_) return false;
     bool ok = true;
-    if (kept_) ok = filreplCommit(kept_);
+    if (kept_) {
+        ok = filreplCommit(kept_);
+    } else if (!had_) {
+        // The name was free when the file was kept: whatever a run put there
+        // since goes (a partial database is kept aside by its own keeper).
+        struct stat st;
+        if (lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ok = unlink(path_.c_str()) == 0;
+    }
     kept_ = nullptr;
     Drop();
     return ok;

@@ -105,8 +105,8 @@ bool freshSetTime(const std::string& path, FreshTime time);
 // Keeps the file at a name as it was across a run that writes a new file
 // there and may be aborted: Keep puts a second name on the old file (a hard
 // link beside it, else a copy with its time: filreplBeginKeeping); Restore
-// puts the old file back at the name, byte for byte and with its time (true;
-// with no old file there is nothing to put back); Drop forgets it. The kept
+// puts the old file back at the name, byte for byte and with its time (with
+// no old file, the name is made free again); Drop forgets it. The kept
 // name never outlives the object.
 struct FilreplFile;
 

@@ -320,11 +320,15 @@ TEST_F(Kendiag, PrintingFailuresAreRefusedWithAMessage)
         // Room on the paper, but none left below the page number and title.
         {with(decl, {"-mt", "5.3", "-mb", "5.3", "-page", "1", "-ps", "noroom.ps"}),
          "kendiag: noroom.ps: the margins leave no room on the paper for a drawing\n", "noroom.ps"},
-        {with(decl, {"-ps", "/dev/full"}), "kendiag: /dev/full: cannot write the PostScript file\n", ""},
+        // A device at the name is no file to replace: refused before a byte is written.
+        {with(decl, {"-ps", "/dev/full"}), "kendiag: /dev/full: cannot create the PostScript file: is a device\n", ""},
         {{"-db", "sample.kdb", "-entity", "main", "-view", "XRef", "-ps", "/dev/full"},
-         "kendiag: /dev/full: cannot write the PostScript file\n",
+         "kendiag: /dev/full: cannot create the PostScript file: is a device\n",
          ""},
-        {with(decl, {"-ps", "nodir/x.ps"}), "kendiag: nodir/x.ps: cannot create the PostScript file\n", ""},
+        {with(decl, {"-ps", "nodir/x.ps"}),
+         "kendiag: nodir/x.ps: cannot create the PostScript file: cannot create a file in folder \"nodir\": "
+         "No such file or directory\n",
+         ""},
     };
     for (const Case& c : cases) {
         std::string out;

@@ -293,7 +293,7 @@ TEST_F(Robust, MalformedProjectFiles)
         bool analyses;  // kenc writes out.kdb from it
     } cases[] = {
         {"junk.kdc", junk, false},
-        {"nul.kdc", "Sources:" + src + bytes("\nDbFilename:out.kdb\nHtml:\0True\nIncludes:a\0b\n"), true},
+        {"nul.kdc", "Sources:" + src + bytes("\nDbFilename:out.kdb\nHtml:\0True\nReport:True\nIncludes:a\0b\n"), true},
         {"huge.kdc",
          "Sources:" + src + "\nDbFilename:out.kdb\nDefines:" + std::string(200000, 'A') +
              "\nIncludes:" + std::string(100000, '/') + "\n" + std::string(300000, ':') + "\n",

@@ -402,7 +402,7 @@ TEST_F(SettingsSaveTest, AFailedSaveIsSaidAndTheDialogKeepsTheValues)
     ASSERT_EQ(1u, prompts.asked.size());
     EXPECT_EQ("Settings Not Saved", prompts.asked[0].caption);
     EXPECT_TRUE(prompts.asked[0].message.Contains(wxString::FromUTF8(ini().c_str()))) << prompts.asked[0].message;
-    EXPECT_TRUE(prompts.asked[0].message.Contains("Is a directory")) << prompts.asked[0].message;
+    EXPECT_TRUE(prompts.asked[0].message.Contains("is a folder")) << prompts.asked[0].message;
     EXPECT_TRUE(d->IsShown());
     EXPECT_EQ("   indented banner", d->headerField->GetValue());
 

@@ -321,7 +321,7 @@ TEST_F(LocatorTest, EntityListFileFailuresAreReported)
     ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
     error.clear();
     EXPECT_EQ(list.WriteEntityList(link, "fx.kdb", "x", &error), 0);
-    EXPECT_EQ(error, "it is a symbolic link");
+    EXPECT_EQ(error, "is a symbolic link");
     EXPECT_EQ(readFile(target), "kept\n");
 }
 
