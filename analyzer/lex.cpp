@@ -222,9 +222,9 @@ void lex_hold(int code, uint32_t line, uint32_t column, const char* text, size_t
     g.heldText.assign(text ? text : "", text ? length : 0);
 }
 
-// Passes over a parenthesized group after a decoration word; a word without
-// one is left alone.  Returns 0 when the file ended inside the group.
-int lex_skipGroup()
+// Pulls the next token that is no comment: 1 when it is want, else it is
+// held back for lexToken (-1), or the file ended (0).
+int lex_pullOpening(int want)
 {
     uint32_t line, column;
     size_t length;
@@ -232,20 +232,37 @@ int lex_skipGroup()
     int code;
     do code = lex_pull(&line, &column, &text, &length);
     while (code == LEX_COMMENT);
-    if (code != LEX_LPAREN) {
-        if (code != LEX_EOF) lex_hold(code, line, column, text, length);
-        return code != LEX_EOF;
-    }
-    int depth = 1;
+    if (code == want) return 1;
+    if (code == LEX_EOF) return 0;
+    lex_hold(code, line, column, text, length);
+    return -1;
+}
+
+// Passes over tokens through the close that balances depth opens already
+// read.  Returns 0 when the file ended first, else 1.
+int lex_skipBalanced(int open, int close, long depth)
+{
+    uint32_t line, column;
+    size_t length;
+    const char* text;
     while (depth > 0) {
-        code = lex_pull(&line, &column, &text, &length);
+        int code = lex_pull(&line, &column, &text, &length);
         if (code == LEX_EOF) return 0;
-        if (code == LEX_LPAREN)
+        if (code == open)
             ++depth;
-        else if (code == LEX_RPAREN)
+        else if (code == close)
             --depth;
     }
     return 1;
+}
+
+// Passes over a parenthesized group after a decoration word; a word without
+// one is left alone.  Returns 0 when the file ended inside the group.
+int lex_skipGroup()
+{
+    int opened = lex_pullOpening(LEX_LPAREN);
+    if (opened <= 0) return opened < 0;
+    return lex_skipBalanced(LEX_LPAREN, LEX_RPAREN, 1);
 }
 
 // After a "[" in C++: "[[" can only open an attribute ([[nodiscard]],
@@ -256,26 +273,11 @@ int lex_skipGroup()
 // "[" that opens no attribute.
 int lex_skipAttribute()
 {
-    uint32_t line, column;
-    size_t length;
-    const char* text;
-    int code;
-    do code = lex_pull(&line, &column, &text, &length);
-    while (code == LEX_COMMENT);
-    if (code != LEX_LBRACK) {
-        if (code != LEX_EOF) lex_hold(code, line, column, text, length);
-        return -1;
-    }
-    long depth = 2;
-    while (depth > 0) {
-        code = lex_pull(&line, &column, &text, &length);
-        if (code == LEX_EOF) return 0;
-        if (code == LEX_LBRACK)
-            ++depth;
-        else if (code == LEX_RBRACK)
-            --depth;
-    }
-    return 1;
+    int opened = lex_pullOpening(LEX_LBRACK);
+    if (opened < 0) return -1;
+    // A file that ends right after "[" holds nothing back: the "[" stands.
+    if (opened == 0) return -1;
+    return lex_skipBalanced(LEX_LBRACK, LEX_RBRACK, 2);
 }
 
 int lex_controlKind(int code)

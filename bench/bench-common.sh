@@ -13,3 +13,18 @@ bench_start() {
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' EXIT
 }
+
+# bench_glibc_src WORK: unpacks the newest glibc-source tarball into WORK/src
+# once (a marker file says it is complete) and sets src to that folder.
+bench_glibc_src() {
+  local tarball
+  tarball=$(ls /usr/src/glibc/glibc-*.tar.xz 2>/dev/null | sort | tail -n 1 || true)
+  [ -n "$tarball" ] || { echo "glibc-source is not installed (/usr/src/glibc)" >&2; exit 1; }
+  src="$1/src"
+  if [ ! -f "$src/.unpacked" ]; then
+    rm -rf "$src"
+    mkdir -p "$src"
+    tar -xJf "$tarball" -C "$src" --strip-components=1
+    touch "$src/.unpacked"
+  fi
+}

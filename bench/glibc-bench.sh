@@ -36,15 +36,9 @@ fi
 [ -x "$KENC" ] || { echo "no kenc at $KENC" >&2; exit 1; }
 
 # The glibc source tree, unpacked once.
-tarball=$(ls /usr/src/glibc/glibc-*.tar.xz 2>/dev/null | sort | tail -n 1 || true)
-[ -n "$tarball" ] || { echo "glibc-source is not installed (/usr/src/glibc)" >&2; exit 1; }
-src="$work/src"
-if [ ! -f "$src/.unpacked" ]; then
-  rm -rf "$src"
-  mkdir -p "$src"
-  tar -xJf "$tarball" -C "$src" --strip-components=1
-  touch "$src/.unpacked"
-fi
+# shellcheck source=bench/bench-common.sh
+source "$here/bench/bench-common.sh"
+bench_glibc_src "$work"
 
 # The same sorted file list for both tools (C locale: byte order).
 list="$work/files.txt"

@@ -49,15 +49,9 @@ done
     -o "$work/report_gui_bench"
 
 # The glibc sources, unpacked once.
-tarball=$(ls /usr/src/glibc/glibc-*.tar.xz 2>/dev/null | sort | tail -n 1 || true)
-[ -n "$tarball" ] || { echo "glibc-source is not installed (/usr/src/glibc)" >&2; exit 1; }
-src="$work/src"
-if [ ! -f "$src/.unpacked" ]; then
-  rm -rf "$src"
-  mkdir -p "$src"
-  tar -xJf "$tarball" -C "$src" --strip-components=1
-  touch "$src/.unpacked"
-fi
+# shellcheck source=bench/bench-common.sh
+source "$root/bench/bench-common.sh"
+bench_glibc_src "$work"
 
 # The project, analysed once for each size.
 proj="$work/project-$files"

@@ -208,8 +208,8 @@ TEST(Freshness, AKeptFileComesBackByteForByteWithItsTime)
             EXPECT_EQ(after.st_ino, before.st_ino);
             EXPECT_EQ(namesIn(dir), std::vector<std::string>{"p.kdb"});
         } else {
-            // Nothing to put back: what the run wrote stays.
-            EXPECT_EQ(namesIn(dir), c.replaced ? std::vector<std::string>{"p.kdb"} : std::vector<std::string>{});
+            // The name was free: it is free again, whatever the run wrote.
+            EXPECT_EQ(namesIn(dir), std::vector<std::string>{});
         }
     }
 
