@@ -57,6 +57,28 @@ struct RealStartTest : RealKenwiseTest {
         x.WaitFor(kenwiseTitle, false, 10000);
         RealKenwiseTest::TearDown();
     }
+
+    // The command socket is made first in start-up, before the splash ends.
+    bool SocketUp(int seconds = 60)
+    {
+        std::string socket = runtime + "/kenwise/4242";
+        struct stat st;
+        auto deadline = Clock::now() + std::chrono::seconds(seconds);
+        while (lstat(socket.c_str(), &st) != 0 && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return lstat(socket.c_str(), &st) == 0;
+    }
+
+    // A client's exit ends the program cleanly, with nothing the sanitizers
+    // found in its log.
+    void ExitsCleanly(pid_t pid, const std::string& log)
+    {
+        EXPECT_EQ(0, client({"-a", "exit"}).status);
+        int st = 0;
+        EXPECT_EQ(pid, waitpid(pid, &st, 0));
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << guiReadFile(log);
+        EXPECT_EQ("", guiSanitizerFindings(guiReadFile(log)));
+    }
     bool Ended(int ms = 30000)
     {
         auto end = Clock::now() + std::chrono::milliseconds(ms);
@@ -84,12 +106,7 @@ TEST_F(RealStartTest, AClientArrivingDuringStartUpIsServedByTheOneProgramAfterIt
 
     // The socket (and the lock before it) come first in start-up: the
     // client arrives while the splash is still up.
-    std::string socket = runtime + "/kenwise/4242";
-    struct stat st;
-    auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (lstat(socket.c_str(), &st) != 0 && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_EQ(0, lstat(socket.c_str(), &st)) << guiReadFile(log);
+    ASSERT_TRUE(SocketUp()) << guiReadFile(log);
     EXPECT_EQ(0, x.Find(kenwiseTitle)) << "the main window is not up yet";
     std::string errPath = guiTempDir() + "/stderr";
     pid_t clientPid = guiStartClient({"-p", project, "-f", "shape.cpp", "-a", "viewsource"}, {"", errPath});
@@ -115,11 +132,7 @@ TEST_F(RealStartTest, AClientArrivingDuringStartUpIsServedByTheOneProgramAfterIt
     ASSERT_EQ(1u, programs.size()) << "one kenwise_c";
     EXPECT_EQ(pid, programs[0]);
 
-    EXPECT_EQ(0, client({"-a", "exit"}).status);
-    int st2 = 0;
-    EXPECT_EQ(pid, waitpid(pid, &st2, 0));
-    EXPECT_TRUE(WIFEXITED(st2) && WEXITSTATUS(st2) == 0) << guiReadFile(log);
-    EXPECT_EQ("", guiSanitizerFindings(guiReadFile(log)));
+    ExitsCleanly(pid, log);
 }
 
 TEST_F(RealStartTest, SettingsThatCannotBeSavedAreSaidOnceOneBoxAtATimeWhileAClientArrives)
@@ -133,12 +146,7 @@ TEST_F(RealStartTest, SettingsThatCannotBeSavedAreSaidOnceOneBoxAtATimeWhileACli
     std::string log = runtime + "/kenwise.log";
     pid_t pid = 0;
     ASSERT_EQ(0, guiStartKenwise(log, &pid));
-    std::string socket = runtime + "/kenwise/4242";
-    struct stat st;
-    auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (lstat(socket.c_str(), &st) != 0 && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_EQ(0, lstat(socket.c_str(), &st)) << guiReadFile(log);
+    ASSERT_TRUE(SocketUp()) << guiReadFile(log);
     // The client arrives while the splash is up; its command opens the
     // project, which changes the recent list: one more save that fails.
     std::string errPath = guiTempDir() + "/stderr";
@@ -155,7 +163,7 @@ TEST_F(RealStartTest, SettingsThatCannotBeSavedAreSaidOnceOneBoxAtATimeWhileACli
     size_t mostAtOnce = 0;
     int clientStatus = -1;
     auto quietSince = Clock::now();
-    deadline = Clock::now() + std::chrono::seconds(180);
+    auto deadline = Clock::now() + std::chrono::seconds(180);
     while (Clock::now() < deadline) {
         std::set<std::string> now;
         for (const char* t : titles)
@@ -195,11 +203,7 @@ TEST_F(RealStartTest, SettingsThatCannotBeSavedAreSaidOnceOneBoxAtATimeWhileACli
     sim.Char('c');
     EXPECT_TRUE(x.WaitFor("Configurations", true, 10000)) << "the main window took the keys";
 
-    EXPECT_EQ(0, client({"-a", "exit"}).status);
-    int st2 = 0;
-    EXPECT_EQ(pid, waitpid(pid, &st2, 0));
-    EXPECT_TRUE(WIFEXITED(st2) && WEXITSTATUS(st2) == 0) << guiReadFile(log);
-    EXPECT_EQ("", guiSanitizerFindings(guiReadFile(log)));
+    ExitsCleanly(pid, log);
 }
 
 TEST_F(RealStartTest, AFailedCommandLeavesTheProgramFreeForTheNextOne)
@@ -240,11 +244,7 @@ TEST_F(RealStartTest, AFailedCommandLeavesTheProgramFreeForTheNextOne)
         EXPECT_NE(0u, x.Find(c.shown)) << "what was shown waits for the user, holding nothing up";
     }
 
-    EXPECT_EQ(0, client({"-a", "exit"}).status);
-    int st = 0;
-    EXPECT_EQ(pid, waitpid(pid, &st, 0));
-    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << guiReadFile(log);
-    EXPECT_EQ("", guiSanitizerFindings(guiReadFile(log)));
+    ExitsCleanly(pid, log);
 }
 
 TEST_F(RealStartTest, AClientStartingTheProgramOnAStaleProjectIsServedFromItsDatabase)
