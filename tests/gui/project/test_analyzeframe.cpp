@@ -71,14 +71,19 @@ struct AnalyzeTest : testing::Test {
         EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
         unsetenv("windir");
     }
-    void openProject(bool build)
+    // A main window, shown, with the project or database file opened.
+    void openFrame(const std::string& file, int pumpMs = 100)
     {
-        dir = sampleCopy(build);
         frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
         frame->Show();
         ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
-        frame->OpenFile(dir + "/sample.kdc");
-        guiPump(100);
+        frame->OpenFile(file);
+        guiPump(pumpMs);
+    }
+    void openProject(bool build)
+    {
+        dir = sampleCopy(build);
+        ASSERT_NO_FATAL_FAILURE(openFrame(dir + "/sample.kdc"));
         ASSERT_NE(nullptr, frame->Project());
     }
     AnalyzeFrame* showAnalyze()
@@ -222,11 +227,7 @@ TEST_F(AnalyzeTest, AnAbortedRunKeepsTheCompleteDatabaseUnlessThePartialOneIsCho
         old.modtime + 50, old.modtime + 50
     };
     ASSERT_EQ(0, utime((dir + "/big.txt").c_str(), &reported));
-    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
-    frame->Show();
-    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
-    frame->OpenFile(dir + "/big.kdc");
-    guiPump(100);
+    ASSERT_NO_FATAL_FAILURE(openFrame(dir + "/big.kdc"));
     ASSERT_NE(nullptr, frame->Project());
     EXPECT_EQ(2000u, frame->Project()->sources.size()) << "the list file's sources are the project's";
     ASSERT_TRUE(frame->IsDatabaseOpen());
@@ -380,11 +381,7 @@ TEST_F(AnalyzeTest, OpeningAProjectWithATouchedSourceShowsTheUpdatedFiles)
         later, later
     };
     ASSERT_EQ(0, utime((dir + "/src/util.c").c_str(), &times));
-    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
-    frame->Show();
-    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
-    frame->OpenFile(dir + "/sample.kdc");
-    guiPump(100);
+    ASSERT_NO_FATAL_FAILURE(openFrame(dir + "/sample.kdc"));
 
     // The window waits with the database unloaded.
     UpdatedSourceFilesFrame* check = nullptr;
@@ -435,11 +432,7 @@ TEST_F(AnalyzeTest, OpeningAProjectWithATouchedSourceShowsTheUpdatedFiles)
 TEST_F(AnalyzeTest, UpdatedFilesAnalyzeStartsANewAnalysis)
 {
     dir = sampleCopy(false);
-    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
-    frame->Show();
-    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
-    frame->OpenFile(dir + "/sample.kdc");
-    guiPump(50);
+    ASSERT_NO_FATAL_FAILURE(openFrame(dir + "/sample.kdc", 50));
     ASSERT_NE(nullptr, frame->Project());
 
     frame->RunCommand(MENU_CHECK_UPDATED);
@@ -469,11 +462,7 @@ TEST_F(AnalyzeTest, AProjectWithoutSourcesFailsAndLoadsNothing)
         std::ofstream kdc(dir + "/empty.kdc");
         kdc << "DbFilename:empty.kdb\n";
     }
-    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
-    frame->Show();
-    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
-    frame->OpenFile(dir + "/empty.kdc");
-    guiPump(50);
+    ASSERT_NO_FATAL_FAILURE(openFrame(dir + "/empty.kdc", 50));
     AnalyzeFrame* af = showAnalyze();
     ASSERT_NE(nullptr, af);
     af->StartBuild();
@@ -509,11 +498,7 @@ TEST_F(AnalyzeTest, MissingSourcesAreNamedAndADatabaseBuiltWithoutThemIsFresh)
     ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc sample.kdc -q >/dev/null").c_str()));
     const std::string util = dir + "/src/util.c", nothere = dir + "/src/nothere.c";
     ASSERT_EQ(0, remove(util.c_str()));
-    frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
-    frame->Show();
-    ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
-    frame->OpenFile(dir + "/sample.kdc");
-    guiPump(100);
+    ASSERT_NO_FATAL_FAILURE(openFrame(dir + "/sample.kdc"));
     ASSERT_NE(nullptr, frame->Project());
 
     // The database still holds the deleted file: it is changed, the one
