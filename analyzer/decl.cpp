@@ -446,12 +446,19 @@ uint32_t decl_nsDistance(const DeclEntity* e)
 
 // Whether the declaration of a class in the current namespace may be the
 // entity found: one of this namespace, or one only used so far (not named
-// with another namespace).
+// with another namespace) where the current namespace is the one it was used
+// in or encloses it. A name used outside this namespace cannot mean a class
+// declared in it: there it stands for a class of its own namespace or one a
+// using declaration brings in.
 bool decl_nsDeclares(const DeclEntity* e)
 {
     if (!decl_isClassLike(e) && e->kind != DECL_TYPEDEF) return true;
     if (e->ns == g.nsCurrent) return true;
-    return (e->flags & DECL_F_UNKNOWN) && !e->nsAbsolute;
+    if (!(e->flags & DECL_F_UNKNOWN) || e->nsAbsolute) return false;
+    for (uint32_t c = e->ns;; c = decl_nsParent(c)) {
+        if (c == g.nsCurrent) return true;
+        if (c == 0) return false;
+    }
 }
 
 void decl_traceEntity(const DeclEntity* e)

@@ -159,6 +159,13 @@ const Fixture kFixtures[] = {
      {"A_Test@unit.cc -> testing::Test@gtest.h", "B_Test@unit.cc -> testing::Test@gtest.h",
       "C_Test@unit.cc -> testing::Test@gtest.h", "my_namespace::D_Test@unit.cc -> my_namespace::testing::Test@unit.cc"},
      {"A_Test@unit.cc -> my_namespace::testing::Test@unit.cc"}, {}},
+    {"a name used before a class of that name is declared in a namespace that does not enclose the use",
+     {{"gtest.h", "namespace testing {\nclass Test {\n public:\n  static void Record(const char* k);\n};\n}\n"},
+      {"unit.cc", "#include \"gtest.h\"\nusing testing::Test;\nnamespace {\n"
+                  "void record() { Test::Record(\"k\"); }\nclass E_Test : public Test {};\n}\n"
+                  "namespace my_namespace {\nnamespace testing {\nclass Test {};\n}\n}\n"}},
+     {"E_Test@unit.cc -> testing::Test@gtest.h", "listed my_namespace::testing::Test@unit.cc"},
+     {"E_Test@unit.cc -> my_namespace::testing::Test@unit.cc"}, {}},
     {"classes of one name in two namespaces of one header keep their members and definitions",
      {{"mock.h", kMock}, {"mock.cc", kMockSource}},
      {"testing::MockFunction@mock.h -> testing::internal::MockFunction@mock.h",
