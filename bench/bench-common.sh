@@ -15,9 +15,9 @@ bench_start() {
 }
 
 # bench_glibc_src WORK: unpacks the newest glibc-source tarball into WORK/src
-# once (a marker file says it is complete) and sets src to that folder.
+# once (a marker file says it is complete) and sets src to that folder and
+# tarball to the tarball it came from.
 bench_glibc_src() {
-  local tarball
   tarball=$(ls /usr/src/glibc/glibc-*.tar.xz 2>/dev/null | sort | tail -n 1 || true)
   [ -n "$tarball" ] || { echo "glibc-source is not installed (/usr/src/glibc)" >&2; exit 1; }
   src="$1/src"

@@ -20,17 +20,10 @@ else
   flags=(-DCMAKE_BUILD_TYPE=Debug -DKENWISE_SANITIZE=ON)
 fi
 if [ -z "${KENWISE_GLIBC_DIR:-}" ]; then
-  tarball=$(ls /usr/src/glibc/glibc-*.tar.xz 2>/dev/null | head -n 1 || true)
-  if [ -z "$tarball" ]; then
-    echo "glibc sources missing: run 'apt-get install glibc-source' (as root) first" >&2
-    exit 1
-  fi
-  mkdir -p "$build/corpus"
-  name=$(basename "$tarball" .tar.xz)
-  if [ ! -d "$build/corpus/$name" ]; then
-    tar -xJf "$tarball" -C "$build/corpus"
-  fi
-  export KENWISE_GLIBC_DIR="$PWD/$build/corpus/$name"
+  # shellcheck source=bench/bench-common.sh
+  source bench/bench-common.sh
+  bench_glibc_src "$PWD/$build/corpus"
+  export KENWISE_GLIBC_DIR="$src"
 fi
 cmake -S . -B "$build" -G Ninja "${flags[@]}" -DKENWISE_SLOW_TESTS=ON
 cmake --build "$build" -j4 --target analyzer_slow_glibc

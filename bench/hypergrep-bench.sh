@@ -18,15 +18,10 @@ word="${3:-memcpy}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKENWISE_TESTS=OFF >/dev/null
 cmake --build "$build" -j4 --target kw_gui >/dev/null
 if [ -z "$tree" ]; then
-  tarball=$(ls /usr/src/glibc/glibc-*.tar.xz 2>/dev/null | head -n 1 || true)
-  if [ -z "$tarball" ]; then
-    echo "glibc sources missing: run 'apt-get install glibc-source' (as root) first" >&2
-    exit 1
-  fi
-  name=$(basename "$tarball" .tar.xz)
-  mkdir -p "$build/corpus"
-  [ -d "$build/corpus/$name" ] || tar -xJf "$tarball" -C "$build/corpus"
-  tree="$build/corpus/$name"
+  # shellcheck source=bench/bench-common.sh
+  source "$root/bench/bench-common.sh"
+  bench_glibc_src "$build/corpus"
+  tree="$src"
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
