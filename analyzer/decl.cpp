@@ -1752,7 +1752,11 @@ DeclEntity* declFile(const char* path)
 
 DeclEntity* declEntityClass(IdList* name, int refKind, int definition)
 {
-    g.cppSeen = true;
+    // "class" with neither a name nor a body is no C++: a C member or object
+    // named class (unsigned int class;) in a C header read as C++ by default.
+    bool named = definition != 0;
+    for (int i = 0, n = idCount(name); i < n && !named; i++) named = idWord(name, i) != nullptr;
+    if (named) g.cppSeen = true;
     return decl_record(DECL_CLASS, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
 }
 DeclEntity* declEntityStruct(IdList* name, int refKind, int definition)
@@ -1911,6 +1915,8 @@ bool declIsTypeName(const char* name)
     }
     return false;
 }
+
+bool declCppCode(void) { return decl_cppCode(); }
 
 void declNamespaceName(const char* name)
 {

@@ -156,6 +156,11 @@ void declInactive(uint32_t firstLine, uint32_t lastLine);
 // (also one only seen used as a type), or in C++ a class, struct, union or
 // enum.  An object of the name in a nearer scope hides the type.
 bool declIsTypeName(const char* name);
+// Whether the file is read as C++ code: named C++ (by its extension or the
+// language setting), or read as C++ by default and showing C++ so far (a
+// class, a namespace, a qualified name, a template). C headers read as C++
+// by default keep what they always recorded.
+bool declCppCode(void);
 // Names a namespace (kept for the run, until declReset): as a qualifier it
 // is left out, since the database has no namespace kind and names stay
 // unqualified.

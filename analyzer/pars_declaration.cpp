@@ -47,7 +47,7 @@ bool pars_knrLinesMatch(const std::vector<std::string>& names)
 // that is not read as it is built, the next unexpanded macro call.
 bool pars_functionGoesOn()
 {
-    if (!g.cpp) return false;
+    if (!declCppCode()) return false;
     int t = tok();
     if (t == LEX_CONST || t == LEX_VOLATILE || t == LEX_AMP || t == LEX_ANDAND || t == LEX_THROW ||
         t == LEX_ARROW || t == LEX_TRY || t == LEX_COLON)
@@ -188,10 +188,9 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 knrFailed = true;
         }
     }
-    // Where no K&R identifier list can stand (C++, or a C declaration that
-    // is no definition), a parameter's lone name is its type: A(T), f(size_t).
-    if (g.cpp || !knr)
-        for (Declaration* d : list->items) pars_parameterTypes(d->params);
+    // In C++ code no K&R identifier list can stand: a parameter's lone name
+    // is its type, A(T).
+    for (Declaration* d : list->items) pars_parameterTypes(d->params);
     if (knr) {
         while (tok() != LEX_LBRACE && tok() != LEX_EOF) {
             unsigned long before = scanSerial();

@@ -196,16 +196,16 @@ IdList* pars_nameAsType(const Specifier* declSpec, const Declarator* d)
 }
 
 // The parameters whose name is their type (see pars_nameAsType) take
-// it as their type and lose the name.  In C only a name known as a type
-// does: an unexpanded macro call at file level (weak_alias (f, g);) reads
-// as a declaration too, and its words are no types.
+// it as their type and lose the name.  Only in C++ code: C (and a C header
+// read as C++ by default) records its declarations as it always did, and
+// there an unexpanded macro call at file level (weak_alias (f, g);) reads as
+// a declaration too, whose words are no types.
 void pars_parameterTypes(ArgList* a)
 {
-    if (!a) return;
+    if (!a || !declCppCode()) return;
     for (ArgEntry* e : a->entries)
         for (Declaration* d : e->decls) {
             if (!d->nameAsType) continue;
-            if (!g.cpp && (idCount(d->name) != 1 || !declIsTypeName(idWord(d->name, 0)))) continue;
             id_Free(d->name);
             id_Free(d->type);
             d->name = nullptr;
