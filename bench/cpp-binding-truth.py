@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """The member calls of a C++ translation unit as the compiler binds them.
 
-Runs clang++ -Xclang -ast-dump=json on one source (restricted with
--ast-dump-filter to the declarations whose name holds FILTER, so that the
-standard library's declarations are not dumped) and writes one line per call
-of a member function of a class the project defines:
+Runs clang++ -Xclang -ast-dump=json on one source (read as it is printed,
+through clangjson.py) and writes one line per call of a member function of a
+class the project defines:
 
     file <TAB> line <TAB> column <TAB> member <TAB> class <TAB> context
 
@@ -14,7 +13,7 @@ The file is absolute; calls are counted once however many template
 instantiations repeat them; calls whose site or class lies outside ROOT are
 left out.
 
-usage: cpp-binding-truth.py ROOT FILTER SOURCE [clang options...] > truth.tsv
+usage: cpp-binding-truth.py ROOT SOURCE [clang options...] > truth.tsv
 """
 import os
 import sys
@@ -26,9 +25,8 @@ METHODS = ("CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl", "CXXConve
 
 
 def main():
-    root, flt, source = sys.argv[1], sys.argv[2], sys.argv[3]
-    extra = sys.argv[4:]
-    trees = clangjson.trees(root, flt, source, extra)
+    root, source = sys.argv[1], sys.argv[2]
+    extra = sys.argv[3:]
 
     def in_root(path):
         if not path:
@@ -55,9 +53,6 @@ def main():
         for c in node.get("inner", []):
             collect(c, cls)
 
-    for t in trees:
-        collect(t, None)
-
     def class_of(decl_id):
         owner = method_class.get(decl_id)
         if isinstance(owner, tuple):
@@ -71,10 +66,17 @@ def main():
             e = inner[0] if inner else None
         return e
 
+    # A call may name a member declared further on (a template's instance
+    # calling a class defined after it): calls are kept and bound at the end.
+    found = []
+
+    def emit(at, name, decl_id, context):
+        found.append((at, name, decl_id, context))
+
     seen = set()
     out = []
 
-    def emit(at, name, decl_id, context):
+    def bind(at, name, decl_id, context):
         cls = class_of(decl_id)
         if not cls or not record_own.get(cls) or not at or not in_root(at[0]):
             return
@@ -110,8 +112,11 @@ def main():
         for x in inner:
             calls(x)
 
-    for t in trees:
-        calls(t)
+    for _, tree in clangjson.stream(root, source, extra):
+        collect(tree, None)
+        calls(tree)
+    for call in found:
+        bind(*call)
     out.sort()
     for row in out:
         print("\t".join(str(x) for x in row))
