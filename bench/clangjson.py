@@ -7,12 +7,14 @@ classes a test declares at global scope) and yields, one at a time,
 (namespaces, tree) for every declaration that may concern a file under root:
 namespaces is the list of the namespaces around it ("(anonymous)" for an
 unnamed one), tree the declaration parsed with every location's "_at"
-filled in as (file, line, column). TRUTH_DUMP names a dump made before with
+filled in as (file, line, column). A template outside a class is yielded as
+its parts (parameters, pattern, instances), each with its namespaces: the
+template itself binds nothing. TRUTH_DUMP names a dump made before with
 the same command, read instead of running clang.
 
 A unit test's dump runs to gigabytes, most of it inside a few namespace
 blocks, so the dump is never held whole: it is read as it is printed,
-namespaces (and extern "C" blocks) are entered without being parsed, and
+namespaces, extern "C" blocks and templates are entered without being parsed, and
 any other declaration is parsed only when its text names a file under root
 or it starts in one. The dump is pretty-printed: an element opens with "{"
 and closes with "}" or "}," on lines of their own at its indentation, and
@@ -23,7 +25,10 @@ import os
 import re
 import subprocess
 
-CONTAINERS = (b"TranslationUnitDecl", b"NamespaceDecl", b"LinkageSpecDecl", b"ExportDecl")
+CONTAINERS = (b"TranslationUnitDecl", b"NamespaceDecl", b"LinkageSpecDecl", b"ExportDecl",
+              # A template's instances can run to hundreds of megabytes
+              # (a tuple of many types): its parts are yielded one by one.
+              b"ClassTemplateDecl", b"FunctionTemplateDecl")
 _CHUNK = 1 << 24
 _KIND = re.compile(rb' *"kind": "([A-Za-z]+)"')
 _RELATIVE_FILE = re.compile(rb'"file": "[^/]')
@@ -158,8 +163,7 @@ def _elements(inp, locs, root_bytes, indent, spaces):
     """Yields (namespaces, tree) for the element whose "{" line is next, at
     indent spaces, and consumes it up to its closing line."""
     pad = b" " * indent
-    start = inp.pos
-    nl = inp.find(b"\n", start)
+    nl = inp.find(b"\n", inp.pos)
     nl = inp.find(b"\n", nl + 1)
     inp.find(b"\n", nl + 1)  # the "kind" line is whole in the window
     m = _KIND.match(inp.buf, nl + 1)
@@ -191,7 +195,9 @@ def _elements(inp, locs, root_bytes, indent, spaces):
                 inp.line()  # "}"
                 return
     else:
-        close = inp.find(b"\n" + pad + b"}", start)
+        # Offsets into the window hold only until the next read: the
+        # element starts at pos, which the window keeps.
+        close = inp.find(b"\n" + pad + b"}", inp.pos)
         if close < 0:
             return
         end = inp.find(b"\n", close + 1)
