@@ -238,3 +238,6 @@ def stream(root, source, extra):
         f.close()
         if proc:
             proc.wait()
+    # A unit clang does not compile gives a truth with holes.
+    if proc and proc.returncode != 0:
+        raise SystemExit("clang++ failed on %s (exit status %d)" % (source, proc.returncode))

@@ -52,5 +52,5 @@ inc=(-I"$src/googletest/include" -I"$src/googletest" -I"$src/googlemock/include"
 # whole (its test classes are at global scope). The unit test's dump runs to
 # gigabytes: the truth scripts read it as clang prints it.
 for tu in googletest/src/gtest-all.cc googlemock/src/gmock-all.cc "$unittest"; do
-  python3 "$root/bench/cpp-${measure}-truth.py" "$src" "$tu" "${inc[@]}"
+  python3 "$root/bench/cpp-${measure}-truth.py" "$src" "$tu" "${inc[@]}" || exit 1
 done | LC_ALL=C sort -u > "$work/truth.tsv"
