@@ -28,7 +28,8 @@ FUNCTIONS = ("FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl", "CXXDestruct
 
 
 def strip_args(name):
-    # "ns::Outer<A, B<C>>::Inner<D>" -> "ns::Outer::Inner"
+    # "ns::Outer<A, B<C>>::Inner<D>" -> "ns::Outer::Inner",
+    # "(anonymous namespace)::Fixture" -> "Fixture"
     out, depth = [], 0
     for ch in name:
         if ch == "<":
@@ -39,6 +40,8 @@ def strip_args(name):
             out.append(ch)
     text = "".join(out)
     text = re.sub(r"^(const |volatile |class |struct |union )+", "", text.strip())
+    # A class of an unnamed namespace: its full name leaves that out.
+    text = text.replace("(anonymous namespace)::", "")
     return text.lstrip(":").strip()
 
 
