@@ -5,10 +5,13 @@ Runs clang++ -Xclang -ast-dump=json on one source (read as it is printed,
 through clangjson.py) and writes one line per call of a member function of a
 class the project defines:
 
-    file <TAB> line <TAB> column <TAB> member <TAB> class <TAB> context
+    file <TAB> line <TAB> column <TAB> member <TAB> class <TAB> context <TAB> written
 
 context is "this" (implicit or written), "object" (through an object,
-pointer or reference) or "Class::" (a static member named with its class).
+pointer or reference) or "Class::" (a static member named with its class);
+written is "source" for a call whose member name stands at the site (also as
+a macro's argument), "macro" for one a macro's body makes (the site is the
+macro's use, where the source shows no such call).
 The file is absolute; calls are counted once however many template
 instantiations repeat them; calls whose site or class lies outside ROOT are
 left out.
@@ -70,13 +73,13 @@ def main():
     # calling a class defined after it): calls are kept and bound at the end.
     found = []
 
-    def emit(at, name, decl_id, context):
-        found.append((at, name, decl_id, context))
+    def emit(e, name, decl_id, context):
+        found.append((name_at(e), name, decl_id, context, written(e)))
 
     seen = set()
     out = []
 
-    def bind(at, name, decl_id, context):
+    def bind(at, name, decl_id, context, how):
         cls = class_of(decl_id)
         if not cls or not record_own.get(cls) or not at or not in_root(at[0]):
             return
@@ -84,11 +87,22 @@ def main():
         if key in seen:
             return
         seen.add(key)
-        out.append((os.path.normpath(os.path.join(root, at[0])), at[1], at[2], name, cls, context))
+        out.append((os.path.normpath(os.path.join(root, at[0])), at[1], at[2], name, cls, context, how))
 
     # A member expression ends at the member's name; a name expression is it.
     def name_at(e):
         return e.get("range", {}).get("end", {}).get("_at") or e.get("loc", {}).get("_at")
+
+    # A macro's argument is spelled at the macro's use, in the same file;
+    # a macro's body (also one passed on as an argument) in its definition.
+    def written(e):
+        loc = e.get("range", {}).get("end") or e.get("loc") or {}
+        if "expansionLoc" not in loc:
+            return "source"
+        spelled = (loc.get("spellingLoc", {}).get("_at") or (None,))[0]
+        if loc["expansionLoc"].get("isMacroArgExpansion") and spelled == (loc["expansionLoc"].get("_at") or (None,))[0]:
+            return "source"
+        return "macro"
 
     def calls(node):
         if not isinstance(node, dict):
@@ -100,15 +114,15 @@ def main():
             if m and m.get("kind") == "MemberExpr" and "referencedMemberDecl" in m:
                 base = strip(m.get("inner", [None])[0]) if m.get("inner") else None
                 context = "this" if base and base.get("kind") == "CXXThisExpr" else "object"
-                emit(name_at(m), m.get("name"), m["referencedMemberDecl"], context)
+                emit(m, m.get("name"), m["referencedMemberDecl"], context)
         elif kind == "CallExpr" and inner:
             c = strip(inner[0])
             if c and c.get("kind") == "DeclRefExpr":
                 ref = c.get("referencedDecl", {})
                 if ref.get("kind") == "CXXMethodDecl":
-                    emit(name_at(c), ref.get("name"), ref.get("id"), "Class::")
+                    emit(c, ref.get("name"), ref.get("id"), "Class::")
             elif c and c.get("kind") == "MemberExpr" and "referencedMemberDecl" in c:
-                emit(name_at(c), c.get("name"), c["referencedMemberDecl"], "Class::")
+                emit(c, c.get("name"), c["referencedMemberDecl"], "Class::")
         for x in inner:
             calls(x)
 
