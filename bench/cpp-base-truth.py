@@ -91,10 +91,15 @@ def main():
     for path, line, own, spaces, classes, local, bases in derived:
         for b in bases:
             text = strip_args(b.get("desugaredQualType") or b.get("qualType") or "")
-            # A name as written is looked up from the class's scope outwards.
+            # clang names a class with all its namespaces and classes; a name
+            # that is not one (a local class) is looked up from the class's
+            # scope outwards. Outwards first would take my_namespace::testing::
+            # Test for testing::Test from inside my_namespace::testing.
             scopes = [s for s in spaces if s != "(anonymous)"]
-            found = None
+            found = text if text in defined else None
             for n in range(len(scopes) + len(classes), -1, -1):
+                if found:
+                    break
                 outer = (scopes + classes)[:n]
                 cand = "::".join(outer + [text])
                 if cand in defined:
