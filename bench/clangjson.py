@@ -13,10 +13,11 @@ template itself binds nothing. TRUTH_DUMP names a dump made before with
 the same command, read instead of running clang.
 
 A unit test's dump runs to gigabytes, most of it inside a few namespace
-blocks, so the dump is never held whole: it is read as it is printed,
-namespaces, extern "C" blocks and templates are entered without being parsed, and
-any other declaration is parsed only when its text names a file under root
-or it starts in one. The dump is pretty-printed: an element opens with "{"
+blocks, so the dump is never held whole: it is read as it is printed;
+namespaces, extern "C" blocks and templates are entered without being
+parsed, and any other declaration is parsed only when its text names a file
+under root or it starts in one. A dump that ends inside a declaration is an
+error. The dump is pretty-printed: an element opens with "{"
 and closes with "}" or "}," on lines of their own at its indentation, and
 its "id" and "kind" are its first two members, "inner" its last.
 """
@@ -159,6 +160,10 @@ class _Locations:
             self.line = int(_LINE.match(text, p).group(1))
 
 
+class _Truncated(Exception):
+    pass
+
+
 def _elements(inp, locs, root_bytes, indent, spaces):
     """Yields (namespaces, tree) for the element whose "{" line is next, at
     indent spaces, and consumes it up to its closing line."""
@@ -174,7 +179,7 @@ def _elements(inp, locs, root_bytes, indent, spaces):
         while True:
             text = inp.line()
             if text is None:
-                return
+                raise _Truncated()
             if text == inner or text.startswith(pad + b"}"):
                 break
             header.append(text)
@@ -190,16 +195,16 @@ def _elements(inp, locs, root_bytes, indent, spaces):
             text = inp.peek()
             if text == child:
                 yield from _elements(inp, locs, root_bytes, indent + 4, spaces)
+            elif inp.line() != pad + b"  ]" or inp.line() not in (pad + b"}", pad + b"},"):
+                raise _Truncated()
             else:
-                inp.line()  # "]"
-                inp.line()  # "}"
                 return
     else:
         # Offsets into the window hold only until the next read: the
         # element starts at pos, which the window keeps.
         close = inp.find(b"\n" + pad + b"}", inp.pos)
         if close < 0:
-            return
+            raise _Truncated()
         end = inp.find(b"\n", close + 1)
         if end < 0:
             end = len(inp.buf)
@@ -234,6 +239,9 @@ def stream(root, source, extra):
                 yield from _elements(inp, locs, (root + os.sep).encode(), 0, [])
             if inp.line() is None:
                 break
+    except _Truncated:
+        raise SystemExit("clang's dump of %s ends inside a declaration%s" %
+                         (source, " (" + os.environ["TRUTH_DUMP"] + ")" if not proc else ""))
     finally:
         f.close()
         if proc:
