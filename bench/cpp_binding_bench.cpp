@@ -1,14 +1,13 @@
 // C++ member-call binding against the compiler's own: reads the calls that
 // bench/cpp-binding-truth.py wrote (file, line, column, member, class,
-// context, written) and, for each, the calls the database records on that line to a
-// function of that name, and counts per context how many lead to a member of
-// the right class, to a member of another class (wrong), to no class
-// (unbound: also an unknown member of a type the project does not define) or
-// are not recorded at all (missing). Prints the table, the same for the
-// calls written at their site (a macro's body makes the others: the source
-// shows only the macro's use there), every
-// wrong binding, and a seeded sample of bound calls with their source line
-// for checking by hand.
+// context, written) and, for each, the calls the database records on that
+// line to a function of that name, and counts per context how many lead to a
+// member of the right class, to a member of another class (wrong), to no
+// class (unbound: also an unknown member of a type the project does not
+// define) or are not recorded at all (missing). Prints the table, the same
+// for the calls written at their site (a macro's body makes the others: the
+// source shows only the macro's use there), every wrong binding, and a
+// seeded sample of bound calls with their source line for checking by hand.
 //
 // usage: cpp_binding_bench DATABASE TRUTH [SAMPLE]
 #include <algorithm>
