@@ -2,9 +2,8 @@
 """The base classes of a C++ translation unit's classes as the compiler
 resolves them.
 
-Runs clang++ -Xclang -ast-dump=json on one source (restricted with
--ast-dump-filter to the declarations whose name holds FILTER, as
-cpp-binding-truth.py does) and writes one line per base specifier of a class
+Runs clang++ -Xclang -ast-dump=json on one source (read as it is printed,
+through clangjson.py) and writes one line per base specifier of a class
 defined under ROOT whose base is a class defined under ROOT:
 
     file <TAB> line <TAB> class <TAB> base <TAB> base full name <TAB> base file
@@ -15,7 +14,7 @@ full name has its namespaces; the files are absolute. A base clang cannot
 name as one class of the project (a template parameter, a dependent type, a
 class of the standard library) is left out.
 
-usage: cpp-base-truth.py ROOT FILTER SOURCE [clang options...] > truth.tsv
+usage: cpp-base-truth.py ROOT SOURCE [clang options...] > truth.tsv
 """
 import os
 import re
@@ -29,7 +28,8 @@ FUNCTIONS = ("FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl", "CXXDestruct
 
 
 def strip_args(name):
-    # "ns::Outer<A, B<C>>::Inner<D>" -> "ns::Outer::Inner"
+    # "ns::Outer<A, B<C>>::Inner<D>" -> "ns::Outer::Inner",
+    # "(anonymous namespace)::Fixture" -> "Fixture"
     out, depth = [], 0
     for ch in name:
         if ch == "<":
@@ -40,13 +40,14 @@ def strip_args(name):
             out.append(ch)
     text = "".join(out)
     text = re.sub(r"^(const |volatile |class |struct |union )+", "", text.strip())
+    # A class of an unnamed namespace: its full name leaves that out.
+    text = text.replace("(anonymous namespace)::", "")
     return text.lstrip(":").strip()
 
 
 def main():
-    root, flt, source = sys.argv[1], sys.argv[2], sys.argv[3]
-    extra = sys.argv[4:]
-    trees = clangjson.trees(root, flt, source, extra)
+    root, source = sys.argv[1], sys.argv[2]
+    extra = sys.argv[3:]
 
     base_root = os.path.normpath(root) + os.sep
 
@@ -83,17 +84,22 @@ def main():
         for c in node.get("inner", []):
             collect(c, spaces, classes, local)
 
-    for t in trees:
-        collect(t, [], [], False)
+    for spaces, tree in clangjson.stream(root, source, extra):
+        collect(tree, spaces, [], False)
 
     seen = set()
     for path, line, own, spaces, classes, local, bases in derived:
         for b in bases:
             text = strip_args(b.get("desugaredQualType") or b.get("qualType") or "")
-            # A name as written is looked up from the class's scope outwards.
+            # clang names a class with all its namespaces and classes; a name
+            # that is not one (a local class) is looked up from the class's
+            # scope outwards. Outwards first would take my_namespace::testing::
+            # Test for testing::Test from inside my_namespace::testing.
             scopes = [s for s in spaces if s != "(anonymous)"]
-            found = None
+            found = text if text in defined else None
             for n in range(len(scopes) + len(classes), -1, -1):
+                if found:
+                    break
                 outer = (scopes + classes)[:n]
                 cand = "::".join(outer + [text])
                 if cand in defined:

@@ -3,7 +3,8 @@
 # package, /usr/src/googletest), measured against clang's own parse of the
 # same code with the same include folders: per context (this, object,
 # Class::) the share of calls of members of googletest's own classes that
-# lead to a member of the right class, every wrong binding, and a sample of
+# lead to a member of the right class (all of them, then those written at
+# their site, not made by a macro's body), every wrong binding, and a sample of
 # 200 bound calls with their source lines to check by hand.
 # Target: at least 90% right in each context, no wrong binding.
 #

@@ -1,20 +1,22 @@
 #!/usr/bin/env python3
 """The member calls of a C++ translation unit as the compiler binds them.
 
-Runs clang++ -Xclang -ast-dump=json on one source (restricted with
--ast-dump-filter to the declarations whose name holds FILTER, so that the
-standard library's declarations are not dumped) and writes one line per call
-of a member function of a class the project defines:
+Runs clang++ -Xclang -ast-dump=json on one source (read as it is printed,
+through clangjson.py) and writes one line per call of a member function of a
+class the project defines:
 
-    file <TAB> line <TAB> column <TAB> member <TAB> class <TAB> context
+    file <TAB> line <TAB> column <TAB> member <TAB> class <TAB> context <TAB> written
 
 context is "this" (implicit or written), "object" (through an object,
-pointer or reference) or "Class::" (a static member named with its class).
+pointer or reference) or "Class::" (a static member named with its class);
+written is "source" for a call whose member name stands at the site (also as
+a macro's argument), "macro" for one a macro's body makes (the site is the
+macro's use, where the source shows no such call).
 The file is absolute; calls are counted once however many template
 instantiations repeat them; calls whose site or class lies outside ROOT are
 left out.
 
-usage: cpp-binding-truth.py ROOT FILTER SOURCE [clang options...] > truth.tsv
+usage: cpp-binding-truth.py ROOT SOURCE [clang options...] > truth.tsv
 """
 import os
 import sys
@@ -26,9 +28,8 @@ METHODS = ("CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl", "CXXConve
 
 
 def main():
-    root, flt, source = sys.argv[1], sys.argv[2], sys.argv[3]
-    extra = sys.argv[4:]
-    trees = clangjson.trees(root, flt, source, extra)
+    root, source = sys.argv[1], sys.argv[2]
+    extra = sys.argv[3:]
 
     def in_root(path):
         if not path:
@@ -55,9 +56,6 @@ def main():
         for c in node.get("inner", []):
             collect(c, cls)
 
-    for t in trees:
-        collect(t, None)
-
     def class_of(decl_id):
         owner = method_class.get(decl_id)
         if isinstance(owner, tuple):
@@ -71,10 +69,17 @@ def main():
             e = inner[0] if inner else None
         return e
 
+    # A call may name a member declared further on (a template's instance
+    # calling a class defined after it): calls are kept and bound at the end.
+    found = []
+
+    def emit(e, name, decl_id, context):
+        found.append((name_at(e), name, decl_id, context, written(e)))
+
     seen = set()
     out = []
 
-    def emit(at, name, decl_id, context):
+    def bind(at, name, decl_id, context, how):
         cls = class_of(decl_id)
         if not cls or not record_own.get(cls) or not at or not in_root(at[0]):
             return
@@ -82,11 +87,22 @@ def main():
         if key in seen:
             return
         seen.add(key)
-        out.append((os.path.normpath(os.path.join(root, at[0])), at[1], at[2], name, cls, context))
+        out.append((os.path.normpath(os.path.join(root, at[0])), at[1], at[2], name, cls, context, how))
 
     # A member expression ends at the member's name; a name expression is it.
     def name_at(e):
         return e.get("range", {}).get("end", {}).get("_at") or e.get("loc", {}).get("_at")
+
+    # A macro's argument is spelled at the macro's use, in the same file;
+    # a macro's body (also one passed on as an argument) in its definition.
+    def written(e):
+        loc = e.get("range", {}).get("end") or e.get("loc") or {}
+        if "expansionLoc" not in loc:
+            return "source"
+        spelled = (loc.get("spellingLoc", {}).get("_at") or (None,))[0]
+        if loc["expansionLoc"].get("isMacroArgExpansion") and spelled == (loc["expansionLoc"].get("_at") or (None,))[0]:
+            return "source"
+        return "macro"
 
     def calls(node):
         if not isinstance(node, dict):
@@ -98,20 +114,23 @@ def main():
             if m and m.get("kind") == "MemberExpr" and "referencedMemberDecl" in m:
                 base = strip(m.get("inner", [None])[0]) if m.get("inner") else None
                 context = "this" if base and base.get("kind") == "CXXThisExpr" else "object"
-                emit(name_at(m), m.get("name"), m["referencedMemberDecl"], context)
+                emit(m, m.get("name"), m["referencedMemberDecl"], context)
         elif kind == "CallExpr" and inner:
             c = strip(inner[0])
             if c and c.get("kind") == "DeclRefExpr":
                 ref = c.get("referencedDecl", {})
                 if ref.get("kind") == "CXXMethodDecl":
-                    emit(name_at(c), ref.get("name"), ref.get("id"), "Class::")
+                    emit(c, ref.get("name"), ref.get("id"), "Class::")
             elif c and c.get("kind") == "MemberExpr" and "referencedMemberDecl" in c:
-                emit(name_at(c), c.get("name"), c["referencedMemberDecl"], "Class::")
+                emit(c, c.get("name"), c["referencedMemberDecl"], "Class::")
         for x in inner:
             calls(x)
 
-    for t in trees:
-        calls(t)
+    for _, tree in clangjson.stream(root, source, extra):
+        collect(tree, None)
+        calls(tree)
+    for call in found:
+        bind(*call)
     out.sort()
     for row in out:
         print("\t".join(str(x) for x in row))

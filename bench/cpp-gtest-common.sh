@@ -1,9 +1,10 @@
 # Shared by the C++ measures on googletest against clang
 # (cpp-binding-bench.sh, cpp-base-bench.sh). Sourced with $measure set to the
 # measure's name: builds kenc and bench/cpp_${measure}_bench.cpp, analyses
-# googletest's own sources and headers into $work/gtest.kdb, and writes
-# clang's truth (bench/cpp-${measure}-truth.py) to $work/truth.tsv. The
-# caller prints and compares.
+# googletest's own sources and headers and its unit test into
+# $work/gtest.kdb, and writes clang's truth (bench/cpp-${measure}-truth.py)
+# for the library and the unit test to $work/truth.tsv. The caller prints
+# and compares.
 build="${1:-$root/build-bench}"
 src=/usr/src/googletest
 if [ -z "${SKIP_INSTALL:-}" ]; then
@@ -47,9 +48,9 @@ KDC
 (cd "$work" && /usr/bin/time -f "kenc: %e s, peak %M KiB" "$build/bin/linux/kenc" -kdc gtest.kdc -q)
 
 inc=(-I"$src/googletest/include" -I"$src/googletest" -I"$src/googlemock/include" -I"$src/googlemock")
-# clang's truth is read from the library's own translation units; the unit
-# test's dump is too large for the reader here (its classes are in the
-# database, competing with the library's for every name).
-for tu in googletest/src/gtest-all.cc googlemock/src/gmock-all.cc; do
-  python3 "$root/bench/cpp-${measure}-truth.py" "$src" testing "$tu" "${inc[@]}"
+# clang's truth: the library's own translation units and the unit test, each
+# whole (its test classes are at global scope). The unit test's dump runs to
+# gigabytes: the truth scripts read it as clang prints it.
+for tu in googletest/src/gtest-all.cc googlemock/src/gmock-all.cc "$unittest"; do
+  python3 "$root/bench/cpp-${measure}-truth.py" "$src" "$tu" "${inc[@]}" || exit 1
 done | LC_ALL=C sort -u > "$work/truth.tsv"

@@ -5,7 +5,11 @@
 // layer's class query (pwclassSupers), each as "Outer::Name@file". A base is
 // right when the database names the same class in the same file, wrong when
 // it names another class, unbound when it names no class of the project,
-// and missing when the class or the base is not recorded. Prints the counts,
+// and missing when the class or the base is not recorded. A wrong base that
+// has the class names clang resolves (the same "Outer::Name") is a class of
+// another namespace, counted apart too: the database keeps a class's
+// namespace in its outermost class's long name ("ns::Outer"), where it does,
+// and that full name is shown. Prints the counts,
 // every wrong or unbound base, and every class the database records as its
 // own base. A specialization deriving from its own template is counted
 // apart: the database records the two as one class.
@@ -44,6 +48,24 @@ std::string fileOf(KdbrEntity* e)
 {
     KdbrEntity* f = kdbEntityIsResolved(e) ? kdbrEntityFile(e) : nullptr;
     return f && kdbrEntityLongname(f) ? kdbrEntityLongname(f) : "";
+}
+
+// The namespace and class names: "ns::Outer::Name", as far as the database
+// records the namespace.
+std::string fullOf(KdbrEntity* e)
+{
+    KdbrEntity* outer = e;
+    int up = 0;
+    for (KdbrEntity* p = kdbrEntityParent(e); p && kdbEntityIsClass(p) && up < 64; p = kdbrEntityParent(p), up++)
+        outer = p;
+    std::string name = kdbrEntityName(outer) ? kdbrEntityName(outer) : "";
+    std::string ns = kdbrEntityLongname(outer) ? kdbrEntityLongname(outer) : "";
+    if (ns.size() > name.size() + 2 && ns.compare(ns.size() - name.size() - 2, std::string::npos, "::" + name) == 0)
+        ns.resize(ns.size() - name.size() - 2);
+    else
+        ns.clear();
+    if (ns.compare(0, 2, "::") == 0) ns.erase(0, 2);
+    return ns.empty() ? chainOf(e) : ns + "::" + chainOf(e);
 }
 
 uint32_t definitionLine(KdbrEntity* e)
@@ -94,7 +116,7 @@ int main(int argc, char** argv)
     }
     std::ifstream in(argv[2]);
     std::string row;
-    unsigned total = 0, right = 0, wrong = 0, unbound = 0, missing = 0, ownTemplate = 0;
+    unsigned total = 0, right = 0, wrong = 0, otherNamespace = 0, unbound = 0, missing = 0, ownTemplate = 0;
     std::vector<std::string> faults;
     while (std::getline(in, row)) {
         std::vector<std::string> f;
@@ -141,14 +163,20 @@ int main(int argc, char** argv)
         } else if (fileOf(got).empty()) {
             unbound++;
             faults.push_back("unbound        " + where + " : " + want);
+        } else if (chainOf(got) == f[3]) {
+            wrong++;
+            otherNamespace++;
+            faults.push_back("wrong (ns)     " + where + " : " + f[4] + "@" + f[5] + "  recorded " + fullOf(got) + "@" +
+                             fileOf(got));
         } else {
             wrong++;
             faults.push_back("wrong          " + where + " : " + want + "  recorded " + have);
         }
     }
     unsigned counted = total - ownTemplate;
-    std::printf("| bases | right | wrong | unbound | missing | right %% |\n|---|---|---|---|---|---|\n");
-    std::printf("| %u | %u | %u | %u | %u | %.1f%% |\n", counted, right, wrong, unbound, missing,
+    std::printf("| bases | right | wrong | wrong: another namespace | unbound | missing | right %% |\n"
+                "|---|---|---|---|---|---|---|\n");
+    std::printf("| %u | %u | %u | %u | %u | %u | %.1f%% |\n", counted, right, wrong, otherNamespace, unbound, missing,
                 counted ? 100.0 * right / counted : 0.0);
     std::printf("specializations deriving from their own template (one class in the database), not counted: %u\n",
                 ownTemplate);

@@ -1,12 +1,13 @@
 // C++ member-call binding against the compiler's own: reads the calls that
 // bench/cpp-binding-truth.py wrote (file, line, column, member, class,
-// context) and, for each, the calls the database records on that line to a
-// function of that name, and counts per context how many lead to a member of
-// the right class, to a member of another class (wrong), to no class
-// (unbound: also an unknown member of a type the project does not define) or
-// are not recorded at all (missing). Prints the table, every
-// wrong binding, and a seeded sample of bound calls with their source line
-// for checking by hand.
+// context, written) and, for each, the calls the database records on that
+// line to a function of that name, and counts per context how many lead to a
+// member of the right class, to a member of another class (wrong), to no
+// class (unbound: also an unknown member of a type the project does not
+// define) or are not recorded at all (missing). Prints the table, the same
+// for the calls written at their site (a macro's body makes the others: the
+// source shows only the macro's use there), every wrong binding, and a
+// seeded sample of bound calls with their source line for checking by hand.
 //
 // usage: cpp_binding_bench DATABASE TRUTH [SAMPLE]
 #include <algorithm>
@@ -29,6 +30,7 @@ struct Truth {
     std::string file;
     unsigned line = 0;
     std::string name, cls, context;
+    bool macro = false;  // made by a macro's body
 };
 
 struct Recorded {
@@ -96,13 +98,16 @@ int main(int argc, char** argv)
         std::getline(s, t.name, '\t');
         std::getline(s, t.cls, '\t');
         std::getline(s, t.context, '\t');
+        std::string written;
+        std::getline(s, written, '\t');
+        t.macro = written == "macro";
         t.line = unsigned(std::strtoul(line.c_str(), nullptr, 10));
         truth.push_back(t);
     }
 
     enum { RIGHT, WRONG, UNBOUND, MISSING, OUTCOMES };
     const char* const contexts[] = {"this", "object", "Class::"};
-    std::map<std::string, std::vector<unsigned>> table;
+    std::map<std::string, std::vector<unsigned>> table, written;
     std::vector<std::pair<const Truth*, std::string>> bound, wrong, unbound;
     for (const Truth& t : truth) {
         auto it = calls.find({t.file, t.line});
@@ -126,29 +131,39 @@ int main(int argc, char** argv)
         auto& counts = table[t.context];
         counts.resize(OUTCOMES);
         counts[outcome]++;
+        if (!t.macro) {
+            auto& w = written[t.context];
+            w.resize(OUTCOMES);
+            w[outcome]++;
+        }
         if (outcome == RIGHT) bound.push_back({&t, t.cls});
         if (outcome == WRONG) wrong.push_back({&t, other});
         if (outcome == UNBOUND || outcome == MISSING) unbound.push_back({&t, outcome == MISSING ? "missing" : ""});
     }
 
-    std::printf("%-8s %7s %7s %7s %7s %7s %8s\n", "context", "calls", "right", "wrong", "unbound", "missing", "right %");
-    unsigned all[OUTCOMES] = {};
-    for (const char* c : contexts) {
-        auto& v = table[c];
-        v.resize(OUTCOMES);
-        unsigned total = v[0] + v[1] + v[2] + v[3];
-        for (int k = 0; k < OUTCOMES; ++k) all[k] += v[k];
-        std::printf("%-8s %7u %7u %7u %7u %7u %7.1f%%\n", c, total, v[RIGHT], v[WRONG], v[UNBOUND], v[MISSING],
-                    total ? 100.0 * v[RIGHT] / total : 0.0);
-    }
-    unsigned total = all[0] + all[1] + all[2] + all[3];
-    std::printf("%-8s %7u %7u %7u %7u %7u %7.1f%%\n", "all", total, all[RIGHT], all[WRONG], all[UNBOUND], all[MISSING],
-                total ? 100.0 * all[RIGHT] / total : 0.0);
-
+    auto print = [&](std::map<std::string, std::vector<unsigned>>& rows) {
+        std::printf("%-8s %7s %7s %7s %7s %7s %8s\n", "context", "calls", "right", "wrong", "unbound", "missing",
+                    "right %");
+        unsigned all[OUTCOMES] = {};
+        for (const char* c : contexts) {
+            auto& v = rows[c];
+            v.resize(OUTCOMES);
+            unsigned total = v[0] + v[1] + v[2] + v[3];
+            for (int k = 0; k < OUTCOMES; ++k) all[k] += v[k];
+            std::printf("%-8s %7u %7u %7u %7u %7u %7.1f%%\n", c, total, v[RIGHT], v[WRONG], v[UNBOUND], v[MISSING],
+                        total ? 100.0 * v[RIGHT] / total : 0.0);
+        }
+        unsigned total = all[0] + all[1] + all[2] + all[3];
+        std::printf("%-8s %7u %7u %7u %7u %7u %7.1f%%\n", "all", total, all[RIGHT], all[WRONG], all[UNBOUND],
+                    all[MISSING], total ? 100.0 * all[RIGHT] / total : 0.0);
+    };
+    print(table);
+    std::printf("\ncalls written at their site (not made by a macro's body):\n");
+    print(written);
     std::printf("\nwrong bindings (%zu):\n", wrong.size());
     for (const auto& w : wrong)
-        std::printf("  %s:%u %s: %s expected, %s bound | %s\n", w.first->file.c_str(), w.first->line,
-                    w.first->name.c_str(), w.first->cls.c_str(), w.second.c_str(),
+        std::printf("  %s:%u %s%s: %s expected, %s bound | %s\n", w.first->file.c_str(), w.first->line,
+                    w.first->name.c_str(), w.first->macro ? " (macro)" : "", w.first->cls.c_str(), w.second.c_str(),
                     sourceLine(w.first->file, w.first->line).c_str());
 
     if (getenv("SHOW_UNBOUND")) {
