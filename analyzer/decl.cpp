@@ -1303,6 +1303,12 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                                : decl_entityLookupCreate(qual ? qual : object, hint, refKind, name, nsQual);
     if (qual && decl_isClassLike(qual)) decl_keepQualifier(t, qual, before);
     bool baseRef = refKind >= DECL_REF_PRIVATEBASE && refKind <= DECL_REF_VIRTUALPUBLICBASE;
+    // A base named by a typedef (typedef Fixture<float> FloatFixture;
+    // class T : public FloatFixture) is the class the typedef names.
+    if (baseRef && t && t->kind == DECL_TYPEDEF && decl_cppCode()) {
+        DeclEntity* c = decl_classOf(t);
+        if (c && decl_isClassLike(c)) t = c;
+    }
     // A specialization (Printer<const T> : public Printer<T>) is recorded as
     // its template's class: its base of that name is no base of its own.
     if (baseRef && t == decl_currentScope()) return t;

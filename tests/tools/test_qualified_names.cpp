@@ -166,6 +166,13 @@ const Fixture kFixtures[] = {
                   "namespace my_namespace {\nnamespace testing {\nclass Test {};\n}\n}\n"}},
      {"E_Test@unit.cc -> testing::Test@gtest.h", "listed my_namespace::testing::Test@unit.cc"},
      {"E_Test@unit.cc -> my_namespace::testing::Test@unit.cc"}, {}},
+    {"a base named by a typedef of the file is the class the typedef names (a test fixture of one type)",
+     {{"unit.cc", "template <typename T>\nclass Fixture {\n public:\n  void Check();\n};\n"
+                  "typedef Fixture<float> FloatFixture;\ntypedef FloatFixture SameFixture;\n"
+                  "class F_Test : public FloatFixture {};\nclass S_Test : public SameFixture {};\n"}},
+     {"F_Test@unit.cc -> Fixture@unit.cc", "S_Test@unit.cc -> Fixture@unit.cc", "Fixture@unit.cc <- F_Test@unit.cc",
+      "Fixture@unit.cc <- S_Test@unit.cc"},
+     {"F_Test@unit.cc -> FloatFixture@unit.cc"}, {}},
     {"classes of one name in two namespaces of one header keep their members and definitions",
      {{"mock.h", kMock}, {"mock.cc", kMockSource}},
      {"testing::MockFunction@mock.h -> testing::internal::MockFunction@mock.h",
