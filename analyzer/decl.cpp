@@ -683,6 +683,10 @@ DeclEntity* decl_idDecode(const IdList* list, DeclEntity* scope, std::string& na
             int ns = nsSeen ? int(decl_nsQualifier(nsPath, nsAbsolute)) : -1;
             qual = outer && decl_cpp() ? decl_nestedLookupCreate(outer, DECL_CLASS, q)
                                        : decl_entityLookupCreate(from, DECL_CLASS, DECL_REF_USE, q, ns);
+            // A name only seen used as a type so far (ns::Name* p;) names a
+            // class once "::" follows it: what it qualifies is a member.
+            if (qual && qual->kind == DECL_TYPEDEF && (qual->flags & DECL_F_UNKNOWN) && decl_cpp())
+                qual->kind = DECL_CLASS;
             decl_keepQualifier(qual, outer, before);
             nsPath.clear();
             nsAbsolute = nsSeen = false;

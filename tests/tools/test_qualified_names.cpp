@@ -173,6 +173,15 @@ const Fixture kFixtures[] = {
      {"F_Test@unit.cc -> Fixture@unit.cc", "S_Test@unit.cc -> Fixture@unit.cc", "Fixture@unit.cc <- F_Test@unit.cc",
       "Fixture@unit.cc <- S_Test@unit.cc"},
      {"F_Test@unit.cc -> FloatFixture@unit.cc"}, {}},
+    {"a class named first as a type, then as the qualifier of a call",
+     {{"dt.h", "namespace testing {\nnamespace internal {\nclass DeathTest {\n public:\n"
+               "  static bool Create(const char* s, DeathTest** t);\n};\n}\n}\n"},
+      {"dt.cc", "#include \"dt.h\"\nnamespace testing {\nnamespace internal {\n"
+                "bool DeathTest::Create(const char* s, DeathTest** t) { return s != 0; }\n}\n}\n"},
+      {"use.cc", "#include \"dt.h\"\nvoid run() {\n  testing::internal::DeathTest* d;\n"
+                 "  testing::internal::DeathTest::Create(\"x\", &d);\n}\n"}},
+     {"run@use.cc calls testing::internal::DeathTest::Create(const char *,DeathTest * *)@dt.cc"},
+     {}, {}},
     {"classes of one name in two namespaces of one header keep their members and definitions",
      {{"mock.h", kMock}, {"mock.cc", kMockSource}},
      {"testing::MockFunction@mock.h -> testing::internal::MockFunction@mock.h",
