@@ -275,6 +275,17 @@ inline int runCommand(const std::vector<std::string>& args, const std::string& c
     return r.status;
 }
 
+// Project-file lines that switch every report row off.
+inline std::string reportRowsOff()
+{
+    std::string lines;
+    for (const char* key : {"RepLstDatad", "RepLstObj", "RepLstTyp", "RepLstFunc", "RepLstMacro", "RepLstInc",
+                            "RepLstInv", "RepFuncCplx", "RepFuncMet", "RepFileMet", "RepFileAvgMet", "RepProjMet",
+                            "RepUnusedFunc", "RepUnusedObj"})
+        lines += std::string(key) + ":False\n";
+    return lines;
+}
+
 // The fuzz targets are built without a folder of programs.
 #ifdef KENWISE_BIN_DIR
 // The path of a program of the build.

@@ -356,11 +356,7 @@ TEST_F(Kenreport, ProjectOutputSettings)
 // the default HTML folder of a database named on the command line).
 TEST_F(Kenreport, AProjectThatAsksForNothingIsRefused)
 {
-    std::string noRows;
-    for (const char* key : {"RepLstDatad", "RepLstObj", "RepLstTyp", "RepLstFunc", "RepLstMacro", "RepLstInc",
-                            "RepLstInv", "RepFuncCplx", "RepFuncMet", "RepFileMet", "RepFileAvgMet", "RepProjMet",
-                            "RepUnusedFunc", "RepUnusedObj"})
-        noRows += std::string(key) + ":False\n";
+    const std::string noRows = testfs::reportRowsOff();
     const std::string offUntilReport = "and no HTML (Html:False), but text reports are off until Report:True";
     struct Case {
         std::string settings;

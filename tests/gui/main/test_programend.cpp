@@ -231,16 +231,7 @@ TEST_F(RealProgramTest, ExitWhileTheConfigurationsDialogIsOpen)
         SCOPED_TRACE(bySignal ? "SIGTERM" : "k_client_c -a exit");
         Start();
         if (HasFatalFailure()) return;
-        // Options > Configurations from the keyboard, as a user opens it.
-        wxRect main;
-        Window w = x.Find(kenwiseTitle, &main);
-        ASSERT_NE(0u, w);
-        x.Focus(w, main);
-        wxUIActionSimulator sim;
-        sim.Char('o', wxMOD_ALT);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        sim.Char('c');
-        ASSERT_TRUE(x.WaitFor("Configurations", true, 10000)) << "the dialog opened";
+        ASSERT_TRUE(OpenConfigurations()) << "the dialog opened";
         if (bySignal)
             kill(pid, SIGTERM);
         else

@@ -225,11 +225,7 @@ TEST_F(OutputsTest, HandWrittenProjectsGiveKenreportsOutputsInTheGui)
 TEST_F(OutputsTest, GenerateRefusesAProjectThatWouldWriteNothing)
 {
     // Every report switched off.
-    std::string noRows;
-    for (const char* key : {"RepLstDatad", "RepLstObj", "RepLstTyp", "RepLstFunc", "RepLstMacro", "RepLstInc",
-                            "RepLstInv", "RepFuncCplx", "RepFuncMet", "RepFileMet", "RepFileAvgMet", "RepProjMet",
-                            "RepUnusedFunc", "RepUnusedObj"})
-        noRows += std::string(key) + ":False\n";
+    const std::string noRows = testfs::reportRowsOff();
     const std::string nothing = "No Reports to be Generated", prefix = "Invalid Prefix";
     const std::string offUntilReport = "and no HTML (Html:False), but text reports are off until Report:True";
     struct Case {

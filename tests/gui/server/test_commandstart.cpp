@@ -12,7 +12,6 @@
 #include "gui/support/realprogram.h"
 
 #include <gtest/gtest.h>
-#include <wx/uiaction.h>
 
 // After the toolkit: Xlib's macros.
 #include "gui/support/xwindows.h"
@@ -52,10 +51,23 @@ ClientRun client(const std::vector<std::string>& words, int seconds = 90)
 struct RealStartTest : RealKenwiseTest {
     void TearDown() override
     {
-        for (pid_t pid : guiKenwisePrograms(runtime)) kill(pid, SIGKILL);
+        for (pid_t left : guiKenwisePrograms(runtime)) kill(left, SIGKILL);
         // Their windows go with them before the next test looks.
         x.WaitFor(kenwiseTitle, false, 10000);
         RealKenwiseTest::TearDown();
+    }
+
+    std::string project, log;
+    pid_t pid = 0;
+
+    // kenwise_c started with its output in the log, the sample project at
+    // hand for its clients.
+    void Start()
+    {
+        ASSERT_FALSE(guiSampleDir().empty());
+        project = guiSampleDir() + "/sample.kdc";
+        log = runtime + "/kenwise.log";
+        ASSERT_EQ(0, guiStartKenwise(log, &pid));
     }
 
     // The command socket is made first in start-up, before the splash ends.
@@ -69,9 +81,9 @@ struct RealStartTest : RealKenwiseTest {
         return lstat(socket.c_str(), &st) == 0;
     }
 
-    // A client's exit ends the program cleanly, with nothing the sanitizers
-    // found in its log.
-    void ExitsCleanly(pid_t pid, const std::string& log)
+    // A client's exit ends the started program cleanly, with nothing the
+    // sanitizers found in its log.
+    void ExitsCleanly()
     {
         EXPECT_EQ(0, client({"-a", "exit"}).status);
         int st = 0;
@@ -97,12 +109,8 @@ TEST_F(RealStartTest, AClientArrivingDuringStartUpIsServedByTheOneProgramAfterIt
     // save its settings.
     std::string ini = settings + "/kenwise_c.ini";
     ASSERT_EQ(0, mkdir(ini.c_str(), 0700));
-    std::string project = guiSampleDir() + "/sample.kdc";
-    ASSERT_FALSE(guiSampleDir().empty());
-
-    std::string log = runtime + "/kenwise.log";
-    pid_t pid = 0;
-    ASSERT_EQ(0, guiStartKenwise(log, &pid));
+    Start();
+    if (HasFatalFailure()) return;
 
     // The socket (and the lock before it) come first in start-up: the
     // client arrives while the splash is still up.
@@ -132,7 +140,7 @@ TEST_F(RealStartTest, AClientArrivingDuringStartUpIsServedByTheOneProgramAfterIt
     ASSERT_EQ(1u, programs.size()) << "one kenwise_c";
     EXPECT_EQ(pid, programs[0]);
 
-    ExitsCleanly(pid, log);
+    ExitsCleanly();
 }
 
 TEST_F(RealStartTest, SettingsThatCannotBeSavedAreSaidOnceOneBoxAtATimeWhileAClientArrives)
@@ -141,11 +149,8 @@ TEST_F(RealStartTest, SettingsThatCannotBeSavedAreSaidOnceOneBoxAtATimeWhileACli
     // no save ever succeeds.
     std::string ini = settings + "/kenwise_c.ini";
     ASSERT_EQ(0, mkdir(ini.c_str(), 0700));
-    std::string project = guiSampleDir() + "/sample.kdc";
-    ASSERT_FALSE(guiSampleDir().empty());
-    std::string log = runtime + "/kenwise.log";
-    pid_t pid = 0;
-    ASSERT_EQ(0, guiStartKenwise(log, &pid));
+    Start();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(SocketUp()) << guiReadFile(log);
     // The client arrives while the splash is up; its command opens the
     // project, which changes the recent list: one more save that fails.
@@ -193,26 +198,15 @@ TEST_F(RealStartTest, SettingsThatCannotBeSavedAreSaidOnceOneBoxAtATimeWhileACli
     EXPECT_TRUE(x.WaitFor("File: ", true, 30000, nullptr, true)) << "the command was served";
 
     // The main window takes the keyboard: Options > Configurations.
-    wxRect main;
-    Window w = x.Find(kenwiseTitle, &main);
-    ASSERT_NE(0u, w);
-    x.Focus(w, main);
-    wxUIActionSimulator sim;
-    sim.Char('o', wxMOD_ALT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    sim.Char('c');
-    EXPECT_TRUE(x.WaitFor("Configurations", true, 10000)) << "the main window took the keys";
+    EXPECT_TRUE(OpenConfigurations()) << "the main window took the keys";
 
-    ExitsCleanly(pid, log);
+    ExitsCleanly();
 }
 
 TEST_F(RealStartTest, AFailedCommandLeavesTheProgramFreeForTheNextOne)
 {
-    std::string project = guiSampleDir() + "/sample.kdc";
-    ASSERT_FALSE(guiSampleDir().empty());
-    std::string log = runtime + "/kenwise.log";
-    pid_t pid = 0;
-    ASSERT_EQ(0, guiStartKenwise(log, &pid));
+    Start();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(x.WaitFor(kenwiseTitle, true, 60000)) << guiReadFile(log);
     ClientRun run = client({"-p", project, "-a", "open"});
     ASSERT_EQ(0, run.status) << run.err;
@@ -244,7 +238,7 @@ TEST_F(RealStartTest, AFailedCommandLeavesTheProgramFreeForTheNextOne)
         EXPECT_NE(0u, x.Find(c.shown)) << "what was shown waits for the user, holding nothing up";
     }
 
-    ExitsCleanly(pid, log);
+    ExitsCleanly();
 }
 
 TEST_F(RealStartTest, AClientStartingTheProgramOnAStaleProjectIsServedFromItsDatabase)

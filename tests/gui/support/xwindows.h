@@ -217,6 +217,20 @@ struct RealKenwiseTest : testing::Test {
         unsetenv("windir");
         unsetenv("XDG_RUNTIME_DIR");
     }
+    // Options > Configurations from the keyboard in the main window, as a
+    // user opens it: true once the dialog is up.
+    bool OpenConfigurations()
+    {
+        wxRect main;
+        Window w = x.Find(kenwiseTitle, &main);
+        if (!w) return false;
+        x.Focus(w, main);
+        wxUIActionSimulator sim;
+        sim.Char('o', wxMOD_ALT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sim.Char('c');
+        return x.WaitFor("Configurations", true, 10000);
+    }
 };
 
 #endif
