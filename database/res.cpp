@@ -248,20 +248,8 @@ void passResolved(Tables& t, KdbrEntity* e)
 
 bool isClassLike(const KdbrEntity* e) { return e && kdbKindCategory(int(e->kind)) == KDB_CATEGORY_CLASS; }
 
-bool isDeriveRef(uint32_t kind)
-{
-    switch (kind) {
-    case KDB_REF_PRIVATE_DERIVE:
-    case KDB_REF_PROTECTED_DERIVE:
-    case KDB_REF_PUBLIC_DERIVE:
-    case KDB_REF_VIRTUAL_PRIVATE_DERIVE:
-    case KDB_REF_VIRTUAL_PROTECTED_DERIVE:
-    case KDB_REF_VIRTUAL_PUBLIC_DERIVE: return true;
-    default: return false;
-    }
-}
-
-bool isBaseRef(uint32_t kind);
+bool isDeriveRef(uint32_t kind) { return kdbKindInSet(KDB_SET_DERIVE_REF, kind) != 0; }
+bool isBaseRef(uint32_t kind) { return kdbKindInSet(KDB_SET_BASE_REF, kind) != 0; }
 
 // A file holds C++ when its name says so or it records what only C++ has:
 // classes, members of private or protected access, member functions (a
@@ -576,19 +564,6 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
     if (KdbrEntity* p = lookup(t.types, e->name)) return p;
     Node* n = isMember(e) ? memberNode(t, e) : firstNonMember(ringOf(t.functions, e->name));
     return n ? n->entity : nullptr;
-}
-
-bool isBaseRef(uint32_t kind)
-{
-    switch (kind) {
-    case KDB_REF_PRIVATE_BASE:
-    case KDB_REF_PROTECTED_BASE:
-    case KDB_REF_PUBLIC_BASE:
-    case KDB_REF_VIRTUAL_PRIVATE_BASE:
-    case KDB_REF_VIRTUAL_PROTECTED_BASE:
-    case KDB_REF_VIRTUAL_PUBLIC_BASE: return true;
-    default: return false;
-    }
 }
 
 // Names of the bases a class names, from the base references of the class

@@ -64,11 +64,7 @@ std::string derivedOf(KdbrEntity* c)
     uint32_t n = kdbrReferenceList(c, &list, nullptr);
     for (uint32_t k = 1; k <= n; k++) {
         KdbrReference* r = kdbrReferenceGet(list, k);
-        uint32_t kind = kdbrReferenceKind(r);
-        if (kind == KDB_REF_PUBLIC_DERIVE || kind == KDB_REF_PRIVATE_DERIVE || kind == KDB_REF_PROTECTED_DERIVE ||
-            kind == KDB_REF_VIRTUAL_PUBLIC_DERIVE || kind == KDB_REF_VIRTUAL_PRIVATE_DERIVE ||
-            kind == KDB_REF_VIRTUAL_PROTECTED_DERIVE)
-            names.push_back(label(kdbrReferenceEntity(r)));
+        if (kdbKindInSet(KDB_SET_DERIVE_REF, kdbrReferenceKind(r))) names.push_back(label(kdbrReferenceEntity(r)));
     }
     kdbrReferenceListFree(list);
     std::sort(names.begin(), names.end());

@@ -45,13 +45,6 @@ std::string label(KdbrEntity* e)
     return (kdbEntityIsUnknown(e) ? "?" : "") + name + "@" + (file ? kdbrEntityName(file) : "?");
 }
 
-bool isDerive(uint32_t kind)
-{
-    return kind == KDB_REF_PUBLIC_DERIVE || kind == KDB_REF_PRIVATE_DERIVE || kind == KDB_REF_PROTECTED_DERIVE ||
-           kind == KDB_REF_VIRTUAL_PUBLIC_DERIVE || kind == KDB_REF_VIRTUAL_PRIVATE_DERIVE ||
-           kind == KDB_REF_VIRTUAL_PROTECTED_DERIVE;
-}
-
 // What the database says of the project's classes and functions:
 // "A -> B" for every base of a resolved class (through the class browser's
 // query), "A <- B" for every class derived from one (its Derive references),
@@ -82,7 +75,7 @@ std::set<std::string> factsOf(const std::string& db)
             uint32_t refs = kdbrReferenceList(e, &list, nullptr);
             for (uint32_t k = 1; k <= refs; k++) {
                 KdbrReference* r = kdbrReferenceGet(list, k);
-                if (isDerive(kdbrReferenceKind(r))) out.insert(label(e) + " <- " + label(kdbrReferenceEntity(r)));
+                if (kdbKindInSet(KDB_SET_DERIVE_REF, kdbrReferenceKind(r))) out.insert(label(e) + " <- " + label(kdbrReferenceEntity(r)));
             }
             kdbrReferenceListFree(list);
         }

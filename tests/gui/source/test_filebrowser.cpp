@@ -380,13 +380,7 @@ TEST_F(FileBrowserTest, AFileThatIsOneLineOfSixtyMegabytesOpensPaintsAndCloses)
     v->Refresh();
     v->Update();
     wxSize sz = v->GetClientSize();
-    wxBitmap bmp(sz.x, sz.y, 24);
-    {
-        wxClientDC src(v);
-        wxMemoryDC dst(bmp);
-        dst.Blit(0, 0, sz.x, sz.y, &src, 0, 0);
-    }
-    wxImage img = bmp.ConvertToImage();
+    wxImage img = guiClientImage(v);
     auto inked = [&](int top) {
         int count = 0;
         wxColour empty(img.GetRed(sz.x / 2, top + 3 * v->CharHeight()),

@@ -85,14 +85,7 @@ protected:
     }
     wxColour PixelAt(int x, int y)
     {
-        wxSize sz = view_->GetClientSize();
-        wxBitmap bmp(sz.x, sz.y, 24);
-        {
-            wxClientDC src(view_);
-            wxMemoryDC dst(bmp);
-            dst.Blit(0, 0, sz.x, sz.y, &src, 0, 0);
-        }
-        wxImage img = bmp.ConvertToImage();
+        wxImage img = guiClientImage(view_);
         return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
     }
     wxFrame* frame_ = nullptr;

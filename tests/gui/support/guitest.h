@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+class wxImage;
 class wxWindow;
 class wxTopLevelWindow;
 
@@ -22,6 +23,9 @@ std::string guiScreensDir();
 
 // Saves the client area of a shown window as <build>/screens/<name>.png.
 bool guiSaveClientPicture(wxWindow* win, const std::string& name);
+// What a window's client area shows now, as an image (not valid for an
+// empty area).
+wxImage guiClientImage(wxWindow* win);
 
 // Saves a whole top-level window (menu bar, toolbar, status bar) as
 // <build>/screens/<name>.png.

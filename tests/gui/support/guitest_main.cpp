@@ -81,20 +81,26 @@ std::string guiScreensDir()
     return dir;
 }
 
-bool guiSaveClientPicture(wxWindow* win, const std::string& name)
+wxImage guiClientImage(wxWindow* win)
 {
-    win->Refresh();
-    win->Update();
-    guiPump(50);
     wxSize sz = win->GetClientSize();
-    if (sz.x <= 0 || sz.y <= 0) return false;
+    if (sz.x <= 0 || sz.y <= 0) return wxImage();
     wxBitmap bmp(sz.x, sz.y, 24);
     {
         wxClientDC src(win);
         wxMemoryDC dst(bmp);
         dst.Blit(0, 0, sz.x, sz.y, &src, 0, 0);
     }
-    return bmp.SaveFile(wxString::FromUTF8(guiScreensDir() + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
+    return bmp.ConvertToImage();
+}
+
+bool guiSaveClientPicture(wxWindow* win, const std::string& name)
+{
+    win->Refresh();
+    win->Update();
+    guiPump(50);
+    wxImage img = guiClientImage(win);
+    return img.IsOk() && img.SaveFile(wxString::FromUTF8(guiScreensDir() + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
 }
 
 bool guiSaveWindowPicture(wxTopLevelWindow* win, const std::string& name)
