@@ -186,10 +186,11 @@ bool pars_specNamesType(const IdList* type)
 // look-ahead takes the type's name for the declarator's, which leaves the
 // specifiers without a type.  Whether the name is the type is known only
 // once the declaration shows that it is no K&R identifier list, so the type
-// text with the name in it is made beside (pars_parameterTypes).
+// text with the name in it is made beside (pars_parameterTypes).  A file
+// read as C never takes it, and makes none.
 IdList* pars_nameAsType(const Specifier* declSpec, const Declarator* d)
 {
-    if (!d->name || d->ptr || d->nested || pars_specNamesType(declSpec->type)) return nullptr;
+    if (!g.cpp || !d->name || d->ptr || d->nested || pars_specNamesType(declSpec->type)) return nullptr;
     IdList* type = idCopy(declSpec->type);
     type = pars_appendCopy(type, d->name);
     return pars_declaratorType(d, type);
