@@ -266,6 +266,13 @@ def name_at(e):
     return e.get("range", {}).get("end", {}).get("_at") or e.get("loc", {}).get("_at")
 
 
+def spelled(e):
+    """Where a name a macro's expansion holds is spelled (in an argument or
+    in the macro's body), None for one outside macros."""
+    loc = e.get("range", {}).get("end") or e.get("loc") or {}
+    return loc.get("spellingLoc", {}).get("_at") if "expansionLoc" in loc else None
+
+
 def written(e):
     """"source" for a name that stands at its site, "macro" for one a macro's
     body makes. A macro's argument is spelled at the macro's use, in the same

@@ -8,7 +8,7 @@ methods declared under ROOT (constructors, destructors and conversion
 functions left out: no call names them):
 
     decl <TAB> qualified name <TAB> parameter types <TAB> first declaration <TAB> declaration <TAB> class
-    call <TAB> file <TAB> line <TAB> column <TAB> name <TAB> qualified name <TAB> first declaration <TAB> written <TAB> form
+    call <TAB> file <TAB> line <TAB> column <TAB> name <TAB> qualified name <TAB> first declaration <TAB> written <TAB> form <TAB> spelled
 
 A declaration is "file:line:column" of its name, absolute (one a macro's
 body makes adds "+line:column" of its spelling in the body); one function
@@ -28,7 +28,10 @@ A call line is a call that names a function: a call of a function or of a
 static member (CallExpr), of a member (CXXMemberCallExpr), or an operator
 written as such whose operator function is the project's (form "operator";
 the others "named"). written is "source" or "macro" as the binding truth
-says. A call inside a template is counted once per overload its instances
+says. A call a macro's use holds (in an argument or the macro's body)
+stands at the macro's name, as clang places it; spelled is then
+"file:line:column" where its name is spelled, which tells apart the calls
+of one use (empty outside macros). A call inside a template is counted once per overload its instances
 reach. Which names are overloaded is left to the reader, over every
 translation unit: one may see only one function of the name.
 
@@ -110,7 +113,7 @@ def main():
                 callee = c.get("referencedDecl", {}).get("id")
             if callee:
                 form = "operator" if kind == "CXXOperatorCallExpr" else "named"
-                found.append((clangjson.name_at(c), callee, clangjson.written(c), form))
+                found.append((clangjson.name_at(c), callee, clangjson.written(c), form, clangjson.spelled(c)))
         for x in inner:
             calls(x)
 
@@ -145,14 +148,17 @@ def main():
         if q:
             at = decls[first(i)][3]
             out.add("\t".join(("decl", q[0], params[at], at, d[3], q[1])))
-    for at, callee, how, form in found:
+    for at, callee, how, form, spelled in found:
         site = place(at)
         if not site or callee not in decls:
             continue
         d = decls[callee]
         q = qualified(d)
         if q:
-            out.add("\t".join(["call"] + site.rsplit(":", 2) + [d[1], q[0], decls[first(callee)][3], how, form]))
+            spelled = "%s:%s:%s" % (os.path.normpath(os.path.join(root, spelled[0])), spelled[1], spelled[2]) \
+                if spelled and spelled[0] else ""
+            out.add("\t".join(["call"] + site.rsplit(":", 2) +
+                               [d[1], q[0], decls[first(callee)][3], how, form, spelled]))
     for row in sorted(out):
         print(row)
 

@@ -15,7 +15,11 @@
 // ("Add(const char *)") against clang's types, blanks left out. A site is
 // the name's file, line and column; the database's calls of the name on the
 // line are paired with clang's sites of the name there by order of column
-// when the counts agree, else each site takes any of them. A site whose
+// when the counts agree, else each site takes any of them. Calls a macro's
+// use makes (in its arguments or its body) stand at the macro's name in
+// clang and at the use's end in the database: they are paired the same way,
+// in the order clang spells them, with the database's calls of the name on
+// the use's lines. A site whose
 // overload depends on a template's arguments (clang's instances reach
 // several) is counted apart.
 //
@@ -27,9 +31,11 @@
 //
 // usage: cpp_overload_bench DATABASE TRUTH [LIMIT]
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -114,9 +120,64 @@ struct Call {
 struct Site {
     std::string file, name;
     unsigned line = 0, column = 0;
+    std::tuple<std::string, unsigned, unsigned> spelled;  // inside a macro's use: where the name is spelled
     std::set<int> callees;  // clang's functions (roots)
     bool macro = true;      // made by a macro's body in every unit
     bool op = false;
+};
+
+// The line that ends a macro's use whose name stands at (line, column), both
+// from 1: its closing parenthesis, past strings, characters and comments (the
+// name itself where no argument list follows). The database records the
+// calls a use makes there.
+class UseEnds {
+public:
+    unsigned end(const std::string& file, unsigned line, unsigned column)
+    {
+        auto& text = files_[file];
+        if (text.empty()) {
+            std::ifstream in(file);
+            for (std::string l; std::getline(in, l);) text.push_back(l);
+        }
+        if (line == 0 || line > text.size()) return line;
+        size_t i = line - 1, j = column ? column - 1 : 0;
+        auto at = [&]() { return j < text[i].size() ? text[i][j] : '\n'; };
+        auto next = [&]() {
+            if (++j > text[i].size()) {
+                if (i + 1 >= text.size()) return false;
+                ++i, j = 0;
+            }
+            return true;
+        };
+        while ((isalnum(static_cast<unsigned char>(at())) || at() == '_') && next()) {
+        }
+        while (isspace(static_cast<unsigned char>(at())) && next()) {
+        }
+        if (at() != '(') return line;
+        int depth = 0;
+        do {
+            char c = at();
+            if (c == '"' || c == '\'') {
+                while (next() && at() != c)
+                    if (at() == '\\') next();
+            } else if (c == '/' && j + 1 < text[i].size() && text[i][j + 1] == '/') {
+                j = text[i].size();
+            } else if (c == '/' && j + 1 < text[i].size() && text[i][j + 1] == '*') {
+                next();
+                while (next() && !(at() == '*' && j + 1 < text[i].size() && text[i][j + 1] == '/')) {
+                }
+                next();
+            } else if (c == '(') {
+                depth++;
+            } else if (c == ')' && --depth == 0) {
+                return unsigned(i + 1);
+            }
+        } while (next());
+        return line;
+    }
+
+private:
+    std::map<std::string, std::vector<std::string>> files_;
 };
 
 std::string entityText(KdbrEntity* e)
@@ -143,7 +204,7 @@ int main(int argc, char** argv)
     }
 
     Functions fn;
-    std::map<std::tuple<std::string, unsigned, unsigned, std::string>, Site> sites;
+    std::map<std::tuple<std::string, unsigned, unsigned, std::string, std::string>, Site> sites;
     for (auto& f : cppgtest::readRows(argv[2])) {
         if (f[0] == "decl" && f.size() >= 5) {
             int a = fn.node(f[1], f[3], f[2]), b = fn.node(f[1], f[4], f[2]);
@@ -152,8 +213,13 @@ int main(int argc, char** argv)
         } else if (f[0] == "call" && f.size() >= 9) {
             unsigned line = unsigned(std::strtoul(f[2].c_str(), nullptr, 10));
             unsigned col = unsigned(std::strtoul(f[3].c_str(), nullptr, 10));
-            Site& s = sites[{f[1], line, col, f[4]}];
+            f.resize(10);
+            Site& s = sites[{f[1], line, col, f[4], f[9]}];
             s.file = f[1], s.line = line, s.column = col, s.name = f[4];
+            if (!f[9].empty()) {
+                auto fl = fileLine(f[9]);
+                s.spelled = {fl.first, fl.second, unsigned(std::strtoul(f[9].c_str() + f[9].rfind(':') + 1, nullptr, 10))};
+            }
             s.callees.insert(fn.node(f[5], f[6], ""));
             s.macro = s.macro && f[7] == "macro";
             s.op = s.op || f[8] == "operator";
@@ -229,12 +295,22 @@ int main(int argc, char** argv)
         }
         kdbrReferenceListFree(list);
     }
+    // The calls a macro's use makes share one place: they keep the order
+    // they were recorded in.
     for (auto& c : calls)
-        std::sort(c.second.begin(), c.second.end(), [](const Call& a, const Call& b) { return a.column < b.column; });
+        std::stable_sort(c.second.begin(), c.second.end(),
+                         [](const Call& a, const Call& b) { return a.column < b.column; });
 
-    // clang's sites of each name on each line, in column order.
-    std::map<std::tuple<std::string, unsigned, std::string>, std::vector<const Site*>> siteLines;
-    for (const auto& s : sites) siteLines[{s.second.file, s.second.line, s.second.name}].push_back(&s.second);
+    // clang's sites of each name on each line outside macros, in column
+    // order, and of each name in each macro's use, in the order they are
+    // spelled.
+    std::map<std::tuple<std::string, unsigned, std::string, bool>, std::vector<const Site*>> groups;
+    for (const auto& s : sites)
+        groups[{s.second.file, s.second.line, s.second.name, std::get<1>(s.second.spelled) > 0}].push_back(&s.second);
+    for (auto& g : groups)
+        std::stable_sort(g.second.begin(), g.second.end(),
+                         [](const Site* a, const Site* b) { return a->spelled < b->spelled; });
+    UseEnds uses;
 
     enum { RIGHT, WRONG, OTHER, OUTCOMES };
     // all sites, those written at their site, the same of named calls, operators written as such
@@ -247,17 +323,17 @@ int main(int argc, char** argv)
         const Site& s = entry.second;
         int want = *s.callees.begin();
         if (!overloaded(want)) continue;
-        std::tuple<std::string, unsigned, std::string> key{s.file, s.line, s.name};
-        std::vector<Call> candidates;
-        auto it = calls.find(key);
-        if (it != calls.end()) {
-            const auto& mine = siteLines[key];
-            size_t rank = std::find(mine.begin(), mine.end(), &s) - mine.begin();
-            if (mine.size() == it->second.size())
-                candidates.push_back(it->second[rank]);
-            else
-                candidates = it->second;
+        bool inMacro = std::get<1>(s.spelled) > 0;
+        unsigned last = inMacro ? uses.end(s.file, s.line, s.column) : s.line;
+        std::vector<Call> recorded;
+        for (unsigned l = s.line; l <= last; ++l) {
+            auto it = calls.find({s.file, l, s.name});
+            if (it != calls.end()) recorded.insert(recorded.end(), it->second.begin(), it->second.end());
         }
+        const auto& mine = groups[{s.file, s.line, s.name, inMacro}];
+        size_t rank = std::find(mine.begin(), mine.end(), &s) - mine.begin();
+        std::vector<Call> candidates = recorded;
+        if (mine.size() == recorded.size()) candidates = {recorded[rank]};
         if (s.callees.size() > 1) {
             dependent++;
             for (const Call& c : candidates)
