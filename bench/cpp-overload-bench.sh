@@ -3,11 +3,12 @@
 # googletest package, /usr/src/googletest), measured against clang's own
 # parse of the same code with the same include folders: for each call site
 # whose callee is a function or method of googletest of an overload set (two
-# or more functions of one qualified name, function templates counted), the
+# or more functions of one name in one class or namespace, function templates
+# counted; a class template's specialization is a class of its own), the
 # share where the database's call reaches the overload clang picked, another
-# overload of the set, or another entity or none; all sites, then those
-# written at their site (not made by a macro's body), then operators written
-# as such. Also the overloads clang calls at their site that no call in the
+# overload of the set, or another entity or none: all sites, those written
+# at their site (not made by a macro's body), the same two of calls that name
+# the function, then operators written as such. Also the overloads clang calls at their site that no call in the
 # database reaches, and the wrong-overload sites, LIMIT of each (default 100).
 #
 # A database function is matched to clang's by its name and the file and line

@@ -11,7 +11,8 @@ functions left out: no call names them):
     call <TAB> file <TAB> line <TAB> column <TAB> name <TAB> qualified name <TAB> first declaration <TAB> written <TAB> form <TAB> spelled
 
 A declaration is "file:line:column" of its name, absolute (one a macro's
-body makes adds "+line:column" of its spelling in the body); one function
+body makes adds "+line:column" of its name's spelling in the body, or of
+its start's where the name is pasted together); one function
 is all the declarations linked to its first one (a definition to its
 declaration; an instance of a template shares its pattern's place, so it is
 the same function). The qualified name is the namespaces and classes around
@@ -58,12 +59,19 @@ def main():
         return "%s:%s:%s" % (full, at[1], at[2]) if full.startswith(base) else None
 
     # Declarations a macro's body makes share the macro's use: where the body
-    # spells each tells them apart.
+    # spells each tells them apart. A name pasted together (f##n) is spelled
+    # in clang's scratch space, at a place each unit numbers its own way:
+    # where the declaration starts is spelled in the body.
     def name_place(node):
         loc = node.get("loc", {})
         at = place(loc.get("_at"))
-        spelled = loc.get("spellingLoc", {}).get("_at") if "expansionLoc" in loc else None
-        return at + "+%s:%s" % (spelled[1], spelled[2]) if at and spelled else at
+        if not at or "expansionLoc" not in loc:
+            return at
+        for spelling in (loc, node.get("range", {}).get("begin", {})):
+            spelled = spelling.get("spellingLoc", {}).get("_at")
+            if spelled and spelled[0] and not spelled[0].startswith("<"):
+                return at + "+%s:%s" % (spelled[1], spelled[2])
+        return at
 
     # A member's class is told by its name and its place: a specialization
     # (whose instances stand at its place, not the template's) and a class
@@ -103,6 +111,10 @@ def main():
         if not isinstance(node, dict):
             return
         kind = node.get("kind")
+        # The bodies clang makes up (an implicit or defaulted assignment
+        # calling its bases') are no one's calls.
+        if (kind or "").endswith("Decl") and (node.get("isImplicit") or node.get("explicitlyDefaulted")):
+            return
         inner = node.get("inner", [])
         if kind in ("CallExpr", "CXXMemberCallExpr", "CXXOperatorCallExpr") and inner:
             c = clangjson.strip(inner[0])

@@ -1,10 +1,11 @@
 // C++ overload binding against the compiler's own: reads the functions and
 // calls that bench/cpp-overload-truth.py wrote for every translation unit
 // and, for each call site of a function of an overload set (two or more
-// functions of one qualified name, a function template counting as one),
-// asks whether the database's call on that line from the calling function
-// reaches the overload clang picked (right), another overload of the same
-// set (wrong overload) or anything else, nothing included (other entity).
+// functions of one name in one class or namespace, a function template
+// counting as one; a specialization's and a local class's members are their
+// class's own), asks whether the database's call there reaches the overload
+// clang picked (right), another overload of the same set (wrong overload) or
+// anything else, nothing included (other entity).
 //
 // One function of clang is every declaration linked to its first one, over
 // all the units: two declarations that share a place are the same function.
@@ -12,22 +13,20 @@
 // line of a declaration or definition it records (its declare and define
 // references), which holds however the two spell types; where two functions
 // of the name share the line, by the parameter list of its long name
-// ("Add(const char *)") against clang's types, blanks left out. A site is
-// the name's file, line and column; the database's calls of the name on the
-// line are paired with clang's sites of the name there by order of column
-// when the counts agree, else each site takes any of them. Calls a macro's
-// use makes (in its arguments or its body) stand at the macro's name in
-// clang and at the use's end in the database: they are paired the same way,
-// in the order clang spells them, with the database's calls of the name on
-// the use's lines. A site whose
-// overload depends on a template's arguments (clang's instances reach
-// several) is counted apart.
+// ("Add(const char *)") against clang's types, blanks left out.
+// A site is the name's file, line and column; the database's calls of the
+// name on the line are paired with clang's sites of the name there by order
+// of column when the counts agree, else each site takes any of them. Calls a
+// macro's use makes (in its arguments or its body) stand at the macro's name
+// in clang and at the use's end in the database: they are paired the same
+// way, in the order clang spells them, with the database's calls of the name
+// on the use's lines. A site whose overload depends on a template's
+// arguments (clang's instances reach several) is counted apart.
 //
 // Prints the table (all sites, those written at their site, the same of
-// calls that name the function, those of an operator written as such: the
-// database records no call there), the overloads clang calls at their site that
-// no call in the database reaches, and the wrong-overload sites, then the
-// uncalled overloads, up to LIMIT each.
+// calls that name the function, then operators written as such), the
+// overloads clang calls at their site that no call in the database reaches,
+// the wrong-overload sites, then those uncalled overloads, LIMIT of each.
 //
 // usage: cpp_overload_bench DATABASE TRUTH [LIMIT]
 #include <algorithm>
