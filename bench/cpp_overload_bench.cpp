@@ -205,6 +205,7 @@ int main(int argc, char** argv)
     Functions fn;
     std::map<std::tuple<std::string, unsigned, unsigned, std::string, std::string>, Site> sites;
     for (auto& f : cppgtest::readRows(argv[2])) {
+        if (f.empty()) continue;
         if (f[0] == "decl" && f.size() >= 5) {
             int a = fn.node(f[1], f[3], f[2]), b = fn.node(f[1], f[4], f[2]);
             fn.cls[a] = fn.cls[b] = f.size() > 5 ? f[5] : "";
