@@ -180,6 +180,12 @@ bool guiReplaceFile(const std::string& path, const std::function<bool(const std:
     return filreplCommit(replacing, why);
 }
 
+wxString guiWriteFailure(const wxString& firstLine, const std::string& path, const std::string& why)
+{
+    wxString text = firstLine + "\n\n\"" + guiString(path) + "\"";
+    return why.empty() ? text : text + ":\n" + guiString(why);
+}
+
 bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& psFile, int pages)
 {
     return guiPrintToFile(parent, printout, psFile, pages, wxPrintData());
