@@ -26,6 +26,7 @@ struct FilreplFile {
     std::string target;
     int slot = -1;
     bool keep = false;  // a kept file to be put back (filreplBeginKeeping)
+    std::string owner;  // the module writing its own input back, if any
 };
 
 namespace {
@@ -176,10 +177,54 @@ struct InputKeyHash {
     size_t operator()(const InputKey& k) const { return std::hash<uint64_t>()(uint64_t(k.ino) * 31 + uint64_t(k.dev)); }
 };
 struct InputName {
+    std::string owner;
     std::string path;
     std::string what;
 };
-std::unordered_map<InputKey, InputName, InputKeyHash> inputs;
+// Every input by identity (one file may be named by several owners), and
+// each owner's identities, so that dropping an owner touches only its own.
+std::unordered_map<InputKey, std::vector<InputName>, InputKeyHash> inputs;
+std::unordered_map<std::string, std::vector<InputKey>> inputsByOwner;
+
+bool filrepl_keyOf(const char* path, InputKey* key)
+{
+    struct stat st;
+    if (!path || !*path || stat(path, &st) != 0) return false;
+    *key = InputKey{st.st_dev, st.st_ino};
+    return true;
+}
+
+// The first input at key that an owner other than writer named, or null.
+const InputName* filrepl_inputOther(const InputKey& key, const char* writer)
+{
+    auto it = inputs.find(key);
+    if (it == inputs.end()) return nullptr;
+    for (const InputName& n : it->second)
+        if (!writer || n.owner != writer) return &n;
+    return nullptr;
+}
+
+// After an owner's own input was replaced, its names follow the new file.
+void filrepl_inputMoved(const std::string& owner, const InputKey& from, const InputKey& to)
+{
+    auto it = inputs.find(from);
+    if (it == inputs.end() || from == to) return;
+    std::vector<InputName> moved;
+    auto& names = it->second;
+    for (size_t i = 0; i < names.size();)
+        if (names[i].owner == owner) {
+            moved.push_back(std::move(names[i]));
+            names.erase(names.begin() + long(i));
+        } else {
+            i++;
+        }
+    if (names.empty()) inputs.erase(it);
+    if (moved.empty()) return;
+    std::vector<InputName>& at = inputs[to];
+    for (InputName& n : moved) at.push_back(std::move(n));
+    for (InputKey& k : inputsByOwner[owner])
+        if (k == from) k = to;
+}
 
 void filrepl_onSignal(int sig)
 {
@@ -213,20 +258,23 @@ bool filrepl_copy(int in, int out)
     return n == 0 && futimens(out, times) == 0;
 }
 
-FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMode, bool keep);
+FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMode, bool keep, const char* owner);
 
 }  // namespace
 
-FilreplFile* filreplBegin(const char* path, std::string* why, unsigned createMode)
+FilreplFile* filreplBegin(const char* path, std::string* why, unsigned createMode, const char* owner)
 {
-    return filrepl_start(path, why, createMode, false);
+    return filrepl_start(path, why, createMode, false, owner);
 }
 
-FilreplFile* filreplBeginKeeping(const char* path, std::string* why) { return filrepl_start(path, why, 0666, true); }
+FilreplFile* filreplBeginKeeping(const char* path, std::string* why)
+{
+    return filrepl_start(path, why, 0666, true, nullptr);
+}
 
 namespace {
 
-FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMode, bool keep)
+FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMode, bool keep, const char* owner)
 {
     if (!path || !*path) return filrepl_fail(why, "has no name");
     std::string target = path;
@@ -234,7 +282,7 @@ FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMo
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
 
-    std::string input = keep ? std::string() : filreplInputAt(path);
+    std::string input = keep ? std::string() : filreplInputAt(path, owner);
     if (!input.empty()) return filrepl_fail(why, input);
     mode_t mode = filrepl_createMode(createMode);
     struct stat st;
@@ -304,6 +352,7 @@ FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMo
                 file->target = target;
                 file->slot = filrepl_slotTake(temp);
                 file->keep = keep;
+                file->owner = owner ? owner : "";
             }
         }
     }
@@ -348,8 +397,11 @@ bool filreplCommit(FilreplFile* file, std::string* why)
     if (!error && fsync(file->fd) != 0) error = errno;
     // An input of the run that the name has come to name meanwhile (a
     // source list read after the new file was begun) is still refused.
-    std::string input = error || file->keep ? std::string() : filreplInputAt(file->target.c_str());
+    const char* owner = file->owner.empty() ? nullptr : file->owner.c_str();
+    std::string input = error || file->keep ? std::string() : filreplInputAt(file->target.c_str(), owner);
     if (!input.empty()) error = -1;
+    InputKey before{}, after{};
+    bool hadOld = owner && filrepl_keyOf(file->target.c_str(), &before);
     // Renamed while still open: its lock keeps other runs from taking it
     // for a leftover. rename replaces whatever stands at the name by now, a
     // link included, and never writes through it.
@@ -364,6 +416,11 @@ bool filreplCommit(FilreplFile* file, std::string* why)
             unlink(file->temp.c_str());
         filrepl_slotFree(file->slot);
         file->slot = -1;
+    }
+    struct stat now;
+    if (!error && hadOld && fstat(file->fd, &now) == 0) {
+        after = InputKey{now.st_dev, now.st_ino};
+        filrepl_inputMoved(file->owner, before, after);
     }
     filrepl_free(file);
     if (error) {
@@ -402,22 +459,42 @@ void filreplEndOnSignals(void)
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}) signal(sig, filrepl_onSignal);
 }
 
-void filreplInput(const char* path, const char* what)
+void filreplInput(const char* owner, const char* path, const char* what)
 {
-    struct stat st;
-    if (!path || !*path || stat(path, &st) != 0) return;
-    inputs.emplace(InputKey{st.st_dev, st.st_ino}, InputName{path, what ? what : "file"});
+    InputKey key;
+    if (!owner || !filrepl_keyOf(path, &key)) return;
+    std::vector<InputName>& names = inputs[key];
+    for (const InputName& n : names)
+        if (n.owner == owner) return;
+    names.push_back(InputName{owner, path, what ? what : "file"});
+    inputsByOwner[owner].push_back(key);
 }
 
-void filreplInputsClear(void) { inputs.clear(); }
-
-std::string filreplInputAt(const char* path)
+void filreplInputsDrop(const char* owner)
 {
-    struct stat st;
-    if (inputs.empty() || !path || !*path || stat(path, &st) != 0) return std::string();
-    auto it = inputs.find(InputKey{st.st_dev, st.st_ino});
-    if (it == inputs.end()) return std::string();
-    return "is the " + it->second.what + " \"" + it->second.path + "\" read by this run";
+    auto own = inputsByOwner.find(owner ? owner : "");
+    if (own == inputsByOwner.end()) return;
+    for (const InputKey& key : own->second) {
+        auto it = inputs.find(key);
+        if (it == inputs.end()) continue;
+        auto& names = it->second;
+        for (size_t i = 0; i < names.size(); i++)
+            if (names[i].owner == own->first) {
+                names.erase(names.begin() + long(i));
+                break;
+            }
+        if (names.empty()) inputs.erase(it);
+    }
+    inputsByOwner.erase(own);
+}
+
+std::string filreplInputAt(const char* path, const char* writer)
+{
+    InputKey key;
+    if (inputs.empty() || !filrepl_keyOf(path, &key)) return std::string();
+    const InputName* n = filrepl_inputOther(key, writer);
+    if (!n) return std::string();
+    return "is the " + n->what + " \"" + n->path + "\" read by this run";
 }
 
 bool filreplSameFile(const char* a, const char* b)

@@ -210,12 +210,11 @@ void cparsOutputsGet(CparsOutputs* out);
 // Reports: select the project's reports, hand over its output settings (as
 // cparsOutputsGet reads them) and generate (the database must be open
 // through the access layer).
-// No output is written over an input of the run: the project file, the
-// database and every source it records (cparsInputsSet makes them the
-// run's inputs, filrepl.h); a clash fails the run before anything is
-// written, with the reason in reportoutLastWhy.
+// No output is written over an input (filrepl.h): the open project's file,
+// source list and sources (named whenever the project is read or saved),
+// the open database and every source it records; a clash fails the run
+// before anything is written, with the reason in reportoutLastWhy.
 void cparsReportEnable(void);
-void cparsInputsSet(void);
 int cparsGenerateReport(ReportProgressCallback callback);
 int cparsGenerateMetrics(ReportProgressCallback callback);
 

@@ -195,8 +195,8 @@ bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& p
                     const wxPrintData& base)
 {
     if (!printout || pages <= 0) return false;
-    // No printout over an input: the project file, the database or a source.
-    cparsInputsSet();
+    // No printout over an input: the project file, the database or a source
+    // (the modules that read them keep them named while they are open).
     bool ok = guiReplaceFile(psFile, [&](const std::string& temp) {
         wxPrintData data(base);
         data.SetPrintMode(wxPRINT_MODE_FILE);
@@ -209,7 +209,6 @@ bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& p
         wxPostScriptPrinter printer(&dialogData);
         return printer.Print(parent, printout, false);
     });
-    filreplInputsClear();
     return ok;
 }
 

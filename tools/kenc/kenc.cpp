@@ -282,15 +282,15 @@ int kencCommandLine()
     }
     // The database is written over none of the run's inputs: the list
     // file and every source (those of the list as soon as it is read).
-    filreplInputsClear();
-    if (kenc_args.listfile) filreplInput(kenc_args.listfile, "source list");
-    for (const std::string& source : kenc_args.sources) filreplInput(source.c_str(), "source file");
+    if (kenc_args.listfile) filreplInput(kFilreplOwnerCommandLine, kenc_args.listfile, "source list");
+    for (const std::string& source : kenc_args.sources)
+        filreplInput(kFilreplOwnerCommandLine, source.c_str(), "source file");
     // The sources named on the command line, then those of the list file.
     run.collect = [](std::vector<std::string>& files) {
         files = kenc_args.sources;
         if (kenc_args.listfile) cparsListfileRead(kenc_args.listfile, &files);
         for (size_t i = kenc_args.sources.size(); i < files.size(); ++i)
-            filreplInput(files[i].c_str(), "source file");
+            filreplInput(kFilreplOwnerCommandLine, files[i].c_str(), "source file");
     };
     run.before = [](const std::string& path, size_t, size_t) {
         if (!kenc_args.quiet) {

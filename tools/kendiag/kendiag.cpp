@@ -308,7 +308,6 @@ int main(int argc, char** argv)
         return 1;
     }
     filreplEndOnSignals();
-    pwDbInputs();
     status = args->entity ? drawView(args) : listViews();
     mainDbClose();
     fflush(stdout);

@@ -251,10 +251,11 @@ void main_projectSettings(void)
         // folder is for a database named on the command line.
         projectOutputsOnly = true;
     }
+    // The project stays open for the run: its file, source list and sources
+    // are inputs of the run (cpars names them).
     projectFile = opt.project;
     memFree(opt.project, "main_parseArgs");
     opt.project = nullptr;
-    cparsProjectClose();
 }
 
 // The database as the messages name it.
@@ -289,13 +290,10 @@ void kenreport_openDatabase(void)
 }
 
 // No output is written over an input of the run (the database, the project
-// file, a source the database records): such an output ends the run before
+// file, its source list, a source): such an output ends the run before
 // anything is written.
 void kenreport_checkInputs(void)
 {
-    filreplInputsClear();
-    pwDbInputs();
-    filreplInput(projectFile.c_str(), "project file");
     std::string why;
     const char* clash = reportInputClash(&why);
     std::string what = "report file";
@@ -372,6 +370,7 @@ int kenreportRun(void)
     // hold what could be read), but the run must not pass for a success.
     if (kdbrCheck() != 0) errors.insert(errors.begin(), kdbrDamageMessage(shown.c_str()));
     pwDbClose();
+    if (!projectFile.empty()) cparsProjectClose();
     std::fflush(stdout);
     if (!errors.empty()) kenreport_errors(errors);
     return 0;
