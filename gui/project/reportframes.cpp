@@ -12,6 +12,7 @@
 #include "gui/main/prompt.h"
 #include "gui/project/reportoptions.h"
 #include "gui/main/statuspanel.h"
+#include "foundation/filrepl.h"
 #include "project/cpars.h"
 #include "reports/report.h"
 #include "reports/reportout.h"
@@ -54,8 +55,10 @@ void markStale(const std::vector<std::string>& outputs)
 {
     MainFrame* mf = theMainFrame;
     if (!mf || mf->DatabaseTime() < 1) return;
+    // A run refused because an output named an input of the open project
+    // leaves that input as it was, its time included.
     for (const std::string& file : outputs)
-        if (!file.empty()) freshSetTime(file, mf->DatabaseTime() - 1);
+        if (!file.empty() && filreplInputAt(file.c_str()).empty()) freshSetTime(file, mf->DatabaseTime() - 1);
     if (ProjectObject* project = mf->Project()) {
         project->CheckReports(mf->DatabaseTime());
         if (mf->Status())

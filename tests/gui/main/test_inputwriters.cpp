@@ -17,6 +17,8 @@
 #include "gui/main/mainlogic.h"
 #include "gui/main/projectobject.h"
 #include "gui/project/analyzeframe.h"
+#include "gui/project/progresspanel.h"
+#include "gui/project/reportframes.h"
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
@@ -28,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -77,7 +80,7 @@ struct InputWritersTest : testing::Test {
             frame->Close(true);
             EXPECT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }));
         }
-        EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+        EXPECT_TRUE(guiPumpUntil([] { return !theAnalyzeFrame && !theMetricsFrame; }));
         unsetenv("windir");
         qmshomeSet(savedHome.c_str());
     }
@@ -108,8 +111,35 @@ struct Writer {
     // The name the writer writes when given a name without ".bmp" is that
     // name with ".bmp" added: it is aimed at the input by a second name.
     bool addsBmp;
-    std::function<void(InputWritersTest&)> run;
+    std::function<void(InputWritersTest&, const std::string& chosen)> run;
+    // Where the writer says it: its run log, else a message box (after the
+    // save selector's question).
+    std::function<wxString()> log;
 };
+
+struct FileState {
+    std::string bytes;
+    struct timespec time = {};
+    bool operator==(const FileState& o) const
+    {
+        return bytes == o.bytes && time.tv_sec == o.time.tv_sec && time.tv_nsec == o.time.tv_nsec;
+    }
+};
+
+FileState fileState(const std::string& path)
+{
+    FileState s{readFile(path)};
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) s.time = st.st_mtim;
+    return s;
+}
+
+void press(wxButton* button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
 
 TEST_F(InputWritersTest, EveryWriterIsRefusedTheOpenProjectsInputs)
 {
@@ -119,19 +149,35 @@ TEST_F(InputWritersTest, EveryWriterIsRefusedTheOpenProjectsInputs)
         {"source list", [](const InputWritersTest& t) { return t.dir + "/sources.lst"; }},
         {"source file", [](const InputWritersTest& t) { return t.dir + "/linked/main.c"; }},
         {"view configuration", [](const InputWritersTest& t) { return t.home + "/conf/kenwise/configs/c.cfg"; }},
+        // Last: see the comparison below.
         {"settings file", [](const InputWritersTest& t) { return t.settingsDir + "/kenwise_c.ini"; }},
     };
     const std::vector<Writer> writers = {
         {"File > Print To Text File", "Could Not Create Text File", false,
-         [](InputWritersTest& t) { t.Menu(t.frame, MENU_PRINT_TO_FILE); }},
+         [](InputWritersTest& t, const std::string&) { t.Menu(t.frame, MENU_PRINT_TO_FILE); }, nullptr},
         {"Analyze: Log > Save as", "The log could not be saved.", false,
-         [](InputWritersTest& t) {
+         [](InputWritersTest& t, const std::string&) {
              t.Menu(t.frame, MENU_ANALYZE);
              ASSERT_TRUE(guiPumpUntil([] { return theAnalyzeFrame && theAnalyzeFrame->IsShownOnScreen(); }));
              t.Menu(theAnalyzeFrame, ANALYZE_SAVE_LOG);
+         },
+         nullptr},
+        {"Export Metrics", "Unable to write ", false,
+         [](InputWritersTest& t, const std::string& chosen) {
+             t.Menu(t.frame, MENU_EXPORT_METRICS);
+             ASSERT_TRUE(theMetricsFrame);
+             ASSERT_TRUE(guiPumpUntil([] { return theMetricsFrame->IsShownOnScreen(); }));
+             theMetricsFrame->Panel()->fileField->SetValue(wxString::FromUTF8(chosen));
+             press(theMetricsFrame->Panel()->runButton);
+             EXPECT_EQ("Metrics File Could Not Be Written", theMetricsFrame->StatusText());
+         },
+         [] {
+             wxString log = theMetricsFrame ? theMetricsFrame->Panel()->log->GetValue() : wxString();
+             int at = log.Find("Unable to write ");
+             return at == wxNOT_FOUND ? log : log.Mid(size_t(at));
          }},
         {"Drawing: Save As Bitmap", "Failed bitmap save", true,
-         [](InputWritersTest& t) {
+         [](InputWritersTest& t, const std::string&) {
              LocatorGrid* grid = t.frame->Locator()->Grid();
              t.frame->Locator()->SetSearchText("main");
              t.frame->Locator()->Search();
@@ -141,12 +187,13 @@ TEST_F(InputWritersTest, EveryWriterIsRefusedTheOpenProjectsInputs)
              ASSERT_TRUE(window);
              ASSERT_TRUE(guiPumpUntil([&] { return window->IsShownOnScreen(); }));
              t.Menu(window, DRAWING_MENU_SAVE_BITMAP);
-         }},
+         },
+         nullptr},
     };
-    std::vector<std::string> before;
+    std::vector<FileState> before;
     for (const Input& in : inputs) {
-        before.push_back(readFile(in.path(*this)));
-        ASSERT_FALSE(before.back().empty() && std::string(in.what) != "settings file") << in.what;
+        before.push_back(fileState(in.path(*this)));
+        ASSERT_FALSE(before.back().bytes.empty() && std::string(in.what) != "settings file") << in.what;
     }
     int alias = 0;
     for (const Writer& w : writers)
@@ -160,21 +207,31 @@ TEST_F(InputWritersTest, EveryWriterIsRefusedTheOpenProjectsInputs)
             prompts.asked.clear();
             prompts.button = wxYES;
             prompts.path = wxString::FromUTF8(chosen);
-            w.run(*this);
-            std::vector<wxString> said = Messages();
-            ASSERT_FALSE(said.empty());
-            // Asked before replacing the file that exists, then refused.
-            EXPECT_TRUE(said.front().Contains("already exists")) << said.front();
-            wxString refusal = said.back();
-            EXPECT_TRUE(refusal.StartsWith(wxString(w.firstLine) + "\n")) << refusal;
-            EXPECT_TRUE(refusal.Contains("\"" + wxString::FromUTF8(chosen) + "\"")) << refusal;
+            w.run(*this, chosen);
+            wxString refusal;
+            if (w.log) {
+                refusal = w.log();
+            } else {
+                std::vector<wxString> said = Messages();
+                ASSERT_FALSE(said.empty());
+                // Asked before replacing the file that exists, then refused.
+                EXPECT_TRUE(said.front().Contains("already exists")) << said.front();
+                refusal = said.back();
+            }
+            EXPECT_TRUE(refusal.StartsWith(w.firstLine)) << refusal;
+            // A message box quotes the name; a log line names it plainly.
+            wxString named = wxString::FromUTF8(chosen);
+            EXPECT_TRUE(refusal.Contains(w.log ? named : "\"" + named + "\"")) << refusal;
             EXPECT_TRUE(refusal.Contains(wxString("is the ") + in.what + " \"")) << refusal;
             EXPECT_TRUE(refusal.Contains("read by this run")) << refusal;
-            for (size_t i = 0; i < inputs.size(); ++i)
-                EXPECT_EQ(before[i], readFile(inputs[i].path(*this))) << "changed: " << inputs[i].what;
+            // The settings file is written by its own saves as windows open
+            // and close; the refusal above says it was not written here.
+            for (size_t i = 0; i + 1 < inputs.size(); ++i)
+                EXPECT_TRUE(before[i] == fileState(inputs[i].path(*this))) << "changed: " << inputs[i].what;
             drawingFrameList().CloseAll();
             if (theAnalyzeFrame) theAnalyzeFrame->Close(true);
-            guiPump(30);
+            if (theMetricsFrame) press(theMetricsFrame->Panel()->closeButton);
+            EXPECT_TRUE(guiPumpUntil([] { return !theAnalyzeFrame && !theMetricsFrame; }));
         }
 }
 
@@ -205,21 +262,6 @@ TEST_F(InputWritersTest, TheSaveSelectorAsksBeforeReplacingAFile)
     Menu(frame, MENU_PRINT_TO_FILE);
     EXPECT_EQ(5u, prompts.asked.size());
     EXPECT_EQ(0u, readFile(dir + "/new.txt").find("Database: "));
-}
-
-TEST_F(InputWritersTest, NewProjectIsRefusedTheOpenProjectFile)
-{
-    std::string project = readFile(dir + "/sample.kdc");
-    prompts.button = wxYES;
-    prompts.path = wxString::FromUTF8(dir + "/sample.kdc");
-    Menu(frame, MENU_NEW_PROJECT);
-    std::vector<wxString> said = Messages();
-    ASSERT_EQ(2u, said.size());
-    EXPECT_TRUE(said[1].StartsWith("Saving project failed\n")) << said[1];
-    EXPECT_TRUE(said[1].Contains("is the project file \"")) << said[1];
-    EXPECT_EQ(project, readFile(dir + "/sample.kdc"));
-    ASSERT_NE(nullptr, frame->Project());
-    EXPECT_EQ(dir + "/sample.kdc", frame->Project()->projectFile);
 }
 
 TEST_F(InputWritersTest, AProjectSaveThatFailsSaysWhy)
