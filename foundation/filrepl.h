@@ -17,6 +17,10 @@
 //   unless the module that read it writes it again (its owner);
 // - names up to the file system's limits work: when the name is too long
 //   to take the temporary suffix, the new file gets a short hidden name;
+// - a file this process could not write in place (no write permission for
+//   it; root may) is refused, with the reason;
+// - the new file takes the old one's owner and group where this process
+//   may set them, and its extended attributes (the access ACL among them);
 // - a folder that cannot be written is named in the reason.
 //
 // The new file is named "<name>.kwtmp.XXXXXX" (or ".<hash>.kwtmp.XXXXXX"
@@ -76,8 +80,9 @@ void filreplRemovePending(void);
 
 // For a program that writes files: SIGINT, SIGTERM, SIGHUP, SIGPIPE and
 // SIGQUIT remove the pending new files and then end the process by that
-// signal; SIGXFSZ is ignored, so a write past a file size limit fails like
-// any other write.
+// signal, unless the program started with the signal ignored (nohup, a
+// background job of a script): it then stays ignored. SIGXFSZ is ignored,
+// so a write past a file size limit fails like any other write.
 void filreplEndOnSignals(void);
 
 // The inputs of the run: no file is written over one of them. The module
@@ -102,6 +107,17 @@ void filreplInputsDrop(const char* owner);
 // writer, its refusal reason: `is the <what> "<input>" read by this run`;
 // else "".
 std::string filreplInputAt(const char* path, const char* writer = nullptr);
+
+// For a run that writes several files: why the name could not be written
+// (the refusals of filreplBegin, and a folder this process may not add a
+// file to), "" when it could; nothing is made. A run checks every name
+// before it writes the first, so that a refusal writes nothing.
+std::string filreplCheck(const char* path, const char* writer = nullptr);
+
+// Every program makes the missing folders on the way to an output's name
+// (with 0777 less the umask). False when one cannot be made, with the
+// reason (naming the folder) in *why and filreplWhy.
+bool filreplMakeFolders(const char* path, std::string* why);
 
 // True when both names exist and are the same file (device and inode).
 bool filreplSameFile(const char* a, const char* b);

@@ -429,6 +429,7 @@ int cpars_run()
     // The database is written over none of the run's inputs: the project
     // file, its source list and every source, as they are now.
     cpars_inputsName();
+    if (p.dbFilename.set && !filreplMakeFolders(db.c_str(), nullptr)) return 1;
     run.collect = [&p, listNamed](std::vector<std::string>& files) {
         std::vector<std::string> listed;
         if (listNamed) cparsListfileRead(cpars_resolveIn(cpars_projectDir, p.sourceListfile.get()).c_str(), &listed);
@@ -842,6 +843,16 @@ void cparsOutputsGet(CparsOutputs* out)
     o.separate = p.report != 0 && p.sep != 0 && !o.sepPrefix.empty();
     o.text = p.report != 0 && !p.sep && !o.textFile.empty();
     o.nothing = cpars_nothingWritten(o);
+    // Text reports with no report selected would replace the old text by
+    // an empty file: none is written beside the HTML, and the run says so.
+    bool anySelected = false;
+    for (const CparsReportOption& r : cpars_reportRows)
+        if (r.value) anySelected = true;
+    if (o.nothing.empty() && (o.text || o.separate) && !anySelected) {
+        o.textNone = "it selects none of the text reports, so \"" + (o.text ? o.textFile : o.sepPrefix + ".*") +
+                     "\" is left as it was";
+        o.text = o.separate = false;
+    }
     *out = o;
 }
 

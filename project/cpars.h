@@ -194,6 +194,9 @@ int cparsAnalyzeResult(void);
 //   e.g. "it asks for text reports (Text:True) and no HTML (Html:False),
 //   but text reports are off until Report:True". Every program refuses such
 //   a run with this text rather than pass it for a success.
+// - textNone: HTML with text reports on but none of them selected: text and
+//   separate are off (the old text files stay) and this says why, e.g. "it
+//   selects none of the text reports, so "p.txt" is left as it was".
 struct CparsOutputs {
     bool html = false;
     std::string htmlDir;
@@ -204,6 +207,7 @@ struct CparsOutputs {
     bool separate = false;  // one text file per report named with sepPrefix
     std::string sepPrefix;
     std::string nothing;
+    std::string textNone;  // why the text reports asked for are not written
 };
 void cparsOutputsGet(CparsOutputs* out);
 
