@@ -6,7 +6,6 @@
 #include "gui/main/mainframe.h"
 
 #include "diagrams/main.h"
-#include "foundation/filrepl.h"
 #include "foundation/ls.h"
 #include "foundation/mem.h"
 #include "foundation/qmshome.h"
@@ -473,16 +472,11 @@ int MainFrame::NewProject(bool showConfiguration)
                                          wxFD_SAVE, this);
     if (chosen.empty()) return 0;
     std::string path = withExtension(std::string(chosen.utf8_str()), ".kdc");
-    // Checked before anything is closed: the open project's own files
-    // stay as they are.
-    if (std::string why = filreplInputAt(path.c_str()); !why.empty()) {
-        promptMessage(guiWriteFailure("Saving project failed", path, why), "Warning", wxOK | wxICON_EXCLAMATION, this);
-        return 0;
-    }
     // The selector asked about the name chosen; a name it did not show is
     // asked about here.
-    if (path != std::string(chosen.utf8_str()) && guiFileExists(path) && promptMessage("That Project File Already Exists\nOver-write and delete the old Project?",
-                                             "Project Already Exists", wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
+    if (path != std::string(chosen.utf8_str()) && guiFileExists(path) &&
+        promptMessage("That Project File Already Exists\nOver-write and delete the old Project?",
+                      "Project Already Exists", wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
         return 0;
     CloseOpenThings();
     AddRecentProject(path.c_str());
