@@ -221,7 +221,9 @@ void kdbrf_abandon(KdbrfFile* file)
 int kdbrfFileCreateOpen(const char* path, KdbrfFile** out)
 {
     if (out) *out = nullptr;
-    FilreplFile* replacing = filreplBegin(path);
+    // The database open for reading may be analysed again: it is the one
+    // input this writer may replace.
+    FilreplFile* replacing = filreplBegin(path, nullptr, 0666, kFilreplOwnerDatabase);
     if (!replacing) return KDBRF_WRITEFAIL;
     int fd = filreplFd(replacing);
     unsigned char header[KDBRF_HEADER_SIZE];

@@ -162,12 +162,33 @@ int pwLanguageIsC(int language) { return language == 4 || language == 5; }
 
 namespace {
 std::string pw_dbPath;  // the open database's file
+
+// The open database and every file it records are inputs of whatever the
+// program writes while it is open (filrepl.h).
+void pw_inputsName(void)
+{
+    filreplInput(kFilreplOwnerDatabase, pw_dbPath.c_str(), "database");
+    uint32_t n = kdbrEntityCount(nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        uint32_t k = kdbrEntityKind(e);
+        if (k == KDB_ENT_CODE_FILE || k == KDB_ENT_HEADER_FILE)
+            filreplInput(kFilreplOwnerDatabaseSources, pwEntityLongname(e), "source file");
+    }
+}
+
+void pw_inputsDrop(void)
+{
+    filreplInputsDrop(kFilreplOwnerDatabase);
+    filreplInputsDrop(kFilreplOwnerDatabaseSources);
+}
 }  // namespace
 
 int pwDbOpen(const char* name, int* language, char** outName, int, void*)
 {
     // A new database makes every kept class array stale.
     pwclassReset();
+    pw_inputsDrop();
     if (!name) {
         kdbrSetInput(nullptr);
         return PW_OK;
@@ -180,6 +201,7 @@ int pwDbOpen(const char* name, int* language, char** outName, int, void*)
     int rc = kdbrSetInput(path.c_str());
     if (rc != KDBR_OK && rc != KDBR_DAMAGED) return rc == KDBR_BADFORMAT ? PW_BADFORMAT : PW_CANNOTOPEN;
     pw_dbPath = path;
+    pw_inputsName();
     if (language) *language = PW_LANGUAGE_C;
     if (outName) *outName = memStr(path.c_str(), "pwDbOpen");
     return kdbrCheck() != 0 ? PW_DAMAGED : PW_OK;
@@ -190,18 +212,7 @@ void pwDbClose(void)
     kdbrReset();
     pwclassReset();
     pw_dbPath.clear();
-}
-
-void pwDbInputs(void)
-{
-    if (pw_dbPath.empty()) return;
-    filreplInput(pw_dbPath.c_str(), "database");
-    uint32_t n = kdbrEntityCount(nullptr);
-    for (uint32_t i = 1; i <= n; i++) {
-        KdbrEntity* e = kdbrEntityGet(i);
-        uint32_t k = kdbrEntityKind(e);
-        if (k == KDB_ENT_CODE_FILE || k == KDB_ENT_HEADER_FILE) filreplInput(pwEntityLongname(e), "source file");
-    }
+    pw_inputsDrop();
 }
 
 void pwDbInfo(PwKind** language, int* number, char** name)

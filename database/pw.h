@@ -74,13 +74,11 @@ int pwKindListMask(LS* kinds, unsigned char mask[256]);
 // a new copy of the name opened (also on 1 when the blocks could not even be
 // walked). On 1 kdbrDamageMessage says what is wrong; the database stays
 // open with what could be read, for a caller that wants it, until
-// pwDbClose. unused and callback are not used.
+// pwDbClose. unused and callback are not used. While it is open, the
+// database and every file it records are inputs (filreplInput): nothing is
+// written over them but the database by its own writer.
 int pwDbOpen(const char* name, int* language, char** outName, int unused = 0, void* callback = nullptr);
 void pwDbClose(void);
-// Makes the open database and every file it records (sources and headers)
-// inputs of the run (filreplInput): no output of the run is written over
-// one of them.
-void pwDbInputs(void);
 void pwDbInfo(PwKind** language, int* number, char** name);
 void pwProjectCounts(uint32_t* classes, uint32_t* files, uint32_t* functions, uint32_t* lines);
 LS* pwLibraryList(LS** out);

@@ -7,6 +7,7 @@
 #include "diagrams/view.h"
 #include "foundation/debug.h"
 #include "foundation/fil.h"
+#include "foundation/filrepl.h"
 #include "foundation/filsafe.h"
 #include "foundation/mem.h"
 #include "foundation/qmshome.h"
@@ -655,6 +656,7 @@ void configFinish(void)
     if (cs.uses > 0 && --cs.uses == 0) {
         optionListDestroy(cs.fileOptions);
         cs.fileOptions = nullptr;
+        filreplInputsDrop(kFilreplOwnerConfig);
         config_clearError();
         lsFinish();
         filFinish();
@@ -677,6 +679,9 @@ int configAnalyze(const char* fileName, const char** errorText)
     // limit far beyond any configuration: it is held whole.
     std::string content, why;
     bool readable = filsafeReadWhole(path.c_str(), size_t(16) << 20, content, &why);
+    // The configuration read is an input of whatever is drawn from it.
+    filreplInputsDrop(kFilreplOwnerConfig);
+    if (readable) filreplInput(kFilreplOwnerConfig, path.c_str(), "view configuration");
     if (!readable) {
         cs.error = "unable to open config file '" + path + "'";
         // What stands at the name when it is there but no file to read.

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +27,7 @@ struct FilreplFile {
     std::string target;
     int slot = -1;
     bool keep = false;  // a kept file to be put back (filreplBeginKeeping)
+    std::string owner;  // the module writing its own input back, if any
 };
 
 namespace {
@@ -176,10 +178,54 @@ struct InputKeyHash {
     size_t operator()(const InputKey& k) const { return std::hash<uint64_t>()(uint64_t(k.ino) * 31 + uint64_t(k.dev)); }
 };
 struct InputName {
+    std::string owner;
     std::string path;
     std::string what;
 };
-std::unordered_map<InputKey, InputName, InputKeyHash> inputs;
+// Every input by identity (one file may be named by several owners), and
+// each owner's identities, so that dropping an owner touches only its own.
+std::unordered_map<InputKey, std::vector<InputName>, InputKeyHash> inputs;
+std::unordered_map<std::string, std::vector<InputKey>> inputsByOwner;
+
+bool filrepl_keyOf(const char* path, InputKey* key)
+{
+    struct stat st;
+    if (!path || !*path || stat(path, &st) != 0) return false;
+    *key = InputKey{st.st_dev, st.st_ino};
+    return true;
+}
+
+// The first input at key that an owner other than writer named, or null.
+const InputName* filrepl_inputOther(const InputKey& key, const char* writer)
+{
+    auto it = inputs.find(key);
+    if (it == inputs.end()) return nullptr;
+    for (const InputName& n : it->second)
+        if (!writer || n.owner != writer) return &n;
+    return nullptr;
+}
+
+// After an owner's own input was replaced, its names follow the new file.
+void filrepl_inputMoved(const std::string& owner, const InputKey& from, const InputKey& to)
+{
+    auto it = inputs.find(from);
+    if (it == inputs.end() || from == to) return;
+    std::vector<InputName> moved;
+    auto& names = it->second;
+    for (size_t i = 0; i < names.size();)
+        if (names[i].owner == owner) {
+            moved.push_back(std::move(names[i]));
+            names.erase(names.begin() + long(i));
+        } else {
+            i++;
+        }
+    if (names.empty()) inputs.erase(it);
+    if (moved.empty()) return;
+    std::vector<InputName>& at = inputs[to];
+    for (InputName& n : moved) at.push_back(std::move(n));
+    for (InputKey& k : inputsByOwner[owner])
+        if (k == from) k = to;
+}
 
 void filrepl_onSignal(int sig)
 {
@@ -213,37 +259,92 @@ bool filrepl_copy(int in, int out)
     return n == 0 && futimens(out, times) == 0;
 }
 
-FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMode, bool keep);
+FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMode, bool keep, const char* owner);
+
+// The folder part of a name ("." for none).
+std::string filrepl_folderOf(const std::string& target)
+{
+    size_t slash = target.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+}
+
+// Why a name may not be written, "" when it may: an input of another
+// owner, anything but a regular file, or a file this process could not
+// write in place (root may, as the kernel lets it). *old is what stands at
+// the name, *exists whether anything does.
+std::string filrepl_refusal(const char* path, const char* owner, bool keep, struct stat* old, bool* exists)
+{
+    *exists = false;
+    if (!path || !*path) return "has no name";
+    std::string input = keep ? std::string() : filreplInputAt(path, owner);
+    if (!input.empty()) return input;
+    if (lstat(path, old) == 0) {
+        if (!S_ISREG(old->st_mode)) return filrepl_kindReason(old->st_mode);
+        *exists = true;
+        if (!keep && faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0 &&
+            (errno == EACCES || errno == EPERM || errno == EROFS))
+            return std::string("cannot be written: ") + strerror(errno);
+        return std::string();
+    }
+    size_t n = strlen(path);
+    if (errno != ENOENT || path[n - 1] == '/' || keep) return strerror(errno);
+    return std::string();
+}
+
+// The new file takes the old one's owner and group where this process may
+// give them (a plain user keeps a group of its own at most), and its
+// extended attributes, the access ACL among them: a replaced file grants
+// what the old one granted, no more and no less.
+void filrepl_takeOwner(int fd, const struct stat& old)
+{
+    if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    }
+}
+
+void filrepl_takeAttributes(int fd, const char* path)
+{
+    ssize_t size = llistxattr(path, nullptr, 0);
+    if (size <= 0) return;
+    std::vector<char> names(static_cast<size_t>(size));
+    size = llistxattr(path, names.data(), names.size());
+    std::vector<char> value;
+    for (ssize_t at = 0; size > 0 && at < size; at += ssize_t(strlen(names.data() + at)) + 1) {
+        const char* name = names.data() + at;
+        ssize_t length = lgetxattr(path, name, nullptr, 0);
+        if (length < 0) continue;
+        value.resize(static_cast<size_t>(length) + 1);
+        length = lgetxattr(path, name, value.data(), value.size());
+        // One the file system or this process may not set (a security
+        // label) is left to the system's default.
+        if (length >= 0) fsetxattr(fd, name, value.data(), static_cast<size_t>(length), 0);
+    }
+}
 
 }  // namespace
 
-FilreplFile* filreplBegin(const char* path, std::string* why, unsigned createMode)
+FilreplFile* filreplBegin(const char* path, std::string* why, unsigned createMode, const char* owner)
 {
-    return filrepl_start(path, why, createMode, false);
+    return filrepl_start(path, why, createMode, false, owner);
 }
 
-FilreplFile* filreplBeginKeeping(const char* path, std::string* why) { return filrepl_start(path, why, 0666, true); }
+FilreplFile* filreplBeginKeeping(const char* path, std::string* why)
+{
+    return filrepl_start(path, why, 0666, true, nullptr);
+}
 
 namespace {
 
-FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMode, bool keep)
+FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMode, bool keep, const char* owner)
 {
-    if (!path || !*path) return filrepl_fail(why, "has no name");
+    struct stat st;
+    bool exists = false;
+    std::string refusal = filrepl_refusal(path, owner, keep, &st, &exists);
+    if (!refusal.empty()) return filrepl_fail(why, refusal);
     std::string target = path;
     size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    std::string folder = filrepl_folderOf(target);
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-
-    std::string input = keep ? std::string() : filreplInputAt(path);
-    if (!input.empty()) return filrepl_fail(why, input);
-    mode_t mode = filrepl_createMode(createMode);
-    struct stat st;
-    if (lstat(path, &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return filrepl_fail(why, filrepl_kindReason(st.st_mode));
-        mode = st.st_mode & 0777;
-    } else if (errno != ENOENT || base.empty() || keep) {
-        return filrepl_fail(why, strerror(errno));
-    }
+    mode_t mode = exists ? st.st_mode & 0777 : filrepl_createMode(createMode);
     int keepFd = -1;
     if (keep) {
         keepFd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -293,6 +394,7 @@ FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMo
         }
         if (fd >= 0) {
             flock(fd, LOCK_EX | LOCK_NB);
+            if (exists && !keep) filrepl_takeOwner(fd, st);
             if (fchmod(fd, mode) != 0) {
                 error = errno;
                 close(fd);
@@ -304,6 +406,8 @@ FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMo
                 file->target = target;
                 file->slot = filrepl_slotTake(temp);
                 file->keep = keep;
+                file->owner = owner ? owner : "";
+                if (exists && !keep) filrepl_takeAttributes(fd, path);
             }
         }
     }
@@ -348,8 +452,11 @@ bool filreplCommit(FilreplFile* file, std::string* why)
     if (!error && fsync(file->fd) != 0) error = errno;
     // An input of the run that the name has come to name meanwhile (a
     // source list read after the new file was begun) is still refused.
-    std::string input = error || file->keep ? std::string() : filreplInputAt(file->target.c_str());
+    const char* owner = file->owner.empty() ? nullptr : file->owner.c_str();
+    std::string input = error || file->keep ? std::string() : filreplInputAt(file->target.c_str(), owner);
     if (!input.empty()) error = -1;
+    InputKey before{}, after{};
+    bool hadOld = owner && filrepl_keyOf(file->target.c_str(), &before);
     // Renamed while still open: its lock keeps other runs from taking it
     // for a leftover. rename replaces whatever stands at the name by now, a
     // link included, and never writes through it.
@@ -364,6 +471,11 @@ bool filreplCommit(FilreplFile* file, std::string* why)
             unlink(file->temp.c_str());
         filrepl_slotFree(file->slot);
         file->slot = -1;
+    }
+    struct stat now;
+    if (!error && hadOld && fstat(file->fd, &now) == 0) {
+        after = InputKey{now.st_dev, now.st_ino};
+        filrepl_inputMoved(file->owner, before, after);
     }
     filrepl_free(file);
     if (error) {
@@ -399,25 +511,83 @@ void filreplRemovePending(void)
 void filreplEndOnSignals(void)
 {
     signal(SIGXFSZ, SIG_IGN);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}) signal(sig, filrepl_onSignal);
+    // A signal ignored when the program started (nohup, a script's
+    // background job) would not end it: it stays ignored.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}) {
+        struct sigaction was;
+        if (sigaction(sig, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
+        signal(sig, filrepl_onSignal);
+    }
 }
 
-void filreplInput(const char* path, const char* what)
+std::string filreplCheck(const char* path, const char* writer)
 {
     struct stat st;
-    if (!path || !*path || stat(path, &st) != 0) return;
-    inputs.emplace(InputKey{st.st_dev, st.st_ino}, InputName{path, what ? what : "file"});
+    bool exists = false;
+    std::string refusal = filrepl_refusal(path, writer, false, &st, &exists);
+    if (!refusal.empty() || exists) return refusal;
+    // A new name needs a folder this process may add to; one that is not
+    // there yet is made when written (filreplMakeFolders).
+    std::string folder = filrepl_folderOf(path);
+    struct stat fs;
+    if (stat(folder.c_str(), &fs) != 0) return errno == ENOENT ? std::string() : strerror(errno);
+    if (!S_ISDIR(fs.st_mode)) return "\"" + folder + "\" is not a folder";
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return "cannot create a file in folder \"" + folder + "\": " + strerror(errno);
+    return std::string();
 }
 
-void filreplInputsClear(void) { inputs.clear(); }
-
-std::string filreplInputAt(const char* path)
+bool filreplMakeFolders(const char* path, std::string* why)
 {
-    struct stat st;
-    if (inputs.empty() || !path || !*path || stat(path, &st) != 0) return std::string();
-    auto it = inputs.find(InputKey{st.st_dev, st.st_ino});
-    if (it == inputs.end()) return std::string();
-    return "is the " + it->second.what + " \"" + it->second.path + "\" read by this run";
+    std::string folder = filrepl_folderOf(path ? path : "");
+    size_t at = 0;
+    do {
+        at = folder.find('/', at + 1);
+        std::string part = folder.substr(0, at);
+        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+            filrepl_fail(why, "cannot create folder \"" + part + "\": " + strerror(errno));
+            return false;
+        }
+    } while (at != std::string::npos);
+    return true;
+}
+
+void filreplInput(const char* owner, const char* path, const char* what)
+{
+    InputKey key;
+    if (!owner || !filrepl_keyOf(path, &key)) return;
+    std::vector<InputName>& names = inputs[key];
+    for (const InputName& n : names)
+        if (n.owner == owner) return;
+    names.push_back(InputName{owner, path, what ? what : "file"});
+    inputsByOwner[owner].push_back(key);
+}
+
+void filreplInputsDrop(const char* owner)
+{
+    auto own = inputsByOwner.find(owner ? owner : "");
+    if (own == inputsByOwner.end()) return;
+    for (const InputKey& key : own->second) {
+        auto it = inputs.find(key);
+        if (it == inputs.end()) continue;
+        auto& names = it->second;
+        for (size_t i = 0; i < names.size(); i++)
+            if (names[i].owner == own->first) {
+                names.erase(names.begin() + long(i));
+                break;
+            }
+        if (names.empty()) inputs.erase(it);
+    }
+    inputsByOwner.erase(own);
+}
+
+std::string filreplInputAt(const char* path, const char* writer)
+{
+    InputKey key;
+    if (inputs.empty() || !filrepl_keyOf(path, &key)) return std::string();
+    const InputName* n = filrepl_inputOther(key, writer);
+    if (!n) return std::string();
+    return "is the " + n->what + " \"" + n->path + "\" read by this run";
 }
 
 bool filreplSameFile(const char* a, const char* b)

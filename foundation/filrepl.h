@@ -13,9 +13,14 @@
 // - a symbolic link at the name is refused ("is a symbolic link"): neither
 //   the link nor its target is touched; so is anything else that is no
 //   regular file ("is a FIFO", "is a folder", "is a device");
-// - an input of the run (see filreplInput) is refused, naming the input;
+// - an input of the run (see filreplInput) is refused, naming the input,
+//   unless the module that read it writes it again (its owner);
 // - names up to the file system's limits work: when the name is too long
 //   to take the temporary suffix, the new file gets a short hidden name;
+// - a file this process could not write in place (no write permission for
+//   it; root may) is refused, with the reason;
+// - the new file takes the old one's owner and group where this process
+//   may set them, and its extended attributes (the access ACL among them);
 // - a folder that cannot be written is named in the reason.
 //
 // The new file is named "<name>.kwtmp.XXXXXX" (or ".<hash>.kwtmp.XXXXXX"
@@ -33,8 +38,12 @@ struct FilreplFile;  // a file being replaced
 // Starts replacing path: checks what stands at the name and makes the new
 // file beside it. Null when it cannot, with the reason in *why (when given)
 // and in filreplWhy. A file that did not exist gets createMode less the
-// umask (0600 for a private file such as the settings).
-FilreplFile* filreplBegin(const char* path, std::string* why = nullptr, unsigned createMode = 0666);
+// umask (0600 for a private file such as the settings). owner, when given,
+// is the module writing its own input back (the project file saved, the
+// open database analysed again): inputs of that owner alone at the name
+// are no refusal, and after the commit they name the new file.
+FilreplFile* filreplBegin(const char* path, std::string* why = nullptr, unsigned createMode = 0666,
+                          const char* owner = nullptr);
 
 // Starts a replacement whose new file is the file now at path, kept as it
 // is: a second name on it (a hard link beside the name), or a copy of its
@@ -71,20 +80,44 @@ void filreplRemovePending(void);
 
 // For a program that writes files: SIGINT, SIGTERM, SIGHUP, SIGPIPE and
 // SIGQUIT remove the pending new files and then end the process by that
-// signal; SIGXFSZ is ignored, so a write past a file size limit fails like
-// any other write.
+// signal, unless the program started with the signal ignored (nohup, a
+// background job of a script): it then stays ignored. SIGXFSZ is ignored,
+// so a write past a file size limit fails like any other write.
 void filreplEndOnSignals(void);
 
-// The inputs of the run: no file is written over one of them. Each is kept
-// by identity (device and inode), so a second path to the same file (a
-// link, "..") is caught too; what names the kind ("database", "source
-// file", "project file"). A name that does not exist is ignored.
-void filreplInput(const char* path, const char* what);
-void filreplInputsClear(void);
+// The inputs of the run: no file is written over one of them. The module
+// that reads a thing names it when it reads it, under its own owner name,
+// and drops its names when it lets go of the thing (a database closed, a
+// project closed or read again); writers never change the set. Each input
+// is kept by identity (device and inode), so a second path to the same
+// file (a link, "..") is caught too; what names the kind ("database",
+// "source file", "project file"). A name that does not exist is ignored.
+// The owners, each the one module that names its inputs:
+constexpr const char kFilreplOwnerDatabase[] = "database";           // the open database file (pw)
+constexpr const char kFilreplOwnerDatabaseSources[] = "db-sources";  // the files it records (pw)
+constexpr const char kFilreplOwnerProject[] = "project";             // the project file (cpars)
+constexpr const char kFilreplOwnerProjectSources[] = "sources";      // its list and sources (cpars)
+constexpr const char kFilreplOwnerConfig[] = "config";               // the view configuration
+constexpr const char kFilreplOwnerSettings[] = "settings";           // the GUI's settings file
+constexpr const char kFilreplOwnerCommandLine[] = "command line";    // what a command line names
+void filreplInput(const char* owner, const char* path, const char* what);
+void filreplInputsDrop(const char* owner);
 
-// When path names an input of the run (by identity), its refusal reason:
-// `is the <what> "<input>" read by this run`; else "".
-std::string filreplInputAt(const char* path);
+// When path names an input of the run (by identity) of another owner than
+// writer, its refusal reason: `is the <what> "<input>" read by this run`;
+// else "".
+std::string filreplInputAt(const char* path, const char* writer = nullptr);
+
+// For a run that writes several files: why the name could not be written
+// (the refusals of filreplBegin, and a folder this process may not add a
+// file to), "" when it could; nothing is made. A run checks every name
+// before it writes the first, so that a refusal writes nothing.
+std::string filreplCheck(const char* path, const char* writer = nullptr);
+
+// Every program makes the missing folders on the way to an output's name
+// (with 0777 less the umask). False when one cannot be made, with the
+// reason (naming the folder) in *why and filreplWhy.
+bool filreplMakeFolders(const char* path, std::string* why);
 
 // True when both names exist and are the same file (device and inode).
 bool filreplSameFile(const char* a, const char* b);

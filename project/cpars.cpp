@@ -13,6 +13,7 @@
 #include "database/pw.h"
 #include "foundation/fil.h"
 #include "foundation/filrepl.h"
+#include "foundation/filsafe.h"
 #include "foundation/ls.h"
 #include "foundation/mem.h"
 #include "foundation/msg.h"
@@ -356,6 +357,45 @@ void cpars_checkIncludes(const char* path, const std::vector<unsigned long>& lin
     }
 }
 
+// Each path the open list names, taken from the list's folder.
+void cpars_listParse(FILE* f, const std::string& folder, std::vector<std::string>* paths)
+{
+    std::string line;
+    while (projReadLine(f, line)) {
+        size_t i = line.find_first_not_of(" \t");
+        if (i == std::string::npos || line[i] == '!' || line[i] == '#') continue;
+        size_t end = line.find_first_of(" \t", i);
+        std::string word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        if (paths) paths->push_back(cpars_resolveIn(folder, word.c_str()));
+    }
+}
+
+// The open project's inputs, named again whenever the project is read or
+// saved: its file, its source list and every source. The list is read
+// here only when it is a regular file, without a word: an analysis reads it
+// again and names what it lists then.
+void cpars_inputsName()
+{
+    filreplInputsDrop(kFilreplOwnerProject);
+    filreplInputsDrop(kFilreplOwnerProjectSources);
+    if (cpars_projectFile.empty()) return;
+    filreplInput(kFilreplOwnerProject, cpars_projectFile.c_str(), "project file");
+    const CparsProject& p = cpars_project;
+    for (const std::string& s : p.sources)
+        filreplInput(kFilreplOwnerProjectSources, cpars_resolveIn(cpars_projectDir, s.c_str()).c_str(), "source file");
+    if (!p.sourceListfile.set || p.sourceListfile.value.empty()) return;
+    std::string list = cpars_resolveIn(cpars_projectDir, p.sourceListfile.get());
+    filreplInput(kFilreplOwnerProjectSources, list.c_str(), "source list");
+    // Not even opened when it is a pipe: its writer would see its reader go.
+    struct stat st;
+    FILE* f = stat(list.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? filsafeOpenRead(list.c_str(), nullptr) : nullptr;
+    if (!f) return;
+    std::vector<std::string> listed;
+    cpars_listParse(f, cpars_dirOf(list.c_str()), &listed);
+    fclose(f);
+    for (const std::string& s : listed) filreplInput(kFilreplOwnerProjectSources, s.c_str(), "source file");
+}
+
 // The run of cparsAnalyze: 0 completed or cancelled (see cpars_cancel),
 // 1 the database could not be created, 2 it could not be completed, 3 the
 // project names no source (nor a list file), 4 none of its sources could be
@@ -387,17 +427,13 @@ int cpars_run()
     for (const std::string& inc : p.includes) run.includes.push_back(cpars_resolveIn(cpars_projectDir, inc.c_str()));
     bool listNamed = p.sourceListfile.set && !p.sourceListfile.value.empty();
     // The database is written over none of the run's inputs: the project
-    // file, its source list and every source.
-    filreplInputsClear();
-    filreplInput(cpars_projectFile.c_str(), "project file");
-    if (listNamed)
-        filreplInput(cpars_resolveIn(cpars_projectDir, p.sourceListfile.get()).c_str(), "source list");
-    for (const std::string& s : p.sources)
-        filreplInput(cpars_resolveIn(cpars_projectDir, s.c_str()).c_str(), "source file");
+    // file, its source list and every source, as they are now.
+    cpars_inputsName();
+    if (p.dbFilename.set && !filreplMakeFolders(db.c_str(), nullptr)) return 1;
     run.collect = [&p, listNamed](std::vector<std::string>& files) {
         std::vector<std::string> listed;
         if (listNamed) cparsListfileRead(cpars_resolveIn(cpars_projectDir, p.sourceListfile.get()).c_str(), &listed);
-        for (const std::string& s : listed) filreplInput(s.c_str(), "source file");
+        for (const std::string& s : listed) filreplInput(kFilreplOwnerProjectSources, s.c_str(), "source file");
         std::set<std::string> set(listed.begin(), listed.end());
         for (const std::string& s : p.sources) set.insert(cpars_resolveIn(cpars_projectDir, s.c_str()));
         files.assign(set.begin(), set.end());
@@ -490,6 +526,7 @@ int cparsProjectOpen(const char* path)
     projClose();
     cpars_checkCompiler(path, compilerLine);
     cpars_checkIncludes(path, includeLines);
+    cpars_inputsName();
     return 0;
 }
 
@@ -543,6 +580,7 @@ int cparsProjectSave(const char* path)
     cpars_projectDir = cpars_dirOf(path);
     cpars_projectName = cpars_nameOf(path);
     cpars_projectFile = path;
+    cpars_inputsName();
     return 0;
 }
 
@@ -555,6 +593,7 @@ void cparsProjectClose(void)
     cpars_projectDir.clear();
     cpars_projectName.clear();
     cpars_projectFile.clear();
+    cpars_inputsName();
 }
 
 void cparsBuild(const char*) {}
@@ -804,19 +843,21 @@ void cparsOutputsGet(CparsOutputs* out)
     o.separate = p.report != 0 && p.sep != 0 && !o.sepPrefix.empty();
     o.text = p.report != 0 && !p.sep && !o.textFile.empty();
     o.nothing = cpars_nothingWritten(o);
+    // Text reports with no report selected would replace the old text by
+    // an empty file: none is written beside the HTML, and the run says so.
+    bool anySelected = false;
+    for (const CparsReportOption& r : cpars_reportRows)
+        if (r.value) anySelected = true;
+    if (o.nothing.empty() && (o.text || o.separate) && !anySelected) {
+        o.textNone = "it selects none of the text reports, so \"" + (o.text ? o.textFile : o.sepPrefix + ".*") +
+                     "\" is left as it was";
+        o.text = o.separate = false;
+    }
     *out = o;
-}
-
-void cparsInputsSet(void)
-{
-    filreplInputsClear();
-    pwDbInputs();
-    filreplInput(cpars_projectFile.c_str(), "project file");
 }
 
 int cparsGenerateReport(ReportProgressCallback callback)
 {
-    cparsInputsSet();
     CparsOutputs o;
     cparsOutputsGet(&o);
     cparsReportEnable();
@@ -830,20 +871,15 @@ int cparsGenerateReport(ReportProgressCallback callback)
         memFree(name, "cparsGenerateReport");
     }
     if (o.text) reportSetText(o.textFile.c_str());
-    int rc = reportGenerate(100, callback);
-    filreplInputsClear();
-    return rc;
+    return reportGenerate(100, callback);
 }
 
 int cparsGenerateMetrics(ReportProgressCallback callback)
 {
     CparsProject& p = cpars_project;
     std::string file = cpars_resolveIn(cpars_projectDir, p.metricsFilename.get());
-    cparsInputsSet();
     reportoutClear();
-    int rc = reportmetricsWrite(p.metricsFilename.set ? file.c_str() : nullptr, p.metricsTitles, 100, callback);
-    filreplInputsClear();
-    return rc;
+    return reportmetricsWrite(p.metricsFilename.set ? file.c_str() : nullptr, p.metricsTitles, 100, callback);
 }
 
 int cparsListfileRead(const char* file, std::vector<std::string>* paths)
@@ -855,15 +891,7 @@ int cparsListfileRead(const char* file, std::vector<std::string>* paths)
         pgmWarning(file, 0, ("source list cannot be read: " + why).c_str());
         return 1;
     }
-    std::string folder = cpars_dirOf(file);
-    std::string line;
-    while (projReadLine(f, line)) {
-        size_t i = line.find_first_not_of(" \t");
-        if (i == std::string::npos || line[i] == '!' || line[i] == '#') continue;
-        size_t end = line.find_first_of(" \t", i);
-        std::string word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
-        if (paths) paths->push_back(cpars_resolveIn(folder, word.c_str()));
-    }
+    cpars_listParse(f, cpars_dirOf(file), paths);
     fclose(f);
     return 0;
 }

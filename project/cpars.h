@@ -194,6 +194,9 @@ int cparsAnalyzeResult(void);
 //   e.g. "it asks for text reports (Text:True) and no HTML (Html:False),
 //   but text reports are off until Report:True". Every program refuses such
 //   a run with this text rather than pass it for a success.
+// - textNone: HTML with text reports on but none of them selected: text and
+//   separate are off (the old text files stay) and this says why, e.g. "it
+//   selects none of the text reports, so "p.txt" is left as it was".
 struct CparsOutputs {
     bool html = false;
     std::string htmlDir;
@@ -204,18 +207,18 @@ struct CparsOutputs {
     bool separate = false;  // one text file per report named with sepPrefix
     std::string sepPrefix;
     std::string nothing;
+    std::string textNone;  // why the text reports asked for are not written
 };
 void cparsOutputsGet(CparsOutputs* out);
 
 // Reports: select the project's reports, hand over its output settings (as
 // cparsOutputsGet reads them) and generate (the database must be open
 // through the access layer).
-// No output is written over an input of the run: the project file, the
-// database and every source it records (cparsInputsSet makes them the
-// run's inputs, filrepl.h); a clash fails the run before anything is
-// written, with the reason in reportoutLastWhy.
+// No output is written over an input (filrepl.h): the open project's file,
+// source list and sources (named whenever the project is read or saved),
+// the open database and every source it records; a clash fails the run
+// before anything is written, with the reason in reportoutLastWhy.
 void cparsReportEnable(void);
-void cparsInputsSet(void);
 int cparsGenerateReport(ReportProgressCallback callback);
 int cparsGenerateMetrics(ReportProgressCallback callback);
 

@@ -178,7 +178,8 @@ int projCreate(const char* path)
 {
     projClose();
     if (!path || !*path) return 1;
-    proj_replacing = filreplBegin(path);
+    // The project file read is the one input a project save may replace.
+    proj_replacing = filreplBegin(path, nullptr, 0666, kFilreplOwnerProject);
     proj_out = filreplStream(proj_replacing);
     proj_outFailed = false;
     if (!proj_out) {

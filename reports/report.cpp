@@ -4,7 +4,12 @@
 // selected report with the values of the report queries (reportdb).
 #include "reports/report.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <string>
@@ -626,9 +631,48 @@ void reportSetText(const char* file)
     memFree(dir, "reportSetText");
 }
 
-const char* reportInputClash(std::string* why)
+namespace {
+
+// Why the HTML folder cannot take the run's pages, "" when it can: it must
+// be a folder this process may add to (made when missing), and no page it
+// holds ("*.html", every page the run writes is one) may be refused.
+std::string report_htmlRefusal(const std::string& folder, std::string* page)
 {
-    static std::string clash;
+    std::string why;
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0 && !filreplMakeFolders((folder + "/index.html").c_str(), &why)) return why;
+    if (stat(folder.c_str(), &st) != 0) return strerror(errno);
+    if (!S_ISDIR(st.st_mode)) {
+        if (S_ISFIFO(st.st_mode)) return "is a FIFO";
+        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "is a device";
+        return "is not a folder";
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return strerror(errno);
+    std::vector<std::string> pages;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (struct dirent* e = readdir(d)) {
+            size_t n = strlen(e->d_name);
+            if (n >= 5 && strcmp(e->d_name + n - 5, ".html") == 0) pages.push_back(e->d_name);
+        }
+        closedir(d);
+    }
+    std::sort(pages.begin(), pages.end());
+    for (const std::string& name : pages) {
+        std::string path = folder + (folder.back() == '/' ? "" : "/") + name;
+        why = filreplCheck(path.c_str());
+        if (!why.empty()) {
+            *page = path;
+            return why;
+        }
+    }
+    return std::string();
+}
+
+}  // namespace
+
+const char* reportOutputRefused(std::string* why)
+{
+    static std::string refused;
     std::vector<std::string> names;
     if (settings.haveTextFile) names.push_back(settings.textFile);
     if (settings.haveSeparate)
@@ -639,13 +683,23 @@ const char* reportInputClash(std::string* why)
             const std::string& folder = settings.separateFolder;
             names.push_back(folder.empty() ? name : folder + (folder.back() == '/' ? "" : "/") + name);
         }
-    if (settings.htmlOn) names.push_back(settings.htmlFolder);
+    std::string reason;
     for (const std::string& name : names) {
-        std::string reason = filreplInputAt(name.c_str());
+        reason = filreplCheck(name.c_str());
         if (reason.empty()) continue;
-        clash = name;
+        refused = name;
         if (why) *why = reason;
-        return clash.c_str();
+        return refused.c_str();
+    }
+    if (settings.htmlOn) {
+        // The folder itself (an input named as the folder, or no folder).
+        reason = filreplInputAt(settings.htmlFolder.c_str());
+        refused = settings.htmlFolder;
+        if (reason.empty()) reason = report_htmlRefusal(settings.htmlFolder, &refused);
+        if (!reason.empty()) {
+            if (why) *why = reason;
+            return refused.c_str();
+        }
     }
     return nullptr;
 }
@@ -661,10 +715,10 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress)
     failedFile.clear();
     reportoutClear();
     int k = 1, total = REPORT_COUNT;
-    // No output over an input of the run: refused before anything is
-    // written.
+    // Every name of the run is checked before anything is written, so a
+    // refusal writes nothing.
     std::string why;
-    if (const char* clash = reportInputClash(&why)) {
+    if (const char* clash = reportOutputRefused(&why)) {
         failedFile = clash;
         reportoutNote(REPORTOUT_WRITE, clash, "report file", why.c_str());
         run = Run();

@@ -94,10 +94,13 @@ void reportSetText(const char* file);
 int reportGenerate(unsigned long step, ReportProgressCallback progress);
 
 // Before reportGenerate: the first output of the set-up run (the text file,
-// a separate file of an enabled report, the HTML folder) that is an input
-// of the run (filreplInputAt), with the reason in *why; null when none is.
-// Valid until the settings change.
-const char* reportInputClash(std::string* why);
+// a separate file of an enabled report, the HTML folder or a page in it)
+// that cannot be written (filreplCheck: an input of the run, no regular
+// file, no write permission; for the HTML folder also no folder, or one
+// this process may not add to), with the reason in *why; null when every
+// one can. reportGenerate makes the same check and writes nothing when it
+// fails. Valid until the settings change.
+const char* reportOutputRefused(std::string* why);
 
 // The first output file the last run could not create, write or close;
 // null when there was none. Valid until the next reportGenerate. Every

@@ -7,6 +7,7 @@
 
 #include "database/kdbkind.h"
 #include "foundation/fil.h"
+#include "foundation/filrepl.h"
 #include "foundation/ls.h"
 #include "reports/reportdb.h"
 #include "reports/reportout.h"
@@ -56,6 +57,11 @@ int reportmetrics_column(int metricId)
 int reportmetricsWrite(const char* file, int titles, unsigned long step, ReportProgressCallback progress)
 {
     if (!file) return 1;
+    std::string why;
+    if (!filreplMakeFolders(file, &why)) {
+        reportoutNote(REPORTOUT_WRITE, file, "metrics file", why.c_str());
+        return 1;
+    }
     FILE* out = reportoutOpen(file, "metrics file");
     if (!out) return 1;
 

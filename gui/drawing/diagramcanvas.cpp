@@ -108,12 +108,12 @@ bool treeNodeEntries(int engineNode, PopupEntries& e)
 
 // The toolkit logs a failed save as an error, which would open a second
 // message box of its own beside ours.
-bool SaveQuietly(const wxBitmap& bitmap, const wxString& fileName, wxBitmapType type)
+bool SaveQuietly(const wxBitmap& bitmap, const wxString& fileName, wxBitmapType type, std::string* why)
 {
     wxLogNull quiet;
-    return guiReplaceFile(std::string(fileName.utf8_str()), [&](const std::string& temp) {
-        return bitmap.SaveFile(wxString::FromUTF8(temp.c_str()), type);
-    });
+    return guiReplaceFile(
+        std::string(fileName.utf8_str()),
+        [&](const std::string& temp) { return bitmap.SaveFile(wxString::FromUTF8(temp.c_str()), type); }, why);
 }
 
 SettingsFile* mainSettings() { return theMainFrame ? theMainFrame->Settings() : nullptr; }
@@ -619,8 +619,9 @@ bool DiagramCanvas::Export(bool toClipboard, const wxString& fileName, wxBitmapT
             }
             wxTheClipboard->Close();
         }
-    } else if (!SaveQuietly(bitmap, fileName, type)) {
-        promptMessage("Failed bitmap save", "Warning", wxOK | wxICON_EXCLAMATION, messageParent(this));
+    } else if (std::string why; !SaveQuietly(bitmap, fileName, type, &why)) {
+        promptMessage(guiWriteFailure("Failed bitmap save", std::string(fileName.utf8_str()), why), "Warning",
+                      wxOK | wxICON_EXCLAMATION, messageParent(this));
         ok = false;
     }
     status(wxEmptyString);

@@ -736,8 +736,11 @@ void DrawingFrame::SaveAsBitmap()
     wxString path =
         promptFileSelector("Save As", wxEmptyString, wxEmptyString, wxEmptyString, "*.bmp", wxFD_SAVE, this);
     if (path.empty()) return;
-    if (!path.Contains(".bmp")) path += ".bmp";
-    if (wxFileName::FileExists(path) &&
+    // The selector asked about the name chosen; a name it did not show is
+    // asked about here.
+    bool extended = !path.Contains(".bmp");
+    if (extended) path += ".bmp";
+    if (extended && wxFileName::Exists(path) &&
         promptMessage("File Already Exists\nOver-write and delete the old file?", "File Already Exists",
                       wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
         return;

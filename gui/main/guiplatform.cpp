@@ -180,6 +180,12 @@ bool guiReplaceFile(const std::string& path, const std::function<bool(const std:
     return filreplCommit(replacing, why);
 }
 
+wxString guiWriteFailure(const wxString& firstLine, const std::string& path, const std::string& why)
+{
+    wxString text = firstLine + "\n\n\"" + guiString(path) + "\"";
+    return why.empty() ? text : text + ":\n" + guiString(why);
+}
+
 bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& psFile, int pages)
 {
     return guiPrintToFile(parent, printout, psFile, pages, wxPrintData());
@@ -189,8 +195,8 @@ bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& p
                     const wxPrintData& base)
 {
     if (!printout || pages <= 0) return false;
-    // No printout over an input: the project file, the database or a source.
-    cparsInputsSet();
+    // No printout over an input: the project file, the database or a source
+    // (the modules that read them keep them named while they are open).
     bool ok = guiReplaceFile(psFile, [&](const std::string& temp) {
         wxPrintData data(base);
         data.SetPrintMode(wxPRINT_MODE_FILE);
@@ -203,7 +209,6 @@ bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& p
         wxPostScriptPrinter printer(&dialogData);
         return printer.Print(parent, printout, false);
     });
-    filreplInputsClear();
     return ok;
 }
 

@@ -51,6 +51,11 @@ void CentreOnWorkArea(wxWindow* window);
 bool guiReplaceFile(const std::string& path, const std::function<bool(const std::string& temp)>& write,
                     std::string* why = nullptr);
 
+// What a writer says when the file the user chose was not written: its own
+// first line, then that file and why (filrepl's reason, which names the
+// input of the open project or database that the file is).
+wxString guiWriteFailure(const wxString& firstLine, const std::string& path, const std::string& why);
+
 // Prints pages 1 to pages of a prepared printout into a PostScript file,
 // without a dialog: the generic PostScript printer writes the file itself,
 // where the native one would wait for a print service. False when there are

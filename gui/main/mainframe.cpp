@@ -197,6 +197,9 @@ bool MainFrame::ReloadSettings(bool sayAgain)
         return false;
     }
     settingsSaveSaid_ = false;
+    // The old file object lets go of the settings file before the new one
+    // names it as an input again.
+    settings_.reset();
     settings_ = std::make_unique<SettingsFile>("kenwise_c", settingsDirectory());
     return true;
 }

@@ -232,8 +232,10 @@ void MainFrame::CmdPrintToFile(int)
     if (!busy) return;
     wxBusyCursor wait;
     SetStatusText("Saving Entity List To File....");
-    if (!locator_->WriteEntityList(std::string(path.utf8_str())))
-        promptMessage("Could Not Create Text File", "Print to File Aborted", wxOK | wxICON_INFORMATION, this);
+    std::string why;
+    if (!locator_->WriteEntityList(std::string(path.utf8_str()), &why))
+        promptMessage(guiWriteFailure("Could Not Create Text File", std::string(path.utf8_str()), why),
+                      "Print to File Aborted", wxOK | wxICON_INFORMATION, this);
     SetStatusText("Right Click Over an Entity for More Options");
 }
 

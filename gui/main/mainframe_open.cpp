@@ -472,8 +472,11 @@ int MainFrame::NewProject(bool showConfiguration)
                                          wxFD_SAVE, this);
     if (chosen.empty()) return 0;
     std::string path = withExtension(std::string(chosen.utf8_str()), ".kdc");
-    if (guiFileExists(path) && promptMessage("That Project File Already Exists\nOver-write and delete the old Project?",
-                                             "Project Already Exists", wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
+    // The selector asked about the name chosen; a name it did not show is
+    // asked about here.
+    if (path != std::string(chosen.utf8_str()) && guiFileExists(path) &&
+        promptMessage("That Project File Already Exists\nOver-write and delete the old Project?",
+                      "Project Already Exists", wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
         return 0;
     CloseOpenThings();
     AddRecentProject(path.c_str());

@@ -4,9 +4,11 @@
 #include "gui/main/projectobject.h"
 
 #include "gui/main/engine.h"
+#include "gui/main/guiplatform.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/prompt.h"
 #include "gui/main/statuspanel.h"
+#include "foundation/filrepl.h"
 #include "foundation/filsafe.h"
 #include "project/cpars.h"
 
@@ -305,7 +307,9 @@ void ProjectObject::CreateNew(const std::string& compiler)
 bool ProjectObject::Save()
 {
     if (modelLost_ && !ReloadFromDisk()) {
-        promptMessage("Saving project failed", "Warning", wxOK | wxICON_EXCLAMATION);
+        promptMessage(guiWriteFailure("Saving project failed", projectFile,
+                                      "could not be read again, so there is no project to save"),
+                      "Warning", wxOK | wxICON_EXCLAMATION);
         return false;
     }
     std::vector<const char*> includeTexts;
@@ -339,6 +343,7 @@ bool ProjectObject::Save()
     }
     FreshSnapshot before = freshSnapshot(projectFile);
     bool saved = cparsProjectSave(projectFile.c_str()) == 0;
+    std::string why = saved ? std::string() : filreplWhy();
     if (saved) freshRestoreTimeIfUnchanged(projectFile, before);
     if (saved) diskVersion_ = ReadDiskVersion(projectFile);
     // The save fills the version (and an unset compiler): what was written
@@ -348,7 +353,8 @@ bool ProjectObject::Save()
     // What was written is what the freshness pictures judge, now as after
     // a restart.
     JudgeFreshness();
-    if (!saved) promptMessage("Saving project failed", "Warning", wxOK | wxICON_EXCLAMATION);
+    if (!saved)
+        promptMessage(guiWriteFailure("Saving project failed", projectFile, why), "Warning", wxOK | wxICON_EXCLAMATION);
     return saved;
 }
 

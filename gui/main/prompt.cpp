@@ -7,6 +7,7 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include <utility>
@@ -20,6 +21,12 @@ PromptHandler& handlerSlot()
 }
 
 }  // namespace
+
+wxString promptReplaceQuestion(const wxString& path)
+{
+    return "A file named \"" + wxFileName(path).GetFullName() + "\" already exists. Do you want to replace it?\n\n\"" +
+           path + "\"";
+}
 
 PromptHandler promptSetHandler(PromptHandler handler) { return std::exchange(handlerSlot(), std::move(handler)); }
 
@@ -45,9 +52,18 @@ void promptNote(const wxString& message, const wxString& caption, long style, wx
 wxString promptFileSelector(const wxString& title, const wxString& defaultDir, const wxString& defaultFile,
                             const wxString& defaultExt, const wxString& wildcard, long flags, wxWindow* parent)
 {
+    // A save selector never replaces a file unasked, whichever writer
+    // opened it.
+    if (flags & wxFD_SAVE) flags |= wxFD_OVERWRITE_PROMPT;
     if (handlerSlot()) {
         PromptRequest r{PROMPT_FILE, title, {}, flags, defaultDir, defaultFile, defaultExt, wildcard, parent};
-        return handlerSlot()(r).path;
+        wxString path = handlerSlot()(r).path;
+        // The toolkit's selector asks this itself; a handler is asked the
+        // same question, and anything but Yes chooses nothing.
+        if ((flags & wxFD_SAVE) && !path.empty() && wxFileName::Exists(path) &&
+            promptMessage(promptReplaceQuestion(path), "Confirm", wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+            return wxString();
+        return path;
     }
     return wxFileSelector(title, defaultDir, defaultFile, defaultExt,
                           wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : wildcard, int(flags), parent);

@@ -48,10 +48,17 @@ int promptMessage(const wxString& message, const wxString& caption, long style =
 void promptNote(const wxString& message, const wxString& caption, long style = wxOK | wxICON_INFORMATION,
                 wxWindow* parent = nullptr);
 
-// A file selector: the chosen path, empty when cancelled.
+// A file selector: the chosen path, empty when cancelled. A save selector
+// (wxFD_SAVE) asks before it chooses a file that exists: the toolkit's
+// selector asks in its own dialog; under a test's handler the question is
+// a message box (promptReplaceQuestion, wxYES_NO) after the selector's
+// answer, and anything but wxYES chooses nothing.
 wxString promptFileSelector(const wxString& title, const wxString& defaultDir, const wxString& defaultFile,
                             const wxString& defaultExt, const wxString& wildcard, long flags = wxFD_OPEN,
                             wxWindow* parent = nullptr);
+
+// The question a save selector asks before it chooses a file that exists.
+wxString promptReplaceQuestion(const wxString& path);
 
 // A folder selector: the chosen folder, empty when cancelled.
 wxString promptDirSelector(const wxString& title, const wxString& defaultDir, wxWindow* parent = nullptr);

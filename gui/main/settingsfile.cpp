@@ -126,6 +126,9 @@ SettingsFile::SettingsFile(const std::string& name, const std::string& directory
         path_ = directory.empty() ? "." + base : directory + "/." + base;
 
     std::string text;
+    // The settings read are an input: nothing but their own save is
+    // written over them.
+    filreplInput(kFilreplOwnerSettings, path_.c_str(), "settings file");
     if (readWholeFile(path_, text, &loadError_)) {
         if (layout_ == LAYOUT_INI)
             LoadIni(text);
@@ -136,7 +139,11 @@ SettingsFile::SettingsFile(const std::string& name, const std::string& directory
     modified_ = false;
 }
 
-SettingsFile::~SettingsFile() { Save(); }
+SettingsFile::~SettingsFile()
+{
+    Save();
+    filreplInputsDrop(kFilreplOwnerSettings);
+}
 
 std::string SettingsFile::SectionKey(const std::string& section) const
 {
@@ -269,7 +276,7 @@ bool SettingsFile::Save()
     makeParentDirs(path_);
     // The settings are private: a new file is 0600; an old one keeps its
     // permission bits.
-    FilreplFile* replacing = filreplBegin(path_.c_str(), &saveError_, 0600);
+    FilreplFile* replacing = filreplBegin(path_.c_str(), &saveError_, 0600, kFilreplOwnerSettings);
     if (!replacing) return false;
     std::string text = Render();
     int fd = filreplFd(replacing);

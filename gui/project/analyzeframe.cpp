@@ -241,16 +241,15 @@ void AnalyzeFrame::ConfirmAbort()
 
 void AnalyzeFrame::SaveLog()
 {
-    wxString path = promptFileSelector("Save Log as...", wxEmptyString, wxEmptyString, wxEmptyString, "*.*",
-                                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT, nullptr);
+    wxString path =
+        promptFileSelector("Save Log as...", wxEmptyString, wxEmptyString, wxEmptyString, "*.*", wxFD_SAVE, nullptr);
     if (path.empty()) return;
     std::string why;
     if (!guiReplaceFile(std::string(path.utf8_str()),
                         [this](const std::string& temp) { return panel_->log->SaveFile(wxString::FromUTF8(temp.c_str())); },
                         &why))
-        promptMessage("The log could not be saved to \"" + path + "\": " + wxString::FromUTF8(why.c_str()), "Warning",
+        promptMessage(guiWriteFailure("The log could not be saved.", std::string(path.utf8_str()), why), "Warning",
                       wxOK | wxICON_EXCLAMATION, this);
-
 }
 
 void AnalyzeFrame::RefreshStatus()

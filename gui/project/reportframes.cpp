@@ -7,11 +7,12 @@
 #include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/mainlogic.h"
-#include "gui/project/progresspanel.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/prompt.h"
-#include "gui/project/reportoptions.h"
 #include "gui/main/statuspanel.h"
+#include "gui/project/progresspanel.h"
+#include "gui/project/reportoptions.h"
+#include "foundation/filrepl.h"
 #include "project/cpars.h"
 #include "reports/report.h"
 #include "reports/reportout.h"
@@ -54,8 +55,10 @@ void markStale(const std::vector<std::string>& outputs)
 {
     MainFrame* mf = theMainFrame;
     if (!mf || mf->DatabaseTime() < 1) return;
+    // A run refused because an output named an input of the open project
+    // leaves that input as it was, its time included.
     for (const std::string& file : outputs)
-        if (!file.empty()) freshSetTime(file, mf->DatabaseTime() - 1);
+        if (!file.empty() && filreplInputAt(file.c_str()).empty()) freshSetTime(file, mf->DatabaseTime() - 1);
     if (ProjectObject* project = mf->Project()) {
         project->CheckReports(mf->DatabaseTime());
         if (mf->Status())
@@ -276,7 +279,16 @@ void ReportFrame::GenerateReports()
         completed_ = 0;
         markStale(reportOutputs());
     } else {
-        resultLabel_->SetLabel("Selected Reports Have Been Generated");
+        // HTML written, but text reports asked for with none selected: the
+        // old text file stays, and the end says so.
+        CparsOutputs o;
+        cparsOutputsGet(&o);
+        if (o.textNone.empty()) {
+            resultLabel_->SetLabel("Selected Reports Have Been Generated");
+        } else {
+            resultLabel_->SetLabel("No Text Reports Have Been Generated");
+            panel_->AppendLog(guiString("No text reports generated: " + o.textNone));
+        }
         completed_ = 1;
     }
     // Only the result stays shown.

@@ -265,7 +265,7 @@ TEST_F(CparsAnalyze, SourceListFileJoinsTheSet)
 
 TEST_F(CparsAnalyze, DatabaseThatCannotBeCreatedFailsTheRun)
 {
-    writeFile(dir.file("p.kdc"), "Sources:a.c\nDbFilename:missing/folder/p\n");
+    writeFile(dir.file("p.kdc"), "Sources:a.c\nDbFilename:a.c/folder/p\n");
     ASSERT_EQ(cparsProjectOpen(dir.file("p.kdc").c_str()), 0);
     EXPECT_EQ(cparsAnalyze(record), 1);
     EXPECT_EQ(statusNow(), CPARS_STATUS_FAILED);

@@ -91,7 +91,8 @@ TEST_F(Kenc, HelpAndUnknownOptions)
     }
     RunResult r = kenc({"-x"}, dir.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "error: unrecognized option '-x'\n\n" + kUsage);
+    EXPECT_EQ(r.out, kUsage);
+    EXPECT_EQ(r.err, "error: unrecognized option '-x'\n\n");
     // Debug-switch words are taken out before the options are read.
     r = kenc({"-DEBUG", "lex:trace=off", "-h"}, dir.path());
     EXPECT_EQ(r.status, 0);
@@ -129,12 +130,18 @@ TEST_F(Kenc, DatabaseNameTakesTheKdbExtension)
     EXPECT_FALSE(fileExists(dir.file("proj.db")));
 }
 
+// A missing folder on the way is made; one that cannot be made (a file
+// stands in its way) is named.
 TEST_F(Kenc, DatabaseThatCannotBeCreated)
 {
-    RunResult r = kenc({"-db", "no/such/folder/out", "x.c"}, dir.path());
+    RunResult r = kenc({"-q", "-db", "new/folder/out", "x.c"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fileExists(dir.file("new/folder/out.kdb")));
+    r = kenc({"-db", "x.c/folder/out", "x.c"}, dir.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Error: unable to create 'no/such/folder/out': cannot create a file in folder \"no/such/folder\": "
-                     "No such file or directory\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "Error: unable to create 'x.c/folder/out': cannot create folder \"x.c/folder\": Not a directory\n");
 }
 
 TEST_F(Kenc, ListFileFollowsTheCommandLineSources)
@@ -213,7 +220,9 @@ TEST_F(Kenc, WildcardsExpandOnlyWhereSourcesGo)
     // A pattern that matches nothing stays a (missing) source.
     r = kenc({"w/*.cpp"}, dir.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Analyze *.cpp\nError: no source file could be analysed\n");
+    EXPECT_EQ(r.out, "Analyze *.cpp\n");
+    EXPECT_EQ(r.err, dir.file("w/*.cpp") + ": warning: source skipped: No such file or directory\n"
+                                           "Error: no source file could be analysed\n");
     // An option's value is never expanded.
     spit(dir.file("out1.kdb"), "");
     r = kenc({"-db", "out?", "-q", "x.c"}, dir.path());
@@ -284,9 +293,9 @@ TEST_F(Kenc, DatabaseThatCannotBeWrittenFails)
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(cmd.status, 1);
-    EXPECT_EQ(cmd.out, "Error: unable to write 'lim.kdb'\n");
+    EXPECT_EQ(cmd.err, "Error: unable to write 'lim.kdb'\n");
     EXPECT_EQ(proj.status, 1);
-    EXPECT_EQ(proj.out, "Error: unable to write '" + dir.file("lim2.kdb") + "'\n");
+    EXPECT_EQ(proj.err, "Error: unable to write '" + dir.file("lim2.kdb") + "'\n");
 }
 
 TEST_F(Kenc, ProjectProgressPrintsEachPathOnce)
@@ -304,7 +313,7 @@ TEST_F(Kenc, ProjectFileIsCreatedOnlyWhenMissing)
 {
     RunResult r = kenc({"-kdc", "p.kdc"}, dir.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Error: '-kdb' must be specified when kdc file 'p.kdc' is being created\n");
+    EXPECT_EQ(r.err, "Error: '-kdb' must be specified when kdc file 'p.kdc' is being created\n");
     EXPECT_FALSE(fileExists(dir.file("p.kdc")));
 
     spit(dir.file("list.txt"), "a.c\nb.c\n");
@@ -323,20 +332,20 @@ TEST_F(Kenc, ProjectFileIsCreatedOnlyWhenMissing)
     spit(dir.file("dirproj.kdc/keep"), "");
     r = kenc({"-kdc", "dirproj.kdc", "-kdb", "d"}, dir.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Error: unable to open kdc file 'dirproj.kdc'\n");
+    EXPECT_EQ(r.err, "Error: unable to open kdc file 'dirproj.kdc'\n");
     EXPECT_TRUE(fileExists(dir.file("dirproj.kdc/keep")));
     // Nor is a device or a FIFO, which are never opened.
     ASSERT_EQ(mkfifo(dir.file("fifo.kdc").c_str(), 0600), 0);
     for (const char* kdc : {"/dev/zero", "/dev/null", "fifo.kdc"}) {
         r = kenc({"-kdc", kdc, "-kdb", "d"}, dir.path());
         EXPECT_EQ(r.status, 1) << kdc;
-        EXPECT_EQ(r.out, std::string("Error: unable to open kdc file '") + kdc + "'\n");
+        EXPECT_EQ(r.err, std::string("Error: unable to open kdc file '") + kdc + "'\n");
     }
 
     // A project file that cannot be created.
     r = kenc({"-kdc", "none/p.kdc", "-kdb", "p"}, dir.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Error: unable to create kdc file 'none/p.kdc'\n");
+    EXPECT_EQ(r.err, "Error: unable to create kdc file 'none/p.kdc'\n");
 }
 
 TEST_F(Kenc, ProjectPathsAreRelativeToTheProjectFile)
@@ -373,11 +382,11 @@ TEST_F(Kenc, ProjectPathsAreRelativeToTheProjectFile)
 
 TEST_F(Kenc, ProjectDatabaseThatCannotBeCreatedFails)
 {
-    spit(dir.file("p.kdc"), "Sources:a.c\nDbFilename:no/such/db\n");
+    spit(dir.file("p.kdc"), "Sources:a.c\nDbFilename:a.c/such/db\n");
     RunResult r = kenc({"-kdc", "p.kdc"}, dir.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Error: unable to create '" + dir.file("no/such/db.kdb") + "': cannot create a file in folder \"" +
-                         dir.file("no/such") + "\": No such file or directory\n");
+    EXPECT_EQ(r.err, "Error: unable to create '" + dir.file("a.c/such/db.kdb") + "': cannot create folder \"" +
+                         dir.file("a.c/such") + "\": Not a directory\n");
 }
 
 // The README's guide "Analysing your own project", followed word for word
@@ -515,8 +524,7 @@ TEST_F(Kenc, ProjectWarnsOfCppReadAsCAndMissingIncludeFolders)
     std::string err;
     RunResult r = runProgramErr("kenc", {"-kdc", "p.kdc", "-q"}, dir.path(), &err);
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(err, "p.kdc:6: warning: include folder '" + dir.file("nowhere") + "' does not exist\n" +
-                       dir.file("a.h") +
+    EXPECT_EQ(err, "p.kdc:6: warning: include folder '" + dir.file("nowhere") + "' does not exist\n" + dir.file("a.h") +
                        ":2: warning: C++ keyword 'class' in a file read as C: its classes are not read as classes; "
                        "move 'h' from LanguageExtC to LanguageExtCpp\n");
     // A C file with none of it, and -i of a folder that exists, say nothing.

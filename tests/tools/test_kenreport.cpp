@@ -365,7 +365,8 @@ TEST_F(Kenreport, AProjectThatAsksForNothingIsRefused)
     const std::vector<Case> cases = {
         {"Html:False\nText:True\nTextFilename:t.txt\n", "it asks for text reports (Text:True) " + offUntilReport},
         {"Html:False\nReport:False\n", "it asks for text reports (Text:True) " + offUntilReport},
-        {"Html:False\nReport:False\nSep:True\nSepPrefix:sep/p\n", "it asks for text reports (Sep:True) " + offUntilReport},
+        {"Html:False\nReport:False\nSep:True\nSepPrefix:sep/p\n",
+         "it asks for text reports (Sep:True) " + offUntilReport},
         {"Html:False\nReport:False\nText:False\nSep:False\n",
          "it asks for no HTML (Html:False) and no text reports (Report:False)"},
         {"Html:False\nReport:True\nText:True\nTextFilename:t.txt\n" + noRows,
@@ -481,7 +482,8 @@ void filesBelow(const std::string& root, const std::string& rel, std::vector<std
 }  // namespace
 
 // A symbolic link planted at any output name is refused with an error that
-// names it; its target is left as it was, and the other outputs are written.
+// names it; its target is left as it was. Every name is checked before the
+// first is written, so the run writes nothing.
 TEST_F(KenreportOnKenc, LinksAtOutputNamesAreNeverFollowed)
 {
     analyse("p.kdb", {"src/calc.c", "src/main.c"});
@@ -498,31 +500,27 @@ TEST_F(KenreportOnKenc, LinksAtOutputNamesAreNeverFollowed)
         ASSERT_EQ(0, ::symlink(target.c_str(), dir.file(l).c_str())) << l;
     }
 
-    ProgramRun r = kenreport({"-kdb", "p.kdb", "-html", "h", "-text", "t.txt", "-metric", "m.csv", "-q"});
-    EXPECT_EQ(1, r.status) << r.out;
-    EXPECT_EQ("keep", readFile(dir.file("victim")));
-    for (const std::string& l : links) EXPECT_TRUE(isLink(dir.file(l))) << l;
-    for (const char* l : {"t.txt", "h/index.html", "h/dictionary_M.html", "h/1.html"})
-        EXPECT_NE(std::string::npos, r.out.find(std::string("Error: unable to write report file: ") + l +
-                                                ": is a symbolic link\n"))
-            << l << "\n"
-            << r.out;
-    EXPECT_NE(std::string::npos,
-              r.out.find("Error: unable to write metrics file: m.csv: is a symbolic link\n"))
-        << r.out;
-    EXPECT_TRUE(fileExists(dir.file("h/title.html")));
-    int annotated = 0;
-    for (const std::string& p : listDir(dir.file("h")))
-        if (p[0] >= '0' && p[0] <= '9' && !isLink(dir.file("h/" + p))) annotated++;
-    EXPECT_GE(annotated, 1);  // main.c's at least
-
-    r = kenreport({"-kdb", "p.kdb", "-prefix", "sep/p", "-q"});
-    EXPECT_EQ(1, r.status) << r.out;
-    EXPECT_NE(std::string::npos,
-              r.out.find("Error: unable to write report file: sep/p.dic: is a symbolic link\n"))
-        << r.out;
-    EXPECT_EQ("keep", readFile(dir.file("victim")));
-    EXPECT_TRUE(fileExists(dir.file("sep/p.obx")));
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"-html", "h", "-text", "t.txt", "-metric", "m.csv"}, "report file: t.txt"},
+        {{"-html", "h", "-metric", "m.csv"}, "report file: h/1.html"},  // the first page by name
+        {{"-metric", "m.csv"}, "metrics file: m.csv"},
+        {{"-prefix", "sep/p"}, "report file: sep/p.dic"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"-kdb", "p.kdb", "-q"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ProgramRun r = kenreport(args);
+        EXPECT_EQ(1, r.status) << c.error;
+        EXPECT_EQ("Error: unable to write " + c.error + ": is a symbolic link\n", r.err) << c.error;
+        EXPECT_EQ("keep", readFile(dir.file("victim")));
+        for (const std::string& l : links) EXPECT_TRUE(isLink(dir.file(l))) << l;
+        EXPECT_EQ(3u, listDir(dir.file("h")).size()) << c.error;
+        EXPECT_EQ(1u, listDir(dir.file("sep")).size()) << c.error;
+    }
 }
 
 // A source that has become a FIFO or a link to an endless device since the
@@ -569,8 +567,8 @@ TEST_F(KenreportOnKenc, SourcesThatAreNoRegularFilesAreSkipped)
     ASSERT_EQ(0, ::symlink("/proc/self/mem", dir.file("src/nul.c").c_str()));
     r = kenreport({"-kdb", "p.kdb", "-html", "h", "-q"});
     EXPECT_EQ(1, r.status) << r.out;
-    EXPECT_NE(std::string::npos, r.out.find("Error: unable to read source file: " + dir.file("src/nul.c") + "\n"))
-        << r.out;
+    EXPECT_NE(std::string::npos, r.err.find("Error: unable to read source file: " + dir.file("src/nul.c") + "\n"))
+        << r.err;
     EXPECT_EQ(std::string::npos, r.out.find("unable to write")) << r.out;
 }
 
@@ -605,9 +603,9 @@ TEST_F(KenreportOnKenc, OutputOrderDoesNotDependOnTheAnalysisOrder)
     EXPECT_LT(inMain, inMore);
 }
 
-// As an ordinary user in a folder it cannot write to, kenreport names every
-// output it could not write, HTML pages included, and fails; a database it
-// cannot open is said before any "Generating" line.
+// As an ordinary user in a folder it cannot write to, kenreport names the
+// output it could not write with the reason, writes nothing and fails; a
+// database it cannot open is said before any "Generating" line.
 TEST_F(KenreportOnKenc, ReadOnlyFolderNamesEveryOutput)
 {
     analyse("p.kdb", {"src/calc.c", "src/main.c"});
@@ -627,16 +625,25 @@ TEST_F(KenreportOnKenc, ReadOnlyFolderNamesEveryOutput)
     ASSERT_EQ(0, ::mkdir(dir.file("ro/sep").c_str(), 0755));
     ASSERT_EQ(0, ::chmod(dir.file("ro/sep").c_str(), 0555));
     ASSERT_EQ(0, ::chmod(dir.file("ro").c_str(), 0555));
-    r = kenreport({"-kdb", "../p.kdb", "-html", "h", "-prefix", "sep/p", "-metric", "m.csv"}, dir.file("ro"), true);
+    // Every name is checked before the first is written: one message with
+    // the reason, and nothing written.
+    const std::pair<std::vector<std::string>, std::string> runs[] = {
+        {{"-html", "h", "-prefix", "sep/p", "-metric", "m.csv"},
+         "report file: sep/p.dic: cannot create a file in folder \"sep\": Permission denied"},
+        {{"-html", "h", "-metric", "m.csv"}, "Html directory: h: cannot create folder \"h\": Permission denied"},
+        {{"-metric", "m.csv"}, "metrics file: m.csv: cannot create a file in folder \".\": Permission denied"},
+    };
+    for (const auto& run : runs) {
+        std::vector<std::string> args = {"-kdb", "../p.kdb"};
+        args.insert(args.end(), run.first.begin(), run.first.end());
+        r = kenreport(args, dir.file("ro"), true);
+        if (r.status == 125) break;
+        EXPECT_EQ(1, r.status) << r.out << r.err;
+        EXPECT_EQ("Error: unable to write " + run.second + "\n", r.err);
+    }
     ::chmod(dir.file("ro").c_str(), 0755);
     ::chmod(dir.file("ro/sep").c_str(), 0755);
     if (r.status == 125) GTEST_SKIP() << "cannot run as an ordinary user here";
-    EXPECT_EQ(1, r.status) << r.out << r.err;
-    for (const std::string& o : outputs) {
-        std::string what = o == "m.csv" ? "metrics file" : "report file";
-        EXPECT_NE(std::string::npos, r.out.find("Error: unable to write " + what + ": " + o + ": ")) << o << "\n"
-                                                                                                     << r.out;
-    }
     EXPECT_TRUE(listDir(dir.file("ro")).size() == 1u);  // sep, empty
     EXPECT_TRUE(listDir(dir.file("ro/sep")).empty());
 
@@ -647,9 +654,10 @@ TEST_F(KenreportOnKenc, ReadOnlyFolderNamesEveryOutput)
     r = kenreport({"-kdb", "p.kdb", "-html", "h2"}, "", true);
     EXPECT_EQ(1, r.status) << r.out;
     EXPECT_EQ(std::string::npos, r.out.find("Generating")) << r.out;
-    EXPECT_NE(std::string::npos, r.out.find("Error: unable to open database: p.kdb\n")) << r.out;
+    EXPECT_NE(std::string::npos, r.err.find("Error: unable to open database: p.kdb\n")) << r.err;
     r = kenreport({"-kdb", "missing.kdb", "-metric", "m2.csv"});
-    EXPECT_EQ(failText("unable to open database: missing.kdb"), r.out);
+    EXPECT_EQ(kBanner, r.out);
+    EXPECT_EQ("Error: unable to open database: missing.kdb\n", r.err);
     EXPECT_FALSE(fileExists(dir.file("m2.csv")));
 }
 

@@ -81,8 +81,9 @@ protected:
             std::snprintf(name, sizeof name, "f%05d.c", i);
             std::string n = std::to_string(i);
             writeFile(dir.file("gen/") + name, "static int v" + n + ";\nint g" + n + "(int x)\n{\n    return x + v" +
-                                                   n + ";\n}\nint f" + n + "(int x)\n{\n    if (x > 1)\n        return g" +
-                                                   n + "(x - 1);\n    return g" + n + "(x) * 2;\n}\n");
+                                                   n + ";\n}\nint f" + n +
+                                                   "(int x)\n{\n    if (x > 1)\n        return g" + n +
+                                                   "(x - 1);\n    return g" + n + "(x) * 2;\n}\n");
         }
         std::string list;
         for (const std::string& name : listDir(dir.file("gen")))
@@ -166,8 +167,7 @@ TEST_F(KenreportOutputs, ASignalPartWayLeavesEveryOutputOldOrWhole)
                 bool asNew = whole != after.end() && whole->second == file.second;
                 EXPECT_TRUE(asBefore || asNew) << file.first << " is neither the old file nor a whole new one";
             }
-            for (const auto& file : before)
-                EXPECT_TRUE(cut.count(file.first)) << file.first << " is gone";
+            for (const auto& file : before) EXPECT_TRUE(cut.count(file.first)) << file.first << " is gone";
             // Stopped while it annotated, the text and metrics files were not
             // ended: they are the old ones.
             if (run.outputs[0] == "-html") {
@@ -233,21 +233,18 @@ TEST_F(KenreportOutputs, BlankPrefixesAreRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(0u, r.out.find("kenreport v")) << shown << r.out;
         // The command line's own errors come with the usage; the project's
         // without it.
-        EXPECT_NE(std::string::npos, r.out.find("\nError: " + c.error + "\n" + (c.project.empty() ? usageStart : "")))
-            << shown << r.out;
+        EXPECT_EQ("Error: " + c.error + "\n", r.err) << shown;
         EXPECT_EQ(c.project.empty(), r.out.find(usageStart) != std::string::npos) << shown << r.out;
         EXPECT_EQ(std::string::npos, r.out.find("Generating")) << shown << r.out;
         EXPECT_FALSE(fileExists(dir.file("h")) || fileExists(dir.file("html")) || fileExists(dir.file("m.csv")))
             << shown;
         EXPECT_TRUE(listDir(dir.file("sep")).empty()) << shown;
-        EXPECT_EQ((std::vector<std::string>{"gen", "p.kdb", "p.kdc"}),
-                  [&] {
-                      std::vector<std::string> names;
-                      for (const std::string& n : listDir(dir.path()))
-                          if (n != "q.kdc" && n != "sep") names.push_back(n);
-                      return names;
-                  }())
-            << shown;
+        EXPECT_EQ((std::vector<std::string>{"gen", "p.kdb", "p.kdc"}), [&] {
+            std::vector<std::string> names;
+            for (const std::string& n : listDir(dir.path()))
+                if (n != "q.kdc" && n != "sep") names.push_back(n);
+            return names;
+        }()) << shown;
     }
 
     // A prefix with a name of its own still works, blanks and all.

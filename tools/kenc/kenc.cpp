@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <glob.h>
@@ -42,6 +43,18 @@ struct KencArgs {
 
 KencArgs kenc_args;
 std::string kenc_lastPath;  // last path printed by the project-mode progress
+
+// Errors and refusals go to standard error, after the progress printed so
+// far; the usage and the progress stay on standard output.
+void kencError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void kencError(const char* format, ...)
+{
+    fflush(stdout);
+    va_list args;
+    va_start(args, format);
+    vfprintf(stderr, format, args);
+    va_end(args);
+}
 
 void kencUsage()
 {
@@ -120,7 +133,7 @@ int main_parseArgs(int argc, char** argv)
             kenc_args.nolocalobjs = 1;
         } else if (is("-percent")) {
         } else if (w[0] == '-') {
-            printf("error: unrecognized option '%s'\n\n", w);
+            kencError("error: unrecognized option '%s'\n\n", w);
             kencUsage();
             return 1;
         } else {
@@ -184,11 +197,11 @@ bool kencProjectIsText(const char* kdc)
 {
     int kind = projFileKind(kdc);
     if (kind == PROJ_FILE_DATABASE) {
-        printf("Error: '%s' is a database, not a kdc file\n", kdc);
+        kencError("Error: '%s' is a database, not a kdc file\n", kdc);
         return false;
     }
     if (kind == PROJ_FILE_BINARY) {
-        printf("Error: kdc file '%s' is not a text file (UTF-16 or binary)\n", kdc);
+        kencError("Error: kdc file '%s' is not a text file (UTF-16 or binary)\n", kdc);
         return false;
     }
     return true;
@@ -199,7 +212,7 @@ bool kencProjectNamesDb(const char* kdc)
     const char* db = nullptr;
     cparsDbFilenameGet(&db);
     if (!db || db[strspn(db, " \t")] == '\0') {
-        printf("Error: kdc file '%s' names no database (no DbFilename line)\n", kdc);
+        kencError("Error: kdc file '%s' names no database (no DbFilename line)\n", kdc);
         return false;
     }
     return true;
@@ -216,21 +229,21 @@ int kencProjectAnalyze()
         // cannot be read is never overwritten.
         struct stat st;
         if (stat(kdc, &st) == 0 || errno != ENOENT) {
-            printf("Error: unable to open kdc file '%s'\n", kdc);
+            kencError("Error: unable to open kdc file '%s'\n", kdc);
             return 1;
         }
         if (!kenc_args.kdb) {
-            printf("Error: '-kdb' must be specified when kdc file '%s' is being created\n", kdc);
+            kencError("Error: '-kdb' must be specified when kdc file '%s' is being created\n", kdc);
             return 1;
         }
         cparsDbFilenameSet(kencNameForProject(kenc_args.kdb, kdc).c_str());
         if (kenc_args.listfile) cparsSourceListfileSet(kencNameForProject(kenc_args.listfile, kdc).c_str());
         if (cparsProjectSave(kdc) != 0) {
-            printf("Error: unable to create kdc file '%s'\n", kdc);
+            kencError("Error: unable to create kdc file '%s'\n", kdc);
             return 1;
         }
         if (cparsProjectOpen(kdc) != 0) {
-            printf("Error: unable to open kdc file '%s'\n", kdc);
+            kencError("Error: unable to open kdc file '%s'\n", kdc);
             return 1;
         }
         created = true;
@@ -244,18 +257,18 @@ int kencProjectAnalyze()
     int status = 0;
     std::string db = kencProjectDb();
     if (rc == 1 || rc == 2) {
-        printf(rc == 1 ? "Error: unable to create '%s'%s\n" : "Error: unable to write '%s'%s\n", db.c_str(),
-               kencWhy().c_str());
+        kencError(rc == 1 ? "Error: unable to create '%s'%s\n" : "Error: unable to write '%s'%s\n", db.c_str(),
+                  kencWhy().c_str());
         status = 1;
     } else if (rc == 3 && created) {
         // Making a project file is a success of its own; the database waits
         // until the project names its sources.
         printf("kdc file '%s' created; it names no sources yet, so '%s' was not written\n", kdc, db.c_str());
     } else if (rc == 3) {
-        printf("Error: kdc file '%s' names no sources: '%s' not written\n", kdc, db.c_str());
+        kencError("Error: kdc file '%s' names no sources: '%s' not written\n", kdc, db.c_str());
         status = 1;
     } else if (rc == 4) {
-        printf("Error: no source file could be analysed: '%s' not written\n", db.c_str());
+        kencError("Error: no source file could be analysed: '%s' not written\n", db.c_str());
         status = 1;
     }
     cparsProjectClose();
@@ -282,15 +295,15 @@ int kencCommandLine()
     }
     // The database is written over none of the run's inputs: the list
     // file and every source (those of the list as soon as it is read).
-    filreplInputsClear();
-    if (kenc_args.listfile) filreplInput(kenc_args.listfile, "source list");
-    for (const std::string& source : kenc_args.sources) filreplInput(source.c_str(), "source file");
+    if (kenc_args.listfile) filreplInput(kFilreplOwnerCommandLine, kenc_args.listfile, "source list");
+    for (const std::string& source : kenc_args.sources)
+        filreplInput(kFilreplOwnerCommandLine, source.c_str(), "source file");
     // The sources named on the command line, then those of the list file.
     run.collect = [](std::vector<std::string>& files) {
         files = kenc_args.sources;
         if (kenc_args.listfile) cparsListfileRead(kenc_args.listfile, &files);
         for (size_t i = kenc_args.sources.size(); i < files.size(); ++i)
-            filreplInput(files[i].c_str(), "source file");
+            filreplInput(kFilreplOwnerCommandLine, files[i].c_str(), "source file");
     };
     run.before = [](const std::string& path, size_t, size_t) {
         if (!kenc_args.quiet) {
@@ -299,9 +312,15 @@ int kencCommandLine()
         }
         return 0;
     };
+    // A missing folder on the way to the database is made, as for every
+    // output of every program.
+    if (kenc_args.db && !filreplMakeFolders(kenc_args.db, nullptr)) {
+        kencError("Error: unable to create '%s'%s\n", kenc_args.db, kencWhy().c_str());
+        return 1;
+    }
     PgmRunResult result;
     if (pgmRun(run, &result) != 0) {
-        printf("Error: unable to create '%s'%s\n", kenc_args.db, kencWhy().c_str());
+        kencError("Error: unable to create '%s'%s\n", kenc_args.db, kencWhy().c_str());
         return 1;
     }
     size_t analysed = result.analysed;
@@ -317,13 +336,13 @@ int kencCommandLine()
     if (analysed == 0 && (named || kenc_args.db)) {
         std::string what = named ? "no source file could be analysed" : "no sources to analyse";
         if (kenc_args.db)
-            printf("Error: %s: '%s' not written\n", what.c_str(), shown.c_str());
+            kencError("Error: %s: '%s' not written\n", what.c_str(), shown.c_str());
         else
-            printf("Error: %s\n", what.c_str());
+            kencError("Error: %s\n", what.c_str());
         return 1;
     }
     if (end != 0) {
-        printf("Error: unable to write '%s'%s\n", shown.c_str(), kencWhy().c_str());
+        kencError("Error: unable to write '%s'%s\n", shown.c_str(), kencWhy().c_str());
         return 1;
     }
     return 0;

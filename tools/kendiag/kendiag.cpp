@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+#include "database/pw.h"
+#include "database/pwclass.h"
 #include "diagrams/decl.h"
 #include "diagrams/diag.h"
 #include "diagrams/draw.h"
@@ -27,10 +31,6 @@
 #include "diagrams/text.h"
 #include "diagrams/tree.h"
 #include "diagrams/view.h"
-#include "database/kdbkind.h"
-#include "database/kdbr.h"
-#include "database/pw.h"
-#include "database/pwclass.h"
 #include "foundation/filrepl.h"
 #include "foundation/mem.h"
 
@@ -109,11 +109,13 @@ int listViews(void)
 
 int writePostScript(ViewConfig* view, KdbrEntity* entity, const char* file)
 {
-    // No diagram is written over an input of the run: the database or a
-    // source it records.
-    std::string input = filreplInputAt(file);
-    if (!input.empty()) {
-        fprintf(stderr, "%s: %s: cannot create the PostScript file: %s\n", kProgram, file, input.c_str());
+    // No diagram is written over an input of the run (the database, a
+    // source it records, the view configuration) nor where this user could
+    // not write; a missing folder is made, as for every output.
+    std::string refused = filreplCheck(file);
+    if (refused.empty()) filreplMakeFolders(file, &refused);
+    if (!refused.empty()) {
+        fprintf(stderr, "%s: %s: cannot create the PostScript file: %s\n", kProgram, file, refused.c_str());
         return 1;
     }
     int rc = main_psWrite(view, entity, file);
@@ -308,7 +310,6 @@ int main(int argc, char** argv)
         return 1;
     }
     filreplEndOnSignals();
-    pwDbInputs();
     status = args->entity ? drawView(args) : listViews();
     mainDbClose();
     fflush(stdout);

@@ -53,6 +53,8 @@ bool bannerShown = false;
 bool projectOutputsOnly = false;
 // The project file read (-kdc), an input of the run.
 std::string projectFile;
+// Why the project's text reports are not written (cparsOutputsGet).
+std::string textNone;
 
 void kenreportBanner(void)
 {
@@ -82,7 +84,8 @@ void kenreportUsage(void)
 [[noreturn]] void kenreport_errors(const std::vector<std::string>& messages, bool usage = false)
 {
     kenreportBanner();
-    for (const std::string& m : messages) std::printf("Error: %s\n", m.c_str());
+    std::fflush(stdout);
+    for (const std::string& m : messages) std::fprintf(stderr, "Error: %s\n", m.c_str());
     if (usage) kenreportUsage();
     std::fflush(stdout);
     std::exit(1);
@@ -172,10 +175,11 @@ void main_parseArgs(int argc, char** argv)
             std::fflush(stdout);
             std::exit(0);
         } else {
+            std::fflush(stdout);
             if (w[0] == '-')
-                std::printf("error: unrecognized option '%s'\n\n", w);
+                std::fprintf(stderr, "error: unrecognized option '%s'\n\n", w);
             else
-                std::printf("error: unexpected argument '%s'\n\n", w);
+                std::fprintf(stderr, "error: unexpected argument '%s'\n\n", w);
             kenreportUsage();
             std::fflush(stdout);
             std::exit(1);
@@ -211,8 +215,7 @@ void main_projectSettings(void)
 {
     cparsInit(versionText());
     std::string project = opt.project;
-    if (cparsProjectOpen(opt.project) != 0)
-        kenreportFail("unable to open specified project file: " + project);
+    if (cparsProjectOpen(opt.project) != 0) kenreportFail("unable to open specified project file: " + project);
     const char* db = nullptr;
     cparsDbFilenameGet(&db);
     if (!db || !*db) kenreportFail("no database specified in project file: " + project);
@@ -233,8 +236,7 @@ void main_projectSettings(void)
         }
         // A run that would write nothing is no success: the project is
         // told what it asks for and why nothing comes of it.
-        if (!o.nothing.empty())
-            kenreportFail("nothing to generate for project file " + project + ": " + o.nothing);
+        if (!o.nothing.empty()) kenreportFail("nothing to generate for project file " + project + ": " + o.nothing);
         if (o.separate) {
             // Separate files without a name of their own would be " .dic",
             // "..dic" and the like: refused before anything is written.
@@ -247,14 +249,16 @@ void main_projectSettings(void)
             opt.prefix = memStr(o.sepPrefix.c_str(), "main");
         }
         if (o.text) opt.textFile = memStr(o.textFile.c_str(), "main");
+        textNone = o.textNone;
         // A project that asks for no output gets none: the default HTML
         // folder is for a database named on the command line.
         projectOutputsOnly = true;
     }
+    // The project stays open for the run: its file, source list and sources
+    // are inputs of the run (cpars names them).
     projectFile = opt.project;
     memFree(opt.project, "main_parseArgs");
     opt.project = nullptr;
-    cparsProjectClose();
 }
 
 // The database as the messages name it.
@@ -288,19 +292,17 @@ void kenreport_openDatabase(void)
     }
 }
 
-// No output is written over an input of the run (the database, the project
-// file, a source the database records): such an output ends the run before
-// anything is written.
-void kenreport_checkInputs(void)
+// Every output of the run is checked before the first is written (none
+// over an input of the run: the database, the project file, its source
+// list, a source; none where this user could not write): a refusal ends
+// the run with one message and nothing written.
+void kenreport_checkOutputs(void)
 {
-    filreplInputsClear();
-    pwDbInputs();
-    filreplInput(projectFile.c_str(), "project file");
     std::string why;
-    const char* clash = reportInputClash(&why);
+    const char* clash = reportOutputRefused(&why);
     std::string what = "report file";
     if (!clash && opt.metricFile) {
-        why = filreplInputAt(opt.metricFile);
+        why = filreplCheck(opt.metricFile);
         if (!why.empty()) {
             clash = opt.metricFile;
             what = "metrics file";
@@ -368,10 +370,15 @@ int kenreportRun(void)
     }
     if (opt.metricFile) reportmetricsWrite(opt.metricFile, 1, 0, nullptr);
     kenreport_problems(errors);
+    // Text reports asked for but none selected: a run that wrote none of
+    // what it was asked to write is no success.
+    if (!textNone.empty())
+        errors.push_back("no text reports generated for project file " + projectFile + ": " + textNone);
     // The reader takes a damaged block as absent: the reports are kept (they
     // hold what could be read), but the run must not pass for a success.
     if (kdbrCheck() != 0) errors.insert(errors.begin(), kdbrDamageMessage(shown.c_str()));
     pwDbClose();
+    if (!projectFile.empty()) cparsProjectClose();
     std::fflush(stdout);
     if (!errors.empty()) kenreport_errors(errors);
     return 0;
@@ -406,7 +413,7 @@ int kenreportMain(int argc, char** argv)
     // write past a file size limit fails like any other write.
     filreplEndOnSignals();
     kenreport_setOutputs();
-    kenreport_checkInputs();
+    kenreport_checkOutputs();
 
     if (!opt.quiet) {
         if (opt.htmlFolder) {

@@ -437,9 +437,13 @@ TEST_F(DiagramCanvasTest, SaveAsBitmapWritesTheDrawingsSize)
     EXPECT_EQ(canvas->DrawingHeight(), std::abs(le32(22)));
 
     // A file that cannot be written is reported, and nothing else happens.
-    EXPECT_FALSE(canvas->SaveBitmap(guiTempDir() + "/no/such/folder/x.bmp", wxBITMAP_TYPE_BMP));
+    // The message names the file and says why.
+    std::string missing = guiTempDir() + "/no/such/folder/x.bmp";
+    EXPECT_FALSE(canvas->SaveBitmap(missing, wxBITMAP_TYPE_BMP));
     ASSERT_EQ(1u, prompts.asked.size());
-    EXPECT_EQ("Failed bitmap save", prompts.asked[0].message);
+    EXPECT_TRUE(prompts.asked[0].message.StartsWith("Failed bitmap save\n\n\"" + wxString::FromUTF8(missing) +
+                                                    "\":\ncannot create a file in folder"))
+        << prompts.asked[0].message;
     EXPECT_EQ("Warning", prompts.asked[0].caption);
     EXPECT_FALSE(drawingOutputActive);
 }

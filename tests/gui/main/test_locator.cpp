@@ -317,7 +317,9 @@ TEST_F(LocatorGuiTest, PrintToTextFileAndToPostScript)
     prompts.path = "/nonexistent/folder/entities.txt";
     frame->RunCommand(MENU_PRINT_TO_FILE);
     ASSERT_EQ(3u, prompts.asked.size());
-    EXPECT_EQ("Could Not Create Text File", prompts.asked[2].message);
+    EXPECT_EQ("Could Not Create Text File\n\n\"/nonexistent/folder/entities.txt\":\n"
+              "cannot create a file in folder \"/nonexistent/folder\": No such file or directory",
+              prompts.asked[2].message);
     EXPECT_EQ("Print to File Aborted", prompts.asked[2].caption);
 
     // Printing: pages as the Part counts them, with and without banners.

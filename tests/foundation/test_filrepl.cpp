@@ -1,0 +1,207 @@
+// The write helper's own rules: the inputs each module names stay named
+// until that module drops them, and only the module that read a file may
+// write it back.
+#include "foundation/filrepl.h"
+
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/testfs.h"
+
+using testfs::readFile;
+using testfs::writeFile;
+
+namespace {
+
+// Writes text to path through the helper; the reason of a refusal, "" when
+// it was written.
+std::string replaceWith(const std::string& path, const std::string& text, const char* owner = nullptr)
+{
+    std::string why;
+    FilreplFile* file = filreplBegin(path.c_str(), &why, 0666, owner);
+    if (!file) return why.empty() ? "refused" : why;
+    FILE* out = filreplStream(file);
+    fputs(text.c_str(), out);
+    if (!filreplCommit(file, &why)) return why.empty() ? "failed" : why;
+    return "";
+}
+
+// Inputs are named per owner: another module's writer is refused, also by a
+// second name; the owner writes its own input back and it stays named on
+// the new file; dropping one owner leaves the others' names.
+TEST(FilreplInputs, NamedPerOwnerUntilDropped)
+{
+    testfs::TempFolder dir("filrepl");
+    std::string project = dir.file("p.kdc"), list = dir.file("list.lst");
+    writeFile(project, "old project\n");
+    writeFile(list, "old list\n");
+    ASSERT_EQ(0, link(list.c_str(), dir.file("second").c_str()));
+    filreplInput(kFilreplOwnerProject, project.c_str(), "project file");
+    filreplInput(kFilreplOwnerProjectSources, list.c_str(), "source list");
+    filreplInput(kFilreplOwnerDatabaseSources, list.c_str(), "source file");
+
+    EXPECT_EQ("is the project file \"" + project + "\" read by this run", replaceWith(project, "report"));
+    EXPECT_EQ("is the source list \"" + list + "\" read by this run", replaceWith(dir.file("second"), "report"));
+    EXPECT_NE("", replaceWith(list, "x", kFilreplOwnerProjectSources));  // another owner names it too
+    EXPECT_EQ("old project\n", readFile(project));
+    EXPECT_EQ("old list\n", readFile(list));
+
+    // The project saved by its own module: written, and still an input.
+    EXPECT_EQ("", replaceWith(project, "saved\n", kFilreplOwnerProject));
+    EXPECT_EQ("saved\n", readFile(project));
+    EXPECT_NE("", replaceWith(project, "report"));
+    EXPECT_EQ("saved\n", readFile(project));
+
+    filreplInputsDrop(kFilreplOwnerProjectSources);
+    EXPECT_EQ("is the source file \"" + list + "\" read by this run", replaceWith(list, "report"));
+    filreplInputsDrop(kFilreplOwnerDatabaseSources);
+    filreplInputsDrop(kFilreplOwnerProject);
+    EXPECT_EQ("", replaceWith(list, "report"));
+    EXPECT_EQ("", replaceWith(project, "report"));
+    EXPECT_EQ("", filreplInputAt(project.c_str()));
+}
+
+// Runs body in a child process (as the ordinary user 65534 when asUser
+// and the test runs as root); its exit status, 125 when it could not
+// become that user, or 128 + the signal that ended it.
+int inChild(const std::function<int()>& body, bool asUser = false)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (asUser && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0))
+            _exit(125);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// An access ACL as the kernel stores it: the owner may read and write, user
+// 65534 may read, the group and mask allow reading, others nothing.
+std::vector<char> aclReadForNobody()
+{
+    struct Entry {
+        uint16_t tag, perm;
+        uint32_t id;
+    };
+    const Entry entries[] = {{0x01, 6, 0xffffffffu},
+                             {0x02, 4, 65534},
+                             {0x04, 4, 0xffffffffu},
+                             {0x10, 4, 0xffffffffu},
+                             {0x20, 0, 0xffffffffu}};
+    std::vector<char> out(4);
+    uint32_t version = 2;
+    memcpy(out.data(), &version, 4);
+    for (const Entry& e : entries) {
+        const char* at = reinterpret_cast<const char*>(&e);
+        out.insert(out.end(), at, at + sizeof e);
+    }
+    return out;
+}
+
+std::vector<char> attribute(const std::string& path, const char* name)
+{
+    ssize_t n = getxattr(path.c_str(), name, nullptr, 0);
+    if (n < 0) return {};
+    std::vector<char> value(static_cast<size_t>(n));
+    n = getxattr(path.c_str(), name, value.data(), value.size());
+    value.resize(n < 0 ? 0 : static_cast<size_t>(n));
+    return value;
+}
+
+// A replaced file grants what the old one granted: its access ACL (and
+// other extended attributes) and, where the process may set them, its
+// owner and group.
+TEST(FilreplKeeps, AclAndOwner)
+{
+    testfs::TempFolder dir("filrepl");
+    std::string path = dir.file("shared.txt");
+    writeFile(path, "old");
+    std::vector<char> acl = aclReadForNobody();
+    if (setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "no ACLs on this file system: " << strerror(errno);
+    bool user = setxattr(path.c_str(), "user.kenwise", "kept", 4, 0) == 0;
+    bool root = geteuid() == 0;
+    if (root) ASSERT_EQ(0, chown(path.c_str(), 65534, 65534));
+    struct stat before;
+    ASSERT_EQ(0, stat(path.c_str(), &before));
+
+    EXPECT_EQ("", replaceWith(path, "new"));
+    EXPECT_EQ("new", readFile(path));
+    EXPECT_EQ(acl, attribute(path, "system.posix_acl_access"));
+    if (user) EXPECT_EQ(std::vector<char>({'k', 'e', 'p', 't'}), attribute(path, "user.kenwise"));
+    struct stat after;
+    ASSERT_EQ(0, stat(path.c_str(), &after));
+    EXPECT_EQ(before.st_mode, after.st_mode);
+    if (root) {
+        EXPECT_EQ(65534u, after.st_uid);
+        EXPECT_EQ(65534u, after.st_gid);
+    }
+}
+
+// A file this user could not write in place (mode 0444, or another user's)
+// is refused with the reason, though the folder would let a new file be
+// renamed over it; root may, as the kernel lets it.
+TEST(FilreplKeeps, AFileThisUserMayNotWriteIsRefused)
+{
+    testfs::TempFolder dir("filrepl");
+    ASSERT_EQ(0, chmod(dir.path().c_str(), 0777));
+    std::string mine = dir.file("readonly.txt"), theirs = dir.file("theirs.txt");
+    writeFile(mine, "old");
+    writeFile(theirs, "theirs");
+    ASSERT_EQ(0, chmod(theirs.c_str(), 0644));
+    bool root = geteuid() == 0;
+    if (root) ASSERT_EQ(0, chown(mine.c_str(), 65534, 65534));
+    ASSERT_EQ(0, chmod(mine.c_str(), 0444));
+    int status = inChild(
+        [&] {
+            std::string a = replaceWith(mine, "new"), b = root ? replaceWith(theirs, "new")
+                                                               : "cannot be written: "
+                                                                 "Permission denied";
+            return a == "cannot be written: Permission denied" && b == a ? 0 : 1;
+        },
+        true);
+    if (status == 125) GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_EQ(0, status);
+    EXPECT_EQ("old", readFile(mine));
+    EXPECT_EQ("theirs", readFile(theirs));
+    if (root) {
+        // Root writes it, as it could in place, and it stays 0444.
+        EXPECT_EQ("", replaceWith(mine, "new"));
+        struct stat st;
+        ASSERT_EQ(0, stat(mine.c_str(), &st));
+        EXPECT_EQ(0444u, st.st_mode & 0777);
+    }
+}
+
+// A signal ignored when the program started stays ignored; one that was not
+// ends it after the pending new files are removed.
+TEST(FilreplSignals, IgnoredAtStartStayIgnored)
+{
+    for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE})
+        for (bool ignored : {true, false}) {
+            int status = inChild([sig, ignored] {
+                signal(sig, ignored ? SIG_IGN : SIG_DFL);
+                filreplEndOnSignals();
+                raise(sig);
+                return 0;
+            });
+            EXPECT_EQ(ignored ? 0 : 128 + sig, status) << sig << " " << ignored;
+        }
+}
+
+}  // namespace

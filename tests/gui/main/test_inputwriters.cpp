@@ -1,0 +1,289 @@
+// The GUI's writers against the files the open project reads: every writer
+// that takes a name from a save selector is refused, with a message that
+// names the chosen file and why, when that name is the database, the
+// project file, its source list, a source (reached through a linked
+// folder), the view configuration or the settings file; nothing of them
+// changes. The save selector asks before it replaces any other file that
+// exists, and a project save that fails says why.
+#include "gui/guipch.h"
+
+#include "foundation/qmshome.h"
+#include "gui/drawing/drawingframe.h"
+#include "gui/drawing/drawingopen.h"
+#include "gui/main/engine.h"
+#include "gui/main/entitylocatorpanel.h"
+#include "gui/main/locatorgrid.h"
+#include "gui/main/mainframe.h"
+#include "gui/main/mainlogic.h"
+#include "gui/main/projectobject.h"
+#include "gui/project/analyzeframe.h"
+#include "gui/project/progresspanel.h"
+#include "gui/project/reportframes.h"
+#include "gui/support/guiprompt.h"
+#include "gui/support/guisample.h"
+#include "gui/support/guitest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using testfs::readFile;
+using testfs::writeFile;
+
+struct InputWritersTest : testing::Test {
+    std::string settingsDir = guiTempDir();
+    std::string home = guiTempDir();  // a private installation: its view configuration may be aimed at
+    std::string savedHome;
+    PromptLog prompts;
+    MainFrame* frame = nullptr;
+    std::string dir;
+
+    void SetUp() override
+    {
+        const char* current = nullptr;
+        qmshomeGet(&current);
+        savedHome = current ? current : "";
+        ASSERT_EQ(0, system(("cp -r '" + savedHome + "/conf' '" + home + "/conf'").c_str()));
+        qmshomeSet(home.c_str());
+        // The sample with a source list beside its own sources, analysed.
+        dir = guiSampleCopy(false);
+        ASSERT_FALSE(dir.empty());
+        writeFile(dir + "/sources.lst", "src/main.c\n");
+        writeFile(dir + "/sample.kdc", readFile(dir + "/sample.kdc") + "SourceListfile:sources.lst\n");
+        ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc sample.kdc -q >/dev/null").c_str()));
+        ASSERT_EQ(0, symlink("src", (dir + "/linked").c_str()));
+        writeFile(settingsDir + "/kenwise_c.ini", "");
+        setenv("windir", settingsDir.c_str(), 1);
+        OpenFrame(dir + "/sample.kdc");
+    }
+    void OpenFrame(const std::string& file)
+    {
+        frame = new MainFrame(nullptr, 0, 0, 640, 560, 0);
+        frame->Show();
+        ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
+        frame->OpenFile(file);
+        guiPump(100);
+        ASSERT_TRUE(frame->IsDatabaseOpen());
+    }
+    void TearDown() override
+    {
+        drawingFrameList().CloseAll();
+        if (frame) {
+            frame->Close(true);
+            EXPECT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }));
+        }
+        EXPECT_TRUE(guiPumpUntil([] { return !theAnalyzeFrame && !theMetricsFrame; }));
+        unsetenv("windir");
+        qmshomeSet(savedHome.c_str());
+    }
+    void Menu(wxWindow* window, int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        window->ProcessWindowEvent(event);
+        guiPump(30);
+    }
+    // The messages asked, in order.
+    std::vector<wxString> Messages()
+    {
+        std::vector<wxString> out;
+        for (const PromptRequest& r : prompts.asked)
+            if (r.kind == PROMPT_MESSAGE) out.push_back(r.message);
+        return out;
+    }
+};
+
+struct Input {
+    const char* what;  // the kind filrepl names
+    std::function<std::string(const InputWritersTest&)> path;
+};
+
+struct Writer {
+    const char* name;
+    const char* firstLine;
+    // The name the writer writes when given a name without ".bmp" is that
+    // name with ".bmp" added: it is aimed at the input by a second name.
+    bool addsBmp;
+    std::function<void(InputWritersTest&, const std::string& chosen)> run;
+    // Where the writer says it: its run log, else a message box (after the
+    // save selector's question).
+    std::function<wxString()> log;
+};
+
+struct FileState {
+    std::string bytes;
+    struct timespec time = {};
+    bool operator==(const FileState& o) const
+    {
+        return bytes == o.bytes && time.tv_sec == o.time.tv_sec && time.tv_nsec == o.time.tv_nsec;
+    }
+};
+
+FileState fileState(const std::string& path)
+{
+    FileState s{readFile(path)};
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) s.time = st.st_mtim;
+    return s;
+}
+
+void press(wxButton* button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
+
+TEST_F(InputWritersTest, EveryWriterIsRefusedTheOpenProjectsInputs)
+{
+    const std::vector<Input> inputs = {
+        {"database", [](const InputWritersTest& t) { return t.dir + "/sample.kdb"; }},
+        {"project file", [](const InputWritersTest& t) { return t.dir + "/sample.kdc"; }},
+        {"source list", [](const InputWritersTest& t) { return t.dir + "/sources.lst"; }},
+        {"source file", [](const InputWritersTest& t) { return t.dir + "/linked/main.c"; }},
+        {"view configuration", [](const InputWritersTest& t) { return t.home + "/conf/kenwise/configs/c.cfg"; }},
+        // Last: see the comparison below.
+        {"settings file", [](const InputWritersTest& t) { return t.settingsDir + "/kenwise_c.ini"; }},
+    };
+    const std::vector<Writer> writers = {
+        {"File > Print To Text File", "Could Not Create Text File", false,
+         [](InputWritersTest& t, const std::string&) { t.Menu(t.frame, MENU_PRINT_TO_FILE); }, nullptr},
+        {"Analyze: Log > Save as", "The log could not be saved.", false,
+         [](InputWritersTest& t, const std::string&) {
+             t.Menu(t.frame, MENU_ANALYZE);
+             ASSERT_TRUE(guiPumpUntil([] { return theAnalyzeFrame && theAnalyzeFrame->IsShownOnScreen(); }));
+             t.Menu(theAnalyzeFrame, ANALYZE_SAVE_LOG);
+         },
+         nullptr},
+        {"Export Metrics", "Unable to write ", false,
+         [](InputWritersTest& t, const std::string& chosen) {
+             t.Menu(t.frame, MENU_EXPORT_METRICS);
+             ASSERT_TRUE(theMetricsFrame);
+             ASSERT_TRUE(guiPumpUntil([] { return theMetricsFrame->IsShownOnScreen(); }));
+             theMetricsFrame->Panel()->fileField->SetValue(wxString::FromUTF8(chosen));
+             press(theMetricsFrame->Panel()->runButton);
+             EXPECT_EQ("Metrics File Could Not Be Written", theMetricsFrame->StatusText());
+         },
+         [] {
+             wxString log = theMetricsFrame ? theMetricsFrame->Panel()->log->GetValue() : wxString();
+             int at = log.Find("Unable to write ");
+             return at == wxNOT_FOUND ? log : log.Mid(size_t(at));
+         }},
+        {"Drawing: Save As Bitmap", "Failed bitmap save", true,
+         [](InputWritersTest& t, const std::string&) {
+             LocatorGrid* grid = t.frame->Locator()->Grid();
+             t.frame->Locator()->SetSearchText("main");
+             t.frame->Locator()->Search();
+             ASSERT_GT(grid->GetNumberRows(), 0);
+             std::unique_ptr<wxMenu> menu(grid->CellMenu(0, 0));
+             DrawingFrame* window = drawingOpenWindow(engine::viewByName("Invocation"), grid->menuEntity);
+             ASSERT_TRUE(window);
+             ASSERT_TRUE(guiPumpUntil([&] { return window->IsShownOnScreen(); }));
+             t.Menu(window, DRAWING_MENU_SAVE_BITMAP);
+         },
+         nullptr},
+    };
+    std::vector<FileState> before;
+    for (const Input& in : inputs) {
+        before.push_back(fileState(in.path(*this)));
+        ASSERT_FALSE(before.back().bytes.empty() && std::string(in.what) != "settings file") << in.what;
+    }
+    int alias = 0;
+    for (const Writer& w : writers)
+        for (const Input& in : inputs) {
+            SCOPED_TRACE(std::string(w.name) + " over the " + in.what);
+            std::string chosen = in.path(*this);
+            if (w.addsBmp) {
+                chosen = dir + "/alias" + std::to_string(++alias) + ".bmp";
+                ASSERT_EQ(0, link(in.path(*this).c_str(), chosen.c_str()));
+            }
+            prompts.asked.clear();
+            prompts.button = wxYES;
+            prompts.path = wxString::FromUTF8(chosen);
+            w.run(*this, chosen);
+            wxString refusal;
+            if (w.log) {
+                refusal = w.log();
+            } else {
+                std::vector<wxString> said = Messages();
+                ASSERT_FALSE(said.empty());
+                // Asked before replacing the file that exists, then refused.
+                EXPECT_TRUE(said.front().Contains("already exists")) << said.front();
+                refusal = said.back();
+            }
+            EXPECT_TRUE(refusal.StartsWith(w.firstLine)) << refusal;
+            // A message box quotes the name; a log line names it plainly.
+            wxString named = wxString::FromUTF8(chosen);
+            EXPECT_TRUE(refusal.Contains(w.log ? named : "\"" + named + "\"")) << refusal;
+            EXPECT_TRUE(refusal.Contains(wxString("is the ") + in.what + " \"")) << refusal;
+            EXPECT_TRUE(refusal.Contains("read by this run")) << refusal;
+            // The settings file is written by its own saves as windows open
+            // and close; the refusal above says it was not written here.
+            for (size_t i = 0; i + 1 < inputs.size(); ++i)
+                EXPECT_TRUE(before[i] == fileState(inputs[i].path(*this))) << "changed: " << inputs[i].what;
+            drawingFrameList().CloseAll();
+            if (theAnalyzeFrame) theAnalyzeFrame->Close(true);
+            if (theMetricsFrame) press(theMetricsFrame->Panel()->closeButton);
+            EXPECT_TRUE(guiPumpUntil([] { return !theAnalyzeFrame && !theMetricsFrame; }));
+        }
+}
+
+TEST_F(InputWritersTest, TheSaveSelectorAsksBeforeReplacingAFile)
+{
+    std::string other = dir + "/other.txt";
+    writeFile(other, "keep\n");
+    prompts.path = wxString::FromUTF8(other);
+    prompts.button = wxNO;
+    Menu(frame, MENU_PRINT_TO_FILE);
+    ASSERT_EQ(2u, prompts.asked.size());
+    EXPECT_EQ(PROMPT_FILE, prompts.asked[0].kind);
+    EXPECT_TRUE(prompts.asked[0].style & wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(PROMPT_MESSAGE, prompts.asked[1].kind);
+    EXPECT_EQ(wxYES_NO, prompts.asked[1].style & (wxYES_NO | wxOK));
+    EXPECT_EQ("A file named \"other.txt\" already exists. Do you want to replace it?\n\n\"" +
+                  wxString::FromUTF8(other) + "\"",
+              prompts.asked[1].message);
+    EXPECT_EQ("keep\n", readFile(other));
+
+    prompts.button = wxYES;
+    Menu(frame, MENU_PRINT_TO_FILE);
+    ASSERT_EQ(4u, prompts.asked.size());
+    EXPECT_EQ(0u, readFile(other).find("Database: ")) << readFile(other);
+
+    // A new name is not asked about.
+    prompts.path = wxString::FromUTF8(dir + "/new.txt");
+    Menu(frame, MENU_PRINT_TO_FILE);
+    EXPECT_EQ(5u, prompts.asked.size());
+    EXPECT_EQ(0u, readFile(dir + "/new.txt").find("Database: "));
+}
+
+TEST_F(InputWritersTest, AProjectSaveThatFailsSaysWhy)
+{
+    // The project opened through a symbolic link: its save is refused, and
+    // the message says so under its first line.
+    frame->Close(true);
+    ASSERT_TRUE(guiPumpUntil([] { return theMainFrame == nullptr; }));
+    frame = nullptr;
+    std::string link = dir + "/link.kdc";
+    ASSERT_EQ(0, symlink("sample.kdc", link.c_str()));
+    std::string project = readFile(dir + "/sample.kdc");
+    ASSERT_NO_FATAL_FAILURE(OpenFrame(link));
+    ProjectObject* p = frame->Project();
+    ASSERT_NE(nullptr, p);
+    p->includes.push_back(dir + "/src");
+    prompts.asked.clear();
+    EXPECT_FALSE(p->Save());
+    std::vector<wxString> said = Messages();
+    ASSERT_EQ(1u, said.size());
+    EXPECT_EQ("Saving project failed\n\n\"" + wxString::FromUTF8(link) + "\":\nis a symbolic link", said[0]);
+    EXPECT_EQ(project, readFile(dir + "/sample.kdc"));
+}
+
+}  // namespace
