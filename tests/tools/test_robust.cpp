@@ -84,9 +84,9 @@ std::string describe(const ToolRun& r)
 {
     ::testing::AssertionResult clean = endedCleanly(r);
     if (!clean) return clean;
-    size_t e = r.out.find("Error: ");
+    size_t e = r.err.find("Error: ");
     if (r.status != 1 || e == std::string::npos ||
-        r.out.substr(e, r.out.find('\n', e) - e).find(name) == std::string::npos)
+        r.err.substr(e, r.err.find('\n', e) - e).find(name) == std::string::npos)
         return ::testing::AssertionFailure() << "expected an error naming '" << name << "': " << describe(r);
     return ::testing::AssertionSuccess();
 }
@@ -125,7 +125,7 @@ TEST_F(Robust, DatabaseCutInItsHeadersIsDamaged)
         EXPECT_TRUE(failedNaming(r, "cut.kdb")) << "cut at " << len;
         std::string says = len == 0 ? "Error: database has a bad version or format: cut.kdb\n"
                                     : "Error: database is damaged: cut.kdb\n  damaged database: cut short";
-        EXPECT_NE(r.out.find(says), std::string::npos) << "cut at " << len << ": " << r.out;
+        EXPECT_NE(r.err.find(says), std::string::npos) << "cut at " << len << ": " << r.err;
     }
 }
 
@@ -268,7 +268,7 @@ TEST_F(Robust, AnalyzerDatabasePathsThatCannotBeWritten)
     for (const char* db : {"link", "loop1"}) {
         ToolRun r = runTool("kenc", {"-q", "-db", db, src}, dir.path());
         EXPECT_TRUE(failedNaming(r, db)) << db;
-        EXPECT_NE(r.out.find("is a symbolic link"), std::string::npos) << describe(r);
+        EXPECT_NE(r.err.find("is a symbolic link"), std::string::npos) << describe(r);
         ASSERT_EQ(lstat(dir.file(std::string(db) + ".kdb").c_str(), &st), 0);
         EXPECT_TRUE(S_ISLNK(st.st_mode)) << db;
     }
@@ -610,10 +610,10 @@ TEST_F(Keep, ARunThatAnalysesNothingLeavesThePreviousDatabase)
         ToolRun r = runTool("kenc", c.args, dir.path());
         EXPECT_TRUE(endedCleanly(r)) << shown;
         EXPECT_EQ(r.status, 1) << shown;
-        EXPECT_NE(r.out.find(c.error), std::string::npos) << describe(r);
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << describe(r);
         std::string expect;
         for (const std::string& w : c.warnings) expect += w + "\n";
-        EXPECT_EQ(r.err, expect) << shown;
+        EXPECT_EQ(r.err.substr(0, expect.size()), expect) << shown;
         EXPECT_TRUE(kept()) << shown;
     }
     // The "Analyze" line of a folder shows its name.
@@ -681,7 +681,7 @@ TEST_F(Robust, ProjectFilesWithoutADatabaseName)
         ToolRun r = runTool("kenc", {"-q", "-kdc", c.name}, dir.path());
         EXPECT_TRUE(endedCleanly(r)) << c.name;
         EXPECT_EQ(r.status, 1) << c.name;
-        EXPECT_EQ(r.out, c.says) << c.name;
+        EXPECT_EQ(r.err, c.says) << c.name;
     }
     // Given a database, kenc neither reads nor replaces it.
     EXPECT_GT(readsComplete(dir.file("small.kdb")), 0);
@@ -725,7 +725,7 @@ TEST_F(Robust, DatabaseNotLeftWholeIsReportedAsDamaged)
         spit(run.file("bad.kdb"), c.bytes);
         ToolRun r = reportAll("bad.kdb", run.path());
         EXPECT_TRUE(failedNaming(r, "bad.kdb")) << c.what;
-        EXPECT_NE(r.out.find("Error: database is damaged: bad.kdb"), std::string::npos) << c.what << ": " << r.out;
+        EXPECT_NE(r.err.find("Error: database is damaged: bad.kdb"), std::string::npos) << c.what << ": " << r.err;
     }
     TempDir run;
     spit(run.file("good.kdb"), db);
@@ -766,8 +766,8 @@ TEST_F(Robust, KendiagRefusesDamagedDatabasesAsKenreportDoes)
         std::string bad = db;
         bad[at] = static_cast<char>(~static_cast<unsigned char>(bad[at]));
         spit(dir.file("probe.kdb"), bad);
-        bool found = kdbrSetInput(dir.file("probe.kdb").c_str()) == KDBR_OK && kdbrDamageCount() == 0 &&
-                     kdbrCheck() > 0;
+        bool found =
+            kdbrSetInput(dir.file("probe.kdb").c_str()) == KDBR_OK && kdbrDamageCount() == 0 && kdbrCheck() > 0;
         kdbrReset();
         if (found) {
             cases.push_back({"byte " + std::to_string(at) + " turned", bad});
@@ -809,8 +809,8 @@ TEST_F(Robust, KendiagNeverWritesThroughALinkOrWaitsOnAFifo)
     for (const Case& c : cases) {
         for (const char* view : {"Declaration", "XRef"}) {  // a drawing and a text diagram
             ToolRun r = runTool("kendiag",
-                                {"-db", sample, "-entity", view[0] == 'D' ? "rect_area" : "main", "-view", view,
-                                 "-ps", dir.file(c.name)},
+                                {"-db", sample, "-entity", view[0] == 'D' ? "rect_area" : "main", "-view", view, "-ps",
+                                 dir.file(c.name)},
                                 dir.path(), 60);
             EXPECT_TRUE(endedCleanly(r)) << c.name << " " << view;
             EXPECT_EQ(r.status, 1) << c.name << " " << view;
