@@ -148,8 +148,9 @@ TEST_F(ReportTest, MetricsFileMatchesKenreports)
     EXPECT_EQ(dir + "/gui.csv", std::string(name ? name : ""));
     EXPECT_NE(std::string::npos, kdc().find("MetricsFilename:sample.csv"));
 
-    // A file that cannot be written is said so.
-    panel->fileField->SetValue(wxString::FromUTF8(dir + "/no/such/folder/m.csv"));
+    // A file that cannot be written (its folder cannot be made: a file
+    // stands in its way) is said so.
+    panel->fileField->SetValue(wxString::FromUTF8(dir + "/sample.kdc/m.csv"));
     press(panel->runButton);
     EXPECT_EQ("Metrics File Could Not Be Written", mf->StatusText());
 
