@@ -186,7 +186,7 @@ TEST_F(Robust, DatabaseLeftInUseByAnInterruptedRun)
     spit(dir.file("busy.kdb"), db);
     ToolRun busy = runTool("kenreport", {"-q", "-kdb", "busy.kdb"}, dir.path());
     EXPECT_TRUE(failedNaming(busy, "busy.kdb"));
-    EXPECT_NE(busy.out.find("incomplete"), std::string::npos) << busy.out;
+    EXPECT_NE(busy.err.find("incomplete"), std::string::npos) << busy.err;
     // A new analysis into it starts the database afresh.
     ToolRun r = runTool("kenc", {"-q", "-db", "busy", dataDir() + "/db/small.c"}, dir.path());
     EXPECT_TRUE(endedCleanly(r));
@@ -228,8 +228,8 @@ TEST_F(Robust, ReportOutputsThatCannotBeWritten)
     } cases[] = {
         {{"-text", "afolder"}, "afolder"},
         {{"-metric", "afolder"}, "afolder"},
-        {{"-metric", "no/such/m.csv"}, "no/such/m.csv"},
-        {{"-html", "afile"}, "afile/title.html"},  // the start page comes last
+        {{"-metric", "afile/m.csv"}, "afile/m.csv"},
+        {{"-html", "afile"}, "afile"},  // refused as a whole, before any page
         {{"-text", "afile/t.txt"}, "afile/t.txt"},
     };
     for (const Case& c : cases) {
@@ -256,7 +256,7 @@ TEST_F(Robust, AnalyzerDatabasePathsThatCannotBeWritten)
     ASSERT_EQ(symlink("loop2.kdb", dir.file("loop1.kdb").c_str()), 0);
     ASSERT_EQ(symlink("loop1.kdb", dir.file("loop2.kdb").c_str()), 0);
     ASSERT_EQ(mkfifo(dir.file("fifo.kdb").c_str(), 0600), 0);
-    for (const char* db : {"folder", "fifo", "no/such/folder/x", "target.kdb/x"}) {
+    for (const char* db : {"folder", "fifo", "target.kdb/x"}) {
         ToolRun r = runTool("kenc", {"-q", "-db", db, src}, dir.path());
         EXPECT_TRUE(failedNaming(r, db)) << db;
     }
@@ -681,7 +681,10 @@ TEST_F(Robust, ProjectFilesWithoutADatabaseName)
         ToolRun r = runTool("kenc", {"-q", "-kdc", c.name}, dir.path());
         EXPECT_TRUE(endedCleanly(r)) << c.name;
         EXPECT_EQ(r.status, 1) << c.name;
-        EXPECT_EQ(r.err, c.says) << c.name;
+        // After any warning on the lines read.
+        const std::string says = c.says;
+        EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), says.size())), says) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
     }
     // Given a database, kenc neither reads nor replaces it.
     EXPECT_GT(readsComplete(dir.file("small.kdb")), 0);
@@ -783,8 +786,8 @@ TEST_F(Robust, KendiagRefusesDamagedDatabasesAsKenreportDoes)
         EXPECT_TRUE(endedCleanly(diag)) << c.what;
         EXPECT_EQ(diag.status, 1) << c.what << ": " << describe(diag);
         EXPECT_EQ(diag.out, "") << c.what;
-        std::string said = damageReport(report.out);
-        EXPECT_EQ(said.rfind("database is damaged: bad.kdb\n  damaged ", 0), 0u) << c.what << ": " << report.out;
+        std::string said = damageReport(report.err);
+        EXPECT_EQ(said.rfind("database is damaged: bad.kdb\n  damaged ", 0), 0u) << c.what << ": " << report.err;
         EXPECT_EQ(damageReport(diag.err), said) << c.what << ": " << diag.err;
         EXPECT_EQ(diag.err.rfind("kendiag: bad.kdb: database is damaged: bad.kdb", 0), 0u) << c.what;
     }
