@@ -27,6 +27,7 @@
 #include "foundation/ls.h"
 #include "reports/report.h"
 #include "reports/reporthtml.h"
+#include "reports/reportout.h"
 #include "reports/support/htmlcheck.h"
 #include "reports/support/reportfixture.h"
 
@@ -323,22 +324,24 @@ TEST_F(HtmlSet, SplitSizeBelowOneIsOne)
 
 TEST_F(HtmlSet, FailuresReachTheCaller)
 {
-    // A plain file where the folder should be: no page can be created.
+    // A plain file where the folder should be: refused as a whole, with the
+    // reason, before any page is written.
     std::string blocker = tmp.path() + "/blocker";
     writeFile(blocker, "x");
     EXPECT_EQ(1, writeSet(db, blocker, 0, 100));
-    ASSERT_NE(nullptr, reporthtmlFailedFile());
-    EXPECT_EQ(blocker + "/title.html", std::string(reporthtmlFailedFile()));
     ASSERT_NE(nullptr, reportFailedFile());
-    EXPECT_EQ(blocker + "/title.html", std::string(reportFailedFile()));
+    EXPECT_EQ(blocker, std::string(reportFailedFile()));
+    EXPECT_STREQ("is not a folder", reportoutLastWhy());
 
-    // One page that cannot be created: the rest of the set is still written.
+    // One page that cannot be written: every name is checked first, so the
+    // set is refused and no page is written.
     std::string out = tmp.sub("blocked");
     tmp.sub("blocked/table_of_contents.html");
     EXPECT_EQ(1, writeSet(db, out, 0, 100));
-    ASSERT_NE(nullptr, reporthtmlFailedFile());
-    EXPECT_EQ(out + "/table_of_contents.html", std::string(reporthtmlFailedFile()));
-    EXPECT_FALSE(page(out, "dictionary.html").empty());
+    ASSERT_NE(nullptr, reportFailedFile());
+    EXPECT_EQ(out + "/table_of_contents.html", std::string(reportFailedFile()));
+    EXPECT_STREQ("is a folder", reportoutLastWhy());
+    EXPECT_TRUE(page(out, "dictionary.html").empty());
 
     // An end without a begin writes nothing.
     EXPECT_EQ(0, reporthtmlEnd());

@@ -138,7 +138,9 @@ TEST_F(ReportMetrics, FilesThatCannotBeWrittenFail)
     std::string db = dir.file("fixture.kdb");
     ASSERT_TRUE(writeFixtureDatabase(db));
     ASSERT_TRUE(openDatabase(db));
-    EXPECT_EQ(1, reportmetricsWrite(dir.file("missing/m.csv").c_str(), 1, 0, nullptr));
+    // A missing folder is made; one that cannot be (a file in its way) fails.
+    EXPECT_EQ(0, reportmetricsWrite(dir.file("missing/m.csv").c_str(), 1, 0, nullptr));
+    EXPECT_EQ(1, reportmetricsWrite(dir.file("fixture.kdb/m.csv").c_str(), 1, 0, nullptr));
     EXPECT_EQ(1, reportmetricsWrite(nullptr, 1, 0, nullptr));
     // The rows only fail when the buffered text reaches the full device.
     EXPECT_EQ(1, reportmetricsWrite("/dev/full", 1, 0, nullptr));

@@ -232,3 +232,26 @@ TEST_F(OutputInputs, SignalsIgnoredAtStartStayIgnored)
             ::unlink(dir.file("b.kdb").c_str());
         }
 }
+
+// Every program makes a missing folder on the way to an output's name.
+TEST_F(OutputInputs, AMissingOutputFolderIsMade)
+{
+    struct Case {
+        std::string program;
+        std::vector<std::string> args;
+        std::string made;
+    };
+    const Case cases[] = {
+        {"kenc", {"-q", "-db", "n1/a/x", "src/main.c"}, "n1/a/x.kdb"},
+        {"kenreport", {"-kdb", "p.kdb", "-q", "-metric", "n2/a/m.csv"}, "n2/a/m.csv"},
+        {"kenreport", {"-kdb", "p.kdb", "-q", "-text", "n3/a/t.txt"}, "n3/a/t.txt"},
+        {"kenreport", {"-kdb", "p.kdb", "-q", "-prefix", "n4/a/p"}, "n4/a/p.dic"},
+        {"kenreport", {"-kdb", "p.kdb", "-q", "-html", "n5/a/h"}, "n5/a/h/index.html"},
+        {"kendiag", {"-db", "p.kdb", "-entity", "util", "-view", "Callby", "-ps", "n6/a/d.ps"}, "n6/a/d.ps"},
+    };
+    for (const Case& c : cases) {
+        testfs::RunResult r = run(c.program, c.args);
+        EXPECT_EQ(0, r.status) << c.made << "\n" << r.err;
+        EXPECT_TRUE(testfs::fileExists(dir.file(c.made))) << c.made;
+    }
+}

@@ -84,9 +84,9 @@ std::string describe(const ToolRun& r)
 {
     ::testing::AssertionResult clean = endedCleanly(r);
     if (!clean) return clean;
-    size_t e = r.out.find("Error: ");
+    size_t e = r.err.find("Error: ");
     if (r.status != 1 || e == std::string::npos ||
-        r.out.substr(e, r.out.find('\n', e) - e).find(name) == std::string::npos)
+        r.err.substr(e, r.err.find('\n', e) - e).find(name) == std::string::npos)
         return ::testing::AssertionFailure() << "expected an error naming '" << name << "': " << describe(r);
     return ::testing::AssertionSuccess();
 }
@@ -125,7 +125,7 @@ TEST_F(Robust, DatabaseCutInItsHeadersIsDamaged)
         EXPECT_TRUE(failedNaming(r, "cut.kdb")) << "cut at " << len;
         std::string says = len == 0 ? "Error: database has a bad version or format: cut.kdb\n"
                                     : "Error: database is damaged: cut.kdb\n  damaged database: cut short";
-        EXPECT_NE(r.out.find(says), std::string::npos) << "cut at " << len << ": " << r.out;
+        EXPECT_NE(r.err.find(says), std::string::npos) << "cut at " << len << ": " << r.err;
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(Robust, DatabaseLeftInUseByAnInterruptedRun)
     spit(dir.file("busy.kdb"), db);
     ToolRun busy = runTool("kenreport", {"-q", "-kdb", "busy.kdb"}, dir.path());
     EXPECT_TRUE(failedNaming(busy, "busy.kdb"));
-    EXPECT_NE(busy.out.find("incomplete"), std::string::npos) << busy.out;
+    EXPECT_NE(busy.err.find("incomplete"), std::string::npos) << busy.err;
     // A new analysis into it starts the database afresh.
     ToolRun r = runTool("kenc", {"-q", "-db", "busy", dataDir() + "/db/small.c"}, dir.path());
     EXPECT_TRUE(endedCleanly(r));
@@ -228,8 +228,8 @@ TEST_F(Robust, ReportOutputsThatCannotBeWritten)
     } cases[] = {
         {{"-text", "afolder"}, "afolder"},
         {{"-metric", "afolder"}, "afolder"},
-        {{"-metric", "no/such/m.csv"}, "no/such/m.csv"},
-        {{"-html", "afile"}, "afile/title.html"},  // the start page comes last
+        {{"-metric", "afile/m.csv"}, "afile/m.csv"},
+        {{"-html", "afile"}, "afile"},  // refused as a whole, before any page
         {{"-text", "afile/t.txt"}, "afile/t.txt"},
     };
     for (const Case& c : cases) {
@@ -256,7 +256,7 @@ TEST_F(Robust, AnalyzerDatabasePathsThatCannotBeWritten)
     ASSERT_EQ(symlink("loop2.kdb", dir.file("loop1.kdb").c_str()), 0);
     ASSERT_EQ(symlink("loop1.kdb", dir.file("loop2.kdb").c_str()), 0);
     ASSERT_EQ(mkfifo(dir.file("fifo.kdb").c_str(), 0600), 0);
-    for (const char* db : {"folder", "fifo", "no/such/folder/x", "target.kdb/x"}) {
+    for (const char* db : {"folder", "fifo", "target.kdb/x"}) {
         ToolRun r = runTool("kenc", {"-q", "-db", db, src}, dir.path());
         EXPECT_TRUE(failedNaming(r, db)) << db;
     }
@@ -268,7 +268,7 @@ TEST_F(Robust, AnalyzerDatabasePathsThatCannotBeWritten)
     for (const char* db : {"link", "loop1"}) {
         ToolRun r = runTool("kenc", {"-q", "-db", db, src}, dir.path());
         EXPECT_TRUE(failedNaming(r, db)) << db;
-        EXPECT_NE(r.out.find("is a symbolic link"), std::string::npos) << describe(r);
+        EXPECT_NE(r.err.find("is a symbolic link"), std::string::npos) << describe(r);
         ASSERT_EQ(lstat(dir.file(std::string(db) + ".kdb").c_str(), &st), 0);
         EXPECT_TRUE(S_ISLNK(st.st_mode)) << db;
     }
@@ -610,10 +610,10 @@ TEST_F(Keep, ARunThatAnalysesNothingLeavesThePreviousDatabase)
         ToolRun r = runTool("kenc", c.args, dir.path());
         EXPECT_TRUE(endedCleanly(r)) << shown;
         EXPECT_EQ(r.status, 1) << shown;
-        EXPECT_NE(r.out.find(c.error), std::string::npos) << describe(r);
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << describe(r);
         std::string expect;
         for (const std::string& w : c.warnings) expect += w + "\n";
-        EXPECT_EQ(r.err, expect) << shown;
+        EXPECT_EQ(r.err.substr(0, expect.size()), expect) << shown;
         EXPECT_TRUE(kept()) << shown;
     }
     // The "Analyze" line of a folder shows its name.
@@ -681,7 +681,10 @@ TEST_F(Robust, ProjectFilesWithoutADatabaseName)
         ToolRun r = runTool("kenc", {"-q", "-kdc", c.name}, dir.path());
         EXPECT_TRUE(endedCleanly(r)) << c.name;
         EXPECT_EQ(r.status, 1) << c.name;
-        EXPECT_EQ(r.out, c.says) << c.name;
+        // After any warning on the lines read.
+        const std::string says = c.says;
+        EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), says.size())), says) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
     }
     // Given a database, kenc neither reads nor replaces it.
     EXPECT_GT(readsComplete(dir.file("small.kdb")), 0);
@@ -725,7 +728,7 @@ TEST_F(Robust, DatabaseNotLeftWholeIsReportedAsDamaged)
         spit(run.file("bad.kdb"), c.bytes);
         ToolRun r = reportAll("bad.kdb", run.path());
         EXPECT_TRUE(failedNaming(r, "bad.kdb")) << c.what;
-        EXPECT_NE(r.out.find("Error: database is damaged: bad.kdb"), std::string::npos) << c.what << ": " << r.out;
+        EXPECT_NE(r.err.find("Error: database is damaged: bad.kdb"), std::string::npos) << c.what << ": " << r.err;
     }
     TempDir run;
     spit(run.file("good.kdb"), db);
@@ -766,8 +769,8 @@ TEST_F(Robust, KendiagRefusesDamagedDatabasesAsKenreportDoes)
         std::string bad = db;
         bad[at] = static_cast<char>(~static_cast<unsigned char>(bad[at]));
         spit(dir.file("probe.kdb"), bad);
-        bool found = kdbrSetInput(dir.file("probe.kdb").c_str()) == KDBR_OK && kdbrDamageCount() == 0 &&
-                     kdbrCheck() > 0;
+        bool found =
+            kdbrSetInput(dir.file("probe.kdb").c_str()) == KDBR_OK && kdbrDamageCount() == 0 && kdbrCheck() > 0;
         kdbrReset();
         if (found) {
             cases.push_back({"byte " + std::to_string(at) + " turned", bad});
@@ -783,8 +786,8 @@ TEST_F(Robust, KendiagRefusesDamagedDatabasesAsKenreportDoes)
         EXPECT_TRUE(endedCleanly(diag)) << c.what;
         EXPECT_EQ(diag.status, 1) << c.what << ": " << describe(diag);
         EXPECT_EQ(diag.out, "") << c.what;
-        std::string said = damageReport(report.out);
-        EXPECT_EQ(said.rfind("database is damaged: bad.kdb\n  damaged ", 0), 0u) << c.what << ": " << report.out;
+        std::string said = damageReport(report.err);
+        EXPECT_EQ(said.rfind("database is damaged: bad.kdb\n  damaged ", 0), 0u) << c.what << ": " << report.err;
         EXPECT_EQ(damageReport(diag.err), said) << c.what << ": " << diag.err;
         EXPECT_EQ(diag.err.rfind("kendiag: bad.kdb: database is damaged: bad.kdb", 0), 0u) << c.what;
     }
@@ -809,8 +812,8 @@ TEST_F(Robust, KendiagNeverWritesThroughALinkOrWaitsOnAFifo)
     for (const Case& c : cases) {
         for (const char* view : {"Declaration", "XRef"}) {  // a drawing and a text diagram
             ToolRun r = runTool("kendiag",
-                                {"-db", sample, "-entity", view[0] == 'D' ? "rect_area" : "main", "-view", view,
-                                 "-ps", dir.file(c.name)},
+                                {"-db", sample, "-entity", view[0] == 'D' ? "rect_area" : "main", "-view", view, "-ps",
+                                 dir.file(c.name)},
                                 dir.path(), 60);
             EXPECT_TRUE(endedCleanly(r)) << c.name << " " << view;
             EXPECT_EQ(r.status, 1) << c.name << " " << view;

@@ -78,10 +78,10 @@ struct OutputsTest : testing::Test {
     // into list.kdb.
     void AnalyseListProject(const std::string& dir)
     {
-    writeFile(dir + "/files.lst", "src/main.c\nsrc/util.c\nsrc/geometry.c\ninclude/util.h\ninclude/geometry.h\n"
-                                  "include/config.h\n");
-    writeFile(dir + "/list.kdc", "DbFilename:list.kdb\nSourceListfile:files.lst\nIncludes:include\nHtml:False\n");
-    ASSERT_EQ(0, run("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc list.kdc -q >/dev/null"));
+        writeFile(dir + "/files.lst", "src/main.c\nsrc/util.c\nsrc/geometry.c\ninclude/util.h\ninclude/geometry.h\n"
+                                      "include/config.h\n");
+        writeFile(dir + "/list.kdc", "DbFilename:list.kdb\nSourceListfile:files.lst\nIncludes:include\nHtml:False\n");
+        ASSERT_EQ(0, run("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc list.kdc -q >/dev/null"));
     }
     void TearDown() override
     {
@@ -219,6 +219,30 @@ TEST_F(OutputsTest, HandWrittenProjectsGiveKenreportsOutputsInTheGui)
     }
 }
 
+// HTML with text reports on but none of them selected: Generate writes the
+// HTML, keeps the old text file and ends saying that no text report was
+// generated, not that the selected reports were.
+TEST_F(OutputsTest, GenerateWithNoTextReportSelectedKeepsTheOldTextFile)
+{
+    std::string folder = Folder("notext", "DbFilename:p.kdb\nHtml:True\nHtmlDirname:h\nReport:True\nText:True\n"
+                                          "TextFilename:old.txt\n" +
+                                              testfs::reportRowsOff());
+    testfs::writeFile(folder + "/old.txt", "old");
+    Open(folder + "/p.kdc");
+    frame->RunCommand(MENU_GENERATE_REPORT);
+    ReportFrame* rf = theReportFrame;
+    ASSERT_NE(nullptr, rf);
+    ASSERT_TRUE(guiPumpUntil([&] { return rf->IsShownOnScreen(); }));
+    click(rf->Panel()->runButton);
+    ASSERT_TRUE(guiPumpUntil([&] { return !rf->Running() && !rf->ResultText().empty(); }, 60000));
+    EXPECT_EQ("No Text Reports Have Been Generated", rf->ResultText());
+    guiSaveWindowPicture(rf, "report_no_text_selected");
+    EXPECT_EQ("old", testfs::readFile(folder + "/old.txt"));
+    EXPECT_TRUE(testfs::fileExists(folder + "/h/index.html"));
+    click(rf->Panel()->closeButton);
+    ASSERT_TRUE(guiPumpUntil([] { return theReportFrame == nullptr; }));
+}
+
 // Generate on a project whose outputs would write nothing, or name separate
 // files by a prefix without a name, says why through a message and does not
 // run: nothing is written and nothing claims to have been generated.
@@ -258,10 +282,9 @@ TEST_F(OutputsTest, GenerateRefusesAProjectThatWouldWriteNothing)
         click(rf->Panel()->runButton);
         ASSERT_TRUE(guiPumpUntil([&] { return prompts.asked.size() > asked; }));
         EXPECT_EQ(c.caption, prompts.asked.back().caption);
-        std::string expected = c.caption == nothing
-                                   ? "Nothing to generate for project file " + folder + "/p.kdc" + c.message +
-                                         ".\nChoose the outputs with Options."
-                                   : c.message;
+        std::string expected = c.caption == nothing ? "Nothing to generate for project file " + folder + "/p.kdc" +
+                                                          c.message + ".\nChoose the outputs with Options."
+                                                    : c.message;
         EXPECT_EQ(wxString::FromUTF8(expected), prompts.asked.back().message);
         guiPump(50);
         EXPECT_FALSE(rf->Running());
