@@ -181,6 +181,13 @@ struct DeclState {
     std::vector<DeferredCall> deferred;
     std::unordered_set<std::string> templateParams;
     std::unordered_map<uint64_t, std::string> templateArgs;
+    // C++ calls of a free function: the arguments of the call being recorded
+    // (set by declRefCall), and the file's call entities by name and
+    // arguments. A call entity is no declaration: it is kept out of the name
+    // tables, so a later declaration never takes it for itself, and the
+    // cross-file resolver chooses the overload it reaches.
+    const std::string* callArgs = nullptr;
+    std::unordered_map<std::string, DeclEntity*> callEntities;
     // The file has shown C++ of its own (a class, namespace, template, this or
     // a qualified name): a file read as C++ only by default may well be C.
     bool cppSeen = false;
@@ -1207,6 +1214,24 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     return e;
 }
 
+// The file's call entity of a free function's name called with these
+// arguments (their type texts, "?" where unknown, as "(a,b)"): an unknown
+// function whose type is the argument list.
+DeclEntity* decl_callEntity(const std::string& name, const std::string& args)
+{
+    std::string key = name + args;
+    DeclEntity*& e = g.callEntities[key];
+    if (e) return e;
+    e = decl_entityAlloc();
+    e->kind = DECL_FUNCTION;
+    e->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
+    e->name = name;
+    e->type = args;
+    e->hasType = true;
+    if (g.tEntity) decl_traceEntity(e);
+    return e;
+}
+
 DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint, bool arrow = false,
                            bool typeKnown = true)
 {
@@ -1298,6 +1323,14 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
         if (decl_isClassLike(object)) {
             object = nullptr;
             viaThis = true;
+        }
+    }
+    if (g.callArgs && !qual && !object && hint == DECL_NONE && refKind == DECL_REF_INVOCATION && decl_cppCode()) {
+        DeclEntity* found = decl_lookup(nullptr, name, DECL_FUNCTION);
+        if (!found || (found->kind == DECL_FUNCTION && !(found->flags & DECL_F_MEMBER))) {
+            DeclEntity* t = decl_callEntity(name, *g.callArgs);
+            decl_refAdd(decl_currentScope(), refKind, t, line, column);
+            return t;
         }
     }
     unsigned long before = g.serial;
@@ -1554,6 +1587,7 @@ void decl_freeFile()
     g.placeholders.clear();
     g.objectHolders.clear();
     g.calledMembers.clear();
+    g.callEntities.clear();
     g.thisMembers.clear();
     g.memberOf.clear();
     g.deferred.clear();
@@ -1840,6 +1874,24 @@ void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endL
 DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object)
 {
     return decl_reference(refKind, name, object, DECL_NONE);
+}
+DeclEntity* declRefCall(IdList* name, const std::string& args)
+{
+    g.callArgs = &args;
+    DeclEntity* t = decl_reference(DECL_REF_INVOCATION, name, nullptr, DECL_NONE);
+    g.callArgs = nullptr;
+    return t;
+}
+const char* declArgumentType(const IdList* name)
+{
+    if (g.contexts.empty() || !name) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.empty()) return nullptr;
+    if (e->kind != DECL_VARIABLE && e->kind != DECL_LOCALVARIABLE && e->kind != DECL_PARAMETER && e->kind != DECL_MEMBER)
+        return nullptr;
+    return e->type.c_str();
 }
 DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object)
 {

@@ -58,6 +58,11 @@ struct Tables {
     // Unknown members of a named class (C++ calls of a member the calling
     // file does not show), bound once every member is registered.
     std::vector<KdbrEntity*> classMembers;
+    // C++ calls of a free function with what is known of their arguments,
+    // bound once every function of every file is registered; those no
+    // overload can take, by name.
+    std::vector<KdbrEntity*> calls;
+    EntityTable unboundCalls;
     // The class global objects of a name (by access and name) and the
     // results of functions of a name (by class and name) stand for, read
     // once: many calls go through the same few.
@@ -890,8 +895,251 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e)
     return lookup(t.macros, e->name);
 }
 
+// ---- Overloads -----------------------------------------------------------
+//
+// A call entity (an unknown function whose type is its argument list, "(a,b)",
+// "?" for an argument of unknown type) stands for the free function its
+// arguments select among the functions of its name in every file: first
+// those that can take that many arguments (exactly, then through "...", then
+// presuming defaults for the rest, which the database does not keep), then
+// the one whose parameters take the arguments best (the sum of each
+// argument's rank: exact; a template parameter, which takes anything but
+// ranks below an exact match; promotion; qualification or pointer
+// conversion; arithmetic or boolean conversion; a class that may convert or
+// derive), then one that is not the function the call is written in, then
+// one of the calling file, of a file it includes, of any other; then the long name and the file name decide, so that no choice
+// depends on the order of the files. An argument that a parameter can never
+// take (a number for a pointer, a pointer for a number) rules the overload
+// out; a call that no overload can take stands alone.
+
+bool isCallEntity(const KdbrEntity* e)
+{
+    return e->kind == KDB_ENT_UNKNOWN_FUNCTION && e->type && e->type[0] == '(';
+}
+
+// The top-level items of a parenthesised list "(a,b<c,d>)" (none for "()"
+// and "(void)").
+std::vector<std::string_view> listItems(const char* text)
+{
+    std::vector<std::string_view> out;
+    const char* open = text ? strchr(text, '(') : nullptr;
+    if (!open) return out;
+    std::string_view v(open + 1);
+    size_t close = v.rfind(')');
+    if (close == std::string_view::npos) return out;
+    v = v.substr(0, close);
+    if (v.empty() || v == "void") return out;
+    int depth = 0;
+    size_t from = 0;
+    for (size_t i = 0; i <= v.size(); i++) {
+        char c = i < v.size() ? v[i] : ',';
+        if (c == '<' || c == '(' || c == '[') depth++;
+        if ((c == '>' || c == ')' || c == ']') && depth > 0) depth--;
+        if (c == ',' && depth == 0) {
+            std::string_view item = v.substr(from, i - from);
+            while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+            while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+            out.push_back(item);
+            from = i + 1;
+        }
+    }
+    return out;
+}
+
+// A type text taken apart: its base words (without const), the number of
+// "*" and whether the base is const.
+struct TypeShape {
+    std::string base;
+    int pointers = 0;
+    bool constBase = false;
+};
+
+TypeShape shapeOf(std::string_view text)
+{
+    TypeShape s;
+    bool seenPointer = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == ' ') {
+            i++;
+            continue;
+        }
+        if (c == '*') {
+            s.pointers++;
+            seenPointer = true;
+            i++;
+            continue;
+        }
+        if (c == '&') {
+            i++;
+            continue;
+        }
+        size_t j = i;
+        int depth = 0;
+        while (j < text.size() && (depth > 0 || (text[j] != ' ' && text[j] != '*' && text[j] != '&'))) {
+            if (text[j] == '<') depth++;
+            if (text[j] == '>') depth--;
+            j++;
+        }
+        std::string_view word = text.substr(i, j - i);
+        if (word == "const") {
+            if (!seenPointer) s.constBase = true;
+        } else if (word != "volatile" && word != "struct" && word != "class" && word != "typename" &&
+                   !seenPointer) {
+            if (!s.base.empty()) s.base += ' ';
+            s.base.append(word);
+        }
+        i = j;
+    }
+    if (s.base.rfind("::std::", 0) == 0) s.base.erase(0, 2);
+    return s;
+}
+
+int arithmeticClass(const std::string& b)
+{
+    // 1 promotes to int, 2 integral, 3 float (promotes to double), 4 floating
+    static const std::unordered_map<std::string_view, int> kinds = {
+        {"bool", 1}, {"char", 1}, {"signed char", 1}, {"unsigned char", 1}, {"short", 1}, {"short int", 1},
+        {"unsigned short", 1}, {"wchar_t", 1}, {"char16_t", 1}, {"char32_t", 1}, {"int8_t", 1}, {"uint8_t", 1},
+        {"int16_t", 1}, {"uint16_t", 1}, {"int", 2}, {"signed", 2}, {"signed int", 2}, {"unsigned", 2},
+        {"unsigned int", 2}, {"long", 2}, {"long int", 2}, {"unsigned long", 2}, {"long long", 2},
+        {"unsigned long long", 2}, {"size_t", 2}, {"std::size_t", 2}, {"ssize_t", 2}, {"ptrdiff_t", 2},
+        {"std::ptrdiff_t", 2}, {"int32_t", 2}, {"uint32_t", 2}, {"int64_t", 2}, {"uint64_t", 2},
+        {"std::int32_t", 2}, {"std::uint32_t", 2}, {"std::int64_t", 2}, {"std::uint64_t", 2},
+        {"intptr_t", 2}, {"uintptr_t", 2}, {"float", 3}, {"double", 4}, {"long double", 4}};
+    auto it = kinds.find(b);
+    return it == kinds.end() ? 0 : it->second;
+}
+
+const int kNoMatch = -1;
+
+// Whether a parameter's base names no type the project or the language has:
+// a template parameter, which takes an argument of any type.
+bool genericBase(Tables& t, const std::string& b)
+{
+    if (b.empty() || arithmeticClass(b) || b == "void" || b.find("::") != std::string::npos ||
+        b.find('<') != std::string::npos)
+        return false;
+    return !lookup(t.classes, b.c_str()) && !lookup(t.types, b.c_str()) && !lookup(t.macros, b.c_str());
+}
+
+// How well a parameter takes an argument: 0 best, kNoMatch never.
+int argumentRank(Tables& t, std::string_view arg, std::string_view param)
+{
+    if (arg == "?") return 3;
+    TypeShape a = shapeOf(arg), p = shapeOf(param);
+    if (genericBase(t, p.base)) return a.pointers >= p.pointers ? 1 : kNoMatch;
+    int ac = arithmeticClass(a.base), pc = arithmeticClass(p.base);
+    if (a.pointers != p.pointers) {
+        if (a.base == "std::nullptr_t" && a.pointers == 0 && p.pointers > 0) return 2;
+        if (a.pointers > 0 && p.pointers == 0 && p.base == "bool") return 4;
+        if (a.pointers == 1 && p.pointers == 0 && !pc && a.base == "char") return 5;  // a string class
+        if (a.pointers == 0 && !ac && p.pointers > 0) return 6;  // a class that may convert
+        return kNoMatch;
+    }
+    if (a.pointers > 0) {
+        if (a.base == p.base) return a.constBase && !p.constBase ? kNoMatch : a.constBase == p.constBase ? 0 : 2;
+        if (p.base == "void") return a.constBase && !p.constBase ? kNoMatch : 4;
+        if (ac || pc) return kNoMatch;
+        return 5;  // a derived class's pointer
+    }
+    if (a.base == p.base) return 0;
+    if (ac && pc) return (ac == 1 && pc == 2 && p.base == "int") || (ac == 3 && p.base == "double") ? 2 : 4;
+    if (ac || pc) return 6;
+    return 5;
+}
+
+// The overload a call entity stands for, or null.
+KdbrEntity* overloadOf(Tables& t, KdbrEntity* call)
+{
+    Ring* r = ringOf(t.functions, call->name);
+    if (!r) return nullptr;
+    std::vector<std::string_view> args = listItems(call->type);
+    const std::unordered_set<const KdbfFile*>* included = nullptr;
+    KdbrEntity* best = nullptr;
+    std::vector<int> bestKey;
+    bool callersRead = false;
+    std::vector<KdbrEntity*> callers;
+    for (const Node& n : r->nodes) {
+        KdbrEntity* f = n.entity;
+        if (isMember(f) || f->kind == KDB_ENT_UNKNOWN_FUNCTION) continue;
+        std::vector<std::string_view> params = listItems(f->longname);
+        // "..." is recorded as a parameter without a type.
+        bool ellipsis = !params.empty() && (params.back() == "..." || params.back().empty());
+        size_t fixed = params.size() - (ellipsis ? 1 : 0);
+        int count;
+        if (args.size() == fixed)
+            count = 0;
+        else if (ellipsis && args.size() > fixed)
+            count = 1;
+        else if (args.size() < fixed)
+            count = 2;
+        else
+            continue;
+        int sum = 0;
+        bool takes = true;
+        for (size_t i = 0; i < args.size() && i < fixed && takes; i++) {
+            int rank = argumentRank(t, args[i], params[i]);
+            takes = rank != kNoMatch;
+            sum += rank;
+        }
+        if (!takes) continue;
+        int near = 2;
+        if (f->file == call->file) {
+            near = 0;
+        } else {
+            if (!included) included = &includedBy(t, call->file);
+            if (included->count(f->file)) near = 1;
+        }
+        // A function that calls itself is rarer than one that calls an
+        // overload the facts cannot tell from it.
+        int self = 0;
+        if (f->file == call->file) {
+            if (!callersRead) {
+                callersRead = true;
+                KdbrReferenceList* list = nullptr;
+                uint32_t refs = kdbrReferenceList(call, &list, nullptr);
+                for (uint32_t k = 1; k <= refs; k++) {
+                    KdbrReference* ref = kdbrReferenceGet(list, k);
+                    if (ref->kind == KDB_REF_CALLBY && ref->other) callers.push_back(ref->other);
+                }
+                kdbrReferenceListFree(list);
+            }
+            self = std::find(callers.begin(), callers.end(), f) != callers.end();
+        }
+        std::vector<int> key{count, sum, self, near};
+        bool better = !best || key < bestKey;
+        if (!better && key == bestKey) {
+            int c = strcmp(f->longname ? f->longname : "", best->longname ? best->longname : "");
+            better = c < 0 || (c == 0 && f->file->key < best->file->key);
+        }
+        if (better) {
+            best = f;
+            bestKey = key;
+        }
+    }
+    return best;
+}
+
+void bindCall(Tables& t, KdbrEntity* call)
+{
+    KdbrEntity* p = overloadOf(t, call);
+    if (!p) p = lookup(t.unboundCalls, call->name);
+    if (p) {
+        link(call, p);
+    } else {
+        enter(t.unboundCalls, call->name, call);
+        standAlone(call);
+    }
+}
+
 void passUnresolved(Tables& t, KdbrEntity* e)
 {
+    if (isCallEntity(e)) {
+        t.calls.push_back(e);
+        return;
+    }
     if (e->kind == KDB_ENT_UNKNOWN_MEMBER && e->parent && e->parent->name && e->name) {
         t.classMembers.push_back(e);
         return;
@@ -975,6 +1223,7 @@ void resolve(KdbfFile* ring)
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
+    for (KdbrEntity* e : t.calls) bindCall(t, e);
     for (KdbrEntity* e : t.classMembers) {
         int through = kdbKindCategory(int(e->parent->kind));
         if (e->parent->kind == KDB_ENT_UNKNOWN_MEMBER) through = KDB_CATEGORY_FUNCTION;
