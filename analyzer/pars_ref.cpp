@@ -140,11 +140,11 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             it.name = nullptr;
             bool nextCall = i + 1 < end && e->items[i + 1].kind == X_CALL;
             bool nextMember = i + 1 < end && e->items[i + 1].kind == X_MEMBER;
-            if (nextCall && !member && g.cpp) {
+            if (nextCall && g.cpp) {
                 // One buffer for the run: calls are many, their texts short.
                 static std::string args;
                 pars_callArgs(e->items[i + 1].sub, args);
-                object = declRefCall(name, args);
+                object = declRefCall(name, args, object, !member ? kNoMember : indexed ? -1 : arrow);
             } else if (nextCall) {
                 object = pars_ref(DECL_REF_INVOCATION, name, object, member, indexed ? -1 : arrow);
             } else {

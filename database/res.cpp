@@ -667,17 +667,32 @@ const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls)
 }
 
 // The member of the name in the class or, breadth first, in its bases.
-Node* memberInClass(Tables& t, Ring* r, ClassKey cls)
+bool hasCallArguments(const KdbrEntity* e) { return e && e->type && e->type[0] == '('; }
+KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call);
+KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
+
+// The member of the name in the class or, breadth first, its bases: for a
+// call with its arguments the overload they select among the members of the
+// first class that has any, else the first found.
+Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = nullptr)
 {
     if (!r || cls.empty()) return nullptr;
+    bool choose = hasCallArguments(call);
     std::vector<ClassKey> queue{cls};
     for (size_t i = 0; i < queue.size() && i < 64; i++) {
         ClassKey c = queue[i];
-        Node* n = nullptr;
-        if (c.cls)
-            n = r->find([&](const Node& x) { return x.parent && keyOf(t, x.parent).cls == c.cls; });
-        else
-            n = r->find([&](const Node& x) { return x.parent && x.parent->name && c.name == x.parent->name; });
+        auto inClass = [&](const Node& x) {
+            return c.cls ? x.parent && keyOf(t, x.parent).cls == c.cls
+                         : x.parent && x.parent->name && c.name == x.parent->name;
+        };
+        Node* n = r->find(inClass);
+        if (n && choose) {
+            std::vector<KdbrEntity*> members;
+            for (const Node& x : r->nodes)
+                if (inClass(x)) members.push_back(x.entity);
+            KdbrEntity* best = bestOverload(t, call, members);
+            n = best ? r->find([&](const Node& x) { return x.entity == best; }) : nullptr;
+        }
         if (n) return n;
         if (c.cls) {
             for (const ClassKey& b : memberBasesOf(t, c.cls))
@@ -699,8 +714,10 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
 {
     Ring* r = ringOf(t.functions, e->name);
     if (!r) return nullptr;
-    Node* n = memberInClass(t, r, keyOf(t, e->parent));
-    if (!n) n = firstNonMember(r);
+    Node* n = memberInClass(t, r, keyOf(t, e->parent), e);
+    if (n) return n->entity;
+    if (hasCallArguments(e)) return overloadOf(t, e);
+    n = firstNonMember(r);
     return n ? n->entity : nullptr;
 }
 
@@ -814,7 +831,7 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
             t.globalClass.emplace(std::move(key), cls);
         }
     }
-    Node* n = memberInClass(t, ringOf(t.functions, e->name), cls);
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), cls, e);
     return n ? n->entity : nullptr;
 }
 
@@ -876,7 +893,7 @@ ClassKey resultClassName(Tables& t, KdbrEntity* fn)
 // A call through a call's result: e's parent is the function called.
 KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
 {
-    Node* n = memberInClass(t, ringOf(t.functions, e->name), resultClassName(t, e->parent));
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), resultClassName(t, e->parent), e);
     return n ? n->entity : nullptr;
 }
 
@@ -912,10 +929,7 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e)
 // take (a number for a pointer, a pointer for a number) rules the overload
 // out; a call that no overload can take stands alone.
 
-bool isCallEntity(const KdbrEntity* e)
-{
-    return e->kind == KDB_ENT_UNKNOWN_FUNCTION && e->type && e->type[0] == '(';
-}
+bool isCallEntity(const KdbrEntity* e) { return e->kind == KDB_ENT_UNKNOWN_FUNCTION && hasCallArguments(e); }
 
 // The top-level items of a parenthesised list "(a,b<c,d>)" (none for "()"
 // and "(void)").
@@ -1050,20 +1064,16 @@ int argumentRank(Tables& t, std::string_view arg, std::string_view param)
     return 5;
 }
 
-// The overload a call entity stands for, or null.
-KdbrEntity* overloadOf(Tables& t, KdbrEntity* call)
+// The candidate that takes a call's arguments best, or null.
+KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates)
 {
-    Ring* r = ringOf(t.functions, call->name);
-    if (!r) return nullptr;
     std::vector<std::string_view> args = listItems(call->type);
     const std::unordered_set<const KdbfFile*>* included = nullptr;
     KdbrEntity* best = nullptr;
     std::vector<int> bestKey;
     bool callersRead = false;
     std::vector<KdbrEntity*> callers;
-    for (const Node& n : r->nodes) {
-        KdbrEntity* f = n.entity;
-        if (isMember(f) || f->kind == KDB_ENT_UNKNOWN_FUNCTION) continue;
+    for (KdbrEntity* f : candidates) {
         std::vector<std::string_view> params = listItems(f->longname);
         // "..." is recorded as a parameter without a type.
         bool ellipsis = !params.empty() && (params.back() == "..." || params.back().empty());
@@ -1099,7 +1109,7 @@ KdbrEntity* overloadOf(Tables& t, KdbrEntity* call)
             if (!callersRead) {
                 callersRead = true;
                 KdbrReferenceList* list = nullptr;
-                uint32_t refs = kdbrReferenceList(call, &list, nullptr);
+                uint32_t refs = kdbrReferenceList(const_cast<KdbrEntity*>(call), &list, nullptr);
                 for (uint32_t k = 1; k <= refs; k++) {
                     KdbrReference* ref = kdbrReferenceGet(list, k);
                     if (ref->kind == KDB_REF_CALLBY && ref->other) callers.push_back(ref->other);
@@ -1120,6 +1130,17 @@ KdbrEntity* overloadOf(Tables& t, KdbrEntity* call)
         }
     }
     return best;
+}
+
+// The free function a call entity stands for, or null.
+KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call)
+{
+    Ring* r = ringOf(t.functions, call->name);
+    if (!r) return nullptr;
+    std::vector<KdbrEntity*> candidates;
+    for (const Node& n : r->nodes)
+        if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
+    return bestOverload(t, call, candidates);
 }
 
 void bindCall(Tables& t, KdbrEntity* call)

@@ -83,6 +83,21 @@ const Fixture kFixtures[] = {
      {"parse(const char *)@use.cc calls ParseFlag(const char *,const char *,std::string *)@flag.cc",
       "parse(const char *)@use.cc calls ParseFlag(const char *,const char *,bool *)@flag.cc"},
      {}},
+    {"member overloads: through an object, and called from another member of the class",
+     {{"table.h", "struct Key {\n  int v;\n};\nclass Table {\n public:\n"
+                  "  int Compare(const Key& a, const Key& b) const;\n  int Compare(int a, int b) const;\n"
+                  "  void Sort();\n};\n"},
+      {"table.cc", "#include \"table.h\"\nint Table::Compare(const Key& a, const Key& b) const { return a.v - b.v; }\n"
+                   "int Table::Compare(int a, int b) const { return a - b; }\n"
+                   "void Table::Sort() {\n  Key x, y;\n  Compare(x, y);\n  Compare(1, 2);\n}\n"},
+      {"use.cc", "#include \"table.h\"\nvoid use(Table& t, const Key& k) {\n  t.Compare(k, k);\n}\n"
+                 "void count(Table& t) {\n  t.Compare(3, 4);\n}\n"}},
+     {"Table::Sort@table.cc calls Table::Compare(const Key &,const Key &)@table.cc",
+      "Table::Sort@table.cc calls Table::Compare(int,int)@table.cc",
+      "use(Table &,const Key &)@use.cc calls Table::Compare(const Key &,const Key &)@table.cc",
+      "count(Table &)@use.cc calls Table::Compare(int,int)@table.cc"},
+     {"use(Table &,const Key &)@use.cc calls Table::Compare(int,int)@table.cc",
+      "count(Table &)@use.cc calls Table::Compare(const Key &,const Key &)@table.cc"}},
 };
 
 // Every order of the names (all of them up to four files, else the name
