@@ -1677,10 +1677,9 @@ void decl_bindDeferred(DeclEntity* file)
                 bool found;
                 m = decl_memberCallTarget(c, d.name, decl_callArgsOf(old), &found);
             }
-        } else {
+        } else if (decl_findMember(d.cls, d.name)) {
             bool found;
             m = decl_memberCallTarget(d.cls, d.name, decl_callArgsOf(old), &found);
-            if (!found) m = nullptr;
         }
         if (!m && d.implicitThis) {
             // A call entity stays: the resolver chooses among the free
