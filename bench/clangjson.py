@@ -1,5 +1,5 @@
 """clang's JSON dump of one translation unit, as the C++ measures read it
-(cpp-binding-truth.py, cpp-base-truth.py).
+(cpp-binding-truth.py, cpp-base-truth.py, cpp-overload-truth.py).
 
 stream(root, source, extra) runs clang++ -ast-dump=json on source from the
 folder root (the whole translation unit: a filter on names would drop the
@@ -249,3 +249,39 @@ def stream(root, source, extra):
     # A unit clang does not compile gives a truth with holes.
     if proc and proc.returncode != 0:
         raise SystemExit("clang++ failed on %s (exit status %d)" % (source, proc.returncode))
+
+
+def strip(e):
+    """The expression under implicit casts, parentheses and temporaries."""
+    while isinstance(e, dict) and e.get("kind") in ("ImplicitCastExpr", "ParenExpr", "MaterializeTemporaryExpr",
+                                                   "CXXBindTemporaryExpr", "ExprWithCleanups"):
+        inner = e.get("inner", [])
+        e = inner[0] if inner else None
+    return e
+
+
+def name_at(e):
+    """Where a call's name stands: a member expression ends at the member's
+    name; a name expression is it."""
+    return e.get("range", {}).get("end", {}).get("_at") or e.get("loc", {}).get("_at")
+
+
+def spelled(e):
+    """Where a name a macro's expansion holds is spelled (in an argument or
+    in the macro's body), None for one outside macros."""
+    loc = e.get("range", {}).get("end") or e.get("loc") or {}
+    return loc.get("spellingLoc", {}).get("_at") if "expansionLoc" in loc else None
+
+
+def written(e):
+    """"source" for a name that stands at its site, "macro" for one a macro's
+    body makes. A macro's argument is spelled at the macro's use, in the same
+    file; a macro's body (also one passed on as an argument) in its
+    definition."""
+    loc = e.get("range", {}).get("end") or e.get("loc") or {}
+    if "expansionLoc" not in loc:
+        return "source"
+    spelled = (loc.get("spellingLoc", {}).get("_at") or (None,))[0]
+    if loc["expansionLoc"].get("isMacroArgExpansion") and spelled == (loc["expansionLoc"].get("_at") or (None,))[0]:
+        return "source"
+    return "macro"

@@ -62,19 +62,12 @@ def main():
             owner = record_name.get(owner[1])
         return owner
 
-    def strip(e):
-        while isinstance(e, dict) and e.get("kind") in ("ImplicitCastExpr", "ParenExpr", "MaterializeTemporaryExpr",
-                                                       "CXXBindTemporaryExpr", "ExprWithCleanups"):
-            inner = e.get("inner", [])
-            e = inner[0] if inner else None
-        return e
-
     # A call may name a member declared further on (a template's instance
     # calling a class defined after it): calls are kept and bound at the end.
     found = []
 
     def emit(e, name, decl_id, context):
-        found.append((name_at(e), name, decl_id, context, written(e)))
+        found.append((clangjson.name_at(e), name, decl_id, context, clangjson.written(e)))
 
     seen = set()
     out = []
@@ -89,34 +82,19 @@ def main():
         seen.add(key)
         out.append((os.path.normpath(os.path.join(root, at[0])), at[1], at[2], name, cls, context, how))
 
-    # A member expression ends at the member's name; a name expression is it.
-    def name_at(e):
-        return e.get("range", {}).get("end", {}).get("_at") or e.get("loc", {}).get("_at")
-
-    # A macro's argument is spelled at the macro's use, in the same file;
-    # a macro's body (also one passed on as an argument) in its definition.
-    def written(e):
-        loc = e.get("range", {}).get("end") or e.get("loc") or {}
-        if "expansionLoc" not in loc:
-            return "source"
-        spelled = (loc.get("spellingLoc", {}).get("_at") or (None,))[0]
-        if loc["expansionLoc"].get("isMacroArgExpansion") and spelled == (loc["expansionLoc"].get("_at") or (None,))[0]:
-            return "source"
-        return "macro"
-
     def calls(node):
         if not isinstance(node, dict):
             return
         kind = node.get("kind")
         inner = node.get("inner", [])
         if kind == "CXXMemberCallExpr" and inner:
-            m = strip(inner[0])
+            m = clangjson.strip(inner[0])
             if m and m.get("kind") == "MemberExpr" and "referencedMemberDecl" in m:
-                base = strip(m.get("inner", [None])[0]) if m.get("inner") else None
+                base = clangjson.strip(m.get("inner", [None])[0]) if m.get("inner") else None
                 context = "this" if base and base.get("kind") == "CXXThisExpr" else "object"
                 emit(m, m.get("name"), m["referencedMemberDecl"], context)
         elif kind == "CallExpr" and inner:
-            c = strip(inner[0])
+            c = clangjson.strip(inner[0])
             if c and c.get("kind") == "DeclRefExpr":
                 ref = c.get("referencedDecl", {})
                 if ref.get("kind") == "CXXMethodDecl":

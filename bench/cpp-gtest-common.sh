@@ -1,11 +1,12 @@
 # Shared by the C++ measures on googletest against clang
-# (cpp-binding-bench.sh, cpp-base-bench.sh). Sourced with $measure set to the
-# measure's name: builds kenc and bench/cpp_${measure}_bench.cpp, analyses
-# googletest's own sources and headers and its unit test into
-# $work/gtest.kdb, and writes clang's truth (bench/cpp-${measure}-truth.py)
-# for the library and the unit test to $work/truth.tsv. The caller prints
-# and compares.
-build="${1:-$root/build-bench}"
+# (cpp-binding-bench.sh, cpp-base-bench.sh, cpp-overload-bench.sh). Sourced
+# with $measure set to the measure's name: builds kenc and
+# bench/cpp_${measure}_bench.cpp, analyses googletest's own sources and
+# headers and its unit test into $work/gtest.kdb, and writes clang's truth
+# (bench/cpp-${measure}-truth.py) for the library and the unit test to
+# $work/truth.tsv. The caller prints and compares.
+# Absolute: kenc runs in the work folder.
+build="$(realpath -m "${1:-$root/build-bench}")"
 src=/usr/src/googletest
 if [ -z "${SKIP_INSTALL:-}" ]; then
   bash "$root/scripts/install-deps.sh" googletest clang

@@ -17,9 +17,7 @@
 // usage: cpp_base_bench DATABASE TRUTH
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +25,7 @@
 #include "database/kdbr.h"
 #include "database/pw.h"
 #include "database/pwclass.h"
+#include "bench/cppgtest.h"
 
 namespace {
 
@@ -114,15 +113,9 @@ int main(int argc, char** argv)
                 std::printf("derives from itself: %s@%s\n", chainOf(e).c_str(), fileOf(e).c_str());
             }
     }
-    std::ifstream in(argv[2]);
-    std::string row;
     unsigned total = 0, right = 0, wrong = 0, otherNamespace = 0, unbound = 0, missing = 0, ownTemplate = 0;
     std::vector<std::string> faults;
-    while (std::getline(in, row)) {
-        std::vector<std::string> f;
-        std::stringstream ss(row);
-        std::string cell;
-        while (std::getline(ss, cell, '\t')) f.push_back(cell);
+    for (const auto& f : cppgtest::readRows(argv[2])) {
         if (f.size() < 6) continue;
         total++;
         uint32_t line = uint32_t(std::strtoul(f[1].c_str(), nullptr, 10));

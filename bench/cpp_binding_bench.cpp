@@ -13,18 +13,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "database/kdbkind.h"
 #include "database/kdbr.h"
+#include "bench/cppgtest.h"
 
 namespace {
+
+using cppgtest::sourceLine;
 
 struct Truth {
     std::string file;
@@ -37,16 +38,6 @@ struct Recorded {
     std::string name, cls;
     bool project;  // a member the database knows, or an unknown one of a class the project defines
 };
-
-std::string sourceLine(const std::string& file, unsigned line)
-{
-    std::ifstream in(file);
-    std::string text;
-    for (unsigned i = 0; i < line && std::getline(in, text); ++i) {
-    }
-    size_t a = text.find_first_not_of(" \t");
-    return a == std::string::npos ? "" : text.substr(a, 110);
-}
 
 }  // namespace
 
@@ -85,23 +76,16 @@ int main(int argc, char** argv)
         kdbrReferenceListFree(list);
     }
 
-    std::ifstream in(argv[2]);
-    std::string row;
     std::vector<Truth> truth;
-    while (std::getline(in, row)) {
-        std::istringstream s(row);
+    for (auto& f : cppgtest::readRows(argv[2])) {
+        f.resize(7);
         Truth t;
-        std::string line, col;
-        std::getline(s, t.file, '\t');
-        std::getline(s, line, '\t');
-        std::getline(s, col, '\t');
-        std::getline(s, t.name, '\t');
-        std::getline(s, t.cls, '\t');
-        std::getline(s, t.context, '\t');
-        std::string written;
-        std::getline(s, written, '\t');
-        t.macro = written == "macro";
-        t.line = unsigned(std::strtoul(line.c_str(), nullptr, 10));
+        t.file = f[0];
+        t.line = unsigned(std::strtoul(f[1].c_str(), nullptr, 10));
+        t.name = f[3];
+        t.cls = f[4];
+        t.context = f[5];
+        t.macro = f[6] == "macro";
         truth.push_back(t);
     }
 

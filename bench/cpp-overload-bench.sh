@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# C++ overload binding on googletest's sources and unit test (Debian's
+# googletest package, /usr/src/googletest), measured against clang's own
+# parse of the same code with the same include folders: for each call site
+# whose callee is a function or method of googletest of an overload set (two
+# or more functions of one name in one class or namespace, function templates
+# counted; a class template's specialization is a class of its own), the
+# share where the database's call reaches the overload clang picked, another
+# overload of the set, or another entity or none: all sites, those written
+# at their site (not made by a macro's body), the same two of calls that name
+# the function, then operators written as such. Also the overloads clang calls at their site that no call in the
+# database reaches, and the wrong-overload sites, LIMIT of each (default 100).
+#
+# A database function is matched to clang's by its name and the file and line
+# of a declaration or definition it records, which holds however the two
+# spell types; the parameter list of its long name ("Store::Add(int)")
+# decides only between functions of the name on one line
+# (bench/cpp_overload_bench.cpp says more).
+#
+#   bench/cpp-overload-bench.sh [build-dir] [limit]
+#
+# Needs the googletest and clang packages (scripts/install-deps.sh installs
+# what is missing).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+measure=overload
+. "$root/bench/cpp-gtest-common.sh"
+echo "clang: $(grep -c '^call' "$work/truth.tsv") calls of googletest's own functions"
+"$work/cpp_overload_bench" "$work/gtest.kdb" "$work/truth.tsv" "${2:-100}"
