@@ -98,6 +98,14 @@ const Fixture kFixtures[] = {
       "count(Table &)@use.cc calls Table::Compare(int,int)@table.cc"},
      {"use(Table &,const Key &)@use.cc calls Table::Compare(int,int)@table.cc",
       "count(Table &)@use.cc calls Table::Compare(const Key &,const Key &)@table.cc"}},
+    {"a member template's calls reach the template member",
+     {{"config.h", "#include <string>\nclass Config {\n public:\n  template <typename T>\n  T get(const std::string& key) const;\n"
+                   "  int size() const;\n};\n"},
+      {"config.cc", "#include \"config.h\"\nint Config::size() const { return 0; }\n"},
+      {"use.cc", "#include \"config.h\"\nint read(const Config& cfg) {\n  return cfg.get<int>(\"n\") + cfg.size();\n}\n"}},
+     {"read(const Config &)@use.cc calls Config::get(const std::string &)@?",
+      "read(const Config &)@use.cc calls Config::size@config.cc"},
+     {"read(const Config &)@use.cc calls ?Config::get@?"}},
 };
 
 // Every order of the names (all of them up to four files, else the name
