@@ -924,8 +924,9 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e)
 // ranks below an exact match; promotion; qualification or pointer
 // conversion; arithmetic or boolean conversion; a class that may convert or
 // derive), then one that is not the function the call is written in, then
-// one of the calling file, of a file it includes, of any other; then the long name and the file name decide, so that no choice
-// depends on the order of the files. An argument that a parameter can never
+// one of the calling file, of a file it includes, of any other; then the
+// one declared first (by file name, then place in its file), so that no
+// choice depends on the order of the files. An argument that a parameter can never
 // take (a number for a pointer, a pointer for a number) rules the overload
 // out; a call that no overload can take stands alone.
 
@@ -1121,8 +1122,8 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
         std::vector<int> key{count, sum, self, near};
         bool better = !best || key < bestKey;
         if (!better && key == bestKey) {
-            int c = strcmp(f->longname ? f->longname : "", best->longname ? best->longname : "");
-            better = c < 0 || (c == 0 && f->file->key < best->file->key);
+            int c = f->file->key.compare(best->file->key);
+            better = c < 0 || (c == 0 && f->number < best->number);
         }
         if (better) {
             best = f;
