@@ -926,9 +926,10 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e)
 // derive), then one that is not the function the call is written in, then
 // one of the calling file, of a file it includes, of any other; then the
 // one declared first (by file name, then place in its file), so that no
-// choice depends on the order of the files. An argument that a parameter can never
-// take (a number for a pointer, a pointer for a number) rules the overload
-// out; a call that no overload can take stands alone.
+// choice depends on the order of the files. An argument that a parameter can
+// never take (a number for a pointer, a pointer for a number) rules the
+// overload out, unless that leaves none: then only the count does. A call
+// that no overload can take by its count stands alone.
 
 bool isCallEntity(const KdbrEntity* e) { return e->kind == KDB_ENT_UNKNOWN_FUNCTION && hasCallArguments(e); }
 
@@ -1066,7 +1067,9 @@ int argumentRank(Tables& t, std::string_view arg, std::string_view param)
 }
 
 // The candidate that takes a call's arguments best, or null.
-KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates)
+// strict: an argument a parameter can never take rules the overload out;
+// else it only ranks below every conversion.
+KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates, bool strict)
 {
     std::vector<std::string_view> args = listItems(call->type);
     const std::unordered_set<const KdbfFile*>* included = nullptr;
@@ -1092,6 +1095,7 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
         bool takes = true;
         for (size_t i = 0; i < args.size() && i < fixed && takes; i++) {
             int rank = argumentRank(t, args[i], params[i]);
+            if (rank == kNoMatch && !strict) rank = 8;
             takes = rank != kNoMatch;
             sum += rank;
         }
@@ -1131,6 +1135,15 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
         }
     }
     return best;
+}
+
+// A declared object's type text may lack what makes it take a parameter (an
+// array's bounds, a typedef's meaning): where no overload takes the
+// arguments as their texts say, the count alone rules overloads out.
+KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates)
+{
+    KdbrEntity* best = bestOverload(t, call, candidates, true);
+    return best ? best : bestOverload(t, call, candidates, false);
 }
 
 // The free function a call entity stands for, or null.
