@@ -181,6 +181,13 @@ struct DeclState {
     std::vector<DeferredCall> deferred;
     std::unordered_set<std::string> templateParams;
     std::unordered_map<uint64_t, std::string> templateArgs;
+    // C++ calls of a free function: the arguments of the call being recorded
+    // (set by declRefCall), and the file's call entities by name and
+    // arguments. A call entity is no declaration: it is kept out of the name
+    // tables, so a later declaration never takes it for itself, and the
+    // cross-file resolver chooses the overload it reaches.
+    const std::string* callArgs = nullptr;
+    std::unordered_map<std::string, DeclEntity*> callEntities;
     // The file has shown C++ of its own (a class, namespace, template, this or
     // a qualified name): a file read as C++ only by default may well be C.
     bool cppSeen = false;
@@ -850,9 +857,13 @@ bool decl_classComplete(DeclEntity* cls, int depth)
 
 // The unknown member standing for calls of a member the file does not show
 // (the cross-file resolver looks for it by its class's name).
-DeclEntity* decl_placeholder(DeclEntity* cls, std::string_view name)
+// An unknown member of cls called with these arguments ("(a,b)", as for a
+// call entity; null for a call whose arguments were not read): one per
+// argument list, so that the resolver chooses the overload of each.
+DeclEntity* decl_placeholder(DeclEntity* cls, std::string_view name, const std::string* args)
 {
     PlaceholderKey key{cls, std::string(name)};
+    if (args) key.name += *args;
     auto it = g.placeholders.find(key);
     if (it != g.placeholders.end()) return it->second;
     DeclEntity* e = decl_entityAlloc();
@@ -860,9 +871,46 @@ DeclEntity* decl_placeholder(DeclEntity* cls, std::string_view name)
     e->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED | DECL_F_MEMBER;
     e->parent = cls;
     e->name.assign(name);
+    if (args) {
+        e->type = *args;
+        e->hasType = true;
+    }
     g.placeholders.emplace(std::move(key), e);
     if (g.tEntity) decl_traceEntity(e);
     return e;
+}
+
+// The arguments a call entity or a member call's placeholder was made with,
+// else null.
+const std::string* decl_callArgsOf(const DeclEntity* e)
+{
+    return e && (e->flags & DECL_F_UNKNOWN) && e->kind == DECL_FUNCTION && e->hasType && !e->type.empty() &&
+                   e->type[0] == '('
+               ? &e->type
+               : nullptr;
+}
+
+// Whether a member function has another of its name in its class: then the
+// call's arguments choose, which the resolver does.
+bool decl_overloaded(const DeclEntity* m)
+{
+    if (!m || !m->parent) return false;
+    auto it = g.tables.find(ScopeKey{m->parent, m->name});
+    if (it == g.tables.end()) return false;
+    for (DeclEntity* e = it->second.head; e; e = e->nextSame)
+        if (e != m && e->kind == DECL_FUNCTION && !(e->flags & DECL_F_UNKNOWN)) return true;
+    return false;
+}
+
+// The member a call with known arguments reaches in cls as the file shows
+// it: the one member of the name, else (overloads, or none) a placeholder
+// that carries the arguments.
+DeclEntity* decl_memberCallTarget(DeclEntity* cls, std::string_view name, const std::string* args, bool* found)
+{
+    DeclEntity* m = decl_findMember(cls, name);
+    *found = m != nullptr;
+    if (m && args && m->kind == DECL_FUNCTION && decl_overloaded(m)) return decl_placeholder(m->parent, name, args);
+    return m ? m : decl_placeholder(cls, name, args);
 }
 
 // The unknown member standing for a call through an object this file does
@@ -897,7 +945,7 @@ DeclEntity* decl_throughObject(DeclEntity* cls, std::string_view object, int acc
         g.objectHolders.emplace(std::move(okey), o);
         if (g.tEntity) decl_traceEntity(o);
     }
-    return decl_placeholder(o, name);
+    return decl_placeholder(o, name, g.callArgs);
 }
 
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int refKind,
@@ -1207,6 +1255,24 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     return e;
 }
 
+// The file's call entity of a free function's name called with these
+// arguments (their type texts, "?" where unknown, as "(a,b)"): an unknown
+// function whose type is the argument list.
+DeclEntity* decl_callEntity(const std::string& name, const std::string& args)
+{
+    std::string key = name + args;
+    DeclEntity*& e = g.callEntities[key];
+    if (e) return e;
+    e = decl_entityAlloc();
+    e->kind = DECL_FUNCTION;
+    e->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
+    e->name = name;
+    e->type = args;
+    e->hasType = true;
+    if (g.tEntity) decl_traceEntity(e);
+    return e;
+}
+
 DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint, bool arrow = false,
                            bool typeKnown = true)
 {
@@ -1236,8 +1302,8 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             else if (hint == DECL_MEMBER)
                 cls = decl_objectClass(object, access);
             if (cls) {
-                DeclEntity* m = decl_findMember(cls, name);
-                DeclEntity* t = m ? m : decl_placeholder(cls, name);
+                bool m;
+                DeclEntity* t = decl_memberCallTarget(cls, name, g.callArgs, &m);
                 size_t before = g.refs.size();
                 decl_refAdd(decl_currentScope(), refKind, t, line, column);
                 if (!m && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, name, false, {}, kDot});
@@ -1259,7 +1325,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // resolver reads once it knows the function called.
             if (!qual && hint == DECL_MEMBER && typeKnown && object &&
                 (object->kind == DECL_FUNCTION || g.calledMembers.count(object))) {
-                DeclEntity* t = decl_placeholder(object, name);
+                DeclEntity* t = decl_placeholder(object, name, g.callArgs);
                 decl_refAdd(decl_currentScope(), refKind, t, line, column);
                 return t;
             }
@@ -1284,7 +1350,17 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             }
             if (!qual && !object && hint == DECL_NONE) {
                 if (DeclEntity* encl = decl_enclosingClass()) {
-                    DeclEntity* t = decl_entityLookupCreate(nullptr, hint, refKind, name);
+                    DeclEntity* t = nullptr;
+                    if (g.callArgs) {
+                        // A member of the class (or a base) the file shows,
+                        // else a free function, which the arguments choose.
+                        DeclEntity* f = decl_lookup(nullptr, name, DECL_FUNCTION);
+                        if (f && f->kind == DECL_FUNCTION && (f->flags & DECL_F_MEMBER) && !(f->flags & DECL_F_UNKNOWN))
+                            t = decl_overloaded(f) ? decl_placeholder(f->parent, name, g.callArgs) : f;
+                        else if (!f || (f->kind == DECL_FUNCTION && !(f->flags & DECL_F_MEMBER)))
+                            t = decl_callEntity(name, *g.callArgs);
+                    }
+                    if (!t) t = decl_entityLookupCreate(nullptr, hint, refKind, name);
                     size_t before = g.refs.size();
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
                     if (t && (t->flags & DECL_F_UNKNOWN) && g.refs.size() > before)
@@ -1298,6 +1374,14 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
         if (decl_isClassLike(object)) {
             object = nullptr;
             viaThis = true;
+        }
+    }
+    if (g.callArgs && !qual && !object && hint == DECL_NONE && refKind == DECL_REF_INVOCATION && decl_cppCode()) {
+        DeclEntity* found = decl_lookup(nullptr, name, DECL_FUNCTION);
+        if (!found || (found->kind == DECL_FUNCTION && !(found->flags & DECL_F_MEMBER))) {
+            DeclEntity* t = decl_callEntity(name, *g.callArgs);
+            decl_refAdd(decl_currentScope(), refKind, t, line, column);
+            return t;
         }
     }
     unsigned long before = g.serial;
@@ -1554,6 +1638,7 @@ void decl_freeFile()
     g.placeholders.clear();
     g.objectHolders.clear();
     g.calledMembers.clear();
+    g.callEntities.clear();
     g.thisMembers.clear();
     g.memberOf.clear();
     g.deferred.clear();
@@ -1589,20 +1674,23 @@ void decl_bindDeferred(DeclEntity* file)
             } else {
                 DeclEntity* c = obj->kind == DECL_MEMBER ? decl_objectClass(obj, d.access) : nullptr;
                 if (!c) continue;
-                m = decl_findMember(c, d.name);
-                if (!m) m = decl_placeholder(c, d.name);
+                bool found;
+                m = decl_memberCallTarget(c, d.name, decl_callArgsOf(old), &found);
             }
-        } else {
-            m = decl_findMember(d.cls, d.name);
+        } else if (decl_findMember(d.cls, d.name)) {
+            bool found;
+            m = decl_memberCallTarget(d.cls, d.name, decl_callArgsOf(old), &found);
         }
         if (!m && d.implicitThis) {
-            DeclEntity* f = decl_findIn(file, d.name, DECL_FUNCTION, false);
+            // A call entity stays: the resolver chooses among the free
+            // functions of every file.
+            DeclEntity* f = decl_callArgsOf(old) ? nullptr : decl_findIn(file, d.name, DECL_FUNCTION, false);
             if (f && !(f->flags & DECL_F_UNKNOWN))
                 m = f;
             else if (decl_classComplete(d.cls, 0))
                 continue;
             else
-                m = decl_placeholder(d.cls, d.name);
+                m = decl_placeholder(d.cls, d.name, decl_callArgsOf(old));
         }
         if (!m || m == old) continue;
         r.target = m;
@@ -1840,6 +1928,25 @@ void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endL
 DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object)
 {
     return decl_reference(refKind, name, object, DECL_NONE);
+}
+DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow)
+{
+    g.callArgs = &args;
+    DeclEntity* t = arrow == kNoMember ? decl_reference(DECL_REF_INVOCATION, name, nullptr, DECL_NONE)
+                                       : decl_reference(DECL_REF_INVOCATION, name, object, DECL_MEMBER, arrow > 0, arrow >= 0);
+    g.callArgs = nullptr;
+    return t;
+}
+const char* declArgumentType(const IdList* name)
+{
+    if (g.contexts.empty() || !name) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.empty()) return nullptr;
+    if (e->kind != DECL_VARIABLE && e->kind != DECL_LOCALVARIABLE && e->kind != DECL_PARAMETER && e->kind != DECL_MEMBER)
+        return nullptr;
+    return e->type.c_str();
 }
 DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object)
 {

@@ -13,6 +13,7 @@
 #define KENWISE_ANALYZER_DECL_H
 
 #include <cstdint>
+#include <string>
 
 struct IdList;
 struct DeclEntity;
@@ -114,6 +115,19 @@ void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endL
 // References seen by the parser; each returns the entity referred to.
 DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object);
 DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object);
+// A C++ call with its arguments as "(a,b)", each the type text known of it
+// ("?" where none is); arrow is declRefMemberVia's for a member named after
+// an object, kNoMember for a plain name. A call of a free function (one the
+// file declares or not) refers to the file's call entity of that name and
+// arguments, and a call of a member that has overloads (or that the file
+// does not show) to an unknown member with the arguments: the cross-file
+// resolver binds either to the overload the arguments select among every
+// file's. Other calls are declRef's and declRefMemberVia's.
+const int kNoMember = -2;
+DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow);
+// The declared type text of the object or parameter a plain name finds from
+// the current scope, else null (valid until the next recorder call).
+const char* declArgumentType(const IdList* name);
 // A member named after "." (arrow 0) or "->" (arrow 1), or after an object
 // whose type is lost (arrow -1: an element of an indexed object).  In C++ a call
 // through an object whose declared type names a class (through "*", "&",

@@ -275,8 +275,10 @@ void pars_unaryExpr(ExprList* e)
             next();
             break;
         default:
-            // Prefix operators are kept; anything else is passed over.
-            if (pars_tokenHas(t, TK_PREFIX)) pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+            // Prefix operators are kept, and in C++ literals, whose kinds
+            // choose among overloads; anything else is passed over.
+            if (pars_tokenHas(t, TK_PREFIX) || (g.cpp && pars_literalType(t)))
+                pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
             next();
             break;
         }

@@ -240,6 +240,8 @@ void pars_expression(ExprList* e);
 
 // pars_ref.cpp: references and initializers
 void pars_exprRef(ExprList* e);
+// The type text of a literal token ("int", "const char *", ...), else null.
+const char* pars_literalType(int token);
 ExprList* pars_initValue();
 ExprList* pars_initializer();
 bool pars_defaultOrDelete();

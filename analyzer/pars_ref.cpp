@@ -32,6 +32,59 @@ DeclEntity* pars_ref(int kind, IdList* name, DeclEntity* object, bool member, in
     return member ? declRefMemberVia(kind, name, object, arrow) : declRef(kind, name, nullptr);
 }
 
+// The type a literal token has, else null.
+const char* pars_literalType(int token)
+{
+    switch (token) {
+    case LEX_INTLIT: return "int";
+    case LEX_FLOAT: return "double";
+    case LEX_CHARLIT: return "char";
+    case LEX_STRING: return "const char *";
+    case LEX_TRUE:
+    case LEX_FALSE: return "bool";
+    case LEX_NULLPTR: return "std::nullptr_t";
+    default: return nullptr;
+    }
+}
+
+// What is known of a call's arguments, as "(a,b)": each argument's type text
+// where it is a literal, a declared object or parameter, or the address of
+// one; "?" for any other.
+void pars_callArgs(const ExprList* sub, std::string& out)
+{
+    out = "(";
+    if (!sub || sub->items.empty()) {
+        out += ")";
+        return;
+    }
+    size_t n = sub->items.size(), from = 0;
+    for (size_t i = 0; i <= n; ++i) {
+        if (i < n && sub->items[i].kind != X_COMMA) continue;
+        const char* type = nullptr;
+        bool address = false;
+        size_t len = i - from;
+        const ExprItem* it = len ? &sub->items[from] : nullptr;
+        if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {
+            address = true;
+            ++it;
+            --len;
+        }
+        if (len == 1 && it->kind == X_TOKEN && !address)
+            type = pars_literalType(it->token);
+        else if (len == 1 && it->kind == X_NAME)
+            type = declArgumentType(it->name);
+        if (from) out += ",";
+        if (!type) {
+            out += "?";
+        } else {
+            out += type;
+            if (address) out += " *";
+        }
+        from = i + 1;
+    }
+    out += ")";
+}
+
 void pars_exprRefItems(ExprList* e, bool nested);
 void pars_exprRefKind(ExprList* e, int kind);
 
@@ -87,7 +140,12 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             it.name = nullptr;
             bool nextCall = i + 1 < end && e->items[i + 1].kind == X_CALL;
             bool nextMember = i + 1 < end && e->items[i + 1].kind == X_MEMBER;
-            if (nextCall) {
+            if (nextCall && g.cpp) {
+                // One buffer for the run: calls are many, their texts short.
+                static std::string args;
+                pars_callArgs(e->items[i + 1].sub, args);
+                object = declRefCall(name, args, object, !member ? kNoMember : indexed ? -1 : arrow);
+            } else if (nextCall) {
                 object = pars_ref(DECL_REF_INVOCATION, name, object, member, indexed ? -1 : arrow);
             } else {
                 bool keepModify = false;

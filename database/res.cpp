@@ -58,6 +58,11 @@ struct Tables {
     // Unknown members of a named class (C++ calls of a member the calling
     // file does not show), bound once every member is registered.
     std::vector<KdbrEntity*> classMembers;
+    // C++ calls of a free function with what is known of their arguments,
+    // bound once every function of every file is registered; those no
+    // overload can take, by name.
+    std::vector<KdbrEntity*> calls;
+    EntityTable unboundCalls;
     // The class global objects of a name (by access and name) and the
     // results of functions of a name (by class and name) stand for, read
     // once: many calls go through the same few.
@@ -662,17 +667,32 @@ const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls)
 }
 
 // The member of the name in the class or, breadth first, in its bases.
-Node* memberInClass(Tables& t, Ring* r, ClassKey cls)
+bool hasCallArguments(const KdbrEntity* e) { return e && e->type && e->type[0] == '('; }
+KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call);
+KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
+
+// The member of the name in the class or, breadth first, its bases: for a
+// call with its arguments the overload they select among the members of the
+// first class that has any, else the first found.
+Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = nullptr)
 {
     if (!r || cls.empty()) return nullptr;
+    bool choose = hasCallArguments(call);
     std::vector<ClassKey> queue{cls};
     for (size_t i = 0; i < queue.size() && i < 64; i++) {
         ClassKey c = queue[i];
-        Node* n = nullptr;
-        if (c.cls)
-            n = r->find([&](const Node& x) { return x.parent && keyOf(t, x.parent).cls == c.cls; });
-        else
-            n = r->find([&](const Node& x) { return x.parent && x.parent->name && c.name == x.parent->name; });
+        auto inClass = [&](const Node& x) {
+            return c.cls ? x.parent && keyOf(t, x.parent).cls == c.cls
+                         : x.parent && x.parent->name && c.name == x.parent->name;
+        };
+        Node* n = r->find(inClass);
+        if (n && choose) {
+            std::vector<KdbrEntity*> members;
+            for (const Node& x : r->nodes)
+                if (inClass(x)) members.push_back(x.entity);
+            KdbrEntity* best = bestOverload(t, call, members);
+            n = best ? r->find([&](const Node& x) { return x.entity == best; }) : nullptr;
+        }
         if (n) return n;
         if (c.cls) {
             for (const ClassKey& b : memberBasesOf(t, c.cls))
@@ -694,8 +714,10 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
 {
     Ring* r = ringOf(t.functions, e->name);
     if (!r) return nullptr;
-    Node* n = memberInClass(t, r, keyOf(t, e->parent));
-    if (!n) n = firstNonMember(r);
+    Node* n = memberInClass(t, r, keyOf(t, e->parent), e);
+    if (n) return n->entity;
+    if (hasCallArguments(e)) return overloadOf(t, e);
+    n = firstNonMember(r);
     return n ? n->entity : nullptr;
 }
 
@@ -809,7 +831,7 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
             t.globalClass.emplace(std::move(key), cls);
         }
     }
-    Node* n = memberInClass(t, ringOf(t.functions, e->name), cls);
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), cls, e);
     return n ? n->entity : nullptr;
 }
 
@@ -871,7 +893,7 @@ ClassKey resultClassName(Tables& t, KdbrEntity* fn)
 // A call through a call's result: e's parent is the function called.
 KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
 {
-    Node* n = memberInClass(t, ringOf(t.functions, e->name), resultClassName(t, e->parent));
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), resultClassName(t, e->parent), e);
     return n ? n->entity : nullptr;
 }
 
@@ -890,8 +912,269 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e)
     return lookup(t.macros, e->name);
 }
 
+// ---- Overloads -----------------------------------------------------------
+//
+// A call entity (an unknown function whose type is its argument list, "(a,b)",
+// "?" for an argument of unknown type) stands for the free function its
+// arguments select among the functions of its name in every file: first
+// those that can take that many arguments (exactly, then through "...", then
+// presuming defaults for the rest, which the database does not keep), then
+// the one whose parameters take the arguments best (the sum of each
+// argument's rank: exact; a template parameter, which takes anything but
+// ranks below an exact match; promotion; qualification or pointer
+// conversion; arithmetic or boolean conversion; a class that may convert or
+// derive), then one that is not the function the call is written in, then
+// one of the calling file, of a file it includes, of any other; then the
+// one declared first (by file name, then place in its file), so that no
+// choice depends on the order of the files. An argument that a parameter can
+// never take (a number for a pointer, a pointer for a number) rules the
+// overload out, unless that leaves none: then only the count does. A call
+// that no overload can take by its count stands alone.
+
+bool isCallEntity(const KdbrEntity* e) { return e->kind == KDB_ENT_UNKNOWN_FUNCTION && hasCallArguments(e); }
+
+// The top-level items of a parenthesised list "(a,b<c,d>)" (none for "()"
+// and "(void)").
+std::vector<std::string_view> listItems(const char* text)
+{
+    std::vector<std::string_view> out;
+    const char* open = text ? strchr(text, '(') : nullptr;
+    if (!open) return out;
+    std::string_view v(open + 1);
+    size_t close = v.rfind(')');
+    if (close == std::string_view::npos) return out;
+    v = v.substr(0, close);
+    if (v.empty() || v == "void") return out;
+    int depth = 0;
+    size_t from = 0;
+    for (size_t i = 0; i <= v.size(); i++) {
+        char c = i < v.size() ? v[i] : ',';
+        if (c == '<' || c == '(' || c == '[') depth++;
+        if ((c == '>' || c == ')' || c == ']') && depth > 0) depth--;
+        if (c == ',' && depth == 0) {
+            std::string_view item = v.substr(from, i - from);
+            while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+            while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+            out.push_back(item);
+            from = i + 1;
+        }
+    }
+    return out;
+}
+
+// A type text taken apart: its base words (without const), the number of
+// "*" and whether the base is const.
+struct TypeShape {
+    std::string base;
+    int pointers = 0;
+    bool constBase = false;
+};
+
+TypeShape shapeOf(std::string_view text)
+{
+    TypeShape s;
+    bool seenPointer = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == ' ') {
+            i++;
+            continue;
+        }
+        if (c == '*') {
+            s.pointers++;
+            seenPointer = true;
+            i++;
+            continue;
+        }
+        if (c == '&') {
+            i++;
+            continue;
+        }
+        size_t j = i;
+        int depth = 0;
+        while (j < text.size() && (depth > 0 || (text[j] != ' ' && text[j] != '*' && text[j] != '&'))) {
+            if (text[j] == '<') depth++;
+            if (text[j] == '>') depth--;
+            j++;
+        }
+        std::string_view word = text.substr(i, j - i);
+        if (word == "const") {
+            if (!seenPointer) s.constBase = true;
+        } else if (word != "volatile" && word != "struct" && word != "class" && word != "typename" &&
+                   !seenPointer) {
+            if (!s.base.empty()) s.base += ' ';
+            s.base.append(word);
+        }
+        i = j;
+    }
+    if (s.base.rfind("::std::", 0) == 0) s.base.erase(0, 2);
+    return s;
+}
+
+int arithmeticClass(const std::string& b)
+{
+    // 1 promotes to int, 2 integral, 3 float (promotes to double), 4 floating
+    static const std::unordered_map<std::string_view, int> kinds = {
+        {"bool", 1}, {"char", 1}, {"signed char", 1}, {"unsigned char", 1}, {"short", 1}, {"short int", 1},
+        {"unsigned short", 1}, {"wchar_t", 1}, {"char16_t", 1}, {"char32_t", 1}, {"int8_t", 1}, {"uint8_t", 1},
+        {"int16_t", 1}, {"uint16_t", 1}, {"int", 2}, {"signed", 2}, {"signed int", 2}, {"unsigned", 2},
+        {"unsigned int", 2}, {"long", 2}, {"long int", 2}, {"unsigned long", 2}, {"long long", 2},
+        {"unsigned long long", 2}, {"size_t", 2}, {"std::size_t", 2}, {"ssize_t", 2}, {"ptrdiff_t", 2},
+        {"std::ptrdiff_t", 2}, {"int32_t", 2}, {"uint32_t", 2}, {"int64_t", 2}, {"uint64_t", 2},
+        {"std::int32_t", 2}, {"std::uint32_t", 2}, {"std::int64_t", 2}, {"std::uint64_t", 2},
+        {"intptr_t", 2}, {"uintptr_t", 2}, {"float", 3}, {"double", 4}, {"long double", 4}};
+    auto it = kinds.find(b);
+    return it == kinds.end() ? 0 : it->second;
+}
+
+const int kNoMatch = -1;
+
+// Whether a parameter's base names no type the project or the language has:
+// a template parameter, which takes an argument of any type.
+bool genericBase(Tables& t, const std::string& b)
+{
+    if (b.empty() || arithmeticClass(b) || b == "void" || b.find("::") != std::string::npos ||
+        b.find('<') != std::string::npos)
+        return false;
+    return !lookup(t.classes, b.c_str()) && !lookup(t.types, b.c_str()) && !lookup(t.macros, b.c_str());
+}
+
+// How well a parameter takes an argument: 0 best, kNoMatch never.
+int argumentRank(Tables& t, std::string_view arg, std::string_view param)
+{
+    if (arg == "?") return 3;
+    TypeShape a = shapeOf(arg), p = shapeOf(param);
+    if (genericBase(t, p.base)) return a.pointers >= p.pointers ? 1 : kNoMatch;
+    int ac = arithmeticClass(a.base), pc = arithmeticClass(p.base);
+    if (a.pointers != p.pointers) {
+        if (a.base == "std::nullptr_t" && a.pointers == 0 && p.pointers > 0) return 2;
+        if (a.pointers > 0 && p.pointers == 0 && p.base == "bool") return 4;
+        if (a.pointers == 1 && p.pointers == 0 && !pc && a.base == "char") return 5;  // a string class
+        if (a.pointers == 0 && !ac && p.pointers > 0) return 6;  // a class that may convert
+        return kNoMatch;
+    }
+    if (a.pointers > 0) {
+        if (a.base == p.base) return a.constBase && !p.constBase ? kNoMatch : a.constBase == p.constBase ? 0 : 2;
+        if (p.base == "void") return a.constBase && !p.constBase ? kNoMatch : 4;
+        if (ac || pc) return kNoMatch;
+        return 5;  // a derived class's pointer
+    }
+    if (a.base == p.base) return 0;
+    if (ac && pc) return (ac == 1 && pc == 2 && p.base == "int") || (ac == 3 && p.base == "double") ? 2 : 4;
+    if (ac || pc) return 6;
+    return 5;
+}
+
+// The candidate that takes a call's arguments best, or null.
+// strict: an argument a parameter can never take rules the overload out;
+// else it only ranks below every conversion.
+KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates, bool strict)
+{
+    std::vector<std::string_view> args = listItems(call->type);
+    const std::unordered_set<const KdbfFile*>* included = nullptr;
+    KdbrEntity* best = nullptr;
+    std::vector<int> bestKey;
+    bool callersRead = false;
+    std::vector<KdbrEntity*> callers;
+    for (KdbrEntity* f : candidates) {
+        std::vector<std::string_view> params = listItems(f->longname);
+        // "..." is recorded as a parameter without a type.
+        bool ellipsis = !params.empty() && (params.back() == "..." || params.back().empty());
+        size_t fixed = params.size() - (ellipsis ? 1 : 0);
+        int count;
+        if (args.size() == fixed)
+            count = 0;
+        else if (ellipsis && args.size() > fixed)
+            count = 1;
+        else if (args.size() < fixed)
+            count = 2;
+        else
+            continue;
+        int sum = 0;
+        bool takes = true;
+        for (size_t i = 0; i < args.size() && i < fixed && takes; i++) {
+            int rank = argumentRank(t, args[i], params[i]);
+            if (rank == kNoMatch && !strict) rank = 8;
+            takes = rank != kNoMatch;
+            sum += rank;
+        }
+        if (!takes) continue;
+        int near = 2;
+        if (f->file == call->file) {
+            near = 0;
+        } else {
+            if (!included) included = &includedBy(t, call->file);
+            if (included->count(f->file)) near = 1;
+        }
+        // A function that calls itself is rarer than one that calls an
+        // overload the facts cannot tell from it.
+        int self = 0;
+        if (f->file == call->file) {
+            if (!callersRead) {
+                callersRead = true;
+                KdbrReferenceList* list = nullptr;
+                uint32_t refs = kdbrReferenceList(const_cast<KdbrEntity*>(call), &list, nullptr);
+                for (uint32_t k = 1; k <= refs; k++) {
+                    KdbrReference* ref = kdbrReferenceGet(list, k);
+                    if (ref->kind == KDB_REF_CALLBY && ref->other) callers.push_back(ref->other);
+                }
+                kdbrReferenceListFree(list);
+            }
+            self = std::find(callers.begin(), callers.end(), f) != callers.end();
+        }
+        std::vector<int> key{count, sum, self, near};
+        bool better = !best || key < bestKey;
+        if (!better && key == bestKey) {
+            int c = f->file->key.compare(best->file->key);
+            better = c < 0 || (c == 0 && f->number < best->number);
+        }
+        if (better) {
+            best = f;
+            bestKey = key;
+        }
+    }
+    return best;
+}
+
+// A declared object's type text may lack what makes it take a parameter (an
+// array's bounds, a typedef's meaning): where no overload takes the
+// arguments as their texts say, the count alone rules overloads out.
+KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates)
+{
+    KdbrEntity* best = bestOverload(t, call, candidates, true);
+    return best ? best : bestOverload(t, call, candidates, false);
+}
+
+// The free function a call entity stands for, or null.
+KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call)
+{
+    Ring* r = ringOf(t.functions, call->name);
+    if (!r) return nullptr;
+    std::vector<KdbrEntity*> candidates;
+    for (const Node& n : r->nodes)
+        if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
+    return bestOverload(t, call, candidates);
+}
+
+void bindCall(Tables& t, KdbrEntity* call)
+{
+    KdbrEntity* p = overloadOf(t, call);
+    if (!p) p = lookup(t.unboundCalls, call->name);
+    if (p) {
+        link(call, p);
+    } else {
+        enter(t.unboundCalls, call->name, call);
+        standAlone(call);
+    }
+}
+
 void passUnresolved(Tables& t, KdbrEntity* e)
 {
+    if (isCallEntity(e)) {
+        t.calls.push_back(e);
+        return;
+    }
     if (e->kind == KDB_ENT_UNKNOWN_MEMBER && e->parent && e->parent->name && e->name) {
         t.classMembers.push_back(e);
         return;
@@ -975,6 +1258,7 @@ void resolve(KdbfFile* ring)
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
+    for (KdbrEntity* e : t.calls) bindCall(t, e);
     for (KdbrEntity* e : t.classMembers) {
         int through = kdbKindCategory(int(e->parent->kind));
         if (e->parent->kind == KDB_ENT_UNKNOWN_MEMBER) through = KDB_CATEGORY_FUNCTION;

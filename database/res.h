@@ -37,7 +37,11 @@
 // of the name). Every lookup of a class by its name goes through it, so no
 // binding depends on the order in which files were analysed. A free
 // function's declaration stands for the function of the same parameter list
-// (its long name), else, as a call does, the first free function of the name.
+// (its long name), else the first free function of the name. A C++ call of
+// a free function (an unknown function whose type is its argument list,
+// "(int,?)") stands for the overload its arguments select among every
+// file's functions of the name (see the overloads in res.cpp), else for no
+// function.
 //
 // Resolution runs lazily on the first count or get, and again when the
 // reader's file ring has changed. Name tables are hashed; file names compare

@@ -660,6 +660,7 @@ TEST(ParseGolden, CppAsRealCodeWritesIt)
          "Function 'f(int *,const void *)'\n"
          "Parameter 'p'\n"
          "Parameter 'q'\n"
+         "Unknown Function 'RoundUp'\n"
          "Local Object 'a'\n"
          "Unknown Function 'count'\n"
          "Local Object 'b'\n"

@@ -1,0 +1,71 @@
+#include "dbfacts.h"
+
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+#include "database/pw.h"
+#include "database/pwclass.h"
+
+std::string label(KdbrEntity* e)
+{
+    const char* own = kdbrEntityName(e);
+    if (kdbEntityIsFunction(e) && kdbrEntityLongname(e)) own = kdbrEntityLongname(e);
+    std::string name = own ? own : "";
+    KdbrEntity* outer = kdbEntityIsClass(e) ? e : nullptr;
+    for (KdbrEntity* p = kdbrEntityParent(e); p && kdbEntityIsClass(p); p = kdbrEntityParent(p)) {
+        name = std::string(kdbrEntityName(p)) + "::" + name;
+        outer = p;
+    }
+    // The outermost class's long name holds its namespaces.
+    if (outer && kdbrEntityLongname(outer) && kdbrEntityName(outer)) {
+        std::string full = kdbrEntityLongname(outer), bare = kdbrEntityName(outer);
+        if (full.size() > bare.size() + 2 && full.compare(full.size() - bare.size(), bare.size(), bare) == 0)
+            name = full.substr(0, full.size() - bare.size()) + name;
+    }
+    KdbrEntity* file = kdbEntityIsResolved(e) ? kdbrEntityFile(e) : nullptr;
+    return (kdbEntityIsUnknown(e) ? "?" : "") + name + "@" + (file ? kdbrEntityName(file) : "?");
+}
+
+std::set<std::string> factsOf(const std::string& db)
+{
+    std::set<std::string> out;
+    pwInit();
+    if (pwDbOpen(db.c_str(), nullptr, nullptr) != PW_OK) return {"database not readable"};
+    int listed = 0;
+    KdbrEntity** classes = nullptr;
+    pwclassList(&listed, &classes);
+    for (int i = 0; i < listed; i++) out.insert("listed " + label(classes[i]));
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        if (kdbEntityIsClass(e) && kdbEntityIsResolved(e)) {
+            int count = 0;
+            KdbrEntity** bases = nullptr;
+            int* access = nullptr;
+            int* virt = nullptr;
+            pwclassSupers(e, &count, &bases, &access, &virt);
+            for (int k = 0; k < count; k++) out.insert(label(e) + " -> " + label(bases[k]));
+            KdbrReferenceList* list = nullptr;
+            uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+            for (uint32_t k = 1; k <= refs; k++) {
+                KdbrReference* r = kdbrReferenceGet(list, k);
+                if (kdbKindInSet(KDB_SET_DERIVE_REF, kdbrReferenceKind(r))) out.insert(label(e) + " <- " + label(kdbrReferenceEntity(r)));
+            }
+            kdbrReferenceListFree(list);
+        }
+        if (!kdbEntityIsFunction(e) && !kdbEntityIsMemberFunction(e)) continue;
+        out.insert("fn " + label(e));
+        if (!kdbEntityIsResolved(e)) continue;
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        for (uint32_t k = 1; k <= refs; k++) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            if (kdbrReferenceKind(r) == KDB_REF_CALL) out.insert(label(e) + " calls " + label(kdbrReferenceEntity(r)));
+        }
+        kdbrReferenceListFree(list);
+    }
+    pwDbClose();
+    pwFinish();
+    return out;
+}
+

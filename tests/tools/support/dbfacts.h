@@ -1,0 +1,24 @@
+// What a C++ project's database says of its classes and functions, as a set
+// of texts that tests compare: the facts of one fixture analysed in several
+// file orders must be the same set.
+#ifndef KENWISE_TESTS_TOOLS_DBFACTS_H
+#define KENWISE_TESTS_TOOLS_DBFACTS_H
+
+#include <set>
+#include <string>
+
+struct KdbrEntity;
+
+// A class-like or function entity as "ns::Outer::Name@file" (a function by
+// its long name, with its parameter list), the file being the one of the
+// block that holds it ("?" for an unknown or unresolved entity).
+std::string label(KdbrEntity* e);
+
+// "A -> B" for every base of a resolved class (through the class browser's
+// query), "A <- B" for every class derived from one (its Derive references),
+// "fn F" for every function entity of the list, "F calls G" for every call a
+// resolved function makes, "listed C" for every class the class browser
+// lists.
+std::set<std::string> factsOf(const std::string& db);
+
+#endif

@@ -1,0 +1,170 @@
+// Which function a C++ call reaches, read back after a real kenc run: a call
+// of an overloaded name reaches the overload its arguments select (their
+// number, then what is known of their types), and the facts of a project do
+// not depend on the order in which its files are analysed: every fixture is
+// analysed in every order of its files, and the facts of every order must be
+// the same set.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/dbfacts.h"
+#include "support/kenctest.h"
+
+namespace {
+
+struct Fixture {
+    const char* title;
+    std::map<std::string, std::string> files;
+    // Facts that must hold, and facts that must not.
+    std::vector<std::string> facts;
+    std::vector<std::string> never;
+};
+
+const char* const kWriteHeader = "#include <cstddef>\n"
+                                 "void Write(const char* s, size_t n);\nvoid Write(bool b);\nvoid Write(char c);\n"
+                                 "void Write(int i);\nvoid Write(double d);\nvoid Write(const char* s);\n";
+
+const Fixture kFixtures[] = {
+    {"a call reaches the overload that takes its arguments, not the function it is written in",
+     {{"load.h", "#include <string>\n#include <istream>\nbool Load(std::istream& in);\n"
+                 "bool Load(const std::string& path);\n"},
+      {"load.cc", "#include \"load.h\"\n#include <fstream>\nbool Load(std::istream& in) { return in.good(); }\n"
+                  "bool Load(const std::string& path) {\n  std::ifstream in(path);\n  return Load(in);\n}\n"}},
+     {"Load(const std::string &)@load.cc calls Load(std::istream &)@load.cc"},
+     {"Load(const std::string &)@load.cc calls Load(const std::string &)@load.cc"}},
+    {"literal arguments pick the overload of their kind, in the declaring file and in another",
+     {{"write.h", kWriteHeader},
+      {"write.cc", "#include \"write.h\"\nvoid Write(const char* s, size_t n) {}\nvoid Write(bool b) {}\n"
+                   "void Write(char c) {}\nvoid Write(int i) {}\nvoid Write(double d) {}\n"
+                   "void Write(const char* s) { Write(s, 0); }\n"},
+      {"use.cc", "#include \"write.h\"\nvoid use(int k, double x, const char* p) {\n"
+                 "  Write(true);\n  Write('c');\n  Write(3);\n  Write(2.5);\n  Write(\"s\");\n"
+                 "  Write(k);\n  Write(x);\n  Write(p, 1);\n}\n"}},
+     {"Write(const char *)@write.cc calls Write(const char *,size_t)@write.cc", "use(int,double,const char *)@use.cc calls Write(bool)@write.cc",
+      "use(int,double,const char *)@use.cc calls Write(char)@write.cc",
+      "use(int,double,const char *)@use.cc calls Write(int)@write.cc",
+      "use(int,double,const char *)@use.cc calls Write(double)@write.cc",
+      "use(int,double,const char *)@use.cc calls Write(const char *)@write.cc",
+      "use(int,double,const char *)@use.cc calls Write(const char *,size_t)@write.cc"},
+     {"Write(const char *)@write.cc calls Write(const char *)@write.cc"}},
+    {"the number of arguments counts defaults and \"...\"",
+     {{"fmt.h", "int Fmt(const char* f, ...);\nint Fmt(int a, int b, int c = 0);\nint Fmt();\n"},
+      {"fmt.cc", "#include \"fmt.h\"\nint Fmt(const char* f, ...) { return 0; }\nint Fmt(int a, int b, int c) { return 0; }\n"
+                 "int Fmt() { return 0; }\n"},
+      {"use.cc", "#include \"fmt.h\"\nvoid one() { Fmt(\"x\"); }\nvoid two() { Fmt(1, 2); }\nvoid none() { Fmt(); }\n"
+                 "void four() { Fmt(\"%d %d %d\", 1, 2, 3); }\n"}},
+     {"one@use.cc calls Fmt(const char *,)@fmt.cc", "two@use.cc calls Fmt(int,int,int)@fmt.cc",
+      "none@use.cc calls Fmt@fmt.cc", "four@use.cc calls Fmt(const char *,)@fmt.cc"},
+     {"two@use.cc calls Fmt(const char *,)@fmt.cc", "none@use.cc calls Fmt(const char *,)@fmt.cc"}},
+    {"a template overload ranks below a non-template exact match and takes what no other can",
+     {{"print.h", "#include <ostream>\ntemplate <typename T>\nvoid PrintTo(const T& value, std::ostream* os) {}\n"
+                  "void PrintTo(unsigned char c, std::ostream* os);\nvoid PrintTo(const char* s, std::ostream* os);\n"},
+      {"print.cc", "#include \"print.h\"\nvoid PrintTo(unsigned char c, std::ostream* os) {}\n"
+                   "void PrintTo(const char* s, std::ostream* os) {}\n"},
+      {"use.cc", "#include \"print.h\"\nstruct Point {};\n"
+                 "void show(unsigned char c, const char* s, Point p, std::ostream* os) {\n"
+                 "  PrintTo(c, os);\n  PrintTo(s, os);\n  PrintTo(p, os);\n}\n"}},
+     {"show(unsigned char,const char *,Point,std::ostream *)@use.cc calls PrintTo(unsigned char,std::ostream *)@print.cc",
+      "show(unsigned char,const char *,Point,std::ostream *)@use.cc calls PrintTo(const char *,std::ostream *)@print.cc",
+      "show(unsigned char,const char *,Point,std::ostream *)@use.cc calls PrintTo(const T &,std::ostream *)@print.h"},
+     {}},
+    {"pointer arguments pick the overload of their pointee",
+     {{"flag.h", "#include <string>\nbool ParseFlag(const char* s, const char* f, bool* v);\n"
+                 "bool ParseFlag(const char* s, const char* f, std::string* v);\n"},
+      {"flag.cc", "#include \"flag.h\"\nbool ParseFlag(const char* s, const char* f, bool* v) { return true; }\n"
+                  "bool ParseFlag(const char* s, const char* f, std::string* v) { return true; }\n"},
+      {"use.cc", "#include \"flag.h\"\nvoid parse(const char* a) {\n  std::string v;\n  bool b;\n"
+                 "  ParseFlag(a, \"out\", &v);\n  ParseFlag(a, \"on\", &b);\n}\n"}},
+     {"parse(const char *)@use.cc calls ParseFlag(const char *,const char *,std::string *)@flag.cc",
+      "parse(const char *)@use.cc calls ParseFlag(const char *,const char *,bool *)@flag.cc"},
+     {}},
+    {"member overloads: through an object, and called from another member of the class",
+     {{"table.h", "struct Key {\n  int v;\n};\nclass Table {\n public:\n"
+                  "  int Compare(const Key& a, const Key& b) const;\n  int Compare(int a, int b) const;\n"
+                  "  void Sort();\n};\n"},
+      {"table.cc", "#include \"table.h\"\nint Table::Compare(const Key& a, const Key& b) const { return a.v - b.v; }\n"
+                   "int Table::Compare(int a, int b) const { return a - b; }\n"
+                   "void Table::Sort() {\n  Key x, y;\n  Compare(x, y);\n  Compare(1, 2);\n}\n"},
+      {"use.cc", "#include \"table.h\"\nvoid use(Table& t, const Key& k) {\n  t.Compare(k, k);\n}\n"
+                 "void count(Table& t) {\n  t.Compare(3, 4);\n}\n"}},
+     {"Table::Sort@table.cc calls Table::Compare(const Key &,const Key &)@table.cc",
+      "Table::Sort@table.cc calls Table::Compare(int,int)@table.cc",
+      "use(Table &,const Key &)@use.cc calls Table::Compare(const Key &,const Key &)@table.cc",
+      "count(Table &)@use.cc calls Table::Compare(int,int)@table.cc"},
+     {"use(Table &,const Key &)@use.cc calls Table::Compare(int,int)@table.cc",
+      "count(Table &)@use.cc calls Table::Compare(const Key &,const Key &)@table.cc"}},
+    {"a member template's calls reach the template member",
+     {{"config.h", "#include <string>\nclass Config {\n public:\n  template <typename T>\n  T get(const std::string& key) const;\n"
+                   "  int size() const;\n};\n"},
+      {"config.cc", "#include \"config.h\"\nint Config::size() const { return 0; }\n"},
+      {"use.cc", "#include \"config.h\"\nint read(const Config& cfg) {\n  return cfg.get<int>(\"n\") + cfg.size();\n}\n"}},
+     {"read(const Config &)@use.cc calls Config::get(const std::string &)@?",
+      "read(const Config &)@use.cc calls Config::size@config.cc"},
+     {"read(const Config &)@use.cc calls ?Config::get@?"}},
+};
+
+// Every order of the names (all of them up to four files, else the name
+// order and its reverse).
+std::vector<std::vector<std::string>> ordersOf(std::vector<std::string> names)
+{
+    std::vector<std::vector<std::string>> out;
+    std::sort(names.begin(), names.end());
+    if (names.size() > 4) {
+        out.push_back(names);
+        std::reverse(names.begin(), names.end());
+        out.push_back(names);
+        return out;
+    }
+    do out.push_back(names);
+    while (std::next_permutation(names.begin(), names.end()));
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& v)
+{
+    std::string s;
+    for (const std::string& x : v) s += (s.empty() ? "" : " ") + x;
+    return s;
+}
+
+TEST(OverloadBinding, CallsReachTheOverloadTheyCallInEveryFileOrder)
+{
+    for (const Fixture& f : kFixtures) {
+        std::vector<std::string> names;
+        for (const auto& file : f.files) names.push_back(file.first);
+        std::set<std::string> first;
+        std::string firstOrder;
+        for (const std::vector<std::string>& order : ordersOf(names)) {
+            std::string title = std::string(f.title) + " (files " + joined(order) + ")";
+            TempDir dir;
+            for (const auto& file : f.files) spit(dir.file(file.first), file.second);
+            std::vector<std::string> args = {"-q", "-db", "facts"};
+            args.insert(args.end(), order.begin(), order.end());
+            RunResult r = runProgram("kenc", args, dir.path());
+            ASSERT_EQ(r.status, 0) << title << "\n" << r.out;
+            std::set<std::string> facts = factsOf(dir.file("facts.kdb"));
+            std::string all;
+            for (const std::string& s : facts) all += "  " + s + "\n";
+            for (const std::string& want : f.facts) EXPECT_TRUE(facts.count(want)) << title << ": " << want << "\n" << all;
+            for (const std::string& bad : f.never) EXPECT_FALSE(facts.count(bad)) << title << ": " << bad << "\n" << all;
+            if (firstOrder.empty()) {
+                first = facts;
+                firstOrder = joined(order);
+                continue;
+            }
+            std::string diff;
+            for (const std::string& s : facts)
+                if (!first.count(s)) diff += "  only here: " + s + "\n";
+            for (const std::string& s : first)
+                if (!facts.count(s)) diff += "  only in " + firstOrder + ": " + s + "\n";
+            EXPECT_TRUE(diff.empty()) << title << ": facts differ\n" << diff;
+        }
+    }
+}
+
+}  // namespace
