@@ -66,7 +66,8 @@ struct Projects {
         // Moved where no search path of the project leads; the big source
         // made sparse, so the test stays quick.
         moved = dir + "/elsewhere";
-        return mkdir(moved.c_str(), 0700) == 0 && rename((dir + "/util.cc").c_str(), (moved + "/util.cc").c_str()) == 0 &&
+        return mkdir(moved.c_str(), 0700) == 0 &&
+               rename((dir + "/util.cc").c_str(), (moved + "/util.cc").c_str()) == 0 &&
                truncate((dir + "/big.cc").c_str(), 65L << 20) == 0;
     }
 };
@@ -158,11 +159,18 @@ TEST_F(ClientOutcomeTest, EveryActionEndsInItsTruthAndTheNextCommandIsServedAtOn
         {{"-p", p, "-c", "Shape", "-a", "browseclass"}, 0, "", "Class Browser: Shape"},
         {{"-p", p, "-a", "findclass"}, 0, "", "Class Browser:"},
         {{"-p", p, "-f", "shape.cc", "-a", "xref"}, 0, "", "Cross Reference of "},
-        {{"-p", p, "-f", "nosuch.cc", "-a", "viewsource"}, 1, "File \"nosuch.cc\" was not found in the current project",
+        {{"-p", p, "-f", "nosuch.cc", "-a", "viewsource"},
+         1,
+         "File \"nosuch.cc\" was not found in the current project",
          "Client Command Not fully processed"},
-        {{"-p", p, "-c", "NoSuch", "-a", "viewbase"}, 1, "Class \"NoSuch\" was not found in the current project",
+        {{"-p", p, "-c", "NoSuch", "-a", "viewbase"},
+         1,
+         "Class \"NoSuch\" was not found in the current project",
          "Client Command Not fully processed"},
-        {{"-p", p, "-f", "shape.cc", "-a", "viewinclude"}, 1, "File does not include anything", "Drawing Not Available"},
+        {{"-p", p, "-f", "shape.cc", "-a", "viewinclude"},
+         1,
+         "File does not include anything",
+         "Drawing Not Available"},
         {{"-p", p, "-f", "big.cc", "-a", "viewsource"}, 1, "larger than 67108864 bytes", "Warning"},
         {{"-p", projects.n, "-a", "findclass"}, 1, "No Classes or Structs in the database", "None Available"},
         {{"-p", dir + "/nosuch.kdc", "-a", "open"}, 1, "no such project or database file", "File Not found"},
@@ -237,9 +245,8 @@ TEST_F(ClientOutcomeTest, CommandsSentDuringStartUpWaitTheirTurnInTheOrderTheyCa
     // Each command needs the one before it: the first project's file only
     // while it is open, the second's once it replaced the first.
     std::vector<std::vector<std::string>> commands = {
-        {"-p", projects.p, "-a", "open"},        {"-f", "shape.cc", "-a", "viewsource"},
-        {"-p", projects.n, "-a", "open"},        {"-f", "plain.c", "-a", "viewsource"},
-        {"-f", "plain.c", "-a", "viewsource"},
+        {"-p", projects.p, "-a", "open"},      {"-f", "shape.cc", "-a", "viewsource"}, {"-p", projects.n, "-a", "open"},
+        {"-f", "plain.c", "-a", "viewsource"}, {"-f", "plain.c", "-a", "viewsource"},
     };
     std::vector<pid_t> clients;
     std::vector<std::string> errs;
