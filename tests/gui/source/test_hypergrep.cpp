@@ -206,6 +206,15 @@ TEST_F(HyperGrepTest, APreviewOfASourceOverTheSizeLimitAsksNothing)
     guiPumpUntil([&] { return g->IsShownOnScreen(); });
     guiPump(50);
     EXPECT_TRUE(guiSaveWindowPicture(g, "hyper_grep_preview_over_size_limit"));
+
+    // Opened in a File Browser, the hit is said in a box, and no empty
+    // browser is left.
+    int browsers = frame->FileBrowsers().Count();
+    p->results->OpenInFileBrowser(0);
+    ASSERT_EQ(1u, prompts.asked.size());
+    EXPECT_NE(wxNOT_FOUND, prompts.asked[0].message.Find("larger than 67108864 bytes"));
+    guiPump(50);
+    EXPECT_EQ(browsers, frame->FileBrowsers().Count());
 }
 
 TEST_F(HyperGrepTest, BadRegularExpressionAndEmptyChoicesAreMessages)
