@@ -168,7 +168,8 @@ Talk clientTalk(const std::vector<std::pair<const char*, std::string>>& frames, 
             result = i == 0 ? Talk::Unanswered : Talk::Dropped;
         else if (answer != CCP::kReplyAccepted) {
             result = Talk::Refused;
-            if (refused) *refused = frames[i].first;
+            // Named by what it asked: the action word, or the selection.
+            if (refused) *refused = frames[i].second.empty() ? frames[i].first : frames[i].second;
         }
     }
     close(fd);

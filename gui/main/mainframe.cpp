@@ -192,7 +192,12 @@ bool MainFrame::ReloadSettings(bool sayAgain)
         SetStatusText("Settings not saved");
         if (settingsSaveSaid_ && !sayAgain) return false;
         settingsSaveSaid_ = true;
-        if (!mainStartupKeep(guiString(message), "Settings Not Saved"))
+        // No client command fails on it: what the command asked for is
+        // shown all the same; the user is told in a note.
+        if (mainStartupKeep(guiString(message), "Settings Not Saved")) return false;
+        if (clientServing_)
+            promptNote(guiString(message), "Settings Not Saved", wxOK | wxICON_EXCLAMATION, this);
+        else
             Tell(guiString(message), "Settings Not Saved");
         return false;
     }
@@ -204,14 +209,11 @@ bool MainFrame::ReloadSettings(bool sayAgain)
     return true;
 }
 
+// While a client's command runs, the prompt service's failure sink makes
+// the box the command's failure and a note.
 void MainFrame::Tell(const wxString& text, const wxString& title, long style)
 {
-    if (!clientServing_) {
-        promptMessage(text, title, style, this);
-        return;
-    }
-    SetStatusText(text.BeforeFirst('\n'));
-    promptNote(text, title, style, this);
+    promptMessage(text, title, style, this);
 }
 
 // ---- state and menus --------------------------------------------------------

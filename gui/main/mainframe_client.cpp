@@ -51,21 +51,43 @@ int actionNeeds(const char* action)
 
 }  // namespace
 
-// While a client's command runs: its reply, and messages go to notes.
-// Commands never nest (the queue runs one at a time), so the reply is simply
-// the running command's.
+// While a client's command runs: its reply, and every box on its path that
+// asks nothing is its failure, said in a note (and the status line) that
+// holds nothing up. Commands never nest (the queue runs one at a time), so
+// the reply is simply the running command's.
 struct MainFrame::ClientScope {
     MainFrame* frame;
+    PromptFailureSink before;
     ClientScope(MainFrame* f, const ClientReply& r) : frame(f)
     {
         f->clientReply_ = r;
         f->clientServing_ = true;
+        before = promptSetFailureSink([f](const wxString& text, const wxString& title, long style) {
+            if (theMainFrame != f) return;
+            f->ClientFail(OneLine(text, title));
+            f->SetStatusText(text.BeforeFirst('\n'));
+            promptNote(text, title, style, f);
+        });
     }
     ~ClientScope()
     {
+        promptSetFailureSink(std::move(before));
         if (theMainFrame != frame) return;  // the program ended meanwhile
         frame->clientReply_ = nullptr;
         frame->clientServing_ = false;
+    }
+    // The client's reason is one line: the box's lines, trimmed, joined.
+    static std::string OneLine(const wxString& text, const wxString& title)
+    {
+        std::string reason;
+        for (const wxString& line : wxSplit(text, '\n', '\0')) {
+            wxString part = line;
+            part.Trim(true).Trim(false);
+            if (part.empty()) continue;
+            if (!reason.empty()) reason += ' ';
+            reason += part.utf8_str().data();
+        }
+        return reason.empty() ? std::string(title.utf8_str()) : reason;
     }
 };
 
@@ -99,9 +121,16 @@ void MainFrame::ClientViewOpen(EntityHandle handle, const char* viewName, const 
 void MainFrame::ClientViewSource(EntityHandle handle, const char* name)
 {
     if (!windowServices().openEntitySource || !windowServices().openEntitySource(handle, name ? name : "")) {
+        // A box on the way has told the client why already; what is left
+        // is an entity without a file, or a search the user cancelled.
         std::string file;
         engine::entityFile(handle, &file);
-        ClientFail("The source file \"" + (file.empty() ? mainClientShort(name) : file) + "\" could not be shown");
+        if (file.empty())
+            ClientFail("\"" + mainClientShort(name) + "\" has no source file in the database");
+        else if (!guiFileExists(file))
+            ClientFail("The source file \"" + file + "\" was not found; the search for it was cancelled");
+        else
+            ClientFail("The source file \"" + file + "\" could not be shown");
         return;
     }
     UpdateWindowsMenu();

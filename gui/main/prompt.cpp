@@ -20,6 +20,12 @@ PromptHandler& handlerSlot()
     return handler;
 }
 
+PromptFailureSink& failureSinkSlot()
+{
+    static PromptFailureSink sink;
+    return sink;
+}
+
 }  // namespace
 
 wxString promptReplaceQuestion(const wxString& path)
@@ -28,10 +34,21 @@ wxString promptReplaceQuestion(const wxString& path)
            path + "\"";
 }
 
+PromptFailureSink promptSetFailureSink(PromptFailureSink sink)
+{
+    return std::exchange(failureSinkSlot(), std::move(sink));
+}
+
 PromptHandler promptSetHandler(PromptHandler handler) { return std::exchange(handlerSlot(), std::move(handler)); }
 
 int promptMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
+    if (failureSinkSlot() && !(style & (wxCANCEL | wxYES_NO))) {
+        // A copy: the sink may end the command, and the slot with it.
+        PromptFailureSink sink = failureSinkSlot();
+        sink(message, caption, style);
+        return wxOK;
+    }
     if (handlerSlot()) {
         PromptRequest r{PROMPT_MESSAGE, message, caption, style, {}, {}, {}, {}, parent};
         return handlerSlot()(r).button;

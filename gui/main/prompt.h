@@ -39,7 +39,17 @@ using PromptHandler = std::function<PromptAnswer(const PromptRequest&)>;
 // brings the real dialogs back). Returns the previous handler.
 PromptHandler promptSetHandler(PromptHandler handler);
 
-// A message box: answers wxOK, wxYES, wxNO or wxCANCEL.
+// While a client's command runs, the command layer installs a sink: a
+// message box that asks nothing (wxOK alone) on the command's path is then
+// the command's failure. The sink hears it in place of the box (the client
+// is told the text; the user sees it in a note), so nobody's OK holds the
+// next command up. A question (Yes/No, OK/Cancel) stays a box, and the
+// client waits for its answer. Returns the previous sink.
+using PromptFailureSink = std::function<void(const wxString& message, const wxString& caption, long style)>;
+PromptFailureSink promptSetFailureSink(PromptFailureSink sink);
+
+// A message box: answers wxOK, wxYES, wxNO or wxCANCEL (wxOK at once when a
+// failure sink took it).
 int promptMessage(const wxString& message, const wxString& caption, long style = wxOK, wxWindow* parent = nullptr);
 
 // A note: the message in a window that is not modal (gui/main/notewindow.h);

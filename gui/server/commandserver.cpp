@@ -191,6 +191,11 @@ void commandQueuePush(std::function<void()> command)
 
 gboolean connectionDeadline(gpointer data);
 
+// A command is refused while the guard is held, but not during start-up:
+// then every command waits its turn in the queue, in the order it came, and
+// runs once start-up has said its boxes.
+bool commandRefused() { return theCommandGuard.IsBusy() && !mainStartupBusy(); }
+
 // Carries out one frame. The stored texts are this connection's own:
 // taking them never disturbs a command that runs, which works on copies.
 FrameAnswer commandFrame(CommandConnection* c, const std::string& item, const std::string& text)
@@ -198,7 +203,7 @@ FrameAnswer commandFrame(CommandConnection* c, const std::string& item, const st
     const char* it = item.c_str();
     if (strICmp(it, CCP::kItemFileSelection) == 0) {
         c->outcome = CommandConnection::None;
-        if (theCommandGuard.IsBusy()) return FrameAnswer::Refused;
+        if (commandRefused()) return FrameAnswer::Refused;
         MainFrame::ClientReply reply = commandStarted(c);
         commandQueuePush([text, reply] {
             if (theMainFrame) theMainFrame->ApplyFileSelection(text, reply);
@@ -236,7 +241,7 @@ FrameAnswer commandFrame(CommandConnection* c, const std::string& item, const st
             mainRequestExit();
             return FrameAnswer::Accepted;
         }
-        if (theCommandGuard.IsBusy()) {
+        if (commandRefused()) {
             c->outcome = CommandConnection::None;
             return FrameAnswer::Refused;
         }
@@ -328,11 +333,11 @@ gboolean serverAcceptable(gint fd, GIOCondition, gpointer data)
     for (unsigned i = 0; i < kAcceptsPerWake; ++i) {
         int peer = accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (peer < 0) break;
-        // Until the main frame is up there is nothing to command: closed,
-        // the client tries again. So is a peer of another user, and one
-        // beyond the connections we keep.
-        if (!peerIsUs(peer) || !theMainFrame || !theMainFrame->IsShown() ||
-            server->ConnectionCount() >= CommandServer::kMaxConnections) {
+        // Taken from the start, so that commands queue in the order they
+        // came while start-up runs. Closed without a main frame (the client
+        // tries again), and so is a peer of another user, and one beyond
+        // the connections we keep.
+        if (!peerIsUs(peer) || !theMainFrame || server->ConnectionCount() >= CommandServer::kMaxConnections) {
             close(peer);
             continue;
         }

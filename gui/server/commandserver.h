@@ -12,7 +12,9 @@
 // Commands run from the main loop after the frame was answered, one at a
 // time and never while a modal dialog is open; the command guard is held
 // from the frame until the command has run, and further actions are refused
-// meanwhile, except "exit", which always ends the program.
+// meanwhile, except "exit", which always ends the program. During start-up
+// nothing is refused: every command waits in the queue, in the order it
+// came, until start-up has said its boxes.
 #ifndef KENWISE_GUI_MAIN_COMMANDSERVER_H
 #define KENWISE_GUI_MAIN_COMMANDSERVER_H
 

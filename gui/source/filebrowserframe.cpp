@@ -62,7 +62,7 @@ FileBrowserFrame::FileBrowserFrame() : wxFrame(nullptr, wxID_ANY, "File Browser"
     Bind(wxEVT_ACTIVATE, &FileBrowserFrame::OnActivate, this);
 }
 
-void FileBrowserFrame::ShowFile(const std::string& path)
+bool FileBrowserFrame::ShowFile(const std::string& path)
 {
     std::string found;
     bool exists = guiFileExists(path);
@@ -71,14 +71,13 @@ void FileBrowserFrame::ShowFile(const std::string& path)
         view->LayoutBars();
         view->Refresh();
         SetTitle("File Browser");
-        return;
+        return false;
     }
     std::string opened = exists ? path : found;
-    if (view->OpenFile(opened))
-        SetTitle("File: " + guiString(opened));
-    else
-        SetTitle("File Browser");
+    bool shown = view->OpenFile(opened);
+    SetTitle(shown ? "File: " + guiString(opened) : wxString("File Browser"));
     view->LayoutBars();
+    return shown;
 }
 
 void FileBrowserFrame::FindText(bool forward)
@@ -174,10 +173,16 @@ void FileBrowserFrame::OnClose(wxCloseEvent&)
     Destroy();
 }
 
-FileBrowserFrame* fileBrowserOpen(const std::string& path, long line, const std::string& name)
+namespace {
+
+FileBrowserFrame* fileBrowserMake(const std::string& path, long line, const std::string& name, bool onlyShown)
 {
     auto* frame = new FileBrowserFrame;
-    frame->ShowFile(path);
+    if (!frame->ShowFile(path) && onlyShown) {
+        // Never shown nor listed: nothing refers to it yet.
+        frame->Close(true);
+        return nullptr;
+    }
     CentreOnWorkArea(frame);
     if (frame->View()->LineCount() > 0) {
         frame->View()->GoToLine(line, false);
@@ -187,4 +192,16 @@ FileBrowserFrame* fileBrowserOpen(const std::string& path, long line, const std:
     frame->Show();
     if (theMainFrame) theMainFrame->UpdateWindowsMenu();
     return frame;
+}
+
+}  // namespace
+
+FileBrowserFrame* fileBrowserOpen(const std::string& path, long line, const std::string& name)
+{
+    return fileBrowserMake(path, line, name, false);
+}
+
+FileBrowserFrame* fileBrowserShow(const std::string& path, long line, const std::string& name)
+{
+    return fileBrowserMake(path, line, name, true);
 }

@@ -34,9 +34,9 @@ public:
     FileBrowserFrame();
 
     // Shows the file (found as given or through the main window's search
-    // paths) titled "File: <path>"; a file that can't be found empties the
-    // view and titles the window "File Browser".
-    void ShowFile(const std::string& path);
+    // paths) titled "File: <path>"; a file that can't be found or shown
+    // empties the view and titles the window "File Browser" (false).
+    bool ShowFile(const std::string& path);
     // Runs a menu command.
     void RunCommand(int id);
     // Finds the tool bar's text in the view (a repeated search moves to the
@@ -74,5 +74,8 @@ private:
 // Opens a new File Browser on a file, at a line (not marked) with a name
 // selected on it, lists it with the main window and shows it.
 FileBrowserFrame* fileBrowserOpen(const std::string& path, long line, const std::string& name);
+// The same, but only when the file can be shown: null, and no window left,
+// when it cannot (the user was told why, or cancelled the search for it).
+FileBrowserFrame* fileBrowserShow(const std::string& path, long line, const std::string& name);
 
 #endif

@@ -413,7 +413,13 @@ void HyperGrepPanel::ShowHit(int i)
     std::string file = hit.file;
     long line = long(hit.line);
     std::string text = lastSearchText;
-    if (view->fileName != file && !view->OpenFile(file)) return;
+    // Never a box here: the preview of the first hit comes in the middle of
+    // a search. The view names the reason instead.
+    std::string why;
+    if (view->fileName != file && !view->OpenFile(file, &why)) {
+        SetStatus(guiString(why));
+        return;
+    }
     view->GoToLine(line, true);
     view->SelectName(line, text);
     view->Refresh(false);

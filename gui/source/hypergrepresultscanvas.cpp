@@ -136,7 +136,7 @@ void HyperGrepResultsCanvas::OpenInFileBrowser(int i)
     if (i < 0 || size_t(i) >= panel_->ShownCount()) return;
     HyperGrepHit h = panel_->ShownHit(size_t(i));
     if (h.IsError()) return;  // a file that could not be read
-    fileBrowserOpen(h.file, long(h.line), panel_->lastSearchText);
+    fileBrowserShow(h.file, long(h.line), panel_->lastSearchText);
 }
 
 wxMenu* HyperGrepResultsCanvas::BuildPopup(int hit)

@@ -306,7 +306,7 @@ size_t SourceTextView::StorageBytes() const
 
 bool SourceTextView::IsLineActive(long line) const { return fileEntity < 1 || engine::lineActive(fileEntity, line); }
 
-bool SourceTextView::OpenFile(const std::string& path)
+bool SourceTextView::OpenFile(const std::string& path, std::string* failure)
 {
     DropRows();
     ClearSelection();
@@ -320,7 +320,9 @@ bool SourceTextView::OpenFile(const std::string& path)
     std::string why;
     if (!sourceFileReadable(path, &why)) {
         std::string found, other;
-        bool located = theMainFrame && theMainFrame->LocateFile(path, &found) && !found.empty() &&
+        // A caller that takes the reason asks nobody anything, not even
+        // where the file went.
+        bool located = !failure && theMainFrame && theMainFrame->LocateFile(path, &found) && !found.empty() &&
                        sourceFileReadable(found, &other);
         if (!located) {
             // A file that is not there needs no reason; one that is there
@@ -329,6 +331,13 @@ bool SourceTextView::OpenFile(const std::string& path)
             wxString message = wxString::Format("Could not Open File:%s", guiString(path));
             if (lstat(path.c_str(), &st) == 0)
                 message += "\n" + guiString(why.compare(0, 3, "is ") == 0 ? "It " + why + "." : why + ".");
+            if (failure) {
+                message.Replace("\n", " ");
+                *failure = std::string(message.utf8_str());
+                Clear();
+                panel_->SetFileName(*failure);
+                return false;
+            }
             promptMessage(message, "Warning", wxOK | wxICON_EXCLAMATION, this);
             if (!fileName.empty() && !lines_->empty()) ShowFromLine(topLine_);
             return false;

@@ -69,8 +69,10 @@ public:
     // Open File:%s" and leaves the view as it was. The file entity (for the
     // inactive lines) is the database's file of exactly that path, none when
     // the database has no such file. The view then shows from line 1; the
-    // caller positions it. False when nothing could be opened.
-    bool OpenFile(const std::string& path);
+    // caller positions it. False when nothing could be opened. With
+    // `failure`, nothing is asked (no warning, no search for the file): the
+    // reason goes there and the view, emptied, shows it in its name line.
+    bool OpenFile(const std::string& path, std::string* failure = nullptr);
     // Shows nothing.
     void Clear();
     // Places the strip and the bars for the client size and sets the ranges.

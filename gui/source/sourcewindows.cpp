@@ -42,8 +42,7 @@ void sourceWindowsRegister(WindowServices& s)
             name = selected;
         else
             name = engine::entityName(handle);
-        fileBrowserOpen(file, line, name);
-        return true;
+        return fileBrowserShow(file, line, name) != nullptr;
     };
     s.openHyperGrep = [](const char* text) { hyperGrepOpen(text); };
     s.syncFileBrowsers = [](EntityHandle entity) {

@@ -145,7 +145,8 @@ TEST_F(CommandServerTest, CommandsWhileBusyAreRefusedAndTheClientSaysSo)
     for (std::vector<std::string> words : {std::vector<std::string>{"-a", "iconize"}, {"Rectangle"}}) {
         ClientRun run = runClient(words);
         EXPECT_EQ(1, run.status) << words[0];
-        EXPECT_NE(std::string::npos, run.err.find("busy and refused")) << run.err;
+        // Named by what was refused: the action word, or the selection.
+        EXPECT_NE(std::string::npos, run.err.find("busy and refused \"" + words.back() + "\"")) << run.err;
     }
     guiPump(200);
     EXPECT_FALSE(frame->IsIconized());

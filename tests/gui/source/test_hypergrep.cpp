@@ -15,6 +15,7 @@
 #include "gui/source/hypergrepresultscanvas.h"
 #include "gui/source/sourceprintout.h"
 #include "gui/source/sourcetextview.h"
+#include "gui/source/sourceviewpanel.h"
 #include "gui/support/guitest.h"
 #include "gui/support/samplemainframe.h"
 #include "gui/support/tempfolder.h"
@@ -181,6 +182,39 @@ TEST_F(HyperGrepTest, LongAndNonUtf8LinesAreListedWhole)
     p->results->Refresh();
     p->results->Update();
     EXPECT_TRUE(guiSaveWindowPicture(g, "hyper_grep_long_and_latin1_lines"));
+}
+
+// The first hit lies in a source larger than a view opens: its preview comes
+// in the middle of the search, so it asks nothing; the preview names why.
+TEST_F(HyperGrepTest, APreviewOfASourceOverTheSizeLimitAsksNothing)
+{
+    std::string dir = guiTempDir();
+    std::string big = guiWriteFileIn(dir, "big.c", "int needle_big;\n");
+    ASSERT_EQ(0, truncate(big.c_str(), 65L << 20));  // sparse: quick
+    prompts.asked.clear();
+    HyperGrepFrame* g = hyperGrepOpenForFiles(dir, "*.c", "needle_big", true);
+    HyperGrepPanel* p = g->Panel();
+    ASSERT_GE(p->ShownCount(), 1u);
+    EXPECT_EQ(big, p->ShownHit(0).file);
+    EXPECT_TRUE(prompts.asked.empty()) << prompts.asked.front().message;
+    EXPECT_EQ("", p->view->fileName);
+    SourceViewPanel* strip = nullptr;
+    for (wxWindow* w : p->view->GetChildren())
+        if (!strip) strip = dynamic_cast<SourceViewPanel*>(w);
+    ASSERT_NE(nullptr, strip);
+    EXPECT_TRUE(strip->FileNameText().EndsWith("is larger than 67108864 bytes.")) << strip->FileNameText();
+    guiPumpUntil([&] { return g->IsShownOnScreen(); });
+    guiPump(50);
+    EXPECT_TRUE(guiSaveWindowPicture(g, "hyper_grep_preview_over_size_limit"));
+
+    // Opened in a File Browser, the hit is said in a box, and no empty
+    // browser is left.
+    int browsers = frame->FileBrowsers().Count();
+    p->results->OpenInFileBrowser(0);
+    ASSERT_EQ(1u, prompts.asked.size());
+    EXPECT_NE(wxNOT_FOUND, prompts.asked[0].message.Find("larger than 67108864 bytes"));
+    guiPump(50);
+    EXPECT_EQ(browsers, frame->FileBrowsers().Count());
 }
 
 TEST_F(HyperGrepTest, BadRegularExpressionAndEmptyChoicesAreMessages)
