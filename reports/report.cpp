@@ -28,7 +28,7 @@
 
 namespace {
 
-typedef void (*ReportGenerator)(int row, int k, int total);
+typedef void (*ReportGenerator)(int row);
 typedef int (*ReportListOp)(LS** out);
 
 struct ReportKind {
@@ -70,6 +70,11 @@ Settings settings;
 struct Run {
     unsigned long step = 1;
     ReportProgressCallback progress = nullptr;
+    // The run's units of work, counted before anything is written: a line
+    // of each source annotated, an entity of each report's list. The
+    // fraction a progress call reports is the units done of the whole.
+    double units = 0;
+    double done = 0;  // units of the parts finished
     bool cancel = false;
     bool text = false;
     bool html = false;
@@ -101,22 +106,34 @@ int report_callback(const char* name, const char* log, unsigned long count, floa
     return run.progress(name, log, count, fraction);
 }
 
+// The fraction of the run done once `part` more units of the current part
+// are.
+float report_fraction(double part)
+{
+    if (run.units <= 0) return 0.0f;
+    return (float)std::min(1.0, (run.done + part) / run.units);
+}
+
+// The units of a report: one an entity of its list, one at least.
+double report_rowUnits(int row) { return std::max(1.0, (double)lsCount(registry[row].entityList)); }
+
+// The units of annotating a source: one a line.
+double report_fileUnits(KdbrEntity* file) { return std::max<double>(1, reportdbEntityMetric(file, KDB_METRIC_LINES)); }
+
 // The start call of a report.
-void report_start(int row, float f0)
+void report_start(int row)
 {
     if (!run.progress) return;
     std::string log = std::string("Generate ") + kLogNames[row] + " Report";
-    run.cancel = report_callback(registry[row].title, log.c_str(), 0, f0) != 0;
+    run.cancel = report_callback(registry[row].title, log.c_str(), 0, report_fraction(0)) != 0;
 }
 
-// At most one progress call per step lines.
-void report_test(unsigned long lines, unsigned long& last, unsigned long i, unsigned long n, float f0, int total)
+// At most one progress call per step lines; `done` units of the report are.
+void report_test(unsigned long lines, unsigned long& last, unsigned long done)
 {
     if (!run.progress || lines <= last + run.step) return;
     last = (lines / run.step) * run.step;
-    float f = f0;
-    if (n > 0) f += (float)i / (float)n / (float)total;
-    run.cancel = report_callback(nullptr, nullptr, last, f) != 0;
+    run.cancel = report_callback(nullptr, nullptr, last, report_fraction((double)done)) != 0;
 }
 
 // The line an entity is listed with and the file that line is in: the
@@ -208,27 +225,25 @@ unsigned long report_refLines(int (*select)(KdbrEntity*, LS**), KdbrEntity* e)
 
 // The generator template: start call, begin, one entry per entity with the
 // progress test, end.
-template <typename Entry> void report_template(int row, int k, int total, int width, Entry entry)
+template <typename Entry> void report_template(int row, int width, Entry entry)
 {
-    float f0 = (float)(k - 1) / (float)total;
     unsigned long lines = 0, last = 0, i = 0;
-    report_start(row, f0);
+    report_start(row);
     lines += report_begin(row, width);
     LS* list = registry[row].entityList;
-    unsigned long n = (unsigned long)lsCount(list);
     void* e = nullptr;
     for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list) && !run.cancel; rc = lsSeek(list, LS_NEXT)) {
         lsGet(list, LS_CURRENT, &e);
         i++;
         lines += entry((KdbrEntity*)e);
-        report_test(lines, last, i, n, f0, total);
+        report_test(lines, last, i);
     }
     report_end(row);
 }
 
-void report_genDictionary(int row, int k, int total)
+void report_genDictionary(int row)
 {
-    report_template(row, k, total, 0, [](KdbrEntity* e) {
+    report_template(row, 0, [](KdbrEntity* e) {
         unsigned long lines = 0;
         const char* name = reportdbEntityName(e);
         const char* kind = reportdbEntityKindName(e);
@@ -252,10 +267,10 @@ int (*report_xrefRefs(int row))(KdbrEntity*, LS**)
 
 int xrefRow = 0;
 
-void report_genXref(int row, int k, int total)
+void report_genXref(int row)
 {
     xrefRow = row;
-    report_template(row, k, total, 0, [](KdbrEntity* e) {
+    report_template(row, 0, [](KdbrEntity* e) {
         unsigned long lines = 0;
         const char* name = reportdbEntityName(e);
         const char* kind = reportdbEntityKindName(e);
@@ -266,9 +281,9 @@ void report_genXref(int row, int k, int total)
     });
 }
 
-void report_genMacroXref(int row, int k, int total)
+void report_genMacroXref(int row)
 {
-    report_template(row, k, total, 0, [](KdbrEntity* e) {
+    report_template(row, 0, [](KdbrEntity* e) {
         unsigned long lines = 0;
         const char* name = reportdbEntityName(e);
         const char* type = reportdbEntityType(e);
@@ -278,9 +293,9 @@ void report_genMacroXref(int row, int k, int total)
     });
 }
 
-void report_genIncludeXref(int row, int k, int total)
+void report_genIncludeXref(int row)
 {
-    report_template(row, k, total, 0, [](KdbrEntity* e) {
+    report_template(row, 0, [](KdbrEntity* e) {
         unsigned long lines = 0;
         std::string base = report_baseName(reportdbEntityName(e));
         if (run.text) lines += (unsigned long)reporttextIncludeXrefEntry(base.c_str());
@@ -289,9 +304,9 @@ void report_genIncludeXref(int row, int k, int total)
     });
 }
 
-void report_genInvocation(int row, int k, int total)
+void report_genInvocation(int row)
 {
-    report_template(row, k, total, 0, [](KdbrEntity* e) {
+    report_template(row, 0, [](KdbrEntity* e) {
         unsigned long lines = 0;
         const char* name = reportdbEntityName(e);
         if (run.text) lines += (unsigned long)reporttextInvocationEntry(0, name);
@@ -312,9 +327,9 @@ void report_genInvocation(int row, int k, int total)
     });
 }
 
-void report_genFunctionComplexity(int row, int k, int total)
+void report_genFunctionComplexity(int row)
 {
-    report_template(row, k, total, report_textWidth(run.functionWidth), [](KdbrEntity* e) {
+    report_template(row, report_textWidth(run.functionWidth), [](KdbrEntity* e) {
         unsigned long lines = 0;
         const char* name = reportdbEntityName(e);
         uint32_t c = reportdbEntityMetric(e, KDB_METRIC_CYCLOMATIC),
@@ -330,11 +345,11 @@ void report_genFunctionComplexity(int row, int k, int total)
     });
 }
 
-void report_genFunctionHighComplexity(int row, int k, int total) { report_start(row, (float)(k - 1) / (float)total); }
+void report_genFunctionHighComplexity(int row) { report_start(row); }
 
-void report_genFunctionMetrics(int row, int k, int total)
+void report_genFunctionMetrics(int row)
 {
-    report_template(row, k, total, report_textWidth(run.functionWidth), [](KdbrEntity* e) {
+    report_template(row, report_textWidth(run.functionWidth), [](KdbrEntity* e) {
         unsigned long lines = 0;
         const char* name = reportdbEntityName(e);
         uint32_t l = reportdbEntityMetric(e, KDB_METRIC_LINES), b = reportdbEntityMetric(e, KDB_METRIC_LINES_BLANK),
@@ -350,9 +365,9 @@ void report_genFunctionMetrics(int row, int k, int total)
     });
 }
 
-void report_genFileMetrics(int row, int k, int total)
+void report_genFileMetrics(int row)
 {
-    report_template(row, k, total, report_textWidth(run.fileWidth), [](KdbrEntity* e) {
+    report_template(row, report_textWidth(run.fileWidth), [](KdbrEntity* e) {
         unsigned long lines = 0;
         std::string base = report_baseName(reportdbEntityName(e));
         uint32_t l = reportdbEntityMetric(e, KDB_METRIC_LINES), b = reportdbEntityMetric(e, KDB_METRIC_LINES_BLANK),
@@ -369,9 +384,9 @@ void report_genFileMetrics(int row, int k, int total)
     });
 }
 
-void report_genFileAverageMetrics(int row, int k, int total)
+void report_genFileAverageMetrics(int row)
 {
-    report_template(row, k, total, report_textWidth(run.fileWidth), [](KdbrEntity* e) {
+    report_template(row, report_textWidth(run.fileWidth), [](KdbrEntity* e) {
         unsigned long lines = 0;
         std::string base = report_baseName(reportdbEntityName(e));
         uint32_t v[KDB_METRIC_AVG_LINES_COMMENT + 1];
@@ -387,11 +402,10 @@ void report_genFileAverageMetrics(int row, int k, int total)
     });
 }
 
-void report_genProjectMetrics(int row, int k, int total)
+void report_genProjectMetrics(int row)
 {
-    float f0 = (float)(k - 1) / (float)total;
     unsigned long lines = 0, last = 0;
-    report_start(row, f0);
+    report_start(row);
     lines += report_begin(row, 0);
     uint32_t classes = reportdbProjectMetric(KDB_METRIC_COUNT_CLASSES),
              files = reportdbProjectMetric(KDB_METRIC_COUNT_FILES),
@@ -399,22 +413,20 @@ void report_genProjectMetrics(int row, int k, int total)
              nlines = reportdbProjectMetric(KDB_METRIC_LINES);
     if (run.text) lines += (unsigned long)reporttextProjectMetricsEntry(classes, files, functions, nlines);
     if (run.html) lines += (unsigned long)reporthtmlProjectMetricsEntry(classes, files, functions, nlines);
-    report_test(lines, last, 0, 0, f0, total);
+    report_test(lines, last, 1);
     report_end(row);
 }
 
 // Unused Functions and Unused Objects: entities grouped under their files,
 // the files in the order of their full paths.
-void report_genUnused(int row, int k, int total)
+void report_genUnused(int row)
 {
     size_t width = row == REPORT_UNUSED_FUNCTIONS ? run.unusedFunctionWidth : run.unusedObjectWidth;
-    float f0 = (float)(k - 1) / (float)total;
     unsigned long lines = 0, last = 0, i = 0;
-    report_start(row, f0);
+    report_start(row);
     lines += report_begin(row, 0);
 
     LS* list = registry[row].entityList;
-    unsigned long n = (unsigned long)lsCount(list);
     // Key: (has a name, name); a null name sorts first as strCmp has it.
     struct Group {
         KdbrEntity* file;
@@ -445,7 +457,7 @@ void report_genUnused(int row, int k, int total)
             int pad = report_unusedPad(width, name, line.c_str());
             if (run.text) lines += (unsigned long)reporttextUnusedEntry(name, line.c_str(), pad);
             if (run.html) lines += (unsigned long)reporthtmlUnusedEntry(e, name, line.c_str(), pad);
-            report_test(lines, last, i, n, f0, total);
+            report_test(lines, last, i);
         }
         if (run.text) lines += (unsigned long)reporttextUnusedGroupEnd();
         if (run.html) lines += (unsigned long)reporthtmlUnusedGroupEnd();
@@ -453,23 +465,22 @@ void report_genUnused(int row, int k, int total)
     report_end(row);
 }
 
-void report_annotateSources(int k, int total)
+// Annotates the sources of `files`, which make `units` units.
+void report_annotateSources(LS* files, double units)
 {
-    float f0 = (float)(k - 1) / (float)total;
-    if (run.progress) run.cancel = report_callback("Annotate Source Files", "Annotate Source Files", 0, f0) != 0;
-    LS* files = nullptr;
-    reportdbListFiles(&files);
-    unsigned long n = (unsigned long)lsCount(files), i = 0, lines = 0;
+    if (run.progress)
+        run.cancel = report_callback("Annotate Source Files", "Annotate Source Files", 0, report_fraction(0)) != 0;
+    unsigned long lines = 0;
+    double done = 0;
     void* e = nullptr;
     for (int rc = lsSeek(files, LS_FIRST); rc == 0 && lsHasCurrent(files) && !run.cancel; rc = lsSeek(files, LS_NEXT)) {
         lsGet(files, LS_CURRENT, &e);
-        i++;
         lines += (unsigned long)reporthtmlSourceAnnotate((KdbrEntity*)e, reportdbEntityName((KdbrEntity*)e));
+        done += report_fileUnits((KdbrEntity*)e);
         if (run.progress)
-            run.cancel = report_callback(nullptr, nullptr, (lines / run.step) * run.step,
-                                         f0 + (float)i / (float)n / (float)total) != 0;
+            run.cancel = report_callback(nullptr, nullptr, (lines / run.step) * run.step, report_fraction(done)) != 0;
     }
-    lsDestroy(files);
+    run.done += units;
 }
 
 size_t report_longestName(LS* list, bool baseName)
@@ -714,7 +725,6 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress)
     run.html = settings.htmlOn;
     failedFile.clear();
     reportoutClear();
-    int k = 1, total = REPORT_COUNT;
     // Every name of the run is checked before anything is written, so a
     // refusal writes nothing.
     std::string why;
@@ -743,17 +753,27 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress)
         reporttextBegin(settings.haveTextFile ? settings.textFile.c_str() : nullptr,
                         settings.haveSeparate ? settings.separateFolder.c_str() : nullptr,
                         settings.haveSeparate ? settings.separatePrefix.c_str() : nullptr);
+    // The whole run's work is counted first, so that every progress call
+    // says how much of it is done.
+    LS* sources = nullptr;
+    double sourceUnits = 0;
+    if (run.html) {
+        reportdbListFiles(&sources);
+        report_each(sources, [&](KdbrEntity* e) { sourceUnits += report_fileUnits(e); });
+    }
+    run.units = sourceUnits;
+    for (int row = 0; row < REPORT_COUNT; row++)
+        if (registry[row].enabled) run.units += report_rowUnits(row);
     if (run.html) {
         reporthtmlBegin(settings.htmlFolder.c_str(), settings.htmlMode, settings.htmlN);
-        total = REPORT_COUNT + 1;
-        report_annotateSources(1, total);
-        k = 2;
+        report_annotateSources(sources, sourceUnits);
     }
+    lsDestroy(sources);
 
     for (int row = 0; row < REPORT_COUNT && !run.cancel; row++) {
         if (!registry[row].enabled) continue;
-        registry[row].generate(row, k, total);
-        k++;
+        registry[row].generate(row);
+        run.done += report_rowUnits(row);
     }
 
     if (run.progress && !run.cancel) run.cancel = report_callback(nullptr, nullptr, 0, 1.0f) != 0;

@@ -243,6 +243,7 @@ void DiagramCanvas::Setup(int textSize)
           wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW})
         Bind(type, &DiagramCanvas::HandleMouse, this);
     Bind(wxEVT_MOUSEWHEEL, &DiagramCanvas::OnWheel, this);
+    Bind(wxEVT_KEY_DOWN, &DiagramCanvas::OnKey, this);
     textSize_ = textSize;
     drawingFont_ = romanFont(textSize);
     // The engine measures the drawing's texts in this font while it lays the
@@ -858,6 +859,16 @@ void DiagramCanvas::OnWheel(wxMouseEvent& e)
     // A sideways wheel turned right reports a positive rotation.
     if (e.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL) lines = -lines;
     owner_->ScrollByWheel(horizontal, lines);
+}
+
+void DiagramCanvas::OnKey(wxKeyEvent& e)
+{
+    int key = e.GetKeyCode();
+    if (owner_ && !busy_ && e.GetModifiers() == wxMOD_CONTROL && (key == WXK_HOME || key == WXK_NUMPAD_HOME)) {
+        owner_->ScrollToStart();
+        return;
+    }
+    e.Skip();
 }
 
 void DiagramCanvas::Select(int x, int y)

@@ -111,6 +111,8 @@ public:
     // The mouse wheel turned over the canvas: scroll by `lines` scroll
     // units (negative: up or left).
     virtual void ScrollByWheel(bool, int) {}
+    // Ctrl+Home on the canvas: back to the drawing's top left corner.
+    virtual void ScrollToStart() {}
 };
 
 class DiagramCanvas : public wxWindow {
@@ -245,6 +247,7 @@ private:
     void Select(int x, int y);
     void StatusFor(const wxMouseEvent& e, int x, int y);
     void OnWheel(wxMouseEvent& event);
+    void OnKey(wxKeyEvent& event);
 
     DiagramCanvasOwner* owner_ = nullptr;
     int kind_ = DRAWING_KIND_NONE;

@@ -297,7 +297,12 @@ void DrawingFrame::ShowRoot()
     if (!canvas_ || (canvas_->Kind() != DRAWING_KIND_DECL && canvas_->Kind() != DRAWING_KIND_TREE)) return;
     // The bars count scroll units of the drawing at its scale: the main
     // node's centre goes to the middle of the visible part, within the range.
+    // A main node taller than half the view (a declaration with many locals
+    // and callees) would put its name, and the callers beside it, above the
+    // view: the name then stands a quarter of the view from the top.
+    double yUnit = DRAWING_SCROLL_UNIT * canvas_->yScale * canvas_->magnification;
     int cx = (canvas_->mainX1 + canvas_->mainX2) / 2, cy = (canvas_->mainY1 + canvas_->mainY2) / 2;
+    cy = std::min(cy, canvas_->mainTextY + int(vBar_->GetThumbSize() * yUnit / 4));
     hBar_->SetThumbPosition(drawingZoomScrollPosition(cx, 1, 1, canvas_->xScale, hBar_->GetThumbSize(),
                                                       std::max(0, hBar_->GetRange() - hBar_->GetThumbSize())));
     vBar_->SetThumbPosition(drawingZoomScrollPosition(cy, 1, 1, canvas_->yScale * canvas_->magnification,
@@ -316,6 +321,21 @@ void DrawingFrame::ScrollByWheel(bool horizontal, int lines)
     int position = std::min(top, std::max(0, bar->GetThumbPosition() + lines));
     if (position == bar->GetThumbPosition()) return;
     bar->SetThumbPosition(position);
+    if (!TextDrawing()) history_.SetScroll(position_, hBar_->GetThumbPosition(), vBar_->GetThumbPosition());
+    canvas_->Refresh();
+}
+
+void DrawingFrame::ScrollToStart()
+{
+    if (!canvas_) return;
+    wxScrollBar* bars[] = {hBar_, vBar_, textBar_};
+    bool moved = false;
+    for (wxScrollBar* bar : bars)
+        if ((bar != textBar_) != TextDrawing() && bar->GetThumbPosition() != 0) {
+            bar->SetThumbPosition(0);
+            moved = true;
+        }
+    if (!moved) return;
     if (!TextDrawing()) history_.SetScroll(position_, hBar_->GetThumbPosition(), vBar_->GetThumbPosition());
     canvas_->Refresh();
 }

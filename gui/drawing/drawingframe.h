@@ -91,7 +91,8 @@ public:
     void ResetScrollBars();
     // Scrolls so that the drawing's main node (a tree's root, a
     // declaration's box) is in the middle of the view, as far as the bars
-    // reach, and records that place in the history entry.
+    // reach, with its name in view however tall the node is, and records
+    // that place in the history entry.
     void ShowRoot();
 
     // ---- operations -----------------------------------------------------------
@@ -146,6 +147,7 @@ public:
     void OpenView(int view, EntityHandle entity, bool newWindow) override;
     wxWindow* OwnerWindow() override { return this; }
     void ScrollByWheel(bool horizontal, int lines) override;
+    void ScrollToStart() override;
 
     // ---- ListedWindow -----------------------------------------------------------
     void ClearSelection() override;

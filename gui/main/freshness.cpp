@@ -7,7 +7,10 @@
 
 #include "database/kdbrf.h"
 #include "foundation/filrepl.h"
+#include "foundation/filsafe.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,12 +61,45 @@ bool freshReports(const FreshReports& r, FreshTime databaseTime)
     return true;
 }
 
+FreshSource freshSource(const std::string& path)
+{
+    FreshSource s;
+    std::string why;
+    errno = 0;
+    FILE* f = path.empty() ? nullptr : filsafeOpenRead(path.c_str(), &why);
+    int error = errno;
+    if (f) {
+        struct stat st;
+        if (fstat(fileno(f), &st) == 0) s.time = FreshTime(st.st_mtim.tv_sec);
+        fclose(f);
+        if (s.time >= 0) return s;
+        error = EIO;
+        why = strerror(EIO);
+    }
+    struct stat st;
+    if (path.empty() || (lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) ||
+        (stat(path.c_str(), &st) != 0 && errno == ENOENT)) {
+        // Nothing there, or a link to nothing.
+        s.problem = FRESH_SOURCE_MISSING;
+        s.reason = "does not exist";
+    } else if (why.compare(0, 3, "is ") == 0) {
+        s.problem = FRESH_SOURCE_NOT_A_FILE;
+        s.reason = why;
+    } else {
+        s.problem = FRESH_SOURCE_UNREADABLE;
+        if (why.empty()) why = strerror(error ? error : EIO);
+        why[0] = char(tolower((unsigned char)why[0]));
+        s.reason = "cannot be read: " + why;
+    }
+    return s;
+}
+
 std::vector<std::string> freshModifiedSources(const std::vector<std::string>& sources, FreshTime databaseTime,
                                               std::vector<std::string>* missing)
 {
     std::vector<std::string> modified;
     for (const std::string& s : sources) {
-        FreshTime t = freshFileTime(s);
+        FreshTime t = freshSource(s).time;
         if (t < 0) {
             if (missing) missing->push_back(s);
         } else if (t > databaseTime) {
@@ -195,11 +231,28 @@ std::string freshReportsText(bool reportsFresh, FreshTime databaseTime)
     return "Not all Selected Reports are up to date";
 }
 
-std::string freshMissingText(size_t missingSources)
+std::string freshMissingText(const std::vector<int>& problems)
 {
-    if (missingSources == 0) return std::string();
-    if (missingSources == 1) return "1 Source File is missing: remove it from the project";
-    return std::to_string(missingSources) + " Source Files are missing: remove them from the project";
+    struct Kind {
+        int problem;
+        const char *one, *many;
+    } kinds[] = {
+        {FRESH_SOURCE_MISSING, " Source File is missing: remove it from the project",
+         " Source Files are missing: remove them from the project"},
+        {FRESH_SOURCE_NOT_A_FILE, " Source File is not a file: replace or remove it",
+         " Source Files are not files: replace or remove them"},
+        {FRESH_SOURCE_UNREADABLE, " Source File cannot be read: allow reading it",
+         " Source Files cannot be read: allow reading them"},
+    };
+    std::string text;
+    for (const Kind& k : kinds) {
+        size_t n = 0;
+        for (int p : problems) n += p == k.problem ? 1 : 0;
+        if (n == 0) continue;
+        if (!text.empty()) text += "\n";
+        text += std::to_string(n) + (n == 1 ? k.one : k.many);
+    }
+    return text;
 }
 
 FreshSnapshot freshSnapshot(const std::string& path)

@@ -46,11 +46,28 @@ struct FreshReports {
 };
 bool freshReports(const FreshReports& reports, FreshTime databaseTime);
 
+// What stands at a source's name, as the analysis will find it: a readable
+// regular file with its time, or the reason the analysis passes it by.
+enum FreshSourceProblem {
+    FRESH_SOURCE_OK = 0,
+    FRESH_SOURCE_MISSING,     // nothing at the name
+    FRESH_SOURCE_NOT_A_FILE,  // a folder, FIFO, device or socket
+    FRESH_SOURCE_UNREADABLE,  // a file that cannot be opened (permissions)
+};
+struct FreshSource {
+    int problem = FRESH_SOURCE_OK;
+    FreshTime time = -1;  // set when problem is FRESH_SOURCE_OK
+    // "does not exist", "is a folder", "is a FIFO", "is a device", "is not a
+    // regular file", "cannot be read: permission denied"; empty when OK.
+    std::string reason;
+};
+FreshSource freshSource(const std::string& path);
+
 // The sources newer than the database, in the order given. A source that
-// cannot be read (deleted, or named by a list line for a file that is not
-// there) is no modified source: it goes to `missing` (when given), in order.
-// Whether the database is stale by it depends on whether the database holds
-// it (freshSourceSetChanges).
+// is not a readable regular file (deleted, a folder or FIFO at its name, no
+// read permission) is no modified source: the analysis passes it by. It
+// goes to `missing` (when given), in order. Whether the database is stale by
+// it depends on whether the database holds it (freshSourceSetChanges).
 std::vector<std::string> freshModifiedSources(const std::vector<std::string>& sources, FreshTime databaseTime,
                                               std::vector<std::string>* missing = nullptr);
 
@@ -79,9 +96,12 @@ bool freshDatabaseSources(const std::string& databaseFile, std::vector<std::stri
 // The status texts of the two freshness pictures.
 std::string freshDatabaseText(bool databaseFresh, FreshTime databaseTime, size_t modifiedSources);
 std::string freshReportsText(bool reportsFresh, FreshTime databaseTime);
-// The one line that asks the user to remove the missing sources from the
-// project (or its source list); "" when none is missing.
-std::string freshMissingText(size_t missingSources);
+// The lines under the updated-files list about the sources that cannot be
+// analysed, given their problems (FRESH_SOURCE_*): one line for each kind,
+// with advice that fits it (a missing source is removed from the project,
+// one that is no file is replaced by the source or removed, an unreadable
+// one is made readable); "" when there is none.
+std::string freshMissingText(const std::vector<int>& problems);
 
 // A file's bytes and time before it is rewritten; a rewrite that changed no
 // byte then gets its old time back, so saving an unchanged project does not

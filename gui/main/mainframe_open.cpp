@@ -44,6 +44,15 @@ std::string withExtension(const std::string& name, const char* ext)
     return name.find(ext) == std::string::npos ? name + ext : name;
 }
 
+// The busy state of a database load. A large database takes seconds to
+// load with no event handled: its status text is painted now, not when the
+// loop next runs.
+void showLoading(wxFrame* frame)
+{
+    frame->SetStatusText("Loading Database...");
+    if (wxStatusBar* bar = frame->GetStatusBar()) bar->Update();
+}
+
 }  // namespace
 
 void MainFrame::CloseOpenThings()
@@ -99,6 +108,8 @@ void MainFrame::OpenDatabase(const std::string& name)
     searchPaths_.clear();
     dbTextReport_.clear();
     dbHtmlIndex_.clear();
+    wxBusyCursor wait;
+    showLoading(this);
     const char* error = nullptr;
     int opened = OpentheDatabase(name.c_str(), &error);
     databaseOpen_ = opened != 0;
@@ -163,8 +174,8 @@ void MainFrame::OpenProjectFile(const std::string& name)
 void MainFrame::LoadProjectDatabase()
 {
     if (!project_) return;
-    SetStatusText("Loading Database...");
     wxBusyCursor wait;
+    showLoading(this);
     locator_->Clear();
     engine::closeDatabase();
     databaseOpen_ = false;

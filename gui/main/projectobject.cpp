@@ -372,12 +372,25 @@ bool ProjectObject::ReloadFromDisk()
     }
     modelLost_ = false;
     diskVersion_ = version;
+    const std::string previousDatabase = databaseFile;
     ReadFromModel();
     savedSettings_ = ModelSettings();
     projectTime = freshFileTime(projectFile);
     MainFrame* mf = theMainFrame;
     if (mf && mf->Project() == this) {
         mf->SetSearchPaths(searchDirs);
+        if (databaseFile != previousDatabase) {
+            // The project names another database now: the main window
+            // browses that one. Loading closes the browsing windows, among
+            // them perhaps the one whose save got here, so it waits for the
+            // main loop.
+            mf->CallAfter([] {
+                if (!theMainFrame) return;
+                theMainFrame->ReloadDatabase();
+                theMainFrame->RefreshAnalyzeStatus();
+            });
+            return true;
+        }
         CheckSources(mf->DatabaseTime());
         JudgeFreshness();
         mf->RefreshAnalyzeStatus();

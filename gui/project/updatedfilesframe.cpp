@@ -22,17 +22,8 @@ UpdatedSourceFilesFrame::UpdatedSourceFilesFrame(wxWindow* parent)
     auto* panel = new wxPanel(this);
     panel->SetFont(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN));
     auto* box = new wxBoxSizer(wxVERTICAL);
-    wxString line;
-    if (theMainFrame && theMainFrame->Project()) {
-        FreshTime t = theMainFrame->DatabaseTime();
-        if (t < 0) {
-            line = "Project Database has not been built";
-        } else {
-            line = guiString("Database Last Updated: " + progressTimeText(t));
-            line.Trim();
-        }
-    }
-    databaseLine_ = new wxStaticText(panel, wxID_ANY, line);
+    databaseLine_ = new wxStaticText(panel, wxID_ANY, wxEmptyString);
+    if (theMainFrame && theMainFrame->Project()) SetDatabaseLine(theMainFrame->DatabaseTime());
     box->Add(databaseLine_, 0, wxLEFT | wxRIGHT | wxTOP, 10);
     listLabel_ = new wxStaticText(panel, wxID_ANY, "Checking Files.....");
     box->Add(listLabel_, 0, wxLEFT | wxRIGHT | wxTOP, 10);
@@ -79,7 +70,23 @@ wxString UpdatedSourceFilesFrame::MissingLine() const
     return missingLine_->IsShown() ? missingLine_->GetLabel() : wxString();
 }
 
-wxString UpdatedSourceFilesFrame::MissingEntry(const std::string& path) { return "Missing: " + guiString(path); }
+wxString UpdatedSourceFilesFrame::MissingEntry(const std::string& path, const FreshSource& state)
+{
+    if (state.problem == FRESH_SOURCE_MISSING) return "Missing: " + guiString(path);
+    return "Not analysed: " + guiString(path) + " " + guiString(state.reason);
+}
+
+void UpdatedSourceFilesFrame::SetDatabaseLine(FreshTime t)
+{
+    wxString line;
+    if (t < 0) {
+        line = "Project Database has not been built";
+    } else {
+        line = guiString("Database Last Updated: " + progressTimeText(t));
+        line.Trim();
+    }
+    databaseLine_->SetLabel(line);
+}
 
 void UpdatedSourceFilesFrame::SetListLabel(const wxString& text)
 {
@@ -104,6 +111,9 @@ void UpdatedSourceFilesFrame::CheckFiles()
     time_t t = 0;
     FreshTime databaseTime = fsysModTime(project->databaseFile, &t) ? FreshTime(t) : -1;
     mf->SetDatabaseTime(databaseTime);
+    // The line above the list shows the time just read: an analysis may
+    // have replaced the database since this window was made.
+    SetDatabaseLine(databaseTime);
     if (databaseTime < 0) {
         listLabel_->SetLabel("No Files in Database, has not been built");
         analyzeButton_->Enable();
@@ -118,15 +128,19 @@ void UpdatedSourceFilesFrame::CheckFiles()
         int count = int(sources.size());
         SetListLabel(wxString::Format("Checking %d Files......", count));
         int done = 0;
+        std::vector<int> problems;
         for (const std::string& source : sources) {
             if (!self || !mf->Project()) return;
-            // A source that is gone or cannot be read is named as missing,
-            // not as modified: whether the database is stale by it depends
-            // on whether the database still holds it (below).
-            FreshTime st = freshFileTime(source);
-            if (st < 0) {
+            // A source that the analysis passes by (gone, no file, not
+            // readable) is named with its reason, not as modified: whether
+            // the database is stale by it depends on whether the database
+            // still holds it (below).
+            FreshSource state = freshSource(source);
+            FreshTime st = state.time;
+            if (state.problem != FRESH_SOURCE_OK) {
                 mf->Project()->missingFiles.push_back(source);
-                list_->Append(MissingEntry(source));
+                problems.push_back(state.problem);
+                list_->Append(MissingEntry(source, state));
                 progressYield();
             } else if (st > databaseTime) {
                 mf->Project()->modifiedFiles.push_back(source);
@@ -145,13 +159,19 @@ void UpdatedSourceFilesFrame::CheckFiles()
         std::unordered_set<std::string> listed(missing.begin(), missing.end());
         for (const std::string& name : mf->Project()->AddSourceSetChanges(databaseTime))
             if (!listed.count(name)) list_->Append(guiString(name));
-        int modified = int(mf->Project()->modifiedFiles.size());
-        listLabel_->SetLabel(wxString::Format("%d 0f %d Files have been modified since last build", modified, count));
-        analyzeButton_->Enable(modified > 0);
-        // One line for all the missing ones: analysing again cannot bring
-        // them back, the project must stop naming them.
+        // The label counts the sources that are there and changed; the ones
+        // that cannot be analysed have their own line, and the changes
+        // that make the database stale all enable Analyze.
+        std::unordered_set<std::string> readable(sources.begin(), sources.end());
+        for (const std::string& name : missing) readable.erase(name);
+        int modified = 0;
+        for (const std::string& name : mf->Project()->modifiedFiles) modified += readable.count(name) ? 1 : 0;
+        listLabel_->SetLabel(wxString::Format("%d of %d Files have been modified since last build", modified, count));
+        analyzeButton_->Enable(!mf->Project()->modifiedFiles.empty());
+        // One line for each kind of source that cannot be analysed: analysing
+        // again cannot bring them back, the project or the file must change.
         if (!missing.empty()) {
-            missingLine_->SetLabel(guiString(freshMissingText(missing.size())));
+            missingLine_->SetLabel(guiString(freshMissingText(problems)));
             missingLine_->Show();
             missingLine_->GetParent()->Layout();
         }

@@ -31,16 +31,16 @@ public:
     explicit UpdatedSourceFilesFrame(wxWindow* parent);
     ~UpdatedSourceFilesFrame() override;
 
-    // Reads the database's time afresh and lists the project's sources
-    // modified since, into the project's modifiedFiles. A source is modified
-    // when its time can be read and is later than the database's; one that
-    // cannot be read is listed as missing (MissingEntry) into missingFiles,
-    // and counts as modified only while the database still holds it. A line
-    // under the list then asks for the missing ones to be removed from the
-    // project.
+    // Reads the database's time afresh (and shows it) and lists the
+    // project's sources modified since, into the project's modifiedFiles. A
+    // source is modified when it is a readable regular file later than the
+    // database; one that the analysis passes by (gone, a folder or FIFO,
+    // unreadable) is listed with its reason (MissingEntry) into
+    // missingFiles, and makes the database stale only while the database
+    // still holds it. Lines under the list then say what to do about them.
     void CheckFiles();
-    // The list's entry for a missing source.
-    static wxString MissingEntry(const std::string& path);
+    // The list's entry for a source that cannot be analysed.
+    static wxString MissingEntry(const std::string& path, const FreshSource& state);
     // The line about missing sources; empty when none is missing.
     wxString MissingLine() const;
 
@@ -59,6 +59,7 @@ private:
     void OnAnalyzeButton(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void SetListLabel(const wxString& text);
+    void SetDatabaseLine(FreshTime time);
 
     bool busy_ = false;
     wxStaticText* databaseLine_ = nullptr;

@@ -26,6 +26,16 @@ bool isSearchDelimiter(unsigned char c)
     return c != 0 && std::strchr(delimiters, c) != nullptr;
 }
 
+// A byte that can stand in an identifier. Bytes of multi-byte UTF-8
+// characters count: the compiler takes UTF-8 letters in identifiers, and a
+// whole word must not start in the middle of one.
+bool isWordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
+
+// Where line tokens break. Whole words break at every character that cannot
+// be part of an identifier, as grep -w does: a backtick, "$", "@" or "%"
+// before a word must not glue itself to it the way the search set would.
+bool isBoundary(unsigned char c, bool words) { return words ? !isWordByte(c) : isSearchDelimiter(c); }
+
 // Position of search token i of n, as the literal matcher compiles it.
 int tokenPosition(size_t i, size_t n)
 {
@@ -77,26 +87,26 @@ size_t findNoCase(const char* text, size_t length, size_t from, const std::strin
 // delimiter is a token of its own, a maximal run of other characters one
 // token. Whether a position starts a token is seen from it and the byte
 // before it.
-bool startsToken(const char* text, size_t at)
+bool startsToken(const char* text, size_t at, bool words)
 {
-    return at == 0 || isSearchDelimiter(static_cast<unsigned char>(text[at])) ||
-           isSearchDelimiter(static_cast<unsigned char>(text[at - 1]));
+    return at == 0 || isBoundary(static_cast<unsigned char>(text[at]), words) ||
+           isBoundary(static_cast<unsigned char>(text[at - 1]), words);
 }
 
 // The end of the token that starts at `at`.
-size_t tokenEnd(const char* text, size_t length, size_t at)
+size_t tokenEnd(const char* text, size_t length, size_t at, bool words)
 {
     if (at >= length) return length;
     size_t j = at + 1;
-    if (!isSearchDelimiter(static_cast<unsigned char>(text[at])))
-        while (j < length && !isSearchDelimiter(static_cast<unsigned char>(text[j]))) ++j;
+    if (!isBoundary(static_cast<unsigned char>(text[at]), words))
+        while (j < length && !isBoundary(static_cast<unsigned char>(text[j]), words)) ++j;
     return j;
 }
 
 // The start of the token that holds offset `at`.
-size_t tokenStart(const char* text, size_t at)
+size_t tokenStart(const char* text, size_t at, bool words)
 {
-    while (!startsToken(text, at)) --at;
+    while (!startsToken(text, at, words)) --at;
     return at;
 }
 
@@ -123,18 +133,20 @@ size_t countLines(const char* text, size_t from, size_t to)
 
 }  // namespace
 
-std::vector<std::string> hypergrepSplitTokens(const std::string& text)
+std::vector<std::string> hypergrepSplitTokens(const std::string& text, bool words)
 {
+    // "?" stands for a character inside a word, so it never cuts one.
+    auto cuts = [words](unsigned char c) { return words ? c != '?' && isBoundary(c, true) : isSearchDelimiter(c); };
     std::vector<std::string> out;
     size_t i = 0, n = text.size();
     while (i < n) {
-        if (isSearchDelimiter(static_cast<unsigned char>(text[i]))) {
+        if (cuts(static_cast<unsigned char>(text[i]))) {
             out.emplace_back(1, text[i]);
             ++i;
             continue;
         }
         size_t j = i;
-        while (j < n && !isSearchDelimiter(static_cast<unsigned char>(text[j]))) ++j;
+        while (j < n && !cuts(static_cast<unsigned char>(text[j]))) ++j;
         out.push_back(text.substr(i, j - i));
         i = j;
     }
@@ -287,7 +299,7 @@ bool HyperGrepMatcher::Compile(const HyperGrepRequest& request, std::string* err
         }
         return true;
     }
-    std::vector<std::string> parts = hypergrepSplitTokens(request.searchText);
+    std::vector<std::string> parts = hypergrepSplitTokens(request.searchText, wholeWords_);
     for (size_t i = 0; i < parts.size(); ++i) {
         std::unique_ptr<TextPattern> p(new TextPattern);
         p->CompileText(parts[i].c_str(), ignoreCase_ ? 1 : 0, tokenPosition(i, parts.size()), wholeWords_ ? 1 : 0);
@@ -316,7 +328,7 @@ size_t HyperGrepMatcher::RunAt(const char* text, size_t length, size_t first) co
     size_t b = first;
     for (size_t k = 0; k < tokens_.size(); ++k) {
         if (b >= length) return 0;
-        size_t e = tokenEnd(text, length, b);
+        size_t e = tokenEnd(text, length, b, wholeWords_);
         if (!tokens_[k]->Test(text + b, e - b, whole)) return 0;
         b = e;
     }
@@ -344,8 +356,9 @@ long HyperGrepMatcher::NextMatch(const char* text, size_t length, size_t from, s
     if (tokens_.empty() || from >= length) return -1;
     if (needle_.empty()) {
         // Nothing fixed to look for: every token from `from` on may start a run.
-        for (size_t t = startsToken(text, from) ? from : tokenEnd(text, length, tokenStart(text, from)); t < length;
-             t = tokenEnd(text, length, t)) {
+        const bool w = wholeWords_;
+        for (size_t t = startsToken(text, from, w) ? from : tokenEnd(text, length, tokenStart(text, from, w), w);
+             t < length; t = tokenEnd(text, length, t, w)) {
             if (size_t n = RunAt(text, length, t)) {
                 *matched = n;
                 return long(t);
@@ -360,14 +373,14 @@ long HyperGrepMatcher::NextMatch(const char* text, size_t length, size_t from, s
     while (pos < length) {
         size_t at = NextCandidate(text, length, pos);
         if (at >= length) return -1;
-        size_t holder = tokenStart(text, at);
+        size_t holder = tokenStart(text, at, wholeWords_);
         size_t first = holder;
         bool whole = true;
         for (size_t k = 0; k < needleToken_ && whole; ++k) {
             if (first == 0)
                 whole = false;
             else
-                first = tokenStart(text, first - 1);
+                first = tokenStart(text, first - 1, wholeWords_);
         }
         if (whole && first >= from) {
             if (size_t n = RunAt(text, length, first)) {
@@ -375,7 +388,7 @@ long HyperGrepMatcher::NextMatch(const char* text, size_t length, size_t from, s
                 return long(first);
             }
         }
-        pos = tokenEnd(text, length, holder);
+        pos = tokenEnd(text, length, holder, wholeWords_);
     }
     return -1;
 }

@@ -8,7 +8,9 @@
 // of consecutive tokens of the line, wherever the run starts: the first
 // search token may carry extra characters in front, the last extra
 // characters behind, those between must be equal; one token alone may stand
-// anywhere inside a line token; with whole words every token must be equal.
+// anywhere inside a line token; with whole words every token must be equal,
+// and line and search text are cut at every character that cannot stand in
+// an identifier (as grep -w sees words).
 // "*" is a token of its own matching any one line token, "?" any one
 // character inside a token. Either way a line holding one or more matches is
 // one hit, as grep counts them.
@@ -75,8 +77,10 @@ struct HyperGrepHit {
 
 // Splits a text into search tokens: each delimiter character ("(){};:><",
 // quotes, line end characters, tab, "*/#.-+=,&![]|", backslash, blank) is a
-// token by itself, each maximal run of other characters one token.
-std::vector<std::string> hypergrepSplitTokens(const std::string& text);
+// token by itself, each maximal run of other characters one token. With
+// words set (Match Whole Words) every character that cannot stand in an
+// identifier is such a token, except the "?" wildcard.
+std::vector<std::string> hypergrepSplitTokens(const std::string& text, bool words = false);
 
 // The wildcard patterns of a "File(s):" text: leading blanks skipped, cut at
 // each ","; the first piece as it is, every later one without its leading

@@ -498,6 +498,12 @@ void SourceTextView::TokenSelection(long line, int index, const SourceToken* t, 
     if (*selected && *start == *end && len > 0) *selected = false;
 }
 
+wxString SourceTextView::RowCutMark(int row) const
+{
+    const SourceTokenLine* tl = RowLine(row);
+    return tl && tl->hiddenBytes > 0 ? wxString(sourceCutMark(tl->hiddenBytes)) : wxString();
+}
+
 void SourceTextView::PaintRow(wxDC& dc, int row)
 {
     const SourceTokenLine* tl = rows_[row].get();
@@ -585,7 +591,7 @@ void SourceTextView::PaintRow(wxDC& dc, int row)
     // A line too long to be shown whole says so after its shown part.
     if (tl->hiddenBytes > 0 && !past && x <= W) {
         dc.SetTextForeground(paletteColour(ColourPalette::LINENUM));
-        draw(wxString(sourceCutMark(tl->hiddenBytes)), x);
+        draw(RowCutMark(row), x);
     }
     if (lineNumbers_) {
         dc.SetPen(wxPen(bg));

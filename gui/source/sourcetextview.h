@@ -125,6 +125,9 @@ public:
     long MarkedLine() const { return markedLine_; }
     // The tokenized line of a row of the window, null beyond them.
     const SourceTokenLine* RowLine(int row) const;
+    // The mark painted after a row's shown part when its line is longer
+    // than a view keeps (sourceCutMark); empty for a line shown whole.
+    wxString RowCutMark(int row) const;
     int RowCount() const { return static_cast<int>(rows_.size()); }
     // Lines tokenized since the file was opened.
     long TokenizedLines() const { return tokenized_; }

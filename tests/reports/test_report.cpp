@@ -4,11 +4,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "database/kdbkind.h"
 #include "reports/report.h"
+#include "reports/reportdb.h"
 #include "reports/reporttext.h"
 #include "reports/support/reportfixture.h"
 #include "reports/support/reporttest.h"
@@ -211,26 +214,38 @@ TEST_F(Report, EnablingOneReportWritesItsFullTable)
 
 TEST_F(Report, ProgressReportsStepsOfTheRun)
 {
+    double dictionary = 0, unused = 0;
+    reportdbBegin();
+    for (auto [op, units] : {std::make_pair(reportdbListDictionary, &dictionary),
+                             std::make_pair(reportdbListUnusedObjects, &unused)}) {
+        LS* list = nullptr;
+        op(&list);
+        *units = std::max(1, lsCount(list));
+        lsDestroy(list);
+    }
+    reportdbEnd();
     reportSelect(0, nullptr);
     reportEnable("Data Dictionary");
     reportEnable("Unused Objects");
     reportSetText(dir.file("p.txt").c_str());
     ASSERT_EQ(REPORT_OK, reportGenerate(100, record));
     ASSERT_EQ(3u, rec.calls.size());
-    // Without HTML output: steps 1 and 2 of 15.
+    // Without HTML output: the two reports' entities are the whole run.
     EXPECT_EQ("Data Dictionary", rec.calls[0].name);
     EXPECT_EQ("Generate Data Dictionary Report", rec.calls[0].log);
     EXPECT_EQ(0ul, rec.calls[0].count);
     EXPECT_FLOAT_EQ(0.0f, rec.calls[0].fraction);
     EXPECT_EQ("Unused Objects", rec.calls[1].name);
     EXPECT_EQ("Generate Unused Objects Report", rec.calls[1].log);
-    EXPECT_FLOAT_EQ(1.0f / 15, rec.calls[1].fraction);
+    EXPECT_FLOAT_EQ(float(dictionary / (dictionary + unused)), rec.calls[1].fraction);
     EXPECT_FALSE(rec.calls[2].hasName);
     EXPECT_FALSE(rec.calls[2].hasLog);
     EXPECT_EQ(0ul, rec.calls[2].count);
     EXPECT_FLOAT_EQ(1.0f, rec.calls[2].fraction);
 }
 
+// The fraction is the work done of the whole run, counted in entities: it
+// rises with every call and reaches the end only with the last.
 TEST_F(Report, ProgressCountsAreMultiplesOfTheStep)
 {
     closeDatabase();
@@ -241,22 +256,36 @@ TEST_F(Report, ProgressCountsAreMultiplesOfTheStep)
         rec = Recorder();
         reportSelect(0, nullptr);
         reportEnable("Function Metrics");
+        reportEnable("Project Metrics");  // one entity after the 250
         reportSetText(dir.file("fm.txt").c_str());
         ASSERT_EQ(REPORT_OK, reportGenerate(step, record));
         unsigned long unit = step ? step : 1;
         std::vector<unsigned long> counts;
+        std::vector<float> fractions;
         float lastFraction = 0;
+        ASSERT_LE(3u, rec.calls.size());
+        size_t projectMetrics = 0;
         for (size_t i = 1; i + 1 < rec.calls.size(); i++) {
-            EXPECT_FALSE(rec.calls[i].hasName);
-            EXPECT_EQ(0ul, rec.calls[i].count % unit);
             EXPECT_GE(rec.calls[i].fraction, lastFraction);
-            EXPECT_LT(rec.calls[i].fraction, 1.0f / 15 + 1e-6f);
             lastFraction = rec.calls[i].fraction;
+            if (rec.calls[i].hasName) {
+                EXPECT_EQ("Project Metrics", rec.calls[i].name);
+                EXPECT_FLOAT_EQ(250.0f / 251, rec.calls[i].fraction);
+                projectMetrics = i;
+                continue;
+            }
+            if (projectMetrics) continue;
+            EXPECT_EQ(0ul, rec.calls[i].count % unit);
             counts.push_back(rec.calls[i].count);
+            fractions.push_back(rec.calls[i].fraction);
         }
-        // 4 head lines then one line per function: 254 lines.
+        EXPECT_NE(0u, projectMetrics);
+        EXPECT_FLOAT_EQ(1.0f, rec.calls.back().fraction);
+        // 4 head lines then one line per function: 254 lines. The call after
+        // line 101 comes after function 97, the one after line 201 after 197.
         if (step == 100) {
             EXPECT_EQ((std::vector<unsigned long>{100, 200}), counts);
+            EXPECT_EQ((std::vector<float>{97.0f / 251, 197.0f / 251}), fractions);
         } else {
             EXPECT_LT(100u, counts.size());
         }
@@ -305,8 +334,27 @@ TEST_F(Report, FilesThatCannotBeWrittenFailTheRun)
     EXPECT_EQ(nullptr, reportFailedFile());
 }
 
-TEST_F(Report, HtmlRunsAnnotateFirstAndCountSixteenSteps)
+TEST_F(Report, HtmlRunsAnnotateFirstAndCountTheirLinesAsTheirWork)
 {
+    // The work: a line of each source, an entity of the dictionary.
+    std::vector<double> sources;
+    double dictionary = 0;
+    reportdbBegin();
+    LS* list = nullptr;
+    reportdbListFiles(&list);
+    void* e = nullptr;
+    for (int rc = lsSeek(list, LS_FIRST); rc == 0 && lsHasCurrent(list); rc = lsSeek(list, LS_NEXT)) {
+        lsGet(list, LS_CURRENT, &e);
+        sources.push_back(std::max<uint32_t>(1, reportdbEntityMetric((KdbrEntity*)e, KDB_METRIC_LINES)));
+    }
+    lsDestroy(list);
+    reportdbListDictionary(&list);
+    dictionary = lsCount(list);
+    lsDestroy(list);
+    reportdbEnd();
+    ASSERT_EQ(3u, sources.size());
+    double total = sources[0] + sources[1] + sources[2] + dictionary;
+
     reportSelect(0, nullptr);
     reportEnable("Data Dictionary");
     reportSetHtml(dir.file("html").c_str(), 0, 0);
@@ -318,18 +366,20 @@ TEST_F(Report, HtmlRunsAnnotateFirstAndCountSixteenSteps)
     // One call after each of the three files (whose sources are gone: one
     // line each, below the step), then the Data Dictionary's start.
     ASSERT_LE(5u, rec.calls.size());
+    double done = 0;
     for (size_t i = 1; i <= 3; i++) {
         EXPECT_FALSE(rec.calls[i].hasName);
         EXPECT_FALSE(rec.calls[i].hasLog);
         EXPECT_EQ(0ul, rec.calls[i].count);
-        EXPECT_FLOAT_EQ((float)i / 3 / 16, rec.calls[i].fraction) << i;
+        done += sources[i - 1];
+        EXPECT_FLOAT_EQ(float(done / total), rec.calls[i].fraction) << i;
     }
     EXPECT_EQ("Data Dictionary", rec.calls[4].name);
     bool found = false;
     for (const Call& c : rec.calls) {
         if (c.name != "Data Dictionary") continue;
         found = true;
-        EXPECT_FLOAT_EQ(1.0f / 16, c.fraction);  // step 2 of 16
+        EXPECT_FLOAT_EQ(float(done / total), c.fraction);  // the sources are done
     }
     EXPECT_TRUE(found);
     EXPECT_FLOAT_EQ(1.0f, rec.calls.back().fraction);

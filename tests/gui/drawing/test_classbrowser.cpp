@@ -6,6 +6,7 @@
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
+#include "common/kencfiles.h"
 
 #include "diagrams/main.h"
 #include "gui/drawing/classbrowserframe.h"
@@ -529,6 +530,82 @@ TEST_F(ClassBrowserTest, DefinitionChoiceSkipsMembersWithoutADefinition)
     ASSERT_GT(defined, 0) << "some member of Shape is defined";
     EXPECT_EQ(defined, list->List()->GetSelection());
     guiSaveWindowPicture(b, "classbrowser_source_shape_definition");
+}
+
+// Two classes that each nest an enum of one name: the analyzer keeps one
+// enum entity for both, and each class lists only the enumerators written
+// inside it.
+class NestedEnumBrowserTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new testfs::TempFolder("kwnested.");
+        testfs::RunResult r = testfs::kencAnalyseFiles(*folder_,
+                                                       {{"modes.cpp",
+                                                         "class A {\n"
+                                                         "public:\n"
+                                                         "    enum Mode { Off, On };\n"
+                                                         "    int a;\n"
+                                                         "};\n"
+                                                         "class B {\n"
+                                                         "public:\n"
+                                                         "    enum Mode {\n"
+                                                         "        Off,\n"
+                                                         "        Slow\n"
+                                                         "    };\n"
+                                                         "    int b;\n"
+                                                         "};\n"}},
+                                                       "modes");
+        ASSERT_EQ(0, r.status) << r.out << r.err;
+        ASSERT_EQ("", drawingTestSuiteOpen(folder_->file("modes.kdb")));
+    }
+    static void TearDownTestSuite()
+    {
+        drawingTestSuiteClose();
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void TearDown() override
+    {
+        for (ClassBrowserFrame* b : classBrowsersOpen()) b->Destroy();
+        guiPump(30);
+    }
+    static testfs::TempFolder* folder_;
+};
+
+testfs::TempFolder* NestedEnumBrowserTest::folder_ = nullptr;
+
+TEST_F(NestedEnumBrowserTest, EachClassListsOnlyItsOwnEnumerators)
+{
+    struct Case {
+        const char* cls;
+        std::multiset<std::string> members;
+    } cases[] = {
+        {"A", {"Mode", "Off", "On", "a"}},
+        {"B", {"Mode", "Off", "Slow", "b"}},
+    };
+    for (const Case& c : cases) {
+        int n = engine::classFind(c.cls);
+        ASSERT_GE(n, 0) << c.cls;
+        auto* b = new ClassBrowserFrame(nullptr, engine::rememberClass(n), CLASSTAB_MEMBERS);
+        b->SetSize(700, 400);
+        b->Show();
+        guiPump(100);
+        ClassMembersGrid* g = b->MembersPanel()->Grid();
+        std::multiset<std::string> names;
+        std::vector<std::string> owners;
+        for (int col = 0; col < g->GetNumberCols(); col++)
+            for (int r = 0; r < g->GetNumberRows(); r++) {
+                std::string text(g->GetCellValue(r, col).utf8_str());
+                if (g->GetColLabelValue(col) == "Name") names.insert(text);
+                if (g->GetColLabelValue(col) == "Class") owners.push_back(text);
+            }
+        EXPECT_EQ(c.members, names) << c.cls;
+        EXPECT_EQ(std::vector<std::string>(c.members.size(), c.cls), owners) << c.cls;
+        guiSaveWindowPicture(b, std::string("classbrowser_nested_enum_") + c.cls);
+        b->Destroy();
+        guiPump(30);
+    }
 }
 
 // Last: closes the database.

@@ -20,8 +20,11 @@
 #include "gui/main/colourpalette.h"
 #include "gui/main/engine.h"
 
+#include "common/kencfiles.h"
+
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <cstdio>
@@ -627,6 +630,81 @@ TEST(DrawingPopupLabels, AnAmpersandIsDoubledInTheGrepItem)
 {
     EXPECT_EQ("Hyper Grep for \"a&&b\"", drawingGrepLabel("a&b"));
     EXPECT_EQ("Hyper Grep for \"operator&&&&\"", drawingGrepLabel("operator&&"));
+}
+
+}  // namespace
+
+namespace {
+
+// A function with many locals and callees makes a Declaration drawing far
+// taller than its window, its root box as tall as the drawing.
+class TallDrawingTest : public DrawingWindowTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new testfs::TempFolder("kwtall.");
+        std::string text;
+        for (int i = 0; i < 80; ++i) text += "int callee" + std::to_string(i) + "(int x) { return x + " + std::to_string(i) + "; }\n";
+        text += "int tall(int n)\n{\n";
+        for (int i = 0; i < 80; ++i) text += "    int local" + std::to_string(i) + " = callee" + std::to_string(i) + "(n);\n";
+        text += "    return local0";
+        for (int i = 1; i < 80; ++i) text += " + local" + std::to_string(i);
+        text += ";\n}\nint top_caller(void) { return tall(1); }\n";
+        testfs::RunResult r = testfs::kencAnalyseFiles(*folder_, {{"tall.c", text}}, "tall");
+        ASSERT_EQ(0, r.status) << r.out << r.err;
+        ASSERT_EQ("", OpenEngine(folder_->file("tall.kdb")));
+    }
+    static void TearDownTestSuite()
+    {
+        DrawingWindowTest::TearDownTestSuite();
+        delete folder_;
+        folder_ = nullptr;
+    }
+    static testfs::TempFolder* folder_;
+};
+
+testfs::TempFolder* TallDrawingTest::folder_ = nullptr;
+
+TEST_F(TallDrawingTest, OpensWithTheRootsNameInViewAndCtrlHomeGoesToTheTopLeft)
+{
+    DrawingFrame* f = drawingOpenWindow(engine::viewByName("Declaration"), drawingTestEntity("tall"));
+    ASSERT_TRUE(guiPumpUntil([&] { return f->IsShownOnScreen(); }));
+    guiPump(100);
+    DiagramCanvas* c = f->Canvas();
+    ASSERT_EQ(DRAWING_KIND_DECL, c->Kind());
+    ASSERT_GT(c->DrawingHeight(), 3 * c->GetClientSize().y) << "the drawing must be taller than its window";
+    EXPECT_NE(std::string::npos, c->mainName.find("tall")) << c->mainName;
+    c->Refresh();
+    c->Update();
+    guiPump(50);
+    // The root's name lies within the canvas, and the caller's row with it.
+    int nameY = c->mainTextY - c->YOffset();
+    EXPECT_GE(nameY, 0);
+    EXPECT_LT(nameY, c->GetClientSize().y - 20);
+    guiSaveWindowPicture(f, "drawingframe_tall_declaration");
+
+    // Scrolled far down, Ctrl+Home on the canvas brings back the top left.
+    f->ScrollByWheel(false, 40);
+    f->ScrollByWheel(true, 5);
+    int h = 0, v = 0, t = 0;
+    f->ScrollPositions(&h, &v, &t);
+    ASSERT_GT(v, 0);
+    wxUIActionSimulator sim;
+    sim.MouseMove(c->GetScreenRect().GetLeftTop() + wxPoint(c->GetClientSize().x - 5, c->GetClientSize().y - 5));
+    guiPump(30);
+    c->SetFocus();
+    guiPump(30);
+    sim.KeyDown(WXK_HOME, wxMOD_CONTROL);
+    sim.KeyUp(WXK_HOME, wxMOD_CONTROL);
+    EXPECT_TRUE(guiPumpUntil([&] {
+        f->ScrollPositions(&h, &v, &t);
+        return h == 0 && v == 0;
+    })) << h << "," << v;
+    c->Refresh();
+    c->Update();
+    guiPump(50);
+    EXPECT_EQ(0, c->XOffset());
+    EXPECT_EQ(0, c->YOffset());
 }
 
 }  // namespace

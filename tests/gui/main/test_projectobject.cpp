@@ -5,6 +5,7 @@
 // question ended unanswered writes nothing.
 #include "gui/guipch.h"
 
+#include "gui/main/freshness.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/projectobject.h"
 #include "gui/project/macrospanel.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -166,4 +168,38 @@ TEST_F(OutsideEditTest, ATouchOrNoEditAsksNothing)
     guiPumpUntil([&] { return !dialog || !dialog->IsShown(); });
     EXPECT_EQ(0u, asked("Project File Changed"));
     EXPECT_EQ(edited, kdc());
+}
+
+// An outside edit that names another database, kept with Yes: the main
+// window browses that database from then on, whichever window saved.
+TEST_F(OutsideEditTest, KeepingAnOutsideEditOfTheDatabaseNameOpensThatDatabase)
+{
+    std::ofstream(dir + "/other.c") << "int only_in_other(void) { return 1; }\n";
+    ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -q -db other other.c >/dev/null").c_str()));
+    int n = 0;
+    for (const SavePath& path : savePaths) {
+        SCOPED_TRACE(path.title);
+        const char* from = n % 2 == 0 ? "sample.kdb" : "other.kdb";
+        const char* to = n % 2 == 0 ? "other.kdb" : "sample.kdb";
+        ++n;
+        std::string text = kdc();
+        size_t at = text.find(std::string("DbFilename:") + from + "\n");
+        ASSERT_NE(std::string::npos, at) << text;
+        text.replace(at, strlen("DbFilename:") + strlen(from), std::string("DbFilename:") + to);
+        {
+            std::ofstream(dir + "/sample.kdc", std::ios::trunc) << text;
+        }
+        prompts.asked.clear();
+        prompts.button = wxYES;
+        path.editAndSave(frame, "edit" + std::to_string(n));
+        ASSERT_EQ(1u, asked("Project File Changed"));
+        ASSERT_TRUE(guiPumpUntil([&] { return frame->DatabaseFileName() == dir + "/" + to && frame->IsDatabaseOpen(); }))
+            << frame->DatabaseFileName();
+        guiPump(50);
+        EXPECT_TRUE(frame->IsDatabaseOpen());
+        bool other = std::string(to) == "other.kdb";
+        EXPECT_EQ(other, Row("only_in_other") >= 0);
+        EXPECT_EQ(!other, Row("main") >= 0);
+        EXPECT_EQ(freshFileTime(dir + "/" + to), frame->DatabaseTime());
+    }
 }

@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -73,9 +74,77 @@ TEST(Freshness, MissingSourcesAreNamedNotModified)
     EXPECT_EQ(freshModifiedSources(sources, T0, &missing), std::vector<std::string>{dir + "/new.c"});
     EXPECT_EQ(missing, (std::vector<std::string>{dir + "/gone.c", dir + "/never.c"}));
     EXPECT_TRUE(freshModifiedSources({}, T0).empty());
-    EXPECT_EQ(freshMissingText(0), "");
-    EXPECT_EQ(freshMissingText(1), "1 Source File is missing: remove it from the project");
-    EXPECT_EQ(freshMissingText(2), "2 Source Files are missing: remove them from the project");
+    EXPECT_EQ(freshMissingText({}), "");
+    EXPECT_EQ(freshMissingText({FRESH_SOURCE_MISSING}), "1 Source File is missing: remove it from the project");
+    EXPECT_EQ(freshMissingText({FRESH_SOURCE_MISSING, FRESH_SOURCE_MISSING}),
+              "2 Source Files are missing: remove them from the project");
+}
+
+// What the analysis passes by (a folder, a FIFO, a file it may not read at a
+// source's name) is named with its reason, never counted as modified
+// however new it is, and a database that does not hold it is up to date.
+TEST(Freshness, SourcesThatAreNoReadableFilesAreNamedWithTheirReason)
+{
+    std::string dir = guiTempDir();
+    const std::string folder = dir + "/folder.c", fifo = dir + "/fifo.c", locked = dir + "/locked.c";
+    const std::string fine = makeFile(dir + "/fine.c", T0 - 5), gone = dir + "/gone.c";
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    makeFile(locked, T0 + 100);
+    ASSERT_EQ(0, chmod(locked.c_str(), 0));
+    bool root = geteuid() == 0;  // root reads the locked file all the same
+
+    struct Case {
+        std::string path;
+        int problem;
+        const char* reason;
+    } cases[] = {
+        {fine, FRESH_SOURCE_OK, ""},
+        {gone, FRESH_SOURCE_MISSING, "does not exist"},
+        {folder, FRESH_SOURCE_NOT_A_FILE, "is a folder"},
+        {fifo, FRESH_SOURCE_NOT_A_FILE, "is a FIFO"},
+        {locked, FRESH_SOURCE_UNREADABLE, "cannot be read: permission denied"},
+    };
+    for (const Case& c : cases) {
+        if (root && c.path == locked) {
+            // Root reads any file: an unprivileged child judges it.
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+                FreshSource s = freshSource(c.path);
+                _exit(s.problem == c.problem && s.reason == c.reason && s.time < 0 ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(child, waitpid(child, &status, 0));
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "judged as another user: " << status;
+            continue;
+        }
+        FreshSource s = freshSource(c.path);
+        EXPECT_EQ(c.problem, s.problem) << c.path;
+        EXPECT_EQ(c.reason, s.reason) << c.path;
+        EXPECT_EQ(c.problem == FRESH_SOURCE_OK, s.time >= 0) << c.path;
+    }
+
+    // The folder and FIFO are newer than the database, yet not modified.
+    std::vector<std::string> sources = {fine, folder, fifo, gone};
+    if (!root) sources.push_back(locked);
+    std::vector<std::string> missing;
+    EXPECT_TRUE(freshModifiedSources(sources, T0, &missing).empty());
+    std::vector<std::string> passedBy(sources.begin() + 1, sources.end());
+    EXPECT_EQ(passedBy, missing);
+    // A database analysed without them has no change to catch up on.
+    std::vector<std::string> held = {fine};
+    EXPECT_TRUE(freshSourceSetChanges(sources, missing, "", &held, T0).empty());
+    EXPECT_TRUE(freshDatabase(T0 - 10, T0, freshModifiedSources(sources, T0).size()));
+
+    // The advice fits each kind.
+    EXPECT_EQ("1 Source File is missing: remove it from the project\n"
+              "2 Source Files are not files: replace or remove them\n"
+              "1 Source File cannot be read: allow reading it",
+              freshMissingText({FRESH_SOURCE_NOT_A_FILE, FRESH_SOURCE_UNREADABLE, FRESH_SOURCE_MISSING,
+                                FRESH_SOURCE_NOT_A_FILE}));
+    chmod(locked.c_str(), 0600);
 }
 
 TEST(Freshness, ReportsTruthTable)

@@ -14,6 +14,8 @@
 #include "gui/main/settingsfile.h"
 #include "gui/main/statuspanel.h"
 #include "gui/project/updatedfilesframe.h"
+#include "gui/main/fsys.h"
+#include "gui/main/guiplatform.h"
 #include "gui/support/guiproject.h"
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
@@ -394,7 +396,7 @@ TEST_F(AnalyzeTest, OpeningAProjectWithATouchedSourceShowsTheUpdatedFiles)
     EXPECT_FALSE(frame->IsEnabled()) << "the window is modal";
     ASSERT_EQ(1u, check->List()->GetCount());
     EXPECT_EQ(wxString::FromUTF8(dir + "/src/util.c"), check->List()->GetString(0));
-    EXPECT_EQ("1 0f 9 Files have been modified since last build", check->ListLabel());
+    EXPECT_EQ("1 of 9 Files have been modified since last build", check->ListLabel());
     EXPECT_TRUE(check->DatabaseLine().StartsWith("Database Last Updated: "));
     EXPECT_TRUE(check->AnalyzeButton()->IsEnabled());
     EXPECT_EQ(std::vector<std::string>{dir + "/src/util.c"}, frame->Project()->modifiedFiles);
@@ -506,9 +508,9 @@ TEST_F(AnalyzeTest, MissingSourcesAreNamedAndADatabaseBuiltWithoutThemIsFresh)
     UpdatedSourceFilesFrame* check = updatedFilesWindow();
     ASSERT_NE(nullptr, check) << "the deleted source makes the database stale";
     ASSERT_EQ(2u, check->List()->GetCount());
-    EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(util), check->List()->GetString(0));
-    EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(nothere), check->List()->GetString(1));
-    EXPECT_EQ("1 0f 10 Files have been modified since last build", check->ListLabel());
+    EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(util, freshSource(util)), check->List()->GetString(0));
+    EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(nothere, freshSource(nothere)), check->List()->GetString(1));
+    EXPECT_EQ("0 of 10 Files have been modified since last build", check->ListLabel());
     EXPECT_EQ("2 Source Files are missing: remove them from the project", check->MissingLine());
     EXPECT_TRUE(check->AnalyzeButton()->IsEnabled());
     EXPECT_EQ(std::vector<std::string>{util}, frame->Project()->modifiedFiles);
@@ -539,10 +541,10 @@ TEST_F(AnalyzeTest, MissingSourcesAreNamedAndADatabaseBuiltWithoutThemIsFresh)
         frame->RunCommand(MENU_CHECK_UPDATED);
         check = updatedFilesWindow();
         ASSERT_NE(nullptr, check);
-        EXPECT_EQ("0 0f 10 Files have been modified since last build", check->ListLabel());
+        EXPECT_EQ("0 of 10 Files have been modified since last build", check->ListLabel());
         ASSERT_EQ(2u, check->List()->GetCount());
-        EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(util), check->List()->GetString(0));
-        EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(nothere), check->List()->GetString(1));
+        EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(util, freshSource(util)), check->List()->GetString(0));
+        EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(nothere, freshSource(nothere)), check->List()->GetString(1));
         EXPECT_EQ("2 Source Files are missing: remove them from the project", check->MissingLine());
         EXPECT_FALSE(check->AnalyzeButton()->IsEnabled());
         EXPECT_TRUE(frame->Status()->DatabaseFresh());
@@ -556,4 +558,55 @@ TEST_F(AnalyzeTest, MissingSourcesAreNamedAndADatabaseBuiltWithoutThemIsFresh)
         EXPECT_EQ(nullptr, updatedFilesWindow()) << "nothing changed: the check stays unseen on open";
         EXPECT_TRUE(frame->IsDatabaseOpen());
     }
+}
+
+TEST_F(AnalyzeTest, AFolderAndAFifoAtSourceNamesAreNamedAndNeverModified)
+{
+    // The sample built an hour ago from sources two hours old, then a list
+    // naming a folder and a FIFO, both newer than the database.
+    dir = sampleCopy(true);
+    time_t now = time(nullptr);
+    ASSERT_EQ(0, system(("find '" + dir + "' -type f -exec touch -d @" + std::to_string(now - 7200) + " {} + && touch -d @" +
+                         std::to_string(now - 3600) + " '" + dir + "/sample.kdb'")
+                            .c_str()));
+    const std::string folder = dir + "/src/adir.c", fifo = dir + "/src/pipe.c";
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    std::ofstream(dir + "/extra.lst") << "src/adir.c\nsrc/pipe.c\n";
+    {
+        std::ofstream(dir + "/sample.kdc", std::ios::app) << "SourceListfile:extra.lst\n";
+    }
+    ASSERT_EQ(0, system(("touch -d @" + std::to_string(now - 7200) + " '" + dir + "/sample.kdc' '" + dir + "/extra.lst'").c_str()));
+    ASSERT_NO_FATAL_FAILURE(openFrame(dir + "/sample.kdc"));
+    ASSERT_NE(nullptr, frame->Project());
+    EXPECT_EQ(nullptr, updatedFilesWindow()) << "the database never held them: nothing changed";
+    EXPECT_TRUE(frame->Project()->databaseFresh);
+    EXPECT_TRUE(frame->Project()->modifiedFiles.empty());
+
+    // Analysed again: the run completes, and Files Status shows the new
+    // database's time with both named by their reason, none modified.
+    AnalyzeFrame* af = showAnalyze();
+    ASSERT_NE(nullptr, af);
+    af->StartBuild();
+    ASSERT_TRUE(guiPumpUntil([] { return theAnalyzeFrame && theAnalyzeFrame->ShownCode() == 0; }, 60000));
+    EXPECT_EQ("Build Completed Successfully", theAnalyzeFrame->StatusLine());
+    press(theAnalyzeFrame->Panel()->filesButton);
+    UpdatedSourceFilesFrame* check = updatedFilesWindow();
+    ASSERT_NE(nullptr, check);
+    time_t built = 0;
+    ASSERT_TRUE(fsysModTime(frame->Project()->databaseFile, &built));
+    ASSERT_GT(built, now - 3600);
+    EXPECT_EQ(wxString(guiString("Database Last Updated: " + progressTimeText(built))).Trim(), check->DatabaseLine());
+    ASSERT_EQ(2u, check->List()->GetCount());
+    EXPECT_EQ("Not analysed: " + wxString::FromUTF8(folder) + " is a folder", check->List()->GetString(0));
+    EXPECT_EQ("Not analysed: " + wxString::FromUTF8(fifo) + " is a FIFO", check->List()->GetString(1));
+    EXPECT_EQ("0 of 11 Files have been modified since last build", check->ListLabel());
+    EXPECT_EQ("2 Source Files are not files: replace or remove them", check->MissingLine());
+    guiSaveWindowPicture(check, "updated_files_not_files");
+    press(check->CloseButton());
+    ASSERT_TRUE(guiPumpUntil([] { return updatedFilesWindow() == nullptr; }));
+    press(theAnalyzeFrame->Panel()->closeButton);
+    ASSERT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
+    EXPECT_TRUE(frame->Project()->databaseFresh);
+    EXPECT_TRUE(frame->Status()->DatabaseFresh());
 }

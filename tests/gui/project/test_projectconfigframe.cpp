@@ -591,7 +591,7 @@ TEST_F(ProjectConfigTest, ASourceListProjectBehavesAsOneWithSourceLines)
     for (wxWindow* w : wxTopLevelWindows)
         if (auto* u = dynamic_cast<UpdatedSourceFilesFrame*>(w)) check = u;
     ASSERT_NE(nullptr, check);
-    EXPECT_EQ("3 0f 4 Files have been modified since last build", check->ListLabel());
+    EXPECT_EQ("2 of 4 Files have been modified since last build", check->ListLabel());
     EXPECT_FALSE(frame->Status()->DatabaseFresh());
     pressButton(check->CloseButton());
     guiPump(50);

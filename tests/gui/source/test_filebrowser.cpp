@@ -375,6 +375,8 @@ TEST_F(FileBrowserTest, AFileThatIsOneLineOfSixtyMegabytesOpensPaintsAndCloses)
     ASSERT_NE(nullptr, row);
     EXPECT_EQ(bytes - SOURCE_LINE_SHOWN, row->hiddenBytes);
     EXPECT_EQ(int(SOURCE_LINE_SHOWN + sourceCutMark(row->hiddenBytes).size()), v->widest);
+    // The mark after the shown part says how much is not shown.
+    EXPECT_EQ(" [... " + std::to_string(bytes - SOURCE_LINE_SHOWN) + " more bytes]", v->RowCutMark(0));
 
     // Painted: the row of the line holds text, the rows below it none.
     v->Refresh();

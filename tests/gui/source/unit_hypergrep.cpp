@@ -133,6 +133,44 @@ TEST(HyperGrepMatch, LiteralTokensMatchAsARun)
     EXPECT_EQ(1, lineHits("Foo", "foo", false, false, false));
 }
 
+// Whole words are cut as grep -w cuts them: every character that cannot
+// stand in an identifier bounds a word, whatever the search delimiters are.
+TEST(HyperGrepMatch, WholeWordsEndAtEveryNonIdentifierCharacter)
+{
+    struct Case {
+        const char* search;
+        const char* line;
+        int hits;
+    } cases[] = {
+        {"foo", "/* use `foo' here */", 1},  // the old quote style of GNU comments
+        {"foo", "'foo'", 1},
+        {"foo", "foo's", 1},
+        {"foo", "\"foo\"", 1},
+        {"foo", "(foo)", 1},
+        {"foo", "$foo", 1},
+        {"foo", "@foo%", 1},
+        {"foo", "~foo^", 1},
+        {"foo", "foo", 1},             // start and end of the line
+        {"foo", "foo x", 1},
+        {"foo", "x foo", 1},
+        {"foo", "foo_bar", 0},         // an underscore is part of the word
+        {"foo", "_foo", 0},
+        {"foo", "foo1", 0},
+        {"foo", "myfoo", 0},
+        {"foo", "\xc3\xa9" "foo", 0},     // a UTF-8 letter in front is part of the word
+        {"foo", "foo\xc3\xa9", 0},
+        {"foo", "\xc3\xa9 foo \xc3\xa9", 1},
+        {"`foo'", "use `foo' here", 1},  // punctuation in the search text is a word of its own
+        {"`foo'", "use 'foo' here", 0},
+        {"f?o", "`fxo'", 1},             // "?" stays a character inside a word
+        {"f?o", "f`o", 0},
+        {"a.b", "x `a.b' y", 1},
+        {"*", "`", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.hits, lineHits(c.search, c.line, true)) << c.search << " in " << c.line;
+    EXPECT_EQ((std::vector<std::string>{"`", "f?o", "'", "$", "x_1"}), hypergrepSplitTokens("`f?o'$x_1", true));
+}
+
 TEST(HyperGrepMatch, OneHitALineWhateverTheMatchesItHolds)
 {
     EXPECT_EQ(1, lineHits("an", "banana", false, true));
@@ -225,6 +263,15 @@ TEST_F(HyperGrepFiles, DirectorySetByPatternsAndSubdirectories)
     });
     EXPECT_EQ(2u, asked);
     EXPECT_EQ(2u, partial.size());
+}
+
+TEST_F(HyperGrepFiles, WholeWordsFindEveryLineThatHoldsTheWord)
+{
+    Write("q.c", "foo();\n/* use `foo' here */\n'foo'\nfoo's\n\"foo\"\n(foo)\n$foo\nx = foo\n");
+    HyperGrepRequest r = inFolder(dir_, "foo", "*.c");
+    EXPECT_EQ(8u, searchAll(r).hits.size());
+    r.wholeWords = true;
+    EXPECT_EQ(8u, searchAll(r).hits.size());
 }
 
 TEST_F(HyperGrepFiles, AnalysedSetInItsOrderAndUnreadableFilesNamed)
