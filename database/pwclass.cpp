@@ -426,7 +426,8 @@ std::string pwclassNamespace(const KdbrEntity* entity, bool* known)
     if (known) *known = false;
     const KdbrEntity* outer = entity && kdbEntityIsClass(entity) ? entity : nullptr;
     size_t depth = 0;
-    for (KdbrEntity* p = entity ? kdbrEntityParent(entity) : nullptr; p && depth < 64; p = kdbrEntityParent(p), depth++) {
+    for (KdbrEntity* p = entity ? kdbrEntityParent(entity) : nullptr; p && depth < 64;
+         p = kdbrEntityParent(p), depth++) {
         if (!kdbEntityIsClass(p) || !kdbEntityIsNamed(p)) break;
         outer = p;
     }

@@ -97,8 +97,8 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
         return lookup_entitiesByName(name, list);
     // A leading "::" names the global namespace: the parts then name every
     // namespace around the entity, not only the innermost ones.
-    bool global = path.find_first_not_of(" \t") != std::string::npos &&
-                  path.compare(path.find_first_not_of(" \t"), 2, "::") == 0;
+    bool global =
+        path.find_first_not_of(" \t") != std::string::npos && path.compare(path.find_first_not_of(" \t"), 2, "::") == 0;
     LS* result = lsNew();
     bool exact = pwLanguageIsC(lookup_language);
     auto same = [&](const char* t, const std::string& want) {
@@ -121,7 +121,8 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
             for (LSNODE* n = all->first; n; n = n->next) {
                 KdbrEntity* e = static_cast<KdbrEntity*>(n->element);
                 if (!kdbEntityIsClass(e)) continue;
-                for (const std::string& s : lookup_nameParts(pwclassNamespace(e, nullptr).c_str())) spaces.insert(fold(s));
+                for (const std::string& s : lookup_nameParts(pwclassNamespace(e, nullptr).c_str()))
+                    spaces.insert(fold(s));
             }
         }
         return spaces.count(fold(part)) != 0;
@@ -133,8 +134,8 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
         const char* own = longName ? strchr(longName, '(') : nullptr;
         // A long name without a list is that of a function without
         // parameters; an object or type takes no list.
-        bool takes = params.empty() ||
-                     ((own || kdbEntityIsFunction(e) || kdbEntityIsMemberFunction(e)) && same(lookup_params(own ? own : "").c_str(), params));
+        bool takes = params.empty() || ((own || kdbEntityIsFunction(e) || kdbEntityIsMemberFunction(e)) &&
+                                        same(lookup_params(own ? own : "").c_str(), params));
         if (!match && takes && same(pwEntityName(e), parts.back())) {
             // The enclosing classes, innermost last, against the parts
             // before the name, from the right; what is left over names the
@@ -146,7 +147,8 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
                 match = same(scope[scope.size() - 1 - k].c_str(), parts[q - 1 - k]);
             size_t left = q - std::min(q, scope.size());
             bool known = false;
-            std::vector<std::string> ns = lookup_nameParts(pwclassNamespace(e, &known).c_str());
+            std::vector<std::string> ns;
+            if (match) ns = lookup_nameParts(pwclassNamespace(e, &known).c_str());
             if (match && known) {
                 match = global ? left == ns.size() : left <= ns.size();
                 for (size_t k = 0; match && k < left; k++)

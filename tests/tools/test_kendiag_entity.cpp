@@ -78,31 +78,35 @@ TEST(KendiagQualifiedName, FindsTheEntityItNames)
     spit(dir.file("set.cc"), "#include \"lib.h\"\nvoid Set::Add(int k) {}\n");
     spit(dir.file("mint.cc"), "#include \"lib.h\"\nvoid C::m(int x) {}\n");
     spit(dir.file("mnone.cc"), "#include \"lib.h\"\nvoid C::m() {}\n");
-    RunResult r = runProgram("kenc", {"-q", "-db", "q", "lib.h", "libset.cc", "set.cc", "mint.cc", "mnone.cc"}, dir.path());
+    RunResult r =
+        runProgram("kenc", {"-q", "-db", "q", "lib.h", "libset.cc", "set.cc", "mint.cc", "mnone.cc"}, dir.path());
     ASSERT_EQ(r.status, 0) << r.out;
     struct Case {
         const char* name;
         const char* file;  // of the one definition drawn; null: nothing found
     };
     const Case cases[] = {
-        {"::Set::Add", "set.cc"},         {"lib::Set::Add", "libset.cc"}, {"::lib::Set::Add", "libset.cc"},
-        {"C::m()", "mnone.cc"},           {"C::m(void)", "mnone.cc"},     {"C::m( void )", "mnone.cc"},
-        {"C::m(int)", "mint.cc"},         {"::C::m()", "mnone.cc"},       {"::Set::Node", nullptr},
-        {"::Add", nullptr},               {"other::Set::Add", nullptr},   {"C::v()", nullptr},
+        {"::Set::Add", "set.cc"}, {"lib::Set::Add", "libset.cc"}, {"::lib::Set::Add", "libset.cc"},
+        {"C::m()", "mnone.cc"},   {"C::m(void)", "mnone.cc"},     {"C::m( void )", "mnone.cc"},
+        {"C::m(int)", "mint.cc"}, {"::C::m()", "mnone.cc"},       {"::Set::Node", nullptr},
+        {"::Add", nullptr},       {"other::Set::Add", nullptr},   {"C::v()", nullptr},
     };
     for (const Case& c : cases) {
         std::string err;
-        RunResult shown = runProgramErr("kendiag", {"-db", "q.kdb", "-entity", c.name, "-view", "XRef"}, dir.path(), &err);
+        RunResult shown =
+            runProgramErr("kendiag", {"-db", "q.kdb", "-entity", c.name, "-view", "XRef"}, dir.path(), &err);
         if (!c.file) {
             EXPECT_EQ(shown.status, 1) << c.name << "\n" << err << shown.out;
-            EXPECT_NE(err.find(std::string("no entity named '") + c.name + "'"), std::string::npos) << c.name << "\n" << err;
+            EXPECT_NE(err.find(std::string("no entity named '") + c.name + "'"), std::string::npos) << c.name << "\n"
+                                                                                                    << err;
             continue;
         }
         EXPECT_EQ(shown.status, 0) << c.name << "\n" << err << shown.out;
         EXPECT_EQ(err, "") << c.name;
         for (const char* file : {"libset.cc", "set.cc", "mint.cc", "mnone.cc"})
             EXPECT_EQ(shown.out.find(std::string("FILE: ") + file) != std::string::npos, strcmp(file, c.file) == 0)
-                << c.name << " drew no definition of " << c.file << "\n" << shown.out;
+                << c.name << " drew no definition of " << c.file << "\n"
+                << shown.out;
     }
 }
 
