@@ -32,16 +32,6 @@ void pars_specifiers(Specifier* declSpec, unsigned long limit)
             next();
             break;
         case LEX_CLASS:
-            // A type already given and "class" before the declarator's end:
-            // a member or object named class of C code read as C++.
-            if (declSpec->type && !declSpec->entity) {
-                int p = scanPeek();
-                if (p == LEX_SEMI || p == LEX_COMMA || p == LEX_LBRACK || p == LEX_ASSIGN || p == LEX_RPAREN) {
-                    scanKeywordAsIdentifier();
-                    return;
-                }
-            }
-            [[fallthrough]];
         case LEX_STRUCT:
         case LEX_UNION:
         case LEX_ENUM:

@@ -292,17 +292,6 @@ int scanToken(void)
     return n->code;
 }
 
-void scanKeywordAsIdentifier(void)
-{
-    scan_ensure();
-    scan_readCur();
-    ScanNode* n = g.cur;
-    if (n->code == LEX_EOF || n->code == LEX_OTHER || scan_literalCode(n->code)) return;
-    n->text = scanName(n->code);
-    n->hasText = true;
-    n->code = LEX_IDENT;
-}
-
 int scanCode(void)
 {
     scan_ensure();

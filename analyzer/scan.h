@@ -26,9 +26,6 @@ int scanPeek2(void);
 void scanPush(void);
 void scanPop(void);
 void scanPopIgnore(void);
-// Takes the current keyword as an identifier of its own spelling (a C
-// member named class in a file read as C++); other tokens stay as they are.
-void scanKeywordAsIdentifier(void);
 // Literal text of the current token, or nullptr for keywords and operators.
 const char* scanLiteral(void);
 // The literal text for literal kinds, else the token name.
