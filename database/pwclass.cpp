@@ -470,6 +470,39 @@ std::string pwclassScope(const KdbrEntity* entity)
     return scope;
 }
 
+std::string pwclassNamespace(const KdbrEntity* entity, bool* known)
+{
+    if (known) *known = false;
+    const KdbrEntity* outer = entity && kdbEntityIsClass(entity) ? entity : nullptr;
+    size_t depth = 0;
+    for (KdbrEntity* p = entity ? kdbrEntityParent(entity) : nullptr; p && depth < 64;
+         p = kdbrEntityParent(p), depth++) {
+        if (!kdbEntityIsClass(p) || !kdbEntityIsNamed(p)) break;
+        outer = p;
+    }
+    const char* l = outer ? kdbrEntityLongname(outer) : nullptr;
+    const char* s = outer ? kdbrEntityName(outer) : nullptr;
+    if (!l || !s || !*s) return {};
+    std::string full = l;
+    size_t own = strlen(s);
+    if (full.size() < own || full.compare(full.size() - own, own, s) != 0) return {};
+    full.resize(full.size() - own);
+    if (!full.empty()) {
+        if (full.size() < 2 || full.compare(full.size() - 2, 2, "::") != 0) return {};
+        full.resize(full.size() - 2);
+    }
+    if (full.compare(0, 2, "::") == 0) full.erase(0, 2);
+    if (known) *known = true;
+    return full;
+}
+
+std::string pwclassQualifiedScope(const KdbrEntity* entity)
+{
+    std::string space = pwclassNamespace(entity, nullptr), scope = pwclassScope(entity);
+    if (space.empty() || scope.empty()) return space + scope;
+    return space + "::" + scope;
+}
+
 int pwclassMemberDeclarationPlace(KdbrEntity* member, KdbrEntity** file, uint32_t* line, uint32_t* column)
 {
     if (file) *file = nullptr;

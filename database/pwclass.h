@@ -91,6 +91,19 @@ KdbrEntity* pwclassMemberClass(const KdbrEntity* entity, KdbrEntity** cls);
 // class (a file, a function) or has no name.
 std::string pwclassScope(const KdbrEntity* entity);
 
+// The namespaces around an entity's outermost enclosing class (or around
+// the class itself), as that class's long name records them ("a::b" for a
+// member of a::b::Cls), empty for the global namespace. *known (when given)
+// is false where no named class encloses the entity or its long name does
+// not end in its name: a free function records no namespace.
+std::string pwclassNamespace(const KdbrEntity* entity, bool* known);
+
+// The namespaces and enclosing classes of an entity joined by "::"
+// ("app::Shape" for a member of app::Shape, "app" for that class); empty
+// for an entity of the global namespace outside any class or one whose
+// namespace is not known.
+std::string pwclassQualifiedScope(const KdbrEntity* entity);
+
 // Where a member is declared in its class body: the first Class Declare or
 // Class Define reference of its class to it, read from the member's own list
 // (its Class Declarein or Class Definein back to the class, of the same

@@ -4,6 +4,7 @@
 #include "database/pwclass.h"
 #include "foundation/str.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <set>
@@ -71,24 +72,14 @@ std::vector<std::string> lookup_nameParts(const char* name)
 
 namespace {
 
-// The namespace path of an entity as its class's long name records it
-// ("a::b" for a member of a::b::Cls or for that class), empty when none is
-// recorded.
-std::string lookup_namespaceOf(KdbrEntity* e)
+// A parameter list as written or as a long name shows it, with "()",
+// "(void)" and no list at all (a long name without parameters) alike.
+std::string lookup_params(std::string text)
 {
-    KdbrEntity* outer = kdbEntityIsClass(e) ? e : nullptr;
-    for (KdbrEntity* p = pwEntityParent(e); p && kdbEntityIsClass(p); p = pwEntityParent(p)) outer = p;
-    if (!outer) return {};
-    const char* l = pwEntityLongname(outer);
-    const char* s = pwEntityName(outer);
-    if (!l || !s) return {};
-    std::string full = l, own = s;
-    if (full.size() < own.size() + 2 || full.compare(full.size() - own.size(), own.size(), own) != 0 ||
-        full.compare(full.size() - own.size() - 2, 2, "::") != 0)
-        return {};
-    full.resize(full.size() - own.size() - 2);
-    if (full.compare(0, 2, "::") == 0) full.erase(0, 2);
-    return full;
+    std::string bare;
+    for (char c : text)
+        if (c != ' ' && c != '\t') bare += c;
+    return bare.empty() || bare == "(void)" ? std::string("()") : text;
 }
 
 }  // namespace
@@ -99,19 +90,24 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
     // chooses among overloads; "::" inside it splits nothing.
     std::string whole = name ? name : "";
     size_t paren = whole.find('(');
-    std::string params = paren == std::string::npos ? std::string() : whole.substr(paren);
+    std::string params = paren == std::string::npos ? std::string() : lookup_params(whole.substr(paren));
     std::string path = whole.substr(0, paren);
     std::vector<std::string> parts = lookup_nameParts(path.c_str());
-    if (!name || path.find("::") == std::string::npos || parts.empty()) return lookup_entitiesByName(name, list);
+    if (!name || parts.empty() || (path.find("::") == std::string::npos && params.empty()))
+        return lookup_entitiesByName(name, list);
+    // A leading "::" names the global namespace: the parts then name every
+    // namespace around the entity, not only the innermost ones.
+    bool global =
+        path.find_first_not_of(" \t") != std::string::npos && path.compare(path.find_first_not_of(" \t"), 2, "::") == 0;
     LS* result = lsNew();
     bool exact = pwLanguageIsC(lookup_language);
     auto same = [&](const char* t, const std::string& want) {
         return t && (exact ? want == t : strICmp(t, want.c_str()) == 0);
     };
     LS* all = pwEntityList(nullptr, nullptr, nullptr);
-    // Parts left over on the left name namespaces: the database knows those
-    // its classes were declared in (their long names). The namespaces are
-    // read when a part is first left over.
+    // Parts left over on the left of an entity whose namespace is not
+    // recorded (a free function) name namespaces the database knows: those
+    // its classes were declared in. They are read when first needed.
     std::set<std::string> spaces;
     bool spacesRead = false;
     auto fold = [&](std::string t) {
@@ -125,36 +121,40 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
             for (LSNODE* n = all->first; n; n = n->next) {
                 KdbrEntity* e = static_cast<KdbrEntity*>(n->element);
                 if (!kdbEntityIsClass(e)) continue;
-                std::vector<std::string> ns = lookup_nameParts(lookup_namespaceOf(e).c_str());
-                for (const std::string& s : ns) spaces.insert(fold(s));
+                for (const std::string& s : lookup_nameParts(pwclassNamespace(e, nullptr).c_str()))
+                    spaces.insert(fold(s));
             }
         }
         return spaces.count(fold(part)) != 0;
     };
     for (LSNODE* n = all->first; n; n = n->next) {
         KdbrEntity* e = static_cast<KdbrEntity*>(n->element);
-        bool match = same(pwEntityName(e), whole) || same(pwEntityLongname(e), whole);
+        bool match = !global && (same(pwEntityName(e), whole) || same(pwEntityLongname(e), whole));
         const char* longName = pwEntityLongname(e);
-        const char* own = longName && strchr(longName, '(') ? strchr(longName, '(') : "";
-        if (!match && same(pwEntityName(e), parts.back()) && (params.empty() || same(own, params))) {
+        const char* own = longName ? strchr(longName, '(') : nullptr;
+        // A long name without a list is that of a function without
+        // parameters; an object or type takes no list.
+        bool takes = params.empty() || ((own || kdbEntityIsFunction(e) || kdbEntityIsMemberFunction(e)) &&
+                                        same(lookup_params(own ? own : "").c_str(), params));
+        if (!match && takes && same(pwEntityName(e), parts.back())) {
             // The enclosing classes, innermost last, against the parts
             // before the name, from the right; what is left over names the
-            // namespaces around them, the entity's own where it is known.
+            // namespaces around them, all of them after a leading "::".
             std::vector<std::string> scope = lookup_nameParts(pwclassScope(e).c_str());
             size_t q = parts.size() - 1;
             match = scope.size() <= q;
             for (size_t k = 0; match && k < scope.size(); k++)
                 match = same(scope[scope.size() - 1 - k].c_str(), parts[q - 1 - k]);
-            if (match && q > scope.size()) {
-                std::vector<std::string> ns = lookup_nameParts(lookup_namespaceOf(e).c_str());
-                size_t left = q - scope.size();
-                if (!ns.empty()) {
-                    match = left <= ns.size();
-                    for (size_t k = 0; match && k < left; k++)
-                        match = same(ns[ns.size() - 1 - k].c_str(), parts[left - 1 - k]);
-                } else {
-                    for (size_t k = 0; match && k < left; k++) match = namesNamespace(parts[k]);
-                }
+            size_t left = q - std::min(q, scope.size());
+            bool known = false;
+            std::vector<std::string> ns;
+            if (match) ns = lookup_nameParts(pwclassNamespace(e, &known).c_str());
+            if (match && known) {
+                match = global ? left == ns.size() : left <= ns.size();
+                for (size_t k = 0; match && k < left; k++)
+                    match = same(ns[ns.size() - 1 - k].c_str(), parts[left - 1 - k]);
+            } else if (match) {
+                for (size_t k = 0; match && k < left; k++) match = namesNamespace(parts[k]);
             }
         }
         if (match) lsAdd(result, LS_LAST, e);

@@ -19,12 +19,14 @@ LS* lookup_entitiesByName(const char* name, LS** list);
 // "ns::Class::member", "Outer::Inner::g") also every entity whose own name
 // is its last part and whose enclosing classes (pwclassScope) are the parts
 // before it, matched from the right. Parts left over on the left name
-// namespaces: those of the entity's class (its long name records them) from
-// the right, or, where none is recorded, namespaces some class of the
-// database was declared in; a part naming none matches nothing. A parameter
-// list after the name ("Cls::f(int)", as the long name shows it) chooses
-// among overloads. Compared as lookup_entitiesByName compares; in entity
-// list order.
+// namespaces: those of the entity's class (its long name records them,
+// pwclassNamespace) from the right, all of them after a leading "::" (the
+// global namespace: "::Set::Add" is not lib::Set::Add), or, for an entity
+// outside classes, namespaces some class of the database was declared in;
+// a part naming none matches nothing. A parameter list after the name
+// ("Cls::f(int)", as the long name shows it) chooses among overloads, "()"
+// and "(void)" the one without parameters. Compared as
+// lookup_entitiesByName compares; in entity list order.
 LS* lookup_entitiesByFullName(const char* name, LS** list);
 // The parts of a full name split at "::" (blanks around them dropped; a
 // leading "::" names the global scope and adds no part); an empty part

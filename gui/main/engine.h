@@ -161,7 +161,8 @@ const char* locatorRowName(int row, bool longName);
 const char* locatorRowKind(int row);
 const char* locatorRowDeclaredIn(int row, bool longName);
 const char* locatorRowFile(int row, bool longName);
-// The classes enclosing the row's entity ("Outer::Inner"); empty for none.
+// The namespaces and classes enclosing the row's entity ("app::Outer");
+// empty for none.
 std::string locatorRowScope(int row);
 bool locatorRowHasSourceFile(int row);
 // The position (in `shown`) of the first shown row that holds the entity

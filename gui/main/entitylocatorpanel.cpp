@@ -407,7 +407,7 @@ wxString EntityLocatorPanel::EmptyReason() const
     why += regex ? ": the regular expression must match the whole name"
                  : ": the pattern must match the whole name ('*' any text, '?' one character)";
     if (locatorPatternIsQualified(std::string(text.utf8_str())))
-        why += ", a member's full name with its classes first (Outer::Class::name)";
+        why += ", a full name with its namespaces and classes first (ns::Class::name)";
     if (!text.EndsWith(any))
         why += "; '" + text + any + "' finds names that begin with it";
     else if (!text.StartsWith(any))

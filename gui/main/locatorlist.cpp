@@ -216,6 +216,30 @@ void LocatorList::ShowAll(unsigned count)
     for (unsigned i = 0; i < count; ++i) shown[i] = i;
 }
 
+namespace {
+
+// Whether a qualified pattern matches the name of an entity in scope: the
+// full name, or (unless global) one of its tails after a "::" outside the
+// parameter list. A class's long name already holds its namespaces.
+bool locatorQualifiedMatch(const LocatorMatcher& matcher, const std::string& scope, const char* name, bool global)
+{
+    std::string own = name;
+    size_t paren = own.find('(');
+    bool whole = own.substr(0, paren).find("::") != std::string::npos;
+    std::string full = whole || scope.empty() ? own : scope + "::" + own;
+    if (full.compare(0, 2, "::") == 0) full.erase(0, 2);
+    if (global) return matcher.Test(("::" + full).c_str());
+    size_t end = full.find('(');
+    for (size_t at = 0;;) {
+        if (matcher.Test(full.c_str() + at)) return true;
+        size_t next = full.find("::", at);
+        if (next == std::string::npos || next >= end) return false;
+        at = next + 2;
+    }
+}
+
+}  // namespace
+
 bool LocatorList::Filter(unsigned count, const std::string& pattern)
 {
     shown.clear();
@@ -223,10 +247,13 @@ bool LocatorList::Filter(unsigned count, const std::string& pattern)
     bool ok = matcher.Compile(pattern, matchMode);
     if (!ok) return false;
     bool all = matchMode != LOCMATCH_REGEX && pattern.find_first_not_of('*') == std::string::npos && !pattern.empty();
-    // A pattern that names a class ("Shape::draw*") is matched against the
-    // member's full name: its enclosing classes, "::" and the name the
-    // column shows (long or short).
+    // A pattern that names a class or namespace ("Shape::draw*",
+    // "app::Shape::paint") is matched against the entity's full name (its
+    // namespaces and enclosing classes, "::" and the name the column shows)
+    // and against each of its tails after a "::"; one that starts with "::"
+    // against the whole full name only.
     bool qualified = locatorPatternIsQualified(pattern);
+    bool global = qualified && pattern.compare(0, 2, "::") == 0;
     for (unsigned row = 0; row < count; ++row) {
         if (filterActive) {
             // A cell's text is taken literally: a name such as "operator*"
@@ -240,12 +267,8 @@ bool LocatorList::Filter(unsigned count, const std::string& pattern)
         }
         const char* name = Text(row, LOCCOL_ENTITY);
         if (qualified && name) {
-            std::string scope = engine::locatorRowScope(int(row));
-            if (!scope.empty()) {
-                std::string full = scope + "::" + name;
-                if (matcher.Test(full.c_str())) shown.push_back(row);
-                continue;
-            }
+            if (locatorQualifiedMatch(matcher, engine::locatorRowScope(int(row)), name, global)) shown.push_back(row);
+            continue;
         }
         if (matcher.Test(name)) shown.push_back(row);
     }

@@ -91,6 +91,9 @@ char* mainiQuickstartPath(const char* program);
 void mainiClassListLoad(void);
 int mainiClassCount(void);
 const char* mainiClassName(int n, const char** name);
+// The position in the class list of the class named: its name ignoring
+// letter case, or a qualified name ("app::Shape", "::Shape" for the global
+// one) as the entity lookup takes it (lookup_entitiesByFullName); -1 for none.
 int mainiClassFind(const char* name);
 int mainiClassIsBrowsable(int n);
 int mainiClassHistoryAdd(int n);

@@ -8,6 +8,7 @@
 #include "gui/main/maini.h"
 
 #include "database/pwclass.h"
+#include "diagrams/lookup.h"
 #include "diagrams/main.h"
 #include "foundation/filsafe.h"
 #include "foundation/str.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -176,6 +178,16 @@ int mainiClassFind(const char* name)
 {
     if (!name) return -1;
     mainiClassListLoad();
+    if (strstr(name, "::")) {
+        // The first listed class among those the name finds.
+        LS* found = lookup_entitiesByFullName(name, nullptr);
+        std::unordered_set<KdbrEntity*> named;
+        for (LSNODE* n = found->first; n; n = n->next) named.insert(static_cast<KdbrEntity*>(n->element));
+        lsDestroy(found);
+        for (int i = 0; maini_classesLive() && i < cs().count; i++)
+            if (named.count(cs().classes[i])) return i;
+        return -1;
+    }
     for (int i = 0; maini_classesLive() && i < cs().count; i++) {
         const char* s = pwEntityName(cs().classes[i]);
         if (s && strICmp(s, name) == 0) return i;

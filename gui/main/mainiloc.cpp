@@ -204,7 +204,7 @@ const char* mainiLocatorRowFile(int row, const char** out, int longName)
 std::string mainiLocatorRowScope(int row)
 {
     KdbrEntity* e = rowEntity(row);
-    return e ? pwclassScope(e) : std::string();
+    return e ? pwclassQualifiedScope(e) : std::string();
 }
 
 int getEntityFilenameFromIndex(int row, char** slot)

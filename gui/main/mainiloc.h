@@ -77,9 +77,10 @@ const char* mainiLocatorRowName(int row, const char** out, int longName);
 const char* mainiLocatorRowKind(int row, const char** out);
 const char* mainiLocatorRowDeclaredIn(int row, const char** out, int longName);
 const char* mainiLocatorRowFile(int row, const char** out, int longName);
-// The classes that enclose the row's entity, outermost first, joined by
-// "::" ("Outer::Inner" for a member of Inner): a member's full name is this,
-// "::" and its name. Empty for an entity outside any class.
+// The namespaces and classes that enclose the row's entity, outermost
+// first, joined by "::" ("app::Outer::Inner" for a member of Inner, "app"
+// for the class app::Outer; pwclassQualifiedScope): its full name is this,
+// "::" and its name. Empty for an entity outside any class and namespace.
 std::string mainiLocatorRowScope(int row);
 
 // The file name of the row's entity as a new text in *slot (a text already

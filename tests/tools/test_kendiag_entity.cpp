@@ -1,9 +1,10 @@
 // kendiag -entity NAME where several entities bear the name: the one drawn
 // and the others (kind and file) are named on standard error, and -file
-// chooses by the file's full path or its last parts.
+// chooses by the file's full path or its last parts. A qualified name picks
+// the one it names.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "support/kenctest.h"
@@ -18,10 +19,6 @@ protected:
         spit(dir.file("lib/b.c"), "static int helper(void) { return 2; }\nint b(void) { return helper(); }\n");
         RunResult r = runProgram("kenc", {"-q", "-db", "two", "src/a.c", "lib/b.c"}, dir.path());
         ASSERT_EQ(r.status, 0) << r.out;
-        // kendiag's view configuration reader keeps blocks to the end of the
-        // program, which the leak checker would count against the exit status.
-        const char* asan = getenv("ASAN_OPTIONS");
-        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     }
     RunResult diag(std::vector<std::string> extra, std::string* err)
     {
@@ -66,6 +63,51 @@ TEST_F(KendiagEntity, SaysWhichOfSeveralItDrawsAndFileChooses)
     EXPECT_EQ(diag({"-file"}, &err).status, 1);
     EXPECT_EQ(runProgramErr("kendiag", {"-db", "two.kdb", "-file", "src/a.c"}, dir.path(), &err).status, 1);
     EXPECT_NE(err.find("-file goes with -entity"), std::string::npos) << err;
+}
+
+// Each definition lies in a file of its own, so the XRef listing's "FILE:"
+// says which entity a name found; a name that finds one entity draws it
+// without a word on standard error.
+TEST(KendiagQualifiedName, FindsTheEntityItNames)
+{
+    TempDir dir;
+    spit(dir.file("lib.h"), "namespace lib {\nstruct Set {\n  void Add(int k);\n};\n}\n"
+                            "struct Set {\n  void Add(int k);\n};\n"
+                            "class C {\n public:\n  void m(int x);\n  void m();\n  int v;\n};\n");
+    spit(dir.file("libset.cc"), "#include \"lib.h\"\nnamespace lib {\nvoid Set::Add(int k) {}\n}\n");
+    spit(dir.file("set.cc"), "#include \"lib.h\"\nvoid Set::Add(int k) {}\n");
+    spit(dir.file("mint.cc"), "#include \"lib.h\"\nvoid C::m(int x) {}\n");
+    spit(dir.file("mnone.cc"), "#include \"lib.h\"\nvoid C::m() {}\n");
+    RunResult r =
+        runProgram("kenc", {"-q", "-db", "q", "lib.h", "libset.cc", "set.cc", "mint.cc", "mnone.cc"}, dir.path());
+    ASSERT_EQ(r.status, 0) << r.out;
+    struct Case {
+        const char* name;
+        const char* file;  // of the one definition drawn; null: nothing found
+    };
+    const Case cases[] = {
+        {"::Set::Add", "set.cc"}, {"lib::Set::Add", "libset.cc"}, {"::lib::Set::Add", "libset.cc"},
+        {"C::m()", "mnone.cc"},   {"C::m(void)", "mnone.cc"},     {"C::m( void )", "mnone.cc"},
+        {"C::m(int)", "mint.cc"}, {"::C::m()", "mnone.cc"},       {"::Set::Node", nullptr},
+        {"::Add", nullptr},       {"other::Set::Add", nullptr},   {"C::v()", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        RunResult shown =
+            runProgramErr("kendiag", {"-db", "q.kdb", "-entity", c.name, "-view", "XRef"}, dir.path(), &err);
+        if (!c.file) {
+            EXPECT_EQ(shown.status, 1) << c.name << "\n" << err << shown.out;
+            EXPECT_NE(err.find(std::string("no entity named '") + c.name + "'"), std::string::npos) << c.name << "\n"
+                                                                                                    << err;
+            continue;
+        }
+        EXPECT_EQ(shown.status, 0) << c.name << "\n" << err << shown.out;
+        EXPECT_EQ(err, "") << c.name;
+        for (const char* file : {"libset.cc", "set.cc", "mint.cc", "mnone.cc"})
+            EXPECT_EQ(shown.out.find(std::string("FILE: ") + file) != std::string::npos, strcmp(file, c.file) == 0)
+                << c.name << " drew no definition of " << c.file << "\n"
+                << shown.out;
+    }
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ const Fixture kFixtures[] = {
       "listed testing::MockFunction@mock.h", "listed testing::internal::MockFunction@mock.h",
       "fn testing::internal::MockFunction::Call@mock.cc", "fn testing::MockFunction::Perform@mock.cc",
       "testing::MockFunction::Perform@mock.cc calls testing::internal::MockFunction::Call@mock.cc"},
-     {"testing::MockFunction::Call@mock.cc", "fn testing::internal::MockFunction::Perform@mock.cc"},
+     {"fn testing::MockFunction::Call@mock.cc", "fn testing::internal::MockFunction::Perform@mock.cc"},
      {{"MockFunction::Call", 0, "Call"},
       {"testing::internal::MockFunction::Perform", 1, "no entity named"},
       {"Mockfunction::Call", 1, "no entity named"},
@@ -155,10 +155,6 @@ RunResult kenc(const TempDir& dir, const Fixture& f, bool reverse)
 
 TEST(QualifiedNames, BindAsTheCodeMeansInEitherFileOrder)
 {
-    // kendiag's view configuration reader keeps blocks to the end of the
-    // program, which the leak checker would count against the exit status.
-    const char* asan = getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     for (const Fixture& f : kFixtures) {
         for (bool reverse : {false, true}) {
             std::string title = std::string(f.title) + (reverse ? " (files in reverse order)" : "");

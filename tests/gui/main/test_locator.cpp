@@ -177,7 +177,7 @@ TEST_F(LocatorGuiTest, AClassMemberPatternFindsMembersByTheirClass)
     typeSearch("Sprite::paint*");
     EXPECT_TRUE(rows().empty());
     const char* said = "No entity matches 'Sprite::paint*': the pattern must match the whole name ('*' any text, '?' "
-                       "one character), a member's full name with its classes first (Outer::Class::name); "
+                       "one character), a full name with its namespaces and classes first (ns::Class::name); "
                        "'*Sprite::paint*' finds names that contain it";
     EXPECT_EQ(said, frame->StatusText());
     wxString note = locator->NoteText();
@@ -201,6 +201,31 @@ TEST_F(LocatorGuiTest, AClassMemberPatternFindsMembersByTheirClass)
 
 // With full names shown the pattern covers the whole full name, the
 // parameter text of a long name included.
+// The sample's Sprite lies in namespace canvas, Shape in the global one: a
+// pattern may name the namespace, and a leading "::" names the global one.
+TEST_F(LocatorGuiTest, AQualifiedPatternNamesTheNamespace)
+{
+    using Rows = std::vector<std::string>;
+    struct Case {
+        const char* pattern;
+        Rows shown;
+    } cases[] = {
+        {"canvas::Sprite::draw", {"draw in Sprite"}},
+        {"::canvas::Sprite::draw", {"draw in Sprite"}},
+        {"canvas::*::draw", {"draw in Label", "draw in Layer", "draw in Sprite"}},
+        {"::Sprite::draw", {}},
+        {"other::Sprite::draw", {}},
+        {"::Shape::area", {"area in Shape"}},
+        {"::canvas::Sprite", {"Sprite in shape.hpp"}},
+    };
+    for (const Case& c : cases) {
+        typeSearch(c.pattern);
+        Rows shown = rows();
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(c.shown, shown) << c.pattern;
+    }
+}
+
 struct LocatorFullNamesTest : LocatorGuiTest {
     void SetUp() override
     {

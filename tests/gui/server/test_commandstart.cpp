@@ -241,6 +241,23 @@ TEST_F(RealStartTest, AFailedCommandLeavesTheProgramFreeForTheNextOne)
     ExitsCleanly();
 }
 
+// A class named with its namespace is the class of that namespace (the
+// sample's canvas::Sprite); a leading "::" names the global namespace, which
+// has no Sprite.
+TEST_F(RealStartTest, AClassNamedWithItsNamespaceIsBrowsed)
+{
+    Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x.WaitFor(kenwiseTitle, true, 60000)) << guiReadFile(log);
+    ClientRun run = client({"-p", project, "-c", "canvas::Sprite", "-a", "browseclass"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(x.WaitFor("Class Browser: Sprite", true, 30000)) << "the command was served";
+    run = client({"-c", "::Sprite", "-a", "browseclass"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("Class \"::Sprite\" was not found in the current project")) << run.err;
+    ExitsCleanly();
+}
+
 TEST_F(RealStartTest, AClientStartingTheProgramOnAStaleProjectIsServedFromItsDatabase)
 {
     // A project analysed, then a source changed: the database is stale.
