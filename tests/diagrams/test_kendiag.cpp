@@ -325,9 +325,9 @@ TEST_F(Kendiag, PrintingFailuresAreRefusedWithAMessage)
         {{"-db", "sample.kdb", "-entity", "main", "-view", "XRef", "-ps", "/dev/full"},
          "kendiag: /dev/full: cannot create the PostScript file: is a device\n",
          ""},
-        {with(decl, {"-ps", "nodir/x.ps"}),
-         "kendiag: nodir/x.ps: cannot create the PostScript file: cannot create a file in folder \"nodir\": "
-         "No such file or directory\n",
+        // A missing folder is made; a file standing in its place is no folder.
+        {with(decl, {"-ps", "sample.kdb/x.ps"}),
+         "kendiag: sample.kdb/x.ps: cannot create the PostScript file: Not a directory\n",
          ""},
     };
     for (const Case& c : cases) {

@@ -62,10 +62,6 @@ protected:
         spit(dir->file("shape.cc"), kSource);
         RunResult r = runProgram("kenc", {"-q", "-db", "shape", "shape.cc", "shape.h"}, dir->path());
         ASSERT_EQ(r.status, 0) << r.out;
-        // kendiag's view configuration reader keeps blocks to the end of the
-        // program, which the leak checker would count against the exit status.
-        const char* asan = getenv("ASAN_OPTIONS");
-        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     }
     static void TearDownTestSuite()
     {

@@ -276,8 +276,10 @@ TEST(MainLogic, BuildRunsWithoutADisplay)
     int rc = system(missing.c_str());
     EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1);
 
-    // A database that cannot be written: its folder does not exist.
-    std::ofstream(dir + "/bad.kdc") << "DbFilename:/nonexistent/dir/x.kdb\nSources:src/main.c\n";
+    // A database that cannot be written: a file stands where its folder
+    // would be made.
+    std::ofstream(dir + "/plain") << "x\n";
+    std::ofstream(dir + "/bad.kdc") << "DbFilename:plain/dir/x.kdb\nSources:src/main.c\n";
     std::string bad = "cd '" + dir + "' && env -u DISPLAY '" KENWISE_BIN_DIR "/kenwise_c' -build bad.kdc 2>/dev/null";
     rc = system(bad.c_str());
     EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1);
