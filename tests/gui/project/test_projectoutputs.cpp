@@ -105,8 +105,10 @@ struct OutputsTest : testing::Test {
         ASSERT_NE(nullptr, frame->Project());
         ASSERT_TRUE(frame->IsDatabaseOpen());
     }
-    // Generate Report Files, Generate clicked, the window closed again.
-    void Generate()
+    // Generate Report Files, Generate clicked, the run ending with the
+    // result, the window closed again; `picture` names a picture of the
+    // window taken at the end of the run.
+    void Generate(const char* result = "Selected Reports Have Been Generated", const char* picture = nullptr)
     {
         frame->RunCommand(MENU_GENERATE_REPORT);
         ReportFrame* rf = theReportFrame;
@@ -114,7 +116,8 @@ struct OutputsTest : testing::Test {
         ASSERT_TRUE(guiPumpUntil([&] { return rf->IsShownOnScreen(); }));
         click(rf->Panel()->runButton);
         ASSERT_TRUE(guiPumpUntil([&] { return !rf->Running() && !rf->ResultText().empty(); }, 60000));
-        EXPECT_EQ("Selected Reports Have Been Generated", rf->ResultText());
+        EXPECT_EQ(result, rf->ResultText());
+        if (picture) guiSaveWindowPicture(rf, picture);
         click(rf->Panel()->closeButton);
         ASSERT_TRUE(guiPumpUntil([] { return theReportFrame == nullptr; }));
     }
@@ -229,18 +232,9 @@ TEST_F(OutputsTest, GenerateWithNoTextReportSelectedKeepsTheOldTextFile)
                                               testfs::reportRowsOff());
     testfs::writeFile(folder + "/old.txt", "old");
     Open(folder + "/p.kdc");
-    frame->RunCommand(MENU_GENERATE_REPORT);
-    ReportFrame* rf = theReportFrame;
-    ASSERT_NE(nullptr, rf);
-    ASSERT_TRUE(guiPumpUntil([&] { return rf->IsShownOnScreen(); }));
-    click(rf->Panel()->runButton);
-    ASSERT_TRUE(guiPumpUntil([&] { return !rf->Running() && !rf->ResultText().empty(); }, 60000));
-    EXPECT_EQ("No Text Reports Have Been Generated", rf->ResultText());
-    guiSaveWindowPicture(rf, "report_no_text_selected");
+    Generate("No Text Reports Have Been Generated", "report_no_text_selected");
     EXPECT_EQ("old", testfs::readFile(folder + "/old.txt"));
     EXPECT_TRUE(testfs::fileExists(folder + "/h/index.html"));
-    click(rf->Panel()->closeButton);
-    ASSERT_TRUE(guiPumpUntil([] { return theReportFrame == nullptr; }));
 }
 
 // Generate on a project whose outputs would write nothing, or name separate

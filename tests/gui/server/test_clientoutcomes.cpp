@@ -28,19 +28,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct ClientRun {
-    int status = -1;
-    std::string err;
-};
+using ClientRun = GuiClientRun;
 
-ClientRun client(const std::vector<std::string>& words, int seconds = 150)
-{
-    ClientRun run;
-    std::string errPath = guiTempDir() + "/stderr";
-    run.status = guiWaitChild(guiStartClient(words, {"", errPath}), seconds, false);
-    run.err = guiReadFile(errPath);
-    return run;
-}
+// The program it talks to is another process.
+ClientRun client(const std::vector<std::string>& words, int seconds = 150) { return guiRunClient(words, seconds, false); }
 
 // Two small projects analysed by kenc: p.kdc (a class, a source that is
 // moved away afterwards and one that then grows past the size limit) and

@@ -23,23 +23,10 @@
 
 namespace {
 
-struct ClientRun {
-    int status = -1;  // exit status; -1 when it did not end in time
-    std::string err;  // its standard error
-};
+using ClientRun = GuiClientRun;
 
 // Runs k_client_c with the words, pumping the GUI while it talks to us.
-ClientRun runClient(const std::vector<std::string>& words)
-{
-    ClientRun run;
-    std::string errPath = guiTempDir() + "/stderr";
-    pid_t pid = guiStartClient(words, {"", errPath});
-    if (pid < 0) return run;
-    run.status = guiWaitChild(pid, 30);
-    guiPump(50);
-    run.err = guiReadFile(errPath);
-    return run;
-}
+ClientRun runClient(const std::vector<std::string>& words) { return guiRunClient(words, 30, true); }
 
 using CommandServerTest = WithCommandServer<SampleMainFrameTest>;
 

@@ -31,20 +31,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct ClientRun {
-    int status = -1;
-    std::string err;
-};
+using ClientRun = GuiClientRun;
 
 // Runs k_client_c to its end (the program it talks to is another process).
-ClientRun client(const std::vector<std::string>& words, int seconds = 90)
-{
-    ClientRun run;
-    std::string errPath = guiTempDir() + "/stderr";
-    run.status = guiWaitChild(guiStartClient(words, {"", errPath}), seconds, false);
-    run.err = guiReadFile(errPath);
-    return run;
-}
+ClientRun client(const std::vector<std::string>& words, int seconds = 90) { return guiRunClient(words, seconds, false); }
 
 // Private settings and socket folders; every kenwise_c left of the test is
 // killed at its end.

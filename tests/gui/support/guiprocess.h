@@ -88,6 +88,27 @@ inline int guiWaitChild(pid_t pid, int seconds, bool pump = true)
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
+// How a k_client_c run ended: its exit status (-1 when it did not end in
+// time) and its standard error.
+struct GuiClientRun {
+    int status = -1;
+    std::string err;
+};
+
+// Runs k_client_c with the words to its end, its standard error kept.
+// `pump` as for guiWaitChild: true when the server is this process.
+inline GuiClientRun guiRunClient(const std::vector<std::string>& words, int seconds, bool pump)
+{
+    GuiClientRun run;
+    std::string errPath = guiTempDir() + "/stderr";
+    pid_t pid = guiStartClient(words, {"", errPath});
+    if (pid < 0) return run;
+    run.status = guiWaitChild(pid, seconds, pump);
+    if (pump) guiPump(50);
+    run.err = guiReadFile(errPath);
+    return run;
+}
+
 // A private runtime folder, where clients and servers look for the command
 // socket, for each test.
 struct PrivateRuntimeTest : testing::Test {
