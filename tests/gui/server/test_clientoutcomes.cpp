@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 // After the toolkit: Xlib's macros.
-#include "gui/support/xwindows.h"
+#include "gui/support/startedkenwise.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,41 +63,14 @@ struct Projects {
     }
 };
 
-struct ClientOutcomeTest : RealKenwiseTest {
-    std::string log;
-    pid_t pid = 0;
+struct ClientOutcomeTest : StartedKenwiseTest {
     Projects projects;
 
     void SetUp() override
     {
-        RealKenwiseTest::SetUp();
+        StartedKenwiseTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(projects.Make());
-        log = runtime + "/kenwise.log";
-    }
-    void TearDown() override
-    {
-        for (pid_t left : guiKenwisePrograms(runtime)) kill(left, SIGKILL);
-        x.WaitFor(kenwiseTitle, false, 10000);
-        RealKenwiseTest::TearDown();
-    }
-    void Start() { ASSERT_EQ(0, guiStartKenwise(log, &pid)); }
-    bool SocketUp(int seconds = 60)
-    {
-        std::string socket = runtime + "/kenwise/4242";
-        struct stat st;
-        auto deadline = Clock::now() + std::chrono::seconds(seconds);
-        while (lstat(socket.c_str(), &st) != 0 && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return lstat(socket.c_str(), &st) == 0;
-    }
-    void ExitsCleanly()
-    {
-        EXPECT_EQ(0, client({"-a", "exit"}).status);
-        int st = 0;
-        EXPECT_EQ(pid, waitpid(pid, &st, 0));
-        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << guiReadFile(log);
-        EXPECT_EQ("", guiSanitizerFindings(guiReadFile(log)));
     }
     // The next command is served at once, without "busy" (a box holding
     // the program would have it refused for 5 seconds).

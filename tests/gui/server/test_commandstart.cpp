@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 // After the toolkit: Xlib's macros.
-#include "gui/support/xwindows.h"
+#include "gui/support/startedkenwise.h"
 
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -38,17 +38,8 @@ ClientRun client(const std::vector<std::string>& words, int seconds = 90) { retu
 
 // Private settings and socket folders; every kenwise_c left of the test is
 // killed at its end.
-struct RealStartTest : RealKenwiseTest {
-    void TearDown() override
-    {
-        for (pid_t left : guiKenwisePrograms(runtime)) kill(left, SIGKILL);
-        // Their windows go with them before the next test looks.
-        x.WaitFor(kenwiseTitle, false, 10000);
-        RealKenwiseTest::TearDown();
-    }
-
-    std::string project, log;
-    pid_t pid = 0;
+struct RealStartTest : StartedKenwiseTest {
+    std::string project;
 
     // kenwise_c started with its output in the log, the sample project at
     // hand for its clients.
@@ -56,31 +47,9 @@ struct RealStartTest : RealKenwiseTest {
     {
         ASSERT_FALSE(guiSampleDir().empty());
         project = guiSampleDir() + "/sample.kdc";
-        log = runtime + "/kenwise.log";
-        ASSERT_EQ(0, guiStartKenwise(log, &pid));
+        StartedKenwiseTest::Start();
     }
 
-    // The command socket is made first in start-up, before the splash ends.
-    bool SocketUp(int seconds = 60)
-    {
-        std::string socket = runtime + "/kenwise/4242";
-        struct stat st;
-        auto deadline = Clock::now() + std::chrono::seconds(seconds);
-        while (lstat(socket.c_str(), &st) != 0 && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return lstat(socket.c_str(), &st) == 0;
-    }
-
-    // A client's exit ends the started program cleanly, with nothing the
-    // sanitizers found in its log.
-    void ExitsCleanly()
-    {
-        EXPECT_EQ(0, client({"-a", "exit"}).status);
-        int st = 0;
-        EXPECT_EQ(pid, waitpid(pid, &st, 0));
-        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << guiReadFile(log);
-        EXPECT_EQ("", guiSanitizerFindings(guiReadFile(log)));
-    }
     bool Ended(int ms = 30000)
     {
         auto end = Clock::now() + std::chrono::milliseconds(ms);
