@@ -1,5 +1,6 @@
 // filrepl: files replaced whole through a new file beside the name.
 #include "foundation/filrepl.h"
+#include "foundation/filsafe.h"
 #include "foundation/sys.h"
 
 #include <dirent.h>
@@ -70,14 +71,8 @@ FilreplFile* filrepl_fail(std::string* why, const std::string& reason)
     return nullptr;
 }
 
-const char* filrepl_kindReason(mode_t mode)
-{
-    if (S_ISLNK(mode)) return "is a symbolic link";
-    if (S_ISFIFO(mode)) return "is a FIFO";
-    if (S_ISDIR(mode)) return "is a folder";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
-    return "is not a regular file";
-}
+// A link is named as such: its target is never written through.
+const char* filrepl_kindReason(mode_t mode) { return S_ISLNK(mode) ? "is a symbolic link" : filsafeKindReason(mode); }
 
 // The permission bits a plain create with that mode would give: mkstemp
 // makes the file private, an output is for whoever may read the folder.

@@ -8,15 +8,15 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-
-const char* filsafe_kindReason(mode_t mode)
+const char* filsafeKindReason(unsigned mode)
 {
     if (S_ISFIFO(mode)) return "is a FIFO";
     if (S_ISDIR(mode)) return "is a folder";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
     return "is not a regular file";
 }
+
+namespace {
 
 void filsafe_why(std::string* why, const std::string& text)
 {
@@ -46,7 +46,7 @@ FILE* filsafeOpenRead(const char* path, std::string* why)
         return nullptr;
     }
     if (!S_ISREG(sb.st_mode)) {
-        filsafe_why(why, filsafe_kindReason(sb.st_mode));
+        filsafe_why(why, filsafeKindReason(sb.st_mode));
         ::close(fd);
         return nullptr;
     }

@@ -15,6 +15,10 @@
 #include <cstdio>
 #include <string>
 
+// What a file of that mode is, for a refusal: "is a FIFO", "is a folder",
+// "is a device" or "is not a regular file".
+const char* filsafeKindReason(unsigned mode);
+
 // Opens path for reading ("rb") when it is a regular file. Null otherwise,
 // with *why (when given) set to a short reason: "is a FIFO", "is a folder",
 // "is a device", "is not a regular file" or the system's error text.

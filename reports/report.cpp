@@ -19,6 +19,7 @@
 #include "database/kdbkind.h"
 #include "foundation/fil.h"
 #include "foundation/filrepl.h"
+#include "foundation/filsafe.h"
 #include "foundation/mem.h"
 #include "foundation/str.h"
 #include "reports/reportdb.h"
@@ -653,11 +654,9 @@ std::string report_htmlRefusal(const std::string& folder, std::string* page)
     struct stat st;
     if (stat(folder.c_str(), &st) != 0 && !filreplMakeFolders((folder + "/index.html").c_str(), &why)) return why;
     if (stat(folder.c_str(), &st) != 0) return strerror(errno);
-    if (!S_ISDIR(st.st_mode)) {
-        if (S_ISFIFO(st.st_mode)) return "is a FIFO";
-        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "is a device";
-        return "is not a folder";
-    }
+    if (!S_ISDIR(st.st_mode))
+        return S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? filsafeKindReason(st.st_mode)
+                                                                                   : "is not a folder";
     if (access(folder.c_str(), W_OK | X_OK) != 0) return strerror(errno);
     std::vector<std::string> pages;
     if (DIR* d = opendir(folder.c_str())) {
