@@ -293,6 +293,8 @@ std::string filrepl_refusal(const char* path, const char* owner, bool keep, stru
 void filrepl_takeOwner(int fd, const struct stat& old)
 {
     if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Neither may be given: the new file keeps this process's owner
+        // and group, as a plain create would.
     }
 }
 
