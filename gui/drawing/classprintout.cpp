@@ -261,7 +261,7 @@ bool classPrint(ClassBrowserFrame* frame, const std::string& psFile)
         ClassPrintout printout(frame, "Print File", header, footer);
         if (psFile.empty()) {
             wxPrinter printer;
-            ok = printer.Print(frame, &printout, true);
+            ok = guiPrint(frame, printer, &printout);
         } else {
             printout.OnPreparePrinting();
             ok = guiPrintToFile(frame, &printout, psFile, printout.Pages());

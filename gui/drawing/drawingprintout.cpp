@@ -321,7 +321,7 @@ bool drawingPrintSource(wxWindow* parent, const DrawingPrintSource& source, bool
     if (psFile.empty()) {
         wxPrintDialogData dialogData(pageSetup());
         wxPrinter printer(&dialogData);
-        ok = printer.Print(parent, printout.get(), true);
+        ok = guiPrint(parent, printer, printout.get());
     } else {
         // The poster's page size is known only with a device: the grid of
         // the page setup's paper at the printer's resolution decides the range.
@@ -388,7 +388,7 @@ bool textDrawingPrint(wxWindow* parent, TextDrawingPrintout& printout, const std
     if (psFile.empty()) {
         wxPrintDialogData dialogData(theMainFrame ? theMainFrame->PrintData() : wxPrintData());
         wxPrinter printer(&dialogData);
-        return printer.Print(parent, &printout, true);
+        return guiPrint(parent, printer, &printout);
     }
     return guiPrintToFile(parent, &printout, psFile, printout.PageCount());
 }

@@ -119,7 +119,7 @@ bool entityListPrint(wxWindow* parent, EntityLocatorPanel* locator, const std::s
     EntityListPrintout printout(locator, "My printout", databasePath, headerBanner, footerBanner);
     if (psFile.empty()) {
         wxPrinter printer;
-        return printer.Print(parent, &printout, true);
+        return guiPrint(parent, printer, &printout);
     }
     printout.OnPreparePrinting();
     return guiPrintToFile(parent, &printout, psFile, printout.PageCount());

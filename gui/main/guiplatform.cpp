@@ -3,10 +3,12 @@
 
 #include "gui/main/guiplatform.h"
 #include "foundation/filrepl.h"
+#include "gui/main/prompt.h"
 #include "project/cpars.h"
 
 #include <wx/display.h>
 #include <wx/print.h>
+#include <wx/weakref.h>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -210,6 +212,95 @@ bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& p
         return printer.Print(parent, printout, false);
     });
     return ok;
+}
+
+namespace {
+
+#ifdef __WXGTK__
+// While the dialog's print runs: the print operation's "begin-print" comes
+// after the dialog has closed and before the first page is drawn, and
+// GTK's file printer opens the file it was given only when the job is
+// sent, after the last page. Its settings then hold that file's URI (no
+// other printer's settings carry one), so a refused name is caught there
+// and the operation cancelled with nothing written. The hook is the
+// toolkit's only way in: wxPrinter makes the operation and runs it inside.
+class PrintFileCheck {
+public:
+    PrintFileCheck()
+    {
+        // The class is made on first use, and its signals with it.
+        gpointer cls = g_type_class_ref(GTK_TYPE_PRINT_OPERATION);
+        signal_ = g_signal_lookup("begin-print", GTK_TYPE_PRINT_OPERATION);
+        if (signal_) hook_ = g_signal_add_emission_hook(signal_, 0, &PrintFileCheck::OnBeginPrint, this, nullptr);
+        g_type_class_unref(cls);
+    }
+    ~PrintFileCheck()
+    {
+        if (hook_) g_signal_remove_emission_hook(signal_, hook_);
+    }
+    PrintFileCheck(const PrintFileCheck&) = delete;
+    PrintFileCheck& operator=(const PrintFileCheck&) = delete;
+
+    std::string path;  // the refused file (its URI when it is none of this computer's)
+    std::string why;   // empty: nothing was refused
+
+private:
+    static gboolean OnBeginPrint(GSignalInvocationHint*, guint count, const GValue* params, gpointer data)
+    {
+        auto* self = static_cast<PrintFileCheck*>(data);
+        GObject* object = count > 0 && G_VALUE_HOLDS_OBJECT(&params[0]) ? G_OBJECT(g_value_get_object(&params[0])) : nullptr;
+        if (!object || !GTK_IS_PRINT_OPERATION(object)) return TRUE;
+        GtkPrintOperation* op = GTK_PRINT_OPERATION(object);
+        GtkPrintSettings* settings = gtk_print_operation_get_print_settings(op);
+        const gchar* uri = settings ? gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI) : nullptr;
+        if (!uri || !*uri) return TRUE;
+        std::string why;
+        std::string path;
+        if (gchar* local = g_filename_from_uri(uri, nullptr, nullptr)) {
+            path = local;
+            g_free(local);
+            why = filreplCheck(path.c_str());
+        } else {
+            // GTK could write it through a remote file system, where
+            // nothing here can check what stands at the name.
+            path = uri;
+            why = "is not a file on this computer";
+        }
+        if (!why.empty()) {
+            self->path = path;
+            self->why = why;
+            gtk_print_operation_cancel(op);
+        }
+        return TRUE;  // stays until the print is over
+    }
+
+    guint signal_ = 0;
+    gulong hook_ = 0;
+};
+#endif
+
+}  // namespace
+
+bool guiPrint(wxWindow* parent, wxPrinter& printer, wxPrintout* printout)
+{
+    // The dialog runs a loop of its own, in which the parent may be closed.
+    wxWeakRef<wxWindow> owner(parent);
+    std::string refused, why;
+    bool ok = false;
+    {
+#ifdef __WXGTK__
+        PrintFileCheck check;
+#endif
+        ok = printer.Print(parent, printout, true);
+#ifdef __WXGTK__
+        refused = check.path;
+        why = check.why;
+#endif
+    }
+    if (why.empty()) return ok;
+    promptMessage(guiWriteFailure("Could Not Print To File", refused, why), "Printing Aborted",
+                  wxOK | wxICON_EXCLAMATION, owner.get());
+    return false;
 }
 
 int guiFrameMinimumWidth(wxFrame* frame)

@@ -14,6 +14,7 @@
 class wxWindow;
 class wxPrintout;
 class wxPrintData;
+class wxPrinter;
 class wxFrame;
 
 // Bytes from a file or the database as a wxString: UTF-8, or Latin-1 when the
@@ -65,6 +66,16 @@ bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& p
 // and the like) in place of the toolkit's defaults.
 bool guiPrintToFile(wxWindow* parent, wxPrintout* printout, const std::string& psFile, int pages,
                     const wxPrintData& base);
+
+// Prints with the toolkit's print dialog: every print command that shows
+// the dialog prints through here. GTK's "Print to File" printer writes the
+// file the user names in that dialog itself, not through filrepl; a name
+// that filreplCheck refuses (an input of the run such as the open database,
+// a link, a FIFO, a folder, a file the user could not write) cancels the
+// print before anything is written there, and once the dialog is gone a
+// message box names the file and why. True when the printout was printed;
+// false when it was cancelled, refused or failed.
+bool guiPrint(wxWindow* parent, wxPrinter& printer, wxPrintout* printout);
 
 enum {
     LAUNCH_OK = 0,

@@ -138,7 +138,7 @@ bool sourcePrint(wxWindow* parent, SourcePrintout& printout, const std::string& 
     if (psFile.empty()) {
         wxPrintDialogData dialogData(theMainFrame ? theMainFrame->PrintData() : wxPrintData());
         wxPrinter printer(&dialogData);
-        return printer.Print(parent, &printout, true);
+        return guiPrint(parent, printer, &printout);
     }
     printout.OnPreparePrinting();
     return guiPrintToFile(parent, &printout, psFile, printout.PageCount());

@@ -36,6 +36,11 @@ bool guiSaveWindowPicture(wxTopLevelWindow* win, const std::string& name);
 // hook is asked first.
 int guiUnexpectedModalCount();
 
+// A test that drives a toolkit dialog itself, through the toolkit (GTK's
+// print dialog, whose widgets wx does not own), lets the next modal dialog
+// of that wx class (its class name, "wxGtkPrintDialog") be shown.
+void guiAllowNextModal(const char* className);
+
 // The fontconfig file that the test main installs (FONTCONFIG_FILE) before
 // GTK starts: every family maps to DejaVu, and only DejaVu's folder is read.
 std::string guiFontConfigFile();

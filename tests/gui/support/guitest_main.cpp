@@ -19,11 +19,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
 
 int g_unexpectedModals = 0;
+std::string g_allowedModal;
 
 // The program's own application class, so that what it does with events
 // (an exception that escapes a handler among them) is what the tests see;
@@ -43,6 +45,10 @@ class FailOnModal : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override
     {
+        if (!g_allowedModal.empty() && g_allowedModal == wxString(dialog->GetClassInfo()->GetClassName())) {
+            g_allowedModal.clear();
+            return wxID_NONE;
+        }
         ++g_unexpectedModals;
         ADD_FAILURE() << "unexpected modal dialog: " << dialog->GetTitle();
         return wxID_CANCEL;
@@ -123,6 +129,8 @@ bool guiSaveWindowPicture(wxTopLevelWindow* win, const std::string& name)
 }
 
 int guiUnexpectedModalCount() { return g_unexpectedModals; }
+
+void guiAllowNextModal(const char* className) { g_allowedModal = className ? className : ""; }
 
 std::string guiFontConfigFile() { return std::string(KENWISE_SOURCE_DIR) + "/tests/gui/support/fonts.conf"; }
 
