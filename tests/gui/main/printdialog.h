@@ -39,6 +39,8 @@ public:
     bool pressedPrint = false;
     std::string replaceQuestion;        // GTK's question, when it asked one
     std::string failure;                // why the driver gave up, if it did
+    std::string picture;                // saves the dialog as it prints under this name
+    bool pictureSaved = false;
 
     explicit PrintDialogUser(const std::string& file)
     {
@@ -67,11 +69,25 @@ public:
         return found;
     }
 
+    // Saves a shown GTK window as <build>/screens/<name>.png.
+    static bool SavePicture(GtkWidget* widget, const std::string& name)
+    {
+        GdkWindow* window = gtk_widget_get_window(widget);
+        GdkPixbuf* pixels = window ? gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window),
+                                                                gdk_window_get_height(window))
+                                   : nullptr;
+        if (!pixels) return false;
+        bool saved = gdk_pixbuf_save(pixels, (guiScreensDir() + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
+        g_object_unref(pixels);
+        return saved;
+    }
+
 private:
     guint timer_ = 0;
     guint press_ = 0;
     int ticks_ = 0;
     bool settingsGiven_ = false;
+    int readyTicks_ = 0;
 
     static bool IsFilePrinter(GtkPrinter* printer)
     {
@@ -184,6 +200,8 @@ private:
             SelectFilePrinter(dialog);
             return G_SOURCE_CONTINUE;
         }
+        if (!self->picture.empty() && self->readyTicks_++ < 10) return G_SOURCE_CONTINUE;  // drawn
+        if (!self->picture.empty()) self->pictureSaved = SavePicture(GTK_WIDGET(dialog), self->picture);
         self->pressedPrint = true;
         self->press_ = g_idle_add(&PrintDialogUser::Press, self);
         return G_SOURCE_CONTINUE;

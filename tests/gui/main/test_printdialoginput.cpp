@@ -23,6 +23,44 @@ std::vector<std::string> folderNames(const std::string& dir)
     return names;
 }
 
+// Takes the picture of the message box that is shown, then presses its OK.
+struct MessageBoxPicture {
+    std::string name;
+    bool saved = false;
+    int ticks = 0;
+    int shownTicks = 0;
+    guint timer = 0;
+
+    explicit MessageBoxPicture(const std::string& pictureName) : name(pictureName)
+    {
+        timer = g_timeout_add(20, &MessageBoxPicture::Tick, this);
+    }
+    ~MessageBoxPicture()
+    {
+        if (timer) g_source_remove(timer);
+    }
+    static gboolean Tick(gpointer data)
+    {
+        auto* self = static_cast<MessageBoxPicture*>(data);
+        GtkWidget* box = nullptr;
+        GList* all = gtk_window_list_toplevels();
+        for (GList* l = all; l; l = l->next)
+            if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data))) box = GTK_WIDGET(l->data);
+        g_list_free(all);
+        if (++self->ticks > 500) {
+            self->timer = 0;
+            if (box) gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+            return G_SOURCE_REMOVE;
+        }
+        // Drawn a few ticks after it is mapped.
+        if (!box || ++self->shownTicks < 10) return G_SOURCE_CONTINUE;
+        self->saved = PrintDialogUser::SavePicture(box, self->name);
+        self->timer = 0;
+        gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+        return G_SOURCE_REMOVE;
+    }
+};
+
 TEST_F(PrintDialogTest, TheFilePrinterIsRefusedTheOpenDatabase)
 {
     std::string database = dir + "/sample.kdb";
@@ -33,7 +71,9 @@ TEST_F(PrintDialogTest, TheFilePrinterIsRefusedTheOpenDatabase)
     std::vector<std::string> names = folderNames(dir);
 
     PrintDialogUser user(database);
+    user.picture = "printdialog_file_printer";
     PrintEntitiesTo(user);
+    EXPECT_TRUE(user.pictureSaved);
     // GTK asked whether to replace the file, and was told yes.
     EXPECT_NE(std::string::npos, user.replaceQuestion.find("sample.kdb")) << user.replaceQuestion;
 
@@ -52,6 +92,16 @@ TEST_F(PrintDialogTest, TheFilePrinterIsRefusedTheOpenDatabase)
               said[0]);
     EXPECT_EQ("Printing Aborted", prompts.asked[0].caption);
     EXPECT_EQ("Entities not Printed.", said[1]);
+
+    // The refusal as the user sees it: the same request to the real box.
+    PromptHandler answering = promptSetHandler(PromptHandler());
+    {
+        MessageBoxPicture picture("printdialog_refusal");
+        guiAllowNextModal("wxMessageDialog");
+        promptMessage(said[0], prompts.asked[0].caption, prompts.asked[0].style, frame);
+        EXPECT_TRUE(picture.saved);
+    }
+    promptSetHandler(answering);
 }
 
 }  // namespace
