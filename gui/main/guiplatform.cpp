@@ -222,21 +222,19 @@ namespace {
 // GTK's file printer opens the file it was given only when the job is
 // sent, after the last page. Its settings then hold that file's URI (no
 // other printer's settings carry one), so a refused name is caught there
-// and the operation cancelled with nothing written. The hook is the
-// toolkit's only way in: wxPrinter makes the operation and runs it inside.
+// and the operation cancelled with nothing written. A preview, announced
+// by "preview" before its "begin-print", writes to a file of GTK's own and
+// is let be whatever file the dialog names. Hooks are the toolkit's only
+// way in: wxPrinter makes the operation and runs it inside.
 class PrintFileCheck {
 public:
     PrintFileCheck()
     {
         // The class is made on first use, and its signals with it.
         gpointer cls = g_type_class_ref(GTK_TYPE_PRINT_OPERATION);
-        signal_ = g_signal_lookup("begin-print", GTK_TYPE_PRINT_OPERATION);
-        if (signal_) hook_ = g_signal_add_emission_hook(signal_, 0, &PrintFileCheck::OnBeginPrint, this, nullptr);
+        beginPrint_.Add("begin-print", &PrintFileCheck::OnBeginPrint, this);
+        preview_.Add("preview", &PrintFileCheck::OnPreview, this);
         g_type_class_unref(cls);
-    }
-    ~PrintFileCheck()
-    {
-        if (hook_) g_signal_remove_emission_hook(signal_, hook_);
     }
     PrintFileCheck(const PrintFileCheck&) = delete;
     PrintFileCheck& operator=(const PrintFileCheck&) = delete;
@@ -245,12 +243,42 @@ public:
     std::string why;   // empty: nothing was refused
 
 private:
+    // One emission hook, removed with its owner on every way out.
+    struct Hook {
+        guint signal = 0;
+        gulong id = 0;
+        void Add(const char* name, GSignalEmissionHook hook, gpointer data)
+        {
+            signal = g_signal_lookup(name, GTK_TYPE_PRINT_OPERATION);
+            if (signal) id = g_signal_add_emission_hook(signal, 0, hook, data, nullptr);
+        }
+        Hook() = default;
+        Hook(const Hook&) = delete;
+        Hook& operator=(const Hook&) = delete;
+        ~Hook()
+        {
+            if (id) g_signal_remove_emission_hook(signal, id);
+        }
+    };
+
+    static GtkPrintOperation* Operation(guint count, const GValue* params)
+    {
+        GObject* object =
+            count > 0 && G_VALUE_HOLDS_OBJECT(&params[0]) ? G_OBJECT(g_value_get_object(&params[0])) : nullptr;
+        return object && GTK_IS_PRINT_OPERATION(object) ? GTK_PRINT_OPERATION(object) : nullptr;
+    }
+
+    static gboolean OnPreview(GSignalInvocationHint*, guint count, const GValue* params, gpointer data)
+    {
+        static_cast<PrintFileCheck*>(data)->previewing_ = Operation(count, params);
+        return TRUE;  // stays until the print is over
+    }
+
     static gboolean OnBeginPrint(GSignalInvocationHint*, guint count, const GValue* params, gpointer data)
     {
         auto* self = static_cast<PrintFileCheck*>(data);
-        GObject* object = count > 0 && G_VALUE_HOLDS_OBJECT(&params[0]) ? G_OBJECT(g_value_get_object(&params[0])) : nullptr;
-        if (!object || !GTK_IS_PRINT_OPERATION(object)) return TRUE;
-        GtkPrintOperation* op = GTK_PRINT_OPERATION(object);
+        GtkPrintOperation* op = Operation(count, params);
+        if (!op || op == self->previewing_) return TRUE;
         GtkPrintSettings* settings = gtk_print_operation_get_print_settings(op);
         const gchar* uri = settings ? gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI) : nullptr;
         if (!uri || !*uri) return TRUE;
@@ -271,11 +299,12 @@ private:
             self->why = why;
             gtk_print_operation_cancel(op);
         }
-        return TRUE;  // stays until the print is over
+        return TRUE;
     }
 
-    guint signal_ = 0;
-    gulong hook_ = 0;
+    GtkPrintOperation* previewing_ = nullptr;  // compared, never used
+    Hook beginPrint_;
+    Hook preview_;
 };
 #endif
 

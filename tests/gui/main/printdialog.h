@@ -40,6 +40,7 @@ public:
     std::string replaceQuestion;        // GTK's question, when it asked one
     std::string failure;                // why the driver gave up, if it did
     std::string picture;                // saves the dialog as it prints under this name
+    int button = GTK_RESPONSE_OK;       // Print (GTK_RESPONSE_APPLY: Preview)
     bool pictureSaved = false;
 
     explicit PrintDialogUser(const std::string& file)
@@ -156,7 +157,7 @@ private:
     {
         auto* self = static_cast<PrintDialogUser*>(data);
         self->press_ = 0;
-        if (GtkPrintUnixDialog* dialog = ShownDialog()) gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+        if (GtkPrintUnixDialog* dialog = ShownDialog()) gtk_dialog_response(GTK_DIALOG(dialog), self->button);
         return G_SOURCE_REMOVE;
     }
 
