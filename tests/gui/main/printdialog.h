@@ -11,7 +11,6 @@
 #ifndef KENWISE_TESTS_GUI_MAIN_PRINTDIALOG_H
 #define KENWISE_TESTS_GUI_MAIN_PRINTDIALOG_H
 
-#include "gui/drawing/drawingframe.h"
 #include "gui/main/mainframe.h"
 #include "gui/main/mainlogic.h"
 #include "gui/support/guiprompt.h"
@@ -26,21 +25,19 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 // Plays the user in GTK's print dialog. Everything runs from main-loop
 // sources, so it goes on inside the dialog's nested loops; pressing Print
 // is a source of its own, because GTK's replace question runs a loop of
 // its own inside that press, and a source is not run again while it runs.
 class PrintDialogUser {
 public:
-    std::string uri;                    // the file named in the dialog
+    std::string uri;  // the file named in the dialog
     bool sawDialog = false;
     bool pressedPrint = false;
-    std::string replaceQuestion;        // GTK's question, when it asked one
-    std::string failure;                // why the driver gave up, if it did
-    std::string picture;                // saves the dialog as it prints under this name
-    int button = GTK_RESPONSE_OK;       // Print (GTK_RESPONSE_APPLY: Preview)
+    std::string replaceQuestion;   // GTK's question, when it asked one
+    std::string failure;           // why the driver gave up, if it did
+    std::string picture;           // saves the dialog as it prints under this name
+    int button = GTK_RESPONSE_OK;  // Print (GTK_RESPONSE_APPLY: Preview)
     bool pictureSaved = false;
 
     explicit PrintDialogUser(const std::string& file)
