@@ -80,6 +80,15 @@ IdList* pars_castType(int close)
     return type;
 }
 
+// Whether the current token is a string or character literal of a wider
+// character type than char (L"", u"", U"").
+bool pars_wideLiteral(int t)
+{
+    if (t != LEX_STRING && t != LEX_CHARLIT) return false;
+    const char* text = scanLiteral();
+    return text && (text[0] == 'L' || text[0] == 'U' || (text[0] == 'u' && text[1] != '8'));
+}
+
 // A keyword that names an arithmetic type by itself, as in int(x).
 bool pars_functionalCastKeyword(int t)
 {
@@ -338,6 +347,8 @@ void pars_unaryExpr(ExprList* e)
             // anything else is passed over.
             if (g.cpp && pars_functionalCastKeyword(t) && scanPeek() == LEX_LPAREN)
                 pars_exprAdd(e, X_CAST, idAddToken(nullptr), 0, nullptr);
+            else if (g.cpp && pars_wideLiteral(t))
+                pars_exprAdd(e, X_TOKEN, idAddToken(nullptr), t, nullptr);  // its prefix tells its type
             else if (pars_tokenHas(t, TK_PREFIX) || (g.cpp && pars_literalType(t)))
                 pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
             next();

@@ -66,6 +66,20 @@ const IdList* pars_castOf(const ExprItem* it, size_t len)
     return operand ? it[k].name : nullptr;
 }
 
+// The type of a literal whose prefix widens its characters (its text kept).
+const char* pars_wideLiteralType(const ExprItem* it)
+{
+    const char* text = idWord(it->name, 0);
+    if (!text) return nullptr;
+    bool string = it->token == LEX_STRING;
+    switch (text[0]) {
+    case 'L': return string ? "const wchar_t *" : "wchar_t";
+    case 'u': return string ? "const char16_t *" : "char16_t";
+    case 'U': return string ? "const char32_t *" : "char32_t";
+    default: return nullptr;
+    }
+}
+
 // What is known of a call's arguments, as "(a,b)": each argument's type text
 // where it is a literal, a declared object or parameter, the address of one,
 // or a cast; "=f<T>" for a call with explicit template arguments; "?" for
@@ -91,7 +105,7 @@ void pars_callArgs(const ExprList* sub, std::string& out)
         }
         const IdList* cast = len > 1 && !address ? pars_castOf(it, len) : nullptr;
         if (len == 1 && it->kind == X_TOKEN && !address)
-            type = pars_literalType(it->token);
+            type = it->name ? pars_wideLiteralType(it) : pars_literalType(it->token);
         else if (len == 1 && it->kind == X_NAME)
             type = declArgumentType(it->name);
         if (from) out += ",";

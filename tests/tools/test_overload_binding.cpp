@@ -130,6 +130,17 @@ const Fixture kFixtures[] = {
       "helper(char *,std::ostream *)@use.cc calls PrintTo(const T &,std::ostream *)@print.h",
       "pointer(signed char *,std::ostream *)@use.cc calls PrintTo(bool,std::ostream *)@print.cc",
       "pointer(signed char *,std::ostream *)@use.cc calls PrintTo(__uint128_t,std::ostream *)@print.cc"}},
+    {"a wide string or character literal is of its wide character type",
+     {{"cmp.h", "bool Cmp(const char* a, const char* b);\nbool Cmp(const wchar_t* a, const wchar_t* b);\n"
+                "bool Cmp(char32_t c);\nbool Cmp(char c);\n"},
+      {"cmp.cc", "#include \"cmp.h\"\nbool Cmp(const char* a, const char* b) { return true; }\n"
+                 "bool Cmp(const wchar_t* a, const wchar_t* b) { return true; }\nbool Cmp(char32_t c) { return true; }\n"
+                 "bool Cmp(char c) { return true; }\n"},
+      {"use.cc", "#include \"cmp.h\"\nvoid wide() { Cmp(L\"a\", L\"b\"); }\nvoid narrow() { Cmp(\"a\", u8\"b\"); }\n"
+                 "void wideChar() { Cmp(U'x'); }\n"}},
+     {"wide@use.cc calls Cmp(const wchar_t *,const wchar_t *)@cmp.cc", "narrow@use.cc calls Cmp(const char *,const char *)@cmp.cc",
+      "wideChar@use.cc calls Cmp(char32_t)@cmp.cc"},
+     {"wide@use.cc calls Cmp(const char *,const char *)@cmp.cc", "wideChar@use.cc calls Cmp(char)@cmp.cc"}},
     {"a library type spelled with or without its namespace is the same type, before a template parameter",
      {{"out.h", "#include <ostream>\ntemplate <typename T>\nvoid Out(const T& value, std::ostream* os) {}\n"
                 "void Out(const char* s, std::ostream* os);\n"},
