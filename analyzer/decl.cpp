@@ -283,6 +283,17 @@ void decl_register(DeclEntity* scope, DeclEntity* e)
     }
 }
 
+// A class or type name met only as "Outer::Name" (registered where the use
+// was, its parent the class Outer): the name written bare elsewhere, or a
+// class declared with it, is another class.
+bool decl_qualifiedElsewhere(const DeclEntity* scope, const DeclEntity* e)
+{
+    const DeclEntity* outer = e->parent;
+    return (e->flags & DECL_F_UNKNOWN) && outer && outer != scope &&
+           (decl_isClassLike(outer) || (outer->kind == DECL_TYPEDEF && (outer->flags & DECL_F_UNKNOWN))) &&
+           (decl_isClassLike(e) || e->kind == DECL_TYPEDEF);
+}
+
 // The first entity of the name in one scope whose kind fits; an exact kind
 // is preferred over a merely fitting one.
 DeclEntity* decl_findIn(const DeclEntity* scope, std::string_view name, int wanted, bool declaring)
@@ -293,9 +304,9 @@ DeclEntity* decl_findIn(const DeclEntity* scope, std::string_view name, int want
     if (it == g.tables.end()) return nullptr;
     if (wanted != DECL_NONE)
         for (DeclEntity* e = it->second.head; e; e = e->nextSame)
-            if (e->kind == wanted) return e;
+            if (e->kind == wanted && !decl_qualifiedElsewhere(scope, e)) return e;
     for (DeclEntity* e = it->second.head; e; e = e->nextSame)
-        if (decl_fits(wanted, e, tagOnly, declaring)) return e;
+        if (decl_fits(wanted, e, tagOnly, declaring) && !decl_qualifiedElsewhere(scope, e)) return e;
     return nullptr;
 }
 

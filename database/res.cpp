@@ -425,11 +425,25 @@ std::string_view namespaceOfClass(const KdbrEntity* c)
 
 // Whether a class stands at file or namespace scope: a nested struct of C
 // is there too.
+// A nested class whose file declares a class of its name at file scope too:
+// C would have defined the tag twice, so the file is C++ and the nested one
+// stays inside its class.
+bool nestedBesideItsName(Tables& t, const KdbrEntity* c)
+{
+    auto named = t.classesByName.find(c->name ? std::string_view(c->name) : std::string_view());
+    if (named == t.classesByName.end()) return false;
+    for (const KdbrEntity* o : named->second)
+        if (o != c && o->file == c->file && (!o->parent || kdbKindCategory(int(o->parent->kind)) == KDB_CATEGORY_FILE))
+            return true;
+    return false;
+}
+
 bool atNamespaceScope(Tables& t, const KdbrEntity* c)
 {
     KdbrEntity* p = c->parent;
     int category = p ? kdbKindCategory(int(p->kind)) : KDB_CATEGORY_FILE;
-    return category == KDB_CATEGORY_FILE || (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file));
+    return category == KDB_CATEGORY_FILE ||
+           (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file) && !nestedBesideItsName(t, c));
 }
 
 // The class a class name of a file stands for (nullptr: none it can see).
