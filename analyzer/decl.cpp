@@ -412,12 +412,20 @@ DeclEntity* decl_entityAlloc()
 // (see decl_writeEntity). Inside a file, a class declared in one namespace is
 // never the class of the name declared in another.
 
+std::string decl_nsJoin(uint32_t id, std::string_view name);
+
 uint32_t decl_nsIntern(const std::string& path)
 {
     auto it = g.nsIds.find(path);
     if (it != g.nsIds.end()) return it->second;
     size_t at = path.rfind("::");
     uint32_t parent = at == std::string::npos ? 0 : decl_nsIntern(path.substr(0, at));
+    // A path through an inline namespace is the one without it.
+    if (at != std::string::npos && g.nsPaths[parent].size() != at) {
+        uint32_t same = decl_nsIntern(decl_nsJoin(parent, std::string_view(path).substr(at + 2)));
+        g.nsIds.emplace(path, same);
+        return same;
+    }
     uint32_t id = uint32_t(g.nsPaths.size());
     g.nsPaths.push_back(path);
     g.nsParents.push_back(parent);
@@ -2145,6 +2153,13 @@ void declNamespaceAlias(const char* alias, const char* target)
     uint32_t id = decl_nsQualifier(path, absolute);
     g.nsAliasTargets.insert(id);
     g.nsAliases[decl_nsJoin(g.nsCurrent, alias)] = id;
+}
+
+void declNamespaceInline(const char* name)
+{
+    if (!name || !*name) return;
+    g.nsIds[decl_nsJoin(g.nsCurrent, name)] = g.nsCurrent;
+    g.nsQualified.clear();
 }
 
 void declNamespaceLeave(void)

@@ -188,6 +188,9 @@ void declNamespaceLeave(void);
 // written, "a::b" or "::a::b"): a qualifier alias:: names the target from
 // here to the end of the file.
 void declNamespaceAlias(const char* alias, const char* target);
+// An inline namespace of that name opens in the current one (whose path
+// what it declares keeps): a qualifier naming it names the current one.
+void declNamespaceInline(const char* name);
 
 // Reading an entity (for the parser and for tests).
 int declEntityKind(const DeclEntity* entity);

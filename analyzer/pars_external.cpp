@@ -132,9 +132,11 @@ void pars_namespace(Specifier* declSpec)
     }
     if (!declSpec) declSpec = g.specs.alloc();
     if (anonymous) declSpec->internal = true;
-    if (isInline && !names.empty()) names.back().clear();
+    std::string inlineName;
+    if (isInline && !names.empty()) inlineName.swap(names.back());
     if (anonymous) names.emplace_back();
     for (const std::string& n : names) declNamespaceEnter(n.c_str());
+    if (!inlineName.empty()) declNamespaceInline(inlineName.c_str());
     pars_blockOfExternals(declSpec);
     for (size_t i = 0; i < names.size(); i++) declNamespaceLeave();
 }

@@ -85,6 +85,10 @@ struct Tables {
     std::unordered_map<const KdbfFile*, std::vector<KdbfFile*>> directIncludes;
     std::unordered_map<const KdbfFile*, bool> cppFile;
     EntityTable filesExact;  // resolved files by long name, for include links
+    // The namespaces that hold a class of the project, and those around
+    // them, read once when first needed.
+    std::unordered_set<std::string_view> classNamespaces;
+    bool classNamespacesRead = false;
 };
 
 struct ResolverState {
@@ -446,6 +450,27 @@ bool atNamespaceScope(Tables& t, const KdbrEntity* c)
            (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file) && !nestedBesideItsName(t, c));
 }
 
+// A namespace path that holds no class of the project, nor does any inside
+// it, may run through an inline namespace another file declares, whose
+// classes keep the path around it: then its classes are looked for one
+// namespace out ("lib::v2" -> "lib"). Any other path stays.
+std::string_view outsideInline(Tables& t, std::string_view want)
+{
+    if (!t.classNamespacesRead) {
+        t.classNamespacesRead = true;
+        for (const auto& named : t.classesByName)
+            for (const KdbrEntity* c : named.second)
+                for (std::string_view ns = namespaceOfClass(c); !ns.empty();) {
+                    if (!t.classNamespaces.insert(ns).second) break;
+                    size_t cut = ns.rfind("::");
+                    ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);
+                }
+    }
+    size_t cut = want.rfind("::");
+    if (cut == std::string_view::npos || t.classNamespaces.count(want)) return want;
+    return want.substr(0, cut);
+}
+
 // The class a class name of a file stands for (nullptr: none it can see).
 KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
 {
@@ -475,7 +500,8 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
                 bool absolute = false;
                 std::string at(namespaceOf(e->parent, &absolute));
                 for (;;) {
-                    std::string want = at.empty() ? path : at + "::" + path;
+                    std::string full = at.empty() ? path : at + "::" + path;
+                    std::string_view want = outsideInline(t, full);
                     for (KdbrEntity* c : all)
                         if (atNamespaceScope(t, c) && namespaceOfClass(c) == want) found.push_back(c);
                     if (KdbrEntity* c = choose(t, found, from, nullptr)) return c;
@@ -498,6 +524,7 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
     KdbrEntity* scope = use ? (base ? use->parent : use) : nullptr;
     // A name qualified by a namespace is looked up in that namespace only.
     if (absolute) {
+        ns = outsideInline(t, ns);
         for (KdbrEntity* c : all)
             if (atNamespaceScope(t, c) && namespaceOfClass(c) == ns) found.push_back(c);
         return choose(t, found, from, derived);

@@ -53,7 +53,7 @@ const Fixture kFixtures[] = {
      {{"lib.h", "namespace lib {\ninline namespace v2 {\nstruct Set {\n  void Add(int);\n};\n}\n}\n"
                 "struct Set {\n  void Add(int);\n};\n"},
       {"use.cc", "#include \"lib.h\"\nvoid a(lib::v2::Set& s) {\n  s.Add(1);\n}\nvoid b(lib::Set& s) {\n  s.Add(2);\n}\n"}},
-     {"a(lib::v2::Set &)@use.cc calls lib::v2::Set::Add(int)@?", "b(lib::Set &)@use.cc calls lib::v2::Set::Add(int)@?"},
+     {"a(lib::v2::Set &)@use.cc calls lib::Set::Add(int)@?", "b(lib::Set &)@use.cc calls lib::Set::Add(int)@?"},
      {"a(lib::v2::Set &)@use.cc calls Set::Add(int)@?", "b(lib::Set &)@use.cc calls Set::Add(int)@?"}},
     {"a qualified and a bare name of two classes in one parameter list, and each class's definition",
      {{"lib.h", kTwoSets},
