@@ -192,6 +192,7 @@ struct DeclState {
     // tables, so a later declaration never takes it for itself, and the
     // cross-file resolver chooses the overload it reaches.
     const std::string* callArgs = nullptr;
+    std::string constCallArgs;  // callArgs of a call through a const object
     std::unordered_map<std::string, DeclEntity*> callEntities;
     // The file has shown C++ of its own (a class, namespace, template, this or
     // a qualified name): a file read as C++ only by default may well be C.
@@ -1356,6 +1357,13 @@ DeclEntity* decl_callEntity(const std::string& name, const std::string& args)
     return e;
 }
 
+// Whether a qualified name's qualifiers are namespaces only (::f, ns::f):
+// such a call names a free function, which its arguments choose.
+bool decl_namespaceOnly(const DeclEntity* qual, int nsQual)
+{
+    return qual && qual->kind == DECL_FILE && nsQual >= 0;
+}
+
 DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint, bool arrow = false,
                            bool typeKnown = true)
 {
@@ -1459,8 +1467,9 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             viaThis = true;
         }
     }
-    if (g.callArgs && !qual && !object && hint == DECL_NONE && refKind == DECL_REF_INVOCATION && decl_cppCode()) {
-        DeclEntity* found = decl_lookup(nullptr, name, DECL_FUNCTION);
+    if (g.callArgs && (!qual || decl_namespaceOnly(qual, nsQual)) && !object && hint == DECL_NONE &&
+        refKind == DECL_REF_INVOCATION && decl_cppCode()) {
+        DeclEntity* found = qual ? nullptr : decl_lookup(nullptr, name, DECL_FUNCTION);
         if (!found || (found->kind == DECL_FUNCTION && !(found->flags & DECL_F_MEMBER))) {
             DeclEntity* t = decl_callEntity(name, *g.callArgs);
             decl_refAdd(decl_currentScope(), refKind, t, line, column);
@@ -2014,9 +2023,33 @@ DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object)
 {
     return decl_reference(refKind, name, object, DECL_NONE);
 }
+// Whether a call reaches its member through a const object: "this" in a
+// const member function (a plain name or this->), else an object declared
+// const (through "->" a pointer to const). Its arguments then say " const"
+// after the list, so that the const overload is chosen.
+bool decl_constCall(const DeclEntity* object, int arrow)
+{
+    if (!decl_cppCode()) return false;
+    if (arrow == kNoMember || decl_isClassLike(object)) {
+        for (const DeclEntity* s = decl_currentScope(); s; s = s->parent) {
+            if (s->kind == DECL_FUNCTION) return (s->flags & DECL_F_CONST) != 0;
+            if (s->kind == DECL_FILE || decl_isClassLike(s)) return false;
+        }
+        return false;
+    }
+    if (!object || arrow < 0 || !object->hasType || object->type.compare(0, 6, "const ") != 0) return false;
+    size_t stars = std::count(object->type.begin(), object->type.end(), '*');
+    return stars == (arrow > 0 ? 1u : 0u);
+}
+
 DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow)
 {
     g.callArgs = &args;
+    if (decl_constCall(object, arrow)) {
+        g.constCallArgs = args;
+        g.constCallArgs += " const";
+        g.callArgs = &g.constCallArgs;
+    }
     DeclEntity* t = arrow == kNoMember ? decl_reference(DECL_REF_INVOCATION, name, nullptr, DECL_NONE)
                                        : decl_reference(DECL_REF_INVOCATION, name, object, DECL_MEMBER, arrow > 0, arrow >= 0);
     g.callArgs = nullptr;

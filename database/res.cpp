@@ -89,6 +89,8 @@ struct Tables {
     // them, read once when first needed.
     std::unordered_set<std::string_view> classNamespaces;
     bool classNamespacesRead = false;
+    // Whether a parameter type's name is a template parameter's, per name.
+    std::unordered_map<std::string_view, bool> genericNames;
 };
 
 struct ResolverState {
@@ -956,15 +958,20 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e)
 // ---- Overloads -----------------------------------------------------------
 //
 // A call entity (an unknown function whose type is its argument list, "(a,b)",
-// "?" for an argument of unknown type) stands for the free function its
+// "?" for an argument of unknown type, "=f<T>" for the result of a call with
+// explicit template arguments, " const" after the list for a member reached
+// through a const object) stands for the free function its
 // arguments select among the functions of its name in every file: first
 // those that can take that many arguments (exactly, then through "...", then
 // presuming defaults for the rest, which the database does not keep), then
 // the one whose parameters take the arguments best (the sum of each
-// argument's rank: exact; a template parameter, which takes anything but
+// argument's rank: exact, a library type named with or without its
+// namespace, an array bound to a reference to one; a template parameter
+// (a type name nothing at namespace scope defines), which takes anything but
 // ranks below an exact match; promotion; qualification or pointer
-// conversion; arithmetic or boolean conversion; a class that may convert or
-// derive), then one that is not the function the call is written in, then
+// conversion, a const member for another object; arithmetic or boolean
+// conversion; a class that may convert or derive), then one that is not the
+// function the call is written in, then
 // one of the calling file, of a file it includes, of any other; then the
 // one declared first (by file name, then place in its file), so that no
 // choice depends on the order of the files. An argument that a parameter can
@@ -1004,10 +1011,12 @@ std::vector<std::string_view> listItems(const char* text)
 }
 
 // A type text taken apart: its base words (without const), the number of
-// "*" and whether the base is const.
+// "*", of array dimensions ("[ ]", also of a reference to an array,
+// "( & ) [ ]"), and whether the base is const.
 struct TypeShape {
     std::string base;
     int pointers = 0;
+    int arrays = 0;
     bool constBase = false;
 };
 
@@ -1040,6 +1049,16 @@ TypeShape shapeOf(std::string_view text)
             j++;
         }
         std::string_view word = text.substr(i, j - i);
+        if (word.front() == '[') {
+            s.arrays++;
+            size_t close = text.find(']', i);
+            i = close == std::string_view::npos ? text.size() : close + 1;
+            continue;
+        }
+        if (word == "(" || word == ")") {
+            i = j;
+            continue;
+        }
         if (word == "const") {
             if (!seenPointer) s.constBase = true;
         } else if (word != "volatile" && word != "struct" && word != "class" && word != "typename" &&
@@ -1053,7 +1072,7 @@ TypeShape shapeOf(std::string_view text)
     return s;
 }
 
-int arithmeticClass(const std::string& b)
+int arithmeticClass(std::string_view b)
 {
     // 1 promotes to int, 2 integral, 3 float (promotes to double), 4 floating
     static const std::unordered_map<std::string_view, int> kinds = {
@@ -1064,7 +1083,8 @@ int arithmeticClass(const std::string& b)
         {"unsigned long long", 2}, {"size_t", 2}, {"std::size_t", 2}, {"ssize_t", 2}, {"ptrdiff_t", 2},
         {"std::ptrdiff_t", 2}, {"int32_t", 2}, {"uint32_t", 2}, {"int64_t", 2}, {"uint64_t", 2},
         {"std::int32_t", 2}, {"std::uint32_t", 2}, {"std::int64_t", 2}, {"std::uint64_t", 2},
-        {"intptr_t", 2}, {"uintptr_t", 2}, {"float", 3}, {"double", 4}, {"long double", 4}};
+        {"intptr_t", 2}, {"uintptr_t", 2}, {"__int128", 2}, {"unsigned __int128", 2}, {"__int128_t", 2},
+        {"__uint128_t", 2}, {"float", 3}, {"double", 4}, {"long double", 4}};
     auto it = kinds.find(b);
     return it == kinds.end() ? 0 : it->second;
 }
@@ -1072,13 +1092,46 @@ int arithmeticClass(const std::string& b)
 const int kNoMatch = -1;
 
 // Whether a parameter's base names no type the project or the language has:
-// a template parameter, which takes an argument of any type.
-bool genericBase(Tables& t, const std::string& b)
+// a template parameter, which takes an argument of any type. Its uses are
+// type names that nothing defines.
+bool genericBase(Tables& t, std::string_view b)
 {
     if (b.empty() || arithmeticClass(b) || b == "void" || b.find("::") != std::string::npos ||
         b.find('<') != std::string::npos)
         return false;
-    return !lookup(t.classes, b.c_str()) && !lookup(t.types, b.c_str()) && !lookup(t.macros, b.c_str());
+    if (t.macros.find(b) != t.macros.end()) return false;
+    auto cls = t.classes.find(b), type = t.types.find(b);
+    if (cls == t.classes.end() && type == t.types.end()) return true;
+    // Keyed by the table's name: b may be a temporary's.
+    std::string_view key = cls != t.classes.end() ? cls->first : type->first;
+    auto cached = t.genericNames.find(key);
+    if (cached != t.genericNames.end()) return cached->second;
+    // A type of the name defined inside a class or function is no type here.
+    auto undefined = [&](KdbrEntity* first) {
+        KdbrEntity* e = first;
+        do {
+            if (kdbKindIsResolvedCode(e->kind)) {
+                int outer = e->parent ? kdbKindCategory(int(e->parent->kind)) : KDB_CATEGORY_FILE;
+                if (outer != KDB_CATEGORY_CLASS && outer != KDB_CATEGORY_FUNCTION) return false;
+            }
+            e = e->samename;
+        } while (e && e != first);
+        return true;
+    };
+    bool generic = (cls == t.classes.end() || undefined(cls->second)) && (type == t.types.end() || undefined(type->second));
+    t.genericNames.emplace(key, generic);
+    return generic;
+}
+
+// Whether two base texts name one type: the same words, or one qualified
+// by a namespace the other leaves out (std::ostream and ostream, written
+// where a using directive holds).
+bool sameBase(std::string_view a, std::string_view b)
+{
+    if (a == b) return true;
+    if (a.size() < b.size()) std::swap(a, b);
+    return b.size() + 2 < a.size() && b.find("::") == std::string_view::npos &&
+           a.compare(a.size() - b.size(), b.size(), b) == 0 && a.compare(a.size() - b.size() - 2, 2, "::") == 0;
 }
 
 // How well a parameter takes an argument: 0 best, kNoMatch never.
@@ -1086,6 +1139,17 @@ int argumentRank(Tables& t, std::string_view arg, std::string_view param)
 {
     if (arg == "?") return 3;
     TypeShape a = shapeOf(arg), p = shapeOf(param);
+    if (p.arrays) {
+        // Only an array of as many dimensions binds to a reference to one.
+        if (a.arrays != p.arrays || a.pointers != p.pointers) return kNoMatch;
+        if (genericBase(t, p.base) || sameBase(a.base, p.base)) return a.constBase && !p.constBase ? kNoMatch : 0;
+        return kNoMatch;
+    }
+    if (a.arrays) a.pointers++;  // an array is passed as a pointer to its first element
+    // The type itself before a template parameter: a type name the project
+    // does not define (a library's) looks like one.
+    if (a.pointers == p.pointers && sameBase(a.base, p.base))
+        return a.pointers == 0 ? 0 : a.constBase && !p.constBase ? kNoMatch : a.constBase == p.constBase ? 0 : 2;
     if (genericBase(t, p.base)) return a.pointers >= p.pointers ? 1 : kNoMatch;
     int ac = arithmeticClass(a.base), pc = arithmeticClass(p.base);
     if (a.pointers != p.pointers) {
@@ -1096,15 +1160,93 @@ int argumentRank(Tables& t, std::string_view arg, std::string_view param)
         return kNoMatch;
     }
     if (a.pointers > 0) {
-        if (a.base == p.base) return a.constBase && !p.constBase ? kNoMatch : a.constBase == p.constBase ? 0 : 2;
+        if (sameBase(a.base, p.base)) return a.constBase && !p.constBase ? kNoMatch : a.constBase == p.constBase ? 0 : 2;
         if (p.base == "void") return a.constBase && !p.constBase ? kNoMatch : 4;
         if (ac || pc) return kNoMatch;
         return 5;  // a derived class's pointer
     }
-    if (a.base == p.base) return 0;
+    if (sameBase(a.base, p.base)) return 0;
     if (ac && pc) return (ac == 1 && pc == 2 && p.base == "int") || (ac == 3 && p.base == "double") ? 2 : 4;
     if (ac || pc) return 6;
     return 5;
+}
+
+// The result type of a function's type text ("inline To ( )"): the words
+// before its parameters, without the specifiers that say nothing of it.
+std::string_view returnTypeOf(const char* type)
+{
+    std::string_view v = type ? type : "";
+    size_t open = v.rfind('(');
+    if (open != std::string_view::npos) v = v.substr(0, open);
+    for (bool again = true; again;) {
+        again = false;
+        while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+        for (std::string_view word : {"inline ", "static ", "extern ", "virtual ", "constexpr ", "friend "})
+            if (v.substr(0, word.size()) == word) {
+                v.remove_prefix(word.size());
+                again = true;
+            }
+    }
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+}
+
+// An argument "=f<T>" (a call of f with explicit template arguments) is of
+// type T where every free function f returns its template parameter by
+// value (a cast helper such as ImplicitCast_<T>(x)); else of unknown type.
+std::string_view templateResultOf(Tables& t, std::string_view arg)
+{
+    if (arg.empty() || arg.front() != '=') return arg;
+    size_t open = arg.find('<');
+    if (open == std::string_view::npos || arg.back() != '>') return "?";
+    std::string_view name = arg.substr(1, open - 1), targs = arg.substr(open + 1, arg.size() - open - 2);
+    size_t colon = name.rfind("::");
+    if (colon != std::string_view::npos) name.remove_prefix(colon + 2);
+    if (listItems(std::string("(").append(targs).append(")").c_str()).size() != 1) return "?";
+    auto it = t.functions.find(name);
+    if (it == t.functions.end()) return "?";
+    bool any = false;
+    for (const Node& n : it->second.nodes) {
+        const KdbrEntity* f = n.entity;
+        if (isMember(f) || f->kind == KDB_ENT_UNKNOWN_FUNCTION) continue;
+        TypeShape r = shapeOf(returnTypeOf(f->type));
+        if (r.pointers || r.constBase || !genericBase(t, r.base)) return "?";
+        any = true;
+    }
+    return any ? targs : "?";
+}
+
+// Whether a member function is declared const.
+bool isConstMember(uint32_t k)
+{
+    switch (k) {
+    case KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE: return true;
+    default: return false;
+    }
+}
+
+// How a member's constness takes the object a call reaches it through (the
+// call's arguments end in " const" for a const object): a const object
+// never takes a non-const member unless nothing else does; another object
+// takes a const member as a qualification conversion.
+int objectRank(const KdbrEntity* call, const KdbrEntity* f)
+{
+    if (!isMember(f)) return 0;
+    std::string_view args = call->type ? call->type : "";
+    bool constCall = args.size() > 6 && args.substr(args.size() - 6) == " const";
+    bool constMember = isConstMember(f->kind);
+    return constCall == constMember ? 0 : constCall ? 8 : 2;
 }
 
 // The candidate that takes a call's arguments best, or null.
@@ -1113,6 +1255,7 @@ int argumentRank(Tables& t, std::string_view arg, std::string_view param)
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates, bool strict)
 {
     std::vector<std::string_view> args = listItems(call->type);
+    for (std::string_view& a : args) a = templateResultOf(t, a);
     const std::unordered_set<const KdbfFile*>* included = nullptr;
     KdbrEntity* best = nullptr;
     std::vector<int> bestKey;
@@ -1141,6 +1284,7 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
             sum += rank;
         }
         if (!takes) continue;
+        sum += objectRank(call, f);
         int near = 2;
         if (f->file == call->file) {
             near = 0;

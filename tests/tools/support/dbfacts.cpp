@@ -102,7 +102,8 @@ std::string joined(const std::vector<std::string>& v)
 }  // namespace
 
 void expectFactsInEveryOrder(const std::string& title, const std::map<std::string, std::string>& files,
-                             const std::vector<std::string>& wanted, const std::vector<std::string>& never)
+                             const std::vector<std::string>& wanted, const std::vector<std::string>& never,
+                             std::set<std::string> (*extra)(const std::string& db))
 {
     std::vector<std::string> names;
     for (const auto& file : files) names.push_back(file.first);
@@ -117,6 +118,8 @@ void expectFactsInEveryOrder(const std::string& title, const std::map<std::strin
         RunResult r = runProgram("kenc", args, dir.path());
         ASSERT_EQ(r.status, 0) << where << "\n" << r.out;
         std::set<std::string> facts = factsOf(dir.file("facts.kdb"));
+        if (extra)
+            for (const std::string& x : extra(dir.file("facts.kdb"))) facts.insert(x);
         std::string all;
         for (const std::string& s : facts) all += "  " + s + "\n";
         for (const std::string& want : wanted) EXPECT_TRUE(facts.count(want)) << where << ": " << want << "\n" << all;
