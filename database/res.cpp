@@ -85,6 +85,10 @@ struct Tables {
     std::unordered_map<const KdbfFile*, std::vector<KdbfFile*>> directIncludes;
     std::unordered_map<const KdbfFile*, bool> cppFile;
     EntityTable filesExact;  // resolved files by long name, for include links
+    // The namespaces that hold a class of the project, and those around
+    // them, read once when first needed.
+    std::unordered_set<std::string_view> classNamespaces;
+    bool classNamespacesRead = false;
     // Whether a parameter type's name is a template parameter's, per name.
     std::unordered_map<std::string_view, bool> genericNames;
 };
@@ -427,11 +431,46 @@ std::string_view namespaceOfClass(const KdbrEntity* c)
 
 // Whether a class stands at file or namespace scope: a nested struct of C
 // is there too.
+// A nested class whose file declares a class of its name at file scope too:
+// C would have defined the tag twice, so the file is C++ and the nested one
+// stays inside its class.
+bool nestedBesideItsName(Tables& t, const KdbrEntity* c)
+{
+    auto named = t.classesByName.find(c->name ? std::string_view(c->name) : std::string_view());
+    if (named == t.classesByName.end()) return false;
+    for (const KdbrEntity* o : named->second)
+        if (o != c && o->file == c->file && (!o->parent || kdbKindCategory(int(o->parent->kind)) == KDB_CATEGORY_FILE))
+            return true;
+    return false;
+}
+
 bool atNamespaceScope(Tables& t, const KdbrEntity* c)
 {
     KdbrEntity* p = c->parent;
     int category = p ? kdbKindCategory(int(p->kind)) : KDB_CATEGORY_FILE;
-    return category == KDB_CATEGORY_FILE || (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file));
+    return category == KDB_CATEGORY_FILE ||
+           (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file) && !nestedBesideItsName(t, c));
+}
+
+// A namespace path that holds no class of the project, nor does any inside
+// it, may run through an inline namespace another file declares, whose
+// classes keep the path around it: then its classes are looked for one
+// namespace out ("lib::v2" -> "lib"). Any other path stays.
+std::string_view outsideInline(Tables& t, std::string_view want)
+{
+    if (!t.classNamespacesRead) {
+        t.classNamespacesRead = true;
+        for (const auto& named : t.classesByName)
+            for (const KdbrEntity* c : named.second)
+                for (std::string_view ns = namespaceOfClass(c); !ns.empty();) {
+                    if (!t.classNamespaces.insert(ns).second) break;
+                    size_t cut = ns.rfind("::");
+                    ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);
+                }
+    }
+    size_t cut = want.rfind("::");
+    if (cut == std::string_view::npos || t.classNamespaces.count(want)) return want;
+    return want.substr(0, cut);
 }
 
 // The class a class name of a file stands for (nullptr: none it can see).
@@ -463,7 +502,8 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
                 bool absolute = false;
                 std::string at(namespaceOf(e->parent, &absolute));
                 for (;;) {
-                    std::string want = at.empty() ? path : at + "::" + path;
+                    std::string full = at.empty() ? path : at + "::" + path;
+                    std::string_view want = outsideInline(t, full);
                     for (KdbrEntity* c : all)
                         if (atNamespaceScope(t, c) && namespaceOfClass(c) == want) found.push_back(c);
                     if (KdbrEntity* c = choose(t, found, from, nullptr)) return c;
@@ -486,6 +526,7 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
     KdbrEntity* scope = use ? (base ? use->parent : use) : nullptr;
     // A name qualified by a namespace is looked up in that namespace only.
     if (absolute) {
+        ns = outsideInline(t, ns);
         for (KdbrEntity* c : all)
             if (atNamespaceScope(t, c) && namespaceOfClass(c) == ns) found.push_back(c);
         return choose(t, found, from, derived);
