@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 struct KdbrEntity;
 
@@ -20,5 +21,15 @@ std::string label(KdbrEntity* e);
 // resolved function makes, "listed C" for every class the class browser
 // lists.
 std::set<std::string> factsOf(const std::string& db);
+
+// "<kind> <label>" for every entity that is no file, macro, local object or
+// parameter, and "<label> <reference kind> <label>" for every forward
+// reference of such an entity or of a file: what the locator lists and
+// where each declaration was recorded.
+std::set<std::string> entityFactsOf(const std::string& db);
+
+// Every order of the names (all of them up to four names, else the sorted
+// order and its reverse): the orders in which a fixture's files are analysed.
+std::vector<std::vector<std::string>> ordersOf(std::vector<std::string> names);
 
 #endif
