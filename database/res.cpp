@@ -85,6 +85,10 @@ struct Tables {
     std::unordered_map<const KdbfFile*, std::vector<KdbfFile*>> directIncludes;
     std::unordered_map<const KdbfFile*, bool> cppFile;
     EntityTable filesExact;  // resolved files by long name, for include links
+    // The namespaces the project's classes are declared in, with every
+    // namespace around them ("a", "a::b"), read when first needed.
+    std::unordered_set<std::string> namespaces;
+    bool namespacesRead = false;
 };
 
 struct ResolverState {
@@ -1195,6 +1199,46 @@ void bindCall(Tables& t, KdbrEntity* call)
     }
 }
 
+// Whether an unresolved class name that finds no class is a namespace
+// qualifier of the project (lib of lib::Shape, written where the file did not
+// show the namespace): the path its qualifiers spell, taken from the
+// namespace it was used in outwards, is a namespace some class of the project
+// is declared in. It is then no class of unknown type, and is not listed.
+bool namesNamespace(Tables& t, const KdbrEntity* e)
+{
+    if (!e->name || kdbKindIsNamedCode(e->kind) == 0) return false;
+    if (!t.namespacesRead) {
+        t.namespacesRead = true;
+        for (const auto& named : t.classesByName)
+            for (const KdbrEntity* c : named.second) {
+                std::string_view ns = namespaceOfClass(c);
+                for (size_t at = 0; !ns.empty(); at += 2) {
+                    at = ns.find("::", at);
+                    t.namespaces.emplace(ns.substr(0, at));
+                    if (at == std::string_view::npos) break;
+                }
+            }
+    }
+    if (t.namespaces.empty() || t.classesByName.count(e->name)) return false;
+    std::string path = e->name;
+    const KdbrEntity* outer = e;
+    for (int up = 0; up < 16 && isClassLike(outer->parent) && !kdbKindIsResolvedCode(outer->parent->kind) &&
+                      outer->parent->name;
+         up++) {
+        outer = outer->parent;
+        path = std::string(outer->name) + "::" + path;
+    }
+    if (isClassLike(outer->parent)) return false;
+    bool absolute = false;
+    std::string at(namespaceOf(outer, &absolute));
+    for (;;) {
+        if (t.namespaces.count(at.empty() ? path : at + "::" + path)) return true;
+        if (at.empty() || absolute) return false;
+        size_t cut = at.rfind("::");
+        at = cut == std::string::npos ? std::string() : at.substr(0, cut);
+    }
+}
+
 void passUnresolved(Tables& t, KdbrEntity* e)
 {
     if (isCallEntity(e)) {
@@ -1209,6 +1253,11 @@ void passUnresolved(Tables& t, KdbrEntity* e)
     switch (kdbKindCategory(int(e->kind))) {
     case KDB_CATEGORY_CLASS:
         if ((p = classOf(t, e, 0))) break;
+        if (namesNamespace(t, e)) {
+            e->representative = e;
+            e->samename = e;
+            return;
+        }
         if ((p = lookup(t.unresolvedClasses, e->name))) break;
         enter(t.unresolvedClasses, e->name, e);
         enter(t.classes, e->name, e);

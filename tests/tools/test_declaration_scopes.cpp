@@ -23,6 +23,30 @@ struct Fixture {
 };
 
 const Fixture kFixtures[] = {
+    {"a struct and a namespace of one name are two entities; the struct's qualifier names the struct",
+     {{"ns.h", "namespace util {\nvoid helper();\n}\n"},
+      {"cls.h", "struct util {\n  static void run();\n};\n"},
+      {"use.cc", "#include \"cls.h\"\nvoid go() {\n  util::run();\n}\n"}},
+     {"Struct Type util@cls.h", "util@cls.h Class Declare util::run@?", "go@use.cc calls util::run@?",
+      "Unresolved Function helper@?"},
+     {"go@use.cc calls ?run@?", "Unknown Class Type ?util@?"}},
+    {"a namespace qualifying a class and its member definitions is no class",
+     {{"lib.h", "namespace lib {\nstruct Shape {\n  virtual void paint();\n};\n}\n"},
+      {"lib.cc", "#include \"lib.h\"\nvoid lib::Shape::paint() {}\n"},
+      {"app.cc", "#include \"lib.h\"\nnamespace app {\nstruct Square : lib::Shape {\n  void paint();\n};\n}\n"
+                 "void app::Square::paint() {\n  lib::Shape::paint();\n}\n"}},
+     {"Struct Type lib::Shape@lib.h", "lib::Shape@lib.h Define lib::Shape::paint@lib.cc",
+      "app::Square@app.cc -> lib::Shape@lib.h", "app::Square::paint@app.cc calls lib::Shape::paint@lib.cc"},
+     {"Unknown Class Type ?lib@?", "Unknown Class Type ?app@?"}},
+    {"a base's member called with the base's bare name is a reference to that member, no new member",
+     {{"lib.h", "namespace lib {\nstruct Shape {\n  virtual void paint();\n};\n}\n"},
+      {"lib.cc", "#include \"lib.h\"\nvoid lib::Shape::paint() {}\n"},
+      {"app.cc", "#include \"lib.h\"\nnamespace app {\nstruct Square : lib::Shape {\n  void paint();\n};\n}\n"
+                 "void app::Square::paint() {\n  Shape::paint();\n}\n"}},
+     {"app::Square::paint@app.cc calls lib::Shape::paint@lib.cc", "fn lib::Shape::paint@lib.cc",
+      "fn app::Square::paint@app.cc"},
+     {"Unknown Class Type ?lib@?", "fn Shape::paint@?", "fn ?Shape::paint@?", "fn app::Shape::paint@?",
+      "fn app::Square::Shape::paint@?", "fn ?paint@?"}},
     {"an alias that shares another file's class name is no definition of that class",
      {{"base.h", "struct Base {\n  int size;\n};\nstruct Legacy {\n  int n;\n};\n"},
       {"alias.h", "namespace lib {\nstruct Impl {\n  int n;\n};\n}\nusing Base = lib::Impl;\n"},
