@@ -180,10 +180,26 @@ Node* freeFunctionNode(Ring* r, const KdbrEntity* e)
     return firstNonMember(r);
 }
 
+// Whether a typedef's type is the class of its own name (typedef struct s
+// s;): only then are the typedef and that class one entity. An alias of
+// another type (using Base = lib::Impl;) merely shares a class's name.
+bool namesOwnClass(const KdbrEntity* e)
+{
+    if (!e->type || !e->name) return false;
+    std::string_view type(e->type);
+    for (std::string_view word : {"struct ", "class ", "union ", "enum "})
+        if (type.compare(0, word.size(), word) == 0) {
+            type.remove_prefix(word.size());
+            break;
+        }
+    while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
+    return type == e->name;
+}
+
 KdbrEntity* namedType(Tables& t, KdbrEntity* e)
 {
     KdbrEntity* p = lookup(t.types, e->name);
-    if (!p) p = lookup(t.classes, e->name);
+    if (!p && (e->kind != KDB_ENT_TYPEDEF_TYPE || namesOwnClass(e))) p = lookup(t.classes, e->name);
     if (!p) p = lookup(t.macros, e->name);
     return p;
 }
@@ -196,6 +212,16 @@ void macroEntity(Tables& t, KdbrEntity* e)
         enter(t.macros, e->name, e);
         standAlone(e);
     }
+}
+
+bool holdsCpp(Tables& t, KdbfFile* f);
+
+// A C++ enum or typedef declared inside a class is that class's own: one of
+// the name in another class (or at namespace scope) is another type. C keeps
+// its nested tags at file scope, so there the name alone decides.
+bool classScopedType(Tables& t, const KdbrEntity* e)
+{
+    return e->parent && kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_CLASS && e->file && holdsCpp(t, e->file);
 }
 
 void passResolved(Tables& t, KdbrEntity* e)
@@ -223,7 +249,7 @@ void passResolved(Tables& t, KdbrEntity* e)
         break;
     case KDB_CATEGORY_MACRO: macroEntity(t, e); break;
     case KDB_CATEGORY_TYPE:
-        if (kdbKindIsNamedCode(e->kind)) {
+        if (kdbKindIsNamedCode(e->kind) && !classScopedType(t, e)) {
             if (KdbrEntity* p = namedType(t, e)) {
                 link(e, p);
                 break;

@@ -74,8 +74,39 @@ std::set<std::string> factsOf(const std::string& db)
     return out;
 }
 
-
-namespace {
+std::set<std::string> entityFactsOf(const std::string& db)
+{
+    std::set<std::string> out;
+    pwInit();
+    if (pwDbOpen(db.c_str(), nullptr, nullptr) != PW_OK) return {"database not readable"};
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        int kind = int(kdbrEntityKind(e));
+        bool file = kind == KDB_ENT_CODE_FILE || kind == KDB_ENT_HEADER_FILE;
+        if (kind == KDB_ENT_MACRO || kind == KDB_ENT_PROJECT_MACRO || kind == KDB_ENT_INACTIVE_MACRO ||
+            kind == KDB_ENT_UNKNOWN_MACRO || kind == KDB_ENT_LOCAL_OBJECT || kind == KDB_ENT_PARAMETER)
+            continue;
+        std::string self = file ? kdbrEntityName(e) : label(e);
+        if (!file) out.insert(std::string(kdbKindName(kind)) + " " + self);
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        for (uint32_t k = 1; k <= refs; k++) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            int rk = int(kdbrReferenceKind(r));
+            if (kdbKindIsReverse(rk) || rk == KDB_REF_INCLUDE) continue;
+            KdbrEntity* t = kdbrReferenceEntity(r);
+            int tk = int(kdbrEntityKind(t));
+            if (tk == KDB_ENT_LOCAL_OBJECT || tk == KDB_ENT_PARAMETER || tk == KDB_ENT_MACRO) continue;
+            out.insert(self + " " + kdbKindName(rk) + " " + label(t));
+        }
+        kdbrReferenceListFree(list);
+    }
+    pwDbClose();
+    pwFinish();
+    return out;
+}
 
 std::vector<std::vector<std::string>> ordersOf(std::vector<std::string> names)
 {
@@ -91,6 +122,8 @@ std::vector<std::vector<std::string>> ordersOf(std::vector<std::string> names)
     while (std::next_permutation(names.begin(), names.end()));
     return out;
 }
+
+namespace {
 
 std::string joined(const std::vector<std::string>& v)
 {

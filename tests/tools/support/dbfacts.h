@@ -32,4 +32,14 @@ void expectFactsInEveryOrder(const std::string& title, const std::map<std::strin
                              const std::vector<std::string>& wanted, const std::vector<std::string>& never,
                              std::set<std::string> (*extra)(const std::string& db) = nullptr);
 
+// "<kind> <label>" for every entity that is no file, macro, local object or
+// parameter, and "<label> <reference kind> <label>" for every forward
+// reference of such an entity or of a file: what the locator lists and
+// where each declaration was recorded.
+std::set<std::string> entityFactsOf(const std::string& db);
+
+// Every order of the names (all of them up to four names, else the sorted
+// order and its reverse): the orders in which a fixture's files are analysed.
+std::vector<std::vector<std::string>> ordersOf(std::vector<std::string> names);
+
 #endif
