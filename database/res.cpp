@@ -272,7 +272,9 @@ void passResolved(Tables& t, KdbrEntity* e)
 // for the class C++ lookup would find, as far as the database shows it:
 // a name met as "Outer::Name" (its parent is Outer) for the class Name
 // inside Outer; a name qualified by a namespace ("::ns::Name" as its long
-// name) among the classes of that namespace only; any other name first
+// name) among the classes of that namespace only (one namespace out where
+// no class of the project lies in it: an inline namespace of another file);
+// any other name first
 // inside the classes around the place it is used and their bases, then among
 // the classes of the function it is used in, then among the classes of the
 // namespace it is used in ("ns::Name") and those around it out to the global
