@@ -4,6 +4,7 @@
 #ifndef KENWISE_TESTS_TOOLS_DBFACTS_H
 #define KENWISE_TESTS_TOOLS_DBFACTS_H
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,15 @@ std::string label(KdbrEntity* e);
 // resolved function makes, "listed C" for every class the class browser
 // lists.
 std::set<std::string> factsOf(const std::string& db);
+
+// Analyses the files (name -> text) with kenc in every order of their names
+// (all of them up to four files, else the name order and its reverse) and
+// expects, in each order, the facts wanted and none of those never wanted,
+// and the same facts in every order. extra, if given, adds facts of its own
+// read from the database.
+void expectFactsInEveryOrder(const std::string& title, const std::map<std::string, std::string>& files,
+                             const std::vector<std::string>& wanted, const std::vector<std::string>& never,
+                             std::set<std::string> (*extra)(const std::string& db) = nullptr);
 
 // "<kind> <label>" for every entity that is no file, macro, local object or
 // parameter, and "<label> <reference kind> <label>" for every forward
