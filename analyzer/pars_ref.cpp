@@ -80,10 +80,19 @@ const char* pars_wideLiteralType(const ExprItem* it)
     }
 }
 
+// Whether a (qualified) name's last word names a type the file knows.
+bool pars_namesType(const IdList* name)
+{
+    for (int i = idCount(name) - 1; i >= 0; --i)
+        if (const char* w = idWord(name, i)) return idCode(name, i) == LEX_IDENT && declIsTypeName(w);
+    return false;
+}
+
 // What is known of a call's arguments, as "(a,b)": each argument's type text
 // where it is a literal, a declared object or parameter, the address of one,
-// or a cast; "=f<T>" for a call with explicit template arguments; "?" for
-// any other.
+// a cast or an object constructed by naming its type; "=f" for the result
+// of another call, "=f<T>" with explicit template arguments; "?" for any
+// other.
 void pars_callArgs(const ExprList* sub, std::string& out)
 {
     out = "(";
@@ -112,6 +121,14 @@ void pars_callArgs(const ExprList* sub, std::string& out)
         if (cast) {
             static std::string text;  // one buffer for the run, as the list's
             idTextInto(cast, text);
+            out += text;
+        } else if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL) {
+            // A type's name called constructs an object of that type
+            // (std::string(s)); where the file does not show what the name
+            // is, "=name" leaves it to the resolver.
+            static std::string text;
+            idTextInto(it[0].name, text);
+            if (!pars_namesType(it[0].name)) out += "=";
             out += text;
         } else if (len == 3 && it[0].kind == X_TEMPLATE_ARGS && it[1].kind == X_NAME && it[2].kind == X_CALL) {
             // The resolver knows whether the function returns its template

@@ -1175,9 +1175,11 @@ int argumentRank(Tables& t, std::string_view arg, std::string_view param)
     if (arg == "?") return 3;
     TypeShape a = shapeOf(arg), p = shapeOf(param);
     if (p.arrays) {
-        // Only an array of as many dimensions binds to a reference to one.
-        if (a.arrays != p.arrays || a.pointers != p.pointers) return kNoMatch;
-        if (genericBase(t, p.base) || sameBase(a.base, p.base)) return a.constBase && !p.constBase ? kNoMatch : 0;
+        // Only an array of as many dimensions binds to a reference to one,
+        // or of more where the element type is a template parameter.
+        if (a.pointers != p.pointers || a.arrays < p.arrays) return kNoMatch;
+        if (genericBase(t, p.base) || (a.arrays == p.arrays && sameBase(a.base, p.base)))
+            return a.constBase && !p.constBase ? kNoMatch : 0;
         return kNoMatch;
     }
     if (a.arrays) a.pointers++;  // an array is passed as a pointer to its first element
@@ -1226,12 +1228,24 @@ std::string_view returnTypeOf(const char* type)
     return v;
 }
 
+// An argument "=f" (the result of a call of f) is an object of class f
+// where f names a class of the project; else of unknown type.
+std::string_view constructedClassOf(Tables& t, std::string_view name)
+{
+    std::string_view bare = name;
+    size_t colon = bare.rfind("::");
+    if (colon != std::string_view::npos) bare.remove_prefix(colon + 2);
+    auto it = t.classesByName.find(bare);
+    return it != t.classesByName.end() && !it->second.empty() ? name : std::string_view("?");
+}
+
 // An argument "=f<T>" (a call of f with explicit template arguments) is of
 // type T where every free function f returns its template parameter by
 // value (a cast helper such as ImplicitCast_<T>(x)); else of unknown type.
 std::string_view templateResultOf(Tables& t, std::string_view arg)
 {
     if (arg.empty() || arg.front() != '=') return arg;
+    if (arg.back() != '>') return constructedClassOf(t, arg.substr(1));
     size_t open = arg.find('<');
     if (open == std::string_view::npos || arg.back() != '>') return "?";
     std::string_view name = arg.substr(1, open - 1), targs = arg.substr(open + 1, arg.size() - open - 2);

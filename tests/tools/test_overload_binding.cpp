@@ -173,9 +173,20 @@ const Fixture kFixtures[] = {
      {{"eq.h", "#include <cstddef>\ntemplate <typename T, typename U>\nbool Same(const T& a, const U& b) { return a == b; }\n"
                "template <typename T, typename U, size_t N>\nbool Same(const T (&a)[N], const U (&b)[N]) { return true; }\n"},
       {"use.cc", "#include \"eq.h\"\nvoid arrays() {\n  int a[2] = {0, 1};\n  long b[2] = {0, 1};\n  Same(a, b);\n}\n"
+                 "void tables() {\n  int a[2][3] = {};\n  long b[2][3] = {};\n  Same(a, b);\n}\n"
                  "void values(int x, long y) { Same(x, y); }\n"}},
-     {"arrays@use.cc calls Same(const T ( & ) [ ],const U ( & ) [ ])@eq.h", "values(int,long)@use.cc calls Same(const T &,const U &)@eq.h"},
-     {"arrays@use.cc calls Same(const T &,const U &)@eq.h", "values(int,long)@use.cc calls Same(const T ( & ) [ ],const U ( & ) [ ])@eq.h"}},
+     {"arrays@use.cc calls Same(const T ( & ) [ ],const U ( & ) [ ])@eq.h", "tables@use.cc calls Same(const T ( & ) [ ],const U ( & ) [ ])@eq.h",
+      "values(int,long)@use.cc calls Same(const T &,const U &)@eq.h"},
+     {"arrays@use.cc calls Same(const T &,const U &)@eq.h", "tables@use.cc calls Same(const T &,const U &)@eq.h",
+      "values(int,long)@use.cc calls Same(const T ( & ) [ ],const U ( & ) [ ])@eq.h"}},
+    {"an object made by naming its class is of that class",
+     {{"sub.h", "struct Name {\n  Name(const char* s);\n};\nbool Sub(const char* a, const char* b);\n"
+                "bool Sub(const Name& a, const Name& b);\n"},
+      {"sub.cc", "#include \"sub.h\"\nbool Sub(const char* a, const char* b) { return true; }\n"
+                 "bool Sub(const Name& a, const Name& b) { return true; }\n"},
+      {"use.cc", "#include \"sub.h\"\nvoid made() { Sub(Name(\"a\"), \"b\"); }\nvoid text() { Sub(\"a\", \"b\"); }\n"}},
+     {"made@use.cc calls Sub(const Name &,const Name &)@sub.cc", "text@use.cc calls Sub(const char *,const char *)@sub.cc"},
+     {"made@use.cc calls Sub(const char *,const char *)@sub.cc"}},
 };
 
 // "F calls G const" for each call a resolved function makes of a const
