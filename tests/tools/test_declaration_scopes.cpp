@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "support/dbfacts.h"
-#include "support/kenctest.h"
 
 namespace {
 
@@ -62,47 +60,9 @@ const Fixture kFixtures[] = {
      {"A::Mode@a.h Define b1@b.h", "B::Mode@b.h Define a1@a.h"}},
 };
 
-std::string joined(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const std::string& x : v) s += (s.empty() ? "" : " ") + x;
-    return s;
-}
-
 TEST(DeclarationScopes, KeywordsAndQualifiersDecideInEveryFileOrder)
 {
-    for (const Fixture& f : kFixtures) {
-        std::vector<std::string> names;
-        for (const auto& file : f.files) names.push_back(file.first);
-        std::set<std::string> first;
-        std::string firstOrder;
-        for (const std::vector<std::string>& order : ordersOf(names)) {
-            std::string title = std::string(f.title) + " (files " + joined(order) + ")";
-            TempDir dir;
-            for (const auto& file : f.files) spit(dir.file(file.first), file.second);
-            std::vector<std::string> args = {"-q", "-db", "facts"};
-            args.insert(args.end(), order.begin(), order.end());
-            RunResult r = runProgram("kenc", args, dir.path());
-            ASSERT_EQ(r.status, 0) << title << "\n" << r.out;
-            std::set<std::string> facts = entityFactsOf(dir.file("facts.kdb"));
-            for (const std::string& s : factsOf(dir.file("facts.kdb"))) facts.insert(s);
-            std::string all;
-            for (const std::string& s : facts) all += "  " + s + "\n";
-            for (const std::string& want : f.facts) EXPECT_TRUE(facts.count(want)) << title << ": " << want << "\n" << all;
-            for (const std::string& bad : f.never) EXPECT_FALSE(facts.count(bad)) << title << ": " << bad << "\n" << all;
-            if (firstOrder.empty()) {
-                first = facts;
-                firstOrder = joined(order);
-                continue;
-            }
-            std::string diff;
-            for (const std::string& s : facts)
-                if (!first.count(s)) diff += "  only here: " + s + "\n";
-            for (const std::string& s : first)
-                if (!facts.count(s)) diff += "  only in " + firstOrder + ": " + s + "\n";
-            EXPECT_TRUE(diff.empty()) << title << ": facts differ\n" << diff;
-        }
-    }
+    for (const Fixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, entityFactsOf);
 }
 
 }  // namespace
