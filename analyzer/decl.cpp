@@ -1711,8 +1711,27 @@ void decl_writeEntity(DeclEntity* e, int depth)
     }
 }
 
+// What a file knows of namespaces is what it wrote itself: a name another
+// file declares as a namespace may be a class here (or elsewhere), and which
+// it is must not depend on the order in which files are read. A qualifier
+// the file does not settle is recorded as written, for the cross-file
+// resolver to decide.
+void decl_nsForget()
+{
+    g.namespaces.clear();
+    g.nsPaths.assign(1, std::string());
+    g.nsParents.assign(1, 0);
+    g.nsEntered.assign(1, true);
+    g.nsQualified.clear();
+    g.nsIds.clear();
+    g.nsIds.emplace(std::string(), 0);
+    g.nsStack.clear();
+    g.nsCurrent = 0;
+}
+
 void decl_freeFile()
 {
+    decl_nsForget();
     for (DeclEntity* e : g.entities) g.pool.push_back(e);
     g.entities.clear();
     g.refs.clear();
@@ -1907,15 +1926,6 @@ void declInit(void)
 void declReset(void)
 {
     decl_freeFile();
-    g.namespaces.clear();
-    g.nsPaths.assign(1, std::string());
-    g.nsParents.assign(1, 0);
-    g.nsEntered.assign(1, true);
-    g.nsQualified.clear();
-    g.nsIds.clear();
-    g.nsIds.emplace(std::string(), 0);
-    g.nsStack.clear();
-    g.nsCurrent = 0;
     g.contexts.clear();
     g.pending.clear();
     g.pool.clear();

@@ -272,7 +272,9 @@ void passResolved(Tables& t, KdbrEntity* e)
 // for the class C++ lookup would find, as far as the database shows it:
 // a name met as "Outer::Name" (its parent is Outer) for the class Name
 // inside Outer; a name qualified by a namespace ("::ns::Name" as its long
-// name) among the classes of that namespace only; any other name first
+// name) among the classes of that namespace only (one namespace out where
+// no class of the project lies in it: an inline namespace of another file);
+// any other name first
 // inside the classes around the place it is used and their bases, then among
 // the classes of the function it is used in, then among the classes of the
 // namespace it is used in ("ns::Name") and those around it out to the global
@@ -478,11 +480,8 @@ bool atNamespaceScope(Tables& t, const KdbrEntity* c)
            (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file) && !nestedBesideItsName(t, c));
 }
 
-// A namespace path that holds no class of the project, nor does any inside
-// it, may run through an inline namespace another file declares, whose
-// classes keep the path around it: then its classes are looked for one
-// namespace out ("lib::v2" -> "lib"). Any other path stays.
-std::string_view outsideInline(Tables& t, std::string_view want)
+// The namespaces that hold a class of the project, and those around them.
+const std::unordered_set<std::string_view>& classNamespaces(Tables& t)
 {
     if (!t.classNamespacesRead) {
         t.classNamespacesRead = true;
@@ -494,6 +493,16 @@ std::string_view outsideInline(Tables& t, std::string_view want)
                     ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);
                 }
     }
+    return t.classNamespaces;
+}
+
+// A namespace path that holds no class of the project, nor does any inside
+// it, may run through an inline namespace another file declares, whose
+// classes keep the path around it: then its classes are looked for one
+// namespace out ("lib::v2" -> "lib"). Any other path stays.
+std::string_view outsideInline(Tables& t, std::string_view want)
+{
+    classNamespaces(t);
     size_t cut = want.rfind("::");
     if (cut == std::string_view::npos || t.classNamespaces.count(want)) return want;
     return want.substr(0, cut);
@@ -1394,6 +1403,35 @@ void bindCall(Tables& t, KdbrEntity* call)
     }
 }
 
+// Whether an unresolved class name that finds no class is a namespace
+// qualifier of the project (lib of lib::Shape, written where the file did not
+// show the namespace): the path its qualifiers spell, taken from the
+// namespace it was used in outwards, is a namespace some class of the project
+// is declared in. It is then no class of unknown type, and is not listed.
+bool namesNamespace(Tables& t, const KdbrEntity* e)
+{
+    if (!e->name || kdbKindIsNamedCode(e->kind) == 0) return false;
+    const std::unordered_set<std::string_view>& namespaces = classNamespaces(t);
+    if (namespaces.empty() || t.classesByName.count(e->name)) return false;
+    std::string path = e->name;
+    const KdbrEntity* outer = e;
+    for (int up = 0; up < 16 && isClassLike(outer->parent) && !kdbKindIsResolvedCode(outer->parent->kind) &&
+                      outer->parent->name;
+         up++) {
+        outer = outer->parent;
+        path = std::string(outer->name) + "::" + path;
+    }
+    if (isClassLike(outer->parent)) return false;
+    bool absolute = false;
+    std::string at(namespaceOf(outer, &absolute));
+    for (;;) {
+        if (namespaces.count(at.empty() ? path : at + "::" + path)) return true;
+        if (at.empty() || absolute) return false;
+        size_t cut = at.rfind("::");
+        at = cut == std::string::npos ? std::string() : at.substr(0, cut);
+    }
+}
+
 void passUnresolved(Tables& t, KdbrEntity* e)
 {
     if (isCallEntity(e)) {
@@ -1408,6 +1446,11 @@ void passUnresolved(Tables& t, KdbrEntity* e)
     switch (kdbKindCategory(int(e->kind))) {
     case KDB_CATEGORY_CLASS:
         if ((p = classOf(t, e, 0))) break;
+        if (namesNamespace(t, e)) {
+            e->representative = e;
+            e->samename = e;
+            return;
+        }
         if ((p = lookup(t.unresolvedClasses, e->name))) break;
         enter(t.unresolvedClasses, e->name, e);
         enter(t.classes, e->name, e);

@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "support/dbfacts.h"
-#include "support/kenctest.h"
 
 namespace {
 
@@ -23,6 +21,30 @@ struct Fixture {
 };
 
 const Fixture kFixtures[] = {
+    {"a struct and a namespace of one name are two entities; the struct's qualifier names the struct",
+     {{"ns.h", "namespace util {\nvoid helper();\n}\n"},
+      {"cls.h", "struct util {\n  static void run();\n};\n"},
+      {"use.cc", "#include \"cls.h\"\nvoid go() {\n  util::run();\n}\n"}},
+     {"Struct Type util@cls.h", "util@cls.h Class Declare util::run@?", "go@use.cc calls util::run@?",
+      "Unresolved Function helper@?"},
+     {"go@use.cc calls ?run@?", "Unknown Class Type ?util@?"}},
+    {"a namespace qualifying a class and its member definitions is no class",
+     {{"lib.h", "namespace lib {\nstruct Shape {\n  virtual void paint();\n};\n}\n"},
+      {"lib.cc", "#include \"lib.h\"\nvoid lib::Shape::paint() {}\n"},
+      {"app.cc", "#include \"lib.h\"\nnamespace app {\nstruct Square : lib::Shape {\n  void paint();\n};\n}\n"
+                 "void app::Square::paint() {\n  lib::Shape::paint();\n}\n"}},
+     {"Struct Type lib::Shape@lib.h", "lib::Shape@lib.h Define lib::Shape::paint@lib.cc",
+      "app::Square@app.cc -> lib::Shape@lib.h", "app::Square::paint@app.cc calls lib::Shape::paint@lib.cc"},
+     {"Unknown Class Type ?lib@?", "Unknown Class Type ?app@?"}},
+    {"a base's member called with the base's bare name is a reference to that member, no new member",
+     {{"lib.h", "namespace lib {\nstruct Shape {\n  virtual void paint();\n};\n}\n"},
+      {"lib.cc", "#include \"lib.h\"\nvoid lib::Shape::paint() {}\n"},
+      {"app.cc", "#include \"lib.h\"\nnamespace app {\nstruct Square : lib::Shape {\n  void paint();\n};\n}\n"
+                 "void app::Square::paint() {\n  Shape::paint();\n}\n"}},
+     {"app::Square::paint@app.cc calls lib::Shape::paint@lib.cc", "fn lib::Shape::paint@lib.cc",
+      "fn app::Square::paint@app.cc"},
+     {"Unknown Class Type ?lib@?", "fn Shape::paint@?", "fn ?Shape::paint@?", "fn app::Shape::paint@?",
+      "fn app::Square::Shape::paint@?", "fn ?paint@?"}},
     {"an alias that shares another file's class name is no definition of that class",
      {{"base.h", "struct Base {\n  int size;\n};\nstruct Legacy {\n  int n;\n};\n"},
       {"alias.h", "namespace lib {\nstruct Impl {\n  int n;\n};\n}\nusing Base = lib::Impl;\n"},
@@ -38,47 +60,9 @@ const Fixture kFixtures[] = {
      {"A::Mode@a.h Define b1@b.h", "B::Mode@b.h Define a1@a.h"}},
 };
 
-std::string joined(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const std::string& x : v) s += (s.empty() ? "" : " ") + x;
-    return s;
-}
-
 TEST(DeclarationScopes, KeywordsAndQualifiersDecideInEveryFileOrder)
 {
-    for (const Fixture& f : kFixtures) {
-        std::vector<std::string> names;
-        for (const auto& file : f.files) names.push_back(file.first);
-        std::set<std::string> first;
-        std::string firstOrder;
-        for (const std::vector<std::string>& order : ordersOf(names)) {
-            std::string title = std::string(f.title) + " (files " + joined(order) + ")";
-            TempDir dir;
-            for (const auto& file : f.files) spit(dir.file(file.first), file.second);
-            std::vector<std::string> args = {"-q", "-db", "facts"};
-            args.insert(args.end(), order.begin(), order.end());
-            RunResult r = runProgram("kenc", args, dir.path());
-            ASSERT_EQ(r.status, 0) << title << "\n" << r.out;
-            std::set<std::string> facts = entityFactsOf(dir.file("facts.kdb"));
-            for (const std::string& s : factsOf(dir.file("facts.kdb"))) facts.insert(s);
-            std::string all;
-            for (const std::string& s : facts) all += "  " + s + "\n";
-            for (const std::string& want : f.facts) EXPECT_TRUE(facts.count(want)) << title << ": " << want << "\n" << all;
-            for (const std::string& bad : f.never) EXPECT_FALSE(facts.count(bad)) << title << ": " << bad << "\n" << all;
-            if (firstOrder.empty()) {
-                first = facts;
-                firstOrder = joined(order);
-                continue;
-            }
-            std::string diff;
-            for (const std::string& s : facts)
-                if (!first.count(s)) diff += "  only here: " + s + "\n";
-            for (const std::string& s : first)
-                if (!facts.count(s)) diff += "  only in " + firstOrder + ": " + s + "\n";
-            EXPECT_TRUE(diff.empty()) << title << ": facts differ\n" << diff;
-        }
-    }
+    for (const Fixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, entityFactsOf);
 }
 
 }  // namespace

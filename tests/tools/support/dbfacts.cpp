@@ -1,7 +1,5 @@
 #include "dbfacts.h"
 
-#include <algorithm>
-
 #include "database/kdbkind.h"
 #include "database/kdbr.h"
 #include "database/pw.h"
@@ -75,7 +73,6 @@ std::set<std::string> factsOf(const std::string& db)
     pwFinish();
     return out;
 }
-
 
 std::set<std::string> entityFactsOf(const std::string& db)
 {
