@@ -159,6 +159,11 @@ struct DeclState {
     std::unordered_map<std::string, uint32_t> nsIds{{std::string(), 0}};
     std::vector<uint32_t> nsStack;
     uint32_t nsCurrent = 0;
+    // The file's namespace aliases (the alias's full path -> the namespace it
+    // names), and the namespaces the file names through them: known to be
+    // namespaces whether or not the run has read their bodies.
+    std::unordered_map<std::string, uint32_t> nsAliases;
+    std::unordered_set<uint32_t> nsAliasTargets;
     std::string scratch, scratch2;
     // C++ member binding, per file: the bases each class names, the unknown
     // member standing for a call of a member not (yet) seen, one per class
@@ -187,6 +192,7 @@ struct DeclState {
     // tables, so a later declaration never takes it for itself, and the
     // cross-file resolver chooses the overload it reaches.
     const std::string* callArgs = nullptr;
+    std::string constCallArgs;  // callArgs of a call through a const object
     std::unordered_map<std::string, DeclEntity*> callEntities;
     // The file has shown C++ of its own (a class, namespace, template, this or
     // a qualified name): a file read as C++ only by default may well be C.
@@ -283,6 +289,17 @@ void decl_register(DeclEntity* scope, DeclEntity* e)
     }
 }
 
+// A class or type name met only as "Outer::Name" (registered where the use
+// was, its parent the class Outer): the name written bare elsewhere, or a
+// class declared with it, is another class.
+bool decl_qualifiedElsewhere(const DeclEntity* scope, const DeclEntity* e)
+{
+    const DeclEntity* outer = e->parent;
+    return (e->flags & DECL_F_UNKNOWN) && outer && outer != scope &&
+           (decl_isClassLike(outer) || (outer->kind == DECL_TYPEDEF && (outer->flags & DECL_F_UNKNOWN))) &&
+           (decl_isClassLike(e) || e->kind == DECL_TYPEDEF);
+}
+
 // The first entity of the name in one scope whose kind fits; an exact kind
 // is preferred over a merely fitting one.
 DeclEntity* decl_findIn(const DeclEntity* scope, std::string_view name, int wanted, bool declaring)
@@ -293,13 +310,22 @@ DeclEntity* decl_findIn(const DeclEntity* scope, std::string_view name, int want
     if (it == g.tables.end()) return nullptr;
     if (wanted != DECL_NONE)
         for (DeclEntity* e = it->second.head; e; e = e->nextSame)
-            if (e->kind == wanted) return e;
+            if (e->kind == wanted && !decl_qualifiedElsewhere(scope, e)) return e;
     for (DeclEntity* e = it->second.head; e; e = e->nextSame)
-        if (decl_fits(wanted, e, tagOnly, declaring)) return e;
+        if (decl_fits(wanted, e, tagOnly, declaring) && !decl_qualifiedElsewhere(scope, e)) return e;
     return nullptr;
 }
 
 uint32_t decl_nsDistance(const DeclEntity* e);
+
+// decl_nsDistance for an unqualified use. A name only used so far, bare, in
+// an enclosing namespace is not found: written here it may mean a class of
+// this namespace as well, which the cross-file resolver looks for from here.
+uint32_t decl_nsUseDistance(const DeclEntity* e)
+{
+    if ((e->flags & DECL_F_UNKNOWN) && !e->nsAbsolute && e->ns != g.nsCurrent) return 0xffffffffu;
+    return decl_nsDistance(e);
+}
 
 // Among the classes of one name in a file's scope that several namespaces
 // declare, the one an unqualified name finds from the current namespace. A
@@ -311,12 +337,12 @@ DeclEntity* decl_nsNearest(DeclEntity* first, const DeclEntity* scope, std::stri
 {
     if (g.nsPaths.size() <= 1 || !(decl_isClassLike(first) || first->kind == DECL_TYPEDEF)) return first;
     DeclEntity* best = first;
-    uint32_t bestD = decl_nsDistance(first);
+    uint32_t bestD = decl_nsUseDistance(first);
     if (first->nextSame) {
         auto it = g.tables.find(ScopeKey{scope, name});
         for (DeclEntity* e = it->second.head; e && bestD; e = e->nextSame) {
             if (e == first || !(decl_isClassLike(e) || e->kind == DECL_TYPEDEF)) continue;
-            uint32_t d = decl_nsDistance(e);
+            uint32_t d = decl_nsUseDistance(e);
             if (d < bestD) {
                 best = e;
                 bestD = d;
@@ -387,12 +413,20 @@ DeclEntity* decl_entityAlloc()
 // (see decl_writeEntity). Inside a file, a class declared in one namespace is
 // never the class of the name declared in another.
 
+std::string decl_nsJoin(uint32_t id, std::string_view name);
+
 uint32_t decl_nsIntern(const std::string& path)
 {
     auto it = g.nsIds.find(path);
     if (it != g.nsIds.end()) return it->second;
     size_t at = path.rfind("::");
     uint32_t parent = at == std::string::npos ? 0 : decl_nsIntern(path.substr(0, at));
+    // A path through an inline namespace is the one without it.
+    if (at != std::string::npos && g.nsPaths[parent].size() != at) {
+        uint32_t same = decl_nsIntern(decl_nsJoin(parent, std::string_view(path).substr(at + 2)));
+        g.nsIds.emplace(path, same);
+        return same;
+    }
     uint32_t id = uint32_t(g.nsPaths.size());
     g.nsPaths.push_back(path);
     g.nsParents.push_back(parent);
@@ -411,11 +445,35 @@ std::string decl_nsJoin(uint32_t id, std::string_view name)
     return out;
 }
 
+// A qualifier whose first name is a namespace alias of the file seen from
+// the current namespace (only the global one for an absolute qualifier):
+// the aliased namespace with the rest of the qualifier.
+bool decl_nsThroughAlias(const std::string& q, bool absolute, uint32_t* out)
+{
+    size_t cut = q.find("::");
+    std::string_view head(q.data(), cut == std::string::npos ? q.size() : cut);
+    for (uint32_t c = absolute ? 0 : g.nsCurrent;; c = decl_nsParent(c)) {
+        auto it = g.nsAliases.find(decl_nsJoin(c, head));
+        if (it != g.nsAliases.end()) {
+            std::string path = g.nsPaths[it->second];
+            if (cut != std::string::npos) path += path.empty() ? q.substr(cut + 2) : q.substr(cut);
+            *out = decl_nsIntern(path);
+            g.nsAliasTargets.insert(*out);
+            return true;
+        }
+        if (c == 0) return false;
+    }
+}
+
 // The namespace a qualifier written in the current namespace names: the
 // first of current::q, its parent's ::q, ..., q whose body the run has read
 // (q itself when none has; the global one for a lone leading "::").
 uint32_t decl_nsQualifier(const std::string& q, bool absolute)
 {
+    if (!g.nsAliases.empty() && !q.empty()) {
+        uint32_t aliased = 0;
+        if (decl_nsThroughAlias(q, absolute, &aliased)) return aliased;
+    }
     if (absolute || q.empty()) return decl_nsIntern(q);
     std::string key = q;
     key += '\0';
@@ -550,7 +608,7 @@ DeclEntity* decl_entityLookupCreate(DeclEntity* scope, int hint, int refKind, st
 {
     // A namespace whose body the run has not read: its classes are not
     // known apart, the name is looked up as any other.
-    if (qualNs >= 0 && g.nsEntered[uint32_t(qualNs)] &&
+    if (qualNs >= 0 && (g.nsEntered[uint32_t(qualNs)] || g.nsAliasTargets.count(uint32_t(qualNs))) &&
         (decl_isClassLikeKind(hint & ~kTagOnly) || (hint & ~kTagOnly) == DECL_TYPEDEF))
         return decl_entityInNamespace(scope, hint & ~kTagOnly, name, uint32_t(qualNs));
     uint32_t flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
@@ -652,14 +710,21 @@ DeclEntity* decl_nestedLookupCreate(DeclEntity* outer, int hint, std::string_vie
 // classes along the chain.  Returns the last qualifier (or null) and leaves
 // the bare name in 'name'; *nsQual receives the namespace the namespace
 // qualifiers right before the name name (-1: none).
+DeclEntity* decl_qualifiedDecode(const std::string& text, DeclEntity* scope, std::string& name, int* nsQual);
+
 DeclEntity* decl_idDecode(const IdList* list, DeclEntity* scope, std::string& name, uint32_t* line, uint32_t* column,
                           int* nsQual = nullptr)
 {
-    if (nsQual) *nsQual = -1;
     idTextInto(list, g.scratch2);
     *line = idLine(list);
     *column = idColumn(list);
-    const std::string& text = g.scratch2;
+    return decl_qualifiedDecode(g.scratch2, scope, name, nsQual);
+}
+
+// decl_idDecode of a name's text as written ("a::B::C", "::a::C").
+DeclEntity* decl_qualifiedDecode(const std::string& text, DeclEntity* scope, std::string& name, int* nsQual)
+{
+    if (nsQual) *nsQual = -1;
     size_t pos = text.find("::");
     if (pos == std::string::npos) {
         name = text;
@@ -760,6 +825,27 @@ bool decl_mayBeClass(const DeclEntity* t)
     return t && t->kind == DECL_TYPEDEF && (t->flags & DECL_F_UNKNOWN) && !g.templateParams.count(t->name);
 }
 
+// The type a smart pointer's or container's first template argument names
+// (its text as written, "a::B" too), found or made as a type name written
+// there would be.
+DeclEntity* decl_typeArgEntity(const std::string& text)
+{
+    if (text.find("::") == std::string::npos) {
+        DeclEntity* t = decl_lookup(nullptr, text, DECL_TYPEDEF);
+        return t ? t : decl_entityLookupCreate(nullptr, DECL_TYPEDEF, DECL_REF_OFTYPE, text);
+    }
+    std::string name;
+    int nsQual = -1;
+    DeclEntity* qual = decl_qualifiedDecode(text, nullptr, name, &nsQual);
+    if (qual && decl_isClassLike(qual)) {
+        unsigned long before = g.serial;
+        DeclEntity* t = decl_nestedLookupCreate(qual, DECL_TYPEDEF, name);
+        decl_keepQualifier(t, qual, before);
+        return t;
+    }
+    return decl_entityLookupCreate(qual, DECL_TYPEDEF, DECL_REF_OFTYPE, name, nsQual);
+}
+
 // The class a typed entity's declared type names, through typedefs, smart
 // pointers (only through "->") and containers (their element through "[]",
 // else the container); null where it names none. An indexed object of any
@@ -771,8 +857,7 @@ DeclEntity* decl_typeClass(DeclEntity* e, int access)
         if (!e->typeArg.empty() && (!e->typeArgIndexed || access == kIndexed)) {
             if (access != (e->typeArgIndexed ? kIndexed : kArrow)) return nullptr;
             access = kDot;  // the smart pointer's "->" or the container's "[]" is spent
-            t = decl_lookup(nullptr, e->typeArg, DECL_TYPEDEF);
-            if (!t) t = decl_entityLookupCreate(nullptr, DECL_TYPEDEF, DECL_REF_OFTYPE, e->typeArg);
+            t = decl_typeArgEntity(e->typeArg);
         }
         if (!t) return nullptr;
         if (decl_mayBeClass(t)) return access == kIndexed ? nullptr : t;
@@ -1240,8 +1325,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                             // container holds: other files calling through it
                             // reach that class.
                             if (kind == DECL_MEMBER || kind == DECL_VARIABLE) {
-                                DeclEntity* a = decl_lookup(nullptr, e->typeArg, DECL_TYPEDEF);
-                                if (!a) a = decl_entityLookupCreate(nullptr, DECL_TYPEDEF, DECL_REF_OFTYPE, e->typeArg);
+                                DeclEntity* a = decl_typeArgEntity(e->typeArg);
                                 if (a) decl_refAdd(e, DECL_REF_OFTYPE, a, l, c);
                             }
                         }
@@ -1271,6 +1355,13 @@ DeclEntity* decl_callEntity(const std::string& name, const std::string& args)
     e->hasType = true;
     if (g.tEntity) decl_traceEntity(e);
     return e;
+}
+
+// Whether a qualified name's qualifiers are namespaces only (::f, ns::f):
+// such a call names a free function, which its arguments choose.
+bool decl_namespaceOnly(const DeclEntity* qual, int nsQual)
+{
+    return qual && qual->kind == DECL_FILE && nsQual >= 0;
 }
 
 DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint, bool arrow = false,
@@ -1376,8 +1467,9 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             viaThis = true;
         }
     }
-    if (g.callArgs && !qual && !object && hint == DECL_NONE && refKind == DECL_REF_INVOCATION && decl_cppCode()) {
-        DeclEntity* found = decl_lookup(nullptr, name, DECL_FUNCTION);
+    if (g.callArgs && (!qual || decl_namespaceOnly(qual, nsQual)) && !object && hint == DECL_NONE &&
+        refKind == DECL_REF_INVOCATION && decl_cppCode()) {
+        DeclEntity* found = qual ? nullptr : decl_lookup(nullptr, name, DECL_FUNCTION);
         if (!found || (found->kind == DECL_FUNCTION && !(found->flags & DECL_F_MEMBER))) {
             DeclEntity* t = decl_callEntity(name, *g.callArgs);
             decl_refAdd(decl_currentScope(), refKind, t, line, column);
@@ -1619,8 +1711,27 @@ void decl_writeEntity(DeclEntity* e, int depth)
     }
 }
 
+// What a file knows of namespaces is what it wrote itself: a name another
+// file declares as a namespace may be a class here (or elsewhere), and which
+// it is must not depend on the order in which files are read. A qualifier
+// the file does not settle is recorded as written, for the cross-file
+// resolver to decide.
+void decl_nsForget()
+{
+    g.namespaces.clear();
+    g.nsPaths.assign(1, std::string());
+    g.nsParents.assign(1, 0);
+    g.nsEntered.assign(1, true);
+    g.nsQualified.clear();
+    g.nsIds.clear();
+    g.nsIds.emplace(std::string(), 0);
+    g.nsStack.clear();
+    g.nsCurrent = 0;
+}
+
 void decl_freeFile()
 {
+    decl_nsForget();
     for (DeclEntity* e : g.entities) g.pool.push_back(e);
     g.entities.clear();
     g.refs.clear();
@@ -1644,6 +1755,8 @@ void decl_freeFile()
     g.deferred.clear();
     g.templateParams.clear();
     g.templateArgs.clear();
+    g.nsAliases.clear();
+    g.nsAliasTargets.clear();
     g.cppSeen = false;
 }
 
@@ -1813,15 +1926,6 @@ void declInit(void)
 void declReset(void)
 {
     decl_freeFile();
-    g.namespaces.clear();
-    g.nsPaths.assign(1, std::string());
-    g.nsParents.assign(1, 0);
-    g.nsEntered.assign(1, true);
-    g.nsQualified.clear();
-    g.nsIds.clear();
-    g.nsIds.emplace(std::string(), 0);
-    g.nsStack.clear();
-    g.nsCurrent = 0;
     g.contexts.clear();
     g.pending.clear();
     g.pool.clear();
@@ -1929,9 +2033,33 @@ DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object)
 {
     return decl_reference(refKind, name, object, DECL_NONE);
 }
+// Whether a call reaches its member through a const object: "this" in a
+// const member function (a plain name or this->), else an object declared
+// const (through "->" a pointer to const). Its arguments then say " const"
+// after the list, so that the const overload is chosen.
+bool decl_constCall(const DeclEntity* object, int arrow)
+{
+    if (!decl_cppCode()) return false;
+    if (arrow == kNoMember || decl_isClassLike(object)) {
+        for (const DeclEntity* s = decl_currentScope(); s; s = s->parent) {
+            if (s->kind == DECL_FUNCTION) return (s->flags & DECL_F_CONST) != 0;
+            if (s->kind == DECL_FILE || decl_isClassLike(s)) return false;
+        }
+        return false;
+    }
+    if (!object || arrow < 0 || !object->hasType || object->type.compare(0, 6, "const ") != 0) return false;
+    size_t stars = std::count(object->type.begin(), object->type.end(), '*');
+    return stars == (arrow > 0 ? 1u : 0u);
+}
+
 DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow)
 {
     g.callArgs = &args;
+    if (decl_constCall(object, arrow)) {
+        g.constCallArgs = args;
+        g.constCallArgs += " const";
+        g.callArgs = &g.constCallArgs;
+    }
     DeclEntity* t = arrow == kNoMember ? decl_reference(DECL_REF_INVOCATION, name, nullptr, DECL_NONE)
                                        : decl_reference(DECL_REF_INVOCATION, name, object, DECL_MEMBER, arrow > 0, arrow >= 0);
     g.callArgs = nullptr;
@@ -2050,6 +2178,31 @@ void declNamespaceEnter(const char* name)
         g.nsEntered[g.nsCurrent] = true;
         g.nsQualified.clear();
     }
+}
+
+void declNamespaceAlias(const char* alias, const char* target)
+{
+    if (!alias || !*alias || !target || !*target) return;
+    std::string path = target;
+    bool absolute = path.compare(0, 2, "::") == 0;
+    if (absolute) path.erase(0, 2);
+    // Every name of the target is a namespace's, as a qualifier too.
+    for (size_t at = 0; at <= path.size();) {
+        size_t cut = path.find("::", at);
+        if (cut == std::string::npos) cut = path.size();
+        declNamespaceName(path.substr(at, cut - at).c_str());
+        at = cut + 2;
+    }
+    uint32_t id = decl_nsQualifier(path, absolute);
+    g.nsAliasTargets.insert(id);
+    g.nsAliases[decl_nsJoin(g.nsCurrent, alias)] = id;
+}
+
+void declNamespaceInline(const char* name)
+{
+    if (!name || !*name) return;
+    g.nsIds[decl_nsJoin(g.nsCurrent, name)] = g.nsCurrent;
+    g.nsQualified.clear();
 }
 
 void declNamespaceLeave(void)

@@ -184,6 +184,13 @@ void declNamespaceName(const char* name);
 // it.
 void declNamespaceEnter(const char* name);
 void declNamespaceLeave(void);
+// A namespace alias of the file (namespace alias = target;, the target as
+// written, "a::b" or "::a::b"): a qualifier alias:: names the target from
+// here to the end of the file.
+void declNamespaceAlias(const char* alias, const char* target);
+// An inline namespace of that name opens in the current one (whose path
+// what it declares keeps): a qualifier naming it names the current one.
+void declNamespaceInline(const char* name);
 
 // Reading an entity (for the parser and for tests).
 int declEntityKind(const DeclEntity* entity);

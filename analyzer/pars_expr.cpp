@@ -13,9 +13,10 @@ bool pars_castFollows()
 
 // At "(": whether a name known as a type stands alone in the parentheses
 // (with "*", "&", const or volatile after it), followed by an operand when
-// asked: (voidpf)0, (T *)p, (size_t)-1.  The type's name goes to *name.
+// asked: (voidpf)0, (T *)p, (size_t)-1.  The type's name goes to *name,
+// and where asked its whole text to *whole.
 // Walks from a saved position; the position is kept only when it is a type.
-bool pars_parenTypeName(bool needOperand, IdList** name)
+bool pars_parenTypeName(bool needOperand, IdList** name, IdList** whole = nullptr)
 {
     if (scanPeek() != LEX_IDENT) return false;
     scanPush();
@@ -26,8 +27,12 @@ bool pars_parenTypeName(bool needOperand, IdList** name)
         return false;
     }
     IdList* n = idAddToken(nullptr);
+    IdList* all = whole ? idAddToken(nullptr) : nullptr;
     int t = next();
-    while (t == LEX_STAR || t == LEX_AMP || t == LEX_CONST || t == LEX_VOLATILE) t = next();
+    while (t == LEX_STAR || t == LEX_AMP || t == LEX_CONST || t == LEX_VOLATILE) {
+        if (all) all = idAddToken(all);
+        t = next();
+    }
     bool ok = t == LEX_RPAREN;
     if (ok && needOperand) {
         int after = scanPeek();
@@ -35,13 +40,60 @@ bool pars_parenTypeName(bool needOperand, IdList** name)
     }
     if (!ok) {
         id_Free(n);
+        id_Free(all);
         scanPop();
         return false;
     }
     next();  // ")"
     scanPopIgnore();
     *name = n;
+    if (whole) *whole = all;
     return true;
+}
+
+// The tokens of a cast's type up to its closer (")" or the ">" that closes
+// the "<" before it), consumed with the closer; nested brackets counted. A
+// ";" or brace ends a broken one.
+IdList* pars_castType(int close)
+{
+    IdList* type = nullptr;
+    long depth = 0;
+    for (;;) {
+        int t = cur();
+        if (t == LEX_EOF || t == LEX_SEMI || t == LEX_LBRACE || t == LEX_RBRACE) break;
+        if (depth == 0 && t == close) {
+            next();
+            break;
+        }
+        if (close == LEX_GT && t == LEX_SHR && depth <= 1) {
+            // ">>" closes the last nested list and this one
+            if (depth == 1) type = idAddCode(type, LEX_GT);
+            next();
+            break;
+        }
+        if (close == LEX_GT && t == LEX_SHR) depth -= 2;
+        if (t == LEX_LPAREN || t == LEX_LT || t == LEX_LBRACK) ++depth;
+        if ((t == LEX_RPAREN || t == LEX_GT || t == LEX_RBRACK) && depth > 0) --depth;
+        type = idAddToken(type);
+        next();
+    }
+    return type;
+}
+
+// Whether the current token is a string or character literal of a wider
+// character type than char (L"", u"", U"").
+bool pars_wideLiteral(int t)
+{
+    if (t != LEX_STRING && t != LEX_CHARLIT) return false;
+    const char* text = scanLiteral();
+    return text && (text[0] == 'L' || text[0] == 'U' || (text[0] == 'u' && text[1] != '8'));
+}
+
+// A keyword that names an arithmetic type by itself, as in int(x).
+bool pars_functionalCastKeyword(int t)
+{
+    return t == LEX_INT || t == LEX_CHAR || t == LEX_SHORT || t == LEX_LONG || t == LEX_UNSIGNED ||
+           t == LEX_SIGNED || t == LEX_FLOAT_KW || t == LEX_DOUBLE || t == LEX_BOOL || t == LEX_WCHAR_T;
 }
 
 // At "<" after a name in an expression: whether a template argument list of
@@ -93,10 +145,17 @@ void pars_nameExpr(ExprList* e)
         next();
         return;
     }
+    IdList* args = nullptr;
     while (pars_templateCallFollows()) {
-        pars_passTemplateCallArgs();
+        next();  // "<"
+        id_Free(args);
+        args = pars_castType(LEX_GT);
         if (cur() == LEX_COLCOL) n = pars_qualifiedName(n, false, 0);
     }
+    if (args && cur() == LEX_LPAREN)
+        pars_exprAdd(e, X_TEMPLATE_ARGS, args, 0, nullptr);
+    else
+        id_Free(args);
     pars_exprAdd(e, X_NAME, n, 0, nullptr);
     for (;;) {
         int t = cur();
@@ -216,11 +275,16 @@ void pars_unaryExpr(ExprList* e)
             break;
         case LEX_LPAREN: {
             IdList* type = nullptr;
-            if (pars_castFollows())
+            IdList* whole = nullptr;
+            if (pars_castFollows() && g.cpp) {
+                next();
+                pars_exprAdd(e, X_CAST, pars_castType(LEX_RPAREN), 0, nullptr);
+            } else if (pars_castFollows()) {
                 pars_skipParens();
-            else if (pars_parenTypeName(true, &type))
+            } else if (pars_parenTypeName(true, &type, g.cpp ? &whole : nullptr)) {
                 pars_exprAdd(e, X_TYPE, type, 0, nullptr);
-            else
+                if (whole) pars_exprAdd(e, X_CAST, whole, 0, nullptr);
+            } else
                 pars_subExpr(e, X_CALL, LEX_RPAREN);
             break;
         }
@@ -232,7 +296,10 @@ void pars_unaryExpr(ExprList* e)
             // The type is passed over (its "<" and ">" counted); the operand is
             // read, so that calls inside it (C++ assert's test) are kept.
             pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
-            if (next() == LEX_LT) {
+            if (next() == LEX_LT && g.cpp) {
+                next();
+                pars_exprAdd(e, X_CAST, pars_castType(LEX_GT), 0, nullptr);
+            } else if (cur() == LEX_LT) {
                 long depth = 0;
                 for (;;) {
                     int u = cur();
@@ -276,8 +343,13 @@ void pars_unaryExpr(ExprList* e)
             break;
         default:
             // Prefix operators are kept, and in C++ literals, whose kinds
-            // choose among overloads; anything else is passed over.
-            if (pars_tokenHas(t, TK_PREFIX) || (g.cpp && pars_literalType(t)))
+            // choose among overloads, and the type of a functional cast;
+            // anything else is passed over.
+            if (g.cpp && pars_functionalCastKeyword(t) && scanPeek() == LEX_LPAREN)
+                pars_exprAdd(e, X_CAST, idAddToken(nullptr), 0, nullptr);
+            else if (g.cpp && pars_wideLiteral(t))
+                pars_exprAdd(e, X_TOKEN, idAddToken(nullptr), t, nullptr);  // its prefix tells its type
+            else if (pars_tokenHas(t, TK_PREFIX) || (g.cpp && pars_literalType(t)))
                 pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
             next();
             break;

@@ -70,6 +70,28 @@ void pars_blockOfExternals(Specifier* declSpec)
     pars_specFree(declSpec);
 }
 
+// namespace A = [::]b[::c...]; from its "=": the qualified names this file
+// writes with A are b's (c's). Anything else after "=" names no namespace.
+void pars_namespaceAlias(const std::string& alias)
+{
+    next();  // =
+    std::string target;
+    bool wantName = true;
+    for (;; next()) {
+        int t = tok();
+        if (t == LEX_COLCOL) {
+            target += "::";
+            wantName = true;
+        } else if (t == LEX_IDENT && wantName && scanLiteral()) {
+            target += scanLiteral();
+            wantName = false;
+        } else {
+            break;
+        }
+    }
+    if (tok() == LEX_SEMI && !wantName) declNamespaceAlias(alias.c_str(), target.c_str());
+}
+
 // namespace [inline] [name[::name...]] { declarations }: the body is read
 // as if it stood where the namespace does (the database has no namespace
 // kind); an anonymous namespace gives its declarations static linkage.  A
@@ -100,6 +122,7 @@ void pars_namespace(Specifier* declSpec)
         }
         next();
     }
+    if (tok() == LEX_ASSIGN && names.size() == 1) pars_namespaceAlias(names.back());
     // Words between the name and the body (a visibility macro, attributes)
     // are passed over; an alias (namespace A = B;) ends at its ";".
     if (tok() != LEX_LBRACE && (tok() == LEX_ASSIGN || pars_skipTo(LEX_SEMI, LEX_LBRACE, LEX_RBRACE) != LEX_LBRACE)) {
@@ -109,9 +132,11 @@ void pars_namespace(Specifier* declSpec)
     }
     if (!declSpec) declSpec = g.specs.alloc();
     if (anonymous) declSpec->internal = true;
-    if (isInline && !names.empty()) names.back().clear();
+    std::string inlineName;
+    if (isInline && !names.empty()) inlineName.swap(names.back());
     if (anonymous) names.emplace_back();
     for (const std::string& n : names) declNamespaceEnter(n.c_str());
+    if (!inlineName.empty()) declNamespaceInline(inlineName.c_str());
     pars_blockOfExternals(declSpec);
     for (size_t i = 0; i < names.size(); i++) declNamespaceLeave();
 }

@@ -56,6 +56,10 @@ template <typename T> struct Pool {
 };
 
 // X_TYPE: the name of a known type in a cast or sizeof, referred to as a type.
+// X_CAST (C++): the whole type a cast converts the operand after it to, its
+// tokens in name; it refers to nothing, but gives a call's argument a type.
+// X_TEMPLATE_ARGS (C++): the explicit template arguments of the call named
+// after it, as in ImplicitCast_<T>(x), whose result may be of that type.
 enum ExprKind {
     X_EMPTY = 0,
     X_INDEX = 1,
@@ -66,7 +70,9 @@ enum ExprKind {
     X_TOKEN = 6,
     X_CALL = 7,
     X_SET = 8,
-    X_TYPE = 9
+    X_TYPE = 9,
+    X_CAST = 10,
+    X_TEMPLATE_ARGS = 11
 };
 
 struct ExprList;

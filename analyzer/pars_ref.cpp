@@ -47,9 +47,52 @@ const char* pars_literalType(int token)
     }
 }
 
+// The type an argument [it, it + len) is cast to as a whole: a cast
+// followed by one operand (prefix operators, then a name chain, a call or a
+// group); null for anything else.
+const IdList* pars_castOf(const ExprItem* it, size_t len)
+{
+    size_t k = 0;
+    if (len > 1 && it[0].kind == X_TOKEN && it[1].kind == X_CAST) k = 1;  // static_cast<T>(x)
+    if (len > 1 && it[0].kind == X_TYPE && it[1].kind == X_CAST) k = 1;   // (T *)x
+    if (k >= len || it[k].kind != X_CAST) return nullptr;
+    bool operand = false;
+    for (size_t j = k + 1; j < len; ++j) {
+        int kind = it[j].kind;
+        if (kind == X_TOKEN && !operand) continue;
+        if (kind != X_NAME && kind != X_MEMBER && kind != X_CALL && kind != X_INDEX) return nullptr;
+        operand = true;
+    }
+    return operand ? it[k].name : nullptr;
+}
+
+// The type of a literal whose prefix widens its characters (its text kept).
+const char* pars_wideLiteralType(const ExprItem* it)
+{
+    const char* text = idWord(it->name, 0);
+    if (!text) return nullptr;
+    bool string = it->token == LEX_STRING;
+    switch (text[0]) {
+    case 'L': return string ? "const wchar_t *" : "wchar_t";
+    case 'u': return string ? "const char16_t *" : "char16_t";
+    case 'U': return string ? "const char32_t *" : "char32_t";
+    default: return nullptr;
+    }
+}
+
+// Whether a (qualified) name's last word names a type the file knows.
+bool pars_namesType(const IdList* name)
+{
+    for (int i = idCount(name) - 1; i >= 0; --i)
+        if (const char* w = idWord(name, i)) return idCode(name, i) == LEX_IDENT && declIsTypeName(w);
+    return false;
+}
+
 // What is known of a call's arguments, as "(a,b)": each argument's type text
-// where it is a literal, a declared object or parameter, or the address of
-// one; "?" for any other.
+// where it is a literal, a declared object or parameter, the address of one,
+// a cast or an object constructed by naming its type; "=f" for the result
+// of another call, "=f<T>" with explicit template arguments; "?" for any
+// other.
 void pars_callArgs(const ExprList* sub, std::string& out)
 {
     out = "(";
@@ -69,12 +112,36 @@ void pars_callArgs(const ExprList* sub, std::string& out)
             ++it;
             --len;
         }
+        const IdList* cast = len > 1 && !address ? pars_castOf(it, len) : nullptr;
         if (len == 1 && it->kind == X_TOKEN && !address)
-            type = pars_literalType(it->token);
+            type = it->name ? pars_wideLiteralType(it) : pars_literalType(it->token);
         else if (len == 1 && it->kind == X_NAME)
             type = declArgumentType(it->name);
         if (from) out += ",";
-        if (!type) {
+        if (cast) {
+            static std::string text;  // one buffer for the run, as the list's
+            idTextInto(cast, text);
+            out += text;
+        } else if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL) {
+            // A type's name called constructs an object of that type
+            // (std::string(s)); where the file does not show what the name
+            // is, "=name" leaves it to the resolver.
+            static std::string text;
+            idTextInto(it[0].name, text);
+            if (!pars_namesType(it[0].name)) out += "=";
+            out += text;
+        } else if (len == 3 && it[0].kind == X_TEMPLATE_ARGS && it[1].kind == X_NAME && it[2].kind == X_CALL) {
+            // The resolver knows whether the function returns its template
+            // argument: "=name<args>" leaves that to it.
+            static std::string text;
+            idTextInto(it[1].name, text);
+            out += "=";
+            out += text;
+            idTextInto(it[0].name, text);
+            out += "<";
+            out += text;
+            out += ">";
+        } else if (!type) {
             out += "?";
         } else {
             out += type;

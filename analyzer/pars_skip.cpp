@@ -106,24 +106,29 @@ void pars_skipTemplateHeader()
 }
 
 // At the "<" after a C++ type name at (line, column): notes the class name
-// the first template argument gives ([const] [::] a {:: b} [* &]), for
+// the first template argument gives ([const] [::] a {:: b} [* &], with its
+// qualifiers), for
 // smart pointer types. The position stays.
 void pars_noteTemplateArgument(uint32_t line, uint32_t column)
 {
     if (!g.cpp || scanCode() != LEX_LT) return;
     scanPush();
     next();
-    std::string last;
-    bool ok = true;
+    std::string last;  // as written, with its qualifiers
+    bool ok = true, qualified = false;
     for (int i = 0; i < 32; ++i) {
         int t = scanCode();
         if (t == LEX_IDENT) {
             if (!last.empty() && !ok) break;
             const char* w = scanLiteral();
-            last = w ? w : "";
+            if (!qualified) last.clear();
+            last += w ? w : "";
             ok = false;  // a name must be followed by "::", "*", "&", "," or ">"
+            qualified = false;
         } else if (t == LEX_COLCOL) {
             ok = true;
+            qualified = true;
+            last += "::";
         } else if (t == LEX_CONST || t == LEX_VOLATILE || t == LEX_TYPENAME || t == LEX_CLASS || t == LEX_STRUCT) {
         } else if (t == LEX_STAR || t == LEX_AMP) {
             break;
@@ -136,6 +141,7 @@ void pars_noteTemplateArgument(uint32_t line, uint32_t column)
         next();
     }
     scanPop();
+    if (qualified) last.clear();  // A::* and the like name no class
     if (!last.empty()) declTemplateArgument(line, column, last.c_str());
 }
 

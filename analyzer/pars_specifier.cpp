@@ -8,6 +8,16 @@ namespace pars_int {
 void pars_classSpecifier(Specifier* declSpec);
 void pars_enumSpecifier(Specifier* declSpec);
 
+// A C member named class (struct s { unsigned int class; };): after a type,
+// "class" followed by what ends a member's name cannot begin a class in
+// C++ either, so it is the member's name.
+bool pars_memberNamedClass(const Specifier* declSpec)
+{
+    if (!g.classBody || tok() != LEX_CLASS || !declSpec->type) return false;
+    int after = scanPeek();
+    return after == LEX_SEMI || after == LEX_COMMA || after == LEX_LBRACK || after == LEX_COLON || after == LEX_ASSIGN;
+}
+
 // Declaration specifiers up to the name limit: type words, names, class,
 // struct, union and enum specifiers, extern and friend.  Stops at the first
 // token that is none of them.
@@ -35,6 +45,10 @@ void pars_specifiers(Specifier* declSpec, unsigned long limit)
         case LEX_STRUCT:
         case LEX_UNION:
         case LEX_ENUM:
+            if (pars_memberNamedClass(declSpec)) {
+                scanAsIdentifier();
+                return;
+            }
             if (t == LEX_ENUM)
                 pars_enumSpecifier(declSpec);
             else

@@ -379,6 +379,17 @@ const char* scanLiteral(void)
     return t;
 }
 
+void scanAsIdentifier(void)
+{
+    scan_ensure();
+    scan_readCur();
+    ScanNode* n = g.cur;
+    if (n->code == LEX_EOF || scan_literalCode(n->code)) return;
+    n->text.assign(scanName(n->code));
+    n->hasText = true;
+    n->code = LEX_IDENT;
+}
+
 const char* scanText(void)
 {
     scan_ensure();

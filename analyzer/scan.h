@@ -28,6 +28,9 @@ void scanPop(void);
 void scanPopIgnore(void);
 // Literal text of the current token, or nullptr for keywords and operators.
 const char* scanLiteral(void);
+// The current token, a keyword, is read from here on as the identifier it
+// spells (a C member named class).
+void scanAsIdentifier(void);
 // The literal text for literal kinds, else the token name.
 const char* scanText(void);
 // Name of a token code ("" for codes without one).

@@ -66,53 +66,6 @@ struct EntitySet {
     }
 };
 
-// A place in the sources, ordered by file, line and column.
-struct SourcePlace {
-    KdbrEntity* file;
-    uint32_t line, column;
-    bool operator<(const SourcePlace& o) const
-    {
-        if (file != o.file) return fileId() < o.fileId();
-        return line != o.line ? line < o.line : column < o.column;
-    }
-    bool operator==(const SourcePlace& o) const { return file == o.file && line == o.line && column == o.column; }
-    uint32_t fileId() const { return file ? kdbrEntityId(file) : 0; }
-};
-
-SourcePlace placeOf(KdbrReference* r) { return {kdbrReferenceFile(r), kdbrReferenceLine(r), kdbrReferenceColumn(r)}; }
-
-bool nestsIn(uint32_t kind) { return kind == KDB_REF_CLASS_DECLAREIN || kind == KDB_REF_CLASS_DEFINEIN; }
-bool nests(uint32_t kind) { return kind == KDB_REF_CLASS_DECLARE || kind == KDB_REF_CLASS_DEFINE; }
-
-// Adds the enumerators of the enum `e` that belong to `cls`: an enumerator
-// belongs to the class whose nesting of the enum is the last one before it
-// in its file. One whose enum is nested nowhere before it (an enum written
-// outside the class) goes with every class that nests the enum, as before.
-void addOwnEnumerators(KdbrEntity* cls, KdbrEntity* e, EntitySet& set)
-{
-    std::vector<SourcePlace> mine, all;
-    eachReference(cls, [&](uint32_t k, KdbrEntity* t, KdbrReference* r) {
-        if (nests(k) && t == e) mine.push_back(placeOf(r));
-        return true;
-    });
-    std::vector<std::pair<SourcePlace, KdbrEntity*>> enumerators;
-    eachReference(e, [&](uint32_t k, KdbrEntity* t, KdbrReference* r) {
-        if (nestsIn(k)) all.push_back(placeOf(r));
-        if (k == KDB_REF_DEFINE) enumerators.emplace_back(placeOf(r), t);
-        return true;
-    });
-    std::sort(all.begin(), all.end());
-    for (const auto& [at, enumerator] : enumerators) {
-        auto after = std::upper_bound(all.begin(), all.end(), at);
-        if (after == all.begin() || std::prev(after)->file != at.file) {
-            set.add(enumerator);
-            continue;
-        }
-        const SourcePlace& owner = *std::prev(after);
-        if (std::find(mine.begin(), mine.end(), owner) != mine.end()) set.add(enumerator);
-    }
-}
-
 // True when text holds word as a whole word (not inside a longer name).
 bool hasWord(const char* text, const char* word)
 {
@@ -176,21 +129,19 @@ void pwclassReset(void) { cs = ClassState(); }
 void pwclassMembers(KdbrEntity* cls, int* count, KdbrEntity*** array)
 {
     EntitySet set;
-    std::vector<KdbrEntity*> nested;
     if (cls) {
         eachReference(cls, [&](uint32_t kind, KdbrEntity* target, KdbrReference*) {
             if (kind != KDB_REF_CLASS_DECLARE && kind != KDB_REF_CLASS_DEFINE) return true;
             if (target && kdbEntityIsNamed(target)) set.add(target);
-            if (target && isEnumKind(kdbrEntityKind(target))) nested.push_back(target);
+            // A member enum brings its enumerators along.
+            if (target && isEnumKind(kdbrEntityKind(target))) {
+                eachReference(target, [&](uint32_t k, KdbrEntity* t, KdbrReference*) {
+                    if (k == KDB_REF_DEFINE) set.add(t);
+                    return true;
+                });
+            }
             return true;
         });
-        // A member enum brings its enumerators along, but only those written
-        // inside this class: two classes that each nest an enum of one name
-        // share its entity, and each enumerator stands after the place
-        // where its own class nests the enum.
-        std::unordered_set<KdbrEntity*> done;
-        for (KdbrEntity* e : nested)
-            if (done.insert(e).second) addOwnEnumerators(cls, e, set);
     }
     set.finish(cs.members);
     answer(cs.members, count, array);

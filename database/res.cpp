@@ -85,6 +85,12 @@ struct Tables {
     std::unordered_map<const KdbfFile*, std::vector<KdbfFile*>> directIncludes;
     std::unordered_map<const KdbfFile*, bool> cppFile;
     EntityTable filesExact;  // resolved files by long name, for include links
+    // The namespaces that hold a class of the project, and those around
+    // them, read once when first needed.
+    std::unordered_set<std::string_view> classNamespaces;
+    bool classNamespacesRead = false;
+    // Whether a parameter type's name is a template parameter's, per name.
+    std::unordered_map<std::string_view, bool> genericNames;
 };
 
 struct ResolverState {
@@ -174,10 +180,26 @@ Node* freeFunctionNode(Ring* r, const KdbrEntity* e)
     return firstNonMember(r);
 }
 
+// Whether a typedef's type is the class of its own name (typedef struct s
+// s;): only then are the typedef and that class one entity. An alias of
+// another type (using Base = lib::Impl;) merely shares a class's name.
+bool namesOwnClass(const KdbrEntity* e)
+{
+    if (!e->type || !e->name) return false;
+    std::string_view type(e->type);
+    for (std::string_view word : {"struct ", "class ", "union ", "enum "})
+        if (type.compare(0, word.size(), word) == 0) {
+            type.remove_prefix(word.size());
+            break;
+        }
+    while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
+    return type == e->name;
+}
+
 KdbrEntity* namedType(Tables& t, KdbrEntity* e)
 {
     KdbrEntity* p = lookup(t.types, e->name);
-    if (!p) p = lookup(t.classes, e->name);
+    if (!p && (e->kind != KDB_ENT_TYPEDEF_TYPE || namesOwnClass(e))) p = lookup(t.classes, e->name);
     if (!p) p = lookup(t.macros, e->name);
     return p;
 }
@@ -190,6 +212,16 @@ void macroEntity(Tables& t, KdbrEntity* e)
         enter(t.macros, e->name, e);
         standAlone(e);
     }
+}
+
+bool holdsCpp(Tables& t, KdbfFile* f);
+
+// A C++ enum or typedef declared inside a class is that class's own: one of
+// the name in another class (or at namespace scope) is another type. C keeps
+// its nested tags at file scope, so there the name alone decides.
+bool classScopedType(Tables& t, const KdbrEntity* e)
+{
+    return e->parent && kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_CLASS && e->file && holdsCpp(t, e->file);
 }
 
 void passResolved(Tables& t, KdbrEntity* e)
@@ -217,7 +249,7 @@ void passResolved(Tables& t, KdbrEntity* e)
         break;
     case KDB_CATEGORY_MACRO: macroEntity(t, e); break;
     case KDB_CATEGORY_TYPE:
-        if (kdbKindIsNamedCode(e->kind)) {
+        if (kdbKindIsNamedCode(e->kind) && !classScopedType(t, e)) {
             if (KdbrEntity* p = namedType(t, e)) {
                 link(e, p);
                 break;
@@ -240,7 +272,9 @@ void passResolved(Tables& t, KdbrEntity* e)
 // for the class C++ lookup would find, as far as the database shows it:
 // a name met as "Outer::Name" (its parent is Outer) for the class Name
 // inside Outer; a name qualified by a namespace ("::ns::Name" as its long
-// name) among the classes of that namespace only; any other name first
+// name) among the classes of that namespace only (one namespace out where
+// no class of the project lies in it: an inline namespace of another file);
+// any other name first
 // inside the classes around the place it is used and their bases, then among
 // the classes of the function it is used in, then among the classes of the
 // namespace it is used in ("ns::Name") and those around it out to the global
@@ -425,11 +459,53 @@ std::string_view namespaceOfClass(const KdbrEntity* c)
 
 // Whether a class stands at file or namespace scope: a nested struct of C
 // is there too.
+// A nested class whose file declares a class of its name at file scope too:
+// C would have defined the tag twice, so the file is C++ and the nested one
+// stays inside its class.
+bool nestedBesideItsName(Tables& t, const KdbrEntity* c)
+{
+    auto named = t.classesByName.find(c->name ? std::string_view(c->name) : std::string_view());
+    if (named == t.classesByName.end()) return false;
+    for (const KdbrEntity* o : named->second)
+        if (o != c && o->file == c->file && (!o->parent || kdbKindCategory(int(o->parent->kind)) == KDB_CATEGORY_FILE))
+            return true;
+    return false;
+}
+
 bool atNamespaceScope(Tables& t, const KdbrEntity* c)
 {
     KdbrEntity* p = c->parent;
     int category = p ? kdbKindCategory(int(p->kind)) : KDB_CATEGORY_FILE;
-    return category == KDB_CATEGORY_FILE || (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file));
+    return category == KDB_CATEGORY_FILE ||
+           (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file) && !nestedBesideItsName(t, c));
+}
+
+// The namespaces that hold a class of the project, and those around them.
+const std::unordered_set<std::string_view>& classNamespaces(Tables& t)
+{
+    if (!t.classNamespacesRead) {
+        t.classNamespacesRead = true;
+        for (const auto& named : t.classesByName)
+            for (const KdbrEntity* c : named.second)
+                for (std::string_view ns = namespaceOfClass(c); !ns.empty();) {
+                    if (!t.classNamespaces.insert(ns).second) break;
+                    size_t cut = ns.rfind("::");
+                    ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);
+                }
+    }
+    return t.classNamespaces;
+}
+
+// A namespace path that holds no class of the project, nor does any inside
+// it, may run through an inline namespace another file declares, whose
+// classes keep the path around it: then its classes are looked for one
+// namespace out ("lib::v2" -> "lib"). Any other path stays.
+std::string_view outsideInline(Tables& t, std::string_view want)
+{
+    classNamespaces(t);
+    size_t cut = want.rfind("::");
+    if (cut == std::string_view::npos || t.classNamespaces.count(want)) return want;
+    return want.substr(0, cut);
 }
 
 // The class a class name of a file stands for (nullptr: none it can see).
@@ -461,7 +537,8 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
                 bool absolute = false;
                 std::string at(namespaceOf(e->parent, &absolute));
                 for (;;) {
-                    std::string want = at.empty() ? path : at + "::" + path;
+                    std::string full = at.empty() ? path : at + "::" + path;
+                    std::string_view want = outsideInline(t, full);
                     for (KdbrEntity* c : all)
                         if (atNamespaceScope(t, c) && namespaceOfClass(c) == want) found.push_back(c);
                     if (KdbrEntity* c = choose(t, found, from, nullptr)) return c;
@@ -484,6 +561,7 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
     KdbrEntity* scope = use ? (base ? use->parent : use) : nullptr;
     // A name qualified by a namespace is looked up in that namespace only.
     if (absolute) {
+        ns = outsideInline(t, ns);
         for (KdbrEntity* c : all)
             if (atNamespaceScope(t, c) && namespaceOfClass(c) == ns) found.push_back(c);
         return choose(t, found, from, derived);
@@ -915,15 +993,20 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e)
 // ---- Overloads -----------------------------------------------------------
 //
 // A call entity (an unknown function whose type is its argument list, "(a,b)",
-// "?" for an argument of unknown type) stands for the free function its
+// "?" for an argument of unknown type, "=f<T>" for the result of a call with
+// explicit template arguments, " const" after the list for a member reached
+// through a const object) stands for the free function its
 // arguments select among the functions of its name in every file: first
 // those that can take that many arguments (exactly, then through "...", then
 // presuming defaults for the rest, which the database does not keep), then
 // the one whose parameters take the arguments best (the sum of each
-// argument's rank: exact; a template parameter, which takes anything but
+// argument's rank: exact, a library type named with or without its
+// namespace, an array bound to a reference to one; a template parameter
+// (a type name nothing at namespace scope defines), which takes anything but
 // ranks below an exact match; promotion; qualification or pointer
-// conversion; arithmetic or boolean conversion; a class that may convert or
-// derive), then one that is not the function the call is written in, then
+// conversion, a const member for another object; arithmetic or boolean
+// conversion; a class that may convert or derive), then one that is not the
+// function the call is written in, then
 // one of the calling file, of a file it includes, of any other; then the
 // one declared first (by file name, then place in its file), so that no
 // choice depends on the order of the files. An argument that a parameter can
@@ -963,10 +1046,12 @@ std::vector<std::string_view> listItems(const char* text)
 }
 
 // A type text taken apart: its base words (without const), the number of
-// "*" and whether the base is const.
+// "*", of array dimensions ("[ ]", also of a reference to an array,
+// "( & ) [ ]"), and whether the base is const.
 struct TypeShape {
     std::string base;
     int pointers = 0;
+    int arrays = 0;
     bool constBase = false;
 };
 
@@ -999,6 +1084,16 @@ TypeShape shapeOf(std::string_view text)
             j++;
         }
         std::string_view word = text.substr(i, j - i);
+        if (word.front() == '[') {
+            s.arrays++;
+            size_t close = text.find(']', i);
+            i = close == std::string_view::npos ? text.size() : close + 1;
+            continue;
+        }
+        if (word == "(" || word == ")") {
+            i = j;
+            continue;
+        }
         if (word == "const") {
             if (!seenPointer) s.constBase = true;
         } else if (word != "volatile" && word != "struct" && word != "class" && word != "typename" &&
@@ -1012,7 +1107,7 @@ TypeShape shapeOf(std::string_view text)
     return s;
 }
 
-int arithmeticClass(const std::string& b)
+int arithmeticClass(std::string_view b)
 {
     // 1 promotes to int, 2 integral, 3 float (promotes to double), 4 floating
     static const std::unordered_map<std::string_view, int> kinds = {
@@ -1023,7 +1118,8 @@ int arithmeticClass(const std::string& b)
         {"unsigned long long", 2}, {"size_t", 2}, {"std::size_t", 2}, {"ssize_t", 2}, {"ptrdiff_t", 2},
         {"std::ptrdiff_t", 2}, {"int32_t", 2}, {"uint32_t", 2}, {"int64_t", 2}, {"uint64_t", 2},
         {"std::int32_t", 2}, {"std::uint32_t", 2}, {"std::int64_t", 2}, {"std::uint64_t", 2},
-        {"intptr_t", 2}, {"uintptr_t", 2}, {"float", 3}, {"double", 4}, {"long double", 4}};
+        {"intptr_t", 2}, {"uintptr_t", 2}, {"__int128", 2}, {"unsigned __int128", 2}, {"__int128_t", 2},
+        {"__uint128_t", 2}, {"float", 3}, {"double", 4}, {"long double", 4}};
     auto it = kinds.find(b);
     return it == kinds.end() ? 0 : it->second;
 }
@@ -1031,13 +1127,46 @@ int arithmeticClass(const std::string& b)
 const int kNoMatch = -1;
 
 // Whether a parameter's base names no type the project or the language has:
-// a template parameter, which takes an argument of any type.
-bool genericBase(Tables& t, const std::string& b)
+// a template parameter, which takes an argument of any type. Its uses are
+// type names that nothing defines.
+bool genericBase(Tables& t, std::string_view b)
 {
     if (b.empty() || arithmeticClass(b) || b == "void" || b.find("::") != std::string::npos ||
         b.find('<') != std::string::npos)
         return false;
-    return !lookup(t.classes, b.c_str()) && !lookup(t.types, b.c_str()) && !lookup(t.macros, b.c_str());
+    if (t.macros.find(b) != t.macros.end()) return false;
+    auto cls = t.classes.find(b), type = t.types.find(b);
+    if (cls == t.classes.end() && type == t.types.end()) return true;
+    // Keyed by the table's name: b may be a temporary's.
+    std::string_view key = cls != t.classes.end() ? cls->first : type->first;
+    auto cached = t.genericNames.find(key);
+    if (cached != t.genericNames.end()) return cached->second;
+    // A type of the name defined inside a class or function is no type here.
+    auto undefined = [&](KdbrEntity* first) {
+        KdbrEntity* e = first;
+        do {
+            if (kdbKindIsResolvedCode(e->kind)) {
+                int outer = e->parent ? kdbKindCategory(int(e->parent->kind)) : KDB_CATEGORY_FILE;
+                if (outer != KDB_CATEGORY_CLASS && outer != KDB_CATEGORY_FUNCTION) return false;
+            }
+            e = e->samename;
+        } while (e && e != first);
+        return true;
+    };
+    bool generic = (cls == t.classes.end() || undefined(cls->second)) && (type == t.types.end() || undefined(type->second));
+    t.genericNames.emplace(key, generic);
+    return generic;
+}
+
+// Whether two base texts name one type: the same words, or one qualified
+// by a namespace the other leaves out (std::ostream and ostream, written
+// where a using directive holds).
+bool sameBase(std::string_view a, std::string_view b)
+{
+    if (a == b) return true;
+    if (a.size() < b.size()) std::swap(a, b);
+    return b.size() + 2 < a.size() && b.find("::") == std::string_view::npos &&
+           a.compare(a.size() - b.size(), b.size(), b) == 0 && a.compare(a.size() - b.size() - 2, 2, "::") == 0;
 }
 
 // How well a parameter takes an argument: 0 best, kNoMatch never.
@@ -1045,6 +1174,19 @@ int argumentRank(Tables& t, std::string_view arg, std::string_view param)
 {
     if (arg == "?") return 3;
     TypeShape a = shapeOf(arg), p = shapeOf(param);
+    if (p.arrays) {
+        // Only an array of as many dimensions binds to a reference to one,
+        // or of more where the element type is a template parameter.
+        if (a.pointers != p.pointers || a.arrays < p.arrays) return kNoMatch;
+        if (genericBase(t, p.base) || (a.arrays == p.arrays && sameBase(a.base, p.base)))
+            return a.constBase && !p.constBase ? kNoMatch : 0;
+        return kNoMatch;
+    }
+    if (a.arrays) a.pointers++;  // an array is passed as a pointer to its first element
+    // The type itself before a template parameter: a type name the project
+    // does not define (a library's) looks like one.
+    if (a.pointers == p.pointers && sameBase(a.base, p.base))
+        return a.pointers == 0 ? 0 : a.constBase && !p.constBase ? kNoMatch : a.constBase == p.constBase ? 0 : 2;
     if (genericBase(t, p.base)) return a.pointers >= p.pointers ? 1 : kNoMatch;
     int ac = arithmeticClass(a.base), pc = arithmeticClass(p.base);
     if (a.pointers != p.pointers) {
@@ -1055,15 +1197,105 @@ int argumentRank(Tables& t, std::string_view arg, std::string_view param)
         return kNoMatch;
     }
     if (a.pointers > 0) {
-        if (a.base == p.base) return a.constBase && !p.constBase ? kNoMatch : a.constBase == p.constBase ? 0 : 2;
+        if (sameBase(a.base, p.base)) return a.constBase && !p.constBase ? kNoMatch : a.constBase == p.constBase ? 0 : 2;
         if (p.base == "void") return a.constBase && !p.constBase ? kNoMatch : 4;
         if (ac || pc) return kNoMatch;
         return 5;  // a derived class's pointer
     }
-    if (a.base == p.base) return 0;
+    if (sameBase(a.base, p.base)) return 0;
     if (ac && pc) return (ac == 1 && pc == 2 && p.base == "int") || (ac == 3 && p.base == "double") ? 2 : 4;
     if (ac || pc) return 6;
     return 5;
+}
+
+// The result type of a function's type text ("inline To ( )"): the words
+// before its parameters, without the specifiers that say nothing of it.
+std::string_view returnTypeOf(const char* type)
+{
+    std::string_view v = type ? type : "";
+    size_t open = v.rfind('(');
+    if (open != std::string_view::npos) v = v.substr(0, open);
+    for (bool again = true; again;) {
+        again = false;
+        while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+        for (std::string_view word : {"inline ", "static ", "extern ", "virtual ", "constexpr ", "friend "})
+            if (v.substr(0, word.size()) == word) {
+                v.remove_prefix(word.size());
+                again = true;
+            }
+    }
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+}
+
+// An argument "=f" (the result of a call of f) is an object of class f
+// where f names a class of the project; else of unknown type.
+std::string_view constructedClassOf(Tables& t, std::string_view name)
+{
+    std::string_view bare = name;
+    size_t colon = bare.rfind("::");
+    if (colon != std::string_view::npos) bare.remove_prefix(colon + 2);
+    auto it = t.classesByName.find(bare);
+    return it != t.classesByName.end() && !it->second.empty() ? name : std::string_view("?");
+}
+
+// An argument "=f<T>" (a call of f with explicit template arguments) is of
+// type T where every free function f returns its template parameter by
+// value (a cast helper such as ImplicitCast_<T>(x)); else of unknown type.
+std::string_view templateResultOf(Tables& t, std::string_view arg)
+{
+    if (arg.empty() || arg.front() != '=') return arg;
+    if (arg.back() != '>') return constructedClassOf(t, arg.substr(1));
+    size_t open = arg.find('<');
+    if (open == std::string_view::npos || arg.back() != '>') return "?";
+    std::string_view name = arg.substr(1, open - 1), targs = arg.substr(open + 1, arg.size() - open - 2);
+    size_t colon = name.rfind("::");
+    if (colon != std::string_view::npos) name.remove_prefix(colon + 2);
+    if (listItems(std::string("(").append(targs).append(")").c_str()).size() != 1) return "?";
+    auto it = t.functions.find(name);
+    if (it == t.functions.end()) return "?";
+    bool any = false;
+    for (const Node& n : it->second.nodes) {
+        const KdbrEntity* f = n.entity;
+        if (isMember(f) || f->kind == KDB_ENT_UNKNOWN_FUNCTION) continue;
+        TypeShape r = shapeOf(returnTypeOf(f->type));
+        if (r.pointers || r.constBase || !genericBase(t, r.base)) return "?";
+        any = true;
+    }
+    return any ? targs : "?";
+}
+
+// Whether a member function is declared const.
+bool isConstMember(uint32_t k)
+{
+    switch (k) {
+    case KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE: return true;
+    default: return false;
+    }
+}
+
+// How a member's constness takes the object a call reaches it through (the
+// call's arguments end in " const" for a const object): a const object
+// never takes a non-const member unless nothing else does; another object
+// takes a const member as a qualification conversion.
+int objectRank(const KdbrEntity* call, const KdbrEntity* f)
+{
+    if (!isMember(f)) return 0;
+    std::string_view args = call->type ? call->type : "";
+    bool constCall = args.size() > 6 && args.substr(args.size() - 6) == " const";
+    bool constMember = isConstMember(f->kind);
+    return constCall == constMember ? 0 : constCall ? 8 : 2;
 }
 
 // The candidate that takes a call's arguments best, or null.
@@ -1072,6 +1304,7 @@ int argumentRank(Tables& t, std::string_view arg, std::string_view param)
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates, bool strict)
 {
     std::vector<std::string_view> args = listItems(call->type);
+    for (std::string_view& a : args) a = templateResultOf(t, a);
     const std::unordered_set<const KdbfFile*>* included = nullptr;
     KdbrEntity* best = nullptr;
     std::vector<int> bestKey;
@@ -1100,6 +1333,7 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
             sum += rank;
         }
         if (!takes) continue;
+        sum += objectRank(call, f);
         int near = 2;
         if (f->file == call->file) {
             near = 0;
@@ -1169,6 +1403,35 @@ void bindCall(Tables& t, KdbrEntity* call)
     }
 }
 
+// Whether an unresolved class name that finds no class is a namespace
+// qualifier of the project (lib of lib::Shape, written where the file did not
+// show the namespace): the path its qualifiers spell, taken from the
+// namespace it was used in outwards, is a namespace some class of the project
+// is declared in. It is then no class of unknown type, and is not listed.
+bool namesNamespace(Tables& t, const KdbrEntity* e)
+{
+    if (!e->name || kdbKindIsNamedCode(e->kind) == 0) return false;
+    const std::unordered_set<std::string_view>& namespaces = classNamespaces(t);
+    if (namespaces.empty() || t.classesByName.count(e->name)) return false;
+    std::string path = e->name;
+    const KdbrEntity* outer = e;
+    for (int up = 0; up < 16 && isClassLike(outer->parent) && !kdbKindIsResolvedCode(outer->parent->kind) &&
+                      outer->parent->name;
+         up++) {
+        outer = outer->parent;
+        path = std::string(outer->name) + "::" + path;
+    }
+    if (isClassLike(outer->parent)) return false;
+    bool absolute = false;
+    std::string at(namespaceOf(outer, &absolute));
+    for (;;) {
+        if (namespaces.count(at.empty() ? path : at + "::" + path)) return true;
+        if (at.empty() || absolute) return false;
+        size_t cut = at.rfind("::");
+        at = cut == std::string::npos ? std::string() : at.substr(0, cut);
+    }
+}
+
 void passUnresolved(Tables& t, KdbrEntity* e)
 {
     if (isCallEntity(e)) {
@@ -1183,6 +1446,11 @@ void passUnresolved(Tables& t, KdbrEntity* e)
     switch (kdbKindCategory(int(e->kind))) {
     case KDB_CATEGORY_CLASS:
         if ((p = classOf(t, e, 0))) break;
+        if (namesNamespace(t, e)) {
+            e->representative = e;
+            e->samename = e;
+            return;
+        }
         if ((p = lookup(t.unresolvedClasses, e->name))) break;
         enter(t.unresolvedClasses, e->name, e);
         enter(t.classes, e->name, e);

@@ -153,9 +153,11 @@ TEST_F(Resolver, TypesMergeIntoTheFirstTypeClassOrMacro)
 {
     tdb::File a = tdb::file("a.c");
     a.ent("Q", "Q", nullptr, 96);  // struct Q, then typedef struct Q Q: the typedef links
-    a.ent("Q", "Q", nullptr, 97);
+    a.ent("Q", "Q", "struct Q", 97);
     a.ent("S", "S", nullptr, 96);  // a class never links, even to an earlier type
     a.ent("S", "S", nullptr, 97);
+    a.ent("R", "R", nullptr, 96);  // using R = lib::Impl; is no name of the class R
+    a.ent("R", "R", "lib::Impl", 97);
     a.ent("M", "M", nullptr, 62);
     a.ent("M", "M", nullptr, 62);           // macros of one name merge
     a.ent(nullptr, nullptr, nullptr, 110);  // an unnamed enum stands alone
@@ -163,7 +165,7 @@ TEST_F(Resolver, TypesMergeIntoTheFirstTypeClassOrMacro)
     b.ent("M", "M", nullptr, 97);           // a macro looks only at macros
     b.ent("S", "S", nullptr, 97);
     open({a, b});
-    EXPECT_EQ((std::vector<std::string>{"b.c:53", "M:97", "S:97", "a.c:53", "Q:96", "S:96", "M:62", "-:110"}), list());
+    EXPECT_EQ((std::vector<std::string>{"b.c:53", "M:97", "S:97", "a.c:53", "Q:96", "S:96", "R:96", "R:97", "M:62", "-:110"}), list());
 }
 
 TEST_F(Resolver, UnknownObjectsBindToVariablesEnumeratorsTypesAndFunctions)

@@ -93,8 +93,8 @@ const Fixture kFixtures[] = {
       "Unresolved Private Member Function N::s(Tag) 'void ( )'", "Private Member Object N::m 'int'",
       "Function use(Tag) 'void ( )'", "Local Object local 'int'"}},
     // C databases do not change: a lone parameter name stays a name there,
-    // also in a C header read as C++ by default whose member named class
-    // shows no C++.
+    // also in a C header read as C++ by default, whose member named class is
+    // that member and shows no C++.
     {"C and a C header read as C++ by default: prototypes and K&R names as they always were",
      {{"a.c", "typedef unsigned long size_t;\nint h(size_t);\nint f(int, char*);\n"
               "int k(a, b) int a; char *b; { return a; }\n"},
@@ -102,7 +102,7 @@ const Fixture kFixtures[] = {
      {"Typedef Type size_t 'unsigned long'", "Unresolved Function h() 'int ( )'",
       "Unresolved Function f(int,char *) 'int ( )'", "Function k(,,int,char *) 'int ( )'", "Parameter a 'int'",
       "Parameter b 'char *'", "Struct Type s ''", "Typedef Type name_t 'const char *'",
-      "Unnamed Class Type s::[unnamed] ''", "Unresolved Function g(,int) 'extern int ( )'"}},
+      "Public Member Object s::class 'unsigned int'", "Unresolved Function g(,int) 'extern int ( )'"}},
 };
 
 TEST(DecoratedDeclarations, AreRecordedAsWithoutTheDecoration)

@@ -4,8 +4,10 @@
 // the one it names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "support/kenctest.h"
 
@@ -78,9 +80,6 @@ TEST(KendiagQualifiedName, FindsTheEntityItNames)
     spit(dir.file("set.cc"), "#include \"lib.h\"\nvoid Set::Add(int k) {}\n");
     spit(dir.file("mint.cc"), "#include \"lib.h\"\nvoid C::m(int x) {}\n");
     spit(dir.file("mnone.cc"), "#include \"lib.h\"\nvoid C::m() {}\n");
-    RunResult r =
-        runProgram("kenc", {"-q", "-db", "q", "lib.h", "libset.cc", "set.cc", "mint.cc", "mnone.cc"}, dir.path());
-    ASSERT_EQ(r.status, 0) << r.out;
     struct Case {
         const char* name;
         const char* file;  // of the one definition drawn; null: nothing found
@@ -91,22 +90,32 @@ TEST(KendiagQualifiedName, FindsTheEntityItNames)
         {"C::m(int)", "mint.cc"}, {"::C::m()", "mnone.cc"},       {"::Set::Node", nullptr},
         {"::Add", nullptr},       {"other::Set::Add", nullptr},   {"C::v()", nullptr},
     };
-    for (const Case& c : cases) {
-        std::string err;
-        RunResult shown =
-            runProgramErr("kendiag", {"-db", "q.kdb", "-entity", c.name, "-view", "XRef"}, dir.path(), &err);
-        if (!c.file) {
-            EXPECT_EQ(shown.status, 1) << c.name << "\n" << err << shown.out;
-            EXPECT_NE(err.find(std::string("no entity named '") + c.name + "'"), std::string::npos) << c.name << "\n"
-                                                                                                    << err;
-            continue;
+    // The definitions join their classes whichever file is read first.
+    std::vector<std::string> files = {"lib.h", "libset.cc", "set.cc", "mint.cc", "mnone.cc"};
+    for (int pass = 0; pass < 2; pass++) {
+        std::vector<std::string> args = {"-q", "-db", "q"};
+        args.insert(args.end(), files.begin(), files.end());
+        RunResult r = runProgram("kenc", args, dir.path());
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::reverse(files.begin(), files.end());
+        for (const Case& c : cases) {
+            std::string err;
+            RunResult shown =
+                runProgramErr("kendiag", {"-db", "q.kdb", "-entity", c.name, "-view", "XRef"}, dir.path(), &err);
+            if (!c.file) {
+                EXPECT_EQ(shown.status, 1) << c.name << "\n" << err << shown.out;
+                EXPECT_NE(err.find(std::string("no entity named '") + c.name + "'"), std::string::npos)
+                    << c.name << "\n"
+                    << err;
+                continue;
+            }
+            EXPECT_EQ(shown.status, 0) << c.name << "\n" << err << shown.out;
+            EXPECT_EQ(err, "") << c.name;
+            for (const char* file : {"libset.cc", "set.cc", "mint.cc", "mnone.cc"})
+                EXPECT_EQ(shown.out.find(std::string("FILE: ") + file) != std::string::npos, strcmp(file, c.file) == 0)
+                    << c.name << " drew no definition of " << c.file << " (pass " << pass << ")\n"
+                    << shown.out;
         }
-        EXPECT_EQ(shown.status, 0) << c.name << "\n" << err << shown.out;
-        EXPECT_EQ(err, "") << c.name;
-        for (const char* file : {"libset.cc", "set.cc", "mint.cc", "mnone.cc"})
-            EXPECT_EQ(shown.out.find(std::string("FILE: ") + file) != std::string::npos, strcmp(file, c.file) == 0)
-                << c.name << " drew no definition of " << c.file << "\n"
-                << shown.out;
     }
 }
 

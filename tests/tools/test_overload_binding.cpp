@@ -6,12 +6,15 @@
 // the same set.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+#include "database/pw.h"
 #include "support/dbfacts.h"
 #include "support/kenctest.h"
 
@@ -106,65 +109,117 @@ const Fixture kFixtures[] = {
      {"read(const Config &)@use.cc calls Config::get(const std::string &)@?",
       "read(const Config &)@use.cc calls Config::size@config.cc"},
      {"read(const Config &)@use.cc calls ?Config::get@?"}},
+    {"a cast gives its argument the type it converts to, and an exact match beats the template",
+     {{"print.h", "#include <ostream>\ntemplate <typename To>\ninline To ImplicitCast_(To x) { return x; }\n"
+                  "template <typename T>\nvoid PrintTo(const T& value, std::ostream* os) {}\n"
+                  "void PrintTo(unsigned char c, std::ostream* os);\nvoid PrintTo(const char* s, std::ostream* os);\n"
+                  "void PrintTo(__uint128_t v, std::ostream* os);\nvoid PrintTo(bool b, std::ostream* os);\n"},
+      {"print.cc", "#include \"print.h\"\nvoid PrintTo(unsigned char c, std::ostream* os) {}\n"
+                   "void PrintTo(const char* s, std::ostream* os) {}\nvoid PrintTo(__uint128_t v, std::ostream* os) {}\n"
+                   "void PrintTo(bool b, std::ostream* os) {}\n"},
+      {"use.cc", "#include \"print.h\"\nvoid named(char c, std::ostream* os) { PrintTo(static_cast<unsigned char>(c), os); }\n"
+                 "void cstyle(char c, std::ostream* os) { PrintTo((unsigned char)c, os); }\n"
+                 "void helper(char* s, std::ostream* os) { PrintTo(ImplicitCast_<const char*>(s), os); }\n"
+                 "void pointer(signed char* s, std::ostream* os) { PrintTo(ImplicitCast_<const void*>(s), os); }\n"}},
+     {"named(char,std::ostream *)@use.cc calls PrintTo(unsigned char,std::ostream *)@print.cc",
+      "cstyle(char,std::ostream *)@use.cc calls PrintTo(unsigned char,std::ostream *)@print.cc",
+      "helper(char *,std::ostream *)@use.cc calls PrintTo(const char *,std::ostream *)@print.cc",
+      "pointer(signed char *,std::ostream *)@use.cc calls PrintTo(const T &,std::ostream *)@print.h"},
+     {"named(char,std::ostream *)@use.cc calls PrintTo(const T &,std::ostream *)@print.h",
+      "helper(char *,std::ostream *)@use.cc calls PrintTo(const T &,std::ostream *)@print.h",
+      "pointer(signed char *,std::ostream *)@use.cc calls PrintTo(bool,std::ostream *)@print.cc",
+      "pointer(signed char *,std::ostream *)@use.cc calls PrintTo(__uint128_t,std::ostream *)@print.cc"}},
+    {"a wide string or character literal is of its wide character type",
+     {{"cmp.h", "bool Cmp(const char* a, const char* b);\nbool Cmp(const wchar_t* a, const wchar_t* b);\n"
+                "bool Cmp(char32_t c);\nbool Cmp(char c);\n"},
+      {"cmp.cc", "#include \"cmp.h\"\nbool Cmp(const char* a, const char* b) { return true; }\n"
+                 "bool Cmp(const wchar_t* a, const wchar_t* b) { return true; }\nbool Cmp(char32_t c) { return true; }\n"
+                 "bool Cmp(char c) { return true; }\n"},
+      {"use.cc", "#include \"cmp.h\"\nvoid wide() { Cmp(L\"a\", L\"b\"); }\nvoid narrow() { Cmp(\"a\", u8\"b\"); }\n"
+                 "void wideChar() { Cmp(U'x'); }\n"}},
+     {"wide@use.cc calls Cmp(const wchar_t *,const wchar_t *)@cmp.cc", "narrow@use.cc calls Cmp(const char *,const char *)@cmp.cc",
+      "wideChar@use.cc calls Cmp(char32_t)@cmp.cc"},
+     {"wide@use.cc calls Cmp(const char *,const char *)@cmp.cc", "wideChar@use.cc calls Cmp(char)@cmp.cc"}},
+    {"a library type spelled with or without its namespace is the same type, before a template parameter",
+     {{"out.h", "#include <ostream>\ntemplate <typename T>\nvoid Out(const T& value, std::ostream* os) {}\n"
+                "void Out(const char* s, std::ostream* os);\n"},
+      {"out.cc", "#include \"out.h\"\nusing std::ostream;\nvoid Out(const char* s, ostream* os) {}\n"},
+      {"use.cc", "#include \"out.h\"\nvoid show(const char* s, std::ostream* os) { Out(s, os); }\n"}},
+     {"show(const char *,std::ostream *)@use.cc calls Out(const char *,ostream *)@out.cc"},
+     {"show(const char *,std::ostream *)@use.cc calls Out(const T &,std::ostream *)@out.h"}},
+    {"a call qualified by namespaces only chooses among the overloads by its arguments",
+     {{"type.h", "#include <string>\n#include <typeinfo>\nnamespace ns {\nnamespace in {\n"
+                 "template <typename T>\nstd::string Name();\ninline std::string Name(const std::type_info& t) { return t.name(); }\n"
+                 "template <typename T>\nstd::string Name() { return Name(typeid(T)); }\n}  // namespace in\n}  // namespace ns\n"},
+      {"use.cc", "#include \"type.h\"\nnamespace ns {\nnamespace in {\nint Other();\n}\n}\n"
+                 "struct Check {\n  void Body();\n};\nvoid Check::Body() {\n  int x = 0;\n  ::ns::in::Name(typeid(x));\n}\n"
+                 "void plain(int x) { ns::in::Name(typeid(x)); }\n"}},
+     {"Check::Body@use.cc calls Name(const std::type_info &)@type.h",
+      "plain(int)@use.cc calls Name(const std::type_info &)@type.h", "Name@type.h calls Name(const std::type_info &)@type.h"},
+     {"Check::Body@use.cc calls Name@type.h", "plain(int)@use.cc calls Name@type.h"}},
+    {"a const object reaches the const overload, any other the non-const one",
+     {{"store.h", "struct Item {\n  int n() const { return 0; }\n};\nclass Store {\n public:\n"
+                  "  Item* get() { return p_; }\n  const Item* get() const { return p_; }\n"
+                  "  int count() const;\n  int other();\n\n private:\n  Item* p_;\n};\n"},
+      {"store.cc", "#include \"store.h\"\nint Store::count() const { return get()->n(); }\n"
+                   "int Store::other() { return this->get()->n(); }\n"},
+      {"use.cc", "#include \"store.h\"\nvoid viaConst(const Store& s) { s.get(); }\nvoid viaPointer(const Store* s) { s->get(); }\n"
+                 "void viaOther(Store& s) { s.get(); }\n"}},
+     {"Store::count@store.cc calls Store::get@store.h const", "Store::other@store.cc calls Store::get@store.h",
+      "viaConst(const Store &)@use.cc calls Store::get@store.h const",
+      "viaPointer(const Store *)@use.cc calls Store::get@store.h const", "viaOther(Store &)@use.cc calls Store::get@store.h"},
+     {"Store::other@store.cc calls Store::get@store.h const", "viaOther(Store &)@use.cc calls Store::get@store.h const"}},
+    {"an array reaches the overload that takes a reference to an array, anything else the other",
+     {{"eq.h", "#include <cstddef>\ntemplate <typename T, typename U>\nbool Same(const T& a, const U& b) { return a == b; }\n"
+               "template <typename T, typename U, size_t N>\nbool Same(const T (&a)[N], const U (&b)[N]) { return true; }\n"},
+      {"use.cc", "#include \"eq.h\"\nvoid arrays() {\n  int a[2] = {0, 1};\n  long b[2] = {0, 1};\n  Same(a, b);\n}\n"
+                 "void tables() {\n  int a[2][3] = {};\n  long b[2][3] = {};\n  Same(a, b);\n}\n"
+                 "void values(int x, long y) { Same(x, y); }\n"}},
+     {"arrays@use.cc calls Same(const T ( & ) [ ],const U ( & ) [ ])@eq.h", "tables@use.cc calls Same(const T ( & ) [ ],const U ( & ) [ ])@eq.h",
+      "values(int,long)@use.cc calls Same(const T &,const U &)@eq.h"},
+     {"arrays@use.cc calls Same(const T &,const U &)@eq.h", "tables@use.cc calls Same(const T &,const U &)@eq.h",
+      "values(int,long)@use.cc calls Same(const T ( & ) [ ],const U ( & ) [ ])@eq.h"}},
+    {"an object made by naming its class is of that class",
+     {{"sub.h", "struct Name {\n  Name(const char* s);\n};\nbool Sub(const char* a, const char* b);\n"
+                "bool Sub(const Name& a, const Name& b);\n"},
+      {"sub.cc", "#include \"sub.h\"\nbool Sub(const char* a, const char* b) { return true; }\n"
+                 "bool Sub(const Name& a, const Name& b) { return true; }\n"},
+      {"use.cc", "#include \"sub.h\"\nvoid made() { Sub(Name(\"a\"), \"b\"); }\nvoid text() { Sub(\"a\", \"b\"); }\n"}},
+     {"made@use.cc calls Sub(const Name &,const Name &)@sub.cc", "text@use.cc calls Sub(const char *,const char *)@sub.cc"},
+     {"made@use.cc calls Sub(const char *,const char *)@sub.cc"}},
 };
 
-// Every order of the names (all of them up to four files, else the name
-// order and its reverse).
-std::vector<std::vector<std::string>> ordersOf(std::vector<std::string> names)
+// "F calls G const" for each call a resolved function makes of a const
+// member function, so that the facts tell a member's const overload from
+// the other.
+std::set<std::string> constCallsOf(const std::string& db)
 {
-    std::vector<std::vector<std::string>> out;
-    std::sort(names.begin(), names.end());
-    if (names.size() > 4) {
-        out.push_back(names);
-        std::reverse(names.begin(), names.end());
-        out.push_back(names);
-        return out;
+    std::set<std::string> out;
+    pwInit();
+    if (pwDbOpen(db.c_str(), nullptr, nullptr) != PW_OK) return out;
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        if ((!kdbEntityIsFunction(e) && !kdbEntityIsMemberFunction(e)) || !kdbEntityIsResolved(e)) continue;
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        for (uint32_t k = 1; k <= refs; k++) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            KdbrEntity* callee = kdbrReferenceEntity(r);
+            if (kdbrReferenceKind(r) == KDB_REF_CALL && std::strstr(kdbKindName(int(kdbrEntityKind(callee))), "Const"))
+                out.insert(label(e) + " calls " + label(callee) + " const");
+        }
+        kdbrReferenceListFree(list);
     }
-    do out.push_back(names);
-    while (std::next_permutation(names.begin(), names.end()));
+    pwDbClose();
+    pwFinish();
     return out;
-}
-
-std::string joined(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const std::string& x : v) s += (s.empty() ? "" : " ") + x;
-    return s;
 }
 
 TEST(OverloadBinding, CallsReachTheOverloadTheyCallInEveryFileOrder)
 {
-    for (const Fixture& f : kFixtures) {
-        std::vector<std::string> names;
-        for (const auto& file : f.files) names.push_back(file.first);
-        std::set<std::string> first;
-        std::string firstOrder;
-        for (const std::vector<std::string>& order : ordersOf(names)) {
-            std::string title = std::string(f.title) + " (files " + joined(order) + ")";
-            TempDir dir;
-            for (const auto& file : f.files) spit(dir.file(file.first), file.second);
-            std::vector<std::string> args = {"-q", "-db", "facts"};
-            args.insert(args.end(), order.begin(), order.end());
-            RunResult r = runProgram("kenc", args, dir.path());
-            ASSERT_EQ(r.status, 0) << title << "\n" << r.out;
-            std::set<std::string> facts = factsOf(dir.file("facts.kdb"));
-            std::string all;
-            for (const std::string& s : facts) all += "  " + s + "\n";
-            for (const std::string& want : f.facts) EXPECT_TRUE(facts.count(want)) << title << ": " << want << "\n" << all;
-            for (const std::string& bad : f.never) EXPECT_FALSE(facts.count(bad)) << title << ": " << bad << "\n" << all;
-            if (firstOrder.empty()) {
-                first = facts;
-                firstOrder = joined(order);
-                continue;
-            }
-            std::string diff;
-            for (const std::string& s : facts)
-                if (!first.count(s)) diff += "  only here: " + s + "\n";
-            for (const std::string& s : first)
-                if (!facts.count(s)) diff += "  only in " + firstOrder + ": " + s + "\n";
-            EXPECT_TRUE(diff.empty()) << title << ": facts differ\n" << diff;
-        }
-    }
+    for (const Fixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
 }
 
 }  // namespace

@@ -532,9 +532,8 @@ TEST_F(ClassBrowserTest, DefinitionChoiceSkipsMembersWithoutADefinition)
     guiSaveWindowPicture(b, "classbrowser_source_shape_definition");
 }
 
-// Two classes that each nest an enum of one name: the analyzer keeps one
-// enum entity for both, and each class lists only the enumerators written
-// inside it.
+// Two classes that each nest an enum of one name: each enum is its class's
+// own, and each class lists only the enumerators written inside it.
 class NestedEnumBrowserTest : public testing::Test {
 protected:
     static void SetUpTestSuite()

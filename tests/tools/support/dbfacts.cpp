@@ -4,6 +4,11 @@
 #include "database/kdbr.h"
 #include "database/pw.h"
 #include "database/pwclass.h"
+#include "kenctest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 std::string label(KdbrEntity* e)
 {
@@ -69,3 +74,99 @@ std::set<std::string> factsOf(const std::string& db)
     return out;
 }
 
+std::set<std::string> entityFactsOf(const std::string& db)
+{
+    std::set<std::string> out;
+    pwInit();
+    if (pwDbOpen(db.c_str(), nullptr, nullptr) != PW_OK) return {"database not readable"};
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        int kind = int(kdbrEntityKind(e));
+        bool file = kind == KDB_ENT_CODE_FILE || kind == KDB_ENT_HEADER_FILE;
+        if (kind == KDB_ENT_MACRO || kind == KDB_ENT_PROJECT_MACRO || kind == KDB_ENT_INACTIVE_MACRO ||
+            kind == KDB_ENT_UNKNOWN_MACRO || kind == KDB_ENT_LOCAL_OBJECT || kind == KDB_ENT_PARAMETER)
+            continue;
+        std::string self = file ? kdbrEntityName(e) : label(e);
+        if (!file) out.insert(std::string(kdbKindName(kind)) + " " + self);
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        for (uint32_t k = 1; k <= refs; k++) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            int rk = int(kdbrReferenceKind(r));
+            if (kdbKindIsReverse(rk) || rk == KDB_REF_INCLUDE) continue;
+            KdbrEntity* t = kdbrReferenceEntity(r);
+            int tk = int(kdbrEntityKind(t));
+            if (tk == KDB_ENT_LOCAL_OBJECT || tk == KDB_ENT_PARAMETER || tk == KDB_ENT_MACRO) continue;
+            out.insert(self + " " + kdbKindName(rk) + " " + label(t));
+        }
+        kdbrReferenceListFree(list);
+    }
+    pwDbClose();
+    pwFinish();
+    return out;
+}
+
+std::vector<std::vector<std::string>> ordersOf(std::vector<std::string> names)
+{
+    std::vector<std::vector<std::string>> out;
+    std::sort(names.begin(), names.end());
+    if (names.size() > 4) {
+        out.push_back(names);
+        std::reverse(names.begin(), names.end());
+        out.push_back(names);
+        return out;
+    }
+    do out.push_back(names);
+    while (std::next_permutation(names.begin(), names.end()));
+    return out;
+}
+
+namespace {
+
+std::string joined(const std::vector<std::string>& v)
+{
+    std::string s;
+    for (const std::string& x : v) s += (s.empty() ? "" : " ") + x;
+    return s;
+}
+
+}  // namespace
+
+void expectFactsInEveryOrder(const std::string& title, const std::map<std::string, std::string>& files,
+                             const std::vector<std::string>& wanted, const std::vector<std::string>& never,
+                             std::set<std::string> (*extra)(const std::string& db))
+{
+    std::vector<std::string> names;
+    for (const auto& file : files) names.push_back(file.first);
+    std::set<std::string> first;
+    std::string firstOrder;
+    for (const std::vector<std::string>& order : ordersOf(names)) {
+        std::string where = title + " (files " + joined(order) + ")";
+        TempDir dir;
+        for (const auto& file : files) spit(dir.file(file.first), file.second);
+        std::vector<std::string> args = {"-q", "-db", "facts"};
+        args.insert(args.end(), order.begin(), order.end());
+        RunResult r = runProgram("kenc", args, dir.path());
+        ASSERT_EQ(r.status, 0) << where << "\n" << r.out;
+        std::set<std::string> facts = factsOf(dir.file("facts.kdb"));
+        if (extra)
+            for (const std::string& x : extra(dir.file("facts.kdb"))) facts.insert(x);
+        std::string all;
+        for (const std::string& s : facts) all += "  " + s + "\n";
+        for (const std::string& want : wanted) EXPECT_TRUE(facts.count(want)) << where << ": " << want << "\n" << all;
+        for (const std::string& bad : never) EXPECT_FALSE(facts.count(bad)) << where << ": " << bad << "\n" << all;
+        if (firstOrder.empty()) {
+            first = facts;
+            firstOrder = joined(order);
+            continue;
+        }
+        std::string diff;
+        for (const std::string& s : facts)
+            if (!first.count(s)) diff += "  only here: " + s + "\n";
+        for (const std::string& s : first)
+            if (!facts.count(s)) diff += "  only in " + firstOrder + ": " + s + "\n";
+        EXPECT_TRUE(diff.empty()) << where << ": facts differ\n" << diff;
+    }
+}

@@ -4,8 +4,10 @@
 #ifndef KENWISE_TESTS_TOOLS_DBFACTS_H
 #define KENWISE_TESTS_TOOLS_DBFACTS_H
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 struct KdbrEntity;
 
@@ -20,5 +22,24 @@ std::string label(KdbrEntity* e);
 // resolved function makes, "listed C" for every class the class browser
 // lists.
 std::set<std::string> factsOf(const std::string& db);
+
+// Analyses the files (name -> text) with kenc in every order of their names
+// (all of them up to four files, else the name order and its reverse) and
+// expects, in each order, the facts wanted and none of those never wanted,
+// and the same facts in every order. extra, if given, adds facts of its own
+// read from the database.
+void expectFactsInEveryOrder(const std::string& title, const std::map<std::string, std::string>& files,
+                             const std::vector<std::string>& wanted, const std::vector<std::string>& never,
+                             std::set<std::string> (*extra)(const std::string& db) = nullptr);
+
+// "<kind> <label>" for every entity that is no file, macro, local object or
+// parameter, and "<label> <reference kind> <label>" for every forward
+// reference of such an entity or of a file: what the locator lists and
+// where each declaration was recorded.
+std::set<std::string> entityFactsOf(const std::string& db);
+
+// Every order of the names (all of them up to four names, else the sorted
+// order and its reverse): the orders in which a fixture's files are analysed.
+std::vector<std::vector<std::string>> ordersOf(std::vector<std::string> names);
 
 #endif
