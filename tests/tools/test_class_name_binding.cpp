@@ -14,20 +14,12 @@
 
 namespace {
 
-struct Fixture {
-    const char* title;
-    std::map<std::string, std::string> files;
-    // Facts that must hold, and facts that must not.
-    std::vector<std::string> facts;
-    std::vector<std::string> never;
-};
-
 const char* const kTwoNodes = "struct Outer {\n  struct Node {\n    void run();\n  };\n};\n"
                               "struct Node {\n  void run();\n};\n";
 const char* const kTwoSets = "namespace lib {\nstruct Set {\n  void Add(int);\n};\n}\n"
                              "struct Set {\n  void Add(int);\n};\n";
 
-const Fixture kFixtures[] = {
+const FactsFixture kFixtures[] = {
     {"a bare name after the same name written as Outer::Node means the global class",
      {{"outer.h", kTwoNodes},
       {"use.cc", "#include \"outer.h\"\nvoid f(Outer::Node& a, Node& b) {\n  a.run();\n  b.run();\n}\n"}},
@@ -67,7 +59,7 @@ const Fixture kFixtures[] = {
 
 TEST(ClassNameBinding, NamesMeanTheClassLookupFindsInEveryFileOrder)
 {
-    for (const Fixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
+    for (const FactsFixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
 }
 
 }  // namespace

@@ -12,15 +12,7 @@
 
 namespace {
 
-struct Fixture {
-    const char* title;
-    std::map<std::string, std::string> files;
-    // Facts (entityFactsOf and factsOf) that must hold, and facts that must not.
-    std::vector<std::string> facts;
-    std::vector<std::string> never;
-};
-
-const Fixture kFixtures[] = {
+const FactsFixture kFixtures[] = {
     {"a struct and a namespace of one name are two entities; the struct's qualifier names the struct",
      {{"ns.h", "namespace util {\nvoid helper();\n}\n"},
       {"cls.h", "struct util {\n  static void run();\n};\n"},
@@ -62,7 +54,7 @@ const Fixture kFixtures[] = {
 
 TEST(DeclarationScopes, KeywordsAndQualifiersDecideInEveryFileOrder)
 {
-    for (const Fixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, entityFactsOf);
+    for (const FactsFixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, entityFactsOf);
 }
 
 }  // namespace

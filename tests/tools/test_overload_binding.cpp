@@ -20,19 +20,11 @@
 
 namespace {
 
-struct Fixture {
-    const char* title;
-    std::map<std::string, std::string> files;
-    // Facts that must hold, and facts that must not.
-    std::vector<std::string> facts;
-    std::vector<std::string> never;
-};
-
 const char* const kWriteHeader = "#include <cstddef>\n"
                                  "void Write(const char* s, size_t n);\nvoid Write(bool b);\nvoid Write(char c);\n"
                                  "void Write(int i);\nvoid Write(double d);\nvoid Write(const char* s);\n";
 
-const Fixture kFixtures[] = {
+const FactsFixture kFixtures[] = {
     {"a call reaches the overload that takes its arguments, not the function it is written in",
      {{"load.h", "#include <string>\n#include <istream>\nbool Load(std::istream& in);\n"
                  "bool Load(const std::string& path);\n"},
@@ -219,7 +211,7 @@ std::set<std::string> constCallsOf(const std::string& db)
 
 TEST(OverloadBinding, CallsReachTheOverloadTheyCallInEveryFileOrder)
 {
-    for (const Fixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
+    for (const FactsFixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
 }
 
 }  // namespace

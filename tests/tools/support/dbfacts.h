@@ -23,6 +23,15 @@ std::string label(KdbrEntity* e);
 // lists.
 std::set<std::string> factsOf(const std::string& db);
 
+// One case of a fixture table: a few files, the facts that must hold once
+// they are analysed, and the facts that must not.
+struct FactsFixture {
+    const char* title;
+    std::map<std::string, std::string> files;
+    std::vector<std::string> facts;
+    std::vector<std::string> never;
+};
+
 // Analyses the files (name -> text) with kenc in every order of their names
 // (all of them up to four files, else the name order and its reverse) and
 // expects, in each order, the facts wanted and none of those never wanted,
