@@ -1120,6 +1120,40 @@ bool decl_sameSignature(const DeclEntity* e, const char* longName)
     return params(e->hasLong ? e->longName.c_str() : nullptr) == params(longName);
 }
 
+// How many parameters a prototype's long name lists ("f(void)" none), or -1
+// where C would take another list beside it: "f()" declares no prototype,
+// and "..." takes any count.
+int decl_prototypeCount(const char* longName)
+{
+    const char* p = longName ? std::strchr(longName, '(') : nullptr;
+    if (!p) return -1;
+    std::string_view v(p);
+    if (v == "()") return -1;
+    if (v == "(void)") return 0;
+    if (v.find("...") != std::string_view::npos) return -1;
+    int depth = 0, count = 1;
+    for (size_t i = 0; i < v.size(); i++) {
+        char c = v[i];
+        // A parameter is a declaration, never "(...)": a macro's call
+        // read as a function (an undefined __NTH((f), int)) is no prototype.
+        if (c == '(' && depth == 1 && (v[i - 1] == '(' || v[i - 1] == ',')) return -1;
+        if (c == '(' || c == '[' || c == '<') depth++;
+        else if (c == ')' || c == ']' || c == '>') depth--;
+        else if (c == ',' && depth == 1) count++;
+    }
+    return count;
+}
+
+// Two prototypes of one name with another number of parameters: C would
+// refuse the second, so they are overloads even in a file that shows no
+// other C++ (free functions declared only in a plain header).
+bool decl_overloadsInAnyFile(const DeclEntity* e, const char* longName)
+{
+    if (!decl_cpp() || !e->hasLong) return false;
+    int a = decl_prototypeCount(e->longName.c_str()), b = decl_prototypeCount(longName);
+    return a >= 0 && b >= 0 && a != b;
+}
+
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int /*refKind*/,
                         bool definition, const std::string* type, const char* longName)
 {
@@ -1141,9 +1175,10 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
         // C++ overloads of a free function are functions of their own: one
         // declared with another parameter list is another function (a name
         // only called so far is any of them). A file read as C++ only by
-        // default that shows no C++ of its own is taken for C.
-        if (found && kind == DECL_FUNCTION && found->kind == DECL_FUNCTION && decl_cppCode() &&
-            !decl_sameSignature(found, longName)) {
+        // default that shows no C++ of its own is taken for C, unless its
+        // prototypes of one name could not stand together in C.
+        if (found && kind == DECL_FUNCTION && found->kind == DECL_FUNCTION &&
+            (decl_cppCode() || decl_overloadsInAnyFile(found, longName)) && !decl_sameSignature(found, longName)) {
             auto it = g.tables.find(ScopeKey{scope, name});
             found = nullptr;
             for (DeclEntity* e = it->second.head; e && !found; e = e->nextSame)

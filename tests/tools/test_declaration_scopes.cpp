@@ -50,6 +50,13 @@ const FactsFixture kFixtures[] = {
      {"Public Member Enum Type A::Mode@a.h", "Public Member Enum Type B::Mode@b.h", "A@a.h Class Define A::Mode@a.h",
       "B@b.h Class Define B::Mode@b.h", "A::Mode@a.h Define a1@a.h", "B::Mode@b.h Define b1@b.h"},
      {"A::Mode@a.h Define b1@b.h", "B::Mode@b.h Define a1@a.h"}},
+    {"free overloads declared only in a header that shows no other C++ are two functions",
+     {{"shapes.h", "int area(int);\nint area(int, int);\n"},
+      {"main.cc", "#include \"shapes.h\"\nint area(int a) { return a * a; }\n"
+                  "int area(int a, int b) { return a * b; }\nint main() { return area(2) + area(2, 3); }\n"}},
+     {"shapes.h Declare area(int)@main.cc", "shapes.h Declare area(int,int)@main.cc",
+      "main@main.cc calls area(int)@main.cc", "main@main.cc calls area(int,int)@main.cc"},
+     {}},
 };
 
 TEST(DeclarationScopes, KeywordsAndQualifiersDecideInEveryFileOrder)

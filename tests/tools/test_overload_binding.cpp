@@ -179,6 +179,12 @@ const FactsFixture kFixtures[] = {
       {"use.cc", "#include \"sub.h\"\nvoid made() { Sub(Name(\"a\"), \"b\"); }\nvoid text() { Sub(\"a\", \"b\"); }\n"}},
      {"made@use.cc calls Sub(const Name &,const Name &)@sub.cc", "text@use.cc calls Sub(const char *,const char *)@sub.cc"},
      {"made@use.cc calls Sub(const char *,const char *)@sub.cc"}},
+    {"a member template's call reaches the template, by itself and beside an overload",
+     {{"cfg.h", "struct Cfg {\n  template <class T> T get() const;\n  int get(int) const;\n};\n"
+                "template <class T> T Cfg::get() const { return T(); }\nint Cfg::get(int i) const { return i; }\n"},
+      {"use.cc", "#include \"cfg.h\"\nint use(const Cfg& c, Cfg* p) {\n  return c.get<int>() + p->get<long>() + c.get(3);\n}\n"}},
+     {"use(const Cfg &,Cfg *)@use.cc calls Cfg::get@cfg.h", "use(const Cfg &,Cfg *)@use.cc calls Cfg::get(int)@cfg.h"},
+     {"use(const Cfg &,Cfg *)@use.cc calls ?Cfg::get@?", "use(const Cfg &,Cfg *)@use.cc calls ?get@?"}},
 };
 
 // "F calls G const" for each call a resolved function makes of a const
