@@ -45,6 +45,7 @@ struct KdbrEntity {
     KdbfFile* file;
     KdbrEntity* samename;        // next of its same-name ring
     KdbrEntity* representative;  // set by the resolver
+    const char* scope = nullptr; // C++ scope from the file's Scope block, for the resolver
 };
 
 struct KdbfFileCache;  // reader-private per-file caches
@@ -64,6 +65,8 @@ struct KdbfFile {
     KdbrfBlock* referenceBlock = nullptr;
     KdbrfBlock* metricBlock = nullptr;
     KdbrfBlock* inactiveBlock = nullptr;
+    KdbrfBlock* scopeBlock = nullptr;
+    std::vector<char> scopePool;  // the Scope block's texts
     KdbfFile* next = nullptr;  // next file in load order, NULL after the last
     KdbfFileCache* cache = nullptr;
 };
