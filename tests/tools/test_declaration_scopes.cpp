@@ -94,6 +94,12 @@ const FactsFixture kFixtures[] = {
      {"app::A::run@use.cc calls lib::Impl::cur@impl.cc", "app::B::run@use.cc calls lib::Impl::cur@impl.cc",
       "app::A::run@use.cc calls GetImpl@impl.cc"},
      {}},
+    {"a qualifier naming a namespace that declares only functions is no class",
+     {{"ns.h", "namespace util {\nvoid helper();\nnamespace deep {\nvoid tool();\n}\n}\n"},
+      {"ns.cc", "#include \"ns.h\"\nnamespace util {\nvoid helper() {}\nvoid deep::tool() {}\n}\n"},
+      {"use.cc", "void go() {\n  util::helper();\n  util::deep::tool();\n}\n"}},
+     {"go@use.cc calls helper@ns.cc", "go@use.cc calls tool@ns.cc"},
+     {"Unknown Class Type ?util@?", "listed ?util@?", "Unknown Class Type ?deep@?", "listed ?deep@?"}},
 };
 
 TEST(DeclarationScopes, KeywordsAndQualifiersDecideInEveryFileOrder)
