@@ -194,6 +194,9 @@ struct DeclState {
     const std::string* callArgs = nullptr;
     std::string constCallArgs;  // callArgs of a call through a const object
     std::unordered_map<std::string, DeclEntity*> callEntities;
+    // Variables declared auto: what is known of their initializer, as the
+    // type text a call argument of the variable has.
+    std::unordered_map<const DeclEntity*, std::string> autoTypes;
     // The file has shown C++ of its own (a class, namespace, template, this or
     // a qualified name): a file read as C++ only by default may well be C.
     bool cppSeen = false;
@@ -1785,6 +1788,7 @@ void decl_freeFile()
     g.objectHolders.clear();
     g.calledMembers.clear();
     g.callEntities.clear();
+    g.autoTypes.clear();
     g.thisMembers.clear();
     g.memberOf.clear();
     g.deferred.clear();
@@ -2068,6 +2072,28 @@ DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object)
 {
     return decl_reference(refKind, name, object, DECL_NONE);
 }
+// Whether a declared type is "auto" (with const and a reference): the
+// object is of its initializer's type, which the type text does not say.
+bool decl_isAutoType(const std::string& type)
+{
+    bool seen = false;
+    size_t i = 0, n = type.size();
+    while (i < n) {
+        if (type[i] == ' ' || type[i] == '&') {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < n && type[j] != ' ' && type[j] != '&') ++j;
+        std::string_view w(type.data() + i, j - i);
+        if (w == "auto" && !seen)
+            seen = true;
+        else if (w != "const")
+            return false;
+        i = j;
+    }
+    return seen;
+}
 // Whether a call reaches its member through a const object: "this" in a
 // const member function (a plain name or this->), else an object declared
 // const (through "->" a pointer to const). Its arguments then say " const"
@@ -2100,16 +2126,63 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
     g.callArgs = nullptr;
     return t;
 }
+DeclEntity* decl_namespaceObject(const std::string& text);
 const char* declArgumentType(const IdList* name)
 {
     if (g.contexts.empty() || !name) return nullptr;
     idTextInto(name, g.scratch2);
-    if (g.scratch2.find("::") != std::string::npos) return nullptr;
-    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    DeclEntity* e = g.scratch2.find("::") != std::string::npos ? decl_namespaceObject(g.scratch2)
+                                                                : decl_lookup(nullptr, g.scratch2, DECL_NONE);
     if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.empty()) return nullptr;
     if (e->kind != DECL_VARIABLE && e->kind != DECL_LOCALVARIABLE && e->kind != DECL_PARAMETER && e->kind != DECL_MEMBER)
         return nullptr;
-    return e->type.c_str();
+    if (!g.autoTypes.empty()) {
+        auto it = g.autoTypes.find(e);
+        if (it != g.autoTypes.end()) return it->second.c_str();
+    }
+    return decl_isAutoType(e->type) ? nullptr : e->type.c_str();
+}
+// A global object named with namespace qualifiers only (::ns::flag): the
+// file's object of that name at file scope, else null.
+DeclEntity* decl_namespaceObject(const std::string& text)
+{
+    size_t start = 0, pos;
+    while ((pos = text.find("::", start)) != std::string::npos) {
+        std::string_view q(text.data() + start, pos - start);
+        if (!(q.empty() && start == 0) && !g.namespaces.count(std::string(q))) return nullptr;
+        start = pos + 2;
+    }
+    DeclEntity* e = decl_lookup(nullptr, std::string_view(text).substr(start), DECL_NONE);
+    return e && e->kind == DECL_VARIABLE && e->parent && e->parent->kind == DECL_FILE ? e : nullptr;
+}
+const char* declCallObjectClass(const IdList* object, int arrow)
+{
+    if (g.contexts.empty() || !decl_cppCode()) return nullptr;
+    DeclEntity* cls = nullptr;
+    if (!object) {
+        cls = decl_enclosingClass();
+    } else {
+        idTextInto(object, g.scratch2);
+        if (g.scratch2.find("::") != std::string::npos) return nullptr;
+        cls = decl_objectClass(decl_lookup(nullptr, g.scratch2, DECL_NONE), arrow > 0 ? kArrow : kDot);
+    }
+    cls = decl_classOf(cls);
+    return cls && !cls->name.empty() && !g.templateParams.count(cls->name) ? cls->name.c_str() : nullptr;
+}
+const char* declImplicitMemberClass(const IdList* name)
+{
+    if (g.contexts.empty() || !decl_cppCode() || !name) return nullptr;
+    DeclEntity* cls = decl_enclosingClass();
+    if (!cls || cls->name.empty()) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* m = decl_findMember(cls, g.scratch2);
+    return m && m->kind == DECL_FUNCTION && (m->flags & DECL_F_MEMBER) ? cls->name.c_str() : nullptr;
+}
+void declAutoInitializer(DeclEntity* variable, const std::string& fact)
+{
+    if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoType(variable->type)) return;
+    g.autoTypes[variable] = fact;
 }
 DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object)
 {

@@ -128,6 +128,17 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
 // The declared type text of the object or parameter a plain name finds from
 // the current scope, else null (valid until the next recorder call).
 const char* declArgumentType(const IdList* name);
+// The name of the class whose member a call through the object named (or,
+// with no name, through "this") reaches as the file shows it, else null.
+const char* declCallObjectClass(const IdList* object, int arrow);
+// The name of the class of the member function being read where it (or a
+// base) declares a member function of that name: a plain call of the name
+// is then a call through "this". Else null.
+const char* declImplicitMemberClass(const IdList* name);
+// What is known of the initializer of a variable declared auto ("auto",
+// "const auto", "auto &", "const auto &"), as a call argument's text: the
+// variable is of that type where the text says one ("?" says none).
+void declAutoInitializer(DeclEntity* variable, const std::string& fact);
 // A member named after "." (arrow 0) or "->" (arrow 1), or after an object
 // whose type is lost (arrow -1: an element of an indexed object).  In C++ a call
 // through an object whose declared type names a class (through "*", "&",

@@ -91,6 +91,13 @@ struct Tables {
     bool classNamespacesRead = false;
     // Whether a parameter type's name is a template parameter's, per name.
     std::unordered_map<std::string_view, bool> genericNames;
+    // Functions of one file (static): candidates only for calls that see
+    // them, from that file or one that includes it.
+    RingTable staticFunctions;
+    // The type of a call's result as an argument ("=f(a,b)"), by calling
+    // file and text, and how deep such results are being typed now.
+    std::unordered_map<std::string, std::string> resultTypes;
+    int resultDepth = 0;
 };
 
 struct ResolverState {
@@ -245,6 +252,7 @@ void passResolved(Tables& t, KdbrEntity* e)
         break;
     case KDB_CATEGORY_FUNCTION:
         if (isMember(e) || e->kind == KDB_ENT_FUNCTION) enterNode(t.functions, e);
+        if (e->kind == KDB_ENT_STATIC_FUNCTION && e->name) enterNode(t.staticFunctions, e);
         standAlone(e);
         break;
     case KDB_CATEGORY_MACRO: macroEntity(t, e); break;
@@ -1265,6 +1273,113 @@ std::string_view templateResultOf(Tables& t, std::string_view arg)
     return any ? targs : "?";
 }
 
+std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call);
+KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
+std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
+
+// Results of calls are typed through the calls they come from this many
+// levels deep (the analyzer records no deeper ones either).
+const int kResultDepth = 4;
+
+// A function's result as an argument: its return type without a reference
+// and without a const of the object itself, which no overload tells apart;
+// "?" where that says no type (void, auto, a template parameter).
+std::string resultTypeOf(Tables& t, const KdbrEntity* f)
+{
+    std::string_view v = returnTypeOf(f->type);
+    while (!v.empty() && (v.back() == '&' || v.back() == ' ')) v.remove_suffix(1);
+    std::string out(v);
+    if (out.find('*') == std::string::npos) {
+        if (out.compare(0, 6, "const ") == 0) out.erase(0, 6);
+        if (out.size() > 6 && out.compare(out.size() - 6, 6, " const") == 0) out.erase(out.size() - 6);
+    }
+    TypeShape shape = shapeOf(out);
+    if (shape.base.empty() || shape.base == "void" || shape.base == "auto" || out.find('(') != std::string::npos ||
+        (genericBase(t, shape.base) && !t.classes.count(shape.base)))
+        return "?";
+    return out;
+}
+
+// The function a call "name(a,b)" written as an argument of call reaches:
+// a member of the class C where the name is "C::f" and C names a class of
+// the project (its overload chosen by the call's own arguments; bases
+// searched as member lookup does), else the free function of the name the
+// arguments choose.
+const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::string_view args, const KdbrEntity* call)
+{
+    size_t colon = name.rfind("::");
+    std::string_view bare = colon == std::string_view::npos ? name : name.substr(colon + 2);
+    std::string fn(bare), list(args);
+    KdbrEntity inner = *call;  // the call's own file and callers decide ties
+    inner.name = fn.c_str();
+    inner.type = list.c_str();
+    inner.samename = nullptr;
+    if (colon != std::string_view::npos && colon > 0) {
+        std::string_view q = name.substr(0, colon);
+        size_t outer = q.rfind("::");
+        if (outer != std::string_view::npos) q.remove_prefix(outer + 2);
+        auto known = t.classes.find(q);
+        if (known != t.classes.end() || t.classesByName.count(q)) {
+            std::string_view key = known != t.classes.end() ? known->first : t.classesByName.find(q)->first;
+            auto ring = t.functions.find(bare);
+            Node* n = ring == t.functions.end() ? nullptr : memberInClass(t, &ring->second, ClassKey{nullptr, key}, &inner);
+            if (n) return n->entity;
+        }
+    }
+    std::vector<KdbrEntity*> candidates = freeCandidates(t, bare, call);
+    return candidates.empty() ? nullptr : bestOverload(t, &inner, candidates);
+}
+
+// The type of a call's result written as an argument, "=f(a,b)" (after the
+// list, " *" for the address of an object it initialized): a class that f
+// names, else the result type of the function that call reaches. Typed once
+// per calling file and text: the same few calls are passed in many places.
+std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity* call)
+{
+    size_t open = arg.find('(');
+    int depth = 0;
+    size_t close = std::string_view::npos;
+    for (size_t i = open; i < arg.size(); i++) {
+        if (arg[i] == '(') depth++;
+        if (arg[i] == ')' && --depth == 0) {
+            close = i;
+            break;
+        }
+    }
+    if (close == std::string_view::npos || open < 2) return "?";
+    std::string_view name = arg.substr(1, open - 1), rest = arg.substr(close + 1);
+    std::string key = std::to_string(reinterpret_cast<uintptr_t>(call->file));
+    key += '\0';
+    key.append(arg);
+    auto known = t.resultTypes.find(key);
+    if (known != t.resultTypes.end()) return known->second;
+    std::string type = "?";
+    if (name.back() == '>') {
+        // f<T>(x): a cast helper's T where f is one, else its result.
+        std::string_view cast = templateResultOf(t, arg.substr(0, open));
+        if (cast != "?") type = std::string(cast);
+        name = name.substr(0, name.find('<'));
+    } else {
+        std::string_view cls = constructedClassOf(t, name);
+        if (cls != "?") type = std::string(cls);
+    }
+    if (type == "?" && !name.empty() && t.resultDepth < kResultDepth) {
+        t.resultDepth++;
+        const KdbrEntity* f = argumentCallTarget(t, name, arg.substr(open, close - open + 1), call);
+        t.resultDepth--;
+        if (f) type = resultTypeOf(t, f);
+    }
+    if (type != "?") type.append(rest);
+    return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
+}
+
+// What an argument's text says of its type once every file is read.
+std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call)
+{
+    if (arg.size() > 1 && arg.front() == '=' && arg.find('(') != std::string_view::npos) return callResultOf(t, arg, call);
+    return templateResultOf(t, arg);
+}
+
 // Whether a member function is declared const.
 bool isConstMember(uint32_t k)
 {
@@ -1304,7 +1419,7 @@ int objectRank(const KdbrEntity* call, const KdbrEntity* f)
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates, bool strict)
 {
     std::vector<std::string_view> args = listItems(call->type);
-    for (std::string_view& a : args) a = templateResultOf(t, a);
+    for (std::string_view& a : args) a = argumentTypeOf(t, a, call);
     const std::unordered_set<const KdbfFile*>* included = nullptr;
     KdbrEntity* best = nullptr;
     std::vector<int> bestKey;
@@ -1380,15 +1495,35 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
     return best ? best : bestOverload(t, call, candidates, false);
 }
 
+// The free functions a call of the name from a file may reach: those of
+// every file, and the static ones of that file and of the files it includes.
+std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call)
+{
+    std::vector<KdbrEntity*> candidates;
+    auto r = t.functions.find(name);
+    if (r != t.functions.end())
+        for (const Node& n : r->second.nodes)
+            if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
+    auto s = t.staticFunctions.find(name);
+    if (s != t.staticFunctions.end()) {
+        const std::unordered_set<const KdbfFile*>* included = nullptr;
+        for (const Node& n : s->second.nodes) {
+            if (n.entity->file != call->file) {
+                if (!included) included = &includedBy(t, call->file);
+                if (!included->count(n.entity->file)) continue;
+            }
+            candidates.push_back(n.entity);
+        }
+    }
+    return candidates;
+}
+
 // The free function a call entity stands for, or null.
 KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call)
 {
-    Ring* r = ringOf(t.functions, call->name);
-    if (!r) return nullptr;
-    std::vector<KdbrEntity*> candidates;
-    for (const Node& n : r->nodes)
-        if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
-    return bestOverload(t, call, candidates);
+    if (!call->name) return nullptr;
+    std::vector<KdbrEntity*> candidates = freeCandidates(t, call->name, call);
+    return candidates.empty() ? nullptr : bestOverload(t, call, candidates);
 }
 
 void bindCall(Tables& t, KdbrEntity* call)
