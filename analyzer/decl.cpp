@@ -2142,18 +2142,28 @@ const char* declArgumentType(const IdList* name)
     }
     return decl_isAutoType(e->type) ? nullptr : e->type.c_str();
 }
-// A global object named with namespace qualifiers only (::ns::flag): the
-// file's object of that name at file scope, else null.
+// A global object named with namespace qualifiers the file opened itself
+// (::ns::flag, as a macro may write it): the object of that name the file
+// declares in that namespace, else null.
 DeclEntity* decl_namespaceObject(const std::string& text)
 {
     size_t start = 0, pos;
+    bool absolute = false;
+    std::string path;
     while ((pos = text.find("::", start)) != std::string::npos) {
         std::string_view q(text.data() + start, pos - start);
-        if (!(q.empty() && start == 0) && !g.namespaces.count(std::string(q))) return nullptr;
+        if (q.empty() && start == 0) {
+            absolute = true;
+        } else {
+            if (!g.namespaces.count(std::string(q))) return nullptr;
+            if (!path.empty()) path += "::";
+            path += q;
+        }
         start = pos + 2;
     }
+    uint32_t ns = decl_nsQualifier(path, absolute);
     DeclEntity* e = decl_lookup(nullptr, std::string_view(text).substr(start), DECL_NONE);
-    return e && e->kind == DECL_VARIABLE && e->parent && e->parent->kind == DECL_FILE ? e : nullptr;
+    return e && e->kind == DECL_VARIABLE && e->ns == ns ? e : nullptr;
 }
 const char* declCallObjectClass(const IdList* object, int arrow)
 {

@@ -1327,7 +1327,22 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
         }
     }
     std::vector<KdbrEntity*> candidates = freeCandidates(t, bare, call);
-    return candidates.empty() ? nullptr : bestOverload(t, &inner, candidates);
+    if (!candidates.empty()) return bestOverload(t, &inner, candidates);
+    if (colon != std::string_view::npos) return nullptr;
+    // No free function of the name: a member of the calling member
+    // function's class (or a base) that the class declares further down.
+    KdbrReferenceList* refs = nullptr;
+    uint32_t n = kdbrReferenceList(const_cast<KdbrEntity*>(call), &refs, nullptr);
+    const KdbrEntity* found = nullptr;
+    for (uint32_t k = 1; k <= n && !found; k++) {
+        KdbrReference* r = kdbrReferenceGet(refs, k);
+        if (r->kind != KDB_REF_CALLBY || !r->other || !isMember(r->other) || !r->other->parent) continue;
+        auto ring = t.functions.find(bare);
+        Node* m = ring == t.functions.end() ? nullptr : memberInClass(t, &ring->second, keyOf(t, r->other->parent), &inner);
+        if (m) found = m->entity;
+    }
+    kdbrReferenceListFree(refs);
+    return found;
 }
 
 // The type of a call's result written as an argument, "=f(a,b)" (after the
