@@ -1092,6 +1092,12 @@ TypeShape shapeOf(std::string_view text)
             j++;
         }
         std::string_view word = text.substr(i, j - i);
+        // A name written from the global namespace follows "const" unparted
+        // in a declaration's text ("const::std::string").
+        if (word.size() > 7 && word.substr(0, 7) == "const::") {
+            if (!seenPointer) s.constBase = true;
+            word.remove_prefix(5);
+        }
         if (word.front() == '[') {
             s.arrays++;
             size_t close = text.find(']', i);
@@ -1133,6 +1139,44 @@ int arithmeticClass(std::string_view b)
 }
 
 const int kNoMatch = -1;
+
+// Classes of the standard library that code names to make objects and
+// passes to overloads. The library's headers are not read, so what the
+// standard fixes of them is said here, keyed by the name after "std::":
+// the characters a string class holds, and whether it is a view (which a
+// string of the same characters converts to).
+struct LibraryClass {
+    std::string_view name;
+    const char* chars;
+    bool view;
+};
+
+const LibraryClass* libraryClass(std::string_view name)
+{
+    static const LibraryClass kClasses[] = {
+        {"string", "char", false},           {"wstring", "wchar_t", false},
+        {"u16string", "char16_t", false},    {"u32string", "char32_t", false},
+        {"u8string", "char8_t", false},      {"string_view", "char", true},
+        {"wstring_view", "wchar_t", true},   {"u16string_view", "char16_t", true},
+        {"u32string_view", "char32_t", true}, {"u8string_view", "char8_t", true},
+        {"vector", nullptr, false},          {"deque", nullptr, false},
+        {"list", nullptr, false},            {"forward_list", nullptr, false},
+        {"array", nullptr, false},           {"map", nullptr, false},
+        {"multimap", nullptr, false},        {"set", nullptr, false},
+        {"multiset", nullptr, false},        {"unordered_map", nullptr, false},
+        {"unordered_set", nullptr, false},   {"unordered_multimap", nullptr, false},
+        {"unordered_multiset", nullptr, false}, {"pair", nullptr, false},
+        {"tuple", nullptr, false},           {"optional", nullptr, false},
+        {"unique_ptr", nullptr, false},      {"shared_ptr", nullptr, false},
+        {"weak_ptr", nullptr, false},        {"function", nullptr, false}};
+    if (name.substr(0, 2) == "::") name.remove_prefix(2);
+    if (name.substr(0, 5) != "std::") return nullptr;
+    name.remove_prefix(5);
+    name = name.substr(0, name.find('<'));
+    for (const LibraryClass& c : kClasses)
+        if (c.name == name) return &c;
+    return nullptr;
+}
 
 // Whether a parameter's base names no type the project or the language has:
 // a template parameter, which takes an argument of any type. Its uses are
@@ -1177,6 +1221,73 @@ bool sameBase(std::string_view a, std::string_view b)
            a.compare(a.size() - b.size(), b.size(), b) == 0 && a.compare(a.size() - b.size() - 2, 2, "::") == 0;
 }
 
+// The template arguments of a base text "name<a,b>" as "(a,b)", and its
+// name; no arguments where it has none.
+std::string_view templateNameOf(std::string_view base, std::string_view* args)
+{
+    size_t open = base.find('<');
+    *args = open == std::string_view::npos || base.back() != '>' ? std::string_view()
+                                                                 : base.substr(open + 1, base.size() - open - 2);
+    return base.substr(0, open);
+}
+
+const int kNoSay = -2;
+
+// How a parameter naming a template with arguments takes an argument of the
+// same template: 0 the same arguments, 1 where the parameter's are template
+// parameters, kNoMatch where they differ (a 5 for a template of the project,
+// which may convert); 3 where one side's arguments are not known; kNoSay for
+// two other types.
+int templateRank(Tables& t, std::string_view a, std::string_view p)
+{
+    std::string_view aArgs, pArgs;
+    std::string_view aName = templateNameOf(a, &aArgs), pName = templateNameOf(p, &pArgs);
+    if ((aArgs.empty() && pArgs.empty()) || !sameBase(aName, pName)) return kNoSay;
+    if (aArgs.empty() || pArgs.empty()) return 3;
+    std::vector<std::string_view> as = listItems(std::string("(").append(aArgs).append(")").c_str());
+    std::vector<std::string_view> ps = listItems(std::string("(").append(pArgs).append(")").c_str());
+    int rank = as.size() == ps.size() ? 0 : kNoMatch;
+    for (size_t i = 0; i < as.size() && rank != kNoMatch; i++) {
+        TypeShape x = shapeOf(as[i]), y = shapeOf(ps[i]);
+        if (genericBase(t, y.base)) {
+            rank = x.pointers >= y.pointers ? 1 : kNoMatch;
+            continue;
+        }
+        if (x.pointers != y.pointers || x.arrays != y.arrays || x.constBase != y.constBase) {
+            rank = kNoMatch;
+            continue;
+        }
+        int inner = sameBase(x.base, y.base) ? 0 : templateRank(t, x.base, y.base);
+        if (inner == kNoSay) inner = kNoMatch;
+        rank = inner == kNoMatch ? kNoMatch : std::max(rank, inner);
+    }
+    return rank == kNoMatch && !libraryClass(pName) ? 5 : rank;
+}
+
+// What the standard fixes of a library class as argument or parameter
+// (neither a pointer): no such object converts to a pointer or a number,
+// one template's spellings with other arguments are other types, a string
+// (or view) class takes a pointer to its own characters by a user
+// conversion and no other pointer, and a string converts to the view of its
+// characters; kNoSay where neither is a library class.
+int libraryRank(Tables& t, const TypeShape& a, const TypeShape& p, int ac, int pc)
+{
+    const LibraryClass* la = a.pointers == 0 ? libraryClass(a.base) : nullptr;
+    const LibraryClass* lp = p.pointers == 0 ? libraryClass(p.base) : nullptr;
+    if (la && lp) {
+        int rank = templateRank(t, a.base, p.base);
+        if (rank != kNoSay) return rank;
+        if (la == lp) return 0;
+        return la->chars && lp->chars && lp->view && !la->view && strcmp(la->chars, lp->chars) == 0 ? 5 : kNoMatch;
+    }
+    if (la) return p.pointers > 0 || pc ? kNoMatch : kNoSay;
+    if (lp) {
+        if (a.pointers > 0) return lp->chars && a.pointers == 1 && a.base == lp->chars ? 5 : kNoMatch;
+        if (ac) return kNoMatch;
+    }
+    return kNoSay;
+}
+
 // How well a parameter takes an argument: 0 best, kNoMatch never.
 int argumentRank(Tables& t, std::string_view arg, std::string_view param)
 {
@@ -1197,6 +1308,12 @@ int argumentRank(Tables& t, std::string_view arg, std::string_view param)
         return a.pointers == 0 ? 0 : a.constBase && !p.constBase ? kNoMatch : a.constBase == p.constBase ? 0 : 2;
     if (genericBase(t, p.base)) return a.pointers >= p.pointers ? 1 : kNoMatch;
     int ac = arithmeticClass(a.base), pc = arithmeticClass(p.base);
+    int library = libraryRank(t, a, p, ac, pc);
+    if (library != kNoSay) return library;
+    if (a.pointers == p.pointers && a.pointers == 0) {
+        int generic = templateRank(t, a.base, p.base);
+        if (generic != kNoSay) return generic;
+    }
     if (a.pointers != p.pointers) {
         if (a.base == "std::nullptr_t" && a.pointers == 0 && p.pointers > 0) return 2;
         if (a.pointers > 0 && p.pointers == 0 && p.base == "bool") return 4;
@@ -1236,15 +1353,29 @@ std::string_view returnTypeOf(const char* type)
     return v;
 }
 
+// Whether the project declares a free function of a name's last word.
+bool namesProjectFunction(Tables& t, std::string_view name)
+{
+    size_t colon = name.rfind("::");
+    if (colon != std::string_view::npos) name.remove_prefix(colon + 2);
+    auto it = t.functions.find(name);
+    if (it == t.functions.end()) return false;
+    for (const Node& n : it->second.nodes)
+        if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) return true;
+    return false;
+}
+
 // An argument "=f" (the result of a call of f) is an object of class f
-// where f names a class of the project; else of unknown type.
+// where f names a class of the project, or a class of the standard library
+// where the project has no function of its name; else of unknown type.
 std::string_view constructedClassOf(Tables& t, std::string_view name)
 {
     std::string_view bare = name;
     size_t colon = bare.rfind("::");
     if (colon != std::string_view::npos) bare.remove_prefix(colon + 2);
     auto it = t.classesByName.find(bare);
-    return it != t.classesByName.end() && !it->second.empty() ? name : std::string_view("?");
+    if (it != t.classesByName.end() && !it->second.empty()) return name;
+    return libraryClass(name) && !namesProjectFunction(t, name) ? name : std::string_view("?");
 }
 
 // An argument "=f<T>" (a call of f with explicit template arguments) is of
@@ -1257,6 +1388,7 @@ std::string_view templateResultOf(Tables& t, std::string_view arg)
     size_t open = arg.find('<');
     if (open == std::string_view::npos || arg.back() != '>') return "?";
     std::string_view name = arg.substr(1, open - 1), targs = arg.substr(open + 1, arg.size() - open - 2);
+    if (libraryClass(name) && !namesProjectFunction(t, name)) return arg.substr(1);
     size_t colon = name.rfind("::");
     if (colon != std::string_view::npos) name.remove_prefix(colon + 2);
     if (listItems(std::string("(").append(targs).append(")").c_str()).size() != 1) return "?";

@@ -257,6 +257,28 @@ const FactsFixture kFixtures[] = {
       "other(const char *)@use.cc calls ParseFlag(const char *,const char *,int32_t *)@flag.cc"},
      {"Parse(const char *)@flag.cc calls ParseFlag(const char *,const char *,int32_t *)@flag.cc",
       "other(const char *)@use.cc calls ParseFlag(const char *,const char *,bool *)@flag.cc"}},
+    {"an object made by naming a library class is of that class: it is no pointer, and a string takes its own characters",
+     {{"sub.h", "#include <string>\nbool Sub(const char* a, const char* b);\nbool Sub(const wchar_t* a, const wchar_t* b);\n"
+                "bool Sub(const ::std::string& a, const ::std::string& b);\n"
+                "bool Sub(const ::std::wstring& a, const ::std::wstring& b);\n"},
+      {"sub.cc", "#include \"sub.h\"\nbool Sub(const char* a, const char* b) { return true; }\n"
+                 "bool Sub(const wchar_t* a, const wchar_t* b) { return true; }\n"
+                 "bool Sub(const ::std::string& a, const ::std::string& b) { return true; }\n"
+                 "bool Sub(const ::std::wstring& a, const ::std::wstring& b) { return true; }\n"},
+      {"use.cc", "#include \"sub.h\"\nvoid made() { Sub(std::string(\"a\"), \"b\"); }\n"
+                 "void madeLast() { Sub(\"a\", std::string(\"b\")); }\n"
+                 "void wide() { Sub(::std::wstring(L\"a\"), L\"b\"); }\nvoid text() { Sub(L\"a\", L\"b\"); }\n"}},
+     {"made@use.cc calls Sub(const::std::string &,const::std::string &)@sub.cc",
+      "madeLast@use.cc calls Sub(const::std::string &,const::std::string &)@sub.cc",
+      "wide@use.cc calls Sub(const::std::wstring &,const::std::wstring &)@sub.cc",
+      "text@use.cc calls Sub(const wchar_t *,const wchar_t *)@sub.cc"},
+     {"made@use.cc calls Sub(const char *,const char *)@sub.cc", "madeLast@use.cc calls Sub(const char *,const char *)@sub.cc",
+      "wide@use.cc calls Sub(const wchar_t *,const wchar_t *)@sub.cc"}},
+    {"a library string made from a pointer reaches the overload for strings, not the calling template",
+     {{"match.h", "#include <string>\ntemplate <typename S>\nbool Match(const S& s) { return !s.empty(); }\n"
+                  "template <typename C>\nbool Match(C* s) { return s != nullptr && Match(std::string(s)); }\n"}},
+     {"Match(C *)@match.h calls Match(const S &)@match.h"},
+     {"Match(C *)@match.h calls Match(C *)@match.h"}},
 };
 
 // "F calls G const" for each call a resolved function makes of a const
