@@ -52,6 +52,9 @@ struct DeclEntity {
     // (nsAbsolute).
     uint32_t ns = 0;
     bool nsAbsolute = false;
+    // A function's last parameters that have a default argument, the most
+    // any of its declarations in the file gave.
+    uint32_t defaults = 0;
 };
 
 namespace {
@@ -185,6 +188,9 @@ struct DeclState {
     std::unordered_map<const DeclEntity*, DeclEntity*> memberOf;
     std::vector<DeferredCall> deferred;
     std::unordered_set<std::string> templateParams;
+    // The type parameters of the template headers around the declaration
+    // being read, innermost last.
+    std::vector<std::string> templateScope;
     std::unordered_map<uint64_t, std::string> templateArgs;
     // C++ calls of a free function: the arguments of the call being recorded
     // (set by declRefCall), and the file's call entities by name and
@@ -1625,8 +1631,11 @@ int decl_dbKind(const DeclEntity* e)
             return KDB_ENT_UNRESOLVED_FUNCTION;
         }
         if (U) return KDB_ENT_UNKNOWN_MEMBER;
-        if (acc == 0) return KDB_ENT_PUBLIC_MEMBER_FUNCTION;
         bool c = f & DECL_F_CONST, pu = f & DECL_F_PURE;
+        // A member defined outside its class has no access of its own (its
+        // declaration gives it), but its constness tells a const overload
+        // from the other of the same parameters.
+        if (acc == 0) return c ? KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION : KDB_ENT_PUBLIC_MEMBER_FUNCTION;
         if (!unres) {
             if (c && pu)
                 return pick(KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
@@ -1737,6 +1746,7 @@ void decl_writeEntity(DeclEntity* e, int depth)
     }
     e->writer = kdbwEntityAdd(name, e->hasLong ? e->longName.c_str() : nullptr, e->hasType ? e->type.c_str() : nullptr,
                               kind, e->parent ? e->parent->writer : nullptr, e->metric);
+    if (e->defaults) kdbwEntityDefaults(e->writer, e->defaults);
     if (g.tKdb) {
         std::printf("Decl: KDB %s '%s'", kdbKindName(kind), e->hasLong ? e->longName.c_str() : name);
         if (g.tType) std::printf(" '%s'", e->type.c_str());
@@ -1793,6 +1803,7 @@ void decl_freeFile()
     g.memberOf.clear();
     g.deferred.clear();
     g.templateParams.clear();
+    g.templateScope.clear();
     g.templateArgs.clear();
     g.nsAliases.clear();
     g.nsAliasTargets.clear();
@@ -1892,6 +1903,9 @@ void decl_fileEnd(DeclEntity* file)
         }
     }
     for (const auto& reg : g.inactive) kdbwInactiveAdd(reg.first, reg.second);
+    // A function of C++ code without defaults has none; C records as it
+    // always did.
+    if (declCppCode()) kdbwFileKeepsDefaults();
     kdbwFileEnd(file->metric);
     decl_freeFile();
 }
@@ -2062,6 +2076,12 @@ void declContextAccess(int access)
     if (!g.contexts.empty()) g.contexts.back().access = access;
 }
 
+void declFunctionDefaults(DeclEntity* function, int count)
+{
+    if (function && function->kind == DECL_FUNCTION && count > 0)
+        function->defaults = std::max(function->defaults, uint32_t(count));
+}
+
 void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endLine)
 {
     if (!function) return;
@@ -2208,10 +2228,29 @@ DeclEntity* declThisClass(void)
     g.cppSeen = true;
     return decl_enclosingClass();
 }
+void declDefaultArgument(void)
+{
+    if (decl_cpp()) g.cppSeen = true;
+}
 void declTemplateParameter(const char* name)
 {
     g.cppSeen = true;
-    if (name && *name) g.templateParams.insert(name);
+    if (name && *name) {
+        g.templateParams.insert(name);
+        g.templateScope.push_back(name);
+    }
+}
+size_t declTemplateScopeMark(void) { return g.templateScope.size(); }
+void declTemplateScopeRelease(size_t mark)
+{
+    if (mark < g.templateScope.size()) g.templateScope.resize(mark);
+}
+bool declIsTemplateParameter(const char* name)
+{
+    if (!name) return false;
+    for (const std::string& p : g.templateScope)
+        if (p == name) return true;
+    return false;
 }
 void declTemplateArgument(uint32_t line, uint32_t column, const char* name)
 {

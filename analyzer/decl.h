@@ -12,6 +12,7 @@
 #ifndef KENWISE_ANALYZER_DECL_H
 #define KENWISE_ANALYZER_DECL_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -99,6 +100,12 @@ DeclEntity* declEntityEnum(IdList* name, uint32_t flags, int refKind);
 DeclEntity* declEntityEnumerator(IdList* name, uint32_t flags, int refKind);
 // paramText (may be null) makes the long name "<name><paramText>".
 DeclEntity* declEntityFunction(IdList* name, IdList* type, uint32_t flags, int refKind, const char* paramText);
+// A function declaration's last count parameters have a default argument:
+// the function keeps the most any of its declarations gave.
+void declFunctionDefaults(DeclEntity* function, int count);
+// A parameter with a default argument: only C++ has them, so the file shows
+// C++ from here on (its overloads of one name are functions of their own).
+void declDefaultArgument(void);
 DeclEntity* declEntityParameter(IdList* name, IdList* type, uint32_t flags, int refKind);
 DeclEntity* declEntityTypedef(IdList* name, IdList* type, uint32_t flags, int refKind, DeclEntity* specifier);
 DeclEntity* declEntityVariable(IdList* name, IdList* type, uint32_t flags, int refKind, int hasInitializer);
@@ -161,6 +168,14 @@ DeclEntity* declThisClass(void);
 // A template parameter name of the file: an object of that type has no
 // class whose members could be named.
 void declTemplateParameter(const char* name);
+// The template parameters in scope: a mark before a declaration that may
+// begin with template headers, released once it is read; whether a name is
+// a type parameter of a header around the code being read (a template
+// parameter cannot be declared again inside its template, so the name is
+// that type there).
+size_t declTemplateScopeMark(void);
+void declTemplateScopeRelease(size_t mark);
+bool declIsTemplateParameter(const char* name);
 // The first template argument's class name written after the template name
 // at (line, column) of the file, for smart pointer types.
 void declTemplateArgument(uint32_t line, uint32_t column, const char* name);

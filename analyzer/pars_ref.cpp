@@ -212,6 +212,12 @@ void pars_initializerFact(const ExprList* init, std::string& out)
 void pars_exprRefItems(ExprList* e, bool nested);
 void pars_exprRefKind(ExprList* e, int kind);
 
+// Whether a name is a bare type parameter of a template around the code.
+bool pars_isTemplateParameter(const IdList* name)
+{
+    return g.cpp && idCount(name) == 1 && idCode(name, 0) == LEX_IDENT && declIsTemplateParameter(idWord(name, 0));
+}
+
 // Emits the references of one part [begin, end) of a ring with the part's
 // kind: calls, uses or targets, member names resolved from the object
 // before them, "++" and "--" adding Modify.
@@ -264,7 +270,12 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             it.name = nullptr;
             bool nextCall = i + 1 < end && e->items[i + 1].kind == X_CALL;
             bool nextMember = i + 1 < end && e->items[i + 1].kind == X_MEMBER;
-            if (nextCall && g.cpp) {
+            if (nextCall && !member && !object && pars_isTemplateParameter(name)) {
+                // T(), T(x): an object of the template's type parameter is
+                // made, no function called.
+                id_Free(name);
+                object = nullptr;
+            } else if (nextCall && g.cpp) {
                 // One buffer for the run: calls are many, their texts short.
                 static std::string args;
                 pars_callArgs(e->items[i + 1].sub, args);

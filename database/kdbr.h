@@ -45,6 +45,7 @@ struct KdbrEntity {
     KdbfFile* file;
     KdbrEntity* samename;        // next of its same-name ring
     KdbrEntity* representative;  // set by the resolver
+    uint32_t defaults;           // trailing parameters with a default (see KdbfFile::keepsDefaults)
 };
 
 struct KdbfFileCache;  // reader-private per-file caches
@@ -66,6 +67,9 @@ struct KdbfFile {
     KdbrfBlock* inactiveBlock = nullptr;
     KdbfFile* next = nullptr;  // next file in load order, NULL after the last
     KdbfFileCache* cache = nullptr;
+    // Its functions' defaults were recorded (a C++ file of a database that
+    // keeps them); else a function's defaults are unknown.
+    bool keepsDefaults = false;
 };
 
 // One reference of a reference list.

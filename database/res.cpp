@@ -47,6 +47,14 @@ struct Ring {
     }
 };
 
+// A function's trailing parameters with a default argument, and whether
+// any of its declarations recorded them (a database written before, and C,
+// did not).
+struct Defaults {
+    uint32_t count = 0;
+    bool known = false;
+};
+
 using EntityTable = std::unordered_map<std::string_view, KdbrEntity*>;
 using RingTable = std::unordered_map<std::string_view, Ring>;
 
@@ -98,6 +106,8 @@ struct Tables {
     // file and text, and how deep such results are being typed now.
     std::unordered_map<std::string, std::string> resultTypes;
     int resultDepth = 0;
+    // The defaults the declarations joined to a function give it.
+    std::unordered_map<const KdbrEntity*, Defaults> joinedDefaults;
 };
 
 struct ResolverState {
@@ -153,10 +163,13 @@ void link(KdbrEntity* q, KdbrEntity* p)
 }
 
 ClassKey keyOf(Tables& t, KdbrEntity* named);
+bool isConstMember(uint32_t k);
 
 // The member of the same class (the class its class name finds) and the same
-// qualified name. A member without a parent has nothing to compare and is
-// not found.
+// qualified name, of the same constness where there is one: a const and a
+// non-const overload share their long name, and each declaration must reach
+// its own definition whichever the ring holds first. A member without a
+// parent has nothing to compare and is not found.
 Node* memberNode(Tables& t, KdbrEntity* e)
 {
     if (!e->parent) return nullptr;
@@ -164,9 +177,15 @@ Node* memberNode(Tables& t, KdbrEntity* e)
     if (!r) return nullptr;
     ClassKey cls = keyOf(t, e->parent);
     if (cls.empty()) return nullptr;
-    return r->find([&](const Node& n) {
+    auto same = [&](const Node& n) {
         return n.parent && textEq(n.entity->longname, e->longname) && keyOf(t, n.parent) == cls;
-    });
+    };
+    bool constant = isConstMember(e->storedKind);
+    if (Node* n = r->find([&](const Node& n) { return isConstMember(n.entity->storedKind) == constant && same(n); }))
+        return n;
+    // A database written before kept no constness for a member defined
+    // outside its class (nor defaults: keepsDefaults tells the two apart).
+    return r->find([&](const Node& n) { return !n.entity->file->keepsDefaults && same(n); });
 }
 
 Node* firstNonMember(Ring* r)
@@ -1005,8 +1024,9 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e)
 // explicit template arguments, " const" after the list for a member reached
 // through a const object) stands for the free function its
 // arguments select among the functions of its name in every file: first
-// those that can take that many arguments (exactly, then through "...", then
-// presuming defaults for the rest, which the database does not keep), then
+// those that can take that many arguments (exactly or with defaults for
+// the rest, then through "..."; where a database written before keeps no
+// defaults, presuming them after "..."), then
 // the one whose parameters take the arguments best (the sum of each
 // argument's rank: exact, a library type named with or without its
 // namespace, an array bound to a reference to one; a template parameter
@@ -1560,6 +1580,40 @@ int objectRank(const KdbrEntity* call, const KdbrEntity* f)
     return constCall == constMember ? 0 : constCall ? 8 : 2;
 }
 
+// A declaration of a function joins it: its defaults add to the function's
+// (a later declaration may add defaults, and the definition may have none).
+void joinDefaults(Tables& t, const KdbrEntity* declaration, const KdbrEntity* function)
+{
+    if (!declaration->file->keepsDefaults || !textEq(declaration->longname, function->longname)) return;
+    if (declaration->kind == KDB_ENT_UNKNOWN_FUNCTION || declaration->kind == KDB_ENT_UNKNOWN_MEMBER) return;
+    Defaults& d = t.joinedDefaults[function];
+    d.known = true;
+    d.count = std::max(d.count, declaration->defaults);
+}
+
+Defaults defaultsOf(Tables& t, const KdbrEntity* f)
+{
+    Defaults d;
+    auto it = t.joinedDefaults.find(f);
+    if (it != t.joinedDefaults.end()) d = it->second;
+    if (f->file->keepsDefaults) {
+        d.known = true;
+        d.count = std::max(d.count, f->defaults);
+    }
+    return d;
+}
+
+// How an overload takes a call that leaves its last missing parameters
+// out: as one that takes the count exactly where its defaults cover them
+// (the language ranks by the arguments alone), not at all where they do
+// not; where its defaults are unknown, after those that take the count.
+int missingCovered(Tables& t, const KdbrEntity* f, size_t missing)
+{
+    Defaults d = defaultsOf(t, f);
+    if (!d.known) return 2;
+    return missing <= d.count ? 0 : -1;
+}
+
 // The candidate that takes a call's arguments best, or null.
 // strict: an argument a parameter can never take rules the overload out;
 // else it only ranks below every conversion.
@@ -1583,9 +1637,10 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
         else if (ellipsis && args.size() > fixed)
             count = 1;
         else if (args.size() < fixed)
-            count = 2;
+            count = missingCovered(t, f, fixed - args.size());
         else
             continue;
+        if (count < 0) continue;
         int sum = 0;
         bool takes = true;
         for (size_t i = 0; i < args.size() && i < fixed && takes; i++) {
@@ -1772,6 +1827,7 @@ void passUnresolved(Tables& t, KdbrEntity* e)
         break;
     default: break;
     }
+    if (p && kdbKindCategory(int(e->kind)) == KDB_CATEGORY_FUNCTION) joinDefaults(t, e, p);
     if (p)
         link(e, p);
     else

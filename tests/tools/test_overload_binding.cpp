@@ -279,6 +279,37 @@ const FactsFixture kFixtures[] = {
                   "template <typename C>\nbool Match(C* s) { return s != nullptr && Match(std::string(s)); }\n"}},
      {"Match(C *)@match.h calls Match(const S &)@match.h"},
      {"Match(C *)@match.h calls Match(C *)@match.h"}},
+    {"fewer arguments reach only an overload whose defaults, declared in a header, cover the rest",
+     {{"pos.h", "int Pos(int a, const char* s);\nint Pos(int a, int b = 0);\nint Pos(const char* s);\n"
+                "struct Shape {\n  void Move(int dx, const char* why);\n  void Move(int dx, int dy = 0);\n};\n"},
+      {"pos.cc", "#include \"pos.h\"\nint Pos(int a, const char* s) { return a; }\nint Pos(int a, int b) { return a + b; }\n"
+                 "int Pos(const char* s) { return 0; }\n"
+                 "void Shape::Move(int dx, const char* why) {}\nvoid Shape::Move(int dx, int dy) {}\n"},
+      {"use.cc", "#include \"pos.h\"\nint one() { return Pos(1); }\nvoid go(Shape& s) { s.Move(1); }\n"}},
+     {"one@use.cc calls Pos(int,int)@pos.cc", "go(Shape &)@use.cc calls Shape::Move(int,int)@pos.cc"},
+     {"one@use.cc calls Pos(int,const char *)@pos.cc", "one@use.cc calls Pos(const char *)@pos.cc",
+      "go(Shape &)@use.cc calls Shape::Move(int,const char *)@pos.cc"}},
+    {"defaults added by a later declaration count; a call two overloads take alike goes by the tie rules",
+     {{"tie.h", "void Tie(int a, int b);\nvoid Tie(int a);\n"},
+      {"more.h", "#include \"tie.h\"\nvoid Tie(int a, int b = 1);\n"},
+      {"tie.cc", "#include \"tie.h\"\nvoid Tie(int a, int b) {}\nvoid Tie(int a) {}\n"},
+      {"use.cc", "#include \"more.h\"\nvoid call() { Tie(1); }\nvoid both() { Tie(1, 2); }\n"}},
+     {"call@use.cc calls Tie(int,int)@tie.cc", "both@use.cc calls Tie(int,int)@tie.cc"},
+     {"call@use.cc calls Tie(int)@tie.cc"}},
+    {"out-of-class definitions of a const and a non-const overload each keep their own const kind",
+     {{"cell.h", "class Cell {\n public:\n  int get() const;\n  int get();\n};\n"},
+      {"cell.cc", "#include \"cell.h\"\nint Cell::get() const { return 1; }\nint Cell::get() { return 2; }\n"},
+      {"use.cc", "#include \"cell.h\"\nint viaConst(const Cell& c) { return c.get(); }\n"
+                 "int viaOther(Cell& c) { return c.get(); }\n"}},
+     {"viaConst(const Cell &)@use.cc calls Cell::get@cell.cc const", "viaOther(Cell &)@use.cc calls Cell::get@cell.cc"},
+     {"viaOther(Cell &)@use.cc calls Cell::get@cell.cc const"}},
+    {"a template parameter made into an object is no call",
+     {{"make.h", "template <class T> T Make() { return T(); }\ntemplate <class T> T Brace() { return T{}; }\n"
+                 "template <typename T, typename A> T From(A a) { return T(a); }\n"},
+      {"use.cc", "#include \"make.h\"\nint T(int v) { return v; }\nint use() { return Make<int>() + T(2); }\n"}},
+     {"use@use.cc calls T(int)@use.cc"},
+     {"Make@make.h calls T(int)@use.cc", "From(A)@make.h calls T(int)@use.cc", "Make@make.h calls ?T@?",
+      "Brace@make.h calls ?T@?", "From(A)@make.h calls ?T@?", "fn ?T@?"}},
 };
 
 // "F calls G const" for each call a resolved function makes of a const
