@@ -128,6 +128,10 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
 // The declared type text of the object or parameter a plain name finds from
 // the current scope, else null (valid until the next recorder call).
 const char* declArgumentType(const IdList* name);
+// The object an unqualified name stands for where it is declared with a
+// class type (an operator applied to it may call that class's operator
+// function), else null.
+DeclEntity* declClassObject(const IdList* name);
 // A member named after "." (arrow 0) or "->" (arrow 1), or after an object
 // whose type is lost (arrow -1: an element of an indexed object).  In C++ a call
 // through an object whose declared type names a class (through "*", "&",
