@@ -2214,6 +2214,21 @@ void declAutoInitializer(DeclEntity* variable, const std::string& fact)
     if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoType(variable->type)) return;
     g.autoTypes[variable] = fact;
 }
+// An operator applied to an object of a class may call an operator
+// function of that class (or a free one): an object, parameter or member
+// declared with a class type, no pointer to one.
+DeclEntity* declClassObject(const IdList* name)
+{
+    if (g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.find_first_of("*[") != std::string::npos)
+        return nullptr;
+    if (e->kind != DECL_VARIABLE && e->kind != DECL_LOCALVARIABLE && e->kind != DECL_PARAMETER && e->kind != DECL_MEMBER)
+        return nullptr;
+    return decl_objectClass(e, kDot) ? e : nullptr;
+}
 DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object)
 {
     return decl_reference(refKind, name, object, DECL_MEMBER);

@@ -146,6 +146,10 @@ const char* declImplicitMemberClass(const IdList* name);
 // "const auto", "auto &", "const auto &"), as a call argument's text: the
 // variable is of that type where the text says one ("?" says none).
 void declAutoInitializer(DeclEntity* variable, const std::string& fact);
+// The object an unqualified name stands for where it is declared with a
+// class type (an operator applied to it may call that class's operator
+// function), else null.
+DeclEntity* declClassObject(const IdList* name);
 // A member named after "." (arrow 0) or "->" (arrow 1), or after an object
 // whose type is lost (arrow -1: an element of an indexed object).  In C++ a call
 // through an object whose declared type names a class (through "*", "&",

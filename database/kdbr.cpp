@@ -450,6 +450,7 @@ void appendReferences(KdbrEntity* e, std::vector<KdbrReference>& out)
         r.kind = kdbrfIntGet(p, int(f->wKind));
         uint32_t other = kdbrfIntGet(p + f->wKind, int(f->wIndex));
         r.other = other ? &f->entities[other - 1] : nullptr;
+        if (r.other && resHidden(r.other)) continue;
         r.line = kdbrfIntGet(p + f->wKind + f->wIndex, int(f->wLine));
         r.column = kdbrfIntGet(p + f->wKind + f->wIndex + f->wLine, int(f->wCol));
         out.push_back(r);

@@ -114,6 +114,9 @@ struct ResolverState {
     bool resolved = false;
     KdbfFile* ring = nullptr;
     std::vector<KdbrEntity*> reps;
+    // Operators written as such that no operator function takes: neither
+    // listed nor named by any reference.
+    std::unordered_set<const KdbrEntity*> hidden;
 };
 
 ResolverState rs;
@@ -1740,6 +1743,126 @@ void bindCall(Tables& t, KdbrEntity* call)
     }
 }
 
+// ---- Operators written as such --------------------------------------------
+//
+// An operator applied to an object of a known class (x << y, a = b, ++it)
+// is recorded as a call of the operator through that object, like
+// x.operator<<(y), its argument list followed by "~". It stands for the
+// member operator of the object's class (or a base) that takes the right
+// operand, else for the free operator function of the name that takes both
+// operands. Only exact matches, promotions, qualification conversions and
+// template parameters take an operand here (the language's own operators
+// and a library's take the rest), and an operand of unknown type only the
+// one member operator of its name. Where none takes it, the call is a
+// built-in or a library's operator: it is not listed, and no reference
+// names it.
+
+bool writtenOperator(const KdbrEntity* e)
+{
+    if (!hasCallArguments(e)) return false;
+    const char* close = strrchr(e->type, ')');
+    return close && close[1] == '~';
+}
+
+std::string_view bareName(std::string_view name)
+{
+    size_t colon = name.rfind("::");
+    return colon == std::string_view::npos ? name : name.substr(colon + 2);
+}
+
+// Whether a class of the project named derived has a base named base
+// (through its bases' bases).
+bool derivesFrom(Tables& t, std::string_view derived, std::string_view base)
+{
+    auto it = t.classesByName.find(bareName(derived));
+    if (it == t.classesByName.end()) return false;
+    base = bareName(base);
+    std::vector<ClassKey> queue;
+    for (KdbrEntity* c : it->second) queue.push_back(ClassKey{c, c->name});
+    for (size_t i = 0; i < queue.size() && i < 64; i++) {
+        if (i >= it->second.size() && queue[i].name == base) return true;
+        if (!queue[i].cls) continue;
+        for (const ClassKey& b : memberBasesOf(t, queue[i].cls))
+            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+    }
+    return false;
+}
+
+// Whether f's parameters take the arguments as an operator's operands.
+bool operatorTakes(Tables& t, const std::vector<std::string_view>& args, const KdbrEntity* f, bool unknownOk)
+{
+    std::vector<std::string_view> params = listItems(f->longname);
+    if (params.size() != args.size()) return false;
+    for (size_t i = 0; i < args.size(); i++) {
+        std::string_view a = templateResultOf(t, args[i]);
+        if (a == "?") {
+            if (!unknownOk) return false;
+            continue;
+        }
+        int rank = argumentRank(t, a, params[i]);
+        if (rank == kNoMatch) return false;
+        if (rank > 2) {
+            // A class converts to its base, and to nothing else here.
+            TypeShape as = shapeOf(a), ps = shapeOf(params[i]);
+            if (as.pointers || as.arrays || ps.pointers || !derivesFrom(t, as.base, ps.base)) return false;
+        }
+    }
+    return true;
+}
+
+// The best of the candidates that take call's arguments as operands.
+KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk)
+{
+    std::vector<std::string_view> args = listItems(call->type);
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [&](KdbrEntity* f) { return !operatorTakes(t, args, f, unknownOk); }),
+                     candidates.end());
+    return candidates.empty() ? nullptr : bestOverload(t, call, candidates, true);
+}
+
+KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
+{
+    Ring* r = ringOf(t.functions, e->name);
+    if (!r) return nullptr;
+    int through = kdbKindCategory(int(e->parent->kind));
+    bool viaResult = through == KDB_CATEGORY_FUNCTION || e->parent->kind == KDB_ENT_UNKNOWN_MEMBER;
+    if (!viaResult && through != KDB_CATEGORY_CLASS && through != KDB_CATEGORY_TYPE) return nullptr;
+    ClassKey cls = viaResult ? resultClassName(t, e->parent) : keyOf(t, e->parent);
+    std::vector<KdbrEntity*> candidates;
+    if (Node* first = memberInClass(t, r, cls)) {
+        // The members of the first class, this one or a base, that has any.
+        ClassKey holder = keyOf(t, first->parent);
+        for (const Node& n : r->nodes)
+            if (n.parent && keyOf(t, n.parent) == holder) candidates.push_back(n.entity);
+        if (KdbrEntity* m = operatorOverload(t, e, candidates, candidates.size() == 1)) return m;
+    }
+    if (viaResult) return nullptr;
+    // A free operator: the object is its first operand.
+    std::string args = "(";
+    args += e->parent->name;
+    std::string_view rest(e->type + 1);
+    rest = rest.substr(0, rest.rfind(')'));
+    if (!rest.empty()) args.append(",").append(rest);
+    args += ")";
+    KdbrEntity probe = *e;
+    probe.type = args.c_str();
+    candidates.clear();
+    for (const Node& n : r->nodes)
+        if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
+    return operatorOverload(t, &probe, candidates, false);
+}
+
+void bindOperator(Tables& t, KdbrEntity* e)
+{
+    if (KdbrEntity* p = operatorTarget(t, e)) {
+        link(e, p);
+        return;
+    }
+    e->representative = e;
+    e->samename = e;
+    rs.hidden.insert(e);
+}
+
 // Whether an unresolved class name that finds no class is a namespace
 // qualifier of the project (lib of lib::Shape, written where the file did not
 // show the namespace): the path its qualifiers spell, taken from the
@@ -1866,6 +1989,10 @@ void resolve(KdbfFile* ring)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
     for (KdbrEntity* e : t.calls) bindCall(t, e);
     for (KdbrEntity* e : t.classMembers) {
+        if (writtenOperator(e)) {
+            bindOperator(t, e);
+            continue;
+        }
         int through = kdbKindCategory(int(e->parent->kind));
         if (e->parent->kind == KDB_ENT_UNKNOWN_MEMBER) through = KDB_CATEGORY_FUNCTION;
         KdbrEntity* p = through == KDB_CATEGORY_OBJECT     ? objectMemberTarget(t, e)
@@ -1900,4 +2027,7 @@ void resReset(void)
     rs.ring = nullptr;
     rs.reps.clear();
     rs.reps.shrink_to_fit();
+    rs.hidden.clear();
 }
+
+int resHidden(const KdbrEntity* e) { return !rs.hidden.empty() && rs.hidden.count(e) ? 1 : 0; }
