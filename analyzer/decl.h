@@ -218,6 +218,11 @@ void declNamespaceLeave(void);
 // written, "a::b" or "::a::b"): a qualifier alias:: names the target from
 // here to the end of the file.
 void declNamespaceAlias(const char* alias, const char* target);
+// using namespace target; ("a::b", "::a::b") and using a::f; at namespace
+// scope: until the namespace body (or the file) they are written in ends,
+// calls look for free functions in what they name as well.
+void declUsingNamespace(const char* target);
+void declUsingName(const char* qualified);
 // An inline namespace of that name opens in the current one (whose path
 // what it declares keeps): a qualifier naming it names the current one.
 void declNamespaceInline(const char* name);

@@ -200,13 +200,20 @@ Node* firstNonMember(Ring* r)
 // The free function a function declaration or call of another file stands
 // for: the overload of the same parameter list (its long name), else, as a
 // call binds, the first free function of the name.
+// A free function's namespace as the analyzer recorded it ("" the global
+// one, and every function of a database written before namespaces were).
+std::string_view functionNamespace(const KdbrEntity* f) { return f->scope ? f->scope : ""; }
+
 Node* freeFunctionNode(Ring* r, const KdbrEntity* e)
 {
     if (!r) return nullptr;
+    // A function of another namespace is another function.
+    std::string_view ns = functionNamespace(e);
+    auto free = [&](const Node& x) { return !isMember(x.entity) && functionNamespace(x.entity) == ns; };
     if (e->longname != e->name)
-        if (Node* n = r->find([&](const Node& x) { return !isMember(x.entity) && textEq(x.entity->longname, e->longname); }))
+        if (Node* n = r->find([&](const Node& x) { return free(x) && textEq(x.entity->longname, e->longname); }))
             return n;
-    return firstNonMember(r);
+    return r->find(free);
 }
 
 // Whether a typedef's type is the class of its own name (typedef struct s
@@ -1431,6 +1438,7 @@ std::string_view templateResultOf(Tables& t, std::string_view arg)
 std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call);
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
 std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
+void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates);
 
 // Results of calls are typed through the calls they come from this many
 // levels deep (the analyzer records no deeper ones either).
@@ -1482,6 +1490,10 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
         }
     }
     std::vector<KdbrEntity*> candidates = freeCandidates(t, bare, call);
+    // An unqualified call is looked up from where the call around it was
+    // written; a qualified one in what its qualifier names.
+    bool here = colon == std::string_view::npos && !(call->scope && call->scope[0] == ':');
+    if (here && !candidates.empty()) visibleOverloads(t, &inner, candidates);
     if (!candidates.empty()) return bestOverload(t, &inner, candidates);
     if (colon != std::string_view::npos) return nullptr;
     // No free function of the name: a member of the calling member
@@ -1723,11 +1735,88 @@ std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const 
     return candidates;
 }
 
+// The namespaces whose functions an argument's class brings in: those of
+// the project's classes of its name (and of its qualifier, where written)
+// at namespace scope.
+void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string_view>& out)
+{
+    TypeShape shape = shapeOf(arg);
+    std::string_view base = shape.base;
+    if (base.substr(0, 2) == "::") base.remove_prefix(2);
+    size_t cut = base.rfind("::");
+    std::string_view name = cut == std::string_view::npos ? base : base.substr(cut + 2);
+    std::string_view qualifier = cut == std::string_view::npos ? std::string_view() : base.substr(0, cut);
+    auto named = t.classesByName.find(name);
+    if (named == t.classesByName.end()) return;
+    for (const KdbrEntity* c : named->second) {
+        if (!atNamespaceScope(t, c)) continue;
+        std::string_view ns = namespaceOfClass(c);
+        bool fits = qualifier.empty() || ns == qualifier ||
+                    (ns.size() > qualifier.size() + 2 && ns.substr(ns.size() - qualifier.size()) == qualifier &&
+                     ns.substr(ns.size() - qualifier.size() - 2, 2) == "::");
+        if (fits && std::find(out.begin(), out.end(), ns) == out.end()) out.push_back(ns);
+    }
+}
+
+// The free functions a call can see among the candidates of its name, as
+// C++ lookup finds them from where the call was recorded (its scope text,
+// see the analyzer's decl_callScope): a call qualified by namespaces looks
+// in that namespace only (one namespace out where nothing is declared in it:
+// an inline namespace another file opens); any other call in the namespace
+// it is written in, then outwards to the global one, stopping at the first
+// that declares the name (with what using directives and declarations
+// bring into each), together with the namespaces of its arguments' classes.
+// Where that finds none (a declaration the project does not show, a database
+// written before namespaces were recorded), every candidate stays.
+void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates)
+{
+    std::string_view scope = call->scope ? call->scope : "";
+    std::vector<std::string_view> lines;
+    for (size_t from = 0;;) {
+        size_t end = scope.find('\n', from);
+        lines.push_back(scope.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+        if (end == std::string_view::npos) break;
+        from = end + 1;
+    }
+    std::vector<std::string_view> allowed;
+    auto declares = [&](const std::vector<std::string_view>& in) {
+        for (const KdbrEntity* f : candidates)
+            if (std::find(in.begin(), in.end(), functionNamespace(f)) != in.end()) return true;
+        return false;
+    };
+    std::string_view at = lines[0];
+    if (at.substr(0, 2) == "::") {
+        at.remove_prefix(2);
+        allowed.push_back(at);
+        size_t cut = at.rfind("::");
+        if (!declares(allowed) && cut != std::string_view::npos) allowed.assign(1, at.substr(0, cut));
+    } else {
+        for (;;) {
+            allowed.assign(1, at);
+            for (size_t i = 1; i < lines.size(); i++) {
+                std::string_view u = lines[i];
+                size_t gt = u.find('>');
+                if (u.size() < 2 || gt == std::string_view::npos || u.substr(1, gt - 1) != at) continue;
+                allowed.push_back(u.substr(gt + 1));
+            }
+            if (declares(allowed) || at.empty()) break;
+            size_t cut = at.rfind("::");
+            at = cut == std::string_view::npos ? std::string_view() : at.substr(0, cut);
+        }
+        for (std::string_view arg : listItems(call->type)) argumentNamespaces(t, arg, allowed);
+    }
+    std::vector<KdbrEntity*> seen;
+    for (KdbrEntity* f : candidates)
+        if (std::find(allowed.begin(), allowed.end(), functionNamespace(f)) != allowed.end()) seen.push_back(f);
+    if (!seen.empty()) candidates.swap(seen);
+}
+
 // The free function a call entity stands for, or null.
 KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call)
 {
     if (!call->name) return nullptr;
     std::vector<KdbrEntity*> candidates = freeCandidates(t, call->name, call);
+    if (isCallEntity(call)) visibleOverloads(t, call, candidates);
     return candidates.empty() ? nullptr : bestOverload(t, call, candidates);
 }
 
