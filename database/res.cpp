@@ -1512,6 +1512,24 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
     return found;
 }
 
+// A member of a library string class the project declares no class of,
+// as "string::c_str": what the standard fixes of the result of those code
+// passes on (its characters, its size); "?" for any other.
+std::string libraryMemberResult(Tables& t, std::string_view name)
+{
+    size_t colon = name.rfind("::");
+    if (colon == std::string_view::npos || colon == 0) return "?";
+    std::string_view cls = name.substr(0, colon), member = name.substr(colon + 2);
+    if (cls.substr(0, 2) == "::") cls.remove_prefix(2);
+    if (cls.substr(0, 5) == "std::") cls.remove_prefix(5);
+    if (t.classes.count(cls) || t.classesByName.count(cls)) return "?";
+    const LibraryClass* lib = libraryClass(std::string("std::").append(cls));
+    if (!lib || !lib->chars) return "?";
+    if (member == "c_str" || member == "data") return std::string("const ").append(lib->chars).append(" *");
+    if (member == "size" || member == "length") return "size_t";
+    return "?";
+}
+
 // The type of a call's result written as an argument, "=f(a,b)" (after the
 // list, " *" for the address of an object it initialized): a class that f
 // names, else the result type of the function that call reaches. Typed once
@@ -1550,6 +1568,7 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         const KdbrEntity* f = argumentCallTarget(t, name, arg.substr(open, close - open + 1), call);
         t.resultDepth--;
         if (f) type = resultTypeOf(t, f);
+        if (!f) type = libraryMemberResult(t, name);
     }
     if (type != "?") type.append(rest);
     return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
