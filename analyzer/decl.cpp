@@ -52,6 +52,9 @@ struct DeclEntity {
     // (nsAbsolute).
     uint32_t ns = 0;
     bool nsAbsolute = false;
+    // A function's last parameters that have a default argument, the most
+    // any of its declarations in the file gave.
+    uint32_t defaults = 0;
     // C++ free functions: the namespace path they are declared in; call
     // entities: where their name is looked up (decl_callScope). Written to
     // the database for the cross-file resolver only.
@@ -199,6 +202,9 @@ struct DeclState {
     std::unordered_map<const DeclEntity*, DeclEntity*> memberOf;
     std::vector<DeferredCall> deferred;
     std::unordered_set<std::string> templateParams;
+    // The type parameters of the template headers around the declaration
+    // being read, innermost last.
+    std::vector<std::string> templateScope;
     std::unordered_map<uint64_t, std::string> templateArgs;
     // C++ calls of a free function: the arguments of the call being recorded
     // (set by declRefCall), and the file's call entities by name and
@@ -208,6 +214,9 @@ struct DeclState {
     const std::string* callArgs = nullptr;
     std::string constCallArgs;  // callArgs of a call through a const object
     std::unordered_map<std::string, DeclEntity*> callEntities;
+    // Variables declared auto: what is known of their initializer, as the
+    // type text a call argument of the variable has.
+    std::unordered_map<const DeclEntity*, std::string> autoTypes;
     // The file has shown C++ of its own (a class, namespace, template, this or
     // a qualified name): a file read as C++ only by default may well be C.
     bool cppSeen = false;
@@ -1703,8 +1712,11 @@ int decl_dbKind(const DeclEntity* e)
             return KDB_ENT_UNRESOLVED_FUNCTION;
         }
         if (U) return KDB_ENT_UNKNOWN_MEMBER;
-        if (acc == 0) return KDB_ENT_PUBLIC_MEMBER_FUNCTION;
         bool c = f & DECL_F_CONST, pu = f & DECL_F_PURE;
+        // A member defined outside its class has no access of its own (its
+        // declaration gives it), but its constness tells a const overload
+        // from the other of the same parameters.
+        if (acc == 0) return c ? KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION : KDB_ENT_PUBLIC_MEMBER_FUNCTION;
         if (!unres) {
             if (c && pu)
                 return pick(KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
@@ -1815,6 +1827,7 @@ void decl_writeEntity(DeclEntity* e, int depth)
     }
     e->writer = kdbwEntityAdd(name, e->hasLong ? e->longName.c_str() : nullptr, e->hasType ? e->type.c_str() : nullptr,
                               kind, e->parent ? e->parent->writer : nullptr, e->metric);
+    if (e->defaults) kdbwEntityDefaults(e->writer, e->defaults);
     if (!e->scope.empty()) kdbwEntityScope(e->writer, e->scope.c_str());
     if (g.tKdb) {
         std::printf("Decl: KDB %s '%s'", kdbKindName(kind), e->hasLong ? e->longName.c_str() : name);
@@ -1869,10 +1882,12 @@ void decl_freeFile()
     g.objectHolders.clear();
     g.calledMembers.clear();
     g.callEntities.clear();
+    g.autoTypes.clear();
     g.thisMembers.clear();
     g.memberOf.clear();
     g.deferred.clear();
     g.templateParams.clear();
+    g.templateScope.clear();
     g.templateArgs.clear();
     g.nsAliases.clear();
     g.nsAliasTargets.clear();
@@ -1975,6 +1990,9 @@ void decl_fileEnd(DeclEntity* file)
         }
     }
     for (const auto& reg : g.inactive) kdbwInactiveAdd(reg.first, reg.second);
+    // A function of C++ code without defaults has none; C records as it
+    // always did.
+    if (declCppCode()) kdbwFileKeepsDefaults();
     kdbwFileEnd(file->metric);
     decl_freeFile();
 }
@@ -2145,6 +2163,12 @@ void declContextAccess(int access)
     if (!g.contexts.empty()) g.contexts.back().access = access;
 }
 
+void declFunctionDefaults(DeclEntity* function, int count)
+{
+    if (function && function->kind == DECL_FUNCTION && count > 0)
+        function->defaults = std::max(function->defaults, uint32_t(count));
+}
+
 void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endLine)
 {
     if (!function) return;
@@ -2154,6 +2178,28 @@ void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endL
 DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object)
 {
     return decl_reference(refKind, name, object, DECL_NONE);
+}
+// Whether a declared type is "auto" (with const and a reference): the
+// object is of its initializer's type, which the type text does not say.
+bool decl_isAutoType(const std::string& type)
+{
+    bool seen = false;
+    size_t i = 0, n = type.size();
+    while (i < n) {
+        if (type[i] == ' ' || type[i] == '&') {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < n && type[j] != ' ' && type[j] != '&') ++j;
+        std::string_view w(type.data() + i, j - i);
+        if (w == "auto" && !seen)
+            seen = true;
+        else if (w != "const")
+            return false;
+        i = j;
+    }
+    return seen;
 }
 // Whether a call reaches its member through a const object: "this" in a
 // const member function (a plain name or this->), else an object declared
@@ -2187,16 +2233,88 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
     g.callArgs = nullptr;
     return t;
 }
+DeclEntity* decl_namespaceObject(const std::string& text);
 const char* declArgumentType(const IdList* name)
 {
     if (g.contexts.empty() || !name) return nullptr;
     idTextInto(name, g.scratch2);
-    if (g.scratch2.find("::") != std::string::npos) return nullptr;
-    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    DeclEntity* e = g.scratch2.find("::") != std::string::npos ? decl_namespaceObject(g.scratch2)
+                                                                : decl_lookup(nullptr, g.scratch2, DECL_NONE);
     if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.empty()) return nullptr;
     if (e->kind != DECL_VARIABLE && e->kind != DECL_LOCALVARIABLE && e->kind != DECL_PARAMETER && e->kind != DECL_MEMBER)
         return nullptr;
-    return e->type.c_str();
+    if (!g.autoTypes.empty()) {
+        auto it = g.autoTypes.find(e);
+        if (it != g.autoTypes.end()) return it->second.c_str();
+    }
+    return decl_isAutoType(e->type) ? nullptr : e->type.c_str();
+}
+// A global object named with namespace qualifiers the file opened itself
+// (::ns::flag, as a macro may write it): the object of that name the file
+// declares in that namespace, else null.
+DeclEntity* decl_namespaceObject(const std::string& text)
+{
+    size_t start = 0, pos;
+    bool absolute = false;
+    std::string path;
+    while ((pos = text.find("::", start)) != std::string::npos) {
+        std::string_view q(text.data() + start, pos - start);
+        if (q.empty() && start == 0) {
+            absolute = true;
+        } else {
+            if (!g.namespaces.count(std::string(q))) return nullptr;
+            if (!path.empty()) path += "::";
+            path += q;
+        }
+        start = pos + 2;
+    }
+    uint32_t ns = decl_nsQualifier(path, absolute);
+    DeclEntity* e = decl_lookup(nullptr, std::string_view(text).substr(start), DECL_NONE);
+    return e && e->kind == DECL_VARIABLE && e->ns == ns ? e : nullptr;
+}
+const char* declCallObjectClass(const IdList* object, int arrow)
+{
+    if (g.contexts.empty() || !decl_cppCode()) return nullptr;
+    DeclEntity* cls = nullptr;
+    if (!object) {
+        cls = decl_enclosingClass();
+    } else {
+        idTextInto(object, g.scratch2);
+        if (g.scratch2.find("::") != std::string::npos) return nullptr;
+        cls = decl_objectClass(decl_lookup(nullptr, g.scratch2, DECL_NONE), arrow > 0 ? kArrow : kDot);
+    }
+    cls = decl_classOf(cls);
+    return cls && !cls->name.empty() && !g.templateParams.count(cls->name) ? cls->name.c_str() : nullptr;
+}
+const char* declImplicitMemberClass(const IdList* name)
+{
+    if (g.contexts.empty() || !decl_cppCode() || !name) return nullptr;
+    DeclEntity* cls = decl_enclosingClass();
+    if (!cls || cls->name.empty()) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* m = decl_findMember(cls, g.scratch2);
+    return m && m->kind == DECL_FUNCTION && (m->flags & DECL_F_MEMBER) ? cls->name.c_str() : nullptr;
+}
+void declAutoInitializer(DeclEntity* variable, const std::string& fact)
+{
+    if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoType(variable->type)) return;
+    g.autoTypes[variable] = fact;
+}
+// An operator applied to an object of a class may call an operator
+// function of that class (or a free one): an object, parameter or member
+// declared with a class type, no pointer to one.
+DeclEntity* declClassObject(const IdList* name)
+{
+    if (g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.find_first_of("*[") != std::string::npos)
+        return nullptr;
+    if (e->kind != DECL_VARIABLE && e->kind != DECL_LOCALVARIABLE && e->kind != DECL_PARAMETER && e->kind != DECL_MEMBER)
+        return nullptr;
+    return decl_objectClass(e, kDot) ? e : nullptr;
 }
 DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object)
 {
@@ -2212,10 +2330,29 @@ DeclEntity* declThisClass(void)
     g.cppSeen = true;
     return decl_enclosingClass();
 }
+void declDefaultArgument(void)
+{
+    if (decl_cpp()) g.cppSeen = true;
+}
 void declTemplateParameter(const char* name)
 {
     g.cppSeen = true;
-    if (name && *name) g.templateParams.insert(name);
+    if (name && *name) {
+        g.templateParams.insert(name);
+        g.templateScope.push_back(name);
+    }
+}
+size_t declTemplateScopeMark(void) { return g.templateScope.size(); }
+void declTemplateScopeRelease(size_t mark)
+{
+    if (mark < g.templateScope.size()) g.templateScope.resize(mark);
+}
+bool declIsTemplateParameter(const char* name)
+{
+    if (!name) return false;
+    for (const std::string& p : g.templateScope)
+        if (p == name) return true;
+    return false;
 }
 void declTemplateArgument(uint32_t line, uint32_t column, const char* name)
 {

@@ -229,9 +229,17 @@ void pars_cppInC()
     msgPut(MSG_WARNING, file.c_str(), line, text.c_str());
 }
 
+// The template parameters a declaration's headers bring into scope end
+// with the declaration, however it is left.
+struct TemplateScope {
+    size_t mark = declTemplateScopeMark();
+    ~TemplateScope() { declTemplateScopeRelease(mark); }
+};
+
 void pars_external(Specifier* declSpec)
 {
     DepthGuard guard;
+    TemplateScope templateScope;
     for (;;) {
         int t = tok();
         if (t == LEX_EOF) {

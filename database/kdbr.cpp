@@ -104,7 +104,9 @@ bool blockData(const KdbrfBlock* b, std::vector<unsigned char>& out)
 
 // ---- Entity blocks -----------------------------------------------------------
 
-bool loadEntityBlock(KdbfFile* f, const unsigned char* d, uint64_t size, const char** why)
+bool loadEntityDefaults(KdbfFile* f, const unsigned char* d, uint64_t size, const char** why);
+
+bool loadEntityBlock(KdbfFile* f, const unsigned char* d, uint64_t size, uint32_t version, const char** why)
 {
     if (size < 13) {
         *why = "head cut short";
@@ -175,6 +177,38 @@ bool loadEntityBlock(KdbfFile* f, const unsigned char* d, uint64_t size, const c
         e.samename = &e;
         e.representative = nullptr;
     }
+    if (version >= 2) {
+        uint64_t from = poolStart + f->poolSize;
+        return loadEntityDefaults(f, d + from, size - from, why);
+    }
+    return true;
+}
+
+// The list of defaults after the pool of a version 2 Entity block (see
+// kdbw.h): every record inside the block, every number one of the file's
+// entities.
+bool loadEntityDefaults(KdbfFile* f, const unsigned char* d, uint64_t size, const char** why)
+{
+    if (size < 4) {
+        *why = "list of defaults cut short";
+        return false;
+    }
+    uint32_t count = kdbrfIntGet(d, 4);
+    uint64_t record = uint64_t(f->wIndex) + 1;
+    if (4 + uint64_t(count) * record > size) {
+        *why = "list of defaults runs past the block";
+        return false;
+    }
+    for (uint32_t i = 0; i < count; i++) {
+        const unsigned char* p = d + 4 + uint64_t(i) * record;
+        uint32_t number = kdbrfIntGet(p, int(f->wIndex));
+        if (number < 1 || number > f->n) {
+            *why = "entity number of a default out of range";
+            return false;
+        }
+        f->entities[number - 1].defaults = p[f->wIndex];
+    }
+    f->keepsDefaults = true;
     return true;
 }
 
@@ -348,7 +382,8 @@ int readInput(const char* name)
     for (auto& fp : files) {
         KdbfFile* f = fp.get();
         const char* why = "data cut short";
-        if (!blockData(f->entityBlock, data) || !loadEntityBlock(f, data.data(), data.size(), &why)) {
+        uint32_t version = viewOf(f->entityBlock).version;
+        if (!blockData(f->entityBlock, data) || !loadEntityBlock(f, data.data(), data.size(), version, &why)) {
             noteDamage("Entity", f->key, why);
             continue;
         }
@@ -448,6 +483,7 @@ void appendReferences(KdbrEntity* e, std::vector<KdbrReference>& out)
         r.kind = kdbrfIntGet(p, int(f->wKind));
         uint32_t other = kdbrfIntGet(p + f->wKind, int(f->wIndex));
         r.other = other ? &f->entities[other - 1] : nullptr;
+        if (r.other && resHidden(r.other)) continue;
         r.line = kdbrfIntGet(p + f->wKind + f->wIndex, int(f->wLine));
         r.column = kdbrfIntGet(p + f->wKind + f->wIndex + f->wLine, int(f->wCol));
         out.push_back(r);
