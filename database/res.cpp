@@ -47,6 +47,14 @@ struct Ring {
     }
 };
 
+// A function's trailing parameters with a default argument, and whether
+// any of its declarations recorded them (a database written before, and C,
+// did not).
+struct Defaults {
+    uint32_t count = 0;
+    bool known = false;
+};
+
 using EntityTable = std::unordered_map<std::string_view, KdbrEntity*>;
 using RingTable = std::unordered_map<std::string_view, Ring>;
 
@@ -91,12 +99,24 @@ struct Tables {
     bool classNamespacesRead = false;
     // Whether a parameter type's name is a template parameter's, per name.
     std::unordered_map<std::string_view, bool> genericNames;
+    // Functions of one file (static): candidates only for calls that see
+    // them, from that file or one that includes it.
+    RingTable staticFunctions;
+    // The type of a call's result as an argument ("=f(a,b)"), by calling
+    // file and text, and how deep such results are being typed now.
+    std::unordered_map<std::string, std::string> resultTypes;
+    int resultDepth = 0;
+    // The defaults the declarations joined to a function give it.
+    std::unordered_map<const KdbrEntity*, Defaults> joinedDefaults;
 };
 
 struct ResolverState {
     bool resolved = false;
     KdbfFile* ring = nullptr;
     std::vector<KdbrEntity*> reps;
+    // Operators written as such that no operator function takes: neither
+    // listed nor named by any reference.
+    std::unordered_set<const KdbrEntity*> hidden;
 };
 
 ResolverState rs;
@@ -146,10 +166,13 @@ void link(KdbrEntity* q, KdbrEntity* p)
 }
 
 ClassKey keyOf(Tables& t, KdbrEntity* named);
+bool isConstMember(uint32_t k);
 
 // The member of the same class (the class its class name finds) and the same
-// qualified name. A member without a parent has nothing to compare and is
-// not found.
+// qualified name, of the same constness where there is one: a const and a
+// non-const overload share their long name, and each declaration must reach
+// its own definition whichever the ring holds first. A member without a
+// parent has nothing to compare and is not found.
 Node* memberNode(Tables& t, KdbrEntity* e)
 {
     if (!e->parent) return nullptr;
@@ -157,9 +180,15 @@ Node* memberNode(Tables& t, KdbrEntity* e)
     if (!r) return nullptr;
     ClassKey cls = keyOf(t, e->parent);
     if (cls.empty()) return nullptr;
-    return r->find([&](const Node& n) {
+    auto same = [&](const Node& n) {
         return n.parent && textEq(n.entity->longname, e->longname) && keyOf(t, n.parent) == cls;
-    });
+    };
+    bool constant = isConstMember(e->storedKind);
+    if (Node* n = r->find([&](const Node& n) { return isConstMember(n.entity->storedKind) == constant && same(n); }))
+        return n;
+    // A database written before kept no constness for a member defined
+    // outside its class (nor defaults: keepsDefaults tells the two apart).
+    return r->find([&](const Node& n) { return !n.entity->file->keepsDefaults && same(n); });
 }
 
 Node* firstNonMember(Ring* r)
@@ -171,13 +200,20 @@ Node* firstNonMember(Ring* r)
 // The free function a function declaration or call of another file stands
 // for: the overload of the same parameter list (its long name), else, as a
 // call binds, the first free function of the name.
+// A free function's namespace as the analyzer recorded it ("" the global
+// one, and every function of a database written before namespaces were).
+std::string_view functionNamespace(const KdbrEntity* f) { return f->scope ? f->scope : ""; }
+
 Node* freeFunctionNode(Ring* r, const KdbrEntity* e)
 {
     if (!r) return nullptr;
+    // A function of another namespace is another function.
+    std::string_view ns = functionNamespace(e);
+    auto free = [&](const Node& x) { return !isMember(x.entity) && functionNamespace(x.entity) == ns; };
     if (e->longname != e->name)
-        if (Node* n = r->find([&](const Node& x) { return !isMember(x.entity) && textEq(x.entity->longname, e->longname); }))
+        if (Node* n = r->find([&](const Node& x) { return free(x) && textEq(x.entity->longname, e->longname); }))
             return n;
-    return firstNonMember(r);
+    return r->find(free);
 }
 
 // Whether a typedef's type is the class of its own name (typedef struct s
@@ -245,6 +281,7 @@ void passResolved(Tables& t, KdbrEntity* e)
         break;
     case KDB_CATEGORY_FUNCTION:
         if (isMember(e) || e->kind == KDB_ENT_FUNCTION) enterNode(t.functions, e);
+        if (e->kind == KDB_ENT_STATIC_FUNCTION && e->name) enterNode(t.staticFunctions, e);
         standAlone(e);
         break;
     case KDB_CATEGORY_MACRO: macroEntity(t, e); break;
@@ -997,8 +1034,9 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e)
 // explicit template arguments, " const" after the list for a member reached
 // through a const object) stands for the free function its
 // arguments select among the functions of its name in every file: first
-// those that can take that many arguments (exactly, then through "...", then
-// presuming defaults for the rest, which the database does not keep), then
+// those that can take that many arguments (exactly or with defaults for
+// the rest, then through "..."; where a database written before keeps no
+// defaults, presuming them after "..."), then
 // the one whose parameters take the arguments best (the sum of each
 // argument's rank: exact, a library type named with or without its
 // namespace, an array bound to a reference to one; a template parameter
@@ -1397,6 +1435,133 @@ std::string_view templateResultOf(Tables& t, std::string_view arg)
     return any ? targs : "?";
 }
 
+std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call);
+KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
+std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
+void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates);
+
+// Results of calls are typed through the calls they come from this many
+// levels deep (the analyzer records no deeper ones either).
+const int kResultDepth = 4;
+
+// A function's result as an argument: its return type without a reference
+// and without a const of the object itself, which no overload tells apart;
+// "?" where that says no type (void, auto, a template parameter).
+std::string resultTypeOf(Tables& t, const KdbrEntity* f)
+{
+    std::string_view v = returnTypeOf(f->type);
+    while (!v.empty() && (v.back() == '&' || v.back() == ' ')) v.remove_suffix(1);
+    std::string out(v);
+    if (out.find('*') == std::string::npos) {
+        if (out.compare(0, 6, "const ") == 0) out.erase(0, 6);
+        if (out.size() > 6 && out.compare(out.size() - 6, 6, " const") == 0) out.erase(out.size() - 6);
+    }
+    TypeShape shape = shapeOf(out);
+    if (shape.base.empty() || shape.base == "void" || shape.base == "auto" || out.find('(') != std::string::npos ||
+        (genericBase(t, shape.base) && !t.classes.count(shape.base)))
+        return "?";
+    return out;
+}
+
+// The function a call "name(a,b)" written as an argument of call reaches:
+// a member of the class C where the name is "C::f" and C names a class of
+// the project (its overload chosen by the call's own arguments; bases
+// searched as member lookup does), else the free function of the name the
+// arguments choose.
+const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::string_view args, const KdbrEntity* call)
+{
+    size_t colon = name.rfind("::");
+    std::string_view bare = colon == std::string_view::npos ? name : name.substr(colon + 2);
+    std::string fn(bare), list(args);
+    KdbrEntity inner = *call;  // the call's own file and callers decide ties
+    inner.name = fn.c_str();
+    inner.type = list.c_str();
+    inner.samename = nullptr;
+    if (colon != std::string_view::npos && colon > 0) {
+        std::string_view q = name.substr(0, colon);
+        size_t outer = q.rfind("::");
+        if (outer != std::string_view::npos) q.remove_prefix(outer + 2);
+        auto known = t.classes.find(q);
+        if (known != t.classes.end() || t.classesByName.count(q)) {
+            std::string_view key = known != t.classes.end() ? known->first : t.classesByName.find(q)->first;
+            auto ring = t.functions.find(bare);
+            Node* n = ring == t.functions.end() ? nullptr : memberInClass(t, &ring->second, ClassKey{nullptr, key}, &inner);
+            if (n) return n->entity;
+        }
+    }
+    std::vector<KdbrEntity*> candidates = freeCandidates(t, bare, call);
+    // An unqualified call is looked up from where the call around it was
+    // written; a qualified one in what its qualifier names.
+    bool here = colon == std::string_view::npos && !(call->scope && call->scope[0] == ':');
+    if (here && !candidates.empty()) visibleOverloads(t, &inner, candidates);
+    if (!candidates.empty()) return bestOverload(t, &inner, candidates);
+    if (colon != std::string_view::npos) return nullptr;
+    // No free function of the name: a member of the calling member
+    // function's class (or a base) that the class declares further down.
+    KdbrReferenceList* refs = nullptr;
+    uint32_t n = kdbrReferenceList(const_cast<KdbrEntity*>(call), &refs, nullptr);
+    const KdbrEntity* found = nullptr;
+    for (uint32_t k = 1; k <= n && !found; k++) {
+        KdbrReference* r = kdbrReferenceGet(refs, k);
+        if (r->kind != KDB_REF_CALLBY || !r->other || !isMember(r->other) || !r->other->parent) continue;
+        auto ring = t.functions.find(bare);
+        Node* m = ring == t.functions.end() ? nullptr : memberInClass(t, &ring->second, keyOf(t, r->other->parent), &inner);
+        if (m) found = m->entity;
+    }
+    kdbrReferenceListFree(refs);
+    return found;
+}
+
+// The type of a call's result written as an argument, "=f(a,b)" (after the
+// list, " *" for the address of an object it initialized): a class that f
+// names, else the result type of the function that call reaches. Typed once
+// per calling file and text: the same few calls are passed in many places.
+std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity* call)
+{
+    size_t open = arg.find('(');
+    int depth = 0;
+    size_t close = std::string_view::npos;
+    for (size_t i = open; i < arg.size(); i++) {
+        if (arg[i] == '(') depth++;
+        if (arg[i] == ')' && --depth == 0) {
+            close = i;
+            break;
+        }
+    }
+    if (close == std::string_view::npos || open < 2) return "?";
+    std::string_view name = arg.substr(1, open - 1), rest = arg.substr(close + 1);
+    std::string key = std::to_string(reinterpret_cast<uintptr_t>(call->file));
+    key += '\0';
+    key.append(arg);
+    auto known = t.resultTypes.find(key);
+    if (known != t.resultTypes.end()) return known->second;
+    std::string type = "?";
+    if (name.back() == '>') {
+        // f<T>(x): a cast helper's T where f is one, else its result.
+        std::string_view cast = templateResultOf(t, arg.substr(0, open));
+        if (cast != "?") type = std::string(cast);
+        name = name.substr(0, name.find('<'));
+    } else {
+        std::string_view cls = constructedClassOf(t, name);
+        if (cls != "?") type = std::string(cls);
+    }
+    if (type == "?" && !name.empty() && t.resultDepth < kResultDepth) {
+        t.resultDepth++;
+        const KdbrEntity* f = argumentCallTarget(t, name, arg.substr(open, close - open + 1), call);
+        t.resultDepth--;
+        if (f) type = resultTypeOf(t, f);
+    }
+    if (type != "?") type.append(rest);
+    return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
+}
+
+// What an argument's text says of its type once every file is read.
+std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call)
+{
+    if (arg.size() > 1 && arg.front() == '=' && arg.find('(') != std::string_view::npos) return callResultOf(t, arg, call);
+    return templateResultOf(t, arg);
+}
+
 // Whether a member function is declared const.
 bool isConstMember(uint32_t k)
 {
@@ -1430,13 +1595,47 @@ int objectRank(const KdbrEntity* call, const KdbrEntity* f)
     return constCall == constMember ? 0 : constCall ? 8 : 2;
 }
 
+// A declaration of a function joins it: its defaults add to the function's
+// (a later declaration may add defaults, and the definition may have none).
+void joinDefaults(Tables& t, const KdbrEntity* declaration, const KdbrEntity* function)
+{
+    if (!declaration->file->keepsDefaults || !textEq(declaration->longname, function->longname)) return;
+    if (declaration->kind == KDB_ENT_UNKNOWN_FUNCTION || declaration->kind == KDB_ENT_UNKNOWN_MEMBER) return;
+    Defaults& d = t.joinedDefaults[function];
+    d.known = true;
+    d.count = std::max(d.count, declaration->defaults);
+}
+
+Defaults defaultsOf(Tables& t, const KdbrEntity* f)
+{
+    Defaults d;
+    auto it = t.joinedDefaults.find(f);
+    if (it != t.joinedDefaults.end()) d = it->second;
+    if (f->file->keepsDefaults) {
+        d.known = true;
+        d.count = std::max(d.count, f->defaults);
+    }
+    return d;
+}
+
+// How an overload takes a call that leaves its last missing parameters
+// out: as one that takes the count exactly where its defaults cover them
+// (the language ranks by the arguments alone), not at all where they do
+// not; where its defaults are unknown, after those that take the count.
+int missingCovered(Tables& t, const KdbrEntity* f, size_t missing)
+{
+    Defaults d = defaultsOf(t, f);
+    if (!d.known) return 2;
+    return missing <= d.count ? 0 : -1;
+}
+
 // The candidate that takes a call's arguments best, or null.
 // strict: an argument a parameter can never take rules the overload out;
 // else it only ranks below every conversion.
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates, bool strict)
 {
     std::vector<std::string_view> args = listItems(call->type);
-    for (std::string_view& a : args) a = templateResultOf(t, a);
+    for (std::string_view& a : args) a = argumentTypeOf(t, a, call);
     const std::unordered_set<const KdbfFile*>* included = nullptr;
     KdbrEntity* best = nullptr;
     std::vector<int> bestKey;
@@ -1453,9 +1652,10 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
         else if (ellipsis && args.size() > fixed)
             count = 1;
         else if (args.size() < fixed)
-            count = 2;
+            count = missingCovered(t, f, fixed - args.size());
         else
             continue;
+        if (count < 0) continue;
         int sum = 0;
         bool takes = true;
         for (size_t i = 0; i < args.size() && i < fixed && takes; i++) {
@@ -1512,15 +1712,112 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
     return best ? best : bestOverload(t, call, candidates, false);
 }
 
+// The free functions a call of the name from a file may reach: those of
+// every file, and the static ones of that file and of the files it includes.
+std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call)
+{
+    std::vector<KdbrEntity*> candidates;
+    auto r = t.functions.find(name);
+    if (r != t.functions.end())
+        for (const Node& n : r->second.nodes)
+            if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
+    auto s = t.staticFunctions.find(name);
+    if (s != t.staticFunctions.end()) {
+        const std::unordered_set<const KdbfFile*>* included = nullptr;
+        for (const Node& n : s->second.nodes) {
+            if (n.entity->file != call->file) {
+                if (!included) included = &includedBy(t, call->file);
+                if (!included->count(n.entity->file)) continue;
+            }
+            candidates.push_back(n.entity);
+        }
+    }
+    return candidates;
+}
+
+// The namespaces whose functions an argument's class brings in: those of
+// the project's classes of its name (and of its qualifier, where written)
+// at namespace scope.
+void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string_view>& out)
+{
+    TypeShape shape = shapeOf(arg);
+    std::string_view base = shape.base;
+    if (base.substr(0, 2) == "::") base.remove_prefix(2);
+    size_t cut = base.rfind("::");
+    std::string_view name = cut == std::string_view::npos ? base : base.substr(cut + 2);
+    std::string_view qualifier = cut == std::string_view::npos ? std::string_view() : base.substr(0, cut);
+    auto named = t.classesByName.find(name);
+    if (named == t.classesByName.end()) return;
+    for (const KdbrEntity* c : named->second) {
+        if (!atNamespaceScope(t, c)) continue;
+        std::string_view ns = namespaceOfClass(c);
+        bool fits = qualifier.empty() || ns == qualifier ||
+                    (ns.size() > qualifier.size() + 2 && ns.substr(ns.size() - qualifier.size()) == qualifier &&
+                     ns.substr(ns.size() - qualifier.size() - 2, 2) == "::");
+        if (fits && std::find(out.begin(), out.end(), ns) == out.end()) out.push_back(ns);
+    }
+}
+
+// The free functions a call can see among the candidates of its name, as
+// C++ lookup finds them from where the call was recorded (its scope text,
+// see the analyzer's decl_callScope): a call qualified by namespaces looks
+// in that namespace only (one namespace out where nothing is declared in it:
+// an inline namespace another file opens); any other call in the namespace
+// it is written in, then outwards to the global one, stopping at the first
+// that declares the name (with what using directives and declarations
+// bring into each), together with the namespaces of its arguments' classes.
+// Where that finds none (a declaration the project does not show, a database
+// written before namespaces were recorded), every candidate stays.
+void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates)
+{
+    std::string_view scope = call->scope ? call->scope : "";
+    std::vector<std::string_view> lines;
+    for (size_t from = 0;;) {
+        size_t end = scope.find('\n', from);
+        lines.push_back(scope.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+        if (end == std::string_view::npos) break;
+        from = end + 1;
+    }
+    std::vector<std::string_view> allowed;
+    auto declares = [&](const std::vector<std::string_view>& in) {
+        for (const KdbrEntity* f : candidates)
+            if (std::find(in.begin(), in.end(), functionNamespace(f)) != in.end()) return true;
+        return false;
+    };
+    std::string_view at = lines[0];
+    if (at.substr(0, 2) == "::") {
+        at.remove_prefix(2);
+        allowed.push_back(at);
+        size_t cut = at.rfind("::");
+        if (!declares(allowed) && cut != std::string_view::npos) allowed.assign(1, at.substr(0, cut));
+    } else {
+        for (;;) {
+            allowed.assign(1, at);
+            for (size_t i = 1; i < lines.size(); i++) {
+                std::string_view u = lines[i];
+                size_t gt = u.find('>');
+                if (u.size() < 2 || gt == std::string_view::npos || u.substr(1, gt - 1) != at) continue;
+                allowed.push_back(u.substr(gt + 1));
+            }
+            if (declares(allowed) || at.empty()) break;
+            size_t cut = at.rfind("::");
+            at = cut == std::string_view::npos ? std::string_view() : at.substr(0, cut);
+        }
+        for (std::string_view arg : listItems(call->type)) argumentNamespaces(t, arg, allowed);
+    }
+    std::vector<KdbrEntity*> seen;
+    for (KdbrEntity* f : candidates)
+        if (std::find(allowed.begin(), allowed.end(), functionNamespace(f)) != allowed.end()) seen.push_back(f);
+    if (!seen.empty()) candidates.swap(seen);
+}
+
 // The free function a call entity stands for, or null.
 KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call)
 {
-    Ring* r = ringOf(t.functions, call->name);
-    if (!r) return nullptr;
-    std::vector<KdbrEntity*> candidates;
-    for (const Node& n : r->nodes)
-        if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
-    return bestOverload(t, call, candidates);
+    if (!call->name) return nullptr;
+    std::vector<KdbrEntity*> candidates = freeCandidates(t, call->name, call);
+    if (isCallEntity(call)) visibleOverloads(t, call, candidates);
+    return candidates.empty() ? nullptr : bestOverload(t, call, candidates);
 }
 
 void bindCall(Tables& t, KdbrEntity* call)
@@ -1533,6 +1830,126 @@ void bindCall(Tables& t, KdbrEntity* call)
         enter(t.unboundCalls, call->name, call);
         standAlone(call);
     }
+}
+
+// ---- Operators written as such --------------------------------------------
+//
+// An operator applied to an object of a known class (x << y, a = b, ++it)
+// is recorded as a call of the operator through that object, like
+// x.operator<<(y), its argument list followed by "~". It stands for the
+// member operator of the object's class (or a base) that takes the right
+// operand, else for the free operator function of the name that takes both
+// operands. Only exact matches, promotions, qualification conversions and
+// template parameters take an operand here (the language's own operators
+// and a library's take the rest), and an operand of unknown type only the
+// one member operator of its name. Where none takes it, the call is a
+// built-in or a library's operator: it is not listed, and no reference
+// names it.
+
+bool writtenOperator(const KdbrEntity* e)
+{
+    if (!hasCallArguments(e)) return false;
+    const char* close = strrchr(e->type, ')');
+    return close && close[1] == '~';
+}
+
+std::string_view bareName(std::string_view name)
+{
+    size_t colon = name.rfind("::");
+    return colon == std::string_view::npos ? name : name.substr(colon + 2);
+}
+
+// Whether a class of the project named derived has a base named base
+// (through its bases' bases).
+bool derivesFrom(Tables& t, std::string_view derived, std::string_view base)
+{
+    auto it = t.classesByName.find(bareName(derived));
+    if (it == t.classesByName.end()) return false;
+    base = bareName(base);
+    std::vector<ClassKey> queue;
+    for (KdbrEntity* c : it->second) queue.push_back(ClassKey{c, c->name});
+    for (size_t i = 0; i < queue.size() && i < 64; i++) {
+        if (i >= it->second.size() && queue[i].name == base) return true;
+        if (!queue[i].cls) continue;
+        for (const ClassKey& b : memberBasesOf(t, queue[i].cls))
+            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+    }
+    return false;
+}
+
+// Whether f's parameters take the arguments as an operator's operands.
+bool operatorTakes(Tables& t, const std::vector<std::string_view>& args, const KdbrEntity* f, bool unknownOk)
+{
+    std::vector<std::string_view> params = listItems(f->longname);
+    if (params.size() != args.size()) return false;
+    for (size_t i = 0; i < args.size(); i++) {
+        std::string_view a = templateResultOf(t, args[i]);
+        if (a == "?") {
+            if (!unknownOk) return false;
+            continue;
+        }
+        int rank = argumentRank(t, a, params[i]);
+        if (rank == kNoMatch) return false;
+        if (rank > 2) {
+            // A class converts to its base, and to nothing else here.
+            TypeShape as = shapeOf(a), ps = shapeOf(params[i]);
+            if (as.pointers || as.arrays || ps.pointers || !derivesFrom(t, as.base, ps.base)) return false;
+        }
+    }
+    return true;
+}
+
+// The best of the candidates that take call's arguments as operands.
+KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk)
+{
+    std::vector<std::string_view> args = listItems(call->type);
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [&](KdbrEntity* f) { return !operatorTakes(t, args, f, unknownOk); }),
+                     candidates.end());
+    return candidates.empty() ? nullptr : bestOverload(t, call, candidates, true);
+}
+
+KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
+{
+    Ring* r = ringOf(t.functions, e->name);
+    if (!r) return nullptr;
+    int through = kdbKindCategory(int(e->parent->kind));
+    bool viaResult = through == KDB_CATEGORY_FUNCTION || e->parent->kind == KDB_ENT_UNKNOWN_MEMBER;
+    if (!viaResult && through != KDB_CATEGORY_CLASS && through != KDB_CATEGORY_TYPE) return nullptr;
+    ClassKey cls = viaResult ? resultClassName(t, e->parent) : keyOf(t, e->parent);
+    std::vector<KdbrEntity*> candidates;
+    if (Node* first = memberInClass(t, r, cls)) {
+        // The members of the first class, this one or a base, that has any.
+        ClassKey holder = keyOf(t, first->parent);
+        for (const Node& n : r->nodes)
+            if (n.parent && keyOf(t, n.parent) == holder) candidates.push_back(n.entity);
+        if (KdbrEntity* m = operatorOverload(t, e, candidates, candidates.size() == 1)) return m;
+    }
+    if (viaResult) return nullptr;
+    // A free operator: the object is its first operand.
+    std::string args = "(";
+    args += e->parent->name;
+    std::string_view rest(e->type + 1);
+    rest = rest.substr(0, rest.rfind(')'));
+    if (!rest.empty()) args.append(",").append(rest);
+    args += ")";
+    KdbrEntity probe = *e;
+    probe.type = args.c_str();
+    candidates.clear();
+    for (const Node& n : r->nodes)
+        if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
+    return operatorOverload(t, &probe, candidates, false);
+}
+
+void bindOperator(Tables& t, KdbrEntity* e)
+{
+    if (KdbrEntity* p = operatorTarget(t, e)) {
+        link(e, p);
+        return;
+    }
+    e->representative = e;
+    e->samename = e;
+    rs.hidden.insert(e);
 }
 
 // Whether an unresolved class name that finds no class is a namespace
@@ -1622,6 +2039,7 @@ void passUnresolved(Tables& t, KdbrEntity* e)
         break;
     default: break;
     }
+    if (p && kdbKindCategory(int(e->kind)) == KDB_CATEGORY_FUNCTION) joinDefaults(t, e, p);
     if (p)
         link(e, p);
     else
@@ -1660,6 +2078,10 @@ void resolve(KdbfFile* ring)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
     for (KdbrEntity* e : t.calls) bindCall(t, e);
     for (KdbrEntity* e : t.classMembers) {
+        if (writtenOperator(e)) {
+            bindOperator(t, e);
+            continue;
+        }
         int through = kdbKindCategory(int(e->parent->kind));
         if (e->parent->kind == KDB_ENT_UNKNOWN_MEMBER) through = KDB_CATEGORY_FUNCTION;
         KdbrEntity* p = through == KDB_CATEGORY_OBJECT     ? objectMemberTarget(t, e)
@@ -1694,4 +2116,7 @@ void resReset(void)
     rs.ring = nullptr;
     rs.reps.clear();
     rs.reps.shrink_to_fit();
+    rs.hidden.clear();
 }
+
+int resHidden(const KdbrEntity* e) { return !rs.hidden.empty() && rs.hidden.count(e) ? 1 : 0; }
