@@ -321,7 +321,13 @@ DeclEntity* pars_classOperand(const ExprItem* it, size_t len)
 void pars_operatorArgs(const ExprItem* right, size_t len, bool known, std::string& out)
 {
     out = "(";
-    if (len) {
+    if (len == 1 && right->kind == X_TOKEN && right->token == LEX_STRING) {
+        // A string literal is an array: a reference to a template parameter
+        // takes it as one, where a pointer template would take a pointer.
+        const char* type = right->name ? pars_wideLiteralType(right) : pars_literalType(LEX_STRING);
+        out.append(type ? type : "const char *");
+        out.replace(out.size() - 1, 1, "[ ]");
+    } else if (len) {
         if (known)
             pars_argumentFacts(right, len, out);
         else

@@ -75,7 +75,7 @@ const FactsFixture kFixtures[] = {
       "Step(Counter &,const Counter &,int)@use.cc calls Base::operator==(const Base &)@counter.cc",
       "Counter::Twice@counter.h calls Counter::operator++@counter.cc"},
      {kNoUnknownOperator}},
-    {"an object made by naming its class and a function's result are left operands; a pointer takes the pointer template",
+    {"an object made by naming its class and a function's result are left operands; a pointer takes the pointer template, a string literal the reference",
      {{"assert.h", "namespace testing {\nclass Message {\n public:\n  Message();\n  Message& operator<<(bool b) { return *this; }\n"
                    "  template <typename T> Message& operator<<(const T& val) { return *this; }\n"
                    "  template <typename T> Message& operator<<(T* const& pointer) { return *this; }\n};\n"
@@ -85,10 +85,12 @@ const FactsFixture kFixtures[] = {
                    "  AssertHelper(int line);\n  void operator=(const Message& message) const;\n};\n}\n}\n"},
       {"use.cc", "#include \"assert.h\"\nnamespace testing {\nvoid Check(bool ok, const char* text) {\n"
                  "  ::testing::internal::AssertHelper(3) = ::testing::Message() << text << ok;\n}\n"
-                 "AssertionResult Fail(const Message& msg) { return AssertionFailure() << msg; }\n}\n"}},
+                 "AssertionResult Fail(const Message& msg) { return AssertionFailure() << msg; }\n"
+                 "void Literal() { Message() << \"an array\"; }\n}\n"}},
      {"Check(bool,const char *)@use.cc calls testing::Message::operator<<(T * const &)@assert.h",
       "Check(bool,const char *)@use.cc calls testing::Message::operator<<(bool)@assert.h",
-      "Fail(const Message &)@use.cc calls testing::AssertionResult::operator<<(const T &)@assert.h"},
+      "Fail(const Message &)@use.cc calls testing::AssertionResult::operator<<(const T &)@assert.h",
+      "Literal@use.cc calls testing::Message::operator<<(const T &)@assert.h"},
      {kNoUnknownOperator, "Check(bool,const char *)@use.cc calls testing::Message::operator<<(const T &)@assert.h"}},
     {"built-in operators on numbers and a library class's operators call nothing",
      {{"plain.h", "#include <string>\nstruct Plain {\n  int a;\n};\nclass Named {\n public:\n  std::string name;\n};\n"},
