@@ -52,6 +52,13 @@ struct DeclEntity {
     // (nsAbsolute).
     uint32_t ns = 0;
     bool nsAbsolute = false;
+    // A function's last parameters that have a default argument, the most
+    // any of its declarations in the file gave.
+    uint32_t defaults = 0;
+    // C++ free functions: the namespace path they are declared in; call
+    // entities: where their name is looked up (decl_callScope). Written to
+    // the database for the cross-file resolver only.
+    std::string scope;
 };
 
 namespace {
@@ -159,6 +166,16 @@ struct DeclState {
     std::unordered_map<std::string, uint32_t> nsIds{{std::string(), 0}};
     std::vector<uint32_t> nsStack;
     uint32_t nsCurrent = 0;
+    // Using directives (name empty) and using declarations in effect: the
+    // namespace whose member the named function or namespace's names act as,
+    // and the namespace named. Those of a namespace body end with it (marks).
+    struct NsUsing {
+        uint32_t level;
+        uint32_t target;
+        std::string name;
+    };
+    std::vector<NsUsing> nsUsings;
+    std::vector<size_t> nsUsingMarks;
     // The file's namespace aliases (the alias's full path -> the namespace it
     // names), and the namespaces the file names through them: known to be
     // namespaces whether or not the run has read their bodies.
@@ -185,6 +202,9 @@ struct DeclState {
     std::unordered_map<const DeclEntity*, DeclEntity*> memberOf;
     std::vector<DeferredCall> deferred;
     std::unordered_set<std::string> templateParams;
+    // The type parameters of the template headers around the declaration
+    // being read, innermost last.
+    std::vector<std::string> templateScope;
     std::unordered_map<uint64_t, std::string> templateArgs;
     // C++ calls of a free function: the arguments of the call being recorded
     // (set by declRefCall), and the file's call entities by name and
@@ -194,6 +214,9 @@ struct DeclState {
     const std::string* callArgs = nullptr;
     std::string constCallArgs;  // callArgs of a call through a const object
     std::unordered_map<std::string, DeclEntity*> callEntities;
+    // Variables declared auto: what is known of their initializer, as the
+    // type text a call argument of the variable has.
+    std::unordered_map<const DeclEntity*, std::string> autoTypes;
     // The file has shown C++ of its own (a class, namespace, template, this or
     // a qualified name): a file read as C++ only by default may well be C.
     bool cppSeen = false;
@@ -401,6 +424,7 @@ DeclEntity* decl_entityAlloc()
     e->typeArgIndexed = false;
     e->ns = g.nsCurrent;
     e->nsAbsolute = false;
+    e->scope.clear();
     g.entities.push_back(e);
     return e;
 }
@@ -1154,6 +1178,23 @@ bool decl_overloadsInAnyFile(const DeclEntity* e, const char* longName)
     return a >= 0 && b >= 0 && a != b;
 }
 
+// A free function declared in one namespace of a C++ file is never the one
+// of the name declared in another: the same-named function of the current
+// namespace (or one only referred to so far), else none.
+DeclEntity* decl_functionOfNamespace(DeclEntity* found, DeclEntity* scope, const std::string& name,
+                                     const char* longName)
+{
+    auto free = [](const DeclEntity* e) {
+        return e->kind == DECL_FUNCTION && !(e->flags & (DECL_F_MEMBER | DECL_F_UNKNOWN));
+    };
+    if (!free(found) || found->ns == g.nsCurrent || scope->kind != DECL_FILE || !decl_cppCode()) return found;
+    auto it = g.tables.find(ScopeKey{scope, name});
+    for (DeclEntity* e = it->second.head; e; e = e->nextSame)
+        if (e->kind == DECL_FUNCTION && (!free(e) || e->ns == g.nsCurrent) && decl_sameSignature(e, longName))
+            return e;
+    return nullptr;
+}
+
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int /*refKind*/,
                         bool definition, const std::string* type, const char* longName)
 {
@@ -1172,6 +1213,7 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
             for (DeclEntity* e = it->second.head; e && !found; e = e->nextSame)
                 if (decl_fits(kind, e, false, true) && decl_nsDeclares(e)) found = e;
         }
+        if (found && kind == DECL_FUNCTION) found = decl_functionOfNamespace(found, scope, name, longName);
         // C++ overloads of a free function are functions of their own: one
         // declared with another parameter list is another function (a name
         // only called so far is any of them). A file read as C++ only by
@@ -1225,7 +1267,8 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     DeclEntity* cur = decl_currentScope();
     std::string name;
     uint32_t line, column;
-    DeclEntity* qual = decl_idDecode(nameList, cur, name, &line, &column);
+    int nsQual = -1;
+    DeclEntity* qual = decl_idDecode(nameList, cur, name, &line, &column, &nsQual);
     id_Free(nameList);
     DeclEntity* scope = qual ? qual : cur;
     // The one who declares: the scope, unless a block-scope extern object
@@ -1280,8 +1323,15 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     idTextInto(typeList, typeText);
     std::string longName;
     if (paramText) longName = name + paramText;
+    // void ns::f() {}: the function is ns's, declared there as well.
+    uint32_t nsHere = g.nsCurrent;
+    if (kind == DECL_FUNCTION && nsQual >= 0 && (!qual || qual->kind == DECL_FILE)) g.nsCurrent = uint32_t(nsQual);
     DeclEntity* e = decl_entity(kind, name, scope, flags, refKind, def, typeList ? &typeText : nullptr,
                                 paramText ? longName.c_str() : nullptr);
+    g.nsCurrent = nsHere;
+    if (e && kind == DECL_FUNCTION && e->kind == DECL_FUNCTION && !(e->flags & (DECL_F_MEMBER | DECL_F_UNKNOWN)) &&
+        decl_cppCode())
+        e->scope = g.nsPaths[e->ns];
     if (!e) {
         id_Free(typeList);
         return nullptr;
@@ -1377,9 +1427,48 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
 // The file's call entity of a free function's name called with these
 // arguments (their type texts, "?" where unknown, as "(a,b)"): an unknown
 // function whose type is the argument list.
-DeclEntity* decl_callEntity(const std::string& name, const std::string& args)
+// Where a call of a free function looks its name up, for the cross-file
+// resolver: "::ns" for a call qualified by namespaces (that namespace only),
+// else the namespace the call is written in (a member function's class's or
+// a function's own where its definition names it: void ns::C::f() {}),
+// then a line per using directive in effect ("+L>T": T's names act as L's)
+// and per using declaration of the name ("=L>T": T's function of the name is
+// L's). Empty: the global namespace with nothing brought in.
+std::string decl_callScope(const std::string& name, int nsQual)
 {
+    if (nsQual >= 0) return "::" + g.nsPaths[uint32_t(nsQual)];
+    uint32_t at = g.nsCurrent;
+    for (size_t i = g.contexts.size(); i-- > 0;) {
+        const DeclEntity* c = g.contexts[i].entity;
+        if (!c || c->kind != DECL_FUNCTION) continue;
+        const DeclEntity* owner = c;
+        for (int up = 0; up < 64 && owner->parent && decl_isClassLike(owner->parent); up++) owner = owner->parent;
+        const std::string& mine = g.nsPaths[at];
+        const std::string& theirs = g.nsPaths[owner->ns];
+        if (theirs.size() > mine.size() && theirs.compare(0, mine.size(), mine) == 0 &&
+            (mine.empty() || theirs.compare(mine.size(), 2, "::") == 0))
+            at = owner->ns;
+        break;
+    }
+    std::string out = g.nsPaths[at];
+    for (const auto& u : g.nsUsings) {
+        if (!u.name.empty() && u.name != name) continue;
+        out += u.name.empty() ? "\n+" : "\n=";
+        out += g.nsPaths[u.level];
+        out += '>';
+        out += g.nsPaths[u.target];
+    }
+    return out;
+}
+
+DeclEntity* decl_callEntity(const std::string& name, const std::string& args, int nsQual = -1)
+{
+    std::string scope = decl_cppCode() ? decl_callScope(name, nsQual) : std::string();
     std::string key = name + args;
+    if (!scope.empty()) {
+        key += '\n';
+        key += scope;
+    }
     DeclEntity*& e = g.callEntities[key];
     if (e) return e;
     e = decl_entityAlloc();
@@ -1388,6 +1477,7 @@ DeclEntity* decl_callEntity(const std::string& name, const std::string& args)
     e->name = name;
     e->type = args;
     e->hasType = true;
+    e->scope = std::move(scope);
     if (g.tEntity) decl_traceEntity(e);
     return e;
 }
@@ -1506,7 +1596,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
         refKind == DECL_REF_INVOCATION && decl_cppCode()) {
         DeclEntity* found = qual ? nullptr : decl_lookup(nullptr, name, DECL_FUNCTION);
         if (!found || (found->kind == DECL_FUNCTION && !(found->flags & DECL_F_MEMBER))) {
-            DeclEntity* t = decl_callEntity(name, *g.callArgs);
+            DeclEntity* t = decl_callEntity(name, *g.callArgs, qual ? nsQual : -1);
             decl_refAdd(decl_currentScope(), refKind, t, line, column);
             return t;
         }
@@ -1622,8 +1712,11 @@ int decl_dbKind(const DeclEntity* e)
             return KDB_ENT_UNRESOLVED_FUNCTION;
         }
         if (U) return KDB_ENT_UNKNOWN_MEMBER;
-        if (acc == 0) return KDB_ENT_PUBLIC_MEMBER_FUNCTION;
         bool c = f & DECL_F_CONST, pu = f & DECL_F_PURE;
+        // A member defined outside its class has no access of its own (its
+        // declaration gives it), but its constness tells a const overload
+        // from the other of the same parameters.
+        if (acc == 0) return c ? KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION : KDB_ENT_PUBLIC_MEMBER_FUNCTION;
         if (!unres) {
             if (c && pu)
                 return pick(KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE, KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE,
@@ -1734,6 +1827,8 @@ void decl_writeEntity(DeclEntity* e, int depth)
     }
     e->writer = kdbwEntityAdd(name, e->hasLong ? e->longName.c_str() : nullptr, e->hasType ? e->type.c_str() : nullptr,
                               kind, e->parent ? e->parent->writer : nullptr, e->metric);
+    if (e->defaults) kdbwEntityDefaults(e->writer, e->defaults);
+    if (!e->scope.empty()) kdbwEntityScope(e->writer, e->scope.c_str());
     if (g.tKdb) {
         std::printf("Decl: KDB %s '%s'", kdbKindName(kind), e->hasLong ? e->longName.c_str() : name);
         if (g.tType) std::printf(" '%s'", e->type.c_str());
@@ -1762,6 +1857,8 @@ void decl_nsForget()
     g.nsIds.emplace(std::string(), 0);
     g.nsStack.clear();
     g.nsCurrent = 0;
+    g.nsUsings.clear();
+    g.nsUsingMarks.clear();
 }
 
 void decl_freeFile()
@@ -1785,10 +1882,12 @@ void decl_freeFile()
     g.objectHolders.clear();
     g.calledMembers.clear();
     g.callEntities.clear();
+    g.autoTypes.clear();
     g.thisMembers.clear();
     g.memberOf.clear();
     g.deferred.clear();
     g.templateParams.clear();
+    g.templateScope.clear();
     g.templateArgs.clear();
     g.nsAliases.clear();
     g.nsAliasTargets.clear();
@@ -1888,6 +1987,9 @@ void decl_fileEnd(DeclEntity* file)
         }
     }
     for (const auto& reg : g.inactive) kdbwInactiveAdd(reg.first, reg.second);
+    // A function of C++ code without defaults has none; C records as it
+    // always did.
+    if (declCppCode()) kdbwFileKeepsDefaults();
     kdbwFileEnd(file->metric);
     decl_freeFile();
 }
@@ -2058,6 +2160,12 @@ void declContextAccess(int access)
     if (!g.contexts.empty()) g.contexts.back().access = access;
 }
 
+void declFunctionDefaults(DeclEntity* function, int count)
+{
+    if (function && function->kind == DECL_FUNCTION && count > 0)
+        function->defaults = std::max(function->defaults, uint32_t(count));
+}
+
 void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endLine)
 {
     if (!function) return;
@@ -2067,6 +2175,28 @@ void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endL
 DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object)
 {
     return decl_reference(refKind, name, object, DECL_NONE);
+}
+// Whether a declared type is "auto" (with const and a reference): the
+// object is of its initializer's type, which the type text does not say.
+bool decl_isAutoType(const std::string& type)
+{
+    bool seen = false;
+    size_t i = 0, n = type.size();
+    while (i < n) {
+        if (type[i] == ' ' || type[i] == '&') {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < n && type[j] != ' ' && type[j] != '&') ++j;
+        std::string_view w(type.data() + i, j - i);
+        if (w == "auto" && !seen)
+            seen = true;
+        else if (w != "const")
+            return false;
+        i = j;
+    }
+    return seen;
 }
 // Whether a call reaches its member through a const object: "this" in a
 // const member function (a plain name or this->), else an object declared
@@ -2100,16 +2230,73 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
     g.callArgs = nullptr;
     return t;
 }
+DeclEntity* decl_namespaceObject(const std::string& text);
 const char* declArgumentType(const IdList* name)
 {
     if (g.contexts.empty() || !name) return nullptr;
     idTextInto(name, g.scratch2);
-    if (g.scratch2.find("::") != std::string::npos) return nullptr;
-    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    DeclEntity* e = g.scratch2.find("::") != std::string::npos ? decl_namespaceObject(g.scratch2)
+                                                                : decl_lookup(nullptr, g.scratch2, DECL_NONE);
     if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.empty()) return nullptr;
     if (e->kind != DECL_VARIABLE && e->kind != DECL_LOCALVARIABLE && e->kind != DECL_PARAMETER && e->kind != DECL_MEMBER)
         return nullptr;
-    return e->type.c_str();
+    if (!g.autoTypes.empty()) {
+        auto it = g.autoTypes.find(e);
+        if (it != g.autoTypes.end()) return it->second.c_str();
+    }
+    return decl_isAutoType(e->type) ? nullptr : e->type.c_str();
+}
+// A global object named with namespace qualifiers the file opened itself
+// (::ns::flag, as a macro may write it): the object of that name the file
+// declares in that namespace, else null.
+DeclEntity* decl_namespaceObject(const std::string& text)
+{
+    size_t start = 0, pos;
+    bool absolute = false;
+    std::string path;
+    while ((pos = text.find("::", start)) != std::string::npos) {
+        std::string_view q(text.data() + start, pos - start);
+        if (q.empty() && start == 0) {
+            absolute = true;
+        } else {
+            if (!g.namespaces.count(std::string(q))) return nullptr;
+            if (!path.empty()) path += "::";
+            path += q;
+        }
+        start = pos + 2;
+    }
+    uint32_t ns = decl_nsQualifier(path, absolute);
+    DeclEntity* e = decl_lookup(nullptr, std::string_view(text).substr(start), DECL_NONE);
+    return e && e->kind == DECL_VARIABLE && e->ns == ns ? e : nullptr;
+}
+const char* declCallObjectClass(const IdList* object, int arrow)
+{
+    if (g.contexts.empty() || !decl_cppCode()) return nullptr;
+    DeclEntity* cls = nullptr;
+    if (!object) {
+        cls = decl_enclosingClass();
+    } else {
+        idTextInto(object, g.scratch2);
+        if (g.scratch2.find("::") != std::string::npos) return nullptr;
+        cls = decl_objectClass(decl_lookup(nullptr, g.scratch2, DECL_NONE), arrow > 0 ? kArrow : kDot);
+    }
+    cls = decl_classOf(cls);
+    return cls && !cls->name.empty() && !g.templateParams.count(cls->name) ? cls->name.c_str() : nullptr;
+}
+const char* declImplicitMemberClass(const IdList* name)
+{
+    if (g.contexts.empty() || !decl_cppCode() || !name) return nullptr;
+    DeclEntity* cls = decl_enclosingClass();
+    if (!cls || cls->name.empty()) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* m = decl_findMember(cls, g.scratch2);
+    return m && m->kind == DECL_FUNCTION && (m->flags & DECL_F_MEMBER) ? cls->name.c_str() : nullptr;
+}
+void declAutoInitializer(DeclEntity* variable, const std::string& fact)
+{
+    if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoType(variable->type)) return;
+    g.autoTypes[variable] = fact;
 }
 // An operator applied to an object of a class may call an operator
 // function of that class (or a free one): an object, parameter or member
@@ -2140,10 +2327,29 @@ DeclEntity* declThisClass(void)
     g.cppSeen = true;
     return decl_enclosingClass();
 }
+void declDefaultArgument(void)
+{
+    if (decl_cpp()) g.cppSeen = true;
+}
 void declTemplateParameter(const char* name)
 {
     g.cppSeen = true;
-    if (name && *name) g.templateParams.insert(name);
+    if (name && *name) {
+        g.templateParams.insert(name);
+        g.templateScope.push_back(name);
+    }
+}
+size_t declTemplateScopeMark(void) { return g.templateScope.size(); }
+void declTemplateScopeRelease(size_t mark)
+{
+    if (mark < g.templateScope.size()) g.templateScope.resize(mark);
+}
+bool declIsTemplateParameter(const char* name)
+{
+    if (!name) return false;
+    for (const std::string& p : g.templateScope)
+        if (p == name) return true;
+    return false;
 }
 void declTemplateArgument(uint32_t line, uint32_t column, const char* name)
 {
@@ -2221,6 +2427,7 @@ void declNamespaceName(const char* name)
 
 void declNamespaceEnter(const char* name)
 {
+    g.nsUsingMarks.push_back(g.nsUsings.size());
     g.nsStack.push_back(g.nsCurrent);
     if (!name || !*name) return;  // an anonymous namespace's names are found from around it
     g.nsCurrent = decl_nsIntern(decl_nsJoin(g.nsCurrent, name));
@@ -2248,6 +2455,49 @@ void declNamespaceAlias(const char* alias, const char* target)
     g.nsAliases[decl_nsJoin(g.nsCurrent, alias)] = id;
 }
 
+// The namespace a qualified name's qualifier part written here names
+// ("a::b", "::a::b"; "" or "::" the global one).
+static uint32_t decl_usingTarget(const std::string& written)
+{
+    bool absolute = written.compare(0, 2, "::") == 0;
+    return decl_nsQualifier(absolute ? written.substr(2) : written, absolute);
+}
+
+// Whether using declarations and directives read now act for the calls of
+// the file: at namespace scope of C++ (a class's using names a base's member).
+static bool decl_usingApplies()
+{
+    DeclEntity* s = decl_currentScope();
+    return decl_cppCode() && s && s->kind == DECL_FILE;
+}
+
+void declUsingNamespace(const char* target)
+{
+    if (!target || !*target || !decl_usingApplies()) return;
+    uint32_t t = decl_usingTarget(target);
+    // The names act as members of the nearest namespace enclosing both.
+    uint32_t level = t;
+    for (;; level = decl_nsParent(level)) {
+        bool encloses = false;
+        for (uint32_t c = g.nsCurrent;; c = decl_nsParent(c)) {
+            if (c == level) encloses = true;
+            if (encloses || c == 0) break;
+        }
+        if (encloses || level == 0) break;
+    }
+    g.nsUsings.push_back(DeclState::NsUsing{level, t, std::string()});
+}
+
+void declUsingName(const char* qualified)
+{
+    if (!qualified || !decl_usingApplies()) return;
+    std::string q = qualified;
+    size_t cut = q.rfind("::");
+    if (cut == std::string::npos || cut + 2 >= q.size()) return;
+    uint32_t t = decl_usingTarget(q.substr(0, cut));
+    g.nsUsings.push_back(DeclState::NsUsing{g.nsCurrent, t, q.substr(cut + 2)});
+}
+
 void declNamespaceInline(const char* name)
 {
     if (!name || !*name) return;
@@ -2257,6 +2507,10 @@ void declNamespaceInline(const char* name)
 
 void declNamespaceLeave(void)
 {
+    if (!g.nsUsingMarks.empty()) {
+        g.nsUsings.resize(g.nsUsingMarks.back());
+        g.nsUsingMarks.pop_back();
+    }
     if (g.nsStack.empty()) return;
     g.nsCurrent = g.nsStack.back();
     g.nsStack.pop_back();

@@ -12,6 +12,7 @@
 #ifndef KENWISE_ANALYZER_DECL_H
 #define KENWISE_ANALYZER_DECL_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -99,6 +100,12 @@ DeclEntity* declEntityEnum(IdList* name, uint32_t flags, int refKind);
 DeclEntity* declEntityEnumerator(IdList* name, uint32_t flags, int refKind);
 // paramText (may be null) makes the long name "<name><paramText>".
 DeclEntity* declEntityFunction(IdList* name, IdList* type, uint32_t flags, int refKind, const char* paramText);
+// A function declaration's last count parameters have a default argument:
+// the function keeps the most any of its declarations gave.
+void declFunctionDefaults(DeclEntity* function, int count);
+// A parameter with a default argument: only C++ has them, so the file shows
+// C++ from here on (its overloads of one name are functions of their own).
+void declDefaultArgument(void);
 DeclEntity* declEntityParameter(IdList* name, IdList* type, uint32_t flags, int refKind);
 DeclEntity* declEntityTypedef(IdList* name, IdList* type, uint32_t flags, int refKind, DeclEntity* specifier);
 DeclEntity* declEntityVariable(IdList* name, IdList* type, uint32_t flags, int refKind, int hasInitializer);
@@ -128,6 +135,17 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
 // The declared type text of the object or parameter a plain name finds from
 // the current scope, else null (valid until the next recorder call).
 const char* declArgumentType(const IdList* name);
+// The name of the class whose member a call through the object named (or,
+// with no name, through "this") reaches as the file shows it, else null.
+const char* declCallObjectClass(const IdList* object, int arrow);
+// The name of the class of the member function being read where it (or a
+// base) declares a member function of that name: a plain call of the name
+// is then a call through "this". Else null.
+const char* declImplicitMemberClass(const IdList* name);
+// What is known of the initializer of a variable declared auto ("auto",
+// "const auto", "auto &", "const auto &"), as a call argument's text: the
+// variable is of that type where the text says one ("?" says none).
+void declAutoInitializer(DeclEntity* variable, const std::string& fact);
 // The object an unqualified name stands for where it is declared with a
 // class type (an operator applied to it may call that class's operator
 // function), else null.
@@ -154,6 +172,14 @@ DeclEntity* declThisClass(void);
 // A template parameter name of the file: an object of that type has no
 // class whose members could be named.
 void declTemplateParameter(const char* name);
+// The template parameters in scope: a mark before a declaration that may
+// begin with template headers, released once it is read; whether a name is
+// a type parameter of a header around the code being read (a template
+// parameter cannot be declared again inside its template, so the name is
+// that type there).
+size_t declTemplateScopeMark(void);
+void declTemplateScopeRelease(size_t mark);
+bool declIsTemplateParameter(const char* name);
 // The first template argument's class name written after the template name
 // at (line, column) of the file, for smart pointer types.
 void declTemplateArgument(uint32_t line, uint32_t column, const char* name);
@@ -192,6 +218,11 @@ void declNamespaceLeave(void);
 // written, "a::b" or "::a::b"): a qualifier alias:: names the target from
 // here to the end of the file.
 void declNamespaceAlias(const char* alias, const char* target);
+// using namespace target; ("a::b", "::a::b") and using a::f; at namespace
+// scope: until the namespace body (or the file) they are written in ends,
+// calls look for free functions in what they name as well.
+void declUsingNamespace(const char* target);
+void declUsingName(const char* qualified);
 // An inline namespace of that name opens in the current one (whose path
 // what it declares keeps): a qualifier naming it names the current one.
 void declNamespaceInline(const char* name);

@@ -82,6 +82,24 @@ void pars_ctorInitializers()
     }
 }
 
+// How many of the last parameters before any "..." have a default argument.
+int pars_defaultsOf(const ArgList* params)
+{
+    if (!params) return 0;
+    int count = 0;
+    for (auto it = params->entries.rbegin(); it != params->entries.rend(); ++it) {
+        const Declaration* d = (*it)->decls.empty() ? nullptr : (*it)->decls.front();
+        if (!d) break;
+        if (d->init) {
+            count++;
+            continue;
+        }
+        const char* word = it == params->entries.rbegin() && !d->type && d->name ? idWord(d->name, 0) : nullptr;
+        if (!word || std::strcmp(word, "...") != 0) break;
+    }
+    return count;
+}
+
 // Records the named parameters of a function as its parameters; the names
 // and types move to the recorder.
 void pars_recordParameters(ArgList* params, uint32_t flags)
@@ -112,6 +130,7 @@ void pars_functionBody(Declaration* last, uint32_t flags)
     DeclEntity* fn = nullptr;
     if (last->name) {
         fn = declEntityFunction(last->name, last->type, flags, DECL_REF_DEFINITION, hasText ? params.c_str() : nullptr);
+        declFunctionDefaults(fn, pars_defaultsOf(last->params));
         last->name = last->type = nullptr;
     }
     if (!fn) {
@@ -142,6 +161,14 @@ void pars_functionBody(Declaration* last, uint32_t flags)
     }
     declFunctionMetrics(fn, nameLine, endLine < nameLine ? nameLine : endLine);
     declContextExitAt(endLine, endColumn);
+}
+
+// Whether a declared type says "auto" (const auto &x = ...).
+bool pars_typeIsAuto(const IdList* type)
+{
+    for (int i = 0, n = idCount(type); i < n; ++i)
+        if (idCode(type, i) == LEX_AUTO) return true;
+    return false;
 }
 
 // Declaration or function definition: specifiers, init-declarators (with
@@ -245,19 +272,27 @@ void pars_declaration(Specifier* declSpec, bool condition)
             }
             std::string params;
             bool hasText = pars_argsText(d->params, params);
-            declEntityFunction(d->name, d->type, f, refKind == DECL_REF_DEFINITION ? DECL_REF_DECLARATION : refKind,
-                               hasText ? params.c_str() : nullptr);
+            DeclEntity* fn =
+                declEntityFunction(d->name, d->type, f, refKind == DECL_REF_DEFINITION ? DECL_REF_DECLARATION : refKind,
+                                   hasText ? params.c_str() : nullptr);
+            declFunctionDefaults(fn, pars_defaultsOf(d->params));
             d->name = d->type = nullptr;
         } else if (declSpec->friendF) {
             declEntityClass(d->name, DECL_REF_FRIEND, 0);
             d->name = nullptr;
         } else {
             bool hasInit = d->init != nullptr;
+            // An auto variable is of its initializer's type: read what is
+            // known of it before the initializer's references consume it.
+            static std::string fact;  // one buffer for the run
+            fact.clear();
+            if (d->init && g.cpp && pars_typeIsAuto(d->type)) pars_initializerFact(d->init, fact);
             if (d->init) {
                 pars_exprRef(d->init);
                 d->init = nullptr;
             }
-            declEntityVariable(d->name, d->type, flags, refKind, hasInit);
+            DeclEntity* v = declEntityVariable(d->name, d->type, flags, refKind, hasInit);
+            if (!fact.empty()) declAutoInitializer(v, fact);
             d->name = d->type = nullptr;
         }
     }

@@ -241,7 +241,10 @@ ArgList* pars_parameters()
         IdList* asType = pars_nameAsType(a->declSpec, d);
         Declaration* decl = pars_makeDeclaration(a->declSpec, d);
         decl->nameAsType = asType;
-        if (tok() == LEX_ASSIGN) decl->init = pars_initializer();
+        if (tok() == LEX_ASSIGN) {
+            declDefaultArgument();
+            decl->init = pars_initializer();
+        }
         a->decls.push_back(decl);
         list->entries.push_back(a);
         t = pars_skipTo(LEX_COMMA, LEX_RPAREN, LEX_ELLIPSIS, LEX_SEMI);

@@ -255,6 +255,9 @@ void pars_exprRef(ExprList* e);
 // The type text of a literal token ("int", "const char *", ...), else null.
 const char* pars_literalType(int token);
 ExprList* pars_initValue();
+// What is known of an initializer's value, as a call argument's text (empty
+// for none).
+void pars_initializerFact(const ExprList* init, std::string& out);
 ExprList* pars_initializer();
 bool pars_defaultOrDelete();
 

@@ -88,12 +88,20 @@ bool pars_namesType(const IdList* name)
     return false;
 }
 
-// What is known of one argument [it, it + len), appended to out: its type
-// text where it is a literal, a declared object or parameter, the address
-// of one, a cast or an object constructed by naming its type; "=f" for the
-// result of another call, "=f<T>" with explicit template arguments; "?" for
-// any other.
-void pars_argumentFacts(const ExprItem* it, size_t len, std::string& out)
+// Calls written as arguments of calls are recorded this many levels deep;
+// a deeper one is "=f", whose result the resolver does not type.
+const int kNestedCallDepth = 4;
+
+void pars_callArgsInto(const ExprList* sub, std::string& out, int depth);
+
+// What is known of one argument [it, it + len) of a call, appended to out:
+// its type text where it is a literal, a declared object or parameter, the
+// address of one, a cast or an object constructed by naming its type;
+// "=f(a,b)" for the result of another call with what is known of its own
+// arguments ("=C::f(a,b)" for a member of class C called through an object
+// or "this"), "=f<T>(a,b)" with explicit template arguments; "?" for any
+// other.
+void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth)
 {
     const char* type = nullptr;
     bool address = false;
@@ -107,29 +115,60 @@ void pars_argumentFacts(const ExprItem* it, size_t len, std::string& out)
         type = it->name ? pars_wideLiteralType(it) : pars_literalType(it->token);
     else if (len == 1 && it->kind == X_NAME)
         type = declArgumentType(it->name);
+    // A member called through an object or "this": obj.f(), p->f(), this->f().
+    const char* memberClass = nullptr;
+    if (len == 4 && it[1].kind == X_MEMBER && it[2].kind == X_NAME && it[3].kind == X_CALL) {
+        if (it[0].kind == X_NAME)
+            memberClass = declCallObjectClass(it[0].name, it[1].token == LEX_ARROW);
+        else if (it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
+            memberClass = declCallObjectClass(nullptr, 1);
+    }
     if (cast) {
         static std::string text;  // one buffer for the run, as the list's
         idTextInto(cast, text);
         out += text;
+    } else if (memberClass && depth < kNestedCallDepth) {
+        static std::string text;
+        idTextInto(it[2].name, text);
+        out += "=";
+        out += memberClass;
+        out += "::";
+        out += text;
+        pars_callArgsInto(it[3].sub, out, depth + 1);
     } else if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL) {
         // A type's name called constructs an object of that type
         // (std::string(s)); where the file does not show what the name
-        // is, "=name" leaves it to the resolver.
+        // is, "=name(args)" leaves it to the resolver, which knows the
+        // classes and the functions of every file.
         static std::string text;
         idTextInto(it[0].name, text);
-        if (!pars_namesType(it[0].name)) out += "=";
-        out += text;
+        if (pars_namesType(it[0].name)) {
+            out += text;
+        } else {
+            out += "=";
+            if (const char* cls = declImplicitMemberClass(it[0].name)) {
+                out += cls;
+                out += "::";
+            }
+            out += text;
+            if (depth < kNestedCallDepth) pars_callArgsInto(it[1].sub, out, depth + 1);
+        }
     } else if (len == 3 && it[0].kind == X_TEMPLATE_ARGS && it[1].kind == X_NAME && it[2].kind == X_CALL) {
         // The resolver knows whether the function returns its template
         // argument: "=name<args>" leaves that to it.
         static std::string text;
-        idTextInto(it[1].name, text);
         out += "=";
+        if (const char* cls = declImplicitMemberClass(it[1].name)) {
+            out += cls;
+            out += "::";
+        }
+        idTextInto(it[1].name, text);
         out += text;
         idTextInto(it[0].name, text);
         out += "<";
         out += text;
         out += ">";
+        if (depth < kNestedCallDepth) pars_callArgsInto(it[2].sub, out, depth + 1);
     } else if (!type) {
         out += "?";
     } else {
@@ -138,10 +177,10 @@ void pars_argumentFacts(const ExprItem* it, size_t len, std::string& out)
     }
 }
 
-// What is known of a call's arguments, as "(a,b)" (see pars_argumentFacts).
-void pars_callArgs(const ExprList* sub, std::string& out)
+// What is known of a call's arguments, as "(a,b)", appended to out.
+void pars_callArgsInto(const ExprList* sub, std::string& out, int depth)
 {
-    out = "(";
+    out += "(";
     if (!sub || sub->items.empty()) {
         out += ")";
         return;
@@ -149,12 +188,28 @@ void pars_callArgs(const ExprList* sub, std::string& out)
     size_t n = sub->items.size(), from = 0;
     for (size_t i = 0; i <= n; ++i) {
         if (i < n && sub->items[i].kind != X_COMMA) continue;
-        size_t len = i - from;
         if (from) out += ",";
-        pars_argumentFacts(len ? &sub->items[from] : nullptr, len, out);
+        pars_argumentFact(i > from ? &sub->items[from] : nullptr, i - from, out, depth);
         from = i + 1;
     }
     out += ")";
+}
+
+// What is known of one operand, as a call's argument would say it.
+void pars_argumentFacts(const ExprItem* it, size_t len, std::string& out) { pars_argumentFact(it, len, out, 0); }
+
+void pars_callArgs(const ExprList* sub, std::string& out)
+{
+    out.clear();
+    pars_callArgsInto(sub, out, 0);
+}
+
+// What is known of an initializer, as an argument of its value would say it.
+void pars_initializerFact(const ExprList* init, std::string& out)
+{
+    out.clear();
+    if (!init || init->items.empty() || init->items[0].kind == X_EMPTY) return;
+    pars_argumentFact(init->items.data(), init->items.size(), out, 0);
 }
 
 void pars_exprRefItems(ExprList* e, bool nested);
@@ -172,6 +227,12 @@ struct PendingOperator {
 // The waiting operators of the part being emitted, null where none wait.
 std::vector<PendingOperator>* g_pendingOperators = nullptr;
 void pars_recordPending(ExprList* e, size_t i, DeclEntity* object);
+
+// Whether a name is a bare type parameter of a template around the code.
+bool pars_isTemplateParameter(const IdList* name)
+{
+    return g.cpp && idCount(name) == 1 && idCode(name, 0) == LEX_IDENT && declIsTemplateParameter(idWord(name, 0));
+}
 
 // Emits the references of one part [begin, end) of a ring with the part's
 // kind: calls, uses or targets, member names resolved from the object
@@ -225,7 +286,12 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             it.name = nullptr;
             bool nextCall = i + 1 < end && e->items[i + 1].kind == X_CALL;
             bool nextMember = i + 1 < end && e->items[i + 1].kind == X_MEMBER;
-            if (nextCall && g.cpp) {
+            if (nextCall && !member && !object && pars_isTemplateParameter(name)) {
+                // T(), T(x): an object of the template's type parameter is
+                // made, no function called.
+                id_Free(name);
+                object = nullptr;
+            } else if (nextCall && g.cpp) {
                 // One buffer for the run: calls are many, their texts short.
                 static std::string args;
                 pars_callArgs(e->items[i + 1].sub, args);

@@ -104,7 +104,9 @@ bool blockData(const KdbrfBlock* b, std::vector<unsigned char>& out)
 
 // ---- Entity blocks -----------------------------------------------------------
 
-bool loadEntityBlock(KdbfFile* f, const unsigned char* d, uint64_t size, const char** why)
+bool loadEntityDefaults(KdbfFile* f, const unsigned char* d, uint64_t size, const char** why);
+
+bool loadEntityBlock(KdbfFile* f, const unsigned char* d, uint64_t size, uint32_t version, const char** why)
 {
     if (size < 13) {
         *why = "head cut short";
@@ -175,6 +177,65 @@ bool loadEntityBlock(KdbfFile* f, const unsigned char* d, uint64_t size, const c
         e.samename = &e;
         e.representative = nullptr;
     }
+    if (version >= 2) {
+        uint64_t from = poolStart + f->poolSize;
+        return loadEntityDefaults(f, d + from, size - from, why);
+    }
+    return true;
+}
+
+// The list of defaults after the pool of a version 2 Entity block (see
+// kdbw.h): every record inside the block, every number one of the file's
+// entities.
+bool loadEntityDefaults(KdbfFile* f, const unsigned char* d, uint64_t size, const char** why)
+{
+    if (size < 4) {
+        *why = "list of defaults cut short";
+        return false;
+    }
+    uint32_t count = kdbrfIntGet(d, 4);
+    uint64_t record = uint64_t(f->wIndex) + 1;
+    if (4 + uint64_t(count) * record > size) {
+        *why = "list of defaults runs past the block";
+        return false;
+    }
+    for (uint32_t i = 0; i < count; i++) {
+        const unsigned char* p = d + 4 + uint64_t(i) * record;
+        uint32_t number = kdbrfIntGet(p, int(f->wIndex));
+        if (number < 1 || number > f->n) {
+            *why = "entity number of a default out of range";
+            return false;
+        }
+        f->entities[number - 1].defaults = p[f->wIndex];
+    }
+    f->keepsDefaults = true;
+    return true;
+}
+
+// A file's C++ scopes (see kdbw.h); a damaged block gives none of them, so
+// the resolver treats the file as one written before scopes were recorded.
+bool loadScopeBlock(KdbfFile* f, const unsigned char* d, uint64_t size, const char** why)
+{
+    f->scopePool.assign(d, d + size);
+    const char* base = f->scopePool.data();
+    std::vector<std::pair<uint32_t, const char*>> found;
+    uint32_t count = size >= 4 ? kdbrfIntGet(d, 4) : 0;
+    uint64_t at = 4;
+    for (uint32_t i = 0; i < count; i++) {
+        if (at + 4 > size) break;
+        uint32_t number = kdbrfIntGet(d + at, 4);
+        at += 4;
+        const void* nul = at < size ? memchr(d + at, 0, size_t(size - at)) : nullptr;
+        if (!nul || number < 1 || number > f->n) break;
+        found.emplace_back(number, base + at);
+        at = uint64_t(static_cast<const unsigned char*>(nul) - d) + 1;
+    }
+    if (size < 4 || found.size() != count || at != size) {
+        *why = "scope records run past the block or name no entity";
+        f->scopePool.clear();
+        return false;
+    }
+    for (const auto& s : found) f->entities[s.first - 1].scope = s.second;
     return true;
 }
 
@@ -210,7 +271,7 @@ void checkWhole(KdbrfFile* h, const std::vector<KdbrfBlock*>& blocks)
     for (uint32_t i = 0; i < blocks.size(); i++) {
         BlockView v = viewOf(blocks[i]);
         if (v.type != KDBRF_BLOCK_ENTITY && v.type != KDBRF_BLOCK_REFERENCE && v.type != KDBRF_BLOCK_METRIC &&
-            v.type != KDBRF_BLOCK_METRICPROJECT && v.type != KDBRF_BLOCK_INACTIVE)
+            v.type != KDBRF_BLOCK_METRICPROJECT && v.type != KDBRF_BLOCK_INACTIVE && v.type != KDBRF_BLOCK_SCOPE)
             noteDatabaseDamage("block " + std::to_string(i + 1) + " has the unknown type " + std::to_string(v.type));
     }
     if (kdbrfFileCut(h)) {
@@ -298,7 +359,9 @@ int readInput(const char* name)
     // metrics or inactive lines.
     for (uint32_t i = 0; i < blocks.size(); i++) {
         BlockView v = viewOf(blocks[i]);
-        if (v.type != KDBRF_BLOCK_REFERENCE && v.type != KDBRF_BLOCK_METRIC && v.type != KDBRF_BLOCK_INACTIVE) continue;
+        if (v.type != KDBRF_BLOCK_REFERENCE && v.type != KDBRF_BLOCK_METRIC && v.type != KDBRF_BLOCK_INACTIVE &&
+            v.type != KDBRF_BLOCK_SCOPE)
+            continue;
         auto it = keys.find(v.key);
         if (it == keys.end()) continue;
         const KeyWrites& kw = it->second;
@@ -308,6 +371,8 @@ int readInput(const char* name)
             kw.file->referenceBlock = blocks[i];
         else if (v.type == KDBRF_BLOCK_METRIC)
             kw.file->metricBlock = blocks[i];
+        else if (v.type == KDBRF_BLOCK_SCOPE)
+            kw.file->scopeBlock = blocks[i];
         else
             kw.file->inactiveBlock = blocks[i];
     }
@@ -317,10 +382,13 @@ int readInput(const char* name)
     for (auto& fp : files) {
         KdbfFile* f = fp.get();
         const char* why = "data cut short";
-        if (!blockData(f->entityBlock, data) || !loadEntityBlock(f, data.data(), data.size(), &why)) {
+        uint32_t version = viewOf(f->entityBlock).version;
+        if (!blockData(f->entityBlock, data) || !loadEntityBlock(f, data.data(), data.size(), version, &why)) {
             noteDamage("Entity", f->key, why);
             continue;
         }
+        if (f->scopeBlock && (!blockData(f->scopeBlock, data) || !loadScopeBlock(f, data.data(), data.size(), &why)))
+            noteDamage("Scope", f->key, why);
         f->cache = new KdbfFileCache;
         if (f->referenceBlock) {
             BlockView v = viewOf(f->referenceBlock);

@@ -45,6 +45,8 @@ struct KdbrEntity {
     KdbfFile* file;
     KdbrEntity* samename;        // next of its same-name ring
     KdbrEntity* representative;  // set by the resolver
+    uint32_t defaults;           // trailing parameters with a default (see KdbfFile::keepsDefaults)
+    const char* scope = nullptr; // C++ scope from the file's Scope block, for the resolver
 };
 
 struct KdbfFileCache;  // reader-private per-file caches
@@ -64,8 +66,13 @@ struct KdbfFile {
     KdbrfBlock* referenceBlock = nullptr;
     KdbrfBlock* metricBlock = nullptr;
     KdbrfBlock* inactiveBlock = nullptr;
+    KdbrfBlock* scopeBlock = nullptr;
+    std::vector<char> scopePool;  // the Scope block's texts
     KdbfFile* next = nullptr;  // next file in load order, NULL after the last
     KdbfFileCache* cache = nullptr;
+    // Its functions' defaults were recorded (a C++ file of a database that
+    // keeps them); else a function's defaults are unknown.
+    bool keepsDefaults = false;
 };
 
 // One reference of a reference list.

@@ -31,6 +31,7 @@ struct KdbwEntity {
     uint32_t lastRef;
     uint32_t refCount;
     uint32_t metricRecord;
+    uint32_t defaults;  // trailing parameters with a default argument
 };
 
 namespace {
@@ -54,9 +55,11 @@ struct KdbwFile {
     std::deque<KdbwEntity> entities;        // stable addresses for handles
     std::vector<KdbwReference> references;  // index 0 unused
     std::vector<KdbwInactive> inactive;
+    std::vector<std::pair<uint32_t, std::string>> scopes;  // by entity number
     std::string pool;  // P = pool.size()
     uint32_t largestLine = 0;
     uint32_t largestColumn = 0;
+    bool keepsDefaults = false;  // the Entity block lists its functions' defaults
 };
 
 struct KdbfWidths {
@@ -137,9 +140,11 @@ void kdbw_fileFree()
     f.entities.clear();
     f.references.clear();
     f.inactive.clear();
+    f.scopes.clear();
     f.pool.clear();
     f.largestLine = 0;
     f.largestColumn = 0;
+    f.keepsDefaults = false;
 }
 
 unsigned char kdbw_flagsOf(int kind)
@@ -224,10 +229,10 @@ unsigned char* kdbf_bufferOf(uint64_t size)
     return kdbfBuffer.data();
 }
 
-int kdbf_append(uint32_t type, const char* key, uint64_t size)
+int kdbf_append(uint32_t type, const char* key, uint64_t size, uint32_t version = 1)
 {
-    int rc = kdbrfBlockCreate(kdbwDb, static_cast<uint32_t>(size), type, 1, key, size ? kdbfBuffer.data() : nullptr,
-                              nullptr);
+    int rc = kdbrfBlockCreate(kdbwDb, static_cast<uint32_t>(size), type, version, key,
+                              size ? kdbfBuffer.data() : nullptr, nullptr);
     return rc == KDBRF_OK ? KDBW_OK : KDBW_NOCREATE;
 }
 
@@ -236,7 +241,11 @@ int kdbf_blockEntity(const KdbfWidths& w)
     const KdbwFile& f = kdbwCurrent;
     uint32_t n = static_cast<uint32_t>(f.entities.size());
     uint64_t poolSize = f.pool.size();
-    uint64_t size = 13 + static_cast<uint64_t>(n) * w.e + poolSize;
+    uint32_t withDefaults = 0;
+    if (f.keepsDefaults)
+        for (const KdbwEntity& e : f.entities) withDefaults += e.defaults ? 1 : 0;
+    uint64_t defaultsSize = f.keepsDefaults ? 4 + static_cast<uint64_t>(withDefaults) * (w.index + 1) : 0;
+    uint64_t size = 13 + static_cast<uint64_t>(n) * w.e + poolSize + defaultsSize;
     if (!kdbf_sizeFits(size)) return KDBW_NOCREATE;
     unsigned char* p = kdbf_bufferOf(size);
     kdbrfIntPut(n, p, 4);
@@ -259,7 +268,15 @@ int kdbf_blockEntity(const KdbfWidths& w)
         refOffset += e.refCount * w.r + 1;
     }
     if (poolSize) memcpy(p, f.pool.data(), static_cast<size_t>(poolSize));
-    return kdbf_append(KDBRF_BLOCK_ENTITY, f.path.c_str(), size);
+    if (!f.keepsDefaults) return kdbf_append(KDBRF_BLOCK_ENTITY, f.path.c_str(), size);
+    p += poolSize;
+    kdbf_put(p, withDefaults, 4);
+    for (const KdbwEntity& e : f.entities) {
+        if (!e.defaults) continue;
+        kdbf_put(p, e.number, w.index);
+        kdbf_put(p, e.defaults, 1);
+    }
+    return kdbf_append(KDBRF_BLOCK_ENTITY, f.path.c_str(), size, 2);
 }
 
 int kdbf_blockReference(const KdbfWidths& w)
@@ -352,6 +369,22 @@ int kdbf_blockInactive()
     return kdbf_append(KDBRF_BLOCK_INACTIVE, f.path.c_str(), size);
 }
 
+int kdbf_blockScope()
+{
+    const KdbwFile& f = kdbwCurrent;
+    uint64_t size = 4;
+    for (const auto& s : f.scopes) size += 4 + s.second.size() + 1;
+    if (!kdbf_sizeFits(size)) return KDBW_NOCREATE;
+    unsigned char* p = kdbf_bufferOf(size);
+    kdbf_put(p, static_cast<uint32_t>(f.scopes.size()), 4);
+    for (const auto& s : f.scopes) {
+        kdbf_put(p, s.first, 4);
+        memcpy(p, s.second.data(), s.second.size());
+        p += s.second.size() + 1;  // the buffer is zeroed: the NUL is there
+    }
+    return kdbf_append(KDBRF_BLOCK_SCOPE, f.path.c_str(), size);
+}
+
 int kdbf_blockMetricProject()
 {
     const int w = kdbIntWidth(KDB_METRIC_COUNT);
@@ -379,6 +412,7 @@ int kdbfWrite()
     if (rc == KDBW_OK) rc = kdbf_blockReference(w);
     if (rc == KDBW_OK && f.entities.front().metricRecord != 0) rc = kdbf_blockMetric(w);
     if (rc == KDBW_OK && !f.inactive.empty()) rc = kdbf_blockInactive();
+    if (rc == KDBW_OK && !f.scopes.empty()) rc = kdbf_blockScope();
     if (kdbrfBatchEnd(kdbwDb) != KDBRF_OK) rc = KDBW_NOCREATE;
     return rc;
 }
@@ -466,6 +500,24 @@ KdbwEntity* kdbwEntityAdd(const char* name, const char* longName, const char* ty
 {
     if (!kdbwCurrent.recording) return nullptr;
     return kdbw_entityAlloc(name, longName, type, kind, parent ? parent->number : 0, metricRecord);
+}
+
+void kdbwEntityDefaults(KdbwEntity* e, uint32_t count)
+{
+    if (!kdbwCurrent.recording || !e) return;
+    kdbwCurrent.keepsDefaults = true;
+    e->defaults = std::max(e->defaults, std::min<uint32_t>(count, 255));
+}
+
+void kdbwFileKeepsDefaults(void)
+{
+    if (kdbwCurrent.recording) kdbwCurrent.keepsDefaults = true;
+}
+
+void kdbwEntityScope(KdbwEntity* e, const char* scope)
+{
+    if (!kdbwCurrent.recording || e == nullptr || scope == nullptr || *scope == '\0') return;
+    kdbwCurrent.scopes.emplace_back(e->number, scope);
 }
 
 void kdbwReferenceAdd(KdbwEntity* a, int kind, int reverseKind, KdbwEntity* b, uint32_t line, uint32_t column)

@@ -84,6 +84,27 @@ KdbwEntity* kdbwFileBegin(const char* path, int kind);
 KdbwEntity* kdbwEntityAdd(const char* name, const char* longName, const char* type, int kind, KdbwEntity* parent,
                           uint32_t metricRecord);
 
+// C++ keeps default arguments, which choose among overloads: a function's
+// last count parameters have one (the largest count given stands; counts
+// above 255 are kept as 255). kdbwFileKeepsDefaults says that the file's
+// functions record theirs, so that none given means none: only then (or
+// once a count is given) does the Entity block carry its list of defaults.
+// A C file never calls either, and its block stays as it always was.
+//
+// Entity block version 2 = version 1 followed by that list: a count (4),
+// then per function with defaults its number (index width) and its count
+// (1). A version 1 block tells nothing of defaults.
+void kdbwEntityDefaults(KdbwEntity* e, uint32_t count);
+void kdbwFileKeepsDefaults(void);
+
+// The C++ scope of an entity, read by the cross-file resolver only: the
+// namespace a free function is declared in ("a::b"), or where a call of a
+// free function looks its name up (see res.cpp). Stored in the file's Scope
+// block: a 4-byte count, then per entity its 4-byte number and the text with
+// its NUL, all big-endian; a file without scopes (every C file) has no such
+// block. The text is copied; NULL or "" records nothing.
+void kdbwEntityScope(KdbwEntity* e, const char* scope);
+
 // Adds (kind, b, line, column) to a and (reverseKind, a, line, column) to b,
 // setting each owner's summary flags by its own kind. Nothing when no file is
 // being recorded, an entity is missing or a kind is 0 (kind 0 ends an

@@ -319,6 +319,18 @@ Bytes withEntity(Bytes data)
     return db;
 }
 
+// a.c's Entity block of version 2, whose entities are followed by the
+// given list of defaults.
+Bytes withDefaults(Bytes list)
+{
+    Bytes data = damageA().entityData();
+    data.insert(data.end(), list.begin(), list.end());
+    Bytes db = tdb::header();
+    damageB().blocks(db);
+    tdb::block(db, 1, "a.c", data, 2);
+    return db;
+}
+
 Bytes withBlock(uint32_t type, Bytes data)
 {
     Bytes db = tdb::header();
@@ -381,6 +393,10 @@ const Damage kDamage[] = {
          b[at + 1] = 0xff;
          return b;
      }},
+    {"list of defaults missing", KDBR_OK, 2, true, [] { return withDefaults(Bytes{0, 0}); }},
+    {"list of defaults past the block", KDBR_OK, 2, true, [] { return withDefaults(Bytes{0, 0, 0, 3, 2, 1}); }},
+    {"default of no entity", KDBR_OK, 2, true, [] { return withDefaults(Bytes{0, 0, 0, 1, 9, 1}); }},
+    {"sound list of defaults", KDBR_OK, 4, false, [] { return withDefaults(Bytes{0, 0, 0, 1, 2, 1}); }},
     {"entity head short", KDBR_OK, 2, true,
      [] {
          return withEntity(Bytes{0, 0, 0, 1, 1});

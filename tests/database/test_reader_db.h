@@ -29,11 +29,11 @@ inline void put(Bytes& b, uint32_t v, uint32_t w)
 
 inline Bytes header(unsigned char inUse = 0) { return Bytes{'k', 'd', 'b', 0, 0, 0, 2, 0, inUse}; }
 
-inline void block(Bytes& out, uint32_t type, const std::string& key, const Bytes& data)
+inline void block(Bytes& out, uint32_t type, const std::string& key, const Bytes& data, uint32_t version = 1)
 {
     put(out, uint32_t(data.size()), 4);
     put(out, type, 4);
-    put(out, 1, 4);
+    put(out, version, 4);
     put(out, uint32_t(key.size() + 1), 4);
     out.insert(out.end(), key.begin(), key.end());
     out.push_back(0);
@@ -93,6 +93,9 @@ struct File {
     std::map<uint32_t, uint32_t> fileMetrics;                      // id -> value
     std::map<uint32_t, std::map<uint32_t, uint32_t>> funcMetrics;  // number -> id -> value
     bool metric = false;
+    // Functions' defaults (number -> count): set, the Entity block is of
+    // version 2 and lists them, as the writer does for a C++ file.
+    std::optional<std::map<uint32_t, uint32_t>> defaults;
 
     uint32_t ent(const char* name, const char* longname, const char* type, uint32_t kind, uint32_t parent = 0)
     {
@@ -247,7 +250,18 @@ struct File {
     // All of the file's blocks in the writer's order.
     void blocks(Bytes& out) const
     {
-        block(out, 1, path, entityData());
+        if (defaults) {
+            Bytes d = entityData();
+            uint32_t wIndex = width(uint32_t(ents.size()));
+            put(d, uint32_t(defaults->size()), 4);
+            for (const auto& [number, count] : *defaults) {
+                put(d, number, wIndex);
+                put(d, count, 1);
+            }
+            block(out, 1, path, d, 2);
+        } else {
+            block(out, 1, path, entityData());
+        }
         block(out, 2, path, referenceData());
         if (metric) block(out, 3, path, metricData());
         if (!inactive.empty()) block(out, 6, path, inactiveData());

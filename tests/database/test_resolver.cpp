@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,48 @@ TEST_F(Resolver, MemberDeclarationGivesTheDefinitionItsAccess)
     // The class stub of c.cpp links to the class of c.h.
     EXPECT_EQ((std::vector<std::string>{"c.h:53", "C:52", "c.cpp:53", "f:68"}), list());
     EXPECT_EQ(find("C", 52), kdbrEntityParent(fe));
+}
+
+// A C++ call with fewer arguments than a function's parameters: where the
+// database keeps defaults, the function takes it only when the defaults its
+// declarations give cover the rest; a database written before keeps none,
+// and the call still reaches the function, as it always did.
+TEST_F(Resolver, FewerArgumentsReachAFunctionByItsDefaultsWhereTheyAreKept)
+{
+    struct Case {
+        const char* what;
+        bool kept;
+        uint32_t declared;  // defaults of the header's declaration
+        bool bound;
+    };
+    const Case cases[] = {
+        {"database written before", false, 0, true},
+        {"the declaration's default covers the missing argument", true, 1, true},
+        {"no defaults", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        tdb::File h = tdb::file("f.h");
+        uint32_t decl = h.ent("f", "f(int,int)", "int", 128);
+        tdb::File d = tdb::file("f.cc");
+        uint32_t def = d.ent("f", "f(int,int)", "int", 57);
+        d.ref(1, 13, def, 1);
+        tdb::File u = tdb::file("u.cc");
+        uint32_t g = u.ent("g", "g", "int", 57);
+        uint32_t call = u.ent("f", nullptr, "(int)", 102);
+        u.ref(g, 5, call, 2);
+        if (c.kept) {
+            h.defaults = std::map<uint32_t, uint32_t>();
+            if (c.declared) (*h.defaults)[decl] = c.declared;
+            d.defaults = u.defaults = std::map<uint32_t, uint32_t>();
+        }
+        open({h, d, u});
+        KdbrReferenceList* l = nullptr;
+        ASSERT_EQ(1u, kdbrReferenceList(find("g", 57), &l, nullptr)) << c.what;
+        KdbrEntity* callee = kdbrReferenceEntity(kdbrReferenceGet(l, 1));
+        kdbrReferenceListFree(l);
+        EXPECT_EQ(c.bound, callee == find("f", 57)) << c.what;
+        kdbrReset();
+    }
 }
 
 TEST_F(Resolver, SameNamedDefinitionsStandAloneAndACallBindsToTheFirstHandled)

@@ -57,6 +57,35 @@ const FactsFixture kFixtures[] = {
      {"shapes.h Declare area(int)@main.cc", "shapes.h Declare area(int,int)@main.cc",
       "main@main.cc calls area(int)@main.cc", "main@main.cc calls area(int,int)@main.cc"},
      {}},
+    {"an unqualified call finds the function of its own namespace, not another's of the name",
+     {{"a.cc", "namespace a {\nvoid f(int) {}\n}\n"},
+      {"b.cc", "namespace b {\nvoid f(int) {}\nvoid g() { f(1); }\n}\n"},
+      {"use.cc", "namespace a {\nvoid h() { f(2); }\n}\nnamespace b {\nvoid k();\n}\nvoid b::k() { f(3); }\n"}},
+     {"g@b.cc calls f(int)@b.cc", "h@use.cc calls f(int)@a.cc", "k@use.cc calls f(int)@b.cc"},
+     {"g@b.cc calls f(int)@a.cc", "h@use.cc calls f(int)@b.cc", "k@use.cc calls f(int)@a.cc"}},
+    {"a nested namespace's function is not seen from the namespace around it, however well it fits",
+     {{"detail.cc", "namespace fmt {\nnamespace detail {\ntemplate <class T> void Format(T v) {}\n"
+                    "void Format(float v, unsigned long n) {}\n}\n}\n"},
+      {"fmt.cc", "namespace fmt {\nvoid Format(double v, unsigned long n) {}\n"
+                 "void use(float v, unsigned long n) { Format(v, n); }\n}\n"}},
+     {"use(float,unsigned long)@fmt.cc calls Format(double,unsigned long)@fmt.cc"},
+     {"use(float,unsigned long)@fmt.cc calls Format(float,unsigned long)@detail.cc",
+      "use(float,unsigned long)@fmt.cc calls Format(T)@detail.cc"}},
+    {"using directives and declarations bring a namespace's functions in; a qualified call looks in its namespace",
+     {{"alt.cc", "namespace alt {\nvoid init(int) {}\nvoid stop(int) {}\n}\n"},
+      {"lib.cc", "namespace lib {\nvoid init(int) {}\nvoid stop(int) {}\n}\n"},
+      {"app.cc", "namespace lib {\nvoid init(int);\nvoid stop(int);\n}\nusing namespace lib;\n"
+                 "void start() { init(1); }\n"},
+      {"end.cc", "namespace lib {\nvoid stop(int);\n}\nnamespace alt {\nvoid init(int);\n}\n"
+                 "using lib::stop;\nvoid end() { stop(1); alt::init(2); }\n"}},
+     {"start@app.cc calls init(int)@lib.cc", "end@end.cc calls stop(int)@lib.cc", "end@end.cc calls init(int)@alt.cc"},
+     {"start@app.cc calls init(int)@alt.cc", "end@end.cc calls stop(int)@alt.cc", "end@end.cc calls init(int)@lib.cc"}},
+    {"a call with an argument of a namespace's class finds that namespace's function too",
+     {{"lib.h", "namespace lib {\nstruct Obj {\n  int n;\n};\nvoid f(Obj& o);\n}\n"},
+      {"lib.cc", "#include \"lib.h\"\nnamespace lib {\nvoid f(Obj& o) {}\n}\n"},
+      {"app.cc", "#include \"lib.h\"\nvoid f(int n) {}\nvoid use() {\n  lib::Obj o;\n  f(o);\n}\n"}},
+     {"use@app.cc calls f(Obj &)@lib.cc"},
+     {"use@app.cc calls f(int)@app.cc"}},
 };
 
 TEST(DeclarationScopes, KeywordsAndQualifiersDecideInEveryFileOrder)
