@@ -8,8 +8,10 @@
 # share where the database's call reaches the overload clang picked, another
 # overload of the set, or another entity or none: all sites, those written
 # at their site (not made by a macro's body), the same two of calls that name
-# the function, then operators written as such. Also the overloads clang calls at their site that no call in the
-# database reaches, and the wrong-overload sites, LIMIT of each (default 100).
+# the function, then operators written as such. Also the overloads clang
+# calls at their site that no call in the database reaches, the
+# wrong-overload sites and the named calls reaching another entity or none,
+# LIMIT of each (default 100).
 #
 # A database function is matched to clang's by its name and the file and line
 # of a declaration or definition it records, which holds however the two

@@ -26,7 +26,8 @@
 // Prints the table (all sites, those written at their site, the same of
 // calls that name the function, then operators written as such), the
 // overloads clang calls at their site that no call in the database reaches,
-// the wrong-overload sites, then those uncalled overloads, LIMIT of each.
+// the wrong-overload sites, the named calls that reach another entity or
+// none, then those uncalled overloads, LIMIT of each.
 //
 // usage: cpp_overload_bench DATABASE TRUTH [LIMIT]
 #include <algorithm>
@@ -318,7 +319,7 @@ int main(int argc, char** argv)
              op[OUTCOMES] = {};
     unsigned dependent = 0, dependentReached = 0;
     std::set<int> calledAtSite;
-    std::vector<std::string> wrongs;
+    std::vector<std::string> wrongs, others;
     for (const auto& entry : sites) {
         const Site& s = entry.second;
         int want = *s.callees.begin();
@@ -361,6 +362,13 @@ int main(int argc, char** argv)
         if (!s.macro) source[outcome]++;
         (s.op ? op : named)[outcome]++;
         if (!s.op && !s.macro) namedSource[outcome]++;
+        if (outcome == OTHER && !s.op) {
+            std::string got;
+            for (const Call& c : candidates) got += (got.empty() ? "" : ", ") + entityText(c.callee);
+            others.push_back("  " + s.file + ":" + std::to_string(s.line) + (s.macro ? " (macro)" : "") +
+                             "\n    clang: " + fn.describe(want) + "\n    kenc:  " + (got.empty() ? "no call" : got) +
+                             "\n    | " + sourceLine(s.file, s.line));
+        }
         if (wrongCall)
             wrongs.push_back("  " + entityText(wrongCall->caller) + " at " + s.file + ":" + std::to_string(s.line) +
                              (s.macro ? " (macro)" : "") + "\n    clang: " + fn.describe(want) +
@@ -393,6 +401,10 @@ int main(int argc, char** argv)
     std::printf("\nwrong-overload sites (%zu, caller at site, then the overload clang picked and the one bound):\n",
                 wrongs.size());
     for (size_t i = 0; i < wrongs.size() && i < limit; ++i) std::printf("%s\n", wrongs[i].c_str());
+    std::printf("\nnamed calls reaching another entity or none (%zu, the site, then the overload clang picked and "
+                "what the database records there):\n",
+                others.size());
+    for (size_t i = 0; i < others.size() && i < limit; ++i) std::printf("%s\n", others[i].c_str());
     std::printf("\noverloads with no caller in the database (%zu):\n", uncalled.size());
     for (size_t i = 0; i < uncalled.size() && i < limit; ++i) std::printf("  %s\n", fn.describe(uncalled[i]).c_str());
     kdbrReset();
