@@ -63,6 +63,9 @@ struct Tables {
     // overload can take, by name.
     std::vector<KdbrEntity*> calls;
     EntityTable unboundCalls;
+    // Static free functions by name: a call sees those of its own file and
+    // of the files it includes only.
+    std::unordered_map<std::string_view, std::vector<KdbrEntity*>> staticFunctions;
     // The class global objects of a name (by access and name) and the
     // results of functions of a name (by class and name) stand for, read
     // once: many calls go through the same few.
@@ -245,6 +248,7 @@ void passResolved(Tables& t, KdbrEntity* e)
         break;
     case KDB_CATEGORY_FUNCTION:
         if (isMember(e) || e->kind == KDB_ENT_FUNCTION) enterNode(t.functions, e);
+        if (e->kind == KDB_ENT_STATIC_FUNCTION && e->name) t.staticFunctions[e->name].push_back(e);
         standAlone(e);
         break;
     case KDB_CATEGORY_MACRO: macroEntity(t, e); break;
@@ -1380,15 +1384,32 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
     return best ? best : bestOverload(t, call, candidates, false);
 }
 
+// Adds the static functions of a call's name that its file sees: those of
+// the file itself and of the files it includes.
+void visibleStatics(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& out)
+{
+    auto it = call->name ? t.staticFunctions.find(call->name) : t.staticFunctions.end();
+    if (it == t.staticFunctions.end()) return;
+    const std::unordered_set<const KdbfFile*>* included = nullptr;
+    for (KdbrEntity* f : it->second) {
+        if (f->file != call->file) {
+            if (!included) included = &includedBy(t, call->file);
+            if (!included->count(f->file)) continue;
+        }
+        out.push_back(f);
+    }
+}
+
 // The free function a call entity stands for, or null.
 KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call)
 {
     Ring* r = ringOf(t.functions, call->name);
-    if (!r) return nullptr;
     std::vector<KdbrEntity*> candidates;
-    for (const Node& n : r->nodes)
-        if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
-    return bestOverload(t, call, candidates);
+    if (r)
+        for (const Node& n : r->nodes)
+            if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
+    visibleStatics(t, call, candidates);
+    return candidates.empty() ? nullptr : bestOverload(t, call, candidates);
 }
 
 void bindCall(Tables& t, KdbrEntity* call)

@@ -185,6 +185,14 @@ const FactsFixture kFixtures[] = {
       {"use.cc", "#include \"cfg.h\"\nint use(const Cfg& c, Cfg* p) {\n  return c.get<int>() + p->get<long>() + c.get(3);\n}\n"}},
      {"use(const Cfg &,Cfg *)@use.cc calls Cfg::get@cfg.h", "use(const Cfg &,Cfg *)@use.cc calls Cfg::get(int)@cfg.h"},
      {"use(const Cfg &,Cfg *)@use.cc calls ?Cfg::get@?", "use(const Cfg &,Cfg *)@use.cc calls ?get@?"}},
+    {"static overloads of the calling file and of its headers are chosen among; another file's are not seen",
+     {{"conv.h", "static int Conv(int v) { return v; }\n"},
+      {"a.cc", "#include \"conv.h\"\nstatic int Conv(const char* s) { return 0; }\n"
+               "static int Conv(double d) { return Conv(int(d)); }\nint useA() { return Conv(\"x\") + Conv(2.5); }\n"},
+      {"b.cc", "static int Conv(const char* s, int n) { return n; }\nint useB() { return Conv(\"y\", 2); }\n"}},
+     {"Conv(double)@a.cc calls Conv(int)@conv.h", "useA@a.cc calls Conv(const char *)@a.cc",
+      "useA@a.cc calls Conv(double)@a.cc", "useB@b.cc calls Conv(const char *,int)@b.cc"},
+     {"useA@a.cc calls Conv(const char *,int)@b.cc", "useA@a.cc calls ?Conv@?", "useB@b.cc calls ?Conv@?"}},
 };
 
 // "F calls G const" for each call a resolved function makes of a const
