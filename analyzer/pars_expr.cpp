@@ -294,7 +294,11 @@ void pars_unaryExpr(ExprList* e)
         case LEX_LPAREN: {
             IdList* type = nullptr;
             IdList* whole = nullptr;
-            if (pars_castFollows() && g.cpp) {
+            if (g.cpp && !e->items.empty() && e->items.back().kind == X_NAME) {
+                // After a name "(" opens a call's arguments, whatever the
+                // first of them is: f(int(x)) and f(unsigned(y) + 1) call f.
+                pars_subExpr(e, X_CALL, LEX_RPAREN);
+            } else if (pars_castFollows() && g.cpp) {
                 next();
                 pars_exprAdd(e, X_CAST, pars_castType(LEX_RPAREN), 0, nullptr);
             } else if (pars_castFollows()) {

@@ -346,6 +346,15 @@ const FactsFixture kFixtures[] = {
      {"use@use.cc calls T(int)@use.cc"},
      {"Make@make.h calls T(int)@use.cc", "From(A)@make.h calls T(int)@use.cc", "Make@make.h calls ?T@?",
       "Brace@make.h calls ?T@?", "From(A)@make.h calls ?T@?", "fn ?T@?"}},
+    {"static overloads of the calling file and of its headers are chosen among; another file's are not seen; "
+     "a call whose argument is a functional cast is a call",
+     {{"conv.h", "static int Conv(int v) { return v; }\n"},
+      {"a.cc", "#include \"conv.h\"\nstatic int Conv(const char* s) { return 0; }\n"
+               "static int Conv(double d) { return Conv(int(d)); }\nint useA() { return Conv(\"x\") + Conv(2.5); }\n"},
+      {"b.cc", "static int Conv(const char* s, int n) { return n; }\nint useB() { return Conv(\"y\", 2); }\n"}},
+     {"Conv(double)@a.cc calls Conv(int)@conv.h", "useA@a.cc calls Conv(const char *)@a.cc",
+      "useA@a.cc calls Conv(double)@a.cc", "useB@b.cc calls Conv(const char *,int)@b.cc"},
+     {"useA@a.cc calls Conv(const char *,int)@b.cc", "useA@a.cc calls ?Conv@?", "useB@b.cc calls ?Conv@?"}},
 };
 
 // "F calls G const" for each call a resolved function makes of a const
