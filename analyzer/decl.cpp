@@ -46,6 +46,10 @@ struct DeclEntity {
     DeclEntity* typeEntity = nullptr;
     std::string typeArg;
     bool typeArgIndexed = false;
+    // C++ objects: their declared type with its template arguments, where it
+    // has some (the type text leaves them out), as a call passing the object
+    // gives it to an overload.
+    std::string argType;
     // C++: the namespace (an index of the run's namespace paths, 0 the
     // global one) a class was declared in, or the one a name was used from;
     // for a name used with a namespace qualifier, the namespace it names
@@ -206,6 +210,7 @@ struct DeclState {
     // being read, innermost last.
     std::vector<std::string> templateScope;
     std::unordered_map<uint64_t, std::string> templateArgs;
+    std::unordered_map<uint64_t, std::string> templateTexts;
     // C++ calls of a free function: the arguments of the call being recorded
     // (set by declRefCall), and the file's call entities by name and
     // arguments. A call entity is no declaration: it is kept out of the name
@@ -1011,6 +1016,16 @@ bool decl_overloaded(const DeclEntity* m)
     return false;
 }
 
+// Whether a class's body is being read: a member function defined in it
+// sees every member, also the overloads declared after it, so its calls are
+// bound once the file is read.
+bool decl_classOpen(const DeclEntity* cls)
+{
+    for (const Context& c : g.contexts)
+        if (c.entity == cls) return true;
+    return false;
+}
+
 // The member a call with known arguments reaches in cls as the file shows
 // it: the one member of the name, else (overloads, or none) a placeholder
 // that carries the arguments.
@@ -1255,6 +1270,17 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
     return e;
 }
 
+// An object's type with the template arguments its text leaves out, kept
+// only where it has some.
+void decl_keepArgType(DeclEntity* e, const IdList* typeList, const std::string& typeText)
+{
+    e->argType.clear();
+    if (g.templateTexts.empty() || !typeList || e->kind == DECL_TYPEDEF) return;
+    static std::string full;  // one buffer for the run
+    idTextInto(typeList, full, declTemplateTextAt);
+    if (full != typeText) e->argType = full;
+}
+
 // Recording an entity declared by the parser.
 DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t flags, int refKind, int definition,
                         DeclEntity* specifier, bool hasInit, const char* paramText)
@@ -1343,6 +1369,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     if (keepType) {
         e->typeEntity = nullptr;
         e->typeArg.clear();
+        decl_keepArgType(e, typeList, typeText);
     }
     if (specifier) {
         decl_refAdd(e, DECL_REF_OFTYPE, specifier, idLine(typeList), idColumn(typeList));
@@ -1572,7 +1599,8 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                         // else a free function, which the arguments choose.
                         DeclEntity* f = decl_lookup(nullptr, name, DECL_FUNCTION);
                         if (f && f->kind == DECL_FUNCTION && (f->flags & DECL_F_MEMBER) && !(f->flags & DECL_F_UNKNOWN))
-                            t = decl_overloaded(f) ? decl_placeholder(f->parent, name, g.callArgs) : f;
+                            t = decl_overloaded(f) || decl_classOpen(f->parent) ? decl_placeholder(f->parent, name, g.callArgs)
+                                                                                : f;
                         else if (!f || (f->kind == DECL_FUNCTION && !(f->flags & DECL_F_MEMBER)))
                             t = decl_callEntity(name, *g.callArgs);
                     }
@@ -1889,6 +1917,7 @@ void decl_freeFile()
     g.templateParams.clear();
     g.templateScope.clear();
     g.templateArgs.clear();
+    g.templateTexts.clear();
     g.nsAliases.clear();
     g.nsAliasTargets.clear();
     g.cppSeen = false;
@@ -2244,6 +2273,7 @@ const char* declArgumentType(const IdList* name)
         auto it = g.autoTypes.find(e);
         if (it != g.autoTypes.end()) return it->second.c_str();
     }
+    if (!e->argType.empty()) return e->argType.c_str();
     return decl_isAutoType(e->type) ? nullptr : e->type.c_str();
 }
 // A global object named with namespace qualifiers the file opened itself
@@ -2354,6 +2384,15 @@ bool declIsTemplateParameter(const char* name)
 void declTemplateArgument(uint32_t line, uint32_t column, const char* name)
 {
     if (name && *name) g.templateArgs[decl_posKey(line, column)] = name;
+}
+void declTemplateText(uint32_t line, uint32_t column, const std::string& text)
+{
+    g.templateTexts[decl_posKey(line, column)] = text;
+}
+const char* declTemplateTextAt(uint32_t line, uint32_t column)
+{
+    auto it = g.templateTexts.find(decl_posKey(line, column));
+    return it == g.templateTexts.end() ? nullptr : it->second.c_str();
 }
 DeclEntity* declRefBase(int baseKind, IdList* name) { return decl_reference(baseKind, name, nullptr, DECL_CLASS); }
 DeclEntity* declRefType(int refKind, IdList* name) { return decl_reference(refKind, name, nullptr, DECL_TYPEDEF); }

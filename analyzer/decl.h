@@ -183,6 +183,11 @@ bool declIsTemplateParameter(const char* name);
 // The first template argument's class name written after the template name
 // at (line, column) of the file, for smart pointer types.
 void declTemplateArgument(uint32_t line, uint32_t column, const char* name);
+// The whole template argument list ("<a,b>") written after the type name at
+// (line, column) of the file, and the one noted there (null if none): two
+// overloads whose parameters differ only in it are two functions.
+void declTemplateText(uint32_t line, uint32_t column, const std::string& text);
+const char* declTemplateTextAt(uint32_t line, uint32_t column);
 DeclEntity* declRefBase(int baseKind, IdList* name);
 // A reference to a name known as a type (a cast's type).
 DeclEntity* declRefType(int refKind, IdList* name);

@@ -1274,8 +1274,8 @@ int templateRank(Tables& t, std::string_view a, std::string_view p)
     std::string_view aName = templateNameOf(a, &aArgs), pName = templateNameOf(p, &pArgs);
     if ((aArgs.empty() && pArgs.empty()) || !sameBase(aName, pName)) return kNoSay;
     if (aArgs.empty() || pArgs.empty()) return 3;
-    std::vector<std::string_view> as = listItems(std::string("(").append(aArgs).append(")").c_str());
-    std::vector<std::string_view> ps = listItems(std::string("(").append(pArgs).append(")").c_str());
+    std::string aList = std::string("(").append(aArgs).append(")"), pList = std::string("(").append(pArgs).append(")");
+    std::vector<std::string_view> as = listItems(aList.c_str()), ps = listItems(pList.c_str());
     int rank = as.size() == ps.size() ? 0 : kNoMatch;
     for (size_t i = 0; i < as.size() && rank != kNoMatch; i++) {
         TypeShape x = shapeOf(as[i]), y = shapeOf(ps[i]);

@@ -289,6 +289,32 @@ const FactsFixture kFixtures[] = {
                   "template <typename C>\nbool Match(C* s) { return s != nullptr && Match(std::string(s)); }\n"}},
      {"Match(C *)@match.h calls Match(const S &)@match.h"},
      {"Match(C *)@match.h calls Match(C *)@match.h"}},
+    {"a library template's arguments tell its spellings apart; a template parameter takes any",
+     {{"edit.h", "#include <cstddef>\n#include <string>\n#include <vector>\n"
+                 "template <typename T>\nint Count(const std::vector<T>& v) { return 0; }\n"
+                 "int Count(const std::string& s);\n"
+                 "int Edits(const std::vector<size_t>& a, const std::vector<size_t>& b);\n"
+                 "int Edits(const std::vector<std::string>& a, const std::vector<std::string>& b);\n"},
+      {"edit.cc", "#include \"edit.h\"\nint Edits(const std::vector<size_t>& a, const std::vector<size_t>& b) { return 0; }\n"
+                  "int Edits(const std::vector<std::string>& a, const std::vector<std::string>& b) { return 1; }\n"},
+      {"use.cc", "#include \"edit.h\"\nvoid lines(const std::vector<std::string>& l, const std::vector<std::string>& r) {\n"
+                 "  Edits(l, r);\n  Count(l);\n}\nvoid ids(const std::vector<size_t>& l, const std::vector<size_t>& r) { Edits(l, r); }\n"}},
+     {"lines(const std::vector<std::string> &,const std::vector<std::string> &)@use.cc calls "
+      "Edits(const std::vector<std::string> &,const std::vector<std::string> &)@edit.cc",
+      "lines(const std::vector<std::string> &,const std::vector<std::string> &)@use.cc calls Count(const std::vector<T> &)@edit.h",
+      "ids(const std::vector<size_t> &,const std::vector<size_t> &)@use.cc calls Edits(const std::vector<size_t> &,const std::vector<size_t> &)@edit.cc"},
+     {"lines(const std::vector<std::string> &,const std::vector<std::string> &)@use.cc calls "
+      "Edits(const std::vector<size_t> &,const std::vector<size_t> &)@edit.cc"}},
+    {"the standard fixes what a library string's members return",
+     {{"re.h", "#include <string>\nclass RE {\n public:\n  static bool Full(const ::std::string& str, const RE& re) {\n"
+               "    return Full(str.c_str(), re);\n  }\n  static bool Full(const char* str, const RE& re);\n"
+               "  static bool At(const std::string& str, size_t n) { return At(str.data(), str.size()); }\n"
+               "  static bool At(const char* str, size_t n);\n};\n"},
+      {"re.cc", "#include \"re.h\"\nbool RE::Full(const char* str, const RE& re) { return true; }\n"
+                "bool RE::At(const char* str, size_t n) { return n > 0; }\n"}},
+     {"RE::Full(const::std::string &,const RE &)@re.h calls RE::Full(const char *,const RE &)@re.cc",
+      "RE::At(const std::string &,size_t)@re.h calls RE::At(const char *,size_t)@re.cc"},
+     {"RE::Full(const::std::string &,const RE &)@re.h calls RE::Full(const::std::string &,const RE &)@re.h"}},
     {"fewer arguments reach only an overload whose defaults, declared in a header, cover the rest",
      {{"pos.h", "int Pos(int a, const char* s);\nint Pos(int a, int b = 0);\nint Pos(const char* s);\n"
                 "struct Shape {\n  void Move(int dx, const char* why);\n  void Move(int dx, int dy = 0);\n};\n"},
