@@ -1925,6 +1925,25 @@ KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<Kdbr
     candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
                                     [&](KdbrEntity* f) { return !operatorTakes(t, args, f, unknownOk); }),
                      candidates.end());
+    // Of two templates that take a pointer, the one whose parameter is a
+    // pointer (T* const&) is the more specialised and wins over const T&.
+    for (size_t i = 0; i < args.size() && candidates.size() > 1; i++) {
+        if (shapeOf(templateResultOf(t, args[i])).pointers == 0) continue;
+        auto genericPointers = [&](KdbrEntity* f) {
+            std::vector<std::string_view> params = listItems(f->longname);
+            TypeShape p = shapeOf(params[i]);
+            return genericBase(t, p.base) ? p.pointers : -1;
+        };
+        int most = -1;
+        for (KdbrEntity* f : candidates) most = std::max(most, genericPointers(f));
+        if (most > 0)
+            candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                            [&](KdbrEntity* f) {
+                                                int n = genericPointers(f);
+                                                return n >= 0 && n < most;
+                                            }),
+                             candidates.end());
+    }
     return candidates.empty() ? nullptr : bestOverload(t, call, candidates, true);
 }
 
