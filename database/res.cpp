@@ -97,6 +97,8 @@ struct Tables {
     // them, read once when first needed.
     std::unordered_set<std::string_view> classNamespaces;
     bool classNamespacesRead = false;
+    // The namespaces free functions are declared in, and those around them.
+    std::unordered_set<std::string_view> functionNamespaces;
     // Whether a parameter type's name is a template parameter's, per name.
     std::unordered_map<std::string_view, bool> genericNames;
     // Functions of one file (static): candidates only for calls that see
@@ -1993,13 +1995,14 @@ void bindOperator(Tables& t, KdbrEntity* e)
 // Whether an unresolved class name that finds no class is a namespace
 // qualifier of the project (lib of lib::Shape, written where the file did not
 // show the namespace): the path its qualifiers spell, taken from the
-// namespace it was used in outwards, is a namespace some class of the project
-// is declared in. It is then no class of unknown type, and is not listed.
+// namespace it was used in outwards, is a namespace some class or free
+// function of the project is declared in. It is then no class of unknown
+// type, and is not listed.
 bool namesNamespace(Tables& t, const KdbrEntity* e)
 {
     if (!e->name || kdbKindIsNamedCode(e->kind) == 0) return false;
     const std::unordered_set<std::string_view>& namespaces = classNamespaces(t);
-    if (namespaces.empty() || t.classesByName.count(e->name)) return false;
+    if ((namespaces.empty() && t.functionNamespaces.empty()) || t.classesByName.count(e->name)) return false;
     std::string path = e->name;
     const KdbrEntity* outer = e;
     for (int up = 0; up < 16 && isClassLike(outer->parent) && !kdbKindIsResolvedCode(outer->parent->kind) &&
@@ -2012,7 +2015,8 @@ bool namesNamespace(Tables& t, const KdbrEntity* e)
     bool absolute = false;
     std::string at(namespaceOf(outer, &absolute));
     for (;;) {
-        if (namespaces.count(at.empty() ? path : at + "::" + path)) return true;
+        std::string full = at.empty() ? path : at + "::" + path;
+        if (namespaces.count(full) || t.functionNamespaces.count(full)) return true;
         if (at.empty() || absolute) return false;
         size_t cut = at.rfind("::");
         at = cut == std::string::npos ? std::string() : at.substr(0, cut);
@@ -2108,6 +2112,16 @@ void resolve(KdbfFile* ring)
     }
     rs.reps.reserve(total);
     Tables t;
+    // Namespaces that declare only functions are namespaces all the same,
+    // whichever file comes first.
+    for (KdbfFile* f : order)
+        for (KdbrEntity& e : f->entities)
+            if (e.scope && kdbKindCategory(int(e.kind)) == KDB_CATEGORY_FUNCTION && e.kind != KDB_ENT_UNKNOWN_FUNCTION)
+                for (std::string_view ns = e.scope; !ns.empty();) {
+                    if (!t.functionNamespaces.insert(ns).second) break;
+                    size_t cut = ns.rfind("::");
+                    ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);
+                }
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (kdbKindIsResolvedCode(e.kind)) passResolved(t, &e);
