@@ -1983,6 +1983,9 @@ void decl_bindDeferred(DeclEntity* file)
         if (to != moved.end() && to->second) p.second->parent = to->second;
     }
     for (const DeclRef& r : g.refs) left.erase(r.target);
+    // A call whose result another call goes through stays: that call's
+    // member is found through what it returns.
+    for (auto& p : g.placeholders) left.erase(p.second->parent);
     for (DeclEntity* e : left)
         if ((e->flags & DECL_F_UNKNOWN) && e->refHead < 0) e->written = true;
 }

@@ -215,6 +215,19 @@ void pars_initializerFact(const ExprList* init, std::string& out)
 void pars_exprRefItems(ExprList* e, bool nested);
 void pars_exprRefKind(ExprList* e, int kind);
 
+// An operator whose left operand is a call's result, or the result of such
+// an operator (a chain), waits until that call is recorded: left is the
+// call's name item, or the operator item whose result it is (chained).
+struct PendingOperator {
+    size_t left;
+    size_t at;
+    bool chained;
+    std::string args;
+};
+// The waiting operators of the part being emitted, null where none wait.
+std::vector<PendingOperator>* g_pendingOperators = nullptr;
+void pars_recordPending(ExprList* e, size_t i, DeclEntity* object);
+
 // Whether a name is a bare type parameter of a template around the code.
 bool pars_isTemplateParameter(const IdList* name)
 {
@@ -283,6 +296,7 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 static std::string args;
                 pars_callArgs(e->items[i + 1].sub, args);
                 object = declRefCall(name, args, object, !member ? kNoMember : indexed ? -1 : arrow);
+                if (g_pendingOperators) pars_recordPending(e, i, object);
             } else if (nextCall) {
                 object = pars_ref(DECL_REF_INVOCATION, name, object, member, indexed ? -1 : arrow);
             } else {
@@ -364,25 +378,62 @@ DeclEntity* pars_classOperand(const ExprItem* it, size_t len)
     return nullptr;
 }
 
-// Records an operator written as such, the item at 'at', as a call of the
-// operator function through object with the right operand's facts
-// (argument facts as for a named call, followed by "~" so that the resolver
-// can tell it from one: where no operator function of the project takes it,
-// it is a built-in or a library's operator and is not shown).
-DeclEntity* pars_operatorCall(const ExprItem& at, DeclEntity* object, const ExprItem* right, size_t len, bool known)
+// The facts of an operator's right operand [right, right + len) as the
+// argument list of a call of the operator function, followed by "~" so that
+// the resolver can tell it from a named call: where no operator function of
+// the project takes it, it is a built-in or a library's operator and is not
+// shown. An operand of more than one operand's items (known false) is of
+// unknown type.
+void pars_operatorArgs(const ExprItem* right, size_t len, bool known, std::string& out)
 {
-    static std::string args;  // one buffer for the run
-    args = "(";
-    if (len) {
+    out = "(";
+    if (len == 1 && right->kind == X_TOKEN && right->token == LEX_STRING) {
+        // A string literal is an array: a reference to a template parameter
+        // takes it as one, where a pointer template would take a pointer.
+        const char* type = right->name ? pars_wideLiteralType(right) : pars_literalType(LEX_STRING);
+        out.append(type ? type : "const char *");
+        out.replace(out.size() - 1, 1, "[ ]");
+    } else if (len) {
         if (known)
-            pars_argumentFacts(right, len, args);
+            pars_argumentFacts(right, len, out);
         else
-            args += "?";
+            out += "?";
     }
-    args += ")~";
+    out += ")~";
+}
+
+// Records the operator at 'at' as a call of the operator function through
+// object with these arguments.
+DeclEntity* pars_recordOperator(const ExprItem& at, DeclEntity* object, const std::string& args)
+{
     IdList* name = id_Alloc(nullptr, LEX_OPERATOR, at.line, at.column, nullptr);
     name = id_Alloc(nullptr, at.token, at.line, at.column, name);
     return declRefCall(name, args, object, 0);
+}
+
+DeclEntity* pars_operatorCall(const ExprItem& at, DeclEntity* object, const ExprItem* right, size_t len, bool known)
+{
+    static std::string args;  // one buffer for the run
+    pars_operatorArgs(right, len, known, args);
+    return pars_recordOperator(at, object, args);
+}
+
+// Records the operators waiting for the call whose name is item i, now
+// recorded as reaching object, and those waiting for their results.
+void pars_recordPending(ExprList* e, size_t i, DeclEntity* object)
+{
+    if (!object) return;
+    std::vector<PendingOperator>& pending = *g_pendingOperators;
+    for (size_t k = 0; k < pending.size(); ++k) {
+        if (pending[k].chained || pending[k].left != i) continue;
+        DeclEntity* result = pars_recordOperator(e->items[pending[k].at], object, pending[k].args);
+        // A chain (f() << a << b): each waits for the one before it.
+        for (size_t q = k + 1; q < pending.size() && result; ++q)
+            if (pending[q].chained && pending[q].left == pending[k].at) {
+                result = pars_recordOperator(e->items[pending[q].at], result, pending[q].args);
+                k = q;
+            }
+    }
 }
 
 // The operators of one operand of the comma operator, items [start, stop),
@@ -390,7 +441,7 @@ DeclEntity* pars_operatorCall(const ExprItem& at, DeclEntity* object, const Expr
 // a known class, or the result of such an operator before them: each is
 // recorded as a call of the operator function it may reach.  Read before
 // the operands' own references, which release their names.
-void pars_operatorCalls(ExprList* e, size_t start, size_t stop)
+void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<PendingOperator>& pending)
 {
     if (!g.cpp || !declCppCode()) return;
     bool any = false;
@@ -398,6 +449,8 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop)
     if (!any) return;
     static std::vector<DeclEntity*> results;  // the call each operator item was recorded as
     results.assign(stop - start, nullptr);
+    static std::vector<unsigned char> waiting;  // whether each operator item waits for a call
+    waiting.assign(stop - start, 0);
     const ExprItem* items = e->items.data();
     for (size_t i = start; i < stop; ++i) {
         const ExprItem& it = items[i];
@@ -441,6 +494,15 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop)
             if (r) single = false;
             ++j;
         }
+        bool callLeft = top == i && i - l == 2 && items[l].kind == X_NAME && items[l + 1].kind == X_CALL;
+        if (callLeft || (top != i && waiting[top - start])) {
+            // The left operand is a call's result (Message() << x), or that
+            // of an operator that waits for one: known once it is recorded.
+            pending.push_back(PendingOperator{callLeft ? l : top, i, !callLeft, std::string()});
+            pars_operatorArgs(&items[i + 1], j - i - 1, single, pending.back().args);
+            waiting[i - start] = 1;
+            continue;
+        }
         DeclEntity* object = top == i ? pars_classOperand(&items[l], i - l) : results[top - start];
         if (object) results[i - start] = pars_operatorCall(it, object, &items[i + 1], j - i - 1, single);
     }
@@ -463,7 +525,10 @@ void pars_processPart(ExprList* e, size_t start, size_t stop, int lastKind)
         }
         return none;
     };
-    pars_operatorCalls(e, start, stop);
+    std::vector<PendingOperator> pending;  // allocates only where an operator waits
+    pars_operatorCalls(e, start, stop, pending);
+    std::vector<PendingOperator>* outer = g_pendingOperators;
+    g_pendingOperators = pending.empty() ? nullptr : &pending;
     size_t cut = cutBefore(stop);
     pars_emit(e, cut == none ? start : cut + 1, stop, lastKind);
     while (cut != none) {
@@ -472,6 +537,7 @@ void pars_processPart(ExprList* e, size_t start, size_t stop, int lastKind)
         if (cut > from) pars_emit(e, from, cut, e->items[cut].kind == X_SET ? DECL_REF_SET : DECL_REF_MODIFY);
         cut = prev;
     }
+    g_pendingOperators = outer;
 }
 
 // The operands of the comma operator are expressions of their own, left to

@@ -97,6 +97,8 @@ struct Tables {
     // them, read once when first needed.
     std::unordered_set<std::string_view> classNamespaces;
     bool classNamespacesRead = false;
+    // The namespaces free functions are declared in, and those around them.
+    std::unordered_set<std::string_view> functionNamespaces;
     // Whether a parameter type's name is a template parameter's, per name.
     std::unordered_map<std::string_view, bool> genericNames;
     // Functions of one file (static): candidates only for calls that see
@@ -1534,6 +1536,24 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
     return found;
 }
 
+// A member of a library string class the project declares no class of,
+// as "string::c_str": what the standard fixes of the result of those code
+// passes on (its characters, its size); "?" for any other.
+std::string libraryMemberResult(Tables& t, std::string_view name)
+{
+    size_t colon = name.rfind("::");
+    if (colon == std::string_view::npos || colon == 0) return "?";
+    std::string_view cls = name.substr(0, colon), member = name.substr(colon + 2);
+    if (cls.substr(0, 2) == "::") cls.remove_prefix(2);
+    if (cls.substr(0, 5) == "std::") cls.remove_prefix(5);
+    if (t.classes.count(cls) || t.classesByName.count(cls)) return "?";
+    const LibraryClass* lib = libraryClass(std::string("std::").append(cls));
+    if (!lib || !lib->chars) return "?";
+    if (member == "c_str" || member == "data") return std::string("const ").append(lib->chars).append(" *");
+    if (member == "size" || member == "length") return "size_t";
+    return "?";
+}
+
 // The type of a call's result written as an argument, "=f(a,b)" (after the
 // list, " *" for the address of an object it initialized): a class that f
 // names, else the result type of the function that call reaches. Typed once
@@ -1576,6 +1596,7 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         const KdbrEntity* f = argumentCallTarget(t, name, arg.substr(open, close - open + 1), call);
         t.resultDepth--;
         if (f) type = resultTypeOf(t, f);
+        if (!f) type = libraryMemberResult(t, name);
     }
     if (type != "?") type.append(rest);
     return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
@@ -1932,6 +1953,25 @@ KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<Kdbr
     candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
                                     [&](KdbrEntity* f) { return !operatorTakes(t, args, f, unknownOk); }),
                      candidates.end());
+    // Of two templates that take a pointer, the one whose parameter is a
+    // pointer (T* const&) is the more specialised and wins over const T&.
+    for (size_t i = 0; i < args.size() && candidates.size() > 1; i++) {
+        if (shapeOf(templateResultOf(t, args[i])).pointers == 0) continue;
+        auto genericPointers = [&](KdbrEntity* f) {
+            std::vector<std::string_view> params = listItems(f->longname);
+            TypeShape p = shapeOf(params[i]);
+            return genericBase(t, p.base) ? p.pointers : -1;
+        };
+        int most = -1;
+        for (KdbrEntity* f : candidates) most = std::max(most, genericPointers(f));
+        if (most > 0)
+            candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                            [&](KdbrEntity* f) {
+                                                int n = genericPointers(f);
+                                                return n >= 0 && n < most;
+                                            }),
+                             candidates.end());
+    }
     return candidates.empty() ? nullptr : bestOverload(t, call, candidates, true);
 }
 
@@ -1981,13 +2021,14 @@ void bindOperator(Tables& t, KdbrEntity* e)
 // Whether an unresolved class name that finds no class is a namespace
 // qualifier of the project (lib of lib::Shape, written where the file did not
 // show the namespace): the path its qualifiers spell, taken from the
-// namespace it was used in outwards, is a namespace some class of the project
-// is declared in. It is then no class of unknown type, and is not listed.
+// namespace it was used in outwards, is a namespace some class or free
+// function of the project is declared in. It is then no class of unknown
+// type, and is not listed.
 bool namesNamespace(Tables& t, const KdbrEntity* e)
 {
     if (!e->name || kdbKindIsNamedCode(e->kind) == 0) return false;
     const std::unordered_set<std::string_view>& namespaces = classNamespaces(t);
-    if (namespaces.empty() || t.classesByName.count(e->name)) return false;
+    if ((namespaces.empty() && t.functionNamespaces.empty()) || t.classesByName.count(e->name)) return false;
     std::string path = e->name;
     const KdbrEntity* outer = e;
     for (int up = 0; up < 16 && isClassLike(outer->parent) && !kdbKindIsResolvedCode(outer->parent->kind) &&
@@ -2000,7 +2041,8 @@ bool namesNamespace(Tables& t, const KdbrEntity* e)
     bool absolute = false;
     std::string at(namespaceOf(outer, &absolute));
     for (;;) {
-        if (namespaces.count(at.empty() ? path : at + "::" + path)) return true;
+        std::string full = at.empty() ? path : at + "::" + path;
+        if (namespaces.count(full) || t.functionNamespaces.count(full)) return true;
         if (at.empty() || absolute) return false;
         size_t cut = at.rfind("::");
         at = cut == std::string::npos ? std::string() : at.substr(0, cut);
@@ -2096,6 +2138,16 @@ void resolve(KdbfFile* ring)
     }
     rs.reps.reserve(total);
     Tables t;
+    // Namespaces that declare only functions are namespaces all the same,
+    // whichever file comes first.
+    for (KdbfFile* f : order)
+        for (KdbrEntity& e : f->entities)
+            if (e.scope && kdbKindCategory(int(e.kind)) == KDB_CATEGORY_FUNCTION && e.kind != KDB_ENT_UNKNOWN_FUNCTION)
+                for (std::string_view ns = e.scope; !ns.empty();) {
+                    if (!t.functionNamespaces.insert(ns).second) break;
+                    size_t cut = ns.rfind("::");
+                    ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);
+                }
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (kdbKindIsResolvedCode(e.kind)) passResolved(t, &e);

@@ -481,7 +481,7 @@ TEST(ParseGolden, CppAsRealCodeWritesIt)
          "Static Function 'helper(int)'\n"
          "Parameter 'x'\n"
          "Typedef Type 'Fn'\n"
-         "Public Member Function 'area'\n"
+         "Public Member Const Function 'area'\n"
          "Global Object 'y'\n"
          "Declare 't.cpp' -> 'Shape'  [2,6]\n"
          "Define 't.cpp' -> 'depth'  [3,22]\n"

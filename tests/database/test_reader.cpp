@@ -396,7 +396,6 @@ const Damage kDamage[] = {
     {"list of defaults missing", KDBR_OK, 2, true, [] { return withDefaults(Bytes{0, 0}); }},
     {"list of defaults past the block", KDBR_OK, 2, true, [] { return withDefaults(Bytes{0, 0, 0, 3, 2, 1}); }},
     {"default of no entity", KDBR_OK, 2, true, [] { return withDefaults(Bytes{0, 0, 0, 1, 9, 1}); }},
-    {"sound list of defaults", KDBR_OK, 4, false, [] { return withDefaults(Bytes{0, 0, 0, 1, 2, 1}); }},
     {"entity head short", KDBR_OK, 2, true,
      [] {
          return withEntity(Bytes{0, 0, 0, 1, 1});

@@ -86,6 +86,20 @@ const FactsFixture kFixtures[] = {
       {"app.cc", "#include \"lib.h\"\nvoid f(int n) {}\nvoid use() {\n  lib::Obj o;\n  f(o);\n}\n"}},
      {"use@app.cc calls f(Obj &)@lib.cc"},
      {"use@app.cc calls f(int)@app.cc"}},
+    {"a member reached through a call's result from classes of a namespace, the call brought in by using",
+     {{"impl.h", "namespace lib {\nstruct Impl {\n  int cur();\n};\nImpl* GetImpl();\n}\n"},
+      {"impl.cc", "#include \"impl.h\"\nnamespace lib {\nint Impl::cur() { return 0; }\nImpl* GetImpl() { return 0; }\n}\n"},
+      {"use.cc", "#include \"impl.h\"\nusing lib::GetImpl;\nnamespace app {\nstruct Base;\nstruct A : Base {\n"
+                 "  void run() { GetImpl()->cur(); }\n};\nstruct B : Base {\n  void run() { GetImpl()->cur(); }\n};\n}\n"}},
+     {"app::A::run@use.cc calls lib::Impl::cur@impl.cc", "app::B::run@use.cc calls lib::Impl::cur@impl.cc",
+      "app::A::run@use.cc calls GetImpl@impl.cc"},
+     {}},
+    {"a qualifier naming a namespace that declares only functions is no class",
+     {{"ns.h", "namespace util {\nvoid helper();\nnamespace deep {\nvoid tool();\n}\n}\n"},
+      {"ns.cc", "#include \"ns.h\"\nnamespace util {\nvoid helper() {}\nvoid deep::tool() {}\n}\n"},
+      {"use.cc", "void go() {\n  util::helper();\n  util::deep::tool();\n}\n"}},
+     {"go@use.cc calls helper@ns.cc", "go@use.cc calls tool@ns.cc"},
+     {"Unknown Class Type ?util@?", "listed ?util@?", "Unknown Class Type ?deep@?", "listed ?deep@?"}},
 };
 
 TEST(DeclarationScopes, KeywordsAndQualifiersDecideInEveryFileOrder)

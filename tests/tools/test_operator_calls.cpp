@@ -75,6 +75,23 @@ const FactsFixture kFixtures[] = {
       "Step(Counter &,const Counter &,int)@use.cc calls Base::operator==(const Base &)@counter.cc",
       "Counter::Twice@counter.h calls Counter::operator++@counter.cc"},
      {kNoUnknownOperator}},
+    {"an object made by naming its class and a function's result are left operands; a pointer takes the pointer template, a string literal the reference",
+     {{"assert.h", "namespace testing {\nclass Message {\n public:\n  Message();\n  Message& operator<<(bool b) { return *this; }\n"
+                   "  template <typename T> Message& operator<<(const T& val) { return *this; }\n"
+                   "  template <typename T> Message& operator<<(T* const& pointer) { return *this; }\n};\n"
+                   "class AssertionResult {\n public:\n"
+                   "  template <typename T> AssertionResult& operator<<(const T& value) { return *this; }\n};\n"
+                   "AssertionResult AssertionFailure();\nnamespace internal {\nclass AssertHelper {\n public:\n"
+                   "  AssertHelper(int line);\n  void operator=(const Message& message) const;\n};\n}\n}\n"},
+      {"use.cc", "#include \"assert.h\"\nnamespace testing {\nvoid Check(bool ok, const char* text) {\n"
+                 "  ::testing::internal::AssertHelper(3) = ::testing::Message() << text << ok;\n}\n"
+                 "AssertionResult Fail(const Message& msg) { return AssertionFailure() << msg; }\n"
+                 "void Literal() { Message() << \"an array\"; }\n}\n"}},
+     {"Check(bool,const char *)@use.cc calls testing::Message::operator<<(T * const &)@assert.h",
+      "Check(bool,const char *)@use.cc calls testing::Message::operator<<(bool)@assert.h",
+      "Fail(const Message &)@use.cc calls testing::AssertionResult::operator<<(const T &)@assert.h",
+      "Literal@use.cc calls testing::Message::operator<<(const T &)@assert.h"},
+     {kNoUnknownOperator, "Check(bool,const char *)@use.cc calls testing::Message::operator<<(const T &)@assert.h"}},
     {"built-in operators on numbers and a library class's operators call nothing",
      {{"plain.h", "#include <string>\nstruct Plain {\n  int a;\n};\nclass Named {\n public:\n  std::string name;\n};\n"},
       {"use.cc", "#include \"plain.h\"\nint Sum(int a, int b, std::string s, const std::string& t) {\n"
@@ -89,7 +106,7 @@ const FactsFixture kFixtures[] = {
      {kNoUnknownOperator}},
 };
 
-// kNoUnknownOperator where the database lists an unknown or unresolved
+// kNoUnknownOperator where the database lists an unknown
 // function named as an operator, or a resolved function calls one.
 std::set<std::string> unknownOperators(const std::string& db)
 {
@@ -98,7 +115,7 @@ std::set<std::string> unknownOperators(const std::string& db)
     if (pwDbOpen(db.c_str(), nullptr, nullptr) != PW_OK) return {"database not readable"};
     auto unknownOperator = [](KdbrEntity* e) {
         const char* name = kdbrEntityName(e);
-        return e && name && std::strncmp(name, "operator", 8) == 0 && !kdbEntityIsResolved(e);
+        return e && name && std::strncmp(name, "operator", 8) == 0 && kdbEntityIsUnknown(e);
     };
     uint32_t n = 0;
     kdbrEntityCount(&n);

@@ -243,6 +243,16 @@ const FactsFixture kFixtures[] = {
       "repeat(const char *)@use.cc calls Parse(const char *,bool *)@flags.cc",
       "literal(const char *)@use.cc calls Parse(const char *,int *)@flags.cc",
       "text(const char *,const Entry &)@use.cc calls Parse(const char *,bool *)@flags.cc"}},
+    {"a library string's characters and size passed on are a pointer to them and a size",
+     {{"text.h", "#include <string>\nvoid Text(const std::string& s);\nvoid Text(const char* s);\n"
+                 "void Size(const char* s);\nvoid Size(size_t n);\n"},
+      {"text.cc", "#include \"text.h\"\nvoid Text(const std::string& s) {}\nvoid Text(const char* s) {}\n"
+                  "void Size(const char* s) {}\nvoid Size(size_t n) {}\n"},
+      {"use.cc", "#include \"text.h\"\nvoid chars(const ::std::string& s) { Text(s.c_str()); }\n"
+                 "void count(const std::string& s) { Size(s.size()); }\n"}},
+     {"chars(const::std::string &)@use.cc calls Text(const char *)@text.cc", "count(const std::string &)@use.cc calls Size(size_t)@text.cc"},
+     {"chars(const::std::string &)@use.cc calls Text(const std::string &)@text.cc",
+      "count(const std::string &)@use.cc calls Size(const char *)@text.cc"}},
     {"a file's static overloads are candidates for its own calls only, beside a class named as a template parameter",
      {{"flag.h", "#include <string>\n#include <cstdint>\nclass String {\n public:\n  static bool Empty();\n};\n"
                  "bool ParseFlag(const char* str, const char* flag, int32_t* value);\n"},
