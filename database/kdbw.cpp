@@ -490,11 +490,6 @@ void kdbwEntityDefaults(KdbwEntity* e, uint32_t count)
     e->defaults = std::max(e->defaults, std::min<uint32_t>(count, 255));
 }
 
-void kdbwFileKeepsDefaults(void)
-{
-    if (kdbwCurrent.recording) kdbwCurrent.keepsDefaults = true;
-}
-
 void kdbwReferenceAdd(KdbwEntity* a, int kind, int reverseKind, KdbwEntity* b, uint32_t line, uint32_t column)
 {
     if (!kdbwCurrent.recording || a == nullptr || b == nullptr || kind == KDB_KIND_NONE || reverseKind == KDB_KIND_NONE)
