@@ -46,6 +46,10 @@ struct DeclEntity {
     DeclEntity* typeEntity = nullptr;
     std::string typeArg;
     bool typeArgIndexed = false;
+    // C++ objects: their declared type with its template arguments, where it
+    // has some (the type text leaves them out), as a call passing the object
+    // gives it to an overload.
+    std::string argType;
     // C++: the namespace (an index of the run's namespace paths, 0 the
     // global one) a class was declared in, or the one a name was used from;
     // for a name used with a namespace qualifier, the namespace it names
@@ -55,6 +59,10 @@ struct DeclEntity {
     // A function's last parameters that have a default argument, the most
     // any of its declarations in the file gave.
     uint32_t defaults = 0;
+    // C++ free functions: the namespace path they are declared in; call
+    // entities: where their name is looked up (decl_callScope). Written to
+    // the database for the cross-file resolver only.
+    std::string scope;
 };
 
 namespace {
@@ -162,6 +170,16 @@ struct DeclState {
     std::unordered_map<std::string, uint32_t> nsIds{{std::string(), 0}};
     std::vector<uint32_t> nsStack;
     uint32_t nsCurrent = 0;
+    // Using directives (name empty) and using declarations in effect: the
+    // namespace whose member the named function or namespace's names act as,
+    // and the namespace named. Those of a namespace body end with it (marks).
+    struct NsUsing {
+        uint32_t level;
+        uint32_t target;
+        std::string name;
+    };
+    std::vector<NsUsing> nsUsings;
+    std::vector<size_t> nsUsingMarks;
     // The file's namespace aliases (the alias's full path -> the namespace it
     // names), and the namespaces the file names through them: known to be
     // namespaces whether or not the run has read their bodies.
@@ -192,6 +210,7 @@ struct DeclState {
     // being read, innermost last.
     std::vector<std::string> templateScope;
     std::unordered_map<uint64_t, std::string> templateArgs;
+    std::unordered_map<uint64_t, std::string> templateTexts;
     // C++ calls of a free function: the arguments of the call being recorded
     // (set by declRefCall), and the file's call entities by name and
     // arguments. A call entity is no declaration: it is kept out of the name
@@ -200,6 +219,9 @@ struct DeclState {
     const std::string* callArgs = nullptr;
     std::string constCallArgs;  // callArgs of a call through a const object
     std::unordered_map<std::string, DeclEntity*> callEntities;
+    // Variables declared auto: what is known of their initializer, as the
+    // type text a call argument of the variable has.
+    std::unordered_map<const DeclEntity*, std::string> autoTypes;
     // The file has shown C++ of its own (a class, namespace, template, this or
     // a qualified name): a file read as C++ only by default may well be C.
     bool cppSeen = false;
@@ -407,6 +429,7 @@ DeclEntity* decl_entityAlloc()
     e->typeArgIndexed = false;
     e->ns = g.nsCurrent;
     e->nsAbsolute = false;
+    e->scope.clear();
     g.entities.push_back(e);
     return e;
 }
@@ -993,6 +1016,16 @@ bool decl_overloaded(const DeclEntity* m)
     return false;
 }
 
+// Whether a class's body is being read: a member function defined in it
+// sees every member, also the overloads declared after it, so its calls are
+// bound once the file is read.
+bool decl_classOpen(const DeclEntity* cls)
+{
+    for (const Context& c : g.contexts)
+        if (c.entity == cls) return true;
+    return false;
+}
+
 // The member a call with known arguments reaches in cls as the file shows
 // it: the one member of the name, else (overloads, or none) a placeholder
 // that carries the arguments.
@@ -1160,6 +1193,23 @@ bool decl_overloadsInAnyFile(const DeclEntity* e, const char* longName)
     return a >= 0 && b >= 0 && a != b;
 }
 
+// A free function declared in one namespace of a C++ file is never the one
+// of the name declared in another: the same-named function of the current
+// namespace (or one only referred to so far), else none.
+DeclEntity* decl_functionOfNamespace(DeclEntity* found, DeclEntity* scope, const std::string& name,
+                                     const char* longName)
+{
+    auto free = [](const DeclEntity* e) {
+        return e->kind == DECL_FUNCTION && !(e->flags & (DECL_F_MEMBER | DECL_F_UNKNOWN));
+    };
+    if (!free(found) || found->ns == g.nsCurrent || scope->kind != DECL_FILE || !decl_cppCode()) return found;
+    auto it = g.tables.find(ScopeKey{scope, name});
+    for (DeclEntity* e = it->second.head; e; e = e->nextSame)
+        if (e->kind == DECL_FUNCTION && (!free(e) || e->ns == g.nsCurrent) && decl_sameSignature(e, longName))
+            return e;
+    return nullptr;
+}
+
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int /*refKind*/,
                         bool definition, const std::string* type, const char* longName)
 {
@@ -1178,6 +1228,7 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
             for (DeclEntity* e = it->second.head; e && !found; e = e->nextSame)
                 if (decl_fits(kind, e, false, true) && decl_nsDeclares(e)) found = e;
         }
+        if (found && kind == DECL_FUNCTION) found = decl_functionOfNamespace(found, scope, name, longName);
         // C++ overloads of a free function are functions of their own: one
         // declared with another parameter list is another function (a name
         // only called so far is any of them). A file read as C++ only by
@@ -1219,6 +1270,17 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
     return e;
 }
 
+// An object's type with the template arguments its text leaves out, kept
+// only where it has some.
+void decl_keepArgType(DeclEntity* e, const IdList* typeList, const std::string& typeText)
+{
+    e->argType.clear();
+    if (g.templateTexts.empty() || !typeList || e->kind == DECL_TYPEDEF) return;
+    static std::string full;  // one buffer for the run
+    idTextInto(typeList, full, declTemplateTextAt);
+    if (full != typeText) e->argType = full;
+}
+
 // Recording an entity declared by the parser.
 DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t flags, int refKind, int definition,
                         DeclEntity* specifier, bool hasInit, const char* paramText)
@@ -1231,7 +1293,8 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     DeclEntity* cur = decl_currentScope();
     std::string name;
     uint32_t line, column;
-    DeclEntity* qual = decl_idDecode(nameList, cur, name, &line, &column);
+    int nsQual = -1;
+    DeclEntity* qual = decl_idDecode(nameList, cur, name, &line, &column, &nsQual);
     id_Free(nameList);
     DeclEntity* scope = qual ? qual : cur;
     // The one who declares: the scope, unless a block-scope extern object
@@ -1286,8 +1349,15 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     idTextInto(typeList, typeText);
     std::string longName;
     if (paramText) longName = name + paramText;
+    // void ns::f() {}: the function is ns's, declared there as well.
+    uint32_t nsHere = g.nsCurrent;
+    if (kind == DECL_FUNCTION && nsQual >= 0 && (!qual || qual->kind == DECL_FILE)) g.nsCurrent = uint32_t(nsQual);
     DeclEntity* e = decl_entity(kind, name, scope, flags, refKind, def, typeList ? &typeText : nullptr,
                                 paramText ? longName.c_str() : nullptr);
+    g.nsCurrent = nsHere;
+    if (e && kind == DECL_FUNCTION && e->kind == DECL_FUNCTION && !(e->flags & (DECL_F_MEMBER | DECL_F_UNKNOWN)) &&
+        decl_cppCode())
+        e->scope = g.nsPaths[e->ns];
     if (!e) {
         id_Free(typeList);
         return nullptr;
@@ -1299,6 +1369,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     if (keepType) {
         e->typeEntity = nullptr;
         e->typeArg.clear();
+        decl_keepArgType(e, typeList, typeText);
     }
     if (specifier) {
         decl_refAdd(e, DECL_REF_OFTYPE, specifier, idLine(typeList), idColumn(typeList));
@@ -1383,9 +1454,48 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
 // The file's call entity of a free function's name called with these
 // arguments (their type texts, "?" where unknown, as "(a,b)"): an unknown
 // function whose type is the argument list.
-DeclEntity* decl_callEntity(const std::string& name, const std::string& args)
+// Where a call of a free function looks its name up, for the cross-file
+// resolver: "::ns" for a call qualified by namespaces (that namespace only),
+// else the namespace the call is written in (a member function's class's or
+// a function's own where its definition names it: void ns::C::f() {}),
+// then a line per using directive in effect ("+L>T": T's names act as L's)
+// and per using declaration of the name ("=L>T": T's function of the name is
+// L's). Empty: the global namespace with nothing brought in.
+std::string decl_callScope(const std::string& name, int nsQual)
 {
+    if (nsQual >= 0) return "::" + g.nsPaths[uint32_t(nsQual)];
+    uint32_t at = g.nsCurrent;
+    for (size_t i = g.contexts.size(); i-- > 0;) {
+        const DeclEntity* c = g.contexts[i].entity;
+        if (!c || c->kind != DECL_FUNCTION) continue;
+        const DeclEntity* owner = c;
+        for (int up = 0; up < 64 && owner->parent && decl_isClassLike(owner->parent); up++) owner = owner->parent;
+        const std::string& mine = g.nsPaths[at];
+        const std::string& theirs = g.nsPaths[owner->ns];
+        if (theirs.size() > mine.size() && theirs.compare(0, mine.size(), mine) == 0 &&
+            (mine.empty() || theirs.compare(mine.size(), 2, "::") == 0))
+            at = owner->ns;
+        break;
+    }
+    std::string out = g.nsPaths[at];
+    for (const auto& u : g.nsUsings) {
+        if (!u.name.empty() && u.name != name) continue;
+        out += u.name.empty() ? "\n+" : "\n=";
+        out += g.nsPaths[u.level];
+        out += '>';
+        out += g.nsPaths[u.target];
+    }
+    return out;
+}
+
+DeclEntity* decl_callEntity(const std::string& name, const std::string& args, int nsQual = -1)
+{
+    std::string scope = decl_cppCode() ? decl_callScope(name, nsQual) : std::string();
     std::string key = name + args;
+    if (!scope.empty()) {
+        key += '\n';
+        key += scope;
+    }
     DeclEntity*& e = g.callEntities[key];
     if (e) return e;
     e = decl_entityAlloc();
@@ -1394,6 +1504,7 @@ DeclEntity* decl_callEntity(const std::string& name, const std::string& args)
     e->name = name;
     e->type = args;
     e->hasType = true;
+    e->scope = std::move(scope);
     if (g.tEntity) decl_traceEntity(e);
     return e;
 }
@@ -1488,7 +1599,8 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                         // else a free function, which the arguments choose.
                         DeclEntity* f = decl_lookup(nullptr, name, DECL_FUNCTION);
                         if (f && f->kind == DECL_FUNCTION && (f->flags & DECL_F_MEMBER) && !(f->flags & DECL_F_UNKNOWN))
-                            t = decl_overloaded(f) ? decl_placeholder(f->parent, name, g.callArgs) : f;
+                            t = decl_overloaded(f) || decl_classOpen(f->parent) ? decl_placeholder(f->parent, name, g.callArgs)
+                                                                                : f;
                         else if (!f || (f->kind == DECL_FUNCTION && !(f->flags & DECL_F_MEMBER)))
                             t = decl_callEntity(name, *g.callArgs);
                     }
@@ -1512,7 +1624,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
         refKind == DECL_REF_INVOCATION && decl_cppCode()) {
         DeclEntity* found = qual ? nullptr : decl_lookup(nullptr, name, DECL_FUNCTION);
         if (!found || (found->kind == DECL_FUNCTION && !(found->flags & DECL_F_MEMBER))) {
-            DeclEntity* t = decl_callEntity(name, *g.callArgs);
+            DeclEntity* t = decl_callEntity(name, *g.callArgs, qual ? nsQual : -1);
             decl_refAdd(decl_currentScope(), refKind, t, line, column);
             return t;
         }
@@ -1744,6 +1856,7 @@ void decl_writeEntity(DeclEntity* e, int depth)
     e->writer = kdbwEntityAdd(name, e->hasLong ? e->longName.c_str() : nullptr, e->hasType ? e->type.c_str() : nullptr,
                               kind, e->parent ? e->parent->writer : nullptr, e->metric);
     if (e->defaults) kdbwEntityDefaults(e->writer, e->defaults);
+    if (!e->scope.empty()) kdbwEntityScope(e->writer, e->scope.c_str());
     if (g.tKdb) {
         std::printf("Decl: KDB %s '%s'", kdbKindName(kind), e->hasLong ? e->longName.c_str() : name);
         if (g.tType) std::printf(" '%s'", e->type.c_str());
@@ -1772,6 +1885,8 @@ void decl_nsForget()
     g.nsIds.emplace(std::string(), 0);
     g.nsStack.clear();
     g.nsCurrent = 0;
+    g.nsUsings.clear();
+    g.nsUsingMarks.clear();
 }
 
 void decl_freeFile()
@@ -1795,12 +1910,14 @@ void decl_freeFile()
     g.objectHolders.clear();
     g.calledMembers.clear();
     g.callEntities.clear();
+    g.autoTypes.clear();
     g.thisMembers.clear();
     g.memberOf.clear();
     g.deferred.clear();
     g.templateParams.clear();
     g.templateScope.clear();
     g.templateArgs.clear();
+    g.templateTexts.clear();
     g.nsAliases.clear();
     g.nsAliasTargets.clear();
     g.cppSeen = false;
@@ -1866,6 +1983,9 @@ void decl_bindDeferred(DeclEntity* file)
         if (to != moved.end() && to->second) p.second->parent = to->second;
     }
     for (const DeclRef& r : g.refs) left.erase(r.target);
+    // A call whose result another call goes through stays: that call's
+    // member is found through what it returns.
+    for (auto& p : g.placeholders) left.erase(p.second->parent);
     for (DeclEntity* e : left)
         if ((e->flags & DECL_F_UNKNOWN) && e->refHead < 0) e->written = true;
 }
@@ -2085,6 +2205,28 @@ DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object)
 {
     return decl_reference(refKind, name, object, DECL_NONE);
 }
+// Whether a declared type is "auto" (with const and a reference): the
+// object is of its initializer's type, which the type text does not say.
+bool decl_isAutoType(const std::string& type)
+{
+    bool seen = false;
+    size_t i = 0, n = type.size();
+    while (i < n) {
+        if (type[i] == ' ' || type[i] == '&') {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < n && type[j] != ' ' && type[j] != '&') ++j;
+        std::string_view w(type.data() + i, j - i);
+        if (w == "auto" && !seen)
+            seen = true;
+        else if (w != "const")
+            return false;
+        i = j;
+    }
+    return seen;
+}
 // Whether a call reaches its member through a const object: "this" in a
 // const member function (a plain name or this->), else an object declared
 // const (through "->" a pointer to const). Its arguments then say " const"
@@ -2117,16 +2259,89 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
     g.callArgs = nullptr;
     return t;
 }
+DeclEntity* decl_namespaceObject(const std::string& text);
 const char* declArgumentType(const IdList* name)
 {
     if (g.contexts.empty() || !name) return nullptr;
     idTextInto(name, g.scratch2);
-    if (g.scratch2.find("::") != std::string::npos) return nullptr;
-    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    DeclEntity* e = g.scratch2.find("::") != std::string::npos ? decl_namespaceObject(g.scratch2)
+                                                                : decl_lookup(nullptr, g.scratch2, DECL_NONE);
     if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.empty()) return nullptr;
     if (e->kind != DECL_VARIABLE && e->kind != DECL_LOCALVARIABLE && e->kind != DECL_PARAMETER && e->kind != DECL_MEMBER)
         return nullptr;
-    return e->type.c_str();
+    if (!g.autoTypes.empty()) {
+        auto it = g.autoTypes.find(e);
+        if (it != g.autoTypes.end()) return it->second.c_str();
+    }
+    if (!e->argType.empty()) return e->argType.c_str();
+    return decl_isAutoType(e->type) ? nullptr : e->type.c_str();
+}
+// A global object named with namespace qualifiers the file opened itself
+// (::ns::flag, as a macro may write it): the object of that name the file
+// declares in that namespace, else null.
+DeclEntity* decl_namespaceObject(const std::string& text)
+{
+    size_t start = 0, pos;
+    bool absolute = false;
+    std::string path;
+    while ((pos = text.find("::", start)) != std::string::npos) {
+        std::string_view q(text.data() + start, pos - start);
+        if (q.empty() && start == 0) {
+            absolute = true;
+        } else {
+            if (!g.namespaces.count(std::string(q))) return nullptr;
+            if (!path.empty()) path += "::";
+            path += q;
+        }
+        start = pos + 2;
+    }
+    uint32_t ns = decl_nsQualifier(path, absolute);
+    DeclEntity* e = decl_lookup(nullptr, std::string_view(text).substr(start), DECL_NONE);
+    return e && e->kind == DECL_VARIABLE && e->ns == ns ? e : nullptr;
+}
+const char* declCallObjectClass(const IdList* object, int arrow)
+{
+    if (g.contexts.empty() || !decl_cppCode()) return nullptr;
+    DeclEntity* cls = nullptr;
+    if (!object) {
+        cls = decl_enclosingClass();
+    } else {
+        idTextInto(object, g.scratch2);
+        if (g.scratch2.find("::") != std::string::npos) return nullptr;
+        cls = decl_objectClass(decl_lookup(nullptr, g.scratch2, DECL_NONE), arrow > 0 ? kArrow : kDot);
+    }
+    cls = decl_classOf(cls);
+    return cls && !cls->name.empty() && !g.templateParams.count(cls->name) ? cls->name.c_str() : nullptr;
+}
+const char* declImplicitMemberClass(const IdList* name)
+{
+    if (g.contexts.empty() || !decl_cppCode() || !name) return nullptr;
+    DeclEntity* cls = decl_enclosingClass();
+    if (!cls || cls->name.empty()) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* m = decl_findMember(cls, g.scratch2);
+    return m && m->kind == DECL_FUNCTION && (m->flags & DECL_F_MEMBER) ? cls->name.c_str() : nullptr;
+}
+void declAutoInitializer(DeclEntity* variable, const std::string& fact)
+{
+    if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoType(variable->type)) return;
+    g.autoTypes[variable] = fact;
+}
+// An operator applied to an object of a class may call an operator
+// function of that class (or a free one): an object, parameter or member
+// declared with a class type, no pointer to one.
+DeclEntity* declClassObject(const IdList* name)
+{
+    if (g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.find_first_of("*[") != std::string::npos)
+        return nullptr;
+    if (e->kind != DECL_VARIABLE && e->kind != DECL_LOCALVARIABLE && e->kind != DECL_PARAMETER && e->kind != DECL_MEMBER)
+        return nullptr;
+    return decl_objectClass(e, kDot) ? e : nullptr;
 }
 DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object)
 {
@@ -2169,6 +2384,15 @@ bool declIsTemplateParameter(const char* name)
 void declTemplateArgument(uint32_t line, uint32_t column, const char* name)
 {
     if (name && *name) g.templateArgs[decl_posKey(line, column)] = name;
+}
+void declTemplateText(uint32_t line, uint32_t column, const std::string& text)
+{
+    g.templateTexts[decl_posKey(line, column)] = text;
+}
+const char* declTemplateTextAt(uint32_t line, uint32_t column)
+{
+    auto it = g.templateTexts.find(decl_posKey(line, column));
+    return it == g.templateTexts.end() ? nullptr : it->second.c_str();
 }
 DeclEntity* declRefBase(int baseKind, IdList* name) { return decl_reference(baseKind, name, nullptr, DECL_CLASS); }
 DeclEntity* declRefType(int refKind, IdList* name) { return decl_reference(refKind, name, nullptr, DECL_TYPEDEF); }
@@ -2242,6 +2466,7 @@ void declNamespaceName(const char* name)
 
 void declNamespaceEnter(const char* name)
 {
+    g.nsUsingMarks.push_back(g.nsUsings.size());
     g.nsStack.push_back(g.nsCurrent);
     if (!name || !*name) return;  // an anonymous namespace's names are found from around it
     g.nsCurrent = decl_nsIntern(decl_nsJoin(g.nsCurrent, name));
@@ -2269,6 +2494,49 @@ void declNamespaceAlias(const char* alias, const char* target)
     g.nsAliases[decl_nsJoin(g.nsCurrent, alias)] = id;
 }
 
+// The namespace a qualified name's qualifier part written here names
+// ("a::b", "::a::b"; "" or "::" the global one).
+static uint32_t decl_usingTarget(const std::string& written)
+{
+    bool absolute = written.compare(0, 2, "::") == 0;
+    return decl_nsQualifier(absolute ? written.substr(2) : written, absolute);
+}
+
+// Whether using declarations and directives read now act for the calls of
+// the file: at namespace scope of C++ (a class's using names a base's member).
+static bool decl_usingApplies()
+{
+    DeclEntity* s = decl_currentScope();
+    return decl_cppCode() && s && s->kind == DECL_FILE;
+}
+
+void declUsingNamespace(const char* target)
+{
+    if (!target || !*target || !decl_usingApplies()) return;
+    uint32_t t = decl_usingTarget(target);
+    // The names act as members of the nearest namespace enclosing both.
+    uint32_t level = t;
+    for (;; level = decl_nsParent(level)) {
+        bool encloses = false;
+        for (uint32_t c = g.nsCurrent;; c = decl_nsParent(c)) {
+            if (c == level) encloses = true;
+            if (encloses || c == 0) break;
+        }
+        if (encloses || level == 0) break;
+    }
+    g.nsUsings.push_back(DeclState::NsUsing{level, t, std::string()});
+}
+
+void declUsingName(const char* qualified)
+{
+    if (!qualified || !decl_usingApplies()) return;
+    std::string q = qualified;
+    size_t cut = q.rfind("::");
+    if (cut == std::string::npos || cut + 2 >= q.size()) return;
+    uint32_t t = decl_usingTarget(q.substr(0, cut));
+    g.nsUsings.push_back(DeclState::NsUsing{g.nsCurrent, t, q.substr(cut + 2)});
+}
+
 void declNamespaceInline(const char* name)
 {
     if (!name || !*name) return;
@@ -2278,6 +2546,10 @@ void declNamespaceInline(const char* name)
 
 void declNamespaceLeave(void)
 {
+    if (!g.nsUsingMarks.empty()) {
+        g.nsUsings.resize(g.nsUsingMarks.back());
+        g.nsUsingMarks.pop_back();
+    }
     if (g.nsStack.empty()) return;
     g.nsCurrent = g.nsStack.back();
     g.nsStack.pop_back();

@@ -135,6 +135,21 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
 // The declared type text of the object or parameter a plain name finds from
 // the current scope, else null (valid until the next recorder call).
 const char* declArgumentType(const IdList* name);
+// The name of the class whose member a call through the object named (or,
+// with no name, through "this") reaches as the file shows it, else null.
+const char* declCallObjectClass(const IdList* object, int arrow);
+// The name of the class of the member function being read where it (or a
+// base) declares a member function of that name: a plain call of the name
+// is then a call through "this". Else null.
+const char* declImplicitMemberClass(const IdList* name);
+// What is known of the initializer of a variable declared auto ("auto",
+// "const auto", "auto &", "const auto &"), as a call argument's text: the
+// variable is of that type where the text says one ("?" says none).
+void declAutoInitializer(DeclEntity* variable, const std::string& fact);
+// The object an unqualified name stands for where it is declared with a
+// class type (an operator applied to it may call that class's operator
+// function), else null.
+DeclEntity* declClassObject(const IdList* name);
 // A member named after "." (arrow 0) or "->" (arrow 1), or after an object
 // whose type is lost (arrow -1: an element of an indexed object).  In C++ a call
 // through an object whose declared type names a class (through "*", "&",
@@ -168,6 +183,11 @@ bool declIsTemplateParameter(const char* name);
 // The first template argument's class name written after the template name
 // at (line, column) of the file, for smart pointer types.
 void declTemplateArgument(uint32_t line, uint32_t column, const char* name);
+// The whole template argument list ("<a,b>") written after the type name at
+// (line, column) of the file, and the one noted there (null if none): two
+// overloads whose parameters differ only in it are two functions.
+void declTemplateText(uint32_t line, uint32_t column, const std::string& text);
+const char* declTemplateTextAt(uint32_t line, uint32_t column);
 DeclEntity* declRefBase(int baseKind, IdList* name);
 // A reference to a name known as a type (a cast's type).
 DeclEntity* declRefType(int refKind, IdList* name);
@@ -203,6 +223,11 @@ void declNamespaceLeave(void);
 // written, "a::b" or "::a::b"): a qualifier alias:: names the target from
 // here to the end of the file.
 void declNamespaceAlias(const char* alias, const char* target);
+// using namespace target; ("a::b", "::a::b") and using a::f; at namespace
+// scope: until the namespace body (or the file) they are written in ends,
+// calls look for free functions in what they name as well.
+void declUsingNamespace(const char* target);
+void declUsingName(const char* qualified);
 // An inline namespace of that name opens in the current one (whose path
 // what it declares keeps): a qualifier naming it names the current one.
 void declNamespaceInline(const char* name);

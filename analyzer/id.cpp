@@ -132,7 +132,9 @@ void id_Free(IdList* list)
     g_pool.push_back(list);
 }
 
-void idTextInto(const IdList* list, std::string& out)
+void idTextInto(const IdList* list, std::string& out) { idTextInto(list, out, nullptr); }
+
+void idTextInto(const IdList* list, std::string& out, const char* (*after)(uint32_t line, uint32_t column))
 {
     out.clear();
     if (!list) return;
@@ -156,6 +158,8 @@ void idTextInto(const IdList* list, std::string& out)
             out += n.text;
         else
             out += scanName(n.code);
+        if (after && n.code == LEX_IDENT && n.line)
+            if (const char* more = after(n.line, n.column)) out += more;
         prev = &n;
     }
 }

@@ -28,6 +28,9 @@ void id_Free(IdList* list);
 // non-identifier; a leading position node is left out.
 std::string idText(const IdList* list);
 void idTextInto(const IdList* list, std::string& out);
+// The same, with the text after(line, column) gives (if any) appended to
+// each identifier's.
+void idTextInto(const IdList* list, std::string& out, const char* (*after)(uint32_t line, uint32_t column));
 // Position of the first node with a line.
 uint32_t idLine(const IdList* list);
 uint32_t idColumn(const IdList* list);

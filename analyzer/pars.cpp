@@ -101,6 +101,13 @@ void pars_exprAdd(ExprList* e, int kind, IdList* name, int token, ExprList* sub)
     e->items.push_back(ExprItem{kind, name, token, sub});
 }
 
+void pars_exprMarkOperator(ExprList* e)
+{
+    if (!g.cpp || e->items.empty()) return;
+    ExprItem& it = e->items.back();
+    scanPosition(nullptr, &it.line, &it.column);
+}
+
 }  // namespace pars_int
 
 using namespace pars_int;

@@ -163,6 +163,14 @@ void pars_functionBody(Declaration* last, uint32_t flags)
     declContextExitAt(endLine, endColumn);
 }
 
+// Whether a declared type says "auto" (const auto &x = ...).
+bool pars_typeIsAuto(const IdList* type)
+{
+    for (int i = 0, n = idCount(type); i < n; ++i)
+        if (idCode(type, i) == LEX_AUTO) return true;
+    return false;
+}
+
 // Declaration or function definition: specifiers, init-declarators (with
 // "=", brace or constructor-argument initializers), K&R parameter lines,
 // constructor initializer lists, then a body or the recording of every
@@ -274,11 +282,17 @@ void pars_declaration(Specifier* declSpec, bool condition)
             d->name = nullptr;
         } else {
             bool hasInit = d->init != nullptr;
+            // An auto variable is of its initializer's type: read what is
+            // known of it before the initializer's references consume it.
+            static std::string fact;  // one buffer for the run
+            fact.clear();
+            if (d->init && g.cpp && pars_typeIsAuto(d->type)) pars_initializerFact(d->init, fact);
             if (d->init) {
                 pars_exprRef(d->init);
                 d->init = nullptr;
             }
-            declEntityVariable(d->name, d->type, flags, refKind, hasInit);
+            DeclEntity* v = declEntityVariable(d->name, d->type, flags, refKind, hasInit);
+            if (!fact.empty()) declAutoInitializer(v, fact);
             d->name = d->type = nullptr;
         }
     }

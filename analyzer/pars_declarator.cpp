@@ -277,7 +277,7 @@ bool pars_argsText(const ArgList* a, std::string& out)
         if (e->decls.empty()) continue;
         out += any ? "," : "(";
         any = true;
-        idTextInto(e->decls.front()->type, t);
+        idTextInto(e->decls.front()->type, t, declTemplateTextAt);
         out += t;
     }
     if (any) out += ")";

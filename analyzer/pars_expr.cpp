@@ -220,6 +220,24 @@ void pars_braceGroup(ExprList* e)
     }
 }
 
+// Whether a token read where an operand may start is an operator between
+// two operands ("+", "-", "*" and "&" after one: the operand reader sees
+// them first) or "++" and "--", whose operand may be of a class.
+bool pars_operatorAfterOperand(const ExprList* e, int t)
+{
+    if (t == LEX_INC || t == LEX_DEC) return true;
+    if (t != LEX_PLUS && t != LEX_MINUS && t != LEX_STAR && t != LEX_AMP) return false;
+    if (e->items.empty()) return false;
+    size_t n = e->items.size();
+    const ExprItem* last = &e->items[n - 1];
+    if (last->kind == X_TOKEN && (last->token == LEX_INC || last->token == LEX_DEC)) {
+        if (n < 2) return false;  // a prefix "++"
+        last = &e->items[n - 2];  // a postfix one ends the operand before it
+    }
+    return last->kind == X_NAME || last->kind == X_CALL || last->kind == X_INDEX ||
+           (last->kind == X_TOKEN && pars_literalType(last->token));
+}
+
 // Operand: names, prefix operators, groups, casts, new, delete, sizeof and
 // typeid into the ring, up to the first token that ends an operand.  Past
 // the nesting bound one token is passed over; any token no rule reads is
@@ -349,8 +367,11 @@ void pars_unaryExpr(ExprList* e)
                 pars_exprAdd(e, X_CAST, idAddToken(nullptr), 0, nullptr);
             else if (g.cpp && pars_wideLiteral(t))
                 pars_exprAdd(e, X_TOKEN, idAddToken(nullptr), t, nullptr);  // its prefix tells its type
-            else if (pars_tokenHas(t, TK_PREFIX) || (g.cpp && pars_literalType(t)))
+            else if (pars_tokenHas(t, TK_PREFIX) || (g.cpp && pars_literalType(t))) {
+                bool mark = g.cpp && pars_operatorAfterOperand(e, t);
                 pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+                if (mark) pars_exprMarkOperator(e);
+            }
             next();
             break;
         }
@@ -373,9 +394,11 @@ void pars_assignExpr(ExprList* e)
         t = cur();
         if (pars_isModifyOp(t)) {
             pars_exprAdd(e, X_MODIFY, nullptr, t, nullptr);
+            pars_exprMarkOperator(e);
             next();
         } else if (t == LEX_ASSIGN) {
             pars_exprAdd(e, X_SET, nullptr, t, nullptr);
+            pars_exprMarkOperator(e);
             next();
         } else if (t == LEX_QUEST) {
             pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
@@ -385,6 +408,7 @@ void pars_assignExpr(ExprList* e)
             if (pars_skipTo(LEX_COLON, LEX_SEMI, LEX_RBRACE) == LEX_COLON) next();
         } else if (pars_isBinaryOp(t)) {
             pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+            pars_exprMarkOperator(e);
             next();
         } else {
             return;

@@ -32,6 +32,39 @@ void pars_typedef(Specifier* declSpec)
     pars_specFree(declSpec);
 }
 
+// A qualified name as written ("a::b", "::a::f"), read up to the first
+// token that does not continue it.
+std::string pars_qualifiedName()
+{
+    std::string out;
+    bool wantName = true;
+    for (;; next()) {
+        int t = tok();
+        if (t == LEX_COLCOL) {
+            out += "::";
+            wantName = true;
+        } else if (t == LEX_IDENT && wantName && scanLiteral()) {
+            out += scanLiteral();
+            wantName = false;
+        } else {
+            return out;
+        }
+    }
+}
+
+// using namespace a::b; and using a::f;: what calls may find from here on.
+void pars_usingName()
+{
+    if (tok() == LEX_NAMESPACE) {
+        next();
+        std::string target = pars_qualifiedName();
+        if (tok() == LEX_SEMI) declUsingNamespace(target.c_str());
+    } else {
+        std::string named = pars_qualifiedName();
+        if (tok() == LEX_SEMI) declUsingName(named.c_str());
+    }
+}
+
 // using: an alias declaration (using T = type;) records a typedef;
 // using namespace N; and using A::b; name nothing new.  Passed over up to
 // and including ";".
@@ -39,6 +72,8 @@ void pars_using(Specifier* declSpec)
 {
     pars_specFree(declSpec);
     next();  // using
+    if (tok() == LEX_NAMESPACE || (tok() == LEX_IDENT && scanPeek() != LEX_ASSIGN) || tok() == LEX_COLCOL)
+        pars_usingName();
     if (tok() == LEX_IDENT && scanPeek() == LEX_ASSIGN) {
         IdList* name = idAddToken(nullptr);
         scanSkip2();

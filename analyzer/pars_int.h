@@ -81,6 +81,10 @@ struct ExprItem {
     IdList* name;
     int token;
     ExprList* sub;
+    // C++: where an operator written between or before operands stands (a
+    // binary, assignment, "++" or "--" token), so that it can be recorded
+    // as a call of the operator function it reaches; 0 for any other item.
+    uint32_t line = 0, column = 0;
 };
 struct ExprList {
     std::vector<ExprItem> items;
@@ -225,6 +229,8 @@ void pars_declListFree(DeclList* l);
 Specifier* pars_specCopy(const Specifier* s);
 IdList* pars_appendCopy(IdList* to, const IdList* from);
 void pars_exprAdd(ExprList* e, int kind, IdList* name, int token, ExprList* sub);
+// In C++ an operator token added last to e keeps its place (see ExprItem).
+void pars_exprMarkOperator(ExprList* e);
 
 // pars_skip.cpp: passing over token groups
 int pars_skipTo(int a, int b = -1, int c = -1, int d = -1);
@@ -249,6 +255,9 @@ void pars_exprRef(ExprList* e);
 // The type text of a literal token ("int", "const char *", ...), else null.
 const char* pars_literalType(int token);
 ExprList* pars_initValue();
+// What is known of an initializer's value, as a call argument's text (empty
+// for none).
+void pars_initializerFact(const ExprList* init, std::string& out);
 ExprList* pars_initializer();
 bool pars_defaultOrDelete();
 

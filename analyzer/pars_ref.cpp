@@ -88,14 +88,99 @@ bool pars_namesType(const IdList* name)
     return false;
 }
 
-// What is known of a call's arguments, as "(a,b)": each argument's type text
-// where it is a literal, a declared object or parameter, the address of one,
-// a cast or an object constructed by naming its type; "=f" for the result
-// of another call, "=f<T>" with explicit template arguments; "?" for any
+// Calls written as arguments of calls are recorded this many levels deep;
+// a deeper one is "=f", whose result the resolver does not type.
+const int kNestedCallDepth = 4;
+
+void pars_callArgsInto(const ExprList* sub, std::string& out, int depth);
+
+// What is known of one argument [it, it + len) of a call, appended to out:
+// its type text where it is a literal, a declared object or parameter, the
+// address of one, a cast or an object constructed by naming its type;
+// "=f(a,b)" for the result of another call with what is known of its own
+// arguments ("=C::f(a,b)" for a member of class C called through an object
+// or "this"), "=f<T>(a,b)" with explicit template arguments; "?" for any
 // other.
-void pars_callArgs(const ExprList* sub, std::string& out)
+void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth)
 {
-    out = "(";
+    const char* type = nullptr;
+    bool address = false;
+    if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {
+        address = true;
+        ++it;
+        --len;
+    }
+    const IdList* cast = len > 1 && !address ? pars_castOf(it, len) : nullptr;
+    if (len == 1 && it->kind == X_TOKEN && !address)
+        type = it->name ? pars_wideLiteralType(it) : pars_literalType(it->token);
+    else if (len == 1 && it->kind == X_NAME)
+        type = declArgumentType(it->name);
+    // A member called through an object or "this": obj.f(), p->f(), this->f().
+    const char* memberClass = nullptr;
+    if (len == 4 && it[1].kind == X_MEMBER && it[2].kind == X_NAME && it[3].kind == X_CALL) {
+        if (it[0].kind == X_NAME)
+            memberClass = declCallObjectClass(it[0].name, it[1].token == LEX_ARROW);
+        else if (it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
+            memberClass = declCallObjectClass(nullptr, 1);
+    }
+    if (cast) {
+        static std::string text;  // one buffer for the run, as the list's
+        idTextInto(cast, text);
+        out += text;
+    } else if (memberClass && depth < kNestedCallDepth) {
+        static std::string text;
+        idTextInto(it[2].name, text);
+        out += "=";
+        out += memberClass;
+        out += "::";
+        out += text;
+        pars_callArgsInto(it[3].sub, out, depth + 1);
+    } else if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL) {
+        // A type's name called constructs an object of that type
+        // (std::string(s)); where the file does not show what the name
+        // is, "=name(args)" leaves it to the resolver, which knows the
+        // classes and the functions of every file.
+        static std::string text;
+        idTextInto(it[0].name, text);
+        if (pars_namesType(it[0].name)) {
+            out += text;
+        } else {
+            out += "=";
+            if (const char* cls = declImplicitMemberClass(it[0].name)) {
+                out += cls;
+                out += "::";
+            }
+            out += text;
+            if (depth < kNestedCallDepth) pars_callArgsInto(it[1].sub, out, depth + 1);
+        }
+    } else if (len == 3 && it[0].kind == X_TEMPLATE_ARGS && it[1].kind == X_NAME && it[2].kind == X_CALL) {
+        // The resolver knows whether the function returns its template
+        // argument: "=name<args>" leaves that to it.
+        static std::string text;
+        out += "=";
+        if (const char* cls = declImplicitMemberClass(it[1].name)) {
+            out += cls;
+            out += "::";
+        }
+        idTextInto(it[1].name, text);
+        out += text;
+        idTextInto(it[0].name, text);
+        out += "<";
+        out += text;
+        out += ">";
+        if (depth < kNestedCallDepth) pars_callArgsInto(it[2].sub, out, depth + 1);
+    } else if (!type) {
+        out += "?";
+    } else {
+        out += type;
+        if (address) out += " *";
+    }
+}
+
+// What is known of a call's arguments, as "(a,b)", appended to out.
+void pars_callArgsInto(const ExprList* sub, std::string& out, int depth)
+{
+    out += "(";
     if (!sub || sub->items.empty()) {
         out += ")";
         return;
@@ -103,57 +188,45 @@ void pars_callArgs(const ExprList* sub, std::string& out)
     size_t n = sub->items.size(), from = 0;
     for (size_t i = 0; i <= n; ++i) {
         if (i < n && sub->items[i].kind != X_COMMA) continue;
-        const char* type = nullptr;
-        bool address = false;
-        size_t len = i - from;
-        const ExprItem* it = len ? &sub->items[from] : nullptr;
-        if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {
-            address = true;
-            ++it;
-            --len;
-        }
-        const IdList* cast = len > 1 && !address ? pars_castOf(it, len) : nullptr;
-        if (len == 1 && it->kind == X_TOKEN && !address)
-            type = it->name ? pars_wideLiteralType(it) : pars_literalType(it->token);
-        else if (len == 1 && it->kind == X_NAME)
-            type = declArgumentType(it->name);
         if (from) out += ",";
-        if (cast) {
-            static std::string text;  // one buffer for the run, as the list's
-            idTextInto(cast, text);
-            out += text;
-        } else if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL) {
-            // A type's name called constructs an object of that type
-            // (std::string(s)); where the file does not show what the name
-            // is, "=name" leaves it to the resolver.
-            static std::string text;
-            idTextInto(it[0].name, text);
-            if (!pars_namesType(it[0].name)) out += "=";
-            out += text;
-        } else if (len == 3 && it[0].kind == X_TEMPLATE_ARGS && it[1].kind == X_NAME && it[2].kind == X_CALL) {
-            // The resolver knows whether the function returns its template
-            // argument: "=name<args>" leaves that to it.
-            static std::string text;
-            idTextInto(it[1].name, text);
-            out += "=";
-            out += text;
-            idTextInto(it[0].name, text);
-            out += "<";
-            out += text;
-            out += ">";
-        } else if (!type) {
-            out += "?";
-        } else {
-            out += type;
-            if (address) out += " *";
-        }
+        pars_argumentFact(i > from ? &sub->items[from] : nullptr, i - from, out, depth);
         from = i + 1;
     }
     out += ")";
 }
 
+// What is known of one operand, as a call's argument would say it.
+void pars_argumentFacts(const ExprItem* it, size_t len, std::string& out) { pars_argumentFact(it, len, out, 0); }
+
+void pars_callArgs(const ExprList* sub, std::string& out)
+{
+    out.clear();
+    pars_callArgsInto(sub, out, 0);
+}
+
+// What is known of an initializer, as an argument of its value would say it.
+void pars_initializerFact(const ExprList* init, std::string& out)
+{
+    out.clear();
+    if (!init || init->items.empty() || init->items[0].kind == X_EMPTY) return;
+    pars_argumentFact(init->items.data(), init->items.size(), out, 0);
+}
+
 void pars_exprRefItems(ExprList* e, bool nested);
 void pars_exprRefKind(ExprList* e, int kind);
+
+// An operator whose left operand is a call's result, or the result of such
+// an operator (a chain), waits until that call is recorded: left is the
+// call's name item, or the operator item whose result it is (chained).
+struct PendingOperator {
+    size_t left;
+    size_t at;
+    bool chained;
+    std::string args;
+};
+// The waiting operators of the part being emitted, null where none wait.
+std::vector<PendingOperator>* g_pendingOperators = nullptr;
+void pars_recordPending(ExprList* e, size_t i, DeclEntity* object);
 
 // Whether a name is a bare type parameter of a template around the code.
 bool pars_isTemplateParameter(const IdList* name)
@@ -223,6 +296,7 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 static std::string args;
                 pars_callArgs(e->items[i + 1].sub, args);
                 object = declRefCall(name, args, object, !member ? kNoMember : indexed ? -1 : arrow);
+                if (g_pendingOperators) pars_recordPending(e, i, object);
             } else if (nextCall) {
                 object = pars_ref(DECL_REF_INVOCATION, name, object, member, indexed ? -1 : arrow);
             } else {
@@ -251,6 +325,189 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
     }
 }
 
+// How tightly an item binds as an operator between operands (higher binds
+// tighter): 1 an assignment, 2 the "?" and ":" of a conditional, more for a
+// binary operator; 0 for an item of an operand ("++" and "--" belong to
+// theirs).
+int pars_operatorRank(const ExprItem& it)
+{
+    if (it.kind == X_SET || it.kind == X_MODIFY) return 1;
+    if (it.kind != X_TOKEN) return 0;
+    if (it.token == LEX_QUEST || it.token == LEX_COLON) return 2;
+    if (!it.line) return 0;
+    switch (it.token) {
+    case LEX_DOTSTAR:
+    case LEX_ARROWSTAR: return 14;
+    case LEX_STAR:
+    case LEX_DIV:
+    case LEX_MOD: return 13;
+    case LEX_PLUS:
+    case LEX_MINUS: return 12;
+    case LEX_SHL:
+    case LEX_SHR: return 11;
+    case LEX_LT:
+    case LEX_LE:
+    case LEX_GT:
+    case LEX_GE: return 10;
+    case LEX_EQ:
+    case LEX_NE: return 9;
+    case LEX_AMP: return 8;
+    case LEX_XOR: return 7;
+    case LEX_OR: return 6;
+    case LEX_ANDAND: return 5;
+    case LEX_OROR: return 4;
+    default: return 0;
+    }
+}
+
+// Whether an item ends an operand, so that a "++" or "--" after it is
+// postfix.
+bool pars_endsOperandItem(const ExprItem& it)
+{
+    return it.kind == X_NAME || it.kind == X_CALL || it.kind == X_INDEX;
+}
+
+// The object of class type an operand [it, it + len) is: a declared object,
+// parameter or member of a class type, or "*this"; null for any other.
+DeclEntity* pars_classOperand(const ExprItem* it, size_t len)
+{
+    if (len == 1 && it->kind == X_NAME) return declClassObject(it->name);
+    if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_TOKEN &&
+        it[1].token == LEX_THIS)
+        return declThisClass();
+    return nullptr;
+}
+
+// The facts of an operator's right operand [right, right + len) as the
+// argument list of a call of the operator function, followed by "~" so that
+// the resolver can tell it from a named call: where no operator function of
+// the project takes it, it is a built-in or a library's operator and is not
+// shown. An operand of more than one operand's items (known false) is of
+// unknown type.
+void pars_operatorArgs(const ExprItem* right, size_t len, bool known, std::string& out)
+{
+    out = "(";
+    if (len == 1 && right->kind == X_TOKEN && right->token == LEX_STRING) {
+        // A string literal is an array: a reference to a template parameter
+        // takes it as one, where a pointer template would take a pointer.
+        const char* type = right->name ? pars_wideLiteralType(right) : pars_literalType(LEX_STRING);
+        out.append(type ? type : "const char *");
+        out.replace(out.size() - 1, 1, "[ ]");
+    } else if (len) {
+        if (known)
+            pars_argumentFacts(right, len, out);
+        else
+            out += "?";
+    }
+    out += ")~";
+}
+
+// Records the operator at 'at' as a call of the operator function through
+// object with these arguments.
+DeclEntity* pars_recordOperator(const ExprItem& at, DeclEntity* object, const std::string& args)
+{
+    IdList* name = id_Alloc(nullptr, LEX_OPERATOR, at.line, at.column, nullptr);
+    name = id_Alloc(nullptr, at.token, at.line, at.column, name);
+    return declRefCall(name, args, object, 0);
+}
+
+DeclEntity* pars_operatorCall(const ExprItem& at, DeclEntity* object, const ExprItem* right, size_t len, bool known)
+{
+    static std::string args;  // one buffer for the run
+    pars_operatorArgs(right, len, known, args);
+    return pars_recordOperator(at, object, args);
+}
+
+// Records the operators waiting for the call whose name is item i, now
+// recorded as reaching object, and those waiting for their results.
+void pars_recordPending(ExprList* e, size_t i, DeclEntity* object)
+{
+    if (!object) return;
+    std::vector<PendingOperator>& pending = *g_pendingOperators;
+    for (size_t k = 0; k < pending.size(); ++k) {
+        if (pending[k].chained || pending[k].left != i) continue;
+        DeclEntity* result = pars_recordOperator(e->items[pending[k].at], object, pending[k].args);
+        // A chain (f() << a << b): each waits for the one before it.
+        for (size_t q = k + 1; q < pending.size() && result; ++q)
+            if (pending[q].chained && pending[q].left == pending[k].at) {
+                result = pars_recordOperator(e->items[pending[q].at], result, pending[q].args);
+                k = q;
+            }
+    }
+}
+
+// The operators of one operand of the comma operator, items [start, stop),
+// whose left operand (or only operand, for "++" and "--") is an object of
+// a known class, or the result of such an operator before them: each is
+// recorded as a call of the operator function it may reach.  Read before
+// the operands' own references, which release their names.
+void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<PendingOperator>& pending)
+{
+    if (!g.cpp || !declCppCode()) return;
+    bool any = false;
+    for (size_t i = start; i < stop && !any; ++i) any = e->items[i].line != 0;
+    if (!any) return;
+    static std::vector<DeclEntity*> results;  // the call each operator item was recorded as
+    results.assign(stop - start, nullptr);
+    static std::vector<unsigned char> waiting;  // whether each operator item waits for a call
+    waiting.assign(stop - start, 0);
+    const ExprItem* items = e->items.data();
+    for (size_t i = start; i < stop; ++i) {
+        const ExprItem& it = items[i];
+        if (!it.line) continue;
+        if (it.kind == X_TOKEN && (it.token == LEX_INC || it.token == LEX_DEC)) {
+            bool postfix = i > start && pars_endsOperandItem(items[i - 1]);
+            if (postfix) {
+                // x++ calls operator++(int)
+                bool single = i - 1 == start || (items[i - 2].kind != X_MEMBER && pars_operatorRank(items[i - 2]));
+                DeclEntity* object = single ? pars_classOperand(&items[i - 1], 1) : nullptr;
+                if (object) {
+                    static const ExprItem intArg{X_TOKEN, nullptr, LEX_INTLIT, nullptr};
+                    results[i - start] = pars_operatorCall(it, object, &intArg, 1, true);
+                }
+            } else {
+                size_t j = i + 1;
+                while (j < stop && !pars_operatorRank(items[j]) && !items[j].line) ++j;
+                DeclEntity* object = pars_classOperand(&items[i + 1], j - i - 1);
+                if (object) results[i - start] = pars_operatorCall(it, object, nullptr, 0, true);
+            }
+            continue;
+        }
+        int rank = pars_operatorRank(it);
+        if (rank == 0 || rank == 2 || it.token == LEX_DOTSTAR) continue;  // ".*" is never a function
+        // The left operand: back over its items and the operators that bind
+        // tighter (as tight for those grouping from the left).
+        size_t l = i, top = i;
+        while (l > start) {
+            int r = pars_operatorRank(items[l - 1]);
+            if (r == 2 || (r && (r < rank || (r == rank && rank == 1)))) break;
+            --l;
+            if (r && (top == i || r < pars_operatorRank(items[top]))) top = l;
+        }
+        // The right operand: up to an operator that binds as loosely (an
+        // assignment takes the rest).
+        size_t j = i + 1;
+        bool single = true;
+        while (j < stop) {
+            int r = pars_operatorRank(items[j]);
+            if (r && rank != 1 && r <= rank) break;
+            if (r) single = false;
+            ++j;
+        }
+        bool callLeft = top == i && i - l == 2 && items[l].kind == X_NAME && items[l + 1].kind == X_CALL;
+        if (callLeft || (top != i && waiting[top - start])) {
+            // The left operand is a call's result (Message() << x), or that
+            // of an operator that waits for one: known once it is recorded.
+            pending.push_back(PendingOperator{callLeft ? l : top, i, !callLeft, std::string()});
+            pars_operatorArgs(&items[i + 1], j - i - 1, single, pending.back().args);
+            waiting[i - start] = 1;
+            continue;
+        }
+        DeclEntity* object = top == i ? pars_classOperand(&items[l], i - l) : results[top - start];
+        if (object) results[i - start] = pars_operatorCall(it, object, &items[i + 1], j - i - 1, single);
+    }
+}
+
 // One operand of the comma operator, items [start, stop): it is cut at its
 // Set and Modify nodes; the part after the last cut has the given kind (Use,
 // or the kind of the target a parenthesised group stands in) and goes first,
@@ -268,6 +525,10 @@ void pars_processPart(ExprList* e, size_t start, size_t stop, int lastKind)
         }
         return none;
     };
+    std::vector<PendingOperator> pending;  // allocates only where an operator waits
+    pars_operatorCalls(e, start, stop, pending);
+    std::vector<PendingOperator>* outer = g_pendingOperators;
+    g_pendingOperators = pending.empty() ? nullptr : &pending;
     size_t cut = cutBefore(stop);
     pars_emit(e, cut == none ? start : cut + 1, stop, lastKind);
     while (cut != none) {
@@ -276,6 +537,7 @@ void pars_processPart(ExprList* e, size_t start, size_t stop, int lastKind)
         if (cut > from) pars_emit(e, from, cut, e->items[cut].kind == X_SET ? DECL_REF_SET : DECL_REF_MODIFY);
         cut = prev;
     }
+    g_pendingOperators = outer;
 }
 
 // The operands of the comma operator are expressions of their own, left to

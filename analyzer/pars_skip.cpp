@@ -105,6 +105,42 @@ void pars_skipTemplateHeader()
     }
 }
 
+// Template argument lists longer than this are not kept as text: a "<" that
+// starts none walks no further.
+const int kMaxTemplateText = 64;
+
+// At the "<" after a C++ name at (line, column): notes the whole argument
+// list as one text ("<std::vector<int>,const char *>": a blank only
+// between two words and before "*" and "&"), so that a parameter's or an
+// object's type tells std::vector<size_t> from std::vector<std::string>.
+// A list that does not close within the limit, or meets what no template
+// argument holds, is noted as nothing. The position stays.
+void pars_noteTemplateText(uint32_t line, uint32_t column)
+{
+    static std::string text;  // one buffer for the run
+    text.clear();
+    scanPush();
+    long depth = 0;
+    bool word = false, closed = false;
+    for (int i = 0; i < kMaxTemplateText; ++i) {
+        int t = cur();
+        if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_RBRACE || t == LEX_SEMI || t == LEX_STRING) break;
+        pars_countAngle(t, depth);
+        bool isWord = t == LEX_IDENT || t == LEX_INTLIT || t >= LEX_ASM;
+        if ((isWord && word) || t == LEX_STAR || t == LEX_AMP || t == LEX_ANDAND) text += ' ';
+        const char* w = t == LEX_IDENT || t == LEX_INTLIT ? scanLiteral() : scanName(t);
+        text += w ? w : "";
+        word = isWord;
+        next();
+        if (depth <= 0) {
+            closed = depth == 0;
+            break;
+        }
+    }
+    scanPop();
+    if (closed) declTemplateText(line, column, text);
+}
+
 // At the "<" after a C++ type name at (line, column): notes the class name
 // the first template argument gives ([const] [::] a {:: b} [* &], with its
 // qualifiers), for
@@ -143,6 +179,7 @@ void pars_noteTemplateArgument(uint32_t line, uint32_t column)
     scanPop();
     if (qualified) last.clear();  // A::* and the like name no class
     if (!last.empty()) declTemplateArgument(line, column, last.c_str());
+    pars_noteTemplateText(line, column);
 }
 
 }  // namespace pars_int

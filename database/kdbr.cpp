@@ -212,6 +212,33 @@ bool loadEntityDefaults(KdbfFile* f, const unsigned char* d, uint64_t size, cons
     return true;
 }
 
+// A file's C++ scopes (see kdbw.h); a damaged block gives none of them, so
+// the resolver treats the file as one written before scopes were recorded.
+bool loadScopeBlock(KdbfFile* f, const unsigned char* d, uint64_t size, const char** why)
+{
+    f->scopePool.assign(d, d + size);
+    const char* base = f->scopePool.data();
+    std::vector<std::pair<uint32_t, const char*>> found;
+    uint32_t count = size >= 4 ? kdbrfIntGet(d, 4) : 0;
+    uint64_t at = 4;
+    for (uint32_t i = 0; i < count; i++) {
+        if (at + 4 > size) break;
+        uint32_t number = kdbrfIntGet(d + at, 4);
+        at += 4;
+        const void* nul = at < size ? memchr(d + at, 0, size_t(size - at)) : nullptr;
+        if (!nul || number < 1 || number > f->n) break;
+        found.emplace_back(number, base + at);
+        at = uint64_t(static_cast<const unsigned char*>(nul) - d) + 1;
+    }
+    if (size < 4 || found.size() != count || at != size) {
+        *why = "scope records run past the block or name no entity";
+        f->scopePool.clear();
+        return false;
+    }
+    for (const auto& s : found) f->entities[s.first - 1].scope = s.second;
+    return true;
+}
+
 void readReset()
 {
     st.idCounter = 0;
@@ -244,7 +271,7 @@ void checkWhole(KdbrfFile* h, const std::vector<KdbrfBlock*>& blocks)
     for (uint32_t i = 0; i < blocks.size(); i++) {
         BlockView v = viewOf(blocks[i]);
         if (v.type != KDBRF_BLOCK_ENTITY && v.type != KDBRF_BLOCK_REFERENCE && v.type != KDBRF_BLOCK_METRIC &&
-            v.type != KDBRF_BLOCK_METRICPROJECT && v.type != KDBRF_BLOCK_INACTIVE)
+            v.type != KDBRF_BLOCK_METRICPROJECT && v.type != KDBRF_BLOCK_INACTIVE && v.type != KDBRF_BLOCK_SCOPE)
             noteDatabaseDamage("block " + std::to_string(i + 1) + " has the unknown type " + std::to_string(v.type));
     }
     if (kdbrfFileCut(h)) {
@@ -332,7 +359,9 @@ int readInput(const char* name)
     // metrics or inactive lines.
     for (uint32_t i = 0; i < blocks.size(); i++) {
         BlockView v = viewOf(blocks[i]);
-        if (v.type != KDBRF_BLOCK_REFERENCE && v.type != KDBRF_BLOCK_METRIC && v.type != KDBRF_BLOCK_INACTIVE) continue;
+        if (v.type != KDBRF_BLOCK_REFERENCE && v.type != KDBRF_BLOCK_METRIC && v.type != KDBRF_BLOCK_INACTIVE &&
+            v.type != KDBRF_BLOCK_SCOPE)
+            continue;
         auto it = keys.find(v.key);
         if (it == keys.end()) continue;
         const KeyWrites& kw = it->second;
@@ -342,6 +371,8 @@ int readInput(const char* name)
             kw.file->referenceBlock = blocks[i];
         else if (v.type == KDBRF_BLOCK_METRIC)
             kw.file->metricBlock = blocks[i];
+        else if (v.type == KDBRF_BLOCK_SCOPE)
+            kw.file->scopeBlock = blocks[i];
         else
             kw.file->inactiveBlock = blocks[i];
     }
@@ -356,6 +387,8 @@ int readInput(const char* name)
             noteDamage("Entity", f->key, why);
             continue;
         }
+        if (f->scopeBlock && (!blockData(f->scopeBlock, data) || !loadScopeBlock(f, data.data(), data.size(), &why)))
+            noteDamage("Scope", f->key, why);
         f->cache = new KdbfFileCache;
         if (f->referenceBlock) {
             BlockView v = viewOf(f->referenceBlock);
@@ -450,6 +483,7 @@ void appendReferences(KdbrEntity* e, std::vector<KdbrReference>& out)
         r.kind = kdbrfIntGet(p, int(f->wKind));
         uint32_t other = kdbrfIntGet(p + f->wKind, int(f->wIndex));
         r.other = other ? &f->entities[other - 1] : nullptr;
+        if (r.other && resHidden(r.other)) continue;
         r.line = kdbrfIntGet(p + f->wKind + f->wIndex, int(f->wLine));
         r.column = kdbrfIntGet(p + f->wKind + f->wIndex + f->wLine, int(f->wCol));
         out.push_back(r);

@@ -46,6 +46,7 @@ struct KdbrEntity {
     KdbrEntity* samename;        // next of its same-name ring
     KdbrEntity* representative;  // set by the resolver
     uint32_t defaults;           // trailing parameters with a default (see KdbfFile::keepsDefaults)
+    const char* scope = nullptr; // C++ scope from the file's Scope block, for the resolver
 };
 
 struct KdbfFileCache;  // reader-private per-file caches
@@ -65,6 +66,8 @@ struct KdbfFile {
     KdbrfBlock* referenceBlock = nullptr;
     KdbrfBlock* metricBlock = nullptr;
     KdbrfBlock* inactiveBlock = nullptr;
+    KdbrfBlock* scopeBlock = nullptr;
+    std::vector<char> scopePool;  // the Scope block's texts
     KdbfFile* next = nullptr;  // next file in load order, NULL after the last
     KdbfFileCache* cache = nullptr;
     // Its Entity block lists its functions' defaults (it has some).

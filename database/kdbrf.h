@@ -31,7 +31,8 @@ enum {
     KDBRF_BLOCK_REFERENCE = 2,
     KDBRF_BLOCK_METRIC = 3,
     KDBRF_BLOCK_METRICPROJECT = 4,
-    KDBRF_BLOCK_INACTIVE = 6
+    KDBRF_BLOCK_INACTIVE = 6,
+    KDBRF_BLOCK_SCOPE = 7
 };
 
 // Result codes of the block file.

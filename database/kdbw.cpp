@@ -55,6 +55,7 @@ struct KdbwFile {
     std::deque<KdbwEntity> entities;        // stable addresses for handles
     std::vector<KdbwReference> references;  // index 0 unused
     std::vector<KdbwInactive> inactive;
+    std::vector<std::pair<uint32_t, std::string>> scopes;  // by entity number
     std::string pool;  // P = pool.size()
     uint32_t largestLine = 0;
     uint32_t largestColumn = 0;
@@ -139,6 +140,7 @@ void kdbw_fileFree()
     f.entities.clear();
     f.references.clear();
     f.inactive.clear();
+    f.scopes.clear();
     f.pool.clear();
     f.largestLine = 0;
     f.largestColumn = 0;
@@ -367,6 +369,22 @@ int kdbf_blockInactive()
     return kdbf_append(KDBRF_BLOCK_INACTIVE, f.path.c_str(), size);
 }
 
+int kdbf_blockScope()
+{
+    const KdbwFile& f = kdbwCurrent;
+    uint64_t size = 4;
+    for (const auto& s : f.scopes) size += 4 + s.second.size() + 1;
+    if (!kdbf_sizeFits(size)) return KDBW_NOCREATE;
+    unsigned char* p = kdbf_bufferOf(size);
+    kdbf_put(p, static_cast<uint32_t>(f.scopes.size()), 4);
+    for (const auto& s : f.scopes) {
+        kdbf_put(p, s.first, 4);
+        memcpy(p, s.second.data(), s.second.size());
+        p += s.second.size() + 1;  // the buffer is zeroed: the NUL is there
+    }
+    return kdbf_append(KDBRF_BLOCK_SCOPE, f.path.c_str(), size);
+}
+
 int kdbf_blockMetricProject()
 {
     const int w = kdbIntWidth(KDB_METRIC_COUNT);
@@ -394,6 +412,7 @@ int kdbfWrite()
     if (rc == KDBW_OK) rc = kdbf_blockReference(w);
     if (rc == KDBW_OK && f.entities.front().metricRecord != 0) rc = kdbf_blockMetric(w);
     if (rc == KDBW_OK && !f.inactive.empty()) rc = kdbf_blockInactive();
+    if (rc == KDBW_OK && !f.scopes.empty()) rc = kdbf_blockScope();
     if (kdbrfBatchEnd(kdbwDb) != KDBRF_OK) rc = KDBW_NOCREATE;
     return rc;
 }
@@ -488,6 +507,12 @@ void kdbwEntityDefaults(KdbwEntity* e, uint32_t count)
     if (!kdbwCurrent.recording || !e) return;
     kdbwCurrent.keepsDefaults = true;
     e->defaults = std::max(e->defaults, std::min<uint32_t>(count, 255));
+}
+
+void kdbwEntityScope(KdbwEntity* e, const char* scope)
+{
+    if (!kdbwCurrent.recording || e == nullptr || scope == nullptr || *scope == '\0') return;
+    kdbwCurrent.scopes.emplace_back(e->number, scope);
 }
 
 void kdbwReferenceAdd(KdbwEntity* a, int kind, int reverseKind, KdbwEntity* b, uint32_t line, uint32_t column)

@@ -97,6 +97,14 @@ KdbwEntity* kdbwEntityAdd(const char* name, const char* longName, const char* ty
 // whole database (see res.h).
 void kdbwEntityDefaults(KdbwEntity* e, uint32_t count);
 
+// The C++ scope of an entity, read by the cross-file resolver only: the
+// namespace a free function is declared in ("a::b"), or where a call of a
+// free function looks its name up (see res.cpp). Stored in the file's Scope
+// block: a 4-byte count, then per entity its 4-byte number and the text with
+// its NUL, all big-endian; a file without scopes (every C file) has no such
+// block. The text is copied; NULL or "" records nothing.
+void kdbwEntityScope(KdbwEntity* e, const char* scope);
+
 // Adds (kind, b, line, column) to a and (reverseKind, a, line, column) to b,
 // setting each owner's summary flags by its own kind. Nothing when no file is
 // being recorded, an entity is missing or a kind is 0 (kind 0 ends an

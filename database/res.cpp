@@ -97,8 +97,17 @@ struct Tables {
     // them, read once when first needed.
     std::unordered_set<std::string_view> classNamespaces;
     bool classNamespacesRead = false;
+    // The namespaces free functions are declared in, and those around them.
+    std::unordered_set<std::string_view> functionNamespaces;
     // Whether a parameter type's name is a template parameter's, per name.
     std::unordered_map<std::string_view, bool> genericNames;
+    // Functions of one file (static): candidates only for calls that see
+    // them, from that file or one that includes it.
+    RingTable staticFunctions;
+    // The type of a call's result as an argument ("=f(a,b)"), by calling
+    // file and text, and how deep such results are being typed now.
+    std::unordered_map<std::string, std::string> resultTypes;
+    int resultDepth = 0;
     // The defaults the declarations joined to a function give it, and
     // whether any file lists defaults (the database was written by an
     // analyzer that records them).
@@ -110,6 +119,9 @@ struct ResolverState {
     bool resolved = false;
     KdbfFile* ring = nullptr;
     std::vector<KdbrEntity*> reps;
+    // Operators written as such that no operator function takes: neither
+    // listed nor named by any reference.
+    std::unordered_set<const KdbrEntity*> hidden;
 };
 
 ResolverState rs;
@@ -194,13 +206,20 @@ Node* firstNonMember(Ring* r)
 // The free function a function declaration or call of another file stands
 // for: the overload of the same parameter list (its long name), else, as a
 // call binds, the first free function of the name.
+// A free function's namespace as the analyzer recorded it ("" the global
+// one, and every function of a database written before namespaces were).
+std::string_view functionNamespace(const KdbrEntity* f) { return f->scope ? f->scope : ""; }
+
 Node* freeFunctionNode(Ring* r, const KdbrEntity* e)
 {
     if (!r) return nullptr;
+    // A function of another namespace is another function.
+    std::string_view ns = functionNamespace(e);
+    auto free = [&](const Node& x) { return !isMember(x.entity) && functionNamespace(x.entity) == ns; };
     if (e->longname != e->name)
-        if (Node* n = r->find([&](const Node& x) { return !isMember(x.entity) && textEq(x.entity->longname, e->longname); }))
+        if (Node* n = r->find([&](const Node& x) { return free(x) && textEq(x.entity->longname, e->longname); }))
             return n;
-    return firstNonMember(r);
+    return r->find(free);
 }
 
 // Whether a typedef's type is the class of its own name (typedef struct s
@@ -268,6 +287,7 @@ void passResolved(Tables& t, KdbrEntity* e)
         break;
     case KDB_CATEGORY_FUNCTION:
         if (isMember(e) || e->kind == KDB_ENT_FUNCTION) enterNode(t.functions, e);
+        if (e->kind == KDB_ENT_STATIC_FUNCTION && e->name) enterNode(t.staticFunctions, e);
         standAlone(e);
         break;
     case KDB_CATEGORY_MACRO: macroEntity(t, e); break;
@@ -1108,6 +1128,12 @@ TypeShape shapeOf(std::string_view text)
             j++;
         }
         std::string_view word = text.substr(i, j - i);
+        // A name written from the global namespace follows "const" unparted
+        // in a declaration's text ("const::std::string").
+        if (word.size() > 7 && word.substr(0, 7) == "const::") {
+            if (!seenPointer) s.constBase = true;
+            word.remove_prefix(5);
+        }
         if (word.front() == '[') {
             s.arrays++;
             size_t close = text.find(']', i);
@@ -1149,6 +1175,44 @@ int arithmeticClass(std::string_view b)
 }
 
 const int kNoMatch = -1;
+
+// Classes of the standard library that code names to make objects and
+// passes to overloads. The library's headers are not read, so what the
+// standard fixes of them is said here, keyed by the name after "std::":
+// the characters a string class holds, and whether it is a view (which a
+// string of the same characters converts to).
+struct LibraryClass {
+    std::string_view name;
+    const char* chars;
+    bool view;
+};
+
+const LibraryClass* libraryClass(std::string_view name)
+{
+    static const LibraryClass kClasses[] = {
+        {"string", "char", false},           {"wstring", "wchar_t", false},
+        {"u16string", "char16_t", false},    {"u32string", "char32_t", false},
+        {"u8string", "char8_t", false},      {"string_view", "char", true},
+        {"wstring_view", "wchar_t", true},   {"u16string_view", "char16_t", true},
+        {"u32string_view", "char32_t", true}, {"u8string_view", "char8_t", true},
+        {"vector", nullptr, false},          {"deque", nullptr, false},
+        {"list", nullptr, false},            {"forward_list", nullptr, false},
+        {"array", nullptr, false},           {"map", nullptr, false},
+        {"multimap", nullptr, false},        {"set", nullptr, false},
+        {"multiset", nullptr, false},        {"unordered_map", nullptr, false},
+        {"unordered_set", nullptr, false},   {"unordered_multimap", nullptr, false},
+        {"unordered_multiset", nullptr, false}, {"pair", nullptr, false},
+        {"tuple", nullptr, false},           {"optional", nullptr, false},
+        {"unique_ptr", nullptr, false},      {"shared_ptr", nullptr, false},
+        {"weak_ptr", nullptr, false},        {"function", nullptr, false}};
+    if (name.substr(0, 2) == "::") name.remove_prefix(2);
+    if (name.substr(0, 5) != "std::") return nullptr;
+    name.remove_prefix(5);
+    name = name.substr(0, name.find('<'));
+    for (const LibraryClass& c : kClasses)
+        if (c.name == name) return &c;
+    return nullptr;
+}
 
 // Whether a parameter's base names no type the project or the language has:
 // a template parameter, which takes an argument of any type. Its uses are
@@ -1193,6 +1257,73 @@ bool sameBase(std::string_view a, std::string_view b)
            a.compare(a.size() - b.size(), b.size(), b) == 0 && a.compare(a.size() - b.size() - 2, 2, "::") == 0;
 }
 
+// The template arguments of a base text "name<a,b>" as "(a,b)", and its
+// name; no arguments where it has none.
+std::string_view templateNameOf(std::string_view base, std::string_view* args)
+{
+    size_t open = base.find('<');
+    *args = open == std::string_view::npos || base.back() != '>' ? std::string_view()
+                                                                 : base.substr(open + 1, base.size() - open - 2);
+    return base.substr(0, open);
+}
+
+const int kNoSay = -2;
+
+// How a parameter naming a template with arguments takes an argument of the
+// same template: 0 the same arguments, 1 where the parameter's are template
+// parameters, kNoMatch where they differ (a 5 for a template of the project,
+// which may convert); 3 where one side's arguments are not known; kNoSay for
+// two other types.
+int templateRank(Tables& t, std::string_view a, std::string_view p)
+{
+    std::string_view aArgs, pArgs;
+    std::string_view aName = templateNameOf(a, &aArgs), pName = templateNameOf(p, &pArgs);
+    if ((aArgs.empty() && pArgs.empty()) || !sameBase(aName, pName)) return kNoSay;
+    if (aArgs.empty() || pArgs.empty()) return 3;
+    std::string aList = std::string("(").append(aArgs).append(")"), pList = std::string("(").append(pArgs).append(")");
+    std::vector<std::string_view> as = listItems(aList.c_str()), ps = listItems(pList.c_str());
+    int rank = as.size() == ps.size() ? 0 : kNoMatch;
+    for (size_t i = 0; i < as.size() && rank != kNoMatch; i++) {
+        TypeShape x = shapeOf(as[i]), y = shapeOf(ps[i]);
+        if (genericBase(t, y.base)) {
+            rank = x.pointers >= y.pointers ? 1 : kNoMatch;
+            continue;
+        }
+        if (x.pointers != y.pointers || x.arrays != y.arrays || x.constBase != y.constBase) {
+            rank = kNoMatch;
+            continue;
+        }
+        int inner = sameBase(x.base, y.base) ? 0 : templateRank(t, x.base, y.base);
+        if (inner == kNoSay) inner = kNoMatch;
+        rank = inner == kNoMatch ? kNoMatch : std::max(rank, inner);
+    }
+    return rank == kNoMatch && !libraryClass(pName) ? 5 : rank;
+}
+
+// What the standard fixes of a library class as argument or parameter
+// (neither a pointer): no such object converts to a pointer or a number,
+// one template's spellings with other arguments are other types, a string
+// (or view) class takes a pointer to its own characters by a user
+// conversion and no other pointer, and a string converts to the view of its
+// characters; kNoSay where neither is a library class.
+int libraryRank(Tables& t, const TypeShape& a, const TypeShape& p, int ac, int pc)
+{
+    const LibraryClass* la = a.pointers == 0 ? libraryClass(a.base) : nullptr;
+    const LibraryClass* lp = p.pointers == 0 ? libraryClass(p.base) : nullptr;
+    if (la && lp) {
+        int rank = templateRank(t, a.base, p.base);
+        if (rank != kNoSay) return rank;
+        if (la == lp) return 0;
+        return la->chars && lp->chars && lp->view && !la->view && strcmp(la->chars, lp->chars) == 0 ? 5 : kNoMatch;
+    }
+    if (la) return p.pointers > 0 || pc ? kNoMatch : kNoSay;
+    if (lp) {
+        if (a.pointers > 0) return lp->chars && a.pointers == 1 && a.base == lp->chars ? 5 : kNoMatch;
+        if (ac) return kNoMatch;
+    }
+    return kNoSay;
+}
+
 // How well a parameter takes an argument: 0 best, kNoMatch never.
 int argumentRank(Tables& t, std::string_view arg, std::string_view param)
 {
@@ -1213,6 +1344,12 @@ int argumentRank(Tables& t, std::string_view arg, std::string_view param)
         return a.pointers == 0 ? 0 : a.constBase && !p.constBase ? kNoMatch : a.constBase == p.constBase ? 0 : 2;
     if (genericBase(t, p.base)) return a.pointers >= p.pointers ? 1 : kNoMatch;
     int ac = arithmeticClass(a.base), pc = arithmeticClass(p.base);
+    int library = libraryRank(t, a, p, ac, pc);
+    if (library != kNoSay) return library;
+    if (a.pointers == p.pointers && a.pointers == 0) {
+        int generic = templateRank(t, a.base, p.base);
+        if (generic != kNoSay) return generic;
+    }
     if (a.pointers != p.pointers) {
         if (a.base == "std::nullptr_t" && a.pointers == 0 && p.pointers > 0) return 2;
         if (a.pointers > 0 && p.pointers == 0 && p.base == "bool") return 4;
@@ -1252,15 +1389,29 @@ std::string_view returnTypeOf(const char* type)
     return v;
 }
 
+// Whether the project declares a free function of a name's last word.
+bool namesProjectFunction(Tables& t, std::string_view name)
+{
+    size_t colon = name.rfind("::");
+    if (colon != std::string_view::npos) name.remove_prefix(colon + 2);
+    auto it = t.functions.find(name);
+    if (it == t.functions.end()) return false;
+    for (const Node& n : it->second.nodes)
+        if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) return true;
+    return false;
+}
+
 // An argument "=f" (the result of a call of f) is an object of class f
-// where f names a class of the project; else of unknown type.
+// where f names a class of the project, or a class of the standard library
+// where the project has no function of its name; else of unknown type.
 std::string_view constructedClassOf(Tables& t, std::string_view name)
 {
     std::string_view bare = name;
     size_t colon = bare.rfind("::");
     if (colon != std::string_view::npos) bare.remove_prefix(colon + 2);
     auto it = t.classesByName.find(bare);
-    return it != t.classesByName.end() && !it->second.empty() ? name : std::string_view("?");
+    if (it != t.classesByName.end() && !it->second.empty()) return name;
+    return libraryClass(name) && !namesProjectFunction(t, name) ? name : std::string_view("?");
 }
 
 // An argument "=f<T>" (a call of f with explicit template arguments) is of
@@ -1273,6 +1424,7 @@ std::string_view templateResultOf(Tables& t, std::string_view arg)
     size_t open = arg.find('<');
     if (open == std::string_view::npos || arg.back() != '>') return "?";
     std::string_view name = arg.substr(1, open - 1), targs = arg.substr(open + 1, arg.size() - open - 2);
+    if (libraryClass(name) && !namesProjectFunction(t, name)) return arg.substr(1);
     size_t colon = name.rfind("::");
     if (colon != std::string_view::npos) name.remove_prefix(colon + 2);
     if (listItems(std::string("(").append(targs).append(")").c_str()).size() != 1) return "?";
@@ -1287,6 +1439,152 @@ std::string_view templateResultOf(Tables& t, std::string_view arg)
         any = true;
     }
     return any ? targs : "?";
+}
+
+std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call);
+KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
+std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
+void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates);
+
+// Results of calls are typed through the calls they come from this many
+// levels deep (the analyzer records no deeper ones either).
+const int kResultDepth = 4;
+
+// A function's result as an argument: its return type without a reference
+// and without a const of the object itself, which no overload tells apart;
+// "?" where that says no type (void, auto, a template parameter).
+std::string resultTypeOf(Tables& t, const KdbrEntity* f)
+{
+    std::string_view v = returnTypeOf(f->type);
+    while (!v.empty() && (v.back() == '&' || v.back() == ' ')) v.remove_suffix(1);
+    std::string out(v);
+    if (out.find('*') == std::string::npos) {
+        if (out.compare(0, 6, "const ") == 0) out.erase(0, 6);
+        if (out.size() > 6 && out.compare(out.size() - 6, 6, " const") == 0) out.erase(out.size() - 6);
+    }
+    TypeShape shape = shapeOf(out);
+    if (shape.base.empty() || shape.base == "void" || shape.base == "auto" || out.find('(') != std::string::npos ||
+        (genericBase(t, shape.base) && !t.classes.count(shape.base)))
+        return "?";
+    return out;
+}
+
+// The function a call "name(a,b)" written as an argument of call reaches:
+// a member of the class C where the name is "C::f" and C names a class of
+// the project (its overload chosen by the call's own arguments; bases
+// searched as member lookup does), else the free function of the name the
+// arguments choose.
+const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::string_view args, const KdbrEntity* call)
+{
+    size_t colon = name.rfind("::");
+    std::string_view bare = colon == std::string_view::npos ? name : name.substr(colon + 2);
+    std::string fn(bare), list(args);
+    KdbrEntity inner = *call;  // the call's own file and callers decide ties
+    inner.name = fn.c_str();
+    inner.type = list.c_str();
+    inner.samename = nullptr;
+    if (colon != std::string_view::npos && colon > 0) {
+        std::string_view q = name.substr(0, colon);
+        size_t outer = q.rfind("::");
+        if (outer != std::string_view::npos) q.remove_prefix(outer + 2);
+        auto known = t.classes.find(q);
+        if (known != t.classes.end() || t.classesByName.count(q)) {
+            std::string_view key = known != t.classes.end() ? known->first : t.classesByName.find(q)->first;
+            auto ring = t.functions.find(bare);
+            Node* n = ring == t.functions.end() ? nullptr : memberInClass(t, &ring->second, ClassKey{nullptr, key}, &inner);
+            if (n) return n->entity;
+        }
+    }
+    std::vector<KdbrEntity*> candidates = freeCandidates(t, bare, call);
+    // An unqualified call is looked up from where the call around it was
+    // written; a qualified one in what its qualifier names.
+    bool here = colon == std::string_view::npos && !(call->scope && call->scope[0] == ':');
+    if (here && !candidates.empty()) visibleOverloads(t, &inner, candidates);
+    if (!candidates.empty()) return bestOverload(t, &inner, candidates);
+    if (colon != std::string_view::npos) return nullptr;
+    // No free function of the name: a member of the calling member
+    // function's class (or a base) that the class declares further down.
+    KdbrReferenceList* refs = nullptr;
+    uint32_t n = kdbrReferenceList(const_cast<KdbrEntity*>(call), &refs, nullptr);
+    const KdbrEntity* found = nullptr;
+    for (uint32_t k = 1; k <= n && !found; k++) {
+        KdbrReference* r = kdbrReferenceGet(refs, k);
+        if (r->kind != KDB_REF_CALLBY || !r->other || !isMember(r->other) || !r->other->parent) continue;
+        auto ring = t.functions.find(bare);
+        Node* m = ring == t.functions.end() ? nullptr : memberInClass(t, &ring->second, keyOf(t, r->other->parent), &inner);
+        if (m) found = m->entity;
+    }
+    kdbrReferenceListFree(refs);
+    return found;
+}
+
+// A member of a library string class the project declares no class of,
+// as "string::c_str": what the standard fixes of the result of those code
+// passes on (its characters, its size); "?" for any other.
+std::string libraryMemberResult(Tables& t, std::string_view name)
+{
+    size_t colon = name.rfind("::");
+    if (colon == std::string_view::npos || colon == 0) return "?";
+    std::string_view cls = name.substr(0, colon), member = name.substr(colon + 2);
+    if (cls.substr(0, 2) == "::") cls.remove_prefix(2);
+    if (cls.substr(0, 5) == "std::") cls.remove_prefix(5);
+    if (t.classes.count(cls) || t.classesByName.count(cls)) return "?";
+    const LibraryClass* lib = libraryClass(std::string("std::").append(cls));
+    if (!lib || !lib->chars) return "?";
+    if (member == "c_str" || member == "data") return std::string("const ").append(lib->chars).append(" *");
+    if (member == "size" || member == "length") return "size_t";
+    return "?";
+}
+
+// The type of a call's result written as an argument, "=f(a,b)" (after the
+// list, " *" for the address of an object it initialized): a class that f
+// names, else the result type of the function that call reaches. Typed once
+// per calling file and text: the same few calls are passed in many places.
+std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity* call)
+{
+    size_t open = arg.find('(');
+    int depth = 0;
+    size_t close = std::string_view::npos;
+    for (size_t i = open; i < arg.size(); i++) {
+        if (arg[i] == '(') depth++;
+        if (arg[i] == ')' && --depth == 0) {
+            close = i;
+            break;
+        }
+    }
+    if (close == std::string_view::npos || open < 2) return "?";
+    std::string_view name = arg.substr(1, open - 1), rest = arg.substr(close + 1);
+    std::string key = std::to_string(reinterpret_cast<uintptr_t>(call->file));
+    key += '\0';
+    key.append(arg);
+    auto known = t.resultTypes.find(key);
+    if (known != t.resultTypes.end()) return known->second;
+    std::string type = "?";
+    if (name.back() == '>') {
+        // f<T>(x): a cast helper's T where f is one, else its result.
+        std::string_view cast = templateResultOf(t, arg.substr(0, open));
+        if (cast != "?") type = std::string(cast);
+        name = name.substr(0, name.find('<'));
+    } else {
+        std::string_view cls = constructedClassOf(t, name);
+        if (cls != "?") type = std::string(cls);
+    }
+    if (type == "?" && !name.empty() && t.resultDepth < kResultDepth) {
+        t.resultDepth++;
+        const KdbrEntity* f = argumentCallTarget(t, name, arg.substr(open, close - open + 1), call);
+        t.resultDepth--;
+        if (f) type = resultTypeOf(t, f);
+        if (!f) type = libraryMemberResult(t, name);
+    }
+    if (type != "?") type.append(rest);
+    return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
+}
+
+// What an argument's text says of its type once every file is read.
+std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call)
+{
+    if (arg.size() > 1 && arg.front() == '=' && arg.find('(') != std::string_view::npos) return callResultOf(t, arg, call);
+    return templateResultOf(t, arg);
 }
 
 // Whether a member function is declared const.
@@ -1369,7 +1667,7 @@ int missingCovered(Tables& t, const KdbrEntity* f, size_t missing)
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates, bool strict)
 {
     std::vector<std::string_view> args = listItems(call->type);
-    for (std::string_view& a : args) a = templateResultOf(t, a);
+    for (std::string_view& a : args) a = argumentTypeOf(t, a, call);
     const std::unordered_set<const KdbfFile*>* included = nullptr;
     KdbrEntity* best = nullptr;
     std::vector<int> bestKey;
@@ -1446,15 +1744,112 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
     return best ? best : bestOverload(t, call, candidates, false);
 }
 
+// The free functions a call of the name from a file may reach: those of
+// every file, and the static ones of that file and of the files it includes.
+std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call)
+{
+    std::vector<KdbrEntity*> candidates;
+    auto r = t.functions.find(name);
+    if (r != t.functions.end())
+        for (const Node& n : r->second.nodes)
+            if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
+    auto s = t.staticFunctions.find(name);
+    if (s != t.staticFunctions.end()) {
+        const std::unordered_set<const KdbfFile*>* included = nullptr;
+        for (const Node& n : s->second.nodes) {
+            if (n.entity->file != call->file) {
+                if (!included) included = &includedBy(t, call->file);
+                if (!included->count(n.entity->file)) continue;
+            }
+            candidates.push_back(n.entity);
+        }
+    }
+    return candidates;
+}
+
+// The namespaces whose functions an argument's class brings in: those of
+// the project's classes of its name (and of its qualifier, where written)
+// at namespace scope.
+void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string_view>& out)
+{
+    TypeShape shape = shapeOf(arg);
+    std::string_view base = shape.base;
+    if (base.substr(0, 2) == "::") base.remove_prefix(2);
+    size_t cut = base.rfind("::");
+    std::string_view name = cut == std::string_view::npos ? base : base.substr(cut + 2);
+    std::string_view qualifier = cut == std::string_view::npos ? std::string_view() : base.substr(0, cut);
+    auto named = t.classesByName.find(name);
+    if (named == t.classesByName.end()) return;
+    for (const KdbrEntity* c : named->second) {
+        if (!atNamespaceScope(t, c)) continue;
+        std::string_view ns = namespaceOfClass(c);
+        bool fits = qualifier.empty() || ns == qualifier ||
+                    (ns.size() > qualifier.size() + 2 && ns.substr(ns.size() - qualifier.size()) == qualifier &&
+                     ns.substr(ns.size() - qualifier.size() - 2, 2) == "::");
+        if (fits && std::find(out.begin(), out.end(), ns) == out.end()) out.push_back(ns);
+    }
+}
+
+// The free functions a call can see among the candidates of its name, as
+// C++ lookup finds them from where the call was recorded (its scope text,
+// see the analyzer's decl_callScope): a call qualified by namespaces looks
+// in that namespace only (one namespace out where nothing is declared in it:
+// an inline namespace another file opens); any other call in the namespace
+// it is written in, then outwards to the global one, stopping at the first
+// that declares the name (with what using directives and declarations
+// bring into each), together with the namespaces of its arguments' classes.
+// Where that finds none (a declaration the project does not show, a database
+// written before namespaces were recorded), every candidate stays.
+void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates)
+{
+    std::string_view scope = call->scope ? call->scope : "";
+    std::vector<std::string_view> lines;
+    for (size_t from = 0;;) {
+        size_t end = scope.find('\n', from);
+        lines.push_back(scope.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+        if (end == std::string_view::npos) break;
+        from = end + 1;
+    }
+    std::vector<std::string_view> allowed;
+    auto declares = [&](const std::vector<std::string_view>& in) {
+        for (const KdbrEntity* f : candidates)
+            if (std::find(in.begin(), in.end(), functionNamespace(f)) != in.end()) return true;
+        return false;
+    };
+    std::string_view at = lines[0];
+    if (at.substr(0, 2) == "::") {
+        at.remove_prefix(2);
+        allowed.push_back(at);
+        size_t cut = at.rfind("::");
+        if (!declares(allowed) && cut != std::string_view::npos) allowed.assign(1, at.substr(0, cut));
+    } else {
+        for (;;) {
+            allowed.assign(1, at);
+            for (size_t i = 1; i < lines.size(); i++) {
+                std::string_view u = lines[i];
+                size_t gt = u.find('>');
+                if (u.size() < 2 || gt == std::string_view::npos || u.substr(1, gt - 1) != at) continue;
+                allowed.push_back(u.substr(gt + 1));
+            }
+            if (declares(allowed) || at.empty()) break;
+            size_t cut = at.rfind("::");
+            at = cut == std::string_view::npos ? std::string_view() : at.substr(0, cut);
+        }
+        for (std::string_view arg : listItems(call->type)) argumentNamespaces(t, arg, allowed);
+    }
+    std::vector<KdbrEntity*> seen;
+    for (KdbrEntity* f : candidates)
+        if (std::find(allowed.begin(), allowed.end(), functionNamespace(f)) != allowed.end()) seen.push_back(f);
+    if (!seen.empty()) candidates.swap(seen);
+}
+
 // The free function a call entity stands for, or null.
 KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call)
 {
-    Ring* r = ringOf(t.functions, call->name);
-    if (!r) return nullptr;
-    std::vector<KdbrEntity*> candidates;
-    for (const Node& n : r->nodes)
-        if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
-    return bestOverload(t, call, candidates);
+    if (!call->name) return nullptr;
+    std::vector<KdbrEntity*> candidates = freeCandidates(t, call->name, call);
+    if (isCallEntity(call)) visibleOverloads(t, call, candidates);
+    return candidates.empty() ? nullptr : bestOverload(t, call, candidates);
 }
 
 void bindCall(Tables& t, KdbrEntity* call)
@@ -1469,16 +1864,156 @@ void bindCall(Tables& t, KdbrEntity* call)
     }
 }
 
+// ---- Operators written as such --------------------------------------------
+//
+// An operator applied to an object of a known class (x << y, a = b, ++it)
+// is recorded as a call of the operator through that object, like
+// x.operator<<(y), its argument list followed by "~". It stands for the
+// member operator of the object's class (or a base) that takes the right
+// operand, else for the free operator function of the name that takes both
+// operands. Only exact matches, promotions, qualification conversions and
+// template parameters take an operand here (the language's own operators
+// and a library's take the rest), and an operand of unknown type only the
+// one member operator of its name. Where none takes it, the call is a
+// built-in or a library's operator: it is not listed, and no reference
+// names it.
+
+bool writtenOperator(const KdbrEntity* e)
+{
+    if (!hasCallArguments(e)) return false;
+    const char* close = strrchr(e->type, ')');
+    return close && close[1] == '~';
+}
+
+std::string_view bareName(std::string_view name)
+{
+    size_t colon = name.rfind("::");
+    return colon == std::string_view::npos ? name : name.substr(colon + 2);
+}
+
+// Whether a class of the project named derived has a base named base
+// (through its bases' bases).
+bool derivesFrom(Tables& t, std::string_view derived, std::string_view base)
+{
+    auto it = t.classesByName.find(bareName(derived));
+    if (it == t.classesByName.end()) return false;
+    base = bareName(base);
+    std::vector<ClassKey> queue;
+    for (KdbrEntity* c : it->second) queue.push_back(ClassKey{c, c->name});
+    for (size_t i = 0; i < queue.size() && i < 64; i++) {
+        if (i >= it->second.size() && queue[i].name == base) return true;
+        if (!queue[i].cls) continue;
+        for (const ClassKey& b : memberBasesOf(t, queue[i].cls))
+            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+    }
+    return false;
+}
+
+// Whether f's parameters take the arguments as an operator's operands.
+bool operatorTakes(Tables& t, const std::vector<std::string_view>& args, const KdbrEntity* f, bool unknownOk)
+{
+    std::vector<std::string_view> params = listItems(f->longname);
+    if (params.size() != args.size()) return false;
+    for (size_t i = 0; i < args.size(); i++) {
+        std::string_view a = templateResultOf(t, args[i]);
+        if (a == "?") {
+            if (!unknownOk) return false;
+            continue;
+        }
+        int rank = argumentRank(t, a, params[i]);
+        if (rank == kNoMatch) return false;
+        if (rank > 2) {
+            // A class converts to its base, and to nothing else here.
+            TypeShape as = shapeOf(a), ps = shapeOf(params[i]);
+            if (as.pointers || as.arrays || ps.pointers || !derivesFrom(t, as.base, ps.base)) return false;
+        }
+    }
+    return true;
+}
+
+// The best of the candidates that take call's arguments as operands.
+KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk)
+{
+    std::vector<std::string_view> args = listItems(call->type);
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [&](KdbrEntity* f) { return !operatorTakes(t, args, f, unknownOk); }),
+                     candidates.end());
+    // Of two templates that take a pointer, the one whose parameter is a
+    // pointer (T* const&) is the more specialised and wins over const T&.
+    for (size_t i = 0; i < args.size() && candidates.size() > 1; i++) {
+        if (shapeOf(templateResultOf(t, args[i])).pointers == 0) continue;
+        auto genericPointers = [&](KdbrEntity* f) {
+            std::vector<std::string_view> params = listItems(f->longname);
+            TypeShape p = shapeOf(params[i]);
+            return genericBase(t, p.base) ? p.pointers : -1;
+        };
+        int most = -1;
+        for (KdbrEntity* f : candidates) most = std::max(most, genericPointers(f));
+        if (most > 0)
+            candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                            [&](KdbrEntity* f) {
+                                                int n = genericPointers(f);
+                                                return n >= 0 && n < most;
+                                            }),
+                             candidates.end());
+    }
+    return candidates.empty() ? nullptr : bestOverload(t, call, candidates, true);
+}
+
+KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
+{
+    Ring* r = ringOf(t.functions, e->name);
+    if (!r) return nullptr;
+    int through = kdbKindCategory(int(e->parent->kind));
+    bool viaResult = through == KDB_CATEGORY_FUNCTION || e->parent->kind == KDB_ENT_UNKNOWN_MEMBER;
+    if (!viaResult && through != KDB_CATEGORY_CLASS && through != KDB_CATEGORY_TYPE) return nullptr;
+    ClassKey cls = viaResult ? resultClassName(t, e->parent) : keyOf(t, e->parent);
+    std::vector<KdbrEntity*> candidates;
+    if (Node* first = memberInClass(t, r, cls)) {
+        // The members of the first class, this one or a base, that has any.
+        ClassKey holder = keyOf(t, first->parent);
+        for (const Node& n : r->nodes)
+            if (n.parent && keyOf(t, n.parent) == holder) candidates.push_back(n.entity);
+        if (KdbrEntity* m = operatorOverload(t, e, candidates, candidates.size() == 1)) return m;
+    }
+    if (viaResult) return nullptr;
+    // A free operator: the object is its first operand.
+    std::string args = "(";
+    args += e->parent->name;
+    std::string_view rest(e->type + 1);
+    rest = rest.substr(0, rest.rfind(')'));
+    if (!rest.empty()) args.append(",").append(rest);
+    args += ")";
+    KdbrEntity probe = *e;
+    probe.type = args.c_str();
+    candidates.clear();
+    for (const Node& n : r->nodes)
+        if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
+    return operatorOverload(t, &probe, candidates, false);
+}
+
+void bindOperator(Tables& t, KdbrEntity* e)
+{
+    if (KdbrEntity* p = operatorTarget(t, e)) {
+        link(e, p);
+        return;
+    }
+    e->representative = e;
+    e->samename = e;
+    rs.hidden.insert(e);
+}
+
 // Whether an unresolved class name that finds no class is a namespace
 // qualifier of the project (lib of lib::Shape, written where the file did not
 // show the namespace): the path its qualifiers spell, taken from the
-// namespace it was used in outwards, is a namespace some class of the project
-// is declared in. It is then no class of unknown type, and is not listed.
+// namespace it was used in outwards, is a namespace some class or free
+// function of the project is declared in. It is then no class of unknown
+// type, and is not listed.
 bool namesNamespace(Tables& t, const KdbrEntity* e)
 {
     if (!e->name || kdbKindIsNamedCode(e->kind) == 0) return false;
     const std::unordered_set<std::string_view>& namespaces = classNamespaces(t);
-    if (namespaces.empty() || t.classesByName.count(e->name)) return false;
+    if ((namespaces.empty() && t.functionNamespaces.empty()) || t.classesByName.count(e->name)) return false;
     std::string path = e->name;
     const KdbrEntity* outer = e;
     for (int up = 0; up < 16 && isClassLike(outer->parent) && !kdbKindIsResolvedCode(outer->parent->kind) &&
@@ -1491,7 +2026,8 @@ bool namesNamespace(Tables& t, const KdbrEntity* e)
     bool absolute = false;
     std::string at(namespaceOf(outer, &absolute));
     for (;;) {
-        if (namespaces.count(at.empty() ? path : at + "::" + path)) return true;
+        std::string full = at.empty() ? path : at + "::" + path;
+        if (namespaces.count(full) || t.functionNamespaces.count(full)) return true;
         if (at.empty() || absolute) return false;
         size_t cut = at.rfind("::");
         at = cut == std::string::npos ? std::string() : at.substr(0, cut);
@@ -1588,6 +2124,16 @@ void resolve(KdbfFile* ring)
     rs.reps.reserve(total);
     Tables t;
     for (KdbfFile* f : order) t.recordsDefaults = t.recordsDefaults || f->keepsDefaults;
+    // Namespaces that declare only functions are namespaces all the same,
+    // whichever file comes first.
+    for (KdbfFile* f : order)
+        for (KdbrEntity& e : f->entities)
+            if (e.scope && kdbKindCategory(int(e.kind)) == KDB_CATEGORY_FUNCTION && e.kind != KDB_ENT_UNKNOWN_FUNCTION)
+                for (std::string_view ns = e.scope; !ns.empty();) {
+                    if (!t.functionNamespaces.insert(ns).second) break;
+                    size_t cut = ns.rfind("::");
+                    ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);
+                }
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (kdbKindIsResolvedCode(e.kind)) passResolved(t, &e);
@@ -1596,6 +2142,10 @@ void resolve(KdbfFile* ring)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
     for (KdbrEntity* e : t.calls) bindCall(t, e);
     for (KdbrEntity* e : t.classMembers) {
+        if (writtenOperator(e)) {
+            bindOperator(t, e);
+            continue;
+        }
         int through = kdbKindCategory(int(e->parent->kind));
         if (e->parent->kind == KDB_ENT_UNKNOWN_MEMBER) through = KDB_CATEGORY_FUNCTION;
         KdbrEntity* p = through == KDB_CATEGORY_OBJECT     ? objectMemberTarget(t, e)
@@ -1630,4 +2180,7 @@ void resReset(void)
     rs.ring = nullptr;
     rs.reps.clear();
     rs.reps.shrink_to_fit();
+    rs.hidden.clear();
 }
+
+int resHidden(const KdbrEntity* e) { return !rs.hidden.empty() && rs.hidden.count(e) ? 1 : 0; }

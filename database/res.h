@@ -59,6 +59,10 @@ struct KdbrEntity;
 
 // Number of representatives of the ring (resolving first when needed).
 uint32_t resEntityCount(KdbfFile* ring);
+// Whether the resolver found an entity to stand for nothing the project
+// has (an operator applied to an object that no operator function of the
+// project takes): references to it are not shown.
+int resHidden(const KdbrEntity* e);
 // The representative at a 1-based position, NULL outside 1..count.
 KdbrEntity* resEntityGet(KdbfFile* ring, uint32_t index);
 // Frees the representatives and all tables and forgets the resolved ring.

@@ -149,6 +149,40 @@ TEST_F(ReaderWriter, AFileAnalysedTwiceReadsItsLastWriteOnly)
     EXPECT_EQ(1, kdbrLineActive(a, 3));
 }
 
+// The C++ scopes the resolver reads come back on their entities; a Scope
+// block naming no entity of its file is reported and leaves the file's
+// entities without scopes, as a database written before them.
+TEST_F(ReaderWriter, ScopesRoundTripAndADamagedScopeBlockIsIgnored)
+{
+    kdbwFileBegin("a.cc", KDB_ENT_CODE_FILE);
+    KdbwEntity* f = kdbwEntityAdd("f", "f(int)", "void", KDB_ENT_FUNCTION, nullptr, 0);
+    kdbwEntityScope(f, "lib::detail");
+    KdbwEntity* g = kdbwEntityAdd("g", "g()", "void", KDB_ENT_FUNCTION, nullptr, 0);
+    kdbwEntityScope(g, "");
+    ASSERT_EQ(0, kdbwFileEnd(0));
+    ASSERT_EQ(0, kdbwClose());
+    ASSERT_EQ(KDBR_OK, kdbrSetInput(path.c_str()));
+    EXPECT_EQ(0u, kdbrDamageCount());
+    ASSERT_NE(nullptr, get("f", KDB_ENT_FUNCTION));
+    EXPECT_STREQ("lib::detail", get("f", KDB_ENT_FUNCTION)->scope);
+    EXPECT_EQ(nullptr, get("g", KDB_ENT_FUNCTION)->scope);
+    kdbrReset();
+
+    // The entity number before the text: 2 (f) becomes 99.
+    KdbtestBytes bytes = kdbtestReadFile(path);
+    std::string text(bytes.begin(), bytes.end());
+    size_t at = text.find(std::string("lib::detail\0", 12));
+    ASSERT_NE(std::string::npos, at);
+    ASSERT_EQ(2, bytes[at - 1]);
+    bytes[at - 1] = 99;
+    ASSERT_TRUE(kdbtestWriteFile(path, bytes));
+    ASSERT_EQ(KDBR_OK, kdbrSetInput(path.c_str()));
+    ASSERT_EQ(1u, kdbrDamageCount());
+    EXPECT_NE(std::string::npos, std::string(kdbrDamageText(1)).find("Scope"));
+    ASSERT_NE(nullptr, get("f", KDB_ENT_FUNCTION));
+    EXPECT_EQ(nullptr, get("f", KDB_ENT_FUNCTION)->scope);
+}
+
 // The database being written is not at its name before its close; a reader
 // holding the old database keeps reading it whole while a new one takes the
 // name.

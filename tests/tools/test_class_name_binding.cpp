@@ -39,8 +39,8 @@ const FactsFixture kFixtures[] = {
      {{"lib.h", kTwoSets},
       {"ptr.h", "namespace std {\ntemplate <class T> struct unique_ptr {\n  T* operator->();\n};\n}\n"},
       {"use.cc", "#include \"lib.h\"\n#include \"ptr.h\"\nvoid h(std::unique_ptr<lib::Set> up) {\n  up->Add(1);\n}\n"}},
-     {"h(std::unique_ptr)@use.cc calls lib::Set::Add(int)@?"},
-     {"h(std::unique_ptr)@use.cc calls Set::Add(int)@?"}},
+     {"h(std::unique_ptr<lib::Set>)@use.cc calls lib::Set::Add(int)@?"},
+     {"h(std::unique_ptr<lib::Set>)@use.cc calls Set::Add(int)@?"}},
     // The inline namespace adds nothing to the path its classes are recorded with.
     {"a class of an inline namespace is named with and without the inline namespace",
      {{"lib.h", "namespace lib {\ninline namespace v2 {\nstruct Set {\n  void Add(int);\n};\n}\n}\n"

@@ -185,6 +185,136 @@ const FactsFixture kFixtures[] = {
       {"use.cc", "#include \"cfg.h\"\nint use(const Cfg& c, Cfg* p) {\n  return c.get<int>() + p->get<long>() + c.get(3);\n}\n"}},
      {"use(const Cfg &,Cfg *)@use.cc calls Cfg::get@cfg.h", "use(const Cfg &,Cfg *)@use.cc calls Cfg::get(int)@cfg.h"},
      {"use(const Cfg &,Cfg *)@use.cc calls ?Cfg::get@?", "use(const Cfg &,Cfg *)@use.cc calls ?get@?"}},
+    {"a member call's result is of the type its member returns: through an object, a pointer and this, "
+     "a base's member, the overload the call's own arguments choose, in a class another file declares",
+     {{"info.h", "#include <string>\nstruct Located {\n  int line() const;\n};\nclass Info : public Located {\n public:\n"
+                 "  const std::string& name() const;\n  const char* file() const;\n  int value(int i) const;\n"
+                 "  std::string value(const char* key) const;\n};\n"},
+      {"out.cc", "#include <string>\nvoid Out(const std::string& key, const std::string& value) {}\n"
+                 "void Out(const std::string& key, int value) {}\nvoid Out(const std::string& key, const char* value) {}\n"},
+      {"use.cc", "#include <string>\nclass Info;\nvoid Out(const std::string& key, const std::string& value);\n"
+                 "void Out(const std::string& key, int value);\nvoid Out(const std::string& key, const char* value);\n"
+                 "void lineOf(const Info& info) { Out(\"line\", info.line()); }\n"
+                 "void nameOf(const Info& info) { Out(\"name\", info.name()); }\n"
+                 "void fileOf(const Info* info) { Out(\"file\", info->file()); }\n"
+                 "void number(const Info& info) { Out(\"n\", info.value(1)); }\n"
+                 "void text(const Info& info) { Out(\"t\", info.value(\"k\")); }\n"
+                 "struct Printer {\n  int count() const;\n  void Self();\n};\n"
+                 "void Printer::Self() { Out(\"count\", this->count()); }\n"}},
+     {"lineOf(const Info &)@use.cc calls Out(const std::string &,int)@out.cc",
+      "nameOf(const Info &)@use.cc calls Out(const std::string &,const std::string &)@out.cc",
+      "fileOf(const Info *)@use.cc calls Out(const std::string &,const char *)@out.cc",
+      "number(const Info &)@use.cc calls Out(const std::string &,int)@out.cc",
+      "text(const Info &)@use.cc calls Out(const std::string &,const std::string &)@out.cc",
+      "Printer::Self@use.cc calls Out(const std::string &,int)@out.cc"},
+     {"lineOf(const Info &)@use.cc calls Out(const std::string &,const std::string &)@out.cc",
+      "nameOf(const Info &)@use.cc calls Out(const std::string &,int)@out.cc",
+      "number(const Info &)@use.cc calls Out(const std::string &,const std::string &)@out.cc",
+      "text(const Info &)@use.cc calls Out(const std::string &,int)@out.cc"}},
+    {"a free call's result is of the type the overload it reaches returns, nested calls too",
+     {{"in.h", "#include <vector>\n#include <string>\n#include <cstddef>\ntemplate <typename T, size_t N>\n"
+               "int In(const T (&array)[N]) { return 0; }\ntemplate <typename Container>\n"
+               "int In(const Container& c) { return 1; }\nstd::vector<int> Make(int n);\nint Twice(int n);\n"
+               "std::string Twice(const char* s);\nvoid Pick(int n);\nvoid Pick(const std::string& s);\n"},
+      {"in.cc", "#include \"in.h\"\nstd::vector<int> Make(int n) { return {}; }\nint Twice(int n) { return n; }\n"
+                "std::string Twice(const char* s) { return s; }\nvoid Pick(int n) {}\nvoid Pick(const std::string& s) {}\n"},
+      {"use.cc", "#include \"in.h\"\nint made() { return In(Make(3)); }\nvoid number() { Pick(Twice(1)); }\n"
+                 "void text() { Pick(Twice(\"a\")); }\nvoid nested() { Pick(Twice(Twice(2))); }\n"}},
+     {"made@use.cc calls In(const Container &)@in.h", "number@use.cc calls Pick(int)@in.cc",
+      "text@use.cc calls Pick(const std::string &)@in.cc", "nested@use.cc calls Pick(int)@in.cc"},
+     {"made@use.cc calls In(const T ( & ) [ ])@in.h", "number@use.cc calls Pick(const std::string &)@in.cc",
+      "text@use.cc calls Pick(int)@in.cc", "nested@use.cc calls Pick(const std::string &)@in.cc"}},
+    {"an auto variable is of its initializer's type: a global object named through a macro, a literal, "
+     "a member call's result",
+     {{"flags.h", "#include <string>\nbool Parse(const char* s, bool* v);\nbool Parse(const char* s, int* v);\n"
+                  "bool Parse(const char* s, std::string* v);\nstruct Entry {\n  const std::string& text() const;\n};\n"},
+      {"flags.cc", "#include \"flags.h\"\nbool Parse(const char* s, bool* v) { return true; }\n"
+                   "bool Parse(const char* s, int* v) { return true; }\nbool Parse(const char* s, std::string* v) { return true; }\n"},
+      {"use.cc", "#include \"flags.h\"\n#define FLAG_GET(n) ::fl::FLAGS_##n\nnamespace fl {\nbool FLAGS_brief = false;\n"
+                 "int FLAGS_repeat = 0;\nvoid brief(const char* a) {\n  auto value = FLAG_GET(brief);\n  Parse(a, &value);\n}\n"
+                 "void repeat(const char* a) {\n  auto value = FLAG_GET(repeat);\n  Parse(a, &value);\n}\n"
+                 "void literal(const char* a) {\n  auto on = false;\n  Parse(a, &on);\n}\n"
+                 "void text(const char* a, const Entry& e) {\n  const auto& t = e.text();\n  auto copy = t;\n  Parse(a, &copy);\n}\n}\n"}},
+     {"brief(const char *)@use.cc calls Parse(const char *,bool *)@flags.cc",
+      "repeat(const char *)@use.cc calls Parse(const char *,int *)@flags.cc",
+      "literal(const char *)@use.cc calls Parse(const char *,bool *)@flags.cc",
+      "text(const char *,const Entry &)@use.cc calls Parse(const char *,std::string *)@flags.cc"},
+     {"brief(const char *)@use.cc calls Parse(const char *,int *)@flags.cc",
+      "repeat(const char *)@use.cc calls Parse(const char *,bool *)@flags.cc",
+      "literal(const char *)@use.cc calls Parse(const char *,int *)@flags.cc",
+      "text(const char *,const Entry &)@use.cc calls Parse(const char *,bool *)@flags.cc"}},
+    {"a library string's characters and size passed on are a pointer to them and a size",
+     {{"text.h", "#include <string>\nvoid Text(const std::string& s);\nvoid Text(const char* s);\n"
+                 "void Size(const char* s);\nvoid Size(size_t n);\n"},
+      {"text.cc", "#include \"text.h\"\nvoid Text(const std::string& s) {}\nvoid Text(const char* s) {}\n"
+                  "void Size(const char* s) {}\nvoid Size(size_t n) {}\n"},
+      {"use.cc", "#include \"text.h\"\nvoid chars(const ::std::string& s) { Text(s.c_str()); }\n"
+                 "void count(const std::string& s) { Size(s.size()); }\n"}},
+     {"chars(const::std::string &)@use.cc calls Text(const char *)@text.cc", "count(const std::string &)@use.cc calls Size(size_t)@text.cc"},
+     {"chars(const::std::string &)@use.cc calls Text(const std::string &)@text.cc",
+      "count(const std::string &)@use.cc calls Size(const char *)@text.cc"}},
+    {"a file's static overloads are candidates for its own calls only, beside a class named as a template parameter",
+     {{"flag.h", "#include <string>\n#include <cstdint>\nclass String {\n public:\n  static bool Empty();\n};\n"
+                 "bool ParseFlag(const char* str, const char* flag, int32_t* value);\n"},
+      {"flag.cc", "#include \"flag.h\"\nbool ParseFlag(const char* str, const char* flag, int32_t* value) { return true; }\n"
+                  "static bool ParseFlag(const char* str, const char* flag, bool* value) { return true; }\n"
+                  "template <typename String>\nstatic bool ParseFlag(const char* str, const char* flag, String* value) { return true; }\n"
+                  "void Parse(const char* arg) {\n  std::string file;\n  bool on = false;\n"
+                  "  ParseFlag(arg, \"file\", &file);\n  ParseFlag(arg, \"on\", &on);\n}\n"},
+      {"use.cc", "#include \"flag.h\"\nvoid other(const char* arg) {\n  bool on = false;\n  ParseFlag(arg, \"on\", &on);\n}\n"}},
+     {"Parse(const char *)@flag.cc calls ParseFlag(const char *,const char *,String *)@flag.cc",
+      "Parse(const char *)@flag.cc calls ParseFlag(const char *,const char *,bool *)@flag.cc",
+      "other(const char *)@use.cc calls ParseFlag(const char *,const char *,int32_t *)@flag.cc"},
+     {"Parse(const char *)@flag.cc calls ParseFlag(const char *,const char *,int32_t *)@flag.cc",
+      "other(const char *)@use.cc calls ParseFlag(const char *,const char *,bool *)@flag.cc"}},
+    {"an object made by naming a library class is of that class: it is no pointer, and a string takes its own characters",
+     {{"sub.h", "#include <string>\nbool Sub(const char* a, const char* b);\nbool Sub(const wchar_t* a, const wchar_t* b);\n"
+                "bool Sub(const ::std::string& a, const ::std::string& b);\n"
+                "bool Sub(const ::std::wstring& a, const ::std::wstring& b);\n"},
+      {"sub.cc", "#include \"sub.h\"\nbool Sub(const char* a, const char* b) { return true; }\n"
+                 "bool Sub(const wchar_t* a, const wchar_t* b) { return true; }\n"
+                 "bool Sub(const ::std::string& a, const ::std::string& b) { return true; }\n"
+                 "bool Sub(const ::std::wstring& a, const ::std::wstring& b) { return true; }\n"},
+      {"use.cc", "#include \"sub.h\"\nvoid made() { Sub(std::string(\"a\"), \"b\"); }\n"
+                 "void madeLast() { Sub(\"a\", std::string(\"b\")); }\n"
+                 "void wide() { Sub(::std::wstring(L\"a\"), L\"b\"); }\nvoid text() { Sub(L\"a\", L\"b\"); }\n"}},
+     {"made@use.cc calls Sub(const::std::string &,const::std::string &)@sub.cc",
+      "madeLast@use.cc calls Sub(const::std::string &,const::std::string &)@sub.cc",
+      "wide@use.cc calls Sub(const::std::wstring &,const::std::wstring &)@sub.cc",
+      "text@use.cc calls Sub(const wchar_t *,const wchar_t *)@sub.cc"},
+     {"made@use.cc calls Sub(const char *,const char *)@sub.cc", "madeLast@use.cc calls Sub(const char *,const char *)@sub.cc",
+      "wide@use.cc calls Sub(const wchar_t *,const wchar_t *)@sub.cc"}},
+    {"a library string made from a pointer reaches the overload for strings, not the calling template",
+     {{"match.h", "#include <string>\ntemplate <typename S>\nbool Match(const S& s) { return !s.empty(); }\n"
+                  "template <typename C>\nbool Match(C* s) { return s != nullptr && Match(std::string(s)); }\n"}},
+     {"Match(C *)@match.h calls Match(const S &)@match.h"},
+     {"Match(C *)@match.h calls Match(C *)@match.h"}},
+    {"a library template's arguments tell its spellings apart; a template parameter takes any",
+     {{"edit.h", "#include <cstddef>\n#include <string>\n#include <vector>\n"
+                 "template <typename T>\nint Count(const std::vector<T>& v) { return 0; }\n"
+                 "int Count(const std::string& s);\n"
+                 "int Edits(const std::vector<size_t>& a, const std::vector<size_t>& b);\n"
+                 "int Edits(const std::vector<std::string>& a, const std::vector<std::string>& b);\n"},
+      {"edit.cc", "#include \"edit.h\"\nint Edits(const std::vector<size_t>& a, const std::vector<size_t>& b) { return 0; }\n"
+                  "int Edits(const std::vector<std::string>& a, const std::vector<std::string>& b) { return 1; }\n"},
+      {"use.cc", "#include \"edit.h\"\nvoid lines(const std::vector<std::string>& l, const std::vector<std::string>& r) {\n"
+                 "  Edits(l, r);\n  Count(l);\n}\nvoid ids(const std::vector<size_t>& l, const std::vector<size_t>& r) { Edits(l, r); }\n"}},
+     {"lines(const std::vector<std::string> &,const std::vector<std::string> &)@use.cc calls "
+      "Edits(const std::vector<std::string> &,const std::vector<std::string> &)@edit.cc",
+      "lines(const std::vector<std::string> &,const std::vector<std::string> &)@use.cc calls Count(const std::vector<T> &)@edit.h",
+      "ids(const std::vector<size_t> &,const std::vector<size_t> &)@use.cc calls Edits(const std::vector<size_t> &,const std::vector<size_t> &)@edit.cc"},
+     {"lines(const std::vector<std::string> &,const std::vector<std::string> &)@use.cc calls "
+      "Edits(const std::vector<size_t> &,const std::vector<size_t> &)@edit.cc"}},
+    {"the standard fixes what a library string's members return",
+     {{"re.h", "#include <string>\nclass RE {\n public:\n  static bool Full(const ::std::string& str, const RE& re) {\n"
+               "    return Full(str.c_str(), re);\n  }\n  static bool Full(const char* str, const RE& re);\n"
+               "  static bool At(const std::string& str, size_t n) { return At(str.data(), str.size()); }\n"
+               "  static bool At(const char* str, size_t n);\n};\n"},
+      {"re.cc", "#include \"re.h\"\nbool RE::Full(const char* str, const RE& re) { return true; }\n"
+                "bool RE::At(const char* str, size_t n) { return n > 0; }\n"}},
+     {"RE::Full(const::std::string &,const RE &)@re.h calls RE::Full(const char *,const RE &)@re.cc",
+      "RE::At(const std::string &,size_t)@re.h calls RE::At(const char *,size_t)@re.cc"},
+     {"RE::Full(const::std::string &,const RE &)@re.h calls RE::Full(const::std::string &,const RE &)@re.h"}},
     {"fewer arguments reach only an overload whose defaults, declared in a header, cover the rest",
      {{"pos.h", "int Pos(int a, const char* s);\nint Pos(int a, int b = 0);\nint Pos(const char* s);\n"
                 "struct Shape {\n  void Move(int dx, const char* why);\n  void Move(int dx, int dy = 0);\n};\n"},

@@ -1,0 +1,146 @@
+// Operators written as such (m << x, a = b, ++it) are calls of the operator
+// functions they reach, read back after a real kenc run: the member operator
+// of the left operand's class (or a base's) or the free operator function
+// of the name, the overload chosen by the operands as for a named call;
+// where no operator function of the project takes them (a built-in
+// operator, a library class's), nothing is listed or called. Every fixture
+// is analysed in every order of its files, and the facts of every order
+// must be the same set.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+#include "database/pw.h"
+#include "support/dbfacts.h"
+#include "support/kenctest.h"
+
+namespace {
+
+const char* const kNoUnknownOperator = "an unknown operator is listed or called";
+
+const char* const kMessageHeader = "#include <ostream>\n#include <string>\nnamespace testing {\nclass Message {\n public:\n"
+                                   "  Message& operator<<(bool b);\n  Message& operator<<(const wchar_t* s);\n"
+                                   "  template <typename T> Message& operator<<(const T& val) { return *this; }\n"
+                                   "  Message& operator=(const Message& other);\n};\n"
+                                   "std::ostream& operator<<(std::ostream& os, const Message& m);\n}\n";
+
+const char* const kMessageSource = "#include \"message.h\"\nnamespace testing {\n"
+                                   "Message& Message::operator<<(bool b) { return *this; }\n"
+                                   "Message& Message::operator<<(const wchar_t* s) { return *this; }\n"
+                                   "Message& Message::operator=(const Message& other) { return *this; }\n"
+                                   "std::ostream& operator<<(std::ostream& os, const Message& m) { return os; }\n}\n";
+
+const FactsFixture kFixtures[] = {
+    {"the right operand's type chooses among the member operators, in a chain too",
+     {{"message.h", kMessageHeader},
+      {"message.cc", kMessageSource},
+      {"use.cc", "#include \"message.h\"\nnamespace testing {\nvoid Use(bool b, int n) {\n  Message m;\n"
+                 "  m << b;\n  m << L\"wide\";\n  m << n;\n}\nvoid Chain(int n, bool b) {\n  Message m;\n"
+                 "  m << n << b;\n}\n}\n"}},
+     {"Use(bool,int)@use.cc calls testing::Message::operator<<(bool)@message.cc",
+      "Use(bool,int)@use.cc calls testing::Message::operator<<(const wchar_t *)@message.cc",
+      "Use(bool,int)@use.cc calls testing::Message::operator<<(const T &)@message.h",
+      "Chain(int,bool)@use.cc calls testing::Message::operator<<(const T &)@message.h",
+      "Chain(int,bool)@use.cc calls testing::Message::operator<<(bool)@message.cc"},
+     {kNoUnknownOperator}},
+    {"a free operator takes a library stream and a project class; assignment and *this reach operator=",
+     {{"message.h", kMessageHeader},
+      {"message.cc", kMessageSource},
+      {"use.cc", "#include \"message.h\"\nnamespace testing {\nvoid Print(std::ostream& os) {\n  Message m;\n"
+                 "  os << m;\n}\nvoid Copy(const Message& from) {\n  Message to;\n  to = from;\n}\n"
+                 "struct Holder {\n  Message kept;\n  void Reset(const Message& m) { kept = m; }\n};\n}\n"}},
+     {"Print(std::ostream &)@use.cc calls operator<<(std::ostream &,const Message &)@message.cc",
+      "Copy(const Message &)@use.cc calls testing::Message::operator=(const Message &)@message.cc",
+      "testing::Holder::Reset(const Message &)@use.cc calls testing::Message::operator=(const Message &)@message.cc"},
+     {kNoUnknownOperator}},
+    {"prefix and postfix ++, compound assignment and comparison reach the operators of the class or a base",
+     {{"counter.h", "class Base {\n public:\n  bool operator==(const Base& o) const;\n};\n"
+                    "class Counter : public Base {\n public:\n  Counter& operator++();\n  Counter operator++(int);\n"
+                    "  Counter& operator+=(int n);\n  void Twice() { ++*this; }\n};\n"},
+      {"counter.cc", "#include \"counter.h\"\nbool Base::operator==(const Base& o) const { return true; }\n"
+                     "Counter& Counter::operator++() { return *this; }\n"
+                     "Counter Counter::operator++(int) { return *this; }\n"
+                     "Counter& Counter::operator+=(int n) { return *this; }\n"},
+      {"use.cc", "#include \"counter.h\"\nvoid Step(Counter& c, const Counter& d, int n) {\n  ++c;\n  c++;\n  c += n;\n"
+                 "  if (c == d) return;\n}\n"}},
+     {"Step(Counter &,const Counter &,int)@use.cc calls Counter::operator++@counter.cc",
+      "Step(Counter &,const Counter &,int)@use.cc calls Counter::operator++(int)@counter.cc",
+      "Step(Counter &,const Counter &,int)@use.cc calls Counter::operator+=(int)@counter.cc",
+      "Step(Counter &,const Counter &,int)@use.cc calls Base::operator==(const Base &)@counter.cc",
+      "Counter::Twice@counter.h calls Counter::operator++@counter.cc"},
+     {kNoUnknownOperator}},
+    {"an object made by naming its class and a function's result are left operands; a pointer takes the pointer template, a string literal the reference",
+     {{"assert.h", "namespace testing {\nclass Message {\n public:\n  Message();\n  Message& operator<<(bool b) { return *this; }\n"
+                   "  template <typename T> Message& operator<<(const T& val) { return *this; }\n"
+                   "  template <typename T> Message& operator<<(T* const& pointer) { return *this; }\n};\n"
+                   "class AssertionResult {\n public:\n"
+                   "  template <typename T> AssertionResult& operator<<(const T& value) { return *this; }\n};\n"
+                   "AssertionResult AssertionFailure();\nnamespace internal {\nclass AssertHelper {\n public:\n"
+                   "  AssertHelper(int line);\n  void operator=(const Message& message) const;\n};\n}\n}\n"},
+      {"use.cc", "#include \"assert.h\"\nnamespace testing {\nvoid Check(bool ok, const char* text) {\n"
+                 "  ::testing::internal::AssertHelper(3) = ::testing::Message() << text << ok;\n}\n"
+                 "AssertionResult Fail(const Message& msg) { return AssertionFailure() << msg; }\n"
+                 "void Literal() { Message() << \"an array\"; }\n}\n"}},
+     {"Check(bool,const char *)@use.cc calls testing::Message::operator<<(T * const &)@assert.h",
+      "Check(bool,const char *)@use.cc calls testing::Message::operator<<(bool)@assert.h",
+      "Fail(const Message &)@use.cc calls testing::AssertionResult::operator<<(const T &)@assert.h",
+      "Literal@use.cc calls testing::Message::operator<<(const T &)@assert.h"},
+     {kNoUnknownOperator, "Check(bool,const char *)@use.cc calls testing::Message::operator<<(const T &)@assert.h"}},
+    {"built-in operators on numbers and a library class's operators call nothing",
+     {{"plain.h", "#include <string>\nstruct Plain {\n  int a;\n};\nclass Named {\n public:\n  std::string name;\n};\n"},
+      {"use.cc", "#include \"plain.h\"\nint Sum(int a, int b, std::string s, const std::string& t) {\n"
+                 "  int x = a + b;\n  x = a << b;\n  ++x;\n  s += \"x\";\n  s = s + t;\n  if (s == t) return 0;\n"
+                 "  Plain p, q;\n  p = q;\n  Named n, m;\n  n = m;\n  return x;\n}\n"}},
+     {"fn Sum(int,int,std::string,const std::string &)@use.cc"},
+     {kNoUnknownOperator}},
+    {"a C struct assignment adds nothing",
+     {{"s.h", "struct S {\n  int a;\n};\n"},
+      {"use.c", "#include \"s.h\"\nvoid Copy(struct S* to, struct S s) {\n  struct S t;\n  t = s;\n  *to = t;\n}\n"}},
+     {"fn Copy(struct S *,struct S)@use.c"},
+     {kNoUnknownOperator}},
+};
+
+// kNoUnknownOperator where the database lists an unknown
+// function named as an operator, or a resolved function calls one.
+std::set<std::string> unknownOperators(const std::string& db)
+{
+    std::set<std::string> out;
+    pwInit();
+    if (pwDbOpen(db.c_str(), nullptr, nullptr) != PW_OK) return {"database not readable"};
+    auto unknownOperator = [](KdbrEntity* e) {
+        const char* name = kdbrEntityName(e);
+        return e && name && std::strncmp(name, "operator", 8) == 0 && kdbEntityIsUnknown(e);
+    };
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        if (unknownOperator(e)) out.insert(kNoUnknownOperator);
+        if (!kdbEntityIsResolved(e)) continue;
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        for (uint32_t k = 1; k <= refs; k++) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            if (kdbrReferenceKind(r) == KDB_REF_CALL && unknownOperator(kdbrReferenceEntity(r)))
+                out.insert(kNoUnknownOperator);
+        }
+        kdbrReferenceListFree(list);
+    }
+    pwDbClose();
+    pwFinish();
+    return out;
+}
+
+TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
+{
+    for (const FactsFixture& f : kFixtures)
+        expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, unknownOperators);
+}
+
+}  // namespace
