@@ -1209,6 +1209,7 @@ const LibraryClass* libraryClass(std::string_view name)
     if (name.substr(0, 5) != "std::") return nullptr;
     name.remove_prefix(5);
     name = name.substr(0, name.find('<'));
+    if (name.find("::") != std::string_view::npos) return nullptr;
     for (const LibraryClass& c : kClasses)
         if (c.name == name) return &c;
     return nullptr;
@@ -1469,6 +1470,27 @@ std::string resultTypeOf(Tables& t, const KdbrEntity* f)
     return out;
 }
 
+// The result of a member call "C::m" through an object of a library class,
+// as the standard fixes it ("" where it is not known here). The analyzer
+// names the object's class without its namespace, so C is taken for the
+// library's only where no class of the project has that name.
+std::string libraryMemberResult(Tables& t, std::string_view name)
+{
+    size_t colon = name.rfind("::");
+    if (colon == std::string_view::npos || colon == 0) return std::string();
+    std::string_view cls = name.substr(0, colon), member = name.substr(colon + 2);
+    if (cls.substr(0, 2) == "::") cls.remove_prefix(2);
+    if (cls.substr(0, 5) == "std::") cls.remove_prefix(5);
+    if (t.classes.count(cls) || t.classesByName.count(cls)) return std::string();
+    const LibraryClass* c = libraryClass(std::string("std::").append(cls));
+    if (!c) return std::string();
+    if (member == "size" || (member == "length" && c->chars)) return "size_t";
+    if (member == "empty") return "bool";
+    if (c->chars && (member == "data" || (member == "c_str" && !c->view)))
+        return std::string("const ").append(c->chars).append(" *");
+    return std::string();
+}
+
 // The function a call "name(a,b)" written as an argument of call reaches:
 // a member of the class C where the name is "C::f" and C names a class of
 // the project (its overload chosen by the call's own arguments; bases
@@ -1568,6 +1590,10 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     } else {
         std::string_view cls = constructedClassOf(t, name);
         if (cls != "?") type = std::string(cls);
+    }
+    if (type == "?") {
+        std::string library = libraryMemberResult(t, name);
+        if (!library.empty()) type = library;
     }
     if (type == "?" && !name.empty() && t.resultDepth < kResultDepth) {
         t.resultDepth++;

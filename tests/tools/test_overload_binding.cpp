@@ -315,6 +315,23 @@ const FactsFixture kFixtures[] = {
      {"RE::Full(const::std::string &,const RE &)@re.h calls RE::Full(const char *,const RE &)@re.cc",
       "RE::At(const std::string &,size_t)@re.h calls RE::At(const char *,size_t)@re.cc"},
      {"RE::Full(const::std::string &,const RE &)@re.h calls RE::Full(const::std::string &,const RE &)@re.h"}},
+    {"the standard fixes what a library string's members return, wherever the overloads are declared",
+     {{"take.h", "#include <cstddef>\n#include <string>\nbool Take(const std::string& s);\nbool Take(const char* p);\n"
+                 "bool Take(const std::wstring& s);\nbool Take(const wchar_t* p);\nbool Take(const char* p, size_t n);\n"
+                 "bool Take(const char* p, const std::string& s);\n"},
+      {"take.cc", "#include \"take.h\"\nbool Take(const std::string& s) { return true; }\n"
+                  "bool Take(const char* p) { return true; }\nbool Take(const std::wstring& s) { return true; }\n"
+                  "bool Take(const wchar_t* p) { return true; }\nbool Take(const char* p, size_t n) { return true; }\n"
+                  "bool Take(const char* p, const std::string& s) { return true; }\n"},
+      {"use.cc", "#include \"take.h\"\nvoid narrow(const std::string& s) { Take(s.c_str()); }\n"
+                 "void wide(const std::wstring& w) { Take(w.c_str()); }\n"
+                 "void sized(const std::string& s) { Take(s.data(), s.size()); }\n"}},
+     {"narrow(const std::string &)@use.cc calls Take(const char *)@take.cc",
+      "wide(const std::wstring &)@use.cc calls Take(const wchar_t *)@take.cc",
+      "sized(const std::string &)@use.cc calls Take(const char *,size_t)@take.cc"},
+     {"narrow(const std::string &)@use.cc calls Take(const std::string &)@take.cc",
+      "wide(const std::wstring &)@use.cc calls Take(const std::wstring &)@take.cc",
+      "sized(const std::string &)@use.cc calls Take(const char *,const std::string &)@take.cc"}},
     {"fewer arguments reach only an overload whose defaults, declared in a header, cover the rest",
      {{"pos.h", "int Pos(int a, const char* s);\nint Pos(int a, int b = 0);\nint Pos(const char* s);\n"
                 "struct Shape {\n  void Move(int dx, const char* why);\n  void Move(int dx, int dy = 0);\n};\n"},
