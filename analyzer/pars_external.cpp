@@ -66,8 +66,8 @@ void pars_usingName()
 }
 
 // using: an alias declaration (using T = type;) records a typedef;
-// using namespace N; and using A::b; name nothing new.  Passed over up to
-// and including ";".
+// using namespace N; and using A::b; name what calls may find, nothing new.
+// Passed over up to and including ";".
 void pars_using(Specifier* declSpec)
 {
     pars_specFree(declSpec);
@@ -110,21 +110,10 @@ void pars_blockOfExternals(Specifier* declSpec)
 void pars_namespaceAlias(const std::string& alias)
 {
     next();  // =
-    std::string target;
-    bool wantName = true;
-    for (;; next()) {
-        int t = tok();
-        if (t == LEX_COLCOL) {
-            target += "::";
-            wantName = true;
-        } else if (t == LEX_IDENT && wantName && scanLiteral()) {
-            target += scanLiteral();
-            wantName = false;
-        } else {
-            break;
-        }
-    }
-    if (tok() == LEX_SEMI && !wantName) declNamespaceAlias(alias.c_str(), target.c_str());
+    std::string target = pars_qualifiedName();
+    // A target ending in "::" (or none at all) names no namespace.
+    bool named = !target.empty() && (target.size() < 2 || target.compare(target.size() - 2, 2, "::") != 0);
+    if (tok() == LEX_SEMI && named) declNamespaceAlias(alias.c_str(), target.c_str());
 }
 
 // namespace [inline] [name[::name...]] { declarations }: the body is read
