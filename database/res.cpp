@@ -834,7 +834,9 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = n
 KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
 {
     Ring* r = ringOf(t.functions, e->name);
-    if (!r) return nullptr;
+    // No member and no function of every file has the name: a static
+    // function of the calling file may (one of an anonymous namespace).
+    if (!r) return hasCallArguments(e) ? overloadOf(t, e) : nullptr;
     Node* n = memberInClass(t, r, keyOf(t, e->parent), e);
     if (n) return n->entity;
     if (hasCallArguments(e)) return overloadOf(t, e);

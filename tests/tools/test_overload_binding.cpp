@@ -253,6 +253,12 @@ const FactsFixture kFixtures[] = {
      {"chars(const::std::string &)@use.cc calls Text(const char *)@text.cc", "count(const std::string &)@use.cc calls Size(size_t)@text.cc"},
      {"chars(const::std::string &)@use.cc calls Text(const std::string &)@text.cc",
       "count(const std::string &)@use.cc calls Size(const char *)@text.cc"}},
+    {"a member function's call of a function of an anonymous namespace reaches that function",
+     {{"layer.h", "namespace canvas {\nclass Layer {\n public:\n  void draw() const;\n};\n}  // namespace canvas\n"},
+      {"layer.cc", "#include \"layer.h\"\nnamespace canvas {\nnamespace {\nint drawn = 0;\nvoid count_drawn() { ++drawn; }\n"
+                   "}  // namespace\nvoid Layer::draw() const { count_drawn(); }\n}  // namespace canvas\n"}},
+     {"canvas::Layer::draw@layer.cc calls count_drawn@layer.cc"},
+     {}},
     {"a file's static overloads are candidates for its own calls only, beside a class named as a template parameter",
      {{"flag.h", "#include <string>\n#include <cstdint>\nclass String {\n public:\n  static bool Empty();\n};\n"
                  "bool ParseFlag(const char* str, const char* flag, int32_t* value);\n"},
