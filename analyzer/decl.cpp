@@ -2019,9 +2019,6 @@ void decl_fileEnd(DeclEntity* file)
         }
     }
     for (const auto& reg : g.inactive) kdbwInactiveAdd(reg.first, reg.second);
-    // A function of C++ code without defaults has none; C records as it
-    // always did.
-    if (declCppCode()) kdbwFileKeepsDefaults();
     kdbwFileEnd(file->metric);
     decl_freeFile();
 }

@@ -494,7 +494,11 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             if (r) single = false;
             ++j;
         }
-        bool callLeft = top == i && i - l == 2 && items[l].kind == X_NAME && items[l + 1].kind == X_CALL;
+        // A call's result streamed into or assigned to (Message() << x,
+        // AssertHelper(...) = m) is an object; one compared or computed
+        // with is most often a number, and is left alone.
+        bool streamOrSet = rank == 1 || it.token == LEX_SHL || it.token == LEX_SHR;
+        bool callLeft = streamOrSet && top == i && i - l == 2 && items[l].kind == X_NAME && items[l + 1].kind == X_CALL;
         if (callLeft || (top != i && waiting[top - start])) {
             // The left operand is a call's result (Message() << x), or that
             // of an operator that waits for one: known once it is recorded.

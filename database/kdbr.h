@@ -70,8 +70,7 @@ struct KdbfFile {
     std::vector<char> scopePool;  // the Scope block's texts
     KdbfFile* next = nullptr;  // next file in load order, NULL after the last
     KdbfFileCache* cache = nullptr;
-    // Its functions' defaults were recorded (a C++ file of a database that
-    // keeps them); else a function's defaults are unknown.
+    // Its Entity block lists its functions' defaults (it has some).
     bool keepsDefaults = false;
 };
 

@@ -509,11 +509,6 @@ void kdbwEntityDefaults(KdbwEntity* e, uint32_t count)
     e->defaults = std::max(e->defaults, std::min<uint32_t>(count, 255));
 }
 
-void kdbwFileKeepsDefaults(void)
-{
-    if (kdbwCurrent.recording) kdbwCurrent.keepsDefaults = true;
-}
-
 void kdbwEntityScope(KdbwEntity* e, const char* scope)
 {
     if (!kdbwCurrent.recording || e == nullptr || scope == nullptr || *scope == '\0') return;

@@ -86,16 +86,16 @@ KdbwEntity* kdbwEntityAdd(const char* name, const char* longName, const char* ty
 
 // C++ keeps default arguments, which choose among overloads: a function's
 // last count parameters have one (the largest count given stands; counts
-// above 255 are kept as 255). kdbwFileKeepsDefaults says that the file's
-// functions record theirs, so that none given means none: only then (or
-// once a count is given) does the Entity block carry its list of defaults.
-// A C file never calls either, and its block stays as it always was.
+// above 255 are kept as 255). Only a file that gives a count has its
+// Entity block carry the list of defaults, so a file without any (every C
+// file) is written as it always was.
 //
 // Entity block version 2 = version 1 followed by that list: a count (4),
 // then per function with defaults its number (index width) and its count
-// (1). A version 1 block tells nothing of defaults.
+// (1). A version 1 block lists no defaults; whether its functions have none
+// or were written before defaults were kept, the reader tells from the
+// whole database (see res.h).
 void kdbwEntityDefaults(KdbwEntity* e, uint32_t count);
-void kdbwFileKeepsDefaults(void);
 
 // The C++ scope of an entity, read by the cross-file resolver only: the
 // namespace a free function is declared in ("a::b"), or where a call of a

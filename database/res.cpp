@@ -108,8 +108,11 @@ struct Tables {
     // file and text, and how deep such results are being typed now.
     std::unordered_map<std::string, std::string> resultTypes;
     int resultDepth = 0;
-    // The defaults the declarations joined to a function give it.
+    // The defaults the declarations joined to a function give it, and
+    // whether any file lists defaults (the database was written by an
+    // analyzer that records them).
     std::unordered_map<const KdbrEntity*, Defaults> joinedDefaults;
+    bool recordsDefaults = false;
 };
 
 struct ResolverState {
@@ -189,8 +192,9 @@ Node* memberNode(Tables& t, KdbrEntity* e)
     if (Node* n = r->find([&](const Node& n) { return isConstMember(n.entity->storedKind) == constant && same(n); }))
         return n;
     // A database written before kept no constness for a member defined
-    // outside its class (nor defaults: keepsDefaults tells the two apart).
-    return r->find([&](const Node& n) { return !n.entity->file->keepsDefaults && same(n); });
+    // outside its class: a const declaration joins such a definition.
+    if (!constant) return nullptr;
+    return r->find([&](const Node& n) { return kdbKindIsResolvedCode(n.entity->storedKind) && same(n); });
 }
 
 Node* firstNonMember(Ring* r)
@@ -830,7 +834,9 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = n
 KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
 {
     Ring* r = ringOf(t.functions, e->name);
-    if (!r) return nullptr;
+    // No member and no function of every file has the name: a static
+    // function of the calling file may (one of an anonymous namespace).
+    if (!r) return hasCallArguments(e) ? overloadOf(t, e) : nullptr;
     Node* n = memberInClass(t, r, keyOf(t, e->parent), e);
     if (n) return n->entity;
     if (hasCallArguments(e)) return overloadOf(t, e);
@@ -1205,6 +1211,7 @@ const LibraryClass* libraryClass(std::string_view name)
     if (name.substr(0, 5) != "std::") return nullptr;
     name.remove_prefix(5);
     name = name.substr(0, name.find('<'));
+    if (name.find("::") != std::string_view::npos) return nullptr;
     for (const LibraryClass& c : kClasses)
         if (c.name == name) return &c;
     return nullptr;
@@ -1618,9 +1625,16 @@ int objectRank(const KdbrEntity* call, const KdbrEntity* f)
 
 // A declaration of a function joins it: its defaults add to the function's
 // (a later declaration may add defaults, and the definition may have none).
+// Whether the defaults of a file's functions are known: listed, or none in
+// a C++ file of a database that records them.
+bool knowsDefaults(Tables& t, KdbfFile* f)
+{
+    return f->keepsDefaults || (t.recordsDefaults && holdsCpp(t, f));
+}
+
 void joinDefaults(Tables& t, const KdbrEntity* declaration, const KdbrEntity* function)
 {
-    if (!declaration->file->keepsDefaults || !textEq(declaration->longname, function->longname)) return;
+    if (!knowsDefaults(t, declaration->file) || !textEq(declaration->longname, function->longname)) return;
     if (declaration->kind == KDB_ENT_UNKNOWN_FUNCTION || declaration->kind == KDB_ENT_UNKNOWN_MEMBER) return;
     Defaults& d = t.joinedDefaults[function];
     d.known = true;
@@ -1632,7 +1646,7 @@ Defaults defaultsOf(Tables& t, const KdbrEntity* f)
     Defaults d;
     auto it = t.joinedDefaults.find(f);
     if (it != t.joinedDefaults.end()) d = it->second;
-    if (f->file->keepsDefaults) {
+    if (knowsDefaults(t, f->file)) {
         d.known = true;
         d.count = std::max(d.count, f->defaults);
     }
@@ -2112,6 +2126,7 @@ void resolve(KdbfFile* ring)
     }
     rs.reps.reserve(total);
     Tables t;
+    for (KdbfFile* f : order) t.recordsDefaults = t.recordsDefaults || f->keepsDefaults;
     // Namespaces that declare only functions are namespaces all the same,
     // whichever file comes first.
     for (KdbfFile* f : order)

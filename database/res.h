@@ -41,7 +41,10 @@
 // a free function (an unknown function whose type is its argument list,
 // "(int,?)") stands for the overload its arguments select among every
 // file's functions of the name (see the overloads in res.cpp), else for no
-// function.
+// function. A function has the defaults of the declarations that stand for
+// it; they are known where its file lists defaults, or where it holds C++
+// and any file of the database lists some (a database without any, as one
+// written before defaults were kept, leaves them unknown).
 //
 // Resolution runs lazily on the first count or get, and again when the
 // reader's file ring has changed. Name tables are hashed; file names compare

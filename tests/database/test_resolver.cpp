@@ -111,21 +111,22 @@ TEST_F(Resolver, MemberDeclarationGivesTheDefinitionItsAccess)
 }
 
 // A C++ call with fewer arguments than a function's parameters: where the
-// database keeps defaults, the function takes it only when the defaults its
-// declarations give cover the rest; a database written before keeps none,
-// and the call still reaches the function, as it always did.
+// database records defaults, the function takes it only when the defaults
+// its declarations give cover the rest; a database without any (one written
+// before) leaves them unknown, and the call still reaches the function, as
+// it always did.
 TEST_F(Resolver, FewerArgumentsReachAFunctionByItsDefaultsWhereTheyAreKept)
 {
     struct Case {
         const char* what;
-        bool kept;
         uint32_t declared;  // defaults of the header's declaration
+        uint32_t other;     // defaults of a function of another file
         bool bound;
     };
     const Case cases[] = {
-        {"database written before", false, 0, true},
-        {"the declaration's default covers the missing argument", true, 1, true},
-        {"no defaults", true, 0, false},
+        {"no defaults in the database", 0, 0, true},
+        {"the declaration's default covers the missing argument", 1, 0, true},
+        {"f has none, another function has one", 0, 1, false},
     };
     for (const Case& c : cases) {
         tdb::File h = tdb::file("f.h");
@@ -137,12 +138,11 @@ TEST_F(Resolver, FewerArgumentsReachAFunctionByItsDefaultsWhereTheyAreKept)
         uint32_t g = u.ent("g", "g", "int", 57);
         uint32_t call = u.ent("f", nullptr, "(int)", 102);
         u.ref(g, 5, call, 2);
-        if (c.kept) {
-            h.defaults = std::map<uint32_t, uint32_t>();
-            if (c.declared) (*h.defaults)[decl] = c.declared;
-            d.defaults = u.defaults = std::map<uint32_t, uint32_t>();
-        }
-        open({h, d, u});
+        tdb::File o = tdb::file("o.cc");
+        uint32_t other = o.ent("o", "o(int)", "int", 57);
+        if (c.declared) h.defaults = std::map<uint32_t, uint32_t>{{decl, c.declared}};
+        if (c.other) o.defaults = std::map<uint32_t, uint32_t>{{other, c.other}};
+        open({h, d, u, o});
         KdbrReferenceList* l = nullptr;
         ASSERT_EQ(1u, kdbrReferenceList(find("g", 57), &l, nullptr)) << c.what;
         KdbrEntity* callee = kdbrReferenceEntity(kdbrReferenceGet(l, 1));

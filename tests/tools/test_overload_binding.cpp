@@ -253,6 +253,12 @@ const FactsFixture kFixtures[] = {
      {"chars(const::std::string &)@use.cc calls Text(const char *)@text.cc", "count(const std::string &)@use.cc calls Size(size_t)@text.cc"},
      {"chars(const::std::string &)@use.cc calls Text(const std::string &)@text.cc",
       "count(const std::string &)@use.cc calls Size(const char *)@text.cc"}},
+    {"a member function's call of a function of an anonymous namespace reaches that function",
+     {{"layer.h", "namespace canvas {\nclass Layer {\n public:\n  void draw() const;\n};\n}  // namespace canvas\n"},
+      {"layer.cc", "#include \"layer.h\"\nnamespace canvas {\nnamespace {\nint drawn = 0;\nvoid count_drawn() { ++drawn; }\n"
+                   "}  // namespace\nvoid Layer::draw() const { count_drawn(); }\n}  // namespace canvas\n"}},
+     {"canvas::Layer::draw@layer.cc calls count_drawn@layer.cc"},
+     {}},
     {"a file's static overloads are candidates for its own calls only, beside a class named as a template parameter",
      {{"flag.h", "#include <string>\n#include <cstdint>\nclass String {\n public:\n  static bool Empty();\n};\n"
                  "bool ParseFlag(const char* str, const char* flag, int32_t* value);\n"},
@@ -315,6 +321,18 @@ const FactsFixture kFixtures[] = {
      {"RE::Full(const::std::string &,const RE &)@re.h calls RE::Full(const char *,const RE &)@re.cc",
       "RE::At(const std::string &,size_t)@re.h calls RE::At(const char *,size_t)@re.cc"},
      {"RE::Full(const::std::string &,const RE &)@re.h calls RE::Full(const::std::string &,const RE &)@re.h"}},
+    {"a wide library string's characters are wide, and its data() and size() are a pointer and a size",
+     {{"take.h", "#include <cstddef>\n#include <string>\nbool Take(const std::wstring& s);\nbool Take(const wchar_t* p);\n"
+                 "bool Take(const char* p, size_t n);\nbool Take(const char* p, const std::string& s);\n"},
+      {"take.cc", "#include \"take.h\"\nbool Take(const std::wstring& s) { return true; }\n"
+                  "bool Take(const wchar_t* p) { return true; }\nbool Take(const char* p, size_t n) { return true; }\n"
+                  "bool Take(const char* p, const std::string& s) { return true; }\n"},
+      {"use.cc", "#include \"take.h\"\nvoid wide(const std::wstring& w) { Take(w.c_str()); }\n"
+                 "void sized(const std::string& s) { Take(s.data(), s.size()); }\n"}},
+     {"wide(const std::wstring &)@use.cc calls Take(const wchar_t *)@take.cc",
+      "sized(const std::string &)@use.cc calls Take(const char *,size_t)@take.cc"},
+     {"wide(const std::wstring &)@use.cc calls Take(const std::wstring &)@take.cc",
+      "sized(const std::string &)@use.cc calls Take(const char *,const std::string &)@take.cc"}},
     {"fewer arguments reach only an overload whose defaults, declared in a header, cover the rest",
      {{"pos.h", "int Pos(int a, const char* s);\nint Pos(int a, int b = 0);\nint Pos(const char* s);\n"
                 "struct Shape {\n  void Move(int dx, const char* why);\n  void Move(int dx, int dy = 0);\n};\n"},
