@@ -5,6 +5,19 @@
 
 namespace pars_int {
 
+// The preprocessor codes a plain decimal number as it codes a floating one;
+// its text tells an integer (3, 10'000) from a floating literal (2.5, 1e3),
+// whose kinds choose among overloads.
+int pars_numberToken(int t)
+{
+    if (t != LEX_FLOAT) return t;
+    const char* w = scanLiteral();
+    if (!w) return t;
+    for (const char* p = w; *p; ++p)
+        if (*p == '.' || *p == 'e' || *p == 'E' || *p == 'p' || *p == 'P') return t;
+    return LEX_INTLIT;
+}
+
 bool pars_castFollows()
 {
     // After "(": a declaration keyword makes the parenthesized text a cast.
@@ -373,7 +386,7 @@ void pars_unaryExpr(ExprList* e)
                 pars_exprAdd(e, X_TOKEN, idAddToken(nullptr), t, nullptr);  // its prefix tells its type
             else if (pars_tokenHas(t, TK_PREFIX) || (g.cpp && pars_literalType(t))) {
                 bool mark = g.cpp && pars_operatorAfterOperand(e, t);
-                pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
+                pars_exprAdd(e, X_TOKEN, nullptr, g.cpp ? pars_numberToken(t) : t, nullptr);
                 if (mark) pars_exprMarkOperator(e);
             }
             next();

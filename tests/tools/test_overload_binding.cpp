@@ -373,6 +373,13 @@ const FactsFixture kFixtures[] = {
      {"Conv(double)@a.cc calls Conv(int)@conv.h", "useA@a.cc calls Conv(const char *)@a.cc",
       "useA@a.cc calls Conv(double)@a.cc", "useB@b.cc calls Conv(const char *,int)@b.cc"},
      {"useA@a.cc calls Conv(const char *,int)@b.cc", "useA@a.cc calls ?Conv@?", "useB@b.cc calls ?Conv@?"}},
+    {"a whole number is an int and a number with a fraction or an exponent a double, as argument and auto",
+     {{"num.h", "void Num(int i);\nvoid Num(double d);\n"},
+      {"num.cc", "#include \"num.h\"\nvoid Num(int i) {}\nvoid Num(double d) {}\n"},
+      {"use.cc", "#include \"num.h\"\nvoid whole() { Num(3); Num(0); }\nvoid part() { Num(2.5); Num(1e3); }\n"
+                 "void typed() {\n  auto n = 7;\n  Num(n);\n}\n"}},
+     {"whole@use.cc calls Num(int)@num.cc", "part@use.cc calls Num(double)@num.cc", "typed@use.cc calls Num(int)@num.cc"},
+     {"whole@use.cc calls Num(double)@num.cc", "part@use.cc calls Num(int)@num.cc", "typed@use.cc calls Num(double)@num.cc"}},
 };
 
 // "F calls G const" for each call a resolved function makes of a const
