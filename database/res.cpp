@@ -203,13 +203,13 @@ Node* firstNonMember(Ring* r)
     return r->find([](const Node& n) { return !isMember(n.entity); });
 }
 
-// The free function a function declaration or call of another file stands
-// for: the overload of the same parameter list (its long name), else, as a
-// call binds, the first free function of the name.
 // A free function's namespace as the analyzer recorded it ("" the global
 // one, and every function of a database written before namespaces were).
 std::string_view functionNamespace(const KdbrEntity* f) { return f->scope ? f->scope : ""; }
 
+// The free function a function declaration or call of another file stands
+// for: the overload of the same parameter list (its long name), else, as a
+// call binds, the first free function of the name, of its namespace.
 Node* freeFunctionNode(Ring* r, const KdbrEntity* e)
 {
     if (!r) return nullptr;
@@ -1392,15 +1392,24 @@ std::string_view returnTypeOf(const char* type)
     return v;
 }
 
+// A name's last word, without the classes and namespaces before it.
+std::string_view bareName(std::string_view name)
+{
+    size_t colon = name.rfind("::");
+    return colon == std::string_view::npos ? name : name.substr(colon + 2);
+}
+
+// Whether a function of the functions table is a free one a call may reach
+// (no member, no call entity standing for one).
+bool isFreeFunction(const KdbrEntity* f) { return !isMember(f) && f->kind != KDB_ENT_UNKNOWN_FUNCTION; }
+
 // Whether the project declares a free function of a name's last word.
 bool namesProjectFunction(Tables& t, std::string_view name)
 {
-    size_t colon = name.rfind("::");
-    if (colon != std::string_view::npos) name.remove_prefix(colon + 2);
-    auto it = t.functions.find(name);
+    auto it = t.functions.find(bareName(name));
     if (it == t.functions.end()) return false;
     for (const Node& n : it->second.nodes)
-        if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) return true;
+        if (isFreeFunction(n.entity)) return true;
     return false;
 }
 
@@ -1409,10 +1418,7 @@ bool namesProjectFunction(Tables& t, std::string_view name)
 // where the project has no function of its name; else of unknown type.
 std::string_view constructedClassOf(Tables& t, std::string_view name)
 {
-    std::string_view bare = name;
-    size_t colon = bare.rfind("::");
-    if (colon != std::string_view::npos) bare.remove_prefix(colon + 2);
-    auto it = t.classesByName.find(bare);
+    auto it = t.classesByName.find(bareName(name));
     if (it != t.classesByName.end() && !it->second.empty()) return name;
     return libraryClass(name) && !namesProjectFunction(t, name) ? name : std::string_view("?");
 }
@@ -1428,15 +1434,14 @@ std::string_view templateResultOf(Tables& t, std::string_view arg)
     if (open == std::string_view::npos || arg.back() != '>') return "?";
     std::string_view name = arg.substr(1, open - 1), targs = arg.substr(open + 1, arg.size() - open - 2);
     if (libraryClass(name) && !namesProjectFunction(t, name)) return arg.substr(1);
-    size_t colon = name.rfind("::");
-    if (colon != std::string_view::npos) name.remove_prefix(colon + 2);
+    name = bareName(name);
     if (listItems(std::string("(").append(targs).append(")").c_str()).size() != 1) return "?";
     auto it = t.functions.find(name);
     if (it == t.functions.end()) return "?";
     bool any = false;
     for (const Node& n : it->second.nodes) {
         const KdbrEntity* f = n.entity;
-        if (isMember(f) || f->kind == KDB_ENT_UNKNOWN_FUNCTION) continue;
+        if (!isFreeFunction(f)) continue;
         TypeShape r = shapeOf(returnTypeOf(f->type));
         if (r.pointers || r.constBase || !genericBase(t, r.base)) return "?";
         any = true;
@@ -1480,16 +1485,14 @@ std::string resultTypeOf(Tables& t, const KdbrEntity* f)
 const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::string_view args, const KdbrEntity* call)
 {
     size_t colon = name.rfind("::");
-    std::string_view bare = colon == std::string_view::npos ? name : name.substr(colon + 2);
+    std::string_view bare = bareName(name);
     std::string fn(bare), list(args);
     KdbrEntity inner = *call;  // the call's own file and callers decide ties
     inner.name = fn.c_str();
     inner.type = list.c_str();
     inner.samename = nullptr;
     if (colon != std::string_view::npos && colon > 0) {
-        std::string_view q = name.substr(0, colon);
-        size_t outer = q.rfind("::");
-        if (outer != std::string_view::npos) q.remove_prefix(outer + 2);
+        std::string_view q = bareName(name.substr(0, colon));
         auto known = t.classes.find(q);
         if (known != t.classes.end() || t.classesByName.count(q)) {
             std::string_view key = known != t.classes.end() ? known->first : t.classesByName.find(q)->first;
@@ -1507,15 +1510,15 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
     if (colon != std::string_view::npos) return nullptr;
     // No free function of the name: a member of the calling member
     // function's class (or a base) that the class declares further down.
+    auto ring = t.functions.find(bare);
+    if (ring == t.functions.end()) return nullptr;
     KdbrReferenceList* refs = nullptr;
     uint32_t n = kdbrReferenceList(const_cast<KdbrEntity*>(call), &refs, nullptr);
     const KdbrEntity* found = nullptr;
     for (uint32_t k = 1; k <= n && !found; k++) {
         KdbrReference* r = kdbrReferenceGet(refs, k);
         if (r->kind != KDB_REF_CALLBY || !r->other || !isMember(r->other) || !r->other->parent) continue;
-        auto ring = t.functions.find(bare);
-        Node* m = ring == t.functions.end() ? nullptr : memberInClass(t, &ring->second, keyOf(t, r->other->parent), &inner);
-        if (m) found = m->entity;
+        if (Node* m = memberInClass(t, &ring->second, keyOf(t, r->other->parent), &inner)) found = m->entity;
     }
     kdbrReferenceListFree(refs);
     return found;
@@ -1755,7 +1758,7 @@ std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const 
     auto r = t.functions.find(name);
     if (r != t.functions.end())
         for (const Node& n : r->second.nodes)
-            if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
+            if (isFreeFunction(n.entity)) candidates.push_back(n.entity);
     auto s = t.staticFunctions.find(name);
     if (s != t.staticFunctions.end()) {
         const std::unordered_set<const KdbfFile*>* included = nullptr;
@@ -1888,12 +1891,6 @@ bool writtenOperator(const KdbrEntity* e)
     return close && close[1] == '~';
 }
 
-std::string_view bareName(std::string_view name)
-{
-    size_t colon = name.rfind("::");
-    return colon == std::string_view::npos ? name : name.substr(colon + 2);
-}
-
 // Whether a class of the project named derived has a base named base
 // (through its bases' bases).
 bool derivesFrom(Tables& t, std::string_view derived, std::string_view base)
@@ -1991,7 +1988,7 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     probe.type = args.c_str();
     candidates.clear();
     for (const Node& n : r->nodes)
-        if (!isMember(n.entity) && n.entity->kind != KDB_ENT_UNKNOWN_FUNCTION) candidates.push_back(n.entity);
+        if (isFreeFunction(n.entity)) candidates.push_back(n.entity);
     return operatorOverload(t, &probe, candidates, false);
 }
 
