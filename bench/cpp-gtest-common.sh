@@ -21,7 +21,10 @@ g++ -std=c++17 -O2 -I"$root" "$root/bench/cpp_${measure}_bench.cpp" \
     "$build/lib/libkw_foundation.a" -o "$work/cpp_${measure}_bench"
 
 # The project: googletest's and googlemock's own sources and headers, read
-# as C++, with the include folders clang is given below. The *-all.cc files
+# as C++, with the include folders clang is given below and the language
+# level clang reads them at (bench/clangjson.py passes -std=c++17): the
+# code googletest keeps for C++17 (its string_view printers and matchers)
+# is then compiled for both. The *-all.cc files
 # only include the others. googletest's own unit test joins them: it defines
 # classes named as the library's in other namespaces (my_namespace::testing::
 # Test) and derives hundreds of test classes from ::testing::Test.
@@ -42,6 +45,7 @@ Includes:/usr/include/x86_64-linux-gnu/c++/$(gcc -dumpversion)
 Includes:$gcc_inc
 Includes:/usr/include/x86_64-linux-gnu
 Includes:/usr/include
+Defines:__cplusplus=201703L
 Language:2
 LanguageExtC:c
 LanguageExtCpp:cc h
