@@ -119,6 +119,8 @@ struct DeferredCall {
     // through it (kDot, kArrow or kIndexed).
     std::string objectName;
     int access = 0;
+    // Qualified by namespaces (internal::f()): no member of the class.
+    bool nsQualified = false;
 };
 
 struct PlaceholderKey {
@@ -1597,7 +1599,9 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                     if (g.callArgs) {
                         // A member of the class (or a base) the file shows,
                         // else a free function, which the arguments choose.
-                        DeclEntity* f = decl_lookup(nullptr, name, DECL_FUNCTION);
+                        // A name qualified by namespaces (internal::f())
+                        // names no member.
+                        DeclEntity* f = nsQual >= 0 ? nullptr : decl_lookup(nullptr, name, DECL_FUNCTION);
                         if (f && f->kind == DECL_FUNCTION && (f->flags & DECL_F_MEMBER) && !(f->flags & DECL_F_UNKNOWN))
                             t = decl_overloaded(f) || decl_classOpen(f->parent) ? decl_placeholder(f->parent, name, g.callArgs)
                                                                                 : f;
@@ -1608,7 +1612,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                     size_t before = g.refs.size();
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
                     if (t && (t->flags & DECL_F_UNKNOWN) && g.refs.size() > before)
-                        g.deferred.push_back(DeferredCall{before, encl, name, true, {}, kDot});
+                        g.deferred.push_back(DeferredCall{before, encl, name, true, {}, kDot, nsQual >= 0});
                     return t;
                 }
             }
@@ -1953,7 +1957,7 @@ void decl_bindDeferred(DeclEntity* file)
                 bool found;
                 m = decl_memberCallTarget(c, d.name, decl_callArgsOf(old), &found);
             }
-        } else if (decl_findMember(d.cls, d.name)) {
+        } else if (!d.nsQualified && decl_findMember(d.cls, d.name)) {
             bool found;
             m = decl_memberCallTarget(d.cls, d.name, decl_callArgsOf(old), &found);
         }

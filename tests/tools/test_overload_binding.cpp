@@ -380,6 +380,15 @@ const FactsFixture kFixtures[] = {
                  "void typed() {\n  auto n = 7;\n  Num(n);\n}\n"}},
      {"whole@use.cc calls Num(int)@num.cc", "part@use.cc calls Num(double)@num.cc", "typed@use.cc calls Num(int)@num.cc"},
      {"whole@use.cc calls Num(double)@num.cc", "part@use.cc calls Num(int)@num.cc", "typed@use.cc calls Num(double)@num.cc"}},
+    {"a name qualified by a namespace inside a class reaches the namespace's function, not the class's member",
+     {{"printer.h", "namespace lib {\nnamespace internal {\nconst char* Name(int t);\nstruct Any {};\n"
+                    "class Printer {\n public:\n  static void Print(const Any& a) { internal::Name(1); }\n"
+                    " private:\n  static const char* Name(const Any& a) { return internal::Name(2); }\n};\n}\n}\n"},
+      {"name.cc", "namespace lib { namespace internal { const char* Name(int t) { return 0; } } }\n"}},
+     {"lib::internal::Printer::Print(const Any &)@printer.h calls Name(int)@name.cc",
+      "lib::internal::Printer::Name(const Any &)@printer.h calls Name(int)@name.cc"},
+     {"lib::internal::Printer::Print(const Any &)@printer.h calls lib::internal::Printer::Name(const Any &)@printer.h",
+      "lib::internal::Printer::Name(const Any &)@printer.h calls lib::internal::Printer::Name(const Any &)@printer.h"}},
 };
 
 // "F calls G const" for each call a resolved function makes of a const
