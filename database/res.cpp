@@ -1992,9 +1992,72 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     return operatorOverload(t, &probe, candidates, false);
 }
 
+// The class of the project an operand's type names (no pointer to one), or
+// an empty key.
+ClassKey operandClass(Tables& t, std::string_view type)
+{
+    TypeShape shape = shapeOf(type);
+    if (type == "?" || shape.pointers || shape.arrays) return {};
+    std::string_view name = bareName(shape.base);
+    auto known = t.classes.find(name);
+    if (known != t.classes.end()) return ClassKey{nullptr, known->first};
+    auto named = t.classesByName.find(name);
+    return named == t.classesByName.end() ? ClassKey{} : ClassKey{nullptr, named->first};
+}
+
+// An operator whose left operand's type is not known, "(?,R)~", reaches an
+// operator function only where R is an object of a class of the project:
+// an assignment the operator= of R's class (a temporary, "R &&", the one
+// taking an rvalue reference where the class has one, a named object never
+// that one), any other the free operator function that lookup from the
+// call and from R's class's namespaces finds to take R (the left operand
+// taken as of any type).
+KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
+{
+    std::vector<std::string_view> args = listItems(e->type);
+    if (args.size() != 2 || args[0] != "?") return nullptr;
+    // A temporary: "C &&", or "=C(..)" and "=C" where C names a class.
+    std::string_view made = args[1].front() == '=' ? args[1].substr(1, args[1].find('(') - 1) : std::string_view();
+    bool temporary = (args[1].size() > 2 && args[1].substr(args[1].size() - 2) == "&&") ||
+                     (!made.empty() && t.classesByName.count(bareName(made)));
+    std::string right(argumentTypeOf(t, args[1], e));
+    ClassKey cls = operandClass(t, right);
+    Ring* r = cls.empty() ? nullptr : ringOf(t.functions, e->name);
+    if (!r) return nullptr;
+    KdbrEntity probe = *e;
+    std::vector<KdbrEntity*> candidates;
+    if (textEq(e->name, "operator=")) {
+        Node* first = memberInClass(t, r, cls);
+        if (!first) return nullptr;
+        ClassKey holder = keyOf(t, first->parent);
+        bool moves = false;
+        auto movesFrom = [&](const KdbrEntity* f) {
+            std::vector<std::string_view> params = listItems(f->longname);
+            return params.size() == 1 && params[0].find("&&") != std::string_view::npos &&
+                   !genericBase(t, shapeOf(params[0]).base);
+        };
+        for (const Node& n : r->nodes)
+            if (n.parent && keyOf(t, n.parent) == holder) {
+                candidates.push_back(n.entity);
+                moves = moves || (temporary && movesFrom(n.entity));
+            }
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [&](KdbrEntity* f) { return movesFrom(f) != moves && (moves || !temporary); }),
+                         candidates.end());
+        std::string one = "(" + right + ")";
+        probe.type = one.c_str();
+        return operatorOverload(t, &probe, candidates, false);
+    }
+    std::string both = "(?," + right + ")";
+    probe.type = both.c_str();
+    candidates = freeCandidates(t, e->name, e);
+    visibleOverloads(t, &probe, candidates);
+    return operatorOverload(t, &probe, candidates, true);
+}
+
 void bindOperator(Tables& t, KdbrEntity* e)
 {
-    if (KdbrEntity* p = operatorTarget(t, e)) {
+    if (KdbrEntity* p = isCallEntity(e) ? unknownLeftTarget(t, e) : operatorTarget(t, e)) {
         link(e, p);
         return;
     }
@@ -2140,7 +2203,12 @@ void resolve(KdbfFile* ring)
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
-    for (KdbrEntity* e : t.calls) bindCall(t, e);
+    for (KdbrEntity* e : t.calls) {
+        if (writtenOperator(e))
+            bindOperator(t, e);
+        else
+            bindCall(t, e);
+    }
     for (KdbrEntity* e : t.classMembers) {
         if (writtenOperator(e)) {
             bindOperator(t, e);

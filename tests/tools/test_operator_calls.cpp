@@ -92,6 +92,42 @@ const FactsFixture kFixtures[] = {
       "Fail(const Message &)@use.cc calls testing::AssertionResult::operator<<(const T &)@assert.h",
       "Literal@use.cc calls testing::Message::operator<<(const T &)@assert.h"},
      {kNoUnknownOperator, "Check(bool,const char *)@use.cc calls testing::Message::operator<<(const T &)@assert.h"}},
+    {"a left operand of unknown type streams a project class through the free operator lookup and its class's namespace find",
+     {{"message.h", kMessageHeader},
+      {"message.cc", kMessageSource},
+      {"shape.h", "#include <ostream>\nnamespace geo {\nclass Shape {\n public:\n  int sides;\n};\n"
+                  "std::ostream& operator<<(std::ostream& os, const Shape& s);\n}\n"},
+      {"shape.cc", "#include \"shape.h\"\nnamespace geo {\n"
+                   "std::ostream& operator<<(std::ostream& os, const Shape& s) { return os; }\n}\n"},
+      {"use.cc", "#include <iostream>\n#include \"message.h\"\n#include \"shape.h\"\n"
+                 "namespace testing {\nclass Matcher {\n public:\n  static Message Elements(int n);\n"
+                 "  void Describe(std::ostream* os) const { *os << \"has \" << Elements(1) << \" and\"; }\n};\n"
+                 "void Show(const Message& m) { std::cout << m; }\n"
+                 "void Numbers(std::ostream* os, int n, std::string s) { *os << n << 2 << s; }\n}\n"
+                 "void Draw(std::ostream* os, const geo::Shape& shape) { *os << shape; }\n"}},
+     {"testing::Matcher::Describe(std::ostream *)@use.cc calls operator<<(std::ostream &,const Message &)@message.cc",
+      "Show(const Message &)@use.cc calls operator<<(std::ostream &,const Message &)@message.cc",
+      "Draw(std::ostream *,const geo::Shape &)@use.cc calls operator<<(std::ostream &,const Shape &)@shape.cc",
+      "fn Numbers(std::ostream *,int,std::string)@use.cc"},
+     {kNoUnknownOperator}},
+    {"an assignment to a target of unknown type reaches the operator= of the value's class, a temporary the moving one",
+     {{"counting.h", "struct Counting {\n  Counting();\n  Counting& operator=(const Counting& o);\n"
+                     "  Counting& operator=(Counting&& o);\n};\n"
+                     "class Expectation {\n public:\n  Expectation& operator=(const Expectation& o);\n};\n"
+                     "template <typename T> class Tuple {\n public:\n  template <int I> T& Get();\n};\n"},
+      {"counting.cc", "#include \"counting.h\"\nCounting& Counting::operator=(const Counting& o) { return *this; }\n"
+                      "Counting& Counting::operator=(Counting&& o) { return *this; }\n"
+                      "Expectation& Expectation::operator=(const Expectation& o) { return *this; }\n"},
+      {"use.cc", "#include <memory>\n#include \"counting.h\"\nvoid Copy() {\n  Tuple<Counting> tuple;\n  Counting elem;\n"
+                 "  tuple.Get<0>() = elem;\n}\nvoid Move() {\n  Tuple<Counting> tuple;\n  tuple.Get<0>() = Counting{};\n}\n"
+                 "void Made() {\n  Tuple<Counting> tuple;\n  tuple.Get<0>() = Counting();\n}\n"
+                 "void Keep(std::shared_ptr<Expectation> last, const Expectation& e) { *last = e; }\n"}},
+     {"Copy@use.cc calls Counting::operator=(const Counting &)@counting.cc",
+      "Move@use.cc calls Counting::operator=(Counting &&)@counting.cc",
+      "Made@use.cc calls Counting::operator=(Counting &&)@counting.cc",
+      "Keep(std::shared_ptr<Expectation>,const Expectation &)@use.cc calls Expectation::operator=(const Expectation &)@counting.cc"},
+     {kNoUnknownOperator, "Copy@use.cc calls Counting::operator=(Counting &&)@counting.cc",
+      "Move@use.cc calls Counting::operator=(const Counting &)@counting.cc"}},
     {"built-in operators on numbers and a library class's operators call nothing",
      {{"plain.h", "#include <string>\nstruct Plain {\n  int a;\n};\nclass Named {\n public:\n  std::string name;\n};\n"},
       {"use.cc", "#include \"plain.h\"\nint Sum(int a, int b, std::string s, const std::string& t) {\n"
