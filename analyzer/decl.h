@@ -135,6 +135,10 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
 // The declared type text of the object or parameter a plain name finds from
 // the current scope, else null (valid until the next recorder call).
 const char* declArgumentType(const IdList* name);
+// The type text of a pointer to the free function a plain name finds from
+// the current scope, "R ( * ) ( )" as a parameter declared as one keeps
+// it, else null (valid until the next recorder call).
+const char* declFunctionPointerType(const IdList* name);
 // The name of the class whose member a call through the object named (or,
 // with no name, through "this") reaches as the file shows it, else null.
 const char* declCallObjectClass(const IdList* object, int arrow);

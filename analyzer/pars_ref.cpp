@@ -94,6 +94,20 @@ const int kNestedCallDepth = 4;
 
 void pars_callArgsInto(const ExprList* sub, std::string& out, int depth);
 
+// The type of a pointer to the function a name names, as a parameter of
+// that type keeps it: a free function the file declares, or a stream
+// manipulator of the standard library (std::endl), else null.
+const char* pars_functionPointerFact(const IdList* name)
+{
+    if (const char* type = declFunctionPointerType(name)) return type;
+    static std::string text;  // one buffer for the run
+    idTextInto(name, text);
+    std::string_view v(text);
+    if (v.substr(0, 2) == "::") v.remove_prefix(2);
+    if (v.substr(0, 5) == "std::") v.remove_prefix(5);
+    return v == "endl" || v == "ends" || v == "flush" ? "std::ostream & ( * ) ( )" : nullptr;
+}
+
 // What is known of one argument [it, it + len) of a call, appended to out:
 // its type text where it is a literal, a declared object or parameter, the
 // address of one, a cast or an object constructed by naming its type;
@@ -115,6 +129,8 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         type = it->name ? pars_wideLiteralType(it) : pars_literalType(it->token);
     else if (len == 1 && it->kind == X_NAME)
         type = declArgumentType(it->name);
+    if (!type && len == 1 && it->kind == X_NAME && (type = pars_functionPointerFact(it->name)))
+        address = false;  // &f is the pointer f is
     // A member called through an object or "this": obj.f(), p->f(), this->f().
     const char* memberClass = nullptr;
     if (len == 4 && it[1].kind == X_MEMBER && it[2].kind == X_NAME && it[3].kind == X_CALL) {

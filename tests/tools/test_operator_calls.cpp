@@ -128,6 +128,30 @@ const FactsFixture kFixtures[] = {
       "Keep(std::shared_ptr<Expectation>,const Expectation &)@use.cc calls Expectation::operator=(const Expectation &)@counting.cc"},
      {kNoUnknownOperator, "Copy@use.cc calls Counting::operator=(Counting &&)@counting.cc",
       "Move@use.cc calls Counting::operator=(const Counting &)@counting.cc"}},
+    {"a manipulator, a function's name and an object declared as a function pointer take a function pointer parameter, a typedef of one too",
+     {{"manip.h", "#include <ostream>\nnamespace testing {\nclass Message {\n public:\n  Message();\n"
+                  "  typedef std::ostream& (*BasicNarrowIoManip)(std::ostream&);\n"
+                  "  template <typename T> Message& operator<<(const T& val) { return *this; }\n"
+                  "  template <typename T> Message& operator<<(T* const& pointer) { return *this; }\n"
+                  "  Message& operator<<(BasicNarrowIoManip val) { return *this; }\n};\n"
+                  "class AssertionResult {\n public:\n"
+                  "  template <typename T> AssertionResult& operator<<(const T& value) { return *this; }\n"
+                  "  AssertionResult& operator<<(::std::ostream& (*basic_manipulator)(::std::ostream& stream)) {\n"
+                  "    AppendMessage(Message() << basic_manipulator);\n    return *this;\n  }\n"
+                  "  void AppendMessage(const Message& m);\n};\n}\n"},
+      {"use.cc", "#include \"manip.h\"\nstd::ostream& Tab(std::ostream& os) { return os; }\nnamespace testing {\n"
+                 "void Stream(AssertionResult& r) {\n  r << \"Data\" << std::endl << std::flush;\n}\n"
+                 "void Fail() {\n  Message() << \"Line\" << std::endl;\n}\nvoid Own() {\n  Message() << Tab;\n}\n}\n"}},
+     {"testing::AssertionResult::operator<<(::std::ostream & ( * ) ( ))@manip.h calls testing::Message::operator<<(BasicNarrowIoManip)@manip.h",
+      "Stream(AssertionResult &)@use.cc calls testing::AssertionResult::operator<<(::std::ostream & ( * ) ( ))@manip.h",
+      "Stream(AssertionResult &)@use.cc calls testing::AssertionResult::operator<<(const T &)@manip.h",
+      "Fail@use.cc calls testing::Message::operator<<(BasicNarrowIoManip)@manip.h",
+      "Fail@use.cc calls testing::Message::operator<<(const T &)@manip.h",
+      "Own@use.cc calls testing::Message::operator<<(BasicNarrowIoManip)@manip.h"},
+     {kNoUnknownOperator,
+      "testing::AssertionResult::operator<<(::std::ostream & ( * ) ( ))@manip.h calls testing::Message::operator<<(T * const &)@manip.h",
+      "Own@use.cc calls testing::Message::operator<<(T * const &)@manip.h",
+      "Own@use.cc calls testing::Message::operator<<(const T &)@manip.h"}},
     {"built-in operators on numbers and a library class's operators call nothing",
      {{"plain.h", "#include <string>\nstruct Plain {\n  int a;\n};\nclass Named {\n public:\n  std::string name;\n};\n"},
       {"use.cc", "#include \"plain.h\"\nint Sum(int a, int b, std::string s, const std::string& t) {\n"
