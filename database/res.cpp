@@ -2312,3 +2312,5 @@ void resReset(void)
 }
 
 int resHidden(const KdbrEntity* e) { return !rs.hidden.empty() && rs.hidden.count(e) ? 1 : 0; }
+
+int resHidesAny(void) { return rs.hidden.empty() ? 0 : 1; }

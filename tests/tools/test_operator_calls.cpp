@@ -23,6 +23,7 @@
 namespace {
 
 const char* const kNoUnknownOperator = "an unknown operator is listed or called";
+const char* const kCallsNothingShown = "a function that calls nothing listed says it calls";
 
 const char* const kMessageHeader = "#include <ostream>\n#include <string>\nnamespace testing {\nclass Message {\n public:\n"
                                    "  Message& operator<<(bool b);\n  Message& operator<<(const wchar_t* s);\n"
@@ -109,7 +110,7 @@ const FactsFixture kFixtures[] = {
       "Show(const Message &)@use.cc calls operator<<(std::ostream &,const Message &)@message.cc",
       "Draw(std::ostream *,const geo::Shape &)@use.cc calls operator<<(std::ostream &,const Shape &)@shape.cc",
       "fn Numbers(std::ostream *,int,std::string)@use.cc"},
-     {kNoUnknownOperator}},
+     {kNoUnknownOperator, kCallsNothingShown}},
     {"an assignment to a target of unknown type reaches the operator= of the value's class, a temporary the moving one",
      {{"counting.h", "struct Counting {\n  Counting();\n  Counting& operator=(const Counting& o);\n"
                      "  Counting& operator=(Counting&& o);\n};\n"
@@ -158,7 +159,7 @@ const FactsFixture kFixtures[] = {
                  "  int x = a + b;\n  x = a << b;\n  ++x;\n  s += \"x\";\n  s = s + t;\n  if (s == t) return 0;\n"
                  "  Plain p, q;\n  p = q;\n  Named n, m;\n  n = m;\n  return x;\n}\n"}},
      {"fn Sum(int,int,std::string,const std::string &)@use.cc"},
-     {kNoUnknownOperator}},
+     {kNoUnknownOperator, kCallsNothingShown}},
     {"a C struct assignment adds nothing",
      {{"s.h", "struct S {\n  int a;\n};\n"},
       {"use.c", "#include \"s.h\"\nvoid Copy(struct S* to, struct S s) {\n  struct S t;\n  t = s;\n  *to = t;\n}\n"}},
@@ -167,7 +168,9 @@ const FactsFixture kFixtures[] = {
 };
 
 // kNoUnknownOperator where the database lists an unknown
-// function named as an operator, or a resolved function calls one.
+// function named as an operator, or a resolved function calls one;
+// kCallsNothingShown where a function that calls nothing listed is still
+// flagged as calling (the reports' and diagrams' test).
 std::set<std::string> unknownOperators(const std::string& db)
 {
     std::set<std::string> out;
@@ -185,12 +188,15 @@ std::set<std::string> unknownOperators(const std::string& db)
         if (!kdbEntityIsResolved(e)) continue;
         KdbrReferenceList* list = nullptr;
         uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        bool calls = false;
         for (uint32_t k = 1; k <= refs; k++) {
             KdbrReference* r = kdbrReferenceGet(list, k);
+            calls = calls || kdbKindInSet(KDB_SET_CALL_REF, kdbrReferenceKind(r));
             if (kdbrReferenceKind(r) == KDB_REF_CALL && unknownOperator(kdbrReferenceEntity(r)))
                 out.insert(kNoUnknownOperator);
         }
         kdbrReferenceListFree(list);
+        if (!calls && kdbrEntityFlagTest(e, KDBR_TEST_CALLS)) out.insert(kCallsNothingShown);
     }
     pwDbClose();
     pwFinish();
