@@ -2259,6 +2259,21 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
     g.callArgs = nullptr;
     return t;
 }
+DeclEntity* declRefFreeCall(IdList* nameList, const std::string& args)
+{
+    if (g.contexts.empty() || !decl_cppCode()) {
+        id_Free(nameList);
+        return nullptr;
+    }
+    std::string name;
+    uint32_t line, column;
+    decl_idDecode(nameList, decl_currentScope(), name, &line, &column, nullptr);
+    id_Free(nameList);
+    decl_flush(line, column, false);
+    DeclEntity* t = decl_callEntity(name, args);
+    decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
+    return t;
+}
 DeclEntity* decl_namespaceObject(const std::string& text);
 const char* declArgumentType(const IdList* name)
 {

@@ -526,7 +526,7 @@ void pars_unknownLeftOperator(const ExprItem& at, const ExprItem* right, size_t 
     args = "(?,";
     if (!pars_classOperandFact(right, len, args)) return;
     args += ")~";
-    declRefCall(pars_operatorName(at), args, nullptr, kNoMember);
+    declRefFreeCall(pars_operatorName(at), args);
 }
 
 // The operators of one operand of the comma operator, items [start, stop),

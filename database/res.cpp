@@ -274,7 +274,7 @@ bool classScopedType(Tables& t, const KdbrEntity* e)
 // of other results share stands for none, whichever file comes first.
 void notePointerType(Tables& t, const KdbrEntity* e)
 {
-    const char* star = e->name && e->type ? strstr(e->type, "( * )") : nullptr;
+    const char* star = e->name && e->type ? strstr(e->type, "( * ) (") : nullptr;
     if (!star) return;
     std::string_view result(e->type, size_t(star - e->type));
     auto it = t.pointerTypes.emplace(e->name, result).first;
@@ -1350,7 +1350,7 @@ std::string_view bareName(std::string_view name);
 // whose type is one; empty for any other type.
 std::string_view functionPointerResult(Tables& t, std::string_view text)
 {
-    size_t star = text.find("( * )");
+    size_t star = text.find("( * ) (");
     if (star != std::string_view::npos) return text.substr(0, star);
     if (t.pointerTypes.empty() || text.find_first_of("*[(") != std::string_view::npos) return {};
     size_t start = text.find_first_not_of(' ');
@@ -1368,7 +1368,7 @@ std::string_view functionPointerResult(Tables& t, std::string_view text)
 // conversion, a class maybe by one; nothing else. kNoSay where neither is.
 int functionPointerRank(Tables& t, std::string_view arg, std::string_view param)
 {
-    bool written = arg.find("( * )") != std::string_view::npos;
+    bool written = arg.find("( * ) (") != std::string_view::npos;
     std::string_view p = functionPointerResult(t, param);
     if (!written && p.empty()) return kNoSay;
     std::string_view a = functionPointerResult(t, arg);

@@ -119,15 +119,16 @@ const FactsFixture kFixtures[] = {
       {"counting.cc", "#include \"counting.h\"\nCounting& Counting::operator=(const Counting& o) { return *this; }\n"
                       "Counting& Counting::operator=(Counting&& o) { return *this; }\n"
                       "Expectation& Expectation::operator=(const Expectation& o) { return *this; }\n"},
-      {"use.cc", "#include <memory>\n#include \"counting.h\"\nvoid Copy() {\n  Tuple<Counting> tuple;\n  Counting elem;\n"
+      {"use.cc", "#include <memory>\n#include \"counting.h\"\nclass CopyTest : public testing::Test {\n  void Copy();\n};\n"
+                 "void CopyTest::Copy() {\n  Tuple<Counting> tuple;\n  Counting elem;\n"
                  "  tuple.Get<0>() = elem;\n}\nvoid Move() {\n  Tuple<Counting> tuple;\n  tuple.Get<0>() = Counting{};\n}\n"
                  "void Made() {\n  Tuple<Counting> tuple;\n  tuple.Get<0>() = Counting();\n}\n"
                  "void Keep(std::shared_ptr<Expectation> last, const Expectation& e) { *last = e; }\n"}},
-     {"Copy@use.cc calls Counting::operator=(const Counting &)@counting.cc",
+     {"CopyTest::Copy@use.cc calls Counting::operator=(const Counting &)@counting.cc",
       "Move@use.cc calls Counting::operator=(Counting &&)@counting.cc",
       "Made@use.cc calls Counting::operator=(Counting &&)@counting.cc",
       "Keep(std::shared_ptr<Expectation>,const Expectation &)@use.cc calls Expectation::operator=(const Expectation &)@counting.cc"},
-     {kNoUnknownOperator, "Copy@use.cc calls Counting::operator=(Counting &&)@counting.cc",
+     {kNoUnknownOperator, "CopyTest::Copy@use.cc calls Counting::operator=(Counting &&)@counting.cc",
       "Move@use.cc calls Counting::operator=(const Counting &)@counting.cc"}},
     {"a manipulator, a function's name and an object declared as a function pointer take a function pointer parameter, a typedef of one too",
      {{"manip.h", "#include <ostream>\nnamespace testing {\nclass Message {\n public:\n  Message();\n"
