@@ -2410,13 +2410,15 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
         return;
     }
     g.standsFor[variable] = {source, indexed};
-    // An argument naming an element is of the element type, where the
-    // range's declared type says it.
-    if (indexed && source->hasType && !(source->flags & DECL_F_UNKNOWN) &&
-        (source->kind == DECL_VARIABLE || source->kind == DECL_LOCALVARIABLE || source->kind == DECL_PARAMETER ||
-         source->kind == DECL_MEMBER)) {
-        std::string element = decl_elementTypeText(source->type);
-        if (!element.empty() && !decl_isAutoPointerType(element)) g.autoTypes[variable] = std::move(element);
+    // An argument naming an element declared "auto *" points to the class
+    // the container holds. (The container's argument is kept without its
+    // "*", so an element declared otherwise may be either.)
+    if (indexed && source->typeArgIndexed && !source->typeArg.empty() && !(source->flags & DECL_F_UNKNOWN) &&
+        variable->type.find('*') != std::string::npos) {
+        std::string element = variable->type.compare(0, 6, "const ") == 0 ? "const " : "";
+        element += source->typeArg;
+        element += " *";
+        g.autoTypes[variable] = std::move(element);
     }
 }
 DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed)

@@ -18,14 +18,14 @@ const char* const kSuiteHeader = "#include <vector>\n"
                                  "class Suite {\n public:\n  void go();\n"
                                  "  const std::vector<Info*>& list() const;\n};\n"
                                  "Suite* make();\n"
-                                 "void show(Suite* s);\nvoid show(int n);\n"
-                                 "void see(const Suite& s);\nvoid see(long n);\n";
+                                 "void show(int n);\nvoid show(Suite* s);\n"
+                                 "void see(long n);\nvoid see(const Suite& s);\n";
 const char* const kSuiteSource = "#include \"suite.h\"\n"
                                  "void Info::run() {}\nvoid Suite::go() {}\n"
                                  "const std::vector<Info*>& Suite::list() const { static std::vector<Info*> v; return v; }\n"
                                  "Suite* make() { return 0; }\n"
-                                 "void show(Suite* s) {}\nvoid show(int n) {}\n"
-                                 "void see(const Suite& s) {}\nvoid see(long n) {}\n";
+                                 "void show(int n) {}\nvoid show(Suite* s) {}\n"
+                                 "void see(long n) {}\nvoid see(const Suite& s) {}\n";
 
 const FactsFixture kFixtures[] = {
     {"a range-for's range is read: the calls and uses written there are recorded",
@@ -57,12 +57,13 @@ const FactsFixture kFixtures[] = {
      {{"suite.h", kSuiteHeader},
       {"suite.cc", kSuiteSource},
       {"use.cc", "#include \"suite.h\"\n"
-                 "void each(const std::vector<Suite*>& v, const std::vector<Suite>& w) {\n"
-                 "  for (auto* s : v) show(s);\n  for (const auto& t : w) see(t);\n}\n"}},
-     {"each(const std::vector<Suite *> &,const std::vector<Suite> &)@use.cc calls show(Suite *)@suite.cc",
-      "each(const std::vector<Suite *> &,const std::vector<Suite> &)@use.cc calls see(const Suite &)@suite.cc"},
-     {"each(const std::vector<Suite *> &,const std::vector<Suite> &)@use.cc calls show(int)@suite.cc",
-      "each(const std::vector<Suite *> &,const std::vector<Suite> &)@use.cc calls see(long)@suite.cc"}},
+                 "Suite g_suites[2];\n"
+                 "void each(const std::vector<Suite*>& v) {\n"
+                 "  for (auto* s : v) show(s);\n  for (const auto& t : g_suites) see(t);\n}\n"}},
+     {"each(const std::vector<Suite *> &)@use.cc calls show(Suite *)@suite.cc",
+      "each(const std::vector<Suite *> &)@use.cc calls see(const Suite &)@suite.cc"},
+     {"each(const std::vector<Suite *> &)@use.cc calls show(int)@suite.cc",
+      "each(const std::vector<Suite *> &)@use.cc calls see(long)@suite.cc"}},
     {"a member called through an auto copy of a call's result reaches the class the function returns",
      {{"suite.h", kSuiteHeader},
       {"suite.cc", kSuiteSource},
