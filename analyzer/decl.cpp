@@ -2284,6 +2284,21 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
     g.callArgs = nullptr;
     return t;
 }
+DeclEntity* declRefFreeCall(IdList* nameList, const std::string& args)
+{
+    if (g.contexts.empty() || !decl_cppCode()) {
+        id_Free(nameList);
+        return nullptr;
+    }
+    std::string name;
+    uint32_t line, column;
+    decl_idDecode(nameList, decl_currentScope(), name, &line, &column, nullptr);
+    id_Free(nameList);
+    decl_flush(line, column, false);
+    DeclEntity* t = decl_callEntity(name, args);
+    decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
+    return t;
+}
 DeclEntity* decl_namespaceObject(const std::string& text);
 const char* declArgumentType(const IdList* name)
 {
@@ -2353,6 +2368,20 @@ void declAutoInitializer(DeclEntity* variable, const std::string& fact)
     if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoType(variable->type)) return;
     g.autoTypes[variable] = fact;
 }
+const char* declFunctionPointerType(const IdList* name)
+{
+    if (g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    if (!e || e->kind != DECL_FUNCTION || (e->flags & (DECL_F_UNKNOWN | DECL_F_MEMBER)) || !e->hasType) return nullptr;
+    size_t open = e->type.find('(');
+    size_t end = e->type.find_last_not_of(' ', open == std::string::npos ? std::string::npos : open - 1);
+    if (open == std::string::npos || end == std::string::npos) return nullptr;
+    g.scratch2.assign(e->type, 0, end + 1);
+    g.scratch2 += " ( * ) ( )";
+    return g.scratch2.c_str();
+}
 // Whether a declared type is "auto" with at most const, "&" and "*" (auto
 // *p, const auto *p): the type of what the object is initialised with.
 bool decl_isAutoPointerType(const std::string& type)
@@ -2362,51 +2391,25 @@ bool decl_isAutoPointerType(const std::string& type)
     plain.erase(std::remove(plain.begin(), plain.end(), '*'), plain.end());
     return decl_isAutoType(plain);
 }
-// The element type text of a range of this declared type, as a call
-// argument's text: a standard container's first template argument, or
-// an array's element; empty where it is not known.
-std::string decl_elementTypeText(const std::string& type)
+// The element type text of an array of this declared type ("Suite [ ]"),
+// as a call argument's text; empty for any other type.
+std::string decl_arrayElementText(const std::string& type)
 {
-    size_t open = type.find('<');
-    if (open == std::string::npos) {
-        size_t bracket = type.find('[');
-        if (bracket == std::string::npos) return {};
-        size_t end = bracket;
-        while (end > 0 && type[end - 1] == ' ') --end;
-        return type.substr(0, end);
-    }
-    size_t nameStart = type.rfind(':', open);
-    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
-    while (nameStart < open && type[nameStart] == ' ') ++nameStart;
-    size_t nameEnd = open;
-    while (nameEnd > nameStart && type[nameEnd - 1] == ' ') --nameEnd;
-    if (!decl_isIndexedContainer(std::string_view(type).substr(nameStart, nameEnd - nameStart))) return {};
-    int depth = 0;
-    for (size_t i = open + 1; i < type.size(); ++i) {
-        char c = type[i];
-        if (c == '<' || c == '(') {
-            ++depth;
-        } else if ((c == '>' || c == ',' || c == ')') && depth > 0) {
-            if (c != ',') --depth;
-        } else if (c == '>' || c == ',') {
-            size_t from = open + 1, to = i;
-            while (from < to && type[from] == ' ') ++from;
-            while (to > from && type[to - 1] == ' ') --to;
-            return type.substr(from, to - from);
-        }
-    }
-    return {};
+    size_t bracket = type.find('[');
+    if (bracket == std::string::npos || type.find('<') != std::string::npos) return {};
+    size_t end = bracket;
+    while (end > 0 && type[end - 1] == ' ') --end;
+    return type.substr(0, end);
 }
 void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
 {
     if (!variable || !source || !decl_cppCode() || !variable->hasType || !decl_isAutoPointerType(variable->type))
         return;
     // An array's element is reached as the array's own declared type says.
-    if (indexed && source->hasType && source->type.find('[') != std::string::npos &&
-        source->type.find('<') == std::string::npos) {
+    std::string element = indexed && source->hasType ? decl_arrayElementText(source->type) : std::string();
+    if (!element.empty()) {
         g.standsFor[variable] = {source, false};
-        std::string element = decl_elementTypeText(source->type);
-        if (!element.empty()) g.autoTypes[variable] = std::move(element);
+        g.autoTypes[variable] = std::move(element);
         return;
     }
     g.standsFor[variable] = {source, indexed};
@@ -2415,7 +2418,7 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
     // "*", so an element declared otherwise may be either.)
     if (indexed && source->typeArgIndexed && !source->typeArg.empty() && !(source->flags & DECL_F_UNKNOWN) &&
         variable->type.find('*') != std::string::npos) {
-        std::string element = variable->type.compare(0, 6, "const ") == 0 ? "const " : "";
+        element = variable->type.compare(0, 6, "const ") == 0 ? "const " : "";
         element += source->typeArg;
         element += " *";
         g.autoTypes[variable] = std::move(element);
