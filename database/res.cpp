@@ -828,6 +828,23 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = n
     return nullptr;
 }
 
+bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found = nullptr);
+std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
+
+// A call the file took for a member of a class it does not know (lib of
+// lib::f(1), where the file never opens namespace lib) whose qualifier names
+// a namespace of the project: the overload its arguments choose among that
+// namespace's functions, or null where it declares none of the name.
+KdbrEntity* namespaceQualifiedTarget(Tables& t, KdbrEntity* e)
+{
+    std::string ns;
+    if (!e->parent || kdbKindIsResolvedCode(e->parent->kind) || !namesNamespace(t, e->parent, &ns)) return nullptr;
+    std::vector<KdbrEntity*> inNamespace;
+    for (KdbrEntity* f : freeCandidates(t, e->name, e))
+        if (functionNamespace(f) == ns) inNamespace.push_back(f);
+    return inNamespace.empty() ? nullptr : bestOverload(t, e, inNamespace);
+}
+
 // The member function of the name in the class of that name or, breadth
 // first, in its bases; else the function of the name that is no member (a
 // call the file took for a member may call a free function).
@@ -839,6 +856,7 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
     if (!r) return hasCallArguments(e) ? overloadOf(t, e) : nullptr;
     Node* n = memberInClass(t, r, keyOf(t, e->parent), e);
     if (n) return n->entity;
+    if (KdbrEntity* f = hasCallArguments(e) ? namespaceQualifiedTarget(t, e) : nullptr) return f;
     if (hasCallArguments(e)) return overloadOf(t, e);
     n = firstNonMember(r);
     return n ? n->entity : nullptr;
@@ -1796,6 +1814,16 @@ void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string
     }
 }
 
+// The namespaces that using declarations of the blocks around a call name
+// (its scope's "!T" lines): where there are any, the name is those
+// namespaces' functions and nothing outside the blocks is seen.
+bool blockUsings(const std::vector<std::string_view>& lines, std::vector<std::string_view>& allowed)
+{
+    for (size_t i = 1; i < lines.size(); i++)
+        if (lines[i].substr(0, 1) == "!") allowed.push_back(lines[i].substr(1));
+    return !allowed.empty();
+}
+
 // The free functions a call can see among the candidates of its name, as
 // C++ lookup finds them from where the call was recorded (its scope text,
 // see the analyzer's decl_callScope): a call qualified by namespaces looks
@@ -1803,7 +1831,8 @@ void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string
 // an inline namespace another file opens); any other call in the namespace
 // it is written in, then outwards to the global one, stopping at the first
 // that declares the name (with what using directives and declarations
-// bring into each), together with the namespaces of its arguments' classes.
+// bring into each; a using declaration of a block around the call ends the
+// search there), together with the namespaces of its arguments' classes.
 // Where that finds none (a declaration the project does not show, a database
 // written before namespaces were recorded), every candidate stays.
 void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates)
@@ -1823,7 +1852,9 @@ void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*
         return false;
     };
     std::string_view at = lines[0];
-    if (at.substr(0, 2) == "::") {
+    if (blockUsings(lines, allowed)) {
+        for (std::string_view arg : listItems(call->type)) argumentNamespaces(t, arg, allowed);
+    } else if (at.substr(0, 2) == "::") {
         at.remove_prefix(2);
         allowed.push_back(at);
         size_t cut = at.rfind("::");
@@ -2009,7 +2040,7 @@ void bindOperator(Tables& t, KdbrEntity* e)
 // namespace it was used in outwards, is a namespace some class or free
 // function of the project is declared in. It is then no class of unknown
 // type, and is not listed.
-bool namesNamespace(Tables& t, const KdbrEntity* e)
+bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found)
 {
     if (!e->name || kdbKindIsNamedCode(e->kind) == 0) return false;
     const std::unordered_set<std::string_view>& namespaces = classNamespaces(t);
@@ -2027,7 +2058,10 @@ bool namesNamespace(Tables& t, const KdbrEntity* e)
     std::string at(namespaceOf(outer, &absolute));
     for (;;) {
         std::string full = at.empty() ? path : at + "::" + path;
-        if (namespaces.count(full) || t.functionNamespaces.count(full)) return true;
+        if (namespaces.count(full) || t.functionNamespaces.count(full)) {
+            if (found) *found = std::move(full);
+            return true;
+        }
         if (at.empty() || absolute) return false;
         size_t cut = at.rfind("::");
         at = cut == std::string::npos ? std::string() : at.substr(0, cut);
