@@ -2290,6 +2290,21 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
     g.callArgs = nullptr;
     return t;
 }
+DeclEntity* declRefFreeCall(IdList* nameList, const std::string& args)
+{
+    if (g.contexts.empty() || !decl_cppCode()) {
+        id_Free(nameList);
+        return nullptr;
+    }
+    std::string name;
+    uint32_t line, column;
+    decl_idDecode(nameList, decl_currentScope(), name, &line, &column, nullptr);
+    id_Free(nameList);
+    decl_flush(line, column, false);
+    DeclEntity* t = decl_callEntity(name, args);
+    decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
+    return t;
+}
 DeclEntity* decl_namespaceObject(const std::string& text);
 const char* declArgumentType(const IdList* name)
 {
@@ -2358,6 +2373,20 @@ void declAutoInitializer(DeclEntity* variable, const std::string& fact)
 {
     if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoType(variable->type)) return;
     g.autoTypes[variable] = fact;
+}
+const char* declFunctionPointerType(const IdList* name)
+{
+    if (g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    if (!e || e->kind != DECL_FUNCTION || (e->flags & (DECL_F_UNKNOWN | DECL_F_MEMBER)) || !e->hasType) return nullptr;
+    size_t open = e->type.find('(');
+    size_t end = e->type.find_last_not_of(' ', open == std::string::npos ? std::string::npos : open - 1);
+    if (open == std::string::npos || end == std::string::npos) return nullptr;
+    g.scratch2.assign(e->type, 0, end + 1);
+    g.scratch2 += " ( * ) ( )";
+    return g.scratch2.c_str();
 }
 // An operator applied to an object of a class may call an operator
 // function of that class (or a free one): an object, parameter or member

@@ -132,9 +132,18 @@ DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object);
 // file's. Other calls are declRef's and declRefMemberVia's.
 const int kNoMember = -2;
 DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow);
+// A call of the free function of the name with these arguments that no
+// member reached through "this" can be (an operator written as such whose
+// left operand's type is not known): always the file's call entity, which
+// the cross-file resolver binds.
+DeclEntity* declRefFreeCall(IdList* name, const std::string& args);
 // The declared type text of the object or parameter a plain name finds from
 // the current scope, else null (valid until the next recorder call).
 const char* declArgumentType(const IdList* name);
+// The type text of a pointer to the free function a plain name finds from
+// the current scope, "R ( * ) ( )" as a parameter declared as one keeps
+// it, else null (valid until the next recorder call).
+const char* declFunctionPointerType(const IdList* name);
 // The name of the class whose member a call through the object named (or,
 // with no name, through "this") reaches as the file shows it, else null.
 const char* declCallObjectClass(const IdList* object, int arrow);
