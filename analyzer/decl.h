@@ -155,6 +155,16 @@ const char* declImplicitMemberClass(const IdList* name);
 // "const auto", "auto &", "const auto &"), as a call argument's text: the
 // variable is of that type where the text says one ("?" says none).
 void declAutoInitializer(DeclEntity* variable, const std::string& fact);
+// An object declared auto that stands for what another expression gives:
+// a range-for's element (indexed: one element of the range object, or of
+// a call's result) or a copy of a call's result (auto x = f()). Member
+// calls through it are recorded as calls through that object or result,
+// so that the cross-file resolver binds them as it binds range[i].f() or
+// f().g(). Ignored unless the variable is declared auto ("auto *" too).
+void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed);
+// What an object declared auto stands for (and whether through an
+// element of it), else null.
+DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed);
 // The object an unqualified name stands for where it is declared with a
 // class type (an operator applied to it may call that class's operator
 // function), else null.

@@ -250,10 +250,23 @@ bool pars_isTemplateParameter(const IdList* name)
     return g.cpp && idCount(name) == 1 && idCode(name, 0) == LEX_IDENT && declIsTemplateParameter(idWord(name, 0));
 }
 
+// A member reached through an object declared auto that stands for
+// another (a range-for's element, a copy of a call's result) is reached
+// through what it stands for: object and indexed are replaced.
+void pars_standInObject(DeclEntity*& object, bool& indexed)
+{
+    if (!object || !g.cpp) return;
+    bool element = false;
+    if (DeclEntity* source = declStandsForOf(object, &element)) {
+        object = source;
+        indexed = element;
+    }
+}
+
 // Emits the references of one part [begin, end) of a ring with the part's
 // kind: calls, uses or targets, member names resolved from the object
 // before them, "++" and "--" adding Modify.
-void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
+DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
 {
     DeclEntity* object = nullptr;
     bool member = false, inc = false, arrow = false;
@@ -334,11 +347,13 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             member = false;
             inc = false;
             indexed = false;
+            if (nextMember) pars_standInObject(object, indexed);
             break;
         }
         default: inc = false; break;
         }
     }
+    return object;
 }
 
 // How tightly an item binds as an operator between operands (higher binds
@@ -668,6 +683,29 @@ void pars_exprRefKind(ExprList* e, int kind)
 void pars_exprRefItems(ExprList* e, bool) { pars_exprRefKind(e, DECL_REF_USE); }
 
 void pars_exprRef(ExprList* e) { pars_exprRefItems(e, false); }
+
+DeclEntity* pars_exprRefObject(ExprList* e, bool* call)
+{
+    *call = false;
+    if (!e) return nullptr;
+    size_t n = e->items.size();
+    bool chain = g.cpp && n > 0;
+    for (size_t i = 0; i < n && chain; ++i) {
+        const ExprItem& it = e->items[i];
+        chain = it.kind == X_NAME || it.kind == X_MEMBER || it.kind == X_CALL ||
+                (i == 0 && it.kind == X_TOKEN && it.token == LEX_THIS);
+    }
+    chain = chain && (e->items[n - 1].kind == X_NAME || e->items[n - 1].kind == X_CALL);
+    if (!chain) {
+        pars_exprRef(e);
+        return nullptr;
+    }
+    if (g.exprTrace) pars_exprTrace(e);
+    *call = e->items[n - 1].kind == X_CALL;
+    DeclEntity* object = pars_emit(e, 0, n, DECL_REF_USE);
+    pars_exprFree(e);
+    return object;
+}
 
 // Initializer value: a brace list (nested braces counted, each element an
 // expression of its own) or one expression.  Stops at ";" or the end of the

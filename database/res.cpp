@@ -888,8 +888,18 @@ int accessOf(const KdbrEntity* holder)
     return textEq(holder->type, "->") ? kArrow : textEq(holder->type, "[]") ? kIndexed : kDot;
 }
 
-// Containers whose "[]" reaches an object of their first argument's type.
-bool isIndexedContainer(std::string_view name) { return name == "vector" || name == "deque" || name == "array"; }
+// Containers of one element type, their first argument: "[]" reaches
+// one (a range-for's element stands for range[i] alike), "." their own
+// members.
+bool isIndexedContainer(std::string_view name)
+{
+    static const char* const kNames[] = {"vector", "deque",         "array",    "list",
+                                         "forward_list", "set",     "multiset", "unordered_set",
+                                         "unordered_multiset"};
+    for (const char* n : kNames)
+        if (name == n) return true;
+    return false;
+}
 
 // Templates whose "->" reaches an object of their first argument's type.
 bool isSmartPointer(std::string_view name)
