@@ -2504,6 +2504,17 @@ DeclEntity* declClassObject(const IdList* name)
         return nullptr;
     return decl_objectClass(e, kDot) ? e : nullptr;
 }
+DeclEntity* declOperatorObject(DeclEntity* member)
+{
+    if (!member || !decl_cppCode()) return nullptr;
+    if (member->flags & DECL_F_UNKNOWN) {
+        auto via = g.memberOf.find(member);
+        return (via != g.memberOf.end() && via->second) || g.thisMembers.count(member) ? member : nullptr;
+    }
+    if (member->kind != DECL_MEMBER || !member->hasType || member->type.find_first_of("*[") != std::string::npos)
+        return nullptr;
+    return decl_objectClass(member, kDot) ? member : nullptr;
+}
 DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object)
 {
     return decl_reference(refKind, name, object, DECL_MEMBER);

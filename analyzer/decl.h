@@ -169,6 +169,11 @@ DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed);
 // class type (an operator applied to it may call that class's operator
 // function), else null.
 DeclEntity* declClassObject(const IdList* name);
+// A member as recorded from a use through an object (a.b, this->m_) where
+// an operator applied to it may call its class's operator function: one
+// declared with a class type (no pointer), or one of a known class that the
+// file does not show, typed by the resolver; else null.
+DeclEntity* declOperatorObject(DeclEntity* member);
 // A member named after "." (arrow 0) or "->" (arrow 1), or after an object
 // whose type is lost (arrow -1: an element of an indexed object).  In C++ a call
 // through an object whose declared type names a class (through "*", "&",

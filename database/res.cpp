@@ -960,11 +960,13 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
 // one global object of the name; the call binds to the member function of
 // the class the object's type names, or a base's. A free function of the
 // name is no target here: the object names the class.
-KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
+// The class of the object an unknown object of another file stands for
+// (a data member of its owner class, or global objects of the name), or an
+// empty key.
+ClassKey holderClass(Tables& t, KdbrEntity* holder)
 {
-    KdbrEntity* holder = e->parent;
     Ring* vars = ringOf(t.variables, holder->name);
-    if (!vars) return nullptr;
+    if (!vars) return {};
     int access = accessOf(holder);
     ClassKey cls;
     KdbrEntity* owner = holder->parent;
@@ -998,7 +1000,12 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
             t.globalClass.emplace(std::move(key), cls);
         }
     }
-    Node* n = memberInClass(t, ringOf(t.functions, e->name), cls, e);
+    return cls;
+}
+
+KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
+{
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), holderClass(t, e->parent), e);
     return n ? n->entity : nullptr;
 }
 
@@ -1108,10 +1115,23 @@ bool isCallEntity(const KdbrEntity* e) { return e->kind == KDB_ENT_UNKNOWN_FUNCT
 
 // The top-level items of a parenthesised list "(a,b<c,d>)" (none for "()"
 // and "(void)").
+// Whether the "(" at open in a long name is the first of the call
+// operator's name ("operator( )"), whose parameters follow it.
+bool callOperatorName(const char* text, const char* open)
+{
+    const char* end = open;
+    while (end > text && end[-1] == ' ') end--;
+    if (end - text < 8 || strncmp(end - 8, "operator", 8) != 0) return false;
+    const char* c = open + 1;
+    while (*c == ' ') c++;
+    return *c == ')';
+}
+
 std::vector<std::string_view> listItems(const char* text)
 {
     std::vector<std::string_view> out;
     const char* open = text ? strchr(text, '(') : nullptr;
+    if (open && callOperatorName(text, open)) open = strchr(open + 1, '(');
     if (!open) return out;
     std::string_view v(open + 1);
     size_t close = v.rfind(')');
@@ -2067,8 +2087,11 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     if (!r) return nullptr;
     int through = kdbKindCategory(int(e->parent->kind));
     bool viaResult = through == KDB_CATEGORY_FUNCTION || e->parent->kind == KDB_ENT_UNKNOWN_MEMBER;
-    if (!viaResult && through != KDB_CATEGORY_CLASS && through != KDB_CATEGORY_TYPE) return nullptr;
-    ClassKey cls = viaResult ? resultClassName(t, e->parent) : keyOf(t, e->parent);
+    // A member the file does not show (a.b << x): its declared class.
+    bool viaObject = !viaResult && through == KDB_CATEGORY_OBJECT;
+    if (!viaResult && !viaObject && through != KDB_CATEGORY_CLASS && through != KDB_CATEGORY_TYPE) return nullptr;
+    ClassKey cls = viaResult ? resultClassName(t, e->parent) : viaObject ? holderClass(t, e->parent) : keyOf(t, e->parent);
+    if (viaObject && cls.empty()) return nullptr;
     std::vector<KdbrEntity*> candidates;
     if (Node* first = memberInClass(t, r, cls)) {
         // The members of the first class, this one or a base, that has any.
@@ -2080,7 +2103,10 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     if (viaResult) return nullptr;
     // A free operator: the object is its first operand.
     std::string args = "(";
-    args += e->parent->name;
+    if (viaObject)
+        args.append(cls.cls && cls.cls->name ? std::string_view(cls.cls->name) : cls.name);
+    else
+        args += e->parent->name;
     std::string_view rest(e->type + 1);
     rest = rest.substr(0, rest.rfind(')'));
     if (!rest.empty()) args.append(",").append(rest);
