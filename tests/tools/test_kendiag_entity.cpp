@@ -119,4 +119,80 @@ TEST(KendiagQualifiedName, FindsTheEntityItNames)
     }
 }
 
+// Free functions of one name in two namespaces, a nested and an inline
+// namespace, an anonymous one and the global namespace: a name qualified by
+// namespaces finds the one declared there only, "::f" only the global one.
+// A definition lies in a file of its own, so the XRef listing's "FILE:" says
+// which function was found; "hidden.cc" holds lib's function of an
+// anonymous namespace and a global one of another.
+TEST(KendiagQualifiedName, FindsTheFreeFunctionOfTheNamespaceItNames)
+{
+    TempDir dir;
+    spit(dir.file("lib.h"), "namespace lib {\nstruct Set {};\nvoid helper(int k);\nnamespace detail {\n"
+                            "void helper(int k);\n}\ninline namespace v2 {\nvoid fresh();\n}\n}\n"
+                            "namespace app {\nvoid helper(int k);\n}\nvoid helper(int k);\n");
+    spit(dir.file("libhelper.cc"), "#include \"lib.h\"\nnamespace lib {\nvoid helper(int k) {}\n}\n");
+    spit(dir.file("detail.cc"), "#include \"lib.h\"\nnamespace lib {\nnamespace detail {\nvoid helper(int k) {}\n}\n}\n");
+    spit(dir.file("apphelper.cc"), "#include \"lib.h\"\nnamespace app {\nvoid helper(int k) {}\n}\n");
+    spit(dir.file("global.cc"), "#include \"lib.h\"\nvoid helper(int k) {}\n");
+    spit(dir.file("fresh.cc"), "#include \"lib.h\"\nnamespace lib {\ninline namespace v2 {\nvoid fresh() {}\n}\n}\n");
+    spit(dir.file("hidden.cc"), "namespace lib {\nnamespace {\nvoid hidden() {}\n}\n}\nnamespace {\nvoid alone() {}\n}\n");
+    // A definition qualified by a namespace its file never opens.
+    spit(dir.file("written.cc"), "void tools::helper(int k) {}\n");
+    struct Case {
+        const char* name;
+        const char* file;  // of the one definition drawn; null: nothing found
+    };
+    const Case cases[] = {
+        {"lib::helper", "libhelper.cc"},
+        {"::lib::helper", "libhelper.cc"},
+        {"lib::helper(int)", "libhelper.cc"},
+        {"app::helper", "apphelper.cc"},
+        {"::helper", "global.cc"},
+        {"::helper(int)", "global.cc"},
+        {"lib::detail::helper", "detail.cc"},
+        {"detail::helper", "detail.cc"},
+        {"::detail::helper", nullptr},
+        {"lib::fresh", "fresh.cc"},
+        {"lib::v2::fresh", "fresh.cc"},
+        {"::fresh", nullptr},
+        {"lib::hidden", "hidden.cc"},
+        {"::hidden", nullptr},
+        {"::alone", "hidden.cc"},
+        {"tools::helper", "written.cc"},
+        {"other::helper", nullptr},
+        {"lib::Set::helper", nullptr},
+        {"app::helper(double)", nullptr},
+    };
+    std::vector<std::string> files = {"lib.h",    "libhelper.cc", "detail.cc", "apphelper.cc",
+                                      "global.cc", "fresh.cc",     "hidden.cc", "written.cc"};
+    const char* const defined[] = {"libhelper.cc", "detail.cc", "apphelper.cc", "global.cc",
+                                   "fresh.cc",     "hidden.cc", "written.cc"};
+    for (int pass = 0; pass < 2; pass++) {
+        std::vector<std::string> args = {"-q", "-db", "q"};
+        args.insert(args.end(), files.begin(), files.end());
+        RunResult r = runProgram("kenc", args, dir.path());
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::reverse(files.begin(), files.end());
+        for (const Case& c : cases) {
+            std::string err;
+            RunResult shown =
+                runProgramErr("kendiag", {"-db", "q.kdb", "-entity", c.name, "-view", "XRef"}, dir.path(), &err);
+            if (!c.file) {
+                EXPECT_EQ(shown.status, 1) << c.name << " (pass " << pass << ")\n" << err << shown.out;
+                EXPECT_NE(err.find(std::string("no entity named '") + c.name + "'"), std::string::npos)
+                    << c.name << "\n"
+                    << err;
+                continue;
+            }
+            EXPECT_EQ(shown.status, 0) << c.name << "\n" << err << shown.out;
+            EXPECT_EQ(err, "") << c.name << " (pass " << pass << ")";
+            for (const char* file : defined)
+                EXPECT_EQ(shown.out.find(std::string("FILE: ") + file) != std::string::npos, strcmp(file, c.file) == 0)
+                    << c.name << " drew no definition of " << c.file << " alone (pass " << pass << ")\n"
+                    << shown.out;
+        }
+    }
+}
+
 }  // namespace
