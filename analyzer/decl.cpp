@@ -222,6 +222,9 @@ struct DeclState {
     // Variables declared auto: what is known of their initializer, as the
     // type text a call argument of the variable has.
     std::unordered_map<const DeclEntity*, std::string> autoTypes;
+    // Objects declared auto that stand for another object or a call's
+    // result (declStandsFor), with whether through one element of it.
+    std::unordered_map<const DeclEntity*, std::pair<DeclEntity*, bool>> standsFor;
     // The file has shown C++ of its own (a class, namespace, template, this or
     // a qualified name): a file read as C++ only by default may well be C.
     bool cppSeen = false;
@@ -832,8 +835,18 @@ uint64_t decl_posKey(uint32_t line, uint32_t column) { return (uint64_t(line) <<
 // element of it indexed with "[]" (then "." or "->").
 enum Access { kDot = 0, kArrow = 1, kIndexed = 2 };
 
-// Containers whose "[]" reaches an object of their first argument's type.
-bool decl_isIndexedContainer(std::string_view name) { return name == "vector" || name == "deque" || name == "array"; }
+// Containers of one element type, their first argument: "[]" reaches
+// one (a range-for's element stands for range[i] alike), "." their own
+// members.
+bool decl_isIndexedContainer(std::string_view name)
+{
+    static const char* const kNames[] = {"vector", "deque",         "array",    "list",
+                                         "forward_list", "set",     "multiset", "unordered_set",
+                                         "unordered_multiset"};
+    for (const char* n : kNames)
+        if (name == n) return true;
+    return false;
+}
 
 // Templates whose "->" reaches an object of their first argument's type.
 bool decl_isSmartPointer(std::string_view name)
@@ -1516,6 +1529,17 @@ bool decl_namespaceOnly(const DeclEntity* qual, int nsQual)
     return qual && qual->kind == DECL_FILE && nsQual >= 0;
 }
 
+// Whether two class entities stand for one class: the same, or types of
+// the file's functions only seen used by the same name (each function
+// that names a class the file does not show has an unknown type of its
+// own).
+bool decl_sameClass(const DeclEntity* a, const DeclEntity* b)
+{
+    if (a == b) return true;
+    if (!a || !b || a->kind != DECL_TYPEDEF || b->kind != DECL_TYPEDEF) return false;
+    return (a->flags & DECL_F_UNKNOWN) && (b->flags & DECL_F_UNKNOWN) && a->parent == b->parent && a->name == b->name;
+}
+
 DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint, bool arrow = false,
                            bool typeKnown = true)
 {
@@ -1656,7 +1680,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // classes: such a one names no class.
             if (DeclEntity* c = decl_objectClass(object, access)) {
                 auto in = g.memberOf.emplace(t, c);
-                if (!in.second && in.first->second != c) in.first->second = nullptr;
+                if (!in.second && !decl_sameClass(in.first->second, c)) in.first->second = nullptr;
             }
         }
     }
@@ -1911,6 +1935,7 @@ void decl_freeFile()
     g.calledMembers.clear();
     g.callEntities.clear();
     g.autoTypes.clear();
+    g.standsFor.clear();
     g.thisMembers.clear();
     g.memberOf.clear();
     g.deferred.clear();
@@ -2259,6 +2284,21 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
     g.callArgs = nullptr;
     return t;
 }
+DeclEntity* declRefFreeCall(IdList* nameList, const std::string& args)
+{
+    if (g.contexts.empty() || !decl_cppCode()) {
+        id_Free(nameList);
+        return nullptr;
+    }
+    std::string name;
+    uint32_t line, column;
+    decl_idDecode(nameList, decl_currentScope(), name, &line, &column, nullptr);
+    id_Free(nameList);
+    decl_flush(line, column, false);
+    DeclEntity* t = decl_callEntity(name, args);
+    decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
+    return t;
+}
 DeclEntity* decl_namespaceObject(const std::string& text);
 const char* declArgumentType(const IdList* name)
 {
@@ -2327,6 +2367,70 @@ void declAutoInitializer(DeclEntity* variable, const std::string& fact)
 {
     if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoType(variable->type)) return;
     g.autoTypes[variable] = fact;
+}
+const char* declFunctionPointerType(const IdList* name)
+{
+    if (g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    if (!e || e->kind != DECL_FUNCTION || (e->flags & (DECL_F_UNKNOWN | DECL_F_MEMBER)) || !e->hasType) return nullptr;
+    size_t open = e->type.find('(');
+    size_t end = e->type.find_last_not_of(' ', open == std::string::npos ? std::string::npos : open - 1);
+    if (open == std::string::npos || end == std::string::npos) return nullptr;
+    g.scratch2.assign(e->type, 0, end + 1);
+    g.scratch2 += " ( * ) ( )";
+    return g.scratch2.c_str();
+}
+// Whether a declared type is "auto" with at most const, "&" and "*" (auto
+// *p, const auto *p): the type of what the object is initialised with.
+bool decl_isAutoPointerType(const std::string& type)
+{
+    if (type.find('*') == std::string::npos) return decl_isAutoType(type);
+    std::string plain(type);
+    plain.erase(std::remove(plain.begin(), plain.end(), '*'), plain.end());
+    return decl_isAutoType(plain);
+}
+// The element type text of an array of this declared type ("Suite [ ]"),
+// as a call argument's text; empty for any other type.
+std::string decl_arrayElementText(const std::string& type)
+{
+    size_t bracket = type.find('[');
+    if (bracket == std::string::npos || type.find('<') != std::string::npos) return {};
+    size_t end = bracket;
+    while (end > 0 && type[end - 1] == ' ') --end;
+    return type.substr(0, end);
+}
+void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
+{
+    if (!variable || !source || !decl_cppCode() || !variable->hasType || !decl_isAutoPointerType(variable->type))
+        return;
+    // An array's element is reached as the array's own declared type says.
+    std::string element = indexed && source->hasType ? decl_arrayElementText(source->type) : std::string();
+    if (!element.empty()) {
+        g.standsFor[variable] = {source, false};
+        g.autoTypes[variable] = std::move(element);
+        return;
+    }
+    g.standsFor[variable] = {source, indexed};
+    // An argument naming an element declared "auto *" points to the class
+    // the container holds. (The container's argument is kept without its
+    // "*", so an element declared otherwise may be either.)
+    if (indexed && source->typeArgIndexed && !source->typeArg.empty() && !(source->flags & DECL_F_UNKNOWN) &&
+        variable->type.find('*') != std::string::npos) {
+        element = variable->type.compare(0, 6, "const ") == 0 ? "const " : "";
+        element += source->typeArg;
+        element += " *";
+        g.autoTypes[variable] = std::move(element);
+    }
+}
+DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed)
+{
+    if (!variable || g.standsFor.empty()) return nullptr;
+    auto it = g.standsFor.find(variable);
+    if (it == g.standsFor.end()) return nullptr;
+    *indexed = it->second.second;
+    return it->second.first;
 }
 // An operator applied to an object of a class may call an operator
 // function of that class (or a free one): an object, parameter or member

@@ -132,9 +132,18 @@ DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object);
 // file's. Other calls are declRef's and declRefMemberVia's.
 const int kNoMember = -2;
 DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow);
+// A call of the free function of the name with these arguments that no
+// member reached through "this" can be (an operator written as such whose
+// left operand's type is not known): always the file's call entity, which
+// the cross-file resolver binds.
+DeclEntity* declRefFreeCall(IdList* name, const std::string& args);
 // The declared type text of the object or parameter a plain name finds from
 // the current scope, else null (valid until the next recorder call).
 const char* declArgumentType(const IdList* name);
+// The type text of a pointer to the free function a plain name finds from
+// the current scope, "R ( * ) ( )" as a parameter declared as one keeps
+// it, else null (valid until the next recorder call).
+const char* declFunctionPointerType(const IdList* name);
 // The name of the class whose member a call through the object named (or,
 // with no name, through "this") reaches as the file shows it, else null.
 const char* declCallObjectClass(const IdList* object, int arrow);
@@ -146,6 +155,16 @@ const char* declImplicitMemberClass(const IdList* name);
 // "const auto", "auto &", "const auto &"), as a call argument's text: the
 // variable is of that type where the text says one ("?" says none).
 void declAutoInitializer(DeclEntity* variable, const std::string& fact);
+// An object declared auto that stands for what another expression gives:
+// a range-for's element (indexed: one element of the range object, or of
+// a call's result) or a copy of a call's result (auto x = f()). Member
+// calls through it are recorded as calls through that object or result,
+// so that the cross-file resolver binds them as it binds range[i].f() or
+// f().g(). Ignored unless the variable is declared auto ("auto *" too).
+void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed);
+// What an object declared auto stands for (and whether through an
+// element of it), else null.
+DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed);
 // The object an unqualified name stands for where it is declared with a
 // class type (an operator applied to it may call that class's operator
 // function), else null.

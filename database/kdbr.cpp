@@ -762,6 +762,20 @@ KdbrEntity* kdbrEntityFile(const KdbrEntity* e)
     return rep(&e->file->entities[0]);
 }
 
+// Whether an entity stored as calling something still calls something
+// listed: the operators written as such that the resolver hides (built-in
+// and library ones) are no calls, and a function calling only those calls
+// nothing.
+bool callsShown(const KdbrEntity* e)
+{
+    if (!resHidesAny()) return true;
+    std::vector<KdbrReference> refs;
+    appendReferences(const_cast<KdbrEntity*>(e), refs);
+    for (const KdbrReference& r : refs)
+        if (kdbKindInSet(KDB_SET_CALL_REF, r.kind)) return true;
+    return false;
+}
+
 int kdbrEntityFlagTest(const KdbrEntity* e, int test)
 {
     if (!e || !ready()) return 0;
@@ -780,7 +794,7 @@ int kdbrEntityFlagTest(const KdbrEntity* e, int test)
     rep(e);  // the same-name ring is complete only after resolution
     const KdbrEntity* q = e;
     do {
-        if (q->flags & flag) return 1;
+        if ((q->flags & flag) && (test != KDBR_TEST_CALLS || callsShown(q))) return 1;
         q = q->samename;
     } while (q && q != e);
     return 0;

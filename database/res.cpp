@@ -108,6 +108,9 @@ struct Tables {
     // file and text, and how deep such results are being typed now.
     std::unordered_map<std::string, std::string> resultTypes;
     int resultDepth = 0;
+    // The result type of each function pointer typedef's name, empty where
+    // typedefs of the name differ.
+    std::unordered_map<std::string_view, std::string_view> pointerTypes;
     // The defaults the declarations joined to a function give it, and
     // whether any file lists defaults (the database was written by an
     // analyzer that records them).
@@ -266,6 +269,18 @@ bool classScopedType(Tables& t, const KdbrEntity* e)
     return e->parent && kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_CLASS && e->file && holdsCpp(t, e->file);
 }
 
+// A typedef of a function pointer type, in a class or not: its name stands
+// for the result type its text gives ("R ( * ) ( )"); a name that typedefs
+// of other results share stands for none, whichever file comes first.
+void notePointerType(Tables& t, const KdbrEntity* e)
+{
+    const char* star = e->name && e->type ? strstr(e->type, "( * ) (") : nullptr;
+    if (!star) return;
+    std::string_view result(e->type, size_t(star - e->type));
+    auto it = t.pointerTypes.emplace(e->name, result).first;
+    if (it->second != result) it->second = std::string_view();
+}
+
 void passResolved(Tables& t, KdbrEntity* e)
 {
     switch (kdbKindCategory(int(e->kind))) {
@@ -292,6 +307,7 @@ void passResolved(Tables& t, KdbrEntity* e)
         break;
     case KDB_CATEGORY_MACRO: macroEntity(t, e); break;
     case KDB_CATEGORY_TYPE:
+        notePointerType(t, e);
         if (kdbKindIsNamedCode(e->kind) && !classScopedType(t, e)) {
             if (KdbrEntity* p = namedType(t, e)) {
                 link(e, p);
@@ -854,8 +870,18 @@ int accessOf(const KdbrEntity* holder)
     return textEq(holder->type, "->") ? kArrow : textEq(holder->type, "[]") ? kIndexed : kDot;
 }
 
-// Containers whose "[]" reaches an object of their first argument's type.
-bool isIndexedContainer(std::string_view name) { return name == "vector" || name == "deque" || name == "array"; }
+// Containers of one element type, their first argument: "[]" reaches
+// one (a range-for's element stands for range[i] alike), "." their own
+// members.
+bool isIndexedContainer(std::string_view name)
+{
+    static const char* const kNames[] = {"vector", "deque",         "array",    "list",
+                                         "forward_list", "set",     "multiset", "unordered_set",
+                                         "unordered_multiset"};
+    for (const char* n : kNames)
+        if (name == n) return true;
+    return false;
+}
 
 // Templates whose "->" reaches an object of their first argument's type.
 bool isSmartPointer(std::string_view name)
@@ -1327,10 +1353,52 @@ int libraryRank(Tables& t, const TypeShape& a, const TypeShape& p, int ac, int p
     return kNoSay;
 }
 
+std::string_view bareName(std::string_view name);
+
+// The result type of a function pointer's type text, "R ( * ) ( )" (the
+// database keeps no parameters of it), or of a typedef of the project
+// whose type is one; empty for any other type.
+std::string_view functionPointerResult(Tables& t, std::string_view text)
+{
+    size_t star = text.find("( * ) (");
+    if (star != std::string_view::npos) return text.substr(0, star);
+    if (t.pointerTypes.empty() || text.find_first_of("*[(") != std::string_view::npos) return {};
+    size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return {};
+    text.remove_prefix(start);
+    if (text.substr(0, 6) == "const ") text.remove_prefix(6);
+    text = bareName(text.substr(0, text.find_first_of(" &")));
+    auto it = t.pointerTypes.find(text);
+    return it == t.pointerTypes.end() ? std::string_view() : it->second;
+}
+
+// How a parameter takes an argument where either is a function pointer (a
+// function's name, an object declared as one, a typedef of one): the same
+// result type exactly, a template parameter as a template does, bool by a
+// conversion, a class maybe by one; nothing else. kNoSay where neither is.
+int functionPointerRank(Tables& t, std::string_view arg, std::string_view param)
+{
+    bool written = arg.find("( * ) (") != std::string_view::npos;
+    std::string_view p = functionPointerResult(t, param);
+    if (!written && p.empty()) return kNoSay;
+    std::string_view a = functionPointerResult(t, arg);
+    if (!p.empty()) {
+        if (a.empty()) return shapeOf(arg).base == "std::nullptr_t" ? 2 : kNoMatch;
+        TypeShape x = shapeOf(a), y = shapeOf(p);
+        return x.pointers == y.pointers && sameBase(x.base, y.base) ? 0 : kNoMatch;
+    }
+    TypeShape ps = shapeOf(param);
+    if (genericBase(t, ps.base)) return ps.pointers <= 1 ? 1 : kNoMatch;
+    if (ps.pointers || arithmeticClass(ps.base)) return ps.pointers == 0 && ps.base == "bool" ? 4 : kNoMatch;
+    return 6;  // a class that may convert
+}
+
 // How well a parameter takes an argument: 0 best, kNoMatch never.
 int argumentRank(Tables& t, std::string_view arg, std::string_view param)
 {
     if (arg == "?") return 3;
+    int pointer = functionPointerRank(t, arg, param);
+    if (pointer != kNoSay) return pointer;
     TypeShape a = shapeOf(arg), p = shapeOf(param);
     if (p.arrays) {
         // Only an array of as many dimensions binds to a reference to one,
@@ -1941,7 +2009,9 @@ KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<Kdbr
     // Of two templates that take a pointer, the one whose parameter is a
     // pointer (T* const&) is the more specialised and wins over const T&.
     for (size_t i = 0; i < args.size() && candidates.size() > 1; i++) {
-        if (shapeOf(templateResultOf(t, args[i])).pointers == 0) continue;
+        std::string_view arg = templateResultOf(t, args[i]);
+        // A function pointer: the one non-template taking it wins.
+        if (shapeOf(arg).pointers == 0 || !functionPointerResult(t, arg).empty()) continue;
         auto genericPointers = [&](KdbrEntity* f) {
             std::vector<std::string_view> params = listItems(f->longname);
             TypeShape p = shapeOf(params[i]);
@@ -1992,9 +2062,72 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     return operatorOverload(t, &probe, candidates, false);
 }
 
+// The class of the project an operand's type names (no pointer to one), or
+// an empty key.
+ClassKey operandClass(Tables& t, std::string_view type)
+{
+    TypeShape shape = shapeOf(type);
+    if (type == "?" || shape.pointers || shape.arrays) return {};
+    std::string_view name = bareName(shape.base);
+    auto known = t.classes.find(name);
+    if (known != t.classes.end()) return ClassKey{nullptr, known->first};
+    auto named = t.classesByName.find(name);
+    return named == t.classesByName.end() ? ClassKey{} : ClassKey{nullptr, named->first};
+}
+
+// An operator whose left operand's type is not known, "(?,R)~", reaches an
+// operator function only where R is an object of a class of the project:
+// an assignment the operator= of R's class (a temporary, "R &&", the one
+// taking an rvalue reference where the class has one, a named object never
+// that one), any other the free operator function that lookup from the
+// call and from R's class's namespaces finds to take R (the left operand
+// taken as of any type).
+KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
+{
+    std::vector<std::string_view> args = listItems(e->type);
+    if (args.size() != 2 || args[0] != "?") return nullptr;
+    // A temporary: "C &&", or "=C(..)" and "=C" where C names a class.
+    std::string_view made = args[1].front() == '=' ? args[1].substr(1, args[1].find('(') - 1) : std::string_view();
+    bool temporary = (args[1].size() > 2 && args[1].substr(args[1].size() - 2) == "&&") ||
+                     (!made.empty() && t.classesByName.count(bareName(made)));
+    std::string right(argumentTypeOf(t, args[1], e));
+    ClassKey cls = operandClass(t, right);
+    Ring* r = cls.empty() ? nullptr : ringOf(t.functions, e->name);
+    if (!r) return nullptr;
+    KdbrEntity probe = *e;
+    std::vector<KdbrEntity*> candidates;
+    if (textEq(e->name, "operator=")) {
+        Node* first = memberInClass(t, r, cls);
+        if (!first) return nullptr;
+        ClassKey holder = keyOf(t, first->parent);
+        bool moves = false;
+        auto movesFrom = [&](const KdbrEntity* f) {
+            std::vector<std::string_view> params = listItems(f->longname);
+            return params.size() == 1 && params[0].find("&&") != std::string_view::npos &&
+                   !genericBase(t, shapeOf(params[0]).base);
+        };
+        for (const Node& n : r->nodes)
+            if (n.parent && keyOf(t, n.parent) == holder) {
+                candidates.push_back(n.entity);
+                moves = moves || (temporary && movesFrom(n.entity));
+            }
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [&](KdbrEntity* f) { return movesFrom(f) != moves && (moves || !temporary); }),
+                         candidates.end());
+        std::string one = "(" + right + ")";
+        probe.type = one.c_str();
+        return operatorOverload(t, &probe, candidates, false);
+    }
+    std::string both = "(?," + right + ")";
+    probe.type = both.c_str();
+    candidates = freeCandidates(t, e->name, e);
+    visibleOverloads(t, &probe, candidates);
+    return operatorOverload(t, &probe, candidates, true);
+}
+
 void bindOperator(Tables& t, KdbrEntity* e)
 {
-    if (KdbrEntity* p = operatorTarget(t, e)) {
+    if (KdbrEntity* p = isCallEntity(e) ? unknownLeftTarget(t, e) : operatorTarget(t, e)) {
         link(e, p);
         return;
     }
@@ -2140,7 +2273,12 @@ void resolve(KdbfFile* ring)
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
-    for (KdbrEntity* e : t.calls) bindCall(t, e);
+    for (KdbrEntity* e : t.calls) {
+        if (writtenOperator(e))
+            bindOperator(t, e);
+        else
+            bindCall(t, e);
+    }
     for (KdbrEntity* e : t.classMembers) {
         if (writtenOperator(e)) {
             bindOperator(t, e);
@@ -2184,3 +2322,5 @@ void resReset(void)
 }
 
 int resHidden(const KdbrEntity* e) { return !rs.hidden.empty() && rs.hidden.count(e) ? 1 : 0; }
+
+int resHidesAny(void) { return rs.hidden.empty() ? 0 : 1; }
