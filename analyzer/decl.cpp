@@ -173,13 +173,26 @@ struct DeclState {
     // Using directives (name empty) and using declarations in effect: the
     // namespace whose member the named function or namespace's names act as,
     // and the namespace named. Those of a namespace body end with it (marks).
+    // A using declaration of a block (local) makes the name the block's own:
+    // it hides the functions of the name outside the block.
     struct NsUsing {
         uint32_t level;
         uint32_t target;
         std::string name;
+        bool local = false;
     };
     std::vector<NsUsing> nsUsings;
     std::vector<size_t> nsUsingMarks;
+    // Namespace aliases of a block end with it: what each one replaced
+    // (had: whether the key was an alias before), undone at the block's end,
+    // and per open block the counts of usings and undo entries at its start.
+    struct AliasUndo {
+        std::string key;
+        uint32_t old;
+        bool had;
+    };
+    std::vector<AliasUndo> aliasUndo;
+    std::vector<std::pair<size_t, size_t>> blockMarks;
     // The file's namespace aliases (the alias's full path -> the namespace it
     // names), and the namespaces the file names through them: known to be
     // namespaces whether or not the run has read their bodies.
@@ -1474,9 +1487,11 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
 // then a line per using directive in effect ("+L>T": T's names act as L's)
 // and per using declaration of the name ("=L>T": T's function of the name is
 // L's). Empty: the global namespace with nothing brought in.
-std::string decl_callScope(const std::string& name, int nsQual)
+// The namespace an unqualified name is looked up from where the parser is:
+// the current one, or the namespace of the function being read where its
+// definition names a namespace inside the current one.
+static uint32_t decl_lookupNamespace()
 {
-    if (nsQual >= 0) return "::" + g.nsPaths[uint32_t(nsQual)];
     uint32_t at = g.nsCurrent;
     for (size_t i = g.contexts.size(); i-- > 0;) {
         const DeclEntity* c = g.contexts[i].entity;
@@ -1490,12 +1505,24 @@ std::string decl_callScope(const std::string& name, int nsQual)
             at = owner->ns;
         break;
     }
-    std::string out = g.nsPaths[at];
+    return at;
+}
+
+// A using declaration of a block around the call adds a line "!T": the
+// name is T's function and no outer one's.
+std::string decl_callScope(const std::string& name, int nsQual)
+{
+    if (nsQual >= 0) return "::" + g.nsPaths[uint32_t(nsQual)];
+    std::string out = g.nsPaths[decl_lookupNamespace()];
     for (const auto& u : g.nsUsings) {
         if (!u.name.empty() && u.name != name) continue;
-        out += u.name.empty() ? "\n+" : "\n=";
-        out += g.nsPaths[u.level];
-        out += '>';
+        if (u.local) {
+            out += "\n!";
+        } else {
+            out += u.name.empty() ? "\n+" : "\n=";
+            out += g.nsPaths[u.level];
+            out += '>';
+        }
         out += g.nsPaths[u.target];
     }
     return out;
@@ -1646,9 +1673,11 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     }
     if (g.callArgs && (!qual || decl_namespaceOnly(qual, nsQual)) && !object && hint == DECL_NONE &&
         refKind == DECL_REF_INVOCATION && decl_cppCode()) {
-        DeclEntity* found = qual ? nullptr : decl_lookup(nullptr, name, DECL_FUNCTION);
+        // Namespace qualifiers the file opens leave no qualifier entity
+        // (ns::f): the call still looks in that namespace only.
+        DeclEntity* found = qual || nsQual >= 0 ? nullptr : decl_lookup(nullptr, name, DECL_FUNCTION);
         if (!found || (found->kind == DECL_FUNCTION && !(found->flags & DECL_F_MEMBER))) {
-            DeclEntity* t = decl_callEntity(name, *g.callArgs, qual ? nsQual : -1);
+            DeclEntity* t = decl_callEntity(name, *g.callArgs, nsQual);
             decl_refAdd(decl_currentScope(), refKind, t, line, column);
             return t;
         }
@@ -1911,6 +1940,8 @@ void decl_nsForget()
     g.nsCurrent = 0;
     g.nsUsings.clear();
     g.nsUsingMarks.clear();
+    g.aliasUndo.clear();
+    g.blockMarks.clear();
 }
 
 void decl_freeFile()
@@ -2447,6 +2478,17 @@ DeclEntity* declClassObject(const IdList* name)
         return nullptr;
     return decl_objectClass(e, kDot) ? e : nullptr;
 }
+DeclEntity* declOperatorObject(DeclEntity* member)
+{
+    if (!member || !decl_cppCode()) return nullptr;
+    if (member->flags & DECL_F_UNKNOWN) {
+        auto via = g.memberOf.find(member);
+        return (via != g.memberOf.end() && via->second) || g.thisMembers.count(member) ? member : nullptr;
+    }
+    if (member->kind != DECL_MEMBER || !member->hasType || member->type.find_first_of("*[") != std::string::npos)
+        return nullptr;
+    return decl_objectClass(member, kDot) ? member : nullptr;
+}
 DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object)
 {
     return decl_reference(refKind, name, object, DECL_MEMBER);
@@ -2580,6 +2622,14 @@ void declNamespaceEnter(const char* name)
     }
 }
 
+// Whether the parser is in a block of a function body (not in a class
+// declared there).
+static bool decl_inBlock()
+{
+    DeclEntity* s = decl_currentScope();
+    return !g.blockMarks.empty() && s && s->kind == DECL_FUNCTION;
+}
+
 void declNamespaceAlias(const char* alias, const char* target)
 {
     if (!alias || !*alias || !target || !*target) return;
@@ -2595,7 +2645,13 @@ void declNamespaceAlias(const char* alias, const char* target)
     }
     uint32_t id = decl_nsQualifier(path, absolute);
     g.nsAliasTargets.insert(id);
-    g.nsAliases[decl_nsJoin(g.nsCurrent, alias)] = id;
+    std::string key = decl_nsJoin(g.nsCurrent, alias);
+    if (decl_inBlock()) {
+        auto was = g.nsAliases.find(key);
+        bool had = was != g.nsAliases.end();
+        g.aliasUndo.push_back(DeclState::AliasUndo{key, had ? was->second : 0, had});
+    }
+    g.nsAliases[key] = id;
 }
 
 // The namespace a qualified name's qualifier part written here names
@@ -2607,11 +2663,12 @@ static uint32_t decl_usingTarget(const std::string& written)
 }
 
 // Whether using declarations and directives read now act for the calls of
-// the file: at namespace scope of C++ (a class's using names a base's member).
+// the file: at namespace scope of C++ and in a function's blocks (a class's
+// using names a base's member).
 static bool decl_usingApplies()
 {
     DeclEntity* s = decl_currentScope();
-    return decl_cppCode() && s && s->kind == DECL_FILE;
+    return decl_cppCode() && s && (s->kind == DECL_FILE || decl_inBlock());
 }
 
 void declUsingNamespace(const char* target)
@@ -2619,10 +2676,10 @@ void declUsingNamespace(const char* target)
     if (!target || !*target || !decl_usingApplies()) return;
     uint32_t t = decl_usingTarget(target);
     // The names act as members of the nearest namespace enclosing both.
-    uint32_t level = t;
+    uint32_t level = t, from = decl_lookupNamespace();
     for (;; level = decl_nsParent(level)) {
         bool encloses = false;
-        for (uint32_t c = g.nsCurrent;; c = decl_nsParent(c)) {
+        for (uint32_t c = from;; c = decl_nsParent(c)) {
             if (c == level) encloses = true;
             if (encloses || c == 0) break;
         }
@@ -2638,7 +2695,27 @@ void declUsingName(const char* qualified)
     size_t cut = q.rfind("::");
     if (cut == std::string::npos || cut + 2 >= q.size()) return;
     uint32_t t = decl_usingTarget(q.substr(0, cut));
-    g.nsUsings.push_back(DeclState::NsUsing{g.nsCurrent, t, q.substr(cut + 2)});
+    g.nsUsings.push_back(DeclState::NsUsing{g.nsCurrent, t, q.substr(cut + 2), decl_inBlock()});
+}
+
+void declBlockEnter(void) { g.blockMarks.emplace_back(g.nsUsings.size(), g.aliasUndo.size()); }
+
+void declBlockLeave(void)
+{
+    if (g.blockMarks.empty()) return;
+    auto [usings, undo] = g.blockMarks.back();
+    g.blockMarks.pop_back();
+    g.nsUsings.resize(usings);
+    // Latest first, so that an alias written twice in the block comes back
+    // to what it was before the block.
+    while (g.aliasUndo.size() > undo) {
+        DeclState::AliasUndo& u = g.aliasUndo.back();
+        if (u.had)
+            g.nsAliases[u.key] = u.old;
+        else
+            g.nsAliases.erase(u.key);
+        g.aliasUndo.pop_back();
+    }
 }
 
 void declNamespaceInline(const char* name)

@@ -169,6 +169,11 @@ DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed);
 // class type (an operator applied to it may call that class's operator
 // function), else null.
 DeclEntity* declClassObject(const IdList* name);
+// A member as recorded from a use through an object (a.b, this->m_) where
+// an operator applied to it may call its class's operator function: one
+// declared with a class type (no pointer), or one of a known class that the
+// file does not show, typed by the resolver; else null.
+DeclEntity* declOperatorObject(DeclEntity* member);
 // A member named after "." (arrow 0) or "->" (arrow 1), or after an object
 // whose type is lost (arrow -1: an element of an indexed object).  In C++ a call
 // through an object whose declared type names a class (through "*", "&",
@@ -238,15 +243,19 @@ void declNamespaceName(const char* name);
 // it.
 void declNamespaceEnter(const char* name);
 void declNamespaceLeave(void);
-// A namespace alias of the file (namespace alias = target;, the target as
-// written, "a::b" or "::a::b"): a qualifier alias:: names the target from
-// here to the end of the file.
+// A namespace alias (namespace alias = target;, the target as written,
+// "a::b" or "::a::b"): a qualifier alias:: names the target from here to the
+// end of the file, or of the block it is written in.
 void declNamespaceAlias(const char* alias, const char* target);
 // using namespace target; ("a::b", "::a::b") and using a::f; at namespace
-// scope: until the namespace body (or the file) they are written in ends,
-// calls look for free functions in what they name as well.
+// scope or in a block: until the namespace body, block or file they are
+// written in ends, calls look for free functions in what they name as well.
 void declUsingNamespace(const char* target);
 void declUsingName(const char* qualified);
+// A block of a function body begins and ends: the using directives and
+// declarations and the namespace aliases written in it act up to its end.
+void declBlockEnter(void);
+void declBlockLeave(void);
 // An inline namespace of that name opens in the current one (whose path
 // what it declares keeps): a qualifier naming it names the current one.
 void declNamespaceInline(const char* name);

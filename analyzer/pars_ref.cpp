@@ -339,6 +339,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 IdList* copy = keepModify ? idCopy(name) : nullptr;
                 DeclEntity* before = object;
                 object = pars_ref(kind, name, object, member);
+                if (g_pendingOperators && member) pars_recordPending(e, i, declOperatorObject(object));
                 if (keepModify) {
                     pars_ref(DECL_REF_MODIFY, copy, before, member);
                     ++i;  // the "++" or "--"
@@ -396,6 +397,18 @@ int pars_operatorRank(const ExprItem& it)
 bool pars_endsOperandItem(const ExprItem& it)
 {
     return it.kind == X_NAME || it.kind == X_CALL || it.kind == X_INDEX;
+}
+
+// Whether an operand [it, it + len) is a member reached through an object
+// or "this" (a.b, p->m, this->m_, a.b.c): the operator waits for the last
+// member's reference, which tells its class.
+bool pars_memberChain(const ExprItem* it, size_t len)
+{
+    if (len < 3 || len % 2 == 0) return false;
+    if (it[0].kind != X_NAME && !(it[0].kind == X_TOKEN && it[0].token == LEX_THIS)) return false;
+    for (size_t k = 1; k < len; k += 2)
+        if (it[k].kind != X_MEMBER || it[k + 1].kind != X_NAME) return false;
+    return true;
 }
 
 // The object of class type an operand [it, it + len) is: a declared object,
@@ -602,15 +615,18 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             if (r) single = false;
             ++j;
         }
-        // A call's result streamed into or assigned to (Message() << x,
-        // AssertHelper(...) = m) is an object; one compared or computed
-        // with is most often a number, and is left alone.
-        bool streamOrSet = rank == 1 || it.token == LEX_SHL || it.token == LEX_SHR;
-        bool callLeft = streamOrSet && top == i && i - l == 2 && items[l].kind == X_NAME && items[l + 1].kind == X_CALL;
-        if (callLeft || (top != i && waiting[top - start])) {
-            // The left operand is a call's result (Message() << x), or that
-            // of an operator that waits for one: known once it is recorded.
-            pending.push_back(PendingOperator{callLeft ? l : top, i, !callLeft, std::string()});
+        // A call's result streamed into, assigned to, compared or computed
+        // with (Message() << x, AssertHelper(...) = m, f() == x): the
+        // resolver knows whether its class has the operator; a number's
+        // has none.
+        bool callLeft = top == i && i - l == 2 && items[l].kind == X_NAME && items[l + 1].kind == X_CALL;
+        bool memberLeft = top == i && pars_memberChain(&items[l], i - l);
+        if (callLeft || memberLeft || (top != i && waiting[top - start])) {
+            // The left operand is a call's result (Message() << x), a
+            // member (a.b << x), or the result of an operator that waits for
+            // one: known once it is recorded.
+            size_t left = callLeft ? l : memberLeft ? i - 1 : top;
+            pending.push_back(PendingOperator{left, i, !callLeft && !memberLeft, std::string()});
             pars_operatorArgs(&items[i + 1], j - i - 1, single, pending.back().args);
             waiting[i - start] = 1;
             continue;
@@ -621,6 +637,54 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
         else if (single && it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET) &&
                  (top != i || !pars_plainOperand(&items[l], i - l)))
             pars_unknownLeftOperator(it, &items[i + 1], j - i - 1);
+    }
+}
+
+// Whether an unmarked token is a prefix operator an operator function of a
+// class may stand for (a binary "+" or "-" is marked where it is read).
+bool pars_prefixClassOperator(const ExprItem& it)
+{
+    return it.kind == X_TOKEN && !it.line &&
+           (it.token == LEX_NOT || it.token == LEX_TILDE || it.token == LEX_MINUS || it.token == LEX_PLUS);
+}
+
+// The operators written on an object of a class of one operand of the comma
+// operator, items [start, stop), that no binary operator marks: a prefix
+// "!", "~", "-" or "+" on the object alone (!obj, -obj), and obj[i] and
+// obj(args), each recorded as a call of the operator function through the
+// object, its arguments as the operator's ("()~" for a prefix one). They
+// stand where the object's name does. Read before the operands' own
+// references, which release their names.
+void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
+{
+    if (!g.cpp || !declCppCode()) return;
+    const ExprItem* items = e->items.data();
+    static std::string args;  // one buffer for the run
+    for (size_t i = start; i < stop; ++i) {
+        const ExprItem& it = items[i];
+        if (it.kind != X_NAME || !it.name) continue;
+        bool member = i > start && items[i - 1].kind == X_MEMBER;
+        bool prefix = i > start && pars_prefixClassOperator(items[i - 1]);
+        const ExprItem* after = i + 1 < stop ? &items[i + 1] : nullptr;
+        bool alone = !after || pars_operatorRank(*after) || after->kind == X_COMMA;
+        bool applied = after && (after->kind == X_INDEX || after->kind == X_CALL);
+        if (member || (!applied && !(prefix && alone))) continue;
+        DeclEntity* object = declClassObject(it.name);
+        if (!object) continue;
+        uint32_t line = idLine(it.name), column = idColumn(it.name);
+        IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
+        if (applied) {
+            bool call = after->kind == X_CALL;
+            name = id_Alloc(nullptr, call ? LEX_LPAREN : LEX_LBRACK, line, column, name);
+            name = id_Alloc(nullptr, call ? LEX_RPAREN : LEX_RBRACK, line, column, name);
+            args.clear();
+            pars_callArgsInto(after->sub, args, 0);
+        } else {
+            name = id_Alloc(nullptr, items[i - 1].token, line, column, name);
+            args = "()";
+        }
+        args += "~";
+        declRefCall(name, args, object, 0);
     }
 }
 
@@ -643,6 +707,7 @@ void pars_processPart(ExprList* e, size_t start, size_t stop, int lastKind)
     };
     std::vector<PendingOperator> pending;  // allocates only where an operator waits
     pars_operatorCalls(e, start, stop, pending);
+    pars_objectOperatorCalls(e, start, stop);
     std::vector<PendingOperator>* outer = g_pendingOperators;
     g_pendingOperators = pending.empty() ? nullptr : &pending;
     size_t cut = cutBefore(stop);

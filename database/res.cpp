@@ -844,6 +844,23 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = n
     return nullptr;
 }
 
+bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found = nullptr);
+std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
+
+// A call the file took for a member of a class it does not know (lib of
+// lib::f(1), where the file never opens namespace lib) whose qualifier names
+// a namespace of the project: the overload its arguments choose among that
+// namespace's functions, or null where it declares none of the name.
+KdbrEntity* namespaceQualifiedTarget(Tables& t, KdbrEntity* e)
+{
+    std::string ns;
+    if (!e->parent || kdbKindIsResolvedCode(e->parent->kind) || !namesNamespace(t, e->parent, &ns)) return nullptr;
+    std::vector<KdbrEntity*> inNamespace;
+    for (KdbrEntity* f : freeCandidates(t, e->name, e))
+        if (functionNamespace(f) == ns) inNamespace.push_back(f);
+    return inNamespace.empty() ? nullptr : bestOverload(t, e, inNamespace);
+}
+
 // The member function of the name in the class of that name or, breadth
 // first, in its bases; else the function of the name that is no member (a
 // call the file took for a member may call a free function).
@@ -855,6 +872,7 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
     if (!r) return hasCallArguments(e) ? overloadOf(t, e) : nullptr;
     Node* n = memberInClass(t, r, keyOf(t, e->parent), e);
     if (n) return n->entity;
+    if (KdbrEntity* f = hasCallArguments(e) ? namespaceQualifiedTarget(t, e) : nullptr) return f;
     if (hasCallArguments(e)) return overloadOf(t, e);
     n = firstNonMember(r);
     return n ? n->entity : nullptr;
@@ -942,11 +960,13 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
 // one global object of the name; the call binds to the member function of
 // the class the object's type names, or a base's. A free function of the
 // name is no target here: the object names the class.
-KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
+// The class of the object an unknown object of another file stands for
+// (a data member of its owner class, or global objects of the name), or an
+// empty key.
+ClassKey holderClass(Tables& t, KdbrEntity* holder)
 {
-    KdbrEntity* holder = e->parent;
     Ring* vars = ringOf(t.variables, holder->name);
-    if (!vars) return nullptr;
+    if (!vars) return {};
     int access = accessOf(holder);
     ClassKey cls;
     KdbrEntity* owner = holder->parent;
@@ -980,7 +1000,12 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
             t.globalClass.emplace(std::move(key), cls);
         }
     }
-    Node* n = memberInClass(t, ringOf(t.functions, e->name), cls, e);
+    return cls;
+}
+
+KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
+{
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), holderClass(t, e->parent), e);
     return n ? n->entity : nullptr;
 }
 
@@ -1090,10 +1115,23 @@ bool isCallEntity(const KdbrEntity* e) { return e->kind == KDB_ENT_UNKNOWN_FUNCT
 
 // The top-level items of a parenthesised list "(a,b<c,d>)" (none for "()"
 // and "(void)").
+// Whether the "(" at open in a long name is the first of the call
+// operator's name ("operator( )"), whose parameters follow it.
+bool callOperatorName(const char* text, const char* open)
+{
+    const char* end = open;
+    while (end > text && end[-1] == ' ') end--;
+    if (end - text < 8 || strncmp(end - 8, "operator", 8) != 0) return false;
+    const char* c = open + 1;
+    while (*c == ' ') c++;
+    return *c == ')';
+}
+
 std::vector<std::string_view> listItems(const char* text)
 {
     std::vector<std::string_view> out;
     const char* open = text ? strchr(text, '(') : nullptr;
+    if (open && callOperatorName(text, open)) open = strchr(open + 1, '(');
     if (!open) return out;
     std::string_view v(open + 1);
     size_t close = v.rfind(')');
@@ -1864,6 +1902,16 @@ void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string
     }
 }
 
+// The namespaces that using declarations of the blocks around a call name
+// (its scope's "!T" lines): where there are any, the name is those
+// namespaces' functions and nothing outside the blocks is seen.
+bool blockUsings(const std::vector<std::string_view>& lines, std::vector<std::string_view>& allowed)
+{
+    for (size_t i = 1; i < lines.size(); i++)
+        if (lines[i].substr(0, 1) == "!") allowed.push_back(lines[i].substr(1));
+    return !allowed.empty();
+}
+
 // The free functions a call can see among the candidates of its name, as
 // C++ lookup finds them from where the call was recorded (its scope text,
 // see the analyzer's decl_callScope): a call qualified by namespaces looks
@@ -1871,7 +1919,8 @@ void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string
 // an inline namespace another file opens); any other call in the namespace
 // it is written in, then outwards to the global one, stopping at the first
 // that declares the name (with what using directives and declarations
-// bring into each), together with the namespaces of its arguments' classes.
+// bring into each; a using declaration of a block around the call ends the
+// search there), together with the namespaces of its arguments' classes.
 // Where that finds none (a declaration the project does not show, a database
 // written before namespaces were recorded), every candidate stays.
 void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates)
@@ -1891,7 +1940,9 @@ void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*
         return false;
     };
     std::string_view at = lines[0];
-    if (at.substr(0, 2) == "::") {
+    if (blockUsings(lines, allowed)) {
+        for (std::string_view arg : listItems(call->type)) argumentNamespaces(t, arg, allowed);
+    } else if (at.substr(0, 2) == "::") {
         at.remove_prefix(2);
         allowed.push_back(at);
         size_t cut = at.rfind("::");
@@ -2036,8 +2087,11 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     if (!r) return nullptr;
     int through = kdbKindCategory(int(e->parent->kind));
     bool viaResult = through == KDB_CATEGORY_FUNCTION || e->parent->kind == KDB_ENT_UNKNOWN_MEMBER;
-    if (!viaResult && through != KDB_CATEGORY_CLASS && through != KDB_CATEGORY_TYPE) return nullptr;
-    ClassKey cls = viaResult ? resultClassName(t, e->parent) : keyOf(t, e->parent);
+    // A member the file does not show (a.b << x): its declared class.
+    bool viaObject = !viaResult && through == KDB_CATEGORY_OBJECT;
+    if (!viaResult && !viaObject && through != KDB_CATEGORY_CLASS && through != KDB_CATEGORY_TYPE) return nullptr;
+    ClassKey cls = viaResult ? resultClassName(t, e->parent) : viaObject ? holderClass(t, e->parent) : keyOf(t, e->parent);
+    if (viaObject && cls.empty()) return nullptr;
     std::vector<KdbrEntity*> candidates;
     if (Node* first = memberInClass(t, r, cls)) {
         // The members of the first class, this one or a base, that has any.
@@ -2049,7 +2103,10 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     if (viaResult) return nullptr;
     // A free operator: the object is its first operand.
     std::string args = "(";
-    args += e->parent->name;
+    if (viaObject)
+        args.append(cls.cls && cls.cls->name ? std::string_view(cls.cls->name) : cls.name);
+    else
+        args += e->parent->name;
     std::string_view rest(e->type + 1);
     rest = rest.substr(0, rest.rfind(')'));
     if (!rest.empty()) args.append(",").append(rest);
@@ -2142,7 +2199,7 @@ void bindOperator(Tables& t, KdbrEntity* e)
 // namespace it was used in outwards, is a namespace some class or free
 // function of the project is declared in. It is then no class of unknown
 // type, and is not listed.
-bool namesNamespace(Tables& t, const KdbrEntity* e)
+bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found)
 {
     if (!e->name || kdbKindIsNamedCode(e->kind) == 0) return false;
     const std::unordered_set<std::string_view>& namespaces = classNamespaces(t);
@@ -2160,7 +2217,10 @@ bool namesNamespace(Tables& t, const KdbrEntity* e)
     std::string at(namespaceOf(outer, &absolute));
     for (;;) {
         std::string full = at.empty() ? path : at + "::" + path;
-        if (namespaces.count(full) || t.functionNamespaces.count(full)) return true;
+        if (namespaces.count(full) || t.functionNamespaces.count(full)) {
+            if (found) *found = std::move(full);
+            return true;
+        }
         if (at.empty() || absolute) return false;
         size_t cut = at.rfind("::");
         at = cut == std::string::npos ? std::string() : at.substr(0, cut);

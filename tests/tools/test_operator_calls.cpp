@@ -161,6 +161,54 @@ const FactsFixture kFixtures[] = {
                  "  Plain p, q;\n  p = q;\n  Named n, m;\n  n = m;\n  return x;\n}\n"}},
      {"fn Sum(int,int,std::string,const std::string &)@use.cc"},
      {kNoUnknownOperator, kCallsNothingShown}},
+    {"a prefix operator on an object of a class calls its operator function; on a number or a pointer nothing",
+     {{"num.h", "struct Num {\n  Num operator-() const;\n  Num operator-(const Num& o) const;\n  bool operator!() const;\n};\n"
+                "struct Flag {\n  int v;\n};\nFlag operator~(const Flag& f);\nFlag operator+(const Flag& f);\n"},
+      {"num.cc", "#include \"num.h\"\nNum Num::operator-() const { return *this; }\n"
+                 "Num Num::operator-(const Num& o) const { return o; }\nbool Num::operator!() const { return false; }\n"
+                 "Flag operator~(const Flag& f) { return f; }\nFlag operator+(const Flag& f) { return f; }\n"},
+      {"use.cc", "#include \"num.h\"\nint Use(Num n, Flag f, int k, Num* p) {\n  Num m = -n;\n  if (!n) return 1;\n"
+                 "  ~f;\n  +f;\n  return -k + !k + ~k + !p;\n}\n"}},
+     {"Use(Num,Flag,int,Num *)@use.cc calls Num::operator-@num.cc",
+      "Use(Num,Flag,int,Num *)@use.cc calls Num::operator!@num.cc",
+      "Use(Num,Flag,int,Num *)@use.cc calls operator~(const Flag &)@num.cc",
+      "Use(Num,Flag,int,Num *)@use.cc calls operator+(const Flag &)@num.cc"},
+     {kNoUnknownOperator, "Use(Num,Flag,int,Num *)@use.cc calls Num::operator-(const Num &)@num.cc"}},
+    {"indexing and calling an object of a class call its operator[] and operator(), the arguments choosing",
+     {{"table.h", "#include <vector>\nstruct Table {\n  int operator[](int i) const;\n  int operator[](const char* key) const;\n"
+                  "  int operator()(int a, int b) const;\n  int operator()() const;\n};\nint Twice(int v);\n"},
+      {"table.cc", "#include \"table.h\"\nint Table::operator[](int i) const { return i; }\n"
+                   "int Table::operator[](const char* key) const { return 0; }\n"
+                   "int Table::operator()(int a, int b) const { return a + b; }\nint Table::operator()() const { return 0; }\n"
+                   "int Twice(int v) { return 2 * v; }\n"},
+      {"use.cc", "#include \"table.h\"\nint Use(const Table& t, Table* p, std::vector<int> v) {\n"
+                 "  return t[2] + t(1, 2) + p[0][1] + v[0] + Twice(3);\n}\n"}},
+     {"Use(const Table &,Table *,std::vector<int>)@use.cc calls Table::operator[ ](int)@table.cc",
+      "Use(const Table &,Table *,std::vector<int>)@use.cc calls Table::operator( )(int,int)@table.cc",
+      "Use(const Table &,Table *,std::vector<int>)@use.cc calls Twice(int)@table.cc"},
+     {kNoUnknownOperator, "Use(const Table &,Table *,std::vector<int>)@use.cc calls Table::operator[ ](const char *)@table.cc",
+      "Use(const Table &,Table *,std::vector<int>)@use.cc calls Table::operator( )@table.cc"}},
+    {"a member of a class type reached through an object or this is an operator's object",
+     {{"num.h", "struct Num {\n  bool operator==(const Num& o) const;\n  Num& operator<<(int v);\n};\n"
+                "struct Holder {\n  Num num;\n  int k;\n  bool Same(const Holder& o) const;\n  void Run(int i);\n};\n"},
+      {"num.cc", "#include \"num.h\"\nbool Num::operator==(const Num& o) const { return true; }\n"
+                 "Num& Num::operator<<(int v) { return *this; }\n"},
+      {"use.cc", "#include \"num.h\"\nbool Holder::Same(const Holder& o) const {\n  return this->num == o.num;\n}\n"
+                 "void Holder::Run(int i) {\n  Holder h;\n  h.num << i;\n  bool x = h.k == i;\n}\n"}},
+     {"Holder::Same(const Holder &)@use.cc calls Num::operator==(const Num &)@num.cc",
+      "Holder::Run(int)@use.cc calls Num::operator<<(int)@num.cc"},
+     {kNoUnknownOperator}},
+    {"a comparison on a call's result calls the operator of the result's class; on a number nothing",
+     {{"num.h", "struct Num {\n  bool operator==(const Num& o) const;\n  Num operator+(int v) const;\n};\n"
+                "Num Make();\nint Count();\n"},
+      {"num.cc", "#include \"num.h\"\nbool Num::operator==(const Num& o) const { return true; }\n"
+                 "Num Num::operator+(int v) const { return *this; }\nNum Make() { return Num(); }\n"
+                 "int Count() { return 0; }\n"},
+      {"use.cc", "#include \"num.h\"\nbool Use(const Num& n) {\n  Make() + 1;\n  return Make() == n && Count() == 3;\n}\n"}},
+     {"Use(const Num &)@use.cc calls Num::operator==(const Num &)@num.cc",
+      "Use(const Num &)@use.cc calls Num::operator+(int)@num.cc", "Use(const Num &)@use.cc calls Make@num.cc",
+      "Use(const Num &)@use.cc calls Count@num.cc"},
+     {kNoUnknownOperator}},
     {"a C struct assignment adds nothing",
      {{"s.h", "struct S {\n  int a;\n};\n"},
       {"use.c", "#include \"s.h\"\nvoid Copy(struct S* to, struct S s) {\n  struct S t;\n  t = s;\n  *to = t;\n}\n"}},
