@@ -925,9 +925,12 @@ DeclEntity* decl_typeClass(DeclEntity* e, int access)
 // The class whose member a call through object reaches: the object's class
 // for an object, parameter, member or variable of a known type; the class
 // itself for "this".
+DeclEntity* decl_standInClass(DeclEntity* object, int access);
+
 DeclEntity* decl_objectClass(DeclEntity* object, int access)
 {
     if (!object) return nullptr;
+    if (!g.standsFor.empty() && g.standsFor.count(object)) return decl_standInClass(object, access);
     if (decl_isClassLike(object)) return access == kIndexed ? nullptr : object;
     if (object->flags & DECL_F_UNKNOWN) return nullptr;
     switch (object->kind) {
@@ -937,6 +940,17 @@ DeclEntity* decl_objectClass(DeclEntity* object, int access)
     case DECL_MEMBER: return decl_typeClass(object, access);
     default: return nullptr;
     }
+}
+
+// The class an object declared auto reaches through what it stands for:
+// one element of its range, or what its source object reaches.
+DeclEntity* decl_standInClass(DeclEntity* object, int access)
+{
+    auto it = g.standsFor.find(object);
+    DeclEntity* source = it->second.first;
+    bool indexed = it->second.second;
+    if (g.standsFor.count(source)) return nullptr;  // an element of an element: not known here
+    return decl_objectClass(source, indexed ? kIndexed : access);
 }
 
 // The class of the member function whose body is being read (implicit

@@ -16,13 +16,14 @@ namespace {
 const char* const kSuiteHeader = "#include <vector>\n"
                                  "class Info { public: void run(); };\n"
                                  "class Suite {\n public:\n  void go();\n"
-                                 "  const std::vector<Info*>& list() const;\n};\n"
+                                 "  const std::vector<Info*>& list() const;\n  Suite& self();\n};\n"
                                  "Suite* make();\n"
                                  "void show(int n);\nvoid show(Suite* s);\n"
                                  "void see(long n);\nvoid see(const Suite& s);\n";
 const char* const kSuiteSource = "#include \"suite.h\"\n"
                                  "void Info::run() {}\nvoid Suite::go() {}\n"
                                  "const std::vector<Info*>& Suite::list() const { static std::vector<Info*> v; return v; }\n"
+                                 "Suite& Suite::self() { return *this; }\n"
                                  "Suite* make() { return 0; }\n"
                                  "void show(int n) {}\nvoid show(Suite* s) {}\n"
                                  "void see(long n) {}\nvoid see(const Suite& s) {}\n";
@@ -67,8 +68,16 @@ const FactsFixture kFixtures[] = {
     {"a member called through an auto copy of a call's result reaches the class the function returns",
      {{"suite.h", kSuiteHeader},
       {"suite.cc", kSuiteSource},
-      {"use.cc", "#include \"suite.h\"\nvoid start() {\n  auto s = make();\n  s->go();\n}\n"}},
-     {"start@use.cc calls make@suite.cc", "start@use.cc calls Suite::go@suite.cc"},
+      {"use.cc", "#include \"suite.h\"\nvoid start() {\n  auto s = make();\n  s->go();\n}\n"
+                 "void again(Suite* one) {\n  auto& t = one->self();\n  t.go();\n}\n"}},
+     {"start@use.cc calls make@suite.cc", "start@use.cc calls Suite::go@suite.cc",
+      "again(Suite *)@use.cc calls Suite::self@suite.cc", "again(Suite *)@use.cc calls Suite::go@suite.cc"},
+     {}},
+    {"an operator applied to an auto element is the element class's operator function",
+     {{"counter.h", "#include <vector>\nclass Counter {\n public:\n  Counter& operator+=(int n);\n};\n"},
+      {"counter.cc", "#include \"counter.h\"\nCounter& Counter::operator+=(int n) { return *this; }\n"},
+      {"use.cc", "#include \"counter.h\"\nvoid bump(std::vector<Counter>& all) {\n  for (auto& c : all) c += 2;\n}\n"}},
+     {"bump(std::vector<Counter> &)@use.cc calls Counter::operator+=(int)@counter.cc"},
      {}},
     {"an element whose type is written keeps it; a map's element stays unknown",
      {{"shape.h", "#include <map>\n#include <vector>\nclass Shape { public: void draw(); };\n"
