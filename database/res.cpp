@@ -1127,6 +1127,15 @@ bool callOperatorName(const char* text, const char* open)
     return *c == ')';
 }
 
+// Where to read a call's references from (the same set in any order): the
+// next entity of its name ring. A copy of a call that the resolver probes
+// with other arguments is no member of the ring, and a walk of the ring
+// from the copy would never come back to it.
+KdbrEntity* ringEntry(const KdbrEntity* call)
+{
+    return call->samename ? call->samename : const_cast<KdbrEntity*>(call);
+}
+
 std::vector<std::string_view> listItems(const char* text)
 {
     std::vector<std::string_view> out;
@@ -1619,7 +1628,7 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
     auto ring = t.functions.find(bare);
     if (ring == t.functions.end()) return nullptr;
     KdbrReferenceList* refs = nullptr;
-    uint32_t n = kdbrReferenceList(const_cast<KdbrEntity*>(call), &refs, nullptr);
+    uint32_t n = kdbrReferenceList(ringEntry(call), &refs, nullptr);
     const KdbrEntity* found = nullptr;
     for (uint32_t k = 1; k <= n && !found; k++) {
         KdbrReference* r = kdbrReferenceGet(refs, k);
@@ -1824,7 +1833,7 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
             if (!callersRead) {
                 callersRead = true;
                 KdbrReferenceList* list = nullptr;
-                uint32_t refs = kdbrReferenceList(const_cast<KdbrEntity*>(call), &list, nullptr);
+                uint32_t refs = kdbrReferenceList(ringEntry(call), &list, nullptr);
                 for (uint32_t k = 1; k <= refs; k++) {
                     KdbrReference* ref = kdbrReferenceGet(list, k);
                     if (ref->kind == KDB_REF_CALLBY && ref->other) callers.push_back(ref->other);

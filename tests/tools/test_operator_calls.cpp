@@ -226,6 +226,12 @@ const FactsFixture kFixtures[] = {
       "Use(const Num &)@use.cc calls Num::operator+(int)@num.cc", "Use(const Num &)@use.cc calls Make@num.cc",
       "Use(const Num &)@use.cc calls Count@num.cc"},
      {kNoUnknownOperator}},
+    {"a free operator of the calling file is chosen without the resolver walking the call's references forever",
+     {{"use.cc", "#include <ostream>\nstruct Box {\n  int v;\n};\n"
+                 "std::ostream& operator<<(std::ostream& os, const Box& b) { return os; }\n"
+                 "void Show(std::ostream& os, const Box& b) {\n  os << b;\n}\nvoid Put(const Box& b) {\n  Get() << b;\n}\n"}},
+     {"Show(std::ostream &,const Box &)@use.cc calls operator<<(std::ostream &,const Box &)@use.cc"},
+     {kNoUnknownOperator}},
     {"a C struct assignment adds nothing",
      {{"s.h", "struct S {\n  int a;\n};\n"},
       {"use.c", "#include \"s.h\"\nvoid Copy(struct S* to, struct S s) {\n  struct S t;\n  t = s;\n  *to = t;\n}\n"}},
