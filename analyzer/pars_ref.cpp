@@ -767,6 +767,9 @@ DeclEntity* pars_exprRefObject(ExprList* e, bool* call)
     }
     if (g.exprTrace) pars_exprTrace(e);
     *call = e->items[n - 1].kind == X_CALL;
+    // As pars_processPart reads an operand: a chain has no binary operator,
+    // but obj[i] and obj(args) on an object of a class are operator calls.
+    pars_objectOperatorCalls(e, 0, n);
     DeclEntity* object = pars_emit(e, 0, n, DECL_REF_USE);
     pars_exprFree(e);
     return object;
