@@ -2123,6 +2123,7 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     if (!rest.empty()) args.append(",").append(rest);
     args += ")";
     KdbrEntity probe = *e;
+    probe.samename = nullptr;  // a copy is in no ring: the tie-break reads its callers
     probe.type = args.c_str();
     candidates.clear();
     for (const Node& n : r->nodes)

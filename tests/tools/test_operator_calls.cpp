@@ -125,12 +125,15 @@ const FactsFixture kFixtures[] = {
                  "void Made() {\n  Tuple<Counting> tuple;\n  tuple.Get<0>() = Counting();\n}\n"
                  "void Keep(std::shared_ptr<Expectation> last, const Expectation& e) { *last = e; }\n"
                  "struct Local {\n  Local& operator=(const Local& o) { return *this; }\n};\n"
-                 "void Here(std::shared_ptr<Local> p, const Local& l) { *p = l; }\n"}},
+                 "void Here(std::shared_ptr<Local> p, const Local& l) { *p = l; }\n"
+                 "struct Point {\n  int x;\n};\nbool operator==(const Point& a, const Point& b) { return true; }\n"
+                 "Point Origin();\nbool AtOrigin(const Point& p) { return p == Origin(); }\n"}},
      {"CopyTest::Copy@use.cc calls Counting::operator=(const Counting &)@counting.cc",
       "Move@use.cc calls Counting::operator=(Counting &&)@counting.cc",
       "Made@use.cc calls Counting::operator=(Counting &&)@counting.cc",
       "Keep(std::shared_ptr<Expectation>,const Expectation &)@use.cc calls Expectation::operator=(const Expectation &)@counting.cc",
-      "Here(std::shared_ptr<Local>,const Local &)@use.cc calls Local::operator=(const Local &)@use.cc"},
+      "Here(std::shared_ptr<Local>,const Local &)@use.cc calls Local::operator=(const Local &)@use.cc",
+      "AtOrigin(const Point &)@use.cc calls operator==(const Point &,const Point &)@use.cc"},
      {kNoUnknownOperator, "CopyTest::Copy@use.cc calls Counting::operator=(Counting &&)@counting.cc",
       "Move@use.cc calls Counting::operator=(const Counting &)@counting.cc"}},
     {"a manipulator, a function's name and an object declared as a function pointer take a function pointer parameter, a typedef of one too",
