@@ -2043,7 +2043,7 @@ bool operatorTakes(Tables& t, const std::vector<std::string_view>& args, const K
     std::vector<std::string_view> params = listItems(f->longname);
     if (params.size() != args.size()) return false;
     for (size_t i = 0; i < args.size(); i++) {
-        std::string_view a = templateResultOf(t, args[i]);
+        std::string_view a = args[i];
         if (a == "?") {
             if (!unknownOk) return false;
             continue;
@@ -2062,14 +2062,16 @@ bool operatorTakes(Tables& t, const std::vector<std::string_view>& args, const K
 // The best of the candidates that take call's arguments as operands.
 KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk)
 {
+    // Typed once: a call's result (=f(..)) as the overload choice types it.
     std::vector<std::string_view> args = listItems(call->type);
+    for (std::string_view& a : args) a = argumentTypeOf(t, a, call);
     candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
                                     [&](KdbrEntity* f) { return !operatorTakes(t, args, f, unknownOk); }),
                      candidates.end());
     // Of two templates that take a pointer, the one whose parameter is a
     // pointer (T* const&) is the more specialised and wins over const T&.
     for (size_t i = 0; i < args.size() && candidates.size() > 1; i++) {
-        std::string_view arg = templateResultOf(t, args[i]);
+        std::string_view arg = args[i];
         // A function pointer: the one non-template taking it wins.
         if (shapeOf(arg).pointers == 0 || !functionPointerResult(t, arg).empty()) continue;
         auto genericPointers = [&](KdbrEntity* f) {
@@ -2160,7 +2162,8 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
     ClassKey cls = operandClass(t, right);
     Ring* r = cls.empty() ? nullptr : ringOf(t.functions, e->name);
     if (!r) return nullptr;
-    KdbrEntity probe = *e;
+    KdbrEntity probe = *e;  // the call's own file and callers decide ties
+    probe.samename = nullptr;
     std::vector<KdbrEntity*> candidates;
     if (textEq(e->name, "operator=")) {
         Node* first = memberInClass(t, r, cls);

@@ -123,11 +123,14 @@ const FactsFixture kFixtures[] = {
                  "void CopyTest::Copy() {\n  Tuple<Counting> tuple;\n  Counting elem;\n"
                  "  tuple.Get<0>() = elem;\n}\nvoid Move() {\n  Tuple<Counting> tuple;\n  tuple.Get<0>() = Counting{};\n}\n"
                  "void Made() {\n  Tuple<Counting> tuple;\n  tuple.Get<0>() = Counting();\n}\n"
-                 "void Keep(std::shared_ptr<Expectation> last, const Expectation& e) { *last = e; }\n"}},
+                 "void Keep(std::shared_ptr<Expectation> last, const Expectation& e) { *last = e; }\n"
+                 "struct Local {\n  Local& operator=(const Local& o) { return *this; }\n};\n"
+                 "void Here(std::shared_ptr<Local> p, const Local& l) { *p = l; }\n"}},
      {"CopyTest::Copy@use.cc calls Counting::operator=(const Counting &)@counting.cc",
       "Move@use.cc calls Counting::operator=(Counting &&)@counting.cc",
       "Made@use.cc calls Counting::operator=(Counting &&)@counting.cc",
-      "Keep(std::shared_ptr<Expectation>,const Expectation &)@use.cc calls Expectation::operator=(const Expectation &)@counting.cc"},
+      "Keep(std::shared_ptr<Expectation>,const Expectation &)@use.cc calls Expectation::operator=(const Expectation &)@counting.cc",
+      "Here(std::shared_ptr<Local>,const Local &)@use.cc calls Local::operator=(const Local &)@use.cc"},
      {kNoUnknownOperator, "CopyTest::Copy@use.cc calls Counting::operator=(Counting &&)@counting.cc",
       "Move@use.cc calls Counting::operator=(const Counting &)@counting.cc"}},
     {"a manipulator, a function's name and an object declared as a function pointer take a function pointer parameter, a typedef of one too",
@@ -154,6 +157,20 @@ const FactsFixture kFixtures[] = {
       "testing::AssertionResult::operator<<(::std::ostream & ( * ) ( ))@manip.h calls testing::Message::operator<<(T * const &)@manip.h",
       "Own@use.cc calls testing::Message::operator<<(T * const &)@manip.h",
       "Own@use.cc calls testing::Message::operator<<(const T &)@manip.h"}},
+    {"a call's result as the right operand is typed as a named call's argument: a pointer takes the pointer template, a string the reference one",
+     {{"message.h", "#include <string>\nnamespace testing {\nclass Message {\n public:\n"
+                    "  template <typename T> Message& operator<<(const T& val) { return *this; }\n"
+                    "  template <typename T> Message& operator<<(T* const& pointer) { return *this; }\n"
+                    "  Message& operator<<(const wchar_t* wide);\n};\n"
+                    "class Death {\n public:\n  const char* statement() const { return text_; }\n"
+                    "  std::string name() const { return std::string(); }\n  void Passed(Message& buffer);\n"
+                    " private:\n  const char* text_;\n};\n}\n"},
+      {"message.cc", "#include \"message.h\"\nnamespace testing {\n"
+                     "void Death::Passed(Message& buffer) { buffer << \"Death test: \" << statement() << \"\\n\"; }\n"
+                     "void Name(Message& m, const Death& d) { m << d.name(); }\n}\n"}},
+     {"testing::Death::Passed(Message &)@message.cc calls testing::Message::operator<<(T * const &)@message.h",
+      "Name(Message &,const Death &)@message.cc calls testing::Message::operator<<(const T &)@message.h"},
+     {kNoUnknownOperator, "Name(Message &,const Death &)@message.cc calls testing::Message::operator<<(const wchar_t *)@message.h"}},
     {"built-in operators on numbers and a library class's operators call nothing",
      {{"plain.h", "#include <string>\nstruct Plain {\n  int a;\n};\nclass Named {\n public:\n  std::string name;\n};\n"},
       {"use.cc", "#include \"plain.h\"\nint Sum(int a, int b, std::string s, const std::string& t) {\n"
