@@ -399,16 +399,18 @@ bool pars_endsOperandItem(const ExprItem& it)
     return it.kind == X_NAME || it.kind == X_CALL || it.kind == X_INDEX;
 }
 
-// Whether an operand [it, it + len) is a member reached through an object
-// or "this" (a.b, p->m, this->m_, a.b.c): the operator waits for the last
-// member's reference, which tells its class.
+// Whether an operand [it, it + len) is a member reached through "this" or
+// an object of a class (this->m_, a.b, a.b.c): the operator waits for the
+// last member's reference, which tells its class. Through anything else
+// the left operand's type stays unknown.
 bool pars_memberChain(const ExprItem* it, size_t len)
 {
     if (len < 3 || len % 2 == 0) return false;
-    if (it[0].kind != X_NAME && !(it[0].kind == X_TOKEN && it[0].token == LEX_THIS)) return false;
+    bool viaThis = it[0].kind == X_TOKEN && it[0].token == LEX_THIS;
+    if (it[0].kind != X_NAME && !viaThis) return false;
     for (size_t k = 1; k < len; k += 2)
         if (it[k].kind != X_MEMBER || it[k + 1].kind != X_NAME) return false;
-    return true;
+    return viaThis || declClassObject(it[0].name) != nullptr;
 }
 
 // The object of class type an operand [it, it + len) is: a declared object,
