@@ -175,13 +175,26 @@ struct DeclState {
     // Using directives (name empty) and using declarations in effect: the
     // namespace whose member the named function or namespace's names act as,
     // and the namespace named. Those of a namespace body end with it (marks).
+    // A using declaration of a block (local) makes the name the block's own:
+    // it hides the functions of the name outside the block.
     struct NsUsing {
         uint32_t level;
         uint32_t target;
         std::string name;
+        bool local = false;
     };
     std::vector<NsUsing> nsUsings;
     std::vector<size_t> nsUsingMarks;
+    // Namespace aliases of a block end with it: what each one replaced
+    // (had: whether the key was an alias before), undone at the block's end,
+    // and per open block the counts of usings and undo entries at its start.
+    struct AliasUndo {
+        std::string key;
+        uint32_t old;
+        bool had;
+    };
+    std::vector<AliasUndo> aliasUndo;
+    std::vector<std::pair<size_t, size_t>> blockMarks;
     // The file's namespace aliases (the alias's full path -> the namespace it
     // names), and the namespaces the file names through them: known to be
     // namespaces whether or not the run has read their bodies.
@@ -224,6 +237,9 @@ struct DeclState {
     // Variables declared auto: what is known of their initializer, as the
     // type text a call argument of the variable has.
     std::unordered_map<const DeclEntity*, std::string> autoTypes;
+    // Objects declared auto that stand for another object or a call's
+    // result (declStandsFor), with whether through one element of it.
+    std::unordered_map<const DeclEntity*, std::pair<DeclEntity*, bool>> standsFor;
     // The file has shown C++ of its own (a class, namespace, template, this or
     // a qualified name): a file read as C++ only by default may well be C.
     bool cppSeen = false;
@@ -834,8 +850,18 @@ uint64_t decl_posKey(uint32_t line, uint32_t column) { return (uint64_t(line) <<
 // element of it indexed with "[]" (then "." or "->").
 enum Access { kDot = 0, kArrow = 1, kIndexed = 2 };
 
-// Containers whose "[]" reaches an object of their first argument's type.
-bool decl_isIndexedContainer(std::string_view name) { return name == "vector" || name == "deque" || name == "array"; }
+// Containers of one element type, their first argument: "[]" reaches
+// one (a range-for's element stands for range[i] alike), "." their own
+// members.
+bool decl_isIndexedContainer(std::string_view name)
+{
+    static const char* const kNames[] = {"vector", "deque",         "array",    "list",
+                                         "forward_list", "set",     "multiset", "unordered_set",
+                                         "unordered_multiset"};
+    for (const char* n : kNames)
+        if (name == n) return true;
+    return false;
+}
 
 // Templates whose "->" reaches an object of their first argument's type.
 bool decl_isSmartPointer(std::string_view name)
@@ -901,9 +927,12 @@ DeclEntity* decl_typeClass(DeclEntity* e, int access)
 // The class whose member a call through object reaches: the object's class
 // for an object, parameter, member or variable of a known type; the class
 // itself for "this".
+DeclEntity* decl_standInClass(DeclEntity* object, int access);
+
 DeclEntity* decl_objectClass(DeclEntity* object, int access)
 {
     if (!object) return nullptr;
+    if (!g.standsFor.empty() && g.standsFor.count(object)) return decl_standInClass(object, access);
     if (decl_isClassLike(object)) return access == kIndexed ? nullptr : object;
     if (object->flags & DECL_F_UNKNOWN) return nullptr;
     switch (object->kind) {
@@ -913,6 +942,17 @@ DeclEntity* decl_objectClass(DeclEntity* object, int access)
     case DECL_MEMBER: return decl_typeClass(object, access);
     default: return nullptr;
     }
+}
+
+// The class an object declared auto reaches through what it stands for:
+// one element of its range, or what its source object reaches.
+DeclEntity* decl_standInClass(DeclEntity* object, int access)
+{
+    auto it = g.standsFor.find(object);
+    DeclEntity* source = it->second.first;
+    bool indexed = it->second.second;
+    if (g.standsFor.count(source)) return nullptr;  // an element of an element: not known here
+    return decl_objectClass(source, indexed ? kIndexed : access);
 }
 
 // The class of the member function whose body is being read (implicit
@@ -1463,9 +1503,11 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
 // then a line per using directive in effect ("+L>T": T's names act as L's)
 // and per using declaration of the name ("=L>T": T's function of the name is
 // L's). Empty: the global namespace with nothing brought in.
-std::string decl_callScope(const std::string& name, int nsQual)
+// The namespace an unqualified name is looked up from where the parser is:
+// the current one, or the namespace of the function being read where its
+// definition names a namespace inside the current one.
+static uint32_t decl_lookupNamespace()
 {
-    if (nsQual >= 0) return "::" + g.nsPaths[uint32_t(nsQual)];
     uint32_t at = g.nsCurrent;
     for (size_t i = g.contexts.size(); i-- > 0;) {
         const DeclEntity* c = g.contexts[i].entity;
@@ -1479,12 +1521,24 @@ std::string decl_callScope(const std::string& name, int nsQual)
             at = owner->ns;
         break;
     }
-    std::string out = g.nsPaths[at];
+    return at;
+}
+
+// A using declaration of a block around the call adds a line "!T": the
+// name is T's function and no outer one's.
+std::string decl_callScope(const std::string& name, int nsQual)
+{
+    if (nsQual >= 0) return "::" + g.nsPaths[uint32_t(nsQual)];
+    std::string out = g.nsPaths[decl_lookupNamespace()];
     for (const auto& u : g.nsUsings) {
         if (!u.name.empty() && u.name != name) continue;
-        out += u.name.empty() ? "\n+" : "\n=";
-        out += g.nsPaths[u.level];
-        out += '>';
+        if (u.local) {
+            out += "\n!";
+        } else {
+            out += u.name.empty() ? "\n+" : "\n=";
+            out += g.nsPaths[u.level];
+            out += '>';
+        }
         out += g.nsPaths[u.target];
     }
     return out;
@@ -1516,6 +1570,17 @@ DeclEntity* decl_callEntity(const std::string& name, const std::string& args, in
 bool decl_namespaceOnly(const DeclEntity* qual, int nsQual)
 {
     return qual && qual->kind == DECL_FILE && nsQual >= 0;
+}
+
+// Whether two class entities stand for one class: the same, or types of
+// the file's functions only seen used by the same name (each function
+// that names a class the file does not show has an unknown type of its
+// own).
+bool decl_sameClass(const DeclEntity* a, const DeclEntity* b)
+{
+    if (a == b) return true;
+    if (!a || !b || a->kind != DECL_TYPEDEF || b->kind != DECL_TYPEDEF) return false;
+    return (a->flags & DECL_F_UNKNOWN) && (b->flags & DECL_F_UNKNOWN) && a->parent == b->parent && a->name == b->name;
 }
 
 DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint, bool arrow = false,
@@ -1626,9 +1691,11 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     }
     if (g.callArgs && (!qual || decl_namespaceOnly(qual, nsQual)) && !object && hint == DECL_NONE &&
         refKind == DECL_REF_INVOCATION && decl_cppCode()) {
-        DeclEntity* found = qual ? nullptr : decl_lookup(nullptr, name, DECL_FUNCTION);
+        // Namespace qualifiers the file opens leave no qualifier entity
+        // (ns::f): the call still looks in that namespace only.
+        DeclEntity* found = qual || nsQual >= 0 ? nullptr : decl_lookup(nullptr, name, DECL_FUNCTION);
         if (!found || (found->kind == DECL_FUNCTION && !(found->flags & DECL_F_MEMBER))) {
-            DeclEntity* t = decl_callEntity(name, *g.callArgs, qual ? nsQual : -1);
+            DeclEntity* t = decl_callEntity(name, *g.callArgs, nsQual);
             decl_refAdd(decl_currentScope(), refKind, t, line, column);
             return t;
         }
@@ -1660,7 +1727,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // classes: such a one names no class.
             if (DeclEntity* c = decl_objectClass(object, access)) {
                 auto in = g.memberOf.emplace(t, c);
-                if (!in.second && in.first->second != c) in.first->second = nullptr;
+                if (!in.second && !decl_sameClass(in.first->second, c)) in.first->second = nullptr;
             }
         }
     }
@@ -1891,6 +1958,8 @@ void decl_nsForget()
     g.nsCurrent = 0;
     g.nsUsings.clear();
     g.nsUsingMarks.clear();
+    g.aliasUndo.clear();
+    g.blockMarks.clear();
 }
 
 void decl_freeFile()
@@ -1915,6 +1984,7 @@ void decl_freeFile()
     g.calledMembers.clear();
     g.callEntities.clear();
     g.autoTypes.clear();
+    g.standsFor.clear();
     g.thisMembers.clear();
     g.memberOf.clear();
     g.deferred.clear();
@@ -2263,6 +2333,21 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
     g.callArgs = nullptr;
     return t;
 }
+DeclEntity* declRefFreeCall(IdList* nameList, const std::string& args)
+{
+    if (g.contexts.empty() || !decl_cppCode()) {
+        id_Free(nameList);
+        return nullptr;
+    }
+    std::string name;
+    uint32_t line, column;
+    decl_idDecode(nameList, decl_currentScope(), name, &line, &column, nullptr);
+    id_Free(nameList);
+    decl_flush(line, column, false);
+    DeclEntity* t = decl_callEntity(name, args);
+    decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
+    return t;
+}
 DeclEntity* decl_namespaceObject(const std::string& text);
 const char* declArgumentType(const IdList* name)
 {
@@ -2332,6 +2417,70 @@ void declAutoInitializer(DeclEntity* variable, const std::string& fact)
     if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoType(variable->type)) return;
     g.autoTypes[variable] = fact;
 }
+const char* declFunctionPointerType(const IdList* name)
+{
+    if (g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    if (!e || e->kind != DECL_FUNCTION || (e->flags & (DECL_F_UNKNOWN | DECL_F_MEMBER)) || !e->hasType) return nullptr;
+    size_t open = e->type.find('(');
+    size_t end = e->type.find_last_not_of(' ', open == std::string::npos ? std::string::npos : open - 1);
+    if (open == std::string::npos || end == std::string::npos) return nullptr;
+    g.scratch2.assign(e->type, 0, end + 1);
+    g.scratch2 += " ( * ) ( )";
+    return g.scratch2.c_str();
+}
+// Whether a declared type is "auto" with at most const, "&" and "*" (auto
+// *p, const auto *p): the type of what the object is initialised with.
+bool decl_isAutoPointerType(const std::string& type)
+{
+    if (type.find('*') == std::string::npos) return decl_isAutoType(type);
+    std::string plain(type);
+    plain.erase(std::remove(plain.begin(), plain.end(), '*'), plain.end());
+    return decl_isAutoType(plain);
+}
+// The element type text of an array of this declared type ("Suite [ ]"),
+// as a call argument's text; empty for any other type.
+std::string decl_arrayElementText(const std::string& type)
+{
+    size_t bracket = type.find('[');
+    if (bracket == std::string::npos || type.find('<') != std::string::npos) return {};
+    size_t end = bracket;
+    while (end > 0 && type[end - 1] == ' ') --end;
+    return type.substr(0, end);
+}
+void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
+{
+    if (!variable || !source || !decl_cppCode() || !variable->hasType || !decl_isAutoPointerType(variable->type))
+        return;
+    // An array's element is reached as the array's own declared type says.
+    std::string element = indexed && source->hasType ? decl_arrayElementText(source->type) : std::string();
+    if (!element.empty()) {
+        g.standsFor[variable] = {source, false};
+        g.autoTypes[variable] = std::move(element);
+        return;
+    }
+    g.standsFor[variable] = {source, indexed};
+    // An argument naming an element declared "auto *" points to the class
+    // the container holds. (The container's argument is kept without its
+    // "*", so an element declared otherwise may be either.)
+    if (indexed && source->typeArgIndexed && !source->typeArg.empty() && !(source->flags & DECL_F_UNKNOWN) &&
+        variable->type.find('*') != std::string::npos) {
+        element = variable->type.compare(0, 6, "const ") == 0 ? "const " : "";
+        element += source->typeArg;
+        element += " *";
+        g.autoTypes[variable] = std::move(element);
+    }
+}
+DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed)
+{
+    if (!variable || g.standsFor.empty()) return nullptr;
+    auto it = g.standsFor.find(variable);
+    if (it == g.standsFor.end()) return nullptr;
+    *indexed = it->second.second;
+    return it->second.first;
+}
 // An operator applied to an object of a class may call an operator
 // function of that class (or a free one): an object, parameter or member
 // declared with a class type, no pointer to one.
@@ -2346,6 +2495,17 @@ DeclEntity* declClassObject(const IdList* name)
     if (e->kind != DECL_VARIABLE && e->kind != DECL_LOCALVARIABLE && e->kind != DECL_PARAMETER && e->kind != DECL_MEMBER)
         return nullptr;
     return decl_objectClass(e, kDot) ? e : nullptr;
+}
+DeclEntity* declOperatorObject(DeclEntity* member)
+{
+    if (!member || !decl_cppCode()) return nullptr;
+    if (member->flags & DECL_F_UNKNOWN) {
+        auto via = g.memberOf.find(member);
+        return (via != g.memberOf.end() && via->second) || g.thisMembers.count(member) ? member : nullptr;
+    }
+    if (member->kind != DECL_MEMBER || !member->hasType || member->type.find_first_of("*[") != std::string::npos)
+        return nullptr;
+    return decl_objectClass(member, kDot) ? member : nullptr;
 }
 DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object)
 {
@@ -2480,6 +2640,14 @@ void declNamespaceEnter(const char* name)
     }
 }
 
+// Whether the parser is in a block of a function body (not in a class
+// declared there).
+static bool decl_inBlock()
+{
+    DeclEntity* s = decl_currentScope();
+    return !g.blockMarks.empty() && s && s->kind == DECL_FUNCTION;
+}
+
 void declNamespaceAlias(const char* alias, const char* target)
 {
     if (!alias || !*alias || !target || !*target) return;
@@ -2495,7 +2663,13 @@ void declNamespaceAlias(const char* alias, const char* target)
     }
     uint32_t id = decl_nsQualifier(path, absolute);
     g.nsAliasTargets.insert(id);
-    g.nsAliases[decl_nsJoin(g.nsCurrent, alias)] = id;
+    std::string key = decl_nsJoin(g.nsCurrent, alias);
+    if (decl_inBlock()) {
+        auto was = g.nsAliases.find(key);
+        bool had = was != g.nsAliases.end();
+        g.aliasUndo.push_back(DeclState::AliasUndo{key, had ? was->second : 0, had});
+    }
+    g.nsAliases[key] = id;
 }
 
 // The namespace a qualified name's qualifier part written here names
@@ -2507,11 +2681,12 @@ static uint32_t decl_usingTarget(const std::string& written)
 }
 
 // Whether using declarations and directives read now act for the calls of
-// the file: at namespace scope of C++ (a class's using names a base's member).
+// the file: at namespace scope of C++ and in a function's blocks (a class's
+// using names a base's member).
 static bool decl_usingApplies()
 {
     DeclEntity* s = decl_currentScope();
-    return decl_cppCode() && s && s->kind == DECL_FILE;
+    return decl_cppCode() && s && (s->kind == DECL_FILE || decl_inBlock());
 }
 
 void declUsingNamespace(const char* target)
@@ -2519,10 +2694,10 @@ void declUsingNamespace(const char* target)
     if (!target || !*target || !decl_usingApplies()) return;
     uint32_t t = decl_usingTarget(target);
     // The names act as members of the nearest namespace enclosing both.
-    uint32_t level = t;
+    uint32_t level = t, from = decl_lookupNamespace();
     for (;; level = decl_nsParent(level)) {
         bool encloses = false;
-        for (uint32_t c = g.nsCurrent;; c = decl_nsParent(c)) {
+        for (uint32_t c = from;; c = decl_nsParent(c)) {
             if (c == level) encloses = true;
             if (encloses || c == 0) break;
         }
@@ -2538,7 +2713,27 @@ void declUsingName(const char* qualified)
     size_t cut = q.rfind("::");
     if (cut == std::string::npos || cut + 2 >= q.size()) return;
     uint32_t t = decl_usingTarget(q.substr(0, cut));
-    g.nsUsings.push_back(DeclState::NsUsing{g.nsCurrent, t, q.substr(cut + 2)});
+    g.nsUsings.push_back(DeclState::NsUsing{g.nsCurrent, t, q.substr(cut + 2), decl_inBlock()});
+}
+
+void declBlockEnter(void) { g.blockMarks.emplace_back(g.nsUsings.size(), g.aliasUndo.size()); }
+
+void declBlockLeave(void)
+{
+    if (g.blockMarks.empty()) return;
+    auto [usings, undo] = g.blockMarks.back();
+    g.blockMarks.pop_back();
+    g.nsUsings.resize(usings);
+    // Latest first, so that an alias written twice in the block comes back
+    // to what it was before the block.
+    while (g.aliasUndo.size() > undo) {
+        DeclState::AliasUndo& u = g.aliasUndo.back();
+        if (u.had)
+            g.nsAliases[u.key] = u.old;
+        else
+            g.nsAliases.erase(u.key);
+        g.aliasUndo.pop_back();
+    }
 }
 
 void declNamespaceInline(const char* name)

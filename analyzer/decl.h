@@ -132,9 +132,18 @@ DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object);
 // file's. Other calls are declRef's and declRefMemberVia's.
 const int kNoMember = -2;
 DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow);
+// A call of the free function of the name with these arguments that no
+// member reached through "this" can be (an operator written as such whose
+// left operand's type is not known): always the file's call entity, which
+// the cross-file resolver binds.
+DeclEntity* declRefFreeCall(IdList* name, const std::string& args);
 // The declared type text of the object or parameter a plain name finds from
 // the current scope, else null (valid until the next recorder call).
 const char* declArgumentType(const IdList* name);
+// The type text of a pointer to the free function a plain name finds from
+// the current scope, "R ( * ) ( )" as a parameter declared as one keeps
+// it, else null (valid until the next recorder call).
+const char* declFunctionPointerType(const IdList* name);
 // The name of the class whose member a call through the object named (or,
 // with no name, through "this") reaches as the file shows it, else null.
 const char* declCallObjectClass(const IdList* object, int arrow);
@@ -146,10 +155,25 @@ const char* declImplicitMemberClass(const IdList* name);
 // "const auto", "auto &", "const auto &"), as a call argument's text: the
 // variable is of that type where the text says one ("?" says none).
 void declAutoInitializer(DeclEntity* variable, const std::string& fact);
+// An object declared auto that stands for what another expression gives:
+// a range-for's element (indexed: one element of the range object, or of
+// a call's result) or a copy of a call's result (auto x = f()). Member
+// calls through it are recorded as calls through that object or result,
+// so that the cross-file resolver binds them as it binds range[i].f() or
+// f().g(). Ignored unless the variable is declared auto ("auto *" too).
+void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed);
+// What an object declared auto stands for (and whether through an
+// element of it), else null.
+DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed);
 // The object an unqualified name stands for where it is declared with a
 // class type (an operator applied to it may call that class's operator
 // function), else null.
 DeclEntity* declClassObject(const IdList* name);
+// A member as recorded from a use through an object (a.b, this->m_) where
+// an operator applied to it may call its class's operator function: one
+// declared with a class type (no pointer), or one of a known class that the
+// file does not show, typed by the resolver; else null.
+DeclEntity* declOperatorObject(DeclEntity* member);
 // A member named after "." (arrow 0) or "->" (arrow 1), or after an object
 // whose type is lost (arrow -1: an element of an indexed object).  In C++ a call
 // through an object whose declared type names a class (through "*", "&",
@@ -219,15 +243,19 @@ void declNamespaceName(const char* name);
 // it.
 void declNamespaceEnter(const char* name);
 void declNamespaceLeave(void);
-// A namespace alias of the file (namespace alias = target;, the target as
-// written, "a::b" or "::a::b"): a qualifier alias:: names the target from
-// here to the end of the file.
+// A namespace alias (namespace alias = target;, the target as written,
+// "a::b" or "::a::b"): a qualifier alias:: names the target from here to the
+// end of the file, or of the block it is written in.
 void declNamespaceAlias(const char* alias, const char* target);
 // using namespace target; ("a::b", "::a::b") and using a::f; at namespace
-// scope: until the namespace body (or the file) they are written in ends,
-// calls look for free functions in what they name as well.
+// scope or in a block: until the namespace body, block or file they are
+// written in ends, calls look for free functions in what they name as well.
 void declUsingNamespace(const char* target);
 void declUsingName(const char* qualified);
+// A block of a function body begins and ends: the using directives and
+// declarations and the namespace aliases written in it act up to its end.
+void declBlockEnter(void);
+void declBlockLeave(void);
 // An inline namespace of that name opens in the current one (whose path
 // what it declares keeps): a qualifier naming it names the current one.
 void declNamespaceInline(const char* name);

@@ -171,6 +171,18 @@ bool pars_typeIsAuto(const IdList* type)
     return false;
 }
 
+// A range-for's range at ":": read up to the ")" as an expression of its
+// own (a braced list as an initializer is), so that its references are
+// recorded.
+ExprList* pars_rangeExpression()
+{
+    next();  // ":"
+    if (cur() == LEX_LBRACE) return pars_initValue();
+    ExprList* e = g.exprs.alloc();
+    pars_expression(e);
+    return e;
+}
+
 // Declaration or function definition: specifiers, init-declarators (with
 // "=", brace or constructor-argument initializers), K&R parameter lines,
 // constructor initializer lists, then a body or the recording of every
@@ -201,6 +213,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
         next();
     }
     Declaration* last = list->items.back();
+    ExprList* range = nullptr;  // a range-for's range: for (auto* s : suites_)
     uint32_t flags = 0;
     bool knr = false, knrFailed = false;
     if (!condition && last->params && tok() != LEX_SEMI && tok() != LEX_ASSIGN && !pars_functionGoesOn()) {
@@ -241,6 +254,10 @@ void pars_declaration(Specifier* declSpec, bool condition)
             int t = tok();
             if (t == LEX_EOF || t == LEX_SEMI || t == LEX_LBRACE || t == LEX_RBRACE) break;
             if (condition && t == LEX_RPAREN) break;
+            if (condition && t == LEX_COLON && g.cpp && !range) {
+                range = pars_rangeExpression();
+                continue;
+            }
             // In a class body an access label ends a member that lost its ";".
             if (g.classBody && (t == LEX_PRIVATE || t == LEX_PROTECTED || t == LEX_PUBLIC)) break;
             if (t == LEX_COLON && g.cpp && !condition && last->params) {
@@ -287,15 +304,33 @@ void pars_declaration(Specifier* declSpec, bool condition)
             static std::string fact;  // one buffer for the run
             fact.clear();
             if (d->init && g.cpp && pars_typeIsAuto(d->type)) pars_initializerFact(d->init, fact);
+            // What an auto object stands for: one element of its range, or
+            // the result of the call it is initialised with.
+            DeclEntity* source = nullptr;
+            bool indexed = false;
+            if (range && d == last) {
+                bool call;
+                source = pars_exprRefObject(range, &call);
+                range = nullptr;
+                indexed = true;
+            } else if (d->init && g.cpp && pars_typeIsAuto(d->type)) {
+                bool call;
+                source = pars_exprRefObject(d->init, &call);
+                if (!call) source = nullptr;
+                d->init = nullptr;
+            }
             if (d->init) {
                 pars_exprRef(d->init);
                 d->init = nullptr;
             }
             DeclEntity* v = declEntityVariable(d->name, d->type, flags, refKind, hasInit);
             if (!fact.empty()) declAutoInitializer(v, fact);
+            if (source) declStandsFor(v, source, indexed);
             d->name = d->type = nullptr;
         }
     }
+    // A range no declarator took (a lost declaration) is still read.
+    if (range) pars_exprRef(range);
     pars_specFree(declSpec);
     pars_declListFree(list);
 }

@@ -252,6 +252,10 @@ void pars_expression(ExprList* e);
 
 // pars_ref.cpp: references and initializers
 void pars_exprRef(ExprList* e);
+// Records the references of an expression as pars_exprRef does and, where it
+// is one operand chain (a name, members, calls: obj.items()), returns the
+// object or call it ends in (call: whether a call); else null.
+DeclEntity* pars_exprRefObject(ExprList* e, bool* call);
 // The type text of a literal token ("int", "const char *", ...), else null.
 const char* pars_literalType(int token);
 ExprList* pars_initValue();

@@ -94,6 +94,20 @@ const int kNestedCallDepth = 4;
 
 void pars_callArgsInto(const ExprList* sub, std::string& out, int depth);
 
+// The type of a pointer to the function a name names, as a parameter of
+// that type keeps it: a free function the file declares, or a stream
+// manipulator of the standard library (std::endl), else null.
+const char* pars_functionPointerFact(const IdList* name)
+{
+    if (const char* type = declFunctionPointerType(name)) return type;
+    static std::string text;  // one buffer for the run
+    idTextInto(name, text);
+    std::string_view v(text);
+    if (v.substr(0, 2) == "::") v.remove_prefix(2);
+    if (v.substr(0, 5) == "std::") v.remove_prefix(5);
+    return v == "endl" || v == "ends" || v == "flush" ? "std::ostream & ( * ) ( )" : nullptr;
+}
+
 // What is known of one argument [it, it + len) of a call, appended to out:
 // its type text where it is a literal, a declared object or parameter, the
 // address of one, a cast or an object constructed by naming its type;
@@ -115,6 +129,8 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         type = it->name ? pars_wideLiteralType(it) : pars_literalType(it->token);
     else if (len == 1 && it->kind == X_NAME)
         type = declArgumentType(it->name);
+    if (!type && len == 1 && it->kind == X_NAME && (type = pars_functionPointerFact(it->name)))
+        address = false;  // &f is the pointer f is
     // A member called through an object or "this": obj.f(), p->f(), this->f().
     const char* memberClass = nullptr;
     if (len == 4 && it[1].kind == X_MEMBER && it[2].kind == X_NAME && it[3].kind == X_CALL) {
@@ -234,10 +250,23 @@ bool pars_isTemplateParameter(const IdList* name)
     return g.cpp && idCount(name) == 1 && idCode(name, 0) == LEX_IDENT && declIsTemplateParameter(idWord(name, 0));
 }
 
+// A member reached through an object declared auto that stands for
+// another (a range-for's element, a copy of a call's result) is reached
+// through what it stands for: object and indexed are replaced.
+void pars_standInObject(DeclEntity*& object, bool& indexed)
+{
+    if (!object || !g.cpp) return;
+    bool element = false;
+    if (DeclEntity* source = declStandsForOf(object, &element)) {
+        object = source;
+        indexed = element;
+    }
+}
+
 // Emits the references of one part [begin, end) of a ring with the part's
 // kind: calls, uses or targets, member names resolved from the object
 // before them, "++" and "--" adding Modify.
-void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
+DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
 {
     DeclEntity* object = nullptr;
     bool member = false, inc = false, arrow = false;
@@ -310,6 +339,7 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 IdList* copy = keepModify ? idCopy(name) : nullptr;
                 DeclEntity* before = object;
                 object = pars_ref(kind, name, object, member);
+                if (g_pendingOperators && member) pars_recordPending(e, i, declOperatorObject(object));
                 if (keepModify) {
                     pars_ref(DECL_REF_MODIFY, copy, before, member);
                     ++i;  // the "++" or "--"
@@ -318,11 +348,13 @@ void pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             member = false;
             inc = false;
             indexed = false;
+            if (nextMember) pars_standInObject(object, indexed);
             break;
         }
         default: inc = false; break;
         }
     }
+    return object;
 }
 
 // How tightly an item binds as an operator between operands (higher binds
@@ -367,6 +399,20 @@ bool pars_endsOperandItem(const ExprItem& it)
     return it.kind == X_NAME || it.kind == X_CALL || it.kind == X_INDEX;
 }
 
+// Whether an operand [it, it + len) is a member reached through "this" or
+// an object of a class (this->m_, a.b, a.b.c): the operator waits for the
+// last member's reference, which tells its class. Through anything else
+// the left operand's type stays unknown.
+bool pars_memberChain(const ExprItem* it, size_t len)
+{
+    if (len < 3 || len % 2 == 0) return false;
+    bool viaThis = it[0].kind == X_TOKEN && it[0].token == LEX_THIS;
+    if (it[0].kind != X_NAME && !viaThis) return false;
+    for (size_t k = 1; k < len; k += 2)
+        if (it[k].kind != X_MEMBER || it[k + 1].kind != X_NAME) return false;
+    return viaThis || declClassObject(it[0].name) != nullptr;
+}
+
 // The object of class type an operand [it, it + len) is: a declared object,
 // parameter or member of a class type, or "*this"; null for any other.
 DeclEntity* pars_classOperand(const ExprItem* it, size_t len)
@@ -402,13 +448,18 @@ void pars_operatorArgs(const ExprItem* right, size_t len, bool known, std::strin
     out += ")~";
 }
 
+// The name of the operator function the operator at 'at' calls.
+IdList* pars_operatorName(const ExprItem& at)
+{
+    IdList* name = id_Alloc(nullptr, LEX_OPERATOR, at.line, at.column, nullptr);
+    return id_Alloc(nullptr, at.token, at.line, at.column, name);
+}
+
 // Records the operator at 'at' as a call of the operator function through
 // object with these arguments.
 DeclEntity* pars_recordOperator(const ExprItem& at, DeclEntity* object, const std::string& args)
 {
-    IdList* name = id_Alloc(nullptr, LEX_OPERATOR, at.line, at.column, nullptr);
-    name = id_Alloc(nullptr, at.token, at.line, at.column, name);
-    return declRefCall(name, args, object, 0);
+    return declRefCall(pars_operatorName(at), args, object, 0);
 }
 
 DeclEntity* pars_operatorCall(const ExprItem& at, DeclEntity* object, const ExprItem* right, size_t len, bool known)
@@ -434,6 +485,78 @@ void pars_recordPending(ExprList* e, size_t i, DeclEntity* object)
                 k = q;
             }
     }
+}
+
+// Whether an operand [it, it + len) is a literal or an object declared with
+// a type that is no class (a number, a pointer): no operator function of
+// the project takes it as the left operand.
+bool pars_plainOperand(const ExprItem* it, size_t len)
+{
+    if (len == 1 && it->kind == X_TOKEN) return pars_literalType(it->token) != nullptr;
+    return len == 1 && it->kind == X_NAME && declArgumentType(it->name) && !declClassObject(it->name);
+}
+
+// What an operator's right operand [it, it + len) is where it may be an
+// object of a class: a declared object of a class type, "*this", a
+// temporary made by naming its class (C(), C{}: " &&" after its type, as
+// it binds to an rvalue reference first), a call's result (its "=f(..)"
+// fact) or a name the file does not show ("=name"), typed by the resolver;
+// false for anything else, so that numbers and strings record nothing.
+bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
+{
+    if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_TOKEN &&
+        it[1].token == LEX_THIS) {
+        const char* cls = declCallObjectClass(nullptr, 1);
+        if (!cls) return false;
+        out += cls;
+        return true;
+    }
+    if (len == 1 && it->kind == X_NAME) {
+        if (declClassObject(it->name)) {
+            pars_argumentFacts(it, len, out);
+            return true;
+        }
+        if (declArgumentType(it->name)) return false;
+        static std::string text;  // one buffer for the run
+        idTextInto(it->name, text);
+        if (pars_namesType(it->name)) {
+            out += text;
+            out += " &&";
+            return true;
+        }
+        // A name the file does not show (C{} of a class another file
+        // declares): the resolver knows whether it names a class. The
+        // standard library's names name none of the project's.
+        if (text.compare(0, 5, "std::") == 0 || text.compare(0, 7, "::std::") == 0) return false;
+        out += "=";
+        out += text;
+        return true;
+    }
+    bool call = (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL) ||
+                (len == 3 && it[0].kind == X_TEMPLATE_ARGS && it[1].kind == X_NAME && it[2].kind == X_CALL) ||
+                (len == 4 && it[1].kind == X_MEMBER && it[2].kind == X_NAME && it[3].kind == X_CALL);
+    if (!call) return false;
+    size_t before = out.size();
+    pars_argumentFacts(it, len, out);
+    std::string_view fact(out.data() + before, out.size() - before);
+    if (fact == "?" || fact.find('*') != std::string_view::npos) return false;
+    if (fact.front() != '=') out += " &&";  // C(args): a temporary
+    return true;
+}
+
+// An operator whose left operand's type is not known (a library stream, a
+// pointer's object, the result of a library operator or of a call the file
+// cannot type) and whose right operand may be an object of a class: a
+// call of the free operator function of the name, its operands "(?,R)~",
+// that the resolver binds to the free operator lookup finds for them (an
+// assignment to the right operand's class's own operator=), or hides.
+void pars_unknownLeftOperator(const ExprItem& at, const ExprItem* right, size_t len)
+{
+    static std::string args;  // one buffer for the run
+    args = "(?,";
+    if (!pars_classOperandFact(right, len, args)) return;
+    args += ")~";
+    declRefFreeCall(pars_operatorName(at), args);
 }
 
 // The operators of one operand of the comma operator, items [start, stop),
@@ -494,21 +617,76 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             if (r) single = false;
             ++j;
         }
-        // A call's result streamed into or assigned to (Message() << x,
-        // AssertHelper(...) = m) is an object; one compared or computed
-        // with is most often a number, and is left alone.
-        bool streamOrSet = rank == 1 || it.token == LEX_SHL || it.token == LEX_SHR;
-        bool callLeft = streamOrSet && top == i && i - l == 2 && items[l].kind == X_NAME && items[l + 1].kind == X_CALL;
-        if (callLeft || (top != i && waiting[top - start])) {
-            // The left operand is a call's result (Message() << x), or that
-            // of an operator that waits for one: known once it is recorded.
-            pending.push_back(PendingOperator{callLeft ? l : top, i, !callLeft, std::string()});
+        // A call's result streamed into, assigned to, compared or computed
+        // with (Message() << x, AssertHelper(...) = m, f() == x): the
+        // resolver knows whether its class has the operator; a number's
+        // has none.
+        bool callLeft = top == i && i - l == 2 && items[l].kind == X_NAME && items[l + 1].kind == X_CALL;
+        bool memberLeft = top == i && pars_memberChain(&items[l], i - l);
+        if (callLeft || memberLeft || (top != i && waiting[top - start])) {
+            // The left operand is a call's result (Message() << x), a
+            // member (a.b << x), or the result of an operator that waits for
+            // one: known once it is recorded.
+            size_t left = callLeft ? l : memberLeft ? i - 1 : top;
+            pending.push_back(PendingOperator{left, i, !callLeft && !memberLeft, std::string()});
             pars_operatorArgs(&items[i + 1], j - i - 1, single, pending.back().args);
             waiting[i - start] = 1;
             continue;
         }
         DeclEntity* object = top == i ? pars_classOperand(&items[l], i - l) : results[top - start];
-        if (object) results[i - start] = pars_operatorCall(it, object, &items[i + 1], j - i - 1, single);
+        if (object)
+            results[i - start] = pars_operatorCall(it, object, &items[i + 1], j - i - 1, single);
+        else if (single && it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET) &&
+                 (top != i || !pars_plainOperand(&items[l], i - l)))
+            pars_unknownLeftOperator(it, &items[i + 1], j - i - 1);
+    }
+}
+
+// Whether an unmarked token is a prefix operator an operator function of a
+// class may stand for (a binary "+" or "-" is marked where it is read).
+bool pars_prefixClassOperator(const ExprItem& it)
+{
+    return it.kind == X_TOKEN && !it.line &&
+           (it.token == LEX_NOT || it.token == LEX_TILDE || it.token == LEX_MINUS || it.token == LEX_PLUS);
+}
+
+// The operators written on an object of a class of one operand of the comma
+// operator, items [start, stop), that no binary operator marks: a prefix
+// "!", "~", "-" or "+" on the object alone (!obj, -obj), and obj[i] and
+// obj(args), each recorded as a call of the operator function through the
+// object, its arguments as the operator's ("()~" for a prefix one). They
+// stand where the object's name does. Read before the operands' own
+// references, which release their names.
+void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
+{
+    if (!g.cpp || !declCppCode()) return;
+    const ExprItem* items = e->items.data();
+    static std::string args;  // one buffer for the run
+    for (size_t i = start; i < stop; ++i) {
+        const ExprItem& it = items[i];
+        if (it.kind != X_NAME || !it.name) continue;
+        bool member = i > start && items[i - 1].kind == X_MEMBER;
+        bool prefix = i > start && pars_prefixClassOperator(items[i - 1]);
+        const ExprItem* after = i + 1 < stop ? &items[i + 1] : nullptr;
+        bool alone = !after || pars_operatorRank(*after) || after->kind == X_COMMA;
+        bool applied = after && (after->kind == X_INDEX || after->kind == X_CALL);
+        if (member || (!applied && !(prefix && alone))) continue;
+        DeclEntity* object = declClassObject(it.name);
+        if (!object) continue;
+        uint32_t line = idLine(it.name), column = idColumn(it.name);
+        IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
+        if (applied) {
+            bool call = after->kind == X_CALL;
+            name = id_Alloc(nullptr, call ? LEX_LPAREN : LEX_LBRACK, line, column, name);
+            name = id_Alloc(nullptr, call ? LEX_RPAREN : LEX_RBRACK, line, column, name);
+            args.clear();
+            pars_callArgsInto(after->sub, args, 0);
+        } else {
+            name = id_Alloc(nullptr, items[i - 1].token, line, column, name);
+            args = "()";
+        }
+        args += "~";
+        declRefCall(name, args, object, 0);
     }
 }
 
@@ -531,6 +709,7 @@ void pars_processPart(ExprList* e, size_t start, size_t stop, int lastKind)
     };
     std::vector<PendingOperator> pending;  // allocates only where an operator waits
     pars_operatorCalls(e, start, stop, pending);
+    pars_objectOperatorCalls(e, start, stop);
     std::vector<PendingOperator>* outer = g_pendingOperators;
     g_pendingOperators = pending.empty() ? nullptr : &pending;
     size_t cut = cutBefore(stop);
@@ -571,6 +750,32 @@ void pars_exprRefKind(ExprList* e, int kind)
 void pars_exprRefItems(ExprList* e, bool) { pars_exprRefKind(e, DECL_REF_USE); }
 
 void pars_exprRef(ExprList* e) { pars_exprRefItems(e, false); }
+
+DeclEntity* pars_exprRefObject(ExprList* e, bool* call)
+{
+    *call = false;
+    if (!e) return nullptr;
+    size_t n = e->items.size();
+    bool chain = g.cpp && n > 0;
+    for (size_t i = 0; i < n && chain; ++i) {
+        const ExprItem& it = e->items[i];
+        chain = it.kind == X_NAME || it.kind == X_MEMBER || it.kind == X_CALL ||
+                (i == 0 && it.kind == X_TOKEN && it.token == LEX_THIS);
+    }
+    chain = chain && (e->items[n - 1].kind == X_NAME || e->items[n - 1].kind == X_CALL);
+    if (!chain) {
+        pars_exprRef(e);
+        return nullptr;
+    }
+    if (g.exprTrace) pars_exprTrace(e);
+    *call = e->items[n - 1].kind == X_CALL;
+    // As pars_processPart reads an operand: a chain has no binary operator,
+    // but obj[i] and obj(args) on an object of a class are operator calls.
+    pars_objectOperatorCalls(e, 0, n);
+    DeclEntity* object = pars_emit(e, 0, n, DECL_REF_USE);
+    pars_exprFree(e);
+    return object;
+}
 
 // Initializer value: a brace list (nested braces counted, each element an
 // expression of its own) or one expression.  Stops at ";" or the end of the

@@ -101,6 +101,7 @@ void pars_compound(uint32_t* endLine, uint32_t* endColumn)
 {
     DepthGuard guard;
     next();  // "{"
+    declBlockEnter();
     for (;;) {
         int t = tok();
         if (t == LEX_EOF || t == LEX_RBRACE) break;
@@ -112,6 +113,7 @@ void pars_compound(uint32_t* endLine, uint32_t* endColumn)
     scanPosition(nullptr, &line, &column);
     if (endLine) *endLine = line;
     if (endColumn) *endColumn = column;
+    declBlockLeave();
     if (tok() == LEX_RBRACE) next();
 }
 

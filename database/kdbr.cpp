@@ -52,6 +52,9 @@ struct ReaderState {
     std::vector<std::pair<uint32_t, uint32_t>> projectMetrics;
     uint32_t idCounter = 0;
     std::vector<std::string> damage;
+    // Some file's Scope block was read: its analyzer kept C++ scopes, so a
+    // free function without one is of the global namespace.
+    bool scopesKept = false;
     // Representatives whose parent link is dropped because it would close
     // a loop of parents (by entity id); built on the first parent query.
     bool parentsChecked = false;
@@ -253,6 +256,7 @@ void readReset()
     st.projectLoaded = false;
     st.projectMetrics.clear();
     st.damage.clear();
+    st.scopesKept = false;
     st.fileLength = 0;
     st.parentsChecked = false;
     st.parentCut.clear();
@@ -389,6 +393,8 @@ int readInput(const char* name)
         }
         if (f->scopeBlock && (!blockData(f->scopeBlock, data) || !loadScopeBlock(f, data.data(), data.size(), &why)))
             noteDamage("Scope", f->key, why);
+        else if (f->scopeBlock)
+            st.scopesKept = true;
         f->cache = new KdbfFileCache;
         if (f->referenceBlock) {
             BlockView v = viewOf(f->referenceBlock);
@@ -731,6 +737,16 @@ const char* kdbrEntityLongname(const KdbrEntity* e) { return (e && ready()) ? e-
 const char* kdbrEntityType(const KdbrEntity* e) { return (e && ready()) ? e->type : nullptr; }
 uint32_t kdbrEntityId(const KdbrEntity* e) { return (e && ready()) ? e->id : 0; }
 
+int kdbrEntityScope(const KdbrEntity* e, const char** scope)
+{
+    if (scope) *scope = "";
+    // A damaged block was dropped whole (its pool emptied): that file's
+    // scopes are not known.
+    if (!e || !ready() || !st.scopesKept || !e->file || (e->file->scopeBlock && e->file->scopePool.empty())) return 0;
+    if (scope && e->scope) *scope = e->scope;
+    return 1;
+}
+
 KdbrEntity* kdbrEntityParent(const KdbrEntity* e)
 {
     if (!e || !ready() || !e->parent) return nullptr;
@@ -744,6 +760,20 @@ KdbrEntity* kdbrEntityFile(const KdbrEntity* e)
     if (!e || !ready() || !kdbKindIsResolvedCode(e->kind)) return nullptr;
     if (!e->file || e->file->entities.empty()) return nullptr;
     return rep(&e->file->entities[0]);
+}
+
+// Whether an entity stored as calling something still calls something
+// listed: the operators written as such that the resolver hides (built-in
+// and library ones) are no calls, and a function calling only those calls
+// nothing.
+bool callsShown(const KdbrEntity* e)
+{
+    if (!resHidesAny()) return true;
+    std::vector<KdbrReference> refs;
+    appendReferences(const_cast<KdbrEntity*>(e), refs);
+    for (const KdbrReference& r : refs)
+        if (kdbKindInSet(KDB_SET_CALL_REF, r.kind)) return true;
+    return false;
 }
 
 int kdbrEntityFlagTest(const KdbrEntity* e, int test)
@@ -764,7 +794,7 @@ int kdbrEntityFlagTest(const KdbrEntity* e, int test)
     rep(e);  // the same-name ring is complete only after resolution
     const KdbrEntity* q = e;
     do {
-        if (q->flags & flag) return 1;
+        if ((q->flags & flag) && (test != KDBR_TEST_CALLS || callsShown(q))) return 1;
         q = q->samename;
     } while (q && q != e);
     return 0;

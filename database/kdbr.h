@@ -127,6 +127,13 @@ const char* kdbrEntityType(const KdbrEntity* entity);
 // (a damaged database), the link that closes it answers NULL.
 KdbrEntity* kdbrEntityParent(const KdbrEntity* entity);
 uint32_t kdbrEntityId(const KdbrEntity* entity);
+// The C++ scope the analyzer recorded for the entity (see kdbwEntityScope:
+// a free function's namespace, "a::b"; where a call looks its name up) in
+// *scope, "" where it recorded none (the global namespace). Answers 0, and
+// "" in *scope, where the database cannot say: no file of it has a Scope
+// block (written before scopes were kept, or C only), or the entity's file
+// has a damaged one.
+int kdbrEntityScope(const KdbrEntity* entity, const char** scope);
 // The file entity (number 1) of the block holding a resolved-kind entity.
 KdbrEntity* kdbrEntityFile(const KdbrEntity* entity);
 int kdbrEntityFlagTest(const KdbrEntity* entity, int test);

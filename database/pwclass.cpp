@@ -421,6 +421,46 @@ std::string pwclassScope(const KdbrEntity* entity)
     return scope;
 }
 
+namespace {
+
+// The namespace of an entity outside classes, where the database tells it:
+// a free function's own, and that of a call of a function the project does
+// not declare written with its namespace (ns::g(), "::ns"). An unqualified
+// call's text is where its name is looked up, not where the function lives.
+std::string pwclass_freeNamespace(const KdbrEntity* entity, bool* known)
+{
+    // A definition qualified by names no class of the project bears (void
+    // lib::f() {} in a file that never opens lib) hangs below unknown
+    // classes of those names: they are its namespaces as written.
+    std::vector<const char*> written;
+    for (KdbrEntity* p = entity ? kdbrEntityParent(entity) : nullptr; p && written.size() < 64; p = kdbrEntityParent(p)) {
+        uint32_t k = kdbrEntityKind(p);
+        const char* name = kdbrEntityName(p);
+        if ((k != KDB_ENT_UNKNOWN_CLASS_TYPE && k != KDB_ENT_UNKNOWN_STRUCT_TYPE && k != KDB_ENT_UNKNOWN_UNION_TYPE) ||
+            !name || !*name)
+            break;
+        written.push_back(name);
+    }
+    if (!written.empty()) {
+        std::string path;
+        for (size_t i = written.size(); i-- > 0;) path += std::string(written[i]) + (i ? "::" : "");
+        if (known) *known = true;
+        return path;
+    }
+    const char* scope = "";
+    if (!entity || !kdbrEntityScope(entity, &scope)) return {};
+    uint32_t kind = kdbrEntityKind(entity);
+    if (kind == KDB_ENT_FUNCTION || kind == KDB_ENT_STATIC_FUNCTION || kind == KDB_ENT_UNRESOLVED_FUNCTION) {
+        if (known) *known = true;
+        return scope;
+    }
+    if (kind != KDB_ENT_UNKNOWN_FUNCTION || strncmp(scope, "::", 2) != 0 || strchr(scope, '\n')) return {};
+    if (known) *known = true;
+    return scope + 2;
+}
+
+}  // namespace
+
 std::string pwclassNamespace(const KdbrEntity* entity, bool* known)
 {
     if (known) *known = false;
@@ -431,6 +471,7 @@ std::string pwclassNamespace(const KdbrEntity* entity, bool* known)
         if (!kdbEntityIsClass(p) || !kdbEntityIsNamed(p)) break;
         outer = p;
     }
+    if (!outer) return pwclass_freeNamespace(entity, known);
     const char* l = outer ? kdbrEntityLongname(outer) : nullptr;
     const char* s = outer ? kdbrEntityName(outer) : nullptr;
     if (!l || !s || !*s) return {};

@@ -84,7 +84,8 @@ KdbrEntity* pwclassMemberClass(const KdbrEntity* entity, KdbrEntity** cls);
 //
 // A member's full name as it can be seen is the chain of its enclosing
 // classes and its own name ("Outer::Inner::g"); the namespace of a class is
-// in its long name only ("ns::Outer"), functions outside classes record none.
+// in its long name only ("ns::Outer"), that of a function outside classes in
+// the database's scopes (kdbrEntityScope), never in its long name ("f(int)").
 
 // The enclosing classes of an entity, outermost first, joined by "::"
 // ("Outer::Inner" for a member of Inner); empty when its parent is no
@@ -93,9 +94,14 @@ std::string pwclassScope(const KdbrEntity* entity);
 
 // The namespaces around an entity's outermost enclosing class (or around
 // the class itself), as that class's long name records them ("a::b" for a
-// member of a::b::Cls), empty for the global namespace. *known (when given)
-// is false where no named class encloses the entity or its long name does
-// not end in its name: a free function records no namespace.
+// member of a::b::Cls), empty for the global namespace. Outside classes, a
+// free function's namespace as the analyzer recorded it (an inline
+// namespace's function is the enclosing one's, an anonymous namespace's
+// that of the namespace around it), and that of an undeclared function
+// called with its namespace (ns::g()). *known (when given) is false where
+// none of these tells: another entity outside classes, a class whose long
+// name does not end in its name, or a function of a database that kept no
+// namespaces of functions (kdbrEntityScope answers 0).
 std::string pwclassNamespace(const KdbrEntity* entity, bool* known);
 
 // The namespaces and enclosing classes of an entity joined by "::"

@@ -108,6 +108,9 @@ struct Tables {
     // file and text, and how deep such results are being typed now.
     std::unordered_map<std::string, std::string> resultTypes;
     int resultDepth = 0;
+    // The result type of each function pointer typedef's name, empty where
+    // typedefs of the name differ.
+    std::unordered_map<std::string_view, std::string_view> pointerTypes;
     // The defaults the declarations joined to a function give it, and
     // whether any file lists defaults (the database was written by an
     // analyzer that records them).
@@ -266,6 +269,18 @@ bool classScopedType(Tables& t, const KdbrEntity* e)
     return e->parent && kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_CLASS && e->file && holdsCpp(t, e->file);
 }
 
+// A typedef of a function pointer type, in a class or not: its name stands
+// for the result type its text gives ("R ( * ) ( )"); a name that typedefs
+// of other results share stands for none, whichever file comes first.
+void notePointerType(Tables& t, const KdbrEntity* e)
+{
+    const char* star = e->name && e->type ? strstr(e->type, "( * ) (") : nullptr;
+    if (!star) return;
+    std::string_view result(e->type, size_t(star - e->type));
+    auto it = t.pointerTypes.emplace(e->name, result).first;
+    if (it->second != result) it->second = std::string_view();
+}
+
 void passResolved(Tables& t, KdbrEntity* e)
 {
     switch (kdbKindCategory(int(e->kind))) {
@@ -292,6 +307,7 @@ void passResolved(Tables& t, KdbrEntity* e)
         break;
     case KDB_CATEGORY_MACRO: macroEntity(t, e); break;
     case KDB_CATEGORY_TYPE:
+        notePointerType(t, e);
         if (kdbKindIsNamedCode(e->kind) && !classScopedType(t, e)) {
             if (KdbrEntity* p = namedType(t, e)) {
                 link(e, p);
@@ -828,6 +844,23 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = n
     return nullptr;
 }
 
+bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found = nullptr);
+std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
+
+// A call the file took for a member of a class it does not know (lib of
+// lib::f(1), where the file never opens namespace lib) whose qualifier names
+// a namespace of the project: the overload its arguments choose among that
+// namespace's functions, or null where it declares none of the name.
+KdbrEntity* namespaceQualifiedTarget(Tables& t, KdbrEntity* e)
+{
+    std::string ns;
+    if (!e->parent || kdbKindIsResolvedCode(e->parent->kind) || !namesNamespace(t, e->parent, &ns)) return nullptr;
+    std::vector<KdbrEntity*> inNamespace;
+    for (KdbrEntity* f : freeCandidates(t, e->name, e))
+        if (functionNamespace(f) == ns) inNamespace.push_back(f);
+    return inNamespace.empty() ? nullptr : bestOverload(t, e, inNamespace);
+}
+
 // The member function of the name in the class of that name or, breadth
 // first, in its bases; else the function of the name that is no member (a
 // call the file took for a member may call a free function).
@@ -839,6 +872,7 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
     if (!r) return hasCallArguments(e) ? overloadOf(t, e) : nullptr;
     Node* n = memberInClass(t, r, keyOf(t, e->parent), e);
     if (n) return n->entity;
+    if (KdbrEntity* f = hasCallArguments(e) ? namespaceQualifiedTarget(t, e) : nullptr) return f;
     if (hasCallArguments(e)) return overloadOf(t, e);
     n = firstNonMember(r);
     return n ? n->entity : nullptr;
@@ -854,8 +888,18 @@ int accessOf(const KdbrEntity* holder)
     return textEq(holder->type, "->") ? kArrow : textEq(holder->type, "[]") ? kIndexed : kDot;
 }
 
-// Containers whose "[]" reaches an object of their first argument's type.
-bool isIndexedContainer(std::string_view name) { return name == "vector" || name == "deque" || name == "array"; }
+// Containers of one element type, their first argument: "[]" reaches
+// one (a range-for's element stands for range[i] alike), "." their own
+// members.
+bool isIndexedContainer(std::string_view name)
+{
+    static const char* const kNames[] = {"vector", "deque",         "array",    "list",
+                                         "forward_list", "set",     "multiset", "unordered_set",
+                                         "unordered_multiset"};
+    for (const char* n : kNames)
+        if (name == n) return true;
+    return false;
+}
 
 // Templates whose "->" reaches an object of their first argument's type.
 bool isSmartPointer(std::string_view name)
@@ -916,11 +960,13 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
 // one global object of the name; the call binds to the member function of
 // the class the object's type names, or a base's. A free function of the
 // name is no target here: the object names the class.
-KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
+// The class of the object an unknown object of another file stands for
+// (a data member of its owner class, or global objects of the name), or an
+// empty key.
+ClassKey holderClass(Tables& t, KdbrEntity* holder)
 {
-    KdbrEntity* holder = e->parent;
     Ring* vars = ringOf(t.variables, holder->name);
-    if (!vars) return nullptr;
+    if (!vars) return {};
     int access = accessOf(holder);
     ClassKey cls;
     KdbrEntity* owner = holder->parent;
@@ -954,7 +1000,12 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
             t.globalClass.emplace(std::move(key), cls);
         }
     }
-    Node* n = memberInClass(t, ringOf(t.functions, e->name), cls, e);
+    return cls;
+}
+
+KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
+{
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), holderClass(t, e->parent), e);
     return n ? n->entity : nullptr;
 }
 
@@ -1064,10 +1115,32 @@ bool isCallEntity(const KdbrEntity* e) { return e->kind == KDB_ENT_UNKNOWN_FUNCT
 
 // The top-level items of a parenthesised list "(a,b<c,d>)" (none for "()"
 // and "(void)").
+// Whether the "(" at open in a long name is the first of the call
+// operator's name ("operator( )"), whose parameters follow it.
+bool callOperatorName(const char* text, const char* open)
+{
+    const char* end = open;
+    while (end > text && end[-1] == ' ') end--;
+    if (end - text < 8 || strncmp(end - 8, "operator", 8) != 0) return false;
+    const char* c = open + 1;
+    while (*c == ' ') c++;
+    return *c == ')';
+}
+
+// Where to read a call's references from (the same set in any order): the
+// next entity of its name ring. A copy of a call that the resolver probes
+// with other arguments is no member of the ring, and a walk of the ring
+// from the copy would never come back to it.
+KdbrEntity* ringEntry(const KdbrEntity* call)
+{
+    return call->samename ? call->samename : const_cast<KdbrEntity*>(call);
+}
+
 std::vector<std::string_view> listItems(const char* text)
 {
     std::vector<std::string_view> out;
     const char* open = text ? strchr(text, '(') : nullptr;
+    if (open && callOperatorName(text, open)) open = strchr(open + 1, '(');
     if (!open) return out;
     std::string_view v(open + 1);
     size_t close = v.rfind(')');
@@ -1327,10 +1400,52 @@ int libraryRank(Tables& t, const TypeShape& a, const TypeShape& p, int ac, int p
     return kNoSay;
 }
 
+std::string_view bareName(std::string_view name);
+
+// The result type of a function pointer's type text, "R ( * ) ( )" (the
+// database keeps no parameters of it), or of a typedef of the project
+// whose type is one; empty for any other type.
+std::string_view functionPointerResult(Tables& t, std::string_view text)
+{
+    size_t star = text.find("( * ) (");
+    if (star != std::string_view::npos) return text.substr(0, star);
+    if (t.pointerTypes.empty() || text.find_first_of("*[(") != std::string_view::npos) return {};
+    size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return {};
+    text.remove_prefix(start);
+    if (text.substr(0, 6) == "const ") text.remove_prefix(6);
+    text = bareName(text.substr(0, text.find_first_of(" &")));
+    auto it = t.pointerTypes.find(text);
+    return it == t.pointerTypes.end() ? std::string_view() : it->second;
+}
+
+// How a parameter takes an argument where either is a function pointer (a
+// function's name, an object declared as one, a typedef of one): the same
+// result type exactly, a template parameter as a template does, bool by a
+// conversion, a class maybe by one; nothing else. kNoSay where neither is.
+int functionPointerRank(Tables& t, std::string_view arg, std::string_view param)
+{
+    bool written = arg.find("( * ) (") != std::string_view::npos;
+    std::string_view p = functionPointerResult(t, param);
+    if (!written && p.empty()) return kNoSay;
+    std::string_view a = functionPointerResult(t, arg);
+    if (!p.empty()) {
+        if (a.empty()) return shapeOf(arg).base == "std::nullptr_t" ? 2 : kNoMatch;
+        TypeShape x = shapeOf(a), y = shapeOf(p);
+        return x.pointers == y.pointers && sameBase(x.base, y.base) ? 0 : kNoMatch;
+    }
+    TypeShape ps = shapeOf(param);
+    if (genericBase(t, ps.base)) return ps.pointers <= 1 ? 1 : kNoMatch;
+    if (ps.pointers || arithmeticClass(ps.base)) return ps.pointers == 0 && ps.base == "bool" ? 4 : kNoMatch;
+    return 6;  // a class that may convert
+}
+
 // How well a parameter takes an argument: 0 best, kNoMatch never.
 int argumentRank(Tables& t, std::string_view arg, std::string_view param)
 {
     if (arg == "?") return 3;
+    int pointer = functionPointerRank(t, arg, param);
+    if (pointer != kNoSay) return pointer;
     TypeShape a = shapeOf(arg), p = shapeOf(param);
     if (p.arrays) {
         // Only an array of as many dimensions binds to a reference to one,
@@ -1513,7 +1628,7 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
     auto ring = t.functions.find(bare);
     if (ring == t.functions.end()) return nullptr;
     KdbrReferenceList* refs = nullptr;
-    uint32_t n = kdbrReferenceList(const_cast<KdbrEntity*>(call), &refs, nullptr);
+    uint32_t n = kdbrReferenceList(ringEntry(call), &refs, nullptr);
     const KdbrEntity* found = nullptr;
     for (uint32_t k = 1; k <= n && !found; k++) {
         KdbrReference* r = kdbrReferenceGet(refs, k);
@@ -1718,7 +1833,7 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
             if (!callersRead) {
                 callersRead = true;
                 KdbrReferenceList* list = nullptr;
-                uint32_t refs = kdbrReferenceList(const_cast<KdbrEntity*>(call), &list, nullptr);
+                uint32_t refs = kdbrReferenceList(ringEntry(call), &list, nullptr);
                 for (uint32_t k = 1; k <= refs; k++) {
                     KdbrReference* ref = kdbrReferenceGet(list, k);
                     if (ref->kind == KDB_REF_CALLBY && ref->other) callers.push_back(ref->other);
@@ -1796,6 +1911,16 @@ void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string
     }
 }
 
+// The namespaces that using declarations of the blocks around a call name
+// (its scope's "!T" lines): where there are any, the name is those
+// namespaces' functions and nothing outside the blocks is seen.
+bool blockUsings(const std::vector<std::string_view>& lines, std::vector<std::string_view>& allowed)
+{
+    for (size_t i = 1; i < lines.size(); i++)
+        if (lines[i].substr(0, 1) == "!") allowed.push_back(lines[i].substr(1));
+    return !allowed.empty();
+}
+
 // The free functions a call can see among the candidates of its name, as
 // C++ lookup finds them from where the call was recorded (its scope text,
 // see the analyzer's decl_callScope): a call qualified by namespaces looks
@@ -1803,7 +1928,8 @@ void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string
 // an inline namespace another file opens); any other call in the namespace
 // it is written in, then outwards to the global one, stopping at the first
 // that declares the name (with what using directives and declarations
-// bring into each), together with the namespaces of its arguments' classes.
+// bring into each; a using declaration of a block around the call ends the
+// search there), together with the namespaces of its arguments' classes.
 // Where that finds none (a declaration the project does not show, a database
 // written before namespaces were recorded), every candidate stays.
 void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates)
@@ -1823,7 +1949,9 @@ void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*
         return false;
     };
     std::string_view at = lines[0];
-    if (at.substr(0, 2) == "::") {
+    if (blockUsings(lines, allowed)) {
+        for (std::string_view arg : listItems(call->type)) argumentNamespaces(t, arg, allowed);
+    } else if (at.substr(0, 2) == "::") {
         at.remove_prefix(2);
         allowed.push_back(at);
         size_t cut = at.rfind("::");
@@ -1915,7 +2043,7 @@ bool operatorTakes(Tables& t, const std::vector<std::string_view>& args, const K
     std::vector<std::string_view> params = listItems(f->longname);
     if (params.size() != args.size()) return false;
     for (size_t i = 0; i < args.size(); i++) {
-        std::string_view a = templateResultOf(t, args[i]);
+        std::string_view a = args[i];
         if (a == "?") {
             if (!unknownOk) return false;
             continue;
@@ -1934,14 +2062,18 @@ bool operatorTakes(Tables& t, const std::vector<std::string_view>& args, const K
 // The best of the candidates that take call's arguments as operands.
 KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk)
 {
+    // Typed once: a call's result (=f(..)) as the overload choice types it.
     std::vector<std::string_view> args = listItems(call->type);
+    for (std::string_view& a : args) a = argumentTypeOf(t, a, call);
     candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
                                     [&](KdbrEntity* f) { return !operatorTakes(t, args, f, unknownOk); }),
                      candidates.end());
     // Of two templates that take a pointer, the one whose parameter is a
     // pointer (T* const&) is the more specialised and wins over const T&.
     for (size_t i = 0; i < args.size() && candidates.size() > 1; i++) {
-        if (shapeOf(templateResultOf(t, args[i])).pointers == 0) continue;
+        std::string_view arg = args[i];
+        // A function pointer: the one non-template taking it wins.
+        if (shapeOf(arg).pointers == 0 || !functionPointerResult(t, arg).empty()) continue;
         auto genericPointers = [&](KdbrEntity* f) {
             std::vector<std::string_view> params = listItems(f->longname);
             TypeShape p = shapeOf(params[i]);
@@ -1966,8 +2098,11 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     if (!r) return nullptr;
     int through = kdbKindCategory(int(e->parent->kind));
     bool viaResult = through == KDB_CATEGORY_FUNCTION || e->parent->kind == KDB_ENT_UNKNOWN_MEMBER;
-    if (!viaResult && through != KDB_CATEGORY_CLASS && through != KDB_CATEGORY_TYPE) return nullptr;
-    ClassKey cls = viaResult ? resultClassName(t, e->parent) : keyOf(t, e->parent);
+    // A member the file does not show (a.b << x): its declared class.
+    bool viaObject = !viaResult && through == KDB_CATEGORY_OBJECT;
+    if (!viaResult && !viaObject && through != KDB_CATEGORY_CLASS && through != KDB_CATEGORY_TYPE) return nullptr;
+    ClassKey cls = viaResult ? resultClassName(t, e->parent) : viaObject ? holderClass(t, e->parent) : keyOf(t, e->parent);
+    if (viaObject && cls.empty()) return nullptr;
     std::vector<KdbrEntity*> candidates;
     if (Node* first = memberInClass(t, r, cls)) {
         // The members of the first class, this one or a base, that has any.
@@ -1979,12 +2114,16 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     if (viaResult) return nullptr;
     // A free operator: the object is its first operand.
     std::string args = "(";
-    args += e->parent->name;
+    if (viaObject)
+        args.append(cls.cls && cls.cls->name ? std::string_view(cls.cls->name) : cls.name);
+    else
+        args += e->parent->name;
     std::string_view rest(e->type + 1);
     rest = rest.substr(0, rest.rfind(')'));
     if (!rest.empty()) args.append(",").append(rest);
     args += ")";
     KdbrEntity probe = *e;
+    probe.samename = nullptr;  // a copy is in no ring: the tie-break reads its callers
     probe.type = args.c_str();
     candidates.clear();
     for (const Node& n : r->nodes)
@@ -1992,9 +2131,73 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     return operatorOverload(t, &probe, candidates, false);
 }
 
+// The class of the project an operand's type names (no pointer to one), or
+// an empty key.
+ClassKey operandClass(Tables& t, std::string_view type)
+{
+    TypeShape shape = shapeOf(type);
+    if (type == "?" || shape.pointers || shape.arrays) return {};
+    std::string_view name = bareName(shape.base);
+    auto known = t.classes.find(name);
+    if (known != t.classes.end()) return ClassKey{nullptr, known->first};
+    auto named = t.classesByName.find(name);
+    return named == t.classesByName.end() ? ClassKey{} : ClassKey{nullptr, named->first};
+}
+
+// An operator whose left operand's type is not known, "(?,R)~", reaches an
+// operator function only where R is an object of a class of the project:
+// an assignment the operator= of R's class (a temporary, "R &&", the one
+// taking an rvalue reference where the class has one, a named object never
+// that one), any other the free operator function that lookup from the
+// call and from R's class's namespaces finds to take R (the left operand
+// taken as of any type).
+KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
+{
+    std::vector<std::string_view> args = listItems(e->type);
+    if (args.size() != 2 || args[0] != "?") return nullptr;
+    // A temporary: "C &&", or "=C(..)" and "=C" where C names a class.
+    std::string_view made = args[1].front() == '=' ? args[1].substr(1, args[1].find('(') - 1) : std::string_view();
+    bool temporary = (args[1].size() > 2 && args[1].substr(args[1].size() - 2) == "&&") ||
+                     (!made.empty() && t.classesByName.count(bareName(made)));
+    std::string right(argumentTypeOf(t, args[1], e));
+    ClassKey cls = operandClass(t, right);
+    Ring* r = cls.empty() ? nullptr : ringOf(t.functions, e->name);
+    if (!r) return nullptr;
+    KdbrEntity probe = *e;  // the call's own file and callers decide ties
+    probe.samename = nullptr;
+    std::vector<KdbrEntity*> candidates;
+    if (textEq(e->name, "operator=")) {
+        Node* first = memberInClass(t, r, cls);
+        if (!first) return nullptr;
+        ClassKey holder = keyOf(t, first->parent);
+        bool moves = false;
+        auto movesFrom = [&](const KdbrEntity* f) {
+            std::vector<std::string_view> params = listItems(f->longname);
+            return params.size() == 1 && params[0].find("&&") != std::string_view::npos &&
+                   !genericBase(t, shapeOf(params[0]).base);
+        };
+        for (const Node& n : r->nodes)
+            if (n.parent && keyOf(t, n.parent) == holder) {
+                candidates.push_back(n.entity);
+                moves = moves || (temporary && movesFrom(n.entity));
+            }
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [&](KdbrEntity* f) { return movesFrom(f) != moves && (moves || !temporary); }),
+                         candidates.end());
+        std::string one = "(" + right + ")";
+        probe.type = one.c_str();
+        return operatorOverload(t, &probe, candidates, false);
+    }
+    std::string both = "(?," + right + ")";
+    probe.type = both.c_str();
+    candidates = freeCandidates(t, e->name, e);
+    visibleOverloads(t, &probe, candidates);
+    return operatorOverload(t, &probe, candidates, true);
+}
+
 void bindOperator(Tables& t, KdbrEntity* e)
 {
-    if (KdbrEntity* p = operatorTarget(t, e)) {
+    if (KdbrEntity* p = isCallEntity(e) ? unknownLeftTarget(t, e) : operatorTarget(t, e)) {
         link(e, p);
         return;
     }
@@ -2009,7 +2212,7 @@ void bindOperator(Tables& t, KdbrEntity* e)
 // namespace it was used in outwards, is a namespace some class or free
 // function of the project is declared in. It is then no class of unknown
 // type, and is not listed.
-bool namesNamespace(Tables& t, const KdbrEntity* e)
+bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found)
 {
     if (!e->name || kdbKindIsNamedCode(e->kind) == 0) return false;
     const std::unordered_set<std::string_view>& namespaces = classNamespaces(t);
@@ -2027,7 +2230,10 @@ bool namesNamespace(Tables& t, const KdbrEntity* e)
     std::string at(namespaceOf(outer, &absolute));
     for (;;) {
         std::string full = at.empty() ? path : at + "::" + path;
-        if (namespaces.count(full) || t.functionNamespaces.count(full)) return true;
+        if (namespaces.count(full) || t.functionNamespaces.count(full)) {
+            if (found) *found = std::move(full);
+            return true;
+        }
         if (at.empty() || absolute) return false;
         size_t cut = at.rfind("::");
         at = cut == std::string::npos ? std::string() : at.substr(0, cut);
@@ -2140,7 +2346,12 @@ void resolve(KdbfFile* ring)
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
-    for (KdbrEntity* e : t.calls) bindCall(t, e);
+    for (KdbrEntity* e : t.calls) {
+        if (writtenOperator(e))
+            bindOperator(t, e);
+        else
+            bindCall(t, e);
+    }
     for (KdbrEntity* e : t.classMembers) {
         if (writtenOperator(e)) {
             bindOperator(t, e);
@@ -2184,3 +2395,5 @@ void resReset(void)
 }
 
 int resHidden(const KdbrEntity* e) { return !rs.hidden.empty() && rs.hidden.count(e) ? 1 : 0; }
+
+int resHidesAny(void) { return rs.hidden.empty() ? 0 : 1; }

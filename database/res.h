@@ -63,6 +63,8 @@ uint32_t resEntityCount(KdbfFile* ring);
 // has (an operator applied to an object that no operator function of the
 // project takes): references to it are not shown.
 int resHidden(const KdbrEntity* e);
+// Whether the last resolution hid any entity.
+int resHidesAny(void);
 // The representative at a 1-based position, NULL outside 1..count.
 KdbrEntity* resEntityGet(KdbfFile* ring, uint32_t index);
 // Frees the representatives and all tables and forgets the resolved ring.

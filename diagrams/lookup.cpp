@@ -106,26 +106,41 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
     };
     LS* all = pwEntityList(nullptr, nullptr, nullptr);
     // Parts left over on the left of an entity whose namespace is not
-    // recorded (a free function) name namespaces the database knows: those
-    // its classes were declared in. They are read when first needed.
-    std::set<std::string> spaces;
+    // recorded (an object, a type, a function of a database that kept no
+    // namespaces of functions) name namespaces the database knows: those its
+    // classes and functions were declared in. They are read when first
+    // needed.
+    std::set<std::string> spaces, classes;
     bool spacesRead = false;
     auto fold = [&](std::string t) {
         if (!exact)
             for (char& c : t) c = char(tolower((unsigned char)c));
         return t;
     };
-    auto namesNamespace = [&](const std::string& part) {
-        if (!spacesRead) {
-            spacesRead = true;
-            for (LSNODE* n = all->first; n; n = n->next) {
-                KdbrEntity* e = static_cast<KdbrEntity*>(n->element);
-                if (!kdbEntityIsClass(e)) continue;
-                for (const std::string& s : lookup_nameParts(pwclassNamespace(e, nullptr).c_str()))
-                    spaces.insert(fold(s));
-            }
+    auto readSpaces = [&]() {
+        if (spacesRead) return;
+        spacesRead = true;
+        for (LSNODE* n = all->first; n; n = n->next) {
+            KdbrEntity* e = static_cast<KdbrEntity*>(n->element);
+            if (!kdbEntityIsClass(e) && !kdbEntityIsFunction(e)) continue;
+            for (const std::string& s : lookup_nameParts(pwclassNamespace(e, nullptr).c_str()))
+                spaces.insert(fold(s));
+            if (kdbEntityIsClass(e) && pwEntityName(e)) classes.insert(fold(pwEntityName(e)));
         }
+    };
+    auto namesNamespace = [&](const std::string& part) {
+        readSpaces();
         return spaces.count(fold(part)) != 0;
+    };
+    // The database records what an inline namespace declares with the path
+    // around it (lib::v2::f is lib's f), and nowhere the inline namespace's
+    // own name: a part after the first that names no namespace or class of
+    // the database is taken as one, as the analyzer takes a path it cannot
+    // tell.
+    auto namesInline = [&](const std::string& part) {
+        readSpaces();
+        std::string folded = fold(part);
+        return !spaces.count(folded) && !classes.count(folded);
     };
     for (LSNODE* n = all->first; n; n = n->next) {
         KdbrEntity* e = static_cast<KdbrEntity*>(n->element);
@@ -150,9 +165,12 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
             std::vector<std::string> ns;
             if (match) ns = lookup_nameParts(pwclassNamespace(e, &known).c_str());
             if (match && known) {
-                match = global ? left == ns.size() : left <= ns.size();
-                for (size_t k = 0; match && k < left; k++)
-                    match = same(ns[ns.size() - 1 - k].c_str(), parts[left - 1 - k]);
+                std::vector<const std::string*> named;
+                for (size_t k = 0; k < left; k++)
+                    if (k == 0 || !namesInline(parts[k])) named.push_back(&parts[k]);
+                match = global ? named.size() == ns.size() : named.size() <= ns.size();
+                for (size_t k = 0; match && k < named.size(); k++)
+                    match = same(ns[ns.size() - 1 - k].c_str(), *named[named.size() - 1 - k]);
             } else if (match) {
                 for (size_t k = 0; match && k < left; k++) match = namesNamespace(parts[k]);
             }

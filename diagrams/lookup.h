@@ -19,11 +19,15 @@ LS* lookup_entitiesByName(const char* name, LS** list);
 // "ns::Class::member", "Outer::Inner::g") also every entity whose own name
 // is its last part and whose enclosing classes (pwclassScope) are the parts
 // before it, matched from the right. Parts left over on the left name
-// namespaces: those of the entity's class (its long name records them,
-// pwclassNamespace) from the right, all of them after a leading "::" (the
-// global namespace: "::Set::Add" is not lib::Set::Add), or, for an entity
-// outside classes, namespaces some class of the database was declared in;
-// a part naming none matches nothing. A parameter list after the name
+// namespaces: those of the entity's class (its long name records them) or
+// of a free function (as the database records it; pwclassNamespace) from
+// the right, all of them after a leading "::" (the global namespace:
+// "::Set::Add" is not lib::Set::Add, "::f" only the global f), or, for an
+// entity whose namespace is not recorded, namespaces some class or function
+// of the database was declared in; a part naming none matches nothing.
+// Inline namespaces are recorded as the namespace around them, so a part
+// after the first that names no namespace or class of the database is taken
+// as one ("lib::v2::f" finds lib's f). A parameter list after the name
 // ("Cls::f(int)", as the long name shows it) chooses among overloads, "()"
 // and "(void)" the one without parameters. Compared as
 // lookup_entitiesByName compares; in entity list order.

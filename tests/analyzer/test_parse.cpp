@@ -712,10 +712,25 @@ TEST(ParseGolden, ConditionDeclarationsEndAtTheirParenthesis)
            "Set 'f' -> 'k'  [3,10]\n"
            "Use 'f' -> 'k'  [3,24]\n"
            "Set 'f' -> 'gv'  [3,19]\n"
+           "Use 'f' -> 'n'  [4,16]\n"
            "Define 'f' -> 'x'  [4,12]\n"
            "Use 'f' -> 'x'  [4,26]\n"
            "Set 'f' -> 'gv'  [4,21]\n"
            "Set 'f' -> 'gv'  [5,2]\n"});
+    // The range after the ":" is read: what it calls and uses is recorded.
+    check({"range for over a call", "r.cpp",
+           "int items(int);\nint g;\nvoid f() {\n  for (auto x : items(g)) { }\n}\n",
+           "Unresolved Function 'items(int)'\n"
+           "Global Object 'g'\n"
+           "Function 'f'\n"
+           "Unknown Function 'items'\n"
+           "Local Object 'x'\n"
+           "Declare 'r.cpp' -> 'items'  [1,4]\n"
+           "Define 'r.cpp' -> 'g'  [2,4]\n"
+           "Define 'r.cpp' -> 'f'  [3,5]\n"
+           "Call 'f' -> 'items'  [4,16]\n"
+           "Use 'f' -> 'g'  [4,22]\n"
+           "Define 'f' -> 'x'  [4,12]\n"});
 }
 
 TEST(ParseGolden, MemberFunctionBodiesFindTheirClassMembers)

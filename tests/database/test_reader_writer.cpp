@@ -160,12 +160,22 @@ TEST_F(ReaderWriter, ScopesRoundTripAndADamagedScopeBlockIsIgnored)
     KdbwEntity* g = kdbwEntityAdd("g", "g()", "void", KDB_ENT_FUNCTION, nullptr, 0);
     kdbwEntityScope(g, "");
     ASSERT_EQ(0, kdbwFileEnd(0));
+    kdbwFileBegin("b.cc", KDB_ENT_CODE_FILE);
+    kdbwEntityScope(kdbwEntityAdd("h", "h()", "void", KDB_ENT_FUNCTION, nullptr, 0), "app");
+    ASSERT_EQ(0, kdbwFileEnd(0));
     ASSERT_EQ(0, kdbwClose());
     ASSERT_EQ(KDBR_OK, kdbrSetInput(path.c_str()));
     EXPECT_EQ(0u, kdbrDamageCount());
     ASSERT_NE(nullptr, get("f", KDB_ENT_FUNCTION));
     EXPECT_STREQ("lib::detail", get("f", KDB_ENT_FUNCTION)->scope);
     EXPECT_EQ(nullptr, get("g", KDB_ENT_FUNCTION)->scope);
+    // Callers read them through the accessor: no scope recorded is the
+    // global namespace once the database keeps scopes.
+    const char* scope = nullptr;
+    EXPECT_EQ(1, kdbrEntityScope(get("f", KDB_ENT_FUNCTION), &scope));
+    EXPECT_STREQ("lib::detail", scope);
+    EXPECT_EQ(1, kdbrEntityScope(get("g", KDB_ENT_FUNCTION), &scope));
+    EXPECT_STREQ("", scope);
     kdbrReset();
 
     // The entity number before the text: 2 (f) becomes 99.
@@ -181,6 +191,27 @@ TEST_F(ReaderWriter, ScopesRoundTripAndADamagedScopeBlockIsIgnored)
     EXPECT_NE(std::string::npos, std::string(kdbrDamageText(1)).find("Scope"));
     ASSERT_NE(nullptr, get("f", KDB_ENT_FUNCTION));
     EXPECT_EQ(nullptr, get("f", KDB_ENT_FUNCTION)->scope);
+    // The damaged file's scopes are not known; the other file's still are.
+    EXPECT_EQ(0, kdbrEntityScope(get("f", KDB_ENT_FUNCTION), &scope));
+    EXPECT_STREQ("", scope);
+    EXPECT_EQ(0, kdbrEntityScope(get("g", KDB_ENT_FUNCTION), &scope));
+    EXPECT_EQ(1, kdbrEntityScope(get("h", KDB_ENT_FUNCTION), &scope));
+    EXPECT_STREQ("app", scope);
+}
+
+// A database without any Scope block (written before scopes were kept)
+// cannot tell a global function from one of a namespace.
+TEST_F(ReaderWriter, ADatabaseWithoutScopesKnowsNoFunctionsNamespace)
+{
+    kdbwFileBegin("a.cc", KDB_ENT_CODE_FILE);
+    kdbwEntityAdd("f", "f(int)", "void", KDB_ENT_FUNCTION, nullptr, 0);
+    ASSERT_EQ(0, kdbwFileEnd(0));
+    ASSERT_EQ(0, kdbwClose());
+    ASSERT_EQ(KDBR_OK, kdbrSetInput(path.c_str()));
+    const char* scope = nullptr;
+    EXPECT_EQ(0, kdbrEntityScope(get("f", KDB_ENT_FUNCTION), &scope));
+    EXPECT_STREQ("", scope);
+    EXPECT_EQ(0, kdbrEntityScope(nullptr, nullptr));
 }
 
 // The database being written is not at its name before its close; a reader

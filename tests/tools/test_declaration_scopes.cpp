@@ -100,6 +100,53 @@ const FactsFixture kFixtures[] = {
       {"use.cc", "void go() {\n  util::helper();\n  util::deep::tool();\n}\n"}},
      {"go@use.cc calls helper@ns.cc", "go@use.cc calls tool@ns.cc"},
      {"Unknown Class Type ?util@?", "listed ?util@?", "Unknown Class Type ?deep@?", "listed ?deep@?"}},
+    {"a using directive in a block brings its namespace in for the block's calls only, beside the outer names",
+     {{"glob.cc", "void helper(double) {}\n"},
+      {"lib.cc", "namespace lib {\nvoid helper(int) {}\n}\n"},
+      {"use.cc", "namespace lib {\nvoid helper(int);\n}\nvoid helper(double);\n"
+                 "void g() {\n  {\n    using namespace lib;\n    helper(1);\n  }\n}\n"
+                 "void h() {\n  using namespace lib;\n  helper(2.0);\n}\n"
+                 "void k() {\n  {\n    using namespace lib;\n  }\n  helper(3);\n}\n"}},
+     {"g@use.cc calls helper(int)@lib.cc", "h@use.cc calls helper(double)@glob.cc",
+      "k@use.cc calls helper(double)@glob.cc"},
+     {"g@use.cc calls helper(double)@glob.cc", "h@use.cc calls helper(int)@lib.cc",
+      "k@use.cc calls helper(int)@lib.cc"}},
+    {"a using declaration in a block hides the outer functions of the name until the block ends",
+     {{"glob.cc", "void helper(int) {}\n"},
+      {"lib.cc", "namespace lib {\nvoid helper(long) {}\n}\n"},
+      {"use.cc", "namespace lib {\nvoid helper(long);\n}\nvoid helper(int);\n"
+                 "void g() {\n  using lib::helper;\n  helper(1);\n}\n"
+                 "void k() {\n  {\n    using lib::helper;\n  }\n  helper(2);\n}\n"}},
+     {"g@use.cc calls helper(long)@lib.cc", "k@use.cc calls helper(int)@glob.cc"},
+     {"g@use.cc calls helper(int)@glob.cc", "k@use.cc calls helper(long)@lib.cc"}},
+    {"a namespace alias of a function body names its namespace there and nowhere else",
+     {{"lib.cc", "namespace lib {\nvoid helper(int) {}\n}\n"},
+      {"old.cc", "namespace L {\nvoid helper(int) {}\n}\n"},
+      {"use.cc", "namespace lib {\nvoid helper(int);\n}\nnamespace L {\nvoid helper(int);\n}\n"
+                 "void g() {\n  namespace L = lib;\n  L::helper(1);\n}\nvoid k() {\n  L::helper(2);\n}\n"}},
+     {"g@use.cc calls helper(int)@lib.cc", "k@use.cc calls helper(int)@old.cc"},
+     {"g@use.cc calls helper(int)@old.cc", "k@use.cc calls helper(int)@lib.cc"}},
+    {"a using directive in a namespace's function does not reach past a function of the name in that namespace",
+     {{"lib.cc", "namespace lib {\nvoid helper(int) {}\n}\n"},
+      {"app.cc", "namespace lib {\nvoid helper(int);\n}\nnamespace app {\nvoid helper(double) {}\n"
+                 "void g() {\n  using namespace lib;\n  helper(1);\n}\n}\n"}},
+     {"g@app.cc calls helper(double)@app.cc"},
+     {"g@app.cc calls helper(int)@lib.cc"}},
+    {"a call qualified by a namespace the file opens looks in that namespace only, whatever the file names",
+     {{"alt.cc", "namespace alt {\nvoid helper(int) {}\n}\n"},
+      {"lib.cc", "namespace lib {\nvoid helper(int) {}\n}\n"},
+      {"use.cc", "namespace lib {\nvoid helper(int);\n}\nvoid g() {\n  lib::helper(1);\n}\n"}},
+     {"g@use.cc calls helper(int)@lib.cc"},
+     {"g@use.cc calls helper(int)@alt.cc"}},
+    {"calls qualified by a namespace that the calling file never opens reach that namespace's functions",
+     {{"lib.cc", "namespace lib {\nvoid helper(int) {}\nvoid helper(const char* s) {}\n"
+                 "struct Item {\n  static int v();\n};\nint Item::v() { return 0; }\n}\n"},
+      {"glob.cc", "void helper(int) {}\nstruct Item {\n  static int v();\n};\nint Item::v() { return 1; }\n"},
+      {"b.cc", "#include \"lib.h\"\nvoid use() {\n  lib::helper(3);\n  lib::helper(\"x\");\n  lib::Item::v();\n}\n"}},
+     {"use@b.cc calls helper(int)@lib.cc", "use@b.cc calls helper(const char *)@lib.cc",
+      "use@b.cc calls lib::Item::v@lib.cc"},
+     {"use@b.cc calls helper(int)@glob.cc", "use@b.cc calls Item::v@glob.cc", "Unknown Class Type ?lib@?",
+      "listed ?lib@?"}},
 };
 
 TEST(DeclarationScopes, KeywordsAndQualifiersDecideInEveryFileOrder)

@@ -67,56 +67,112 @@ TEST_F(KendiagEntity, SaysWhichOfSeveralItDrawsAndFileChooses)
     EXPECT_NE(err.find("-file goes with -entity"), std::string::npos) << err;
 }
 
+// A name and the file of the one definition it draws; null: nothing found.
+struct NameCase {
+    const char* name;
+    const char* file;
+};
+
 // Each definition lies in a file of its own, so the XRef listing's "FILE:"
 // says which entity a name found; a name that finds one entity draws it
-// without a word on standard error.
-TEST(KendiagQualifiedName, FindsTheEntityItNames)
+// without a word on standard error. The files are analysed in their order
+// and again in reverse: definitions join their classes and declarations
+// whichever file is read first.
+void expectNamesFind(const std::vector<std::pair<std::string, std::string>>& sources,
+                     const std::vector<std::string>& defining, const std::vector<NameCase>& cases)
 {
     TempDir dir;
-    spit(dir.file("lib.h"), "namespace lib {\nstruct Set {\n  void Add(int k);\n};\n}\n"
-                            "struct Set {\n  void Add(int k);\n};\n"
-                            "class C {\n public:\n  void m(int x);\n  void m();\n  int v;\n};\n");
-    spit(dir.file("libset.cc"), "#include \"lib.h\"\nnamespace lib {\nvoid Set::Add(int k) {}\n}\n");
-    spit(dir.file("set.cc"), "#include \"lib.h\"\nvoid Set::Add(int k) {}\n");
-    spit(dir.file("mint.cc"), "#include \"lib.h\"\nvoid C::m(int x) {}\n");
-    spit(dir.file("mnone.cc"), "#include \"lib.h\"\nvoid C::m() {}\n");
-    struct Case {
-        const char* name;
-        const char* file;  // of the one definition drawn; null: nothing found
-    };
-    const Case cases[] = {
-        {"::Set::Add", "set.cc"}, {"lib::Set::Add", "libset.cc"}, {"::lib::Set::Add", "libset.cc"},
-        {"C::m()", "mnone.cc"},   {"C::m(void)", "mnone.cc"},     {"C::m( void )", "mnone.cc"},
-        {"C::m(int)", "mint.cc"}, {"::C::m()", "mnone.cc"},       {"::Set::Node", nullptr},
-        {"::Add", nullptr},       {"other::Set::Add", nullptr},   {"C::v()", nullptr},
-    };
-    // The definitions join their classes whichever file is read first.
-    std::vector<std::string> files = {"lib.h", "libset.cc", "set.cc", "mint.cc", "mnone.cc"};
+    std::vector<std::string> files;
+    for (const auto& f : sources) {
+        spit(dir.file(f.first), f.second);
+        files.push_back(f.first);
+    }
     for (int pass = 0; pass < 2; pass++) {
         std::vector<std::string> args = {"-q", "-db", "q"};
         args.insert(args.end(), files.begin(), files.end());
         RunResult r = runProgram("kenc", args, dir.path());
         ASSERT_EQ(r.status, 0) << r.out;
         std::reverse(files.begin(), files.end());
-        for (const Case& c : cases) {
+        for (const NameCase& c : cases) {
             std::string err;
             RunResult shown =
                 runProgramErr("kendiag", {"-db", "q.kdb", "-entity", c.name, "-view", "XRef"}, dir.path(), &err);
             if (!c.file) {
-                EXPECT_EQ(shown.status, 1) << c.name << "\n" << err << shown.out;
+                EXPECT_EQ(shown.status, 1) << c.name << " (pass " << pass << ")\n" << err << shown.out;
                 EXPECT_NE(err.find(std::string("no entity named '") + c.name + "'"), std::string::npos)
                     << c.name << "\n"
                     << err;
                 continue;
             }
             EXPECT_EQ(shown.status, 0) << c.name << "\n" << err << shown.out;
-            EXPECT_EQ(err, "") << c.name;
-            for (const char* file : {"libset.cc", "set.cc", "mint.cc", "mnone.cc"})
-                EXPECT_EQ(shown.out.find(std::string("FILE: ") + file) != std::string::npos, strcmp(file, c.file) == 0)
-                    << c.name << " drew no definition of " << c.file << " (pass " << pass << ")\n"
+            EXPECT_EQ(err, "") << c.name << " (pass " << pass << ")";
+            for (const std::string& file : defining)
+                EXPECT_EQ(shown.out.find("FILE: " + file) != std::string::npos, file == c.file)
+                    << c.name << " drew no definition of " << c.file << " alone (pass " << pass << ")\n"
                     << shown.out;
         }
     }
+}
+
+TEST(KendiagQualifiedName, FindsTheEntityItNames)
+{
+    expectNamesFind({{"lib.h", "namespace lib {\nstruct Set {\n  void Add(int k);\n};\n}\n"
+                               "struct Set {\n  void Add(int k);\n};\n"
+                               "class C {\n public:\n  void m(int x);\n  void m();\n  int v;\n};\n"},
+                     {"libset.cc", "#include \"lib.h\"\nnamespace lib {\nvoid Set::Add(int k) {}\n}\n"},
+                     {"set.cc", "#include \"lib.h\"\nvoid Set::Add(int k) {}\n"},
+                     {"mint.cc", "#include \"lib.h\"\nvoid C::m(int x) {}\n"},
+                     {"mnone.cc", "#include \"lib.h\"\nvoid C::m() {}\n"}},
+                    {"libset.cc", "set.cc", "mint.cc", "mnone.cc"},
+                    {
+                        {"::Set::Add", "set.cc"}, {"lib::Set::Add", "libset.cc"}, {"::lib::Set::Add", "libset.cc"},
+                        {"C::m()", "mnone.cc"},   {"C::m(void)", "mnone.cc"},     {"C::m( void )", "mnone.cc"},
+                        {"C::m(int)", "mint.cc"}, {"::C::m()", "mnone.cc"},       {"::Set::Node", nullptr},
+                        {"::Add", nullptr},       {"other::Set::Add", nullptr},   {"C::v()", nullptr},
+                    });
+}
+
+// Free functions of one name in two namespaces, a nested and an inline
+// namespace, an anonymous one and the global namespace: a name qualified by
+// namespaces finds the one declared there only, "::f" only the global one.
+// hidden.cc holds lib's function of an anonymous namespace and a global one
+// of another; written.cc a definition qualified by a namespace its file
+// never opens.
+TEST(KendiagQualifiedName, FindsTheFreeFunctionOfTheNamespaceItNames)
+{
+    expectNamesFind(
+        {{"lib.h", "namespace lib {\nstruct Set {};\nvoid helper(int k);\nnamespace detail {\nvoid helper(int k);\n}\n"
+                   "inline namespace v2 {\nvoid fresh();\n}\n}\nnamespace app {\nvoid helper(int k);\n}\n"
+                   "void helper(int k);\n"},
+         {"libhelper.cc", "#include \"lib.h\"\nnamespace lib {\nvoid helper(int k) {}\n}\n"},
+         {"detail.cc", "#include \"lib.h\"\nnamespace lib {\nnamespace detail {\nvoid helper(int k) {}\n}\n}\n"},
+         {"apphelper.cc", "#include \"lib.h\"\nnamespace app {\nvoid helper(int k) {}\n}\n"},
+         {"global.cc", "#include \"lib.h\"\nvoid helper(int k) {}\n"},
+         {"fresh.cc", "#include \"lib.h\"\nnamespace lib {\ninline namespace v2 {\nvoid fresh() {}\n}\n}\n"},
+         {"hidden.cc", "namespace lib {\nnamespace {\nvoid hidden() {}\n}\n}\nnamespace {\nvoid alone() {}\n}\n"},
+         {"written.cc", "void tools::helper(int k) {}\n"}},
+        {"libhelper.cc", "detail.cc", "apphelper.cc", "global.cc", "fresh.cc", "hidden.cc", "written.cc"},
+        {
+            {"lib::helper", "libhelper.cc"},
+            {"::lib::helper", "libhelper.cc"},
+            {"lib::helper(int)", "libhelper.cc"},
+            {"app::helper", "apphelper.cc"},
+            {"::helper", "global.cc"},
+            {"::helper(int)", "global.cc"},
+            {"lib::detail::helper", "detail.cc"},
+            {"detail::helper", "detail.cc"},
+            {"::detail::helper", nullptr},
+            {"lib::fresh", "fresh.cc"},
+            {"lib::v2::fresh", "fresh.cc"},
+            {"::fresh", nullptr},
+            {"lib::hidden", "hidden.cc"},
+            {"::hidden", nullptr},
+            {"::alone", "hidden.cc"},
+            {"tools::helper", "written.cc"},
+            {"other::helper", nullptr},
+            {"lib::Set::helper", nullptr},
+            {"app::helper(double)", nullptr},
+        });
 }
 
 }  // namespace

@@ -210,14 +210,14 @@ const Fixture kFixtures[] = {
                    "void Owner::Run() { mystery_->Add(1); stores_.Add(2); shared.Add(3); missing.Add(4); }\n"}},
      "Run",
      {"?mystery_::Add", "?stores_::Add", "?shared::Add", "?missing::Add"}},
-    {"types that are not known stay unbound",
+    {"an auto copy of a call's result is of the class the call returns; a type not known stays unbound",
      {{"store.h", kStoreHeader},
       {"store.cc", kStoreSource},
       {"unknown.cc", "#include \"store.h\"\n"
                      "void unknown(std::unique_ptr<Store> p) {\n"
                      "  auto a = Store::Open(\"x\");\n  a->Add(2);\n  p.reset();\n}\n"}},
      "unknown",
-     {"Store::Open", "?::Add", "?::reset"}},
+     {"Store::Open", "Store::Add", "?::reset"}},
     {"calls through a call's result: the class its declared type names, overloads agreeing",
      {{"store.h", kStoreHeader},
       {"store.cc", kStoreSource},

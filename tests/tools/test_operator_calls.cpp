@@ -23,6 +23,7 @@
 namespace {
 
 const char* const kNoUnknownOperator = "an unknown operator is listed or called";
+const char* const kCallsNothingShown = "a function that calls nothing listed says it calls";
 
 const char* const kMessageHeader = "#include <ostream>\n#include <string>\nnamespace testing {\nclass Message {\n public:\n"
                                    "  Message& operator<<(bool b);\n  Message& operator<<(const wchar_t* s);\n"
@@ -92,12 +93,147 @@ const FactsFixture kFixtures[] = {
       "Fail(const Message &)@use.cc calls testing::AssertionResult::operator<<(const T &)@assert.h",
       "Literal@use.cc calls testing::Message::operator<<(const T &)@assert.h"},
      {kNoUnknownOperator, "Check(bool,const char *)@use.cc calls testing::Message::operator<<(const T &)@assert.h"}},
+    {"a left operand of unknown type streams a project class through the free operator lookup and its class's namespace find",
+     {{"message.h", kMessageHeader},
+      {"message.cc", kMessageSource},
+      {"shape.h", "#include <ostream>\nnamespace geo {\nclass Shape {\n public:\n  int sides;\n};\n"
+                  "std::ostream& operator<<(std::ostream& os, const Shape& s);\n}\n"},
+      {"shape.cc", "#include \"shape.h\"\nnamespace geo {\n"
+                   "std::ostream& operator<<(std::ostream& os, const Shape& s) { return os; }\n}\n"},
+      {"use.cc", "#include <iostream>\n#include \"message.h\"\n#include \"shape.h\"\n"
+                 "namespace testing {\nclass Matcher {\n public:\n  static Message Elements(int n);\n"
+                 "  void Describe(std::ostream* os) const { *os << \"has \" << Elements(1) << \" and\"; }\n};\n"
+                 "void Show(const Message& m) { std::cout << m; }\n"
+                 "void Numbers(std::ostream* os, int n, std::string s) { *os << n << 2 << s; }\n}\n"
+                 "void Draw(std::ostream* os, const geo::Shape& shape) { *os << shape; }\n"}},
+     {"testing::Matcher::Describe(std::ostream *)@use.cc calls operator<<(std::ostream &,const Message &)@message.cc",
+      "Show(const Message &)@use.cc calls operator<<(std::ostream &,const Message &)@message.cc",
+      "Draw(std::ostream *,const geo::Shape &)@use.cc calls operator<<(std::ostream &,const Shape &)@shape.cc",
+      "fn Numbers(std::ostream *,int,std::string)@use.cc"},
+     {kNoUnknownOperator, kCallsNothingShown}},
+    {"an assignment to a target of unknown type reaches the operator= of the value's class, a temporary the moving one",
+     {{"counting.h", "struct Counting {\n  Counting();\n  Counting& operator=(const Counting& o);\n"
+                     "  Counting& operator=(Counting&& o);\n};\n"
+                     "class Expectation {\n public:\n  Expectation& operator=(const Expectation& o);\n};\n"
+                     "template <typename T> class Tuple {\n public:\n  template <int I> T& Get();\n};\n"},
+      {"counting.cc", "#include \"counting.h\"\nCounting& Counting::operator=(const Counting& o) { return *this; }\n"
+                      "Counting& Counting::operator=(Counting&& o) { return *this; }\n"
+                      "Expectation& Expectation::operator=(const Expectation& o) { return *this; }\n"},
+      {"use.cc", "#include <memory>\n#include \"counting.h\"\nclass CopyTest : public testing::Test {\n  void Copy();\n};\n"
+                 "void CopyTest::Copy() {\n  Tuple<Counting> tuple;\n  Counting elem;\n"
+                 "  tuple.Get<0>() = elem;\n}\nvoid Move() {\n  Tuple<Counting> tuple;\n  tuple.Get<0>() = Counting{};\n}\n"
+                 "void Made() {\n  Tuple<Counting> tuple;\n  tuple.Get<0>() = Counting();\n}\n"
+                 "void Keep(std::shared_ptr<Expectation> last, const Expectation& e) { *last = e; }\n"
+                 "struct Local {\n  Local& operator=(const Local& o) { return *this; }\n};\n"
+                 "void Here(std::shared_ptr<Local> p, const Local& l) { *p = l; }\n"
+                 "struct Point {\n  int x;\n};\nbool operator==(const Point& a, const Point& b) { return true; }\n"
+                 "Point Origin();\nbool AtOrigin(const Point& p) { return p == Origin(); }\n"}},
+     {"CopyTest::Copy@use.cc calls Counting::operator=(const Counting &)@counting.cc",
+      "Move@use.cc calls Counting::operator=(Counting &&)@counting.cc",
+      "Made@use.cc calls Counting::operator=(Counting &&)@counting.cc",
+      "Keep(std::shared_ptr<Expectation>,const Expectation &)@use.cc calls Expectation::operator=(const Expectation &)@counting.cc",
+      "Here(std::shared_ptr<Local>,const Local &)@use.cc calls Local::operator=(const Local &)@use.cc",
+      "AtOrigin(const Point &)@use.cc calls operator==(const Point &,const Point &)@use.cc"},
+     {kNoUnknownOperator, "CopyTest::Copy@use.cc calls Counting::operator=(Counting &&)@counting.cc",
+      "Move@use.cc calls Counting::operator=(const Counting &)@counting.cc"}},
+    {"a manipulator, a function's name and an object declared as a function pointer take a function pointer parameter, a typedef of one too",
+     {{"manip.h", "#include <ostream>\nnamespace testing {\nclass Message {\n public:\n  Message();\n"
+                  "  typedef std::ostream& (*BasicNarrowIoManip)(std::ostream&);\n"
+                  "  template <typename T> Message& operator<<(const T& val) { return *this; }\n"
+                  "  template <typename T> Message& operator<<(T* const& pointer) { return *this; }\n"
+                  "  Message& operator<<(BasicNarrowIoManip val) { return *this; }\n};\n"
+                  "class AssertionResult {\n public:\n"
+                  "  template <typename T> AssertionResult& operator<<(const T& value) { return *this; }\n"
+                  "  AssertionResult& operator<<(::std::ostream& (*basic_manipulator)(::std::ostream& stream)) {\n"
+                  "    AppendMessage(Message() << basic_manipulator);\n    return *this;\n  }\n"
+                  "  void AppendMessage(const Message& m);\n};\n}\n"},
+      {"use.cc", "#include \"manip.h\"\nstd::ostream& Tab(std::ostream& os) { return os; }\nnamespace testing {\n"
+                 "void Stream(AssertionResult& r) {\n  r << \"Data\" << std::endl << std::flush;\n}\n"
+                 "void Fail() {\n  Message() << \"Line\" << std::endl;\n}\nvoid Own() {\n  Message() << Tab;\n}\n}\n"}},
+     {"testing::AssertionResult::operator<<(::std::ostream & ( * ) ( ))@manip.h calls testing::Message::operator<<(BasicNarrowIoManip)@manip.h",
+      "Stream(AssertionResult &)@use.cc calls testing::AssertionResult::operator<<(::std::ostream & ( * ) ( ))@manip.h",
+      "Stream(AssertionResult &)@use.cc calls testing::AssertionResult::operator<<(const T &)@manip.h",
+      "Fail@use.cc calls testing::Message::operator<<(BasicNarrowIoManip)@manip.h",
+      "Fail@use.cc calls testing::Message::operator<<(const T &)@manip.h",
+      "Own@use.cc calls testing::Message::operator<<(BasicNarrowIoManip)@manip.h"},
+     {kNoUnknownOperator,
+      "testing::AssertionResult::operator<<(::std::ostream & ( * ) ( ))@manip.h calls testing::Message::operator<<(T * const &)@manip.h",
+      "Own@use.cc calls testing::Message::operator<<(T * const &)@manip.h",
+      "Own@use.cc calls testing::Message::operator<<(const T &)@manip.h"}},
+    {"a call's result as the right operand is typed as a named call's argument: a pointer takes the pointer template, a string the reference one",
+     {{"message.h", "#include <string>\nnamespace testing {\nclass Message {\n public:\n"
+                    "  template <typename T> Message& operator<<(const T& val) { return *this; }\n"
+                    "  template <typename T> Message& operator<<(T* const& pointer) { return *this; }\n"
+                    "  Message& operator<<(const wchar_t* wide);\n};\n"
+                    "class Death {\n public:\n  const char* statement() const { return text_; }\n"
+                    "  std::string name() const { return std::string(); }\n  void Passed(Message& buffer);\n"
+                    " private:\n  const char* text_;\n};\n}\n"},
+      {"message.cc", "#include \"message.h\"\nnamespace testing {\n"
+                     "void Death::Passed(Message& buffer) { buffer << \"Death test: \" << statement() << \"\\n\"; }\n"
+                     "void Name(Message& m, const Death& d) { m << d.name(); }\n}\n"}},
+     {"testing::Death::Passed(Message &)@message.cc calls testing::Message::operator<<(T * const &)@message.h",
+      "Name(Message &,const Death &)@message.cc calls testing::Message::operator<<(const T &)@message.h"},
+     {kNoUnknownOperator, "Name(Message &,const Death &)@message.cc calls testing::Message::operator<<(const wchar_t *)@message.h"}},
     {"built-in operators on numbers and a library class's operators call nothing",
      {{"plain.h", "#include <string>\nstruct Plain {\n  int a;\n};\nclass Named {\n public:\n  std::string name;\n};\n"},
       {"use.cc", "#include \"plain.h\"\nint Sum(int a, int b, std::string s, const std::string& t) {\n"
                  "  int x = a + b;\n  x = a << b;\n  ++x;\n  s += \"x\";\n  s = s + t;\n  if (s == t) return 0;\n"
                  "  Plain p, q;\n  p = q;\n  Named n, m;\n  n = m;\n  return x;\n}\n"}},
      {"fn Sum(int,int,std::string,const std::string &)@use.cc"},
+     {kNoUnknownOperator, kCallsNothingShown}},
+    {"a prefix operator on an object of a class calls its operator function; on a number or a pointer nothing",
+     {{"num.h", "struct Num {\n  Num operator-() const;\n  Num operator-(const Num& o) const;\n  bool operator!() const;\n};\n"
+                "struct Flag {\n  int v;\n};\nFlag operator~(const Flag& f);\nFlag operator+(const Flag& f);\n"},
+      {"num.cc", "#include \"num.h\"\nNum Num::operator-() const { return *this; }\n"
+                 "Num Num::operator-(const Num& o) const { return o; }\nbool Num::operator!() const { return false; }\n"
+                 "Flag operator~(const Flag& f) { return f; }\nFlag operator+(const Flag& f) { return f; }\n"},
+      {"use.cc", "#include \"num.h\"\nint Use(Num n, Flag f, int k, Num* p) {\n  Num m = -n;\n  if (!n) return 1;\n"
+                 "  ~f;\n  +f;\n  return -k + !k + ~k + !p;\n}\n"}},
+     {"Use(Num,Flag,int,Num *)@use.cc calls Num::operator-@num.cc",
+      "Use(Num,Flag,int,Num *)@use.cc calls Num::operator!@num.cc",
+      "Use(Num,Flag,int,Num *)@use.cc calls operator~(const Flag &)@num.cc",
+      "Use(Num,Flag,int,Num *)@use.cc calls operator+(const Flag &)@num.cc"},
+     {kNoUnknownOperator, "Use(Num,Flag,int,Num *)@use.cc calls Num::operator-(const Num &)@num.cc"}},
+    {"indexing and calling an object of a class call its operator[] and operator(), the arguments choosing",
+     {{"table.h", "#include <vector>\nstruct Table {\n  int operator[](int i) const;\n  int operator[](const char* key) const;\n"
+                  "  int operator()(int a, int b) const;\n  int operator()() const;\n};\nint Twice(int v);\n"},
+      {"table.cc", "#include \"table.h\"\nint Table::operator[](int i) const { return i; }\n"
+                   "int Table::operator[](const char* key) const { return 0; }\n"
+                   "int Table::operator()(int a, int b) const { return a + b; }\nint Table::operator()() const { return 0; }\n"
+                   "int Twice(int v) { return 2 * v; }\n"},
+      {"use.cc", "#include \"table.h\"\nint Use(const Table& t, Table* p, std::vector<int> v) {\n"
+                 "  return t[2] + t(1, 2) + p[0][1] + v[0] + Twice(3);\n}\n"}},
+     {"Use(const Table &,Table *,std::vector<int>)@use.cc calls Table::operator[ ](int)@table.cc",
+      "Use(const Table &,Table *,std::vector<int>)@use.cc calls Table::operator( )(int,int)@table.cc",
+      "Use(const Table &,Table *,std::vector<int>)@use.cc calls Twice(int)@table.cc"},
+     {kNoUnknownOperator, "Use(const Table &,Table *,std::vector<int>)@use.cc calls Table::operator[ ](const char *)@table.cc",
+      "Use(const Table &,Table *,std::vector<int>)@use.cc calls Table::operator( )@table.cc"}},
+    {"a member of a class type reached through an object or this is an operator's object",
+     {{"num.h", "struct Num {\n  bool operator==(const Num& o) const;\n  Num& operator<<(int v);\n};\n"
+                "struct Holder {\n  Num num;\n  int k;\n  bool Same(const Holder& o) const;\n  void Run(int i);\n};\n"},
+      {"num.cc", "#include \"num.h\"\nbool Num::operator==(const Num& o) const { return true; }\n"
+                 "Num& Num::operator<<(int v) { return *this; }\n"},
+      {"use.cc", "#include \"num.h\"\nbool Holder::Same(const Holder& o) const {\n  return this->num == o.num;\n}\n"
+                 "void Holder::Run(int i) {\n  Holder h;\n  h.num << i;\n  bool x = h.k == i;\n}\n"}},
+     {"Holder::Same(const Holder &)@use.cc calls Num::operator==(const Num &)@num.cc",
+      "Holder::Run(int)@use.cc calls Num::operator<<(int)@num.cc"},
+     {kNoUnknownOperator}},
+    {"a comparison on a call's result calls the operator of the result's class; on a number nothing",
+     {{"num.h", "struct Num {\n  bool operator==(const Num& o) const;\n  Num operator+(int v) const;\n};\n"
+                "Num Make();\nint Count();\n"},
+      {"num.cc", "#include \"num.h\"\nbool Num::operator==(const Num& o) const { return true; }\n"
+                 "Num Num::operator+(int v) const { return *this; }\nNum Make() { return Num(); }\n"
+                 "int Count() { return 0; }\n"},
+      {"use.cc", "#include \"num.h\"\nbool Use(const Num& n) {\n  Make() + 1;\n  return Make() == n && Count() == 3;\n}\n"}},
+     {"Use(const Num &)@use.cc calls Num::operator==(const Num &)@num.cc",
+      "Use(const Num &)@use.cc calls Num::operator+(int)@num.cc", "Use(const Num &)@use.cc calls Make@num.cc",
+      "Use(const Num &)@use.cc calls Count@num.cc"},
+     {kNoUnknownOperator}},
+    {"a free operator of the calling file is chosen without the resolver walking the call's references forever",
+     {{"use.cc", "#include <ostream>\nstruct Box {\n  int v;\n};\n"
+                 "std::ostream& operator<<(std::ostream& os, const Box& b) { return os; }\n"
+                 "void Show(std::ostream& os, const Box& b) {\n  os << b;\n}\nvoid Put(const Box& b) {\n  Get() << b;\n}\n"}},
+     {"Show(std::ostream &,const Box &)@use.cc calls operator<<(std::ostream &,const Box &)@use.cc"},
      {kNoUnknownOperator}},
     {"a C struct assignment adds nothing",
      {{"s.h", "struct S {\n  int a;\n};\n"},
@@ -107,7 +243,9 @@ const FactsFixture kFixtures[] = {
 };
 
 // kNoUnknownOperator where the database lists an unknown
-// function named as an operator, or a resolved function calls one.
+// function named as an operator, or a resolved function calls one;
+// kCallsNothingShown where a function that calls nothing listed is still
+// flagged as calling (the reports' and diagrams' test).
 std::set<std::string> unknownOperators(const std::string& db)
 {
     std::set<std::string> out;
@@ -125,12 +263,15 @@ std::set<std::string> unknownOperators(const std::string& db)
         if (!kdbEntityIsResolved(e)) continue;
         KdbrReferenceList* list = nullptr;
         uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        bool calls = false;
         for (uint32_t k = 1; k <= refs; k++) {
             KdbrReference* r = kdbrReferenceGet(list, k);
+            calls = calls || kdbKindInSet(KDB_SET_CALL_REF, kdbrReferenceKind(r));
             if (kdbrReferenceKind(r) == KDB_REF_CALL && unknownOperator(kdbrReferenceEntity(r)))
                 out.insert(kNoUnknownOperator);
         }
         kdbrReferenceListFree(list);
+        if (!calls && kdbrEntityFlagTest(e, KDBR_TEST_CALLS)) out.insert(kCallsNothingShown);
     }
     pwDbClose();
     pwFinish();

@@ -127,6 +127,15 @@ const Fixture kFixtures[] = {
      {"Load(const char *)@load.cc calls Load(const char *)@load.cc",
       "Load(int)@load.cc calls Load(int)@load.cc"},
      {{"Load(int)", 0, "Load(int)"}, {"Load", 0, "choose with -file PATH or the parameter list"}}},
+    {"kendiag: free functions of one name and list in two namespaces of one file",
+     {{"both.cc", "namespace lib {\nvoid helper(int k) {}\n}\nnamespace app {\nvoid helper(int k) {}\n}\n"
+                  "void use() { lib::helper(1); }\n"}},
+     {"use@both.cc calls helper(int)@both.cc"},
+     {},
+     {{"helper", 0, "choose with -file PATH or a full name, ns::name"},
+      {"lib::helper", 0, "Call        FILE: both.cc   LINE: 7"},
+      {"app::helper(int)", 0, "Define      FILE: both.cc   LINE: 5"},
+      {"::helper", 1, "no entity named '::helper'"}}},
     {"kendiag: a class part that names no class or namespace, and overloads of one class and file",
      {{"widget.h", "class Widget {\n public:\n  void draw(int x);\n  void draw(const char* s);\n};\n"
                    "void draw(int x);\n"},

@@ -237,9 +237,10 @@ int drawView(const MainArgs* args)
     if (named.size() > 1) {
         fprintf(stderr, "%s: %zu entities named '%s'; drawing the %s\n", kProgram, named.size(), args->entity,
                 describe(entity).c_str());
-        // Entities of one name in one file differ by their class (a full name
-        // chooses), or, overloads of one class, by their parameter lists
-        // (the full name with the list as listed here chooses).
+        // Entities of one name in one file differ by their class or
+        // namespace (a full name chooses), or, overloads of one class, by
+        // their parameter lists (the full name with the list as listed here
+        // chooses).
         std::string byClass, byParams;
         for (KdbrEntity* e : named) {
             if (e == entity || fileOf(e) != fileOf(entity)) continue;
@@ -247,6 +248,8 @@ int drawView(const MainArgs* args)
             const char* list = l ? strchr(l, '(') : nullptr;
             if (pwclassScope(e) != pwclassScope(entity))
                 byClass = "a full name, Class::member";
+            else if (pwclassQualifiedScope(e) != pwclassQualifiedScope(entity))
+                byClass = "a full name, ns::name";
             else if (list && !(kdbrEntityLongname(entity) && strcmp(kdbrEntityLongname(entity), l) == 0))
                 byParams = "the parameter list as listed, as in -entity '" +
                            (pwclassScope(e).empty() ? std::string() : pwclassScope(e) + "::") + l + "'";

@@ -203,6 +203,8 @@ TEST_F(LocatorGuiTest, AClassMemberPatternFindsMembersByTheirClass)
 // parameter text of a long name included.
 // The sample's Sprite lies in namespace canvas, Shape in the global one: a
 // pattern may name the namespace, and a leading "::" names the global one.
+// So for free functions: canvas's draw_all and count_drawn (of an anonymous
+// namespace inside canvas), the global run_app.
 TEST_F(LocatorGuiTest, AQualifiedPatternNamesTheNamespace)
 {
     using Rows = std::vector<std::string>;
@@ -217,6 +219,13 @@ TEST_F(LocatorGuiTest, AQualifiedPatternNamesTheNamespace)
         {"other::Sprite::draw", {}},
         {"::Shape::area", {"area in Shape"}},
         {"::canvas::Sprite", {"Sprite in shape.hpp"}},
+        {"canvas::draw_all", {"draw_all in shape.cpp"}},
+        {"::canvas::draw_a*", {"draw_all in shape.cpp"}},
+        {"::draw_all", {}},
+        {"canvas::count_drawn", {"count_drawn in shape.cpp"}},
+        {"::count_drawn", {}},
+        {"::run_app", {"run_app in app.cpp"}},
+        {"canvas::run_app", {}},
     };
     for (const Case& c : cases) {
         typeSearch(c.pattern);

@@ -325,6 +325,76 @@ TEST_F(LocatorTest, EntityListFileFailuresAreReported)
     EXPECT_EQ(readFile(target), "kept\n");
 }
 
+// C++ free functions of one name in two namespaces, a nested one and the
+// global namespace, each defined in a file of its own: a pattern qualified
+// by namespaces shows the functions declared there only, one with a
+// leading "::" the global one only.
+class LocatorNamespaceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = guiTempDir();
+        ASSERT_FALSE(dir_.empty());
+        const char* const files[][2] = {
+            {"lib.h", "namespace lib {\nvoid f(int k);\nnamespace detail {\nvoid f(int k);\n}\n}\n"
+                      "namespace app {\nvoid f(int k);\n}\nvoid f(int k);\n"},
+            {"libf.cc", "#include \"lib.h\"\nnamespace lib {\nvoid f(int k) {}\n}\n"},
+            {"detailf.cc", "#include \"lib.h\"\nnamespace lib {\nnamespace detail {\nvoid f(int k) {}\n}\n}\n"},
+            {"appf.cc", "#include \"lib.h\"\nnamespace app {\nvoid f(int k) {}\n}\n"},
+            {"globalf.cc", "#include \"lib.h\"\nvoid f(int k) {}\n"},
+        };
+        for (const auto& file : files) std::ofstream(dir_ + "/" + file[0]) << file[1];
+        std::string cmd = "cd '" + dir_ + "' && '" KENWISE_BIN_DIR
+                          "/kenc' -db ns.kdb lib.h libf.cc detailf.cc appf.cc globalf.cc -q >/dev/null";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+        mainiEngineHooksSet(nullptr);
+        int language = 0;
+        ASSERT_EQ(pwDbOpen((dir_ + "/ns.kdb").c_str(), &language, nullptr), PW_OK);
+    }
+    static void TearDownTestSuite()
+    {
+        mainiLocatorIndexFree();
+        pwDbClose();
+    }
+    static std::string dir_;
+};
+
+std::string LocatorNamespaceTest::dir_;
+
+TEST_F(LocatorNamespaceTest, AQualifiedPatternShowsTheFunctionsOfTheNamespaceItNames)
+{
+    const struct {
+        const char* pattern;
+        Names files;  // of the rows shown, sorted
+    } cases[] = {
+        {"f", {"appf.cc", "detailf.cc", "globalf.cc", "libf.cc"}},
+        {"lib::f", {"libf.cc"}},
+        {"::lib::f", {"libf.cc"}},
+        {"app::f", {"appf.cc"}},
+        {"lib::detail::f", {"detailf.cc"}},
+        {"detail::f", {"detailf.cc"}},
+        {"::detail::f", {}},
+        {"::f", {"globalf.cc"}},
+        {"*::f", {"appf.cc", "detailf.cc", "libf.cc"}},
+        {"other::f", {}},
+    };
+    int count = mainiLocatorIndexBuild(1, 0, 0, 0, 1, SET_ALL);
+    ASSERT_GT(count, 0);
+    for (const auto& c : cases) {
+        LocatorList list;
+        list.matchMode = LOCMATCH_CASE;
+        list.ShowAll(unsigned(count));
+        ASSERT_TRUE(list.Filter(unsigned(count), c.pattern)) << c.pattern;
+        Names files;
+        for (unsigned row : list.shown) {
+            const char* file = list.Text(row, LOCCOL_FILE);
+            files.push_back(file ? file : "");
+        }
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(c.files, files) << c.pattern;
+    }
+}
+
 TEST(LocatorPrint, PageCountsFollowTheBanners)
 {
     EXPECT_EQ(locatorPrintPageCount(160, false, false), 2);

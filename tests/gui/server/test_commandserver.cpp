@@ -121,6 +121,18 @@ TEST_F(CommandServerTest, FileSelectionSelectsTheEntityInTheLocator)
     EXPECT_TRUE(guiPumpUntil([&] { return loc->SearchText() == "Rectangle"; }));
     EXPECT_FALSE(loc->List().shown.empty());
     EXPECT_EQ(0, loc->currentRow);
+
+    // A free function named with its namespace: the sample's draw_all of
+    // namespace canvas, which the global namespace does not have.
+    run = runClient({"canvas::draw_all"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return loc->SearchText() == "canvas::draw_all"; }));
+    ASSERT_EQ(1u, loc->List().shown.size());
+    const char* name = loc->List().Text(loc->List().shown[0], LOCCOL_ENTITY);
+    EXPECT_STREQ("draw_all", name);
+    run = runClient({"::draw_all"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("No entity \"::draw_all\" was found")) << run.err;
 }
 
 TEST_F(CommandServerTest, CommandsWhileBusyAreRefusedAndTheClientSaysSo)
