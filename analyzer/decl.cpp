@@ -7,6 +7,7 @@
 #include "analyzer/pp.h"
 #include "analyzer/pphooks.h"
 #include "analyzer/type.h"
+#include "database/cpplib.h"
 #include "database/kdbkind.h"
 #include "database/kdbw.h"
 #include "foundation/debug.h"
@@ -850,29 +851,6 @@ uint64_t decl_posKey(uint32_t line, uint32_t column) { return (uint64_t(line) <<
 // element of it indexed with "[]" (then "." or "->").
 enum Access { kDot = 0, kArrow = 1, kIndexed = 2 };
 
-// Containers of one element type, their first argument: "[]" reaches
-// one (a range-for's element stands for range[i] alike), "." their own
-// members.
-bool decl_isIndexedContainer(std::string_view name)
-{
-    static const char* const kNames[] = {"vector", "deque",         "array",    "list",
-                                         "forward_list", "set",     "multiset", "unordered_set",
-                                         "unordered_multiset"};
-    for (const char* n : kNames)
-        if (name == n) return true;
-    return false;
-}
-
-// Templates whose "->" reaches an object of their first argument's type.
-bool decl_isSmartPointer(std::string_view name)
-{
-    static const char* const kNames[] = {"unique_ptr",    "shared_ptr", "auto_ptr",     "scoped_ptr",
-                                         "intrusive_ptr", "linked_ptr", "scoped_refptr"};
-    for (const char* n : kNames)
-        if (name == n) return true;
-    return false;
-}
-
 // A type entity that may stand for a class: a class, struct or union, or a
 // type name only seen used (a class of another file), but not a template
 // parameter, whose members are unknown until the template is used.
@@ -1469,8 +1447,8 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                 if (keepType) {
                     e->typeEntity = t;
                     e->typeArg.clear();
-                    e->typeArgIndexed = decl_isIndexedContainer(idWord(typeList, i));
-                    if (e->typeArgIndexed || decl_isSmartPointer(idWord(typeList, i))) {
+                    e->typeArgIndexed = cppIsElementContainer(idWord(typeList, i));
+                    if (e->typeArgIndexed || cppIsSmartPointer(idWord(typeList, i))) {
                         auto arg = g.templateArgs.find(decl_posKey(l, c));
                         if (arg != g.templateArgs.end()) {
                             e->typeArg = arg->second;

@@ -1,6 +1,7 @@
 // Cross-file resolver. See res.h for the order of the entity list.
 #include "database/res.h"
 
+#include "database/cpplib.h"
 #include "database/kdbkind.h"
 #include "database/kdbr.h"
 
@@ -888,29 +889,6 @@ int accessOf(const KdbrEntity* holder)
     return textEq(holder->type, "->") ? kArrow : textEq(holder->type, "[]") ? kIndexed : kDot;
 }
 
-// Containers of one element type, their first argument: "[]" reaches
-// one (a range-for's element stands for range[i] alike), "." their own
-// members.
-bool isIndexedContainer(std::string_view name)
-{
-    static const char* const kNames[] = {"vector", "deque",         "array",    "list",
-                                         "forward_list", "set",     "multiset", "unordered_set",
-                                         "unordered_multiset"};
-    for (const char* n : kNames)
-        if (name == n) return true;
-    return false;
-}
-
-// Templates whose "->" reaches an object of their first argument's type.
-bool isSmartPointer(std::string_view name)
-{
-    static const char* const kNames[] = {"unique_ptr",    "shared_ptr", "auto_ptr",     "scoped_ptr",
-                                         "intrusive_ptr", "linked_ptr", "scoped_refptr"};
-    for (const char* n : kNames)
-        if (name == n) return true;
-    return false;
-}
-
 // The name of the class an object's or function's declared type names:
 // the last type it is typed by (after qualifiers); a smart pointer's
 // argument only through "->" and a container's only through "[]", since
@@ -942,8 +920,8 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
             file = r->file;
         }
         std::string_view name = r->other->name;
-        if (isSmartPointer(name) || isIndexedContainer(name)) {
-            mode = isSmartPointer(name) ? kSmart : kContainer;
+        if (cppIsSmartPointer(name) || cppIsElementContainer(name)) {
+            mode = cppIsSmartPointer(name) ? kSmart : kContainer;
             last = nullptr;
         } else {
             last = r->other;
