@@ -20,20 +20,27 @@ namespace {
 // Kind sets of the stand-in configuration, 1-based.
 enum { SET_ALL = 1, SET_FILES = 2, SET_FUNCTIONS = 3 };
 
+// Runs kenc in dir ("cd dir && kenc -db db sources", after setup when
+// given) and opens the database with the stand-in's kind sets, even when
+// the engine glue linked in installed the engine's own.
+void analyseAndOpen(const std::string& setup, const std::string& dir, const char* db, const char* sources)
+{
+    std::string cmd = setup + "cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -db " + db + " " + sources +
+                      " -q >/dev/null";
+    ASSERT_EQ(system(cmd.c_str()), 0);
+    mainiEngineHooksSet(nullptr);
+    int language = 0;
+    ASSERT_EQ(pwDbOpen((dir + "/" + db).c_str(), &language, nullptr), PW_OK);
+}
+
 class LocatorTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         dir_ = guiTempDir();
         ASSERT_FALSE(dir_.empty());
-        std::string cmd = "cp " KENWISE_SOURCE_DIR "/tests/gui/main/data/locator/* '" + dir_ + "' && cd '" + dir_ +
-                          "' && '" KENWISE_BIN_DIR "/kenc' -db fx.kdb a.c b.c -q >/dev/null";
-        ASSERT_EQ(system(cmd.c_str()), 0);
-        // The stand-in's kind sets, even when the engine glue linked in
-        // installed the engine's own.
-        mainiEngineHooksSet(nullptr);
-        int language = 0;
-        ASSERT_EQ(pwDbOpen((dir_ + "/fx.kdb").c_str(), &language, nullptr), PW_OK);
+        analyseAndOpen("cp " KENWISE_SOURCE_DIR "/tests/gui/main/data/locator/* '" + dir_ + "' && ", dir_, "fx.kdb",
+                       "a.c b.c");
     }
     static void TearDownTestSuite()
     {
@@ -344,12 +351,7 @@ protected:
             {"globalf.cc", "#include \"lib.h\"\nvoid f(int k) {}\n"},
         };
         for (const auto& file : files) std::ofstream(dir_ + "/" + file[0]) << file[1];
-        std::string cmd = "cd '" + dir_ + "' && '" KENWISE_BIN_DIR
-                          "/kenc' -db ns.kdb lib.h libf.cc detailf.cc appf.cc globalf.cc -q >/dev/null";
-        ASSERT_EQ(system(cmd.c_str()), 0);
-        mainiEngineHooksSet(nullptr);
-        int language = 0;
-        ASSERT_EQ(pwDbOpen((dir_ + "/ns.kdb").c_str(), &language, nullptr), PW_OK);
+        analyseAndOpen("", dir_, "ns.kdb", "lib.h libf.cc detailf.cc appf.cc globalf.cc");
     }
     static void TearDownTestSuite()
     {
