@@ -403,22 +403,34 @@ KdbrEntity* pwclassMemberClass(const KdbrEntity* entity, KdbrEntity** cls)
 
 // ---- full names and class-body declarations ------------------------------------
 
-std::string pwclassScope(const KdbrEntity* entity)
+namespace {
+
+// The names of the entity's parents for as long as each is named and
+// 'holds' says it belongs, outermost first, joined by "::" (empty where the
+// first does not). Parent walks end (the reader breaks loops); the bound
+// only keeps a damaged database from building a huge text.
+template <typename Holds>
+std::string pwclass_parentPath(const KdbrEntity* entity, Holds holds)
 {
     std::vector<const char*> names;
-    // Parent walks end (the reader breaks loops); the bound only keeps a
-    // damaged database from building a huge text.
     for (KdbrEntity* p = entity ? kdbrEntityParent(entity) : nullptr; p && names.size() < 64; p = kdbrEntityParent(p)) {
         const char* name = kdbrEntityName(p);
-        if (!kdbEntityIsClass(p) || !kdbEntityIsNamed(p) || !name || !*name) break;
+        if (!holds(p) || !name || !*name) break;
         names.push_back(name);
     }
-    std::string scope;
+    std::string path;
     for (size_t i = names.size(); i-- > 0;) {
-        scope += names[i];
-        if (i > 0) scope += "::";
+        path += names[i];
+        if (i > 0) path += "::";
     }
-    return scope;
+    return path;
+}
+
+}  // namespace
+
+std::string pwclassScope(const KdbrEntity* entity)
+{
+    return pwclass_parentPath(entity, [](const KdbrEntity* p) { return kdbEntityIsClass(p) && kdbEntityIsNamed(p); });
 }
 
 namespace {
@@ -432,20 +444,13 @@ std::string pwclass_freeNamespace(const KdbrEntity* entity, bool* known)
     // A definition qualified by names no class of the project bears (void
     // lib::f() {} in a file that never opens lib) hangs below unknown
     // classes of those names: they are its namespaces as written.
-    std::vector<const char*> written;
-    for (KdbrEntity* p = entity ? kdbrEntityParent(entity) : nullptr; p && written.size() < 64; p = kdbrEntityParent(p)) {
+    std::string written = pwclass_parentPath(entity, [](const KdbrEntity* p) {
         uint32_t k = kdbrEntityKind(p);
-        const char* name = kdbrEntityName(p);
-        if ((k != KDB_ENT_UNKNOWN_CLASS_TYPE && k != KDB_ENT_UNKNOWN_STRUCT_TYPE && k != KDB_ENT_UNKNOWN_UNION_TYPE) ||
-            !name || !*name)
-            break;
-        written.push_back(name);
-    }
+        return k == KDB_ENT_UNKNOWN_CLASS_TYPE || k == KDB_ENT_UNKNOWN_STRUCT_TYPE || k == KDB_ENT_UNKNOWN_UNION_TYPE;
+    });
     if (!written.empty()) {
-        std::string path;
-        for (size_t i = written.size(); i-- > 0;) path += std::string(written[i]) + (i ? "::" : "");
         if (known) *known = true;
-        return path;
+        return written;
     }
     const char* scope = "";
     if (!entity || !kdbrEntityScope(entity, &scope)) return {};
