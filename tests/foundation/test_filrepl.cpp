@@ -76,20 +76,24 @@ TEST(FilreplInputs, NamedPerOwnerUntilDropped)
 // An input is what its name is when a file is written, not what it was
 // when it was named: a file put at the name by a rename (an editor's save,
 // a database built again by another program) is refused, so is a name that
-// did not exist when it was named and one that is still missing; a refusal
-// names the input whose name is on the file now, even when that file took
-// the identity another input's name had.
+// did not exist when it was named, one that is still missing, and the file
+// a name that is a symbolic link leads to; a refusal names the input whose
+// name is on the file now, even when that file took the identity another
+// input's name had.
 TEST(FilreplInputs, NamedByWhatTheNameIsNow)
 {
     testfs::TempFolder dir("filrepl");
     std::string database = dir.file("p.kdb"), source = dir.file("src/a.c"), later = dir.file("src/later.c");
-    std::string missing = dir.file("src/missing.c");
+    std::string missing = dir.file("src/missing.c"), alias = dir.file("src/alias.c");
     writeFile(database, "old database\n");
     testfs::writeFileMakingFolders(source, "old source\n");
+    writeFile(dir.file("real.c"), "real\n");
+    ASSERT_EQ(0, symlink("../real.c", alias.c_str()));
     filreplInput(kFilreplOwnerDatabase, database.c_str(), "database");
     filreplInput(kFilreplOwnerProjectSources, source.c_str(), "source file");
     filreplInput(kFilreplOwnerProjectSources, later.c_str(), "source file");
     filreplInput(kFilreplOwnerProjectSources, missing.c_str(), "source file");
+    filreplInput(kFilreplOwnerProjectSources, alias.c_str(), "source file");
 
     // The source saved by rename, its old file kept by a second name; that
     // file then becomes the database, built again and put in place.
@@ -108,6 +112,7 @@ TEST(FilreplInputs, NamedByWhatTheNameIsNow)
         {database, "is the database \"" + database + "\" read by this run"},
         {later, "is the source file \"" + later + "\" read by this run"},
         {missing, "is the source file \"" + missing + "\" read by this run"},
+        {dir.file("real.c"), "is the source file \"" + alias + "\" read by this run"},
     };
     for (const auto& c : cases) {
         std::string was = readFile(c.path);
