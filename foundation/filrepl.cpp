@@ -609,8 +609,9 @@ std::string filreplInputAt(const char* path, const char* writer)
     struct stat at;
     bool exists = stat(path, &at) == 0;
     std::string canonical = filrepl_canonical(path);
-    // Only a file with a second name in another folder entry (a hard link)
-    // can be an input whose name has another last part.
+    // An input name with another last part than the file's can only be a
+    // symbolic link (looked up by its file's name too) or a second hard
+    // link: for a file with hard links every input is looked at.
     bool linked = exists && !S_ISDIR(at.st_mode) && at.st_nlink > 1;
     std::vector<size_t> look;
     if (!linked) {
