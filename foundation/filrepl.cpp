@@ -10,6 +10,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -164,62 +166,85 @@ void filrepl_free(FilreplFile* file)
     delete file;
 }
 
-struct InputKey {
-    dev_t dev;
-    ino_t ino;
-    bool operator==(const InputKey& o) const { return dev == o.dev && ino == o.ino; }
-};
-struct InputKeyHash {
-    size_t operator()(const InputKey& k) const { return std::hash<uint64_t>()(uint64_t(k.ino) * 31 + uint64_t(k.dev)); }
-};
 struct InputName {
     std::string owner;
-    std::string path;
+    std::string path;      // as the module gave it, for the refusal
+    std::string absolute;  // the same from the folder the run was in then
     std::string what;
 };
-// Every input by identity (one file may be named by several owners), and
-// each owner's identities, so that dropping an owner touches only its own.
-std::unordered_map<InputKey, std::vector<InputName>, InputKeyHash> inputs;
-std::unordered_map<std::string, std::vector<InputKey>> inputsByOwner;
+// Every input by its name, in the order named (one file may be named by
+// several owners, and by several names). What a name stands for is looked
+// at when a file is written, never kept: an editor's save, a database built
+// again or a file put back gives the name another file.
+std::vector<InputName> inputs;
+std::unordered_set<std::string> inputKeys;  // owner '\0' absolute name: each named once per owner
 
-bool filrepl_keyOf(const char* path, InputKey* key)
+// Where to look for the inputs a written name could be, so that a write
+// looks at a few of them and not at every source of a large project: by
+// the last part of their names and, for a name that is a symbolic link,
+// also by the last part of the name of its file. Made again at the first
+// check after the set changed.
+struct InputIndex {
+    bool stale = true;
+    std::unordered_map<std::string, std::vector<size_t>> byLastPart;
+    std::vector<size_t> always;  // names that end in "." or ".."
+};
+InputIndex inputIndex;
+
+// The last part of a name ("" for one that ends in "." or "..", whose file
+// has another).
+std::string filrepl_lastPart(const std::string& path)
 {
-    struct stat st;
-    if (!path || !*path || stat(path, &st) != 0) return false;
-    *key = InputKey{st.st_dev, st.st_ino};
-    return true;
+    size_t end = path.find_last_not_of('/');
+    if (end == std::string::npos) return std::string();
+    size_t start = path.rfind('/', end);
+    start = start == std::string::npos ? 0 : start + 1;
+    std::string part = path.substr(start, end - start + 1);
+    return part == "." || part == ".." ? std::string() : part;
 }
 
-// The first input at key that an owner other than writer named, or null.
-const InputName* filrepl_inputOther(const InputKey& key, const char* writer)
-{
-    auto it = inputs.find(key);
-    if (it == inputs.end()) return nullptr;
-    for (const InputName& n : it->second)
-        if (!writer || n.owner != writer) return &n;
-    return nullptr;
-}
+std::string filrepl_canonical(const std::string& path);
 
-// After an owner's own input was replaced, its names follow the new file.
-void filrepl_inputMoved(const std::string& owner, const InputKey& from, const InputKey& to)
+void filrepl_indexInputs()
 {
-    auto it = inputs.find(from);
-    if (it == inputs.end() || from == to) return;
-    std::vector<InputName> moved;
-    auto& names = it->second;
-    for (size_t i = 0; i < names.size();)
-        if (names[i].owner == owner) {
-            moved.push_back(std::move(names[i]));
-            names.erase(names.begin() + long(i));
-        } else {
-            i++;
+    if (!inputIndex.stale) return;
+    inputIndex.byLastPart.clear();
+    inputIndex.always.clear();
+    for (size_t i = 0; i < inputs.size(); i++) {
+        const std::string& name = inputs[i].absolute;
+        std::string part = filrepl_lastPart(name);
+        if (part.empty()) {
+            inputIndex.always.push_back(i);
+            continue;
         }
-    if (names.empty()) inputs.erase(it);
-    if (moved.empty()) return;
-    std::vector<InputName>& at = inputs[to];
-    for (InputName& n : moved) at.push_back(std::move(n));
-    for (InputKey& k : inputsByOwner[owner])
-        if (k == from) k = to;
+        inputIndex.byLastPart[part].push_back(i);
+        struct stat st;
+        if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;
+        std::string target = filrepl_lastPart(filrepl_canonical(name));
+        if (!target.empty() && target != part) inputIndex.byLastPart[target].push_back(i);
+    }
+    inputIndex.stale = false;
+}
+
+// The name a file at path has or would have: its folder with every link
+// and ".." resolved, and its last part; a folder that is not there leaves
+// the name as it is.
+std::string filrepl_canonical(const std::string& path)
+{
+    if (char* real = realpath(path.c_str(), nullptr)) {
+        std::string out = real;
+        free(real);
+        return out;
+    }
+    std::string part = filrepl_lastPart(path);
+    size_t slash = path.find_last_not_of('/');
+    slash = slash == std::string::npos ? std::string::npos : path.rfind('/', slash);
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    char* real = part.empty() ? nullptr : realpath(folder.c_str(), nullptr);
+    if (!real) return path;
+    std::string out = real;
+    free(real);
+    return (out == "/" ? out : out + "/") + part;
 }
 
 void filrepl_onSignal(int sig)
@@ -452,8 +477,6 @@ bool filreplCommit(FilreplFile* file, std::string* why)
     const char* owner = file->owner.empty() ? nullptr : file->owner.c_str();
     std::string input = error || file->keep ? std::string() : filreplInputAt(file->target.c_str(), owner);
     if (!input.empty()) error = -1;
-    InputKey before{}, after{};
-    bool hadOld = owner && filrepl_keyOf(file->target.c_str(), &before);
     // Renamed while still open: its lock keeps other runs from taking it
     // for a leftover. rename replaces whatever stands at the name by now, a
     // link included, and never writes through it.
@@ -468,11 +491,6 @@ bool filreplCommit(FilreplFile* file, std::string* why)
             unlink(file->temp.c_str());
         filrepl_slotFree(file->slot);
         file->slot = -1;
-    }
-    struct stat now;
-    if (!error && hadOld && fstat(file->fd, &now) == 0) {
-        after = InputKey{now.st_dev, now.st_ino};
-        filrepl_inputMoved(file->owner, before, after);
     }
     filrepl_free(file);
     if (error) {
@@ -551,40 +569,70 @@ bool filreplMakeFolders(const char* path, std::string* why)
 
 void filreplInput(const char* owner, const char* path, const char* what)
 {
-    InputKey key;
-    if (!owner || !filrepl_keyOf(path, &key)) return;
-    std::vector<InputName>& names = inputs[key];
-    for (const InputName& n : names)
-        if (n.owner == owner) return;
-    names.push_back(InputName{owner, path, what ? what : "file"});
-    inputsByOwner[owner].push_back(key);
+    if (!owner || !path || !*path) return;
+    std::string absolute = path;
+    if (path[0] != '/') {
+        if (char* here = getcwd(nullptr, 0)) {
+            absolute = std::string(here) + "/" + path;
+            free(here);
+        }
+    }
+    if (!inputKeys.insert(std::string(owner) + '\0' + absolute).second) return;
+    inputs.push_back(InputName{owner, path, std::move(absolute), what ? what : "file"});
+    inputIndex.stale = true;
 }
 
 void filreplInputsDrop(const char* owner)
 {
-    auto own = inputsByOwner.find(owner ? owner : "");
-    if (own == inputsByOwner.end()) return;
-    for (const InputKey& key : own->second) {
-        auto it = inputs.find(key);
-        if (it == inputs.end()) continue;
-        auto& names = it->second;
-        for (size_t i = 0; i < names.size(); i++)
-            if (names[i].owner == own->first) {
-                names.erase(names.begin() + long(i));
-                break;
-            }
-        if (names.empty()) inputs.erase(it);
+    std::string own = owner ? owner : "";
+    size_t kept = 0;
+    for (size_t i = 0; i < inputs.size(); i++) {
+        if (inputs[i].owner == own) {
+            inputKeys.erase(own + '\0' + inputs[i].absolute);
+            continue;
+        }
+        if (kept != i) inputs[kept] = std::move(inputs[i]);
+        kept++;
     }
-    inputsByOwner.erase(own);
+    if (kept == inputs.size()) return;
+    inputs.resize(kept);
+    inputIndex.stale = true;
 }
 
 std::string filreplInputAt(const char* path, const char* writer)
 {
-    InputKey key;
-    if (inputs.empty() || !filrepl_keyOf(path, &key)) return std::string();
-    const InputName* n = filrepl_inputOther(key, writer);
-    if (!n) return std::string();
-    return "is the " + n->what + " \"" + n->path + "\" read by this run";
+    if (inputs.empty() || !path || !*path) return std::string();
+    filrepl_indexInputs();
+    // The file at the name now, or, when there is none, the name a file
+    // written there would have: an input whose name is on the same file,
+    // or is that same missing name, is the one refused.
+    struct stat at;
+    bool exists = stat(path, &at) == 0;
+    std::string canonical = filrepl_canonical(path);
+    // An input name with another last part than the file's can only be a
+    // symbolic link (looked up by its file's name too) or a second hard
+    // link: for a file with hard links every input is looked at.
+    bool linked = exists && !S_ISDIR(at.st_mode) && at.st_nlink > 1;
+    std::vector<size_t> look;
+    if (!linked) {
+        auto same = inputIndex.byLastPart.find(filrepl_lastPart(canonical));
+        if (same != inputIndex.byLastPart.end()) look = same->second;
+        look.insert(look.end(), inputIndex.always.begin(), inputIndex.always.end());
+        std::sort(look.begin(), look.end());
+    }
+    size_t count = linked ? inputs.size() : look.size();
+    for (size_t k = 0; k < count; k++) {
+        const InputName& n = inputs[linked ? k : look[k]];
+        if (writer && n.owner == writer) continue;
+        struct stat st;
+        bool match = false;
+        if (stat(n.absolute.c_str(), &st) == 0)
+            match = exists && st.st_dev == at.st_dev && st.st_ino == at.st_ino;
+        else
+            match = !exists && errno == ENOENT && filrepl_canonical(n.absolute) == canonical;
+        if (match) return "is the " + n.what + " \"" + n.path + "\" read by this run";
+    }
+    return std::string();
 }
 
 bool filreplSameFile(const char* a, const char* b)

@@ -89,9 +89,12 @@ void filreplEndOnSignals(void);
 // that reads a thing names it when it reads it, under its own owner name,
 // and drops its names when it lets go of the thing (a database closed, a
 // project closed or read again); writers never change the set. Each input
-// is kept by identity (device and inode), so a second path to the same
-// file (a link, "..") is caught too; what names the kind ("database",
-// "source file", "project file"). A name that does not exist is ignored.
+// is kept by its name, and each write looks at what that name is then: the
+// file at it now, reached by any path (a link, "..", a second hard link),
+// whatever replaced it since it was named (a save by rename, a database
+// built again) and a file put at a name that was missing; a name still
+// missing is kept from being made. what names the kind ("database",
+// "source file", "project file").
 // The owners, each the one module that names its inputs:
 constexpr const char kFilreplOwnerDatabase[] = "database";           // the open database file (pw)
 constexpr const char kFilreplOwnerDatabaseSources[] = "db-sources";  // the files it records (pw)
@@ -103,9 +106,10 @@ constexpr const char kFilreplOwnerCommandLine[] = "command line";    // what a c
 void filreplInput(const char* owner, const char* path, const char* what);
 void filreplInputsDrop(const char* owner);
 
-// When path names an input of the run (by identity) of another owner than
-// writer, its refusal reason: `is the <what> "<input>" read by this run`;
-// else "".
+// When path is, now, the file at the name of an input of the run of
+// another owner than writer (or, with no file there, that input's missing
+// name), the refusal reason naming that input: `is the <what> "<input>"
+// read by this run`; else "".
 std::string filreplInputAt(const char* path, const char* writer = nullptr);
 
 // For a run that writes several files: why the name could not be written

@@ -73,6 +73,64 @@ TEST(FilreplInputs, NamedPerOwnerUntilDropped)
     EXPECT_EQ("", filreplInputAt(project.c_str()));
 }
 
+// An input is what its name is when a file is written, not what it was
+// when it was named: a file put at the name by a rename (an editor's save,
+// a database built again by another program) is refused, so is a name that
+// did not exist when it was named, one that is still missing, and the file
+// a name that is a symbolic link leads to; a refusal names the input whose
+// name is on the file now, even when that file took the identity another
+// input's name had.
+TEST(FilreplInputs, NamedByWhatTheNameIsNow)
+{
+    testfs::TempFolder dir("filrepl");
+    std::string database = dir.file("p.kdb"), source = dir.file("src/a.c"), later = dir.file("src/later.c");
+    std::string missing = dir.file("src/missing.c"), alias = dir.file("src/alias.c");
+    writeFile(database, "old database\n");
+    testfs::writeFileMakingFolders(source, "old source\n");
+    writeFile(dir.file("real.c"), "real\n");
+    ASSERT_EQ(0, symlink("../real.c", alias.c_str()));
+    filreplInput(kFilreplOwnerDatabase, database.c_str(), "database");
+    filreplInput(kFilreplOwnerProjectSources, source.c_str(), "source file");
+    filreplInput(kFilreplOwnerProjectSources, later.c_str(), "source file");
+    filreplInput(kFilreplOwnerProjectSources, missing.c_str(), "source file");
+    filreplInput(kFilreplOwnerProjectSources, alias.c_str(), "source file");
+
+    // The source saved by rename, its old file kept by a second name; that
+    // file then becomes the database, built again and put in place.
+    ASSERT_EQ(0, link(source.c_str(), dir.file("old").c_str()));
+    writeFile(dir.file("new"), "new source\n");
+    ASSERT_EQ(0, rename(dir.file("new").c_str(), source.c_str()));
+    ASSERT_EQ(0, rename(dir.file("old").c_str(), database.c_str()));
+    writeFile(later, "put back\n");
+
+    const struct {
+        std::string path;
+        std::string refusal;
+    } cases[] = {
+        {source, "is the source file \"" + source + "\" read by this run"},
+        {dir.file("src/../src/a.c"), "is the source file \"" + source + "\" read by this run"},
+        {database, "is the database \"" + database + "\" read by this run"},
+        {later, "is the source file \"" + later + "\" read by this run"},
+        {missing, "is the source file \"" + missing + "\" read by this run"},
+        {dir.file("real.c"), "is the source file \"" + alias + "\" read by this run"},
+    };
+    for (const auto& c : cases) {
+        std::string was = readFile(c.path);
+        EXPECT_EQ(c.refusal, replaceWith(c.path, "report")) << c.path;
+        EXPECT_EQ(was, readFile(c.path)) << c.path;
+    }
+    EXPECT_FALSE(testfs::fileExists(missing));
+
+    // The database's own module writes it back; every name stays an input.
+    EXPECT_EQ("", replaceWith(database, "built again\n", kFilreplOwnerDatabase));
+    EXPECT_NE("", replaceWith(database, "report"));
+    EXPECT_EQ("", replaceWith(dir.file("src/other.c"), "report"));
+    filreplInputsDrop(kFilreplOwnerProjectSources);
+    filreplInputsDrop(kFilreplOwnerDatabase);
+    EXPECT_EQ("", replaceWith(source, "report"));
+    EXPECT_EQ("", replaceWith(missing, "report"));
+}
+
 // Runs body in a child process (as the ordinary user 65534 when asUser
 // and the test runs as root); its exit status, 125 when it could not
 // become that user, or 128 + the signal that ended it.

@@ -2,8 +2,9 @@
 // that takes a name from a save selector is refused, with a message that
 // names the chosen file and why, when that name is the database, the
 // project file, its source list, a source (reached through a linked
-// folder), the view configuration or the settings file; nothing of them
-// changes. The save selector asks before it replaces any other file that
+// folder, saved by rename after opening, or put at a listed name only
+// after opening), the view configuration or the settings file; nothing of
+// them changes. The save selector asks before it replaces any other file that
 // exists, and a project save that fails says why.
 #include "gui/guipch.h"
 
@@ -59,6 +60,8 @@ struct InputWritersTest : testing::Test {
         writeFile(dir + "/sources.lst", "src/main.c\n");
         writeFile(dir + "/sample.kdc", readFile(dir + "/sample.kdc") + "SourceListfile:sources.lst\n");
         ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc sample.kdc -q >/dev/null").c_str()));
+        // Listed, and made only once the project is open.
+        writeFile(dir + "/sources.lst", "src/main.c\nsrc/later.c\n");
         ASSERT_EQ(0, symlink("src", (dir + "/linked").c_str()));
         writeFile(settingsDir + "/kenwise_c.ini", "");
         setenv("windir", settingsDir.c_str(), 1);
@@ -103,6 +106,9 @@ struct InputWritersTest : testing::Test {
 struct Input {
     const char* what;  // the kind filrepl names
     std::function<std::string(const InputWritersTest&)> path;
+    // What happens to it once the project is open (a shell command run in
+    // the project's folder), if anything.
+    const char* afterOpening = nullptr;
 };
 
 struct Writer {
@@ -148,6 +154,9 @@ TEST_F(InputWritersTest, EveryWriterIsRefusedTheOpenProjectsInputs)
         {"project file", [](const InputWritersTest& t) { return t.dir + "/sample.kdc"; }},
         {"source list", [](const InputWritersTest& t) { return t.dir + "/sources.lst"; }},
         {"source file", [](const InputWritersTest& t) { return t.dir + "/linked/main.c"; }},
+        {"source file", [](const InputWritersTest& t) { return t.dir + "/src/util.c"; }, "sed -i 's/$/ /' src/util.c"},
+        {"source file", [](const InputWritersTest& t) { return t.dir + "/src/later.c"; },
+         "echo 'int later;' >src/later.c"},
         {"view configuration", [](const InputWritersTest& t) { return t.home + "/conf/kenwise/configs/c.cfg"; }},
         // Last: see the comparison below.
         {"settings file", [](const InputWritersTest& t) { return t.settingsDir + "/kenwise_c.ini"; }},
@@ -190,6 +199,9 @@ TEST_F(InputWritersTest, EveryWriterIsRefusedTheOpenProjectsInputs)
          },
          nullptr},
     };
+    for (const Input& in : inputs)
+        if (in.afterOpening)
+            ASSERT_EQ(0, system(("cd '" + dir + "' && " + in.afterOpening).c_str())) << in.afterOpening;
     std::vector<FileState> before;
     for (const Input& in : inputs) {
         before.push_back(fileState(in.path(*this)));
@@ -198,7 +210,7 @@ TEST_F(InputWritersTest, EveryWriterIsRefusedTheOpenProjectsInputs)
     int alias = 0;
     for (const Writer& w : writers)
         for (const Input& in : inputs) {
-            SCOPED_TRACE(std::string(w.name) + " over the " + in.what);
+            SCOPED_TRACE(std::string(w.name) + " over the " + in.what + " " + in.path(*this));
             std::string chosen = in.path(*this);
             if (w.addsBmp) {
                 chosen = dir + "/alias" + std::to_string(++alias) + ".bmp";
@@ -222,7 +234,11 @@ TEST_F(InputWritersTest, EveryWriterIsRefusedTheOpenProjectsInputs)
             // A message box quotes the name; a log line names it plainly.
             wxString named = wxString::FromUTF8(chosen);
             EXPECT_TRUE(refusal.Contains(w.log ? named : "\"" + named + "\"")) << refusal;
-            EXPECT_TRUE(refusal.Contains(wxString("is the ") + in.what + " \"")) << refusal;
+            // The input named is the one at the chosen name (a link's
+            // target is named by the name the project gives it).
+            wxString input = in.what + wxString(" \"") + wxString::FromUTF8(in.path(*this)) + "\"";
+            if (in.path(*this).find("/linked/") != std::string::npos) input = in.what + wxString(" \"");
+            EXPECT_TRUE(refusal.Contains("is the " + input)) << refusal;
             EXPECT_TRUE(refusal.Contains("read by this run")) << refusal;
             // The settings file is written by its own saves as windows open
             // and close; the refusal above says it was not written here.
@@ -233,6 +249,28 @@ TEST_F(InputWritersTest, EveryWriterIsRefusedTheOpenProjectsInputs)
             if (theMetricsFrame) press(theMetricsFrame->Panel()->closeButton);
             EXPECT_TRUE(guiPumpUntil([] { return !theAnalyzeFrame && !theMetricsFrame; }));
         }
+}
+
+TEST_F(InputWritersTest, TheDatabaseBuiltAgainOutsideIsRefused)
+{
+    std::string database = dir + "/sample.kdb";
+    struct stat opened, built;
+    ASSERT_EQ(0, stat(database.c_str(), &opened));
+    writeFile(dir + "/src/later.c", "int later;\n");
+    ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc sample.kdc -q >/dev/null").c_str()));
+    ASSERT_EQ(0, stat(database.c_str(), &built));
+    ASSERT_NE(opened.st_ino, built.st_ino);
+    std::string bytes = readFile(database);
+
+    prompts.path = wxString::FromUTF8(database);
+    prompts.button = wxYES;
+    Menu(frame, MENU_PRINT_TO_FILE);
+    std::vector<wxString> said = Messages();
+    ASSERT_FALSE(said.empty());
+    wxString named = wxString::FromUTF8(database);
+    EXPECT_EQ("Could Not Create Text File\n\n\"" + named + "\":\nis the database \"" + named + "\" read by this run",
+              said.back());
+    EXPECT_TRUE(bytes == readFile(database)) << "the database changed";
 }
 
 TEST_F(InputWritersTest, TheSaveSelectorAsksBeforeReplacingAFile)

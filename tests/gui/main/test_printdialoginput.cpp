@@ -105,4 +105,23 @@ TEST_F(PrintDialogTest, TheFilePrinterIsRefusedTheOpenDatabase)
     promptSetHandler(answering);
 }
 
+// A source saved by an editor (a new file renamed over it) after the
+// project was opened is still the source: the file printer is refused it.
+TEST_F(PrintDialogTest, TheFilePrinterIsRefusedASourceSavedSinceOpening)
+{
+    std::string source = dir + "/src/util.c";
+    ASSERT_EQ(0, system(("sed -i 's/$/ /' '" + source + "'").c_str()));
+    std::string saved = guiTempDir() + "/util.c";
+    ASSERT_EQ(0, system(("cp -p '" + source + "' '" + saved + "'").c_str()));
+
+    PrintDialogUser user(source);
+    PrintEntitiesTo(user);
+    EXPECT_EQ(0, system(("cmp '" + saved + "' '" + source + "'").c_str())) << "the source changed";
+    std::vector<wxString> said = Messages();
+    ASSERT_FALSE(said.empty());
+    wxString named = wxString::FromUTF8(source);
+    EXPECT_EQ("Could Not Print To File\n\n\"" + named + "\":\nis the source file \"" + named + "\" read by this run",
+              said[0]);
+}
+
 }  // namespace
