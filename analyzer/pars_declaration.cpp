@@ -207,6 +207,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
             // A brace initializer (int n{3}; std::vector<int> v{1, 2};).
             pars_exprFree(decl->init);
             decl->init = pars_initValue();
+            decl->direct = true;
         }
         list->items.push_back(decl);
         if (tok() != LEX_COMMA) break;
@@ -319,6 +320,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 if (!call) source = nullptr;
                 d->init = nullptr;
             }
+            if (d->init && d->direct && g.cpp && g.blockScope) pars_constructorCall(d->type, d->init);
             if (d->init) {
                 pars_exprRef(d->init);
                 d->init = nullptr;
