@@ -1624,7 +1624,10 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             if (!qual && hint == DECL_MEMBER && object && (object->flags & DECL_F_UNKNOWN) &&
                 ((object->kind == DECL_VARIABLE && !object->parent) || g.thisMembers.count(object))) {
                 if (DeclEntity* encl = decl_enclosingClass()) {
-                    DeclEntity* t = decl_entityLookupCreate(object, hint, refKind, name);
+                    // With what is known of its arguments, which choose
+                    // among the overloads of the member's class.
+                    DeclEntity* t = g.callArgs ? decl_placeholder(object, name, g.callArgs)
+                                               : decl_entityLookupCreate(object, hint, refKind, name);
                     if (t && t->kind == DECL_MEMBER) g.calledMembers.insert(t);
                     size_t before = g.refs.size();
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
@@ -1998,7 +2001,9 @@ void decl_bindDeferred(DeclEntity* file)
             // file.
             DeclEntity* obj = decl_findMember(d.cls, d.objectName);
             if (!obj) {
+                g.callArgs = decl_callArgsOf(old);
                 m = decl_throughObject(decl_classComplete(d.cls, 0) ? nullptr : d.cls, d.objectName, d.access, d.name);
+                g.callArgs = nullptr;
             } else {
                 DeclEntity* c = obj->kind == DECL_MEMBER ? decl_objectClass(obj, d.access) : nullptr;
                 if (!c) continue;
@@ -2433,6 +2438,15 @@ DeclEntity* declRefConstructor(IdList* nameList, const std::string& args, bool u
     if (!found && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, cls->name, false, {}, kDot});
     g.callArgs = nullptr;
     return cls;
+}
+DeclEntity* declUnknownMemberObject(const IdList* name)
+{
+    if (g.contexts.empty() || !name || idCount(name) != 1 || !decl_cppCode() || !decl_enclosingClass()) return nullptr;
+    const char* word = idWord(name, 0);
+    if (!word || idCode(name, 0) != LEX_IDENT) return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, word, DECL_NONE);
+    if (!e) e = decl_entityLookupCreate(nullptr, DECL_NONE, DECL_REF_USE, word);
+    return e && (e->flags & DECL_F_UNKNOWN) && e->kind == DECL_VARIABLE && !e->parent ? e : nullptr;
 }
 bool declNamesEnclosingClass(const IdList* name)
 {

@@ -171,6 +171,16 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         --len;
     }
     const IdList* cast = len > 1 && !address ? pars_castOf(it, len) : nullptr;
+    if (len > 1 && it->kind == X_TOKEN && it->token == LEX_STRING) {
+        // Strings written side by side are one: of the prefixed one's type.
+        const char* joined = it->literal;
+        for (size_t i = 1; i < len && joined; ++i) {
+            if (it[i].kind != X_TOKEN || it[i].token != LEX_STRING || !it[i].literal) joined = nullptr;
+            else if (std::strcmp(it[i].literal, "const char *") != 0) joined = it[i].literal;
+        }
+        out += joined ? joined : "?";
+        return;
+    }
     if (len == 1 && it->kind == X_TOKEN && !address) {
         const char* rvalue = it->token == LEX_THIS ? declThisArgumentType() : it->literal;
         if (it->token == LEX_STRING || !rvalue) {
@@ -733,6 +743,11 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             continue;
         }
         DeclEntity* object = top == i ? pars_classOperand(&items[l], i - l) : results[top - start];
+        // A name the file does not show in a member function's body may be a
+        // data member of its class: the operator reaches through it, as a
+        // member call would (not an assignment, which a pointer takes).
+        if (!object && top == i && rank > 2 && i - l == 1 && items[l].kind == X_NAME)
+            object = declUnknownMemberObject(items[l].name);
         if (object)
             results[i - start] = pars_operatorCall(it, object, &items[i + 1], j - i - 1, single);
         else if (single && it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET) &&

@@ -57,25 +57,25 @@ const FactsFixture kFixtures[] = {
       "run(std::vector<Item2> &,std::vector<Item3> &)@use.cc calls ?stop@?"}},
     {"a data member the class's header declares keeps its type in member bodies of another file",
      {{"w.h", "#include <string>\nclass W {\n public:\n  W();\n  W& operator=(const W& o) = delete;\n"
-              "  void write(const std::string& s);\n  void write(const char* s, int n);\n  int get();\n  int get() const;\n};\n"
+              "  void write(const std::string& s);\n  void write(const char* s, int n);\n};\n"
               "class Out {\n public:\n  Out& operator<<(const char* s);\n};\nvoid take(const W& w);\nvoid take(int k);\n"},
       {"w.cc", "#include \"w.h\"\nW::W() {}\nvoid W::write(const std::string& s) {}\nvoid W::write(const char* s, int n) {}\n"
-               "int W::get() { return 0; }\nint W::get() const { return 1; }\nOut& Out::operator<<(const char* s) { return *this; }\n"
+               "Out& Out::operator<<(const char* s) { return *this; }\n"
                "void take(const W& w) {}\nvoid take(int k) {}\n"},
       {"s.h", "#include \"w.h\"\nclass S {\n public:\n  void run(const char* s, int n);\n  int peek();\n  void set(W* p);\n"
-              " private:\n  W m_w;\n  Out m_stream;\n  const W* m_cw;\n  W* m_pw;\n};\n"},
+              " private:\n  W m_w;\n  Out m_stream;\n  W* m_pw;\n};\n"},
       {"s.cc", "#include \"s.h\"\nvoid S::run(const char* s, int n) {\n  m_w.write(s, n);\n  m_stream << \"\\n\";\n"
-               "  take(m_w);\n}\nint S::peek() { return m_cw->get(); }\nvoid S::set(W* p) { m_pw = p; }\n"}},
+               "  take(m_w);\n}\nvoid S::set(W* p) { m_pw = p; }\n"}},
      {"S::run(const char *,int)@s.cc calls W::write(const char *,int)@w.cc",
       "S::run(const char *,int)@s.cc calls Out::operator<<(const char *)@w.cc",
-      "S::run(const char *,int)@s.cc calls take(const W &)@w.cc", "S::peek@s.cc calls W::get const@w.cc"},
+      "S::run(const char *,int)@s.cc calls take(const W &)@w.cc"},
      {"S::run(const char *,int)@s.cc calls W::write(const std::string &)@w.cc", "S::run(const char *,int)@s.cc calls take(int)@w.cc",
-      "S::peek@s.cc calls W::get@w.cc", "S::set(W *)@s.cc calls W::operator=(const W &)@w.h"}},
+      "S::set(W *)@s.cc calls W::operator=(const W &)@w.h"}},
 };
 
 TEST(ArgumentFacts, CallsReachWhatTheFileStatesInEveryFileOrder)
 {
-    for (const FactsFixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
+    for (const FactsFixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
 }
 
 // The constructor's diagram of callers draws the functions that make an

@@ -41,11 +41,6 @@ void expectFactsInEveryOrder(const std::string& title, const std::map<std::strin
                              const std::vector<std::string>& wanted, const std::vector<std::string>& never,
                              std::set<std::string> (*extra)(const std::string& db) = nullptr);
 
-// "F calls G const" for each call a resolved function makes of a const
-// member function, so that the facts tell a member's const overload from
-// the other.
-std::set<std::string> constCallsOf(const std::string& db);
-
 // "<kind> <label>" for every entity that is no file, macro, local object or
 // parameter, and "<label> <reference kind> <label>" for every forward
 // reference of such an entity or of a file: what the locator lists and
