@@ -647,6 +647,7 @@ bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
     if (!call) return false;
     size_t before = out.size();
     pars_argumentFacts(it, len, out);
+    if (out.size() > before && out[before] == '%') out.erase(before, 1);  // said by " &&" here
     std::string_view fact(out.data() + before, out.size() - before);
     if (fact == "?" || fact.find('*') != std::string_view::npos) return false;
     if (fact.front() != '=') out += " &&";  // C(args): a temporary
