@@ -2416,6 +2416,10 @@ DeclEntity* decl_unknownConstructor(IdList* nameList, const std::string& args)
     decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
     return t;
 }
+// A call of a constructor of cls at (line, column) with these arguments:
+// the one they choose, or a use of the class where the file shows all of
+// it and it declares none.
+void decl_constructorCall(DeclEntity* cls, const std::string& args, uint32_t line, uint32_t column);
 DeclEntity* declRefConstructor(IdList* nameList, const std::string& args, bool unknown)
 {
     if (g.contexts.empty() || !nameList || !decl_cppCode()) return nullptr;
@@ -2424,11 +2428,56 @@ DeclEntity* declRefConstructor(IdList* nameList, const std::string& args, bool u
     if (!cls) return unknown && !other ? decl_unknownConstructor(nameList, args) : nullptr;
     uint32_t line = idLine(nameList), column = idColumn(nameList);
     id_Free(nameList);
+    decl_constructorCall(cls, args, line, column);
+    return cls;
+}
+bool declRefInitializer(IdList* nameList, const std::string& args)
+{
+    if (g.contexts.empty() || !nameList || !decl_cppCode()) return false;
+    DeclEntity* cls = nullptr;
+    DeclEntity* encl = decl_enclosingClass();
+    const char* word = idCount(nameList) == 1 ? idWord(nameList, 0) : nullptr;
+    DeclEntity* member = encl && word ? decl_findMember(encl, word) : nullptr;
+    if (member && member->kind == DECL_MEMBER) {
+        // A member of a class type (no pointer, no reference) is made by
+        // its class's constructor.
+        if (member->hasType && member->type.find_first_of("*&[") == std::string::npos)
+            cls = decl_classOf(decl_objectClass(member, kDot));
+        if (!decl_isClassLike(cls) || (cls->flags & DECL_F_UNKNOWN)) cls = nullptr;
+    } else if (!member || member->kind == DECL_FUNCTION) {
+        // A base: its name finds the base's constructors among the members.
+        bool other;
+        cls = decl_namedClass(nameList, &other);
+    }
+    if (!cls && member) return false;
+    if (!cls) {
+        // The file does not show the member or the base: the resolver finds
+        // which the name is in the class, and hides the call where neither
+        // has a constructor of the project.
+        if (!word) return decl_unknownConstructor(nameList, args) != nullptr;
+        if (!encl) return false;
+        static std::string marked, name;  // buffers for the run
+        marked = args;
+        marked += "^";
+        name = word;
+        uint32_t line = idLine(nameList), column = idColumn(nameList);
+        id_Free(nameList);
+        decl_flush(line, column, false);
+        decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, decl_placeholder(encl, name, &marked), line, column);
+        return true;
+    }
+    uint32_t line = idLine(nameList), column = idColumn(nameList);
+    id_Free(nameList);
+    decl_constructorCall(cls, args, line, column);
+    return true;
+}
+void decl_constructorCall(DeclEntity* cls, const std::string& args, uint32_t line, uint32_t column)
+{
     decl_flush(line, column, false);
     DeclEntity* scope = decl_currentScope();
     if (!decl_findMember(cls, cls->name) && decl_classComplete(cls, 0)) {
         decl_refAdd(scope, DECL_REF_USE, cls, line, column);
-        return cls;
+        return;
     }
     g.callArgs = &args;
     bool found;
@@ -2437,7 +2486,6 @@ DeclEntity* declRefConstructor(IdList* nameList, const std::string& args, bool u
     decl_refAdd(scope, DECL_REF_INVOCATION, t, line, column);
     if (!found && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, cls->name, false, {}, kDot});
     g.callArgs = nullptr;
-    return cls;
 }
 DeclEntity* declUnknownMemberObject(const IdList* name)
 {

@@ -162,6 +162,12 @@ DeclEntity* declUnknownMemberObject(const IdList* name);
 // Whether a plain name is the name of the class of the member function
 // being read (its constructors' name), as the file shows the class or not.
 bool declNamesEnclosingClass(const IdList* name);
+// A member or base initializer of the constructor being read, with what is
+// known of its arguments: a call of the constructor of the class of the
+// data member it names, or of the base class it names, as the file shows
+// them. Takes the name where it recorded a call; false (the name left to
+// the caller) where the file shows neither.
+bool declRefInitializer(IdList* name, const std::string& args);
 // The type text of the enumeration whose enumerator a name finds from the
 // current scope ("Color" for Red, "Mode" for Mode::B, "Outer::value" for
 // one nested in class Outer), else null (valid until the next recorder

@@ -274,6 +274,9 @@ bool pars_namesType(const IdList* name);
 // An object declared with a class type and a constructor's arguments
 // (init: T x(a, b) or T x{a, b}) calls the constructor they choose.
 void pars_constructorCall(const IdList* type, const ExprList* init);
+// The constructor's arguments an initializer gives ("(a,b)"): a call's
+// (T x(a, b)) or a brace list's (T x{a, b}).
+void pars_constructorArgs(const ExprList* init, std::string& args);
 ExprList* pars_initValue();
 // What is known of an initializer's value, as a call argument's text (empty
 // for none).

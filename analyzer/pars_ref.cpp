@@ -917,25 +917,30 @@ IdList* pars_typeClassName(const IdList* type)
     return name;
 }
 
+void pars_constructorArgs(const ExprList* init, std::string& args)
+{
+    const ExprItem* first = init->items.empty() ? nullptr : &init->items[0];
+    if (first && first->kind == X_CALL) {
+        pars_callArgs(first->sub, args);  // T x(a, b)
+        return;
+    }
+    // T x{a, b}: each element an expression of its own.
+    args = "(";
+    for (const ExprItem& it : init->items) {
+        if (it.kind != X_INDEX || !it.sub) continue;
+        if (args.size() > 1) args += ",";
+        pars_argumentFacts(it.sub->items.data(), it.sub->items.size(), args);
+    }
+    args += ")";
+}
+
 void pars_constructorCall(const IdList* type, const ExprList* init)
 {
     if (init->items.empty()) return;
     IdList* name = pars_typeClassName(type);
     if (!name) return;
     static std::string args;  // one buffer for the run
-    const ExprItem& first = init->items[0];
-    if (first.kind == X_CALL) {
-        pars_callArgs(first.sub, args);  // T x(a, b)
-    } else {
-        // T x{a, b}: each element an expression of its own.
-        args = "(";
-        for (const ExprItem& it : init->items) {
-            if (it.kind != X_INDEX || !it.sub) continue;
-            if (args.size() > 1) args += ",";
-            pars_argumentFacts(it.sub->items.data(), it.sub->items.size(), args);
-        }
-        args += ")";
-    }
+    pars_constructorArgs(init, args);
     if (!declRefConstructor(name, args, true)) id_Free(name);
 }
 

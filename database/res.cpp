@@ -1987,7 +1987,22 @@ bool bindConstructor(Tables& t, KdbrEntity* call)
 {
     const char* close = call->type ? strrchr(call->type, ')') : nullptr;
     bool named = close && close[1] == '^';
-    KdbrEntity* cls = call->name && t.classesByName.count(call->name) ? classOf(t, call, 0) : nullptr;
+    KdbrEntity* cls = nullptr;
+    if (named && call->name && call->parent && isClassLike(call->parent)) {
+        // An initializer of a constructor whose class its file did not show
+        // (C::C() : m_(1), Base(2)): a data member's class, else a base.
+        ClassKey holder = keyOf(t, call->parent);
+        if (Node* m = memberInClass(t, ringOf(t.variables, call->name), holder)) {
+            // A pointer or a reference is made by no constructor.
+            const char* type = m->entity->type;
+            if (type && !strpbrk(type, "*&[")) cls = typeClassName(t, m->entity, kDot).cls;
+        } else {
+            auto bases = t.classesByName.find(call->name);
+            if (bases != t.classesByName.end()) cls = choose(t, bases->second, call->file, nullptr);
+        }
+    } else if (call->name && t.classesByName.count(call->name)) {
+        cls = classOf(t, call, 0);
+    }
     if (!cls && !named) return false;
     // A function of the name that takes the call is what it calls.
     if (!named && isCallEntity(call) && overloadOf(t, call)) return false;

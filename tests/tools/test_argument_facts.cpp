@@ -71,6 +71,16 @@ const FactsFixture kFixtures[] = {
       "S::run(const char *,int)@s.cc calls take(const W &)@w.cc"},
      {"S::run(const char *,int)@s.cc calls W::write(const std::string &)@w.cc", "S::run(const char *,int)@s.cc calls take(int)@w.cc",
       "S::set(W *)@s.cc calls W::operator=(const W &)@w.h"}},
+    {"base and member initializers call the constructors their arguments choose",
+     {{"shape.h", "class Pen {\n public:\n  Pen(int width);\n  Pen(const char* name);\n};\nclass Base {\n public:\n"
+                  "  Base(int id);\n  Base(const char* name);\n};\nclass Shape : public Base {\n public:\n  Shape();\n"
+                  "  Shape(int id) : Base(id), pen_(\"thin\"), size_(0) {}\n private:\n  Pen pen_;\n  Pen* spare_;\n  int size_;\n};\n"},
+      {"shape.cc", "#include \"shape.h\"\nPen::Pen(int width) {}\nPen::Pen(const char* name) {}\nBase::Base(int id) {}\n"
+                   "Base::Base(const char* name) {}\nShape::Shape() : Base(\"shape\"), pen_{2}, spare_(nullptr), size_(1) {}\n"}},
+     {"Shape::Shape@shape.cc calls Base::Base(const char *)@shape.cc", "Shape::Shape@shape.cc calls Pen::Pen(int)@shape.cc",
+      "Shape::Shape(int)@shape.h calls Base::Base(int)@shape.cc", "Shape::Shape(int)@shape.h calls Pen::Pen(const char *)@shape.cc"},
+     {"Shape::Shape@shape.cc calls Base::Base(int)@shape.cc", "Shape::Shape@shape.cc calls Pen::Pen(const char *)@shape.cc",
+      "Shape::Shape@shape.cc calls ?spare_@?", "Shape::Shape@shape.cc calls ?size_@?", "Shape::Shape@shape.cc calls ?pen_@?"}},
 };
 
 TEST(ArgumentFacts, CallsReachWhatTheFileStatesInEveryFileOrder)
