@@ -2411,8 +2411,8 @@ DeclEntity* decl_unknownConstructor(IdList* nameList, const std::string& args)
     DeclEntity* qual = decl_idDecode(nameList, decl_currentScope(), name, &line, &column, &nsQual);
     id_Free(nameList);
     decl_flush(line, column, false);
-    DeclEntity* t = qual && qual->kind != DECL_FILE ? decl_placeholder(qual, name, &marked)
-                                                    : decl_callEntity(name, marked, nsQual);
+    DeclEntity* t =
+        qual && qual->kind != DECL_FILE ? decl_placeholder(qual, name, &marked) : decl_callEntity(name, marked, nsQual);
     decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
     return t;
 }

@@ -88,8 +88,10 @@ bool pars_boolOperand(const ExprItem* it, size_t len)
 {
     int lowest = 0;
     for (size_t i = 0; i < len; ++i) {
-        if (it[i].kind == X_TOKEN && it[i].token == LEX_QUEST) return false;  // c ? a : b
-        if (!it[i].line) continue;  // operands' items and prefix operators
+        // A conditional's value is either operand's; an item of no operator
+        // (line 0) is an operand's or a prefix operator.
+        if (it[i].kind == X_TOKEN && it[i].token == LEX_QUEST) return false;
+        if (!it[i].line) continue;
         int rank = it[i].kind == X_TOKEN ? pars_operatorRank(it[i]) : 1;
         if (rank && (!lowest || rank < lowest)) lowest = rank;
     }
@@ -175,8 +177,10 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         // Strings written side by side are one: of the prefixed one's type.
         const char* joined = it->literal;
         for (size_t i = 1; i < len && joined; ++i) {
-            if (it[i].kind != X_TOKEN || it[i].token != LEX_STRING || !it[i].literal) joined = nullptr;
-            else if (std::strcmp(it[i].literal, "const char *") != 0) joined = it[i].literal;
+            if (it[i].kind != X_TOKEN || it[i].token != LEX_STRING || !it[i].literal)
+                joined = nullptr;
+            else if (std::strcmp(it[i].literal, "const char *") != 0)
+                joined = it[i].literal;
         }
         out += joined ? joined : "?";
         return;
@@ -426,8 +430,9 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 pars_callArgs(e->items[i + 1].sub, args);
                 // C(x), C{x}, new C(x): the constructor the arguments choose.
                 bool made = it.token == LEX_NEW;
-                DeclEntity* cls = made || (!member && !object && pars_namesType(name)) ? declRefConstructor(name, args, made)
-                                                                                      : nullptr;
+                DeclEntity* cls = made || (!member && !object && pars_namesType(name))
+                                      ? declRefConstructor(name, args, made)
+                                      : nullptr;
                 if (cls)
                     object = cls;
                 else if (made)

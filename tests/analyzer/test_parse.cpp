@@ -755,9 +755,10 @@ TEST(ParseGolden, CallArgumentFacts)
         {"Node{3}", "%Node"},
         {"new Node(3)", "%Node *"},
     };
-    const std::string prelude = "enum Color { Red };\nenum class Mode { A, B };\nstruct Outer { enum value { P }; };\n"
-                                "struct Item { int v; };\nstruct Node { Node(int v); };\nnamespace { int hidden; }\n"
-                                "void f(const Item& ci, Item it, const int k, int* p, const Item* cp) {\n  Item i;\n  o(";
+    const std::string prelude =
+        "enum Color { Red };\nenum class Mode { A, B };\nstruct Outer { enum value { P }; };\n"
+        "struct Item { int v; };\nstruct Node { Node(int v); };\nnamespace { int hidden; }\n"
+        "void f(const Item& ci, Item it, const int k, int* p, const Item* cp) {\n  Item i;\n  o(";
     startOnce();
     char prog[] = "test", sw[] = "-DEBUG", on[] = "decl:type=on", off[] = "decl:type=off";
     char* argvOn[] = {prog, sw, on, nullptr};
