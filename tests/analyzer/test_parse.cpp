@@ -774,6 +774,12 @@ TEST(ParseGolden, CallArgumentFacts)
         size_t end = out.find(")'\n", at);
         EXPECT_EQ(out.substr(at, end - at), c.fact) << c.argument;
     }
+    // "this" points to its class, const in a const member function.
+    std::string out = kdb(
+        "struct K { void m(); void c() const; };\nvoid K::m() { o(this); }\nvoid K::c() const { o(this); }\n", "t.cpp");
+    EXPECT_TRUE(has(out, "Unknown Function 'o' '(%K *)'")) << out;
+    // A plain call in a const member function may reach a member: " const".
+    EXPECT_TRUE(has(out, "Unknown Function 'o' '(%const K *) const'")) << out;
     argc = 3;
     debugArgs(&argc, argvOff);
 }
