@@ -2404,12 +2404,29 @@ DeclEntity* decl_unknownConstructor(IdList* nameList, const std::string& args)
     idTextInto(nameList, marked);
     // The standard library's classes have no constructor of the project.
     if (marked.compare(0, 5, "std::") == 0 || marked.compare(0, 7, "::std::") == 0) return nullptr;
+    // Qualifiers the file knows as no class (lib::Node where lib is not
+    // shown) are taken for namespaces: they make no class of their name.
+    size_t last = marked.rfind("::");
+    bool plainQualifiers = false;
+    if (last != std::string::npos && last > 0) {
+        size_t from = marked.compare(0, 2, "::") == 0 ? 2 : 0;
+        size_t cut = marked.find("::", from);
+        DeclEntity* q = decl_lookup(nullptr, std::string_view(marked).substr(from, cut - from), DECL_NONE);
+        plainQualifiers = !q || !(decl_isClassLike(q) || q->kind == DECL_TYPEDEF) || (q->flags & DECL_F_UNKNOWN);
+    }
+    uint32_t line = idLine(nameList), column = idColumn(nameList);
+    DeclEntity* qual = nullptr;
+    int nsQual = -1;
+    if (plainQualifiers) {
+        bool absolute = marked.compare(0, 2, "::") == 0;
+        name.assign(marked, last + 2, std::string::npos);
+        nsQual = int(decl_nsQualifier(marked.substr(absolute ? 2 : 0, last - (absolute ? 2 : 0)), absolute));
+    } else {
+        qual = decl_idDecode(nameList, decl_currentScope(), name, &line, &column, &nsQual);
+    }
+    id_Free(nameList);
     marked = args;
     marked += "^";
-    uint32_t line, column;
-    int nsQual = -1;
-    DeclEntity* qual = decl_idDecode(nameList, decl_currentScope(), name, &line, &column, &nsQual);
-    id_Free(nameList);
     decl_flush(line, column, false);
     DeclEntity* t =
         qual && qual->kind != DECL_FILE ? decl_placeholder(qual, name, &marked) : decl_callEntity(name, marked, nsQual);
