@@ -2000,6 +2000,8 @@ bool bindConstructor(Tables& t, KdbrEntity* call)
             auto bases = t.classesByName.find(call->name);
             if (bases != t.classesByName.end()) cls = choose(t, bases->second, call->file, nullptr);
         }
+    } else if (call->parent && isClassLike(call->parent) && textEq(call->name, call->parent->name)) {
+        cls = classOf(t, call->parent, 0);  // C(x) in a member function of C
     } else if (call->name && t.classesByName.count(call->name)) {
         cls = classOf(t, call, 0);
     }
