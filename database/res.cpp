@@ -2013,7 +2013,6 @@ bool bindConstructor(Tables& t, KdbrEntity* call)
         link(call, n->entity);
         return true;
     }
-    if (!named && !cls) return false;
     call->representative = call;
     call->samename = call;
     rs.hidden.insert(call);
