@@ -1624,7 +1624,10 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             if (!qual && hint == DECL_MEMBER && object && (object->flags & DECL_F_UNKNOWN) &&
                 ((object->kind == DECL_VARIABLE && !object->parent) || g.thisMembers.count(object))) {
                 if (DeclEntity* encl = decl_enclosingClass()) {
-                    DeclEntity* t = decl_entityLookupCreate(object, hint, refKind, name);
+                    // With what is known of its arguments, which choose
+                    // among the overloads of the member's class.
+                    DeclEntity* t = g.callArgs ? decl_placeholder(object, name, g.callArgs)
+                                               : decl_entityLookupCreate(object, hint, refKind, name);
                     if (t && t->kind == DECL_MEMBER) g.calledMembers.insert(t);
                     size_t before = g.refs.size();
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
@@ -1998,7 +2001,9 @@ void decl_bindDeferred(DeclEntity* file)
             // file.
             DeclEntity* obj = decl_findMember(d.cls, d.objectName);
             if (!obj) {
+                g.callArgs = decl_callArgsOf(old);
                 m = decl_throughObject(decl_classComplete(d.cls, 0) ? nullptr : d.cls, d.objectName, d.access, d.name);
+                g.callArgs = nullptr;
             } else {
                 DeclEntity* c = obj->kind == DECL_MEMBER ? decl_objectClass(obj, d.access) : nullptr;
                 if (!c) continue;
@@ -2341,7 +2346,229 @@ const char* declArgumentType(const IdList* name)
         if (it != g.autoTypes.end()) return it->second.c_str();
     }
     if (!e->argType.empty()) return e->argType.c_str();
-    return decl_isAutoType(e->type) ? nullptr : e->type.c_str();
+    if (decl_isAutoType(e->type)) return nullptr;
+    // What the object is, without how it is stored: a static member or an
+    // object of an anonymous namespace is of its declared type.
+    std::string_view type(e->type);
+    for (std::string_view word : {"static ", "extern ", "mutable ", "thread_local ", "inline "})
+        if (type.substr(0, word.size()) == word) type.remove_prefix(word.size());
+    if (type.substr(0, 10) == "constexpr ") {
+        g.scratch2 = "const ";
+        g.scratch2.append(type.substr(10));
+        return g.scratch2.c_str();
+    }
+    return type.data();
+}
+// The class a (qualified) type name names as the file shows it, through
+// typedefs; null for any other. *other tells whether the name names a type
+// the file shows that is no class (a typedef of a number, an enumeration).
+DeclEntity* decl_namedClass(const IdList* nameList, bool* other)
+{
+    *other = false;
+    static std::string text;  // one buffer for the run
+    idTextInto(nameList, text);
+    // Found without making what the file does not show: namespaces the file
+    // opened are passed, classes and typedefs looked up.
+    DeclEntity* c = nullptr;
+    size_t start = text.compare(0, 2, "::") == 0 ? 2 : 0;
+    bool first = true;
+    while (start <= text.size()) {
+        size_t end = text.find("::", start);
+        std::string_view word = std::string_view(text).substr(start, end == std::string::npos ? end : end - start);
+        if (word.empty()) return nullptr;
+        bool last = end == std::string::npos;
+        if (first && !last && g.namespaces.count(std::string(word))) {
+            // a namespace qualifier
+        } else if (first) {
+            c = decl_lookup(nullptr, word, DECL_NONE);
+            first = false;
+        } else {
+            c = decl_classOf(c);
+            c = decl_isClassLike(c) ? decl_findIn(c, word, DECL_NONE, false) : nullptr;
+        }
+        if (!first && !c) return nullptr;
+        if (last) break;
+        start = end + 2;
+    }
+    c = decl_classOf(c);
+    if (c && !(c->flags & DECL_F_UNKNOWN) && (c->kind == DECL_TYPEDEF || c->kind == DECL_ENUM)) *other = true;
+    if (!decl_isClassLike(c) || (c->flags & DECL_F_UNKNOWN) || c->name.empty() || g.templateParams.count(c->name))
+        return nullptr;
+    return c;
+}
+// A constructor call of a class the file does not show, made where the
+// written name names a type: a call of the name marked "^".
+DeclEntity* decl_unknownConstructor(IdList* nameList, const std::string& args)
+{
+    static std::string marked, name;  // buffers for the run
+    idTextInto(nameList, marked);
+    // The standard library's classes have no constructor of the project.
+    if (marked.compare(0, 5, "std::") == 0 || marked.compare(0, 7, "::std::") == 0) return nullptr;
+    // Qualifiers the file knows as no class (lib::Node where lib is not
+    // shown) are taken for namespaces: they make no class of their name.
+    size_t last = marked.rfind("::");
+    bool plainQualifiers = false;
+    if (last != std::string::npos && last > 0) {
+        size_t from = marked.compare(0, 2, "::") == 0 ? 2 : 0;
+        size_t cut = marked.find("::", from);
+        DeclEntity* q = decl_lookup(nullptr, std::string_view(marked).substr(from, cut - from), DECL_NONE);
+        plainQualifiers = !q || !(decl_isClassLike(q) || q->kind == DECL_TYPEDEF) || (q->flags & DECL_F_UNKNOWN);
+    }
+    uint32_t line = idLine(nameList), column = idColumn(nameList);
+    DeclEntity* qual = nullptr;
+    int nsQual = -1;
+    if (plainQualifiers) {
+        bool absolute = marked.compare(0, 2, "::") == 0;
+        name.assign(marked, last + 2, std::string::npos);
+        nsQual = int(decl_nsQualifier(marked.substr(absolute ? 2 : 0, last - (absolute ? 2 : 0)), absolute));
+    } else {
+        qual = decl_idDecode(nameList, decl_currentScope(), name, &line, &column, &nsQual);
+    }
+    id_Free(nameList);
+    marked = args;
+    marked += "^";
+    decl_flush(line, column, false);
+    DeclEntity* t =
+        qual && qual->kind != DECL_FILE ? decl_placeholder(qual, name, &marked) : decl_callEntity(name, marked, nsQual);
+    decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
+    return t;
+}
+// A call of a constructor of cls at (line, column) with these arguments:
+// the one they choose, or a use of the class where the file shows all of
+// it and it declares none.
+void decl_constructorCall(DeclEntity* cls, const std::string& args, uint32_t line, uint32_t column);
+DeclEntity* declRefConstructor(IdList* nameList, const std::string& args, bool unknown)
+{
+    if (g.contexts.empty() || !nameList || !decl_cppCode()) return nullptr;
+    bool other;
+    DeclEntity* cls = decl_namedClass(nameList, &other);
+    if (!cls) return unknown && !other ? decl_unknownConstructor(nameList, args) : nullptr;
+    uint32_t line = idLine(nameList), column = idColumn(nameList);
+    id_Free(nameList);
+    decl_constructorCall(cls, args, line, column);
+    return cls;
+}
+bool declRefInitializer(IdList* nameList, const std::string& args)
+{
+    if (g.contexts.empty() || !nameList || !decl_cppCode()) return false;
+    DeclEntity* cls = nullptr;
+    DeclEntity* encl = decl_enclosingClass();
+    const char* word = idCount(nameList) == 1 ? idWord(nameList, 0) : nullptr;
+    DeclEntity* member = encl && word ? decl_findMember(encl, word) : nullptr;
+    if (member && member->kind == DECL_MEMBER) {
+        // A member of a class type (no pointer, no reference) is made by
+        // its class's constructor.
+        if (member->hasType && member->type.find_first_of("*&[") == std::string::npos)
+            cls = decl_classOf(decl_objectClass(member, kDot));
+        if (!decl_isClassLike(cls) || (cls->flags & DECL_F_UNKNOWN)) cls = nullptr;
+    } else if (!member || member->kind == DECL_FUNCTION) {
+        // A base: its name finds the base's constructors among the members.
+        bool other;
+        cls = decl_namedClass(nameList, &other);
+    }
+    if (!cls && member) return false;
+    if (!cls) {
+        // The file does not show the member or the base: the resolver finds
+        // which the name is in the class, and hides the call where neither
+        // has a constructor of the project.
+        if (!word) return decl_unknownConstructor(nameList, args) != nullptr;
+        if (!encl) return false;
+        static std::string marked, name;  // buffers for the run
+        marked = args;
+        marked += "^";
+        name = word;
+        uint32_t line = idLine(nameList), column = idColumn(nameList);
+        id_Free(nameList);
+        decl_flush(line, column, false);
+        decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, decl_placeholder(encl, name, &marked), line, column);
+        return true;
+    }
+    uint32_t line = idLine(nameList), column = idColumn(nameList);
+    id_Free(nameList);
+    decl_constructorCall(cls, args, line, column);
+    return true;
+}
+void decl_constructorCall(DeclEntity* cls, const std::string& args, uint32_t line, uint32_t column)
+{
+    decl_flush(line, column, false);
+    DeclEntity* scope = decl_currentScope();
+    if (!decl_findMember(cls, cls->name) && decl_classComplete(cls, 0)) {
+        decl_refAdd(scope, DECL_REF_USE, cls, line, column);
+        return;
+    }
+    g.callArgs = &args;
+    bool found;
+    DeclEntity* t = decl_memberCallTarget(cls, cls->name, g.callArgs, &found);
+    size_t before = g.refs.size();
+    decl_refAdd(scope, DECL_REF_INVOCATION, t, line, column);
+    if (!found && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, cls->name, false, {}, kDot});
+    g.callArgs = nullptr;
+}
+DeclEntity* declUnknownMemberObject(const IdList* name)
+{
+    if (g.contexts.empty() || !name || idCount(name) != 1 || !decl_cppCode() || !decl_enclosingClass()) return nullptr;
+    const char* word = idWord(name, 0);
+    if (!word || idCode(name, 0) != LEX_IDENT) return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, word, DECL_NONE);
+    if (!e) e = decl_entityLookupCreate(nullptr, DECL_NONE, DECL_REF_USE, word);
+    return e && (e->flags & DECL_F_UNKNOWN) && e->kind == DECL_VARIABLE && !e->parent ? e : nullptr;
+}
+bool declNamesEnclosingClass(const IdList* name)
+{
+    if (g.contexts.empty() || !name || idCount(name) != 1 || !decl_cppCode()) return false;
+    const char* word = idWord(name, 0);
+    DeclEntity* cls = decl_enclosingClass();
+    return word && cls && cls->name == word;
+}
+// The enumerator of a name in scope: an enumeration's enumerators stand in
+// the scope around it, a scoped one's are reached through its name.
+DeclEntity* decl_enumerator(const std::string& text)
+{
+    size_t colons = text.rfind("::");
+    if (colons == std::string::npos) {
+        DeclEntity* e = decl_lookup(nullptr, text, DECL_NONE);
+        return e && e->kind == DECL_ENUMERATOR ? e : nullptr;
+    }
+    std::string_view name = std::string_view(text).substr(colons + 2);
+    std::string_view qualifier = std::string_view(text).substr(0, colons);
+    size_t inner = qualifier.rfind("::");
+    if (inner != std::string_view::npos) qualifier.remove_prefix(inner + 2);
+    DeclEntity* q = qualifier.empty() ? nullptr : decl_classOf(decl_lookup(nullptr, qualifier, DECL_NONE));
+    if (!q || (q->kind != DECL_ENUM && !decl_isClassLike(q))) {
+        // A namespace's enumerator (ns::Red) is found as the file knows it.
+        if (!qualifier.empty() && !g.namespaces.count(std::string(qualifier))) return nullptr;
+        DeclEntity* e = decl_lookup(nullptr, name, DECL_NONE);
+        return e && e->kind == DECL_ENUMERATOR ? e : nullptr;
+    }
+    auto it = g.tables.find(ScopeKey{q->kind == DECL_ENUM ? q->parent : q, name});
+    if (it == g.tables.end()) return nullptr;
+    for (DeclEntity* e = it->second.head; e; e = e->nextSame)
+        if (e->kind == DECL_ENUMERATOR && (q->kind != DECL_ENUM || e->parent == q)) return e;
+    return nullptr;
+}
+const char* declEnumeratorType(const IdList* name)
+{
+    if (g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
+    idTextInto(name, g.scratch2);
+    DeclEntity* e = decl_enumerator(g.scratch2);
+    DeclEntity* en = e ? e->parent : nullptr;
+    if (!en || en->kind != DECL_ENUM || en->name.empty()) return nullptr;
+    g.scratch2 = en->name;
+    for (DeclEntity* c = en->parent; decl_isClassLike(c) && !c->name.empty(); c = c->parent) {
+        g.scratch2.insert(0, "::");
+        g.scratch2.insert(0, c->name);
+    }
+    return g.scratch2.c_str();
+}
+const char* declThisArgumentType(void)
+{
+    if (g.contexts.empty() || !decl_cppCode()) return nullptr;
+    DeclEntity* cls = decl_enclosingClass();
+    if (!cls || cls->name.empty() || g.templateParams.count(cls->name)) return nullptr;
+    g.scratch2 = decl_constCall(nullptr, kNoMember) ? "const " : "";
+    g.scratch2 += cls->name;
+    g.scratch2 += " *";
+    return g.scratch2.c_str();
 }
 // A global object named with namespace qualifiers the file opened itself
 // (::ns::flag, as a macro may write it): the object of that name the file
@@ -2393,7 +2620,8 @@ const char* declImplicitMemberClass(const IdList* name)
 void declAutoInitializer(DeclEntity* variable, const std::string& fact)
 {
     if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoType(variable->type)) return;
-    g.autoTypes[variable] = fact;
+    // A named object is an lvalue, whatever initialised it.
+    g.autoTypes[variable] = fact[0] == '%' ? fact.substr(1) : fact;
 }
 const char* declFunctionPointerType(const IdList* name)
 {

@@ -140,6 +140,42 @@ DeclEntity* declRefFreeCall(IdList* name, const std::string& args);
 // The declared type text of the object or parameter a plain name finds from
 // the current scope, else null (valid until the next recorder call).
 const char* declArgumentType(const IdList* name);
+// A call of the constructor of the class a (qualified) type name names, as
+// C(a), C{a}, C c(a); and new C(a) write it, with what is known of its
+// arguments ("(a,b)"): recorded as a call of the member of the class's name
+// that the arguments choose, or as a use of the class where the file shows
+// all of it and it declares no constructor. Returns the class, and takes
+// the name; null, the name left to the caller, where the name names no
+// class the file shows. Where the file does not know the name at all and
+// unknown is set (a declaration's or new's type, which names a type), the
+// call is recorded of the name with "^" after its arguments: the resolver
+// binds it to the constructor of the class the name finds, or hides it
+// where the name finds no class of the project (a library's); it returns
+// then the call.
+DeclEntity* declRefConstructor(IdList* name, const std::string& args, bool unknown);
+// In a member function's body, the object a plain name the file does not
+// know stands for (a data member the class's header declares, read in a
+// file that does not show the class), found or made as a use of the name
+// finds or makes it; null for a name the file knows or outside a member
+// function.
+DeclEntity* declUnknownMemberObject(const IdList* name);
+// Whether a plain name is the name of the class of the member function
+// being read (its constructors' name), as the file shows the class or not.
+bool declNamesEnclosingClass(const IdList* name);
+// A member or base initializer of the constructor being read, with what is
+// known of its arguments: a call of the constructor of the class of the
+// data member it names, or of the base class it names, as the file shows
+// them. Takes the name where it recorded a call; false (the name left to
+// the caller) where the file shows neither.
+bool declRefInitializer(IdList* name, const std::string& args);
+// The type text of the enumeration whose enumerator a name finds from the
+// current scope ("Color" for Red, "Mode" for Mode::B, "Outer::value" for
+// one nested in class Outer), else null (valid until the next recorder
+// call).
+const char* declEnumeratorType(const IdList* name);
+// The type of "this" in the member function being read ("C *", "const C *"
+// in a const one), else null (valid until the next recorder call).
+const char* declThisArgumentType(void);
 // The type text of a pointer to the free function a plain name finds from
 // the current scope, "R ( * ) ( )" as a parameter declared as one keeps
 // it, else null (valid until the next recorder call).

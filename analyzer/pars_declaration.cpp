@@ -60,26 +60,62 @@ bool pars_functionGoesOn()
 // Constructor initializer list at ":": member names, each with a "(...)" or
 // "{...}" group, separated by ",".  Passed over unread up to the body's "{"
 // (or whatever token ends the list).
+// The member and base initializers of the constructor being read (C++),
+// each name with its arguments, recorded once its body's context is entered.
+std::vector<std::pair<IdList*, ExprList*>> g_initializers;
+
+void pars_initializersFree()
+{
+    for (auto& i : g_initializers) {
+        id_Free(i.first);
+        pars_exprFree(i.second);
+    }
+    g_initializers.clear();
+}
+
 void pars_ctorInitializers()
 {
     next();  // ":"
+    pars_initializersFree();
     for (;;) {
         int t = cur();
         if (t != LEX_IDENT && t != LEX_COLCOL) return;
         IdList* n = pars_qualifiedName(nullptr, true, 0);
-        id_Free(n);
         t = cur();
-        if (t == LEX_LPAREN) {
-            pars_skipParens();
-        } else if (t == LEX_LBRACE) {
-            if (!pars_skipBraces()) return;
+        if (t == LEX_LPAREN && g.cpp) {
+            ExprList* e = g.exprs.alloc();
+            pars_subExpr(e, X_CALL, LEX_RPAREN);
+            g_initializers.emplace_back(n, e);
+        } else if (t == LEX_LBRACE && g.cpp) {
+            g_initializers.emplace_back(n, pars_initValue());
         } else {
-            return;
+            id_Free(n);
+            if (t == LEX_LPAREN) {
+                pars_skipParens();
+            } else if (t == LEX_LBRACE) {
+                if (!pars_skipBraces()) return;
+            } else {
+                return;
+            }
         }
         if (cur() == LEX_ELLIPSIS) next();
         if (cur() != LEX_COMMA) return;
         next();
     }
+}
+
+// The initializers of the constructor whose context was entered: each
+// calls the constructor of the base or member's class its arguments
+// choose, and its arguments' references are its own.
+void pars_recordInitializers()
+{
+    for (auto& i : g_initializers) {
+        static std::string args;  // one buffer for the run
+        pars_constructorArgs(i.second, args);
+        if (!declRefInitializer(i.first, args)) id_Free(i.first);
+        pars_exprRef(i.second);
+    }
+    g_initializers.clear();
 }
 
 // How many of the last parameters before any "..." have a default argument.
@@ -136,11 +172,13 @@ void pars_functionBody(Declaration* last, uint32_t flags)
     if (!fn) {
         // A body whose function could not be recorded is passed over whole, so
         // that it cannot derail what follows.
+        pars_initializersFree();
         pars_skipBraces();
         return;
     }
     declContextEnter(fn);
     pars_recordParameters(last->params, flags);
+    pars_recordInitializers();
     uint32_t endLine = 0, endColumn = 0;
     bool outer = g.classBody, outerBlock = g.blockScope;
     g.classBody = false;
@@ -207,6 +245,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
             // A brace initializer (int n{3}; std::vector<int> v{1, 2};).
             pars_exprFree(decl->init);
             decl->init = pars_initValue();
+            decl->direct = true;
         }
         list->items.push_back(decl);
         if (tok() != LEX_COMMA) break;
@@ -319,6 +358,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 if (!call) source = nullptr;
                 d->init = nullptr;
             }
+            if (d->init && d->direct && g.cpp && g.blockScope) pars_constructorCall(d->type, d->init);
             if (d->init) {
                 pars_exprRef(d->init);
                 d->init = nullptr;

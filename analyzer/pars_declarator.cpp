@@ -143,6 +143,7 @@ Declaration* pars_makeDeclaration(const Specifier* declSpec, Declarator* d)
     decl->type = pars_declaratorType(d, decl->type);
     if (d->args) {
         decl->init = d->args;
+        decl->direct = true;
         d->args = nullptr;
     }
     ArgList** params = nullptr;

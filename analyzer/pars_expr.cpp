@@ -3,7 +3,20 @@
 // without building a tree; pars_ref.cpp turns the list into references.
 #include "analyzer/pars_int.h"
 
+#include <cctype>
+
 namespace pars_int {
+
+// Whether a number's text is a floating literal: a decimal one with a point
+// or an exponent, a hexadecimal one with a point or a binary exponent (its
+// digits may be "e").
+bool pars_floatingText(const char* w)
+{
+    bool hex = w[0] == '0' && (w[1] == 'x' || w[1] == 'X');
+    for (const char* p = hex ? w + 2 : w; *p; ++p)
+        if (*p == '.' || (hex ? (*p == 'p' || *p == 'P') : (*p == 'e' || *p == 'E'))) return true;
+    return false;
+}
 
 // The preprocessor codes a plain decimal number as it codes a floating one;
 // its text tells an integer (3, 10'000) from a floating literal (2.5, 1e3),
@@ -12,10 +25,50 @@ int pars_numberToken(int t)
 {
     if (t != LEX_FLOAT) return t;
     const char* w = scanLiteral();
-    if (!w) return t;
-    for (const char* p = w; *p; ++p)
-        if (*p == '.' || *p == 'e' || *p == 'E' || *p == 'p' || *p == 'P') return t;
-    return LEX_INTLIT;
+    return !w || pars_floatingText(w) ? t : LEX_INTLIT;
+}
+
+const char* pars_exactLiteralType(int t)
+{
+    const char* w = scanLiteral();
+    if (!w || !*w) return pars_literalType(t);
+    if (t == LEX_STRING || t == LEX_CHARLIT) {
+        bool string = t == LEX_STRING;
+        char last = w[std::strlen(w) - 1];
+        if (last != '"' && last != '\'') return nullptr;  // a suffix of the program's ("s"s)
+        if (w[0] == 'u' && w[1] == '8') return string ? "const char *" : "char";
+        switch (w[0]) {
+        case 'L': return string ? "const wchar_t *" : "wchar_t";
+        case 'u': return string ? "const char16_t *" : "char16_t";
+        case 'U': return string ? "const char32_t *" : "char32_t";
+        default: return string ? "const char *" : "char";
+        }
+    }
+    if (t != LEX_INTLIT && t != LEX_FLOAT) return pars_literalType(t);
+    size_t end = std::strlen(w);
+    if (pars_floatingText(w)) {
+        char last = w[end - 1];
+        if (last == 'f' || last == 'F') return "float";
+        if (last == 'l' || last == 'L') return "long double";
+        return (last >= '0' && last <= '9') || last == '.' ? "double" : nullptr;
+    }
+    int longs = 0;
+    bool unsignedType = false;
+    for (; end > 0; --end) {
+        char c = w[end - 1];
+        if (c == 'u' || c == 'U')
+            unsignedType = true;
+        else if (c == 'l' || c == 'L')
+            ++longs;
+        else
+            break;
+    }
+    if (end == 0 || !std::isxdigit(static_cast<unsigned char>(w[end - 1])) || longs > 2) return nullptr;
+    switch (longs) {
+    case 0: return unsignedType ? "unsigned int" : "int";
+    case 1: return unsignedType ? "unsigned long" : "long";
+    default: return unsignedType ? "unsigned long long" : "long long";
+    }
 }
 
 bool pars_castFollows()
@@ -233,6 +286,30 @@ void pars_braceGroup(ExprList* e)
     }
 }
 
+// After "new" in C++: the placement arguments, then the class named with
+// its constructor's arguments (new C(a), new ns::C{a}, new C) as a call
+// of the name marked with "new"; a type of any other form (a template's,
+// an array, a keyword's) is left to the caller's pass-over.
+void pars_newObject(ExprList* e)
+{
+    if (cur() == LEX_LPAREN) pars_subExpr(e, X_CALL, LEX_RPAREN);  // new (place) C(a)
+    if (cur() != LEX_IDENT && cur() != LEX_COLCOL) return;
+    IdList* n = pars_qualifiedName(nullptr, false, 0);
+    int u = cur();
+    if (!n || !(u == LEX_LPAREN || u == LEX_LBRACE || (pars_endsOperand(u) && u != LEX_LBRACK && u != LEX_STAR))) {
+        id_Free(n);
+        return;
+    }
+    pars_exprAdd(e, X_NAME, n, LEX_NEW, nullptr);
+    if (u == LEX_LPAREN) {
+        pars_subExpr(e, X_CALL, LEX_RPAREN);
+        return;
+    }
+    ExprList* sub = g.exprs.alloc();
+    if (u == LEX_LBRACE) pars_braceGroup(sub);
+    pars_exprAdd(e, X_CALL, nullptr, 0, sub);
+}
+
 // Whether a token read where an operand may start is an operator between
 // two operands ("+", "-", "*" and "&" after one: the operand reader sees
 // them first) or "++" and "--", whose operand may be of a class.
@@ -269,6 +346,7 @@ void pars_unaryExpr(ExprList* e)
         case LEX_NEW:
             pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
             next();
+            if (g.cpp) pars_newObject(e);
             for (;;) {
                 int u = cur();
                 if (u == LEX_LPAREN || u == LEX_LBRACK) {
@@ -370,7 +448,18 @@ void pars_unaryExpr(ExprList* e)
             next();
             pars_skipParens();
             break;
-        case LEX_LBRACE: pars_braceGroup(e); break;
+        case LEX_LBRACE:
+            if (g.cpp && !e->items.empty() && e->items.back().kind == X_NAME &&
+                (pars_namesType(e->items.back().name) || declNamesEnclosingClass(e->items.back().name))) {
+                // C{x} makes an object of class C as C(x) does: its
+                // elements are the constructor's arguments.
+                ExprList* sub = g.exprs.alloc();
+                pars_braceGroup(sub);
+                pars_exprAdd(e, X_CALL, nullptr, 0, sub);
+            } else {
+                pars_braceGroup(e);
+            }
+            break;
         case LEX_THIS:
             // Kept so that a member called through it binds to the class.
             if (g.cpp) pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);
@@ -382,11 +471,13 @@ void pars_unaryExpr(ExprList* e)
             // anything else is passed over.
             if (g.cpp && pars_functionalCastKeyword(t) && scanPeek() == LEX_LPAREN)
                 pars_exprAdd(e, X_CAST, idAddToken(nullptr), 0, nullptr);
-            else if (g.cpp && pars_wideLiteral(t))
+            else if (g.cpp && pars_wideLiteral(t)) {
                 pars_exprAdd(e, X_TOKEN, idAddToken(nullptr), t, nullptr);  // its prefix tells its type
-            else if (pars_tokenHas(t, TK_PREFIX) || (g.cpp && pars_literalType(t))) {
+                e->items.back().literal = pars_exactLiteralType(t);
+            } else if (pars_tokenHas(t, TK_PREFIX) || (g.cpp && pars_literalType(t))) {
                 bool mark = g.cpp && pars_operatorAfterOperand(e, t);
                 pars_exprAdd(e, X_TOKEN, nullptr, g.cpp ? pars_numberToken(t) : t, nullptr);
+                if (g.cpp && pars_literalType(t)) e->items.back().literal = pars_exactLiteralType(t);
                 if (mark) pars_exprMarkOperator(e);
             }
             next();

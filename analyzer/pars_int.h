@@ -85,6 +85,9 @@ struct ExprItem {
     // binary, assignment, "++" or "--" token), so that it can be recorded
     // as a call of the operator function it reaches; 0 for any other item.
     uint32_t line = 0, column = 0;
+    // C++: the exact type of a literal operand ("unsigned long" for 1UL),
+    // from the literal's text; null for any other item.
+    const char* literal = nullptr;
 };
 struct ExprList {
     std::vector<ExprItem> items;
@@ -126,11 +129,15 @@ struct Declaration {
     IdList* nameAsType;
     ArgList* params;
     ExprList* init;
+    // C++: the initializer is a constructor's arguments: T x(a, b) or
+    // T x{a, b}.
+    bool direct;
     void clear()
     {
         name = type = nameAsType = nullptr;
         params = nullptr;
         init = nullptr;
+        direct = false;
     }
 };
 
@@ -258,6 +265,18 @@ void pars_exprRef(ExprList* e);
 DeclEntity* pars_exprRefObject(ExprList* e, bool* call);
 // The type text of a literal token ("int", "const char *", ...), else null.
 const char* pars_literalType(int token);
+// The exact type of the literal token now read, from its text and suffix
+// (1UL "unsigned long", 2.0f "float", L'c' "wchar_t"); null for a literal
+// whose suffix names no built-in type.
+const char* pars_exactLiteralType(int token);
+// Whether a (qualified) name's last word names a type the file knows.
+bool pars_namesType(const IdList* name);
+// An object declared with a class type and a constructor's arguments
+// (init: T x(a, b) or T x{a, b}) calls the constructor they choose.
+void pars_constructorCall(const IdList* type, const ExprList* init);
+// The constructor's arguments an initializer gives ("(a,b)"): a call's
+// (T x(a, b)) or a brace list's (T x{a, b}).
+void pars_constructorArgs(const ExprList* init, std::string& args);
 ExprList* pars_initValue();
 // What is known of an initializer's value, as a call argument's text (empty
 // for none).

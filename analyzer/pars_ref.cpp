@@ -48,8 +48,8 @@ const char* pars_literalType(int token)
 }
 
 // The type an argument [it, it + len) is cast to as a whole: a cast
-// followed by one operand (prefix operators, then a name chain, a call or a
-// group); null for anything else.
+// followed by one operand (prefix operators, then a name chain, a call, a
+// group or a literal); null for anything else.
 const IdList* pars_castOf(const ExprItem* it, size_t len)
 {
     size_t k = 0;
@@ -59,11 +59,52 @@ const IdList* pars_castOf(const ExprItem* it, size_t len)
     bool operand = false;
     for (size_t j = k + 1; j < len; ++j) {
         int kind = it[j].kind;
-        if (kind == X_TOKEN && !operand) continue;
+        if (kind == X_TOKEN && !operand && !it[j].literal) continue;
+        if (kind == X_TOKEN && !operand && j + 1 == len) {
+            operand = true;  // (char)65
+            continue;
+        }
         if (kind != X_NAME && kind != X_MEMBER && kind != X_CALL && kind != X_INDEX) return nullptr;
         operand = true;
     }
     return operand ? it[k].name : nullptr;
+}
+
+// Appends a value's type text as an rvalue's fact: "%" and the type
+// without a reference ("%Item" for Item&&).
+void pars_rvalueFact(std::string_view type, std::string& out)
+{
+    while (!type.empty() && (type.back() == '&' || type.back() == ' ')) type.remove_suffix(1);
+    out += "%";
+    out += type;
+}
+
+int pars_operatorRank(const ExprItem& it);
+
+// Whether an argument [it, it + len) is of type bool by its operator: the
+// operator that binds least among those outside brackets is a comparison,
+// "&&" or "||", or the operand is "!" before an operand of no operator.
+bool pars_boolOperand(const ExprItem* it, size_t len)
+{
+    int lowest = 0;
+    for (size_t i = 0; i < len; ++i) {
+        // A conditional's value is either operand's; an item of no operator
+        // (line 0) is an operand's or a prefix operator.
+        if (it[i].kind == X_TOKEN && it[i].token == LEX_QUEST) return false;
+        if (!it[i].line) continue;
+        int rank = it[i].kind == X_TOKEN ? pars_operatorRank(it[i]) : 1;
+        if (rank && (!lowest || rank < lowest)) lowest = rank;
+    }
+    if (!lowest) return len > 1 && it[0].kind == X_TOKEN && it[0].token == LEX_NOT;
+    return lowest == 4 || lowest == 5 || lowest == 9 || lowest == 10;
+}
+
+// Whether a name is the standard library's std::move.
+bool pars_namesMove(const IdList* name)
+{
+    static std::string text;  // one buffer for the run
+    idTextInto(name, text);
+    return text == "std::move" || text == "::std::move";
 }
 
 // The type of a literal whose prefix widens its characters (its text kept).
@@ -109,14 +150,21 @@ const char* pars_functionPointerFact(const IdList* name)
 }
 
 // What is known of one argument [it, it + len) of a call, appended to out:
-// its type text where it is a literal, a declared object or parameter, the
-// address of one, a cast or an object constructed by naming its type;
-// "=f(a,b)" for the result of another call with what is known of its own
-// arguments ("=C::f(a,b)" for a member of class C called through an object
-// or "this"), "=f<T>(a,b)" with explicit template arguments; "?" for any
-// other.
+// its type text where it is a literal, an enumerator, a declared object or
+// parameter, the address of one, a cast, a comparison or an object
+// constructed by naming its type; "=f(a,b)" for the result of another call
+// with what is known of its own arguments ("=C::f(a,b)" for a member of
+// class C called through an object or "this"), "=f<T>(a,b)" with explicit
+// template arguments; "?" for any other. A leading "%" marks an rvalue (a
+// literal other than a string, a temporary, a cast to a type no reference,
+// std::move(x), the address of an object, a comparison); a named object's
+// fact keeps its declared qualifiers and reference.
 void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth)
 {
+    if (!len) {
+        out += "?";
+        return;
+    }
     const char* type = nullptr;
     bool address = false;
     if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {
@@ -125,12 +173,60 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         --len;
     }
     const IdList* cast = len > 1 && !address ? pars_castOf(it, len) : nullptr;
-    if (len == 1 && it->kind == X_TOKEN && !address)
-        type = it->name ? pars_wideLiteralType(it) : pars_literalType(it->token);
-    else if (len == 1 && it->kind == X_NAME)
+    if (len > 1 && it->kind == X_TOKEN && it->token == LEX_STRING) {
+        // Strings written side by side are one: of the prefixed one's type.
+        const char* joined = it->literal;
+        for (size_t i = 1; i < len && joined; ++i) {
+            if (it[i].kind != X_TOKEN || it[i].token != LEX_STRING || !it[i].literal)
+                joined = nullptr;
+            else if (std::strcmp(it[i].literal, "const char *") != 0)
+                joined = it[i].literal;
+        }
+        out += joined ? joined : "?";
+        return;
+    }
+    if (len == 1 && it->kind == X_TOKEN && !address) {
+        const char* rvalue = it->token == LEX_THIS ? declThisArgumentType() : it->literal;
+        if (it->token == LEX_STRING || !rvalue) {
+            type = it->literal;
+        } else {
+            out += "%";
+            out += rvalue;
+            return;
+        }
+    } else if (len == 1 && it->kind == X_NAME) {
         type = declArgumentType(it->name);
+        if (!type && !address) {
+            if (const char* enumeration = declEnumeratorType(it->name)) {
+                out += "%";
+                out += enumeration;
+                return;
+            }
+        }
+    }
     if (!type && len == 1 && it->kind == X_NAME && (type = pars_functionPointerFact(it->name)))
         address = false;  // &f is the pointer f is
+    if (!type && !cast && !address && pars_boolOperand(it, len)) {
+        out += "%bool";
+        return;
+    }
+    // std::move(x): the object x names, as an rvalue.
+    if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL && it[1].sub && it[1].sub->items.size() == 1 &&
+        it[1].sub->items[0].kind == X_NAME && pars_namesMove(it[0].name)) {
+        if (const char* moved = declArgumentType(it[1].sub->items[0].name)) {
+            pars_rvalueFact(moved, out);
+            return;
+        }
+    }
+    // new C(x), new (place) C(x): a pointer to the object made.
+    if (len >= 3 && it[0].kind == X_TOKEN && it[0].token == LEX_NEW && it[len - 1].kind == X_CALL &&
+        it[len - 2].kind == X_NAME && it[len - 2].token == LEX_NEW) {
+        static std::string text;  // one buffer for the run
+        idTextInto(it[len - 2].name, text);
+        pars_rvalueFact(text, out);
+        out += " *";
+        return;
+    }
     // A member called through an object or "this": obj.f(), p->f(), this->f().
     const char* memberClass = nullptr;
     if (len == 4 && it[1].kind == X_MEMBER && it[2].kind == X_NAME && it[3].kind == X_CALL) {
@@ -142,7 +238,12 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     if (cast) {
         static std::string text;  // one buffer for the run, as the list's
         idTextInto(cast, text);
-        out += text;
+        // A cast to an lvalue reference is an lvalue; any other an rvalue.
+        bool lvalue = text.size() > 1 && text.back() == '&' && text[text.size() - 2] != '&';
+        if (lvalue)
+            out += text;
+        else
+            pars_rvalueFact(text, out);
     } else if (memberClass && depth < kNestedCallDepth) {
         static std::string text;
         idTextInto(it[2].name, text);
@@ -153,12 +254,13 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         pars_callArgsInto(it[3].sub, out, depth + 1);
     } else if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL) {
         // A type's name called constructs an object of that type
-        // (std::string(s)); where the file does not show what the name
-        // is, "=name(args)" leaves it to the resolver, which knows the
-        // classes and the functions of every file.
+        // (std::string(s)), a temporary; where the file does not show what
+        // the name is, "=name(args)" leaves it to the resolver, which knows
+        // the classes and the functions of every file.
         static std::string text;
         idTextInto(it[0].name, text);
         if (pars_namesType(it[0].name)) {
+            out += "%";
             out += text;
         } else {
             out += "=";
@@ -187,9 +289,11 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         if (depth < kNestedCallDepth) pars_callArgsInto(it[2].sub, out, depth + 1);
     } else if (!type) {
         out += "?";
+    } else if (address) {
+        pars_rvalueFact(type, out);
+        out += " *";
     } else {
         out += type;
-        if (address) out += " *";
     }
 }
 
@@ -324,7 +428,17 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 // One buffer for the run: calls are many, their texts short.
                 static std::string args;
                 pars_callArgs(e->items[i + 1].sub, args);
-                object = declRefCall(name, args, object, !member ? kNoMember : indexed ? -1 : arrow);
+                // C(x), C{x}, new C(x): the constructor the arguments choose.
+                bool made = it.token == LEX_NEW;
+                DeclEntity* cls = made || (!member && !object && pars_namesType(name))
+                                      ? declRefConstructor(name, args, made)
+                                      : nullptr;
+                if (cls)
+                    object = cls;
+                else if (made)
+                    id_Free(name), object = nullptr;
+                else
+                    object = declRefCall(name, args, object, !member ? kNoMember : indexed ? -1 : arrow);
                 if (g_pendingOperators) pars_recordPending(e, i, object);
             } else if (nextCall) {
                 object = pars_ref(DECL_REF_INVOCATION, name, object, member, indexed ? -1 : arrow);
@@ -538,6 +652,7 @@ bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
     if (!call) return false;
     size_t before = out.size();
     pars_argumentFacts(it, len, out);
+    if (out.size() > before && out[before] == '%') out.erase(before, 1);  // said by " &&" here
     std::string_view fact(out.data() + before, out.size() - before);
     if (fact == "?" || fact.find('*') != std::string_view::npos) return false;
     if (fact.front() != '=') out += " &&";  // C(args): a temporary
@@ -585,7 +700,7 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
                 bool single = i - 1 == start || (items[i - 2].kind != X_MEMBER && pars_operatorRank(items[i - 2]));
                 DeclEntity* object = single ? pars_classOperand(&items[i - 1], 1) : nullptr;
                 if (object) {
-                    static const ExprItem intArg{X_TOKEN, nullptr, LEX_INTLIT, nullptr};
+                    static const ExprItem intArg{X_TOKEN, nullptr, LEX_INTLIT, nullptr, 0, 0, "int"};
                     results[i - start] = pars_operatorCall(it, object, &intArg, 1, true);
                 }
             } else {
@@ -634,6 +749,11 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             continue;
         }
         DeclEntity* object = top == i ? pars_classOperand(&items[l], i - l) : results[top - start];
+        // A name the file does not show in a member function's body may be a
+        // data member of its class: the operator reaches through it, as a
+        // member call would (not an assignment, which a pointer takes).
+        if (!object && top == i && rank > 2 && i - l == 1 && items[l].kind == X_NAME)
+            object = declUnknownMemberObject(items[l].name);
         if (object)
             results[i - start] = pars_operatorCall(it, object, &items[i + 1], j - i - 1, single);
         else if (single && it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET) &&
@@ -775,6 +895,58 @@ DeclEntity* pars_exprRefObject(ExprList* e, bool* call)
     DeclEntity* object = pars_emit(e, 0, n, DECL_REF_USE);
     pars_exprFree(e);
     return object;
+}
+
+// The class name a declared type is ("ns::C" of const ns::C), with its
+// positions; null for a type of any other form (a pointer, a reference, a
+// template's, a keyword's).
+IdList* pars_typeClassName(const IdList* type)
+{
+    IdList* name = nullptr;
+    int n = idCount(type);
+    for (int i = 0; i < n; ++i) {
+        int code = idCode(type, i);
+        if (code == 0 || code == LEX_CONST || code == LEX_VOLATILE || code == LEX_STRUCT || code == LEX_CLASS ||
+            code == LEX_STATIC)
+            continue;
+        if (code != LEX_IDENT && code != LEX_COLCOL) {
+            id_Free(name);
+            return nullptr;
+        }
+        name = id_Alloc(idWord(type, i), code, idNodeLine(type, i), idNodeColumn(type, i), name);
+    }
+    if (name && idCode(name, idCount(name) - 1) != LEX_IDENT) {
+        id_Free(name);
+        return nullptr;
+    }
+    return name;
+}
+
+void pars_constructorArgs(const ExprList* init, std::string& args)
+{
+    const ExprItem* first = init->items.empty() ? nullptr : &init->items[0];
+    if (first && first->kind == X_CALL) {
+        pars_callArgs(first->sub, args);  // T x(a, b)
+        return;
+    }
+    // T x{a, b}: each element an expression of its own.
+    args = "(";
+    for (const ExprItem& it : init->items) {
+        if (it.kind != X_INDEX || !it.sub) continue;
+        if (args.size() > 1) args += ",";
+        pars_argumentFacts(it.sub->items.data(), it.sub->items.size(), args);
+    }
+    args += ")";
+}
+
+void pars_constructorCall(const IdList* type, const ExprList* init)
+{
+    if (init->items.empty()) return;
+    IdList* name = pars_typeClassName(type);
+    if (!name) return;
+    static std::string args;  // one buffer for the run
+    pars_constructorArgs(init, args);
+    if (!declRefConstructor(name, args, true)) id_Free(name);
 }
 
 // Initializer value: a brace list (nested braces counted, each element an

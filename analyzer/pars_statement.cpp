@@ -47,6 +47,20 @@ bool pars_qualifiedDeclarationStart()
     return ok;
 }
 
+// In C++, at a name followed by "&" or "&&": whether a reference is
+// declared (Nd& r = make(); Nd& r2(o); for (Item& i : items)): a name and
+// an initializer or a range follow, which no expression statement writes.
+bool pars_referenceDeclarationStart()
+{
+    if (!g.cpp || scanPeek2() != LEX_IDENT) return false;
+    scanPush();
+    next();
+    next();
+    int after = scanPeek();
+    scanPop();
+    return after == LEX_ASSIGN || after == LEX_LPAREN || after == LEX_LBRACE || after == LEX_COLON;
+}
+
 // Whether the statement here is a declaration.
 bool pars_declarationStart()
 {
@@ -54,6 +68,7 @@ bool pars_declarationStart()
     if (t == LEX_IDENT) {
         int p = scanPeek();
         if (p == LEX_IDENT || p == LEX_STAR || p == LEX_EXTTYPE) return true;
+        if ((p == LEX_AMP || p == LEX_ANDAND) && pars_referenceDeclarationStart()) return true;
         return pars_qualifiedDeclarationStart();
     }
     if (t == LEX_COLCOL) return pars_qualifiedDeclarationStart();

@@ -1135,6 +1135,7 @@ std::vector<std::string_view> listItems(const char* text)
             std::string_view item = v.substr(from, i - from);
             while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
             while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+            if (!item.empty() && item.front() == '%') item.remove_prefix(1);  // an rvalue's mark
             out.push_back(item);
             from = i + 1;
         }
@@ -1976,6 +1977,48 @@ void bindCall(Tables& t, KdbrEntity* call)
     }
 }
 
+// A call of a class's name (Node(2) where the file did not show the class,
+// lib::Node n(2), new lib::Node(2)) calls the class's constructor that its
+// arguments choose. A call the analyzer marked as made by naming a type
+// ("(args)^") that finds no class of the project, or whose class declares
+// no constructor, calls none the project shows: it is hidden. True where
+// the call was bound or hidden.
+bool bindConstructor(Tables& t, KdbrEntity* call)
+{
+    const char* close = call->type ? strrchr(call->type, ')') : nullptr;
+    bool named = close && close[1] == '^';
+    KdbrEntity* cls = nullptr;
+    if (named && call->name && call->parent && isClassLike(call->parent)) {
+        // An initializer of a constructor whose class its file did not show
+        // (C::C() : m_(1), Base(2)): a data member's class, else a base.
+        ClassKey holder = keyOf(t, call->parent);
+        if (Node* m = memberInClass(t, ringOf(t.variables, call->name), holder)) {
+            // A pointer or a reference is made by no constructor.
+            const char* type = m->entity->type;
+            if (type && !strpbrk(type, "*&[")) cls = typeClassName(t, m->entity, kDot).cls;
+        } else {
+            auto bases = t.classesByName.find(call->name);
+            if (bases != t.classesByName.end()) cls = choose(t, bases->second, call->file, nullptr);
+        }
+    } else if (call->parent && isClassLike(call->parent) && textEq(call->name, call->parent->name)) {
+        cls = classOf(t, call->parent, 0);  // C(x) in a member function of C
+    } else if (call->name && t.classesByName.count(call->name)) {
+        cls = classOf(t, call, 0);
+    }
+    if (!cls && !named) return false;
+    // A function of the name that takes the call is what it calls.
+    if (!named && isCallEntity(call) && overloadOf(t, call)) return false;
+    Node* n = cls ? memberInClass(t, ringOf(t.functions, cls->name), ClassKey{cls, cls->name}, call) : nullptr;
+    if (n && n->entity->parent && keyOf(t, n->entity->parent).cls == cls) {
+        link(call, n->entity);
+        return true;
+    }
+    call->representative = call;
+    call->samename = call;
+    rs.hidden.insert(call);
+    return true;
+}
+
 // ---- Operators written as such --------------------------------------------
 //
 // An operator applied to an object of a known class (x << y, a = b, ++it)
@@ -2327,7 +2370,7 @@ void resolve(KdbfFile* ring)
     for (KdbrEntity* e : t.calls) {
         if (writtenOperator(e))
             bindOperator(t, e);
-        else
+        else if (!bindConstructor(t, e))
             bindCall(t, e);
     }
     for (KdbrEntity* e : t.classMembers) {
@@ -2340,6 +2383,7 @@ void resolve(KdbfFile* ring)
         KdbrEntity* p = through == KDB_CATEGORY_OBJECT     ? objectMemberTarget(t, e)
                         : through == KDB_CATEGORY_FUNCTION ? resultMemberTarget(t, e)
                                                            : classMemberTarget(t, e);
+        if (!p && through == KDB_CATEGORY_CLASS && bindConstructor(t, e)) continue;
         if (p)
             link(e, p);
         else

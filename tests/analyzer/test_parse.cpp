@@ -1,6 +1,7 @@
 // Golden tests of what the parser and recorder hand to the database writer:
 // the recorder's "Decl: KDB" trace (entity kind and name, then references
 // with their line and column).
+#include "foundation/debug.h"
 #include "test_parse_util.h"
 
 using namespace parsetest;
@@ -558,10 +559,10 @@ TEST(ParseGolden, CppAsRealCodeWritesIt)
          "Local Object 'keys'\n"
          "Unknown Type 'std'\n"
          "Unknown Type 'vector'\n"
+         "Unknown Function 'Reader'\n"
          "Local Object 'reader'\n"
          "Unknown Type 'log'\n"
          "Unknown Type 'Reader'\n"
-         "Unknown Function 'Other'\n"
          "Local Object 'name'\n"
          "Unresolved Function 'g(Other)'\n"
          "Declare 't.cpp' -> 'Other'  [1,6]\n"
@@ -571,11 +572,13 @@ TEST(ParseGolden, CppAsRealCodeWritesIt)
          "Use 'f' -> 'n'  [4,33]\n"
          "Define 'f' -> 'keys'  [4,28]\n"
          "Set 'f' -> 'keys'  [4,28]\n"
+         "Call 'f' -> 'Reader'  [5,2]\n"
          "Use 'f' -> 'n'  [5,21]\n"
          "Use 'f' -> 'keys'  [5,25]\n"
          "Define 'f' -> 'reader'  [5,14]\n"
          "Set 'f' -> 'reader'  [5,14]\n"
-         "Call 'f' -> 'Other'  [6,9]\n"
+         "Use 'f' -> 'T'  [6,2]\n"
+         "Use 'f' -> 'Other'  [6,9]\n"
          "Define 'f' -> 'name'  [6,4]\n"
          "Set 'f' -> 'name'  [6,4]\n"
          "Declare 'f' -> 'g'  [7,4]\n"
@@ -690,6 +693,95 @@ TEST(ParseGolden, CppAsRealCodeWritesIt)
          "Set 'f' -> 'a'  [6,24]\n"},
     };
     for (const Golden& g : cases) check(g);
+}
+
+// The facts a C++ call states of each argument, as the recorder writes them
+// in the unknown function's type: exact literal types, enumerations, bool
+// for comparisons, declared types of named objects with their qualifiers,
+// and "%" before an rvalue's.
+TEST(ParseGolden, CallArgumentFacts)
+{
+    struct Fact {
+        const char* argument;
+        const char* fact;
+    };
+    const Fact cases[] = {
+        {"1", "%int"},
+        {"1L", "%long"},
+        {"1u", "%unsigned int"},
+        {"1UL", "%unsigned long"},
+        {"1LL", "%long long"},
+        {"1ull", "%unsigned long long"},
+        {"0x1e", "%int"},
+        {"0x10u", "%unsigned int"},
+        {"2.0", "%double"},
+        {"1e3", "%double"},
+        {"2.0f", "%float"},
+        {"1.5f", "%float"},
+        {"2.0L", "%long double"},
+        {"'c'", "%char"},
+        {"L'c'", "%wchar_t"},
+        {"true", "%bool"},
+        {"nullptr", "%std::nullptr_t"},
+        {"\"s\"", "const char *"},
+        {"\"a\" \"b\"", "const char *"},
+        {"L\"s\"", "const wchar_t *"},
+        {"u8\"s\"", "const char *"},
+        {"u\"s\"", "const char16_t *"},
+        {"U\"s\"", "const char32_t *"},
+        {"(char)65", "%char"},
+        {"static_cast<long>(k)", "%long"},
+        {"static_cast<const Item&>(i)", "const Item &"},
+        {"Red", "%Color"},
+        {"Mode::B", "%Mode"},
+        {"Outer::P", "%Outer::value"},
+        {"5 > 3", "%bool"},
+        {"k == 1 && k", "%bool"},
+        {"!k", "%bool"},
+        {"k ? 1 : 2", "?"},
+        {"k + 1", "?"},
+        {"i", "Item"},
+        {"ci", "const Item &"},
+        {"k", "const int"},
+        {"p", "int *"},
+        {"cp", "const Item *"},
+        {"hidden", "int"},
+        {"&i", "%Item *"},
+        {"&ci", "%const Item *"},
+        {"std::move(i)", "%Item"},
+        {"Item()", "%Item"},
+        {"Item{}", "%Item"},
+        {"Node(3)", "%Node"},
+        {"Node{3}", "%Node"},
+        {"new Node(3)", "%Node *"},
+    };
+    const std::string prelude =
+        "enum Color { Red };\nenum class Mode { A, B };\nstruct Outer { enum value { P }; };\n"
+        "struct Item { int v; };\nstruct Node { Node(int v); };\nnamespace { int hidden; }\n"
+        "void f(const Item& ci, Item it, const int k, int* p, const Item* cp) {\n  Item i;\n  o(";
+    startOnce();
+    char prog[] = "test", sw[] = "-DEBUG", on[] = "decl:type=on", off[] = "decl:type=off";
+    char* argvOn[] = {prog, sw, on, nullptr};
+    char* argvOff[] = {prog, sw, off, nullptr};
+    int argc = 3;
+    debugArgs(&argc, argvOn);
+    for (const Fact& c : cases) {
+        std::string out = kdb(prelude + c.argument + ");\n}\n", "t.cpp");
+        const std::string call = "Unknown Function 'o' '(";
+        size_t at = out.find(call);
+        ASSERT_NE(at, std::string::npos) << c.argument << "\n" << out;
+        at += call.size();
+        size_t end = out.find(")'\n", at);
+        EXPECT_EQ(out.substr(at, end - at), c.fact) << c.argument;
+    }
+    // "this" points to its class, const in a const member function.
+    std::string out = kdb(
+        "struct K { void m(); void c() const; };\nvoid K::m() { o(this); }\nvoid K::c() const { o(this); }\n", "t.cpp");
+    EXPECT_TRUE(has(out, "Unknown Function 'o' '(%K *)'")) << out;
+    // A plain call in a const member function may reach a member: " const".
+    EXPECT_TRUE(has(out, "Unknown Function 'o' '(%const K *) const'")) << out;
+    argc = 3;
+    debugArgs(&argc, argvOff);
 }
 
 TEST(ParseGolden, ConditionDeclarationsEndAtTheirParenthesis)

@@ -229,7 +229,7 @@ const Fixture kFixtures[] = {
                     "void result(Twice* t) {\n  Store::Open(\"y\")->Add(1);\n  GetStore()->Add(2);\n"
                     "  Log(1).Stream().Add(3);\n  t->Pick(1)->Add(4);\n}\n"}},
      "result",
-     {"Store::Open", "Store::Add", "::GetStore", "Store::Add", "?::Log", "Log::Stream", "Store::Add", "Twice::Pick",
+     {"Store::Open", "Store::Add", "::GetStore", "Store::Add", "Log::Log", "Log::Stream", "Store::Add", "Twice::Pick",
       "?Pick::Add"}},
     {"a C header read as C++ only by default keeps its calls through structs",
      {{"ops.h", "struct ops { void (*start)(void); };\nvoid run(struct ops* o) { o->start(); }\n"}},
