@@ -63,7 +63,7 @@ if [ -z "${CPP_SUMMARY_ONLY:-}" ]; then
       . "$root/bench/cpp-measure-common.sh"
       {
         echo "== $base: overloads"
-        echo "clang: $(grep -c '^call' "$work/truth-overload.tsv") calls of the code base's own functions"
+        echo "clang: $(grep '^call' "$work/truth-overload.tsv" | cut -f1-10 | sort -u | wc -l) calls of the code base's own functions"
         "$work/cpp_overload_bench" "$work/project.kdb" "$work/truth-overload.tsv" "$limit"
         echo
         echo "== $base: member calls"

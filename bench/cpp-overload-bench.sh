@@ -33,5 +33,5 @@ measures=overload
 project="${CPP_PROJECT:-}"
 build="${1:-}"
 . "$root/bench/cpp-measure-common.sh"
-echo "clang: $(grep -c '^call' "$work/truth-overload.tsv") calls of the code base's own functions"
+echo "clang: $(grep '^call' "$work/truth-overload.tsv" | cut -f1-10 | sort -u | wc -l) calls of the code base's own functions"
 "$work/cpp_overload_bench" "$work/project.kdb" "$work/truth-overload.tsv" "${2:-100}"
