@@ -34,8 +34,8 @@
 // split, the overloads clang calls at their site that no call in the
 // database reaches, the wrong-overload sites, the named calls and the
 // operators that reach another entity or none, then those uncalled
-// overloads, LIMIT of each; last
-// one "figures:" line of name=value pairs for scripts.
+// overloads, LIMIT of each; last one "figures:" line of name=value pairs for
+// scripts.
 //
 // usage: cpp_overload_bench DATABASE TRUTH [LIMIT]
 #include <algorithm>
@@ -62,8 +62,8 @@ using cppgtest::sourceLine;
 // clang's functions, joined over the units by the places they share.
 struct Functions {
     std::vector<int> up;
-    std::vector<std::string> qualified, params, place, cls;  // cls: the place of a member's class
-    std::vector<char> tmpl;                                     // a function template
+    std::vector<std::string> qualified, params, place, cls;      // cls: the place of a member's class
+    std::vector<char> tmpl;                                      // a function template
     std::map<std::pair<std::string, std::string>, int> byPlace;  // (qualified, place)
 
     int node(const std::string& q, const std::string& at, const std::string& p)
@@ -131,8 +131,8 @@ struct Site {
     std::string file, name;
     unsigned line = 0, column = 0;
     std::tuple<std::string, unsigned, unsigned> spelled;  // inside a macro's use: where the name is spelled
-    std::set<int> callees;  // clang's functions (roots)
-    bool macro = true;      // made by a macro's body in every unit
+    std::set<int> callees;                                // clang's functions (roots)
+    bool macro = true;                                    // made by a macro's body in every unit
     bool op = false;
     bool plain = false;  // bound without a template's arguments in some unit
 };
@@ -231,7 +231,8 @@ int main(int argc, char** argv)
             s.file = f[1], s.line = line, s.column = col, s.name = f[4];
             if (!f[9].empty()) {
                 auto fl = fileLine(f[9]);
-                s.spelled = {fl.first, fl.second, unsigned(std::strtoul(f[9].c_str() + f[9].rfind(':') + 1, nullptr, 10))};
+                s.spelled = {fl.first, fl.second,
+                             unsigned(std::strtoul(f[9].c_str() + f[9].rfind(':') + 1, nullptr, 10))};
             }
             s.callees.insert(fn.node(f[5], f[6], ""));
             s.macro = s.macro && f[7] == "macro";
@@ -336,7 +337,9 @@ int main(int argc, char** argv)
     // function template picked, neither.
     enum { INSTANCE, DEDUCED, STATED, WHYS };
     unsigned why[2][WHYS] = {};
-    auto whyText = [](int w) { return w == INSTANCE ? " [in a template]" : w == DEDUCED ? " [a function template]" : ""; };
+    auto whyText = [](int w) {
+        return w == INSTANCE ? " [in a template]" : w == DEDUCED ? " [a function template]" : "";
+    };
     std::set<int> calledAtSite;
     std::vector<std::string> wrongs, others, ops;
     for (const auto& entry : sites) {
@@ -407,8 +410,8 @@ int main(int argc, char** argv)
     auto row = [](const char* title, const unsigned* v) {
         unsigned total = v[RIGHT] + v[WRONG] + v[OTHER] + v[NONE];
         auto pc = [&](unsigned x) { return total ? 100.0 * x / total : 0.0; };
-        std::printf("%-26s %7u %7u %6.1f%% %7u %6.1f%% %7u %6.1f%% %7u %6.1f%%\n", title, total, v[RIGHT],
-                    pc(v[RIGHT]), v[WRONG], pc(v[WRONG]), v[OTHER], pc(v[OTHER]), v[NONE], pc(v[NONE]));
+        std::printf("%-26s %7u %7u %6.1f%% %7u %6.1f%% %7u %6.1f%% %7u %6.1f%%\n", title, total, v[RIGHT], pc(v[RIGHT]),
+                    v[WRONG], pc(v[WRONG]), v[OTHER], pc(v[OTHER]), v[NONE], pc(v[NONE]));
     };
     std::printf("%-26s %7s %15s %15s %15s %15s\n", "overloaded call sites", "sites", "right", "wrong overload",
                 "other entity", "none");
@@ -423,8 +426,8 @@ int main(int argc, char** argv)
     std::vector<int> uncalled;
     for (int f : calledAtSite)
         if (!reached.count(f)) uncalled.push_back(f);
-    std::printf("overloads clang calls at their site: %zu, with no caller in the database: %zu\n",
-                calledAtSite.size(), uncalled.size());
+    std::printf("overloads clang calls at their site: %zu, with no caller in the database: %zu\n", calledAtSite.size(),
+                uncalled.size());
     for (int o = 0; o < 2; ++o)
         std::printf("%s not right: %u; bound by clang only in a template's instances: %u; clang's overload a "
                     "function template: %u; decided by what the file states: %u\n",
