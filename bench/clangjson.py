@@ -8,9 +8,13 @@ classes a test declares at global scope) and yields, one at a time,
 namespaces is the list of the namespaces around it ("(anonymous)" for an
 unnamed one), tree the declaration parsed with every location's "_at"
 filled in as (file, line, column). A template outside a class is yielded as
-its parts (parameters, pattern, instances), each with its namespaces: the
-template itself binds nothing. TRUTH_DUMP names a dump made before with
-the same command, read instead of running clang.
+its parts (parameters, pattern, instances), each with its namespaces and
+with "_template" set to what template_parts says of it: the template itself
+binds nothing. TRUTH_DUMP names a dump made before with the same command (or
+a pipe that carries it), read instead of running clang.
+
+Run as a program (clangjson.py ROOT SOURCE [clang options...]) it prints
+that dump, so that one run of clang feeds several readers.
 
 A unit test's dump runs to gigabytes, most of it inside a few namespace
 blocks, so the dump is never held whole: it is read as it is printed;
@@ -164,15 +168,48 @@ class _Truncated(Exception):
     pass
 
 
-def _elements(inp, locs, root_bytes, indent, spaces):
-    """Yields (namespaces, tree) for the element whose "{" line is next, at
-    indent spaces, and consumes it up to its closing line."""
-    pad = b" " * indent
+TEMPLATES = ("ClassTemplateDecl", "FunctionTemplateDecl")
+_PATTERNS = ("CXXRecordDecl", "FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl",
+             "CXXConversionDecl")
+
+
+class TemplateParts:
+    """Where a template's parts stand: its first class or function is the
+    pattern, bound without substitution (a call there whose arguments
+    depend on the parameters binds nothing); the classes and functions
+    after it are instances, bound with the arguments of one use. Within an
+    instance everything is an instance; within a pattern, a nested
+    template's instances are instances too. context is "plain" outside
+    templates."""
+
+    def __init__(self, kind, context):
+        self.template = kind in TEMPLATES
+        self.context = context
+        self.pattern_seen = False
+
+    def of(self, kind):
+        if not self.template or self.context == "instance":
+            return self.context
+        if kind in _PATTERNS and not self.pattern_seen:
+            self.pattern_seen = True
+            return "pattern"
+        return "instance" if kind in _PATTERNS or kind == "ClassTemplateSpecializationDecl" else self.context
+
+
+def _next_kind(inp):
+    """The "kind" of the element whose "{" line is next."""
     nl = inp.find(b"\n", inp.pos)
     nl = inp.find(b"\n", nl + 1)
     inp.find(b"\n", nl + 1)  # the "kind" line is whole in the window
     m = _KIND.match(inp.buf, nl + 1)
-    kind = m.group(1) if m else b""
+    return m.group(1) if m else b""
+
+
+def _elements(inp, locs, root_bytes, indent, spaces, context="plain"):
+    """Yields (namespaces, tree) for the element whose "{" line is next, at
+    indent spaces, and consumes it up to its closing line."""
+    pad = b" " * indent
+    kind = _next_kind(inp)
     if kind in CONTAINERS:
         header = [inp.line()]
         inner = pad + b'  "inner": ['
@@ -190,11 +227,13 @@ def _elements(inp, locs, root_bytes, indent, spaces):
             return  # no declarations inside
         if kind == b"NamespaceDecl":
             spaces = spaces + [node.get("name") or "(anonymous)"]
+        parts = TemplateParts(kind.decode(), context)
         child = pad + b"    {"
         while True:
             text = inp.peek()
             if text == child:
-                yield from _elements(inp, locs, root_bytes, indent + 4, spaces)
+                yield from _elements(inp, locs, root_bytes, indent + 4, spaces,
+                                     parts.of(_next_kind(inp).decode()))
             elif inp.line() != pad + b"  ]" or inp.line() not in (pad + b"}", pad + b"},"):
                 raise _Truncated()
             else:
@@ -216,9 +255,16 @@ def _elements(inp, locs, root_bytes, indent, spaces):
             tree = json.loads(text)
             del text
             locs.fill(tree)
+            if context != "plain":
+                tree["_template"] = context
             yield spaces, tree
         else:
             locs.skip(text)
+
+
+def command(source, extra):
+    """The clang command whose dump the readers read, run in ROOT."""
+    return ["clang++", "-std=c++17", "-fsyntax-only", "-Xclang", "-ast-dump=json"] + extra + [source]
 
 
 def stream(root, source, extra):
@@ -227,7 +273,7 @@ def stream(root, source, extra):
     if os.environ.get("TRUTH_DUMP"):
         f = open(os.environ["TRUTH_DUMP"], "rb")
     else:
-        cmd = ["clang++", "-std=c++17", "-fsyntax-only", "-Xclang", "-ast-dump=json"] + extra + [source]
+        cmd = command(source, extra)
         proc = subprocess.Popen(cmd, cwd=root, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         f = proc.stdout
     try:
@@ -285,3 +331,11 @@ def written(e):
     if loc["expansionLoc"].get("isMacroArgExpansion") and spelled == (loc["expansionLoc"].get("_at") or (None,))[0]:
         return "source"
     return "macro"
+
+
+if __name__ == "__main__":
+    import sys
+
+    os.chdir(sys.argv[1])
+    cmd = command(sys.argv[2], sys.argv[3:])
+    os.execvp(cmd[0], cmd)

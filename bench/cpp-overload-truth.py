@@ -7,8 +7,8 @@ through clangjson.py) and writes two kinds of lines, for the functions and
 methods declared under ROOT (constructors, destructors and conversion
 functions left out: no call names them):
 
-    decl <TAB> qualified name <TAB> parameter types <TAB> first declaration <TAB> declaration <TAB> class
-    call <TAB> file <TAB> line <TAB> column <TAB> name <TAB> qualified name <TAB> first declaration <TAB> written <TAB> form <TAB> spelled
+    decl <TAB> qualified name <TAB> parameter types <TAB> first declaration <TAB> declaration <TAB> class <TAB> template
+    call <TAB> file <TAB> line <TAB> column <TAB> name <TAB> qualified name <TAB> first declaration <TAB> written <TAB> form <TAB> spelled <TAB> bound
 
 A declaration is "file:line:column" of its name, absolute (one a macro's
 body makes adds "+line:column" of its name's spelling in the body, or of
@@ -33,7 +33,12 @@ says. A call a macro's use holds (in an argument or the macro's body)
 stands at the macro's name, as clang places it; spelled is then
 "file:line:column" where its name is spelled, which tells apart the calls
 of one use (empty outside macros). A call inside a template is counted once per overload its instances
-reach. Which names are overloaded is left to the reader, over every
+reach. template is "template" for a function template (its pattern and its
+instances), empty otherwise; bound is "instance" for a call found in a
+template's instance, "plain" for one bound without substitution (outside
+templates or in a template's pattern, as clangjson.TemplateParts tells):
+a site with only "instance" rows is one whose overload clang chose once
+the template's arguments were known. Which names are overloaded is left to the reader, over every
 translation unit: one may see only one function of the name.
 
 usage: cpp-overload-truth.py ROOT SOURCE [clang options...] > truth.tsv
@@ -78,9 +83,9 @@ def main():
     # local to a function are classes of their own. An unnamed class's
     # members (a lambda's call) are no one's to call by name.
     record_scope = {}  # class id -> (qualified name as a list, place)
-    decls = {}  # function id -> [(scope, class place) or ("class", id), name, params, place, previous id]
+    decls = {}  # function id -> [(scope, class place) or ("class", id), name, params, place, previous id, template]
 
-    def collect(node, owner, spaces):
+    def collect(node, owner, spaces, parent):
         if not isinstance(node, dict):
             return
         kind = node.get("kind")
@@ -99,15 +104,16 @@ def main():
                     mine = ("class", node["parentDeclContextId"])
                 params = [p.get("type", {}).get("qualType", "") for p in node.get("inner", [])
                           if p.get("kind") == "ParmVarDecl"]
-                decls[node["id"]] = [mine, node.get("name", ""), ", ".join(params), at, node.get("previousDecl")]
+                decls[node["id"]] = [mine, node.get("name", ""), ", ".join(params), at, node.get("previousDecl"),
+                                     "template" if parent == "FunctionTemplateDecl" else ""]
         for c in node.get("inner", []):
-            collect(c, owner, spaces)
+            collect(c, owner, spaces, kind)
 
     # A call may name a function declared further on (a template's instance
     # calling one defined after it): calls are kept and bound at the end.
     found = []
 
-    def calls(node):
+    def calls(node, context):
         if not isinstance(node, dict):
             return
         kind = node.get("kind")
@@ -125,13 +131,18 @@ def main():
                 callee = c.get("referencedDecl", {}).get("id")
             if callee:
                 form = "operator" if kind == "CXXOperatorCallExpr" else "named"
-                found.append((clangjson.name_at(c), callee, clangjson.written(c), form, clangjson.spelled(c)))
+                found.append((clangjson.name_at(c), callee, clangjson.written(c), form, clangjson.spelled(c),
+                              "instance" if context == "instance" else "plain"))
+        parts = clangjson.TemplateParts(kind, context)
         for x in inner:
-            calls(x)
+            calls(x, parts.of(x.get("kind") if isinstance(x, dict) else None))
 
     for spaces, tree in clangjson.stream(root, source, extra):
-        collect(tree, (spaces, ""), spaces)
-        calls(tree)
+        # A function template's parts come one by one: a function whose
+        # template yielded it is one of them.
+        templated = tree.get("_template") and tree.get("kind") in FUNCTIONS
+        collect(tree, (spaces, ""), spaces, "FunctionTemplateDecl" if templated else None)
+        calls(tree, tree.get("_template", "plain"))
 
     def first(i):
         seen = set()
@@ -159,8 +170,8 @@ def main():
         q = qualified(d)
         if q:
             at = decls[first(i)][3]
-            out.add("\t".join(("decl", q[0], params[at], at, d[3], q[1])))
-    for at, callee, how, form, spelled in found:
+            out.add("\t".join(("decl", q[0], params[at], at, d[3], q[1], d[5])))
+    for at, callee, how, form, spelled, bound in found:
         site = place(at)
         if not site or callee not in decls:
             continue
@@ -170,7 +181,7 @@ def main():
             spelled = "%s:%s:%s" % (os.path.normpath(os.path.join(root, spelled[0])), spelled[1], spelled[2]) \
                 if spelled and spelled[0] else ""
             out.add("\t".join(["call"] + site.rsplit(":", 2) +
-                               [d[1], q[0], decls[first(callee)][3], how, form, spelled]))
+                               [d[1], q[0], decls[first(callee)][3], how, form, spelled, bound]))
     for row in sorted(out):
         print(row)
 

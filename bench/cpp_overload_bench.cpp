@@ -5,7 +5,7 @@
 // counting as one; a specialization's and a local class's members are their
 // class's own), asks whether the database's call there reaches the overload
 // clang picked (right), another overload of the same set (wrong overload) or
-// anything else, nothing included (other entity).
+// another entity (other entity) or nothing (none).
 //
 // One function of clang is every declaration linked to its first one, over
 // all the units: two declarations that share a place are the same function.
@@ -23,11 +23,19 @@
 // on the use's lines. A site whose overload depends on a template's
 // arguments (clang's instances reach several) is counted apart.
 //
+// The sites not right are told apart by what choosing their overload takes:
+// a site clang binds only in a template's instances (an argument's type
+// depends on a template parameter), a site whose overload clang picked is a
+// function template (deduction, maybe a choice by substitution failure), or
+// neither: decided by what the file itself states.
+//
 // Prints the table (all sites, those written at their site, the same of
-// calls that name the function, then operators written as such), the
-// overloads clang calls at their site that no call in the database reaches,
-// the wrong-overload sites, the named calls that reach another entity or
-// none, then those uncalled overloads, LIMIT of each.
+// calls that name the function, then operators written as such), that
+// split, the overloads clang calls at their site that no call in the
+// database reaches, the wrong-overload sites, the named calls and the
+// operators that reach another entity or none, then those uncalled
+// overloads, LIMIT of each; last one "figures:" line of name=value pairs for
+// scripts.
 //
 // usage: cpp_overload_bench DATABASE TRUTH [LIMIT]
 #include <algorithm>
@@ -54,7 +62,8 @@ using cppgtest::sourceLine;
 // clang's functions, joined over the units by the places they share.
 struct Functions {
     std::vector<int> up;
-    std::vector<std::string> qualified, params, place, cls;  // cls: the place of a member's class
+    std::vector<std::string> qualified, params, place, cls;      // cls: the place of a member's class
+    std::vector<char> tmpl;                                      // a function template
     std::map<std::pair<std::string, std::string>, int> byPlace;  // (qualified, place)
 
     int node(const std::string& q, const std::string& at, const std::string& p)
@@ -70,6 +79,7 @@ struct Functions {
         params.push_back(p);
         place.push_back(at);
         cls.emplace_back();
+        tmpl.push_back(0);
         byPlace[{q, at}] = n;
         return n;
     }
@@ -121,9 +131,10 @@ struct Site {
     std::string file, name;
     unsigned line = 0, column = 0;
     std::tuple<std::string, unsigned, unsigned> spelled;  // inside a macro's use: where the name is spelled
-    std::set<int> callees;  // clang's functions (roots)
-    bool macro = true;      // made by a macro's body in every unit
+    std::set<int> callees;                                // clang's functions (roots)
+    bool macro = true;                                    // made by a macro's body in every unit
     bool op = false;
+    bool plain = false;  // bound without a template's arguments in some unit
 };
 
 // The line that ends a macro's use whose name stands at (line, column), both
@@ -210,20 +221,23 @@ int main(int argc, char** argv)
         if (f[0] == "decl" && f.size() >= 5) {
             int a = fn.node(f[1], f[3], f[2]), b = fn.node(f[1], f[4], f[2]);
             fn.cls[a] = fn.cls[b] = f.size() > 5 ? f[5] : "";
+            if (f.size() > 6 && f[6] == "template") fn.tmpl[a] = fn.tmpl[b] = 1;
             fn.join(a, b);
         } else if (f[0] == "call" && f.size() >= 9) {
             unsigned line = unsigned(std::strtoul(f[2].c_str(), nullptr, 10));
             unsigned col = unsigned(std::strtoul(f[3].c_str(), nullptr, 10));
-            f.resize(10);
+            f.resize(11);
             Site& s = sites[{f[1], line, col, f[4], f[9]}];
             s.file = f[1], s.line = line, s.column = col, s.name = f[4];
             if (!f[9].empty()) {
                 auto fl = fileLine(f[9]);
-                s.spelled = {fl.first, fl.second, unsigned(std::strtoul(f[9].c_str() + f[9].rfind(':') + 1, nullptr, 10))};
+                s.spelled = {fl.first, fl.second,
+                             unsigned(std::strtoul(f[9].c_str() + f[9].rfind(':') + 1, nullptr, 10))};
             }
             s.callees.insert(fn.node(f[5], f[6], ""));
             s.macro = s.macro && f[7] == "macro";
             s.op = s.op || f[8] == "operator";
+            s.plain = s.plain || f[10] != "instance";
         }
     }
     for (auto& s : sites) {
@@ -237,6 +251,7 @@ int main(int argc, char** argv)
     for (int n = 0; n < int(fn.up.size()); ++n) {
         int r = fn.find(n);
         if (fn.params[r].empty()) fn.params[r] = fn.params[n];
+        fn.tmpl[r] = fn.tmpl[r] || fn.tmpl[n];
         sets[fn.set(n)].insert(r);
         auto fl = fileLine(fn.place[n]);
         byLine[{lastName(fn.qualified[n]), fl.first, fl.second}].insert(r);
@@ -313,13 +328,20 @@ int main(int argc, char** argv)
                          [](const Site* a, const Site* b) { return a->spelled < b->spelled; });
     UseEnds uses;
 
-    enum { RIGHT, WRONG, OTHER, OUTCOMES };
+    enum { RIGHT, WRONG, OTHER, NONE, OUTCOMES };
     // all sites, those written at their site, the same of named calls, operators written as such
     unsigned all[OUTCOMES] = {}, source[OUTCOMES] = {}, named[OUTCOMES] = {}, namedSource[OUTCOMES] = {},
              op[OUTCOMES] = {};
     unsigned dependent = 0, dependentReached = 0;
+    // The sites not right, named and operators: bound only in instances, a
+    // function template picked, neither.
+    enum { INSTANCE, DEDUCED, STATED, WHYS };
+    unsigned why[2][WHYS] = {};
+    auto whyText = [](int w) {
+        return w == INSTANCE ? " [in a template]" : w == DEDUCED ? " [a function template]" : "";
+    };
     std::set<int> calledAtSite;
-    std::vector<std::string> wrongs, others;
+    std::vector<std::string> wrongs, others, ops;
     for (const auto& entry : sites) {
         const Site& s = entry.second;
         int want = *s.callees.begin();
@@ -345,7 +367,7 @@ int main(int argc, char** argv)
             continue;
         }
         if (!s.macro) calledAtSite.insert(want);
-        int outcome = OTHER;
+        int outcome = candidates.empty() ? NONE : OTHER;
         const Call* wrongCall = nullptr;
         for (const Call& c : candidates) {
             int got = match(c.callee);
@@ -362,28 +384,37 @@ int main(int argc, char** argv)
         if (!s.macro) source[outcome]++;
         (s.op ? op : named)[outcome]++;
         if (!s.op && !s.macro) namedSource[outcome]++;
-        if (outcome == OTHER && !s.op) {
+        int w = !s.plain ? INSTANCE : fn.tmpl[want] ? DEDUCED : STATED;
+        if (outcome != RIGHT) why[s.op][w]++;
+        if (outcome != RIGHT && outcome != WRONG && s.op) {
             std::string got;
             for (const Call& c : candidates) got += (got.empty() ? "" : ", ") + entityText(c.callee);
-            others.push_back("  " + s.file + ":" + std::to_string(s.line) + (s.macro ? " (macro)" : "") +
+            ops.push_back("  " + s.file + ":" + std::to_string(s.line) + (s.macro ? " (macro)" : "") + whyText(w) +
+                          "\n    clang: " + fn.describe(want) + "\n    kenc:  " + (got.empty() ? "no call" : got) +
+                          "\n    | " + sourceLine(s.file, s.line));
+        }
+        if (outcome != RIGHT && outcome != WRONG && !s.op) {
+            std::string got;
+            for (const Call& c : candidates) got += (got.empty() ? "" : ", ") + entityText(c.callee);
+            others.push_back("  " + s.file + ":" + std::to_string(s.line) + (s.macro ? " (macro)" : "") + whyText(w) +
                              "\n    clang: " + fn.describe(want) + "\n    kenc:  " + (got.empty() ? "no call" : got) +
                              "\n    | " + sourceLine(s.file, s.line));
         }
         if (wrongCall)
             wrongs.push_back("  " + entityText(wrongCall->caller) + " at " + s.file + ":" + std::to_string(s.line) +
-                             (s.macro ? " (macro)" : "") + "\n    clang: " + fn.describe(want) +
+                             (s.macro ? " (macro)" : "") + whyText(w) + "\n    clang: " + fn.describe(want) +
                              "\n    kenc:  " + fn.describe(match(wrongCall->callee)) + "\n    | " +
                              sourceLine(s.file, s.line));
     }
 
     auto row = [](const char* title, const unsigned* v) {
-        unsigned total = v[RIGHT] + v[WRONG] + v[OTHER];
+        unsigned total = v[RIGHT] + v[WRONG] + v[OTHER] + v[NONE];
         auto pc = [&](unsigned x) { return total ? 100.0 * x / total : 0.0; };
-        std::printf("%-26s %7u %7u %6.1f%% %7u %6.1f%% %7u %6.1f%%\n", title, total, v[RIGHT], pc(v[RIGHT]), v[WRONG],
-                    pc(v[WRONG]), v[OTHER], pc(v[OTHER]));
+        std::printf("%-26s %7u %7u %6.1f%% %7u %6.1f%% %7u %6.1f%% %7u %6.1f%%\n", title, total, v[RIGHT], pc(v[RIGHT]),
+                    v[WRONG], pc(v[WRONG]), v[OTHER], pc(v[OTHER]), v[NONE], pc(v[NONE]));
     };
-    std::printf("%-26s %7s %15s %15s %15s\n", "overloaded call sites", "sites", "right", "wrong overload",
-                "other entity");
+    std::printf("%-26s %7s %15s %15s %15s %15s\n", "overloaded call sites", "sites", "right", "wrong overload",
+                "other entity", "none");
     row("all", all);
     row("written at their site", source);
     row("named calls", named);
@@ -395,8 +426,13 @@ int main(int argc, char** argv)
     std::vector<int> uncalled;
     for (int f : calledAtSite)
         if (!reached.count(f)) uncalled.push_back(f);
-    std::printf("overloads clang calls at their site: %zu, with no caller in the database: %zu\n",
-                calledAtSite.size(), uncalled.size());
+    std::printf("overloads clang calls at their site: %zu, with no caller in the database: %zu\n", calledAtSite.size(),
+                uncalled.size());
+    for (int o = 0; o < 2; ++o)
+        std::printf("%s not right: %u; bound by clang only in a template's instances: %u; clang's overload a "
+                    "function template: %u; decided by what the file states: %u\n",
+                    o ? "operators" : "named calls", why[o][INSTANCE] + why[o][DEDUCED] + why[o][STATED],
+                    why[o][INSTANCE], why[o][DEDUCED], why[o][STATED]);
 
     std::printf("\nwrong-overload sites (%zu, caller at site, then the overload clang picked and the one bound):\n",
                 wrongs.size());
@@ -405,8 +441,17 @@ int main(int argc, char** argv)
                 "what the database records there):\n",
                 others.size());
     for (size_t i = 0; i < others.size() && i < limit; ++i) std::printf("%s\n", others[i].c_str());
+    std::printf("\noperators written as such reaching another entity or none (%zu, the same):\n", ops.size());
+    for (size_t i = 0; i < ops.size() && i < limit; ++i) std::printf("%s\n", ops[i].c_str());
     std::printf("\noverloads with no caller in the database (%zu):\n", uncalled.size());
     for (size_t i = 0; i < uncalled.size() && i < limit; ++i) std::printf("  %s\n", fn.describe(uncalled[i]).c_str());
+    std::printf("\nfigures: named=%u named_right=%u named_wrong=%u named_other=%u named_none=%u op=%u op_right=%u "
+                "op_wrong=%u op_other=%u op_none=%u called=%zu uncalled=%zu named_tmpl=%u named_stated=%u "
+                "op_tmpl=%u op_stated=%u dependent=%u\n",
+                named[RIGHT] + named[WRONG] + named[OTHER] + named[NONE], named[RIGHT], named[WRONG], named[OTHER],
+                named[NONE], op[RIGHT] + op[WRONG] + op[OTHER] + op[NONE], op[RIGHT], op[WRONG], op[OTHER], op[NONE],
+                calledAtSite.size(), uncalled.size(), why[0][INSTANCE] + why[0][DEDUCED], why[0][STATED],
+                why[1][INSTANCE] + why[1][DEDUCED], why[1][STATED], dependent);
     kdbrReset();
     return 0;
 }

@@ -9,6 +9,9 @@
 # Usage: bash bench/kenc-compare.sh [revision] [pairs]
 #   revision  the reference (default main)
 #   pairs     number of alternating pairs (default 3)
+#   KENC_REF, KENC_NEW  compare these two kenc programs instead (each of a
+#                      build folder of its own tree, bin/linux/kenc): nothing
+#                      is built, revision is ignored
 #   KENWISE_BENCH_DIR  the folder bench/glibc-bench.sh used (default
 #                      ${TMPDIR:-/tmp}/kenwise-bench)
 # Exit status 1 when a database differs.
@@ -31,12 +34,18 @@ build() {
   cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKENWISE_TESTS=OFF >/dev/null
   cmake --build "$out" -j3 --target kenc >/dev/null
 }
-mkdir -p "$work/ref-src"
-git -C "$here" archive "$rev" | tar -x -C "$work/ref-src"
-build "$work/ref-src" "$work/ref-build"
-build "$here" "$here/build-bench"
-ref="$work/ref-build/bin/linux/kenc"
-new="$here/build-bench/bin/linux/kenc"
+if [ -n "${KENC_REF:-}" ] || [ -n "${KENC_NEW:-}" ]; then
+  ref=$(realpath "${KENC_REF:?KENC_REF and KENC_NEW go together}")
+  new=$(realpath "${KENC_NEW:?KENC_REF and KENC_NEW go together}")
+  for bin in "$ref" "$new"; do [ -x "$bin" ] || { echo "no kenc at $bin" >&2; exit 1; }; done
+else
+  mkdir -p "$work/ref-src"
+  git -C "$here" archive "$rev" | tar -x -C "$work/ref-src"
+  build "$work/ref-src" "$work/ref-build"
+  build "$here" "$here/build-bench"
+  ref="$work/ref-build/bin/linux/kenc"
+  new="$here/build-bench/bin/linux/kenc"
+fi
 
 # One timed run: wall and user+system seconds, peak KiB.
 run() {

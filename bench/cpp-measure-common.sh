@@ -1,0 +1,164 @@
+# Shared by the C++ measures against clang (cpp-binding-bench.sh,
+# cpp-base-bench.sh, cpp-overload-bench.sh, cpp-accuracy-all.sh). Sourced
+# with root set, $measures naming the measures to take ("overload binding
+# base", any of them), $project naming a code base (bench/cpp-project-
+# $project.sh describes it; googletest when unset or empty) and $build the
+# build folder (build-bench of the tree when empty). Builds kenc and
+# bench/cpp_<measure>_bench.cpp for each measure, analyses the code base into
+# $work/project.kdb and writes clang's truth for each measure
+# (bench/cpp-<measure>-truth.py) to $work/truth-<measure>.tsv. The caller
+# prints and compares.
+#
+# A project description is a bash file that defines project_describe, called
+# in the work folder with the first argument that folder. It sets
+#   truth_root   the code base's folder: clang's truth keeps what lies under it
+#   includes     (array) include folders for the analysis, the code base's own
+#   defines      (array) NAME or NAME=value for the analysis, besides
+#                __cplusplus=201703L, which every measure sets: clang reads at
+#                -std=c++17, and the analysis reads C++ at __cplusplus 1 unless
+#                a project defines it
+#   cpp_ext      the extensions read as C++ (LanguageExtCpp)
+#   kdc_extra    (array, optional) more lines for the project file
+# and writes sources.lst (the analysis's sources, absolute) and units.lst
+# (clang's translation units, one a line: the source, relative to
+# truth_root or absolute, then clang's options, all separated by tabs).
+# cpp_units_from_compile_commands below writes units.lst, includes and
+# defines from a build's compile_commands.json. Before it is sourced,
+# project_packages may name Debian packages it needs (scripts/install-deps.sh
+# installs them with clang).
+#
+# clang runs once per unit however many measures read it: its dump goes
+# through named pipes to each truth script, TRUTH_JOBS units at a time
+# (default 2: a dump can take gigabytes of memory to print).
+build="$(realpath -m "${build:-$root/build-bench}")"
+project="${project:-googletest}"
+describe="$root/bench/cpp-project-$project.sh"
+[ -f "$describe" ] || { echo "no description of a code base named $project ($describe)" >&2; exit 1; }
+project_packages=()
+. "$describe"
+if [ -z "${SKIP_INSTALL:-}" ]; then
+  bash "$root/scripts/install-deps.sh" clang "${project_packages[@]}"
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKENWISE_TESTS=OFF >/dev/null
+cmake --build "$build" -j "${BUILD_JOBS:-3}" --target kenc kw_database kw_analyzer kw_foundation >/dev/null
+# CPP_MEASURE_WORK keeps the work folder (database, truths, listings) there.
+if [ -n "${CPP_MEASURE_WORK:-}" ]; then
+  work="$(realpath -m "$CPP_MEASURE_WORK")"
+  rm -rf "$work"
+  mkdir -p "$work"
+else
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+fi
+for m in $measures; do
+  g++ -std=c++17 -O2 -I"$root" "$root/bench/cpp_${m}_bench.cpp" \
+      "$build/lib/libkw_database.a" "$build/lib/libkw_analyzer.a" "$build/lib/libkw_database.a" \
+      "$build/lib/libkw_foundation.a" -o "$work/cpp_${m}_bench"
+done
+
+# cpp_units_from_compile_commands JSON [FILTER]: the units of a build's
+# compile_commands.json whose source lies under truth_root and matches the
+# extended regular expression FILTER, with the options clang reads the same
+# way (include folders, macros, forced includes, language level); the
+# union of their include folders and macros, in order, for the analysis.
+cpp_units_from_compile_commands() {
+  python3 - "$1" "${2:-}" "$truth_root" "$work" <<'PY'
+import json, os, re, shlex, sys
+db, pattern, root, work = sys.argv[1:5]
+keep_value = ("-I", "-isystem", "-iquote", "-D", "-U", "-include")
+includes, defines, units = [], [], []
+for entry in json.load(open(db)):
+    src = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+    if not src.startswith(root + os.sep) or (pattern and not re.search(pattern, src)):
+        continue
+    args = entry.get("arguments") or shlex.split(entry["command"])
+    opts, i = [], 1
+    while i < len(args):
+        a = args[i]
+        flag = next((f for f in keep_value if a == f or (a.startswith(f) and f != "-include")), None)
+        if flag:
+            value = args[i + 1] if a == flag else a[len(flag):]
+            i += 2 if a == flag else 1
+            if flag in ("-I", "-isystem", "-iquote", "-include"):
+                value = os.path.normpath(os.path.join(entry["directory"], value))
+                if flag != "-include" and value not in includes:
+                    includes.append(value)
+            elif flag == "-D" and value not in defines:
+                defines.append(value)
+            opts += [flag, value]
+            continue
+        if a.startswith("-std=") or a == "-pthread":
+            opts.append(a)
+        elif a == "-o":
+            i += 1
+        i += 1
+    units.append("\t".join([src] + opts))
+with open(os.path.join(work, "units.lst"), "w") as f:
+    f.write("".join(u + "\n" for u in sorted(units)))
+with open(os.path.join(work, "cc-includes.lst"), "w") as f:
+    f.write("".join(x + "\n" for x in includes))
+with open(os.path.join(work, "cc-defines.lst"), "w") as f:
+    f.write("".join(x + "\n" for x in defines))
+PY
+  mapfile -t includes < "$work/cc-includes.lst"
+  mapfile -t defines < "$work/cc-defines.lst"
+}
+
+kdc_extra=()
+pushd "$work" >/dev/null
+project_describe "$work"
+popd >/dev/null
+gcc_inc=$(dirname "$(gcc -print-libgcc-file-name)")/include
+{
+  echo "DbFilename:project.kdb"
+  echo "SourceListfile:sources.lst"
+  for i in "${includes[@]}"; do echo "Includes:$i"; done
+  echo "Includes:/usr/include/c++/$(gcc -dumpversion)"
+  echo "Includes:/usr/include/x86_64-linux-gnu/c++/$(gcc -dumpversion)"
+  echo "Includes:$gcc_inc"
+  echo "Includes:/usr/include/x86_64-linux-gnu"
+  echo "Includes:/usr/include"
+  echo "Defines:__cplusplus=201703L"
+  for d in "${defines[@]}"; do echo "Defines:$d"; done
+  echo "Language:2"
+  echo "LanguageExtC:c"
+  echo "LanguageExtCpp:$cpp_ext"
+  for l in "${kdc_extra[@]}"; do echo "$l"; done
+} > "$work/project.kdc"
+echo "$project: $(wc -l < "$work/sources.lst") files analysed, $(wc -l < "$work/units.lst") units for clang"
+(cd "$work" && /usr/bin/time -f "kenc: %e s, peak %M KiB" "$build/bin/linux/kenc" -kdc project.kdc -q)
+
+# clang's truth: each unit's dump read by every measure's truth script.
+cpp_truth_unit() {
+  local n="$1" line="$2" m pids=() status=0
+  local -a args
+  IFS=$'\t' read -r -a args <<< "$line"
+  for m in $measures; do
+    mkfifo "$work/dump-$n-$m"
+    TRUTH_DUMP="$work/dump-$n-$m" python3 "$root/bench/cpp-$m-truth.py" "$truth_root" "${args[@]}" \
+      > "$work/truth-$n-$m.tsv" &
+    pids+=($!)
+  done
+  local fifos=()
+  for m in $measures; do fifos+=("$work/dump-$n-$m"); done
+  python3 "$root/bench/clangjson.py" "$truth_root" "${args[@]}" 2> "$work/clang-$n.err" \
+    | tee "${fifos[@]:1}" > "${fifos[0]}" || status=1
+  for p in "${pids[@]}"; do wait "$p" || status=1; done
+  rm -f "${fifos[@]}"
+  if [ "$status" != 0 ]; then
+    echo "clang's truth failed on ${args[0]}:" >&2
+    head -n 20 "$work/clang-$n.err" >&2
+    return 1
+  fi
+}
+export -f cpp_truth_unit
+export work root truth_root measures
+n=0
+while IFS= read -r line; do
+  n=$((n + 1))
+  printf '%s\0%s\0' "$n" "$line"
+done < "$work/units.lst" | xargs -0 -n 2 -P "${TRUTH_JOBS:-2}" bash -c 'set -o pipefail; cpp_truth_unit "$@"' _ \
+  || { echo "clang's truth is incomplete" >&2; exit 1; }
+for m in $measures; do
+  cat "$work"/truth-*-"$m".tsv 2>/dev/null | LC_ALL=C sort -u > "$work/truth-$m.tsv"
+done

@@ -1,0 +1,24 @@
+# The core module of a C++ application framework (Debian's
+# juce-modules-source-data, /usr/share/juce/modules/juce_core): strings,
+# containers, files, streams, threads, with many overloads and operators.
+# The module builds as one unit (juce_core.cpp includes its sources): clang
+# reads it as a Linux build does, and the analysis reads every file that
+# unit reaches under the module, the unit itself left out as googletest's
+# *-all.cc are.
+project_packages=(juce-modules-source-data)
+project_describe() {
+  local modules=/usr/share/juce/modules
+  [ -f "$modules/juce_core/juce_core.cpp" ] || { echo "the framework's modules are not installed ($modules)" >&2; exit 1; }
+  truth_root=$modules
+  includes=("$modules")
+  defines=(JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1 JUCE_MODULE_AVAILABLE_juce_core=1 JUCE_STANDALONE_APPLICATION=1
+           NDEBUG=1)
+  cpp_ext="cpp h"
+  kdc_extra=("Compiler:GNU C/C++ (x86-64 Linux)")
+  local opts=("-I$modules") d
+  for d in "${defines[@]}"; do opts+=("-D$d"); done
+  (IFS=$'\t'; echo "juce_core/juce_core.cpp"$'\t'"${opts[*]}") > units.lst
+  (cd "$modules" && clang++ -std=c++17 -MM "${opts[@]}" juce_core/juce_core.cpp) | tr ' \\' '\n\n' \
+    | grep '^juce_core/.*\.\(h\|cpp\)$' | grep -v '^juce_core/juce_core\.cpp$' | sed "s|^|$modules/|" \
+    | LC_ALL=C sort -u > sources.lst
+}
