@@ -153,12 +153,29 @@ cpp_truth_unit() {
 }
 export -f cpp_truth_unit
 export work root truth_root measures
-n=0
-while IFS= read -r line; do
-  n=$((n + 1))
-  printf '%s\0%s\0' "$n" "$line"
-done < "$work/units.lst" | xargs -0 -n 2 -P "${TRUTH_JOBS:-2}" bash -c 'set -o pipefail; cpp_truth_unit "$@"' _ \
-  || { echo "clang's truth is incomplete" >&2; exit 1; }
-for m in $measures; do
-  cat "$work"/truth-*-"$m".tsv 2>/dev/null | LC_ALL=C sort -u > "$work/truth-$m.tsv"
-done
+# CPP_TRUTH_CACHE keeps clang's truth between runs: it depends only on the
+# units, their sources and the truth scripts, so a second measure of the
+# same code (before and after a change to the analyzer) reads it back.
+truth_key=""
+if [ -n "${CPP_TRUTH_CACHE:-}" ]; then
+  mkdir -p "$CPP_TRUTH_CACHE"
+  truth_key="$CPP_TRUTH_CACHE/$project-$( { cat "$work/units.lst"; xargs -d '\n' -a "$work/sources.lst" cat 2>/dev/null;
+    cat "$root"/bench/clangjson.py "$root"/bench/cpp-*-truth.py; } | sha256sum | cut -c1-16)"
+fi
+cached=1
+for m in $measures; do [ -n "$truth_key" ] && [ -f "$truth_key-$m.tsv" ] || cached=0; done
+if [ "$cached" = 1 ]; then
+  echo "clang's truth read back from $truth_key-*"
+  for m in $measures; do cp "$truth_key-$m.tsv" "$work/truth-$m.tsv"; done
+else
+  n=0
+  while IFS= read -r line; do
+    n=$((n + 1))
+    printf '%s\0%s\0' "$n" "$line"
+  done < "$work/units.lst" | xargs -0 -n 2 -P "${TRUTH_JOBS:-2}" bash -c 'set -o pipefail; cpp_truth_unit "$@"' _ \
+    || { echo "clang's truth is incomplete" >&2; exit 1; }
+  for m in $measures; do
+    cat "$work"/truth-*-"$m".tsv 2>/dev/null | LC_ALL=C sort -u > "$work/truth-$m.tsv"
+    [ -z "$truth_key" ] || cp "$work/truth-$m.tsv" "$truth_key-$m.tsv"
+  done
+fi
