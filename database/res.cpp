@@ -6,8 +6,10 @@
 #include "database/kdbr.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -112,6 +114,9 @@ struct Tables {
     // The result type of each function pointer typedef's name, empty where
     // typedefs of the name differ.
     std::unordered_map<std::string_view, std::string_view> pointerTypes;
+    // Member functions of a class no file declares, which the namespaces
+    // of the project may show to be free functions of a namespace.
+    std::vector<KdbrEntity*> namespaceDefinitions;
     // The defaults the declarations joined to a function give it, and
     // whether any file lists defaults (the database was written by an
     // analyzer that records them).
@@ -126,6 +131,9 @@ struct ResolverState {
     // Operators written as such that no operator function takes: neither
     // listed nor named by any reference.
     std::unordered_set<const KdbrEntity*> hidden;
+    // The namespaces of definitions written "void ns::f() {}" in a file that
+    // took ns for a class (see passNamespaceDefinitions).
+    std::deque<std::string> namespaceTexts;
 };
 
 ResolverState rs;
@@ -211,10 +219,79 @@ Node* firstNonMember(Ring* r)
 // one, and every function of a database written before namespaces were).
 std::string_view functionNamespace(const KdbrEntity* f) { return f->scope ? f->scope : ""; }
 
+// A long name's parameter list as a declaration and the definition it
+// declares may each spell it: every parameter without blanks, namespace
+// qualifiers ("std::string" is "string" after a using declaration) or the
+// const of a parameter taken by value (no part of the function's type).
+std::string looseParameters(const char* longname)
+{
+    const char* open = longname ? strchr(longname, '(') : nullptr;
+    std::string out;
+    if (!open) return out;
+    std::string_view list(open + 1);
+    if (!list.empty() && list.back() == ')') list.remove_suffix(1);
+    auto trim = [](std::string_view v) {
+        while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        return v;
+    };
+    auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    int depth = 0;
+    size_t start = 0;
+    bool first = true;
+    for (size_t i = 0; i <= list.size(); i++) {
+        char c = i < list.size() ? list[i] : ',';
+        if (c == '(' || c == '<' || c == '[') depth++;
+        if (c == ')' || c == '>' || c == ']') depth--;
+        if (c != ',' || depth > 0) continue;
+        std::string_view item = trim(list.substr(start, i - start));
+        start = i + 1;
+        bool byValue = item.find_first_of("*&[(") == std::string_view::npos;
+        if (byValue && item.substr(0, 6) == "const ") item.remove_prefix(6);
+        if (item.size() > 6 && item.substr(item.size() - 6) == " const" && item[item.size() - 7] != '&' &&
+            item.find('(') == std::string_view::npos)
+            item = trim(item.substr(0, item.size() - 6));
+        if (!first) out += ',';
+        first = false;
+        for (size_t k = 0; k < item.size(); k++) {
+            if (item[k] == ' ') continue;
+            // A name followed by "::" qualifies the next one.
+            if (ident(item[k]) && (k == 0 || !ident(item[k - 1]))) {
+                size_t end = k;
+                while (end < item.size() && ident(item[end])) end++;
+                if (item.substr(end, 2) == "::") {
+                    k = end + 1;
+                    continue;
+                }
+            }
+            if (item.substr(k, 2) == "::") {
+                k++;
+                continue;
+            }
+            out += item[k];
+        }
+    }
+    return out;
+}
+
+bool holdsCpp(Tables& t, KdbfFile* f);
+
+// Whether a function declaration is C++: its file holds C++, it has a
+// namespace, or its parameter list takes a reference or names a scope.
+bool cppDeclaration(Tables& t, const KdbrEntity* e)
+{
+    if (e->scope || (e->file && holdsCpp(t, e->file))) return true;
+    const char* open = e->longname ? strchr(e->longname, '(') : nullptr;
+    return open && (strchr(open, '&') || strstr(open, "::"));
+}
+
 // The free function a function declaration or call of another file stands
 // for: the overload of the same parameter list (its long name), else, as a
-// call binds, the first free function of the name, of its namespace.
-Node* freeFunctionNode(Ring* r, const KdbrEntity* e)
+// call binds, the first free function of the name, of its namespace. A C++
+// declaration stands for an overload of its parameter list only (as a
+// definition may spell it): one that no function of the project has is a
+// function of its own, defined outside the project or not yet.
+Node* freeFunctionNode(Tables& t, Ring* r, const KdbrEntity* e)
 {
     if (!r) return nullptr;
     // A function of another namespace is another function.
@@ -223,6 +300,11 @@ Node* freeFunctionNode(Ring* r, const KdbrEntity* e)
     if (e->longname != e->name)
         if (Node* n = r->find([&](const Node& x) { return free(x) && textEq(x.entity->longname, e->longname); }))
             return n;
+    if (e->kind == KDB_ENT_UNRESOLVED_FUNCTION && e->longname != e->name && strchr(e->longname, '(') &&
+        cppDeclaration(t, e)) {
+        std::string own = looseParameters(e->longname);
+        return r->find([&](const Node& x) { return free(x) && looseParameters(x.entity->longname) == own; });
+    }
     return r->find(free);
 }
 
@@ -260,8 +342,6 @@ void macroEntity(Tables& t, KdbrEntity* e)
     }
 }
 
-bool holdsCpp(Tables& t, KdbfFile* f);
-
 // A C++ enum or typedef declared inside a class is that class's own: one of
 // the name in another class (or at namespace scope) is another type. C keeps
 // its nested tags at file scope, so there the name alone decides.
@@ -280,6 +360,16 @@ void notePointerType(Tables& t, const KdbrEntity* e)
     std::string_view result(e->type, size_t(star - e->type));
     auto it = t.pointerTypes.emplace(e->name, result).first;
     if (it->second != result) it->second = std::string_view();
+}
+
+bool isClassLike(const KdbrEntity* e);
+
+// Types of one name nested in classes of other names: each is its own
+// class's, whatever file declares it (C would have declared the one tag
+// twice had one file shown both).
+bool nestedApart(const KdbrEntity* e, const KdbrEntity* p)
+{
+    return isClassLike(e->parent) && isClassLike(p->parent) && !textEq(e->parent->longname, p->parent->longname);
 }
 
 void passResolved(Tables& t, KdbrEntity* e)
@@ -302,6 +392,10 @@ void passResolved(Tables& t, KdbrEntity* e)
         standAlone(e);
         break;
     case KDB_CATEGORY_FUNCTION:
+        if (isMember(e) && e->parent && isClassLike(e->parent) && !kdbKindIsResolvedCode(e->parent->kind)) {
+            t.namespaceDefinitions.push_back(e);
+            break;
+        }
         if (isMember(e) || e->kind == KDB_ENT_FUNCTION) enterNode(t.functions, e);
         if (e->kind == KDB_ENT_STATIC_FUNCTION && e->name) enterNode(t.staticFunctions, e);
         standAlone(e);
@@ -311,7 +405,8 @@ void passResolved(Tables& t, KdbrEntity* e)
         notePointerType(t, e);
         if (kdbKindIsNamedCode(e->kind) && !classScopedType(t, e)) {
             if (KdbrEntity* p = namedType(t, e)) {
-                link(e, p);
+                if (!nestedApart(e, p)) link(e, p);
+                else standAlone(e);
                 break;
             }
             enter(t.types, e->name, e);
@@ -2218,6 +2313,25 @@ bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found)
     }
 }
 
+// A definition "void lib::f(int) {}" read where lib was not seen declared
+// is recorded as a member of a class lib; where lib names a namespace of the
+// project and no class, it is the free function of that namespace, in its
+// file (and its declarations join it). Any other stays a member.
+void passNamespaceDefinitions(Tables& t)
+{
+    for (KdbrEntity* e : t.namespaceDefinitions) {
+        std::string ns;
+        if (namesNamespace(t, e->parent, &ns) && e->file && !e->file->entities.empty()) {
+            e->kind = KDB_ENT_FUNCTION;
+            e->parent = &e->file->entities[0];
+            rs.namespaceTexts.push_back(std::move(ns));
+            e->scope = rs.namespaceTexts.back().c_str();
+        }
+        enterNode(t.functions, e);
+        standAlone(e);
+    }
+}
+
 void passUnresolved(Tables& t, KdbrEntity* e)
 {
     if (isCallEntity(e)) {
@@ -2259,7 +2373,7 @@ void passUnresolved(Tables& t, KdbrEntity* e)
                 p = n->entity;
                 break;
             }
-        } else if (Node* n = freeFunctionNode(ringOf(t.functions, e->name), e)) {
+        } else if (Node* n = freeFunctionNode(t, ringOf(t.functions, e->name), e)) {
             p = n->entity;
             break;
         }
@@ -2301,6 +2415,10 @@ void resolve(KdbfFile* ring)
     for (KdbfFile* f : order) {
         for (KdbrEntity& e : f->entities) {
             e.kind = e.storedKind;  // repeated runs start from what was stored
+            if (e.parent != e.storedParent) {
+                e.parent = e.storedParent;
+                e.scope = nullptr;  // only a member's parent is corrected, and members have no scope
+            }
             e.samename = &e;
             e.representative = nullptr;
         }
@@ -2321,6 +2439,7 @@ void resolve(KdbfFile* ring)
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (kdbKindIsResolvedCode(e.kind)) passResolved(t, &e);
+    passNamespaceDefinitions(t);
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
@@ -2370,6 +2489,7 @@ void resReset(void)
     rs.reps.clear();
     rs.reps.shrink_to_fit();
     rs.hidden.clear();
+    rs.namespaceTexts.clear();
 }
 
 int resHidden(const KdbrEntity* e) { return !rs.hidden.empty() && rs.hidden.count(e) ? 1 : 0; }
