@@ -259,7 +259,8 @@ std::string looseParameters(const char* longname)
             if (ident(item[k]) && (k == 0 || !ident(item[k - 1]))) {
                 size_t end = k;
                 while (end < item.size() && ident(item[end])) end++;
-                if (item.substr(end, 2) == "::") {
+                std::string_view word = item.substr(k, end - k);
+                if (word != "const" && word != "volatile" && item.substr(end, 2) == "::") {
                     k = end + 1;
                     continue;
                 }
