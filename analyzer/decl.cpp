@@ -201,6 +201,11 @@ struct DeclState {
     // namespaces whether or not the run has read their bodies.
     std::unordered_map<std::string, uint32_t> nsAliases;
     std::unordered_set<uint32_t> nsAliasTargets;
+    // Whether the file opened a named namespace, and the inline namespaces
+    // it declared by full path: what a name written with an inline
+    // namespace's name means is then recorded, not guessed.
+    bool nsNamed = false;
+    std::vector<std::string> nsInline;
     std::string scratch, scratch2;
     // C++ member binding, per file: the bases each class names, the unknown
     // member standing for a call of a member not (yet) seen, one per class
@@ -1938,6 +1943,8 @@ void decl_nsForget()
     g.nsUsingMarks.clear();
     g.aliasUndo.clear();
     g.blockMarks.clear();
+    g.nsNamed = false;
+    g.nsInline.clear();
 }
 
 void decl_freeFile()
@@ -2049,6 +2056,13 @@ void decl_fileEnd(DeclEntity* file)
     metFileEnd(file->hasLong ? file->longName.c_str() : file->name.c_str());
     file->writer = kdbwFileBegin(file->hasLong ? file->longName.c_str() : file->name.c_str(), KDB_ENT_CODE_FILE);
     file->written = true;
+    // A file that opens named namespaces lists the inline ones it declares
+    // as its file entity's scope (see kdbw.h); C opens none.
+    if (g.nsNamed) {
+        std::string text = kKdbInlineNamespaces;
+        for (const std::string& path : g.nsInline) text += "\n" + path;
+        kdbwEntityScope(file->writer, text.c_str());
+    }
     for (DeclEntity* e : g.entities) decl_writeEntity(e, 0);
     for (DeclEntity* e : g.entities) {
         if (!e->writer) continue;
@@ -2611,6 +2625,7 @@ void declNamespaceEnter(const char* name)
     g.nsUsingMarks.push_back(g.nsUsings.size());
     g.nsStack.push_back(g.nsCurrent);
     if (!name || !*name) return;  // an anonymous namespace's names are found from around it
+    g.nsNamed = true;
     g.nsCurrent = decl_nsIntern(decl_nsJoin(g.nsCurrent, name));
     if (!g.nsEntered[g.nsCurrent]) {
         g.nsEntered[g.nsCurrent] = true;
@@ -2717,7 +2732,9 @@ void declBlockLeave(void)
 void declNamespaceInline(const char* name)
 {
     if (!name || !*name) return;
-    g.nsIds[decl_nsJoin(g.nsCurrent, name)] = g.nsCurrent;
+    std::string path = decl_nsJoin(g.nsCurrent, name);
+    if (std::find(g.nsInline.begin(), g.nsInline.end(), path) == g.nsInline.end()) g.nsInline.push_back(path);
+    g.nsIds[path] = g.nsCurrent;
     g.nsQualified.clear();
 }
 

@@ -195,6 +195,10 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
     // needed.
     std::set<std::string> spaces, classes;
     bool spacesRead = false;
+    // The inline namespaces the analyser recorded ("a::b::v2"): where it
+    // did, no part is guessed to be one.
+    bool inlineKnown = false;
+    std::vector<std::string> inlines;
     auto fold = [&](std::string t) {
         if (!exact)
             for (char& c : t) c = char(tolower((unsigned char)c));
@@ -210,6 +214,8 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
                 spaces.insert(fold(s));
             if (kdbEntityIsClass(e) && pwEntityName(e)) classes.insert(fold(pwEntityName(e)));
         }
+        inlines = pwclassInlineNamespaces(&inlineKnown);
+        for (std::string& path : inlines) path = "::" + fold(path);
     };
     auto namesNamespace = [&](const std::string& part) {
         readSpaces();
@@ -220,9 +226,17 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
     // own name: a part after the first that names no namespace or class of
     // the database is taken as one, as the analyzer takes a path it cannot
     // tell.
-    auto namesInline = [&](const std::string& part) {
+    auto namesInline = [&](size_t k) {
         readSpaces();
-        std::string folded = fold(part);
+        if (inlineKnown) {
+            // The part and the one before it end an inline namespace's path.
+            std::string tail = "::" + fold(parts[k - 1]) + "::" + fold(parts[k]);
+            for (const std::string& path : inlines)
+                if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+                    return true;
+            return false;
+        }
+        std::string folded = fold(parts[k]);
         return !spaces.count(folded) && !classes.count(folded);
     };
     // Whether an entity's own name is the last part: an operator function's
@@ -270,7 +284,7 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
             if (match && known) {
                 std::vector<const std::string*> named;
                 for (size_t k = 0; k < left; k++)
-                    if (k == 0 || !namesInline(parts[k])) named.push_back(&parts[k]);
+                    if (k == 0 || !namesInline(k)) named.push_back(&parts[k]);
                 match = global ? named.size() == ns.size() : named.size() <= ns.size();
                 for (size_t k = 0; match && k < named.size(); k++)
                     match = same(ns[ns.size() - 1 - k].c_str(), *named[named.size() - 1 - k]);

@@ -25,9 +25,12 @@ LS* lookup_entitiesByName(const char* name, LS** list);
 // "::Set::Add" is not lib::Set::Add, "::f" only the global f), or, for an
 // entity whose namespace is not recorded, namespaces some class or function
 // of the database was declared in; a part naming none matches nothing.
-// Inline namespaces are recorded as the namespace around them, so a part
-// after the first that names no namespace or class of the database is taken
-// as one ("lib::v2::f" finds lib's f). A parameter list after the name
+// What an inline namespace declares is recorded with the namespace around
+// it, and the database lists the inline namespaces (pwclassInlineNamespaces):
+// "lib::v2::f" finds lib's f, a misspelt "lib::detial::f" nothing. In a
+// database that lists none (written before they were kept), a part after
+// the first that names no namespace or class of the database is taken as
+// one. A parameter list after the name
 // ("Cls::f(int)", as the long name shows it) chooses among overloads, "()"
 // and "(void)" the one without parameters; "const" after it the const
 // member of a const/non-const pair, and a list without it the other. An
