@@ -114,6 +114,9 @@ struct Tables {
     // The result type of each function pointer typedef's name, empty where
     // typedefs of the name differ.
     std::unordered_map<std::string_view, std::string_view> pointerTypes;
+    // Types declared in a class, by name: a use qualified by its class
+    // ("Kind::value") stands for the one of that class.
+    std::unordered_map<std::string_view, std::vector<KdbrEntity*>> nestedTypes;
     // Member functions of a class no file declares, which the namespaces
     // of the project may show to be free functions of a namespace.
     std::vector<KdbrEntity*> namespaceDefinitions;
@@ -404,6 +407,7 @@ void passResolved(Tables& t, KdbrEntity* e)
     case KDB_CATEGORY_MACRO: macroEntity(t, e); break;
     case KDB_CATEGORY_TYPE:
         notePointerType(t, e);
+        if (e->name && kdbKindIsNamedCode(e->kind) && isClassLike(e->parent)) t.nestedTypes[e->name].push_back(e);
         if (kdbKindIsNamedCode(e->kind) && !classScopedType(t, e)) {
             if (KdbrEntity* p = namedType(t, e)) {
                 if (!nestedApart(e, p)) link(e, p);
@@ -1150,6 +1154,17 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
 // macro.
 KdbrEntity* usedType(Tables& t, KdbrEntity* e)
 {
+    // Outer::Name: the type of that name declared in the class Outer names.
+    if (e->name && e->parent && e->parent->name &&
+        (isClassLike(e->parent) || kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_TYPE)) {
+        auto nested = t.nestedTypes.find(e->name);
+        if (nested != t.nestedTypes.end()) {
+            KdbrEntity* outer = classOf(t, e->parent, 0);
+            for (KdbrEntity* n : nested->second)
+                if (outer ? n->parent == outer : textEq(n->parent->name, e->parent->name))
+                    return n->representative ? n->representative : n;
+        }
+    }
     if (KdbrEntity* p = lookup(t.types, e->name)) return p;
     if (e->name && t.classesByName.count(e->name)) {
         if (KdbrEntity* p = classOf(t, e, 0)) return p;

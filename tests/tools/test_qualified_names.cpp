@@ -170,12 +170,35 @@ const Fixture kFixtures[] = {
       {"lib::f(int)", 0, "Define      FILE: lib.cc   LINE: 2"}}},
     {"enumerations nested in classes of two headers are each their class's",
      {{"a.h", "struct Fmt {\n  enum value { Plain, Single };\n};\n"},
-      {"b.h", "struct Kind {\n  enum value { None, Map };\n};\n"}},
+      {"b.h", "struct Kind {\n  enum value { None, Map };\n};\n"},
+      {"c.cc", "#include \"b.h\"\n#include \"a.h\"\nint k(Kind::value v,\n      Fmt::value f) { return v + f; }\n"}},
      {},
      {},
      {{"Kind::value", 0, "Define      FILE: b.h   LINE: 2      Map"},
       {"Fmt::value", 0, "Define      FILE: a.h   LINE: 2      Single"},
+      {"Kind::value", 0, "Type        FILE: c.cc   LINE: 3      v"},
+      {"Fmt::value", 0, "Type        FILE: c.cc   LINE: 4      f"},
       {"value", 0, "2 entities named 'value'"}}},
+    {"kendiag: operator functions by the names C++ writes, and each of a const/non-const pair",
+     {{"node.h", "class Node {\n public:\n  int& operator[](int i);\n  int operator[](int i) const;\n"
+                 "  int operator()(int a);\n  Node& operator<<(int v);\n};\n"},
+      {"node.cc", "#include \"node.h\"\nint& Node::operator[](int i) { static int x; return x; }\n"
+                  "int Node::operator[](int i) const { return i; }\nint Node::operator()(int a) { return a; }\n"
+                  "Node& Node::operator<<(int v) { return *this; }\n"}},
+     {},
+     {},
+     {{"Node::operator[]", 0, "with const for the const one, as in -entity 'Node::operator[](int) const'"},
+      {"Node::operator [ ]", 0, "2 entities named 'Node::operator [ ]'"},
+      {"operator[]", 0, "2 entities named 'operator[]'"},
+      {"Node::operator[](int) const", 0, "Define      FILE: node.cc   LINE: 3"},
+      {"Node::operator[] (int)const", 0, "Define      FILE: node.cc   LINE: 3"},
+      {"Node::operator[](int)", 0, "Define      FILE: node.cc   LINE: 2"},
+      {"Node::operator()", 0, "Define      FILE: node.cc   LINE: 4"},
+      {"Node::operator ( ) (int)", 0, "Define      FILE: node.cc   LINE: 4"},
+      {"Node::operator<<", 0, "Define      FILE: node.cc   LINE: 5"},
+      {"operator <<(int)", 0, "Define      FILE: node.cc   LINE: 5"},
+      {"Node::operator()(int) const", 1, "no entity named"},
+      {"Node::operator[](long)", 1, "no entity named"}}},
 };
 
 RunResult kenc(const TempDir& dir, const Fixture& f, bool reverse)
