@@ -1208,12 +1208,22 @@ int decl_prototypeCount(const char* longName)
     return count;
 }
 
-// Two prototypes of one name with another number of parameters: C would
-// refuse the second, so they are overloads even in a file that shows no
-// other C++ (free functions declared only in a plain header).
+// Whether a prototype's parameter list holds what only C++ writes: a
+// reference or a qualified name.
+bool decl_cppParameters(const char* longName)
+{
+    const char* p = longName ? std::strchr(longName, '(') : nullptr;
+    return p && (std::strchr(p, '&') || std::strstr(p, "::"));
+}
+
+// Two prototypes of one name with another number of parameters, or with a
+// reference or a qualified type among them: C would refuse the second, so
+// they are overloads even in a file that shows no other C++ (free functions
+// declared only in a plain header).
 bool decl_overloadsInAnyFile(const DeclEntity* e, const char* longName)
 {
     if (!decl_cpp() || !e->hasLong) return false;
+    if (decl_cppParameters(e->longName.c_str()) || decl_cppParameters(longName)) return true;
     int a = decl_prototypeCount(e->longName.c_str()), b = decl_prototypeCount(longName);
     return a >= 0 && b >= 0 && a != b;
 }
