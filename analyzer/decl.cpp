@@ -775,10 +775,22 @@ DeclEntity* decl_idDecode(const IdList* list, DeclEntity* scope, std::string& na
 }
 
 // decl_idDecode of a name's text as written ("a::B::C", "::a::C").
+// Where the word "operator" starts in a name's text, else npos: a
+// conversion operator's type (operator std::string) qualifies nothing.
+size_t decl_operatorAt(const std::string& text)
+{
+    auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t at = text.find("operator"); at != std::string::npos; at = text.find("operator", at + 1))
+        if ((at == 0 || !ident(text[at - 1])) && (at + 8 >= text.size() || !ident(text[at + 8]))) return at;
+    return std::string::npos;
+}
+
 DeclEntity* decl_qualifiedDecode(const std::string& text, DeclEntity* scope, std::string& name, int* nsQual)
 {
     if (nsQual) *nsQual = -1;
     size_t pos = text.find("::");
+    size_t op = pos == std::string::npos ? pos : decl_operatorAt(text);
+    if (op != std::string::npos && pos > op) pos = std::string::npos;
     if (pos == std::string::npos) {
         name = text;
         return nullptr;
@@ -819,6 +831,7 @@ DeclEntity* decl_qualifiedDecode(const std::string& text, DeclEntity* scope, std
         from = qual;
         start = pos + 2;
         pos = text.find("::", start);
+        if (op != std::string::npos && pos > op) pos = std::string::npos;
     }
     name.assign(text, start, std::string::npos);
     if (nsQual && nsSeen) *nsQual = int(decl_nsQualifier(nsPath, nsAbsolute));

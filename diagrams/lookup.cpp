@@ -174,8 +174,9 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
     }
     if (!params.empty()) params = lookup_params(params);
     std::string path = whole.substr(0, paren);
-    std::vector<std::string> parts = lookup_nameParts(path.c_str());
-    if (isOperator && !parts.empty()) parts.back() = lookup_operatorName(parts.back());
+    // A conversion operator's type may hold "::" of its own.
+    std::vector<std::string> parts = lookup_nameParts(isOperator ? (path.substr(0, op) + "operator").c_str() : path.c_str());
+    if (isOperator && !parts.empty()) parts.back() = lookup_operatorName(path.substr(op));
     if (!name || parts.empty() || (path.find("::") == std::string::npos && params.empty() && !isOperator))
         return lookup_entitiesByName(name, list);
     // A leading "::" names the global namespace: the parts then name every

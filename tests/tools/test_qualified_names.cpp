@@ -180,11 +180,11 @@ const Fixture kFixtures[] = {
       {"Fmt::value", 0, "Type        FILE: c.cc   LINE: 4      f"},
       {"value", 0, "2 entities named 'value'"}}},
     {"kendiag: operator functions by the names C++ writes, and each of a const/non-const pair",
-     {{"node.h", "class Node {\n public:\n  int& operator[](int i);\n  int operator[](int i) const;\n"
-                 "  int operator()(int a);\n  Node& operator<<(int v);\n};\n"},
+     {{"node.h", "#include <string>\nclass Node {\n public:\n  int& operator[](int i);\n  int operator[](int i) const;\n"
+                 "  int operator()(int a);\n  Node& operator<<(int v);\n  operator std::string() const;\n};\n"},
       {"node.cc", "#include \"node.h\"\nint& Node::operator[](int i) { static int x; return x; }\n"
                   "int Node::operator[](int i) const { return i; }\nint Node::operator()(int a) { return a; }\n"
-                  "Node& Node::operator<<(int v) { return *this; }\n"}},
+                  "Node& Node::operator<<(int v) { return *this; }\nNode::operator std::string() const { return \"\"; }\n"}},
      {},
      {},
      {{"Node::operator[]", 0, "with const for the const one, as in -entity 'Node::operator[](int) const'"},
@@ -198,7 +198,9 @@ const Fixture kFixtures[] = {
       {"Node::operator<<", 0, "Define      FILE: node.cc   LINE: 5"},
       {"operator <<(int)", 0, "Define      FILE: node.cc   LINE: 5"},
       {"Node::operator()(int) const", 1, "no entity named"},
-      {"Node::operator[](long)", 1, "no entity named"}}},
+      {"Node::operator[](long)", 1, "no entity named"},
+      {"Node::operator std::string", 0, "Define      FILE: node.cc   LINE: 6"},
+      {"Node::operator std :: string() const", 0, "Declare     FILE: node.h   LINE: 8"}}},
 };
 
 RunResult kenc(const TempDir& dir, const Fixture& f, bool reverse)
