@@ -275,7 +275,7 @@ std::string looseParameters(const char* longname)
             out += item[k];
         }
     }
-    return out;
+    return out == "void" ? std::string() : out;  // "(void)" is "()"
 }
 
 bool holdsCpp(Tables& t, KdbfFile* f);
@@ -304,8 +304,8 @@ Node* freeFunctionNode(Tables& t, Ring* r, const KdbrEntity* e)
     if (e->longname != e->name)
         if (Node* n = r->find([&](const Node& x) { return free(x) && textEq(x.entity->longname, e->longname); }))
             return n;
-    if (e->kind == KDB_ENT_UNRESOLVED_FUNCTION && e->longname != e->name && strchr(e->longname, '(') &&
-        cppDeclaration(t, e)) {
+    // (A long name without a list is that of a function without parameters.)
+    if (e->kind == KDB_ENT_UNRESOLVED_FUNCTION && cppDeclaration(t, e)) {
         std::string own = looseParameters(e->longname);
         return r->find([&](const Node& x) { return free(x) && looseParameters(x.entity->longname) == own; });
     }

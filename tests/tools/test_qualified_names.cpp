@@ -201,6 +201,15 @@ const Fixture kFixtures[] = {
       {"Node::operator[](long)", 1, "no entity named"},
       {"Node::operator std::string", 0, "Define      FILE: node.cc   LINE: 6"},
       {"Node::operator std :: string() const", 0, "Declare     FILE: node.h   LINE: 8"}}},
+    {"declarations join the definition of their own parameter list, however it is spelt",
+     {{"v.h", "#include <string>\nnamespace n {\nvoid f();\nvoid f(int);\nvoid g(const std::string& s, const int k);\n}\n"},
+      {"w.cc", "#include \"v.h\"\nusing namespace std;\nnamespace n {\nvoid f(int) {}\nvoid f(void) {}\n"
+               "void g(const string& s, int k) {}\n}\n"}},
+     {},
+     {"fn f@?", "fn f(int)@?", "fn g(const std::string &,const int)@?"},
+     {{"n::f()", 0, "Declare     FILE: v.h   LINE: 3"},
+      {"n::f(int)", 0, "Declare     FILE: v.h   LINE: 4"},
+      {"n::g", 0, "Declare     FILE: v.h   LINE: 5"}}},
 };
 
 RunResult kenc(const TempDir& dir, const Fixture& f, bool reverse)
