@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "database/pw.h"
+#include "database/pwclass.h"
 #include "support/dbfacts.h"
 #include "support/kenctest.h"
 
@@ -247,6 +249,38 @@ TEST(QualifiedNames, BindAsTheCodeMeansInEitherFileOrder)
                     << title << ": " << d.entity << "\n" << err << shown.out;
             }
         }
+    }
+}
+
+// A class browser lists the enumerators of its own nested enumeration only,
+// where another header's class nests one of the same name.
+TEST(QualifiedNames, ClassMembersHoldTheirOwnNestedEnumerators)
+{
+    const Fixture f = {"nested enumerations",
+                       {{"a.h", "struct Fmt {\n  enum value { Plain, Single };\n};\n"},
+                        {"b.h", "struct Kind {\n  enum value { None, Map };\n};\n"}},
+                       {},
+                       {},
+                       {}};
+    for (bool reverse : {false, true}) {
+        TempDir dir;
+        ASSERT_EQ(kenc(dir, f, reverse).status, 0);
+        pwInit();
+        ASSERT_EQ(pwDbOpen(dir.file("names.kdb").c_str(), nullptr, nullptr), PW_OK);
+        std::map<std::string, std::vector<std::string>> members;
+        int count = 0;
+        KdbrEntity** classes = nullptr;
+        pwclassList(&count, &classes);
+        for (int i = 0; i < count; i++) {
+            int n = 0;
+            KdbrEntity** list = nullptr;
+            pwclassMembers(classes[i], &n, &list);
+            for (int k = 0; k < n; k++) members[pwEntityName(classes[i])].push_back(pwEntityName(list[k]));
+        }
+        EXPECT_EQ(members["Fmt"], (std::vector<std::string>{"value", "Plain", "Single"})) << reverse;
+        EXPECT_EQ(members["Kind"], (std::vector<std::string>{"value", "None", "Map"})) << reverse;
+        pwDbClose();
+        pwFinish();
     }
 }
 
