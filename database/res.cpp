@@ -119,7 +119,8 @@ struct Tables {
     std::unordered_map<std::string_view, std::vector<KdbrEntity*>> nestedTypes;
     // Member functions of a class no file declares, which the namespaces
     // of the project may show to be free functions of a namespace.
-    std::vector<KdbrEntity*> namespaceDefinitions;
+    // With each, its place in its name's ring of functions.
+    std::vector<std::pair<KdbrEntity*, size_t>> namespaceDefinitions;
     // The defaults the declarations joined to a function give it, and
     // whether any file lists defaults (the database was written by an
     // analyzer that records them).
@@ -396,11 +397,10 @@ void passResolved(Tables& t, KdbrEntity* e)
         standAlone(e);
         break;
     case KDB_CATEGORY_FUNCTION:
-        if (isMember(e) && e->parent && isClassLike(e->parent) && !kdbKindIsResolvedCode(e->parent->kind)) {
-            t.namespaceDefinitions.push_back(e);
-            break;
-        }
         if (isMember(e) || e->kind == KDB_ENT_FUNCTION) enterNode(t.functions, e);
+        if (isMember(e) && e->name && e->parent && isClassLike(e->parent) &&
+            !kdbKindIsResolvedCode(e->parent->kind))
+            t.namespaceDefinitions.emplace_back(e, t.functions[e->name].nodes.size() - 1);
         if (e->kind == KDB_ENT_STATIC_FUNCTION && e->name) enterNode(t.staticFunctions, e);
         standAlone(e);
         break;
@@ -2335,16 +2335,15 @@ bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found)
 // file (and its declarations join it). Any other stays a member.
 void passNamespaceDefinitions(Tables& t)
 {
-    for (KdbrEntity* e : t.namespaceDefinitions) {
+    for (const auto& [e, place] : t.namespaceDefinitions) {
         std::string ns;
-        if (namesNamespace(t, e->parent, &ns) && e->file && !e->file->entities.empty()) {
-            e->kind = KDB_ENT_FUNCTION;
-            e->parent = &e->file->entities[0];
-            rs.namespaceTexts.push_back(std::move(ns));
-            e->scope = rs.namespaceTexts.back().c_str();
-        }
-        enterNode(t.functions, e);
-        standAlone(e);
+        if (!namesNamespace(t, e->parent, &ns) || !e->file || e->file->entities.empty()) continue;
+        e->kind = KDB_ENT_FUNCTION;
+        e->parent = &e->file->entities[0];
+        rs.namespaceTexts.push_back(std::move(ns));
+        e->scope = rs.namespaceTexts.back().c_str();
+        // Its node, where it was registered, is a free function's now.
+        t.functions[e->name].nodes[place].parent = nullptr;
     }
 }
 
