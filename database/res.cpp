@@ -114,6 +114,17 @@ struct Tables {
     // The result type of each function pointer typedef's name, empty where
     // typedefs of the name differ.
     std::unordered_map<std::string_view, std::string_view> pointerTypes;
+    // The free functions of the rings by name, namespace and long name
+    // ("name\0ns\0long name"), and, for names a C++ declaration looked up,
+    // by namespace and parameter list as looseParameters gives it
+    // ("ns\0list"): each key's newest node, so that a declaration finds
+    // what a walk of the ring would without walking it.
+    struct FreePlace {
+        KdbrEntity* entity;
+        size_t place;
+    };
+    std::unordered_map<std::string, FreePlace> freeLists;
+    std::unordered_map<std::string_view, std::unordered_map<std::string, FreePlace>> looseLists;
     // Types declared in a class, by name: a use qualified by its class
     // ("Kind::value") stands for the one of that class.
     std::unordered_map<std::string_view, std::vector<KdbrEntity*>> nestedTypes;
@@ -290,6 +301,46 @@ bool cppDeclaration(Tables& t, const KdbrEntity* e)
     return open && (strchr(open, '&') || strstr(open, "::"));
 }
 
+std::string freeKey(std::string_view name, std::string_view ns, std::string_view list)
+{
+    std::string key(name);
+    key += '\0';
+    key += ns;
+    key += '\0';
+    key += list;
+    return key;
+}
+
+void notePlace(std::unordered_map<std::string, Tables::FreePlace>& index, std::string key, KdbrEntity* e,
+               size_t place)
+{
+    auto [it, fresh] = index.emplace(std::move(key), Tables::FreePlace{e, place});
+    if (!fresh && it->second.place < place) it->second = Tables::FreePlace{e, place};
+}
+
+// A free function registered at place in its name's ring joins the indexes.
+void indexFree(Tables& t, KdbrEntity* e, size_t place)
+{
+    if (!e->name || isMember(e)) return;
+    std::string_view ns = functionNamespace(e);
+    notePlace(t.freeLists, freeKey(e->name, ns, e->longname ? e->longname : ""), e, place);
+    auto loose = t.looseLists.find(e->name);
+    if (loose != t.looseLists.end()) notePlace(loose->second, freeKey("", ns, looseParameters(e->longname)), e, place);
+}
+
+// The node a ring walk (the first node, then the newest) finds among the
+// free functions of a key: the first node where it has the key, else the
+// key's newest.
+Node* ringPlace(Ring* r, const std::unordered_map<std::string, Tables::FreePlace>& index, const std::string& key,
+                bool firstHasKey)
+{
+    if (firstHasKey) return &r->nodes[0];
+    auto it = index.find(key);
+    if (it == index.end() || it->second.place >= r->nodes.size() || r->nodes[it->second.place].entity != it->second.entity)
+        return nullptr;
+    return &r->nodes[it->second.place];
+}
+
 // The free function a function declaration or call of another file stands
 // for: the overload of the same parameter list (its long name), else, as a
 // call binds, the first free function of the name, of its namespace. A C++
@@ -298,17 +349,30 @@ bool cppDeclaration(Tables& t, const KdbrEntity* e)
 // function of its own, defined outside the project or not yet.
 Node* freeFunctionNode(Tables& t, Ring* r, const KdbrEntity* e)
 {
-    if (!r) return nullptr;
+    if (!r || r->nodes.empty()) return nullptr;
     // A function of another namespace is another function.
     std::string_view ns = functionNamespace(e);
     auto free = [&](const Node& x) { return !isMember(x.entity) && functionNamespace(x.entity) == ns; };
+    const Node& first = r->nodes[0];
     if (e->longname != e->name)
-        if (Node* n = r->find([&](const Node& x) { return free(x) && textEq(x.entity->longname, e->longname); }))
+        if (Node* n = ringPlace(r, t.freeLists, freeKey(e->name, ns, e->longname ? e->longname : ""),
+                                free(first) && textEq(first.entity->longname, e->longname)))
             return n;
     // (A long name without a list is that of a function without parameters.)
     if (e->kind == KDB_ENT_UNRESOLVED_FUNCTION && cppDeclaration(t, e)) {
+        auto loose = t.looseLists.find(e->name);
+        if (loose == t.looseLists.end()) {
+            // The name's first such look-up reads its ring once.
+            loose = t.looseLists.emplace(e->name, std::unordered_map<std::string, Tables::FreePlace>()).first;
+            for (size_t i = 0; i < r->nodes.size(); i++)
+                if (!isMember(r->nodes[i].entity))
+                    notePlace(loose->second,
+                              freeKey("", functionNamespace(r->nodes[i].entity), looseParameters(r->nodes[i].entity->longname)),
+                              r->nodes[i].entity, i);
+        }
         std::string own = looseParameters(e->longname);
-        return r->find([&](const Node& x) { return free(x) && looseParameters(x.entity->longname) == own; });
+        return ringPlace(r, loose->second, freeKey("", ns, own),
+                         free(first) && looseParameters(first.entity->longname) == own);
     }
     return r->find(free);
 }
@@ -397,7 +461,10 @@ void passResolved(Tables& t, KdbrEntity* e)
         standAlone(e);
         break;
     case KDB_CATEGORY_FUNCTION:
-        if (isMember(e) || e->kind == KDB_ENT_FUNCTION) enterNode(t.functions, e);
+        if (isMember(e) || e->kind == KDB_ENT_FUNCTION) {
+            enterNode(t.functions, e);
+            if (e->name) indexFree(t, e, t.functions[e->name].nodes.size() - 1);
+        }
         if (isMember(e) && e->name && e->parent && isClassLike(e->parent) &&
             !kdbKindIsResolvedCode(e->parent->kind))
             t.namespaceDefinitions.emplace_back(e, t.functions[e->name].nodes.size() - 1);
@@ -2344,6 +2411,7 @@ void passNamespaceDefinitions(Tables& t)
         e->scope = rs.namespaceTexts.back().c_str();
         // Its node, where it was registered, is a free function's now.
         t.functions[e->name].nodes[place].parent = nullptr;
+        indexFree(t, e, place);
     }
 }
 
@@ -2393,6 +2461,7 @@ void passUnresolved(Tables& t, KdbrEntity* e)
             break;
         }
         enterNode(t.functions, e);
+        if (e->name) indexFree(t, e, t.functions[e->name].nodes.size() - 1);
         break;
     case KDB_CATEGORY_MACRO: macroEntity(t, e); return;
     case KDB_CATEGORY_TYPE:
