@@ -110,7 +110,6 @@ void kdbwEntityScope(KdbwEntity* e, const char* scope);
 // declares is recorded with the path around it; the list tells its name
 // from a misspelt one.
 
-
 // Adds (kind, b, line, column) to a and (reverseKind, a, line, column) to b,
 // setting each owner's summary flags by its own kind. Nothing when no file is
 // being recorded, an entity is missing or a kind is 0 (kind 0 ends an

@@ -311,8 +311,7 @@ std::string freeKey(std::string_view name, std::string_view ns, std::string_view
     return key;
 }
 
-void notePlace(std::unordered_map<std::string, Tables::FreePlace>& index, std::string key, KdbrEntity* e,
-               size_t place)
+void notePlace(std::unordered_map<std::string, Tables::FreePlace>& index, std::string key, KdbrEntity* e, size_t place)
 {
     auto [it, fresh] = index.emplace(std::move(key), Tables::FreePlace{e, place});
     if (!fresh && it->second.place < place) it->second = Tables::FreePlace{e, place};
@@ -336,7 +335,8 @@ Node* ringPlace(Ring* r, const std::unordered_map<std::string, Tables::FreePlace
 {
     if (firstHasKey) return &r->nodes[0];
     auto it = index.find(key);
-    if (it == index.end() || it->second.place >= r->nodes.size() || r->nodes[it->second.place].entity != it->second.entity)
+    if (it == index.end() || it->second.place >= r->nodes.size() ||
+        r->nodes[it->second.place].entity != it->second.entity)
         return nullptr;
     return &r->nodes[it->second.place];
 }
@@ -367,7 +367,8 @@ Node* freeFunctionNode(Tables& t, Ring* r, const KdbrEntity* e)
             for (size_t i = 0; i < r->nodes.size(); i++)
                 if (!isMember(r->nodes[i].entity))
                     notePlace(loose->second,
-                              freeKey("", functionNamespace(r->nodes[i].entity), looseParameters(r->nodes[i].entity->longname)),
+                              freeKey("", functionNamespace(r->nodes[i].entity),
+                                      looseParameters(r->nodes[i].entity->longname)),
                               r->nodes[i].entity, i);
         }
         std::string own = looseParameters(e->longname);
@@ -465,8 +466,7 @@ void passResolved(Tables& t, KdbrEntity* e)
             enterNode(t.functions, e);
             if (e->name) indexFree(t, e, t.functions[e->name].nodes.size() - 1);
         }
-        if (isMember(e) && e->name && e->parent && isClassLike(e->parent) &&
-            !kdbKindIsResolvedCode(e->parent->kind))
+        if (isMember(e) && e->name && e->parent && isClassLike(e->parent) && !kdbKindIsResolvedCode(e->parent->kind))
             t.namespaceDefinitions.emplace_back(e, t.functions[e->name].nodes.size() - 1);
         if (e->kind == KDB_ENT_STATIC_FUNCTION && e->name) enterNode(t.staticFunctions, e);
         standAlone(e);
@@ -477,8 +477,10 @@ void passResolved(Tables& t, KdbrEntity* e)
         if (e->name && kdbKindIsNamedCode(e->kind) && isClassLike(e->parent)) t.nestedTypes[e->name].push_back(e);
         if (kdbKindIsNamedCode(e->kind) && !classScopedType(t, e)) {
             if (KdbrEntity* p = namedType(t, e)) {
-                if (!nestedApart(e, p)) link(e, p);
-                else standAlone(e);
+                if (!nestedApart(e, p))
+                    link(e, p);
+                else
+                    standAlone(e);
                 break;
             }
             enter(t.types, e->name, e);

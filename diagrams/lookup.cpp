@@ -175,7 +175,8 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
     if (!params.empty()) params = lookup_params(params);
     std::string path = whole.substr(0, paren);
     // A conversion operator's type may hold "::" of its own.
-    std::vector<std::string> parts = lookup_nameParts(isOperator ? (path.substr(0, op) + "operator").c_str() : path.c_str());
+    std::vector<std::string> parts =
+        lookup_nameParts(isOperator ? (path.substr(0, op) + "operator").c_str() : path.c_str());
     if (isOperator && !parts.empty()) parts.back() = lookup_operatorName(path.substr(op));
     if (!name || parts.empty() || (path.find("::") == std::string::npos && params.empty() && !isOperator))
         return lookup_entitiesByName(name, list);
@@ -255,11 +256,11 @@ LS* lookup_entitiesByFullName(const char* name, LS** list)
         // The list follows the name in the long name (an operator's own
         // "( )" is no list).
         size_t nameLength = shortName ? strlen(shortName) : 0;
-        const char* own = longName && shortName && strncmp(longName, shortName, nameLength) == 0 &&
-                                  longName[nameLength] == '('
-                              ? longName + nameLength
-                          : longName && !(shortName && strstr(shortName, "operator")) ? strchr(longName, '(')
-                                                                                       : nullptr;
+        const char* own =
+            longName && shortName && strncmp(longName, shortName, nameLength) == 0 && longName[nameLength] == '('
+                ? longName + nameLength
+            : longName && !(shortName && strstr(shortName, "operator")) ? strchr(longName, '(')
+                                                                        : nullptr;
         // A long name without a list is that of a function without
         // parameters; an object or type takes no list.
         bool takes = params.empty() || ((own || kdbEntityIsFunction(e) || kdbEntityIsMemberFunction(e)) &&
