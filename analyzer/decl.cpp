@@ -201,6 +201,11 @@ struct DeclState {
     // namespaces whether or not the run has read their bodies.
     std::unordered_map<std::string, uint32_t> nsAliases;
     std::unordered_set<uint32_t> nsAliasTargets;
+    // Whether the file opened a named namespace, and the inline namespaces
+    // it declared by full path: what a name written with an inline
+    // namespace's name means is then recorded, not guessed.
+    bool nsNamed = false;
+    std::vector<std::string> nsInline;
     std::string scratch, scratch2;
     // C++ member binding, per file: the bases each class names, the unknown
     // member standing for a call of a member not (yet) seen, one per class
@@ -770,10 +775,22 @@ DeclEntity* decl_idDecode(const IdList* list, DeclEntity* scope, std::string& na
 }
 
 // decl_idDecode of a name's text as written ("a::B::C", "::a::C").
+// Where the word "operator" starts in a name's text, else npos: a
+// conversion operator's type (operator std::string) qualifies nothing.
+size_t decl_operatorAt(const std::string& text)
+{
+    auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t at = text.find("operator"); at != std::string::npos; at = text.find("operator", at + 1))
+        if ((at == 0 || !ident(text[at - 1])) && (at + 8 >= text.size() || !ident(text[at + 8]))) return at;
+    return std::string::npos;
+}
+
 DeclEntity* decl_qualifiedDecode(const std::string& text, DeclEntity* scope, std::string& name, int* nsQual)
 {
     if (nsQual) *nsQual = -1;
     size_t pos = text.find("::");
+    size_t op = pos == std::string::npos ? pos : decl_operatorAt(text);
+    if (op != std::string::npos && pos > op) pos = std::string::npos;
     if (pos == std::string::npos) {
         name = text;
         return nullptr;
@@ -814,6 +831,7 @@ DeclEntity* decl_qualifiedDecode(const std::string& text, DeclEntity* scope, std
         from = qual;
         start = pos + 2;
         pos = text.find("::", start);
+        if (op != std::string::npos && pos > op) pos = std::string::npos;
     }
     name.assign(text, start, std::string::npos);
     if (nsQual && nsSeen) *nsQual = int(decl_nsQualifier(nsPath, nsAbsolute));
@@ -1203,12 +1221,22 @@ int decl_prototypeCount(const char* longName)
     return count;
 }
 
-// Two prototypes of one name with another number of parameters: C would
-// refuse the second, so they are overloads even in a file that shows no
-// other C++ (free functions declared only in a plain header).
+// Whether a prototype's parameter list holds what only C++ writes: a
+// reference or a qualified name.
+bool decl_cppParameters(const char* longName)
+{
+    const char* p = longName ? std::strchr(longName, '(') : nullptr;
+    return p && (std::strchr(p, '&') || std::strstr(p, "::"));
+}
+
+// Two prototypes of one name with another number of parameters, or with a
+// reference or a qualified type among them: C would refuse the second, so
+// they are overloads even in a file that shows no other C++ (free functions
+// declared only in a plain header).
 bool decl_overloadsInAnyFile(const DeclEntity* e, const char* longName)
 {
     if (!decl_cpp() || !e->hasLong) return false;
+    if (decl_cppParameters(e->longName.c_str()) || decl_cppParameters(longName)) return true;
     int a = decl_prototypeCount(e->longName.c_str()), b = decl_prototypeCount(longName);
     return a >= 0 && b >= 0 && a != b;
 }
@@ -1941,6 +1969,8 @@ void decl_nsForget()
     g.nsUsingMarks.clear();
     g.aliasUndo.clear();
     g.blockMarks.clear();
+    g.nsNamed = false;
+    g.nsInline.clear();
 }
 
 void decl_freeFile()
@@ -2054,6 +2084,13 @@ void decl_fileEnd(DeclEntity* file)
     metFileEnd(file->hasLong ? file->longName.c_str() : file->name.c_str());
     file->writer = kdbwFileBegin(file->hasLong ? file->longName.c_str() : file->name.c_str(), KDB_ENT_CODE_FILE);
     file->written = true;
+    // A file that opens named namespaces lists the inline ones it declares
+    // as its file entity's scope (see kdbw.h); C opens none.
+    if (g.nsNamed) {
+        std::string text = kKdbInlineNamespaces;
+        for (const std::string& path : g.nsInline) text += "\n" + path;
+        kdbwEntityScope(file->writer, text.c_str());
+    }
     for (DeclEntity* e : g.entities) decl_writeEntity(e, 0);
     for (DeclEntity* e : g.entities) {
         if (!e->writer) continue;
@@ -2839,6 +2876,7 @@ void declNamespaceEnter(const char* name)
     g.nsUsingMarks.push_back(g.nsUsings.size());
     g.nsStack.push_back(g.nsCurrent);
     if (!name || !*name) return;  // an anonymous namespace's names are found from around it
+    g.nsNamed = true;
     g.nsCurrent = decl_nsIntern(decl_nsJoin(g.nsCurrent, name));
     if (!g.nsEntered[g.nsCurrent]) {
         g.nsEntered[g.nsCurrent] = true;
@@ -2945,7 +2983,9 @@ void declBlockLeave(void)
 void declNamespaceInline(const char* name)
 {
     if (!name || !*name) return;
-    g.nsIds[decl_nsJoin(g.nsCurrent, name)] = g.nsCurrent;
+    std::string path = decl_nsJoin(g.nsCurrent, name);
+    if (std::find(g.nsInline.begin(), g.nsInline.end(), path) == g.nsInline.end()) g.nsInline.push_back(path);
+    g.nsIds[path] = g.nsCurrent;
     g.nsQualified.clear();
 }
 

@@ -264,4 +264,8 @@ int kdbKindIsMemberCode(uint32_t kind);
 int kdbKindIsNamedCode(uint32_t kind);
 int kdbKindIsResolvedCode(uint32_t kind);
 
+// The start of a file entity's scope that lists the file's inline
+// namespaces (see kdbwEntityScope).
+#define kKdbInlineNamespaces "inline namespaces:"
+
 #endif

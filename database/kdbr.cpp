@@ -175,6 +175,7 @@ bool loadEntityBlock(KdbfFile* f, const unsigned char* d, uint64_t size, uint32_
         e.longname = texts[1] ? texts[1] : texts[0];
         e.type = texts[2];
         e.parent = parent ? &f->entities[parent - 1] : nullptr;
+        e.storedParent = e.parent;
         e.number = i + 1;
         e.file = f;
         e.samename = &e;

@@ -38,7 +38,8 @@ struct KdbrEntity {
     const char* name;     // into the file's pool copy, or NULL
     const char* longname;
     const char* type;
-    KdbrEntity* parent;  // same-file entity, or NULL
+    KdbrEntity* parent;        // same-file entity, or NULL (the resolver may correct it)
+    KdbrEntity* storedParent;  // parent as stored, restored before each resolve
     uint32_t refoff;     // offset of its references in the Reference data
     uint32_t number;     // 1-based number within its file
     uint32_t id;         // 1-based id over the whole database

@@ -104,6 +104,11 @@ void kdbwEntityDefaults(KdbwEntity* e, uint32_t count);
 // its NUL, all big-endian; a file without scopes (every C file) has no such
 // block. The text is copied; NULL or "" records nothing.
 void kdbwEntityScope(KdbwEntity* e, const char* scope);
+// A file entity's scope, in a file that opens named namespaces:
+// kKdbInlineNamespaces (kdbkind.h), then per inline namespace the file
+// declares a line feed and its full path ("lib::v2"). What such a namespace
+// declares is recorded with the path around it; the list tells its name
+// from a misspelt one.
 
 // Adds (kind, b, line, column) to a and (reverseKind, a, line, column) to b,
 // setting each owner's summary flags by its own kind. Nothing when no file is

@@ -721,3 +721,26 @@ int pwclassDeclarationSpecifiers(const PwclassSource& source, uint32_t line, uin
     }
     return bits;
 }
+
+std::vector<std::string> pwclassInlineNamespaces(bool* known)
+{
+    if (known) *known = false;
+    std::vector<std::string> out;
+    const size_t mark = strlen(kKdbInlineNamespaces);
+    uint32_t n = kdbrEntityCount(nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        const char* scope = "";
+        if (!kdbEntityIsFile(e) || !kdbrEntityScope(e, &scope) || strncmp(scope, kKdbInlineNamespaces, mark) != 0)
+            continue;
+        if (known) *known = true;
+        for (const char* p = scope + mark; *p == '\n';) {
+            const char* end = strchr(p + 1, '\n');
+            std::string path(p + 1, end ? size_t(end - p - 1) : strlen(p + 1));
+            if (!path.empty() && std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
+            if (!end) break;
+            p = end;
+        }
+    }
+    return out;
+}

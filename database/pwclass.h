@@ -104,6 +104,13 @@ std::string pwclassScope(const KdbrEntity* entity);
 // namespaces of functions (kdbrEntityScope answers 0).
 std::string pwclassNamespace(const KdbrEntity* entity, bool* known);
 
+// The inline namespaces the analysed files declare, by full path
+// ("lib::v2"), as each file's entity lists them (kdbw.h). *known (when
+// given) is false for a database none of whose files lists them (written
+// before they were kept, or without namespaces): what such a name means can
+// then only be guessed.
+std::vector<std::string> pwclassInlineNamespaces(bool* known);
+
 // The namespaces and enclosing classes of an entity joined by "::"
 // ("app::Shape" for a member of app::Shape, "app" for that class); empty
 // for an entity of the global namespace outside any class or one whose

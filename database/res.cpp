@@ -6,8 +6,10 @@
 #include "database/kdbr.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -112,6 +114,24 @@ struct Tables {
     // The result type of each function pointer typedef's name, empty where
     // typedefs of the name differ.
     std::unordered_map<std::string_view, std::string_view> pointerTypes;
+    // The free functions of the rings by name, namespace and long name
+    // ("name\0ns\0long name"), and, for names a C++ declaration looked up,
+    // by namespace and parameter list as looseParameters gives it
+    // ("ns\0list"): each key's newest node, so that a declaration finds
+    // what a walk of the ring would without walking it.
+    struct FreePlace {
+        KdbrEntity* entity;
+        size_t place;
+    };
+    std::unordered_map<std::string, FreePlace> freeLists;
+    std::unordered_map<std::string_view, std::unordered_map<std::string, FreePlace>> looseLists;
+    // Types declared in a class, by name: a use qualified by its class
+    // ("Kind::value") stands for the one of that class.
+    std::unordered_map<std::string_view, std::vector<KdbrEntity*>> nestedTypes;
+    // Member functions of a class no file declares, which the namespaces
+    // of the project may show to be free functions of a namespace.
+    // With each, its place in its name's ring of functions.
+    std::vector<std::pair<KdbrEntity*, size_t>> namespaceDefinitions;
     // The defaults the declarations joined to a function give it, and
     // whether any file lists defaults (the database was written by an
     // analyzer that records them).
@@ -126,6 +146,9 @@ struct ResolverState {
     // Operators written as such that no operator function takes: neither
     // listed nor named by any reference.
     std::unordered_set<const KdbrEntity*> hidden;
+    // The namespaces of definitions written "void ns::f() {}" in a file that
+    // took ns for a class (see passNamespaceDefinitions).
+    std::deque<std::string> namespaceTexts;
 };
 
 ResolverState rs;
@@ -211,18 +234,147 @@ Node* firstNonMember(Ring* r)
 // one, and every function of a database written before namespaces were).
 std::string_view functionNamespace(const KdbrEntity* f) { return f->scope ? f->scope : ""; }
 
+// A long name's parameter list as a declaration and the definition it
+// declares may each spell it: every parameter without blanks, namespace
+// qualifiers ("std::string" is "string" after a using declaration) or the
+// const of a parameter taken by value (no part of the function's type).
+std::string looseParameters(const char* longname)
+{
+    const char* open = longname ? strchr(longname, '(') : nullptr;
+    std::string out;
+    if (!open) return out;
+    std::string_view list(open + 1);
+    if (!list.empty() && list.back() == ')') list.remove_suffix(1);
+    auto trim = [](std::string_view v) {
+        while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        return v;
+    };
+    auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    int depth = 0;
+    size_t start = 0;
+    bool first = true;
+    for (size_t i = 0; i <= list.size(); i++) {
+        char c = i < list.size() ? list[i] : ',';
+        if (c == '(' || c == '<' || c == '[') depth++;
+        if (c == ')' || c == '>' || c == ']') depth--;
+        if (c != ',' || depth > 0) continue;
+        std::string_view item = trim(list.substr(start, i - start));
+        start = i + 1;
+        bool byValue = item.find_first_of("*&[(") == std::string_view::npos;
+        if (byValue && item.substr(0, 6) == "const ") item.remove_prefix(6);
+        if (item.size() > 6 && item.substr(item.size() - 6) == " const" && item[item.size() - 7] != '&' &&
+            item.find('(') == std::string_view::npos)
+            item = trim(item.substr(0, item.size() - 6));
+        if (!first) out += ',';
+        first = false;
+        for (size_t k = 0; k < item.size(); k++) {
+            if (item[k] == ' ') continue;
+            // A name followed by "::" qualifies the next one.
+            if (ident(item[k]) && (k == 0 || !ident(item[k - 1]))) {
+                size_t end = k;
+                while (end < item.size() && ident(item[end])) end++;
+                std::string_view word = item.substr(k, end - k);
+                if (word != "const" && word != "volatile" && item.substr(end, 2) == "::") {
+                    k = end + 1;
+                    continue;
+                }
+            }
+            if (item.substr(k, 2) == "::") {
+                k++;
+                continue;
+            }
+            out += item[k];
+        }
+    }
+    return out == "void" ? std::string() : out;  // "(void)" is "()"
+}
+
+bool holdsCpp(Tables& t, KdbfFile* f);
+
+// Whether a function declaration is C++: its file holds C++, it has a
+// namespace, or its parameter list takes a reference or names a scope.
+bool cppDeclaration(Tables& t, const KdbrEntity* e)
+{
+    if (e->scope || (e->file && holdsCpp(t, e->file))) return true;
+    const char* open = e->longname ? strchr(e->longname, '(') : nullptr;
+    return open && (strchr(open, '&') || strstr(open, "::"));
+}
+
+std::string freeKey(std::string_view name, std::string_view ns, std::string_view list)
+{
+    std::string key(name);
+    key += '\0';
+    key += ns;
+    key += '\0';
+    key += list;
+    return key;
+}
+
+void notePlace(std::unordered_map<std::string, Tables::FreePlace>& index, std::string key, KdbrEntity* e, size_t place)
+{
+    auto [it, fresh] = index.emplace(std::move(key), Tables::FreePlace{e, place});
+    if (!fresh && it->second.place < place) it->second = Tables::FreePlace{e, place};
+}
+
+// A free function registered at place in its name's ring joins the indexes.
+void indexFree(Tables& t, KdbrEntity* e, size_t place)
+{
+    if (!e->name || isMember(e)) return;
+    std::string_view ns = functionNamespace(e);
+    notePlace(t.freeLists, freeKey(e->name, ns, e->longname ? e->longname : ""), e, place);
+    auto loose = t.looseLists.find(e->name);
+    if (loose != t.looseLists.end()) notePlace(loose->second, freeKey("", ns, looseParameters(e->longname)), e, place);
+}
+
+// The node a ring walk (the first node, then the newest) finds among the
+// free functions of a key: the first node where it has the key, else the
+// key's newest.
+Node* ringPlace(Ring* r, const std::unordered_map<std::string, Tables::FreePlace>& index, const std::string& key,
+                bool firstHasKey)
+{
+    if (firstHasKey) return &r->nodes[0];
+    auto it = index.find(key);
+    if (it == index.end() || it->second.place >= r->nodes.size() ||
+        r->nodes[it->second.place].entity != it->second.entity)
+        return nullptr;
+    return &r->nodes[it->second.place];
+}
+
 // The free function a function declaration or call of another file stands
 // for: the overload of the same parameter list (its long name), else, as a
-// call binds, the first free function of the name, of its namespace.
-Node* freeFunctionNode(Ring* r, const KdbrEntity* e)
+// call binds, the first free function of the name, of its namespace. A C++
+// declaration stands for an overload of its parameter list only (as a
+// definition may spell it): one that no function of the project has is a
+// function of its own, defined outside the project or not yet.
+Node* freeFunctionNode(Tables& t, Ring* r, const KdbrEntity* e)
 {
-    if (!r) return nullptr;
+    if (!r || r->nodes.empty()) return nullptr;
     // A function of another namespace is another function.
     std::string_view ns = functionNamespace(e);
     auto free = [&](const Node& x) { return !isMember(x.entity) && functionNamespace(x.entity) == ns; };
+    const Node& first = r->nodes[0];
     if (e->longname != e->name)
-        if (Node* n = r->find([&](const Node& x) { return free(x) && textEq(x.entity->longname, e->longname); }))
+        if (Node* n = ringPlace(r, t.freeLists, freeKey(e->name, ns, e->longname ? e->longname : ""),
+                                free(first) && textEq(first.entity->longname, e->longname)))
             return n;
+    // (A long name without a list is that of a function without parameters.)
+    if (e->kind == KDB_ENT_UNRESOLVED_FUNCTION && cppDeclaration(t, e)) {
+        auto loose = t.looseLists.find(e->name);
+        if (loose == t.looseLists.end()) {
+            // The name's first such look-up reads its ring once.
+            loose = t.looseLists.emplace(e->name, std::unordered_map<std::string, Tables::FreePlace>()).first;
+            for (size_t i = 0; i < r->nodes.size(); i++)
+                if (!isMember(r->nodes[i].entity))
+                    notePlace(loose->second,
+                              freeKey("", functionNamespace(r->nodes[i].entity),
+                                      looseParameters(r->nodes[i].entity->longname)),
+                              r->nodes[i].entity, i);
+        }
+        std::string own = looseParameters(e->longname);
+        return ringPlace(r, loose->second, freeKey("", ns, own),
+                         free(first) && looseParameters(first.entity->longname) == own);
+    }
     return r->find(free);
 }
 
@@ -260,8 +412,6 @@ void macroEntity(Tables& t, KdbrEntity* e)
     }
 }
 
-bool holdsCpp(Tables& t, KdbfFile* f);
-
 // A C++ enum or typedef declared inside a class is that class's own: one of
 // the name in another class (or at namespace scope) is another type. C keeps
 // its nested tags at file scope, so there the name alone decides.
@@ -280,6 +430,16 @@ void notePointerType(Tables& t, const KdbrEntity* e)
     std::string_view result(e->type, size_t(star - e->type));
     auto it = t.pointerTypes.emplace(e->name, result).first;
     if (it->second != result) it->second = std::string_view();
+}
+
+bool isClassLike(const KdbrEntity* e);
+
+// Types of one name nested in classes of other names: each is its own
+// class's, whatever file declares it (C would have declared the one tag
+// twice had one file shown both).
+bool nestedApart(const KdbrEntity* e, const KdbrEntity* p)
+{
+    return isClassLike(e->parent) && isClassLike(p->parent) && !textEq(e->parent->longname, p->parent->longname);
 }
 
 void passResolved(Tables& t, KdbrEntity* e)
@@ -302,16 +462,25 @@ void passResolved(Tables& t, KdbrEntity* e)
         standAlone(e);
         break;
     case KDB_CATEGORY_FUNCTION:
-        if (isMember(e) || e->kind == KDB_ENT_FUNCTION) enterNode(t.functions, e);
+        if (isMember(e) || e->kind == KDB_ENT_FUNCTION) {
+            enterNode(t.functions, e);
+            if (e->name) indexFree(t, e, t.functions[e->name].nodes.size() - 1);
+        }
+        if (isMember(e) && e->name && e->parent && isClassLike(e->parent) && !kdbKindIsResolvedCode(e->parent->kind))
+            t.namespaceDefinitions.emplace_back(e, t.functions[e->name].nodes.size() - 1);
         if (e->kind == KDB_ENT_STATIC_FUNCTION && e->name) enterNode(t.staticFunctions, e);
         standAlone(e);
         break;
     case KDB_CATEGORY_MACRO: macroEntity(t, e); break;
     case KDB_CATEGORY_TYPE:
         notePointerType(t, e);
+        if (e->name && kdbKindIsNamedCode(e->kind) && isClassLike(e->parent)) t.nestedTypes[e->name].push_back(e);
         if (kdbKindIsNamedCode(e->kind) && !classScopedType(t, e)) {
             if (KdbrEntity* p = namedType(t, e)) {
-                link(e, p);
+                if (!nestedApart(e, p))
+                    link(e, p);
+                else
+                    standAlone(e);
                 break;
             }
             enter(t.types, e->name, e);
@@ -1054,6 +1223,17 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
 // macro.
 KdbrEntity* usedType(Tables& t, KdbrEntity* e)
 {
+    // Outer::Name: the type of that name declared in the class Outer names.
+    if (e->name && e->parent && e->parent->name &&
+        (isClassLike(e->parent) || kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_TYPE)) {
+        auto nested = t.nestedTypes.find(e->name);
+        if (nested != t.nestedTypes.end()) {
+            KdbrEntity* outer = classOf(t, e->parent, 0);
+            for (KdbrEntity* n : nested->second)
+                if (outer ? n->parent == outer : textEq(n->parent->name, e->parent->name))
+                    return n->representative ? n->representative : n;
+        }
+    }
     if (KdbrEntity* p = lookup(t.types, e->name)) return p;
     if (e->name && t.classesByName.count(e->name)) {
         if (KdbrEntity* p = classOf(t, e, 0)) return p;
@@ -2261,6 +2441,25 @@ bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found)
     }
 }
 
+// A definition "void lib::f(int) {}" read where lib was not seen declared
+// is recorded as a member of a class lib; where lib names a namespace of the
+// project and no class, it is the free function of that namespace, in its
+// file (and its declarations join it). Any other stays a member.
+void passNamespaceDefinitions(Tables& t)
+{
+    for (const auto& [e, place] : t.namespaceDefinitions) {
+        std::string ns;
+        if (!namesNamespace(t, e->parent, &ns) || !e->file || e->file->entities.empty()) continue;
+        e->kind = KDB_ENT_FUNCTION;
+        e->parent = &e->file->entities[0];
+        rs.namespaceTexts.push_back(std::move(ns));
+        e->scope = rs.namespaceTexts.back().c_str();
+        // Its node, where it was registered, is a free function's now.
+        t.functions[e->name].nodes[place].parent = nullptr;
+        indexFree(t, e, place);
+    }
+}
+
 void passUnresolved(Tables& t, KdbrEntity* e)
 {
     if (isCallEntity(e)) {
@@ -2302,11 +2501,12 @@ void passUnresolved(Tables& t, KdbrEntity* e)
                 p = n->entity;
                 break;
             }
-        } else if (Node* n = freeFunctionNode(ringOf(t.functions, e->name), e)) {
+        } else if (Node* n = freeFunctionNode(t, ringOf(t.functions, e->name), e)) {
             p = n->entity;
             break;
         }
         enterNode(t.functions, e);
+        if (e->name) indexFree(t, e, t.functions[e->name].nodes.size() - 1);
         break;
     case KDB_CATEGORY_MACRO: macroEntity(t, e); return;
     case KDB_CATEGORY_TYPE:
@@ -2344,6 +2544,10 @@ void resolve(KdbfFile* ring)
     for (KdbfFile* f : order) {
         for (KdbrEntity& e : f->entities) {
             e.kind = e.storedKind;  // repeated runs start from what was stored
+            if (e.parent != e.storedParent) {
+                e.parent = e.storedParent;
+                e.scope = nullptr;  // only a member's parent is corrected, and members have no scope
+            }
             e.samename = &e;
             e.representative = nullptr;
         }
@@ -2364,6 +2568,7 @@ void resolve(KdbfFile* ring)
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (kdbKindIsResolvedCode(e.kind)) passResolved(t, &e);
+    passNamespaceDefinitions(t);
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
@@ -2414,6 +2619,7 @@ void resReset(void)
     rs.reps.clear();
     rs.reps.shrink_to_fit();
     rs.hidden.clear();
+    rs.namespaceTexts.clear();
 }
 
 int resHidden(const KdbrEntity* e) { return !rs.hidden.empty() && rs.hidden.count(e) ? 1 : 0; }

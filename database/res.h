@@ -35,9 +35,18 @@
 // "ns::Name" (looked up there, then outwards) and one qualified by a
 // namespace "::ns::Name" (that namespace only, unbound where it has no class
 // of the name). Every lookup of a class by its name goes through it, so no
-// binding depends on the order in which files were analysed. A free
+// binding depends on the order in which files were analysed. A type
+// declared in a class is that class's (one of the name in a class of
+// another name is another type), and a use qualified by a class ("C::T")
+// stands for the one declared in the class the qualifier finds. A free
 // function's declaration stands for the function of the same parameter list
-// (its long name), else the first free function of the name. A C++ call of
+// (its long name), else, in C, the first free function of the name; a C++
+// declaration only for one whose list differs in spelling alone (blanks,
+// namespace qualifiers, the const of a parameter taken by value), else it
+// is a function of its own (defined outside the project, or not yet). A
+// definition written "void ns::f() {}" in a file that read ns as a class
+// (a member of an unknown class ns) is the free function of namespace ns
+// where the project declares that namespace and no class ns. A C++ call of
 // a free function (an unknown function whose type is its argument list,
 // "(int,?)") stands for the overload its arguments select among every
 // file's functions of the name (see the overloads in res.cpp), else for no

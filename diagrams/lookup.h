@@ -25,13 +25,24 @@ LS* lookup_entitiesByName(const char* name, LS** list);
 // "::Set::Add" is not lib::Set::Add, "::f" only the global f), or, for an
 // entity whose namespace is not recorded, namespaces some class or function
 // of the database was declared in; a part naming none matches nothing.
-// Inline namespaces are recorded as the namespace around them, so a part
-// after the first that names no namespace or class of the database is taken
-// as one ("lib::v2::f" finds lib's f). A parameter list after the name
+// What an inline namespace declares is recorded with the namespace around
+// it, and the database lists the inline namespaces (pwclassInlineNamespaces):
+// "lib::v2::f" finds lib's f, a misspelt "lib::detial::f" nothing. In a
+// database that lists none (written before they were kept), a part after
+// the first that names no namespace or class of the database is taken as
+// one. A parameter list after the name
 // ("Cls::f(int)", as the long name shows it) chooses among overloads, "()"
-// and "(void)" the one without parameters. Compared as
+// and "(void)" the one without parameters; "const" after it the const
+// member of a const/non-const pair, and a list without it the other. An
+// operator function's name is compared as C++ writes it, with or without
+// blanks (lookup_operatorName). Compared as
 // lookup_entitiesByName compares; in entity list order.
 LS* lookup_entitiesByFullName(const char* name, LS** list);
+// An operator function's name as C++ writes it, whatever blanks stand in
+// it ("operator[ ]", "operator [] ", "operator <<" are "operator[]" and
+// "operator<<"; "operator new [ ]" is "operator new[]"), with what follows
+// it; any other name as it is.
+std::string lookup_operatorName(const std::string& name);
 // The parts of a full name split at "::" (blanks around them dropped; a
 // leading "::" names the global scope and adds no part); an empty part
 // makes the whole list empty.

@@ -172,6 +172,10 @@ TEST(KendiagQualifiedName, FindsTheFreeFunctionOfTheNamespaceItNames)
             {"other::helper", nullptr},
             {"lib::Set::helper", nullptr},
             {"app::helper(double)", nullptr},
+            {"lib::detial::helper", nullptr},
+            {"lib::v3::fresh", nullptr},
+            {"lib::v9::Set", nullptr},
+            {"app::v2::helper", nullptr},
         });
 }
 

@@ -388,7 +388,12 @@ const FactsFixture kFixtures[] = {
      {"lib::internal::Printer::Print(const Any &)@printer.h calls Name(int)@name.cc",
       "lib::internal::Printer::Name(const Any &)@printer.h calls Name(int)@name.cc"},
      {"lib::internal::Printer::Print(const Any &)@printer.h calls lib::internal::Printer::Name(const Any &)@printer.h",
-      "lib::internal::Printer::Name(const Any &)@printer.h calls lib::internal::Printer::Name(const Any &)@printer.h"}},
+      "lib::internal::Printer::Name(const Any &)@printer.h calls lib::internal::Printer::Name(const Any &)@printer.h"}},    {"overloads only declared in a plain header, taking a reference, are functions of their own",
+     {{"e.h", "struct E {\n  int n;\n};\nvoid put(E& e, int v);\nvoid put(E& e, const char* s);\n"},
+      {"use.cc", "#include \"e.h\"\nvoid text(E& out) { put(out, \"s\"); }\nvoid number(E& out) { put(out, 1); }\n"}},
+     {"fn put(E &,int)@?", "fn put(E &,const char *)@?", "text(E &)@use.cc calls put(E &,const char *)@?",
+      "number(E &)@use.cc calls put(E &,int)@?"},
+     {"text(E &)@use.cc calls put(E &,int)@?", "number(E &)@use.cc calls put(E &,const char *)@?"}},
 };
 
 // "F calls G const" for each call a resolved function makes of a const

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "database/pw.h"
+#include "database/pwclass.h"
 #include "support/dbfacts.h"
 #include "support/kenctest.h"
 
@@ -147,6 +149,69 @@ const Fixture kFixtures[] = {
       {"Widget::draw(const char *)", 0, "draw(const char *)"},
       {"Widget::draw", 0, "or the parameter list as listed"},
       {"Widget::draw(double)", 1, "no entity named"}}},
+    {"free overloads only declared, in a header with a class and a namespace, are entities of their own",
+     {{"e.h", "namespace io {\nstruct E {};\nclass Sink {\n public:\n  void flush();\n};\n"
+              "void put(E& e, int v);\nvoid put(E& e, const char* s);\nvoid put(E& e, const std::string& s);\n}\n"},
+      {"more.h", "#include <string>\nnamespace io {\nstruct E;\nvoid put(E& e, const ::std::string& s);\n}\n"},
+      {"put.cc", "#include \"e.h\"\nnamespace io {\nvoid put(E& e, const std::string& s) {}\n}\n"},
+      {"use.cc", "#include \"e.h\"\nusing namespace io;\nvoid go(E& out) { put(out, \"s\"); }\n"}},
+     {"fn put(E &,int)@?", "fn put(E &,const char *)@?", "go(E &)@use.cc calls put(E &,const char *)@?"},
+     {"go(E &)@use.cc calls put(E &,int)@?", "fn put(E &,const::std::string &)@?"},
+     {{"put(E &,const char *)", 0, "Declare     FILE: e.h   LINE: 8"},
+      {"io::put(E &,int)", 0, "Declare     FILE: e.h   LINE: 7"},
+      {"io::put(E &,const std::string &)", 0, "Declare     FILE: more.h   LINE: 4"},
+      {"put(E &,double)", 1, "no entity named"}}},
+    {"a definition qualified by a namespace its file never opens is that namespace's function",
+     {{"lib.h", "namespace lib {\nvoid f(int);\nvoid f(const char* s);\n}\n"},
+      {"lib.cc", "#include \"lib.h\"\nvoid lib::f(int) {}\n"},
+      {"use.cc", "#include \"lib.h\"\nvoid g() {\n  lib::f(1);\n  lib::f(\"x\");\n}\n"}},
+     {"fn f(int)@lib.cc", "fn f(const char *)@?", "g@use.cc calls f(int)@lib.cc", "g@use.cc calls f(const char *)@?"},
+     {"fn lib::f(int)@lib.cc", "fn f(int)@?"},
+     {{"lib::f", 0, "2 entities named 'lib::f'"},
+      {"lib::f(int)", 0, "Declare     FILE: lib.h   LINE: 2"},
+      {"lib::f(int)", 0, "Define      FILE: lib.cc   LINE: 2"}}},
+    {"enumerations nested in classes of two headers are each their class's",
+     {{"a.h", "struct Fmt {\n  enum value { Plain, Single };\n};\n"},
+      {"b.h", "struct Kind {\n  enum value { None, Map };\n};\n"},
+      {"c.cc", "#include \"b.h\"\n#include \"a.h\"\nint k(Kind::value v,\n      Fmt::value f) { return v + f; }\n"}},
+     {},
+     {},
+     {{"Kind::value", 0, "Define      FILE: b.h   LINE: 2      Map"},
+      {"Fmt::value", 0, "Define      FILE: a.h   LINE: 2      Single"},
+      {"Kind::value", 0, "Type        FILE: c.cc   LINE: 3      v"},
+      {"Fmt::value", 0, "Type        FILE: c.cc   LINE: 4      f"},
+      {"value", 0, "2 entities named 'value'"}}},
+    {"kendiag: operator functions by the names C++ writes, and each of a const/non-const pair",
+     {{"node.h", "#include <string>\nclass Node {\n public:\n  int& operator[](int i);\n  int operator[](int i) const;\n"
+                 "  int operator()(int a);\n  Node& operator<<(int v);\n  operator std::string() const;\n};\n"},
+      {"node.cc", "#include \"node.h\"\nint& Node::operator[](int i) { static int x; return x; }\n"
+                  "int Node::operator[](int i) const { return i; }\nint Node::operator()(int a) { return a; }\n"
+                  "Node& Node::operator<<(int v) { return *this; }\nNode::operator std::string() const { return \"\"; }\n"}},
+     {},
+     {},
+     {{"Node::operator[]", 0, "with const for the const one, as in -entity 'Node::operator[](int) const'"},
+      {"Node::operator [ ]", 0, "2 entities named 'Node::operator [ ]'"},
+      {"operator[]", 0, "2 entities named 'operator[]'"},
+      {"Node::operator[](int) const", 0, "Define      FILE: node.cc   LINE: 3"},
+      {"Node::operator[] (int)const", 0, "Define      FILE: node.cc   LINE: 3"},
+      {"Node::operator[](int)", 0, "Define      FILE: node.cc   LINE: 2"},
+      {"Node::operator()", 0, "Define      FILE: node.cc   LINE: 4"},
+      {"Node::operator ( ) (int)", 0, "Define      FILE: node.cc   LINE: 4"},
+      {"Node::operator<<", 0, "Define      FILE: node.cc   LINE: 5"},
+      {"operator <<(int)", 0, "Define      FILE: node.cc   LINE: 5"},
+      {"Node::operator()(int) const", 1, "no entity named"},
+      {"Node::operator[](long)", 1, "no entity named"},
+      {"Node::operator std::string", 0, "Define      FILE: node.cc   LINE: 6"},
+      {"Node::operator std :: string() const", 0, "Declare     FILE: node.h   LINE: 8"}}},
+    {"declarations join the definition of their own parameter list, however it is spelt",
+     {{"v.h", "#include <string>\nnamespace n {\nvoid f();\nvoid f(int);\nvoid g(const std::string& s, const int k);\n}\n"},
+      {"w.cc", "#include \"v.h\"\nusing namespace std;\nnamespace n {\nvoid f(int) {}\nvoid f(void) {}\n"
+               "void g(const string& s, int k) {}\n}\n"}},
+     {},
+     {"fn f@?", "fn f(int)@?", "fn g(const std::string &,const int)@?"},
+     {{"n::f()", 0, "Declare     FILE: v.h   LINE: 3"},
+      {"n::f(int)", 0, "Declare     FILE: v.h   LINE: 4"},
+      {"n::g", 0, "Declare     FILE: v.h   LINE: 5"}}},
 };
 
 RunResult kenc(const TempDir& dir, const Fixture& f, bool reverse)
@@ -184,6 +249,38 @@ TEST(QualifiedNames, BindAsTheCodeMeansInEitherFileOrder)
                     << title << ": " << d.entity << "\n" << err << shown.out;
             }
         }
+    }
+}
+
+// A class browser lists the enumerators of its own nested enumeration only,
+// where another header's class nests one of the same name.
+TEST(QualifiedNames, ClassMembersHoldTheirOwnNestedEnumerators)
+{
+    const Fixture f = {"nested enumerations",
+                       {{"a.h", "struct Fmt {\n  enum value { Plain, Single };\n};\n"},
+                        {"b.h", "struct Kind {\n  enum value { None, Map };\n};\n"}},
+                       {},
+                       {},
+                       {}};
+    for (bool reverse : {false, true}) {
+        TempDir dir;
+        ASSERT_EQ(kenc(dir, f, reverse).status, 0);
+        pwInit();
+        ASSERT_EQ(pwDbOpen(dir.file("names.kdb").c_str(), nullptr, nullptr), PW_OK);
+        std::map<std::string, std::vector<std::string>> members;
+        int count = 0;
+        KdbrEntity** classes = nullptr;
+        pwclassList(&count, &classes);
+        for (int i = 0; i < count; i++) {
+            int n = 0;
+            KdbrEntity** list = nullptr;
+            pwclassMembers(classes[i], &n, &list);
+            for (int k = 0; k < n; k++) members[pwEntityName(classes[i])].push_back(pwEntityName(list[k]));
+        }
+        EXPECT_EQ(members["Fmt"], (std::vector<std::string>{"value", "Plain", "Single"})) << reverse;
+        EXPECT_EQ(members["Kind"], (std::vector<std::string>{"value", "None", "Map"})) << reverse;
+        pwDbClose();
+        pwFinish();
     }
 }
 

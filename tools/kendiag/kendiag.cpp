@@ -253,6 +253,11 @@ int drawView(const MainArgs* args)
             else if (list && !(kdbrEntityLongname(entity) && strcmp(kdbrEntityLongname(entity), l) == 0))
                 byParams = "the parameter list as listed, as in -entity '" +
                            (pwclassScope(e).empty() ? std::string() : pwclassScope(e) + "::") + l + "'";
+            else if (kdbEntityIsMemberFunction(e) && kdbEntityIsConst(e) != kdbEntityIsConst(entity))
+                // A const/non-const pair: "const" after the list chooses.
+                byParams = "the parameter list as listed, with const for the const one, as in -entity '" +
+                           (pwclassScope(e).empty() ? std::string() : pwclassScope(e) + "::") +
+                           lookup_operatorName(l ? l : kdbrEntityName(e)) + (list ? "" : "()") + " const'";
         }
         std::string ways = "-file PATH";
         if (!byClass.empty()) ways += (byParams.empty() ? " or " : ", ") + byClass;
