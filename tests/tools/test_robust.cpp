@@ -596,7 +596,7 @@ TEST_F(Keep, ARunThatAnalysesNothingLeavesThePreviousDatabase)
         {{"-db", "keep", "folder/"},
          {dir.file("folder/") + ": warning: source skipped: is a folder"},
          "Error: no source file could be analysed: 'keep.kdb' not written"},
-        {{"-db", "keep"}, {}, "Error: no sources to analyse: 'keep.kdb' not written"},
+        {{"-db", "keep"}, {}, "Error: missing source file specification"},
         {{"-kdc", "typo.kdc"},
          {"typo.kdc:1: warning: unknown key 'Sourcse' ignored"},
          "Error: kdc file 'typo.kdc' names no sources: '"},
