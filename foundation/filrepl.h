@@ -9,7 +9,8 @@
 //
 // The rules, the same for every program:
 // - the new file gets the old file's permission bits; a file that did not
-//   exist gets what a plain create gives (0666 less the umask);
+//   exist gets what a plain create gives (0666 less the umask, and the
+//   folder's default ACL, as the kernel applies them to a new file);
 // - a symbolic link at the name is refused ("is a symbolic link"): neither
 //   the link nor its target is touched; so is anything else that is no
 //   regular file ("is a FIFO", "is a folder", "is a device");
