@@ -5,6 +5,7 @@
 
 #include "foundation/msg.h"
 #include "gui/main/entitylocatorpanel.h"
+#include "gui/main/freshness.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/locatorgrid.h"
 #include "gui/main/mainframe.h"
@@ -71,6 +72,11 @@ AnalyzeFrame::AnalyzeFrame(MainFrame* main, const std::string& projectName)
     panel_ = new ProgressPanel(this, PROGRESS_ANALYZE);
     statusLine_ = new wxStaticText(panel_, wxID_ANY, "Project Ready to Build");
     panel_->HeadArea()->Add(statusLine_, 0, wxLEFT, 5);
+    // Under the headline, so that it stays in view whatever the log holds:
+    // how many sources the run passed by and why.
+    skippedLines_ = new wxStaticText(panel_, wxID_ANY, wxEmptyString);
+    panel_->HeadArea()->Add(skippedLines_, 0, wxLEFT | wxTOP, 5);
+    skippedLines_->Hide();
     fileLine_ = new wxStaticText(panel_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxST_ELLIPSIZE_START | wxST_NO_AUTORESIZE);
     panel_->InfoArea()->Add(fileLine_, 0, wxEXPAND | wxTOP, 4);
@@ -106,6 +112,19 @@ wxString AnalyzeFrame::StatusLine() const { return statusLine_->GetLabel(); }
 
 wxString AnalyzeFrame::FileLine() const { return fileLine_->GetLabel(); }
 
+wxString AnalyzeFrame::SkippedLines() const { return skippedLines_->IsShown() ? skippedLines_->GetLabel() : wxString(); }
+
+void AnalyzeFrame::ShowSkipped(const std::vector<std::pair<std::string, std::string>>& skipped)
+{
+    std::vector<int> problems;
+    for (const auto& s : skipped) problems.push_back(freshSourceProblemOf(s.second));
+    skippedLines_->SetLabel(guiString(freshMissingText(problems)));
+    skippedLines_->Show(!skipped.empty());
+    panel_->Relayout();
+    // The lines may need more room than the window has: it grows to them.
+    if (!skipped.empty()) progressFitWindow(this, GetClientSize());
+}
+
 void AnalyzeFrame::StartBuild()
 {
     if (!idle_) return;
@@ -133,6 +152,7 @@ void AnalyzeFrame::StartBuild()
     // The window shows a run under way: a fresh log, only Abort usable, and
     // the project's configuration locked until the run ends.
     panel_->ClearStatus();
+    ShowSkipped({});
     panel_->SetRunning(true);
     panel_->log->Clear();
     panel_->firstButton->Disable();
@@ -183,7 +203,15 @@ void AnalyzeFrame::RunAnalysis()
     shownCode_ = cparsAnalyze(analyzeProgress);
     msgSetSink(previous);
     fileLine_->SetLabel(wxEmptyString);
-    if (shownCode_ == 0) {
+    // A run that passed sources by is no plain success: the headline says
+    // how many, the lines under it why, in the updated-files box's words.
+    const auto& skipped = cparsAnalyzeSkipped();
+    ShowSkipped(skipped);
+    if (shownCode_ == 0 && !skipped.empty()) {
+        statusLine_->SetLabel(wxString::Format("Build Completed: %zu Source File%s Skipped", skipped.size(),
+                                               skipped.size() == 1 ? "" : "s"));
+        panel_->closeButton->Enable();
+    } else if (shownCode_ == 0) {
         statusLine_->SetLabel("Build Completed Successfully");
         panel_->closeButton->Enable();
     } else if (shownCode_ == -1) {
