@@ -298,8 +298,10 @@ std::string filrepl_refusal(const char* path, const char* owner, bool keep, stru
             return std::string("cannot be written: ") + strerror(errno);
         return std::string();
     }
+    // A missing folder on the way (or a file where one should be) is for
+    // the folder making to name.
     size_t n = strlen(path);
-    if (errno != ENOENT || path[n - 1] == '/' || keep) return strerror(errno);
+    if ((errno != ENOENT && errno != ENOTDIR) || path[n - 1] == '/' || keep) return strerror(errno);
     return std::string();
 }
 
@@ -548,7 +550,7 @@ std::string filreplCheck(const char* path, const char* writer)
     // there yet is made when written (filreplMakeFolders).
     std::string folder = filrepl_folderOf(path);
     struct stat fs;
-    if (stat(folder.c_str(), &fs) != 0) return errno == ENOENT ? std::string() : strerror(errno);
+    if (stat(folder.c_str(), &fs) != 0) return errno == ENOENT || errno == ENOTDIR ? std::string() : strerror(errno);
     if (!S_ISDIR(fs.st_mode)) return "\"" + folder + "\" is not a folder";
     if (access(folder.c_str(), W_OK | X_OK) != 0)
         return "cannot create a file in folder \"" + folder + "\": " + strerror(errno);
