@@ -298,10 +298,8 @@ std::string filrepl_refusal(const char* path, const char* owner, bool keep, stru
             return std::string("cannot be written: ") + strerror(errno);
         return std::string();
     }
-    // A missing folder on the way (or a file where one should be) is for
-    // the folder making to name.
     size_t n = strlen(path);
-    if ((errno != ENOENT && errno != ENOTDIR) || path[n - 1] == '/' || keep) return strerror(errno);
+    if (errno != ENOENT || path[n - 1] == '/' || keep) return strerror(errno);
     return std::string();
 }
 
@@ -540,6 +538,31 @@ void filreplEndOnSignals(void)
     }
 }
 
+namespace {
+
+// Why a missing folder could not be made, in filreplMakeFolders' words, ""
+// when it could: the nearest folder above it that exists must take a new
+// folder. Nothing is made.
+std::string filrepl_folderRefusal(const std::string& folder)
+{
+    std::string below = folder;
+    for (;;) {
+        std::string above = filrepl_folderOf(below);
+        if (above == below) return std::string();
+        struct stat st;
+        if (stat(above.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) return "cannot create folder \"" + below + "\": " + strerror(ENOTDIR);
+            if (access(above.c_str(), W_OK | X_OK) != 0)
+                return "cannot create folder \"" + below + "\": " + strerror(errno);
+            return std::string();
+        }
+        if (errno != ENOENT) return "cannot create folder \"" + below + "\": " + strerror(errno);
+        below = above;
+    }
+}
+
+}  // namespace
+
 std::string filreplCheck(const char* path, const char* writer)
 {
     struct stat st;
@@ -550,7 +573,7 @@ std::string filreplCheck(const char* path, const char* writer)
     // there yet is made when written (filreplMakeFolders).
     std::string folder = filrepl_folderOf(path);
     struct stat fs;
-    if (stat(folder.c_str(), &fs) != 0) return errno == ENOENT || errno == ENOTDIR ? std::string() : strerror(errno);
+    if (stat(folder.c_str(), &fs) != 0) return errno == ENOENT ? filrepl_folderRefusal(folder) : strerror(errno);
     if (!S_ISDIR(fs.st_mode)) return "\"" + folder + "\" is not a folder";
     if (access(folder.c_str(), W_OK | X_OK) != 0)
         return "cannot create a file in folder \"" + folder + "\": " + strerror(errno);
@@ -570,6 +593,17 @@ bool filreplMakeFolders(const char* path, std::string* why)
         }
     } while (at != std::string::npos);
     return true;
+}
+
+bool filreplPrepare(const char* path, std::string* why, const char* writer)
+{
+    struct stat fs;
+    std::string folder = filrepl_folderOf(path ? path : "");
+    if (stat(folder.c_str(), &fs) != 0) return filreplMakeFolders(path, why);
+    std::string refusal = filreplCheck(path, writer);
+    if (refusal.empty()) return true;
+    filrepl_fail(why, refusal);
+    return false;
 }
 
 void filreplInput(const char* owner, const char* path, const char* what)

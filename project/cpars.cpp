@@ -436,9 +436,9 @@ int cpars_run()
     if (p.dbFilename.set) {
         char* kdb = nullptr;
         filName(nullptr, db.c_str(), "kdb", &kdb, 0);
-        bool refused = !filreplCheck(kdb ? kdb : db.c_str(), kFilreplOwnerDatabase).empty();
+        bool ready = filreplPrepare(kdb ? kdb : db.c_str(), nullptr, kFilreplOwnerDatabase);
         memFree(kdb, "cpars_run");
-        if (!refused && !filreplMakeFolders(db.c_str(), nullptr)) return 1;
+        if (!ready) return 1;
     }
     run.collect = [&p, listNamed](std::vector<std::string>& files) {
         std::vector<std::string> listed;

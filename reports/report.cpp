@@ -640,8 +640,9 @@ std::string report_htmlRefusal(const std::string& folder, std::string* page)
 {
     std::string why;
     struct stat st;
-    // A folder not there yet is made once the run goes ahead.
-    if (stat(folder.c_str(), &st) != 0) return errno == ENOENT ? std::string() : strerror(errno);
+    // A folder not there yet is made once the run goes ahead, when it can be.
+    if (stat(folder.c_str(), &st) != 0)
+        return errno == ENOENT ? filreplCheck((folder + "/index.html").c_str()) : strerror(errno);
     if (!S_ISDIR(st.st_mode))
         return S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? filsafeKindReason(st.st_mode)
                                                                                    : "is not a folder";

@@ -341,10 +341,10 @@ int kencCommandLine()
     if (kenc_args.db) {
         char* named = nullptr;
         filName(nullptr, kenc_args.db, "kdb", &named, 0);
-        std::string why = filreplCheck(named ? named : kenc_args.db, kFilreplOwnerDatabase);
+        std::string why;
+        bool ready = filreplPrepare(named ? named : kenc_args.db, &why, kFilreplOwnerDatabase);
         memFree(named, "kencCommandLine");
-        if (why.empty()) filreplMakeFolders(kenc_args.db, &why);
-        if (!why.empty()) {
+        if (!ready) {
             kencError("Error: unable to create '%s': %s\n", kenc_args.db, why.c_str());
             return 1;
         }

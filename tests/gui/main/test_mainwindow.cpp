@@ -586,6 +586,7 @@ TEST_F(DocumentTest, AnOpenerThatFailsIsReported)
     ASSERT_FALSE(text.empty());
     ASSERT_FALSE(html.empty());
     writeFile(text, "the report\n");
+    mkdir(html.substr(0, html.rfind('/')).c_str(), 0755);
     writeFile(html, "<html></html>\n");
     FakeProgram xdg("xdg-open", 4);
     setenv("PATH", (xdg.folder + ":" + savedPath).c_str(), 1);

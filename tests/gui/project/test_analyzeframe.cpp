@@ -626,8 +626,8 @@ TEST_F(AnalyzeTest, SourcesThatAreNoReadableFilesAreNamedUnderTheHeadlineAndNeve
     ASSERT_TRUE(fsysModTime(frame->Project()->databaseFile, &built));
     ASSERT_GT(built, now - 3600);
     EXPECT_EQ(wxString(guiString("Database Last Updated: " + progressTimeText(built))).Trim(), check->DatabaseLine());
-    std::vector<std::string> listed = skipped;
-    std::sort(listed.begin(), listed.end());
+    // In the list file's order.
+    const std::vector<std::string>& listed = skipped;
     ASSERT_EQ(listed.size(), check->List()->GetCount());
     for (size_t i = 0; i < listed.size(); i++)
         EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(listed[i], freshSource(listed[i])), check->List()->GetString(i));
