@@ -87,7 +87,8 @@ int filrepl_createUnique(std::string& temp, mode_t mode)
     if (!state) {
         struct timespec now;
         clock_gettime(CLOCK_REALTIME, &now);
-        state = uint64_t(now.tv_nsec) ^ (uint64_t(now.tv_sec) << 20) ^ (uint64_t(getpid()) << 40) ^ 0x9e3779b97f4a7c15ull;
+        state =
+            uint64_t(now.tv_nsec) ^ (uint64_t(now.tv_sec) << 20) ^ (uint64_t(getpid()) << 40) ^ 0x9e3779b97f4a7c15ull;
     }
     size_t at = temp.size() - 6;
     for (int attempt = 0; attempt < 1000; attempt++) {

@@ -426,7 +426,9 @@ void MainFrame::ShowInBrowser(const std::string& browserName, const std::string&
             // Asked from a fresh turn of the event loop, never inside the
             // toolkit's report of the child's end.
             self->CallAfter([self, file, what, exitStatus] {
-                if (self) self->OfferBrowserPreferences(file, what, wxString::Format("xdg-open ended with exit status %d", exitStatus));
+                if (self)
+                    self->OfferBrowserPreferences(file, what,
+                                                  wxString::Format("xdg-open ended with exit status %d", exitStatus));
             });
         });
         if (status == LAUNCH_OK) {

@@ -112,7 +112,10 @@ wxString AnalyzeFrame::StatusLine() const { return statusLine_->GetLabel(); }
 
 wxString AnalyzeFrame::FileLine() const { return fileLine_->GetLabel(); }
 
-wxString AnalyzeFrame::SkippedLines() const { return skippedLines_->IsShown() ? skippedLines_->GetLabel() : wxString(); }
+wxString AnalyzeFrame::SkippedLines() const
+{
+    return skippedLines_->IsShown() ? skippedLines_->GetLabel() : wxString();
+}
 
 void AnalyzeFrame::ShowSkipped(const std::vector<std::pair<std::string, std::string>>& skipped)
 {

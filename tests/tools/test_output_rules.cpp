@@ -304,10 +304,12 @@ TEST_F(OutputRules, AFailedWriteIsSaidOnceWithItsReason)
     };
     const std::vector<Case> cases = {
         {"kenreport", {"-kdb", "z.kdb", "-q", "-html", "h"}, "Error: unable to write report file: h/"},
-        {"kenreport", {"-kdb", "z.kdb", "-q", "-prefix", "sep/x", "-metric", "m.csv"},
+        {"kenreport",
+         {"-kdb", "z.kdb", "-q", "-prefix", "sep/x", "-metric", "m.csv"},
          "Error: unable to write report file: sep/x."},
         {"kenc", {"-q", "-db", "full", "src/util.c", "src/main.c"}, "Error: unable to write 'full.kdb'"},
-        {"kendiag", {"-db", "z.kdb", "-entity", "main", "-view", "Calls", "-ps", "full.ps"},
+        {"kendiag",
+         {"-db", "z.kdb", "-entity", "main", "-view", "Calls", "-ps", "full.ps"},
          "kendiag: full.ps: cannot write the PostScript file"},
     };
     for (const Case& c : cases) {

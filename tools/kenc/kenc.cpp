@@ -134,8 +134,9 @@ int main_parseArgs(int argc, char** argv)
         } else if (is("-noincludecache")) {
             kenc_args.includecache = 0;
         } else if (is("-i") || is("-include")) {
-            if (!(v = value())) return kencArgsError(is("-i") ? "missing include directory specification after -i"
-                                                               : "missing include directory specification after -include");
+            if (!(v = value()))
+                return kencArgsError(is("-i") ? "missing include directory specification after -i"
+                                              : "missing include directory specification after -include");
             kenc_args.includes.push_back(v);
         } else if (is("-q")) {
             kenc_args.quiet = 1;

@@ -630,7 +630,8 @@ TEST_F(AnalyzeTest, SourcesThatAreNoReadableFilesAreNamedUnderTheHeadlineAndNeve
     const std::vector<std::string>& listed = skipped;
     ASSERT_EQ(listed.size(), check->List()->GetCount());
     for (size_t i = 0; i < listed.size(); i++)
-        EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(listed[i], freshSource(listed[i])), check->List()->GetString(i));
+        EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(listed[i], freshSource(listed[i])),
+                  check->List()->GetString(i));
     EXPECT_EQ("Not analysed: " + wxString::FromUTF8(fifo) + " is a FIFO",
               UpdatedSourceFilesFrame::MissingEntry(fifo, freshSource(fifo)));
     EXPECT_EQ(wxString::Format("0 of %zu Files have been modified since last build", 9 + skipped.size()),
