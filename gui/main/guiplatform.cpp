@@ -221,9 +221,19 @@ bool guiReplaceFile(const std::string& path, const std::function<bool(const std:
 {
     FilreplFile* replacing = filreplBegin(path.c_str(), why);
     if (!replacing) return false;
-    if (!write(filreplTempPath(replacing))) {
+    // The toolkit's writers log a failure in a message box of their own:
+    // the caller's message, with the system's reason, says it once.
+    bool written;
+    int error;
+    {
+        wxLogNull quiet;
+        errno = 0;
+        written = write(filreplTempPath(replacing));
+        error = errno;
+    }
+    if (!written) {
         filreplDiscard(replacing);
-        if (why) *why = "could not be written";
+        if (why) *why = error ? strerror(error) : "could not be written";
         return false;
     }
     return filreplCommit(replacing, why);

@@ -3,6 +3,7 @@
 
 #include "gui/project/analyzeframe.h"
 
+#include "foundation/filrepl.h"
 #include "foundation/msg.h"
 #include "gui/main/entitylocatorpanel.h"
 #include "gui/main/freshness.h"
@@ -20,7 +21,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 AnalyzeFrame* theAnalyzeFrame = nullptr;
 
@@ -275,12 +278,24 @@ void AnalyzeFrame::SaveLog()
     wxString path =
         promptFileSelector("Save Log as...", wxEmptyString, wxEmptyString, wxEmptyString, "*.*", wxFD_SAVE, nullptr);
     if (path.empty()) return;
-    std::string why;
-    if (!guiReplaceFile(std::string(path.utf8_str()),
-                        [this](const std::string& temp) { return panel_->log->SaveFile(wxString::FromUTF8(temp.c_str())); },
-                        &why))
-        promptMessage(guiWriteFailure("The log could not be saved.", std::string(path.utf8_str()), why), "Warning",
-                      wxOK | wxICON_EXCLAMATION, this);
+    // Written through our own stream, whose commit checks every byte: the
+    // text control's SaveFile reports success when its buffered write
+    // failed (a full disk), and a cut log would replace the old one.
+    std::string name(path.utf8_str()), why;
+    std::string text(panel_->log->GetValue().utf8_str());
+    FilreplFile* replacing = filreplBegin(name.c_str(), &why);
+    FILE* out = filreplStream(replacing);
+    bool saved = false;
+    if (out) {
+        fwrite(text.data(), 1, text.size(), out);
+        saved = filreplCommit(replacing, &why);
+    } else {
+        if (replacing) why = strerror(errno);
+        filreplDiscard(replacing);
+    }
+    if (!saved)
+        promptMessage(guiWriteFailure("The log could not be saved.", name, why), "Warning", wxOK | wxICON_EXCLAMATION,
+                      this);
 }
 
 void AnalyzeFrame::RefreshStatus()

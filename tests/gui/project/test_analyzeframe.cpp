@@ -27,9 +27,11 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -171,6 +173,26 @@ TEST_F(AnalyzeTest, RunWritesKencsDatabaseAndCloseLoadsIt)
     wxCommandEvent save(wxEVT_MENU, ANALYZE_SAVE_LOG);
     af->ProcessWindowEvent(save);
     EXPECT_NE(std::string::npos, guiReadFile(dir + "/analysis.log").find("Analyze util.c\n"));
+    // A log that cannot be written whole (a file-size limit stands for a
+    // full disk) is said once, with the system's reason; the old one stays.
+    {
+        struct rlimit saved, low;
+        ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+        low = saved;
+        low.rlim_cur = 16;
+        void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+        size_t before = prompts.asked.size();
+        prompts.button = wxYES;
+        ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &low));
+        af->ProcessWindowEvent(save);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+        prompts.button = wxOK;
+        // The file selector, Replace?, then the one message.
+        ASSERT_EQ(before + 3, prompts.asked.size());
+        EXPECT_TRUE(prompts.asked.back().message.EndsWith("\":\nFile too large")) << prompts.asked.back().message;
+        EXPECT_NE(std::string::npos, guiReadFile(dir + "/analysis.log").find("Analyze util.c\n"));
+    }
 
     // Configuration switches Analyze on again.
     press(panel->firstButton);
