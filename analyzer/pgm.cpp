@@ -23,6 +23,7 @@
 #include "analyzer/type.h"
 #include "database/kdbw.h"
 #include "foundation/fil.h"
+#include "foundation/filsafe.h"
 #include "foundation/mem.h"
 #include "foundation/msg.h"
 
@@ -35,18 +36,12 @@ std::string pgm_skipReason;
 PgmCompilerApply pgm_compilerApply = nullptr;
 
 // Why a source that the preprocessor could not open was not read: what the
-// file system says about the name, or the progress callback's refusal.
+// file system says about the name, in the words every program uses for a
+// source passed by, or the progress callback's refusal.
 std::string pgm_whyUnread(const char* path)
 {
-    struct stat st;
-    if (!path || !*path) return "empty file name";
-    if (stat(path, &st) != 0) return strerror(errno);
-    if (S_ISDIR(st.st_mode)) return "is a folder";
-    if (!S_ISREG(st.st_mode)) return "is not a regular file";
-    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return strerror(errno);
-    close(fd);
-    return "not read";
+    std::string why = filsafeUnreadable(path);
+    return why.empty() ? "not read" : why;
 }
 
 }  // namespace
@@ -213,10 +208,12 @@ int pgmRun(const PgmRunSetup& s, PgmRunResult* result)
             if (result) *result = r;
             return 0;
         }
-        if (pgmAnalyze(files[i].c_str()) == 0)
+        if (pgmAnalyze(files[i].c_str()) == 0) {
             ++r.analysed;
-        else if (!(s.cancelled && s.cancelled()))
+        } else if (!(s.cancelled && s.cancelled())) {
             pgmWarning(files[i].c_str(), 0, (std::string("source skipped: ") + pgmSkipReason()).c_str());
+            r.skipped.push_back({files[i], pgmSkipReason()});
+        }
     }
     if (r.analysed == 0) pgmDiscard();
     r.end = pgmEnd();

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Called with the path of the file being read when the preprocessor opens
@@ -110,6 +111,8 @@ struct PgmRunResult {
     size_t analysed = 0;     // files analysed
     bool abandoned = false;  // `before` stopped the run (no pgmEnd)
     int end = 0;             // pgmEnd's code
+    // The files skipped, in order, each with the reason its warning gives.
+    std::vector<std::pair<std::string, std::string>> skipped;
 };
 
 // 1 when the output cannot be created (nothing else done), else 0 with the

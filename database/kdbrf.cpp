@@ -56,6 +56,17 @@ struct KdbrfBlocklist {
 
 namespace {
 
+// Why the last new database could not be made or written (see kdbrfWhy).
+std::string kdbrfWhyText;
+
+// A write that could not complete: the system's reason, kept for the
+// message (a write that put nothing without an error is a full disk).
+bool kdbrf_writeFailed(ssize_t put)
+{
+    kdbrfWhyText = strerror(put < 0 ? errno : ENOSPC);
+    return false;
+}
+
 const unsigned char kdbrfMagic[8] = {'k', 'd', 'b', 0, 0, 0, 2, 0};
 const uint64_t kdbrfInUseOffset = 8;
 
@@ -81,7 +92,7 @@ bool kdbrf_writeAt(int fd, const void* buffer, size_t n, uint64_t offset)
     while (n > 0) {
         ssize_t put = pwrite(fd, p, n, static_cast<off_t>(offset));
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
+        if (put <= 0) return kdbrf_writeFailed(put);
         p += put;
         n -= static_cast<size_t>(put);
         offset += static_cast<uint64_t>(put);
@@ -125,7 +136,7 @@ bool kdbrf_writevAt(int fd, struct iovec* parts, int count, uint64_t offset)
         }
         ssize_t put = pwritev(fd, parts, count, static_cast<off_t>(offset));
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
+        if (put <= 0) return kdbrf_writeFailed(put);
         offset += static_cast<uint64_t>(put);
         size_t left = static_cast<size_t>(put);
         while (count > 0 && left >= parts->iov_len) {
@@ -223,7 +234,8 @@ int kdbrfFileCreateOpen(const char* path, KdbrfFile** out)
     if (out) *out = nullptr;
     // The database open for reading may be analysed again: it is the one
     // input this writer may replace.
-    FilreplFile* replacing = filreplBegin(path, nullptr, 0666, kFilreplOwnerDatabase);
+    kdbrfWhyText.clear();
+    FilreplFile* replacing = filreplBegin(path, &kdbrfWhyText, 0666, kFilreplOwnerDatabase);
     if (!replacing) return KDBRF_WRITEFAIL;
     int fd = filreplFd(replacing);
     unsigned char header[KDBRF_HEADER_SIZE];
@@ -253,7 +265,7 @@ int kdbrfFileCommit(KdbrfFile* file)
     // lose its blocks unseen.
     bool ok = kdbrfBatchEnd(file) == KDBRF_OK && kdbrf_writeAt(file->fd, &zero, 1, kdbrfInUseOffset);
     if (ok) {
-        ok = filreplCommit(file->replacing);
+        ok = filreplCommit(file->replacing, &kdbrfWhyText);
         file->replacing = nullptr;
         file->fd = -1;
     }
@@ -261,6 +273,8 @@ int kdbrfFileCommit(KdbrfFile* file)
     kdbrf_freeHandle(file);
     return ok ? KDBRF_OK : KDBRF_WRITEFAIL;
 }
+
+const char* kdbrfWhy(void) { return kdbrfWhyText.c_str(); }
 
 int kdbrfFileOpen(const char* path, KdbrfFile** out, int readOnly)
 {

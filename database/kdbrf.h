@@ -77,6 +77,12 @@ int kdbrfFileCreateOpen(const char* path, KdbrfFile** out);
 // closed (as kdbrfFileClose).
 int kdbrfFileCommit(KdbrfFile* file);
 
+// Why the last new database could not be started, written or committed:
+// the refusal of its name, or the system's reason for the write that
+// failed ("No space left on device"); "" when none failed since the last
+// kdbrfFileCreateOpen.
+const char* kdbrfWhy(void);
+
 // Opens a database and scans its blocks. readOnly 0 asks for reading and
 // writing (falling back to reading only); the in-use byte is set while a
 // writable handle is open. readOnly 2 reads only and also opens a file whose

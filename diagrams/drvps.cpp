@@ -2,6 +2,7 @@
 #include "diagrams/drvps.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -769,8 +770,13 @@ int drvps_documentOut(void)
     ok = std::fflush(file) == 0 && ok;
     ok = !std::ferror(file) && ok;
     int next = drvps.counter;
+    int error = errno;
     drvps_documentDiscard();
-    if (!ok) return DRVPS_ERR_WRITE;
+    if (!ok) {
+        // The write's reason stays in errno for the caller's message.
+        errno = error ? error : EIO;
+        return DRVPS_ERR_WRITE;
+    }
     if (drvps.settings.page != 0) printSetPage(next);
     return DRVPS_OK;
 }

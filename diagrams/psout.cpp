@@ -12,6 +12,7 @@
 #include "foundation/filrepl.h"
 #include "diagrams/treeps.h"
 #include "diagrams/view.h"
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -71,10 +72,16 @@ int psout_diagram(stDiagram* diagram)
             rc = declps_display(static_cast<DeclDrawing*>(diagram->drawing));
         else
             rc = treeps_display(static_cast<TreeDrawing*>(diagram->drawing));
+        int error = errno;
         drawings->destroy(diagram);
         set_TextMeasure(screen);
+        errno = error;
     }
-    if (rc != DRVPS_OK)
+    // A stream whose write failed is committed to no name: the commit
+    // removes the new file and keeps the write's reason (filreplWhy).
+    if (rc == DRVPS_ERR_WRITE)
+        filreplCommit(replacing);
+    else if (rc != DRVPS_OK)
         filreplDiscard(replacing);
     else if (!filreplCommit(replacing))
         rc = DRVPS_ERR_WRITE;

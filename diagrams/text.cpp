@@ -15,6 +15,7 @@
 #include "foundation/filrepl.h"
 #include "foundation/mem.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -161,7 +162,11 @@ int text_diagDisplayPS(TextDrawing* drawing)
         drvpsPageEnd(W, H);
         rc = drvps_documentOut();
     }
-    if (rc != 0)
+    // A stream whose write failed is committed to no name: the commit
+    // removes the new file and keeps the write's reason (filreplWhy).
+    if (rc == DRVPS_ERR_WRITE)
+        filreplCommit(replacing);
+    else if (rc != 0)
         filreplDiscard(replacing);
     else if (!filreplCommit(replacing))
         rc = -1;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -76,13 +77,30 @@ FilreplFile* filrepl_fail(std::string* why, const std::string& reason)
 // A link is named as such: its target is never written through.
 const char* filrepl_kindReason(mode_t mode) { return S_ISLNK(mode) ? "is a symbolic link" : filsafeKindReason(mode); }
 
-// The permission bits a plain create with that mode would give: mkstemp
-// makes the file private, an output is for whoever may read the folder.
-mode_t filrepl_createMode(unsigned mode)
+// Makes the new file at temp, whose last six characters ("XXXXXX") become
+// a random part, as a plain create with that mode would: the kernel applies
+// the umask and the folder's default ACL, so a new output grants what any
+// new file there grants (mkstemp's 0600 and a chmod after it would leave an
+// ACL's mask at r--). -1 with errno when no name could be made.
+int filrepl_createUnique(std::string& temp, mode_t mode)
 {
-    mode_t mask = umask(0);
-    umask(mask);
-    return mode & 0777 & ~mask;
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static uint64_t state = 0;
+    if (!state) {
+        struct timespec now;
+        clock_gettime(CLOCK_REALTIME, &now);
+        state =
+            uint64_t(now.tv_nsec) ^ (uint64_t(now.tv_sec) << 20) ^ (uint64_t(getpid()) << 40) ^ 0x9e3779b97f4a7c15ull;
+    }
+    size_t at = temp.size() - 6;
+    for (int attempt = 0; attempt < 1000; attempt++) {
+        uint64_t r = state = state * 6364136223846793005ull + 1442695040888963407ull;
+        for (size_t i = 0; i < 6; i++, r >>= 8) temp[at + i] = kChars[(r >> 2) % (sizeof kChars - 1)];
+        int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode & 0777);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // What a name's new files are called before their random part: the name
@@ -366,7 +384,9 @@ FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMo
     size_t slash = target.rfind('/');
     std::string folder = filrepl_folderOf(target);
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    mode_t mode = exists ? st.st_mode & 0777 : filrepl_createMode(createMode);
+    // A replaced file keeps its permission bits; a new one gets what a
+    // plain create gives.
+    mode_t mode = exists ? st.st_mode & 0777 : mode_t(createMode & 0777);
     int keepFd = -1;
     if (keep) {
         keepFd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -391,7 +411,9 @@ FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMo
         // A signal between the file's making and its name reaching the
         // slots would leave it behind: the ending signals wait.
         SysEndSignalsHeld held;
-        int fd = mkostemp(&temp[0], O_CLOEXEC);
+        // A file being replaced is private until it takes the old one's
+        // bits; a new one is made with its own at once.
+        int fd = filrepl_createUnique(temp, exists ? 0600 : mode);
         error = errno;
         if (fd >= 0 && keep) {
             // The name just made is free for a second name on the kept
@@ -417,7 +439,7 @@ FilreplFile* filrepl_start(const char* path, std::string* why, unsigned createMo
         if (fd >= 0) {
             flock(fd, LOCK_EX | LOCK_NB);
             if (exists && !keep) filrepl_takeOwner(fd, st);
-            if (fchmod(fd, mode) != 0) {
+            if (exists && fchmod(fd, mode) != 0) {
                 error = errno;
                 close(fd);
                 unlink(temp.c_str());
@@ -535,6 +557,31 @@ void filreplEndOnSignals(void)
     }
 }
 
+namespace {
+
+// Why a missing folder could not be made, in filreplMakeFolders' words, ""
+// when it could: the nearest folder above it that exists must take a new
+// folder. Nothing is made.
+std::string filrepl_folderRefusal(const std::string& folder)
+{
+    std::string below = folder;
+    for (;;) {
+        std::string above = filrepl_folderOf(below);
+        if (above == below) return std::string();
+        struct stat st;
+        if (stat(above.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) return "cannot create folder \"" + below + "\": " + strerror(ENOTDIR);
+            if (access(above.c_str(), W_OK | X_OK) != 0)
+                return "cannot create folder \"" + below + "\": " + strerror(errno);
+            return std::string();
+        }
+        if (errno != ENOENT) return "cannot create folder \"" + below + "\": " + strerror(errno);
+        below = above;
+    }
+}
+
+}  // namespace
+
 std::string filreplCheck(const char* path, const char* writer)
 {
     struct stat st;
@@ -545,7 +592,7 @@ std::string filreplCheck(const char* path, const char* writer)
     // there yet is made when written (filreplMakeFolders).
     std::string folder = filrepl_folderOf(path);
     struct stat fs;
-    if (stat(folder.c_str(), &fs) != 0) return errno == ENOENT ? std::string() : strerror(errno);
+    if (stat(folder.c_str(), &fs) != 0) return errno == ENOENT ? filrepl_folderRefusal(folder) : strerror(errno);
     if (!S_ISDIR(fs.st_mode)) return "\"" + folder + "\" is not a folder";
     if (access(folder.c_str(), W_OK | X_OK) != 0)
         return "cannot create a file in folder \"" + folder + "\": " + strerror(errno);
@@ -565,6 +612,17 @@ bool filreplMakeFolders(const char* path, std::string* why)
         }
     } while (at != std::string::npos);
     return true;
+}
+
+bool filreplPrepare(const char* path, std::string* why, const char* writer)
+{
+    struct stat fs;
+    std::string folder = filrepl_folderOf(path ? path : "");
+    if (stat(folder.c_str(), &fs) != 0) return filreplMakeFolders(path, why);
+    std::string refusal = filreplCheck(path, writer);
+    if (refusal.empty()) return true;
+    filrepl_fail(why, refusal);
+    return false;
 }
 
 void filreplInput(const char* owner, const char* path, const char* what)

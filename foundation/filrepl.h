@@ -9,7 +9,8 @@
 //
 // The rules, the same for every program:
 // - the new file gets the old file's permission bits; a file that did not
-//   exist gets what a plain create gives (0666 less the umask);
+//   exist gets what a plain create gives (0666 less the umask, and the
+//   folder's default ACL, as the kernel applies them to a new file);
 // - a symbolic link at the name is refused ("is a symbolic link"): neither
 //   the link nor its target is touched; so is anything else that is no
 //   regular file ("is a FIFO", "is a folder", "is a device");
@@ -113,8 +114,9 @@ void filreplInputsDrop(const char* owner);
 std::string filreplInputAt(const char* path, const char* writer = nullptr);
 
 // For a run that writes several files: why the name could not be written
-// (the refusals of filreplBegin, and a folder this process may not add a
-// file to), "" when it could; nothing is made. A run checks every name
+// (the refusals of filreplBegin, a folder this process may not add a file
+// to, and a missing folder it could not make), "" when it could; nothing is
+// made. A run checks every name
 // before it writes the first, so that a refusal writes nothing.
 std::string filreplCheck(const char* path, const char* writer = nullptr);
 
@@ -122,6 +124,13 @@ std::string filreplCheck(const char* path, const char* writer = nullptr);
 // (with 0777 less the umask). False when one cannot be made, with the
 // reason (naming the folder) in *why and filreplWhy.
 bool filreplMakeFolders(const char* path, std::string* why);
+
+// For a run with one output about to write it: its refusal (filreplCheck)
+// when its folder is there, else the missing folders made (a name in a new
+// folder cannot be refused; a file in the way is named by the folder that
+// cannot be made). True when path may be written now, else the reason in
+// *why and filreplWhy. A refused name makes no folder.
+bool filreplPrepare(const char* path, std::string* why, const char* writer = nullptr);
 
 // True when both names exist and are the same file (device and inode).
 bool filreplSameFile(const char* a, const char* b);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -58,6 +59,26 @@ FILE* filsafeOpenRead(const char* path, std::string* why)
         ::close(fd);
     }
     return f;
+}
+
+std::string filsafeUnreadable(const char* path)
+{
+    std::string why;
+    errno = 0;
+    FILE* f = path && *path ? filsafeOpenRead(path, &why) : nullptr;
+    int error = errno;
+    if (f) {
+        fclose(f);
+        return std::string();
+    }
+    struct stat st;
+    if (!path || !*path || (lstat(path, &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) ||
+        (stat(path, &st) != 0 && errno == ENOENT))
+        return "does not exist";
+    if (why.compare(0, 3, "is ") == 0) return why;
+    if (why.empty()) why = strerror(error ? error : EIO);
+    why[0] = char(tolower((unsigned char)why[0]));
+    return "cannot be read: " + why;
 }
 
 bool filsafeReadWhole(const char* path, size_t limit, std::string& out, std::string* why)

@@ -24,6 +24,13 @@ const char* filsafeKindReason(unsigned mode);
 // "is a device", "is not a regular file" or the system's error text.
 FILE* filsafeOpenRead(const char* path, std::string* why);
 
+// Why the file at path cannot be read, in the words every program uses for
+// a source passed by: "does not exist" (nothing there, or a link to
+// nothing), "is a folder", "is a FIFO", "is a device", "is not a regular
+// file", or "cannot be read: " and the system's reason in lower case
+// ("cannot be read: permission denied"); "" when it opens as a regular file.
+std::string filsafeUnreadable(const char* path);
+
 // Reads the whole regular file at path into out (replacing its contents).
 // False when it cannot be opened as above, fails while read, or holds more
 // than limit bytes ("is larger than N bytes"); out is then empty.

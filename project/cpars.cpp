@@ -125,6 +125,8 @@ std::string cpars_statusMessage;
 bool cpars_statusMessageSet = false;
 float cpars_statusFraction = 0.0f;
 bool cpars_cancel = false;
+// The sources the last analysis skipped, with the reasons.
+std::vector<std::pair<std::string, std::string>> cpars_skipped;
 AnalyzeProgressCallback cpars_callback = nullptr;
 // Texts last handed out by cparsAnalyzeStatusGet; they stay valid until the
 // analysis goes on.
@@ -429,7 +431,15 @@ int cpars_run()
     // The database is written over none of the run's inputs: the project
     // file, its source list and every source, as they are now.
     cpars_inputsName();
-    if (p.dbFilename.set && !filreplMakeFolders(db.c_str(), nullptr)) return 1;
+    // The missing folders on the way to the database are made only for a
+    // name that is not refused: a refused run makes no folder.
+    if (p.dbFilename.set) {
+        char* kdb = nullptr;
+        filName(nullptr, db.c_str(), "kdb", &kdb, 0);
+        bool ready = filreplPrepare(kdb ? kdb : db.c_str(), nullptr, kFilreplOwnerDatabase);
+        memFree(kdb, "cpars_run");
+        if (!ready) return 1;
+    }
     run.collect = [&p, listNamed](std::vector<std::string>& files) {
         std::vector<std::string> listed;
         if (listNamed) cparsListfileRead(cpars_resolveIn(cpars_projectDir, p.sourceListfile.get()).c_str(), &listed);
@@ -456,6 +466,7 @@ int cpars_run()
     };
     PgmRunResult result;
     if (pgmRun(run, &result) != 0) return 1;
+    cpars_skipped = result.skipped;
     if (result.abandoned) return 0;
     if (!cpars_cancel) cpars_statusFraction = 1.0f;
     if (result.analysed == 0 && !cpars_cancel) return result.files == 0 && !listNamed ? 3 : 4;
@@ -741,6 +752,7 @@ int cparsAnalyze(AnalyzeProgressCallback callback)
 {
     pgmReset();
     cpars_cancel = false;
+    cpars_skipped.clear();
     cpars_callback = callback;
     int failed = cpars_run();
     cpars_callback = nullptr;
@@ -785,6 +797,8 @@ void cparsAnalyzeStatusGet(int* status, const char** file, const char** message,
 }
 
 int cparsAnalyzeResult(void) { return 0; }
+
+const std::vector<std::pair<std::string, std::string>>& cparsAnalyzeSkipped(void) { return cpars_skipped; }
 
 void cparsReportEnable(void)
 {

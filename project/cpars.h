@@ -16,6 +16,7 @@
 #define KENWISE_PROJECT_CPARS_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Report progress: current name, log text (either may be null), count of
@@ -173,6 +174,9 @@ enum CparsAnalyzeStatus : int {
 void cparsAnalyzeStatusGet(int* status, const char** file, const char** message, float* fraction);
 // Always 0.
 int cparsAnalyzeResult(void);
+// The sources the last analysis passed by (path, reason: "does not exist",
+// "is a FIFO", "cannot be read: permission denied", ...), in order.
+const std::vector<std::pair<std::string, std::string>>& cparsAnalyzeSkipped(void);
 
 // The report outputs the open project asks for: the one reading of Html,
 // HtmlDirname, HtmlOption, HtmlOptionSplitsize, Report, Text, Sep,

@@ -552,12 +552,6 @@ void report_init(void)
     }
 }
 
-void report_createDirPath(const std::string& dir)
-{
-    if (dir.empty()) return;
-    filCreateDirPath(dir.c_str());
-}
-
 }  // namespace
 
 void reportInit(void)
@@ -602,7 +596,6 @@ void reportSetHtml(const char* folder, int mode, int n)
     if (folder) {
         settings.htmlOn = true;
         settings.htmlFolder = folder;
-        report_createDirPath(settings.htmlFolder);
     } else {
         settings.htmlOn = false;
         settings.htmlFolder.clear();
@@ -621,7 +614,6 @@ void reportSetSeparate(const char* folder, const char* prefix)
     settings.textOn = true;
     settings.haveTextFile = false;
     settings.textFile.clear();
-    report_createDirPath(settings.separateFolder);
 }
 
 void reportSetText(const char* file)
@@ -637,10 +629,6 @@ void reportSetText(const char* file)
     settings.haveSeparate = false;
     settings.separateFolder.clear();
     settings.separatePrefix.clear();
-    char* dir = nullptr;
-    filNameSplt(file, &dir, 0, nullptr);
-    if (dir) report_createDirPath(dir);
-    memFree(dir, "reportSetText");
 }
 
 namespace {
@@ -652,8 +640,9 @@ std::string report_htmlRefusal(const std::string& folder, std::string* page)
 {
     std::string why;
     struct stat st;
-    if (stat(folder.c_str(), &st) != 0 && !filreplMakeFolders((folder + "/index.html").c_str(), &why)) return why;
-    if (stat(folder.c_str(), &st) != 0) return strerror(errno);
+    // A folder not there yet is made once the run goes ahead, when it can be.
+    if (stat(folder.c_str(), &st) != 0)
+        return errno == ENOENT ? filreplCheck((folder + "/index.html").c_str()) : strerror(errno);
     if (!S_ISDIR(st.st_mode))
         return S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? filsafeKindReason(st.st_mode)
                                                                                    : "is not a folder";
@@ -676,6 +665,28 @@ std::string report_htmlRefusal(const std::string& folder, std::string* page)
         }
     }
     return std::string();
+}
+
+}  // namespace
+
+namespace {
+
+// Makes the missing folders on the way to the run's outputs (the HTML
+// folder itself, the text file's, the separate files'). False when one
+// cannot be made, with the output in *output and the reason in *why.
+bool report_makeFolders(std::string* output, std::string* why)
+{
+    std::vector<std::pair<std::string, std::string>> names;  // output, a name inside its folder
+    if (settings.htmlOn) names.push_back({settings.htmlFolder, settings.htmlFolder + "/index.html"});
+    if (settings.haveTextFile) names.push_back({settings.textFile, settings.textFile});
+    if (settings.haveSeparate && !settings.separateFolder.empty())
+        names.push_back({settings.separateFolder, settings.separateFolder + "/" + settings.separatePrefix});
+    for (const auto& n : names) {
+        if (filreplMakeFolders(n.second.c_str(), why)) continue;
+        *output = n.first;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -736,9 +747,19 @@ int reportGenerate(unsigned long step, ReportProgressCallback progress)
         return REPORT_FAILED;
     }
 
+    // Only a run that goes ahead makes the missing folders of its outputs.
+    std::string folderOf;
+    if (!report_makeFolders(&folderOf, &why)) {
+        failedFile = folderOf;
+        reportoutNote(REPORTOUT_WRITE, folderOf.c_str(), "report file", why.c_str());
+        run = Run();
+        settings = Settings();
+        for (ReportKind& r : registry) r.enabled = 0;
+        return REPORT_FAILED;
+    }
+
     reportdbBegin();
     report_nameWidths();
-    if (run.html && !filDirExists(settings.htmlFolder.c_str())) filMkdir(settings.htmlFolder.c_str());
 
     for (ReportKind& r : registry) {
         if (run.cancel) break;

@@ -74,7 +74,7 @@ int reportEnabled(int row);
 // The row's entity list of the running generation (null outside a run).
 int reportList(int row, LS** list);
 
-// HTML output into folder (created when missing) with the page splitting
+// HTML output into folder (made when missing, once a run goes ahead) with the page splitting
 // mode and n entities per page for mode 2; a null folder switches it off.
 void reportSetHtml(const char* folder, int mode, int n);
 // One text file per report, folder/prefix.ext (the current folder when the

@@ -58,7 +58,8 @@ int reportmetricsWrite(const char* file, int titles, unsigned long step, ReportP
 {
     if (!file) return 1;
     std::string why;
-    if (!filreplMakeFolders(file, &why)) {
+    // A refused name makes no folder: reportoutOpen says why it is refused.
+    if (filreplCheck(file).empty() && !filreplMakeFolders(file, &why)) {
         reportoutNote(REPORTOUT_WRITE, file, "metrics file", why.c_str());
         return 1;
     }

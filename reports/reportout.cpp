@@ -46,8 +46,24 @@ FilreplFile* reportout_take(FILE* file)
     return replacing;
 }
 
+// Set once an output failed for want of room or of a working file system
+// (a full disk, a quota, a file size limit, a read-only or failing disk):
+// every later output would fail alike, so none is tried and the failure is
+// said once, not once per page.
+bool outOfRoom = false;
+
+bool reportout_isOutOfRoom(const std::string& why)
+{
+    for (int error : {ENOSPC, EDQUOT, EFBIG, EROFS, EIO}) {
+        std::string text = strerror(error);
+        if (why.size() >= text.size() && why.compare(why.size() - text.size(), text.size(), text) == 0) return true;
+    }
+    return false;
+}
+
 void reportout_note(int kind, const char* path, const char* what, const std::string& why)
 {
+    if (kind == REPORTOUT_WRITE && reportout_isOutOfRoom(why)) outOfRoom = true;
     problems.push_back(ReportoutProblem{kind, path ? path : "", what ? what : "file", why});
 }
 
@@ -55,6 +71,7 @@ void reportout_note(int kind, const char* path, const char* what, const std::str
 
 FILE* reportoutOpen(const char* path, const char* what)
 {
+    if (outOfRoom) return nullptr;
     std::string why;
     FilreplFile* replacing = filreplBegin(path, &why);
     FILE* f = replacing ? filreplStream(replacing) : nullptr;
@@ -133,4 +150,8 @@ int reportoutGet(int i, int* kind, const char** path, const char** what, const c
     return 0;
 }
 
-void reportoutClear(void) { problems.clear(); }
+void reportoutClear(void)
+{
+    problems.clear();
+    outOfRoom = false;
+}

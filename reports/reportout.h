@@ -29,7 +29,10 @@ enum {
 
 // Starts the output path for writing ("w"): a new file beside it. what
 // names the kind of file in messages ("report file", "metrics file"). Null
-// when it cannot be started; the problem is logged.
+// when it cannot be started; the problem is logged. Once an output of the
+// log failed for want of room (a full disk, a quota, a file size limit, a
+// read-only or failing disk), every later one is null at once, unlogged,
+// until reportoutClear: the failure is said once.
 FILE* reportoutOpen(const char* path, const char* what);
 
 // Ends an output started by reportoutOpen: when all of it was written, it

@@ -9,6 +9,8 @@ pkgs+=(libwxgtk3.2-dev libgtk-3-dev xvfb xauth fonts-dejavu-core)
 # The PostScript tests render with ghostscript and build a comma-decimal
 # locale with localedef from the locales data.
 pkgs+=(ghostscript locales)
+# The tests of new files under a folder's default ACL set it with setfacl.
+pkgs+=(acl)
 pkgs+=("$@")
 missing=()
 for p in "${pkgs[@]}"; do

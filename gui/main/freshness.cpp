@@ -65,33 +65,27 @@ FreshSource freshSource(const std::string& path)
 {
     FreshSource s;
     std::string why;
-    errno = 0;
     FILE* f = path.empty() ? nullptr : filsafeOpenRead(path.c_str(), &why);
-    int error = errno;
     if (f) {
         struct stat st;
         if (fstat(fileno(f), &st) == 0) s.time = FreshTime(st.st_mtim.tv_sec);
         fclose(f);
         if (s.time >= 0) return s;
-        error = EIO;
-        why = strerror(EIO);
     }
-    struct stat st;
-    if (path.empty() || (lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) ||
-        (stat(path.c_str(), &st) != 0 && errno == ENOENT)) {
-        // Nothing there, or a link to nothing.
-        s.problem = FRESH_SOURCE_MISSING;
-        s.reason = "does not exist";
-    } else if (why.compare(0, 3, "is ") == 0) {
-        s.problem = FRESH_SOURCE_NOT_A_FILE;
-        s.reason = why;
-    } else {
-        s.problem = FRESH_SOURCE_UNREADABLE;
-        if (why.empty()) why = strerror(error ? error : EIO);
-        why[0] = char(tolower((unsigned char)why[0]));
-        s.reason = "cannot be read: " + why;
-    }
+    // The analysis's own words for a source it passes by.
+    s.reason = filsafeUnreadable(path.c_str());
+    // A file that opened but could not be examined.
+    if (s.reason.empty()) s.reason = "cannot be read: input/output error";
+    s.problem = freshSourceProblemOf(s.reason);
     return s;
+}
+
+int freshSourceProblemOf(const std::string& reason)
+{
+    if (reason.empty()) return FRESH_SOURCE_OK;
+    if (reason == "does not exist") return FRESH_SOURCE_MISSING;
+    if (reason.compare(0, 3, "is ") == 0) return FRESH_SOURCE_NOT_A_FILE;
+    return FRESH_SOURCE_UNREADABLE;
 }
 
 std::vector<std::string> freshModifiedSources(const std::vector<std::string>& sources, FreshTime databaseTime,

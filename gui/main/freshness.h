@@ -62,6 +62,9 @@ struct FreshSource {
     std::string reason;
 };
 FreshSource freshSource(const std::string& path);
+// The problem (FRESH_SOURCE_*) a reason of freshSource's, or of an
+// analysis's skipped source, stands for.
+int freshSourceProblemOf(const std::string& reason);
 
 // The sources newer than the database, in the order given. A source that
 // is not a readable regular file (deleted, a folder or FIFO at its name, no

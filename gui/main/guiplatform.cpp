@@ -8,6 +8,7 @@
 
 #include <wx/display.h>
 #include <wx/print.h>
+#include <wx/process.h>
 #include <wx/weakref.h>
 
 #ifdef __WXGTK__
@@ -167,16 +168,72 @@ int launchProgram(const std::vector<std::string>& argv)
     return spawnDetached(program, argv);
 }
 
+void guiPaintNow(wxWindow* window)
+{
+    if (!window || !window->IsShownOnScreen()) return;
+    window->Refresh(false);
+    window->Update();
+#ifdef __WXGTK__
+    // The drawing and the cursor reach the X server before the caller
+    // goes on without handling events.
+    if (GdkDisplay* display = gdk_display_get_default()) gdk_display_flush(display);
+#endif
+}
+
 int launchOpenDocument(const std::string& path) { return launchProgram({"xdg-open", path}); }
+
+namespace {
+
+// The opener's end, handed to its caller once, from the event loop.
+class OpenerProcess : public wxProcess {
+public:
+    explicit OpenerProcess(std::function<void(int status)> ended) : ended_(std::move(ended)) {}
+    void OnTerminate(int, int status) override
+    {
+        std::function<void(int)> ended = std::move(ended_);
+        delete this;
+        if (ended) ended(status);
+    }
+
+private:
+    std::function<void(int status)> ended_;
+};
+
+}  // namespace
+
+int launchOpenDocument(const std::string& path, std::function<void(int status)> ended)
+{
+    std::string program = launchFindProgram("xdg-open");
+    if (program.empty()) return LAUNCH_NOT_FOUND;
+    const char* args[] = {program.c_str(), path.c_str(), nullptr};
+    auto* process = new OpenerProcess(std::move(ended));
+    // The process object is the toolkit's until the child ends (it then
+    // deletes itself); one that never started is ours to free.
+    if (wxExecute(args, wxEXEC_ASYNC, process) <= 0) {
+        delete process;
+        return LAUNCH_FAILED;
+    }
+    return LAUNCH_OK;
+}
 
 bool guiReplaceFile(const std::string& path, const std::function<bool(const std::string& temp)>& write,
                     std::string* why)
 {
     FilreplFile* replacing = filreplBegin(path.c_str(), why);
     if (!replacing) return false;
-    if (!write(filreplTempPath(replacing))) {
+    // The toolkit's writers log a failure in a message box of their own:
+    // the caller's message, with the system's reason, says it once.
+    bool written;
+    int error;
+    {
+        wxLogNull quiet;
+        errno = 0;
+        written = write(filreplTempPath(replacing));
+        error = errno;
+    }
+    if (!written) {
         filreplDiscard(replacing);
-        if (why) *why = "could not be written";
+        if (why) *why = error ? strerror(error) : "could not be written";
         return false;
     }
     return filreplCommit(replacing, why);

@@ -97,7 +97,16 @@ std::string launchFindProgram(const std::string& name);
 // LAUNCH_ codes.
 int launchProgram(const std::vector<std::string>& argv);
 
+// Paints a shown window now, without running the event loop (no yield):
+// for a busy state set just before work that handles no events.
+void guiPaintNow(wxWindow* window);
+
 // Opens a document or URL with the desktop's handler (xdg-open).
 int launchOpenDocument(const std::string& path);
+// The same, telling `ended` from the event loop, once xdg-open has ended,
+// its exit status (non-zero: it could not open the document, e.g. 3 no
+// program for its type, 4 the program failed). `ended` is not called when
+// the start fails (the LAUNCH_ code says why).
+int launchOpenDocument(const std::string& path, std::function<void(int status)> ended);
 
 #endif

@@ -303,6 +303,9 @@ private:
     // that fails. A missing document is named; a missing report of the open
     // project also offers to generate it.
     void ShowInBrowser(const std::string& browser, const std::string& file, const char* kind, bool report = false);
+    // Says why the document could not be opened and offers the Software
+    // Preferences to name a browser.
+    void OfferBrowserPreferences(const std::string& file, const wxString& what, const wxString& reason);
 
     std::unique_ptr<SettingsFile> settings_;
     MainSettings prefs_;

@@ -2,6 +2,8 @@
 // list, and the services that find files and start tools.
 #include "gui/guipch.h"
 
+#include <wx/weakref.h>
+
 #include "gui/main/dialoghelpers.h"
 #include "gui/main/mainframe.h"
 
@@ -45,12 +47,13 @@ std::string withExtension(const std::string& name, const char* ext)
 }
 
 // The busy state of a database load. A large database takes seconds to
-// load with no event handled: its status text is painted now, not when the
-// loop next runs.
+// load with no event handled: its status text (and the busy cursor set
+// before) is painted now, not when the loop next runs, and so is the whole
+// window, which may not have been drawn yet at all.
 void showLoading(wxFrame* frame)
 {
     frame->SetStatusText("Loading Database...");
-    if (wxStatusBar* bar = frame->GetStatusBar()) bar->Update();
+    guiPaintNow(frame);
 }
 
 }  // namespace
@@ -410,23 +413,45 @@ void MainFrame::ShowInBrowser(const std::string& browserName, const std::string&
     }
     if (browser.find_first_not_of(' ') == std::string::npos) {
         // No browser named: the desktop's program for the document's type.
-        int status = launchOpenDocument(file);
+        // Whether it opened the document is known only when xdg-open ends.
+        wxWeakRef<MainFrame> self(this);
+        int status = launchOpenDocument(file, [self, file, what](int exitStatus) {
+            if (!self) return;
+            if (exitStatus == 0) {
+                self->SetStatusText(guiString("Opened with xdg-open: " + file));
+                return;
+            }
+            self->SetStatusText(guiString("xdg-open could not open " + file) +
+                                wxString::Format(" (exit status %d)", exitStatus));
+            // Asked from a fresh turn of the event loop, never inside the
+            // toolkit's report of the child's end.
+            self->CallAfter([self, file, what, exitStatus] {
+                if (self)
+                    self->OfferBrowserPreferences(file, what,
+                                                  wxString::Format("xdg-open ended with exit status %d", exitStatus));
+            });
+        });
         if (status == LAUNCH_OK) {
-            SetStatusText(guiString("Opened with xdg-open: " + file));
+            SetStatusText(guiString("Opening with xdg-open: " + file));
             return;
         }
-        wxString reason =
-            status == LAUNCH_FAILED ? wxString("xdg-open could not be started") : wxString("xdg-open is not installed");
-        if (promptMessage(guiString("Unable to open \"" + file + "\": ") + reason + ".\nName a " + what +
-                              "Browser in Software Preferences?",
-                          "Browser not set or is not valid", wxYES_NO | wxICON_QUESTION, this) == wxYES &&
-            theMainFrame == this)
-            RunCommand(MENU_SOFTWARE_PREFERENCES);
+        OfferBrowserPreferences(file, what,
+                                status == LAUNCH_FAILED ? wxString("xdg-open could not be started")
+                                                        : wxString("xdg-open is not installed"));
         return;
     }
     if (launchProgram({browser, file}) == LAUNCH_OK) return;
     if (promptMessage(guiString("Could not execute " + browser + "\nChange Browser?"), "Warning",
                       wxYES_NO | wxICON_QUESTION, this) == wxYES)
+        RunCommand(MENU_SOFTWARE_PREFERENCES);
+}
+
+void MainFrame::OfferBrowserPreferences(const std::string& file, const wxString& what, const wxString& reason)
+{
+    if (promptMessage(guiString("Unable to open \"" + file + "\": ") + reason + ".\nName a " + what +
+                          "Browser in Software Preferences?",
+                      "Browser not set or is not valid", wxYES_NO | wxICON_QUESTION, this) == wxYES &&
+        theMainFrame == this)
         RunCommand(MENU_SOFTWARE_PREFERENCES);
 }
 

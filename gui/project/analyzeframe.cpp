@@ -3,8 +3,10 @@
 
 #include "gui/project/analyzeframe.h"
 
+#include "foundation/filrepl.h"
 #include "foundation/msg.h"
 #include "gui/main/entitylocatorpanel.h"
+#include "gui/main/freshness.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/locatorgrid.h"
 #include "gui/main/mainframe.h"
@@ -19,7 +21,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 AnalyzeFrame* theAnalyzeFrame = nullptr;
 
@@ -71,6 +75,11 @@ AnalyzeFrame::AnalyzeFrame(MainFrame* main, const std::string& projectName)
     panel_ = new ProgressPanel(this, PROGRESS_ANALYZE);
     statusLine_ = new wxStaticText(panel_, wxID_ANY, "Project Ready to Build");
     panel_->HeadArea()->Add(statusLine_, 0, wxLEFT, 5);
+    // Under the headline, so that it stays in view whatever the log holds:
+    // how many sources the run passed by and why.
+    skippedLines_ = new wxStaticText(panel_, wxID_ANY, wxEmptyString);
+    panel_->HeadArea()->Add(skippedLines_, 0, wxLEFT | wxTOP, 5);
+    skippedLines_->Hide();
     fileLine_ = new wxStaticText(panel_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxST_ELLIPSIZE_START | wxST_NO_AUTORESIZE);
     panel_->InfoArea()->Add(fileLine_, 0, wxEXPAND | wxTOP, 4);
@@ -106,6 +115,22 @@ wxString AnalyzeFrame::StatusLine() const { return statusLine_->GetLabel(); }
 
 wxString AnalyzeFrame::FileLine() const { return fileLine_->GetLabel(); }
 
+wxString AnalyzeFrame::SkippedLines() const
+{
+    return skippedLines_->IsShown() ? skippedLines_->GetLabel() : wxString();
+}
+
+void AnalyzeFrame::ShowSkipped(const std::vector<std::pair<std::string, std::string>>& skipped)
+{
+    std::vector<int> problems;
+    for (const auto& s : skipped) problems.push_back(freshSourceProblemOf(s.second));
+    skippedLines_->SetLabel(guiString(freshMissingText(problems)));
+    skippedLines_->Show(!skipped.empty());
+    panel_->Relayout();
+    // The lines may need more room than the window has: it grows to them.
+    if (!skipped.empty()) progressFitWindow(this, GetClientSize());
+}
+
 void AnalyzeFrame::StartBuild()
 {
     if (!idle_) return;
@@ -133,6 +158,7 @@ void AnalyzeFrame::StartBuild()
     // The window shows a run under way: a fresh log, only Abort usable, and
     // the project's configuration locked until the run ends.
     panel_->ClearStatus();
+    ShowSkipped({});
     panel_->SetRunning(true);
     panel_->log->Clear();
     panel_->firstButton->Disable();
@@ -183,7 +209,15 @@ void AnalyzeFrame::RunAnalysis()
     shownCode_ = cparsAnalyze(analyzeProgress);
     msgSetSink(previous);
     fileLine_->SetLabel(wxEmptyString);
-    if (shownCode_ == 0) {
+    // A run that passed sources by is no plain success: the headline says
+    // how many, the lines under it why, in the updated-files box's words.
+    const auto& skipped = cparsAnalyzeSkipped();
+    ShowSkipped(skipped);
+    if (shownCode_ == 0 && !skipped.empty()) {
+        statusLine_->SetLabel(wxString::Format("Build Completed: %zu Source File%s Skipped", skipped.size(),
+                                               skipped.size() == 1 ? "" : "s"));
+        panel_->closeButton->Enable();
+    } else if (shownCode_ == 0) {
         statusLine_->SetLabel("Build Completed Successfully");
         panel_->closeButton->Enable();
     } else if (shownCode_ == -1) {
@@ -244,12 +278,24 @@ void AnalyzeFrame::SaveLog()
     wxString path =
         promptFileSelector("Save Log as...", wxEmptyString, wxEmptyString, wxEmptyString, "*.*", wxFD_SAVE, nullptr);
     if (path.empty()) return;
-    std::string why;
-    if (!guiReplaceFile(std::string(path.utf8_str()),
-                        [this](const std::string& temp) { return panel_->log->SaveFile(wxString::FromUTF8(temp.c_str())); },
-                        &why))
-        promptMessage(guiWriteFailure("The log could not be saved.", std::string(path.utf8_str()), why), "Warning",
-                      wxOK | wxICON_EXCLAMATION, this);
+    // Written through our own stream, whose commit checks every byte: the
+    // text control's SaveFile reports success when its buffered write
+    // failed (a full disk), and a cut log would replace the old one.
+    std::string name(path.utf8_str()), why;
+    std::string text(panel_->log->GetValue().utf8_str());
+    FilreplFile* replacing = filreplBegin(name.c_str(), &why);
+    FILE* out = filreplStream(replacing);
+    bool saved = false;
+    if (out) {
+        fwrite(text.data(), 1, text.size(), out);
+        saved = filreplCommit(replacing, &why);
+    } else {
+        if (replacing) why = strerror(errno);
+        filreplDiscard(replacing);
+    }
+    if (!saved)
+        promptMessage(guiWriteFailure("The log could not be saved.", name, why), "Warning", wxOK | wxICON_EXCLAMATION,
+                      this);
 }
 
 void AnalyzeFrame::RefreshStatus()

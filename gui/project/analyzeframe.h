@@ -19,6 +19,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/main/busyguard.h"
 #include "gui/main/freshness.h"
@@ -50,6 +52,10 @@ public:
     ProgressPanel* Panel() { return panel_; }
     wxString StatusLine() const;
     wxString FileLine() const;
+    // The lines under the headline about the sources the last run passed
+    // by ("1 Source File is not a file: replace or remove it"); empty when
+    // none was.
+    wxString SkippedLines() const;
     // The code the status line shows: -1 before any run; after a run 0
     // completed, -1 aborted, 1-4 failed (see cparsAnalyze).
     int ShownCode() const { return shownCode_; }
@@ -57,6 +63,7 @@ public:
 
 private:
     void RunAnalysis();
+    void ShowSkipped(const std::vector<std::pair<std::string, std::string>>& skipped);
     void OnMenu(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
@@ -68,6 +75,7 @@ private:
     std::string previousFile_ = "Preparing to Build\n";
     wxStaticText* fileLine_ = nullptr;
     wxStaticText* statusLine_ = nullptr;
+    wxStaticText* skippedLines_ = nullptr;
     int abort_ = 0;
     bool destroyWhenDone_ = false;
     bool closed_ = false;

@@ -99,6 +99,41 @@ TEST_F(Kenc, HelpAndUnknownOptions)
     EXPECT_EQ(r.out, kUsage);
 }
 
+// A command line that names nothing to analyse (an empty variable in a
+// build script), or ends on an option that needs a value, is refused with
+// what is missing, the usage and status 1; nothing is written.
+TEST_F(Kenc, UsageErrorsSayWhatIsMissing)
+{
+    const std::string noSource =
+        "Error: missing source file specification (name sources, -f listfile or -kdc kdcfile)\n\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{}, noSource},
+        {{"-q"}, noSource},
+        {{"-db", "out"}, noSource},
+        {{"-q", "-d", "X=1", "-i", "inc", "-nolocalobjs"}, noSource},
+        {{"-kdc"}, "Error: missing project file specification after -kdc\n\n"},
+        {{"x.c", "-db"}, "Error: missing database file specification after -db\n\n"},
+        {{"-kdc", "p.kdc", "-kdb"}, "Error: missing database file specification after -kdb\n\n"},
+        {{"x.c", "-f"}, "Error: missing list file specification after -f\n\n"},
+        {{"x.c", "-i"}, "Error: missing include directory specification after -i\n\n"},
+        {{"x.c", "-include"}, "Error: missing include directory specification after -include\n\n"},
+        {{"x.c", "-d"}, "Error: missing macro specification after -d\n\n"},
+    };
+    std::vector<std::string> before = testfs::listDir(dir.path());
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += " " + a;
+        RunResult r = kenc(c.args, dir.path());
+        EXPECT_EQ(r.status, 1) << shown;
+        EXPECT_EQ(r.err, c.err) << shown;
+        EXPECT_EQ(r.out, kUsage) << shown;
+        EXPECT_EQ(testfs::listDir(dir.path()), before) << shown;
+    }
+}
+
 TEST_F(Kenc, SourcesWithoutDatabaseWriteNothing)
 {
     RunResult r = kenc({"a.c", "b.c"}, dir.path());
@@ -221,7 +256,7 @@ TEST_F(Kenc, WildcardsExpandOnlyWhereSourcesGo)
     r = kenc({"w/*.cpp"}, dir.path());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Analyze *.cpp\n");
-    EXPECT_EQ(r.err, dir.file("w/*.cpp") + ": warning: source skipped: No such file or directory\n"
+    EXPECT_EQ(r.err, dir.file("w/*.cpp") + ": warning: source skipped: does not exist\n"
                                            "Error: no source file could be analysed\n");
     // An option's value is never expanded.
     spit(dir.file("out1.kdb"), "");
@@ -234,10 +269,6 @@ TEST_F(Kenc, OptionValuesAreTakenWhateverTheyLookLike)
 {
     // "-q" is the value of "-d" here, so the run is not quiet.
     RunResult r = kenc({"-d", "-q", "x.c"}, dir.path());
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Analyze x.c\n");
-    // A trailing option without its value is ignored.
-    r = kenc({"x.c", "-db"}, dir.path());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Analyze x.c\n");
     r = kenc({"-percent", "-nolocalobjs", "-noincludecache", "-includecache", "-i", "inc", "-include", "/usr/include",
@@ -293,9 +324,9 @@ TEST_F(Kenc, DatabaseThatCannotBeWrittenFails)
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(cmd.status, 1);
-    EXPECT_EQ(cmd.err, "Error: unable to write 'lim.kdb'\n");
+    EXPECT_EQ(cmd.err, "Error: unable to write 'lim.kdb': File too large\n");
     EXPECT_EQ(proj.status, 1);
-    EXPECT_EQ(proj.err, "Error: unable to write '" + dir.file("lim2.kdb") + "'\n");
+    EXPECT_EQ(proj.err, "Error: unable to write '" + dir.file("lim2.kdb") + "': File too large\n");
 }
 
 TEST_F(Kenc, ProjectProgressPrintsEachPathOnce)

@@ -12,9 +12,12 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -285,8 +288,132 @@ TEST_F(OutputRules, KendiagUnderAFileSizeLimitKeepsThePreviousFile)
         return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
     });
     EXPECT_EQ(1, r.status) << r.out;
-    EXPECT_NE(std::string::npos, r.out.find("out.ps: cannot write the PostScript file")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("out.ps: cannot write the PostScript file: File too large")) << r.out;
     EXPECT_EQ("", changes(before, treeOf(dir.path())));
+}
+
+// A write that fails for want of room (a file-size limit stands for a full
+// disk) is said once, with the system's reason, whatever the writer and
+// however many files its run writes.
+TEST_F(OutputRules, AFailedWriteIsSaidOnceWithItsReason)
+{
+    struct Case {
+        std::string program;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"kenreport", {"-kdb", "z.kdb", "-q", "-html", "h"}, "Error: unable to write report file: h/"},
+        {"kenreport",
+         {"-kdb", "z.kdb", "-q", "-prefix", "sep/x", "-metric", "m.csv"},
+         "Error: unable to write report file: sep/x."},
+        {"kenc", {"-q", "-db", "full", "src/util.c", "src/main.c"}, "Error: unable to write 'full.kdb'"},
+        {"kendiag",
+         {"-db", "z.kdb", "-entity", "main", "-view", "Calls", "-ps", "full.ps"},
+         "kendiag: full.ps: cannot write the PostScript file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.args[3]);
+        Tree before = treeOf(dir.path());
+        testfs::RunResult r = run(c.program, c.args, [] {
+            struct rlimit limit = {64, 64};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        });
+        EXPECT_EQ(1, r.status) << r.out;
+        size_t at = r.out.find(c.message);
+        ASSERT_NE(std::string::npos, at) << r.out;
+        EXPECT_EQ(r.out.find(c.message, at + 1), std::string::npos) << "said more than once:\n" << r.out;
+        EXPECT_EQ(r.out.find(c.program == "kendiag" ? "kendiag:" : "Error:", at + 1), std::string::npos) << r.out;
+        size_t end = r.out.find('\n', at);
+        EXPECT_EQ(": File too large", r.out.substr(end - 16, 16)) << r.out;
+        // Nothing was replaced by a part of a file; made folders may stay.
+        Tree after = treeOf(dir.path());
+        for (const auto& e : before) EXPECT_TRUE(after.count(e.first) && after.at(e.first) == e.second) << e.first;
+        for (const auto& e : after) {
+            if (!before.count(e.first)) {
+                EXPECT_TRUE(S_ISDIR(e.second.mode)) << e.first;
+            }
+        }
+        ::system(("rm -rf '" + dir.file("h") + "' '" + dir.file("sep") + "'").c_str());
+    }
+}
+
+// A refused run makes no folder: the HTML folder, the missing folders of
+// the text file and of the separate files' prefix are made only by a run
+// that goes ahead.
+TEST_F(OutputRules, ARefusedRunMakesNoFolder)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"-html", "new/html", "-metric", "src/main.c"},
+        {"-text", "new/text/t.txt", "-metric", "src/main.c"},
+        {"-prefix", "new/sep/x", "-metric", "src/main.c"},
+        {"-html", "new/html", "-text", "new/text/t.txt", "-metric", "p.kdc"},
+    };
+    for (const std::vector<std::string>& c : cases) {
+        SCOPED_TRACE(c[0] + " " + c[1]);
+        Tree before = treeOf(dir.path());
+        std::vector<std::string> args{"-kdc", "p.kdc", "-q"};
+        args.insert(args.end(), c.begin(), c.end());
+        testfs::RunResult r = run("kenreport", args);
+        EXPECT_EQ(1, r.status) << r.out;
+        EXPECT_NE(std::string::npos, r.out.find("Error: unable to write metrics file: ")) << r.out;
+        EXPECT_EQ("", changes(before, treeOf(dir.path())));
+    }
+    // The same run with its outputs allowed makes them.
+    testfs::RunResult r = run("kenreport", {"-kdc", "p.kdc", "-q", "-html", "new/html", "-metric", "new/m/m.csv"});
+    EXPECT_EQ(0, r.status) << r.out;
+    EXPECT_TRUE(testfs::fileExists(dir.file("new/html/index.html")));
+    EXPECT_TRUE(testfs::fileExists(dir.file("new/m/m.csv")));
+}
+
+namespace {
+
+// The permission bits and access ACL of a file.
+std::string accessOf(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return "missing";
+    char acl[512];
+    ssize_t n = ::getxattr(path.c_str(), "system.posix_acl_access", acl, sizeof acl);
+    char mode[16];
+    snprintf(mode, sizeof mode, "%03o ", unsigned(st.st_mode & 0777));
+    return mode + (n > 0 ? std::string(acl, size_t(n)) : std::string("(no ACL)"));
+}
+
+}  // namespace
+
+// A new output is made as a plain create makes a file (touch): the umask
+// and the folder's default ACL apply, so the user the ACL names may write
+// it as any other new file there.
+TEST_F(OutputRules, ANewOutputGetsWhatAPlainCreateGives)
+{
+    ::mkdir(dir.file("shared").c_str(), 0755);
+    testfs::RunResult acl = testfs::runChild({"setfacl", "-d", "-m", "u:nobody:rw", dir.file("shared")});
+    if (acl.status != 0) GTEST_SKIP() << "no default ACL here (setfacl missing or unsupported)";
+    struct Case {
+        std::string program;
+        std::vector<std::string> args;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"kenc", {"-q", "-db", "shared/a", "src/util.c"}, "shared/a.kdb"},
+        {"kenreport", {"-kdb", "z.kdb", "-q", "-text", "shared/t.txt"}, "shared/t.txt"},
+        {"kenreport", {"-kdb", "z.kdb", "-q", "-html", "shared/h"}, "shared/h/index.html"},
+        {"kenreport", {"-kdb", "z.kdb", "-q", "-metric", "shared/m.csv"}, "shared/m.csv"},
+        {"kendiag", {"-db", "z.kdb", "-entity", "main", "-view", "Calls", "-ps", "shared/d.ps"}, "shared/d.ps"},
+    };
+    mode_t saved = ::umask(027);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testfs::RunResult r = run(c.program, c.args);
+        EXPECT_EQ(0, r.status) << r.out;
+        std::string touched = dir.file(c.file) + ".touched";
+        ASSERT_EQ(0, testfs::runChild({"touch", touched}).status);
+        std::string want = accessOf(touched);
+        EXPECT_EQ(std::string::npos, want.find("(no ACL)")) << "the default ACL reaches a new file: " << want;
+        EXPECT_EQ(want, accessOf(dir.file(c.file)));
+    }
+    ::umask(saved);
 }
 
 // What a killed run left beside a name goes with the next run that writes

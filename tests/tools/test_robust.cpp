@@ -588,7 +588,7 @@ TEST_F(Keep, ARunThatAnalysesNothingLeavesThePreviousDatabase)
         const char* error;                  // the message on standard output
     } cases[] = {
         {{"-db", "keep", "nosuch.c"},
-         {dir.file("nosuch.c") + ": warning: source skipped: No such file or directory"},
+         {dir.file("nosuch.c") + ": warning: source skipped: does not exist"},
          "Error: no source file could be analysed: 'keep.kdb' not written"},
         {{"-db", "keep", "-f", "nosuch.lst"},
          {"nosuch.lst: warning: source list cannot be read: No such file or directory"},
@@ -596,13 +596,13 @@ TEST_F(Keep, ARunThatAnalysesNothingLeavesThePreviousDatabase)
         {{"-db", "keep", "folder/"},
          {dir.file("folder/") + ": warning: source skipped: is a folder"},
          "Error: no source file could be analysed: 'keep.kdb' not written"},
-        {{"-db", "keep"}, {}, "Error: no sources to analyse: 'keep.kdb' not written"},
+        {{"-db", "keep"}, {}, "Error: missing source file specification"},
         {{"-kdc", "typo.kdc"},
          {"typo.kdc:1: warning: unknown key 'Sourcse' ignored"},
          "Error: kdc file 'typo.kdc' names no sources: '"},
         {{"-kdc", "gone.kdc"},
          {dir.file("nosuch.lst") + ": warning: source list cannot be read: No such file or directory",
-          dir.file("nosuch.c") + ": warning: source skipped: No such file or directory"},
+          dir.file("nosuch.c") + ": warning: source skipped: does not exist"},
          "Error: no source file could be analysed: '"},
     };
     for (const Case& c : cases) {
@@ -623,7 +623,7 @@ TEST_F(Keep, ARunThatAnalysesNothingLeavesThePreviousDatabase)
     // succeeds.
     r = runTool("kenc", {"-q", "-db", "keep", "nosuch.c", "src0.c"}, dir.path());
     EXPECT_EQ(r.status, 0) << describe(r);
-    EXPECT_EQ(r.err, dir.file("nosuch.c") + ": warning: source skipped: No such file or directory\n");
+    EXPECT_EQ(r.err, dir.file("nosuch.c") + ": warning: source skipped: does not exist\n");
     EXPECT_GT(readsComplete(dir.file("keep.kdb")), 0);
 }
 

@@ -15,6 +15,7 @@
 
 #include "analyzer/pgm.h"
 #include "database/kdbrf.h"
+#include "foundation/args.h"
 #include "foundation/debug.h"
 #include "foundation/fil.h"
 #include "foundation/filrepl.h"
@@ -101,17 +102,30 @@ void kencSourceWord(const char* word)
     globfree(&g);
 }
 
-// 0 parsed, 1 unrecognised option (reported), 2 help shown.
+// A command line that cannot be read: what is wrong, then the usage.
+int kencArgsError(const char* message)
+{
+    kencError("Error: %s\n\n", message);
+    kencUsage();
+    return 1;
+}
+
+// 0 parsed, 1 a command line that cannot be read (reported), 2 help shown.
 int main_parseArgs(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         const char* w = argv[i];
-        bool hasNext = i + 1 < argc;
         auto is = [w](const char* opt) { return strcasecmp(w, opt) == 0; };
+        // The option's value, whatever it looks like ("-d -q" defines a
+        // macro "-q"); null when the option is the last word.
+        auto value = [&]() { return argsValue(argc, argv, &i); };
+        const char* v = nullptr;
         if (is("-d")) {
-            if (hasNext) kenc_args.macros.push_back(argv[++i]);
+            if (!(v = value())) return kencArgsError("missing macro specification after -d");
+            kenc_args.macros.push_back(v);
         } else if (is("-db")) {
-            if (hasNext) kenc_args.db = argv[++i];
+            if (!(v = value())) return kencArgsError("missing database file specification after -db");
+            kenc_args.db = v;
         } else if (is("-h") || is("-help")) {
             kencUsage();
             return 2;
@@ -120,15 +134,21 @@ int main_parseArgs(int argc, char** argv)
         } else if (is("-noincludecache")) {
             kenc_args.includecache = 0;
         } else if (is("-i") || is("-include")) {
-            if (hasNext) kenc_args.includes.push_back(argv[++i]);
+            if (!(v = value()))
+                return kencArgsError(is("-i") ? "missing include directory specification after -i"
+                                              : "missing include directory specification after -include");
+            kenc_args.includes.push_back(v);
         } else if (is("-q")) {
             kenc_args.quiet = 1;
         } else if (is("-f")) {
-            if (hasNext) kenc_args.listfile = argv[++i];
+            if (!(v = value())) return kencArgsError("missing list file specification after -f");
+            kenc_args.listfile = v;
         } else if (is("-kdb")) {
-            if (hasNext) kenc_args.kdb = argv[++i];
+            if (!(v = value())) return kencArgsError("missing database file specification after -kdb");
+            kenc_args.kdb = v;
         } else if (is("-kdc")) {
-            if (hasNext) kenc_args.kdc = argv[++i];
+            if (!(v = value())) return kencArgsError("missing project file specification after -kdc");
+            kenc_args.kdc = v;
         } else if (is("-nolocalobjs")) {
             kenc_args.nolocalobjs = 1;
         } else if (is("-percent")) {
@@ -140,6 +160,10 @@ int main_parseArgs(int argc, char** argv)
             kencSourceWord(w);
         }
     }
+    // A run with nothing to analyse (an empty variable in a build script)
+    // is a mistake, not a success that writes nothing.
+    if (!kenc_args.kdc && kenc_args.sources.empty() && !kenc_args.listfile)
+        return kencArgsError("missing source file specification (name sources, -f listfile or -kdc kdcfile)");
     return 0;
 }
 
@@ -172,7 +196,7 @@ std::string kencNameForProject(const char* name, const char* kdc)
 // reason is not known).
 std::string kencWhy()
 {
-    const char* why = filreplWhy();
+    const char* why = *kdbrfWhy() ? kdbrfWhy() : filreplWhy();
     return why && *why ? std::string(": ") + why : std::string();
 }
 
@@ -313,10 +337,18 @@ int kencCommandLine()
         return 0;
     };
     // A missing folder on the way to the database is made, as for every
-    // output of every program.
-    if (kenc_args.db && !filreplMakeFolders(kenc_args.db, nullptr)) {
-        kencError("Error: unable to create '%s'%s\n", kenc_args.db, kencWhy().c_str());
-        return 1;
+    // output of every program, once the name is known to be writable: a
+    // refused run makes no folder.
+    if (kenc_args.db) {
+        char* named = nullptr;
+        filName(nullptr, kenc_args.db, "kdb", &named, 0);
+        std::string why;
+        bool ready = filreplPrepare(named ? named : kenc_args.db, &why, kFilreplOwnerDatabase);
+        memFree(named, "kencCommandLine");
+        if (!ready) {
+            kencError("Error: unable to create '%s': %s\n", kenc_args.db, why.c_str());
+            return 1;
+        }
     }
     PgmRunResult result;
     if (pgmRun(run, &result) != 0) {
@@ -325,20 +357,18 @@ int kencCommandLine()
     }
     size_t analysed = result.analysed;
     int end = result.end;
-    bool named = !kenc_args.sources.empty() || kenc_args.listfile;
     char* kdb = nullptr;
     if (kenc_args.db) filName(nullptr, kenc_args.db, "kdb", &kdb, 0);
     std::string shown = kdb ? kdb : kenc_args.db ? kenc_args.db : "";
     memFree(kdb, "kencCommandLine");
-    // Sources named (or a list given) but nothing analysed is a failure,
-    // and so is a database asked for without any source: the database at
-    // the name is then left as it was, never replaced by an empty one.
-    if (analysed == 0 && (named || kenc_args.db)) {
-        std::string what = named ? "no source file could be analysed" : "no sources to analyse";
+    // Sources named (or a list given) but nothing analysed is a failure:
+    // the database at the name is then left as it was, never replaced by an
+    // empty one.
+    if (analysed == 0) {
         if (kenc_args.db)
-            kencError("Error: %s: '%s' not written\n", what.c_str(), shown.c_str());
+            kencError("Error: no source file could be analysed: '%s' not written\n", shown.c_str());
         else
-            kencError("Error: %s\n", what.c_str());
+            kencError("Error: no source file could be analysed\n");
         return 1;
     }
     if (end != 0) {

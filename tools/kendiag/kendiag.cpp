@@ -31,6 +31,7 @@
 #include "diagrams/text.h"
 #include "diagrams/tree.h"
 #include "diagrams/view.h"
+#include "foundation/args.h"
 #include "foundation/filrepl.h"
 #include "foundation/mem.h"
 
@@ -180,8 +181,7 @@ bool takeFileOption(int* argc, char** argv)
     int out = 1;
     for (int i = 1; i < *argc; ++i) {
         if (strcmp(argv[i], "-file") == 0) {
-            if (i + 1 >= *argc) return false;
-            entityFile = argv[++i];
+            if (!(entityFile = argsValue(*argc, argv, &i))) return false;
             continue;
         }
         argv[out++] = argv[i];

@@ -16,6 +16,7 @@
 #include "database/kdbkind.h"
 #include "database/kdbr.h"
 #include "database/pw.h"
+#include "foundation/args.h"
 #include "foundation/debug.h"
 #include "foundation/fil.h"
 #include "foundation/filrepl.h"
@@ -117,8 +118,9 @@ int kenreportProgressVerbose(const char* name, const char* log, unsigned long co
 // starts with "-".
 const char* main_value(int argc, char** argv, int& i, const char* missing)
 {
-    if (i + 1 >= argc || argv[i + 1][0] == '-') kenreportError(missing);
-    return argv[++i];
+    const char* value = argsValue(argc, argv, &i, true);
+    if (!value) kenreportError(missing);
+    return value;
 }
 
 void main_replace(char** slot, const char* value, const char* tag)

@@ -30,7 +30,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -199,6 +201,31 @@ TEST_F(MainFrameTest, AProjectEnablesEverythingAndItsReportsWhenTheyExist)
     EXPECT_FALSE(enabled(MENU_HYPER_GREP));
     EXPECT_EQ("", frame->StatusText());
     EXPECT_EQ(0, frame->Locator()->EntityCount());
+}
+
+// A database load handles no event until it ends (seconds for a large
+// one): its busy state, "Loading Database..." under a busy cursor, is
+// painted before the load starts, not once it is over.
+TEST_F(MainFrameTest, ALoadPaintsItsBusyStateBeforeItStarts)
+{
+    makeFrame();
+    guiPump(100);
+    auto painted = std::make_shared<std::vector<wxString>>();
+    MainFrame* f = frame;
+    frame->Status()->Bind(wxEVT_PAINT, [painted, f](wxPaintEvent& event) {
+        painted->push_back(f->StatusText() + (wxIsBusy() ? " (busy)" : ""));
+        event.Skip();
+    });
+    for (const std::string& file : {guiSampleDir() + "/sample.kdb", guiSampleDir() + "/sample.kdc"}) {
+        SCOPED_TRACE(file);
+        painted->clear();
+        frame->OpenFile(file);
+        ASSERT_TRUE(frame->IsDatabaseOpen());
+        EXPECT_NE(painted->end(), std::find(painted->begin(), painted->end(), "Loading Database... (busy)"))
+            << painted->size() << " paints";
+        frame->CloseProject();
+        frame->CloseDatabase();
+    }
 }
 
 TEST_F(MainFrameTest, AProjectWithoutItsDatabaseSaysSo)

@@ -10,6 +10,7 @@
 
 #include "gui/drawing/diagramcanvas.h"
 #include "gui/main/engine.h"
+#include "gui/main/guiplatform.h"
 #include "gui/prefs/bannersdialog.h"
 #include "gui/server/commandserver.h"
 #include "gui/main/entitylocatorpanel.h"
@@ -499,13 +500,14 @@ TEST_F(SettingsSaveTest, TabSizesOutOfRangeAreRefusedAndAGoodOneReachesOpenViews
 
 namespace {
 
-// A stand-in program that records its arguments, in a folder of its own.
+// A stand-in program that records its arguments, in a folder of its own,
+// and ends with the exit status given.
 struct FakeProgram {
     std::string folder = guiTempDir(), out = folder + "/args";
-    FakeProgram(const char* name)
+    FakeProgram(const char* name, int status = 0)
     {
         std::string path = folder + "/" + name;
-        writeFile(path, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + out + "'\n");
+        writeFile(path, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + out + "'\nexit " + std::to_string(status) + "\n");
         chmod(path.c_str(), 0755);
     }
     std::string Args() { return guiReadFile(out); }
@@ -549,6 +551,9 @@ TEST_F(DocumentTest, DocumentsOpenWithXdgOpenUnlessABrowserIsNamed)
     size_t asked = prompts.asked.size();
     frame->RunCommand(MENU_VIEW_TEXT);
     EXPECT_TRUE(guiPumpUntil([&] { return xdg.Args() == report + "|"; }, 5000)) << xdg.Args();
+    // Opened once xdg-open says so.
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->StatusText() == guiString("Opened with xdg-open: " + report); }, 5000))
+        << frame->StatusText();
     EXPECT_EQ(asked, prompts.asked.size());
 
     // A named browser wins.
@@ -568,4 +573,40 @@ TEST_F(DocumentTest, DocumentsOpenWithXdgOpenUnlessABrowserIsNamed)
                                   "\": xdg-open is not installed.\nName a Text Browser in Software Preferences?")
                                      .c_str()),
               prompts.asked.back().message);
+}
+
+// xdg-open that runs but cannot open the document (exit status 4: the
+// program for its type failed): View Text and View Html say so, with the
+// status, and offer the preferences; nothing says it was opened.
+TEST_F(DocumentTest, AnOpenerThatFailsIsReported)
+{
+    frame->Prefs().textBrowser.clear();
+    frame->Prefs().htmlBrowser.clear();
+    std::string text = frame->Project()->textReportFile, html = frame->Project()->htmlIndexFile;
+    ASSERT_FALSE(text.empty());
+    ASSERT_FALSE(html.empty());
+    writeFile(text, "the report\n");
+    mkdir(html.substr(0, html.rfind('/')).c_str(), 0755);
+    writeFile(html, "<html></html>\n");
+    FakeProgram xdg("xdg-open", 4);
+    setenv("PATH", (xdg.folder + ":" + savedPath).c_str(), 1);
+    prompts.button = wxNO;
+    struct Case {
+        int command;
+        std::string file;
+        const char* kind;
+    } cases[] = {{MENU_VIEW_TEXT, text, "Text"}, {MENU_VIEW_HTML, html, "HTML"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        size_t asked = prompts.asked.size();
+        frame->RunCommand(c.command);
+        ASSERT_TRUE(guiPumpUntil([&] { return prompts.asked.size() > asked; }, 5000)) << frame->StatusText();
+        EXPECT_EQ(c.file + "|", xdg.Args());
+        EXPECT_EQ(guiString("Unable to open \"" + c.file + "\": xdg-open ended with exit status 4.\nName a " + c.kind +
+                            " Browser in Software Preferences?"),
+                  prompts.asked.back().message);
+        EXPECT_EQ(guiString("xdg-open could not open " + c.file + " (exit status 4)"), frame->StatusText());
+        guiPump(50);
+        EXPECT_EQ(asked + 1, prompts.asked.size());
+    }
 }

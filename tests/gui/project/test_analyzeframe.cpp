@@ -27,11 +27,15 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
+#include <vector>
 
 namespace {
 
@@ -148,6 +152,7 @@ TEST_F(AnalyzeTest, RunWritesKencsDatabaseAndCloseLoadsIt)
 
     EXPECT_EQ(0, af->ShownCode());
     EXPECT_EQ("Build Completed Successfully", af->StatusLine());
+    EXPECT_EQ("", af->SkippedLines());
     EXPECT_EQ("", af->FileLine());
     wxString log = panel->log->GetValue();
     for (const char* file : {"app.cpp", "geometry.c", "main.c", "shape.cpp", "util.c", "config.h", "shape.hpp"})
@@ -168,6 +173,26 @@ TEST_F(AnalyzeTest, RunWritesKencsDatabaseAndCloseLoadsIt)
     wxCommandEvent save(wxEVT_MENU, ANALYZE_SAVE_LOG);
     af->ProcessWindowEvent(save);
     EXPECT_NE(std::string::npos, guiReadFile(dir + "/analysis.log").find("Analyze util.c\n"));
+    // A log that cannot be written whole (a file-size limit stands for a
+    // full disk) is said once, with the system's reason; the old one stays.
+    {
+        struct rlimit saved, low;
+        ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+        low = saved;
+        low.rlim_cur = 16;
+        void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+        size_t before = prompts.asked.size();
+        prompts.button = wxYES;
+        ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &low));
+        af->ProcessWindowEvent(save);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+        prompts.button = wxOK;
+        // The file selector, Replace?, then the one message.
+        ASSERT_EQ(before + 3, prompts.asked.size());
+        EXPECT_TRUE(prompts.asked.back().message.EndsWith("\":\nFile too large")) << prompts.asked.back().message;
+        EXPECT_NE(std::string::npos, guiReadFile(dir + "/analysis.log").find("Analyze util.c\n"));
+    }
 
     // Configuration switches Analyze on again.
     press(panel->firstButton);
@@ -518,13 +543,15 @@ TEST_F(AnalyzeTest, MissingSourcesAreNamedAndADatabaseBuiltWithoutThemIsFresh)
     EXPECT_EQ("Project Not up to Date, 1 Source Files have been changed", frame->Status()->DatabaseText());
     guiSaveWindowPicture(check, "updated_files_missing_stale");
 
-    // Analysed again from there: both skipped as missing, the run completes.
+    // Analysed again from there: both skipped as missing, the run completes
+    // and says so.
     press(check->AnalyzeButton());
     ASSERT_TRUE(guiPumpUntil([] { return theAnalyzeFrame && theAnalyzeFrame->ShownCode() == 0; }, 60000));
-    EXPECT_EQ("Build Completed Successfully", theAnalyzeFrame->StatusLine());
+    EXPECT_EQ("Build Completed: 2 Source Files Skipped", theAnalyzeFrame->StatusLine());
+    EXPECT_EQ("2 Source Files are missing: remove them from the project", theAnalyzeFrame->SkippedLines());
     wxString log = theAnalyzeFrame->Panel()->log->GetValue();
     for (const std::string& gone : {util, nothere})
-        EXPECT_NE(wxString::npos, log.find(wxString::FromUTF8(gone + ": warning: source skipped: No such file or directory")))
+        EXPECT_NE(wxString::npos, log.find(wxString::FromUTF8(gone + ": warning: source skipped: does not exist")))
             << log;
     press(theAnalyzeFrame->Panel()->closeButton);
     ASSERT_TRUE(guiPumpUntil([] { return theAnalyzeFrame == nullptr; }));
@@ -560,19 +587,32 @@ TEST_F(AnalyzeTest, MissingSourcesAreNamedAndADatabaseBuiltWithoutThemIsFresh)
     }
 }
 
-TEST_F(AnalyzeTest, AFolderAndAFifoAtSourceNamesAreNamedAndNeverModified)
+// Sources that are no readable files: a folder, a FIFO, a link that loops
+// (unreadable even for root) and, where the tests do not run as root, a file
+// without read permission.
+TEST_F(AnalyzeTest, SourcesThatAreNoReadableFilesAreNamedUnderTheHeadlineAndNeverModified)
 {
     // The sample built an hour ago from sources two hours old, then a list
-    // naming a folder and a FIFO, both newer than the database.
+    // naming them, all newer than the database.
     dir = sampleCopy(true);
     time_t now = time(nullptr);
     ASSERT_EQ(0, system(("find '" + dir + "' -type f -exec touch -d @" + std::to_string(now - 7200) + " {} + && touch -d @" +
                          std::to_string(now - 3600) + " '" + dir + "/sample.kdb'")
                             .c_str()));
-    const std::string folder = dir + "/src/adir.c", fifo = dir + "/src/pipe.c";
+    const std::string folder = dir + "/src/adir.c", fifo = dir + "/src/pipe.c", loop = dir + "/src/loop.c",
+                      locked = dir + "/src/locked.c";
     ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
     ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
-    std::ofstream(dir + "/extra.lst") << "src/adir.c\nsrc/pipe.c\n";
+    ASSERT_EQ(0, symlink("loop.c", loop.c_str()));
+    std::vector<std::string> skipped = {folder, fifo, loop};
+    std::string list = "src/adir.c\nsrc/pipe.c\nsrc/loop.c\n";
+    if (geteuid() != 0) {
+        std::ofstream(locked) << "int locked;\n";
+        ASSERT_EQ(0, chmod(locked.c_str(), 0));
+        skipped.push_back(locked);
+        list += "src/locked.c\n";
+    }
+    std::ofstream(dir + "/extra.lst") << list;
     {
         std::ofstream(dir + "/sample.kdc", std::ios::app) << "SourceListfile:extra.lst\n";
     }
@@ -583,25 +623,42 @@ TEST_F(AnalyzeTest, AFolderAndAFifoAtSourceNamesAreNamedAndNeverModified)
     EXPECT_TRUE(frame->Project()->databaseFresh);
     EXPECT_TRUE(frame->Project()->modifiedFiles.empty());
 
-    // Analysed again: the run completes, and Files Status shows the new
-    // database's time with both named by their reason, none modified.
+    // Analysed again: the run completes, but its headline says how many
+    // sources it passed by, and the lines under it why, in the words of
+    // Files Status; the log names each with the same reason.
     AnalyzeFrame* af = showAnalyze();
     ASSERT_NE(nullptr, af);
     af->StartBuild();
     ASSERT_TRUE(guiPumpUntil([] { return theAnalyzeFrame && theAnalyzeFrame->ShownCode() == 0; }, 60000));
-    EXPECT_EQ("Build Completed Successfully", theAnalyzeFrame->StatusLine());
-    press(theAnalyzeFrame->Panel()->filesButton);
+    EXPECT_EQ(wxString::Format("Build Completed: %zu Source Files Skipped", skipped.size()), af->StatusLine());
+    std::string unreadable = skipped.size() == 3 ? "1 Source File cannot be read: allow reading it"
+                                                 : "2 Source Files cannot be read: allow reading them";
+    EXPECT_EQ("2 Source Files are not files: replace or remove them\n" + unreadable, af->SkippedLines());
+    wxString log = af->Panel()->log->GetValue();
+    for (const std::string& s : skipped)
+        EXPECT_NE(wxString::npos, log.find(guiString(s + ": warning: source skipped: " + freshSource(s).reason + "\n")))
+            << log;
+    EXPECT_NE(wxString::npos, log.find(guiString(fifo + ": warning: source skipped: is a FIFO\n")));
+    guiSaveWindowPicture(af, "analyze_skipped");
+
+    press(af->Panel()->filesButton);
     UpdatedSourceFilesFrame* check = updatedFilesWindow();
     ASSERT_NE(nullptr, check);
     time_t built = 0;
     ASSERT_TRUE(fsysModTime(frame->Project()->databaseFile, &built));
     ASSERT_GT(built, now - 3600);
     EXPECT_EQ(wxString(guiString("Database Last Updated: " + progressTimeText(built))).Trim(), check->DatabaseLine());
-    ASSERT_EQ(2u, check->List()->GetCount());
-    EXPECT_EQ("Not analysed: " + wxString::FromUTF8(folder) + " is a folder", check->List()->GetString(0));
-    EXPECT_EQ("Not analysed: " + wxString::FromUTF8(fifo) + " is a FIFO", check->List()->GetString(1));
-    EXPECT_EQ("0 of 11 Files have been modified since last build", check->ListLabel());
-    EXPECT_EQ("2 Source Files are not files: replace or remove them", check->MissingLine());
+    // In the list file's order.
+    const std::vector<std::string>& listed = skipped;
+    ASSERT_EQ(listed.size(), check->List()->GetCount());
+    for (size_t i = 0; i < listed.size(); i++)
+        EXPECT_EQ(UpdatedSourceFilesFrame::MissingEntry(listed[i], freshSource(listed[i])),
+                  check->List()->GetString(i));
+    EXPECT_EQ("Not analysed: " + wxString::FromUTF8(fifo) + " is a FIFO",
+              UpdatedSourceFilesFrame::MissingEntry(fifo, freshSource(fifo)));
+    EXPECT_EQ(wxString::Format("0 of %zu Files have been modified since last build", 9 + skipped.size()),
+              check->ListLabel());
+    EXPECT_EQ(af->SkippedLines(), check->MissingLine());
     guiSaveWindowPicture(check, "updated_files_not_files");
     press(check->CloseButton());
     ASSERT_TRUE(guiPumpUntil([] { return updatedFilesWindow() == nullptr; }));
