@@ -267,7 +267,7 @@ const FactsFixture kFixtures[] = {
                   "template <typename String>\nstatic bool ParseFlag(const char* str, const char* flag, String* value) { return true; }\n"
                   "void Parse(const char* arg) {\n  std::string file;\n  bool on = false;\n"
                   "  ParseFlag(arg, \"file\", &file);\n  ParseFlag(arg, \"on\", &on);\n}\n"},
-      {"use.cc", "#include \"flag.h\"\nvoid other(const char* arg) {\n  bool on = false;\n  ParseFlag(arg, \"on\", &on);\n}\n"}},
+      {"use.cc", "#include \"flag.h\"\nvoid other(const char* arg) {\n  int32_t n = 0;\n  ParseFlag(arg, \"n\", &n);\n}\n"}},
      {"Parse(const char *)@flag.cc calls ParseFlag(const char *,const char *,String *)@flag.cc",
       "Parse(const char *)@flag.cc calls ParseFlag(const char *,const char *,bool *)@flag.cc",
       "other(const char *)@use.cc calls ParseFlag(const char *,const char *,int32_t *)@flag.cc"},
