@@ -239,13 +239,18 @@ bool isConstMember(uint32_t k)
 
 int arithmeticClass(std::string_view b)
 {
-    static const std::unordered_map<std::string_view, int> kinds = {
-        {"bool", 1},          {"char", 1},          {"signed char", 1},        {"unsigned char", 1},
-        {"short", 1},         {"unsigned short", 1}, {"wchar_t", 1},           {"char8_t", 1},
-        {"char16_t", 1},      {"char32_t", 1},      {"int", 2},                {"unsigned int", 2},
-        {"long", 2},          {"unsigned long", 2}, {"long long", 2},          {"unsigned long long", 2},
-        {"__int128", 2},      {"unsigned __int128", 2}, {"__int128_t", 2},     {"__uint128_t", 2},
-        {"float", 3},         {"double", 4},        {"long double", 4}};
+    static const std::unordered_map<std::string_view, int> kinds = {{"bool", 1},        {"char", 1},
+                                                                    {"signed char", 1}, {"unsigned char", 1},
+                                                                    {"short", 1},       {"unsigned short", 1},
+                                                                    {"wchar_t", 1},     {"char8_t", 1},
+                                                                    {"char16_t", 1},    {"char32_t", 1},
+                                                                    {"int", 2},         {"unsigned int", 2},
+                                                                    {"long", 2},        {"unsigned long", 2},
+                                                                    {"long long", 2},   {"unsigned long long", 2},
+                                                                    {"__int128", 2},    {"unsigned __int128", 2},
+                                                                    {"__int128_t", 2},  {"__uint128_t", 2},
+                                                                    {"float", 3},       {"double", 4},
+                                                                    {"long double", 4}};
     auto it = kinds.find(canonicalArithmetic(b));
     return it == kinds.end() ? 0 : it->second;
 }
@@ -423,7 +428,8 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
     // typedef of one.
     if (a.fnWritten || !p.fnResult.empty()) {
         if (!p.fnResult.empty()) {
-            if (a.fnResult.empty()) return as.base == "std::nullptr_t" ? fitOf(kYes, kConversion) : fitOf(kSoft, kNotTaken);
+            if (a.fnResult.empty())
+                return as.base == "std::nullptr_t" ? fitOf(kYes, kConversion) : fitOf(kSoft, kNotTaken);
             TypeShape x = shapeOf(a.fnResult), y = shapeOf(p.fnResult);
             return x.pointers == y.pointers && sameBase(x.base, y.base) ? r : fitOf(kSoft, kNotTaken);
         }
@@ -449,7 +455,8 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         if (ps.reference == 1) {
             if (!refConst) {
                 if (a.category == kRvalue) return fitOf(kHard, kNotTaken);
-                if (argConst || (ps.pointers == 0 && as.volatileBase && !ps.volatileBase)) return fitOf(kHard, kNotTaken);
+                if (argConst || (ps.pointers == 0 && as.volatileBase && !ps.volatileBase))
+                    return fitOf(kHard, kNotTaken);
             }
             x.ref = 1;
             x.refCv = (refConst ? 1 : 0) + (ps.pointers == 0 && ps.volatileBase ? 1 : 0);
@@ -573,7 +580,8 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         return userDefined(at, 0);
     }
     if (as.pointers != ps.pointers) {
-        if (as.base == "std::nullptr_t" && as.pointers == 0 && ps.pointers > 0) return bindTemporary(fitOf(kYes, kConversion));
+        if (as.base == "std::nullptr_t" && as.pointers == 0 && ps.pointers > 0)
+            return bindTemporary(fitOf(kYes, kConversion));
         if (as.pointers > 0 && ps.pointers == 0 && ps.base == "bool") {
             r.rank = kConversion;
             r.toBool = true;
@@ -643,9 +651,9 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
     struct Ranked {
         KdbrEntity* f;
         const Signature* sig;
-        int countClass;  // 0 the count, 1 through "...", 2 defaults not known
-        int worst;       // the worst fit
-        int generics;    // arguments a template parameter takes
+        int countClass;        // 0 the count, 1 through "...", 2 defaults not known
+        int worst;             // the worst fit
+        int generics;          // arguments a template parameter takes
         std::vector<Ics> ics;  // the object's first, then each argument's
     };
     auto rank = [&](KdbrEntity* f, Ranked& out) {
@@ -743,8 +751,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         if (!operatorMode) return;
         for (size_t i = 0; i < n && pool.size() > 1; i++) {
             // An array (a string literal) binds to const T& as itself.
-            if (args[i].unknown || args[i].shape.pointers == 0 || !args[i].fnResult.empty())
-                continue;
+            if (args[i].unknown || args[i].shape.pointers == 0 || !args[i].fnResult.empty()) continue;
             auto pointers = [&](const Ranked& r) {
                 if (i >= r.sig->params.size()) return -1;
                 const Param& p = r.sig->params[i];

@@ -149,9 +149,8 @@ public:
     // constObject: the member is called through a const object; marked:
     // the database marks rvalues (else an argument's value category is
     // unknown unless its text says).
-    KdbrEntity* choose(const KdbrEntity* call, const std::vector<std::string_view>& args, bool constObject,
-                       bool marked, const std::vector<KdbrEntity*>& candidates,
-                       OverloadMode mode = OverloadMode::kCall);
+    KdbrEntity* choose(const KdbrEntity* call, const std::vector<std::string_view>& args, bool constObject, bool marked,
+                       const std::vector<KdbrEntity*>& candidates, OverloadMode mode = OverloadMode::kCall);
 
     struct Param;
     struct Signature;
