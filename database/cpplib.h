@@ -99,6 +99,17 @@ inline const CppLibraryClass* cppLibraryClass(std::string_view name)
     return nullptr;
 }
 
+// The type of the standard library's stream objects (std::cout), by their
+// name after "std::"; null for any other name.
+inline const char* cppStandardStreamType(std::string_view name)
+{
+    if (name == "cout" || name == "cerr" || name == "clog") return "std::ostream";
+    if (name == "wcout" || name == "wcerr" || name == "wclog") return "std::wostream";
+    if (name == "cin") return "std::istream";
+    if (name == "wcin") return "std::wistream";
+    return nullptr;
+}
+
 // Whether a library class derives from another (by their names after
 // "std::"), through the bases listed above.
 inline bool cppLibraryDerives(std::string_view derived, std::string_view base, int depth = 0)

@@ -333,7 +333,9 @@ int compareIcs(const Ics& x, const Ics& y)
     if (x.rank == kConversion && x.toBool != y.toBool) return x.toBool ? -1 : 1;
     if (x.rank == kExact && x.qual != y.qual) return x.qual ? -1 : 1;
     if (x.ref && y.ref) {
-        if (x.ref != y.ref && x.rvalueArg) return x.ref == 2 ? 1 : -1;
+        // An rvalue binds "&&" first; of an argument whose value category
+        // is not known, the two say nothing.
+        if (x.ref != y.ref) return x.rvalueArg ? (x.ref == 2 ? 1 : -1) : 0;
         if (x.refCv != y.refCv) return x.refCv < y.refCv ? 1 : -1;
     }
     return 0;

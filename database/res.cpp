@@ -1314,7 +1314,20 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     auto known = t.resultTypes.find(key);
     if (known != t.resultTypes.end()) return known->second;
     std::string type = "?";
-    if (name.back() == '>') {
+    bool moved = (name == "std::move" || name == "::std::move") ||
+                 (name == "move" && !namesProjectFunction(t, name));
+    if (moved) {
+        // std::move(x): an rvalue (an xvalue) of x's type.
+        std::string list(arg.substr(open, close - open + 1));
+        std::vector<std::string_view> inner = listItems(list.c_str());
+        if (inner.size() == 1) {
+            std::string_view of = inner[0];
+            if (of.substr(0, 1) == "%") of.remove_prefix(1);
+            std::string_view typed = argumentTypeOf(t, of, call);
+            if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
+            if (typed != "?") type = "%" + std::string(typed);
+        }
+    } else if (name.back() == '>') {
         // f<T>(x): a cast helper's T where f is one, else its result.
         std::string_view cast = templateResultOf(t, arg.substr(0, open));
         if (cast != "?") type = std::string(cast);
