@@ -280,6 +280,13 @@ struct OverloadChooser::Signature {
     size_t key = 0;        // of its parameters' type names and pointers
 };
 
+struct OverloadChooser::Index {
+    std::vector<KdbrEntity*> list;
+    // Positions in the list by parameter types' names and count; templates.
+    std::unordered_map<size_t, std::vector<uint32_t>> byKey;
+    std::vector<uint32_t> generic;
+};
+
 struct OverloadChooser::Arg {
     std::string text;
     TypeShape shape;
@@ -632,6 +639,30 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
     return userDefined(at, pt);
 }
 
+const OverloadChooser::Index& OverloadChooser::indexOf(const std::vector<KdbrEntity*>& candidates)
+{
+    // Lookup hands the same list to every call of a name from one place:
+    // found by its entities' addresses, compared in full.
+    size_t h = candidates.size(), step = candidates.size() / 16 + 1;
+    for (size_t i = 0; i < candidates.size(); i += step) h = mix(h, std::hash<const void*>()(candidates[i]));
+    h = mix(h, std::hash<const void*>()(candidates.back()));
+    auto it = indexes_.find(h);
+    if (it != indexes_.end() && it->second->list == candidates) return *it->second;
+    if (indexes_.size() > 4096) indexes_.clear();
+    auto index = std::make_unique<Index>();
+    index->list = candidates;
+    for (uint32_t at = 0; at < candidates.size(); at++) {
+        const Signature& sig = signatureOf(candidates[at]);
+        if (sig.generic)
+            index->generic.push_back(at);
+        else
+            index->byKey[mix(sig.key, sig.params.size())].push_back(at);
+    }
+    Index& out = *index;
+    indexes_[h] = std::move(index);
+    return out;
+}
+
 KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<std::string_view>& argTexts,
                                     bool constObject, bool marked, const std::vector<KdbrEntity*>& candidates,
                                     OverloadMode mode)
@@ -787,11 +818,14 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
     // (and templates). One that takes every argument exactly leaves no room
     // for a better one outside them.
     if (allKnown && candidates.size() > 8) {
-        for (KdbrEntity* f : candidates) {
-            const Signature& sig = signatureOf(f);
-            if (!sig.generic && (sig.params.size() != n || sig.key != callKey)) continue;
-            if (rank(f, scratch)) ranked.push_back(scratch);
-        }
+        const Index& index = indexOf(candidates);
+        auto shortlist = [&](uint32_t at) {
+            if (rank(candidates[at], scratch)) ranked.push_back(scratch);
+        };
+        auto same = index.byKey.find(mix(callKey, n));
+        if (same != index.byKey.end())
+            for (uint32_t at : same->second) shortlist(at);
+        for (uint32_t at : index.generic) shortlist(at);
         bool exact = false;
         for (const Ranked& r : ranked) {
             if (r.worst != kYes || r.countClass != 0 || r.generics) continue;

@@ -62,6 +62,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct KdbrEntity;
@@ -156,6 +157,7 @@ public:
     struct Signature;
     struct Arg;
     struct Ics;
+    struct Index;
 
 private:
     const Signature& signatureOf(KdbrEntity* f);
@@ -163,10 +165,13 @@ private:
     Arg argOf(std::string_view text, bool marked);
     Ics convert(const Arg& a, const Param& p);
     std::string_view functionPointerResult(std::string_view text);
+    const Index& indexOf(const std::vector<KdbrEntity*>& candidates);
 
     OverloadProject& project_;
     // Parsed signatures; a function entity keeps its index + 1.
     std::vector<std::unique_ptr<Signature>> signatures_;
+    // Long candidate lists, indexed by their parameter types, by the list.
+    std::unordered_map<size_t, std::unique_ptr<Index>> indexes_;
 
 public:
     ~OverloadChooser();
