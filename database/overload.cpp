@@ -714,7 +714,10 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         Ics object;
         if (kdbKindIsMemberCode(f->kind)) {
             bool constMember = isConstMember(f->kind);
-            if (constObject && !constMember) object = fitOf(kHard, kNotTaken);
+            // The database does not say which members are static (those
+            // take any object): a non-const member for a const object only
+            // where no other member can take the call.
+            if (constObject && !constMember) object = fitOf(kSoft, kNotTaken);
             object.qual = !constObject && constMember;
         }
         out.ics.push_back(object);

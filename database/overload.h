@@ -19,7 +19,7 @@
 // Viable: a candidate takes that many arguments (with its defaults for the
 // rest, or through "..."), and every argument converts to its parameter:
 // no lvalue binds to "T &&" of its own type, no rvalue and no const object
-// to a non-const "T &", a const object calls no non-const member, a pointer
+// to a non-const "T &", a pointer
 // converts to no pointer to an unrelated class of the project (a base
 // through the recorded bases), a scoped enumerator to no number, a stream
 // class never to a string class, and a string class takes only a pointer
@@ -47,7 +47,9 @@
 // place): no choice depends on the order of the files. Where no candidate
 // is viable only because a type text may hide the conversion, the count
 // alone decides; a candidate that a fact rules out for certain is never
-// chosen.
+// chosen. A const object calls a non-const member only where no other
+// candidate can take the call: the database does not say which members are
+// static (those take any object).
 //
 // Cost: a candidate's parameters are parsed once per resolution. A call
 // whose argument types are known looks first at the candidates whose
