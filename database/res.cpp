@@ -1070,27 +1070,13 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e)
 // ---- Overloads -----------------------------------------------------------
 //
 // A call entity (an unknown function whose type is its argument list, "(a,b)",
-// "?" for an argument of unknown type, "=f<T>" for the result of a call with
-// explicit template arguments, " const" after the list for a member reached
-// through a const object) stands for the free function its
-// arguments select among the functions of its name in every file: first
-// those that can take that many arguments (exactly or with defaults for
-// the rest, then through "..."; where a database written before keeps no
-// defaults, presuming them after "..."), then
-// the one whose parameters take the arguments best (the sum of each
-// argument's rank: exact, a library type named with or without its
-// namespace, an array bound to a reference to one; a template parameter
-// (a type name nothing at namespace scope defines), which takes anything but
-// ranks below an exact match; promotion; qualification or pointer
-// conversion, a const member for another object; arithmetic or boolean
-// conversion; a class that may convert or derive), then one that is not the
-// function the call is written in, then
-// one of the calling file, of a file it includes, of any other; then the
-// one declared first (by file name, then place in its file), so that no
-// choice depends on the order of the files. An argument that a parameter can
-// never take (a number for a pointer, a pointer for a number) rules the
-// overload out, unless that leaves none: then only the count does. A call
-// that no overload can take by its count stands alone.
+// "?" for an argument of unknown type, "=f(a)" for a call's result, "%" before
+// an rvalue's type, " const" after the list for a member reached through a
+// const object) stands for the function its arguments select among those
+// lookup finds for it (see overload.h for the choice); a call that no
+// overload can take stands alone. Here the arguments are typed once every
+// file is read (a call's result as the type of the function it reaches) and
+// the choice is told what the project declares.
 
 bool isCallEntity(const KdbrEntity* e) { return e->kind == KDB_ENT_UNKNOWN_FUNCTION && hasCallArguments(e); }
 
