@@ -614,8 +614,10 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
             r.derived = true;
             return bindTemporary(r);
         }
-        // Two classes of the project that the bases do not relate.
-        if (at && pt) return fitOf(kHard, kNotTaken);
+        // Two classes of the project that the bases do not relate (one name
+        // may yet be a template parameter's that a class shares, or a fact
+        // read past a cast): taken only where nothing else is.
+        if (at && pt) return fitOf(kSoft, kNotTaken);
         return bindTemporary(fitOf(kMaybe, kConversion));
     }
     // Two values of different types.

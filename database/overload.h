@@ -19,13 +19,15 @@
 // Viable: a candidate takes that many arguments (with its defaults for the
 // rest, or through "..."), and every argument converts to its parameter:
 // no lvalue binds to "T &&" of its own type, no rvalue and no const object
-// to a non-const "T &", a pointer
-// converts to no pointer to an unrelated class of the project (a base
-// through the recorded bases), a scoped enumerator to no number, a stream
-// class never to a string class, and a string class takes only a pointer
-// to its own characters. Where a fact may hide what decides (a typedef's
-// meaning, an array's bounds), a conversion the text does not show counts
-// as a user-defined one that may exist.
+// to a non-const "T &", no pointer to const to a pointer to non-const, no
+// number to an enumeration, no stream class to a string class, and a
+// string class takes only a pointer to its own characters. A class of the
+// project converts to another type only where it declares a conversion
+// function, another type to it only where it declares a constructor of one
+// argument; a pointer to a class of the project converts to a pointer to
+// one of its bases (through the recorded bases). Where a type text does not
+// show what decides (a typedef's meaning, a library's class), a conversion
+// counts as a user-defined one that may exist.
 //
 // Best: each argument's implicit conversion is ranked: exact match (with
 // lvalue, array-to-pointer, function-to-pointer and qualification
@@ -46,10 +48,13 @@
 // file, of a file it includes, then the first declared (by file name, then
 // place): no choice depends on the order of the files. Where no candidate
 // is viable only because a type text may hide the conversion, the count
-// alone decides; a candidate that a fact rules out for certain is never
-// chosen. A const object calls a non-const member only where no other
-// candidate can take the call: the database does not say which members are
-// static (those take any object).
+// alone decides among those; a candidate that a fact rules out for certain
+// (the reference, const, enumeration, stream and string rules above) is
+// never chosen. Taken only where nothing else is: a pointer to a class of
+// the project for a pointer to an unrelated one (a template parameter may
+// share a class's name), a non-const member for a const object (the
+// database does not say which members are static, and those take any
+// object), a class to what it declares no conversion for.
 //
 // Cost: a candidate's parameters are parsed once per resolution. A call
 // whose argument types are known looks first at the candidates whose

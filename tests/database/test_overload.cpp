@@ -127,6 +127,7 @@ const Case kCases[] = {
      "f(int &)"},
     {"no qualification adjustment beats one", {"h(volatile int *)", "h(int *)"}, {"int *"}, false, "h(int *)"},
     {"a pointer to const converts to no pointer to non-const", {"h(int *)"}, {"const int *"}, false, ""},
+    {"a pointer to an unrelated class is taken only where nothing else is", {"f(X *)"}, {"%B *"}, false, "f(X *)"},
     {"a derived pointer reaches its base, not an unrelated class",
      {"f(X *,int)", "f(A *,long)"},
      {"%B *", "%int"},
