@@ -1336,6 +1336,17 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
 // What an argument's text says of its type once every file is read.
 std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
+    // A call's result marked as an rvalue ("%=f(a)") keeps the mark.
+    if (arg.size() > 2 && arg[0] == '%' && arg[1] == '=') {
+        std::string_view typed = argumentTypeOf(t, arg.substr(1), call);
+        if (typed == "?" || typed.substr(0, 1) == "%") return typed;
+        std::string key = "%" + std::to_string(reinterpret_cast<uintptr_t>(call->file));
+        key += '\0';
+        key.append(arg);
+        auto known = t.resultTypes.find(key);
+        if (known != t.resultTypes.end()) return known->second;
+        return t.resultTypes.emplace(std::move(key), "%" + std::string(typed)).first->second;
+    }
     if (arg.size() > 1 && arg.front() == '=' && arg.find('(') != std::string_view::npos) return callResultOf(t, arg, call);
     return templateResultOf(t, arg);
 }
@@ -1787,7 +1798,7 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
     if (args.size() != 2 || args[0] != "?") return nullptr;
     // A temporary: "C &&", or "=C(..)" and "=C" where C names a class.
     std::string_view made = args[1].front() == '=' ? args[1].substr(1, args[1].find('(') - 1) : std::string_view();
-    bool temporary = (args[1].size() > 2 && args[1].substr(args[1].size() - 2) == "&&") ||
+    bool temporary = args[1].substr(0, 1) == "%" || (args[1].size() > 2 && args[1].substr(args[1].size() - 2) == "&&") ||
                      (!made.empty() && t.classesByName.count(bareName(made)));
     std::string right(argumentTypeOf(t, args[1], e));
     ClassKey cls = operandClass(t, right);
