@@ -58,6 +58,22 @@ struct Defaults {
     bool known = false;
 };
 
+// The members of one name in one class, as positions in the name's ring,
+// read while the ring held ringSize nodes.
+struct ClassMembers {
+    static constexpr size_t kNone = ~size_t(0);
+    size_t ringSize = kNone;
+    size_t first = kNone;
+    std::vector<KdbrEntity*> members;
+    std::vector<size_t> at;
+};
+
+// A ring's nodes by long name, as positions, for its first indexed nodes.
+struct RingLongNames {
+    size_t indexed = 0;
+    std::unordered_map<std::string_view, std::vector<size_t>> at;
+};
+
 using EntityTable = std::unordered_map<std::string_view, KdbrEntity*>;
 using RingTable = std::unordered_map<std::string_view, Ring>;
 
@@ -102,6 +118,14 @@ struct Tables {
     bool classNamespacesRead = false;
     // The namespaces free functions are declared in, and those around them.
     std::unordered_set<std::string_view> functionNamespaces;
+    // The functions calls of a name see from one place (by name, file,
+    // scope and their arguments' namespaces), and how many are kept.
+    std::unordered_map<std::string, std::vector<KdbrEntity*>> callCandidates;
+    size_t callCandidatesKept = 0;
+    // Function rings by long name, built as they are searched.
+    std::unordered_map<const Ring*, RingLongNames> longNames;
+    // The members of a name in a class that calls choose among.
+    std::unordered_map<std::string, ClassMembers> classMembersOfName;
     // The overload choice, made when first needed.
     std::shared_ptr<struct Overloads> overloads;
     // Whether a parameter type's name is a template parameter's, per name.
@@ -185,6 +209,24 @@ ClassKey keyOf(Tables& t, KdbrEntity* named);
 // non-const overload share their long name, and each declaration must reach
 // its own definition whichever the ring holds first. A member without a
 // parent has nothing to compare and is not found.
+// The node of a long name in a ring that pred accepts, in the ring's order:
+// the ring's nodes indexed by long name as they are added, so that joining
+// many overloads of one name costs no search of them all.
+template <class Pred> Node* findLongName(Tables& t, Ring* r, const char* longname, Pred pred)
+{
+    if (!longname) return nullptr;
+    RingLongNames& x = t.longNames[r];
+    for (; x.indexed < r->nodes.size(); x.indexed++)
+        if (const char* name = r->nodes[x.indexed].entity->longname) x.at[name].push_back(x.indexed);
+    auto it = x.at.find(longname);
+    if (it == x.at.end()) return nullptr;
+    const std::vector<size_t>& at = it->second;
+    if (at[0] == 0 && pred(r->nodes[0])) return &r->nodes[0];
+    for (size_t k = at.size(); k-- > 0;)
+        if (at[k] != 0 && pred(r->nodes[at[k]])) return &r->nodes[at[k]];
+    return nullptr;
+}
+
 Node* memberNode(Tables& t, KdbrEntity* e)
 {
     if (!e->parent) return nullptr;
@@ -192,16 +234,16 @@ Node* memberNode(Tables& t, KdbrEntity* e)
     if (!r) return nullptr;
     ClassKey cls = keyOf(t, e->parent);
     if (cls.empty()) return nullptr;
-    auto same = [&](const Node& n) {
-        return n.parent && textEq(n.entity->longname, e->longname) && keyOf(t, n.parent) == cls;
-    };
+    auto same = [&](const Node& n) { return n.parent && keyOf(t, n.parent) == cls; };
     bool constant = isConstMember(e->storedKind);
-    if (Node* n = r->find([&](const Node& n) { return isConstMember(n.entity->storedKind) == constant && same(n); }))
+    if (Node* n = findLongName(t, r, e->longname,
+                               [&](const Node& n) { return isConstMember(n.entity->storedKind) == constant && same(n); }))
         return n;
     // A database written before kept no constness for a member defined
     // outside its class: a const declaration joins such a definition.
     if (!constant) return nullptr;
-    return r->find([&](const Node& n) { return kdbKindIsResolvedCode(n.entity->storedKind) && same(n); });
+    return findLongName(t, r, e->longname,
+                        [&](const Node& n) { return kdbKindIsResolvedCode(n.entity->storedKind) && same(n); });
 }
 
 Node* firstNonMember(Ring* r)
@@ -826,13 +868,36 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = n
             return c.cls ? x.parent && keyOf(t, x.parent).cls == c.cls
                          : x.parent && x.parent->name && c.name == x.parent->name;
         };
-        Node* n = r->find(inClass);
-        if (n && choose) {
-            std::vector<KdbrEntity*> members;
-            for (const Node& x : r->nodes)
-                if (inClass(x)) members.push_back(x.entity);
-            KdbrEntity* best = bestOverload(t, call, members);
-            n = best ? r->find([&](const Node& x) { return x.entity == best; }) : nullptr;
+        Node* n = nullptr;
+        if (choose) {
+            // The class's members of the name, read once per class while
+            // the ring stays as it is: many calls choose among the same.
+            std::string key = std::to_string(reinterpret_cast<uintptr_t>(r));
+            key += '\0';
+            if (c.cls)
+                key += std::to_string(reinterpret_cast<uintptr_t>(c.cls));
+            else
+                key.append(1, ':').append(c.name);
+            ClassMembers& m = t.classMembersOfName[key];
+            if (m.ringSize != r->nodes.size()) {
+                m = ClassMembers();
+                m.ringSize = r->nodes.size();
+                if (Node* first = r->find(inClass)) m.first = size_t(first - r->nodes.data());
+                for (size_t k = 0; k < r->nodes.size(); k++)
+                    if (inClass(r->nodes[k])) {
+                        m.members.push_back(r->nodes[k].entity);
+                        m.at.push_back(k);
+                    }
+            }
+            if (m.first != ClassMembers::kNone) {
+                KdbrEntity* best = bestOverload(t, call, m.members);
+                // The first node of the entity in ring order, as a search finds it.
+                for (size_t k = 0; best && k < m.members.size() && !n; k++)
+                    if (m.members[k] == best) n = &r->nodes[m.at[k]];
+                if (n && n != &r->nodes[0] && r->nodes[0].entity == best) n = &r->nodes[0];
+            }
+        } else {
+            n = r->find(inClass);
         }
         if (n) return n;
         if (c.cls) {
@@ -1670,9 +1735,29 @@ void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*
 KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call)
 {
     if (!call->name) return nullptr;
-    std::vector<KdbrEntity*> candidates = freeCandidates(t, call->name, call);
-    if (isCallEntity(call)) visibleOverloads(t, call, candidates);
-    return candidates.empty() ? nullptr : bestOverload(t, call, candidates);
+    // Calls of one name from one file and scope whose arguments bring in the
+    // same namespaces see the same functions: found once.
+    std::string key(call->name);
+    key += '\0';
+    key += std::to_string(reinterpret_cast<uintptr_t>(call->file));
+    key += '\0';
+    if (call->scope) key += call->scope;
+    if (isCallEntity(call)) {
+        std::vector<std::string_view> namespaces;
+        for (std::string_view arg : listItems(call->type)) argumentNamespaces(t, arg, namespaces);
+        for (std::string_view ns : namespaces) key.append(1, '\0').append(ns);
+    }
+    auto known = t.callCandidates.find(key);
+    if (known == t.callCandidates.end()) {
+        std::vector<KdbrEntity*> candidates = freeCandidates(t, call->name, call);
+        if (isCallEntity(call)) visibleOverloads(t, call, candidates);
+        // Kept within a bound: calls seen from many places keep none.
+        if (t.callCandidatesKept + candidates.size() > (size_t(1) << 22))
+            return candidates.empty() ? nullptr : bestOverload(t, call, candidates);
+        t.callCandidatesKept += candidates.size();
+        known = t.callCandidates.emplace(std::move(key), std::move(candidates)).first;
+    }
+    return known->second.empty() ? nullptr : bestOverload(t, call, known->second);
 }
 
 void bindCall(Tables& t, KdbrEntity* call)
