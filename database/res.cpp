@@ -236,8 +236,9 @@ Node* memberNode(Tables& t, KdbrEntity* e)
     if (cls.empty()) return nullptr;
     auto same = [&](const Node& n) { return n.parent && keyOf(t, n.parent) == cls; };
     bool constant = isConstMember(e->storedKind);
-    if (Node* n = findLongName(t, r, e->longname,
-                               [&](const Node& n) { return isConstMember(n.entity->storedKind) == constant && same(n); }))
+    if (Node* n = findLongName(t, r, e->longname, [&](const Node& n) {
+            return isConstMember(n.entity->storedKind) == constant && same(n);
+        }))
         return n;
     // A database written before kept no constness for a member defined
     // outside its class: a const declaration joins such a definition.
@@ -1365,8 +1366,7 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     auto known = t.resultTypes.find(key);
     if (known != t.resultTypes.end()) return known->second;
     std::string type = "?";
-    bool moved = (name == "std::move" || name == "::std::move") ||
-                 (name == "move" && !namesProjectFunction(t, name));
+    bool moved = (name == "std::move" || name == "::std::move") || (name == "move" && !namesProjectFunction(t, name));
     if (moved) {
         // std::move(x): an rvalue (an xvalue) of x's type.
         std::string list(arg.substr(open, close - open + 1));
@@ -1548,7 +1548,8 @@ private:
                 if (params.empty() || params[0] == "..." || params[0].empty()) continue;
                 if (bareName(shapeOf(params[0]).base) == name) continue;  // a copy or a move
                 Defaults d = ::defaultsOf(t_, n.entity);
-                if (params.size() == 1 || !d.known || params.size() - 1 <= d.count) constructing_.insert(n.parent->name);
+                if (params.size() == 1 || !d.known || params.size() - 1 <= d.count)
+                    constructing_.insert(n.parent->name);
             }
         }
     }
@@ -1814,8 +1815,7 @@ bool derivesFrom(Tables& t, std::string_view derived, std::string_view base)
 // The best of the candidates that take call's arguments as operands.
 KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk)
 {
-    return bestOverload(t, call, candidates,
-                        unknownOk ? OverloadMode::kOperatorUnknownOk : OverloadMode::kOperator);
+    return bestOverload(t, call, candidates, unknownOk ? OverloadMode::kOperatorUnknownOk : OverloadMode::kOperator);
 }
 
 KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
@@ -1883,7 +1883,8 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
     if (args.size() != 2 || args[0] != "?") return nullptr;
     // A temporary: "C &&", or "=C(..)" and "=C" where C names a class.
     std::string_view made = args[1].front() == '=' ? args[1].substr(1, args[1].find('(') - 1) : std::string_view();
-    bool temporary = args[1].substr(0, 1) == "%" || (args[1].size() > 2 && args[1].substr(args[1].size() - 2) == "&&") ||
+    bool temporary = args[1].substr(0, 1) == "%" ||
+                     (args[1].size() > 2 && args[1].substr(args[1].size() - 2) == "&&") ||
                      (!made.empty() && t.classesByName.count(bareName(made)));
     std::string right(argumentTypeOf(t, args[1], e));
     ClassKey cls = operandClass(t, right);
