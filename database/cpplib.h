@@ -27,4 +27,102 @@ inline bool cppIsSmartPointer(std::string_view name)
     return false;
 }
 
+// Classes of the standard library that code names to make objects and
+// passes to overloads. The library's headers are not read, so what the
+// standard fixes of them is said here, keyed by the name after "std::": the
+// characters a string class holds, whether it is a view (which a string of
+// the same characters converts to), whether it is a stream, and its bases
+// (blank-separated) among these.
+struct CppLibraryClass {
+    std::string_view name;
+    const char* chars;
+    bool view;
+    bool stream;
+    std::string_view bases;
+};
+
+inline const CppLibraryClass* cppLibraryClass(std::string_view name)
+{
+    static const CppLibraryClass kClasses[] = {{"string", "char", false, false, ""},
+                                               {"wstring", "wchar_t", false, false, ""},
+                                               {"u16string", "char16_t", false, false, ""},
+                                               {"u32string", "char32_t", false, false, ""},
+                                               {"u8string", "char8_t", false, false, ""},
+                                               {"string_view", "char", true, false, ""},
+                                               {"wstring_view", "wchar_t", true, false, ""},
+                                               {"u16string_view", "char16_t", true, false, ""},
+                                               {"u32string_view", "char32_t", true, false, ""},
+                                               {"u8string_view", "char8_t", true, false, ""},
+                                               {"vector", nullptr, false, false, ""},
+                                               {"deque", nullptr, false, false, ""},
+                                               {"list", nullptr, false, false, ""},
+                                               {"forward_list", nullptr, false, false, ""},
+                                               {"array", nullptr, false, false, ""},
+                                               {"map", nullptr, false, false, ""},
+                                               {"multimap", nullptr, false, false, ""},
+                                               {"set", nullptr, false, false, ""},
+                                               {"multiset", nullptr, false, false, ""},
+                                               {"unordered_map", nullptr, false, false, ""},
+                                               {"unordered_set", nullptr, false, false, ""},
+                                               {"unordered_multimap", nullptr, false, false, ""},
+                                               {"unordered_multiset", nullptr, false, false, ""},
+                                               {"pair", nullptr, false, false, ""},
+                                               {"tuple", nullptr, false, false, ""},
+                                               {"optional", nullptr, false, false, ""},
+                                               {"unique_ptr", nullptr, false, false, ""},
+                                               {"shared_ptr", nullptr, false, false, ""},
+                                               {"weak_ptr", nullptr, false, false, ""},
+                                               {"function", nullptr, false, false, ""},
+                                               {"ios_base", nullptr, false, true, ""},
+                                               {"ios", nullptr, false, true, "ios_base"},
+                                               {"istream", nullptr, false, true, "ios"},
+                                               {"ostream", nullptr, false, true, "ios"},
+                                               {"iostream", nullptr, false, true, "istream ostream"},
+                                               {"ifstream", nullptr, false, true, "istream"},
+                                               {"ofstream", nullptr, false, true, "ostream"},
+                                               {"fstream", nullptr, false, true, "iostream"},
+                                               {"istringstream", nullptr, false, true, "istream"},
+                                               {"ostringstream", nullptr, false, true, "ostream"},
+                                               {"stringstream", nullptr, false, true, "iostream"},
+                                               {"wios", nullptr, false, true, "ios_base"},
+                                               {"wistream", nullptr, false, true, "wios"},
+                                               {"wostream", nullptr, false, true, "wios"},
+                                               {"wiostream", nullptr, false, true, "wistream wostream"},
+                                               {"wifstream", nullptr, false, true, "wistream"},
+                                               {"wofstream", nullptr, false, true, "wostream"},
+                                               {"wfstream", nullptr, false, true, "wiostream"},
+                                               {"wistringstream", nullptr, false, true, "wistream"},
+                                               {"wostringstream", nullptr, false, true, "wostream"},
+                                               {"wstringstream", nullptr, false, true, "wiostream"}};
+    for (const CppLibraryClass& c : kClasses)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+// The type of the standard library's stream objects (std::cout), by their
+// name after "std::"; null for any other name.
+inline const char* cppStandardStreamType(std::string_view name)
+{
+    if (name == "cout" || name == "cerr" || name == "clog") return "std::ostream";
+    if (name == "wcout" || name == "wcerr" || name == "wclog") return "std::wostream";
+    if (name == "cin") return "std::istream";
+    if (name == "wcin") return "std::wistream";
+    return nullptr;
+}
+
+// Whether a library class derives from another (by their names after
+// "std::"), through the bases listed above.
+inline bool cppLibraryDerives(std::string_view derived, std::string_view base, int depth = 0)
+{
+    const CppLibraryClass* c = cppLibraryClass(derived);
+    if (!c || depth > 8) return false;
+    for (std::string_view rest = c->bases; !rest.empty();) {
+        size_t blank = rest.find(' ');
+        std::string_view b = rest.substr(0, blank);
+        if (b == base || cppLibraryDerives(b, base, depth + 1)) return true;
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    }
+    return false;
+}
+
 #endif

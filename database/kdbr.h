@@ -48,6 +48,7 @@ struct KdbrEntity {
     KdbrEntity* representative;  // set by the resolver
     uint32_t defaults;           // trailing parameters with a default (see KdbfFile::keepsDefaults)
     const char* scope = nullptr; // C++ scope from the file's Scope block, for the resolver
+    uint32_t overloadSlot = 0;   // the overload choice's parsed signature (1-based), 0 none yet
 };
 
 struct KdbfFileCache;  // reader-private per-file caches

@@ -4,12 +4,14 @@
 #include "database/cpplib.h"
 #include "database/kdbkind.h"
 #include "database/kdbr.h"
+#include "database/overload.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,6 +60,22 @@ struct Defaults {
     bool known = false;
 };
 
+// The members of one name in one class, as positions in the name's ring,
+// read while the ring held ringSize nodes.
+struct ClassMembers {
+    static constexpr size_t kNone = ~size_t(0);
+    size_t ringSize = kNone;
+    size_t first = kNone;
+    std::vector<KdbrEntity*> members;
+    std::vector<size_t> at;
+};
+
+// A ring's nodes by long name, as positions, for its first indexed nodes.
+struct RingLongNames {
+    size_t indexed = 0;
+    std::unordered_map<std::string_view, std::vector<size_t>> at;
+};
+
 using EntityTable = std::unordered_map<std::string_view, KdbrEntity*>;
 using RingTable = std::unordered_map<std::string_view, Ring>;
 
@@ -102,6 +120,16 @@ struct Tables {
     bool classNamespacesRead = false;
     // The namespaces free functions are declared in, and those around them.
     std::unordered_set<std::string_view> functionNamespaces;
+    // The functions calls of a name see from one place (by name, file,
+    // scope and their arguments' namespaces), and how many are kept.
+    std::unordered_map<std::string, std::vector<KdbrEntity*>> callCandidates;
+    size_t callCandidatesKept = 0;
+    // Function rings by long name, built as they are searched.
+    std::unordered_map<const Ring*, RingLongNames> longNames;
+    // The members of a name in a class that calls choose among.
+    std::unordered_map<std::string, ClassMembers> classMembersOfName;
+    // The overload choice, made when first needed.
+    std::shared_ptr<struct Overloads> overloads;
     // Whether a parameter type's name is a template parameter's, per name.
     std::unordered_map<std::string_view, bool> genericNames;
     // Functions of one file (static): candidates only for calls that see
@@ -198,13 +226,30 @@ void link(KdbrEntity* q, KdbrEntity* p)
 }
 
 ClassKey keyOf(Tables& t, KdbrEntity* named);
-bool isConstMember(uint32_t k);
 
 // The member of the same class (the class its class name finds) and the same
 // qualified name, of the same constness where there is one: a const and a
 // non-const overload share their long name, and each declaration must reach
 // its own definition whichever the ring holds first. A member without a
 // parent has nothing to compare and is not found.
+// The node of a long name in a ring that pred accepts, in the ring's order:
+// the ring's nodes indexed by long name as they are added, so that joining
+// many overloads of one name costs no search of them all.
+template <class Pred> Node* findLongName(Tables& t, Ring* r, const char* longname, Pred pred)
+{
+    if (!longname) return nullptr;
+    RingLongNames& x = t.longNames[r];
+    for (; x.indexed < r->nodes.size(); x.indexed++)
+        if (const char* name = r->nodes[x.indexed].entity->longname) x.at[name].push_back(x.indexed);
+    auto it = x.at.find(longname);
+    if (it == x.at.end()) return nullptr;
+    const std::vector<size_t>& at = it->second;
+    if (at[0] == 0 && pred(r->nodes[0])) return &r->nodes[0];
+    for (size_t k = at.size(); k-- > 0;)
+        if (at[k] != 0 && pred(r->nodes[at[k]])) return &r->nodes[at[k]];
+    return nullptr;
+}
+
 Node* memberNode(Tables& t, KdbrEntity* e)
 {
     if (!e->parent) return nullptr;
@@ -212,16 +257,17 @@ Node* memberNode(Tables& t, KdbrEntity* e)
     if (!r) return nullptr;
     ClassKey cls = keyOf(t, e->parent);
     if (cls.empty()) return nullptr;
-    auto same = [&](const Node& n) {
-        return n.parent && textEq(n.entity->longname, e->longname) && keyOf(t, n.parent) == cls;
-    };
+    auto same = [&](const Node& n) { return n.parent && keyOf(t, n.parent) == cls; };
     bool constant = isConstMember(e->storedKind);
-    if (Node* n = r->find([&](const Node& n) { return isConstMember(n.entity->storedKind) == constant && same(n); }))
+    if (Node* n = findLongName(t, r, e->longname, [&](const Node& n) {
+            return isConstMember(n.entity->storedKind) == constant && same(n);
+        }))
         return n;
     // A database written before kept no constness for a member defined
     // outside its class: a const declaration joins such a definition.
     if (!constant) return nullptr;
-    return r->find([&](const Node& n) { return kdbKindIsResolvedCode(n.entity->storedKind) && same(n); });
+    return findLongName(t, r, e->longname,
+                        [&](const Node& n) { return kdbKindIsResolvedCode(n.entity->storedKind) && same(n); });
 }
 
 Node* firstNonMember(Ring* r)
@@ -992,13 +1038,36 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = n
             return c.cls ? x.parent && keyOf(t, x.parent).cls == c.cls
                          : x.parent && x.parent->name && c.name == x.parent->name;
         };
-        Node* n = r->find(inClass);
-        if (n && choose) {
-            std::vector<KdbrEntity*> members;
-            for (const Node& x : r->nodes)
-                if (inClass(x)) members.push_back(x.entity);
-            KdbrEntity* best = bestOverload(t, call, members);
-            n = best ? r->find([&](const Node& x) { return x.entity == best; }) : nullptr;
+        Node* n = nullptr;
+        if (choose) {
+            // The class's members of the name, read once per class while
+            // the ring stays as it is: many calls choose among the same.
+            std::string key = std::to_string(reinterpret_cast<uintptr_t>(r));
+            key += '\0';
+            if (c.cls)
+                key += std::to_string(reinterpret_cast<uintptr_t>(c.cls));
+            else
+                key.append(1, ':').append(c.name);
+            ClassMembers& m = t.classMembersOfName[key];
+            if (m.ringSize != r->nodes.size()) {
+                m = ClassMembers();
+                m.ringSize = r->nodes.size();
+                if (Node* first = r->find(inClass)) m.first = size_t(first - r->nodes.data());
+                for (size_t k = 0; k < r->nodes.size(); k++)
+                    if (inClass(r->nodes[k])) {
+                        m.members.push_back(r->nodes[k].entity);
+                        m.at.push_back(k);
+                    }
+            }
+            if (m.first != ClassMembers::kNone) {
+                KdbrEntity* best = bestOverload(t, call, m.members);
+                // The first node of the entity in ring order, as a search finds it.
+                for (size_t k = 0; best && k < m.members.size() && !n; k++)
+                    if (m.members[k] == best) n = &r->nodes[m.at[k]];
+                if (n && n != &r->nodes[0] && r->nodes[0].entity == best) n = &r->nodes[0];
+            }
+        } else {
+            n = r->find(inClass);
         }
         if (n) return n;
         if (c.cls) {
@@ -1247,43 +1316,15 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e)
 // ---- Overloads -----------------------------------------------------------
 //
 // A call entity (an unknown function whose type is its argument list, "(a,b)",
-// "?" for an argument of unknown type, "=f<T>" for the result of a call with
-// explicit template arguments, " const" after the list for a member reached
-// through a const object) stands for the free function its
-// arguments select among the functions of its name in every file: first
-// those that can take that many arguments (exactly or with defaults for
-// the rest, then through "..."; where a database written before keeps no
-// defaults, presuming them after "..."), then
-// the one whose parameters take the arguments best (the sum of each
-// argument's rank: exact, a library type named with or without its
-// namespace, an array bound to a reference to one; a template parameter
-// (a type name nothing at namespace scope defines), which takes anything but
-// ranks below an exact match; promotion; qualification or pointer
-// conversion, a const member for another object; arithmetic or boolean
-// conversion; a class that may convert or derive), then one that is not the
-// function the call is written in, then
-// one of the calling file, of a file it includes, of any other; then the
-// one declared first (by file name, then place in its file), so that no
-// choice depends on the order of the files. An argument that a parameter can
-// never take (a number for a pointer, a pointer for a number) rules the
-// overload out, unless that leaves none: then only the count does. A call
-// that no overload can take by its count stands alone.
+// "?" for an argument of unknown type, "=f(a)" for a call's result, "%" before
+// an rvalue's type, " const" after the list for a member reached through a
+// const object) stands for the function its arguments select among those
+// lookup finds for it (see overload.h for the choice); a call that no
+// overload can take stands alone. Here the arguments are typed once every
+// file is read (a call's result as the type of the function it reaches) and
+// the choice is told what the project declares.
 
 bool isCallEntity(const KdbrEntity* e) { return e->kind == KDB_ENT_UNKNOWN_FUNCTION && hasCallArguments(e); }
-
-// The top-level items of a parenthesised list "(a,b<c,d>)" (none for "()"
-// and "(void)").
-// Whether the "(" at open in a long name is the first of the call
-// operator's name ("operator( )"), whose parameters follow it.
-bool callOperatorName(const char* text, const char* open)
-{
-    const char* end = open;
-    while (end > text && end[-1] == ' ') end--;
-    if (end - text < 8 || strncmp(end - 8, "operator", 8) != 0) return false;
-    const char* c = open + 1;
-    while (*c == ' ') c++;
-    return *c == ')';
-}
 
 // Where to read a call's references from (the same set in any order): the
 // next entity of its name ring. A copy of a call that the resolver probes
@@ -1294,159 +1335,16 @@ KdbrEntity* ringEntry(const KdbrEntity* call)
     return call->samename ? call->samename : const_cast<KdbrEntity*>(call);
 }
 
-std::vector<std::string_view> listItems(const char* text)
+// A class of the standard library as code names it ("std::string"), else
+// null.
+const CppLibraryClass* libraryClass(std::string_view name)
 {
-    std::vector<std::string_view> out;
-    const char* open = text ? strchr(text, '(') : nullptr;
-    if (open && callOperatorName(text, open)) open = strchr(open + 1, '(');
-    if (!open) return out;
-    std::string_view v(open + 1);
-    size_t close = v.rfind(')');
-    if (close == std::string_view::npos) return out;
-    v = v.substr(0, close);
-    if (v.empty() || v == "void") return out;
-    int depth = 0;
-    size_t from = 0;
-    for (size_t i = 0; i <= v.size(); i++) {
-        char c = i < v.size() ? v[i] : ',';
-        if (c == '<' || c == '(' || c == '[') depth++;
-        if ((c == '>' || c == ')' || c == ']') && depth > 0) depth--;
-        if (c == ',' && depth == 0) {
-            std::string_view item = v.substr(from, i - from);
-            while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-            while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-            if (!item.empty() && item.front() == '%') item.remove_prefix(1);  // an rvalue's mark
-            out.push_back(item);
-            from = i + 1;
-        }
-    }
-    return out;
-}
-
-// A type text taken apart: its base words (without const), the number of
-// "*", of array dimensions ("[ ]", also of a reference to an array,
-// "( & ) [ ]"), and whether the base is const.
-struct TypeShape {
-    std::string base;
-    int pointers = 0;
-    int arrays = 0;
-    bool constBase = false;
-};
-
-TypeShape shapeOf(std::string_view text)
-{
-    TypeShape s;
-    bool seenPointer = false;
-    size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == ' ') {
-            i++;
-            continue;
-        }
-        if (c == '*') {
-            s.pointers++;
-            seenPointer = true;
-            i++;
-            continue;
-        }
-        if (c == '&') {
-            i++;
-            continue;
-        }
-        size_t j = i;
-        int depth = 0;
-        while (j < text.size() && (depth > 0 || (text[j] != ' ' && text[j] != '*' && text[j] != '&'))) {
-            if (text[j] == '<') depth++;
-            if (text[j] == '>') depth--;
-            j++;
-        }
-        std::string_view word = text.substr(i, j - i);
-        // A name written from the global namespace follows "const" unparted
-        // in a declaration's text ("const::std::string").
-        if (word.size() > 7 && word.substr(0, 7) == "const::") {
-            if (!seenPointer) s.constBase = true;
-            word.remove_prefix(5);
-        }
-        if (word.front() == '[') {
-            s.arrays++;
-            size_t close = text.find(']', i);
-            i = close == std::string_view::npos ? text.size() : close + 1;
-            continue;
-        }
-        if (word == "(" || word == ")") {
-            i = j;
-            continue;
-        }
-        if (word == "const") {
-            if (!seenPointer) s.constBase = true;
-        } else if (word != "volatile" && word != "struct" && word != "class" && word != "typename" &&
-                   !seenPointer) {
-            if (!s.base.empty()) s.base += ' ';
-            s.base.append(word);
-        }
-        i = j;
-    }
-    if (s.base.rfind("::std::", 0) == 0) s.base.erase(0, 2);
-    return s;
-}
-
-int arithmeticClass(std::string_view b)
-{
-    // 1 promotes to int, 2 integral, 3 float (promotes to double), 4 floating
-    static const std::unordered_map<std::string_view, int> kinds = {
-        {"bool", 1}, {"char", 1}, {"signed char", 1}, {"unsigned char", 1}, {"short", 1}, {"short int", 1},
-        {"unsigned short", 1}, {"wchar_t", 1}, {"char16_t", 1}, {"char32_t", 1}, {"int8_t", 1}, {"uint8_t", 1},
-        {"int16_t", 1}, {"uint16_t", 1}, {"int", 2}, {"signed", 2}, {"signed int", 2}, {"unsigned", 2},
-        {"unsigned int", 2}, {"long", 2}, {"long int", 2}, {"unsigned long", 2}, {"long long", 2},
-        {"unsigned long long", 2}, {"size_t", 2}, {"std::size_t", 2}, {"ssize_t", 2}, {"ptrdiff_t", 2},
-        {"std::ptrdiff_t", 2}, {"int32_t", 2}, {"uint32_t", 2}, {"int64_t", 2}, {"uint64_t", 2},
-        {"std::int32_t", 2}, {"std::uint32_t", 2}, {"std::int64_t", 2}, {"std::uint64_t", 2},
-        {"intptr_t", 2}, {"uintptr_t", 2}, {"__int128", 2}, {"unsigned __int128", 2}, {"__int128_t", 2},
-        {"__uint128_t", 2}, {"float", 3}, {"double", 4}, {"long double", 4}};
-    auto it = kinds.find(b);
-    return it == kinds.end() ? 0 : it->second;
-}
-
-const int kNoMatch = -1;
-
-// Classes of the standard library that code names to make objects and
-// passes to overloads. The library's headers are not read, so what the
-// standard fixes of them is said here, keyed by the name after "std::":
-// the characters a string class holds, and whether it is a view (which a
-// string of the same characters converts to).
-struct LibraryClass {
-    std::string_view name;
-    const char* chars;
-    bool view;
-};
-
-const LibraryClass* libraryClass(std::string_view name)
-{
-    static const LibraryClass kClasses[] = {
-        {"string", "char", false},           {"wstring", "wchar_t", false},
-        {"u16string", "char16_t", false},    {"u32string", "char32_t", false},
-        {"u8string", "char8_t", false},      {"string_view", "char", true},
-        {"wstring_view", "wchar_t", true},   {"u16string_view", "char16_t", true},
-        {"u32string_view", "char32_t", true}, {"u8string_view", "char8_t", true},
-        {"vector", nullptr, false},          {"deque", nullptr, false},
-        {"list", nullptr, false},            {"forward_list", nullptr, false},
-        {"array", nullptr, false},           {"map", nullptr, false},
-        {"multimap", nullptr, false},        {"set", nullptr, false},
-        {"multiset", nullptr, false},        {"unordered_map", nullptr, false},
-        {"unordered_set", nullptr, false},   {"unordered_multimap", nullptr, false},
-        {"unordered_multiset", nullptr, false}, {"pair", nullptr, false},
-        {"tuple", nullptr, false},           {"optional", nullptr, false},
-        {"unique_ptr", nullptr, false},      {"shared_ptr", nullptr, false},
-        {"weak_ptr", nullptr, false},        {"function", nullptr, false}};
     if (name.substr(0, 2) == "::") name.remove_prefix(2);
     if (name.substr(0, 5) != "std::") return nullptr;
     name.remove_prefix(5);
     name = name.substr(0, name.find('<'));
     if (name.find("::") != std::string_view::npos) return nullptr;
-    for (const LibraryClass& c : kClasses)
-        if (c.name == name) return &c;
-    return nullptr;
+    return cppLibraryClass(name);
 }
 
 // Whether a parameter's base names no type the project or the language has:
@@ -1479,198 +1377,6 @@ bool genericBase(Tables& t, std::string_view b)
     bool generic = (cls == t.classes.end() || undefined(cls->second)) && (type == t.types.end() || undefined(type->second));
     t.genericNames.emplace(key, generic);
     return generic;
-}
-
-// Whether two base texts name one type: the same words, or one qualified
-// by a namespace the other leaves out (std::ostream and ostream, written
-// where a using directive holds).
-bool sameBase(std::string_view a, std::string_view b)
-{
-    if (a == b) return true;
-    if (a.size() < b.size()) std::swap(a, b);
-    return b.size() + 2 < a.size() && b.find("::") == std::string_view::npos &&
-           a.compare(a.size() - b.size(), b.size(), b) == 0 && a.compare(a.size() - b.size() - 2, 2, "::") == 0;
-}
-
-// The template arguments of a base text "name<a,b>" as "(a,b)", and its
-// name; no arguments where it has none.
-std::string_view templateNameOf(std::string_view base, std::string_view* args)
-{
-    size_t open = base.find('<');
-    *args = open == std::string_view::npos || base.back() != '>' ? std::string_view()
-                                                                 : base.substr(open + 1, base.size() - open - 2);
-    return base.substr(0, open);
-}
-
-const int kNoSay = -2;
-
-// How a parameter naming a template with arguments takes an argument of the
-// same template: 0 the same arguments, 1 where the parameter's are template
-// parameters, kNoMatch where they differ (a 5 for a template of the project,
-// which may convert); 3 where one side's arguments are not known; kNoSay for
-// two other types.
-int templateRank(Tables& t, std::string_view a, std::string_view p)
-{
-    std::string_view aArgs, pArgs;
-    std::string_view aName = templateNameOf(a, &aArgs), pName = templateNameOf(p, &pArgs);
-    if ((aArgs.empty() && pArgs.empty()) || !sameBase(aName, pName)) return kNoSay;
-    if (aArgs.empty() || pArgs.empty()) return 3;
-    std::string aList = std::string("(").append(aArgs).append(")"), pList = std::string("(").append(pArgs).append(")");
-    std::vector<std::string_view> as = listItems(aList.c_str()), ps = listItems(pList.c_str());
-    int rank = as.size() == ps.size() ? 0 : kNoMatch;
-    for (size_t i = 0; i < as.size() && rank != kNoMatch; i++) {
-        TypeShape x = shapeOf(as[i]), y = shapeOf(ps[i]);
-        if (genericBase(t, y.base)) {
-            rank = x.pointers >= y.pointers ? 1 : kNoMatch;
-            continue;
-        }
-        if (x.pointers != y.pointers || x.arrays != y.arrays || x.constBase != y.constBase) {
-            rank = kNoMatch;
-            continue;
-        }
-        int inner = sameBase(x.base, y.base) ? 0 : templateRank(t, x.base, y.base);
-        if (inner == kNoSay) inner = kNoMatch;
-        rank = inner == kNoMatch ? kNoMatch : std::max(rank, inner);
-    }
-    return rank == kNoMatch && !libraryClass(pName) ? 5 : rank;
-}
-
-// What the standard fixes of a library class as argument or parameter
-// (neither a pointer): no such object converts to a pointer or a number,
-// one template's spellings with other arguments are other types, a string
-// (or view) class takes a pointer to its own characters by a user
-// conversion and no other pointer, and a string converts to the view of its
-// characters; kNoSay where neither is a library class.
-int libraryRank(Tables& t, const TypeShape& a, const TypeShape& p, int ac, int pc)
-{
-    const LibraryClass* la = a.pointers == 0 ? libraryClass(a.base) : nullptr;
-    const LibraryClass* lp = p.pointers == 0 ? libraryClass(p.base) : nullptr;
-    if (la && lp) {
-        int rank = templateRank(t, a.base, p.base);
-        if (rank != kNoSay) return rank;
-        if (la == lp) return 0;
-        return la->chars && lp->chars && lp->view && !la->view && strcmp(la->chars, lp->chars) == 0 ? 5 : kNoMatch;
-    }
-    if (la) return p.pointers > 0 || pc ? kNoMatch : kNoSay;
-    if (lp) {
-        if (a.pointers > 0) return lp->chars && a.pointers == 1 && a.base == lp->chars ? 5 : kNoMatch;
-        if (ac) return kNoMatch;
-    }
-    return kNoSay;
-}
-
-std::string_view bareName(std::string_view name);
-
-// The result type of a function pointer's type text, "R ( * ) ( )" (the
-// database keeps no parameters of it), or of a typedef of the project
-// whose type is one; empty for any other type.
-std::string_view functionPointerResult(Tables& t, std::string_view text)
-{
-    size_t star = text.find("( * ) (");
-    if (star != std::string_view::npos) return text.substr(0, star);
-    if (t.pointerTypes.empty() || text.find_first_of("*[(") != std::string_view::npos) return {};
-    size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos) return {};
-    text.remove_prefix(start);
-    if (text.substr(0, 6) == "const ") text.remove_prefix(6);
-    text = bareName(text.substr(0, text.find_first_of(" &")));
-    auto it = t.pointerTypes.find(text);
-    return it == t.pointerTypes.end() ? std::string_view() : it->second;
-}
-
-// How a parameter takes an argument where either is a function pointer (a
-// function's name, an object declared as one, a typedef of one): the same
-// result type exactly, a template parameter as a template does, bool by a
-// conversion, a class maybe by one; nothing else. kNoSay where neither is.
-int functionPointerRank(Tables& t, std::string_view arg, std::string_view param)
-{
-    bool written = arg.find("( * ) (") != std::string_view::npos;
-    std::string_view p = functionPointerResult(t, param);
-    if (!written && p.empty()) return kNoSay;
-    std::string_view a = functionPointerResult(t, arg);
-    if (!p.empty()) {
-        if (a.empty()) return shapeOf(arg).base == "std::nullptr_t" ? 2 : kNoMatch;
-        TypeShape x = shapeOf(a), y = shapeOf(p);
-        return x.pointers == y.pointers && sameBase(x.base, y.base) ? 0 : kNoMatch;
-    }
-    TypeShape ps = shapeOf(param);
-    if (genericBase(t, ps.base)) return ps.pointers <= 1 ? 1 : kNoMatch;
-    if (ps.pointers || arithmeticClass(ps.base)) return ps.pointers == 0 && ps.base == "bool" ? 4 : kNoMatch;
-    return 6;  // a class that may convert
-}
-
-// How well a parameter takes an argument: 0 best, kNoMatch never.
-int argumentRank(Tables& t, std::string_view arg, std::string_view param)
-{
-    if (arg == "?") return 3;
-    int pointer = functionPointerRank(t, arg, param);
-    if (pointer != kNoSay) return pointer;
-    TypeShape a = shapeOf(arg), p = shapeOf(param);
-    if (p.arrays) {
-        // Only an array of as many dimensions binds to a reference to one,
-        // or of more where the element type is a template parameter.
-        if (a.pointers != p.pointers || a.arrays < p.arrays) return kNoMatch;
-        if (genericBase(t, p.base) || (a.arrays == p.arrays && sameBase(a.base, p.base)))
-            return a.constBase && !p.constBase ? kNoMatch : 0;
-        return kNoMatch;
-    }
-    if (a.arrays) a.pointers++;  // an array is passed as a pointer to its first element
-    // The type itself before a template parameter: a type name the project
-    // does not define (a library's) looks like one.
-    if (a.pointers == p.pointers && sameBase(a.base, p.base))
-        return a.pointers == 0 ? 0 : a.constBase && !p.constBase ? kNoMatch : a.constBase == p.constBase ? 0 : 2;
-    if (genericBase(t, p.base)) return a.pointers >= p.pointers ? 1 : kNoMatch;
-    int ac = arithmeticClass(a.base), pc = arithmeticClass(p.base);
-    int library = libraryRank(t, a, p, ac, pc);
-    if (library != kNoSay) return library;
-    if (a.pointers == p.pointers && a.pointers == 0) {
-        int generic = templateRank(t, a.base, p.base);
-        if (generic != kNoSay) return generic;
-    }
-    if (a.pointers != p.pointers) {
-        if (a.base == "std::nullptr_t" && a.pointers == 0 && p.pointers > 0) return 2;
-        if (a.pointers > 0 && p.pointers == 0 && p.base == "bool") return 4;
-        if (a.pointers == 1 && p.pointers == 0 && !pc && a.base == "char") return 5;  // a string class
-        if (a.pointers == 0 && !ac && p.pointers > 0) return 6;  // a class that may convert
-        return kNoMatch;
-    }
-    if (a.pointers > 0) {
-        if (sameBase(a.base, p.base)) return a.constBase && !p.constBase ? kNoMatch : a.constBase == p.constBase ? 0 : 2;
-        if (p.base == "void") return a.constBase && !p.constBase ? kNoMatch : 4;
-        if (ac || pc) return kNoMatch;
-        return 5;  // a derived class's pointer
-    }
-    if (sameBase(a.base, p.base)) return 0;
-    if (ac && pc) return (ac == 1 && pc == 2 && p.base == "int") || (ac == 3 && p.base == "double") ? 2 : 4;
-    if (ac || pc) return 6;
-    return 5;
-}
-
-// The result type of a function's type text ("inline To ( )"): the words
-// before its parameters, without the specifiers that say nothing of it.
-std::string_view returnTypeOf(const char* type)
-{
-    std::string_view v = type ? type : "";
-    size_t open = v.rfind('(');
-    if (open != std::string_view::npos) v = v.substr(0, open);
-    for (bool again = true; again;) {
-        again = false;
-        while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-        for (std::string_view word : {"inline ", "static ", "extern ", "virtual ", "constexpr ", "friend "})
-            if (v.substr(0, word.size()) == word) {
-                v.remove_prefix(word.size());
-                again = true;
-            }
-    }
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-    return v;
-}
-
-// A name's last word, without the classes and namespaces before it.
-std::string_view bareName(std::string_view name)
-{
-    size_t colon = name.rfind("::");
-    return colon == std::string_view::npos ? name : name.substr(colon + 2);
 }
 
 // Whether a function of the functions table is a free one a call may reach
@@ -1809,7 +1515,7 @@ std::string libraryMemberResult(Tables& t, std::string_view name)
     if (cls.substr(0, 2) == "::") cls.remove_prefix(2);
     if (cls.substr(0, 5) == "std::") cls.remove_prefix(5);
     if (t.classes.count(cls) || t.classesByName.count(cls)) return "?";
-    const LibraryClass* lib = libraryClass(std::string("std::").append(cls));
+    const CppLibraryClass* lib = libraryClass(std::string("std::").append(cls));
     if (!lib || !lib->chars) return "?";
     if (member == "c_str" || member == "data") return std::string("const ").append(lib->chars).append(" *");
     if (member == "size" || member == "length") return "size_t";
@@ -1840,7 +1546,19 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     auto known = t.resultTypes.find(key);
     if (known != t.resultTypes.end()) return known->second;
     std::string type = "?";
-    if (name.back() == '>') {
+    bool moved = (name == "std::move" || name == "::std::move") || (name == "move" && !namesProjectFunction(t, name));
+    if (moved) {
+        // std::move(x): an rvalue (an xvalue) of x's type.
+        std::string list(arg.substr(open, close - open + 1));
+        std::vector<std::string_view> inner = listItems(list.c_str());
+        if (inner.size() == 1) {
+            std::string_view of = inner[0];
+            if (of.substr(0, 1) == "%") of.remove_prefix(1);
+            std::string_view typed = argumentTypeOf(t, of, call);
+            if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
+            if (typed != "?") type = "%" + std::string(typed);
+        }
+    } else if (name.back() == '>') {
         // f<T>(x): a cast helper's T where f is one, else its result.
         std::string_view cast = templateResultOf(t, arg.substr(0, open));
         if (cast != "?") type = std::string(cast);
@@ -1863,41 +1581,19 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
 // What an argument's text says of its type once every file is read.
 std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
+    // A call's result marked as an rvalue ("%=f(a)") keeps the mark.
+    if (arg.size() > 2 && arg[0] == '%' && arg[1] == '=') {
+        std::string_view typed = argumentTypeOf(t, arg.substr(1), call);
+        if (typed == "?" || typed.substr(0, 1) == "%") return typed;
+        std::string key = "%" + std::to_string(reinterpret_cast<uintptr_t>(call->file));
+        key += '\0';
+        key.append(arg);
+        auto known = t.resultTypes.find(key);
+        if (known != t.resultTypes.end()) return known->second;
+        return t.resultTypes.emplace(std::move(key), "%" + std::string(typed)).first->second;
+    }
     if (arg.size() > 1 && arg.front() == '=' && arg.find('(') != std::string_view::npos) return callResultOf(t, arg, call);
     return templateResultOf(t, arg);
-}
-
-// Whether a member function is declared const.
-bool isConstMember(uint32_t k)
-{
-    switch (k) {
-    case KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION:
-    case KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE:
-    case KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION:
-    case KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE:
-    case KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION:
-    case KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE:
-    case KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION:
-    case KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE:
-    case KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION:
-    case KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE:
-    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION:
-    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE: return true;
-    default: return false;
-    }
-}
-
-// How a member's constness takes the object a call reaches it through (the
-// call's arguments end in " const" for a const object): a const object
-// never takes a non-const member unless nothing else does; another object
-// takes a const member as a qualification conversion.
-int objectRank(const KdbrEntity* call, const KdbrEntity* f)
-{
-    if (!isMember(f)) return 0;
-    std::string_view args = call->type ? call->type : "";
-    bool constCall = args.size() > 6 && args.substr(args.size() - 6) == " const";
-    bool constMember = isConstMember(f->kind);
-    return constCall == constMember ? 0 : constCall ? 8 : 2;
 }
 
 // A declaration of a function joins it: its defaults add to the function's
@@ -1930,98 +1626,178 @@ Defaults defaultsOf(Tables& t, const KdbrEntity* f)
     return d;
 }
 
-// How an overload takes a call that leaves its last missing parameters
-// out: as one that takes the count exactly where its defaults cover them
-// (the language ranks by the arguments alone), not at all where they do
-// not; where its defaults are unknown, after those that take the count.
-int missingCovered(Tables& t, const KdbrEntity* f, size_t missing)
+bool derivesFrom(Tables& t, std::string_view derived, std::string_view base);
+
+// Whether a type text is of an enumeration of the project.
+bool isEnumerationKind(uint32_t k)
 {
-    Defaults d = defaultsOf(t, f);
-    if (!d.known) return 2;
-    return missing <= d.count ? 0 : -1;
+    return k == KDB_ENT_ENUM_TYPE || k == KDB_ENT_PRIVATE_MEMBER_ENUM_TYPE || k == KDB_ENT_PROTECTED_MEMBER_ENUM_TYPE ||
+           k == KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE || k == KDB_ENT_UNKNOWN_ENUM_TYPE;
 }
 
-// The candidate that takes a call's arguments best, or null.
-// strict: an argument a parameter can never take rules the overload out;
-// else it only ranks below every conversion.
-KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates, bool strict)
-{
-    std::vector<std::string_view> args = listItems(call->type);
-    for (std::string_view& a : args) a = argumentTypeOf(t, a, call);
-    const std::unordered_set<const KdbfFile*>* included = nullptr;
-    KdbrEntity* best = nullptr;
-    std::vector<int> bestKey;
-    bool callersRead = false;
-    std::vector<KdbrEntity*> callers;
-    for (KdbrEntity* f : candidates) {
-        std::vector<std::string_view> params = listItems(f->longname);
-        // "..." is recorded as a parameter without a type.
-        bool ellipsis = !params.empty() && (params.back() == "..." || params.back().empty());
-        size_t fixed = params.size() - (ellipsis ? 1 : 0);
-        int count;
-        if (args.size() == fixed)
-            count = 0;
-        else if (ellipsis && args.size() > fixed)
-            count = 1;
-        else if (args.size() < fixed)
-            count = missingCovered(t, f, fixed - args.size());
-        else
-            continue;
-        if (count < 0) continue;
-        int sum = 0;
-        bool takes = true;
-        for (size_t i = 0; i < args.size() && i < fixed && takes; i++) {
-            int rank = argumentRank(t, args[i], params[i]);
-            if (rank == kNoMatch && !strict) rank = 8;
-            takes = rank != kNoMatch;
-            sum += rank;
+// What the overload choice asks of the project, answered from the tables.
+class ProjectFacts : public OverloadProject {
+public:
+    explicit ProjectFacts(Tables& t) : t_(t) {}
+    bool isTemplateParameter(std::string_view base) override { return genericBase(t_, base); }
+    std::string_view pointerTypedefResult(std::string_view name) override
+    {
+        auto it = t_.pointerTypes.find(name);
+        return it == t_.pointerTypes.end() ? std::string_view() : it->second;
+    }
+    int typeKind(std::string_view name) override
+    {
+        if (t_.classesByName.count(name)) return 1;
+        auto type = t_.types.find(name);
+        if (type != t_.types.end()) {
+            const KdbrEntity* first = type->second;
+            const KdbrEntity* e = first;
+            do {
+                if (isEnumerationKind(e->kind)) return 2;
+                e = e->samename;
+            } while (e && e != first);
         }
-        if (!takes) continue;
-        sum += objectRank(call, f);
-        int near = 2;
-        if (f->file == call->file) {
-            near = 0;
-        } else {
-            if (!included) included = &includedBy(t, call->file);
-            if (included->count(f->file)) near = 1;
+        return 0;
+    }
+    bool derives(std::string_view derived, std::string_view base) override { return derivesFrom(t_, derived, base); }
+    bool convertsFrom(std::string_view cls) override
+    {
+        readConversions();
+        // The class and its bases, by name.
+        std::vector<std::string_view> queue{cls};
+        for (size_t i = 0; i < queue.size() && i < 64; i++) {
+            if (converting_.count(queue[i])) return true;
+            for (std::string_view b : basesOf(t_, queue[i]))
+                if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
         }
-        // A function that calls itself is rarer than one that calls an
-        // overload the facts cannot tell from it.
-        int self = 0;
-        if (f->file == call->file) {
-            if (!callersRead) {
-                callersRead = true;
-                KdbrReferenceList* list = nullptr;
-                uint32_t refs = kdbrReferenceList(ringEntry(call), &list, nullptr);
-                for (uint32_t k = 1; k <= refs; k++) {
-                    KdbrReference* ref = kdbrReferenceGet(list, k);
-                    if (ref->kind == KDB_REF_CALLBY && ref->other) callers.push_back(ref->other);
-                }
-                kdbrReferenceListFree(list);
+        return false;
+    }
+    bool constructsFrom(std::string_view cls) override
+    {
+        readConversions();
+        return constructing_.count(cls) != 0;
+    }
+    void defaultsOf(const KdbrEntity* f, uint32_t* count, bool* known) override
+    {
+        Defaults d = ::defaultsOf(t_, f);
+        *count = d.count;
+        *known = d.known;
+    }
+    int nearness(const KdbrEntity* f, const KdbrEntity* call) override
+    {
+        if (f->file == call->file) return 0;
+        return includedBy(t_, call->file).count(f->file) ? 1 : 2;
+    }
+    bool writtenIn(const KdbrEntity* call, const KdbrEntity* f) override
+    {
+        // The callers of the last call asked about, read once.
+        if (call != callersOf_) {
+            callersOf_ = call;
+            callers_.clear();
+            KdbrReferenceList* list = nullptr;
+            uint32_t refs = kdbrReferenceList(ringEntry(call), &list, nullptr);
+            for (uint32_t k = 1; k <= refs; k++) {
+                KdbrReference* ref = kdbrReferenceGet(list, k);
+                if (ref->kind == KDB_REF_CALLBY && ref->other) callers_.push_back(ref->other);
             }
-            self = std::find(callers.begin(), callers.end(), f) != callers.end();
+            kdbrReferenceListFree(list);
         }
-        std::vector<int> key{count, sum, self, near};
-        bool better = !best || key < bestKey;
-        if (!better && key == bestKey) {
-            int c = f->file->key.compare(best->file->key);
-            better = c < 0 || (c == 0 && f->number < best->number);
-        }
-        if (better) {
-            best = f;
-            bestKey = key;
+        return std::find(callers_.begin(), callers_.end(), f) != callers_.end();
+    }
+
+private:
+    // The classes that declare a conversion function, and those that
+    // declare a constructor one argument of another type may call, read
+    // once from every member function.
+    void readConversions()
+    {
+        if (conversionsRead_) return;
+        conversionsRead_ = true;
+        for (const auto& ring : t_.functions) {
+            std::string_view name = ring.first;
+            bool conversion = name.size() > 9 && name.substr(0, 9) == "operator " && name != "operator new" &&
+                              name != "operator delete" && name != "operator new[]" && name != "operator delete[]";
+            for (const Node& n : ring.second.nodes) {
+                if (!n.parent || !n.parent->name || !isMember(n.entity)) continue;
+                if (conversion) {
+                    converting_.insert(n.parent->name);
+                    continue;
+                }
+                if (name != n.parent->name) continue;
+                std::vector<std::string_view> params = listItems(n.entity->longname);
+                if (params.empty() || params[0] == "..." || params[0].empty()) continue;
+                if (bareName(shapeOf(params[0]).base) == name) continue;  // a copy or a move
+                Defaults d = ::defaultsOf(t_, n.entity);
+                if (params.size() == 1 || !d.known || params.size() - 1 <= d.count)
+                    constructing_.insert(n.parent->name);
+            }
         }
     }
-    return best;
+
+    Tables& t_;
+    bool conversionsRead_ = false;
+    std::unordered_set<std::string_view> converting_, constructing_;
+    const KdbrEntity* callersOf_ = nullptr;
+    std::vector<const KdbrEntity*> callers_;
+};
+
+// The overload choice of one resolution, with the signatures it has read.
+struct Overloads {
+    explicit Overloads(Tables& t) : facts(t), chooser(facts) {}
+    ProjectFacts facts;
+    OverloadChooser chooser;
+    bool marked = false;  // the database marks rvalue arguments
+};
+
+Overloads& overloadsOf(Tables& t)
+{
+    if (!t.overloads) {
+        t.overloads = std::make_shared<Overloads>(t);
+        for (const std::vector<KdbrEntity*>* list : {&t.calls, &t.classMembers})
+            for (const KdbrEntity* e : *list)
+                if (e->type && strchr(e->type, '%')) {
+                    t.overloads->marked = true;
+                    break;
+                }
+    }
+    return *t.overloads;
 }
 
-// A declared object's type text may lack what makes it take a parameter (an
-// array's bounds, a typedef's meaning): where no overload takes the
-// arguments as their texts say, the count alone rules overloads out.
+// Whether a call reaches its member through a const object.
+bool constObjectCall(const KdbrEntity* call)
+{
+    std::string_view args = call->type ? call->type : "";
+    return args.size() > 6 && args.substr(args.size() - 6) == " const";
+}
+
+// The candidate that takes a call's arguments best (see overload.h), or
+// null; its arguments typed as every file tells them.
+KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates,
+                         OverloadMode mode)
+{
+    if (candidates.empty()) return nullptr;
+    std::vector<std::string_view> args = listItems(call->type);
+    // An rvalue's mark stays on its typed fact; the type of a call's result
+    // says nothing of its value category (an auto variable shows the same).
+    std::vector<std::string> marked(args.size());
+    for (size_t i = 0; i < args.size(); i++) {
+        std::string_view raw = args[i];
+        bool rvalue = !raw.empty() && raw.front() == '%';
+        if (rvalue) raw.remove_prefix(1);
+        std::string_view typed = argumentTypeOf(t, raw, call);
+        if (typed != "?" && (rvalue || raw.substr(0, 1) == "=") && typed.substr(0, 1) != "%") {
+            marked[i] = std::string(rvalue ? "%" : "~").append(typed);
+            typed = marked[i];
+        }
+        args[i] = typed;
+    }
+    Overloads& o = overloadsOf(t);
+    return o.chooser.choose(call, args, constObjectCall(call), o.marked, candidates, mode);
+}
+
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates)
 {
-    KdbrEntity* best = bestOverload(t, call, candidates, true);
-    return best ? best : bestOverload(t, call, candidates, false);
+    return bestOverload(t, call, candidates, OverloadMode::kCall);
 }
 
 // The free functions a call of the name from a file may reach: those of
@@ -2140,9 +1916,29 @@ void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*
 KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call)
 {
     if (!call->name) return nullptr;
-    std::vector<KdbrEntity*> candidates = freeCandidates(t, call->name, call);
-    if (isCallEntity(call)) visibleOverloads(t, call, candidates);
-    return candidates.empty() ? nullptr : bestOverload(t, call, candidates);
+    // Calls of one name from one file and scope whose arguments bring in the
+    // same namespaces see the same functions: found once.
+    std::string key(call->name);
+    key += '\0';
+    key += std::to_string(reinterpret_cast<uintptr_t>(call->file));
+    key += '\0';
+    if (call->scope) key += call->scope;
+    if (isCallEntity(call)) {
+        std::vector<std::string_view> namespaces;
+        for (std::string_view arg : listItems(call->type)) argumentNamespaces(t, arg, namespaces);
+        for (std::string_view ns : namespaces) key.append(1, '\0').append(ns);
+    }
+    auto known = t.callCandidates.find(key);
+    if (known == t.callCandidates.end()) {
+        std::vector<KdbrEntity*> candidates = freeCandidates(t, call->name, call);
+        if (isCallEntity(call)) visibleOverloads(t, call, candidates);
+        // Kept within a bound: calls seen from many places keep none.
+        if (t.callCandidatesKept + candidates.size() > (size_t(1) << 22))
+            return candidates.empty() ? nullptr : bestOverload(t, call, candidates);
+        t.callCandidatesKept += candidates.size();
+        known = t.callCandidates.emplace(std::move(key), std::move(candidates)).first;
+    }
+    return known->second.empty() ? nullptr : bestOverload(t, call, known->second);
 }
 
 void bindCall(Tables& t, KdbrEntity* call)
@@ -2238,59 +2034,10 @@ bool derivesFrom(Tables& t, std::string_view derived, std::string_view base)
     return false;
 }
 
-// Whether f's parameters take the arguments as an operator's operands.
-bool operatorTakes(Tables& t, const std::vector<std::string_view>& args, const KdbrEntity* f, bool unknownOk)
-{
-    std::vector<std::string_view> params = listItems(f->longname);
-    if (params.size() != args.size()) return false;
-    for (size_t i = 0; i < args.size(); i++) {
-        std::string_view a = args[i];
-        if (a == "?") {
-            if (!unknownOk) return false;
-            continue;
-        }
-        int rank = argumentRank(t, a, params[i]);
-        if (rank == kNoMatch) return false;
-        if (rank > 2) {
-            // A class converts to its base, and to nothing else here.
-            TypeShape as = shapeOf(a), ps = shapeOf(params[i]);
-            if (as.pointers || as.arrays || ps.pointers || !derivesFrom(t, as.base, ps.base)) return false;
-        }
-    }
-    return true;
-}
-
 // The best of the candidates that take call's arguments as operands.
 KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk)
 {
-    // Typed once: a call's result (=f(..)) as the overload choice types it.
-    std::vector<std::string_view> args = listItems(call->type);
-    for (std::string_view& a : args) a = argumentTypeOf(t, a, call);
-    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                    [&](KdbrEntity* f) { return !operatorTakes(t, args, f, unknownOk); }),
-                     candidates.end());
-    // Of two templates that take a pointer, the one whose parameter is a
-    // pointer (T* const&) is the more specialised and wins over const T&.
-    for (size_t i = 0; i < args.size() && candidates.size() > 1; i++) {
-        std::string_view arg = args[i];
-        // A function pointer: the one non-template taking it wins.
-        if (shapeOf(arg).pointers == 0 || !functionPointerResult(t, arg).empty()) continue;
-        auto genericPointers = [&](KdbrEntity* f) {
-            std::vector<std::string_view> params = listItems(f->longname);
-            TypeShape p = shapeOf(params[i]);
-            return genericBase(t, p.base) ? p.pointers : -1;
-        };
-        int most = -1;
-        for (KdbrEntity* f : candidates) most = std::max(most, genericPointers(f));
-        if (most > 0)
-            candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                            [&](KdbrEntity* f) {
-                                                int n = genericPointers(f);
-                                                return n >= 0 && n < most;
-                                            }),
-                             candidates.end());
-    }
-    return candidates.empty() ? nullptr : bestOverload(t, call, candidates, true);
+    return bestOverload(t, call, candidates, unknownOk ? OverloadMode::kOperatorUnknownOk : OverloadMode::kOperator);
 }
 
 KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
@@ -2358,7 +2105,8 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
     if (args.size() != 2 || args[0] != "?") return nullptr;
     // A temporary: "C &&", or "=C(..)" and "=C" where C names a class.
     std::string_view made = args[1].front() == '=' ? args[1].substr(1, args[1].find('(') - 1) : std::string_view();
-    bool temporary = (args[1].size() > 2 && args[1].substr(args[1].size() - 2) == "&&") ||
+    bool temporary = args[1].substr(0, 1) == "%" ||
+                     (args[1].size() > 2 && args[1].substr(args[1].size() - 2) == "&&") ||
                      (!made.empty() && t.classesByName.count(bareName(made)));
     std::string right(argumentTypeOf(t, args[1], e));
     ClassKey cls = operandClass(t, right);

@@ -49,7 +49,7 @@
 // where the project declares that namespace and no class ns. A C++ call of
 // a free function (an unknown function whose type is its argument list,
 // "(int,?)") stands for the overload its arguments select among every
-// file's functions of the name (see the overloads in res.cpp), else for no
+// file's functions of the name (see overload.h), else for no
 // function. A function has the defaults of the declarations that stand for
 // it; they are known where its file lists defaults, or where it holds C++
 // and any file of the database lists some (a database without any, as one

@@ -240,6 +240,15 @@ const FactsFixture kFixtures[] = {
       {"use.c", "#include \"s.h\"\nvoid Copy(struct S* to, struct S s) {\n  struct S t;\n  t = s;\n  *to = t;\n}\n"}},
      {"fn Copy(struct S *,struct S)@use.c"},
      {kNoUnknownOperator}},
+    {"an assignment from a moved object reaches the move assignment, from a named one the copy",
+     {{"result.h", "#include <utility>\nclass Result {\n public:\n  Result& operator=(const Result& o);\n"
+                   "  Result& operator=(Result&& o);\n  int v;\n};\n"},
+      {"result.cc", "#include \"result.h\"\nResult& Result::operator=(const Result& o) { return *this; }\n"
+                    "Result& Result::operator=(Result&& o) { return *this; }\n"},
+      {"use.cc", "#include \"result.h\"\nvoid moved() {\n  Result r, o;\n  r = std::move(o);\n}\n"
+                 "void copy() {\n  Result r, o;\n  r = o;\n}\n"}},
+     {"moved@use.cc calls Result::operator=(Result &&)@result.cc", "copy@use.cc calls Result::operator=(const Result &)@result.cc"},
+     {"moved@use.cc calls Result::operator=(const Result &)@result.cc", "copy@use.cc calls Result::operator=(Result &&)@result.cc"}},
 };
 
 // kNoUnknownOperator where the database lists an unknown
@@ -278,9 +287,42 @@ std::set<std::string> unknownOperators(const std::string& db)
     return out;
 }
 
+// Operators whose choice rests on facts the analyzer is to state (a
+// temporary's or a call result's rvalue mark, the type of std::cout): the
+// resolver's side is proven on hand-written facts in
+// tests/database/test_overload.cpp.
+const FactsFixture kStatedFactFixtures[] = {
+    {"an assignment from a temporary or a call's result reaches the move assignment",
+     {{"result.h", "class Result {\n public:\n  Result& operator=(const Result& o);\n"
+                   "  Result& operator=(Result&& o);\n  int v;\n};\nResult make();\n"},
+      {"result.cc", "#include \"result.h\"\nResult& Result::operator=(const Result& o) { return *this; }\n"
+                    "Result& Result::operator=(Result&& o) { return *this; }\nResult make() { return Result(); }\n"},
+      {"use.cc", "#include \"result.h\"\nvoid temp() {\n  Result r;\n  r = Result();\n}\n"
+                 "void call() {\n  Result r;\n  r = make();\n}\n"}},
+     {"temp@use.cc calls Result::operator=(Result &&)@result.cc", "call@use.cc calls Result::operator=(Result &&)@result.cc"},
+     {"temp@use.cc calls Result::operator=(const Result &)@result.cc", "call@use.cc calls Result::operator=(const Result &)@result.cc"}},
+    {"a standard stream reaches the stream operator, not one of a project class beside it",
+     {{"node.h", "#include <ostream>\nclass Writer {\n public:\n  int n;\n};\nstruct Node {\n  int v;\n};\n"
+                 "Writer& operator<<(Writer& w, const Node& n);\nstd::ostream& operator<<(std::ostream& os, const Node& n);\n"},
+      {"node.cc", "#include \"node.h\"\nWriter& operator<<(Writer& w, const Node& n) { return w; }\n"
+                  "std::ostream& operator<<(std::ostream& os, const Node& n) { return os; }\n"},
+      {"use.cc", "#include <iostream>\n#include \"node.h\"\nvoid show(const Node& n) { std::cout << n; }\n"
+                 "void put(Writer& w, const Node& n) { w << n; }\n"}},
+     {"show(const Node &)@use.cc calls operator<<(std::ostream &,const Node &)@node.cc",
+      "put(Writer &,const Node &)@use.cc calls operator<<(Writer &,const Node &)@node.cc"},
+     {"show(const Node &)@use.cc calls operator<<(Writer &,const Node &)@node.cc",
+      "put(Writer &,const Node &)@use.cc calls operator<<(std::ostream &,const Node &)@node.cc"}},
+};
+
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
 {
     for (const FactsFixture& f : kFixtures)
+        expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, unknownOperators);
+}
+
+TEST(OperatorCalls, DISABLED_StatedOperandFactsReachTheirOperatorInEveryFileOrder)
+{
+    for (const FactsFixture& f : kStatedFactFixtures)
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, unknownOperators);
 }
 

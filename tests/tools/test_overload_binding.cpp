@@ -267,7 +267,7 @@ const FactsFixture kFixtures[] = {
                   "template <typename String>\nstatic bool ParseFlag(const char* str, const char* flag, String* value) { return true; }\n"
                   "void Parse(const char* arg) {\n  std::string file;\n  bool on = false;\n"
                   "  ParseFlag(arg, \"file\", &file);\n  ParseFlag(arg, \"on\", &on);\n}\n"},
-      {"use.cc", "#include \"flag.h\"\nvoid other(const char* arg) {\n  bool on = false;\n  ParseFlag(arg, \"on\", &on);\n}\n"}},
+      {"use.cc", "#include \"flag.h\"\nvoid other(const char* arg) {\n  int32_t n = 0;\n  ParseFlag(arg, \"n\", &n);\n}\n"}},
      {"Parse(const char *)@flag.cc calls ParseFlag(const char *,const char *,String *)@flag.cc",
       "Parse(const char *)@flag.cc calls ParseFlag(const char *,const char *,bool *)@flag.cc",
       "other(const char *)@use.cc calls ParseFlag(const char *,const char *,int32_t *)@flag.cc"},
@@ -388,12 +388,61 @@ const FactsFixture kFixtures[] = {
      {"lib::internal::Printer::Print(const Any &)@printer.h calls Name(int)@name.cc",
       "lib::internal::Printer::Name(const Any &)@printer.h calls Name(int)@name.cc"},
      {"lib::internal::Printer::Print(const Any &)@printer.h calls lib::internal::Printer::Name(const Any &)@printer.h",
-      "lib::internal::Printer::Name(const Any &)@printer.h calls lib::internal::Printer::Name(const Any &)@printer.h"}},    {"overloads only declared in a plain header, taking a reference, are functions of their own",
+      "lib::internal::Printer::Name(const Any &)@printer.h calls lib::internal::Printer::Name(const Any &)@printer.h"}},
+    {"overloads only declared in a plain header, taking a reference, are functions of their own",
      {{"e.h", "struct E {\n  int n;\n};\nvoid put(E& e, int v);\nvoid put(E& e, const char* s);\n"},
       {"use.cc", "#include \"e.h\"\nvoid text(E& out) { put(out, \"s\"); }\nvoid number(E& out) { put(out, 1); }\n"}},
      {"fn put(E &,int)@?", "fn put(E &,const char *)@?", "text(E &)@use.cc calls put(E &,const char *)@?",
       "number(E &)@use.cc calls put(E &,int)@?"},
      {"text(E &)@use.cc calls put(E &,int)@?", "number(E &)@use.cc calls put(E &,const char *)@?"}},
+    {"a named object binds to the const reference, a moved object to the rvalue one",
+     {{"store.h", "#include <utility>\nstruct Item {\n  int v;\n};\nclass Store {\n public:\n"
+                  "  void Add(const Item& i);\n  void Add(Item&& i);\n};\n"},
+      {"store.cc", "#include \"store.h\"\nvoid Store::Add(const Item& i) {}\nvoid Store::Add(Item&& i) {}\n"},
+      {"use.cc", "#include \"store.h\"\nvoid named(Store& s) {\n  Item i{1};\n  s.Add(i);\n}\n"
+                 "void moved(Store& s) {\n  Item i{1};\n  s.Add(std::move(i));\n}\n"}},
+     {"named(Store &)@use.cc calls Store::Add(const Item &)@store.cc", "moved(Store &)@use.cc calls Store::Add(Item &&)@store.cc"},
+     {"named(Store &)@use.cc calls Store::Add(Item &&)@store.cc", "moved(Store &)@use.cc calls Store::Add(const Item &)@store.cc"}},
+    {"a const object calls only a const member, one that takes its arguments by a converting constructor",
+     {{"c.h", "struct Foo {\n  Foo(int v);\n};\nclass C {\n public:\n  int m(int a, int b);\n  int m(Foo a, Foo b) const;\n};\n"},
+      {"c.cc", "#include \"c.h\"\nFoo::Foo(int v) {}\nint C::m(int a, int b) { return a; }\nint C::m(Foo a, Foo b) const { return 0; }\n"},
+      {"use.cc", "#include \"c.h\"\nint viaConst(const C& c) { return c.m(1, 2); }\nint viaPlain(C& c) { return c.m(1, 2); }\n"}},
+     {"viaConst(const C &)@use.cc calls C::m(Foo,Foo)@c.cc", "viaPlain(C &)@use.cc calls C::m(int,int)@c.cc"},
+     {"viaConst(const C &)@use.cc calls C::m(int,int)@c.cc", "viaPlain(C &)@use.cc calls C::m(Foo,Foo)@c.cc"}},
+    {"a const object binds to no non-const reference",
+     {{"s.h", "struct S {\n  int v;\n};\nvoid w(S& s);\nvoid w(const S& s);\n"},
+      {"s.cc", "#include \"s.h\"\nvoid w(S& s) {}\nvoid w(const S& s) {}\n"},
+      {"use.cc", "#include \"s.h\"\nvoid fixed() {\n  const S s{1};\n  w(s);\n}\nvoid open() {\n  S s{1};\n  w(s);\n}\n"}},
+     {"fixed@use.cc calls w(const S &)@s.cc", "open@use.cc calls w(S &)@s.cc"},
+     {"fixed@use.cc calls w(S &)@s.cc", "open@use.cc calls w(const S &)@s.cc"}},
+    {"reference overloads: a const int and a named int; a pointer beside its volatile one",
+     {{"x.h", "class X {\n public:\n  void f(int& a);\n  void f(const int& a);\n  void f(int&& a);\n"
+              "  void h(int* p);\n  void h(volatile int* p);\n};\n"},
+      {"x.cc", "#include \"x.h\"\nvoid X::f(int& a) {}\nvoid X::f(const int& a) {}\nvoid X::f(int&& a) {}\n"
+               "void X::h(int* p) {}\nvoid X::h(volatile int* p) {}\n"},
+      {"use.cc", "#include \"x.h\"\nvoid constant(X& x) {\n  const int ci = 1;\n  x.f(ci);\n}\n"
+                 "void named(X& x) {\n  int i = 0;\n  x.f(i);\n}\n"
+                 "void pointer(X& x, int* p) { x.h(p); }\n"}},
+     {"constant(X &)@use.cc calls X::f(const int &)@x.cc", "named(X &)@use.cc calls X::f(int &)@x.cc",
+      "pointer(X &,int *)@use.cc calls X::h(int *)@x.cc"},
+     {"constant(X &)@use.cc calls X::f(int &)@x.cc", "pointer(X &,int *)@use.cc calls X::h(volatile int *)@x.cc"}},
+    {"a derived object's address converts to its base's pointer, any address to void * before bool",
+     {{"p.h", "struct A {\n  int a;\n};\nstruct B : A {\n  int b;\n};\nstruct X {\n  int x;\n};\n"
+              "void f(A* a, long n);\nvoid f(X* x, int n);\nvoid g(void* p);\nvoid g(bool v);\n"},
+      {"p.cc", "#include \"p.h\"\nvoid f(A* a, long n) {}\nvoid f(X* x, int n) {}\nvoid g(void* p) {}\nvoid g(bool v) {}\n"},
+      {"use.cc", "#include \"p.h\"\nvoid base() {\n  B b;\n  f(&b, 1);\n}\nvoid address() {\n  X x;\n  g(&x);\n}\n"}},
+     {"base@use.cc calls f(A *,long)@p.cc", "address@use.cc calls g(void *)@p.cc"},
+     {"base@use.cc calls f(X *,int)@p.cc", "address@use.cc calls g(bool)@p.cc"}},
+    {"a stream argument reaches the stream overload, never the string one",
+     {{"load.h", "#include <string>\n#include <istream>\nbool Load(std::istream& in);\nbool Load(const std::string& path);\n"},
+      {"load.cc", "#include \"load.h\"\nbool Load(std::istream& in) { return in.good(); }\n"
+                  "bool Load(const std::string& path) { return path.empty(); }\n"},
+      {"use.cc", "#include \"load.h\"\n#include <fstream>\n#include <sstream>\n"
+                 "void file() {\n  std::ifstream fin(\"x\");\n  Load(fin);\n}\n"
+                 "void text() {\n  std::stringstream ss;\n  Load(ss);\n}\nvoid path() { Load(\"x\"); }\n"}},
+     {"file@use.cc calls Load(std::istream &)@load.cc", "text@use.cc calls Load(std::istream &)@load.cc",
+      "path@use.cc calls Load(const std::string &)@load.cc"},
+     {"file@use.cc calls Load(const std::string &)@load.cc", "text@use.cc calls Load(const std::string &)@load.cc"}},
 };
 
 // "F calls G const" for each call a resolved function makes of a const
@@ -424,9 +473,47 @@ std::set<std::string> constCallsOf(const std::string& db)
     return out;
 }
 
+// Calls whose choice rests on facts the analyzer is to state (a literal's
+// exact type, an rvalue's mark): the resolver's side of each is proven on
+// hand-written facts in tests/database/test_overload.cpp.
+const FactsFixture kStatedFactFixtures[] = {
+    {"a literal's exact type reaches the overload of that type, beside int and double",
+     {{"o.h", "enum Color { Red, Green };\nenum class Mode { A, B };\nvoid o(int v);\nvoid o(long v);\nvoid o(unsigned v);\n"
+              "void o(char v);\nvoid o(Color v);\nvoid o(Mode v);\nvoid o(bool v);\nvoid o(float v);\nvoid o(double v);\n"},
+      {"o.cc", "#include \"o.h\"\nvoid o(int v) {}\nvoid o(long v) {}\nvoid o(unsigned v) {}\nvoid o(char v) {}\n"
+               "void o(Color v) {}\nvoid o(Mode v) {}\nvoid o(bool v) {}\nvoid o(float v) {}\nvoid o(double v) {}\n"},
+      {"use.cc", "#include \"o.h\"\nvoid l() { o(1L); }\nvoid u() { o(1u); }\nvoid c() { o((char)65); }\n"
+                 "void e() { o(Red); }\nvoid m() { o(Mode::B); }\nvoid b() { o(5 > 3); }\nvoid f() { o(2.0f); }\n"
+                 "void i() { o(7); }\nvoid d() { o(2.0); }\n"}},
+     {"l@use.cc calls o(long)@o.cc", "u@use.cc calls o(unsigned)@o.cc", "c@use.cc calls o(char)@o.cc",
+      "e@use.cc calls o(Color)@o.cc", "m@use.cc calls o(Mode)@o.cc", "b@use.cc calls o(bool)@o.cc",
+      "f@use.cc calls o(float)@o.cc", "i@use.cc calls o(int)@o.cc", "d@use.cc calls o(double)@o.cc"},
+     {"l@use.cc calls o(int)@o.cc", "u@use.cc calls o(int)@o.cc", "c@use.cc calls o(int)@o.cc",
+      "e@use.cc calls o(int)@o.cc", "m@use.cc calls o(int)@o.cc", "b@use.cc calls o(int)@o.cc",
+      "f@use.cc calls o(double)@o.cc"}},
+    {"a temporary binds to the rvalue reference",
+     {{"store.h", "struct Item {\n  int v;\n};\nclass Store {\n public:\n  void Add(const Item& i);\n  void Add(Item&& i);\n};\n"},
+      {"store.cc", "#include \"store.h\"\nvoid Store::Add(const Item& i) {}\nvoid Store::Add(Item&& i) {}\n"},
+      {"use.cc", "#include \"store.h\"\nvoid temp(Store& s) { s.Add(Item()); }\n"}},
+     {"temp(Store &)@use.cc calls Store::Add(Item &&)@store.cc"},
+     {"temp(Store &)@use.cc calls Store::Add(const Item &)@store.cc"}},
+    {"a literal binds to the rvalue reference",
+     {{"x.h", "class X {\n public:\n  void f(int& a);\n  void f(const int& a);\n  void f(int&& a);\n};\n"},
+      {"x.cc", "#include \"x.h\"\nvoid X::f(int& a) {}\nvoid X::f(const int& a) {}\nvoid X::f(int&& a) {}\n"},
+      {"use.cc", "#include \"x.h\"\nvoid literal(X& x) { x.f(5); }\n"}},
+     {"literal(X &)@use.cc calls X::f(int &&)@x.cc"},
+     {"literal(X &)@use.cc calls X::f(int &)@x.cc", "literal(X &)@use.cc calls X::f(const int &)@x.cc"}},
+};
+
 TEST(OverloadBinding, CallsReachTheOverloadTheyCallInEveryFileOrder)
 {
     for (const FactsFixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
+}
+
+TEST(OverloadBinding, DISABLED_StatedArgumentFactsReachTheirOverloadInEveryFileOrder)
+{
+    for (const FactsFixture& f : kStatedFactFixtures)
+        expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
 }
 
 }  // namespace

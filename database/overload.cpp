@@ -1,0 +1,857 @@
+// Overload resolution. See overload.h for the contract.
+#include "database/overload.h"
+
+#include "database/cpplib.h"
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
+
+namespace {
+
+// Whether the "(" at open in a long name is the first of the call
+// operator's name ("operator( )"), whose parameters follow it.
+bool callOperatorName(const char* text, const char* open)
+{
+    const char* end = open;
+    while (end > text && end[-1] == ' ') end--;
+    if (end - text < 8 || strncmp(end - 8, "operator", 8) != 0) return false;
+    const char* c = open + 1;
+    while (*c == ' ') c++;
+    return *c == ')';
+}
+
+// Arithmetic type names as one spelling each; the library's integer
+// typedefs as the types they name on Linux (LP64).
+std::string_view canonicalArithmetic(std::string_view b)
+{
+    static const std::unordered_map<std::string_view, std::string_view> kNames = {
+        {"signed", "int"},
+        {"signed int", "int"},
+        {"unsigned", "unsigned int"},
+        {"short int", "short"},
+        {"signed short", "short"},
+        {"unsigned short int", "unsigned short"},
+        {"long int", "long"},
+        {"signed long", "long"},
+        {"unsigned long int", "unsigned long"},
+        {"long unsigned int", "unsigned long"},
+        {"long long int", "long long"},
+        {"unsigned long long int", "unsigned long long"},
+        {"size_t", "unsigned long"},
+        {"std::size_t", "unsigned long"},
+        {"ssize_t", "long"},
+        {"ptrdiff_t", "long"},
+        {"std::ptrdiff_t", "long"},
+        {"intptr_t", "long"},
+        {"uintptr_t", "unsigned long"},
+        {"int8_t", "signed char"},
+        {"uint8_t", "unsigned char"},
+        {"int16_t", "short"},
+        {"uint16_t", "unsigned short"},
+        {"int32_t", "int"},
+        {"uint32_t", "unsigned int"},
+        {"int64_t", "long"},
+        {"uint64_t", "unsigned long"},
+        {"std::int8_t", "signed char"},
+        {"std::uint8_t", "unsigned char"},
+        {"std::int16_t", "short"},
+        {"std::uint16_t", "unsigned short"},
+        {"std::int32_t", "int"},
+        {"std::uint32_t", "unsigned int"},
+        {"std::int64_t", "long"},
+        {"std::uint64_t", "unsigned long"}};
+    auto it = kNames.find(b);
+    return it == kNames.end() ? b : it->second;
+}
+
+// The library class a base text names ("std::string", or "string" where the
+// project has no type of the name), else null.
+const CppLibraryClass* libraryClassOf(std::string_view name, bool bareAllowed)
+{
+    if (name.substr(0, 2) == "::") name.remove_prefix(2);
+    bool qualified = name.substr(0, 5) == "std::";
+    if (!qualified && !bareAllowed) return nullptr;
+    if (qualified) name.remove_prefix(5);
+    name = name.substr(0, name.find('<'));
+    if (name.find("::") != std::string_view::npos) return nullptr;
+    return cppLibraryClass(name);
+}
+
+// The name a type is indexed by: its last word without template arguments.
+std::string_view keyName(std::string_view base)
+{
+    base = base.substr(0, base.find('<'));
+    return bareName(base);
+}
+
+size_t mix(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
+
+enum Fit { kYes = 0, kMaybe = 1, kSoft = 2, kHard = 3 };
+enum Rank { kExact = 0, kPromotion = 1, kConversion = 2, kUser = 3, kEllipsis = 4, kNotTaken = 5 };
+enum Category { kUnknownCategory = 0, kLvalue = 1, kRvalue = 2 };
+
+}  // namespace
+
+// ---- Type texts ------------------------------------------------------------
+
+std::vector<std::string_view> listItems(const char* text)
+{
+    std::vector<std::string_view> out;
+    const char* open = text ? strchr(text, '(') : nullptr;
+    if (open && callOperatorName(text, open)) open = strchr(open + 1, '(');
+    if (!open) return out;
+    std::string_view v(open + 1);
+    size_t close = v.rfind(')');
+    if (close == std::string_view::npos) return out;
+    v = v.substr(0, close);
+    if (v.empty() || v == "void") return out;
+    int depth = 0;
+    size_t from = 0;
+    for (size_t i = 0; i <= v.size(); i++) {
+        char c = i < v.size() ? v[i] : ',';
+        if (c == '<' || c == '(' || c == '[') depth++;
+        if ((c == '>' || c == ')' || c == ']') && depth > 0) depth--;
+        if (c == ',' && depth == 0) {
+            std::string_view item = v.substr(from, i - from);
+            while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+            while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+            out.push_back(item);
+            from = i + 1;
+        }
+    }
+    return out;
+}
+
+TypeShape shapeOf(std::string_view text)
+{
+    TypeShape s;
+    bool seenPointer = false;
+    size_t i = 0;
+    // A leading "%" marks an rvalue argument, "~" one of unknown value
+    // category: no part of its type.
+    while (i < text.size() && (text[i] == '%' || text[i] == '~' || text[i] == ' ')) i++;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == ' ') {
+            i++;
+            continue;
+        }
+        if (c == '*') {
+            s.pointers++;
+            seenPointer = true;
+            s.constTop = false;
+            i++;
+            continue;
+        }
+        if (c == '&') {
+            s.reference++;
+            i++;
+            continue;
+        }
+        size_t j = i;
+        int depth = 0;
+        while (j < text.size() && (depth > 0 || (text[j] != ' ' && text[j] != '*' && text[j] != '&'))) {
+            if (text[j] == '<') depth++;
+            if (text[j] == '>') depth--;
+            j++;
+        }
+        std::string_view word = text.substr(i, j - i);
+        // A name written from the global namespace follows "const" unparted
+        // in a declaration's text ("const::std::string").
+        if (word.size() > 7 && word.substr(0, 7) == "const::") {
+            if (!seenPointer) s.constBase = true;
+            word.remove_prefix(5);
+        }
+        if (word.front() == '[') {
+            s.arrays++;
+            size_t close = text.find(']', i);
+            i = close == std::string_view::npos ? text.size() : close + 1;
+            continue;
+        }
+        if (word == "(" || word == ")") {
+            i = j;
+            continue;
+        }
+        if (word == "const") {
+            if (!seenPointer)
+                s.constBase = true;
+            else
+                s.constTop = true;
+        } else if (word == "volatile") {
+            if (!seenPointer) s.volatileBase = true;
+        } else if (word != "struct" && word != "class" && word != "typename" && word != "enum" && !seenPointer) {
+            if (!s.base.empty()) s.base += ' ';
+            s.base.append(word);
+        }
+        i = j;
+    }
+    if (s.base.rfind("::std::", 0) == 0) s.base.erase(0, 2);
+    if (s.reference > 2) s.reference = 2;
+    return s;
+}
+
+std::string_view bareName(std::string_view name)
+{
+    size_t colon = name.rfind("::");
+    return colon == std::string_view::npos ? name : name.substr(colon + 2);
+}
+
+std::string_view returnTypeOf(const char* type)
+{
+    std::string_view v = type ? type : "";
+    size_t open = v.rfind('(');
+    if (open != std::string_view::npos) v = v.substr(0, open);
+    for (bool again = true; again;) {
+        again = false;
+        while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+        for (std::string_view word : {"inline ", "static ", "extern ", "virtual ", "constexpr ", "friend "})
+            if (v.substr(0, word.size()) == word) {
+                v.remove_prefix(word.size());
+                again = true;
+            }
+    }
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+}
+
+bool isConstMember(uint32_t k)
+{
+    switch (k) {
+    case KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_PRIVATE_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_PROTECTED_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_PUBLIC_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_CONST_FUNCTION_PURE:
+    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION:
+    case KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_CONST_FUNCTION_PURE: return true;
+    default: return false;
+    }
+}
+
+int arithmeticClass(std::string_view b)
+{
+    static const std::unordered_map<std::string_view, int> kinds = {{"bool", 1},        {"char", 1},
+                                                                    {"signed char", 1}, {"unsigned char", 1},
+                                                                    {"short", 1},       {"unsigned short", 1},
+                                                                    {"wchar_t", 1},     {"char8_t", 1},
+                                                                    {"char16_t", 1},    {"char32_t", 1},
+                                                                    {"int", 2},         {"unsigned int", 2},
+                                                                    {"long", 2},        {"unsigned long", 2},
+                                                                    {"long long", 2},   {"unsigned long long", 2},
+                                                                    {"__int128", 2},    {"unsigned __int128", 2},
+                                                                    {"__int128_t", 2},  {"__uint128_t", 2},
+                                                                    {"float", 3},       {"double", 4},
+                                                                    {"long double", 4}};
+    auto it = kinds.find(canonicalArithmetic(b));
+    return it == kinds.end() ? 0 : it->second;
+}
+
+bool sameBase(std::string_view a, std::string_view b)
+{
+    if (a == b) return true;
+    if (a.size() < b.size()) std::swap(a, b);
+    return b.size() + 2 < a.size() && b.find("::") == std::string_view::npos &&
+           a.compare(a.size() - b.size(), b.size(), b) == 0 && a.compare(a.size() - b.size() - 2, 2, "::") == 0;
+}
+
+// ---- The choice --------------------------------------------------------------
+
+struct OverloadChooser::Param {
+    std::string text;
+    TypeShape shape;
+    bool generic = false;
+    std::string fnResult;  // a function pointer's result type, else empty
+};
+
+struct OverloadChooser::Signature {
+    const KdbrEntity* entity = nullptr;
+    std::vector<Param> params;  // without the ellipsis
+    bool ellipsis = false;
+    bool generic = false;  // a parameter is a template parameter
+    size_t key = 0;        // of its parameters' type names and pointers
+};
+
+struct OverloadChooser::Index {
+    std::vector<KdbrEntity*> list;
+    // Positions in the list by parameter types' names and count; templates.
+    std::unordered_map<size_t, std::vector<uint32_t>> byKey;
+    std::vector<uint32_t> generic;
+};
+
+struct OverloadChooser::Arg {
+    std::string text;
+    TypeShape shape;
+    bool unknown = false;
+    int category = kUnknownCategory;
+    std::string fnResult;
+    bool fnWritten = false;
+    size_t key = 0;
+};
+
+struct OverloadChooser::Ics {
+    int fit = kYes;
+    int rank = kExact;
+    bool unknown = false;  // the argument's type is not known
+    bool qual = false;     // an exact match with a qualification adjustment
+    bool toBool = false;   // a pointer or member pointer to bool
+    bool derived = false;  // derived to base
+    bool generic = false;  // a template parameter takes it
+    bool rvalueArg = false;
+    int ref = 0;    // binds "&" (1) or "&&" (2)
+    int refCv = 0;  // cv-qualifiers of the type a reference refers to
+};
+
+OverloadChooser::OverloadChooser(OverloadProject& project) : project_(project) {}
+
+OverloadChooser::~OverloadChooser() = default;
+
+namespace {
+
+using Ics = OverloadChooser::Ics;
+
+Ics fitOf(int fit, int rank)
+{
+    Ics r;
+    r.fit = fit;
+    r.rank = rank;
+    return r;
+}
+
+size_t keyOfType(const TypeShape& s)
+{
+    size_t h = std::hash<std::string_view>()(keyName(canonicalArithmetic(s.base)));
+    return mix(h, size_t(s.pointers + s.arrays));
+}
+
+// -1 x converts worse than y, 1 better, 0 neither.
+int compareIcs(const Ics& x, const Ics& y)
+{
+    if (x.unknown || y.unknown) return 0;
+    if (x.rank != y.rank) return x.rank < y.rank ? 1 : -1;
+    if (x.rank == kConversion && x.toBool != y.toBool) return x.toBool ? -1 : 1;
+    if (x.rank == kExact && x.qual != y.qual) return x.qual ? -1 : 1;
+    if (x.ref && y.ref) {
+        // An rvalue binds "&&" first; of an argument whose value category
+        // is not known, the two say nothing.
+        if (x.ref != y.ref) return x.rvalueArg ? (x.ref == 2 ? 1 : -1) : 0;
+        if (x.refCv != y.refCv) return x.refCv < y.refCv ? 1 : -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string_view OverloadChooser::functionPointerResult(std::string_view text)
+{
+    size_t star = text.find("( * ) (");
+    if (star != std::string_view::npos) return text.substr(0, star);
+    if (text.find_first_of("*[(") != std::string_view::npos) return {};
+    size_t start = text.find_first_not_of(" %");
+    if (start == std::string_view::npos) return {};
+    text.remove_prefix(start);
+    if (text.substr(0, 6) == "const ") text.remove_prefix(6);
+    text = bareName(text.substr(0, text.find_first_of(" &")));
+    return project_.pointerTypedefResult(text);
+}
+
+OverloadChooser::Param OverloadChooser::paramOf(std::string_view text)
+{
+    Param p;
+    p.text = std::string(text);
+    p.shape = shapeOf(text);
+    p.shape.base = std::string(canonicalArithmetic(p.shape.base));
+    p.fnResult = std::string(functionPointerResult(text));
+    p.generic = p.fnResult.empty() && project_.isTemplateParameter(p.shape.base) &&
+                !(p.shape.base.empty() || arithmeticClass(p.shape.base) || p.shape.base == "void");
+    return p;
+}
+
+const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
+{
+    uint32_t slot = f->overloadSlot;
+    if (slot && slot <= signatures_.size() && signatures_[slot - 1]->entity == f) return *signatures_[slot - 1];
+    auto sig = std::make_unique<Signature>();
+    sig->entity = f;
+    std::vector<std::string_view> items = listItems(f->longname);
+    // "..." is recorded as a parameter without a type.
+    if (!items.empty() && (items.back() == "..." || items.back().empty())) {
+        sig->ellipsis = true;
+        items.pop_back();
+    }
+    size_t key = 0;
+    for (std::string_view item : items) {
+        sig->params.push_back(paramOf(item));
+        sig->generic = sig->generic || sig->params.back().generic;
+        key = mix(key, keyOfType(sig->params.back().shape));
+    }
+    sig->key = key;
+    signatures_.push_back(std::move(sig));
+    f->overloadSlot = uint32_t(signatures_.size());
+    return *signatures_.back();
+}
+
+OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked)
+{
+    Arg a;
+    a.unknown = text.empty() || text == "?";
+    bool rvalue = !text.empty() && text.front() == '%';
+    bool unsure = !text.empty() && text.front() == '~';
+    if (rvalue || unsure) text.remove_prefix(1);
+    a.text = std::string(text);
+    if (a.unknown) return a;
+    a.shape = shapeOf(text);
+    a.shape.base = std::string(canonicalArithmetic(a.shape.base));
+    // A temporary written before the mark: "C &&".
+    if (rvalue || a.shape.reference == 2)
+        a.category = kRvalue;
+    else if ((marked && !unsure) || a.shape.reference == 1)
+        a.category = kLvalue;
+    a.fnWritten = text.find("( * ) (") != std::string_view::npos;
+    a.fnResult = std::string(functionPointerResult(text));
+    a.key = keyOfType(a.shape);
+    return a;
+}
+
+// How an argument converts to a parameter (see overload.h for the rules).
+OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
+{
+    Ics r;
+    if (a.unknown) {
+        r.unknown = true;
+        r.fit = kMaybe;
+        return r;
+    }
+    r.rvalueArg = a.category == kRvalue;
+    const TypeShape& ps = p.shape;
+    TypeShape as = a.shape;
+    // Function pointers: a function's name, an object declared as one, a
+    // typedef of one.
+    if (a.fnWritten || !p.fnResult.empty()) {
+        if (!p.fnResult.empty()) {
+            if (a.fnResult.empty())
+                return as.base == "std::nullptr_t" ? fitOf(kYes, kConversion) : fitOf(kSoft, kNotTaken);
+            TypeShape x = shapeOf(a.fnResult), y = shapeOf(p.fnResult);
+            return x.pointers == y.pointers && sameBase(x.base, y.base) ? r : fitOf(kSoft, kNotTaken);
+        }
+        if (p.generic) {
+            r.generic = true;
+            return ps.pointers <= 1 ? r : fitOf(kSoft, kNotTaken);
+        }
+        if (ps.pointers || arithmeticClass(ps.base)) {
+            if (ps.pointers == 0 && ps.base == "bool") {
+                r.rank = kConversion;
+                r.toBool = true;
+                return r;
+            }
+            return fitOf(kSoft, kNotTaken);
+        }
+        return fitOf(kMaybe, kUser);
+    }
+    // Whether a reference parameter refers to a const object.
+    bool refConst = ps.pointers ? ps.constTop : ps.constBase;
+    bool argConst = as.pointers ? as.constTop : as.constBase;
+    // Binding a reference to the argument itself (or its base class part).
+    auto bindDirect = [&](Ics x) {
+        if (ps.reference == 1) {
+            if (!refConst) {
+                if (a.category == kRvalue) return fitOf(kHard, kNotTaken);
+                if (argConst || (ps.pointers == 0 && as.volatileBase && !ps.volatileBase))
+                    return fitOf(kHard, kNotTaken);
+            }
+            x.ref = 1;
+            x.refCv = (refConst ? 1 : 0) + (ps.pointers == 0 && ps.volatileBase ? 1 : 0);
+        } else if (ps.reference == 2) {
+            if (a.category == kLvalue) return fitOf(kHard, kNotTaken);
+            if (argConst && !refConst) return fitOf(kHard, kNotTaken);
+            x.ref = 2;
+            x.refCv = refConst ? 1 : 0;
+        }
+        return x;
+    };
+    // Binding a reference to a temporary the conversion makes.
+    auto bindTemporary = [&](Ics x) {
+        if (ps.reference == 1 && !refConst) {
+            x.fit = kSoft;
+            x.rank = kNotTaken;
+            return x;
+        }
+        if (ps.reference) {
+            x.ref = ps.reference;
+            x.refCv = refConst ? 1 : 0;
+        }
+        return x;
+    };
+    if (ps.arrays) {
+        // Only an array of as many dimensions binds to a reference to one,
+        // or of more where the element type is a template parameter.
+        if (as.pointers != ps.pointers || as.arrays < ps.arrays) return fitOf(kSoft, kNotTaken);
+        if (p.generic || (as.arrays == ps.arrays && sameBase(as.base, ps.base)))
+            return as.constBase && !ps.constBase ? fitOf(kHard, kNotTaken) : r;
+        return fitOf(kSoft, kNotTaken);
+    }
+    if (as.arrays) {
+        as.pointers += 1;  // an array is passed as a pointer to its first element
+        as.arrays = 0;
+    }
+    // The type itself before a template parameter: a type name the project
+    // does not define (a library's) looks like one.
+    if (as.pointers == ps.pointers && sameBase(as.base, ps.base)) {
+        if (as.pointers == 0) return bindDirect(r);
+        if ((as.constBase && !ps.constBase) || (as.volatileBase && !ps.volatileBase)) return fitOf(kHard, kNotTaken);
+        r.qual = (ps.constBase && !as.constBase) || (ps.volatileBase && !as.volatileBase);
+        if (r.qual && ps.reference == 1 && !refConst) return fitOf(kHard, kNotTaken);
+        return r.qual ? bindTemporary(r) : bindDirect(r);
+    }
+    if (p.generic) {
+        if (as.pointers < ps.pointers) return fitOf(kSoft, kNotTaken);
+        r.generic = true;
+        if (ps.reference == 1 && !refConst && a.category == kRvalue) return fitOf(kHard, kNotTaken);
+        if (ps.reference == 2 && ps.pointers == 0 && !refConst) {
+            // A forwarding reference takes anything, as what it is.
+            r.ref = a.category == kRvalue ? 2 : 1;
+            return r;
+        }
+        return bindDirect(r);
+    }
+    int ac = arithmeticClass(as.base), pc = arithmeticClass(ps.base);
+    int at = ac ? 0 : project_.typeKind(keyName(as.base)), pt = pc ? 0 : project_.typeKind(keyName(ps.base));
+    // A user-defined conversion: a class of the project converts only where
+    // it declares a conversion function (the argument's, with its bases) or
+    // a constructor that takes one argument (the parameter's).
+    auto userDefined = [&](int argKind, int paramKind) {
+        bool converts = argKind != 1 || (as.pointers == 0 && project_.convertsFrom(keyName(as.base)));
+        bool constructs = paramKind != 1 || (ps.pointers == 0 && project_.constructsFrom(keyName(ps.base)));
+        if (argKind == 1 && paramKind == 1 ? !(converts || constructs) : !(converts && constructs))
+            return fitOf(kSoft, kNotTaken);
+        return bindTemporary(fitOf(kMaybe, kUser));
+    };
+    // One template with other arguments: the same arguments exactly, a
+    // parameter's template parameters any; else another type, which a
+    // library's never converts to (a template of the project may).
+    size_t ao = as.base.find('<'), po = ps.base.find('<');
+    if (as.pointers == ps.pointers && (ao != std::string::npos || po != std::string::npos) &&
+        sameBase(std::string_view(as.base).substr(0, ao), std::string_view(ps.base).substr(0, po))) {
+        if (ao == std::string::npos || po == std::string::npos) {
+            r.unknown = true;
+            r.fit = kMaybe;
+            return r;
+        }
+        std::string ai = "(" + as.base.substr(ao + 1, as.base.size() - ao - 2) + ")";
+        std::string pi = "(" + ps.base.substr(po + 1, ps.base.size() - po - 2) + ")";
+        std::vector<std::string_view> aItems = listItems(ai.c_str()), pItems = listItems(pi.c_str());
+        bool same = aItems.size() == pItems.size();
+        for (size_t i = 0; same && i < aItems.size(); i++) {
+            TypeShape x = shapeOf(aItems[i]), y = shapeOf(pItems[i]);
+            if (project_.isTemplateParameter(y.base) && !arithmeticClass(y.base) && x.pointers >= y.pointers) {
+                r.generic = true;
+                continue;
+            }
+            same = x.pointers == y.pointers && x.constBase == y.constBase &&
+                   sameBase(canonicalArithmetic(x.base), canonicalArithmetic(y.base));
+        }
+        if (same) return as.pointers ? r : bindDirect(r);
+        if (libraryClassOf(ps.base, false)) return fitOf(kSoft, kNotTaken);
+        return userDefined(at, pt);
+    }
+    // What the standard fixes of library classes (neither a pointer).
+    const CppLibraryClass* la = as.pointers == 0 && !at ? libraryClassOf(as.base, true) : nullptr;
+    const CppLibraryClass* lp = ps.pointers == 0 && !pt ? libraryClassOf(ps.base, true) : nullptr;
+    if (la && lp) {
+        std::string_view an = keyName(as.base), pn = keyName(ps.base);
+        if (la == lp) return bindDirect(r);
+        if (la->stream && lp->chars) return fitOf(kHard, kNotTaken);
+        if (cppLibraryDerives(an, pn)) {
+            r.rank = kConversion;
+            r.derived = true;
+            return bindDirect(r);
+        }
+        if (la->chars && lp->chars && lp->view && !la->view && strcmp(la->chars, lp->chars) == 0)
+            return bindTemporary(fitOf(kYes, kUser));
+        return fitOf(la->stream || lp->stream ? kHard : kSoft, kNotTaken);
+    }
+    if (la && (ps.pointers > 0 || pc)) return fitOf(la->stream ? kHard : kSoft, kNotTaken);
+    if (lp) {
+        if (as.pointers > 0) {
+            if (lp->chars && as.pointers == 1 && as.base == lp->chars) return bindTemporary(fitOf(kYes, kUser));
+            return fitOf(lp->chars ? kHard : kSoft, kNotTaken);
+        }
+        if (ac) return fitOf(kSoft, kNotTaken);
+        if (lp->stream && at == 1) return fitOf(kMaybe, kConversion);  // a project class may derive from a stream
+        return userDefined(at, 0);
+    }
+    if (as.pointers != ps.pointers) {
+        if (as.base == "std::nullptr_t" && as.pointers == 0 && ps.pointers > 0)
+            return bindTemporary(fitOf(kYes, kConversion));
+        if (as.pointers > 0 && ps.pointers == 0 && ps.base == "bool") {
+            r.rank = kConversion;
+            r.toBool = true;
+            return bindTemporary(r);
+        }
+        if (as.pointers == 1 && ps.pointers == 0 && !pc && as.base == "char") return userDefined(0, pt);
+        if (as.pointers == 0 && !ac && ps.pointers > 0) return userDefined(at, 0);
+        return fitOf(kSoft, kNotTaken);
+    }
+    if (as.pointers > 0) {
+        bool dropsCv = (as.constBase && !ps.constBase) || (as.volatileBase && !ps.volatileBase);
+        if (ps.base == "void") {
+            if (dropsCv) return fitOf(kHard, kNotTaken);
+            return bindTemporary(fitOf(kYes, kConversion));
+        }
+        if (ac && pc) return fitOf(kHard, kNotTaken);
+        if (ac || pc) return fitOf(kSoft, kNotTaken);
+        if (as.pointers == 1 && at == 1 && project_.derives(as.base, ps.base)) {
+            if (dropsCv) return fitOf(kHard, kNotTaken);
+            r.rank = kConversion;
+            r.derived = true;
+            return bindTemporary(r);
+        }
+        // Two classes of the project that the bases do not relate (one name
+        // may yet be a template parameter's that a class shares, or a fact
+        // read past a cast): taken only where nothing else is.
+        if (at && pt) return fitOf(kSoft, kNotTaken);
+        return bindTemporary(fitOf(kMaybe, kConversion));
+    }
+    // Two values of different types.
+    if (ac && pc) {
+        bool promotes = (ac == 1 && ps.base == "int") || (ac == 3 && ps.base == "double");
+        return bindTemporary(fitOf(kYes, promotes ? kPromotion : kConversion));
+    }
+    if (at == 2) {
+        // An enumeration converts to a number, to no other enumeration.
+        if (pc) return bindTemporary(fitOf(kYes, ps.base == "int" ? kPromotion : kConversion));
+        if (pt == 2) return fitOf(kHard, kNotTaken);
+        return userDefined(0, pt);
+    }
+    if (pt == 2) return fitOf(ac ? kHard : kSoft, kNotTaken);  // nothing converts to an enumeration implicitly
+    if (at == 1 && pt == 1 && project_.derives(as.base, ps.base)) {
+        r.rank = kConversion;
+        r.derived = true;
+        return bindDirect(r);
+    }
+    // A converting constructor or a conversion function may take it.
+    return userDefined(at, pt);
+}
+
+const OverloadChooser::Index& OverloadChooser::indexOf(const std::vector<KdbrEntity*>& candidates)
+{
+    // Lookup hands the same list to every call of a name from one place:
+    // found by its entities' addresses, compared in full.
+    size_t h = candidates.size(), step = candidates.size() / 16 + 1;
+    for (size_t i = 0; i < candidates.size(); i += step) h = mix(h, std::hash<const void*>()(candidates[i]));
+    h = mix(h, std::hash<const void*>()(candidates.back()));
+    auto it = indexes_.find(h);
+    if (it != indexes_.end() && it->second->list == candidates) return *it->second;
+    if (indexes_.size() > 4096) indexes_.clear();
+    auto index = std::make_unique<Index>();
+    index->list = candidates;
+    for (uint32_t at = 0; at < candidates.size(); at++) {
+        const Signature& sig = signatureOf(candidates[at]);
+        if (sig.generic)
+            index->generic.push_back(at);
+        else
+            index->byKey[mix(sig.key, sig.params.size())].push_back(at);
+    }
+    Index& out = *index;
+    indexes_[h] = std::move(index);
+    return out;
+}
+
+KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<std::string_view>& argTexts,
+                                    bool constObject, bool marked, const std::vector<KdbrEntity*>& candidates,
+                                    OverloadMode mode)
+{
+    if (candidates.empty()) return nullptr;
+    size_t n = argTexts.size();
+    std::vector<Arg> args;
+    args.reserve(n);
+    bool allKnown = true;
+    size_t callKey = 0;
+    for (std::string_view text : argTexts) {
+        args.push_back(argOf(text, marked));
+        const Arg& a = args.back();
+        allKnown = allKnown && !a.unknown && !a.fnWritten && a.fnResult.empty();
+        callKey = mix(callKey, a.key);
+    }
+    bool operatorMode = mode != OverloadMode::kCall;
+
+    struct Ranked {
+        KdbrEntity* f;
+        const Signature* sig;
+        int countClass;        // 0 the count, 1 through "...", 2 defaults not known
+        int worst;             // the worst fit
+        int generics;          // arguments a template parameter takes
+        std::vector<Ics> ics;  // the object's first, then each argument's
+    };
+    auto rank = [&](KdbrEntity* f, Ranked& out) {
+        const Signature& sig = signatureOf(f);
+        size_t fixed = sig.params.size();
+        int countClass;
+        if (n == fixed) {
+            countClass = 0;
+        } else if (n > fixed) {
+            if (!sig.ellipsis) return false;
+            countClass = 1;
+        } else {
+            uint32_t count = 0;
+            bool known = false;
+            project_.defaultsOf(f, &count, &known);
+            if (known && fixed - n > count) return false;
+            countClass = known ? 0 : 2;
+        }
+        out.f = f;
+        out.sig = &sig;
+        out.countClass = countClass;
+        out.worst = kYes;
+        out.generics = 0;
+        out.ics.clear();
+        Ics object;
+        if (kdbKindIsMemberCode(f->kind)) {
+            bool constMember = isConstMember(f->kind);
+            // The database does not say which members are static (those
+            // take any object): a non-const member for a const object only
+            // where no other member can take the call.
+            if (constObject && !constMember) object = fitOf(kSoft, kNotTaken);
+            object.qual = !constObject && constMember;
+        }
+        out.ics.push_back(object);
+        out.worst = object.fit;
+        for (size_t i = 0; i < n; i++) {
+            Ics x = i < fixed ? convert(args[i], sig.params[i]) : fitOf(kYes, kEllipsis);
+            if (operatorMode) {
+                bool takes = x.unknown ? mode == OverloadMode::kOperatorUnknownOk
+                                       : x.fit <= kMaybe && (x.rank <= kPromotion || x.derived || x.generic);
+                if (!takes) x = fitOf(kHard, kNotTaken);
+            }
+            out.worst = std::max(out.worst, x.fit);
+            out.generics += x.generic ? 1 : 0;
+            out.ics.push_back(x);
+        }
+        return true;
+    };
+
+    // Whether a is better than b.
+    auto better = [&](const Ranked& a, const Ranked& b) {
+        if (a.countClass != b.countClass) return a.countClass < b.countClass;
+        bool any = false;
+        for (size_t i = 0; i < a.ics.size(); i++) {
+            int c = compareIcs(a.ics[i], b.ics[i]);
+            if (c < 0) return false;
+            any = any || c > 0;
+        }
+        if (any) return true;
+        // A template parameter taking fewer arguments: a non-template, or
+        // the more specialised template.
+        return a.generics < b.generics;
+    };
+
+    auto pick = [&](std::vector<Ranked>& pool) -> KdbrEntity* {
+        if (pool.empty()) return nullptr;
+        size_t w = 0;
+        for (size_t i = 1; i < pool.size(); i++)
+            if (better(pool[i], pool[w])) w = i;
+        std::vector<const Ranked*> tied{&pool[w]};
+        for (size_t i = 0; i < pool.size(); i++)
+            if (i != w && !better(pool[w], pool[i])) tied.push_back(&pool[i]);
+        if (tied.size() == 1) return pool[w].f;
+        // Facts that cannot decide: not the calling function itself, then
+        // the nearest file, then the first declared.
+        const Ranked* best = nullptr;
+        int bestSelf = 0, bestNear = 0;
+        for (const Ranked* r : tied) {
+            int self = r->f->file == call->file && project_.writtenIn(call, r->f) ? 1 : 0;
+            int near = project_.nearness(r->f, call);
+            bool wins = !best || self < bestSelf || (self == bestSelf && near < bestNear);
+            if (best && self == bestSelf && near == bestNear) {
+                int c = r->f->file->key.compare(best->f->file->key);
+                wins = c < 0 || (c == 0 && r->f->number < best->f->number);
+            }
+            if (wins) {
+                best = r;
+                bestSelf = self;
+                bestNear = near;
+            }
+        }
+        return best->f;
+    };
+
+    // Operands that are pointers: of two templates taking one, the one
+    // whose parameter is a pointer (T* const&) is the more specialised.
+    auto specialise = [&](std::vector<Ranked>& pool) {
+        if (!operatorMode) return;
+        for (size_t i = 0; i < n && pool.size() > 1; i++) {
+            // An array (a string literal) binds to const T& as itself.
+            if (args[i].unknown || args[i].shape.pointers == 0 || !args[i].fnResult.empty()) continue;
+            auto pointers = [&](const Ranked& r) {
+                if (i >= r.sig->params.size()) return -1;
+                const Param& p = r.sig->params[i];
+                return p.generic ? p.shape.pointers : -1;
+            };
+            int most = -1;
+            for (const Ranked& r : pool) most = std::max(most, pointers(r));
+            if (most > 0)
+                pool.erase(std::remove_if(pool.begin(), pool.end(),
+                                          [&](const Ranked& r) {
+                                              int k = pointers(r);
+                                              return k >= 0 && k < most;
+                                          }),
+                           pool.end());
+        }
+    };
+
+    auto viableOf = [&](std::vector<Ranked>& all, int worstAllowed) {
+        std::vector<Ranked> pool;
+        int least = 3;
+        for (Ranked& r : all)
+            if (r.worst <= worstAllowed) least = std::min(least, r.countClass);
+        for (Ranked& r : all)
+            if (r.worst <= worstAllowed && r.countClass == least) pool.push_back(r);
+        return pool;
+    };
+
+    std::vector<Ranked> ranked;
+    Ranked scratch;
+    // Known argument types: first the candidates whose parameters name them
+    // (and templates). One that takes every argument exactly leaves no room
+    // for a better one outside them.
+    if (allKnown && candidates.size() > 8) {
+        const Index& index = indexOf(candidates);
+        auto shortlist = [&](uint32_t at) {
+            if (rank(candidates[at], scratch)) ranked.push_back(scratch);
+        };
+        auto same = index.byKey.find(mix(callKey, n));
+        if (same != index.byKey.end())
+            for (uint32_t at : same->second) shortlist(at);
+        for (uint32_t at : index.generic) shortlist(at);
+        bool exact = false;
+        for (const Ranked& r : ranked) {
+            if (r.worst != kYes || r.countClass != 0 || r.generics) continue;
+            bool all = true;
+            for (size_t i = 1; i < r.ics.size() && all; i++) all = r.ics[i].rank == kExact;
+            exact = exact || all;
+        }
+        if (exact) {
+            std::vector<Ranked> pool = viableOf(ranked, kMaybe);
+            specialise(pool);
+            return pick(pool);
+        }
+        ranked.clear();
+    }
+    for (KdbrEntity* f : candidates)
+        if (rank(f, scratch)) ranked.push_back(scratch);
+    std::vector<Ranked> pool = viableOf(ranked, kMaybe);
+    specialise(pool);
+    if (!pool.empty() || operatorMode) return pick(pool);
+    // A type text may hide what takes the argument (a typedef's meaning, an
+    // array's bounds): then what the facts do not rule out for certain.
+    pool = viableOf(ranked, kSoft);
+    return pick(pool);
+}

@@ -1,0 +1,189 @@
+// Overload resolution: which of the functions that name lookup found for a
+// C++ call the call reaches, as the language chooses, as far as the
+// database's facts go. Lookup (which functions a call can see) is not done
+// here; the resolver (res.cpp) finds the candidates and types the arguments.
+//
+// A call's facts: one type text per argument as the analyzer prints types
+// ("int", "const S &", "Item *"), "?" where its type is not known. A leading
+// "%" marks an rvalue (a literal, a temporary, a cast to a non-reference
+// type, std::move(x), a comparison, "&x"); a fact without it is an lvalue.
+// A database written before the mark has none: there every argument's value
+// category is unknown (an old "C &&" still marks a temporary). The object a
+// member is called through is const where the call says so.
+//
+// A candidate is a function entity; its parameters are its long name's list
+// ("f(int,const char *,)": a last empty item or "..." is an ellipsis), read
+// once per resolution and kept (see OverloadChooser), with the trailing
+// parameters its declarations give defaults for.
+//
+// Viable: a candidate takes that many arguments (with its defaults for the
+// rest, or through "..."), and every argument converts to its parameter:
+// no lvalue binds to "T &&" of its own type, no rvalue and no const object
+// to a non-const "T &", no pointer to const to a pointer to non-const, no
+// number to an enumeration, no stream class to a string class, and a
+// string class takes only a pointer to its own characters. A class of the
+// project converts to another type only where it declares a conversion
+// function, another type to it only where it declares a constructor of one
+// argument; a pointer to a class of the project converts to a pointer to
+// one of its bases (through the recorded bases). Where a type text does not
+// show what decides (a typedef's meaning, a library's class), a conversion
+// counts as a user-defined one that may exist.
+//
+// Best: each argument's implicit conversion is ranked: exact match (with
+// lvalue, array-to-pointer, function-to-pointer and qualification
+// adjustments), promotion (bool, char, short, an unscoped enumeration to
+// int; float to double), conversion (other arithmetic, pointer and
+// derived-to-base conversions, pointer to bool last), user-defined (a
+// converting constructor or conversion function), ellipsis. One candidate is
+// better than another when none of its arguments converts worse and one
+// better; within a rank, no qualification adjustment beats one, an rvalue
+// binds "T &&" before "const T &", and the less cv-qualified reference wins.
+// The object's constness is one more argument (a non-const object prefers
+// the non-const member). On a tie a non-template beats a template (a
+// parameter naming a type nothing defines is a template parameter).
+//
+// Undecided: an argument of unknown type converts equally to every
+// parameter. Where no single candidate is best, among the best the one that
+// is not the function the call is written in wins, then one of the calling
+// file, of a file it includes, then the first declared (by file name, then
+// place): no choice depends on the order of the files. Where no candidate
+// is viable only because a type text may hide the conversion, the count
+// alone decides among those; a candidate that a fact rules out for certain
+// (the reference, const, enumeration, stream and string rules above) is
+// never chosen. Taken only where nothing else is: a pointer to a class of
+// the project for a pointer to an unrelated one (a template parameter may
+// share a class's name), a non-const member for a const object (the
+// database does not say which members are static, and those take any
+// object), a class to what it declares no conversion for.
+//
+// Cost: a candidate's parameters are parsed once per resolution. A call
+// whose argument types are known looks first at the candidates whose
+// parameter types have its arguments' names (and at templates): when one
+// of them takes every argument by an exact match no other can be better,
+// so the rest are not ranked; each comparison is linear in the parameters.
+#ifndef KENWISE_DATABASE_OVERLOAD_H
+#define KENWISE_DATABASE_OVERLOAD_H
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct KdbrEntity;
+
+// A type text taken apart: its base words (without cv-qualifiers), the
+// number of "*", of array dimensions ("[ ]", also of a reference to an
+// array, "( & ) [ ]"), whether the base is const or volatile, whether the
+// last pointer itself is const, and its reference ("&" 1, "&&" 2).
+struct TypeShape {
+    std::string base;
+    int pointers = 0;
+    int arrays = 0;
+    bool constBase = false;
+    bool volatileBase = false;
+    bool constTop = false;
+    int reference = 0;
+};
+
+TypeShape shapeOf(std::string_view text);
+
+// The top-level items of a parenthesised list "(a,b<c,d>)" (none for "()"
+// and "(void)"); the list after "operator( )" in a call operator's name.
+std::vector<std::string_view> listItems(const char* text);
+
+// A name's last word, without the classes and namespaces before it.
+std::string_view bareName(std::string_view name);
+
+// The result type of a function's type text ("inline To ( )"): the words
+// before its parameters, without the specifiers that say nothing of it.
+std::string_view returnTypeOf(const char* type);
+
+// Whether a member function's kind is a const one.
+bool isConstMember(uint32_t kind);
+
+// 1 promotes to int, 2 integral, 3 float (promotes to double), 4 floating,
+// 0 no arithmetic type.
+int arithmeticClass(std::string_view base);
+
+// Whether two base texts name one type: the same words, or one qualified by
+// a namespace the other leaves out (std::ostream and ostream).
+bool sameBase(std::string_view a, std::string_view b);
+
+// What the project tells the choice: answered by the resolver from every
+// file's entities.
+class OverloadProject {
+public:
+    virtual ~OverloadProject() = default;
+    // Whether a parameter's base names no type the project or the language
+    // has: a template parameter.
+    virtual bool isTemplateParameter(std::string_view base) = 0;
+    // The result type a typedef of a function pointer names, else empty.
+    virtual std::string_view pointerTypedefResult(std::string_view name) = 0;
+    // Whether the project declares a class (1) or an enumeration (2) of the
+    // name, else 0.
+    virtual int typeKind(std::string_view name) = 0;
+    // Whether a class of the project of the name declares (itself or a
+    // base) a conversion function, or a constructor that takes one argument
+    // of another type.
+    virtual bool convertsFrom(std::string_view cls) = 0;
+    virtual bool constructsFrom(std::string_view cls) = 0;
+    // Whether a class of the project derives from a class of the name.
+    virtual bool derives(std::string_view derived, std::string_view base) = 0;
+    // Trailing parameters with a default; known false where no declaration
+    // of the function records them.
+    virtual void defaultsOf(const KdbrEntity* f, uint32_t* count, bool* known) = 0;
+    // 0 the call's own file, 1 a file it includes, 2 another.
+    virtual int nearness(const KdbrEntity* f, const KdbrEntity* call) = 0;
+    // Whether the call is written in the function.
+    virtual bool writtenIn(const KdbrEntity* call, const KdbrEntity* f) = 0;
+};
+
+// How a choice treats its candidates: as a call's, or as an operator's
+// operands, where only an exact match, a promotion, a template parameter
+// and a derived-to-base conversion take an operand (the language's own
+// operators and a library's take the rest) and an operand of unknown type
+// only when unknownOk.
+enum class OverloadMode { kCall, kOperator, kOperatorUnknownOk };
+
+class OverloadChooser {
+public:
+    explicit OverloadChooser(OverloadProject& project);
+    // The candidate the call reaches with these argument facts (already
+    // typed: a call's result as its type, "~" before it where its value
+    // category is not known), or null where none can take it.
+    // constObject: the member is called through a const object; marked:
+    // the database marks rvalues (else an argument's value category is
+    // unknown unless its text says).
+    KdbrEntity* choose(const KdbrEntity* call, const std::vector<std::string_view>& args, bool constObject, bool marked,
+                       const std::vector<KdbrEntity*>& candidates, OverloadMode mode = OverloadMode::kCall);
+
+    struct Param;
+    struct Signature;
+    struct Arg;
+    struct Ics;
+    struct Index;
+
+private:
+    const Signature& signatureOf(KdbrEntity* f);
+    Param paramOf(std::string_view text);
+    Arg argOf(std::string_view text, bool marked);
+    Ics convert(const Arg& a, const Param& p);
+    std::string_view functionPointerResult(std::string_view text);
+    const Index& indexOf(const std::vector<KdbrEntity*>& candidates);
+
+    OverloadProject& project_;
+    // Parsed signatures; a function entity keeps its index + 1.
+    std::vector<std::unique_ptr<Signature>> signatures_;
+    // Long candidate lists, indexed by their parameter types, by the list.
+    std::unordered_map<size_t, std::unique_ptr<Index>> indexes_;
+
+public:
+    ~OverloadChooser();
+    OverloadChooser(const OverloadChooser&) = delete;
+    OverloadChooser& operator=(const OverloadChooser&) = delete;
+};
+
+#endif
