@@ -137,6 +137,12 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
 // left operand's type is not known): always the file's call entity, which
 // the cross-file resolver binds.
 DeclEntity* declRefFreeCall(IdList* name, const std::string& args);
+// An operator whose left operand is a plain name the file does not show,
+// read in a member function of a class the file does not show whole: a data
+// member of the class or a base declared in another file (else an object of
+// another file), recorded as a call of the operator function through it with
+// these arguments; null (nothing recorded) elsewhere.
+DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std::string& args);
 // The declared type text of the object or parameter a plain name finds from
 // the current scope, else null (valid until the next recorder call).
 const char* declArgumentType(const IdList* name);

@@ -469,6 +469,15 @@ DeclEntity* pars_operatorCall(const ExprItem& at, DeclEntity* object, const Expr
     return pars_recordOperator(at, object, args);
 }
 
+// The operator at 'at' on a left operand that is a plain name the file does
+// not show, in a member body: a call through the data member it may be.
+DeclEntity* pars_memberOperandCall(const ExprItem& at, const IdList* object, const ExprItem* right, size_t len, bool known)
+{
+    static std::string args;  // one buffer for the run
+    pars_operatorArgs(right, len, known, args);
+    return declRefMemberOperator(object, pars_operatorName(at), args);
+}
+
 // Records the operators waiting for the call whose name is item i, now
 // recorded as reaching object, and those waiting for their results.
 void pars_recordPending(ExprList* e, size_t i, DeclEntity* object)
@@ -634,9 +643,13 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             continue;
         }
         DeclEntity* object = top == i ? pars_classOperand(&items[l], i - l) : results[top - start];
-        if (object)
+        if (object) {
             results[i - start] = pars_operatorCall(it, object, &items[i + 1], j - i - 1, single);
-        else if (single && it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET) &&
+        } else if (top == i && i - l == 1 && items[l].kind == X_NAME && it.token != LEX_ARROWSTAR &&
+                   (rank > 2 || it.kind == X_SET) &&
+                   (results[i - start] = pars_memberOperandCall(it, items[l].name, &items[i + 1], j - i - 1, single))) {
+            // A data member another file declares (m_out << x in a member body).
+        } else if (single && it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET) &&
                  (top != i || !pars_plainOperand(&items[l], i - l)))
             pars_unknownLeftOperator(it, &items[i + 1], j - i - 1);
     }
