@@ -212,6 +212,9 @@ struct DeclState {
     // (by the position of the template name).
     std::unordered_map<const DeclEntity*, std::vector<DeclEntity*>> bases;
     std::unordered_map<PlaceholderKey, DeclEntity*, PlaceholderKeyHash> placeholders;
+    // Names a class brings in from a base (using Base::f;): calls of them
+    // choose among the base's overloads too.
+    std::unordered_set<PlaceholderKey, PlaceholderKeyHash> usingMembers;
     // The unknown objects that calls through an object of another file hang
     // under, by class and access ("->" or ".") with the name.
     std::unordered_map<PlaceholderKey, DeclEntity*, PlaceholderKeyHash> objectHolders;
@@ -1045,7 +1048,8 @@ bool decl_overloaded(const DeclEntity* m)
 // overloads the file does not see. The resolver then chooses among all.
 bool decl_mayOverload(const DeclEntity* m)
 {
-    return decl_overloaded(m) || (m && m->parent && (m->parent->flags & DECL_F_UNKNOWN));
+    return decl_overloaded(m) ||
+           (m && m->parent && ((m->parent->flags & DECL_F_UNKNOWN) || g.usingMembers.count(PlaceholderKey{m->parent, m->name})));
 }
 
 // Whether a class's body is being read: a member function defined in it
@@ -1975,6 +1979,7 @@ void decl_freeFile()
     g.pendSorted = true;
     g.bases.clear();
     g.placeholders.clear();
+    g.usingMembers.clear();
     g.objectHolders.clear();
     g.calledMembers.clear();
     g.callEntities.clear();
@@ -2738,6 +2743,24 @@ void declUsingName(const char* qualified)
     if (cut == std::string::npos || cut + 2 >= q.size()) return;
     uint32_t t = decl_usingTarget(q.substr(0, cut));
     g.nsUsings.push_back(DeclState::NsUsing{g.nsCurrent, t, q.substr(cut + 2), decl_inBlock()});
+}
+
+bool declInClassBody(void)
+{
+    DeclEntity* s = g.contexts.empty() ? nullptr : decl_currentScope();
+    return decl_cpp() && s && decl_isClassLike(s);
+}
+
+void declUsingMember(IdList* qualified)
+{
+    if (!declInClassBody() || idCount(qualified) < 3) {
+        id_Free(qualified);
+        return;
+    }
+    g.cppSeen = true;  // C has no using
+    if (const char* last = idWord(qualified, idCount(qualified) - 1))
+        g.usingMembers.insert(PlaceholderKey{decl_currentScope(), last});
+    decl_reference(DECL_REF_USE, qualified, nullptr, DECL_FUNCTION);
 }
 
 void declBlockEnter(void) { g.blockMarks.emplace_back(g.nsUsings.size(), g.aliasUndo.size()); }

@@ -258,6 +258,12 @@ void declNamespaceAlias(const char* alias, const char* target);
 // written in ends, calls look for free functions in what they name as well.
 void declUsingNamespace(const char* target);
 void declUsingName(const char* qualified);
+// Whether declarations are being read in a class body (C++).
+bool declInClassBody(void);
+// using Base::f; in a class body: the class refers to the base's member
+// (a Use reference), which the cross-file resolver reads as the base's
+// overloads of the name joining the class's own. Takes the name.
+void declUsingMember(IdList* qualified);
 // A block of a function body begins and ends: the using directives and
 // declarations and the namespace aliases written in it act up to its end.
 void declBlockEnter(void);

@@ -502,6 +502,48 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
 // The member of the name in the class or, breadth first, its bases: for a
 // call with its arguments the overload they select among the members of the
 // first class that has any, else the first found.
+// The using declarations of a class (using Base::f;): its Use references to
+// a member function of another class, each as the name and the class the
+// class lookup finds for that class's name; read once per class.
+const std::vector<std::pair<std::string_view, ClassKey>>& usingDeclarationsOf(Tables& t, KdbrEntity* cls)
+{
+    auto it = t.usingDeclarations.find(cls);
+    if (it != t.usingDeclarations.end()) return it->second;
+    std::vector<std::pair<std::string_view, ClassKey>> found;
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(cls, &list, nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        KdbrEntity* f = r->other;
+        if (r->kind != KDB_REF_USE || !f || !f->name || kdbKindCategory(int(f->kind)) != KDB_CATEGORY_FUNCTION ||
+            !isClassLike(f->parent))
+            continue;
+        ClassKey from = keyOf(t, f->parent);
+        if (!from.empty() && from.cls != cls) found.emplace_back(f->name, from);
+    }
+    kdbrReferenceListFree(list);
+    std::vector<std::pair<std::string_view, ClassKey>>& out = t.usingDeclarations[cls];
+    out = std::move(found);
+    return out;
+}
+
+// The members of the ring's name in cls or, breadth first, the first of its
+// bases that has any.
+void firstMembers(Tables& t, Ring* r, ClassKey cls, std::vector<KdbrEntity*>& out)
+{
+    std::vector<ClassKey> queue{cls};
+    for (size_t i = 0; i < queue.size() && i < 64; i++) {
+        ClassKey c = queue[i];
+        size_t before = out.size();
+        for (const Node& x : r->nodes)
+            if (x.parent && (c.cls ? keyOf(t, x.parent).cls == c.cls : x.parent->name && c.name == x.parent->name))
+                out.push_back(x.entity);
+        if (out.size() > before || !c.cls) return;
+        for (const ClassKey& b : memberBasesOf(t, c.cls))
+            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+    }
+}
+
 Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call)
 {
     if (!r || cls.empty()) return nullptr;
@@ -518,6 +560,11 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call)
             std::vector<KdbrEntity*> members;
             for (const Node& x : r->nodes)
                 if (inClass(x)) members.push_back(x.entity);
+            // using Base::f; the base's overloads are members here too.
+            if (c.cls)
+                for (const auto& u : usingDeclarationsOf(t, c.cls))
+                    if (call->name && u.first == call->name)
+                        firstMembers(t, r, u.second, members);
             KdbrEntity* best = bestOverload(t, call, members);
             n = best ? r->find([&](const Node& x) { return x.entity == best; }) : nullptr;
         }

@@ -80,6 +80,9 @@ struct Tables {
     // The bases of a class found by the class lookup, as member lookup
     // walks them.
     std::unordered_map<const KdbrEntity*, std::vector<ClassKey>> memberBases;
+    // The names a class brings in from other classes with using
+    // declarations (using Base::f;), and the class each names.
+    std::unordered_map<const KdbrEntity*, std::vector<std::pair<std::string_view, ClassKey>>> usingDeclarations;
     // Class lookup: the resolved classes of a bare name in registration
     // order, the unresolved class names standing alone, what each unresolved
     // class name was found to name (nullptr: no class it can see), the base
