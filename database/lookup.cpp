@@ -307,6 +307,17 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
     }
     bool base = false;
     KdbrEntity* use = useOf(e, &base);
+    if (!use && e->file) {
+        // Named only as a qualifier (Shape::paint()): where its member is used.
+        if (t.childrenRead.insert(e->file).second)
+            for (KdbrEntity& x : e->file->entities)
+                if (x.parent) t.firstChild.emplace(x.parent, &x);
+        auto child = t.firstChild.find(e);
+        if (child != t.firstChild.end()) {
+            bool childBase = false;
+            use = useOf(child->second, &childBase);
+        }
+    }
     KdbrEntity* derived = base ? use : nullptr;
     KdbrEntity* scope = use ? (base ? use->parent : use) : nullptr;
     // A name qualified by a namespace is looked up in that namespace only.
@@ -316,6 +327,12 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
             if (atNamespaceScope(t, c) && namespaceOfClass(c) == ns) found.push_back(c);
         return choose(t, found, from, derived);
     }
+    // The namespace of the scope the name is used in where its own long name
+    // says none: that of the class of a member definition (app::Square of
+    // void app::Square::paint()), or the namespace qualifying a definition
+    // (ns of void ns::i()).
+    std::string around;
+    bool aroundKnown = !ns.empty();
     for (int up = 0; scope && up < 64; scope = scope->parent, up++) {
         int category = kdbKindCategory(int(scope->kind));
         if (category == KDB_CATEGORY_FILE) break;
@@ -325,12 +342,21 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
         } else if (category == KDB_CATEGORY_CLASS) {
             // The class and, breadth first, its bases.
             KdbrEntity* cls = classOf(t, scope, depth + 1);
+            if (!aroundKnown && cls) {
+                around = namespaceOfClass(cls);
+                aroundKnown = true;
+            } else if (!aroundKnown && !cls && !kdbKindIsResolvedCode(scope->kind)) {
+                aroundKnown = namesNamespace(t, scope, &around);
+            }
             std::vector<KdbrEntity*> queue;
             if (cls) queue.push_back(cls);
             for (size_t i = 0; i < queue.size() && i < 64 && found.empty(); i++) {
                 for (KdbrEntity* c : all)
                     if (isClassLike(c->parent) && c != derived && classOf(t, c->parent, depth + 1) == queue[i])
                         found.push_back(c);
+                // A class's own name inside it and its bases (injected).
+                if (found.empty() && queue[i] != derived && textEq(queue[i]->name, e->name))
+                    found.push_back(queue[i]);
                 if (depth < 16)
                     for (KdbrEntity* b : basesOfClass(t, queue[i], depth))
                         if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
@@ -342,6 +368,7 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
     // Namespace scope: the namespace the name is used in, then the ones
     // around it out to the global one; else (a using directive) a class of
     // any namespace.
+    if (ns.empty() && !around.empty()) ns = around;
     for (std::string_view at = ns;;) {
         for (KdbrEntity* c : all)
             if (atNamespaceScope(t, c) && namespaceOfClass(c) == at) found.push_back(c);
@@ -828,6 +855,7 @@ std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const 
 // at namespace scope.
 void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string_view>& out)
 {
+    if (arg.substr(0, 1) == "%") arg.remove_prefix(1);  // an rvalue's type
     TypeShape shape = shapeOf(arg);
     std::string_view base = shape.base;
     if (base.substr(0, 2) == "::") base.remove_prefix(2);
@@ -835,7 +863,28 @@ void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string
     std::string_view name = cut == std::string_view::npos ? base : base.substr(cut + 2);
     std::string_view qualifier = cut == std::string_view::npos ? std::string_view() : base.substr(0, cut);
     auto named = t.classesByName.find(name);
-    if (named == t.classesByName.end()) return;
+    if (named == t.classesByName.end()) {
+        // An enumeration: the namespace it is declared in (one nested in a
+        // class: the class's), else that of the class qualifying its name.
+        std::string_view ns;
+        bool found = false;
+        auto type = t.types.find(name);
+        if (type != t.types.end() && kdbKindInSet(KDB_SET_ENUM_TYPE, type->second->kind)) {
+            bool absolute = false;
+            const KdbrEntity* en = type->second;
+            ns = isClassLike(en->parent) ? namespaceOfClass(en->parent) : namespaceOf(en, &absolute);
+            found = true;
+        } else if (!qualifier.empty()) {
+            size_t outer = qualifier.rfind("::");
+            auto owner = t.classesByName.find(outer == std::string_view::npos ? qualifier : qualifier.substr(outer + 2));
+            if (owner != t.classesByName.end() && owner->second.size() == 1) {
+                ns = namespaceOfClass(owner->second[0]);
+                found = true;
+            }
+        }
+        if (found && std::find(out.begin(), out.end(), ns) == out.end()) out.push_back(ns);
+        return;
+    }
     for (const KdbrEntity* c : named->second) {
         if (!atNamespaceScope(t, c)) continue;
         std::string_view ns = namespaceOfClass(c);
@@ -957,7 +1006,17 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     candidates.clear();
     for (const Node& n : r->nodes)
         if (isFreeFunction(n.entity)) candidates.push_back(n.entity);
-    return operatorOverload(t, &probe, candidates, false);
+    std::vector<KdbrEntity*> all = candidates;
+    if (KdbrEntity* f = operatorOverload(t, &probe, candidates, false)) return f;
+    // An operand of unknown type (an enumerator or object another file
+    // declares, out << Begin): the one free operator that lookup from the
+    // call and from the operands' namespaces finds to take the others.
+    if (rest.find('?') == std::string_view::npos) return nullptr;
+    candidates.swap(all);
+    visibleOverloads(t, &probe, candidates);
+    std::vector<KdbrEntity*> takers = candidates;
+    KdbrEntity* only = operatorOverload(t, &probe, takers, true);
+    return takers.size() == 1 ? only : nullptr;
 }
 
 // The class of the project an operand's type names (no pointer to one), or

@@ -80,6 +80,10 @@ struct Tables {
     // The bases of a class found by the class lookup, as member lookup
     // walks them.
     std::unordered_map<const KdbrEntity*, std::vector<ClassKey>> memberBases;
+    // The first entity of its file that each entity is the parent of, read
+    // once per file when first needed.
+    std::unordered_map<const KdbrEntity*, KdbrEntity*> firstChild;
+    std::unordered_set<const KdbfFile*> childrenRead;
     // The names a class brings in from other classes with using
     // declarations (using Base::f;), and the class each names.
     std::unordered_map<const KdbrEntity*, std::vector<std::pair<std::string_view, ClassKey>>> usingDeclarations;

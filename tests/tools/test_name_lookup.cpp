@@ -56,8 +56,8 @@ const FactsFixture kNamespaces[] = {
     {"a class named in a function of a namespace is the namespace's class",
      {{"k.h", "class K {\npublic:\n  void go();\n};\nnamespace ns {\nclass K {\npublic:\n  void go();\n};\nvoid i();\n}\n"},
       {"k.cc", "#include \"k.h\"\nvoid ns::i() {\n  K k;\n  k.go();\n}\n"}},
-     {"ns::i@k.cc calls ns::K::go@?"},
-     {"ns::i@k.cc calls K::go@?"}},
+     {"i@k.cc calls ns::K::go@?"},
+     {"i@k.cc calls K::go@?"}},
     {"a member body of a class with an unknown base keeps its namespace for free calls",
      {{"c.h", "namespace app {\nvoid helper(int n);\nclass C : public ext::Base {\npublic:\n  void run();\n};\n}\n"},
       {"c.cc", "#include \"c.h\"\nvoid app::C::run() { helper(1); }\n"},
@@ -71,13 +71,15 @@ const FactsFixture kNamespaces[] = {
 const FactsFixture kOperators[] = {
     {"an enumerator as the right operand finds the operator of its enumeration's namespace",
      {{"io.h", "namespace io {\nclass Writer {\npublic:\n  void put(int c);\n};\nenum Manip { Begin, End };\n"
-               "Writer& operator<<(Writer& w, Manip m);\n}\n"},
+               "Writer& operator<<(Writer& w, Manip m);\n}\n"
+               "namespace other {\nio::Writer& operator<<(io::Writer& w, double d);\n}\n"},
       {"io.cc", "#include \"io.h\"\nnamespace io {\nWriter& operator<<(Writer& w, Manip m) { return w; }\n}\n"},
       {"use.cc", "#include \"io.h\"\nusing namespace io;\nvoid f(Writer& out) { out << Begin; }\n"
                  "void g(io::Writer& out) { out << io::End; }\n"}},
-     {"f(Writer &)@use.cc calls io::operator<<(Writer &,Manip)@io.cc",
-      "g(io::Writer &)@use.cc calls io::operator<<(Writer &,Manip)@io.cc"},
-     {}},
+     {"f(Writer &)@use.cc calls operator<<(Writer &,Manip)@io.cc",
+      "g(io::Writer &)@use.cc calls operator<<(Writer &,Manip)@io.cc"},
+     {"f(Writer &)@use.cc calls operator<<(io::Writer &,double)@?",
+      "g(io::Writer &)@use.cc calls operator<<(io::Writer &,double)@?"}},
     {"a member inherited from a base is the left operand of an operator in a derived class's body",
      {{"w.h", kWriterHeader},
       {"base.h", "#include \"w.h\"\nclass Base {\nprotected:\n  W m_out;\n};\n"
