@@ -625,6 +625,38 @@ KdbrEntity* namespaceQualifiedTarget(Tables& t, KdbrEntity* e)
     return inNamespace.empty() ? nullptr : bestOverload(t, e, inNamespace);
 }
 
+// A call in a member body that no member of the class (nor of a base the
+// project declares) takes: the free function lookup finds from the class's
+// namespace outward and from the arguments' namespaces; where none is
+// visible so (a declaration the project does not show), one of the calling
+// file or a file it includes, never one of a namespace it cannot see in a
+// file it never includes.
+KdbrEntity* memberBodyFreeCall(Tables& t, KdbrEntity* e, const KdbrEntity* cls)
+{
+    std::vector<KdbrEntity*> candidates = freeCandidates(t, e->name, e);
+    if (candidates.empty()) return nullptr;
+    std::string scope(namespaceOfClass(cls));
+    KdbrEntity probe = *e;
+    probe.scope = scope.c_str();
+    if (!keepVisible(t, &probe, candidates)) {
+        // Seen where it or a declaration joined to it is in a file the call
+        // sees.
+        const std::unordered_set<const KdbfFile*>& included = includedBy(t, e->file);
+        auto seen = [&](const KdbrEntity* f) {
+            const KdbrEntity* q = f;
+            for (int n = 0; q && n < 256; n++) {
+                if ((q == f || q->representative == f) && (q->file == e->file || included.count(q->file))) return true;
+                q = q->samename;
+                if (q == f) break;
+            }
+            return false;
+        };
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(), [&](const KdbrEntity* f) { return !seen(f); }),
+                         candidates.end());
+    }
+    return candidates.empty() ? nullptr : bestOverload(t, e, candidates);
+}
+
 // The member function of the name in the class of that name or, breadth
 // first, in its bases; else the function of the name that is no member (a
 // call the file took for a member may call a free function).
@@ -637,7 +669,10 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
     Node* n = memberInClass(t, r, keyOf(t, e->parent), e);
     if (n) return n->entity;
     if (KdbrEntity* f = hasCallArguments(e) ? namespaceQualifiedTarget(t, e) : nullptr) return f;
-    if (hasCallArguments(e)) return overloadOf(t, e);
+    if (hasCallArguments(e)) {
+        ClassKey owner = keyOf(t, e->parent);
+        return owner.cls ? memberBodyFreeCall(t, e, owner.cls) : overloadOf(t, e);
+    }
     n = firstNonMember(r);
     return n ? n->entity : nullptr;
 }
@@ -916,7 +951,7 @@ bool blockUsings(const std::vector<std::string_view>& lines, std::vector<std::st
 // search there), together with the namespaces of its arguments' classes.
 // Where that finds none (a declaration the project does not show, a database
 // written before namespaces were recorded), every candidate stays.
-void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates)
+bool keepVisible(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates)
 {
     std::string_view scope = call->scope ? call->scope : "";
     std::vector<std::string_view> lines;
@@ -958,7 +993,14 @@ void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*
     std::vector<KdbrEntity*> seen;
     for (KdbrEntity* f : candidates)
         if (std::find(allowed.begin(), allowed.end(), functionNamespace(f)) != allowed.end()) seen.push_back(f);
-    if (!seen.empty()) candidates.swap(seen);
+    if (seen.empty()) return false;
+    candidates.swap(seen);
+    return true;
+}
+
+void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates)
+{
+    keepVisible(t, call, candidates);
 }
 
 // The free function a call entity stands for, or null.

@@ -55,7 +55,10 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e);
 
 // Free functions and operators.
 std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
+// Keeps the candidates lookup sees from the call's recorded scope (every
+// candidate where it sees none); keepVisible says whether it saw any.
 void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates);
+bool keepVisible(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates);
 KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call);
 KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e);
 KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e);

@@ -45,6 +45,8 @@ const FactsFixture kMemberBodies[] = {
      {}},
 };
 
+const char* const kDetailHelper = "namespace app {\nnamespace detail {\ntemplate <class T> void helper(T t) {}\n}\n}\n";
+
 const FactsFixture kNamespaces[] = {
     {"a qualifier in a member body is looked up from the member's class and namespace",
      {{"lib.h", "namespace lib {\nclass Shape {\npublic:\n  virtual void paint();\n};\n}\n"},
@@ -61,11 +63,15 @@ const FactsFixture kNamespaces[] = {
     {"a member body of a class with an unknown base keeps its namespace for free calls",
      {{"c.h", "namespace app {\nvoid helper(int n);\nclass C : public ext::Base {\npublic:\n  void run();\n};\n}\n"},
       {"c.cc", "#include \"c.h\"\nvoid app::C::run() { helper(1); }\n"},
-      {"d.h", "namespace app {\nclass D : public ext::Base {\npublic:\n  void run();\n};\n}\n"},
-      {"d.cc", "#include \"d.h\"\nvoid app::D::run() { helper(2); }\n"},
-      {"detail.h", "namespace app {\nnamespace detail {\ntemplate <class T> void helper(T t) {}\n}\n}\n"}},
+      {"detail.h", kDetailHelper}},
      {"app::C::run@c.cc calls helper(int)@?"},
-     {"app::C::run@c.cc calls helper(T)@detail.h", "app::D::run@d.cc calls helper(T)@detail.h"}},
+     {"app::C::run@c.cc calls helper(T)@detail.h"}},
+    {"a member body never reaches a nested namespace's function in a file it does not include",
+     {{"d.h", "namespace app {\nclass D : public ext::Base {\npublic:\n  void run();\n};\n}\n"},
+      {"d.cc", "#include \"d.h\"\nvoid app::D::run() { helper(2); }\n"},
+      {"detail.h", kDetailHelper}},
+     {"fn app::D::run@d.cc"},
+     {"app::D::run@d.cc calls helper(T)@detail.h"}},
 };
 
 const FactsFixture kOperators[] = {
