@@ -113,25 +113,36 @@ const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from)
 KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth);
 
 // Among classes of one place: not the one being derived, then one of a file
-// the using file includes, then one of the using file, then the first.
+// the using file includes, then one of the using file, then any; among
+// several of one kind the one declared first (by file name, then place in
+// its file), so that neither the order of the files nor a file added to the
+// project changes the choice.
+bool declaredBefore(const KdbrEntity* a, const KdbrEntity* b)
+{
+    if (!b) return true;
+    if (a->file != b->file && a->file && b->file) return a->file->key < b->file->key;
+    return a->number < b->number;
+}
+
 KdbrEntity* choose(Tables& t, const std::vector<KdbrEntity*>& found, KdbfFile* from, const KdbrEntity* derived)
 {
     KdbrEntity* first = nullptr;
-    KdbrEntity* same = nullptr;
     size_t n = 0;
     for (KdbrEntity* c : found)
         if (c != derived) {
-            if (!first) first = c;
+            if (declaredBefore(c, first)) first = c;
             n++;
         }
     if (n <= 1) return first;
     const std::unordered_set<const KdbfFile*>& inc = includedBy(t, from);
+    KdbrEntity* included = nullptr;
+    KdbrEntity* same = nullptr;
     for (KdbrEntity* c : found) {
         if (c == derived) continue;
-        if (c->file != from && inc.count(c->file)) return c;
-        if (!same && c->file == from) same = c;
+        if (c->file != from && inc.count(c->file) && declaredBefore(c, included)) included = c;
+        if (c->file == from && declaredBefore(c, same)) same = c;
     }
-    return same ? same : first;
+    return included ? included : same ? same : first;
 }
 
 // The classes a class derives from, each as the class its base name finds.

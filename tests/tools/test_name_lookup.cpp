@@ -95,6 +95,12 @@ const FactsFixture kOperators[] = {
      {}},
 };
 
+// Two classes of one name that the using file cannot tell apart.
+const std::map<std::string, std::string> kTwoHiddenKs = {
+    {"a.h", "namespace x {\nstruct K {\n  void go();\n};\n}\n"},
+    {"b.h", "namespace y {\nstruct K {\n  void go();\n};\n}\n"},
+    {"use.cc", "void f(K& k) { k.go(); }\n"}};
+
 TEST(NameLookup, MemberBodiesSeeTheirClassItsBasesAndUsingDeclarations)
 {
     for (const FactsFixture& f : kMemberBodies) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
@@ -108,6 +114,18 @@ TEST(NameLookup, NamesAreFoundFromWhereTheyAreWritten)
 TEST(NameLookup, OperatorsFindOperatorsOfTheirOperandsNamespaces)
 {
     for (const FactsFixture& f : kOperators) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
+}
+
+TEST(NameLookup, AnUnrelatedFileChangesNoChoice)
+{
+    const std::map<std::string, std::string> more = [] {
+        std::map<std::string, std::string> m = kTwoHiddenKs;
+        m["zz.cc"] = "void unrelated() {}\n";
+        return m;
+    }();
+    for (const auto* files : {&kTwoHiddenKs, &more})
+        expectFactsInEveryOrder("a class name no file declares visibly, with " + std::to_string(files->size()) + " files",
+                                *files, {"f(K &)@use.cc calls x::K::go@?"}, {"f(K &)@use.cc calls y::K::go@?"});
 }
 
 }  // namespace
