@@ -790,9 +790,36 @@ ClassKey holderClass(Tables& t, KdbrEntity* holder)
     return cls;
 }
 
+// Whether the data member an unknown object of another file stands for is
+// declared const as the call reaches it: "const W" through ".", "const W *"
+// through "->" (a const pointer, "W * const", is to a non-const object).
+bool holderIsConst(Tables& t, KdbrEntity* holder)
+{
+    KdbrEntity* owner = holder->parent;
+    int category = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
+    if (!owner || !owner->name || (category != KDB_CATEGORY_CLASS && category != KDB_CATEGORY_TYPE)) return false;
+    Node* member = memberInClass(t, ringOf(t.variables, holder->name), keyOf(t, owner));
+    std::string_view type = member && member->entity->type ? member->entity->type : "";
+    if (type.substr(0, 6) != "const ") return false;
+    size_t stars = size_t(std::count(type.begin(), type.end(), '*'));
+    int access = accessOf(holder);
+    return access == kArrow ? stars == 1 : access == kDot && stars == 0 && type.find('&') == std::string_view::npos;
+}
+
 KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
 {
-    Node* n = memberInClass(t, ringOf(t.functions, e->name), holderClass(t, e->parent), e);
+    // A call through a const member chooses as through a const object.
+    std::string constArgs;
+    KdbrEntity probe;
+    const KdbrEntity* call = e;
+    std::string_view args = hasCallArguments(e) ? e->type : "";
+    if (!args.empty() && (args.size() < 6 || args.substr(args.size() - 6) != " const") && holderIsConst(t, e->parent)) {
+        constArgs.assign(args).append(" const");
+        probe = *e;
+        probe.type = constArgs.c_str();
+        call = &probe;
+    }
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), holderClass(t, e->parent), call);
     return n ? n->entity : nullptr;
 }
 

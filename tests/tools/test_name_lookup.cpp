@@ -8,13 +8,44 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+#include "database/pw.h"
 #include "support/dbfacts.h"
 #include "support/kenctest.h"
 
 namespace {
+
+// "F calls const G" for every call of a const member function, whose label
+// is that of its non-const sibling.
+std::set<std::string> constCallsOf(const std::string& db)
+{
+    std::set<std::string> out;
+    pwInit();
+    if (pwDbOpen(db.c_str(), nullptr, nullptr) != PW_OK) return {"database not readable"};
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        if (!kdbEntityIsFunction(e) || !kdbEntityIsResolved(e)) continue;
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        for (uint32_t k = 1; k <= refs; ++k) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            KdbrEntity* callee = kdbrReferenceEntity(r);
+            if (kdbrReferenceKind(r) == KDB_REF_CALL && callee && kdbEntityIsConst(callee))
+                out.insert(label(e) + " calls const " + label(callee));
+        }
+        kdbrReferenceListFree(list);
+    }
+    pwDbClose();
+    pwFinish();
+    return out;
+}
 
 const char* const kWriterHeader = "#include <string>\n"
                                   "class W {\npublic:\n  void write(const std::string& s);\n"
@@ -104,6 +135,17 @@ const std::map<std::string, std::string> kTwoHiddenKs = {
 TEST(NameLookup, MemberBodiesSeeTheirClassItsBasesAndUsingDeclarations)
 {
     for (const FactsFixture& f : kMemberBodies) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
+}
+
+TEST(NameLookup, ACallThroughAConstDataMemberOfTheHeaderTakesTheConstOverload)
+{
+    expectFactsInEveryOrder("const members of the class's header",
+                            {{"h.h", "class W {\npublic:\n  int get();\n  int get() const;\n};\nclass H {\npublic:\n"
+                                     "  void run();\n  void put();\n  const W* m_cp;\n  W* m_p;\n  const W m_c;\n};\n"},
+                             {"h.cc", "#include \"h.h\"\nvoid H::run() {\n  m_cp->get();\n  m_c.get();\n}\n"
+                                      "void H::put() { m_p->get(); }\n"}},
+                            {"H::run@h.cc calls const W::get@?", "H::put@h.cc calls W::get@?"},
+                            {"H::put@h.cc calls const W::get@?"}, constCallsOf);
 }
 
 TEST(NameLookup, NamesAreFoundFromWhereTheyAreWritten)
