@@ -366,8 +366,7 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
                     if (isClassLike(c->parent) && c != derived && classOf(t, c->parent, depth + 1) == queue[i])
                         found.push_back(c);
                 // A class's own name inside it and its bases (injected).
-                if (found.empty() && queue[i] != derived && textEq(queue[i]->name, e->name))
-                    found.push_back(queue[i]);
+                if (found.empty() && queue[i] != derived && textEq(queue[i]->name, e->name)) found.push_back(queue[i]);
                 if (depth < 16)
                     for (KdbrEntity* b : basesOfClass(t, queue[i], depth))
                         if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
@@ -601,8 +600,7 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call)
             // using Base::f; the base's overloads are members here too.
             if (c.cls)
                 for (const auto& u : usingDeclarationsOf(t, c.cls))
-                    if (call->name && u.first == call->name)
-                        firstMembers(t, r, u.second, members);
+                    if (call->name && u.first == call->name) firstMembers(t, r, u.second, members);
             KdbrEntity* best = bestOverload(t, call, members);
             n = best ? r->find([&](const Node& x) { return x.entity == best; }) : nullptr;
         }
@@ -662,8 +660,9 @@ KdbrEntity* memberBodyFreeCall(Tables& t, KdbrEntity* e, const KdbrEntity* cls)
             }
             return false;
         };
-        candidates.erase(std::remove_if(candidates.begin(), candidates.end(), [&](const KdbrEntity* f) { return !seen(f); }),
-                         candidates.end());
+        candidates.erase(
+            std::remove_if(candidates.begin(), candidates.end(), [&](const KdbrEntity* f) { return !seen(f); }),
+            candidates.end());
     }
     return candidates.empty() ? nullptr : bestOverload(t, e, candidates);
 }
@@ -935,37 +934,49 @@ void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string
     size_t cut = base.rfind("::");
     std::string_view name = cut == std::string_view::npos ? base : base.substr(cut + 2);
     std::string_view qualifier = cut == std::string_view::npos ? std::string_view() : base.substr(0, cut);
+    auto add = [&](std::string_view ns) {
+        if (std::find(out.begin(), out.end(), ns) == out.end()) out.push_back(ns);
+    };
+    bool found = false;
     auto named = t.classesByName.find(name);
-    if (named == t.classesByName.end()) {
-        // An enumeration: the namespace it is declared in (one nested in a
-        // class: the class's), else that of the class qualifying its name.
-        std::string_view ns;
-        bool found = false;
-        auto type = t.types.find(name);
-        if (type != t.types.end() && kdbKindInSet(KDB_SET_ENUM_TYPE, type->second->kind)) {
-            bool absolute = false;
-            const KdbrEntity* en = type->second;
-            ns = isClassLike(en->parent) ? namespaceOfClass(en->parent) : namespaceOf(en, &absolute);
-            found = true;
-        } else if (!qualifier.empty()) {
-            size_t outer = qualifier.rfind("::");
-            auto owner = t.classesByName.find(outer == std::string_view::npos ? qualifier : qualifier.substr(outer + 2));
-            if (owner != t.classesByName.end() && owner->second.size() == 1) {
-                ns = namespaceOfClass(owner->second[0]);
-                found = true;
-            }
+    if (named != t.classesByName.end())
+        for (const KdbrEntity* c : named->second) {
+            if (!atNamespaceScope(t, c)) continue;
+            std::string_view ns = namespaceOfClass(c);
+            bool fits = qualifier.empty() || ns == qualifier ||
+                        (ns.size() > qualifier.size() + 2 && ns.substr(ns.size() - qualifier.size()) == qualifier &&
+                         ns.substr(ns.size() - qualifier.size() - 2, 2) == "::");
+            if (fits) add(ns);
+            found = found || fits;
         }
-        if (found && std::find(out.begin(), out.end(), ns) == out.end()) out.push_back(ns);
+    if (found) return;
+    // An enumeration: the namespace it is declared in (one nested in a
+    // class: the class's), else what its written qualifier names: a class
+    // (Outer::value) or a namespace (gfx::Color).
+    auto type = t.types.find(name);
+    if (type != t.types.end() && kdbKindInSet(KDB_SET_ENUM_TYPE, type->second->kind)) {
+        bool absolute = false;
+        const KdbrEntity* en = type->second;
+        std::string_view ns = isClassLike(en->parent) ? namespaceOfClass(en->parent) : namespaceOf(en, &absolute);
+        if (!ns.empty() || qualifier.empty()) {
+            add(ns);
+            return;
+        }
+    }
+    if (qualifier.empty()) return;
+    size_t outer = qualifier.rfind("::");
+    auto owner = t.classesByName.find(outer == std::string_view::npos ? qualifier : qualifier.substr(outer + 2));
+    if (owner != t.classesByName.end()) {
+        if (owner->second.size() == 1) add(namespaceOfClass(owner->second[0]));
         return;
     }
-    for (const KdbrEntity* c : named->second) {
-        if (!atNamespaceScope(t, c)) continue;
-        std::string_view ns = namespaceOfClass(c);
-        bool fits = qualifier.empty() || ns == qualifier ||
-                    (ns.size() > qualifier.size() + 2 && ns.substr(ns.size() - qualifier.size()) == qualifier &&
-                     ns.substr(ns.size() - qualifier.size() - 2, 2) == "::");
-        if (fits && std::find(out.begin(), out.end(), ns) == out.end()) out.push_back(ns);
-    }
+    // The tables' own text: the argument's is gone on return.
+    auto fn = t.functionNamespaces.find(qualifier);
+    auto cn = classNamespaces(t).find(qualifier);
+    if (fn != t.functionNamespaces.end())
+        add(*fn);
+    else if (cn != t.classNamespaces.end())
+        add(*cn);
 }
 
 // The namespaces that using declarations of the blocks around a call name
@@ -1059,7 +1070,9 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     // A member the file does not show (a.b << x): its declared class.
     bool viaObject = !viaResult && through == KDB_CATEGORY_OBJECT;
     if (!viaResult && !viaObject && through != KDB_CATEGORY_CLASS && through != KDB_CATEGORY_TYPE) return nullptr;
-    ClassKey cls = viaResult ? resultClassName(t, e->parent) : viaObject ? holderClass(t, e->parent) : keyOf(t, e->parent);
+    ClassKey cls = viaResult   ? resultClassName(t, e->parent)
+                   : viaObject ? holderClass(t, e->parent)
+                               : keyOf(t, e->parent);
     if (viaObject && cls.empty()) return nullptr;
     std::vector<KdbrEntity*> candidates;
     if (Node* first = memberInClass(t, r, cls)) {
@@ -1176,8 +1189,8 @@ bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found)
     if ((namespaces.empty() && t.functionNamespaces.empty()) || t.classesByName.count(e->name)) return false;
     std::string path = e->name;
     const KdbrEntity* outer = e;
-    for (int up = 0; up < 16 && isClassLike(outer->parent) && !kdbKindIsResolvedCode(outer->parent->kind) &&
-                      outer->parent->name;
+    for (int up = 0;
+         up < 16 && isClassLike(outer->parent) && !kdbKindIsResolvedCode(outer->parent->kind) && outer->parent->name;
          up++) {
         outer = outer->parent;
         path = std::string(outer->name) + "::" + path;

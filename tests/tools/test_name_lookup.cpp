@@ -105,6 +105,14 @@ const FactsFixture kNamespaces[] = {
      {"app::D::run@d.cc calls helper(T)@detail.h"}},
 };
 
+const FactsFixture kArguments[] = {
+    {"a call finds the functions of its enumeration argument's namespace beside its own namespace's",
+     {{"gfx.h", "namespace gfx {\nenum Color { Red, Blue };\nvoid paint(Color c);\n}\n"},
+      {"use.cc", "#include \"gfx.h\"\nnamespace app {\nvoid paint(int n);\nvoid f(gfx::Color c) { paint(c); }\n}\n"}},
+     {"f(gfx::Color)@use.cc calls paint(Color)@?"},
+     {"f(gfx::Color)@use.cc calls paint(int)@?"}},
+};
+
 const FactsFixture kOperators[] = {
     {"an enumerator as the right operand finds the operator of its enumeration's namespace",
      {{"io.h", "namespace io {\nclass Writer {\npublic:\n  void put(int c);\n};\nenum Manip { Begin, End };\n"
@@ -151,6 +159,11 @@ TEST(NameLookup, ACallThroughAConstDataMemberOfTheHeaderTakesTheConstOverload)
 TEST(NameLookup, NamesAreFoundFromWhereTheyAreWritten)
 {
     for (const FactsFixture& f : kNamespaces) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
+}
+
+TEST(NameLookup, CallsFindFunctionsOfTheirArgumentsNamespaces)
+{
+    for (const FactsFixture& f : kArguments) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
 }
 
 TEST(NameLookup, OperatorsFindOperatorsOfTheirOperandsNamespaces)
