@@ -24,16 +24,16 @@ namespace resolver {
 // inside Outer; a name qualified by a namespace ("::ns::Name" as its long
 // name) among the classes of that namespace only (one namespace out where
 // no class of the project lies in it: an inline namespace of another file);
-// any other name first
-// inside the classes around the place it is used and their bases, then among
-// the classes of the function it is used in, then among the classes of the
-// namespace it is used in ("ns::Name") and those around it out to the global
-// one, then (a using directive) of any namespace. A class
-// nested in another class (in C++) or defined in a function is never found
-// from elsewhere by its bare name. Among several classes at the first place
-// that has one, the one of a file the using file includes wins, then the
-// one of the using file itself, then the first registered. A class is never
-// its own base.
+// any other name first among the classes of the function it is used in,
+// then inside the classes around that place and their bases (or as the name
+// of one of them), then among the classes of the namespace it is used in
+// ("ns::Name", else the namespace of the class or qualifier of the
+// definition it is used in) and those around it out to the global one, then
+// (a using directive) of any namespace. A class nested in another class (in
+// C++) or defined in a function is never found from elsewhere by its bare
+// name. Among several classes at the first place that has one, the one of a
+// file the using file includes wins, then the one of the using file itself,
+// then the one declared first. A class is never its own base.
 
 bool isClassLike(const KdbrEntity* e) { return e && kdbKindCategory(int(e->kind)) == KDB_CATEGORY_CLASS; }
 

@@ -7,24 +7,40 @@
 // - A class name (a base, an object's type, a qualifier) finds the class
 //   C++ lookup would find as far as the database shows it: "Outer::Name"
 //   inside the class Outer finds; a name qualified by a namespace in that
-//   namespace only; any other name in the classes around its use and their
-//   bases, then the function it is used in, then the namespace it is used
-//   in and those around it out to the global one. Among several classes at
-//   the first place that has one: a file the using file includes, then the
-//   using file, then the first registered. Never its own base; never
-//   dependent on the order of the files.
+//   namespace only; any other name in the function it is used in, then in
+//   the classes around its use and their bases (a class's own name inside
+//   it and its bases: Shape::paint() in a class derived from Shape), then
+//   in the namespace it is used in and those around it out to the global
+//   one. A name used in a member or function definition written with its
+//   qualifiers (void app::Square::paint(), void ns::i()) starts from the
+//   namespace of that class or qualifier; a name written only as a
+//   qualifier is looked up where its member is used. Among several classes
+//   at the first place that has one: a file the using file includes, then
+//   the using file, then any; among those the one declared first (file
+//   name, then place), so that neither the order nor the number of files
+//   changes a choice. A class is never its own base.
 // - A member name in a class finds the members of that class, else of its
-//   bases breadth first; the first class that has any gives the candidates.
+//   bases breadth first; the first class that has any gives the candidates,
+//   together with the overloads its using-declarations (using Base::f;)
+//   bring from the class they name. A data member another file declares
+//   (the class's header) gives a call through it the class its declared
+//   type names, and a const one (const W, or const W * through "->") makes
+//   the call one through a const object.
 // - A free function call finds the functions of its name that C++ lookup
 //   sees from the scope the analyzer recorded for it: a qualified call in
 //   that namespace only; any other in its namespace and outwards, stopping
-//   at the first that declares the name, with using-directives and
-//   using-declarations in effect there, together with the namespaces of its
-//   arguments' classes (argument-dependent lookup).
+//   at the first that declares the name, with using-directives,
+//   using-declarations and namespace aliases in effect there, together with
+//   the namespaces of its arguments' classes and enumerations
+//   (argument-dependent lookup). A call in a member body that no member
+//   takes looks from the class's namespace; where that sees nothing, only a
+//   function of the calling file or a file it includes.
 // - An operator written as such finds the member operators of its left
-//   operand's class (and bases), then the free operators of its name.
-// Every result is decided by the tables of one resolution (Tables); each
-// answer that many calls share is memoized there.
+//   operand's class (and bases), then the free operators of its name; an
+//   operand of unknown type takes the one free operator that lookup from
+//   the call and from the operands' namespaces finds to take the others.
+// Every result is decided by the tables of one resolution (Tables), once
+// every file is read; each answer that many calls share is memoized there.
 #ifndef KENWISE_DATABASE_LOOKUP_H
 #define KENWISE_DATABASE_LOOKUP_H
 
