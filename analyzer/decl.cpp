@@ -2758,9 +2758,19 @@ void declUsingMember(IdList* qualified)
         return;
     }
     g.cppSeen = true;  // C has no using
-    if (const char* last = idWord(qualified, idCount(qualified) - 1))
-        g.usingMembers.insert(PlaceholderKey{decl_currentScope(), last});
-    decl_reference(DECL_REF_USE, qualified, nullptr, DECL_FUNCTION);
+    DeclEntity* scope = decl_currentScope();
+    std::string name;
+    uint32_t line, column;
+    int nsQual = -1;
+    DeclEntity* qual = decl_idDecode(qualified, scope, name, &line, &column, &nsQual);
+    id_Free(qualified);
+    decl_flush(line, column, false);
+    DeclEntity* cls = decl_classOf(qual);
+    if (!decl_isClassLike(cls) || name.empty()) return;  // a namespace's name: nothing a class holds
+    g.usingMembers.insert(PlaceholderKey{scope, name});
+    // The member as the file shows it, else one of the class in another file.
+    DeclEntity* m = decl_findMember(cls, name);
+    decl_refAdd(scope, DECL_REF_USE, m ? m : decl_placeholder(cls, name, nullptr), line, column);
 }
 
 void declBlockEnter(void) { g.blockMarks.emplace_back(g.nsUsings.size(), g.aliasUndo.size()); }

@@ -69,11 +69,20 @@ const FactsFixture kMemberBodies[] = {
       "H::run(const char *,int)@h.cc calls W::operator<<(const char *)@?"},
      {"H::run(const char *,int)@h.cc calls W::write(const std::string &)@?"}},
     {"using Base::f brings the base's overloads beside the derived class's own",
-     {{"d.h", "struct Base {\n  void f(int);\n  void f(const char*);\n};\n"
-              "struct Der : Base {\n  using Base::f;\n  void f(double);\n  void g();\n};\n"},
-      {"d.cc", "#include \"d.h\"\nvoid Der::g() {\n  f(1);\n  f(\"x\");\n  f(2.5);\n}\n"}},
-     {"Der::g@d.cc calls Base::f(int)@?", "Der::g@d.cc calls Base::f(const char *)@?", "Der::g@d.cc calls Der::f(double)@?"},
-     {}},
+     {{"b.h", "struct Base {\n  void f(int);\n  void f(const char*);\n};\n"},
+      {"d.h", "#include \"b.h\"\nstruct Der : Base {\n  using Base::f;\n  void f(double);\n  void g();\n};\n"},
+      {"d.cc", "#include \"d.h\"\nvoid Der::g() {\n  f(1);\n  f(\"x\");\n  f(2.5);\n}\n"},
+      {"one.cc", "struct One {\n  void h(int);\n};\nstruct Two : One {\n  using One::h;\n  void h(double);\n"
+                 "  void k() { h(1); }\n};\n"}},
+     {"Der::g@d.cc calls Base::f(int)@?", "Der::g@d.cc calls Base::f(const char *)@?", "Der::g@d.cc calls Der::f(double)@?",
+      "Two::k@one.cc calls One::h(int)@?"},
+     {"Two::k@one.cc calls Two::h(double)@?"}},
+    {"assigning a pointer data member of the class's header calls no operator of its pointee",
+     {{"w.h", "class W {\npublic:\n  W& operator=(const W& o) = delete;\n};\n"},
+      {"h.h", "#include \"w.h\"\nclass H {\npublic:\n  void run(W* q);\n  W* m_p;\n};\n"},
+      {"h.cc", "#include \"h.h\"\nvoid H::run(W* q) {\n  m_p = q;\n  m_p = nullptr;\n}\n"}},
+     {"fn H::run(W *)@h.cc"},
+     {"H::run(W *)@h.cc calls W::operator=(const W &)@?"}},
 };
 
 const char* const kDetailHelper = "namespace app {\nnamespace detail {\ntemplate <class T> void helper(T t) {}\n}\n}\n";
