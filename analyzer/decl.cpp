@@ -1048,8 +1048,9 @@ bool decl_overloaded(const DeclEntity* m)
 // overloads the file does not see. The resolver then chooses among all.
 bool decl_mayOverload(const DeclEntity* m)
 {
-    return decl_overloaded(m) ||
-           (m && m->parent && ((m->parent->flags & DECL_F_UNKNOWN) || g.usingMembers.count(PlaceholderKey{m->parent, m->name})));
+    if (decl_overloaded(m)) return true;
+    if (!m || !m->parent) return false;
+    return (m->parent->flags & DECL_F_UNKNOWN) || g.usingMembers.count(PlaceholderKey{m->parent, m->name});
 }
 
 // Whether a class's body is being read: a member function defined in it

@@ -471,7 +471,8 @@ DeclEntity* pars_operatorCall(const ExprItem& at, DeclEntity* object, const Expr
 
 // The operator at 'at' on a left operand that is a plain name the file does
 // not show, in a member body: a call through the data member it may be.
-DeclEntity* pars_memberOperandCall(const ExprItem& at, const IdList* object, const ExprItem* right, size_t len, bool known)
+DeclEntity* pars_memberOperandCall(const ExprItem& at, const IdList* object, const ExprItem* right, size_t len,
+                                   bool known)
 {
     static std::string args;  // one buffer for the run
     pars_operatorArgs(right, len, known, args);
@@ -645,12 +646,14 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
         DeclEntity* object = top == i ? pars_classOperand(&items[l], i - l) : results[top - start];
         if (object) {
             results[i - start] = pars_operatorCall(it, object, &items[i + 1], j - i - 1, single);
-        } else if (top == i && i - l == 1 && items[l].kind == X_NAME && it.token != LEX_ARROWSTAR &&
-                   (rank > 2 || it.kind == X_SET) &&
-                   (results[i - start] = pars_memberOperandCall(it, items[l].name, &items[i + 1], j - i - 1, single))) {
-            // A data member another file declares (m_out << x in a member body).
-        } else if (single && it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET) &&
-                 (top != i || !pars_plainOperand(&items[l], i - l)))
+            continue;
+        }
+        bool binary = it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET);
+        // A plain name the file does not show, in a member body: a data
+        // member another file declares (m_out << x).
+        if (binary && top == i && i - l == 1 && items[l].kind == X_NAME)
+            results[i - start] = pars_memberOperandCall(it, items[l].name, &items[i + 1], j - i - 1, single);
+        if (!results[i - start] && single && binary && (top != i || !pars_plainOperand(&items[l], i - l)))
             pars_unknownLeftOperator(it, &items[i + 1], j - i - 1);
     }
 }

@@ -552,9 +552,9 @@ const std::vector<std::pair<std::string_view, ClassKey>>& usingDeclarationsOf(Ta
     for (uint32_t i = 1; i <= n; i++) {
         KdbrReference* r = kdbrReferenceGet(list, i);
         KdbrEntity* f = r->other;
-        bool function = f && (kdbKindCategory(int(f->kind)) == KDB_CATEGORY_FUNCTION || f->kind == KDB_ENT_UNKNOWN_MEMBER);
-        if (r->kind != KDB_REF_USE || !function || !f->name || !isClassLike(f->parent))
-            continue;
+        bool function =
+            f && (kdbKindCategory(int(f->kind)) == KDB_CATEGORY_FUNCTION || f->kind == KDB_ENT_UNKNOWN_MEMBER);
+        if (r->kind != KDB_REF_USE || !function || !f->name || !isClassLike(f->parent)) continue;
         ClassKey from = keyOf(t, f->parent);
         if (!from.empty() && from.cls != cls) found.emplace_back(f->name, from);
     }

@@ -74,8 +74,8 @@ const FactsFixture kMemberBodies[] = {
       {"d.cc", "#include \"d.h\"\nvoid Der::g() {\n  f(1);\n  f(\"x\");\n  f(2.5);\n}\n"},
       {"one.cc", "struct One {\n  void h(int);\n};\nstruct Two : One {\n  using One::h;\n  void h(double);\n"
                  "  void k() { h(1); }\n};\n"}},
-     {"Der::g@d.cc calls Base::f(int)@?", "Der::g@d.cc calls Base::f(const char *)@?", "Der::g@d.cc calls Der::f(double)@?",
-      "Two::k@one.cc calls One::h(int)@?"},
+     {"Der::g@d.cc calls Base::f(int)@?", "Der::g@d.cc calls Base::f(const char *)@?",
+      "Der::g@d.cc calls Der::f(double)@?", "Two::k@one.cc calls One::h(int)@?"},
      {"Two::k@one.cc calls Two::h(double)@?"}},
     {"assigning a pointer data member of the class's header calls no operator of its pointee",
      {{"w.h", "class W {\npublic:\n  W& operator=(const W& o) = delete;\n};\n"},
@@ -96,7 +96,8 @@ const FactsFixture kNamespaces[] = {
      {"app::Square::paint@app.cc calls app::Shape::paint@?"},
      {"app::Square::paint@app.cc calls lib::Shape::paint@?"}},
     {"a class named in a function of a namespace is the namespace's class",
-     {{"k.h", "class K {\npublic:\n  void go();\n};\nnamespace ns {\nclass K {\npublic:\n  void go();\n};\nvoid i();\n}\n"},
+     {{"k.h",
+       "class K {\npublic:\n  void go();\n};\nnamespace ns {\nclass K {\npublic:\n  void go();\n};\nvoid i();\n}\n"},
       {"k.cc", "#include \"k.h\"\nvoid ns::i() {\n  K k;\n  k.go();\n}\n"}},
      {"i@k.cc calls ns::K::go@?"},
      {"i@k.cc calls K::go@?"}},
@@ -144,10 +145,9 @@ const FactsFixture kOperators[] = {
 };
 
 // Two classes of one name that the using file cannot tell apart.
-const std::map<std::string, std::string> kTwoHiddenKs = {
-    {"a.h", "namespace x {\nstruct K {\n  void go();\n};\n}\n"},
-    {"b.h", "namespace y {\nstruct K {\n  void go();\n};\n}\n"},
-    {"use.cc", "void f(K& k) { k.go(); }\n"}};
+const std::map<std::string, std::string> kTwoHiddenKs = {{"a.h", "namespace x {\nstruct K {\n  void go();\n};\n}\n"},
+                                                         {"b.h", "namespace y {\nstruct K {\n  void go();\n};\n}\n"},
+                                                         {"use.cc", "void f(K& k) { k.go(); }\n"}};
 
 TEST(NameLookup, MemberBodiesSeeTheirClassItsBasesAndUsingDeclarations)
 {
@@ -188,7 +188,8 @@ TEST(NameLookup, AnUnrelatedFileChangesNoChoice)
         return m;
     }();
     for (const auto* files : {&kTwoHiddenKs, &more})
-        expectFactsInEveryOrder("a class name no file declares visibly, with " + std::to_string(files->size()) + " files",
+        expectFactsInEveryOrder("a class name no file declares visibly, with " + std::to_string(files->size()) +
+                                    " files",
                                 *files, {"f(K &)@use.cc calls x::K::go@?"}, {"f(K &)@use.cc calls y::K::go@?"});
 }
 
