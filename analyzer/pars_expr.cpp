@@ -370,7 +370,16 @@ void pars_unaryExpr(ExprList* e)
             next();
             pars_skipParens();
             break;
-        case LEX_LBRACE: pars_braceGroup(e); break;
+        case LEX_LBRACE: {
+            // A braced list standing alone as an operand (f({}), f({1, 2}, x),
+            // not C{}): marked where it starts and ends, so that as a call's
+            // argument it is one argument of a type it does not state.
+            bool alone = g.cpp && (e->items.empty() || e->items.back().kind == X_COMMA);
+            if (alone) pars_exprAdd(e, X_TOKEN, nullptr, LEX_LBRACE, nullptr);
+            pars_braceGroup(e);
+            if (alone) pars_exprAdd(e, X_TOKEN, nullptr, LEX_RBRACE, nullptr);
+            break;
+        }
         case LEX_THIS:
             // Kept so that a member called through it binds to the class.
             if (g.cpp) pars_exprAdd(e, X_TOKEN, nullptr, t, nullptr);

@@ -202,10 +202,16 @@ void pars_callArgsInto(const ExprList* sub, std::string& out, int depth)
         return;
     }
     size_t n = sub->items.size(), from = 0;
+    int braces = 0;  // the commas of a braced list part no arguments
     for (size_t i = 0; i <= n; ++i) {
-        if (i < n && sub->items[i].kind != X_COMMA) continue;
+        if (i < n && sub->items[i].kind == X_TOKEN && !sub->items[i].line)
+            braces += sub->items[i].token == LEX_LBRACE ? 1 : sub->items[i].token == LEX_RBRACE && braces ? -1 : 0;
+        if (i < n && (sub->items[i].kind != X_COMMA || braces)) continue;
         if (from) out += ",";
-        pars_argumentFact(i > from ? &sub->items[from] : nullptr, i - from, out, depth);
+        if (i > from && sub->items[from].kind == X_TOKEN && sub->items[from].token == LEX_LBRACE)
+            out += "?";  // a braced list: {}, {1, 2}
+        else
+            pars_argumentFact(i > from ? &sub->items[from] : nullptr, i - from, out, depth);
         from = i + 1;
     }
     out += ")";

@@ -77,6 +77,13 @@ const FactsFixture kMemberBodies[] = {
      {"Der::g@d.cc calls Base::f(int)@?", "Der::g@d.cc calls Base::f(const char *)@?",
       "Der::g@d.cc calls Der::f(double)@?", "Two::k@one.cc calls One::h(int)@?"},
      {"Two::k@one.cc calls Two::h(double)@?"}},
+    {"a braced list is one argument, whatever it holds",
+     {{"l.h", "struct P {\n  int x, y;\n};\nstruct L {\n  void Set(P p, int b = 0);\n  void Set(double d, double e, "
+              "double f);\n"
+              "  void Run();\n};\n"},
+      {"l.cc", "#include \"l.h\"\nvoid L::Run() {\n  Set({});\n  Set({1, 2}, 3);\n}\n"}},
+     {"L::Run@l.cc calls L::Set(P,int)@?"},
+     {"L::Run@l.cc calls L::Set(double,double,double)@?"}},
     {"assigning a pointer data member of the class's header calls no operator of its pointee",
      {{"w.h", "class W {\npublic:\n  W& operator=(const W& o) = delete;\n};\n"},
       {"h.h", "#include \"w.h\"\nclass H {\npublic:\n  void run(W* q);\n  W* m_p;\n};\n"},
