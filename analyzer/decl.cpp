@@ -122,6 +122,9 @@ struct DeferredCall {
     int access = 0;
     // Qualified by namespaces (internal::f()): no member of the class.
     bool nsQualified = false;
+    // The call's argument facts, for the member it is bound to later.
+    std::string args;
+    bool withArgs = false;
 };
 
 struct PlaceholderKey {
@@ -214,6 +217,9 @@ struct DeclState {
     // (by the position of the template name).
     std::unordered_map<const DeclEntity*, std::vector<DeclEntity*>> bases;
     std::unordered_map<PlaceholderKey, DeclEntity*, PlaceholderKeyHash> placeholders;
+    // Names a class brings in from a base (using Base::f;): calls of them
+    // choose among the base's overloads too.
+    std::unordered_set<PlaceholderKey, PlaceholderKeyHash> usingMembers;
     // The unknown objects that calls through an object of another file hang
     // under, by class and access ("->" or ".") with the name.
     std::unordered_map<PlaceholderKey, DeclEntity*, PlaceholderKeyHash> objectHolders;
@@ -1054,6 +1060,17 @@ bool decl_overloaded(const DeclEntity* m)
     return false;
 }
 
+// Whether a call of member m may reach another overload than m: the file
+// shows others of its name, or its class is declared in another file (a
+// definition S::M in a .cc whose header lists every overload), whose
+// overloads the file does not see. The resolver then chooses among all.
+bool decl_mayOverload(const DeclEntity* m)
+{
+    if (decl_overloaded(m)) return true;
+    if (!m || !m->parent) return false;
+    return (m->parent->flags & DECL_F_UNKNOWN) || g.usingMembers.count(PlaceholderKey{m->parent, m->name});
+}
+
 // Whether a class's body is being read: a member function defined in it
 // sees every member, also the overloads declared after it, so its calls are
 // bound once the file is read.
@@ -1071,7 +1088,7 @@ DeclEntity* decl_memberCallTarget(DeclEntity* cls, std::string_view name, const 
 {
     DeclEntity* m = decl_findMember(cls, name);
     *found = m != nullptr;
-    if (m && args && m->kind == DECL_FUNCTION && decl_overloaded(m)) return decl_placeholder(m->parent, name, args);
+    if (m && args && m->kind == DECL_FUNCTION && decl_mayOverload(m)) return decl_placeholder(m->parent, name, args);
     return m ? m : decl_placeholder(cls, name, args);
 }
 
@@ -1659,8 +1676,13 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                     if (t && t->kind == DECL_MEMBER) g.calledMembers.insert(t);
                     size_t before = g.refs.size();
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
-                    if (g.refs.size() > before)
+                    if (g.refs.size() > before) {
                         g.deferred.push_back(DeferredCall{before, encl, name, false, object->name, access});
+                        if (g.callArgs) {
+                            g.deferred.back().args = *g.callArgs;
+                            g.deferred.back().withArgs = true;
+                        }
+                    }
                     return t;
                 }
                 DeclEntity* t = decl_throughObject(nullptr, object->name, access, name);
@@ -1677,7 +1699,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                         // names no member.
                         DeclEntity* f = nsQual >= 0 ? nullptr : decl_lookup(nullptr, name, DECL_FUNCTION);
                         if (f && f->kind == DECL_FUNCTION && (f->flags & DECL_F_MEMBER) && !(f->flags & DECL_F_UNKNOWN))
-                            t = decl_overloaded(f) || decl_classOpen(f->parent) ? decl_placeholder(f->parent, name, g.callArgs)
+                            t = decl_mayOverload(f) || decl_classOpen(f->parent) ? decl_placeholder(f->parent, name, g.callArgs)
                                                                                 : f;
                         else if (!f || (f->kind == DECL_FUNCTION && !(f->flags & DECL_F_MEMBER)))
                             t = decl_callEntity(name, *g.callArgs);
@@ -1991,6 +2013,7 @@ void decl_freeFile()
     g.pendSorted = true;
     g.bases.clear();
     g.placeholders.clear();
+    g.usingMembers.clear();
     g.objectHolders.clear();
     g.calledMembers.clear();
     g.callEntities.clear();
@@ -2030,15 +2053,16 @@ void decl_bindDeferred(DeclEntity* file)
             // or, where the file shows the whole class, an object of another
             // file.
             DeclEntity* obj = decl_findMember(d.cls, d.objectName);
+            const std::string* args = d.withArgs ? &d.args : nullptr;
             if (!obj) {
-                g.callArgs = decl_callArgsOf(old);
+                g.callArgs = args;
                 m = decl_throughObject(decl_classComplete(d.cls, 0) ? nullptr : d.cls, d.objectName, d.access, d.name);
                 g.callArgs = nullptr;
             } else {
                 DeclEntity* c = obj->kind == DECL_MEMBER ? decl_objectClass(obj, d.access) : nullptr;
                 if (!c) continue;
                 bool found;
-                m = decl_memberCallTarget(c, d.name, decl_callArgsOf(old), &found);
+                m = decl_memberCallTarget(c, d.name, args, &found);
             }
         } else if (!d.nsQualified && decl_findMember(d.cls, d.name)) {
             bool found;
@@ -2365,6 +2389,32 @@ DeclEntity* declRefFreeCall(IdList* nameList, const std::string& args)
     id_Free(nameList);
     decl_flush(line, column, false);
     DeclEntity* t = decl_callEntity(name, args);
+    decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
+    return t;
+}
+DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std::string& args)
+{
+    DeclEntity* cls = g.contexts.empty() || !decl_cppCode() || !object ? nullptr : decl_enclosingClass();
+    if (cls && !decl_classComplete(cls, 0)) {
+        idTextInto(object, g.scratch2);
+        DeclEntity* known = g.scratch2.find("::") == std::string::npos ? decl_lookup(nullptr, g.scratch2, DECL_NONE) : cls;
+        if (known && !(known->flags & DECL_F_UNKNOWN)) cls = nullptr;
+    } else {
+        cls = nullptr;
+    }
+    if (!cls) {
+        id_Free(name);
+        return nullptr;
+    }
+    std::string holder = g.scratch2;
+    std::string op;
+    uint32_t line, column;
+    decl_idDecode(name, decl_currentScope(), op, &line, &column, nullptr);
+    id_Free(name);
+    decl_flush(line, column, false);
+    g.callArgs = &args;
+    DeclEntity* t = decl_throughObject(cls, holder, kDot, op);
+    g.callArgs = nullptr;
     decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
     return t;
 }
@@ -2958,6 +3008,34 @@ void declUsingName(const char* qualified)
     if (cut == std::string::npos || cut + 2 >= q.size()) return;
     uint32_t t = decl_usingTarget(q.substr(0, cut));
     g.nsUsings.push_back(DeclState::NsUsing{g.nsCurrent, t, q.substr(cut + 2), decl_inBlock()});
+}
+
+bool declInClassBody(void)
+{
+    DeclEntity* s = g.contexts.empty() ? nullptr : decl_currentScope();
+    return decl_cpp() && s && decl_isClassLike(s);
+}
+
+void declUsingMember(IdList* qualified)
+{
+    if (!declInClassBody() || idCount(qualified) < 3) {
+        id_Free(qualified);
+        return;
+    }
+    g.cppSeen = true;  // C has no using
+    DeclEntity* scope = decl_currentScope();
+    std::string name;
+    uint32_t line, column;
+    int nsQual = -1;
+    DeclEntity* qual = decl_idDecode(qualified, scope, name, &line, &column, &nsQual);
+    id_Free(qualified);
+    decl_flush(line, column, false);
+    DeclEntity* cls = decl_classOf(qual);
+    if (!decl_isClassLike(cls) || name.empty()) return;  // a namespace's name: nothing a class holds
+    g.usingMembers.insert(PlaceholderKey{scope, name});
+    // The member as the file shows it, else one of the class in another file.
+    DeclEntity* m = decl_findMember(cls, name);
+    decl_refAdd(scope, DECL_REF_USE, m ? m : decl_placeholder(cls, name, nullptr), line, column);
 }
 
 void declBlockEnter(void) { g.blockMarks.emplace_back(g.nsUsings.size(), g.aliasUndo.size()); }

@@ -137,6 +137,12 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
 // left operand's type is not known): always the file's call entity, which
 // the cross-file resolver binds.
 DeclEntity* declRefFreeCall(IdList* name, const std::string& args);
+// An operator whose left operand is a plain name the file does not show,
+// read in a member function of a class the file does not show whole: a data
+// member of the class or a base declared in another file (else an object of
+// another file), recorded as a call of the operator function through it with
+// these arguments; null (nothing recorded) elsewhere.
+DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std::string& args);
 // The declared type text of the object or parameter a plain name finds from
 // the current scope, else null (valid until the next recorder call).
 const char* declArgumentType(const IdList* name);
@@ -288,6 +294,12 @@ void declNamespaceAlias(const char* alias, const char* target);
 // written in ends, calls look for free functions in what they name as well.
 void declUsingNamespace(const char* target);
 void declUsingName(const char* qualified);
+// Whether declarations are being read in a class body (C++).
+bool declInClassBody(void);
+// using Base::f; in a class body: the class refers to the base's member
+// (a Use reference), which the cross-file resolver reads as the base's
+// overloads of the name joining the class's own. Takes the name.
+void declUsingMember(IdList* qualified);
 // A block of a function body begins and ends: the using directives and
 // declarations and the namespace aliases written in it act up to its end.
 void declBlockEnter(void);

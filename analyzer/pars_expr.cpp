@@ -457,7 +457,14 @@ void pars_unaryExpr(ExprList* e)
                 pars_braceGroup(sub);
                 pars_exprAdd(e, X_CALL, nullptr, 0, sub);
             } else {
+                // A braced list standing alone as an operand (f({}),
+                // f({1, 2}, x)): marked where it starts and ends, so that as
+                // a call's argument it is one argument of a type it does not
+                // state.
+                bool alone = g.cpp && (e->items.empty() || e->items.back().kind == X_COMMA);
+                if (alone) pars_exprAdd(e, X_TOKEN, nullptr, LEX_LBRACE, nullptr);
                 pars_braceGroup(e);
+                if (alone) pars_exprAdd(e, X_TOKEN, nullptr, LEX_RBRACE, nullptr);
             }
             break;
         case LEX_THIS:

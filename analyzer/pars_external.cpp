@@ -72,7 +72,14 @@ void pars_using(Specifier* declSpec)
 {
     pars_specFree(declSpec);
     next();  // using
-    if (tok() == LEX_NAMESPACE || (tok() == LEX_IDENT && scanPeek() != LEX_ASSIGN) || tok() == LEX_COLCOL)
+    if (declInClassBody() && (tok() == LEX_IDENT || tok() == LEX_COLCOL) && scanPeek() != LEX_ASSIGN) {
+        // using Base::f; (also using typename Base::T; passes here unread)
+        IdList* named = pars_qualifiedName(nullptr, true, 0);
+        if (tok() == LEX_SEMI)
+            declUsingMember(named);
+        else
+            id_Free(named);
+    } else if (tok() == LEX_NAMESPACE || (tok() == LEX_IDENT && scanPeek() != LEX_ASSIGN) || tok() == LEX_COLCOL)
         pars_usingName();
     if (tok() == LEX_IDENT && scanPeek() == LEX_ASSIGN) {
         IdList* name = idAddToken(nullptr);

@@ -306,10 +306,16 @@ void pars_callArgsInto(const ExprList* sub, std::string& out, int depth)
         return;
     }
     size_t n = sub->items.size(), from = 0;
+    int braces = 0;  // the commas of a braced list part no arguments
     for (size_t i = 0; i <= n; ++i) {
-        if (i < n && sub->items[i].kind != X_COMMA) continue;
+        if (i < n && sub->items[i].kind == X_TOKEN && !sub->items[i].line)
+            braces += sub->items[i].token == LEX_LBRACE ? 1 : sub->items[i].token == LEX_RBRACE && braces ? -1 : 0;
+        if (i < n && (sub->items[i].kind != X_COMMA || braces)) continue;
         if (from) out += ",";
-        pars_argumentFact(i > from ? &sub->items[from] : nullptr, i - from, out, depth);
+        if (i > from && sub->items[from].kind == X_TOKEN && sub->items[from].token == LEX_LBRACE)
+            out += "?";  // a braced list: {}, {1, 2}
+        else
+            pars_argumentFact(i > from ? &sub->items[from] : nullptr, i - from, out, depth);
         from = i + 1;
     }
     out += ")";
@@ -583,6 +589,16 @@ DeclEntity* pars_operatorCall(const ExprItem& at, DeclEntity* object, const Expr
     return pars_recordOperator(at, object, args);
 }
 
+// The operator at 'at' on a left operand that is a plain name the file does
+// not show, in a member body: a call through the data member it may be.
+DeclEntity* pars_memberOperandCall(const ExprItem& at, const IdList* object, const ExprItem* right, size_t len,
+                                   bool known)
+{
+    static std::string args;  // one buffer for the run
+    pars_operatorArgs(right, len, known, args);
+    return declRefMemberOperator(object, pars_operatorName(at), args);
+}
+
 // Records the operators waiting for the call whose name is item i, now
 // recorded as reaching object, and those waiting for their results.
 void pars_recordPending(ExprList* e, size_t i, DeclEntity* object)
@@ -749,15 +765,16 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             continue;
         }
         DeclEntity* object = top == i ? pars_classOperand(&items[l], i - l) : results[top - start];
-        // A name the file does not show in a member function's body may be a
-        // data member of its class: the operator reaches through it, as a
-        // member call would (not an assignment, which a pointer takes).
-        if (!object && top == i && rank > 2 && i - l == 1 && items[l].kind == X_NAME)
-            object = declUnknownMemberObject(items[l].name);
-        if (object)
+        if (object) {
             results[i - start] = pars_operatorCall(it, object, &items[i + 1], j - i - 1, single);
-        else if (single && it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET) &&
-                 (top != i || !pars_plainOperand(&items[l], i - l)))
+            continue;
+        }
+        bool binary = it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET);
+        // A plain name the file does not show, in a member body: a data
+        // member another file declares (m_out << x).
+        if (binary && top == i && i - l == 1 && items[l].kind == X_NAME)
+            results[i - start] = pars_memberOperandCall(it, items[l].name, &items[i + 1], j - i - 1, single);
+        if (!results[i - start] && single && binary && (top != i || !pars_plainOperand(&items[l], i - l)))
             pars_unknownLeftOperator(it, &items[i + 1], j - i - 1);
     }
 }

@@ -30,7 +30,7 @@
 // Where no class is found the unknown member stands alone.
 //
 // A class name stands for the class C++ lookup would find as far as the
-// database shows it (see the class lookup in res.cpp): a class declared in a
+// database shows it (see the class lookup in lookup.h): a class declared in a
 // namespace has "ns::Name" as its long name, a class name used in one
 // "ns::Name" (looked up there, then outwards) and one qualified by a
 // namespace "::ns::Name" (that namespace only, unbound where it has no class

@@ -1,0 +1,1279 @@
+// Name lookup of the resolver. See lookup.h for what a name reaches.
+#include "database/lookup.h"
+
+#include "database/cpplib.h"
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace resolver {
+
+// ---- Class lookup --------------------------------------------------------
+//
+// A class name of one file (a base, an object's type, a qualifier) stands
+// for the class C++ lookup would find, as far as the database shows it:
+// a name met as "Outer::Name" (its parent is Outer) for the class Name
+// inside Outer; a name qualified by a namespace ("::ns::Name" as its long
+// name) among the classes of that namespace only (one namespace out where
+// no class of the project lies in it: an inline namespace of another file);
+// any other name first among the classes of the function it is used in,
+// then inside the classes around that place and their bases (or as the name
+// of one of them), then among the classes of the namespace it is used in
+// ("ns::Name", else the namespace of the class or qualifier of the
+// definition it is used in) and those around it out to the global one, then
+// (a using directive) of any namespace. A class nested in another class (in
+// C++) or defined in a function is never found from elsewhere by its bare
+// name. Among several classes at the first place that has one, the one of a
+// file the using file includes wins, then the one of the using file itself,
+// then the one declared first. A class is never its own base.
+
+bool isClassLike(const KdbrEntity* e) { return e && kdbKindCategory(int(e->kind)) == KDB_CATEGORY_CLASS; }
+
+bool isDeriveRef(uint32_t kind) { return kdbKindInSet(KDB_SET_DERIVE_REF, kind) != 0; }
+bool isBaseRef(uint32_t kind) { return kdbKindInSet(KDB_SET_BASE_REF, kind) != 0; }
+
+// A file holds C++ when its name says so or it records what only C++ has:
+// classes, members of private or protected access, member functions (a
+// public one declared without a body only where it is const or pure: a
+// macro call in a C struct, ElfW(Addr) l_addr;, reads as one). C keeps
+// nested struct tags at file scope.
+bool cppOnlyKind(uint32_t k)
+{
+    if (k == KDB_ENT_UNRESOLVED_PUBLIC_MEMBER_FUNCTION) return false;
+    if (kdbKindCategory(int(k)) == KDB_CATEGORY_FUNCTION && kdbKindIsMemberCode(k)) return true;
+    return k == KDB_ENT_CLASS_TYPE || k == KDB_ENT_ABSTRACT_CLASS_TYPE || k == KDB_ENT_UNKNOWN_CLASS_TYPE ||
+           (k >= KDB_ENT_PRIVATE_MEMBER_CLASS_TYPE && k <= KDB_ENT_PROTECTED_MEMBER_UNION_TYPE) ||
+           (k >= KDB_ENT_UNNAMED_PRIVATE_MEMBER_CLASS_TYPE && k <= KDB_ENT_UNNAMED_PROTECTED_MEMBER_UNION_TYPE) ||
+           k == KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT || k == KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT;
+}
+
+bool holdsCpp(Tables& t, KdbfFile* f)
+{
+    auto it = t.cppFile.find(f);
+    if (it != t.cppFile.end()) return it->second;
+    std::string_view key = f->key;
+    size_t dot = key.rfind('.');
+    std::string_view ext = dot == std::string_view::npos ? std::string_view() : key.substr(dot + 1);
+    bool cpp = ext == "cc" || ext == "cpp" || ext == "cxx" || ext == "C" || ext == "c++" || ext == "hpp" ||
+               ext == "hh" || ext == "hxx" || ext == "h++" || ext == "ipp" || ext == "tcc";
+    for (size_t i = 0; !cpp && i < f->entities.size(); i++) cpp = cppOnlyKind(f->entities[i].storedKind);
+    t.cppFile.emplace(f, cpp);
+    return cpp;
+}
+
+// The files a file includes itself, read once per file: its file entity's
+// list holds the references of every file that includes it as well.
+const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f)
+{
+    auto it = t.directIncludes.find(f);
+    if (it != t.directIncludes.end()) return it->second;
+    std::vector<KdbfFile*> found;
+    if (!f->entities.empty()) {
+        KdbrReferenceList* list = nullptr;
+        uint32_t n = kdbrReferenceList(&f->entities[0], &list, nullptr);
+        for (uint32_t k = 1; k <= n; k++) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            if (r->kind != KDB_REF_INCLUDE || r->file != f || !r->other) continue;
+            // Only an analysed file of the exact path: an include that was
+            // not found names no file, even one of its short name.
+            KdbrEntity* target = lookup(t.filesExact, r->other->longname);
+            if (target && target->file && std::find(found.begin(), found.end(), target->file) == found.end())
+                found.push_back(target->file);
+        }
+        kdbrReferenceListFree(list);
+    }
+    std::vector<KdbfFile*>& out = t.directIncludes[f];
+    out = std::move(found);
+    return out;
+}
+
+// The files a file includes, directly or through its includes (itself not
+// counted unless a loop leads back), read once per file; at most kMaxFiles.
+const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from)
+{
+    auto it = t.includeClosure.find(from);
+    if (it != t.includeClosure.end()) return it->second;
+    std::unordered_set<const KdbfFile*>& seen = t.includeClosure[from];
+    const size_t kMaxFiles = 4096;
+    std::vector<KdbfFile*> queue{from};
+    for (size_t i = 0; i < queue.size() && seen.size() < kMaxFiles; i++)
+        for (KdbfFile* g : includesOf(t, queue[i]))
+            if (seen.insert(g).second) queue.push_back(g);
+    return seen;
+}
+
+KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth);
+
+// Among classes of one place: not the one being derived, then one of a file
+// the using file includes, then one of the using file, then any; among
+// several of one kind the one declared first (by file name, then place in
+// its file), so that neither the order of the files nor a file added to the
+// project changes the choice.
+bool declaredBefore(const KdbrEntity* a, const KdbrEntity* b)
+{
+    if (!b) return true;
+    if (a->file != b->file && a->file && b->file) return a->file->key < b->file->key;
+    return a->number < b->number;
+}
+
+KdbrEntity* choose(Tables& t, const std::vector<KdbrEntity*>& found, KdbfFile* from, const KdbrEntity* derived)
+{
+    KdbrEntity* first = nullptr;
+    size_t n = 0;
+    for (KdbrEntity* c : found)
+        if (c != derived) {
+            if (declaredBefore(c, first)) first = c;
+            n++;
+        }
+    if (n <= 1) return first;
+    const std::unordered_set<const KdbfFile*>& inc = includedBy(t, from);
+    KdbrEntity* included = nullptr;
+    KdbrEntity* same = nullptr;
+    for (KdbrEntity* c : found) {
+        if (c == derived) continue;
+        if (c->file != from && inc.count(c->file) && declaredBefore(c, included)) included = c;
+        if (c->file == from && declaredBefore(c, same)) same = c;
+    }
+    return included ? included : same ? same : first;
+}
+
+// The classes a class derives from, each as the class its base name finds.
+const std::vector<KdbrEntity*>& basesOfClass(Tables& t, KdbrEntity* cls, int depth)
+{
+    auto it = t.baseClasses.find(cls);
+    if (it != t.baseClasses.end()) return it->second;
+    t.baseClasses[cls];  // an empty list while it is read: a loop of bases ends
+    std::vector<KdbrEntity*> found;
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(cls, &list, nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        if (!isBaseRef(r->kind) || !isClassLike(r->other)) continue;
+        KdbrEntity* b = classOf(t, r->other, depth + 1);
+        if (b && b != cls && std::find(found.begin(), found.end(), b) == found.end()) found.push_back(b);
+    }
+    kdbrReferenceListFree(list);
+    std::vector<KdbrEntity*>& out = t.baseClasses[cls];
+    out = std::move(found);
+    return out;
+}
+
+// Where a class name is used: the class it is a base of (then lookup starts
+// around that class), else the first entity that refers to it.
+KdbrEntity* useOf(KdbrEntity* name, bool* base)
+{
+    *base = false;
+    KdbrEntity* use = nullptr;
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(name, &list, nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        if (r->file != name->file || !r->other || r->other == name) continue;
+        if (isDeriveRef(r->kind)) {
+            use = r->other;
+            *base = true;
+            break;
+        }
+        if (!use && kdbKindIsReverse(int(r->kind))) use = r->other;
+    }
+    kdbrReferenceListFree(list);
+    return use;
+}
+
+// The namespace part of a long name that holds one ("a::b" of "a::b::Name",
+// of "::a::b::Name" with *absolute set), empty for a name without one. The
+// analyzer gives a class of a namespace its path this way, and a class name
+// used in a namespace (or qualified by one, absolute) the namespace its
+// lookup starts from.
+std::string_view namespaceOf(const KdbrEntity* e, bool* absolute)
+{
+    *absolute = false;
+    if (!e->name || !e->longname || e->longname == e->name) return {};
+    std::string_view full = e->longname, name = e->name;
+    if (full.size() < name.size() + 2 || full.substr(full.size() - name.size()) != name ||
+        full.substr(full.size() - name.size() - 2, 2) != "::")
+        return {};
+    full.remove_suffix(name.size() + 2);
+    if (full.substr(0, 2) == "::") {
+        *absolute = true;
+        full.remove_prefix(2);
+    }
+    return full;
+}
+
+// The namespace a class of the project is declared in: its outermost
+// enclosing class's.
+std::string_view namespaceOfClass(const KdbrEntity* c)
+{
+    for (int up = 0; up < 64 && isClassLike(c->parent); up++) c = c->parent;
+    bool absolute = false;
+    return namespaceOf(c, &absolute);
+}
+
+// Whether a class stands at file or namespace scope: a nested struct of C
+// is there too.
+// A nested class whose file declares a class of its name at file scope too:
+// C would have defined the tag twice, so the file is C++ and the nested one
+// stays inside its class.
+bool nestedBesideItsName(Tables& t, const KdbrEntity* c)
+{
+    auto named = t.classesByName.find(c->name ? std::string_view(c->name) : std::string_view());
+    if (named == t.classesByName.end()) return false;
+    for (const KdbrEntity* o : named->second)
+        if (o != c && o->file == c->file && (!o->parent || kdbKindCategory(int(o->parent->kind)) == KDB_CATEGORY_FILE))
+            return true;
+    return false;
+}
+
+bool atNamespaceScope(Tables& t, const KdbrEntity* c)
+{
+    KdbrEntity* p = c->parent;
+    int category = p ? kdbKindCategory(int(p->kind)) : KDB_CATEGORY_FILE;
+    return category == KDB_CATEGORY_FILE ||
+           (category == KDB_CATEGORY_CLASS && !holdsCpp(t, c->file) && !nestedBesideItsName(t, c));
+}
+
+// The namespaces that hold a class of the project, and those around them.
+const std::unordered_set<std::string_view>& classNamespaces(Tables& t)
+{
+    if (!t.classNamespacesRead) {
+        t.classNamespacesRead = true;
+        for (const auto& named : t.classesByName)
+            for (const KdbrEntity* c : named.second)
+                for (std::string_view ns = namespaceOfClass(c); !ns.empty();) {
+                    if (!t.classNamespaces.insert(ns).second) break;
+                    size_t cut = ns.rfind("::");
+                    ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);
+                }
+    }
+    return t.classNamespaces;
+}
+
+// A namespace path that holds no class of the project, nor does any inside
+// it, may run through an inline namespace another file declares, whose
+// classes keep the path around it: then its classes are looked for one
+// namespace out ("lib::v2" -> "lib"). Any other path stays.
+std::string_view outsideInline(Tables& t, std::string_view want)
+{
+    classNamespaces(t);
+    size_t cut = want.rfind("::");
+    if (cut == std::string_view::npos || t.classNamespaces.count(want)) return want;
+    return want.substr(0, cut);
+}
+
+// The class a class name of a file stands for (nullptr: none it can see).
+KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
+{
+    auto named = t.classesByName.find(e->name ? std::string_view(e->name) : std::string_view());
+    if (named == t.classesByName.end()) return nullptr;
+    const std::vector<KdbrEntity*>& all = named->second;
+    KdbfFile* from = e->file;
+    std::vector<KdbrEntity*> found;
+    bool absolute = false;
+    std::string_view ns = namespaceOf(e, &absolute);
+    // Outer::Name: the classes Name inside the class Outer stands for (or,
+    // where Outer is no class found, inside a class of Outer's name).
+    if (e->parent && (isClassLike(e->parent) || kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_TYPE)) {
+        KdbrEntity* outer = isClassLike(e->parent) ? classOf(t, e->parent, depth + 1) : nullptr;
+        // A qualifier that names no class of the project: a namespace the
+        // file that used it had not seen declared ("lib::Name").
+        auto qualifier = [&](const KdbrEntity* q) {
+            return q && (isClassLike(q) || kdbKindCategory(int(q->kind)) == KDB_CATEGORY_TYPE) &&
+                   !kdbKindIsResolvedCode(q->kind) && q->name && !t.classesByName.count(q->name);
+        };
+        if (!outer && qualifier(e->parent)) {
+            std::string path;
+            KdbrEntity* q = e->parent;
+            for (int up = 0; up < 16 && qualifier(q); up++, q = q->parent)
+                path = std::string(q->name) + (path.empty() ? "" : "::") + path;
+            if (!path.empty() && !(q && (isClassLike(q) || kdbKindCategory(int(q->kind)) == KDB_CATEGORY_TYPE))) {
+                bool absolute = false;
+                std::string at(namespaceOf(e->parent, &absolute));
+                for (;;) {
+                    std::string full = at.empty() ? path : at + "::" + path;
+                    std::string_view want = outsideInline(t, full);
+                    for (KdbrEntity* c : all)
+                        if (atNamespaceScope(t, c) && namespaceOfClass(c) == want) found.push_back(c);
+                    if (KdbrEntity* c = choose(t, found, from, nullptr)) return c;
+                    if (at.empty() || absolute) break;
+                    size_t cut = at.rfind("::");
+                    at = cut == std::string::npos ? std::string() : at.substr(0, cut);
+                }
+            }
+        }
+        for (KdbrEntity* c : all) {
+            if (!isClassLike(c->parent)) continue;
+            if (outer ? classOf(t, c->parent, depth + 1) == outer : textEq(c->parent->name, e->parent->name))
+                found.push_back(c);
+        }
+        return choose(t, found, from, nullptr);
+    }
+    bool base = false;
+    KdbrEntity* use = useOf(e, &base);
+    if (!use && e->file) {
+        // Named only as a qualifier (Shape::paint()): where its member is used.
+        if (t.childrenRead.insert(e->file).second)
+            for (KdbrEntity& x : e->file->entities)
+                if (x.parent) t.firstChild.emplace(x.parent, &x);
+        auto child = t.firstChild.find(e);
+        if (child != t.firstChild.end()) {
+            bool childBase = false;
+            use = useOf(child->second, &childBase);
+        }
+    }
+    KdbrEntity* derived = base ? use : nullptr;
+    KdbrEntity* scope = use ? (base ? use->parent : use) : nullptr;
+    // A name qualified by a namespace is looked up in that namespace only.
+    if (absolute) {
+        ns = outsideInline(t, ns);
+        for (KdbrEntity* c : all)
+            if (atNamespaceScope(t, c) && namespaceOfClass(c) == ns) found.push_back(c);
+        return choose(t, found, from, derived);
+    }
+    // The namespace of the scope the name is used in where its own long name
+    // says none: that of the class of a member definition (app::Square of
+    // void app::Square::paint()), or the namespace qualifying a definition
+    // (ns of void ns::i()).
+    std::string around;
+    bool aroundKnown = !ns.empty();
+    for (int up = 0; scope && up < 64; scope = scope->parent, up++) {
+        int category = kdbKindCategory(int(scope->kind));
+        if (category == KDB_CATEGORY_FILE) break;
+        if (category == KDB_CATEGORY_FUNCTION) {
+            for (KdbrEntity* c : all)
+                if (c->parent == scope) found.push_back(c);
+            // A free function recorded with its namespace (void ns::i() {}
+            // made ns's once every file was read): that namespace.
+            if (!aroundKnown && !isMember(scope) && scope->scope && *scope->scope) {
+                std::string_view at = functionNamespace(scope);
+                around = std::string(at.substr(0, at.find('\n')));
+                aroundKnown = true;
+            }
+        } else if (category == KDB_CATEGORY_CLASS) {
+            // The class and, breadth first, its bases.
+            KdbrEntity* cls = classOf(t, scope, depth + 1);
+            if (!aroundKnown && cls) {
+                around = namespaceOfClass(cls);
+                aroundKnown = true;
+            } else if (!aroundKnown && !cls && !kdbKindIsResolvedCode(scope->kind)) {
+                aroundKnown = namesNamespace(t, scope, &around);
+            }
+            std::vector<KdbrEntity*> queue;
+            if (cls) queue.push_back(cls);
+            for (size_t i = 0; i < queue.size() && i < 64 && found.empty(); i++) {
+                for (KdbrEntity* c : all)
+                    if (isClassLike(c->parent) && c != derived && classOf(t, c->parent, depth + 1) == queue[i])
+                        found.push_back(c);
+                // A class's own name inside it and its bases (injected).
+                if (found.empty() && queue[i] != derived && textEq(queue[i]->name, e->name)) found.push_back(queue[i]);
+                if (depth < 16)
+                    for (KdbrEntity* b : basesOfClass(t, queue[i], depth))
+                        if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+            }
+        }
+        if (KdbrEntity* c = choose(t, found, from, derived)) return c;
+        found.clear();
+    }
+    // Namespace scope: the namespace the name is used in, then the ones
+    // around it out to the global one; else (a using directive) a class of
+    // any namespace.
+    if (ns.empty() && !around.empty()) ns = around;
+    for (std::string_view at = ns;;) {
+        for (KdbrEntity* c : all)
+            if (atNamespaceScope(t, c) && namespaceOfClass(c) == at) found.push_back(c);
+        if (KdbrEntity* c = choose(t, found, from, derived)) return c;
+        if (at.empty()) break;
+        size_t cut = at.rfind("::");
+        at = cut == std::string_view::npos ? std::string_view() : at.substr(0, cut);
+    }
+    for (KdbrEntity* c : all)
+        if (atNamespaceScope(t, c)) found.push_back(c);
+    return choose(t, found, from, derived);
+}
+
+// The class a class-like entity stands for: a resolved class itself, an
+// unresolved name the class its lookup finds (once, memoized).
+KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth)
+{
+    if (!raw) return nullptr;
+    if (kdbKindIsResolvedCode(raw->kind)) return isClassLike(raw) ? raw : nullptr;
+    auto it = t.classFound.find(raw);
+    if (it != t.classFound.end()) return it->second;
+    if (depth > 32 || !t.classDeciding.insert(raw).second) return nullptr;
+    KdbrEntity* c = findClass(t, raw, depth);
+    t.classDeciding.erase(raw);
+    t.classFound.emplace(raw, c);
+    return c;
+}
+
+// Object search for an unresolved object; the first hit wins.
+KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
+{
+    Ring* vars = ringOf(t.variables, e->name);
+    if (vars) {
+        if (isMember(e)) {
+            if (e->parent) {
+                // The data member of the class its class name finds.
+                const char* parentName = e->parent->name;
+                ClassKey cls = keyOf(t, e->parent);
+                Node* n = vars->find([&](const Node& x) {
+                    if (!x.parent) return false;
+                    return cls.empty() ? textEq(x.parent->name, parentName) : keyOf(t, x.parent) == cls;
+                });
+                if (n) {
+                    n->entity->kind = uint32_t(kdbKindResolved(int(e->kind)));
+                    return n->entity;
+                }
+            }
+        } else if (Node* n = firstNonMember(vars)) {
+            return n->entity;
+        }
+    }
+    if (KdbrEntity* p = lookup(t.enumerators, e->name)) return p;
+    if (KdbrEntity* p = lookup(t.types, e->name)) return p;
+    Node* n = isMember(e) ? memberNode(t, e) : firstNonMember(ringOf(t.functions, e->name));
+    return n ? n->entity : nullptr;
+}
+
+// Names of the bases a class names, from the base references of the class
+// (and of the same-named classes linked to it).
+const std::vector<std::string_view>& basesOf(Tables& t, std::string_view cls)
+{
+    auto it = t.bases.find(cls);
+    if (it != t.bases.end()) return it->second;
+    std::vector<std::string_view>& names = t.bases[cls];
+    // A typedef or alias (of another file) stands for the class its type
+    // names last; a class for its bases.
+    auto c = t.classes.find(cls);
+    KdbrEntity* from = c != t.classes.end() ? c->second : nullptr;
+    bool alias = false;
+    if (!from) {
+        auto ty = t.types.find(cls);
+        if (ty == t.types.end() || ty->second->kind != KDB_ENT_TYPEDEF_TYPE) return names;
+        from = ty->second;
+        alias = true;
+    }
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(from, &list, nullptr);
+    std::string_view last;
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        if (!r->other || !r->other->name) continue;
+        if (alias) {
+            if (r->kind == KDB_REF_TYPED) last = r->other->name;
+            continue;
+        }
+        if (!isBaseRef(r->kind)) continue;
+        std::string_view b = r->other->name;
+        if (b != cls && std::find(names.begin(), names.end(), b) == names.end()) names.push_back(b);
+    }
+    if (alias && !last.empty() && last != cls) names.push_back(last);
+    kdbrReferenceListFree(list);
+    return names;
+}
+
+// The class a class or type name stands for in member lookup: a class name
+// (or a type name that no typedef has) the class it finds (none: no class of
+// the project it can see), any other name itself.
+ClassKey keyOf(Tables& t, KdbrEntity* named)
+{
+    if (!named || !named->name) return {};
+    bool className = isClassLike(named);
+    if (!className && kdbKindCategory(int(named->kind)) == KDB_CATEGORY_TYPE && !kdbKindIsResolvedCode(named->kind)) {
+        KdbrEntity* type = lookup(t.types, named->name);
+        className = !type || !kdbKindIsResolvedCode(type->kind);
+    }
+    if (className && t.classesByName.count(named->name)) {
+        KdbrEntity* c = classOf(t, named, 0);
+        return c ? ClassKey{c, c->name} : ClassKey{};
+    }
+    // A typedef or alias stands for the class the type it names last finds.
+    static int aliasDepth = 0;
+    KdbrEntity* alias = kdbKindCategory(int(named->kind)) == KDB_CATEGORY_TYPE ? lookup(t.types, named->name) : nullptr;
+    if (alias && alias->kind == KDB_ENT_TYPEDEF_TYPE && aliasDepth < 8) {
+        KdbrEntity* last = nullptr;
+        KdbrReferenceList* list = nullptr;
+        uint32_t n = kdbrReferenceList(alias, &list, nullptr);
+        for (uint32_t i = 1; i <= n; i++) {
+            KdbrReference* r = kdbrReferenceGet(list, i);
+            if (r->kind == KDB_REF_TYPED && r->other && r->other->name && r->other != named) last = r->other;
+        }
+        kdbrReferenceListFree(list);
+        if (last && !textEq(last->name, named->name)) {
+            aliasDepth++;
+            ClassKey k = keyOf(t, last);
+            aliasDepth--;
+            if (k.cls) return k;
+        }
+    }
+    return ClassKey{nullptr, named->name};
+}
+
+// The bases of a class the lookup found, each as the class its base name
+// finds (a typedef's by its name).
+const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls)
+{
+    auto it = t.memberBases.find(cls);
+    if (it != t.memberBases.end()) return it->second;
+    std::vector<ClassKey> found;
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(cls, &list, nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        if (!isBaseRef(r->kind)) continue;
+        ClassKey b = keyOf(t, r->other);
+        if (!b.empty() && b.cls != cls && std::find(found.begin(), found.end(), b) == found.end()) found.push_back(b);
+    }
+    kdbrReferenceListFree(list);
+    std::vector<ClassKey>& out = t.memberBases[cls];
+    out = std::move(found);
+    return out;
+}
+
+// The member of the name in the class or, breadth first, in its bases.
+bool hasCallArguments(const KdbrEntity* e) { return e && e->type && e->type[0] == '('; }
+KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call);
+KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
+
+// The member of the name in the class or, breadth first, its bases: for a
+// call with its arguments the overload they select among the members of the
+// first class that has any, else the first found.
+// The using declarations of a class (using Base::f;): its Use references to
+// a member function of another class, each as the name and the class the
+// class lookup finds for that class's name; read once per class.
+const std::vector<std::pair<std::string_view, ClassKey>>& usingDeclarationsOf(Tables& t, KdbrEntity* cls)
+{
+    auto it = t.usingDeclarations.find(cls);
+    if (it != t.usingDeclarations.end()) return it->second;
+    std::vector<std::pair<std::string_view, ClassKey>> found;
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(cls, &list, nullptr);
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        KdbrEntity* f = r->other;
+        bool function =
+            f && (kdbKindCategory(int(f->kind)) == KDB_CATEGORY_FUNCTION || f->kind == KDB_ENT_UNKNOWN_MEMBER);
+        if (r->kind != KDB_REF_USE || !function || !f->name || !isClassLike(f->parent)) continue;
+        ClassKey from = keyOf(t, f->parent);
+        if (!from.empty() && from.cls != cls) found.emplace_back(f->name, from);
+    }
+    kdbrReferenceListFree(list);
+    std::vector<std::pair<std::string_view, ClassKey>>& out = t.usingDeclarations[cls];
+    out = std::move(found);
+    return out;
+}
+
+// The members of the ring's name in cls or, breadth first, the first of its
+// bases that has any.
+void firstMembers(Tables& t, Ring* r, ClassKey cls, std::vector<KdbrEntity*>& out)
+{
+    std::vector<ClassKey> queue{cls};
+    for (size_t i = 0; i < queue.size() && i < 64; i++) {
+        ClassKey c = queue[i];
+        size_t before = out.size();
+        for (const Node& x : r->nodes)
+            if (x.parent && (c.cls ? keyOf(t, x.parent).cls == c.cls : x.parent->name && c.name == x.parent->name))
+                out.push_back(x.entity);
+        if (out.size() > before || !c.cls) return;
+        for (const ClassKey& b : memberBasesOf(t, c.cls))
+            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+    }
+}
+
+Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call)
+{
+    if (!r || cls.empty()) return nullptr;
+    bool choose = hasCallArguments(call);
+    std::vector<ClassKey> queue{cls};
+    for (size_t i = 0; i < queue.size() && i < 64; i++) {
+        ClassKey c = queue[i];
+        auto inClass = [&](const Node& x) {
+            return c.cls ? x.parent && keyOf(t, x.parent).cls == c.cls
+                         : x.parent && x.parent->name && c.name == x.parent->name;
+        };
+        Node* n = nullptr;
+        if (choose) {
+            // The class's members of the name, read once per class while
+            // the ring stays as it is: many calls choose among the same.
+            std::string key = std::to_string(reinterpret_cast<uintptr_t>(r));
+            key += '\0';
+            if (c.cls)
+                key += std::to_string(reinterpret_cast<uintptr_t>(c.cls));
+            else
+                key.append(1, ':').append(c.name);
+            ClassMembers& m = t.classMembersOfName[key];
+            if (m.ringSize != r->nodes.size()) {
+                m = ClassMembers();
+                m.ringSize = r->nodes.size();
+                if (Node* first = r->find(inClass)) m.first = size_t(first - r->nodes.data());
+                for (size_t k = 0; k < r->nodes.size(); k++)
+                    if (inClass(r->nodes[k])) {
+                        m.members.push_back(r->nodes[k].entity);
+                        m.at.push_back(k);
+                    }
+                // using Base::f; the base's overloads are members here too.
+                if (m.first != ClassMembers::kNone && c.cls && call->name) {
+                    std::vector<KdbrEntity*> used;
+                    for (const auto& u : usingDeclarationsOf(t, c.cls))
+                        if (u.first == call->name) firstMembers(t, r, u.second, used);
+                    for (KdbrEntity* f : used)
+                        for (size_t k = 0; k < r->nodes.size(); k++)
+                            if (r->nodes[k].entity == f) {
+                                m.members.push_back(f);
+                                m.at.push_back(k);
+                                break;
+                            }
+                }
+            }
+            if (m.first != ClassMembers::kNone) {
+                KdbrEntity* best = bestOverload(t, call, m.members);
+                // The first node of the entity in ring order, as a search finds it.
+                for (size_t k = 0; best && k < m.members.size() && !n; k++)
+                    if (m.members[k] == best) n = &r->nodes[m.at[k]];
+                if (n && n != &r->nodes[0] && r->nodes[0].entity == best) n = &r->nodes[0];
+            }
+        } else {
+            n = r->find(inClass);
+        }
+        if (n) return n;
+        if (c.cls) {
+            for (const ClassKey& b : memberBasesOf(t, c.cls))
+                if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+        } else {
+            for (std::string_view name : basesOf(t, c.name)) {
+                ClassKey b{nullptr, name};
+                if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
+
+// A call the file took for a member of a class it does not know (lib of
+// lib::f(1), where the file never opens namespace lib) whose qualifier names
+// a namespace of the project: the overload its arguments choose among that
+// namespace's functions, or null where it declares none of the name.
+KdbrEntity* namespaceQualifiedTarget(Tables& t, KdbrEntity* e)
+{
+    std::string ns;
+    if (!e->parent || kdbKindIsResolvedCode(e->parent->kind) || !namesNamespace(t, e->parent, &ns)) return nullptr;
+    std::vector<KdbrEntity*> inNamespace;
+    for (KdbrEntity* f : freeCandidates(t, e->name, e))
+        if (functionNamespace(f) == ns) inNamespace.push_back(f);
+    return inNamespace.empty() ? nullptr : bestOverload(t, e, inNamespace);
+}
+
+// A call in a member body that no member of the class (nor of a base the
+// project declares) takes: the free function lookup finds from the class's
+// namespace outward and from the arguments' namespaces; where none is
+// visible so (a declaration the project does not show), one of the calling
+// file or a file it includes, never one of a namespace it cannot see in a
+// file it never includes.
+KdbrEntity* memberBodyFreeCall(Tables& t, KdbrEntity* e, const KdbrEntity* cls)
+{
+    std::vector<KdbrEntity*> candidates = freeCandidates(t, e->name, e);
+    if (candidates.empty()) return nullptr;
+    std::string scope(namespaceOfClass(cls));
+    KdbrEntity probe = *e;
+    probe.scope = scope.c_str();
+    if (!keepVisible(t, &probe, candidates)) {
+        // Seen where it or a declaration joined to it is in a file the call
+        // sees.
+        const std::unordered_set<const KdbfFile*>& included = includedBy(t, e->file);
+        auto seen = [&](const KdbrEntity* f) {
+            const KdbrEntity* q = f;
+            for (int n = 0; q && n < 256; n++) {
+                if ((q == f || q->representative == f) && (q->file == e->file || included.count(q->file))) return true;
+                q = q->samename;
+                if (q == f) break;
+            }
+            return false;
+        };
+        candidates.erase(
+            std::remove_if(candidates.begin(), candidates.end(), [&](const KdbrEntity* f) { return !seen(f); }),
+            candidates.end());
+    }
+    return candidates.empty() ? nullptr : bestOverload(t, e, candidates);
+}
+
+// The member function of the name in the class of that name or, breadth
+// first, in its bases; else the function of the name that is no member (a
+// call the file took for a member may call a free function).
+KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
+{
+    Ring* r = ringOf(t.functions, e->name);
+    // No member and no function of every file has the name: a static
+    // function of the calling file may (one of an anonymous namespace).
+    if (!r) return hasCallArguments(e) ? overloadOf(t, e) : nullptr;
+    Node* n = memberInClass(t, r, keyOf(t, e->parent), e);
+    if (n) return n->entity;
+    if (KdbrEntity* f = hasCallArguments(e) ? namespaceQualifiedTarget(t, e) : nullptr) return f;
+    if (hasCallArguments(e)) {
+        ClassKey owner = keyOf(t, e->parent);
+        return owner.cls ? memberBodyFreeCall(t, e, owner.cls) : overloadOf(t, e);
+    }
+    n = firstNonMember(r);
+    return n ? n->entity : nullptr;
+}
+
+int accessOf(const KdbrEntity* holder)
+{
+    return textEq(holder->type, "->") ? kArrow : textEq(holder->type, "[]") ? kIndexed : kDot;
+}
+
+// The name of the class an object's or function's declared type names:
+// the last type it is typed by (after qualifiers); a smart pointer's
+// argument only through "->" and a container's only through "[]", since
+// "." reaches their own members; an element of anything else has a type not
+// known here. The list holds the references of every entity linked to it,
+// file by file: their types must name one class.
+ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
+{
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(obj, &list, nullptr);
+    ClassKey cls;
+    KdbrEntity* last = nullptr;
+    enum { kPlain, kSmart, kContainer } mode = kPlain;
+    bool several = false;
+    KdbfFile* file = nullptr;
+    auto endOfFile = [&]() {
+        int wanted = mode == kSmart ? kArrow : mode == kContainer ? kIndexed : access == kIndexed ? -1 : access;
+        ClassKey c = access == wanted ? keyOf(t, last) : ClassKey();
+        if (!c.empty() && !cls.empty() && c != cls) several = true;
+        if (!c.empty()) cls = c;
+        last = nullptr;
+        mode = kPlain;
+    };
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        if (r->kind != KDB_REF_TYPED || !r->other || !r->other->name) continue;
+        if (r->file != file) {
+            endOfFile();
+            file = r->file;
+        }
+        std::string_view name = r->other->name;
+        if (cppIsSmartPointer(name) || cppIsElementContainer(name)) {
+            mode = cppIsSmartPointer(name) ? kSmart : kContainer;
+            last = nullptr;
+        } else {
+            last = r->other;
+        }
+    }
+    endOfFile();
+    kdbrReferenceListFree(list);
+    return several ? ClassKey() : cls;
+}
+
+// A call through an object another file declares: e's parent is an unknown
+// object standing for it, whose parent (if any) is the class the call was
+// read in. The object is that class's data member (or a base's), else the
+// one global object of the name; the call binds to the member function of
+// the class the object's type names, or a base's. A free function of the
+// name is no target here: the object names the class.
+// The class of the object an unknown object of another file stands for
+// (a data member of its owner class, or global objects of the name), or an
+// empty key.
+ClassKey holderClass(Tables& t, KdbrEntity* holder)
+{
+    Ring* vars = ringOf(t.variables, holder->name);
+    if (!vars) return {};
+    int access = accessOf(holder);
+    ClassKey cls;
+    KdbrEntity* owner = holder->parent;
+    Node* member = nullptr;
+    int ownerCategory = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
+    if (owner && owner->name && (ownerCategory == KDB_CATEGORY_CLASS || ownerCategory == KDB_CATEGORY_TYPE))
+        member = memberInClass(t, vars, keyOf(t, owner));
+    if (member) {
+        cls = typeClassName(t, member->entity, access);
+    } else {
+        std::string key(1, char('0' + access));
+        key += holder->name;
+        auto known = t.globalClass.find(key);
+        if (known != t.globalClass.end()) {
+            cls = known->second;
+        } else {
+            // Global objects of the name (static ones of several files may
+            // be several): bound only when their types name one class. A
+            // node read as a use only (unknown) may stand for a declaration
+            // linked to it, whose type its reference list shows.
+            for (const Node& n : vars->nodes) {
+                if (isMember(n.entity)) continue;
+                ClassKey c = typeClassName(t, n.entity, access);
+                if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
+                if (c.empty() || (!cls.empty() && c != cls)) {
+                    cls = {};
+                    break;
+                }
+                cls = c;
+            }
+            t.globalClass.emplace(std::move(key), cls);
+        }
+    }
+    return cls;
+}
+
+// Whether the data member an unknown object of another file stands for is
+// declared const as the call reaches it: "const W" through ".", "const W *"
+// through "->" (a const pointer, "W * const", is to a non-const object).
+bool holderIsConst(Tables& t, KdbrEntity* holder)
+{
+    KdbrEntity* owner = holder->parent;
+    int category = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
+    if (!owner || !owner->name || (category != KDB_CATEGORY_CLASS && category != KDB_CATEGORY_TYPE)) return false;
+    Node* member = memberInClass(t, ringOf(t.variables, holder->name), keyOf(t, owner));
+    std::string_view type = member && member->entity->type ? member->entity->type : "";
+    if (type.substr(0, 6) != "const ") return false;
+    size_t stars = size_t(std::count(type.begin(), type.end(), '*'));
+    int access = accessOf(holder);
+    return access == kArrow ? stars == 1 : access == kDot && stars == 0 && type.find('&') == std::string_view::npos;
+}
+
+KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
+{
+    // A call through a const member chooses as through a const object.
+    std::string constArgs;
+    KdbrEntity probe;
+    const KdbrEntity* call = e;
+    std::string_view args = hasCallArguments(e) ? e->type : "";
+    if (!args.empty() && (args.size() < 6 || args.substr(args.size() - 6) != " const") && holderIsConst(t, e->parent)) {
+        constArgs.assign(args).append(" const");
+        probe = *e;
+        probe.type = constArgs.c_str();
+        call = &probe;
+    }
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), holderClass(t, e->parent), call);
+    return n ? n->entity : nullptr;
+}
+
+// The class a call's result is an object of: for a constructor (a member
+// named as its class, or an unknown function named as a class of the
+// project) that class; else the class that every function of the name in
+// the called function's class (for a free function: every free function of
+// the name) declares as its type, overloads agreeing.
+ClassKey resultClassOf(Tables& t, KdbrEntity* r, KdbrEntity* used, const ClassKey* owner)
+{
+    bool member = owner != nullptr;
+    ClassKey cls;
+    if (Ring* ring = ringOf(t.functions, r->name)) {
+        for (const Node& n : ring->nodes) {
+            if (member ? !(n.parent && keyOf(t, n.parent) == *owner) : isMember(n.entity)) continue;
+            ClassKey c = typeClassName(t, n.entity, kDot);
+            if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
+            if (c.empty() || (!cls.empty() && c != cls)) return {};
+            cls = c;
+        }
+    }
+    if (cls.empty() && (r->kind == KDB_ENT_UNKNOWN_FUNCTION || (member && kdbEntityIsUnknown(r)))) {
+        bool ownerIsClass = owner && (owner->cls || t.classes.count(owner->name));
+        // A constructor call: the class its name finds where it is called.
+        if (!ownerIsClass && t.classesByName.count(r->name)) {
+            KdbrEntity* c = classOf(t, used, 0);
+            return c ? ClassKey{c, c->name} : ClassKey{};
+        }
+        if (!ownerIsClass && lookup(t.classes, r->name)) return ClassKey{nullptr, r->name};
+    }
+    return cls;
+}
+
+ClassKey resultClassName(Tables& t, KdbrEntity* fn)
+{
+    KdbrEntity* r = fn->representative;
+    if (!r || !r->name) return {};
+    bool member = isMember(r);
+    if (member && !(r->parent && r->parent->name)) return {};
+    ClassKey owner = member ? keyOf(t, r->parent) : ClassKey();
+    if (member && owner.empty()) return {};
+    if (member && textEq(r->parent->name, r->name)) return owner;
+    std::string key(1, kdbEntityIsUnknown(r) ? '?' : '=');
+    // What an unknown function's name finds depends on where it is called.
+    if (kdbEntityIsUnknown(r) && !member) key += std::to_string(reinterpret_cast<uintptr_t>(fn));
+    if (owner.cls)
+        key += std::to_string(reinterpret_cast<uintptr_t>(owner.cls));
+    else if (member)
+        key.append(1, ':').append(owner.name);
+    key += '\0';
+    key += r->name;
+    auto known = t.resultClass.find(key);
+    if (known != t.resultClass.end()) return known->second;
+    ClassKey cls = resultClassOf(t, r, fn, member ? &owner : nullptr);
+    t.resultClass.emplace(std::move(key), cls);
+    return cls;
+}
+
+// A call through a call's result: e's parent is the function called.
+KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
+{
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), resultClassName(t, e->parent), e);
+    return n ? n->entity : nullptr;
+}
+
+// An unresolved type name: a type of the name, else the class its lookup
+// finds (none where every class of the name is out of its sight), else a
+// macro.
+KdbrEntity* usedType(Tables& t, KdbrEntity* e)
+{
+    // Outer::Name: the type of that name declared in the class Outer names.
+    if (e->name && e->parent && e->parent->name &&
+        (isClassLike(e->parent) || kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_TYPE)) {
+        auto nested = t.nestedTypes.find(e->name);
+        if (nested != t.nestedTypes.end()) {
+            KdbrEntity* outer = classOf(t, e->parent, 0);
+            for (KdbrEntity* n : nested->second)
+                if (outer ? n->parent == outer : textEq(n->parent->name, e->parent->name))
+                    return n->representative ? n->representative : n;
+        }
+    }
+    if (KdbrEntity* p = lookup(t.types, e->name)) return p;
+    if (e->name && t.classesByName.count(e->name)) {
+        if (KdbrEntity* p = classOf(t, e, 0)) return p;
+        if (KdbrEntity* p = lookup(t.unresolvedClasses, e->name)) return p;
+    } else if (KdbrEntity* p = lookup(t.classes, e->name)) {
+        return p;
+    }
+    return lookup(t.macros, e->name);
+}
+
+// The free functions a call of the name from a file may reach: those of
+// every file, and the static ones of that file and of the files it includes.
+std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call)
+{
+    std::vector<KdbrEntity*> candidates;
+    auto r = t.functions.find(name);
+    if (r != t.functions.end())
+        for (const Node& n : r->second.nodes)
+            if (isFreeFunction(n.entity)) candidates.push_back(n.entity);
+    auto s = t.staticFunctions.find(name);
+    if (s != t.staticFunctions.end()) {
+        const std::unordered_set<const KdbfFile*>* included = nullptr;
+        for (const Node& n : s->second.nodes) {
+            if (n.entity->file != call->file) {
+                if (!included) included = &includedBy(t, call->file);
+                if (!included->count(n.entity->file)) continue;
+            }
+            candidates.push_back(n.entity);
+        }
+    }
+    return candidates;
+}
+
+// The namespaces whose functions an argument's class brings in: those of
+// the project's classes of its name (and of its qualifier, where written)
+// at namespace scope.
+void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string_view>& out)
+{
+    if (arg.substr(0, 1) == "%") arg.remove_prefix(1);  // an rvalue's type
+    TypeShape shape = shapeOf(arg);
+    std::string_view base = shape.base;
+    if (base.substr(0, 2) == "::") base.remove_prefix(2);
+    size_t cut = base.rfind("::");
+    std::string_view name = cut == std::string_view::npos ? base : base.substr(cut + 2);
+    std::string_view qualifier = cut == std::string_view::npos ? std::string_view() : base.substr(0, cut);
+    auto add = [&](std::string_view ns) {
+        if (std::find(out.begin(), out.end(), ns) == out.end()) out.push_back(ns);
+    };
+    bool found = false;
+    auto named = t.classesByName.find(name);
+    if (named != t.classesByName.end())
+        for (const KdbrEntity* c : named->second) {
+            if (!atNamespaceScope(t, c)) continue;
+            std::string_view ns = namespaceOfClass(c);
+            bool fits = qualifier.empty() || ns == qualifier ||
+                        (ns.size() > qualifier.size() + 2 && ns.substr(ns.size() - qualifier.size()) == qualifier &&
+                         ns.substr(ns.size() - qualifier.size() - 2, 2) == "::");
+            if (fits) add(ns);
+            found = found || fits;
+        }
+    if (found) return;
+    // An enumeration: the namespace it is declared in (one nested in a
+    // class: the class's), else what its written qualifier names: a class
+    // (Outer::value) or a namespace (gfx::Color).
+    auto type = t.types.find(name);
+    if (type != t.types.end() && kdbKindInSet(KDB_SET_ENUM_TYPE, type->second->kind)) {
+        bool absolute = false;
+        const KdbrEntity* en = type->second;
+        std::string_view ns = isClassLike(en->parent) ? namespaceOfClass(en->parent) : namespaceOf(en, &absolute);
+        if (!ns.empty() || qualifier.empty()) {
+            add(ns);
+            return;
+        }
+    }
+    if (qualifier.empty()) return;
+    size_t outer = qualifier.rfind("::");
+    auto owner = t.classesByName.find(outer == std::string_view::npos ? qualifier : qualifier.substr(outer + 2));
+    if (owner != t.classesByName.end()) {
+        if (owner->second.size() == 1) add(namespaceOfClass(owner->second[0]));
+        return;
+    }
+    // The tables' own text: the argument's is gone on return.
+    auto fn = t.functionNamespaces.find(qualifier);
+    auto cn = classNamespaces(t).find(qualifier);
+    if (fn != t.functionNamespaces.end())
+        add(*fn);
+    else if (cn != t.classNamespaces.end())
+        add(*cn);
+}
+
+// The namespaces that using declarations of the blocks around a call name
+// (its scope's "!T" lines): where there are any, the name is those
+// namespaces' functions and nothing outside the blocks is seen.
+bool blockUsings(const std::vector<std::string_view>& lines, std::vector<std::string_view>& allowed)
+{
+    for (size_t i = 1; i < lines.size(); i++)
+        if (lines[i].substr(0, 1) == "!") allowed.push_back(lines[i].substr(1));
+    return !allowed.empty();
+}
+
+// The free functions a call can see among the candidates of its name, as
+// C++ lookup finds them from where the call was recorded (its scope text,
+// see the analyzer's decl_callScope): a call qualified by namespaces looks
+// in that namespace only (one namespace out where nothing is declared in it:
+// an inline namespace another file opens); any other call in the namespace
+// it is written in, then outwards to the global one, stopping at the first
+// that declares the name (with what using directives and declarations
+// bring into each; a using declaration of a block around the call ends the
+// search there), together with the namespaces of its arguments' classes.
+// Where that finds none (a declaration the project does not show, a database
+// written before namespaces were recorded), every candidate stays.
+bool keepVisible(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates)
+{
+    std::string_view scope = call->scope ? call->scope : "";
+    std::vector<std::string_view> lines;
+    for (size_t from = 0;;) {
+        size_t end = scope.find('\n', from);
+        lines.push_back(scope.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+        if (end == std::string_view::npos) break;
+        from = end + 1;
+    }
+    std::vector<std::string_view> allowed;
+    auto declares = [&](const std::vector<std::string_view>& in) {
+        for (const KdbrEntity* f : candidates)
+            if (std::find(in.begin(), in.end(), functionNamespace(f)) != in.end()) return true;
+        return false;
+    };
+    std::string_view at = lines[0];
+    if (blockUsings(lines, allowed)) {
+        for (std::string_view arg : listItems(call->type)) argumentNamespaces(t, arg, allowed);
+    } else if (at.substr(0, 2) == "::") {
+        at.remove_prefix(2);
+        allowed.push_back(at);
+        size_t cut = at.rfind("::");
+        if (!declares(allowed) && cut != std::string_view::npos) allowed.assign(1, at.substr(0, cut));
+    } else {
+        for (;;) {
+            allowed.assign(1, at);
+            for (size_t i = 1; i < lines.size(); i++) {
+                std::string_view u = lines[i];
+                size_t gt = u.find('>');
+                if (u.size() < 2 || gt == std::string_view::npos || u.substr(1, gt - 1) != at) continue;
+                allowed.push_back(u.substr(gt + 1));
+            }
+            if (declares(allowed) || at.empty()) break;
+            size_t cut = at.rfind("::");
+            at = cut == std::string_view::npos ? std::string_view() : at.substr(0, cut);
+        }
+        for (std::string_view arg : listItems(call->type)) argumentNamespaces(t, arg, allowed);
+    }
+    std::vector<KdbrEntity*> seen;
+    for (KdbrEntity* f : candidates)
+        if (std::find(allowed.begin(), allowed.end(), functionNamespace(f)) != allowed.end()) seen.push_back(f);
+    if (seen.empty()) return false;
+    candidates.swap(seen);
+    return true;
+}
+
+void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates)
+{
+    keepVisible(t, call, candidates);
+}
+
+// The free function a call entity stands for, or null.
+KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call)
+{
+    if (!call->name) return nullptr;
+    // Calls of one name from one file and scope whose arguments bring in the
+    // same namespaces see the same functions: found once.
+    std::string key(call->name);
+    key += '\0';
+    key += std::to_string(reinterpret_cast<uintptr_t>(call->file));
+    key += '\0';
+    if (call->scope) key += call->scope;
+    if (isCallEntity(call)) {
+        std::vector<std::string_view> namespaces;
+        for (std::string_view arg : listItems(call->type)) argumentNamespaces(t, arg, namespaces);
+        for (std::string_view ns : namespaces) key.append(1, '\0').append(ns);
+    }
+    auto known = t.callCandidates.find(key);
+    if (known == t.callCandidates.end()) {
+        std::vector<KdbrEntity*> candidates = freeCandidates(t, call->name, call);
+        if (isCallEntity(call)) visibleOverloads(t, call, candidates);
+        // Kept within a bound: calls seen from many places keep none.
+        if (t.callCandidatesKept + candidates.size() > (size_t(1) << 22))
+            return candidates.empty() ? nullptr : bestOverload(t, call, candidates);
+        t.callCandidatesKept += candidates.size();
+        known = t.callCandidates.emplace(std::move(key), std::move(candidates)).first;
+    }
+    return known->second.empty() ? nullptr : bestOverload(t, call, known->second);
+}
+
+KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
+{
+    Ring* r = ringOf(t.functions, e->name);
+    if (!r) return nullptr;
+    int through = kdbKindCategory(int(e->parent->kind));
+    bool viaResult = through == KDB_CATEGORY_FUNCTION || e->parent->kind == KDB_ENT_UNKNOWN_MEMBER;
+    // A member the file does not show (a.b << x): its declared class.
+    bool viaObject = !viaResult && through == KDB_CATEGORY_OBJECT;
+    if (!viaResult && !viaObject && through != KDB_CATEGORY_CLASS && through != KDB_CATEGORY_TYPE) return nullptr;
+    ClassKey cls = viaResult   ? resultClassName(t, e->parent)
+                   : viaObject ? holderClass(t, e->parent)
+                               : keyOf(t, e->parent);
+    if (viaObject && cls.empty()) return nullptr;
+    std::vector<KdbrEntity*> candidates;
+    if (Node* first = memberInClass(t, r, cls)) {
+        // The members of the first class, this one or a base, that has any.
+        ClassKey holder = keyOf(t, first->parent);
+        for (const Node& n : r->nodes)
+            if (n.parent && keyOf(t, n.parent) == holder) candidates.push_back(n.entity);
+        if (KdbrEntity* m = operatorOverload(t, e, candidates, candidates.size() == 1)) return m;
+    }
+    if (viaResult) return nullptr;
+    // A free operator: the object is its first operand.
+    std::string args = "(";
+    if (viaObject)
+        args.append(cls.cls && cls.cls->name ? std::string_view(cls.cls->name) : cls.name);
+    else
+        args += e->parent->name;
+    std::string_view rest(e->type + 1);
+    rest = rest.substr(0, rest.rfind(')'));
+    if (!rest.empty()) args.append(",").append(rest);
+    args += ")";
+    KdbrEntity probe = *e;
+    probe.samename = nullptr;  // a copy is in no ring: the tie-break reads its callers
+    probe.type = args.c_str();
+    candidates.clear();
+    for (const Node& n : r->nodes)
+        if (isFreeFunction(n.entity)) candidates.push_back(n.entity);
+    std::vector<KdbrEntity*> all = candidates;
+    if (KdbrEntity* f = operatorOverload(t, &probe, candidates, false)) return f;
+    // An operand of unknown type (an enumerator or object another file
+    // declares, out << Begin): the one free operator that lookup from the
+    // call and from the operands' namespaces finds to take the others.
+    if (rest.find('?') == std::string_view::npos) return nullptr;
+    candidates.swap(all);
+    visibleOverloads(t, &probe, candidates);
+    std::vector<KdbrEntity*> takers = candidates;
+    KdbrEntity* only = operatorOverload(t, &probe, takers, true);
+    return takers.size() == 1 ? only : nullptr;
+}
+
+// The class of the project an operand's type names (no pointer to one), or
+// an empty key.
+ClassKey operandClass(Tables& t, std::string_view type)
+{
+    TypeShape shape = shapeOf(type);
+    if (type == "?" || shape.pointers || shape.arrays) return {};
+    std::string_view name = bareName(shape.base);
+    auto known = t.classes.find(name);
+    if (known != t.classes.end()) return ClassKey{nullptr, known->first};
+    auto named = t.classesByName.find(name);
+    return named == t.classesByName.end() ? ClassKey{} : ClassKey{nullptr, named->first};
+}
+
+// An operator whose left operand's type is not known, "(?,R)~", reaches an
+// operator function only where R is an object of a class of the project:
+// an assignment the operator= of R's class (a temporary, "R &&", the one
+// taking an rvalue reference where the class has one, a named object never
+// that one), any other the free operator function that lookup from the
+// call and from R's class's namespaces finds to take R (the left operand
+// taken as of any type).
+KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
+{
+    std::vector<std::string_view> args = listItems(e->type);
+    if (args.size() != 2 || args[0] != "?") return nullptr;
+    // A temporary: "C &&", or "=C(..)" and "=C" where C names a class.
+    std::string_view made = args[1].front() == '=' ? args[1].substr(1, args[1].find('(') - 1) : std::string_view();
+    bool temporary = args[1].substr(0, 1) == "%" ||
+                     (args[1].size() > 2 && args[1].substr(args[1].size() - 2) == "&&") ||
+                     (!made.empty() && t.classesByName.count(bareName(made)));
+    std::string right(argumentTypeOf(t, args[1], e));
+    ClassKey cls = operandClass(t, right);
+    Ring* r = cls.empty() ? nullptr : ringOf(t.functions, e->name);
+    if (!r) return nullptr;
+    KdbrEntity probe = *e;  // the call's own file and callers decide ties
+    probe.samename = nullptr;
+    std::vector<KdbrEntity*> candidates;
+    if (textEq(e->name, "operator=")) {
+        Node* first = memberInClass(t, r, cls);
+        if (!first) return nullptr;
+        ClassKey holder = keyOf(t, first->parent);
+        bool moves = false;
+        auto movesFrom = [&](const KdbrEntity* f) {
+            std::vector<std::string_view> params = listItems(f->longname);
+            return params.size() == 1 && params[0].find("&&") != std::string_view::npos &&
+                   !genericBase(t, shapeOf(params[0]).base);
+        };
+        for (const Node& n : r->nodes)
+            if (n.parent && keyOf(t, n.parent) == holder) {
+                candidates.push_back(n.entity);
+                moves = moves || (temporary && movesFrom(n.entity));
+            }
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [&](KdbrEntity* f) { return movesFrom(f) != moves && (moves || !temporary); }),
+                         candidates.end());
+        std::string one = "(" + right + ")";
+        probe.type = one.c_str();
+        return operatorOverload(t, &probe, candidates, false);
+    }
+    std::string both = "(?," + right + ")";
+    probe.type = both.c_str();
+    candidates = freeCandidates(t, e->name, e);
+    visibleOverloads(t, &probe, candidates);
+    return operatorOverload(t, &probe, candidates, true);
+}
+
+// Whether an unresolved class name that finds no class is a namespace
+// qualifier of the project (lib of lib::Shape, written where the file did not
+// show the namespace): the path its qualifiers spell, taken from the
+// namespace it was used in outwards, is a namespace some class or free
+// function of the project is declared in. It is then no class of unknown
+// type, and is not listed.
+bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found)
+{
+    if (!e->name || kdbKindIsNamedCode(e->kind) == 0) return false;
+    const std::unordered_set<std::string_view>& namespaces = classNamespaces(t);
+    if ((namespaces.empty() && t.functionNamespaces.empty()) || t.classesByName.count(e->name)) return false;
+    std::string path = e->name;
+    const KdbrEntity* outer = e;
+    for (int up = 0;
+         up < 16 && isClassLike(outer->parent) && !kdbKindIsResolvedCode(outer->parent->kind) && outer->parent->name;
+         up++) {
+        outer = outer->parent;
+        path = std::string(outer->name) + "::" + path;
+    }
+    if (isClassLike(outer->parent)) return false;
+    bool absolute = false;
+    std::string at(namespaceOf(outer, &absolute));
+    for (;;) {
+        std::string full = at.empty() ? path : at + "::" + path;
+        if (namespaces.count(full) || t.functionNamespaces.count(full)) {
+            if (found) *found = std::move(full);
+            return true;
+        }
+        if (at.empty() || absolute) return false;
+        size_t cut = at.rfind("::");
+        at = cut == std::string::npos ? std::string() : at.substr(0, cut);
+    }
+}
+
+}  // namespace resolver

@@ -1,0 +1,92 @@
+// Name lookup of the cross-file resolver: what a name written in one file
+// reaches once every file of the database is read. It answers only "which
+// entities can this name mean from here"; choosing one overload among them
+// is the overload choice's work (bestOverload and operatorOverload).
+//
+// Contract:
+// - A class name (a base, an object's type, a qualifier) finds the class
+//   C++ lookup would find as far as the database shows it: "Outer::Name"
+//   inside the class Outer finds; a name qualified by a namespace in that
+//   namespace only; any other name in the function it is used in, then in
+//   the classes around its use and their bases (a class's own name inside
+//   it and its bases: Shape::paint() in a class derived from Shape), then
+//   in the namespace it is used in and those around it out to the global
+//   one. A name used in a member or function definition written with its
+//   qualifiers (void app::Square::paint(), void ns::i()) starts from the
+//   namespace of that class or qualifier; a name written only as a
+//   qualifier is looked up where its member is used. Among several classes
+//   at the first place that has one: a file the using file includes, then
+//   the using file, then any; among those the one declared first (file
+//   name, then place), so that neither the order nor the number of files
+//   changes a choice. A class is never its own base.
+// - A member name in a class finds the members of that class, else of its
+//   bases breadth first; the first class that has any gives the candidates,
+//   together with the overloads its using-declarations (using Base::f;)
+//   bring from the class they name. A data member another file declares
+//   (the class's header) gives a call through it the class its declared
+//   type names, and a const one (const W, or const W * through "->") makes
+//   the call one through a const object.
+// - A free function call finds the functions of its name that C++ lookup
+//   sees from the scope the analyzer recorded for it: a qualified call in
+//   that namespace only; any other in its namespace and outwards, stopping
+//   at the first that declares the name, with using-directives,
+//   using-declarations and namespace aliases in effect there, together with
+//   the namespaces of its arguments' classes and enumerations
+//   (argument-dependent lookup). A call in a member body that no member
+//   takes looks from the class's namespace; where that sees nothing, only a
+//   function of the calling file or a file it includes.
+// - An operator written as such finds the member operators of its left
+//   operand's class (and bases), then the free operators of its name; an
+//   operand of unknown type takes the one free operator that lookup from
+//   the call and from the operands' namespaces finds to take the others.
+// Every result is decided by the tables of one resolution (Tables), once
+// every file is read; each answer that many calls share is memoized there.
+#ifndef KENWISE_DATABASE_LOOKUP_H
+#define KENWISE_DATABASE_LOOKUP_H
+
+#include "database/res_int.h"
+
+namespace resolver {
+
+// Files and languages.
+bool holdsCpp(Tables& t, KdbfFile* f);
+const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from);
+
+// Classes.
+KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth);
+KdbrEntity* choose(Tables& t, const std::vector<KdbrEntity*>& found, KdbfFile* from, const KdbrEntity* derived);
+const std::unordered_set<std::string_view>& classNamespaces(Tables& t);
+ClassKey keyOf(Tables& t, KdbrEntity* named);
+const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls);
+bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found = nullptr);
+KdbrEntity* usedType(Tables& t, KdbrEntity* e);
+
+// Members and objects.
+// How a call reaches through an object: "." (or a plain call), "->", or an
+// element of it indexed with "[]"; an object standing for one of another
+// file is declared as "->" or "[]".
+enum Access { kDot = 0, kArrow = 1, kIndexed = 2 };
+// The base class names of a class name, and the class an object's declared
+// type names when reached by access.
+const std::vector<std::string_view>& basesOf(Tables& t, std::string_view cls);
+ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access);
+bool hasCallArguments(const KdbrEntity* e);
+Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = nullptr);
+KdbrEntity* objectTarget(Tables& t, KdbrEntity* e);
+KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e);
+KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e);
+KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e);
+
+// Free functions and operators.
+std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
+// Keeps the candidates lookup sees from the call's recorded scope (every
+// candidate where it sees none); keepVisible says whether it saw any.
+void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates);
+bool keepVisible(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates);
+KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call);
+KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e);
+KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e);
+
+}  // namespace resolver
+
+#endif

@@ -1,0 +1,208 @@
+// Resolver internals shared by its rooms (res.cpp binds, lookup.cpp finds
+// what a name can reach): the tables one resolution builds, and the helpers
+// of res.cpp that lookup reads. Nothing outside database/ includes this.
+#ifndef KENWISE_DATABASE_RES_INT_H
+#define KENWISE_DATABASE_RES_INT_H
+
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+#include "database/overload.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace resolver {
+
+// The class a member is looked for in: the class the class lookup finds
+// for a class name, or, for a name the lookup does not read (a typedef, a
+// name no class of the project has), that name as before.
+struct ClassKey {
+    KdbrEntity* cls = nullptr;
+    std::string_view name;
+    bool empty() const { return !cls && name.empty(); }
+    bool operator==(const ClassKey& o) const { return cls == o.cls && (cls || name == o.name); }
+    bool operator!=(const ClassKey& o) const { return !(*this == o); }
+};
+
+// A registered function or object: the entity and, for a member, its parent.
+struct Node {
+    KdbrEntity* entity;
+    KdbrEntity* parent;
+};
+
+// Nodes under one name in registration order. They are visited as the ring
+// the lookups expect: the first registered, then the others newest first.
+struct Ring {
+    std::vector<Node> nodes;
+    template <class Pred> Node* find(Pred pred)
+    {
+        size_t n = nodes.size();
+        if (n == 0) return nullptr;
+        if (pred(nodes[0])) return &nodes[0];
+        for (size_t i = n - 1; i >= 1; i--)
+            if (pred(nodes[i])) return &nodes[i];
+        return nullptr;
+    }
+};
+
+// A function's trailing parameters with a default argument, and whether
+// any of its declarations recorded them (a database written before, and C,
+// did not).
+struct Defaults {
+    uint32_t count = 0;
+    bool known = false;
+};
+
+// The members of one name in one class, as positions in the name's ring,
+// read while the ring held ringSize nodes.
+struct ClassMembers {
+    static constexpr size_t kNone = ~size_t(0);
+    size_t ringSize = kNone;
+    size_t first = kNone;
+    std::vector<KdbrEntity*> members;
+    std::vector<size_t> at;
+};
+
+// A ring's nodes by long name, as positions, for its first indexed nodes.
+struct RingLongNames {
+    size_t indexed = 0;
+    std::unordered_map<std::string_view, std::vector<size_t>> at;
+};
+
+using EntityTable = std::unordered_map<std::string_view, KdbrEntity*>;
+using RingTable = std::unordered_map<std::string_view, Ring>;
+
+struct Tables {
+    EntityTable classes, enumerators, files, macros, types;
+    RingTable functions, variables;
+    // Base class names of a class name, read when first needed.
+    std::unordered_map<std::string_view, std::vector<std::string_view>> bases;
+    // Unknown members of a named class (C++ calls of a member the calling
+    // file does not show), bound once every member is registered.
+    std::vector<KdbrEntity*> classMembers;
+    // C++ calls of a free function with what is known of their arguments,
+    // bound once every function of every file is registered; those no
+    // overload can take, by name.
+    std::vector<KdbrEntity*> calls;
+    EntityTable unboundCalls;
+    // The class global objects of a name (by access and name) and the
+    // results of functions of a name (by class and name) stand for, read
+    // once: many calls go through the same few.
+    std::unordered_map<std::string, ClassKey> globalClass, resultClass;
+    // The bases of a class found by the class lookup, as member lookup
+    // walks them.
+    std::unordered_map<const KdbrEntity*, std::vector<ClassKey>> memberBases;
+    // Class lookup: the resolved classes of a bare name in registration
+    // order, the unresolved class names standing alone, what each unresolved
+    // class name was found to name (nullptr: no class it can see), the base
+    // classes of a class, the files each file includes (directly or through
+    // its includes), and whether a file holds C++ (nested classes are then
+    // hidden from outside their class).
+    std::unordered_map<std::string_view, std::vector<KdbrEntity*>> classesByName;
+    EntityTable unresolvedClasses;
+    std::unordered_map<const KdbrEntity*, KdbrEntity*> classFound;
+    std::unordered_set<const KdbrEntity*> classDeciding;
+    std::unordered_map<const KdbrEntity*, std::vector<KdbrEntity*>> baseClasses;
+    std::unordered_map<const KdbfFile*, std::unordered_set<const KdbfFile*>> includeClosure;
+    std::unordered_map<const KdbfFile*, std::vector<KdbfFile*>> directIncludes;
+    std::unordered_map<const KdbfFile*, bool> cppFile;
+    EntityTable filesExact;  // resolved files by long name, for include links
+    // The namespaces that hold a class of the project, and those around
+    // them, read once when first needed.
+    std::unordered_set<std::string_view> classNamespaces;
+    bool classNamespacesRead = false;
+    // The namespaces free functions are declared in, and those around them.
+    std::unordered_set<std::string_view> functionNamespaces;
+    // The functions calls of a name see from one place (by name, file,
+    // scope and their arguments' namespaces), and how many are kept.
+    std::unordered_map<std::string, std::vector<KdbrEntity*>> callCandidates;
+    size_t callCandidatesKept = 0;
+    // Function rings by long name, built as they are searched.
+    std::unordered_map<const Ring*, RingLongNames> longNames;
+    // The members of a name in a class that calls choose among.
+    std::unordered_map<std::string, ClassMembers> classMembersOfName;
+    // The overload choice, made when first needed.
+    std::shared_ptr<struct Overloads> overloads;
+    // Whether a parameter type's name is a template parameter's, per name.
+    std::unordered_map<std::string_view, bool> genericNames;
+    // Functions of one file (static): candidates only for calls that see
+    // them, from that file or one that includes it.
+    RingTable staticFunctions;
+    // The type of a call's result as an argument ("=f(a,b)"), by calling
+    // file and text, and how deep such results are being typed now.
+    std::unordered_map<std::string, std::string> resultTypes;
+    int resultDepth = 0;
+    // The result type of each function pointer typedef's name, empty where
+    // typedefs of the name differ.
+    std::unordered_map<std::string_view, std::string_view> pointerTypes;
+    // The free functions of the rings by name, namespace and long name
+    // ("name\0ns\0long name"), and, for names a C++ declaration looked up,
+    // by namespace and parameter list as looseParameters gives it
+    // ("ns\0list"): each key's newest node, so that a declaration finds
+    // what a walk of the ring would without walking it.
+    struct FreePlace {
+        KdbrEntity* entity;
+        size_t place;
+    };
+    std::unordered_map<std::string, FreePlace> freeLists;
+    std::unordered_map<std::string_view, std::unordered_map<std::string, FreePlace>> looseLists;
+    // Types declared in a class, by name: a use qualified by its class
+    // ("Kind::value") stands for the one of that class.
+    std::unordered_map<std::string_view, std::vector<KdbrEntity*>> nestedTypes;
+    // Member functions of a class no file declares, which the namespaces
+    // of the project may show to be free functions of a namespace.
+    // With each, its place in its name's ring of functions.
+    std::vector<std::pair<KdbrEntity*, size_t>> namespaceDefinitions;
+    // The defaults the declarations joined to a function give it, and
+    // whether any file lists defaults (the database was written by an
+    // analyzer that records them).
+    std::unordered_map<const KdbrEntity*, Defaults> joinedDefaults;
+    bool recordsDefaults = false;
+    // The first entity of its file that each entity is the parent of, read
+    // once per file when first needed.
+    std::unordered_map<const KdbrEntity*, KdbrEntity*> firstChild;
+    std::unordered_set<const KdbfFile*> childrenRead;
+    // The names a class brings in from other classes with using
+    // declarations (using Base::f;), and the class each names.
+    std::unordered_map<const KdbrEntity*, std::vector<std::pair<std::string_view, ClassKey>>> usingDeclarations;
+};
+
+inline bool textEq(const char* a, const char* b) { return a && b && strcmp(a, b) == 0; }
+
+inline bool isMember(const KdbrEntity* e) { return kdbKindIsMemberCode(e->kind) != 0; }
+
+inline KdbrEntity* lookup(EntityTable& t, const char* key)
+{
+    if (!key) return nullptr;
+    auto it = t.find(key);
+    return it == t.end() ? nullptr : it->second;
+}
+
+inline Ring* ringOf(RingTable& t, const char* key)
+{
+    if (!key) return nullptr;
+    auto it = t.find(key);
+    return it == t.end() ? nullptr : &it->second;
+}
+
+// The overload choice and call typing (res.cpp; the type texts' helpers,
+// listItems, shapeOf and bareName, are overload.h's).
+bool genericBase(Tables& t, std::string_view b);
+std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call);
+KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
+KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk);
+bool isCallEntity(const KdbrEntity* e);
+bool isFreeFunction(const KdbrEntity* f);
+std::string_view functionNamespace(const KdbrEntity* f);
+Node* memberNode(Tables& t, KdbrEntity* e);
+Node* firstNonMember(Ring* r);
+
+}  // namespace resolver
+
+#endif

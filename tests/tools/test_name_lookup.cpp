@@ -1,0 +1,203 @@
+// What a name in a C++ function body reaches once every file is read, as
+// C++ lookup finds it: the members of the class a member body belongs to
+// (its header's declarations included) and of its bases, using-declarations
+// of a class, the namespaces of the qualified name outward, and the
+// namespaces of the arguments' classes and enumerations. Each fixture puts
+// the class in a header and the bodies in a .cc, and is analysed in every
+// order of its files.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+#include "database/pw.h"
+#include "support/dbfacts.h"
+#include "support/kenctest.h"
+
+namespace {
+
+// "F calls const G" for every call of a const member function, whose label
+// is that of its non-const sibling.
+std::set<std::string> constCallsOf(const std::string& db)
+{
+    std::set<std::string> out;
+    pwInit();
+    if (pwDbOpen(db.c_str(), nullptr, nullptr) != PW_OK) return {"database not readable"};
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        if (!kdbEntityIsFunction(e) || !kdbEntityIsResolved(e)) continue;
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        for (uint32_t k = 1; k <= refs; ++k) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            KdbrEntity* callee = kdbrReferenceEntity(r);
+            if (kdbrReferenceKind(r) == KDB_REF_CALL && callee && kdbEntityIsConst(callee))
+                out.insert(label(e) + " calls const " + label(callee));
+        }
+        kdbrReferenceListFree(list);
+    }
+    pwDbClose();
+    pwFinish();
+    return out;
+}
+
+const char* const kWriterHeader = "#include <string>\n"
+                                  "class W {\npublic:\n  void write(const std::string& s);\n"
+                                  "  void write(const char* s, int n);\n  W& operator<<(const char* s);\n};\n";
+
+const FactsFixture kMemberBodies[] = {
+    {"a sibling overload called from an out-of-class member definition is not the caller",
+     {{"a.h", "class S {\npublic:\n  int M(int t) const;\n  int M(int t, int* w) const;\n};\n"
+              "class B {\npublic:\n  void f(int a);\n  void f(int a, int b);\n};\n"},
+      {"a.cc", "#include \"a.h\"\nint S::M(int t) const { return M(t, 0) + 1; }\n"
+               "int S::M(int t, int* w) const { return t; }\n"
+               "void B::f(int a, int b) { f(a); }\nvoid B::f(int a) {}\n"}},
+     {"S::M(int)@a.cc calls S::M(int,int *)@a.cc", "B::f(int,int)@a.cc calls B::f(int)@a.cc"},
+     {"S::M(int)@a.cc calls S::M(int)@a.cc", "B::f(int,int)@a.cc calls B::f(int,int)@a.cc"}},
+    {"a data member the class's header declares keeps its type in the member bodies of another file",
+     {{"w.h", kWriterHeader},
+      {"h.h", "#include \"w.h\"\nclass H {\npublic:\n  void run(const char* s, int n);\n  W m_w;\n  W* m_p;\n};\n"},
+      {"h.cc", "#include \"h.h\"\nvoid H::run(const char* s, int n) {\n  m_w.write(s, n);\n  m_p->write(s, n);\n"
+               "  m_w << \"\\n\";\n}\n"}},
+     {"H::run(const char *,int)@h.cc calls W::write(const char *,int)@?",
+      "H::run(const char *,int)@h.cc calls W::operator<<(const char *)@?"},
+     {"H::run(const char *,int)@h.cc calls W::write(const std::string &)@?"}},
+    {"using Base::f brings the base's overloads beside the derived class's own",
+     {{"b.h", "struct Base {\n  void f(int);\n  void f(const char*);\n};\n"},
+      {"d.h", "#include \"b.h\"\nstruct Der : Base {\n  using Base::f;\n  void f(double);\n  void g();\n};\n"},
+      {"d.cc", "#include \"d.h\"\nvoid Der::g() {\n  f(1);\n  f(\"x\");\n  f(2.5);\n}\n"},
+      {"one.cc", "struct One {\n  void h(int);\n};\nstruct Two : One {\n  using One::h;\n  void h(double);\n"
+                 "  void k() { h(1); }\n};\n"}},
+     {"Der::g@d.cc calls Base::f(int)@?", "Der::g@d.cc calls Base::f(const char *)@?",
+      "Der::g@d.cc calls Der::f(double)@?", "Two::k@one.cc calls One::h(int)@?"},
+     {"Two::k@one.cc calls Two::h(double)@?"}},
+    {"a braced list is one argument, whatever it holds",
+     {{"l.h", "struct P {\n  int x, y;\n};\nstruct L {\n  void Set(P p, int b = 0);\n  void Set(double d, double e, "
+              "double f);\n"
+              "  void Run();\n};\n"},
+      {"l.cc", "#include \"l.h\"\nvoid L::Run() {\n  Set({});\n  Set({1, 2}, 3);\n}\n"}},
+     {"L::Run@l.cc calls L::Set(P,int)@?"},
+     {"L::Run@l.cc calls L::Set(double,double,double)@?"}},
+    {"assigning a pointer data member of the class's header calls no operator of its pointee",
+     {{"w.h", "class W {\npublic:\n  W& operator=(const W& o) = delete;\n};\n"},
+      {"h.h", "#include \"w.h\"\nclass H {\npublic:\n  void run(W* q);\n  W* m_p;\n};\n"},
+      {"h.cc", "#include \"h.h\"\nvoid H::run(W* q) {\n  m_p = q;\n  m_p = nullptr;\n}\n"}},
+     {"fn H::run(W *)@h.cc"},
+     {"H::run(W *)@h.cc calls W::operator=(const W &)@?"}},
+};
+
+const char* const kDetailHelper = "namespace app {\nnamespace detail {\ntemplate <class T> void helper(T t) {}\n}\n}\n";
+
+const FactsFixture kNamespaces[] = {
+    {"a qualifier in a member body is looked up from the member's class and namespace",
+     {{"lib.h", "namespace lib {\nclass Shape {\npublic:\n  virtual void paint();\n};\n}\n"},
+      {"app.h", "namespace app {\nclass Shape {\npublic:\n  virtual void paint();\n};\n"
+                "class Square : public Shape {\npublic:\n  void paint();\n};\n}\n"},
+      {"app.cc", "#include \"lib.h\"\n#include \"app.h\"\nvoid app::Square::paint() { Shape::paint(); }\n"}},
+     {"app::Square::paint@app.cc calls app::Shape::paint@?"},
+     {"app::Square::paint@app.cc calls lib::Shape::paint@?"}},
+    {"a class named in a function of a namespace is the namespace's class",
+     {{"k.h",
+       "class K {\npublic:\n  void go();\n};\nnamespace ns {\nclass K {\npublic:\n  void go();\n};\nvoid i();\n}\n"},
+      {"k.cc", "#include \"k.h\"\nvoid ns::i() {\n  K k;\n  k.go();\n}\n"}},
+     {"i@k.cc calls ns::K::go@?"},
+     {"i@k.cc calls K::go@?"}},
+    {"a member body of a class with an unknown base keeps its namespace for free calls",
+     {{"c.h", "namespace app {\nvoid helper(int n);\nclass C : public ext::Base {\npublic:\n  void run();\n};\n}\n"},
+      {"c.cc", "#include \"c.h\"\nvoid app::C::run() { helper(1); }\n"},
+      {"detail.h", kDetailHelper}},
+     {"app::C::run@c.cc calls helper(int)@?"},
+     {"app::C::run@c.cc calls helper(T)@detail.h"}},
+    {"a member body never reaches a nested namespace's function in a file it does not include",
+     {{"d.h", "namespace app {\nclass D : public ext::Base {\npublic:\n  void run();\n};\n}\n"},
+      {"d.cc", "#include \"d.h\"\nvoid app::D::run() { helper(2); }\n"},
+      {"detail.h", kDetailHelper}},
+     {"fn app::D::run@d.cc"},
+     {"app::D::run@d.cc calls helper(T)@detail.h"}},
+};
+
+const FactsFixture kArguments[] = {
+    {"a call finds the functions of its enumeration argument's namespace beside its own namespace's",
+     {{"gfx.h", "namespace gfx {\nenum Color { Red, Blue };\nvoid paint(Color c);\n}\n"},
+      {"use.cc", "#include \"gfx.h\"\nnamespace app {\nvoid paint(int n);\nvoid f(gfx::Color c) { paint(c); }\n}\n"}},
+     {"f(gfx::Color)@use.cc calls paint(Color)@?"},
+     {"f(gfx::Color)@use.cc calls paint(int)@?"}},
+};
+
+const FactsFixture kOperators[] = {
+    {"an enumerator as the right operand finds the operator of its enumeration's namespace",
+     {{"io.h", "namespace io {\nclass Writer {\npublic:\n  void put(int c);\n};\nenum Manip { Begin, End };\n"
+               "Writer& operator<<(Writer& w, Manip m);\n}\n"
+               "namespace other {\nio::Writer& operator<<(io::Writer& w, double d);\n}\n"},
+      {"io.cc", "#include \"io.h\"\nnamespace io {\nWriter& operator<<(Writer& w, Manip m) { return w; }\n}\n"},
+      {"use.cc", "#include \"io.h\"\nusing namespace io;\nvoid f(Writer& out) { out << Begin; }\n"
+                 "void g(io::Writer& out) { out << io::End; }\n"}},
+     {"f(Writer &)@use.cc calls operator<<(Writer &,Manip)@io.cc",
+      "g(io::Writer &)@use.cc calls operator<<(Writer &,Manip)@io.cc"},
+     {"f(Writer &)@use.cc calls operator<<(io::Writer &,double)@?",
+      "g(io::Writer &)@use.cc calls operator<<(io::Writer &,double)@?"}},
+    {"a member inherited from a base is the left operand of an operator in a derived class's body",
+     {{"w.h", kWriterHeader},
+      {"base.h", "#include \"w.h\"\nclass Base {\nprotected:\n  W m_out;\n};\n"
+                 "class Der : public Base {\npublic:\n  void run();\n};\n"},
+      {"der.cc", "#include \"base.h\"\nvoid Der::run() { m_out << \"x\"; }\n"}},
+     {"Der::run@der.cc calls W::operator<<(const char *)@?"},
+     {}},
+};
+
+// Two classes of one name that the using file cannot tell apart.
+const std::map<std::string, std::string> kTwoHiddenKs = {{"a.h", "namespace x {\nstruct K {\n  void go();\n};\n}\n"},
+                                                         {"b.h", "namespace y {\nstruct K {\n  void go();\n};\n}\n"},
+                                                         {"use.cc", "void f(K& k) { k.go(); }\n"}};
+
+TEST(NameLookup, MemberBodiesSeeTheirClassItsBasesAndUsingDeclarations)
+{
+    for (const FactsFixture& f : kMemberBodies) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
+}
+
+TEST(NameLookup, ACallThroughAConstDataMemberOfTheHeaderTakesTheConstOverload)
+{
+    expectFactsInEveryOrder("const members of the class's header",
+                            {{"h.h", "class W {\npublic:\n  int get();\n  int get() const;\n};\nclass H {\npublic:\n"
+                                     "  void run();\n  void put();\n  const W* m_cp;\n  W* m_p;\n  const W m_c;\n};\n"},
+                             {"h.cc", "#include \"h.h\"\nvoid H::run() {\n  m_cp->get();\n  m_c.get();\n}\n"
+                                      "void H::put() { m_p->get(); }\n"}},
+                            {"H::run@h.cc calls const W::get@?", "H::put@h.cc calls W::get@?"},
+                            {"H::put@h.cc calls const W::get@?"}, constCallsOf);
+}
+
+TEST(NameLookup, NamesAreFoundFromWhereTheyAreWritten)
+{
+    for (const FactsFixture& f : kNamespaces) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
+}
+
+TEST(NameLookup, CallsFindFunctionsOfTheirArgumentsNamespaces)
+{
+    for (const FactsFixture& f : kArguments) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
+}
+
+TEST(NameLookup, OperatorsFindOperatorsOfTheirOperandsNamespaces)
+{
+    for (const FactsFixture& f : kOperators) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
+}
+
+TEST(NameLookup, AnUnrelatedFileChangesNoChoice)
+{
+    const std::map<std::string, std::string> more = [] {
+        std::map<std::string, std::string> m = kTwoHiddenKs;
+        m["zz.cc"] = "void unrelated() {}\n";
+        return m;
+    }();
+    for (const auto* files : {&kTwoHiddenKs, &more})
+        expectFactsInEveryOrder("a class name no file declares visibly, with " + std::to_string(files->size()) +
+                                    " files",
+                                *files, {"f(K &)@use.cc calls x::K::go@?"}, {"f(K &)@use.cc calls y::K::go@?"});
+}
+
+}  // namespace
