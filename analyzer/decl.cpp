@@ -2633,6 +2633,17 @@ DeclEntity* decl_enumerator(const std::string& text)
         if (e->kind == DECL_ENUMERATOR && (q->kind != DECL_ENUM || e->parent == q)) return e;
     return nullptr;
 }
+bool declUndeclaredName(const IdList* name)
+{
+    if (g.contexts.empty() || !name || !decl_cppCode()) return false;
+    for (int i = 0; i < idCount(name); ++i)
+        if (idWord(name, i) && idCode(name, i) != LEX_IDENT) return false;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.empty() || g.scratch2.find('<') != std::string::npos) return false;
+    if (g.scratch2.find("::") != std::string::npos) return !decl_enumerator(g.scratch2);
+    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    return !e || ((e->flags & DECL_F_UNKNOWN) && e->kind != DECL_FUNCTION);
+}
 const char* declEnumeratorType(const IdList* name)
 {
     if (g.contexts.empty() || !name || !decl_cppCode()) return nullptr;

@@ -179,6 +179,10 @@ bool declRefInitializer(IdList* name, const std::string& args);
 // one nested in class Outer), else null (valid until the next recorder
 // call).
 const char* declEnumeratorType(const IdList* name);
+// Whether a name (Red, Mode::B) is one the file does not declare: no entity,
+// or one only referred to; the resolver may know it (another file's
+// enumerator).
+bool declUndeclaredName(const IdList* name);
 // The type of "this" in the member function being read ("C *", "const C *"
 // in a const one), else null (valid until the next recorder call).
 const char* declThisArgumentType(void);

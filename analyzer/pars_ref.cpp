@@ -3,6 +3,7 @@
 // modified or called, members resolved from the object before them; reads
 // the initializers of declarations.
 #include "analyzer/pars_int.h"
+#include "database/cpplib.h"
 
 namespace pars_int {
 
@@ -152,10 +153,11 @@ const char* pars_functionPointerFact(const IdList* name)
 // What is known of one argument [it, it + len) of a call, appended to out:
 // its type text where it is a literal, an enumerator, a declared object or
 // parameter, the address of one, a cast, a comparison or an object
-// constructed by naming its type; "=f(a,b)" for the result of another call
-// with what is known of its own arguments ("=C::f(a,b)" for a member of
-// class C called through an object or "this"), "=f<T>(a,b)" with explicit
-// template arguments; "?" for any other. A leading "%" marks an rvalue (a
+// constructed by naming its type; "%=f(a,b)" for the result of another call
+// with what is known of its own arguments ("%=C::f(a,b)" for a member of
+// class C called through an object or "this"), "%=f<T>(a,b)" with explicit
+// template arguments (marked as a prvalue: the resolver takes the mark back
+// where the function returns a reference); "?" for any other. A leading "%" marks an rvalue (a
 // literal other than a string, a temporary, a cast to a type no reference,
 // std::move(x), the address of an object, a comparison); a named object's
 // fact keeps its declared qualifiers and reference.
@@ -206,6 +208,16 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     }
     if (!type && len == 1 && it->kind == X_NAME && (type = pars_functionPointerFact(it->name)))
         address = false;  // &f is the pointer f is
+    // A name the file does not declare (an enumerator of a header the file
+    // includes, Red or Mode::B): "@name" leaves it to the resolver, which
+    // knows the enumerators of every file.
+    if (!type && !address && len == 1 && it->kind == X_NAME && declUndeclaredName(it->name)) {
+        static std::string text;  // one buffer for the run
+        idTextInto(it->name, text);
+        out += "@";
+        out += text;
+        return;
+    }
     if (!type && !cast && !address && pars_boolOperand(it, len)) {
         out += "%bool";
         return;
@@ -247,7 +259,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     } else if (memberClass && depth < kNestedCallDepth) {
         static std::string text;
         idTextInto(it[2].name, text);
-        out += "=";
+        out += "%=";
         out += memberClass;
         out += "::";
         out += text;
@@ -263,7 +275,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += "%";
             out += text;
         } else {
-            out += "=";
+            out += "%=";
             if (const char* cls = declImplicitMemberClass(it[0].name)) {
                 out += cls;
                 out += "::";
@@ -275,7 +287,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         // The resolver knows whether the function returns its template
         // argument: "=name<args>" leaves that to it.
         static std::string text;
-        out += "=";
+        out += "%=";
         if (const char* cls = declImplicitMemberClass(it[1].name)) {
             out += cls;
             out += "::";
@@ -668,10 +680,13 @@ bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
     if (!call) return false;
     size_t before = out.size();
     pars_argumentFacts(it, len, out);
-    if (out.size() > before && out[before] == '%') out.erase(before, 1);  // said by " &&" here
+    // A temporary's mark is said by " &&" here; a call's result keeps it
+    // ("%=f(a)"): the resolver knows whether its function returns a reference.
+    bool result = out.size() > before + 1 && out[before] == '%' && out[before + 1] == '=';
+    if (out.size() > before && out[before] == '%' && !result) out.erase(before, 1);
     std::string_view fact(out.data() + before, out.size() - before);
     if (fact == "?" || fact.find('*') != std::string_view::npos) return false;
-    if (fact.front() != '=') out += " &&";  // C(args): a temporary
+    if (fact.front() != '=' && !result) out += " &&";  // C(args): a temporary
     return true;
 }
 
@@ -681,10 +696,24 @@ bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
 // call of the free operator function of the name, its operands "(?,R)~",
 // that the resolver binds to the free operator lookup finds for them (an
 // assignment to the right operand's class's own operator=), or hides.
-void pars_unknownLeftOperator(const ExprItem& at, const ExprItem* right, size_t len)
+void pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, size_t leftLen, const ExprItem* right,
+                              size_t len)
 {
     static std::string args;  // one buffer for the run
     args = "(?,";
+    // A standard stream named as such (std::cout << x): of its stream class.
+    if (leftLen == 1 && left->kind == X_NAME && at.token != LEX_ASSIGN) {
+        static std::string text;
+        idTextInto(left->name, text);
+        std::string_view v(text);
+        if (v.substr(0, 2) == "::") v.remove_prefix(2);
+        const char* stream = v.substr(0, 5) == "std::" ? cppStandardStreamType(v.substr(5)) : nullptr;
+        if (stream) {
+            args = "(";
+            args += stream;
+            args += " &,";
+        }
+    }
     if (!pars_classOperandFact(right, len, args)) return;
     args += ")~";
     declRefFreeCall(pars_operatorName(at), args);
@@ -775,7 +804,7 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
         if (binary && top == i && i - l == 1 && items[l].kind == X_NAME)
             results[i - start] = pars_memberOperandCall(it, items[l].name, &items[i + 1], j - i - 1, single);
         if (!results[i - start] && single && binary && (top != i || !pars_plainOperand(&items[l], i - l)))
-            pars_unknownLeftOperator(it, &items[i + 1], j - i - 1);
+            pars_unknownLeftOperator(it, &items[l], i - l, &items[i + 1], j - i - 1);
     }
 }
 

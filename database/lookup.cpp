@@ -972,6 +972,8 @@ std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const 
 // at namespace scope.
 void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string_view>& out)
 {
+    // A name its file did not declare: an enumerator's enumeration.
+    if (arg.substr(0, 1) == "@") arg = argumentTypeOf(t, arg, nullptr);
     if (arg.substr(0, 1) == "%") arg.remove_prefix(1);  // an rvalue's type
     TypeShape shape = shapeOf(arg);
     std::string_view base = shape.base;
@@ -1200,14 +1202,17 @@ ClassKey operandClass(Tables& t, std::string_view type)
 KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
 {
     std::vector<std::string_view> args = listItems(e->type);
-    if (args.size() != 2 || args[0] != "?") return nullptr;
+    // The left operand is unknown, or a standard stream ("std::ostream &").
+    if (args.size() != 2 || (args[0] != "?" && textEq(e->name, "operator="))) return nullptr;
     // A temporary: "C &&", or "=C(..)" and "=C" where C names a class.
     std::string_view made = args[1].front() == '=' ? args[1].substr(1, args[1].find('(') - 1) : std::string_view();
     bool temporary = args[1].substr(0, 1) == "%" ||
                      (args[1].size() > 2 && args[1].substr(args[1].size() - 2) == "&&") ||
                      (!made.empty() && t.classesByName.count(bareName(made)));
     std::string right(argumentTypeOf(t, args[1], e));
-    ClassKey cls = operandClass(t, right);
+    // Its value category as the choice reads it: a temporary is an rvalue.
+    if (temporary && right != "?" && right.front() != '%') right.insert(0, 1, '%');
+    ClassKey cls = operandClass(t, right[0] == '%' ? std::string_view(right).substr(1) : std::string_view(right));
     Ring* r = cls.empty() ? nullptr : ringOf(t.functions, e->name);
     if (!r) return nullptr;
     KdbrEntity probe = *e;  // the call's own file and callers decide ties
@@ -1235,7 +1240,7 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
         probe.type = one.c_str();
         return operatorOverload(t, &probe, candidates, false);
     }
-    std::string both = "(?," + right + ")";
+    std::string both = "(" + std::string(args[0]) + "," + right + ")";
     probe.type = both.c_str();
     candidates = freeCandidates(t, e->name, e);
     visibleOverloads(t, &probe, candidates);

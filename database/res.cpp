@@ -637,6 +637,11 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         const KdbrEntity* f = argumentCallTarget(t, name, arg.substr(open, close - open + 1), call);
         t.resultDepth--;
         if (f) type = resultTypeOf(t, f);
+        if (f && type != "?") {
+            std::string_view r = returnTypeOf(f->type);
+            while (!r.empty() && r.back() == ' ') r.remove_suffix(1);
+            if (r.size() > 1 && r.back() == '&' && r[r.size() - 2] != '&') t.lvalueResults.insert(key);
+        }
         if (!f) type = libraryMemberResult(t, name);
     }
     if (type != "?") type.append(rest);
@@ -646,6 +651,33 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
 // What an argument's text says of its type once every file is read.
 std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
+    // A name its file did not declare ("@Red", "@Mode::B"): an enumerator
+    // of another file is a value of its enumeration; anything else unknown.
+    if (arg.size() > 1 && arg[0] == '@') {
+        std::string key(arg);
+        auto known = t.resultTypes.find(key);
+        if (known != t.resultTypes.end()) return known->second;
+        std::string_view text = arg.substr(1);
+        size_t cut = text.rfind("::");
+        std::string_view name = cut == std::string_view::npos ? text : text.substr(cut + 2);
+        std::string_view qualifier = cut == std::string_view::npos ? std::string_view() : text.substr(0, cut);
+        if (qualifier.rfind("::") != std::string_view::npos) qualifier.remove_prefix(qualifier.rfind("::") + 2);
+        std::string typed = "?";
+        auto en = t.enumerators.find(name);
+        const KdbrEntity* enumeration = en == t.enumerators.end() ? nullptr : en->second->parent;
+        if (enumeration && enumeration->name && kdbKindInSet(KDB_SET_ENUM_TYPE, enumeration->kind)) {
+            const KdbrEntity* outer = isClassLike(enumeration->parent) ? enumeration->parent : nullptr;
+            // Written as C++ names it: bare, through its enumeration or
+            // class, or through a namespace (io::End), never another class.
+            if (qualifier.empty() || qualifier == enumeration->name || (outer && outer->name && qualifier == outer->name) ||
+                (!outer && !t.classesByName.count(qualifier) && !t.types.count(qualifier))) {
+                typed = "%";
+                if (outer && outer->name) typed.append(outer->name).append("::");
+                typed += enumeration->name;
+            }
+        }
+        return t.resultTypes.emplace(std::move(key), std::move(typed)).first->second;
+    }
     // A call's result marked as an rvalue ("%=f(a)") keeps the mark.
     if (arg.size() > 2 && arg[0] == '%' && arg[1] == '=') {
         std::string_view typed = argumentTypeOf(t, arg.substr(1), call);
@@ -850,6 +882,17 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
         bool rvalue = !raw.empty() && raw.front() == '%';
         if (rvalue) raw.remove_prefix(1);
         std::string_view typed = argumentTypeOf(t, raw, call);
+        // A call's result is a temporary unless its function returns a
+        // reference (the key callResultOf typed it under).
+        if (rvalue && raw.substr(0, 1) == "=" && !t.lvalueResults.empty()) {
+            std::string key = std::to_string(reinterpret_cast<uintptr_t>(call->file));
+            key += '\0';
+            key.append(raw);
+            if (t.lvalueResults.count(key)) {
+                args[i] = typed;
+                continue;
+            }
+        }
         if (typed != "?" && (rvalue || raw.substr(0, 1) == "=") && typed.substr(0, 1) != "%") {
             marked[i] = std::string(rvalue ? "%" : "~").append(typed);
             typed = marked[i];

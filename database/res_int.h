@@ -137,6 +137,9 @@ struct Tables {
     // The type of a call's result as an argument ("=f(a,b)"), by calling
     // file and text, and how deep such results are being typed now.
     std::unordered_map<std::string, std::string> resultTypes;
+    // The keys of resultTypes whose function returns an lvalue reference:
+    // its result is no temporary.
+    std::unordered_set<std::string> lvalueResults;
     int resultDepth = 0;
     // The result type of each function pointer typedef's name, empty where
     // typedefs of the name differ.

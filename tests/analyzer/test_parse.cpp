@@ -754,6 +754,13 @@ TEST(ParseGolden, CallArgumentFacts)
         {"Node(3)", "%Node"},
         {"Node{3}", "%Node"},
         {"new Node(3)", "%Node *"},
+        // What another file declares is left to the resolver: a name
+        // ("@Blue", "@gfx::Blue") and a call's result, a temporary unless
+        // its function returns a reference.
+        {"Blue", "@Blue"},
+        {"gfx::Blue", "@gfx::Blue"},
+        {"make(1)", "%=make(%int)"},
+        {"i.get()", "%=Item::get()"},
     };
     const std::string prelude =
         "enum Color { Red };\nenum class Mode { A, B };\nstruct Outer { enum value { P }; };\n"

@@ -287,9 +287,9 @@ std::set<std::string> unknownOperators(const std::string& db)
     return out;
 }
 
-// Operators whose choice rests on facts the analyzer is to state (a
-// temporary's or a call result's rvalue mark, the type of std::cout): the
-// resolver's side is proven on hand-written facts in
+// Operators whose choice rests on facts the analyzer states (a temporary's
+// or a call result's rvalue mark, the type of std::cout); the resolver's
+// side is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
     {"an assignment from a temporary or a call's result reaches the move assignment",
@@ -320,7 +320,7 @@ TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEve
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, unknownOperators);
 }
 
-TEST(OperatorCalls, DISABLED_StatedOperandFactsReachTheirOperatorInEveryFileOrder)
+TEST(OperatorCalls, StatedOperandFactsReachTheirOperatorInEveryFileOrder)
 {
     for (const FactsFixture& f : kStatedFactFixtures)
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, unknownOperators);

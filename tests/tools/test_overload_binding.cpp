@@ -473,9 +473,10 @@ std::set<std::string> constCallsOf(const std::string& db)
     return out;
 }
 
-// Calls whose choice rests on facts the analyzer is to state (a literal's
-// exact type, an rvalue's mark): the resolver's side of each is proven on
-// hand-written facts in tests/database/test_overload.cpp.
+// Calls whose choice rests on facts the analyzer states (a literal's exact
+// type, an enumerator of a header, an rvalue's mark); the resolver's side of
+// each is also proven on hand-written facts in
+// tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
     {"a literal's exact type reaches the overload of that type, beside int and double",
      {{"o.h", "enum Color { Red, Green };\nenum class Mode { A, B };\nvoid o(int v);\nvoid o(long v);\nvoid o(unsigned v);\n"
@@ -510,7 +511,7 @@ TEST(OverloadBinding, CallsReachTheOverloadTheyCallInEveryFileOrder)
     for (const FactsFixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
 }
 
-TEST(OverloadBinding, DISABLED_StatedArgumentFactsReachTheirOverloadInEveryFileOrder)
+TEST(OverloadBinding, StatedArgumentFactsReachTheirOverloadInEveryFileOrder)
 {
     for (const FactsFixture& f : kStatedFactFixtures)
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
