@@ -216,7 +216,8 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
         // findclass: the class it shows first is nobody's choice, so its
         // source never fails the command: the browser's pane says why.
         if (!IsDatabaseOpen()) return ClientFail("The project's database is not loaded");
-        ClientClassBrowser(ClassBrowserPage::Members, -1);
+        wxWindow* browser = ClientClassBrowser(ClassBrowserPage::Members, -1);
+        if (browser && theMainFrame == this && !ClientFailure().empty()) browser->Close(true);
         return;
     }
     // The class and the file named, looked up before any window opens.
