@@ -29,9 +29,9 @@ constexpr const char* kItemClass = "class";
 constexpr const char* kItemAction = "action";
 constexpr const char* kItemFileSelection = "FileSelection";
 // Sent after "action" or "FileSelection": asks whether that command was
-// carried out. Answered once the program knows (before any message box it
-// shows about it): kReplyAccepted when it was, else kReplyFailed followed by
-// the reason. A program that predates it refuses it as an unknown item, and
+// carried out. Answered once the command has run (what it says on its way
+// is a note that waits for nobody; a question it asks is waited for):
+// kReplyAccepted when it was, else kReplyFailed followed by the reason. A program that predates it refuses it as an unknown item, and
 // a client that predates it never sends it: both keep working as before.
 constexpr const char* kItemResult = "result";
 
