@@ -335,8 +335,9 @@ private:
     wxWeakRef<wxWindow> splash_;
     BusyGuard busy_;
     bool clientServing_ = false;  // a client's command is being carried out
-    std::string clientFailure_;   // why it failed (first reason)
-    std::string clientCancelled_;  // the file whose search the user cancelled
+    // Why it failed (the first reason), and the file whose search the user
+    // cancelled on its way.
+    std::string clientFailure_, clientCancelled_;
     bool settingsSaveSaid_ = false;  // the failure to save was said; cleared by a save
     bool closed_ = false;  // the close ran: settings written, deletion pending
     wxPrintData printData_;
