@@ -3,7 +3,8 @@
 // Client commands that the real k_client_c sends while it is open wait, in
 // the order they came, and none is refused; after Close they run on the
 // database it loaded; after Analyze they wait for the analysis and for its
-// window, whose closing loads the new database, and then run on that.
+// window, whose closing loads the new database, and then run on that, or
+// are told why not when the run made none.
 // Driven as a user does: the program's own start-up, the real buttons
 // clicked.
 #include "gui/server/commandserver.h"
@@ -19,12 +20,15 @@
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +121,17 @@ struct StartUpQuestionTest : PrivateRuntimeTest {
         }
         return true;
     }
+    // Every client's exit status and error output, once it has ended.
+    std::vector<std::pair<int, std::string>> Ended()
+    {
+        std::vector<std::pair<int, std::string>> out;
+        for (size_t i = 0; i < clients.size(); ++i) {
+            int status = guiWaitChild(clients[i], 90);
+            out.emplace_back(status, guiReadFile(errs[i]));
+        }
+        clients.clear();
+        return out;
+    }
     void AllServed()
     {
         for (size_t i = 0; i < clients.size(); ++i) {
@@ -170,6 +185,33 @@ TEST_F(StartUpQuestionTest, AfterAnalyzeCommandsRunOnTheNewDatabase)
     EXPECT_TRUE(frame->IsDatabaseOpen());
     EXPECT_EQ(1, frame->ClassBrowsers().Count());
     EXPECT_EQ(1, frame->FileBrowsers().Count());
+    EXPECT_FALSE(mainStartupBusy());
+}
+
+TEST_F(StartUpQuestionTest, AfterAFailedAnalysisCommandsAreToldWhyNot)
+{
+    // The source became a folder: the window lists it, and Analyze can
+    // analyse nothing.
+    ASSERT_EQ(0, unlink((dir + "/s.cc").c_str()));
+    ASSERT_EQ(0, mkdir((dir + "/s.cc").c_str(), 0700));
+    UpdatedSourceFilesFrame* check = StartOnStaleProject();
+    ASSERT_NE(nullptr, check);
+    ASSERT_TRUE(check->AnalyzeButton()->IsEnabled());
+    Send({{"-c", "Stale", "-a", "browseclass"}});
+    EXPECT_TRUE(AllWaiting());
+
+    clickOn(check->AnalyzeButton());
+    ASSERT_TRUE(guiPumpUntil(
+        [] { return theAnalyzeFrame && theAnalyzeFrame->IsIdle() && theAnalyzeFrame->ShownCode() > 0; }, 120000))
+        << "the analysis failed";
+    EXPECT_TRUE(AllWaiting());
+    clickOn(theAnalyzeFrame->Panel()->closeButton);
+    for (const auto& ended : Ended()) {
+        EXPECT_EQ(1, ended.first);
+        EXPECT_NE(std::string::npos, ended.second.find("the project's database is not loaded")) << ended.second;
+    }
+    EXPECT_FALSE(frame->IsDatabaseOpen());
+    EXPECT_EQ(0, frame->ClassBrowsers().Count());
     EXPECT_FALSE(mainStartupBusy());
 }
 
