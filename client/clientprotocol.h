@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,11 +29,42 @@ constexpr const char* kItemClass = "class";
 constexpr const char* kItemAction = "action";
 constexpr const char* kItemFileSelection = "FileSelection";
 // Sent after "action" or "FileSelection": asks whether that command was
-// carried out. Answered once the program knows (before any message box it
-// shows about it): kReplyAccepted when it was, else kReplyFailed followed by
-// the reason. A program that predates it refuses it as an unknown item, and
+// carried out. Answered once the command has run (what it says on its way
+// is a note that waits for nobody; a question it asks is waited for):
+// kReplyAccepted when it was, else kReplyFailed followed by the reason. A program that predates it refuses it as an unknown item, and
 // a client that predates it never sends it: both keep working as before.
 constexpr const char* kItemResult = "result";
+
+// The action words (letter case ignored) and what each acts on: the client
+// refuses any other word as a bad command line, the server as an unknown
+// action (a client that predates a word may still send it).
+enum class ActionNeeds { Nothing, ProjectText, Project, Database, Class, File, ClassOrFile };
+
+struct ActionWord {
+    const char* word;
+    ActionNeeds needs;
+};
+
+constexpr ActionWord kActions[] = {
+    {"open", ActionNeeds::ProjectText},       {"close", ActionNeeds::Nothing},
+    {"exit", ActionNeeds::Nothing},           {"iconize", ActionNeeds::Nothing},
+    {"hypergrep", ActionNeeds::Nothing},      {"findclass", ActionNeeds::Database},
+    {"configure", ActionNeeds::Project},      {"analyze", ActionNeeds::Project},
+    {"browseclass", ActionNeeds::Class},      {"viewbase", ActionNeeds::Class},
+    {"viewderived", ActionNeeds::Class},      {"viewsourcedecl", ActionNeeds::Class},
+    {"viewsource", ActionNeeds::ClassOrFile}, {"xref", ActionNeeds::ClassOrFile},
+    {"hypergrepfor", ActionNeeds::Class},     {"viewdeclaration", ActionNeeds::File},
+    {"viewinclude", ActionNeeds::File},       {"viewincludeby", ActionNeeds::File},
+};
+
+// The action word's entry, or null for a word outside the vocabulary.
+inline const ActionWord* actionFind(const char* word)
+{
+    if (!word) return nullptr;
+    for (const ActionWord& a : kActions)
+        if (strcasecmp(a.word, word) == 0) return &a;
+    return nullptr;
+}
 
 // What the server takes of a message: at most this many bytes of data, and
 // an item name of at most kItemNameMax characters.

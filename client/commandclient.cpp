@@ -345,7 +345,7 @@ std::string clientAbsolute(const std::string& path)
 
 const char* clientUsage(void)
 {
-    return "Usage: k_client_c [-p project] [-f file] [-c class] [-a action]\n"
+    return "Usage: k_client_c [-p project] [-f file] [-c class] -a action\n"
            "       k_client_c name [file [line [column]]]\n"
            "Passes a command to the running kenwise_c (started when an action needs it).\n"
            "Actions: open, close, exit, iconize, hypergrep, findclass, configure, analyze,\n"
@@ -375,7 +375,11 @@ ClientCommand clientCommandParse(const std::vector<std::string>& args)
         cmd.help = true;
         return cmd;
     }
-    cmd.optionForm = argc < 2 || (!args[1].empty() && args[1][0] == '-');
+    if (argc < 2) {
+        cmd.bad = "no command given";
+        return cmd;
+    }
+    cmd.optionForm = !args[1].empty() && args[1][0] == '-';
     if (cmd.optionForm) {
         for (size_t i = 1; i < argc; ++i) {
             bool known = false;
@@ -394,18 +398,26 @@ ClientCommand clientCommandParse(const std::vector<std::string>& args)
                     *t.value = args[i + 1];
                     *t.has = true;
                     ++i;
+                } else if (cmd.bad.empty()) {
+                    cmd.bad = "option \"" + args[i] + "\" needs a value";
                 }
             }
-            if (!known && cmd.badOption.empty()) cmd.badOption = args[i];
+            if (!known && cmd.bad.empty()) cmd.bad = "unknown option \"" + args[i] + "\"";
         }
+        if (!cmd.bad.empty()) return cmd;
+        if (!cmd.hasAction)
+            cmd.bad = "an action is needed (-a action)";
+        else if (!ClientCommandProtocol::actionFind(cmd.action.c_str()))
+            cmd.bad = "unknown action \"" + cmd.action + "\"";
         return cmd;
     }
-    if (argc <= 5) {
-        for (size_t i = 1; i < argc; ++i) {
-            if (i > 1) cmd.selection += ' ';
-            cmd.selection += clientSelectionWord(args[i]);
-        }
-        cmd.sendSelection = true;
+    if (argc > 5) {
+        cmd.bad = "a selection takes at most four words: name [file [line [column]]]";
+        return cmd;
+    }
+    for (size_t i = 1; i < argc; ++i) {
+        if (i > 1) cmd.selection += ' ';
+        cmd.selection += clientSelectionWord(args[i]);
     }
     return cmd;
 }
@@ -417,8 +429,8 @@ int clientRun(const std::vector<std::string>& args)
         fputs(clientUsage(), stdout);
         return 0;
     }
-    if (!cmd.badOption.empty()) {
-        fprintf(stderr, "k_client_c: unknown option \"%s\"\n%s", cmd.badOption.c_str(), clientUsage());
+    if (!cmd.bad.empty()) {
+        fprintf(stderr, "k_client_c: %s\n%s", cmd.bad.c_str(), clientUsage());
         return 2;
     }
     if (cmd.hasProject) cmd.project = clientAbsolute(cmd.project);
@@ -433,8 +445,7 @@ int clientRun(const std::vector<std::string>& args)
         // A server that is busy or still starting is waited for; one is
         // started only when none serves the socket and no other client is
         // starting one: whoever takes the lock starts it.
-        bool wantsStart =
-            cmd.hasAction && strICmp(cmd.action.c_str(), "exit") != 0 && strICmp(cmd.action.c_str(), "close") != 0;
+        bool wantsStart = strICmp(cmd.action.c_str(), "exit") != 0 && strICmp(cmd.action.c_str(), "close") != 0;
         if (!running && !unsafe && wantsStart) {
             int lock = clientTakeStartLock(&unsafe);
             if (lock >= 0) {
@@ -452,8 +463,8 @@ int clientRun(const std::vector<std::string>& args)
         if (cmd.hasFile) frames.push_back({CCP::kItemFile, cmd.file});
         if (cmd.hasProject) frames.push_back({CCP::kItemProject, cmd.project});
         if (cmd.hasClass) frames.push_back({CCP::kItemClass, cmd.cls});
-        if (cmd.hasAction) frames.push_back({CCP::kItemAction, cmd.action});
-        if (cmd.hasAction) frames.push_back({CCP::kItemResult, ""});
+        frames.push_back({CCP::kItemAction, cmd.action});
+        frames.push_back({CCP::kItemResult, ""});
     } else {
         if (!running && !unsafe) running = clientLockHeld(&unsafe);
         if (!running) {
@@ -462,7 +473,6 @@ int clientRun(const std::vector<std::string>& args)
                         "Kenwise Client Error: Failed to find Kenwise server.\nIs Kenwise Currently Running?\n");
             return 1;
         }
-        if (!cmd.sendSelection) return 0;
         frames.push_back({CCP::kItemFileSelection, cmd.selection});
         frames.push_back({CCP::kItemResult, ""});
     }

@@ -2,9 +2,9 @@
 // channel (client/clientprotocol.h), starting kenwise_c when needed.
 //
 // Two command-line forms, chosen by the first argument:
-//   options    -p project -c class -f file -a action (no argument at all, or
-//              the first begins with "-"): "clear", then file, project,
-//              class and action, each sent only when given;
+//   options    -p project -c class -f file -a action (the first argument
+//              begins with "-"; the action is needed): "clear", then file,
+//              project, class and action, each sent only when given;
 //   selection  name [file [line [column]]]: one "FileSelection" message.
 #ifndef KENWISE_CLIENT_COMMANDCLIENT_H
 #define KENWISE_CLIENT_COMMANDCLIENT_H
@@ -18,12 +18,14 @@ struct ClientCommand {
     bool hasProject = false, hasClass = false, hasFile = false, hasAction = false;
     std::string project, cls, file, action;
     // Selection form: the words joined by single blanks, a word holding a
-    // blank or a quote (a path) in double quotes; empty (nothing is sent)
-    // for more than four words.
+    // blank or a quote (a path) in double quotes.
     std::string selection;
-    bool sendSelection = false;
-    bool help = false;      // -h or --help
-    std::string badOption;  // an option word with no known letter
+    bool help = false;  // -h or --help
+    // What makes the command line a bad one (status 2 and the usage): the
+    // reason, empty for a good line. No argument at all, an option word with
+    // no known letter or without its value, the options without an action,
+    // an action outside the vocabulary, a selection of more than four words.
+    std::string bad;
 };
 
 // One argument of the selection form as the server reads it: as it is, or
@@ -38,7 +40,7 @@ ClientCommand clientCommandParse(const std::vector<std::string>& args);
 const char* clientUsage(void);
 
 // The whole program; answers the exit status: 0 when kenwise_c carried the
-// command out (or there was nothing to send), 1 when none answered in time,
+// command out, 1 when none answered in time,
 // it refused or dropped the command, or could not carry it out (the reason
 // on standard error), 2 for a bad command line.
 int clientRun(const std::vector<std::string>& args);

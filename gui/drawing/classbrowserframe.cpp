@@ -316,7 +316,9 @@ ClassBrowserFrame::ClassBrowserFrame(wxWindow* parent, EntityHandle cls, int tab
     Bind(wxEVT_MENU, &ClassBrowserFrame::OnMenu, this);
     Bind(wxEVT_CLOSE_WINDOW, &ClassBrowserFrame::OnClose, this);
 
+    quietSource_ = none;
     LoadClass();
+    quietSource_ = false;
     if (!none) {
         SelectTab(tab);
     } else {
@@ -395,7 +397,7 @@ void ClassBrowserFrame::LoadClass()
     membersTree_->SetTree(tree);
     sourceTree_->SetTree(tree);
     memberList_->LoadMembers(tree);
-    memberList_->ShowFirstMember();
+    memberList_->ShowFirstMember(quietSource_);
     int baseView = engine::viewByName("Base Classes");
     int derivedView = engine::viewByName("Derived Classes");
     basePanel_->SetClass(class_, baseView > 0 ? baseView : 0);

@@ -191,6 +191,9 @@ private:
     ClassFindPanel* findPanel_ = nullptr;
     ClassBrowserHistoryPanel* historyPanel_ = nullptr;
     bool fitMembersPane_ = true, fitSourcePane_ = true;
+    // While the browser opens on a class nobody chose: its source is said
+    // in the pane when it cannot be shown, never asked for.
+    bool quietSource_ = false;
 };
 
 #endif

@@ -259,24 +259,25 @@ void MemberListPanel::Refill()
     list_->RefreshAll();
 }
 
-bool MemberListPanel::ShowMember(int m, bool definition)
+bool MemberListPanel::ShowMember(int m, bool definition, bool quiet)
 {
     engine::MemberPlace place =
         definition ? engine::classMemberDefinition(memberList_, m) : engine::classMemberDeclaration(memberList_, m);
     if (!place.fileHandle) return false;
     SourceTextView* view = frame_->SourceView();
-    if (!view || !view->OpenFile(place.file)) return false;
+    std::string failure;
+    if (!view || !view->OpenFile(place.file, quiet ? &failure : nullptr)) return false;
     long line = static_cast<long>(place.line);
     view->GoToLine(line, false);
     view->SelectName(line, names_[m]);
     return true;
 }
 
-void MemberListPanel::ShowFirstMember()
+void MemberListPanel::ShowFirstMember(bool quiet)
 {
     if (shown_.empty()) return;
     list_->SetSelection(0);
-    ShowMember(shown_[0], choice_->GetSelection() == 1);
+    ShowMember(shown_[0], choice_->GetSelection() == 1, quiet);
     list_->RefreshAll();
 }
 

@@ -79,8 +79,10 @@ public:
     void LoadMembers(MemberTree* tree);
     // Keeps the members whose class is shown, in name order.
     void ApplyShownClasses();
-    // Selects the first shown member and shows its location.
-    void ShowFirstMember();
+    // Selects the first shown member and shows its location. With `quiet`
+    // a source that cannot be shown is said in the source view's file line;
+    // nobody is asked where it went.
+    void ShowFirstMember(bool quiet = false);
     // Selects shown row k and shows its declaration or definition (by the
     // radio box); false, changing nothing, for "Definition" on a member
     // without one.
@@ -94,7 +96,7 @@ public:
 
 private:
     void Refill();
-    bool ShowMember(int member, bool definition);
+    bool ShowMember(int member, bool definition, bool quiet = false);
     ClassBrowserFrame* frame_;
     wxRadioBox* choice_;
     ClassListCanvas* list_;

@@ -99,13 +99,15 @@ void drawingWindowsRegister(WindowServices& s)
         drawingTextMeasureInstall();
     };
     s.storeSettings = [](SettingsFile& settings) { classColWrite(settings); };
-    s.openDrawing = [](int view, EntityHandle entity) { drawingOpen(view, entity); };
+    s.openDrawing = [](int view, EntityHandle entity) -> wxWindow* { return drawingOpenWindow(view, entity); };
     s.syncDrawings = [](EntityHandle entity) {
         ViewEntries e;
         e.count = engine::viewEntries(entity, &e.texts, &e.enabled, &e.views);
         drawingSyncAll(entity, e.count, e.views.data());
     };
-    s.openClassBrowser = [](ClassBrowserPage page, EntityHandle cls) { classBrowserOpen(classTab(page), cls); };
+    s.openClassBrowser = [](ClassBrowserPage page, EntityHandle cls) -> wxWindow* {
+        return classBrowserOpen(classTab(page), cls);
+    };
     s.browseClassOf = [](EntityHandle entity) { classBrowserOpenForEntity(entity); };
     s.openMainViews = openMainViews;
     s.currentEntity = [] { return popupEntityHandle; };

@@ -22,8 +22,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <exception>
 #include <cstring>
+#include <exception>
 #include <unistd.h>
 #include <utility>
 
@@ -39,6 +39,10 @@ std::vector<std::pair<wxString, wxString>> g_startupMessages;  // text, title
 // From the splash's end until its boxes were said and the start argument
 // opened: client commands wait meanwhile.
 bool g_startupFinishing = false;
+// The holds of questions that opening asks: all of them, and those taken
+// while start-up ran.
+int g_openQuestions = 0;
+int g_startupQuestions = 0;
 
 // Says the kept boxes one after the other, then opens the start argument,
 // all from the main loop in one go: nothing else runs between them, and no
@@ -71,7 +75,21 @@ bool mainStartupKeep(const wxString& text, const wxString& title)
     return true;
 }
 
-bool mainStartupBusy() { return g_startupRunning || g_startupFinishing; }
+bool mainStartupBusy() { return g_startupRunning || g_startupFinishing || g_startupQuestions > 0; }
+
+OpenQuestionHold::OpenQuestionHold() : startup_(mainStartupBusy())
+{
+    ++g_openQuestions;
+    if (startup_) ++g_startupQuestions;
+}
+
+OpenQuestionHold::~OpenQuestionHold()
+{
+    --g_openQuestions;
+    if (startup_) --g_startupQuestions;
+}
+
+bool mainOpenQuestionWaiting() { return g_openQuestions > 0; }
 
 const char* mainBuildArgument(int argc, char** argv)
 {
@@ -337,8 +355,8 @@ void mainReportException(const std::string& what, const std::string& text)
     // From the main loop: the handler that failed may have left its window
     // half changed, and a box's loop must not run inside it.
     g_exceptionBoxPending = true;
-    wxString message = guiString(what + ":\n" + text +
-                                 "\n\nThe action was stopped where it failed; Kenwise goes on running.");
+    wxString message =
+        guiString(what + ":\n" + text + "\n\nThe action was stopped where it failed; Kenwise goes on running.");
     wxTheApp->CallAfter([message] {
         if (theMainFrame && !mainExitRequested())
             promptMessage(message, "Unexpected Error", wxOK | wxICON_ERROR, theMainFrame);

@@ -89,8 +89,27 @@ SplashTimer* mainStartWindows(const std::string& startPath, int splashMs);
 // (the caller shows nothing), false when the caller says it as usual.
 bool mainStartupKeep(const wxString& text, const wxString& title);
 // True from the splash until the boxes kept above were said, one after the
-// other, and the start argument was opened: client commands wait for it.
+// other, the start argument was opened and the questions its opening asked
+// (below) were answered: client commands wait for it, and none is refused.
 bool mainStartupBusy();
+
+// Held while a question that opening a project asks (the updated-files
+// window) waits for its answer, and while what the answer started runs (an
+// analysis, until its window has gone and loaded the new database): client
+// commands wait meanwhile, in the order they came. One taken while start-up
+// runs is one of start-up's questions: start-up lasts until it is released.
+class OpenQuestionHold {
+public:
+    OpenQuestionHold();
+    ~OpenQuestionHold();
+    OpenQuestionHold(const OpenQuestionHold&) = delete;
+    OpenQuestionHold& operator=(const OpenQuestionHold&) = delete;
+
+private:
+    bool startup_;
+};
+// True while an OpenQuestionHold is held.
+bool mainOpenQuestionWaiting();
 
 // The key hook: Tab with a repaint pending repaints the main frame; keys
 // always go on to the focused window.

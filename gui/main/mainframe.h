@@ -219,10 +219,11 @@ public:
 
     // ---- client commands -----------------------------------------------------
     // Tells the client whether its command was carried out: an empty text
-    // when it was, else why not. The frame calls it only with a failure, as
-    // soon as one is known, before any message box about it opens, so the
-    // client is not kept waiting on the user; the command queue tells of
-    // success once the command has returned. Only its first call counts.
+    // when it was, else why not. The frame calls it only with a failure,
+    // once the command has returned (what it would say in a box that asks
+    // nothing is a note meanwhile, so the client is never kept waiting on
+    // the user); the command queue tells of success. Only its first call
+    // counts.
     using ClientReply = std::function<void(const std::string& failure)>;
     // Runs a client's action word (compared ignoring case) with the texts
     // poked before it (each null when not given): opens the project when it
@@ -285,11 +286,16 @@ private:
     // out a note that holds nothing up (and the status line), so that the
     // command ends at once and the next one is served.
     void Tell(const wxString& text, const wxString& title, long style = wxOK | wxICON_EXCLAMATION);
-    // Tells the running client command's client why it failed (first call).
+    // Keeps why the running client command failed (the first reason).
     void ClientFail(const std::string& reason);
-    void ClientViewOpen(EntityHandle handle, const char* viewName, const wxString& missing);
-    void ClientViewSource(EntityHandle handle, const char* name);
-    void ClientClassBrowser(ClassBrowserPage page, EntityHandle cls);
+    // Keeps that the search for the file, asked on the running client
+    // command's way, was cancelled: the command fails on it.
+    void ClientCancelled(const std::string& path);
+    // The running client command's failure so far: empty while none.
+    std::string ClientFailure() const;
+    wxWindow* ClientViewOpen(EntityHandle handle, const char* viewName, const wxString& missing);
+    wxWindow* ClientViewSource(EntityHandle handle, const char* name);
+    wxWindow* ClientClassBrowser(ClassBrowserPage page, EntityHandle cls);
     // Says in the status line that a window of a family this program was
     // built without cannot open.
     void Unavailable(const char* window);
@@ -331,8 +337,10 @@ private:
     ClassBrowserList classBrowsers_;
     wxWeakRef<wxWindow> splash_;
     BusyGuard busy_;
-    ClientReply clientReply_;  // of the client command running now
     bool clientServing_ = false;  // a client's command is being carried out
+    // Why it failed (the first reason), and the file whose search the user
+    // cancelled on its way.
+    std::string clientFailure_, clientCancelled_;
     bool settingsSaveSaid_ = false;  // the failure to save was said; cleared by a save
     bool closed_ = false;  // the close ran: settings written, deletion pending
     wxPrintData printData_;

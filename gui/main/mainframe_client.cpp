@@ -4,6 +4,7 @@
 
 #include "gui/main/mainframe.h"
 
+#include "client/clientprotocol.h"
 #include "foundation/str.h"
 #include "gui/main/engine.h"
 #include "gui/main/entitylocatorpanel.h"
@@ -19,52 +20,34 @@
 
 namespace {
 
+namespace CCP = ClientCommandProtocol;
+
 bool isAction(const char* action, const char* word) { return action && strICmp(action, word) == 0; }
-
-// What an action word needs to be carried out.
-enum ActionNeeds {
-    NEEDS_NOTHING,
-    NEEDS_PROJECT_TEXT,
-    NEEDS_PROJECT,
-    NEEDS_DATABASE,
-    NEEDS_CLASS,
-    NEEDS_FILE,
-    NEEDS_CLASS_OR_FILE
-};
-
-// The action words; -1 for a word outside them.
-int actionNeeds(const char* action)
-{
-    static const struct {
-        const char* word;
-        ActionNeeds needs;
-    } actions[] = {{"exit", NEEDS_NOTHING},       {"iconize", NEEDS_NOTHING},          {"close", NEEDS_NOTHING},
-                   {"hypergrep", NEEDS_NOTHING},  {"open", NEEDS_PROJECT_TEXT},        {"findclass", NEEDS_DATABASE},
-                   {"configure", NEEDS_PROJECT},  {"analyze", NEEDS_PROJECT},          {"browseclass", NEEDS_CLASS},
-                   {"viewderived", NEEDS_CLASS},  {"viewbase", NEEDS_CLASS},           {"viewsourcedecl", NEEDS_CLASS},
-                   {"hypergrepfor", NEEDS_CLASS}, {"viewdeclaration", NEEDS_FILE},     {"viewinclude", NEEDS_FILE},
-                   {"viewincludeby", NEEDS_FILE}, {"viewsource", NEEDS_CLASS_OR_FILE}, {"xref", NEEDS_CLASS_OR_FILE}};
-    for (const auto& a : actions)
-        if (isAction(action, a.word)) return a.needs;
-    return -1;
-}
 
 }  // namespace
 
-// While a client's command runs: its reply, and every box on its path that
-// asks nothing is its failure, said in a note (and the status line) that
-// holds nothing up. Commands never nest (the queue runs one at a time), so
-// the reply is simply the running command's.
+// While a client's command runs: every box on its path that asks nothing is
+// its failure, said in a note (and the status line) that holds nothing up,
+// and a search for a file that the user cancelled is kept. When the command
+// returns, the client hears the outcome: the cancelled search, else the
+// first failure; success comes from the command queue. Commands never nest
+// (the queue runs one at a time), so the state is simply the running
+// command's.
 struct MainFrame::ClientScope {
     MainFrame* frame;
     PromptFailureSink before;
-    ClientScope(MainFrame* f, const ClientReply& r) : frame(f)
+    ClientReply reply;
+    ClientScope(MainFrame* f, const ClientReply& r) : frame(f), reply(r)
     {
-        f->clientReply_ = r;
         f->clientServing_ = true;
+        f->clientFailure_.clear();
+        f->clientCancelled_.clear();
         before = promptSetFailureSink([f](const wxString& text, const wxString& title, long style) {
             if (theMainFrame != f) return;
             f->ClientFail(OneLine(text, title));
+            // The user who cancelled a search needs no word of what it then
+            // could not show.
+            if (!f->clientCancelled_.empty()) return;
             f->SetStatusText(text.BeforeFirst('\n'));
             promptNote(text, title, style, f);
         });
@@ -73,8 +56,11 @@ struct MainFrame::ClientScope {
     {
         promptSetFailureSink(std::move(before));
         if (theMainFrame != frame) return;  // the program ended meanwhile
-        frame->clientReply_ = nullptr;
+        std::string failure = frame->ClientFailure();
         frame->clientServing_ = false;
+        frame->clientFailure_.clear();
+        frame->clientCancelled_.clear();
+        if (!failure.empty() && reply) reply(failure);
     }
     // The client's reason is one line: the box's lines, trimmed, joined.
     static std::string OneLine(const wxString& text, const wxString& title)
@@ -93,10 +79,19 @@ struct MainFrame::ClientScope {
 
 void MainFrame::ClientFail(const std::string& reason)
 {
-    if (!clientReply_) return;
-    ClientReply reply = std::move(clientReply_);
-    clientReply_ = nullptr;
-    reply(reason);
+    if (clientServing_ && clientFailure_.empty()) clientFailure_ = reason;
+}
+
+void MainFrame::ClientCancelled(const std::string& path)
+{
+    if (clientServing_ && clientCancelled_.empty()) clientCancelled_ = path;
+}
+
+std::string MainFrame::ClientFailure() const
+{
+    if (!clientCancelled_.empty())
+        return "The source file \"" + clientCancelled_ + "\" was not found; the search for it was cancelled";
+    return clientFailure_;
 }
 
 void MainFrame::ClientMessage(const wxString& text, const wxString& title)
@@ -109,43 +104,46 @@ void MainFrame::ClientMessage(const wxString& text, const wxString& title)
     Tell(text, title, wxOK | wxICON_INFORMATION);
 }
 
-void MainFrame::ClientViewOpen(EntityHandle handle, const char* viewName, const wxString& missing)
+wxWindow* MainFrame::ClientViewOpen(EntityHandle handle, const char* viewName, const wxString& missing)
 {
     int view = engine::viewByName(viewName ? viewName : "");
     if (view > 0 && engine::viewApplies(handle, view) && windowServices().openDrawing)
-        windowServices().openDrawing(view, handle);
-    else
-        ClientMessage(missing, "Drawing Not Available");
+        return windowServices().openDrawing(view, handle);
+    ClientMessage(missing, "Drawing Not Available");
+    return nullptr;
 }
 
-void MainFrame::ClientViewSource(EntityHandle handle, const char* name)
+wxWindow* MainFrame::ClientViewSource(EntityHandle handle, const char* name)
 {
+    // The File Browser goes again by itself when it cannot show the file.
+    size_t before = fileBrowsers_.Windows().size();
     if (!windowServices().openEntitySource || !windowServices().openEntitySource(handle, name ? name : "")) {
-        // A box on the way has told the client why already; what is left
-        // is an entity without a file, or a search the user cancelled.
+        // A box on the way, or the search the user cancelled, has said why
+        // already; what is left is an entity without a file.
         std::string file;
         engine::entityFile(handle, &file);
         if (file.empty())
             ClientFail("\"" + mainClientShort(name) + "\" has no source file in the database");
-        else if (!guiFileExists(file))
-            ClientFail("The source file \"" + file + "\" was not found; the search for it was cancelled");
         else
             ClientFail("The source file \"" + file + "\" could not be shown");
-        return;
+        return nullptr;
     }
     UpdateWindowsMenu();
+    // The new File Browser is the last listed.
+    const auto& shown = fileBrowsers_.Windows();
+    return shown.size() > before ? shown.back() : nullptr;
 }
 
-void MainFrame::ClientClassBrowser(ClassBrowserPage page, EntityHandle cls)
+wxWindow* MainFrame::ClientClassBrowser(ClassBrowserPage page, EntityHandle cls)
 {
-    if (windowServices().openClassBrowser) windowServices().openClassBrowser(page, cls);
+    return windowServices().openClassBrowser ? windowServices().openClassBrowser(page, cls) : nullptr;
 }
 
 void MainFrame::ExecuteClientAction(const char* actionText, const char* projectText, const char* fileText,
                                     const char* clsText, const ClientReply& reply)
 {
-    // The client hears of the first failure from here; of success from the
-    // command queue once this returns.
+    // The client hears of a failure when this returns; of success from the
+    // command queue.
     ClientScope clientScope(this, reply);
     // Own copies before anything here can run an event loop: the caller's
     // texts may go with their conversation meanwhile.
@@ -155,19 +153,17 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
     const char* project = projectText ? projectCopy.c_str() : nullptr;
     const char* file = fileText ? fileCopy.c_str() : nullptr;
     const char* cls = clsText ? clsCopy.c_str() : nullptr;
-    // A word outside the vocabulary, or one without what it acts on, still
-    // opens the project and names a class or file that is not there.
-    int needs = action ? actionNeeds(action) : NEEDS_NOTHING;
-    if (needs < 0)
-        ClientFail("Unknown action \"" + mainClientShort(action) + "\"");
-    else if (needs == NEEDS_PROJECT_TEXT && !project)
-        ClientFail("The action \"" + mainClientShort(action) + "\" needs a project (-p)");
-    else if (needs == NEEDS_CLASS && !cls)
-        ClientFail("The action \"" + mainClientShort(action) + "\" needs a class (-c)");
-    else if (needs == NEEDS_FILE && !file)
-        ClientFail("The action \"" + mainClientShort(action) + "\" needs a file (-f)");
-    else if (needs == NEEDS_CLASS_OR_FILE && !cls && !file)
-        ClientFail("The action \"" + mainClientShort(action) + "\" needs a class (-c) or a file (-f)");
+    // A command that cannot be carried out does nothing at all: nothing
+    // after its failure runs.
+    const CCP::ActionWord* word = CCP::actionFind(action);
+    CCP::ActionNeeds needs = word ? word->needs : CCP::ActionNeeds::Nothing;
+    const std::string named = "The action \"" + mainClientShort(action) + "\"";
+    if (action && !word) return ClientFail("Unknown action \"" + mainClientShort(action) + "\"");
+    if (needs == CCP::ActionNeeds::ProjectText && !project) return ClientFail(named + " needs a project (-p)");
+    if (needs == CCP::ActionNeeds::Class && !cls) return ClientFail(named + " needs a class (-c)");
+    if (needs == CCP::ActionNeeds::File && !file) return ClientFail(named + " needs a file (-f)");
+    if (needs == CCP::ActionNeeds::ClassOrFile && !cls && !file)
+        return ClientFail(named + " needs a class (-c) or a file (-f)");
     // The project first, so that everything after acts on it: opened unless
     // it is the one open already. Paths keep their "/" (the only separator).
     if (project) {
@@ -181,94 +177,112 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
                 ~OpeningScope() { flag = false; }
             } opening(clientOpening);
             OpenFile(project);
+            if (theMainFrame != this) return;
             if (!Project() && !IsDatabaseOpen())
-                ClientFail("The project \"" + mainClientShort(project) + "\" could not be opened");
+                return ClientFail("The project \"" + mainClientShort(project) + "\" could not be opened");
         }
-    }
-    // The class and file named are looked up before any window action can
-    // close the database.
-    int classIndex = -1, fileIndex = -1;
-    if (IsDatabaseOpen()) {
-        if (cls) classIndex = engine::classFind(cls);
-        if (file) fileIndex = engine::fileIndex(file);
     }
     // Actions on the main window itself.
     if (isAction(action, "exit")) {
         Close();
         return;
     }
-    if (isAction(action, "iconize")) {
-        Iconize(true);
-    } else if (isAction(action, "close")) {
+    if (isAction(action, "iconize")) return Iconize(true);
+    if (isAction(action, "close")) {
         if (Project() || IsDatabaseOpen()) CloseProject();
         if (locator_) locator_->Clear();
         CloseAllWindows();
         UpdateWindowsMenu();
         UpdateMenus();
-    } else if (isAction(action, "hypergrep")) {
-        RunCommand(MENU_HYPER_GREP);
-    }
-    // Everything below acts on a project or a database.
-    if (!Project() && !IsDatabaseOpen()) {
-        if (needs != NEEDS_NOTHING || cls || file) ClientFail("No project or database is open");
         return;
     }
-    // Actions on the open project.
-    if (isAction(action, "findclass")) {
-        if (IsDatabaseOpen())
-            ClientClassBrowser(ClassBrowserPage::Members, -1);
-        else
-            ClientFail("The project's database is not loaded");
-    } else if (isAction(action, "configure")) {
-        RunCommand(MENU_CONFIGURE_PROJECT);
-        Show();
-        Raise();
-    } else if (isAction(action, "analyze")) {
-        RunCommand(MENU_ANALYZE);
+    if (isAction(action, "hypergrep")) return RunCommand(MENU_HYPER_GREP);
+    if (!action || isAction(action, "open")) return;
+    // Everything below acts on a project or a database.
+    if (!Project() && !IsDatabaseOpen()) return ClientFail("No project or database is open");
+    const char* noDatabase = IsDatabaseOpen() ? "" : " (the project's database is not loaded)";
+    if (needs == CCP::ActionNeeds::Project) {
+        if (!Project()) return ClientFail(named + " needs a project; a database alone is open");
+        if (isAction(action, "configure")) {
+            RunCommand(MENU_CONFIGURE_PROJECT);
+            Show();
+            Raise();
+        } else {
+            RunCommand(MENU_ANALYZE);
+        }
+        return;
     }
-    // Actions on the class named, when the database has it.
-    EntityHandle handle;
-    if (classIndex >= 0 && (handle = engine::rememberClass(classIndex)) > 0) {
-        if (isAction(action, "browseclass"))
-            ClientClassBrowser(ClassBrowserPage::Members, handle);
-        else if (isAction(action, "viewderived"))
-            ClientClassBrowser(ClassBrowserPage::Derived, handle);
-        else if (isAction(action, "viewbase"))
-            ClientClassBrowser(ClassBrowserPage::Base, handle);
-        else if (isAction(action, "viewsourcedecl"))
-            ClientClassBrowser(ClassBrowserPage::Source, handle);
-        else if (isAction(action, "viewsource"))
-            ClientViewSource(handle, cls);
-        else if (isAction(action, "xref"))
-            ClientViewOpen(handle, "XRef", "There is no XRef for the given class");
-        else if (isAction(action, "hypergrepfor"))
-            OpenHyperGrep(cls);
+    if (needs == CCP::ActionNeeds::Database) {
+        // findclass: the class it shows first is nobody's choice, so its
+        // source never fails the command: the browser's pane says why.
+        if (!IsDatabaseOpen()) return ClientFail("The project's database is not loaded");
+        wxWindow* browser = ClientClassBrowser(ClassBrowserPage::Members, -1);
+        if (browser && theMainFrame == this && !ClientFailure().empty()) browser->Close(true);
+        return;
     }
-    // Actions on the file named, when the database has it.
-    if (fileIndex >= 0 && (handle = engine::rememberFile(fileIndex)) > 0) {
-        if (isAction(action, "viewsource"))
-            ClientViewSource(handle, cls);
-        else if (isAction(action, "viewdeclaration"))
-            ClientViewOpen(handle, "Declaration", "There is no Declaration for the given file");
-        else if (isAction(action, "viewinclude"))
-            ClientViewOpen(handle, "Include", "File does not include anything, no drawing to show");
-        else if (isAction(action, "viewincludeby"))
-            ClientViewOpen(handle, "Includeby", "File is not included by any files in the project, no drawing to show");
-        else if (isAction(action, "xref"))
-            ClientViewOpen(handle, "XRef", "There is no XRef for the given file");
-    }
+    // The class and the file named, looked up before any window opens.
+    int classIndex = IsDatabaseOpen() && cls ? engine::classFind(cls) : -1;
+    int fileIndex = IsDatabaseOpen() && file ? engine::fileIndex(file) : -1;
     // The user hears of a class or file the database does not have; the
     // client also of a database that is not loaded.
-    const char* noDatabase = IsDatabaseOpen() ? "" : " (the project's database is not loaded)";
     if (cls && classIndex < 0) {
         ClientFail("Class \"" + mainClientShort(cls) + "\" was not found in the current project" + noDatabase);
-        ClientMessage("Class \"" + guiString(mainClientShort(cls)) + "\" was not found in the current project",
-                      "Client Command Not fully processed");
-    } else if (file && fileIndex < 0) {
-        ClientFail("File \"" + mainClientShort(file) + "\" was not found in the current project" + noDatabase);
-        ClientMessage("File \"" + guiString(mainClientShort(file)) + "\" was not found in the current project",
-                      "Client Command Not fully processed");
+        return ClientMessage("Class \"" + guiString(mainClientShort(cls)) + "\" was not found in the current project",
+                             "Client Command Not fully processed");
     }
+    if (file && fileIndex < 0) {
+        ClientFail("File \"" + mainClientShort(file) + "\" was not found in the current project" + noDatabase);
+        return ClientMessage("File \"" + guiString(mainClientShort(file)) + "\" was not found in the current project",
+                             "Client Command Not fully processed");
+    }
+    // The window asked for; one that could not show what it was opened for
+    // (its source could not be read, or its search was cancelled) goes
+    // again: a failed command leaves no window of its own. An action on a
+    // class or a file acts on each one named.
+    std::vector<wxWindow*> opened;
+    auto keep = [&opened](wxWindow* w) {
+        if (w) opened.push_back(w);
+    };
+    if (classIndex >= 0) {
+        EntityHandle handle = engine::rememberClass(classIndex);
+        if (handle <= 0)
+            return ClientFail("Class \"" + mainClientShort(cls) + "\" could not be read from the database");
+        if (isAction(action, "browseclass"))
+            keep(ClientClassBrowser(ClassBrowserPage::Members, handle));
+        else if (isAction(action, "viewderived"))
+            keep(ClientClassBrowser(ClassBrowserPage::Derived, handle));
+        else if (isAction(action, "viewbase"))
+            keep(ClientClassBrowser(ClassBrowserPage::Base, handle));
+        else if (isAction(action, "viewsourcedecl"))
+            keep(ClientClassBrowser(ClassBrowserPage::Source, handle));
+        else if (isAction(action, "hypergrepfor"))
+            OpenHyperGrep(cls);
+        else if (isAction(action, "viewsource"))
+            keep(ClientViewSource(handle, cls));
+        else if (isAction(action, "xref"))
+            keep(ClientViewOpen(handle, "XRef", "There is no XRef for the given class"));
+        if (theMainFrame != this) return;
+    }
+    if (fileIndex >= 0 && ClientFailure().empty()) {
+        EntityHandle handle = engine::rememberFile(fileIndex);
+        if (handle <= 0)
+            return ClientFail("File \"" + mainClientShort(file) + "\" could not be read from the database");
+        if (isAction(action, "viewsource"))
+            keep(ClientViewSource(handle, cls));
+        else if (isAction(action, "viewdeclaration"))
+            keep(ClientViewOpen(handle, "Declaration", "There is no Declaration for the given file"));
+        else if (isAction(action, "viewinclude"))
+            keep(ClientViewOpen(handle, "Include", "File does not include anything, no drawing to show"));
+        else if (isAction(action, "viewincludeby"))
+            keep(ClientViewOpen(handle, "Includeby",
+                                "File is not included by any files in the project, no drawing to show"));
+        else if (isAction(action, "xref"))
+            keep(ClientViewOpen(handle, "XRef", "There is no XRef for the given file"));
+        if (theMainFrame != this) return;
+    }
+    if (ClientFailure().empty()) return;
+    for (wxWindow* w : opened) w->Close(true);
+    if (!opened.empty()) UpdateWindowsMenu();
 }
 
 void MainFrame::ApplyFileSelection(const std::string& text, const ClientReply& reply)
@@ -289,8 +303,9 @@ void MainFrame::ApplyFileSelection(const std::string& text, const ClientReply& r
     locator_->Search();
     const LocatorList& list = locator_->List();
     if (list.shown.empty()) {
-        tell(IsDatabaseOpen() ? "No entity \"" + mainClientShort(words[0].c_str()) + "\" was found in the entity locator"
-                              : std::string("No database is open"));
+        tell(IsDatabaseOpen()
+                 ? "No entity \"" + mainClientShort(words[0].c_str()) + "\" was found in the entity locator"
+                 : std::string("No database is open"));
         return;
     }
     int row = 0;

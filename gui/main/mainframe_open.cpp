@@ -11,8 +11,8 @@
 #include "foundation/ls.h"
 #include "foundation/mem.h"
 #include "foundation/qmshome.h"
-#include "gui/main/entitylocatorpanel.h"
 #include "gui/main/engine.h"
+#include "gui/main/entitylocatorpanel.h"
 #include "gui/main/guiplatform.h"
 #include "gui/main/mainapp.h"
 #include "gui/main/projectobject.h"
@@ -307,9 +307,16 @@ int MainFrame::LocateFile(const std::string& name, std::string* out)
             return 1;
         }
     }
-    wxString chosen = promptFileSelector("Looking for File not in set in current paths", wxEmptyString, guiString(base),
-                                         wxEmptyString, "*", wxFD_OPEN, this);
-    if (chosen.empty()) return 0;
+    // The title names the file: several searches may follow one another.
+    // Copied first: the selector's loop may serve what changes the name.
+    const std::string sought = name;
+    wxString chosen = promptFileSelector("Looking for File not in set in current paths: " + guiString(base),
+                                         wxEmptyString, guiString(base), wxEmptyString, "*", wxFD_OPEN, this);
+    if (chosen.empty()) {
+        // A client's command ends in the user's answer.
+        ClientCancelled(sought);
+        return 0;
+    }
     std::string path(chosen.utf8_str());
     std::string dir = dirName(path);
     if (std::find(searchPaths_.begin(), searchPaths_.end(), dir) == searchPaths_.end()) searchPaths_.push_back(dir);

@@ -47,12 +47,15 @@ struct WindowServices {
     std::function<void(const std::string& path, const std::string& text, int line)> syncFileBrowsersToLine;
 
     // ---- drawings and the class browser -----------------------------------------
-    // A new drawing window of view `view` (1-based) for the entity.
-    std::function<void(int view, EntityHandle entity)> openDrawing;
+    // A new drawing window of view `view` (1-based) for the entity; answers
+    // the window.
+    std::function<wxWindow*(int view, EntityHandle entity)> openDrawing;
     // The drawing windows whose Sync box is checked follow the entity.
     std::function<void(EntityHandle entity)> syncDrawings;
-    // A class browser on the page for the class (-1: none chosen yet).
-    std::function<void(ClassBrowserPage page, EntityHandle cls)> openClassBrowser;
+    // A class browser on the page for the class (-1: none chosen yet, and
+    // the class it shows first has its source said in its pane rather than
+    // asked for); answers the window, null when none opened.
+    std::function<wxWindow*(ClassBrowserPage page, EntityHandle cls)> openClassBrowser;
     // A class browser for any entity: its class, or the class it belongs to.
     std::function<void(EntityHandle entity)> browseClassOf;
     // The windows that open around the main window on a database's "main":

@@ -88,6 +88,7 @@ void projectWindowsRegister(WindowServices& s)
         if (theMainFrame && theMainFrame->Project() && !theMainFrame->Project()->modifiedFiles.empty()) {
             CentreOnWorkArea(check);
             theMainFrame->SetStatusText(wxEmptyString);
+            check->HoldCommands();
             check->Show();
             progressYield();
             return true;

@@ -3,14 +3,15 @@
 
 #include "gui/project/updatedfilesframe.h"
 
-#include "gui/project/analyzeframe.h"
+#include "gui/main/fsys.h"
 #include "gui/main/guiplatform.h"
+#include "gui/main/mainapp.h"
 #include "gui/main/mainframe.h"
-#include "gui/project/progresspanel.h"
 #include "gui/main/projectobject.h"
 #include "gui/main/settingsfile.h"
 #include "gui/main/statuspanel.h"
-#include "gui/main/fsys.h"
+#include "gui/project/analyzeframe.h"
+#include "gui/project/progresspanel.h"
 
 #include <wx/utils.h>
 
@@ -193,19 +194,15 @@ void UpdatedSourceFilesFrame::OnVerify(wxCommandEvent&)
     theMainFrame->ReloadSettings();
 }
 
+void UpdatedSourceFilesFrame::HoldCommands()
+{
+    if (!commandsWait_) commandsWait_ = std::make_shared<OpenQuestionHold>();
+}
+
 void UpdatedSourceFilesFrame::OnCloseButton(wxCommandEvent&)
 {
     if (busy_) return;
-    Hide();
     Close(false);
-    MainFrame* mf = theMainFrame;
-    if (!mf) return;
-    if (mf->pendingDatabaseLoad) {
-        mf->pendingDatabaseLoad = false;
-        mf->LoadProjectDatabase();
-    } else if (theAnalyzeFrame) {
-        theAnalyzeFrame->RefreshStatus();
-    }
 }
 
 void UpdatedSourceFilesFrame::OnAnalyzeButton(wxCommandEvent&)
@@ -213,13 +210,17 @@ void UpdatedSourceFilesFrame::OnAnalyzeButton(wxCommandEvent&)
     if (busy_) return;
     MainFrame* mf = theMainFrame;
     if (mf) mf->pendingDatabaseLoad = false;
+    // Client commands that wait for this window's answer wait for the
+    // analysis too, until its window has gone and loaded the new database
+    // (or said why not).
+    std::shared_ptr<OpenQuestionHold> commandsWait = commandsWait_;
     disabler_.reset();
     Hide();
     Close(false);
     if (!mf) return;
     // The run starts from the main loop once this handler has returned, so
     // that this window is gone and no handler of it is still on the stack.
-    mf->CallAfter([] {
+    mf->CallAfter([commandsWait] {
         if (!theMainFrame) return;
         theMainFrame->ShowAnalyzeFrame();
         if (!theAnalyzeFrame) return;
@@ -228,6 +229,8 @@ void UpdatedSourceFilesFrame::OnAnalyzeButton(wxCommandEvent&)
         if (theAnalyzeFrame) {
             theAnalyzeFrame->Show();
             theAnalyzeFrame->Raise();
+            if (commandsWait)
+                theAnalyzeFrame->Bind(wxEVT_DESTROY, [commandsWait](wxWindowDestroyEvent& event) { event.Skip(); });
         }
     });
 }
@@ -238,8 +241,21 @@ void UpdatedSourceFilesFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    // Destroyed later: a second close meanwhile has nothing left to do.
+    if (closed_) return;
+    closed_ = true;
     disabler_.reset();
     Hide();
     if (GetParent()) GetParent()->Show();
     Destroy();
+    // Closed by its button or by the window's own close, it is the same
+    // answer: the project that waits for its database gets it now.
+    MainFrame* mf = theMainFrame;
+    if (!mf) return;
+    if (mf->pendingDatabaseLoad) {
+        mf->pendingDatabaseLoad = false;
+        mf->LoadProjectDatabase();
+    } else if (theAnalyzeFrame) {
+        theAnalyzeFrame->RefreshStatus();
+    }
 }

@@ -7,8 +7,9 @@
 // window's "Files Status" show it on request.
 //
 // While it is open every other window is disabled. It refuses to close while
-// a check runs. "Close" goes on to load the database when an opened project
-// waits for it; "Analyze" starts a new analysis instead.
+// a check runs. "Close" (or closing the window) goes on to load the database
+// when an opened project waits for it; "Analyze" starts a new analysis
+// instead, whose window loads the new database when it is closed.
 #ifndef KENWISE_GUI_PROJECT_UPDATEDFILESFRAME_H
 #define KENWISE_GUI_PROJECT_UPDATEDFILESFRAME_H
 
@@ -25,6 +26,7 @@ class wxCheckBox;
 class wxListBox;
 class wxStaticText;
 class wxWindowDisabler;
+class OpenQuestionHold;
 
 class UpdatedSourceFilesFrame : public wxFrame {
 public:
@@ -52,6 +54,10 @@ public:
     wxButton* CloseButton() { return closeButton_; }
     wxButton* AnalyzeButton() { return analyzeButton_; }
     bool Checking() const { return busy_; }
+    // The window asks opening's question: client commands wait for its
+    // answer, and for the analysis that Analyze starts until that one's
+    // window has gone.
+    void HoldCommands();
 
 private:
     void OnVerify(wxCommandEvent& event);
@@ -62,6 +68,8 @@ private:
     void SetDatabaseLine(FreshTime time);
 
     bool busy_ = false;
+    bool closed_ = false;
+    std::shared_ptr<OpenQuestionHold> commandsWait_;
     wxStaticText* databaseLine_ = nullptr;
     wxStaticText* listLabel_ = nullptr;
     wxStaticText* missingLine_ = nullptr;

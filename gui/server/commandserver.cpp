@@ -131,8 +131,9 @@ enum class FrameAnswer { Accepted, Refused, Result, Later };
 // dialog, another nested loop, a yield of a long operation or the
 // operation itself is running, and an open popup menu is closed before it
 // runs, so it never runs under a loop that would return into what it
-// changes. Until start-up has said its boxes and opened its argument, an
-// action waits too.
+// changes. Until start-up has said its boxes, opened its argument and had
+// the questions of that opening answered, an action waits too, and so it
+// does while any opening's question waits for its answer.
 class CommandQueue : public wxTimer {
 public:
     std::deque<std::function<void()>> pending;
@@ -155,7 +156,7 @@ public:
             return;
         }
         wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-        if (!theMainFrame || mainStartupBusy() || mainModalCount() > 0 ||
+        if (!theMainFrame || mainStartupBusy() || mainOpenQuestionWaiting() || mainModalCount() > 0 ||
             (loop && (!loop->IsMain() || loop->IsYielding())))
             return;
         // A popup menu's loop is none of the toolkit's: the command may

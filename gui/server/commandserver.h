@@ -14,7 +14,8 @@
 // from the frame until the command has run, and further actions are refused
 // meanwhile, except "exit", which always ends the program. During start-up
 // nothing is refused: every command waits in the queue, in the order it
-// came, until start-up has said its boxes.
+// came, until start-up has said its boxes and its opening's questions (the
+// updated-files window) were answered.
 #ifndef KENWISE_GUI_MAIN_COMMANDSERVER_H
 #define KENWISE_GUI_MAIN_COMMANDSERVER_H
 

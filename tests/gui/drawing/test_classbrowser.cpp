@@ -21,6 +21,7 @@
 #include "gui/main/colourpalette.h"
 #include "gui/main/engine.h"
 #include "gui/source/sourcetextview.h"
+#include "gui/source/sourceviewpanel.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -28,6 +29,7 @@
 #include <wx/wx.h>
 
 #include <strings.h>
+#include <unistd.h>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -605,6 +607,61 @@ TEST_F(NestedEnumBrowserTest, EachClassListsOnlyItsOwnEnumerators)
         b->Destroy();
         guiPump(30);
     }
+}
+
+// A browser opened on no class (Find Class, a client's findclass) shows the
+// first class, which nobody chose: a source of it that cannot be shown is
+// said in the source pane, and nobody is asked for it. The same class asked
+// for by name still asks.
+class UnchosenClassSourceTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new testfs::TempFolder("kwunchosen.");
+        testfs::RunResult r = testfs::kencAnalyseFiles(
+            *folder_, {{"gone.cpp", "class Gone {\npublic:\n    int value() const { return 1; }\n};\n"}}, "gone");
+        ASSERT_EQ(0, r.status) << r.out << r.err;
+        ASSERT_EQ(0, unlink(folder_->file("gone.cpp").c_str()));
+        ASSERT_EQ("", drawingTestSuiteOpen(folder_->file("gone.kdb")));
+    }
+    static void TearDownTestSuite()
+    {
+        drawingTestSuiteClose();
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void TearDown() override
+    {
+        for (ClassBrowserFrame* b : classBrowsersOpen()) b->Destroy();
+        guiPump(30);
+    }
+    static wxString PaneText(ClassBrowserFrame* b)
+    {
+        for (wxWindow* w : b->SourceView()->GetChildren())
+            if (auto* strip = dynamic_cast<SourceViewPanel*>(w)) return strip->FileNameText();
+        return wxString();
+    }
+    static testfs::TempFolder* folder_;
+};
+
+testfs::TempFolder* UnchosenClassSourceTest::folder_ = nullptr;
+
+TEST_F(UnchosenClassSourceTest, ItsSourceIsSaidInThePaneNotAskedFor)
+{
+    PromptLog log;
+    ClassBrowserFrame* b = classBrowserOpen(CLASSTAB_MEMBERS, -1);
+    ASSERT_NE(nullptr, b);
+    guiPump(100);
+    EXPECT_EQ("Class Browser: Gone", b->GetTitle());
+    for (const PromptRequest& r : log.asked) ADD_FAILURE() << "asked: " << r.message;
+    EXPECT_EQ("", b->SourceView()->fileName);
+    EXPECT_EQ("Could not Open File:" + folder_->file("gone.cpp"), PaneText(b));
+
+    int n = engine::classFind("Gone");
+    ASSERT_GE(n, 0);
+    b = classBrowserOpen(CLASSTAB_MEMBERS, engine::rememberClass(n));
+    ASSERT_NE(nullptr, b);
+    EXPECT_FALSE(log.asked.empty()) << "a class asked for by name says what it cannot show";
 }
 
 // Last: closes the database.

@@ -491,11 +491,14 @@ TEST_F(MainFrameTest, LocatesFilesAlongTheSearchPathsOrByAsking)
     EXPECT_EQ(1, frame->LocateFile("/old/place/lost.c", &found));
     EXPECT_EQ(dir + "/lost.c", found);
     ASSERT_EQ(1u, prompts.asked.size());
-    EXPECT_EQ("Looking for File not in set in current paths", prompts.asked[0].message);
+    // The title names the file looked for.
+    EXPECT_EQ("Looking for File not in set in current paths: lost.c", prompts.asked[0].message);
     EXPECT_EQ(1, frame->LocateFile("/again/lost.c", &found));
     EXPECT_EQ(1u, prompts.asked.size()) << "the chosen folder joined the search paths";
     prompts.path.clear();
     EXPECT_EQ(0, frame->LocateFile("/nowhere/none.c", &found));
+    ASSERT_EQ(2u, prompts.asked.size());
+    EXPECT_EQ("Looking for File not in set in current paths: none.c", prompts.asked[1].message);
 }
 
 TEST_F(MainFrameTest, TheAboutBoxShowsTitleVersionAndDismisses)

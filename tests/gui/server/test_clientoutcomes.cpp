@@ -1,10 +1,13 @@
 // The real kenwise_c driven by the real k_client_c: every command ends in
-// its truth. What the program would say in a box that asks nothing (no
-// class, a source over the size limit, a file the database lacks) is the
-// client's failure with the reason, shown in a note that holds nothing up;
-// a question (the selector for a source that moved away) is waited for and
-// its answer decides the exit status; no empty window is left. Commands
-// that arrive during start-up all wait their turn, in the order they came.
+// its truth, decided by what it asked for. Exit 0 only when the window it
+// asked for shows what it needs; what the program would say in a box that
+// asks nothing (no class, a source over the size limit, a file the database
+// lacks) is the client's failure with the reason, shown in a note that
+// holds nothing up; a question (the selector for a source that moved away)
+// is waited for and its answer decides the outcome, Cancel failing every
+// action alike. A command that fails leaves no window of its own, and the
+// next command is served at once. Commands that arrive during start-up all
+// wait their turn, in the order they came.
 #include "gui/main/splashframe.h"
 #include "gui/support/guiprocess.h"
 #include "gui/support/realprogram.h"
@@ -17,9 +20,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,37 +37,61 @@ using Clock = std::chrono::steady_clock;
 using ClientRun = GuiClientRun;
 
 // The program it talks to is another process.
-ClientRun client(const std::vector<std::string>& words, int seconds = 150) { return guiRunClient(words, seconds, false); }
+ClientRun client(const std::vector<std::string>& words, int seconds = 150)
+{
+    return guiRunClient(words, seconds, false);
+}
 
-// Two small projects analysed by kenc: p.kdc (a class, a source that is
-// moved away afterwards and one that then grows past the size limit) and
-// n.kdc (C functions only: no class or struct).
+// Small projects analysed by kenc. p.kdc: class Shape (declared in shape.h,
+// which shape.cc includes), class Util whose source util.cc is moved away
+// afterwards, and class Big whose source big.cc then grows past the size
+// limit. q.kdc and b.kdc hold only util.cc and big.cc: the class a class
+// browser shows first has that source. n.kdc: C functions only, no class
+// or struct.
 struct Projects {
-    std::string dir = guiTempDir(), p, n, moved;
+    std::string dir = guiTempDir(), p, q, b, n, util;
+    int moves = 0;
     bool Make()
     {
-        std::ofstream(dir + "/shape.cc") << "class Shape {\npublic:\n    int area() const { return 1; }\n};\n"
-                                            "int main() { Shape s; return s.area(); }\n";
-        std::ofstream(dir + "/util.cc") << "int twice(int x) { return 2 * x; }\n";
-        std::ofstream(dir + "/big.cc") << "int small(void) { return 0; }\n";
+        std::ofstream(dir + "/shape.h") << "class Shape {\npublic:\n    int area() const { return 1; }\n};\n";
+        std::ofstream(dir + "/shape.cc") << "#include \"shape.h\"\nint main() { Shape s; return s.area(); }\n";
+        std::ofstream(dir + "/util.cc") << "class Util {\npublic:\n    int twice(int x) const { return 2 * x; }\n};\n"
+                                           "int useUtil() { Util u; return u.twice(1); }\n";
+        std::ofstream(dir + "/big.cc") << "class Big {\npublic:\n    int small() const { return 0; }\n};\n"
+                                          "int useBig() { Big b; return b.small(); }\n";
         std::ofstream(dir + "/plain.c") << "int helper(int x) { return x + 1; }\nint run(void) { return helper(1); }\n";
-        std::ofstream(dir + "/p.kdc") << "Compiler:GNU C/C++ (x86-64 Linux)\nDbFilename:p.kdb\nLanguage:0\n"
-                                         "Sources:shape.cc\nSources:util.cc\nSources:big.cc\n";
+        const char* head = "Compiler:GNU C/C++ (x86-64 Linux)\nLanguage:0\n";
+        std::ofstream(dir + "/p.kdc") << head
+                                      << "DbFilename:p.kdb\nSources:shape.h\nSources:shape.cc\n"
+                                         "Sources:util.cc\nSources:big.cc\n";
+        std::ofstream(dir + "/q.kdc") << head << "DbFilename:q.kdb\nSources:util.cc\n";
+        std::ofstream(dir + "/b.kdc") << head << "DbFilename:b.kdb\nSources:big.cc\n";
         std::ofstream(dir + "/n.kdc") << "Compiler:GNU C/C++ (x86-64 Linux)\nDbFilename:n.kdb\nSources:plain.c\n";
-        for (const char* kdc : {"p.kdc", "n.kdc"}) {
+        for (const char* kdc : {"p.kdc", "q.kdc", "b.kdc", "n.kdc"}) {
             std::string cmd = "cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc " + kdc + " -q >/dev/null 2>&1";
             if (system(cmd.c_str()) != 0) return false;
         }
         p = dir + "/p.kdc";
+        q = dir + "/q.kdc";
+        b = dir + "/b.kdc";
         n = dir + "/n.kdc";
-        // Moved where no search path of the project leads; the big source
-        // made sparse, so the test stays quick.
-        moved = dir + "/elsewhere";
-        return mkdir(moved.c_str(), 0700) == 0 &&
-               rename((dir + "/util.cc").c_str(), (moved + "/util.cc").c_str()) == 0 &&
-               truncate((dir + "/big.cc").c_str(), 65L << 20) == 0;
+        util = dir + "/util.cc";
+        // The big source made sparse, so the test stays quick.
+        return MoveUtil() && truncate((dir + "/big.cc").c_str(), 65L << 20) == 0;
+    }
+    // util.cc goes to a folder of its own where no search path of the
+    // project leads: a folder chosen in a selector joins the search paths.
+    bool MoveUtil()
+    {
+        std::string folder = dir + "/elsewhere" + std::to_string(++moves);
+        if (mkdir(folder.c_str(), 0700) != 0 || rename(util.c_str(), (folder + "/util.cc").c_str()) != 0) return false;
+        util = folder + "/util.cc";
+        return true;
     }
 };
+
+const char* const kSelector = "Looking for File not in set in current paths: util.cc";
+const char* const kCancelled = "util.cc\" was not found; the search for it was cancelled";
 
 struct ClientOutcomeTest : StartedKenwiseTest {
     Projects projects;
@@ -71,6 +101,39 @@ struct ClientOutcomeTest : StartedKenwiseTest {
         StartedKenwiseTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(projects.Make());
+    }
+    // The titles of the shown windows, each with its count.
+    std::map<std::string, int> Shown()
+    {
+        std::map<std::string, int> titles;
+        x.First([&](Window w, const XWindowAttributes& a) {
+            if (a.map_state == IsViewable && !a.override_redirect) ++titles[x.Title(w)];
+            return false;
+        });
+        return titles;
+    }
+    // The windows shown now that were not before, except those whose
+    // title begins with one of `allowed`; waits a while for windows that
+    // are on their way out.
+    std::vector<std::string> LeftBehind(const std::map<std::string, int>& before,
+                                        const std::vector<std::string>& allowed)
+    {
+        std::vector<std::string> left;
+        auto end = Clock::now() + std::chrono::seconds(5);
+        do {
+            left.clear();
+            for (const auto& t : Shown()) {
+                auto was = before.find(t.first);
+                if (t.second <= (was == before.end() ? 0 : was->second)) continue;
+                bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const std::string& a) {
+                    return !a.empty() && t.first.compare(0, a.size(), a) == 0;
+                });
+                if (!ok) left.push_back(t.first);
+            }
+            if (left.empty()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        } while (Clock::now() < end);
+        return left;
     }
     // The next command is served at once, without "busy" (a box holding
     // the program would have it refused for 5 seconds).
@@ -97,84 +160,8 @@ struct ClientOutcomeTest : StartedKenwiseTest {
         }
         return false;
     }
-};
-
-const char* const kSelector = "Looking for File not in set in current paths";
-
-TEST_F(ClientOutcomeTest, EveryActionEndsInItsTruthAndTheNextCommandIsServedAtOnce)
-{
-    Start();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(x.WaitFor(kenwiseTitle, true, 60000)) << guiReadFile(log);
-    const std::string& p = projects.p;
-    const std::string dir = projects.dir;
-
-    // Each README action on a good target, a missing one, a source over the
-    // size limit and a database with no class: the exit status, the reason,
-    // the window or note shown, and no File Browser left empty.
-    struct Case {
-        std::vector<std::string> words;
-        int status;
-        const char* reason;  // in the client's error output (failures)
-        std::string shown;   // a window (title prefix) that shows after
-    } cases[] = {
-        {{"-p", p, "-a", "open"}, 0, "", kenwiseTitle},
-        {{"-p", p, "-f", "shape.cc", "-a", "viewsource"}, 0, "", "File: " + dir + "/shape.cc"},
-        {{"-p", p, "-c", "Shape", "-a", "browseclass"}, 0, "", "Class Browser: Shape"},
-        {{"-p", p, "-a", "findclass"}, 0, "", "Class Browser:"},
-        {{"-p", p, "-f", "shape.cc", "-a", "xref"}, 0, "", "Cross Reference of "},
-        {{"-p", p, "-f", "nosuch.cc", "-a", "viewsource"},
-         1,
-         "File \"nosuch.cc\" was not found in the current project",
-         "Client Command Not fully processed"},
-        {{"-p", p, "-c", "NoSuch", "-a", "viewbase"},
-         1,
-         "Class \"NoSuch\" was not found in the current project",
-         "Client Command Not fully processed"},
-        {{"-p", p, "-f", "shape.cc", "-a", "viewinclude"},
-         1,
-         "File does not include anything",
-         "Drawing Not Available"},
-        {{"-p", p, "-f", "big.cc", "-a", "viewsource"}, 1, "larger than 67108864 bytes", "Warning"},
-        {{"-p", projects.n, "-a", "findclass"}, 1, "No Classes or Structs in the database", "None Available"},
-        {{"-p", dir + "/nosuch.kdc", "-a", "open"}, 1, "no such project or database file", "File Not found"},
-    };
-    for (const Case& c : cases) {
-        std::string line;
-        for (const std::string& w : c.words) line += w + " ";
-        SCOPED_TRACE(line);
-        ClientRun run = client(c.words);
-        EXPECT_EQ(c.status, run.status) << run.err;
-        if (c.status == 0)
-            EXPECT_EQ("", run.err);
-        else
-            EXPECT_NE(std::string::npos, run.err.find(c.reason)) << run.err;
-        EXPECT_TRUE(x.WaitFor(c.shown, true, 30000, nullptr, true)) << c.shown;
-        EXPECT_EQ(0u, x.Find("File Browser")) << "no empty File Browser";
-        NextIsServed();
-    }
-
-    // A source moved away: the selector asks where it went and the client
-    // waits for the answer. Cancel: the client fails with the reason and
-    // no window is left behind.
-    std::string errPath = guiTempDir() + "/stderr";
-    pid_t waiting = guiStartClient({"-p", p, "-f", "util.cc", "-a", "viewsource"}, {"", errPath});
-    ASSERT_TRUE(x.WaitFor(kSelector, true, 60000)) << guiReadFile(log);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    int st = 0;
-    EXPECT_EQ(0, waitpid(waiting, &st, WNOHANG)) << "the client waits for the answer";
-    ASSERT_TRUE(AnswerSelector(kSelector, WXK_ESCAPE));
-    EXPECT_EQ(1, guiWaitChild(waiting, 60, false));
-    std::string err = guiReadFile(errPath);
-    EXPECT_NE(std::string::npos, err.find("util.cc\" was not found; the search for it was cancelled")) << err;
-    EXPECT_EQ(0u, x.Find("File Browser")) << "no empty File Browser";
-    EXPECT_EQ(0u, x.Find("File: " + dir + "/util.cc"));
-    NextIsServed();
-
-    // Asked again, the user names the file: it is shown and the client
-    // succeeds.
-    waiting = guiStartClient({"-p", p, "-f", "util.cc", "-a", "viewsource"}, {"", errPath});
-    ASSERT_TRUE(x.WaitFor(kSelector, true, 60000)) << guiReadFile(log);
+    // Types the path into the selector's location field and takes it.
+    void ChooseInSelector(const std::string& path)
     {
         wxRect rect;
         Window w = x.Find(kSelector, &rect);
@@ -184,15 +171,175 @@ TEST_F(ClientOutcomeTest, EveryActionEndsInItsTruthAndTheNextCommandIsServedAtOn
         // Ctrl+L opens the chooser's location field, whatever it shows.
         sim.Char('l', wxMOD_CONTROL);
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        sim.Text((projects.moved + "/util.cc").c_str());
+        sim.Text(path.c_str());
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         sim.Char(WXK_RETURN);
     }
-    EXPECT_EQ(0, guiWaitChild(waiting, 60, false)) << guiReadFile(errPath);
-    EXPECT_TRUE(x.WaitFor("File: " + projects.moved + "/util.cc", true, 30000));
-    EXPECT_EQ(0u, x.Find(kSelector));
-    NextIsServed();
+};
 
+std::string line(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const std::string& w : words) text += w + " ";
+    return text;
+}
+
+TEST_F(ClientOutcomeTest, EveryActionEndsInItsTruthAndTheNextCommandIsServedAtOnce)
+{
+    Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x.WaitFor(kenwiseTitle, true, 60000)) << guiReadFile(log);
+    const std::string &p = projects.p, dir = projects.dir, nosuch = dir + "/nosuch.kdc";
+    const std::string note = "Client Command Not fully processed";
+
+    // Each action on a good target, a missing one, a class whose source is
+    // over the size limit and a database with no class: the exit status,
+    // the reason, the window shown (on success) or the note (on failure),
+    // and no other window left.
+    struct Case {
+        std::vector<std::string> words;
+        int status;
+        const char* reason;  // in the client's error output (failures)
+        std::string shown;   // the title (its start) of the window shown after
+    } cases[] = {
+        // Good targets.
+        {{"-p", p, "-a", "open"}, 0, "", kenwiseTitle},
+        {{"-p", p, "-a", "hypergrep"}, 0, "", "Hyper Grep"},
+        {{"-p", p, "-a", "findclass"}, 0, "", "Class Browser:"},
+        {{"-p", p, "-a", "configure"}, 0, "", "Project Configuration"},
+        {{"-p", p, "-c", "Shape", "-a", "browseclass"}, 0, "", "Class Browser: Shape"},
+        {{"-p", p, "-c", "Shape", "-a", "viewbase"}, 0, "", "Class Browser: Shape"},
+        {{"-p", p, "-c", "Shape", "-a", "viewderived"}, 0, "", "Class Browser: Shape"},
+        {{"-p", p, "-c", "Shape", "-a", "viewsourcedecl"}, 0, "", "Class Browser: Shape"},
+        {{"-p", p, "-c", "Shape", "-a", "hypergrepfor"}, 0, "", "Hyper Grep"},
+        {{"-p", p, "-c", "Shape", "-a", "viewsource"}, 0, "", "File: " + dir + "/shape.h"},
+        {{"-p", p, "-f", "shape.cc", "-a", "viewsource"}, 0, "", "File: " + dir + "/shape.cc"},
+        {{"-p", p, "-c", "Shape", "-a", "xref"}, 0, "", "Cross Reference of Shape"},
+        {{"-p", p, "-f", "shape.cc", "-a", "xref"}, 0, "", "Cross Reference of "},
+        {{"-p", p, "-f", "shape.cc", "-a", "viewdeclaration"}, 0, "", "File shape.cc"},
+        {{"-p", p, "-f", "shape.cc", "-a", "viewinclude"}, 0, "", "Includes of shape.cc"},
+        {{"-p", p, "-f", "shape.h", "-a", "viewincludeby"}, 0, "", "Included by shape.h"},
+        // The class browser opened by findclass shows a class nobody chose:
+        // its source moved away or over the limit is said in its pane,
+        // never asked for nor failing the command.
+        {{"-p", projects.q, "-a", "findclass"}, 0, "", "Class Browser: Util"},
+        {{"-p", projects.b, "-a", "findclass"}, 0, "", "Class Browser: Big"},
+        // Missing targets: nothing of the action is done.
+        {{"-p", p, "-c", "NoSuch", "-a", "browseclass"},
+         1,
+         "Class \"NoSuch\" was not found in the current project",
+         note},
+        {{"-p", p, "-c", "NoSuch", "-a", "viewbase"}, 1, "Class \"NoSuch\" was not found", note},
+        {{"-p", p, "-c", "NoSuch", "-a", "viewderived"}, 1, "Class \"NoSuch\" was not found", note},
+        {{"-p", p, "-c", "NoSuch", "-a", "viewsourcedecl"}, 1, "Class \"NoSuch\" was not found", note},
+        {{"-p", p, "-c", "NoSuch", "-a", "hypergrepfor"}, 1, "Class \"NoSuch\" was not found", note},
+        {{"-p", p, "-c", "NoSuch", "-a", "viewsource"}, 1, "Class \"NoSuch\" was not found", note},
+        {{"-p", p, "-c", "NoSuch", "-a", "xref"}, 1, "Class \"NoSuch\" was not found", note},
+        {{"-p", p, "-f", "nosuch.cc", "-a", "viewsource"},
+         1,
+         "File \"nosuch.cc\" was not found in the current project",
+         note},
+        {{"-p", p, "-f", "nosuch.cc", "-a", "xref"}, 1, "File \"nosuch.cc\" was not found", note},
+        {{"-p", p, "-f", "nosuch.cc", "-a", "viewdeclaration"}, 1, "File \"nosuch.cc\" was not found", note},
+        {{"-p", p, "-f", "nosuch.cc", "-a", "viewinclude"}, 1, "File \"nosuch.cc\" was not found", note},
+        {{"-p", p, "-f", "nosuch.cc", "-a", "viewincludeby"}, 1, "File \"nosuch.cc\" was not found", note},
+        {{"-p", p, "-f", "shape.h", "-a", "viewinclude"}, 1, "File does not include anything", "Drawing Not Available"},
+        {{"-p", nosuch, "-a", "open"}, 1, "no such project or database file", "File Not found"},
+        {{"-p", nosuch, "-a", "hypergrep"}, 1, "no such project or database file", "File Not found"},
+        {{"-p", nosuch, "-a", "findclass"}, 1, "no such project or database file", "File Not found"},
+        {{"-p", nosuch, "-a", "configure"}, 1, "no such project or database file", "File Not found"},
+        {{"-p", nosuch, "-a", "analyze"}, 1, "no such project or database file", "File Not found"},
+        {{"-p", nosuch, "-c", "Shape", "-a", "browseclass"}, 1, "no such project or database file", "File Not found"},
+        // A source over the size limit: the window that would show it goes.
+        {{"-p", p, "-c", "Big", "-a", "browseclass"}, 1, "larger than 67108864 bytes", "Warning"},
+        {{"-p", p, "-c", "Big", "-a", "viewbase"}, 1, "larger than 67108864 bytes", "Warning"},
+        {{"-p", p, "-c", "Big", "-a", "viewderived"}, 1, "larger than 67108864 bytes", "Warning"},
+        {{"-p", p, "-c", "Big", "-a", "viewsourcedecl"}, 1, "larger than 67108864 bytes", "Warning"},
+        {{"-p", p, "-c", "Big", "-a", "viewsource"}, 1, "larger than 67108864 bytes", "Warning"},
+        {{"-p", p, "-c", "Big", "-a", "xref"}, 1, "larger than 67108864 bytes", "Warning"},
+        {{"-p", p, "-f", "big.cc", "-a", "viewsource"}, 1, "larger than 67108864 bytes", "Warning"},
+        {{"-p", p, "-f", "big.cc", "-a", "xref"}, 1, "larger than 67108864 bytes", "Warning"},
+        // A database with no class.
+        {{"-p", projects.n, "-a", "findclass"}, 1, "No Classes or Structs in the database", "None Available"},
+        {{"-p", projects.n, "-c", "Shape", "-a", "browseclass"}, 1, "Class \"Shape\" was not found", note},
+        // The main window's own actions last: they close or hide what is open.
+        {{"-p", p, "-a", "iconize"}, 0, "", ""},
+        {{"-p", p, "-a", "close"}, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(line(c.words));
+        auto before = Shown();
+        ClientRun run = client(c.words);
+        EXPECT_EQ(c.status, run.status) << run.err;
+        if (c.status == 0)
+            EXPECT_EQ("", run.err);
+        else
+            EXPECT_NE(std::string::npos, run.err.find(c.reason)) << run.err;
+        if (!c.shown.empty()) EXPECT_TRUE(x.WaitFor(c.shown, true, 30000, nullptr, true)) << c.shown;
+        for (const std::string& left : LeftBehind(before, {c.shown, kenwiseTitle}))
+            ADD_FAILURE() << "left behind: " << left;
+        EXPECT_EQ(0u, x.Find("Looking for File", nullptr, true)) << "nobody was asked for a file";
+        NextIsServed();
+    }
+    ExitsCleanly();
+}
+
+TEST_F(ClientOutcomeTest, ASourceMovedAwayIsAskedForAndItsAnswerDecidesEveryAction)
+{
+    Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x.WaitFor(kenwiseTitle, true, 60000)) << guiReadFile(log);
+    const std::string& p = projects.p;
+
+    // Each action that shows class Util's source or util.cc: the selector,
+    // titled with the file it looks for, asks where it went while the
+    // client waits. Cancel fails the command, leaving no window; the file
+    // chosen is shown and the command succeeds.
+    struct Case {
+        std::vector<std::string> words;
+        std::string shown;  // the window once the file was chosen
+        bool named;         // its title names the file chosen
+    } cases[] = {
+        {{"-p", p, "-c", "Util", "-a", "viewsource"}, "File: ", true},
+        {{"-p", p, "-f", "util.cc", "-a", "viewsource"}, "File: ", true},
+        {{"-p", p, "-c", "Util", "-a", "xref"}, "Cross Reference of Util", false},
+        {{"-p", p, "-f", "util.cc", "-a", "xref"}, "Cross Reference of ", false},
+        {{"-p", p, "-c", "Util", "-a", "browseclass"}, "Class Browser: Util", false},
+        {{"-p", p, "-c", "Util", "-a", "viewbase"}, "Class Browser: Util", false},
+        {{"-p", p, "-c", "Util", "-a", "viewderived"}, "Class Browser: Util", false},
+        {{"-p", p, "-c", "Util", "-a", "viewsourcedecl"}, "Class Browser: Util", false},
+    };
+    std::string errPath = guiTempDir() + "/stderr";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(line(c.words));
+        // Cancel.
+        ASSERT_TRUE(projects.MoveUtil());
+        auto before = Shown();
+        pid_t waiting = guiStartClient(c.words, {"", errPath});
+        ASSERT_TRUE(x.WaitFor(kSelector, true, 60000)) << guiReadFile(log);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        int st = 0;
+        EXPECT_EQ(0, waitpid(waiting, &st, WNOHANG)) << "the client waits for the answer";
+        ASSERT_TRUE(AnswerSelector(kSelector, WXK_ESCAPE));
+        EXPECT_EQ(1, guiWaitChild(waiting, 60, false));
+        std::string err = guiReadFile(errPath);
+        EXPECT_NE(std::string::npos, err.find(kCancelled)) << err;
+        for (const std::string& left : LeftBehind(before, {})) ADD_FAILURE() << "left behind after Cancel: " << left;
+        NextIsServed();
+
+        // The file chosen.
+        ASSERT_TRUE(projects.MoveUtil());
+        before = Shown();
+        waiting = guiStartClient(c.words, {"", errPath});
+        ASSERT_TRUE(x.WaitFor(kSelector, true, 60000)) << guiReadFile(log);
+        ChooseInSelector(projects.util);
+        EXPECT_EQ(0, guiWaitChild(waiting, 60, false)) << guiReadFile(errPath);
+        std::string shown = c.named ? c.shown + projects.util : c.shown;
+        EXPECT_TRUE(x.WaitFor(shown, true, 30000, nullptr, !c.named)) << shown;
+        EXPECT_EQ(0u, x.Find(kSelector));
+        for (const std::string& left : LeftBehind(before, {shown})) ADD_FAILURE() << "left behind: " << left;
+        NextIsServed();
+    }
     ExitsCleanly();
 }
 

@@ -172,7 +172,6 @@ TEST_F(CommandServerTest, CommandsThatCannotBeCarriedOutFailTheClientWithTheReas
         std::vector<std::string> words;
         const char* reason;
     } cases[] = {
-        {{"-a", "frobnicate"}, "Unknown action \"frobnicate\""},
         {{"-a", "browseclass"}, "needs a class (-c)"},
         {{"-a", "viewinclude"}, "needs a file (-f)"},
         {{"NoSuchEntityAnywhere"}, "No entity \"NoSuchEntityAnywhere\" was found"},
@@ -224,22 +223,42 @@ using ClientLineTest = PrivateRuntimeTest;
 
 TEST_F(ClientLineTest, BadArgumentsAndNoServer)
 {
+    // A bad command line is said with its reason and the usage, status 2,
+    // before anything is sent or started.
+    const char* usage = "Usage: k_client_c";
     struct {
         std::vector<std::string> words;
         int status;
         const char* err;
+        const char* reason;
     } cases[] = {
-        {{"-x", "1"}, 2, "Usage: k_client_c"},
-        {{"--help"}, 0, ""},
-        {{"-a", "exit"}, 1, ""},  // never starts kenwise_c for exit
-        {{"-p"}, 1, ""},          // a flag without value is ignored
-        {{"Rectangle"}, 1, "Failed to find Kenwise server"},
+        {{}, 2, usage, "no command given"},
+        {{"-x", "1"}, 2, usage, "unknown option \"-x\""},
+        {{"-p"}, 2, usage, "option \"-p\" needs a value"},
+        {{"-a"}, 2, usage, "option \"-a\" needs a value"},
+        {{"-p", "x.kdc", "-c"}, 2, usage, "option \"-c\" needs a value"},
+        {{"-c", "Shape", "-f"}, 2, usage, "option \"-f\" needs a value"},
+        {{"-p", "x.kdc"}, 2, usage, "an action is needed"},
+        {{"-a", "bogus"}, 2, usage, "unknown action \"bogus\""},
+        {{"-p", "x.kdc", "-a", "frobnicate"}, 2, usage, "unknown action \"frobnicate\""},
+        {{"main", "f.c", "1", "2", "3"}, 2, usage, "at most four words"},
+        {{"--help"}, 0, "", ""},
+        {{"-a", "exit"}, 1, "", ""},  // never starts kenwise_c for exit
+        {{"-A", "Close"}, 1, "", ""},
+        {{"Rectangle"}, 1, "Failed to find Kenwise server", ""},
     };
     for (const auto& c : cases) {
+        std::string words;
+        for (const std::string& w : c.words) words += w + " ";
+        SCOPED_TRACE(words);
         ClientRun run = runClient(c.words);
-        EXPECT_EQ(c.status, run.status) << c.words[0];
+        EXPECT_EQ(c.status, run.status);
         EXPECT_NE(std::string::npos, run.err.find(c.err)) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find(c.reason)) << run.err;
     }
+    ClientRun help = runClient({"-h"});
+    EXPECT_EQ(0, help.status);
+    EXPECT_EQ("", help.err);
     struct stat st;
     EXPECT_NE(0, lstat((runtime + "/kenwise").c_str(), &st)) << "nothing was started";
 }
