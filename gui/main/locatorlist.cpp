@@ -2,6 +2,7 @@
 // entity list file and the printout's pagination.
 #include "gui/main/locatorlist.h"
 
+#include "diagrams/lookup.h"
 #include "foundation/filrepl.h"
 #include "gui/main/engine.h"
 
@@ -243,8 +244,12 @@ bool locatorQualifiedMatch(const LocatorMatcher& matcher, const std::string& sco
 bool LocatorList::Filter(unsigned count, const std::string& pattern)
 {
     shown.clear();
+    // An operator function's name is matched as C++ writes it, whatever
+    // blanks the list or the pattern holds ("Node::operator[]*" finds the
+    // row "operator[ ]").
+    bool operators = matchMode != LOCMATCH_REGEX && pattern.find("operator") != std::string::npos;
     LocatorMatcher matcher;
-    bool ok = matcher.Compile(pattern, matchMode);
+    bool ok = matcher.Compile(operators ? lookup_operatorName(pattern) : pattern, matchMode);
     if (!ok) return false;
     bool all = matchMode != LOCMATCH_REGEX && pattern.find_first_not_of('*') == std::string::npos && !pattern.empty();
     // A pattern that names a class or namespace ("Shape::draw*",
@@ -266,6 +271,11 @@ bool LocatorList::Filter(unsigned count, const std::string& pattern)
             continue;
         }
         const char* name = Text(row, LOCCOL_ENTITY);
+        std::string written;
+        if (operators && name && strstr(name, "operator")) {
+            written = lookup_operatorName(name);
+            name = written.c_str();
+        }
         if (qualified && name) {
             if (locatorQualifiedMatch(matcher, engine::locatorRowScope(int(row)), name, global)) shown.push_back(row);
             continue;

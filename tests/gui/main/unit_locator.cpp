@@ -2,6 +2,7 @@
 // cases, sorting by each column, the entity list file and the printout's
 // pagination, on a database that kenc builds from a small fixture.
 #include "database/pw.h"
+#include "diagrams/lookup.h"
 #include "foundation/mem.h"
 #include "gui/main/locatorlist.h"
 #include "gui/main/mainiloc.h"
@@ -395,6 +396,56 @@ TEST_F(LocatorNamespaceTest, AQualifiedPatternShowsTheFunctionsOfTheNamespaceItN
         std::sort(files.begin(), files.end());
         EXPECT_EQ(c.files, files) << c.pattern;
     }
+}
+
+// Operator functions are found as C++ writes their names, with or without
+// blanks, also through the locator's hint "...operator[]*".
+class LocatorOperatorTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = guiTempDir();
+        ASSERT_FALSE(dir_.empty());
+        std::ofstream(dir_ + "/node.h") << "struct Node {\n  int operator[](int i) const;\n  int& operator[](int i);\n"
+                                           "  bool operator==(const Node& o) const;\n};\n";
+        std::ofstream(dir_ + "/node.cc") << "#include \"node.h\"\nint Node::operator[](int i) const { return i; }\n"
+                                            "int& Node::operator[](int i) { static int k; return k; }\n"
+                                            "bool Node::operator==(const Node& o) const { return true; }\n";
+        analyseAndOpen("", dir_, "op.kdb", "node.h node.cc");
+    }
+    static void TearDownTestSuite()
+    {
+        mainiLocatorIndexFree();
+        pwDbClose();
+    }
+    static std::string dir_;
+};
+
+std::string LocatorOperatorTest::dir_;
+
+TEST_F(LocatorOperatorTest, OperatorNamesAreFoundAsCppWritesThem)
+{
+    int count = mainiLocatorIndexBuild(1, 0, 0, 0, 1, SET_ALL);
+    ASSERT_GT(count, 0);
+    auto shown = [count](const char* pattern) {
+        LocatorList list;
+        list.matchMode = LOCMATCH_CASE;
+        list.ShowAll(unsigned(count));
+        EXPECT_TRUE(list.Filter(unsigned(count), pattern)) << pattern;
+        Names names;
+        for (unsigned row : list.shown) {
+            const char* name = list.Text(row, LOCCOL_ENTITY);
+            names.push_back(lookup_operatorName(name ? name : ""));
+        }
+        return names;
+    };
+    const Names brackets = shown("operator[ ]");
+    ASSERT_GE(brackets.size(), 2u);
+    for (const char* pattern : {"operator[]", "Node::operator[]", "Node::operator[]*", "operator [] "})
+        EXPECT_EQ(shown(pattern), brackets) << pattern;
+    for (const std::string& name : brackets) EXPECT_EQ(name, "operator[]");
+    EXPECT_FALSE(shown("Node::operator==").empty());
+    EXPECT_TRUE(shown("Node::operator()").empty());
 }
 
 TEST(LocatorPrint, PageCountsFollowTheBanners)
