@@ -20,33 +20,6 @@
 
 namespace {
 
-// "F calls const G" for every call of a const member function, whose label
-// is that of its non-const sibling.
-std::set<std::string> constCallsOf(const std::string& db)
-{
-    std::set<std::string> out;
-    pwInit();
-    if (pwDbOpen(db.c_str(), nullptr, nullptr) != PW_OK) return {"database not readable"};
-    uint32_t n = 0;
-    kdbrEntityCount(&n);
-    for (uint32_t i = 1; i <= n; ++i) {
-        KdbrEntity* e = kdbrEntityGet(i);
-        if (!kdbEntityIsFunction(e) || !kdbEntityIsResolved(e)) continue;
-        KdbrReferenceList* list = nullptr;
-        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
-        for (uint32_t k = 1; k <= refs; ++k) {
-            KdbrReference* r = kdbrReferenceGet(list, k);
-            KdbrEntity* callee = kdbrReferenceEntity(r);
-            if (kdbrReferenceKind(r) == KDB_REF_CALL && callee && kdbEntityIsConst(callee))
-                out.insert(label(e) + " calls const " + label(callee));
-        }
-        kdbrReferenceListFree(list);
-    }
-    pwDbClose();
-    pwFinish();
-    return out;
-}
-
 const char* const kWriterHeader = "#include <string>\n"
                                   "class W {\npublic:\n  void write(const std::string& s);\n"
                                   "  void write(const char* s, int n);\n  W& operator<<(const char* s);\n};\n";
@@ -168,8 +141,8 @@ TEST(NameLookup, ACallThroughAConstDataMemberOfTheHeaderTakesTheConstOverload)
                                      "  void run();\n  void put();\n  const W* m_cp;\n  W* m_p;\n  const W m_c;\n};\n"},
                              {"h.cc", "#include \"h.h\"\nvoid H::run() {\n  m_cp->get();\n  m_c.get();\n}\n"
                                       "void H::put() { m_p->get(); }\n"}},
-                            {"H::run@h.cc calls const W::get@?", "H::put@h.cc calls W::get@?"},
-                            {"H::put@h.cc calls const W::get@?"}, constCallsOf);
+                            {"H::run@h.cc calls W::get@? const", "H::put@h.cc calls W::get@?"},
+                            {"H::put@h.cc calls W::get@? const"}, constCallsOf);
 }
 
 TEST(NameLookup, NamesAreFoundFromWhereTheyAreWritten)

@@ -445,34 +445,6 @@ const FactsFixture kFixtures[] = {
      {"file@use.cc calls Load(const std::string &)@load.cc", "text@use.cc calls Load(const std::string &)@load.cc"}},
 };
 
-// "F calls G const" for each call a resolved function makes of a const
-// member function, so that the facts tell a member's const overload from
-// the other.
-std::set<std::string> constCallsOf(const std::string& db)
-{
-    std::set<std::string> out;
-    pwInit();
-    if (pwDbOpen(db.c_str(), nullptr, nullptr) != PW_OK) return out;
-    uint32_t n = 0;
-    kdbrEntityCount(&n);
-    for (uint32_t i = 1; i <= n; ++i) {
-        KdbrEntity* e = kdbrEntityGet(i);
-        if ((!kdbEntityIsFunction(e) && !kdbEntityIsMemberFunction(e)) || !kdbEntityIsResolved(e)) continue;
-        KdbrReferenceList* list = nullptr;
-        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
-        for (uint32_t k = 1; k <= refs; k++) {
-            KdbrReference* r = kdbrReferenceGet(list, k);
-            KdbrEntity* callee = kdbrReferenceEntity(r);
-            if (kdbrReferenceKind(r) == KDB_REF_CALL && std::strstr(kdbKindName(int(kdbrEntityKind(callee))), "Const"))
-                out.insert(label(e) + " calls " + label(callee) + " const");
-        }
-        kdbrReferenceListFree(list);
-    }
-    pwDbClose();
-    pwFinish();
-    return out;
-}
-
 // Calls whose choice rests on facts the analyzer states (a literal's exact
 // type, an enumerator of a header, an rvalue's mark); the resolver's side of
 // each is also proven on hand-written facts in

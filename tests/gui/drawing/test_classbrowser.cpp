@@ -534,9 +534,29 @@ TEST_F(ClassBrowserTest, DefinitionChoiceSkipsMembersWithoutADefinition)
     guiSaveWindowPicture(b, "classbrowser_source_shape_definition");
 }
 
+// A suite of its own database, analysed once into a temporary folder: its
+// browsers go after each test, the database and the folder after the suite.
+class OwnDatabaseBrowserTest : public testing::Test {
+protected:
+    static void TearDownTestSuite()
+    {
+        drawingTestSuiteClose();
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void TearDown() override
+    {
+        for (ClassBrowserFrame* b : classBrowsersOpen()) b->Destroy();
+        guiPump(30);
+    }
+    static testfs::TempFolder* folder_;
+};
+
+testfs::TempFolder* OwnDatabaseBrowserTest::folder_ = nullptr;
+
 // Two classes that each nest an enum of one name: each enum is its class's
 // own, and each class lists only the enumerators written inside it.
-class NestedEnumBrowserTest : public testing::Test {
+class NestedEnumBrowserTest : public OwnDatabaseBrowserTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -560,21 +580,7 @@ protected:
         ASSERT_EQ(0, r.status) << r.out << r.err;
         ASSERT_EQ("", drawingTestSuiteOpen(folder_->file("modes.kdb")));
     }
-    static void TearDownTestSuite()
-    {
-        drawingTestSuiteClose();
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void TearDown() override
-    {
-        for (ClassBrowserFrame* b : classBrowsersOpen()) b->Destroy();
-        guiPump(30);
-    }
-    static testfs::TempFolder* folder_;
 };
-
-testfs::TempFolder* NestedEnumBrowserTest::folder_ = nullptr;
 
 TEST_F(NestedEnumBrowserTest, EachClassListsOnlyItsOwnEnumerators)
 {
@@ -613,7 +619,7 @@ TEST_F(NestedEnumBrowserTest, EachClassListsOnlyItsOwnEnumerators)
 // first class, which nobody chose: a source of it that cannot be shown is
 // said in the source pane, and nobody is asked for it. The same class asked
 // for by name still asks.
-class UnchosenClassSourceTest : public testing::Test {
+class UnchosenClassSourceTest : public OwnDatabaseBrowserTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -624,27 +630,13 @@ protected:
         ASSERT_EQ(0, unlink(folder_->file("gone.cpp").c_str()));
         ASSERT_EQ("", drawingTestSuiteOpen(folder_->file("gone.kdb")));
     }
-    static void TearDownTestSuite()
-    {
-        drawingTestSuiteClose();
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void TearDown() override
-    {
-        for (ClassBrowserFrame* b : classBrowsersOpen()) b->Destroy();
-        guiPump(30);
-    }
     static wxString PaneText(ClassBrowserFrame* b)
     {
         for (wxWindow* w : b->SourceView()->GetChildren())
             if (auto* strip = dynamic_cast<SourceViewPanel*>(w)) return strip->FileNameText();
         return wxString();
     }
-    static testfs::TempFolder* folder_;
 };
-
-testfs::TempFolder* UnchosenClassSourceTest::folder_ = nullptr;
 
 TEST_F(UnchosenClassSourceTest, ItsSourceIsSaidInThePaneNotAskedFor)
 {

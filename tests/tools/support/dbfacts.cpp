@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 std::string label(KdbrEntity* e)
 {
@@ -169,4 +170,32 @@ void expectFactsInEveryOrder(const std::string& title, const std::map<std::strin
             if (!facts.count(s)) diff += "  only in " + firstOrder + ": " + s + "\n";
         EXPECT_TRUE(diff.empty()) << where << ": facts differ\n" << diff;
     }
+}
+
+// "F calls G const" for each call a resolved function makes of a const
+// member function, so that the facts tell a member's const overload from
+// the other.
+std::set<std::string> constCallsOf(const std::string& db)
+{
+    std::set<std::string> out;
+    pwInit();
+    if (pwDbOpen(db.c_str(), nullptr, nullptr) != PW_OK) return out;
+    uint32_t n = 0;
+    kdbrEntityCount(&n);
+    for (uint32_t i = 1; i <= n; ++i) {
+        KdbrEntity* e = kdbrEntityGet(i);
+        if ((!kdbEntityIsFunction(e) && !kdbEntityIsMemberFunction(e)) || !kdbEntityIsResolved(e)) continue;
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        for (uint32_t k = 1; k <= refs; k++) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            KdbrEntity* callee = kdbrReferenceEntity(r);
+            if (kdbrReferenceKind(r) == KDB_REF_CALL && std::strstr(kdbKindName(int(kdbrEntityKind(callee))), "Const"))
+                out.insert(label(e) + " calls " + label(callee) + " const");
+        }
+        kdbrReferenceListFree(list);
+    }
+    pwDbClose();
+    pwFinish();
+    return out;
 }

@@ -47,6 +47,11 @@ void expectFactsInEveryOrder(const std::string& title, const std::map<std::strin
 // where each declaration was recorded.
 std::set<std::string> entityFactsOf(const std::string& db);
 
+// "F calls G const" for each call a resolved function makes of a const
+// member function, so that the facts tell a member's const overload from
+// the other.
+std::set<std::string> constCallsOf(const std::string& db);
+
 // Every order of the names (all of them up to four names, else the sorted
 // order and its reverse): the orders in which a fixture's files are analysed.
 std::vector<std::vector<std::string>> ordersOf(std::vector<std::string> names);
