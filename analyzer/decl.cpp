@@ -122,9 +122,9 @@ struct DeferredCall {
     int access = 0;
     // Qualified by namespaces (internal::f()): no member of the class.
     bool nsQualified = false;
-    // The call's argument facts, for the member it is bound to later.
-    std::string args;
-    bool withArgs = false;
+    // The call's argument facts ("(a,b)"), for the member it is bound to
+    // later; empty where the call was read without them.
+    std::string args = std::string();
 };
 
 struct PlaceholderKey {
@@ -1678,10 +1678,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
                     if (g.refs.size() > before) {
                         g.deferred.push_back(DeferredCall{before, encl, name, false, object->name, access});
-                        if (g.callArgs) {
-                            g.deferred.back().args = *g.callArgs;
-                            g.deferred.back().withArgs = true;
-                        }
+                        if (g.callArgs) g.deferred.back().args = *g.callArgs;
                     }
                     return t;
                 }
@@ -2053,7 +2050,7 @@ void decl_bindDeferred(DeclEntity* file)
             // or, where the file shows the whole class, an object of another
             // file.
             DeclEntity* obj = decl_findMember(d.cls, d.objectName);
-            const std::string* args = d.withArgs ? &d.args : nullptr;
+            const std::string* args = d.args.empty() ? nullptr : &d.args;
             if (!obj) {
                 g.callArgs = args;
                 m = decl_throughObject(decl_classComplete(d.cls, 0) ? nullptr : d.cls, d.objectName, d.access, d.name);
@@ -2590,15 +2587,6 @@ void decl_constructorCall(DeclEntity* cls, const std::string& args, uint32_t lin
     decl_refAdd(scope, DECL_REF_INVOCATION, t, line, column);
     if (!found && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, cls->name, false, {}, kDot});
     g.callArgs = nullptr;
-}
-DeclEntity* declUnknownMemberObject(const IdList* name)
-{
-    if (g.contexts.empty() || !name || idCount(name) != 1 || !decl_cppCode() || !decl_enclosingClass()) return nullptr;
-    const char* word = idWord(name, 0);
-    if (!word || idCode(name, 0) != LEX_IDENT) return nullptr;
-    DeclEntity* e = decl_lookup(nullptr, word, DECL_NONE);
-    if (!e) e = decl_entityLookupCreate(nullptr, DECL_NONE, DECL_REF_USE, word);
-    return e && (e->flags & DECL_F_UNKNOWN) && e->kind == DECL_VARIABLE && !e->parent ? e : nullptr;
 }
 bool declNamesEnclosingClass(const IdList* name)
 {

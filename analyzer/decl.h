@@ -159,12 +159,6 @@ const char* declArgumentType(const IdList* name);
 // where the name finds no class of the project (a library's); it returns
 // then the call.
 DeclEntity* declRefConstructor(IdList* name, const std::string& args, bool unknown);
-// In a member function's body, the object a plain name the file does not
-// know stands for (a data member the class's header declares, read in a
-// file that does not show the class), found or made as a use of the name
-// finds or makes it; null for a name the file knows or outside a member
-// function.
-DeclEntity* declUnknownMemberObject(const IdList* name);
 // Whether a plain name is the name of the class of the member function
 // being read (its constructors' name), as the file shows the class or not.
 bool declNamesEnclosingClass(const IdList* name);

@@ -591,6 +591,16 @@ std::string libraryMemberResult(Tables& t, std::string_view name)
 // list, " *" for the address of an object it initialized): a class that f
 // names, else the result type of the function that call reaches. Typed once
 // per calling file and text: the same few calls are passed in many places.
+// The key a call's result is typed under in resultTypes: its calling file
+// and its text.
+std::string resultKey(const KdbrEntity* call, std::string_view arg)
+{
+    std::string key = std::to_string(reinterpret_cast<uintptr_t>(call->file));
+    key += '\0';
+    key.append(arg);
+    return key;
+}
+
 std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
     size_t open = arg.find('(');
@@ -605,9 +615,7 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     }
     if (close == std::string_view::npos || open < 2) return "?";
     std::string_view name = arg.substr(1, open - 1), rest = arg.substr(close + 1);
-    std::string key = std::to_string(reinterpret_cast<uintptr_t>(call->file));
-    key += '\0';
-    key.append(arg);
+    std::string key = resultKey(call, arg);
     auto known = t.resultTypes.find(key);
     if (known != t.resultTypes.end()) return known->second;
     std::string type = "?";
@@ -678,13 +686,13 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         }
         return t.resultTypes.emplace(std::move(key), std::move(typed)).first->second;
     }
-    // A call's result marked as an rvalue ("%=f(a)") keeps the mark.
+    // A call's result marked as an rvalue ("%=f(a)") keeps the mark, unless
+    // its function returns a reference (callResultOf noted it so).
     if (arg.size() > 2 && arg[0] == '%' && arg[1] == '=') {
         std::string_view typed = argumentTypeOf(t, arg.substr(1), call);
         if (typed == "?" || typed.substr(0, 1) == "%") return typed;
-        std::string key = "%" + std::to_string(reinterpret_cast<uintptr_t>(call->file));
-        key += '\0';
-        key.append(arg);
+        if (!t.lvalueResults.empty() && t.lvalueResults.count(resultKey(call, arg.substr(1)))) return typed;
+        std::string key = resultKey(call, arg);
         auto known = t.resultTypes.find(key);
         if (known != t.resultTypes.end()) return known->second;
         return t.resultTypes.emplace(std::move(key), "%" + std::string(typed)).first->second;
@@ -879,20 +887,14 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
     std::vector<std::string> marked(args.size());
     for (size_t i = 0; i < args.size(); i++) {
         std::string_view raw = args[i];
+        // A call's result says its own value category (argumentTypeOf).
+        if (raw.substr(0, 2) == "%=") {
+            args[i] = argumentTypeOf(t, raw, call);
+            continue;
+        }
         bool rvalue = !raw.empty() && raw.front() == '%';
         if (rvalue) raw.remove_prefix(1);
         std::string_view typed = argumentTypeOf(t, raw, call);
-        // A call's result is a temporary unless its function returns a
-        // reference (the key callResultOf typed it under).
-        if (rvalue && raw.substr(0, 1) == "=" && !t.lvalueResults.empty()) {
-            std::string key = std::to_string(reinterpret_cast<uintptr_t>(call->file));
-            key += '\0';
-            key.append(raw);
-            if (t.lvalueResults.count(key)) {
-                args[i] = typed;
-                continue;
-            }
-        }
         if (typed != "?" && (rvalue || raw.substr(0, 1) == "=") && typed.substr(0, 1) != "%") {
             marked[i] = std::string(rvalue ? "%" : "~").append(typed);
             typed = marked[i];

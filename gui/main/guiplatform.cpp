@@ -180,8 +180,6 @@ void guiPaintNow(wxWindow* window)
 #endif
 }
 
-int launchOpenDocument(const std::string& path) { return launchProgram({"xdg-open", path}); }
-
 namespace {
 
 // The opener's end, handed to its caller once, from the event loop.

@@ -101,12 +101,11 @@ int launchProgram(const std::vector<std::string>& argv);
 // for a busy state set just before work that handles no events.
 void guiPaintNow(wxWindow* window);
 
-// Opens a document or URL with the desktop's handler (xdg-open).
-int launchOpenDocument(const std::string& path);
-// The same, telling `ended` from the event loop, once xdg-open has ended,
-// its exit status (non-zero: it could not open the document, e.g. 3 no
-// program for its type, 4 the program failed). `ended` is not called when
-// the start fails (the LAUNCH_ code says why).
+// Opens a document or URL with the desktop's handler (xdg-open), telling
+// `ended` from the event loop, once xdg-open has ended, its exit status
+// (non-zero: it could not open the document, e.g. 3 no program for its
+// type, 4 the program failed). `ended` is not called when the start fails
+// (the LAUNCH_ code says why).
 int launchOpenDocument(const std::string& path, std::function<void(int status)> ended);
 
 #endif
