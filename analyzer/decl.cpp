@@ -125,6 +125,9 @@ struct DeferredCall {
     // The call's argument facts ("(a,b)"), for the member it is bound to
     // later; empty where the call was read without them.
     std::string args = std::string();
+    // Through a data member named alone in a const member function: the
+    // member is reached through a const object.
+    bool constThis = false;
 };
 
 struct PlaceholderKey {
@@ -1606,6 +1609,35 @@ bool decl_sameClass(const DeclEntity* a, const DeclEntity* b)
     return (a->flags & DECL_F_UNKNOWN) && (b->flags & DECL_F_UNKNOWN) && a->parent == b->parent && a->name == b->name;
 }
 
+// Whether the member function being read is const.
+bool decl_inConstMember()
+{
+    for (const DeclEntity* s = decl_currentScope(); s; s = s->parent) {
+        if (s->kind == DECL_FUNCTION) return (s->flags & DECL_F_CONST) != 0;
+        if (s->kind == DECL_FILE || decl_isClassLike(s)) return false;
+    }
+    return false;
+}
+// Whether an object's declared type makes the expression naming it const:
+// "const T" or a reference to const, not a pointer.
+bool decl_declaredConst(const DeclEntity* e)
+{
+    return e && e->hasType && e->type.compare(0, 6, "const ") == 0 && e->type.find('*') == std::string::npos;
+}
+// Whether an entity is a data member that takes the constness of the object
+// it belongs to: no static, mutable or reference member.
+bool decl_constFollowingMember(const DeclEntity* e)
+{
+    if (!e) return false;
+    if (e->flags & DECL_F_UNKNOWN) return g.thisMembers.count(e) || g.memberOf.count(e);
+    if (e->kind != DECL_MEMBER || !e->hasType || e->type.find('&') != std::string::npos) return false;
+    auto word = [&](const char* w) {
+        size_t at = e->type.find(w), n = strlen(w);
+        return at != std::string::npos && (at == 0 || e->type[at - 1] == ' ') &&
+               (at + n == e->type.size() || e->type[at + n] == ' ');
+    };
+    return !word("static") && !word("mutable");
+}
 DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint, bool arrow = false,
                            bool typeKnown = true)
 {
@@ -1679,6 +1711,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                     if (g.refs.size() > before) {
                         g.deferred.push_back(DeferredCall{before, encl, name, false, object->name, access});
                         if (g.callArgs) g.deferred.back().args = *g.callArgs;
+                        g.deferred.back().constThis = access == kDot && decl_inConstMember();
                     }
                     return t;
                 }
@@ -2051,6 +2084,12 @@ void decl_bindDeferred(DeclEntity* file)
             // file.
             DeclEntity* obj = decl_findMember(d.cls, d.objectName);
             const std::string* args = d.args.empty() ? nullptr : &d.args;
+            std::string constArgs;
+            bool member = obj ? decl_constFollowingMember(obj) : !decl_classComplete(d.cls, 0);
+            if (args && d.constThis && member) {
+                constArgs = d.args + " const";
+                args = &constArgs;
+            }
             if (!obj) {
                 g.callArgs = args;
                 m = decl_throughObject(decl_classComplete(d.cls, 0) ? nullptr : d.cls, d.objectName, d.access, d.name);
@@ -2342,29 +2381,40 @@ bool decl_isAutoType(const std::string& type)
     }
     return seen;
 }
+bool declObjectConst(const DeclEntity* object, const DeclEntity* before, bool beforeConst, int arrow)
+{
+    if (!object || !decl_cppCode()) return false;
+    if (decl_declaredConst(object)) return true;
+    if (!decl_constFollowingMember(object)) return false;
+    if (arrow == kNoMember) return decl_inConstMember();
+    if (arrow == 0) return beforeConst;
+    if (arrow > 0) {
+        if (decl_isClassLike(before)) return decl_inConstMember();  // this->m
+        return before && before->hasType && before->type.compare(0, 6, "const ") == 0 &&
+               std::count(before->type.begin(), before->type.end(), '*') == 1;
+    }
+    return false;
+}
 // Whether a call reaches its member through a const object: "this" in a
 // const member function (a plain name or this->), else an object declared
-// const (through "->" a pointer to const). Its arguments then say " const"
-// after the list, so that the const overload is chosen.
-bool decl_constCall(const DeclEntity* object, int arrow)
+// const (through "->" a pointer to const) or one the parser knows to be
+// const (objectConst: a data member of a const object, see
+// declObjectConst). Its arguments then say " const" after the list, so
+// that the const overload is chosen.
+bool decl_constCall(const DeclEntity* object, int arrow, bool objectConst)
 {
     if (!decl_cppCode()) return false;
-    if (arrow == kNoMember || decl_isClassLike(object)) {
-        for (const DeclEntity* s = decl_currentScope(); s; s = s->parent) {
-            if (s->kind == DECL_FUNCTION) return (s->flags & DECL_F_CONST) != 0;
-            if (s->kind == DECL_FILE || decl_isClassLike(s)) return false;
-        }
-        return false;
-    }
+    if (arrow == kNoMember || decl_isClassLike(object)) return decl_inConstMember();
+    if (arrow == 0 && objectConst) return true;
     if (!object || arrow < 0 || !object->hasType || object->type.compare(0, 6, "const ") != 0) return false;
     size_t stars = std::count(object->type.begin(), object->type.end(), '*');
     return stars == (arrow > 0 ? 1u : 0u);
 }
 
-DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow)
+DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow, bool objectConst)
 {
     g.callArgs = &args;
-    if (decl_constCall(object, arrow)) {
+    if (decl_constCall(object, arrow, objectConst)) {
         g.constCallArgs = args;
         g.constCallArgs += " const";
         g.callArgs = &g.constCallArgs;
@@ -2409,7 +2459,10 @@ DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std:
     decl_idDecode(name, decl_currentScope(), op, &line, &column, nullptr);
     id_Free(name);
     decl_flush(line, column, false);
-    g.callArgs = &args;
+    // A data member named alone: reached through "this".
+    std::string constArgs;
+    if (decl_inConstMember()) constArgs = args + " const";
+    g.callArgs = constArgs.empty() ? &args : &constArgs;
     DeclEntity* t = decl_throughObject(cls, holder, kDot, op);
     g.callArgs = nullptr;
     decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
@@ -2651,7 +2704,7 @@ const char* declThisArgumentType(void)
     if (g.contexts.empty() || !decl_cppCode()) return nullptr;
     DeclEntity* cls = decl_enclosingClass();
     if (!cls || cls->name.empty() || g.templateParams.count(cls->name)) return nullptr;
-    g.scratch2 = decl_constCall(nullptr, kNoMember) ? "const " : "";
+    g.scratch2 = decl_inConstMember() ? "const " : "";
     g.scratch2 += cls->name;
     g.scratch2 += " *";
     return g.scratch2.c_str();
@@ -2765,6 +2818,27 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
         g.autoTypes[variable] = std::move(element);
     }
 }
+void declAutoCopy(DeclEntity* variable, DeclEntity* source)
+{
+    if (!variable || !source || variable == source || !decl_cppCode() || !variable->hasType ||
+        !decl_isAutoType(variable->type))
+        return;
+    auto via = g.standsFor.find(source);
+    if (via != g.standsFor.end()) {
+        g.standsFor[variable] = via->second;
+        return;
+    }
+    if (source->flags & DECL_F_UNKNOWN) {
+        bool plainName = source->kind == DECL_VARIABLE && !source->parent;
+        if (plainName || g.thisMembers.count(source) || g.memberOf.count(source)) g.standsFor[variable] = {source, false};
+        return;
+    }
+    if (!source->hasType || source->type.find_first_of("*[") != std::string::npos || !decl_objectClass(source, kDot))
+        return;
+    variable->typeEntity = source->typeEntity;
+    variable->typeArg = source->typeArg;
+    variable->typeArgIndexed = source->typeArgIndexed;
+}
 DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed)
 {
     if (!variable || g.standsFor.empty()) return nullptr;
@@ -2787,6 +2861,22 @@ DeclEntity* declClassObject(const IdList* name)
     if (e->kind != DECL_VARIABLE && e->kind != DECL_LOCALVARIABLE && e->kind != DECL_PARAMETER && e->kind != DECL_MEMBER)
         return nullptr;
     return decl_objectClass(e, kDot) ? e : nullptr;
+}
+DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst)
+{
+    *objectConst = false;
+    if (g.standsFor.empty() || g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    auto it = e ? g.standsFor.find(e) : g.standsFor.end();
+    if (it == g.standsFor.end() || it->second.second || e->type.find('*') != std::string::npos) return nullptr;
+    DeclEntity* source = it->second.first;
+    bool result = source->kind == DECL_FUNCTION || g.calledMembers.count(source);
+    bool unseen = (source->flags & DECL_F_UNKNOWN) && source->kind == DECL_VARIABLE && !source->parent;
+    if (!result && !unseen && !g.thisMembers.count(source) && !g.memberOf.count(source)) return nullptr;
+    *objectConst = decl_declaredConst(e);
+    return source;
 }
 DeclEntity* declOperatorObject(DeclEntity* member)
 {

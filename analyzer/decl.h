@@ -131,7 +131,17 @@ DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object);
 // resolver binds either to the overload the arguments select among every
 // file's. Other calls are declRef's and declRefMemberVia's.
 const int kNoMember = -2;
-DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow);
+// objectConst: the parser knows the object to be const (declObjectConst).
+DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow,
+                        bool objectConst = false);
+// Whether the expression naming object is const, object being named alone
+// (arrow kNoMember), after "." (0) or "->" (1) of the object before it, or
+// after an indexed one (-1), beforeConst telling whether the expression
+// before the "." is: declared const (a reference to const too), or a data
+// member (not static, mutable or a reference) of a const object: in a const
+// member function named alone or through this->, through "." of a const
+// expression, through "->" of a pointer to const.
+bool declObjectConst(const DeclEntity* object, const DeclEntity* before, bool beforeConst, int arrow);
 // A call of the free function of the name with these arguments that no
 // member reached through "this" can be (an operator written as such whose
 // left operand's type is not known): always the file's call entity, which
@@ -202,6 +212,13 @@ void declAutoInitializer(DeclEntity* variable, const std::string& fact);
 // so that the cross-file resolver binds them as it binds range[i].f() or
 // f().g(). Ignored unless the variable is declared auto ("auto *" too).
 void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed);
+// An object declared auto initialised with a named object (auto x = y,
+// auto x = a.b): of that object's class where the file shows one, so that
+// member calls and operators through it reach that class; through a name
+// the file does not show (a data member of another file's class), calls
+// through it are recorded as calls through that name. Ignored unless the
+// variable is declared auto (no "*").
+void declAutoCopy(DeclEntity* variable, DeclEntity* source);
 // What an object declared auto stands for (and whether through an
 // element of it), else null.
 DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed);
@@ -209,6 +226,12 @@ DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed);
 // class type (an operator applied to it may call that class's operator
 // function), else null.
 DeclEntity* declClassObject(const IdList* name);
+// What an unqualified name declared auto stands for where an operator
+// applied to it may call the operator function of that object's class: a
+// call's result (auto x = f()) or a name the file does not show (auto t =
+// m_text, a data member of another file's class); else null. *objectConst:
+// the auto object is declared const.
+DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst);
 // A member as recorded from a use through an object (a.b, this->m_) where
 // an operator applied to it may call its class's operator function: one
 // declared with a class type (no pointer), or one of a known class that the

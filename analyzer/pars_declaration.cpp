@@ -346,6 +346,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
             // What an auto object stands for: one element of its range, or
             // the result of the call it is initialised with.
             DeclEntity* source = nullptr;
+            DeclEntity* copied = nullptr;  // the named object an auto object is a copy of
             bool indexed = false;
             if (range && d == last) {
                 bool call;
@@ -355,7 +356,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
             } else if (d->init && g.cpp && pars_typeIsAuto(d->type)) {
                 bool call;
                 source = pars_exprRefObject(d->init, &call);
-                if (!call) source = nullptr;
+                if (!call) copied = source, source = nullptr;
                 d->init = nullptr;
             }
             if (d->init && d->direct && g.cpp && g.blockScope) pars_constructorCall(d->type, d->init);
@@ -366,6 +367,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
             DeclEntity* v = declEntityVariable(d->name, d->type, flags, refKind, hasInit);
             if (!fact.empty()) declAutoInitializer(v, fact);
             if (source) declStandsFor(v, source, indexed);
+            if (copied) declAutoCopy(v, copied);
             d->name = d->type = nullptr;
         }
     }

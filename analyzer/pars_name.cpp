@@ -50,6 +50,7 @@ bool pars_belowLimit(unsigned long limit) { return limit == 0 || scanSerial() < 
 IdList* pars_qualifiedName(IdList* list, bool skipTemplates, unsigned long limit)
 {
     if (!pars_belowLimit(limit)) return list;
+    const IdList* start = list;
     if (cur() == LEX_COLCOL) {
         list = idAddToken(list);
         next();
@@ -75,6 +76,14 @@ IdList* pars_qualifiedName(IdList* list, bool skipTemplates, unsigned long limit
     if (!pars_belowLimit(limit)) return list;
     int t = cur();
     if (t == LEX_OPERATOR) {
+        // A word right before "operator" with no "::" between qualifies
+        // nothing: it is a macro the file does not define (a calling
+        // convention, an export mark) and no part of the name.
+        int n = idCount(list);
+        if (!start && n > 0 && idCode(list, n - 1) == LEX_IDENT) {
+            id_Free(list);
+            list = nullptr;
+        }
         list = pars_operatorName(list);
     } else if (t == LEX_TILDE && scanPeek() == LEX_IDENT) {
         list = idAddToken(list);

@@ -364,7 +364,7 @@ struct PendingOperator {
 };
 // The waiting operators of the part being emitted, null where none wait.
 std::vector<PendingOperator>* g_pendingOperators = nullptr;
-void pars_recordPending(ExprList* e, size_t i, DeclEntity* object);
+void pars_recordPending(ExprList* e, size_t i, DeclEntity* object, bool objectConst);
 
 // Whether a name is a bare type parameter of a template around the code.
 bool pars_isTemplateParameter(const IdList* name)
@@ -391,6 +391,7 @@ void pars_standInObject(DeclEntity*& object, bool& indexed)
 DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
 {
     DeclEntity* object = nullptr;
+    bool objectConst = false;  // the expression naming object is const (declObjectConst)
     bool member = false, inc = false, arrow = false;
     bool indexed = false;  // the object was indexed: its element's type is not known
     for (size_t i = begin; i < end; ++i) {
@@ -415,6 +416,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             break;
         case X_COMMA:
             object = nullptr;
+            objectConst = false;
             inc = false;
             break;
         case X_MEMBER:
@@ -424,12 +426,14 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             break;
         case X_TOKEN:
             object = it.token == LEX_THIS ? declThisClass() : nullptr;
+            objectConst = false;
             inc = it.token == LEX_INC || it.token == LEX_DEC;
             break;
         case X_TYPE:
             declRefType(DECL_REF_USE, it.name);
             it.name = nullptr;
             object = nullptr;
+            objectConst = false;
             inc = false;
             break;
         case X_NAME: {
@@ -437,6 +441,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             it.name = nullptr;
             bool nextCall = i + 1 < end && e->items[i + 1].kind == X_CALL;
             bool nextMember = i + 1 < end && e->items[i + 1].kind == X_MEMBER;
+            int via = !member ? kNoMember : indexed ? -1 : arrow;
             if (nextCall && !member && !object && pars_isTemplateParameter(name)) {
                 // T(), T(x): an object of the template's type parameter is
                 // made, no function called.
@@ -456,10 +461,12 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 else if (made)
                     id_Free(name), object = nullptr;
                 else
-                    object = declRefCall(name, args, object, !member ? kNoMember : indexed ? -1 : arrow);
-                if (g_pendingOperators) pars_recordPending(e, i, object);
+                    object = declRefCall(name, args, object, via, objectConst);
+                objectConst = false;
+                if (g_pendingOperators) pars_recordPending(e, i, object, false);
             } else if (nextCall) {
                 object = pars_ref(DECL_REF_INVOCATION, name, object, member, indexed ? -1 : arrow);
+                objectConst = false;
             } else {
                 bool keepModify = false;
                 if (inc && (i + 1 == end || !nextMember)) {
@@ -471,7 +478,8 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 IdList* copy = keepModify ? idCopy(name) : nullptr;
                 DeclEntity* before = object;
                 object = pars_ref(kind, name, object, member);
-                if (g_pendingOperators && member) pars_recordPending(e, i, declOperatorObject(object));
+                objectConst = declObjectConst(object, before, objectConst, via);
+                if (g_pendingOperators && member) pars_recordPending(e, i, declOperatorObject(object), objectConst);
                 if (keepModify) {
                     pars_ref(DECL_REF_MODIFY, copy, before, member);
                     ++i;  // the "++" or "--"
@@ -546,10 +554,19 @@ bool pars_memberChain(const ExprItem* it, size_t len)
 }
 
 // The object of class type an operand [it, it + len) is: a declared object,
-// parameter or member of a class type, or "*this"; null for any other.
-DeclEntity* pars_classOperand(const ExprItem* it, size_t len)
+// parameter or member of a class type, "*this", or what an object declared
+// auto stands for (a call's result, a name the file does not show); null
+// for any other. *objectConst: the operand is a const expression.
+DeclEntity* pars_classOperand(const ExprItem* it, size_t len, bool* objectConst)
 {
-    if (len == 1 && it->kind == X_NAME) return declClassObject(it->name);
+    *objectConst = false;
+    if (len == 1 && it->kind == X_NAME) {
+        if (DeclEntity* object = declClassObject(it->name)) {
+            *objectConst = declObjectConst(object, nullptr, false, kNoMember);
+            return object;
+        }
+        return declOperandStandIn(it->name, objectConst);
+    }
     if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_TOKEN &&
         it[1].token == LEX_THIS)
         return declThisClass();
@@ -589,16 +606,19 @@ IdList* pars_operatorName(const ExprItem& at)
 
 // Records the operator at 'at' as a call of the operator function through
 // object with these arguments.
-DeclEntity* pars_recordOperator(const ExprItem& at, DeclEntity* object, const std::string& args)
+DeclEntity* pars_recordOperator(const ExprItem& at, DeclEntity* object, const std::string& args,
+                                bool objectConst = false)
 {
-    return declRefCall(pars_operatorName(at), args, object, 0);
+    return declRefCall(pars_operatorName(at), args, object, 0, objectConst);
 }
 
-DeclEntity* pars_operatorCall(const ExprItem& at, DeclEntity* object, const ExprItem* right, size_t len, bool known)
+// objectConst: the left operand is a const expression.
+DeclEntity* pars_operatorCall(const ExprItem& at, DeclEntity* object, const ExprItem* right, size_t len, bool known,
+                              bool objectConst)
 {
     static std::string args;  // one buffer for the run
     pars_operatorArgs(right, len, known, args);
-    return pars_recordOperator(at, object, args);
+    return pars_recordOperator(at, object, args, objectConst);
 }
 
 // The operator at 'at' on a left operand that is a plain name the file does
@@ -613,13 +633,13 @@ DeclEntity* pars_memberOperandCall(const ExprItem& at, const IdList* object, con
 
 // Records the operators waiting for the call whose name is item i, now
 // recorded as reaching object, and those waiting for their results.
-void pars_recordPending(ExprList* e, size_t i, DeclEntity* object)
+void pars_recordPending(ExprList* e, size_t i, DeclEntity* object, bool objectConst)
 {
     if (!object) return;
     std::vector<PendingOperator>& pending = *g_pendingOperators;
     for (size_t k = 0; k < pending.size(); ++k) {
         if (pending[k].chained || pending[k].left != i) continue;
-        DeclEntity* result = pars_recordOperator(e->items[pending[k].at], object, pending[k].args);
+        DeclEntity* result = pars_recordOperator(e->items[pending[k].at], object, pending[k].args, objectConst);
         // A chain (f() << a << b): each waits for the one before it.
         for (size_t q = k + 1; q < pending.size() && result; ++q)
             if (pending[q].chained && pending[q].left == pending[k].at) {
@@ -743,16 +763,18 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             if (postfix) {
                 // x++ calls operator++(int)
                 bool single = i - 1 == start || (items[i - 2].kind != X_MEMBER && pars_operatorRank(items[i - 2]));
-                DeclEntity* object = single ? pars_classOperand(&items[i - 1], 1) : nullptr;
+                bool objectConst = false;
+                DeclEntity* object = single ? pars_classOperand(&items[i - 1], 1, &objectConst) : nullptr;
                 if (object) {
                     static const ExprItem intArg{X_TOKEN, nullptr, LEX_INTLIT, nullptr, 0, 0, "int"};
-                    results[i - start] = pars_operatorCall(it, object, &intArg, 1, true);
+                    results[i - start] = pars_operatorCall(it, object, &intArg, 1, true, false);
                 }
             } else {
                 size_t j = i + 1;
                 while (j < stop && !pars_operatorRank(items[j]) && !items[j].line) ++j;
-                DeclEntity* object = pars_classOperand(&items[i + 1], j - i - 1);
-                if (object) results[i - start] = pars_operatorCall(it, object, nullptr, 0, true);
+                bool objectConst = false;
+                DeclEntity* object = pars_classOperand(&items[i + 1], j - i - 1, &objectConst);
+                if (object) results[i - start] = pars_operatorCall(it, object, nullptr, 0, true, false);
             }
             continue;
         }
@@ -793,9 +815,10 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             waiting[i - start] = 1;
             continue;
         }
-        DeclEntity* object = top == i ? pars_classOperand(&items[l], i - l) : results[top - start];
+        bool objectConst = false;
+        DeclEntity* object = top == i ? pars_classOperand(&items[l], i - l, &objectConst) : results[top - start];
         if (object) {
-            results[i - start] = pars_operatorCall(it, object, &items[i + 1], j - i - 1, single);
+            results[i - start] = pars_operatorCall(it, object, &items[i + 1], j - i - 1, single, objectConst);
             continue;
         }
         bool binary = it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET);
@@ -837,7 +860,12 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
         bool alone = !after || pars_operatorRank(*after) || after->kind == X_COMMA;
         bool applied = after && (after->kind == X_INDEX || after->kind == X_CALL);
         if (member || (!applied && !(prefix && alone))) continue;
+        bool objectConst = false;
         DeclEntity* object = declClassObject(it.name);
+        if (object)
+            objectConst = declObjectConst(object, nullptr, false, kNoMember);
+        else
+            object = declOperandStandIn(it.name, &objectConst);
         if (!object) continue;
         uint32_t line = idLine(it.name), column = idColumn(it.name);
         IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
@@ -852,7 +880,7 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
             args = "()";
         }
         args += "~";
-        declRefCall(name, args, object, 0);
+        declRefCall(name, args, object, 0, objectConst);
     }
 }
 

@@ -128,21 +128,32 @@ void pars_classSpecifier(Specifier* declSpec)
     if (t != LEX_COLON && t != LEX_LBRACE) name = pars_qualifiedName(name, true, 0);
     t = tok();
     // class Name final { ... }: final is no name.
-    if (g.cpp && t == LEX_IDENT && (scanPeek() == LEX_LBRACE || scanPeek() == LEX_COLON)) {
+    auto isFinal = [] {
+        if (!g.cpp || tok() != LEX_IDENT || (scanPeek() != LEX_LBRACE && scanPeek() != LEX_COLON)) return false;
         const char* w = scanLiteral();
-        if (w && std::strcmp(w, "final") == 0) t = next();
-    }
-    // class EXPORT_MACRO Name { ... }: an unexpanded decoration before the
-    // name; the word that the body or the base list follows is the name.
+        return w && std::strcmp(w, "final") == 0;
+    };
+    if (isFinal()) t = next();
+    // class EXPORT_MACRO Name [final] { ... }: an unexpanded decoration
+    // before the name; the word that the body or the base list follows is
+    // the name.
     if (t == LEX_IDENT) {
         int p = scanPeek();
-        if (p == LEX_LBRACE || (p == LEX_COLON && (scanPeek2() == LEX_IDENT || scanPeek2() == LEX_PUBLIC ||
-                                                   scanPeek2() == LEX_PROTECTED || scanPeek2() == LEX_PRIVATE ||
-                                                   scanPeek2() == LEX_VIRTUAL || scanPeek2() == LEX_COLCOL))) {
+        bool decorated = p == LEX_LBRACE || (p == LEX_COLON && (scanPeek2() == LEX_IDENT || scanPeek2() == LEX_PUBLIC ||
+                                                                scanPeek2() == LEX_PROTECTED || scanPeek2() == LEX_PRIVATE ||
+                                                                scanPeek2() == LEX_VIRTUAL || scanPeek2() == LEX_COLCOL));
+        if (!decorated && g.cpp && p == LEX_IDENT) {
+            scanPush();
+            next();
+            decorated = isFinal();
+            scanPop();
+        }
+        if (decorated) {
             id_Free(name);
             name = idAddPosition(nullptr);
             name = pars_qualifiedName(name, true, 0);
             t = tok();
+            if (isFinal()) t = next();
         }
     }
     int refKind = declSpec->friendF ? DECL_REF_FRIEND : DECL_REF_DECLARATION;

@@ -865,6 +865,11 @@ ClassKey resultClassOf(Tables& t, KdbrEntity* r, KdbrEntity* used, const ClassKe
 {
     bool member = owner != nullptr;
     ClassKey cls;
+    // A call bound to a function of the project: that function's type.
+    if (!kdbEntityIsUnknown(r) && kdbKindCategory(int(r->kind)) == KDB_CATEGORY_FUNCTION) {
+        cls = typeClassName(t, r, kDot);
+        if (!cls.empty()) return cls;
+    }
     if (Ring* ring = ringOf(t.functions, r->name)) {
         for (const Node& n : ring->nodes) {
             if (member ? !(n.parent && keyOf(t, n.parent) == *owner) : isMember(n.entity)) continue;

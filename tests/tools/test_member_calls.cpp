@@ -218,7 +218,7 @@ const Fixture kFixtures[] = {
                      "  auto a = Store::Open(\"x\");\n  a->Add(2);\n  p.reset();\n}\n"}},
      "unknown",
      {"Store::Open", "Store::Add", "?::reset"}},
-    {"calls through a call's result: the class its declared type names, overloads agreeing",
+    {"calls through a call's result: the class the type of the overload called names",
      {{"store.h", kStoreHeader},
       {"store.cc", kStoreSource},
       {"result.h", "#include \"store.h\"\n"
@@ -230,7 +230,7 @@ const Fixture kFixtures[] = {
                     "  Log(1).Stream().Add(3);\n  t->Pick(1)->Add(4);\n}\n"}},
      "result",
      {"Store::Open", "Store::Add", "::GetStore", "Store::Add", "Log::Log", "Log::Stream", "Store::Add", "Twice::Pick",
-      "?Pick::Add"}},
+      "Store::Add"}},
     {"a C header read as C++ only by default keeps its calls through structs",
      {{"ops.h", "struct ops { void (*start)(void); };\nvoid run(struct ops* o) { o->start(); }\n"}},
      "run",

@@ -443,6 +443,34 @@ const FactsFixture kFixtures[] = {
      {"file@use.cc calls Load(std::istream &)@load.cc", "text@use.cc calls Load(std::istream &)@load.cc",
       "path@use.cc calls Load(const std::string &)@load.cc"},
      {"file@use.cc calls Load(const std::string &)@load.cc", "text@use.cc calls Load(const std::string &)@load.cc"}},
+    {"a data member of a const object is const: named in a const member, through this->, a const object, below the call",
+     {{"store.h", "struct Item {\n  int n();\n  int n() const;\n};\n"
+                  "class Store {\n public:\n  int early() const { return item_.n(); }\n  int plain() { return item_.n(); }\n"
+                  "  int count() const;\n  int other(const Store& s);\n\n"
+                  " private:\n  Item item_;\n};\n"},
+      {"store.cc", "#include \"store.h\"\nint Item::n() { return 0; }\nint Item::n() const { return 1; }\n"
+                   "int Store::count() const { return this->item_.n(); }\n"
+                   "int Store::other(const Store& s) { return s.item_.n(); }\n"}},
+     {"Store::early@store.h calls Item::n@store.cc const", "Store::count@store.cc calls Item::n@store.cc const", "Store::other(const Store &)@store.cc calls Item::n@store.cc const"},
+     {"Store::plain@store.h calls Item::n@store.cc const"}},
+    {"a class or an operator marked by a macro the file does not define is the one it names",
+     {{"file.h", "class API File final {\n public:\n  void open(int n);\n  void open(const char* p);\n};\n"
+                 "class API Out {\n};\nAPI Out& CALLTYPE operator<<(Out& o, int v);\n"
+                 "API Out& CALLTYPE operator<<(Out& o, const char* s);\n"},
+      {"file.cc", "#include \"file.h\"\nvoid File::open(int n) {}\nvoid File::open(const char* p) {}\n"
+                  "Out& operator<<(Out& o, int v) { return o; }\nOut& operator<<(Out& o, const char* s) { return o; }\n"},
+      {"use.cc", "#include \"file.h\"\nvoid use(File& f, Out& o) {\n  f.open(\"x\");\n  o << 1;\n}\n"}},
+     {"use(File &,Out &)@use.cc calls File::open(const char *)@file.cc", "use(File &,Out &)@use.cc calls operator<<(Out &,int)@file.cc"},
+     {"use(File &,Out &)@use.cc calls File::open(int)@file.cc", "use(File &,Out &)@use.cc calls operator<<(Out &,const char *)@file.cc"}},
+    {"an auto copy of an object, or of a call's result, is of that object's class where the file shows no class",
+     {{"s.h", "class S {\n public:\n  S& operator=(const S& o);\n  S& operator=(S&& o);\n  bool empty() const;\n};\n"},
+      {"s.cc", "#include \"s.h\"\nS& S::operator=(const S& o) { return *this; }\nS& S::operator=(S&& o) { return *this; }\n"
+               "bool S::empty() const { return true; }\n"},
+      {"use.cc", "static S norm(const S& s) { return s; }\nvoid copy(const S& v) {\n  auto r = v;\n  r.empty();\n  r = v;\n}\n"
+                 "void result(const S& v) {\n  auto r = norm(v);\n  r.empty();\n  r = v;\n}\n"}},
+     {"copy(const S &)@use.cc calls S::empty@s.cc", "copy(const S &)@use.cc calls S::operator=(const S &)@s.cc",
+      "result(const S &)@use.cc calls S::empty@s.cc", "result(const S &)@use.cc calls S::operator=(const S &)@s.cc"},
+     {}},
 };
 
 // Calls whose choice rests on facts the analyzer states (a literal's exact
