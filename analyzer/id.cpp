@@ -125,6 +125,16 @@ IdList* idConcat(IdList* a, IdList* b)
     return a;
 }
 
+IdList* idDropLastName(IdList* list)
+{
+    if (!list || !list->used || list->nodes[list->used - 1].code != LEX_IDENT) return list;
+    size_t n = list->used - 1;
+    while (n >= 2 && list->nodes[n - 1].code == LEX_COLCOL && list->nodes[n - 2].code == LEX_IDENT) n -= 2;
+    if (n >= 1 && list->nodes[n - 1].code == LEX_COLCOL) --n;  // ::name
+    list->used = n;
+    return list;
+}
+
 void id_Free(IdList* list)
 {
     if (!list) return;

@@ -23,6 +23,9 @@ IdList* idPrependCode(IdList* list, int code);
 IdList* idCopy(const IdList* list);
 // Appends b to a and frees b; either may be null.
 IdList* idConcat(IdList* a, IdList* b);
+// Drops a trailing (qualified) name: its identifiers and "::" ("a::b",
+// "::b"); a list that does not end with an identifier is left as it is.
+IdList* idDropLastName(IdList* list);
 void id_Free(IdList* list);
 // Texts joined with one blank, none around "::" nor after operator before a
 // non-identifier; a leading position node is left out.

@@ -161,6 +161,9 @@ const char* pars_functionPointerFact(const IdList* name)
 // literal other than a string, a temporary, a cast to a type no reference,
 // std::move(x), the address of an object, a comparison); a named object's
 // fact keeps its declared qualifiers and reference.
+bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, int depth);
+bool pars_plainOperand(const ExprItem* it, size_t len);
+
 void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth)
 {
     if (!len) {
@@ -299,6 +302,8 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         out += text;
         out += ">";
         if (depth < kNestedCallDepth) pars_callArgsInto(it[2].sub, out, depth + 1);
+    } else if (!type && depth < kNestedCallDepth && pars_operatorResultFact(it, len, out, depth)) {
+        // a + b: the result of the operator function the operands choose
     } else if (!type) {
         out += "?";
     } else if (address) {
@@ -307,6 +312,50 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     } else {
         out += type;
     }
+}
+
+// An operand that is the result of a binary "+" or "-" (a + b, s - t):
+// "%=operator+(A,B)", A and B its operands' facts,
+// which the resolver types as the result of the free operator function
+// they choose (none for numbers: unknown as before). False for any other
+// expression (an assignment, a conditional, a comparison's bool is known).
+bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, int depth)
+{
+    size_t top = len;
+    int lowest = 0;
+    for (size_t i = 0; i < len; ++i) {
+        if (it[i].kind == X_TOKEN && (it[i].token == LEX_QUEST || it[i].token == LEX_COLON)) return false;
+        if (!it[i].line) continue;
+        int rank = it[i].kind == X_TOKEN ? pars_operatorRank(it[i]) : 1;
+        if (!rank) continue;
+        if (rank < 6 || rank == 9 || rank == 10 || rank == 14) return false;
+        if (!lowest || rank <= lowest) lowest = rank, top = i;  // the last of the loosest: left to right
+    }
+    if (top == len || top == 0 || top + 1 == len) return false;
+    // Only "+" and "-": the other operators' names hold what a type's text
+    // uses ("<" and ">" of template arguments, "*" and "&"), so that the
+    // argument list would not read back.
+    if (it[top].token != LEX_PLUS && it[top].token != LEX_MINUS) return false;
+    // Operands of no class (numbers, pointers) take the built-in operator:
+    // one operand must be known to be of a class or an enumeration.
+    static std::string facts[kNestedCallDepth + 1][2];  // buffers for the run, one pair per depth
+    std::string& left = facts[depth][0];
+    std::string& right = facts[depth][1];
+    left.clear();
+    right.clear();
+    pars_argumentFact(it, top, left, depth + 1);
+    pars_argumentFact(it + top + 1, len - top - 1, right, depth + 1);
+    bool leftPlain = left == "?" || pars_plainOperand(it, top);
+    bool rightPlain = right == "?" || pars_plainOperand(it + top + 1, len - top - 1);
+    if (leftPlain && rightPlain) return false;
+    out += "%=";
+    out += it[top].token == LEX_PLUS ? "operator+" : "operator-";
+    out += "(";
+    out += left;
+    out += ",";
+    out += right;
+    out += ")";
+    return true;
 }
 
 // What is known of a call's arguments, as "(a,b)", appended to out.
@@ -591,7 +640,7 @@ void pars_operatorArgs(const ExprItem* right, size_t len, bool known, std::strin
     } else if (len) {
         if (known)
             pars_argumentFacts(right, len, out);
-        else
+        else if (!pars_operatorResultFact(right, len, out, 0))
             out += "?";
     }
     out += ")~";
@@ -716,11 +765,18 @@ bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
 // call of the free operator function of the name, its operands "(?,R)~",
 // that the resolver binds to the free operator lookup finds for them (an
 // assignment to the right operand's class's own operator=), or hides.
-void pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, size_t leftLen, const ExprItem* right,
-                              size_t len)
+DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, size_t leftLen, const ExprItem* right,
+                                     size_t len, bool plainLeft)
 {
     static std::string args;  // one buffer for the run
     args = "(?,";
+    // A literal or an object of no class on the left ("x" + s, 2 * v): a
+    // free operator may still take it beside a class on the right.
+    if (plainLeft) {
+        args = "(";
+        pars_argumentFacts(left, leftLen, args);
+        args += ",";
+    }
     // A standard stream named as such (std::cout << x): of its stream class.
     if (leftLen == 1 && left->kind == X_NAME && at.token != LEX_ASSIGN) {
         static std::string text;
@@ -734,9 +790,9 @@ void pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, size_t l
             args += " &,";
         }
     }
-    if (!pars_classOperandFact(right, len, args)) return;
+    if (!pars_classOperandFact(right, len, args)) return nullptr;
     args += ")~";
-    declRefFreeCall(pars_operatorName(at), args);
+    return declRefFreeCall(pars_operatorName(at), args);
 }
 
 // The operators of one operand of the comma operator, items [start, stop),
@@ -826,8 +882,14 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
         // member another file declares (m_out << x).
         if (binary && top == i && i - l == 1 && items[l].kind == X_NAME)
             results[i - start] = pars_memberOperandCall(it, items[l].name, &items[i + 1], j - i - 1, single);
-        if (!results[i - start] && single && binary && (top != i || !pars_plainOperand(&items[l], i - l)))
-            pars_unknownLeftOperator(it, &items[l], i - l, &items[i + 1], j - i - 1);
+        if (!results[i - start] && single && binary) {
+            // The result of an operator on a plain left operand is typed by
+            // the resolver: an operator after it is one through that result.
+            bool plainLeft = top == i && rank > 2 && pars_plainOperand(&items[l], i - l);
+            if (top == i && !plainLeft && pars_plainOperand(&items[l], i - l)) continue;
+            DeclEntity* call = pars_unknownLeftOperator(it, &items[l], i - l, &items[i + 1], j - i - 1, plainLeft);
+            if (plainLeft) results[i - start] = call;
+        }
     }
 }
 

@@ -18,6 +18,23 @@ bool pars_memberNamedClass(const Specifier* declSpec)
     return after == LEX_SEMI || after == LEX_COMMA || after == LEX_LBRACK || after == LEX_COLON || after == LEX_ASSIGN;
 }
 
+// Whether a word is written as a macro is: capitals, digits and "_" only,
+// three or more of them.
+bool pars_macroLikeWord(const char* w)
+{
+    if (!w) return false;
+    size_t n = 0;
+    bool letter = false;
+    for (; w[n]; ++n) {
+        char c = w[n];
+        if (c >= 'A' && c <= 'Z')
+            letter = true;
+        else if (!(c >= '0' && c <= '9') && c != '_')
+            return false;
+    }
+    return n >= 3 && letter;
+}
+
 // Declaration specifiers up to the name limit: type words, names, class,
 // struct, union and enum specifiers, extern and friend.  Stops at the first
 // token that is none of them.
@@ -28,10 +45,23 @@ void pars_specifiers(Specifier* declSpec, unsigned long limit)
         if (t == LEX_EOF || !pars_belowLimit(limit)) return;
         switch (t) {
         case LEX_IDENT:
-        case LEX_COLCOL:
+        case LEX_COLCOL: {
+            // A C++ declaration names one type: of two names side by side
+            // (EXPORT_MACRO String f(); String CALLING_CONVENTION g();)
+            // the one written as a macro is a macro the file does not
+            // define, no part of the type.
+            int n = idCount(declSpec->type);
+            bool afterName = g.cpp && n > 0 && idCode(declSpec->type, n - 1) == LEX_IDENT;
+            bool lone = afterName && (n < 2 || idCode(declSpec->type, n - 2) != LEX_COLCOL);
+            bool macroBefore = lone && pars_macroLikeWord(idWord(declSpec->type, n - 1));
+            if (macroBefore) declSpec->type = idDropLastName(declSpec->type);
+            bool macroNow = afterName && !macroBefore && t == LEX_IDENT && scanPeek() != LEX_COLCOL &&
+                            scanPeek() != LEX_LT && pars_macroLikeWord(scanLiteral());
             declSpec->type = pars_qualifiedName(declSpec->type, true, limit);
+            if (macroNow) declSpec->type = idDropLastName(declSpec->type);
             if (!limit) return;
             break;
+        }
         case LEX_EXTERN:
             declSpec->type = idAddToken(declSpec->type);
             declSpec->ext = true;

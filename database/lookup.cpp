@@ -1154,10 +1154,12 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
             if (n.parent && keyOf(t, n.parent) == holder) candidates.push_back(n.entity);
         if (KdbrEntity* m = operatorOverload(t, e, candidates, candidates.size() == 1)) return m;
     }
-    if (viaResult) return nullptr;
-    // A free operator: the object is its first operand.
+    if (viaResult && cls.empty()) return nullptr;
+    // A free operator: the object is its first operand; a call's result an
+    // rvalue unless its function returns an lvalue reference.
     std::string args = "(";
-    if (viaObject)
+    if (viaResult && !returnsLvalue(e->parent->representative)) args += '%';
+    if (viaObject || viaResult)
         args.append(cls.cls && cls.cls->name ? std::string_view(cls.cls->name) : cls.name);
     else
         args += e->parent->name;

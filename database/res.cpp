@@ -645,15 +645,19 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         const KdbrEntity* f = argumentCallTarget(t, name, arg.substr(open, close - open + 1), call);
         t.resultDepth--;
         if (f) type = resultTypeOf(t, f);
-        if (f && type != "?") {
-            std::string_view r = returnTypeOf(f->type);
-            while (!r.empty() && r.back() == ' ') r.remove_suffix(1);
-            if (r.size() > 1 && r.back() == '&' && r[r.size() - 2] != '&') t.lvalueResults.insert(key);
-        }
+        if (f && type != "?" && returnsLvalue(f)) t.lvalueResults.insert(key);
         if (!f) type = libraryMemberResult(t, name);
     }
     if (type != "?") type.append(rest);
     return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
+}
+
+bool returnsLvalue(const KdbrEntity* f)
+{
+    if (!f || !f->type) return false;
+    std::string_view r = returnTypeOf(f->type);
+    while (!r.empty() && r.back() == ' ') r.remove_suffix(1);
+    return r.size() > 1 && r.back() == '&' && r[r.size() - 2] != '&';
 }
 
 // What an argument's text says of its type once every file is read.

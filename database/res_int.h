@@ -197,6 +197,8 @@ inline Ring* ringOf(RingTable& t, const char* key)
 // The overload choice and call typing (res.cpp; the type texts' helpers,
 // listItems, shapeOf and bareName, are overload.h's).
 bool genericBase(Tables& t, std::string_view b);
+// Whether a function returns an lvalue reference: a call of it is an lvalue.
+bool returnsLvalue(const KdbrEntity* f);
 std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call);
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
 KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk);
