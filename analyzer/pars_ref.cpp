@@ -178,11 +178,13 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         --len;
     }
     const IdList* cast = len > 1 && !address ? pars_castOf(it, len) : nullptr;
-    if (len > 1 && it->kind == X_TOKEN && it->token == LEX_STRING) {
+    bool strings = len > 1;
+    for (size_t i = 0; i < len && strings; ++i) strings = it[i].kind == X_TOKEN && it[i].token == LEX_STRING;
+    if (strings) {
         // Strings written side by side are one: of the prefixed one's type.
         const char* joined = it->literal;
         for (size_t i = 1; i < len && joined; ++i) {
-            if (it[i].kind != X_TOKEN || it[i].token != LEX_STRING || !it[i].literal)
+            if (!it[i].literal)
                 joined = nullptr;
             else if (std::strcmp(it[i].literal, "const char *") != 0)
                 joined = it[i].literal;

@@ -449,18 +449,22 @@ const std::vector<std::string_view>& basesOf(Tables& t, std::string_view cls)
 {
     auto it = t.bases.find(cls);
     if (it != t.bases.end()) return it->second;
-    std::vector<std::string_view>& names = t.bases[cls];
     // A typedef or alias (of another file) stands for the class its type
-    // names last; a class for its bases.
+    // names last; a class for its bases. The table is keyed by the name the
+    // database holds: cls may be a caller's passing text.
+    static const std::vector<std::string_view> none;
     auto c = t.classes.find(cls);
     KdbrEntity* from = c != t.classes.end() ? c->second : nullptr;
+    std::string_view key = from ? c->first : std::string_view();
     bool alias = false;
     if (!from) {
         auto ty = t.types.find(cls);
-        if (ty == t.types.end() || ty->second->kind != KDB_ENT_TYPEDEF_TYPE) return names;
+        if (ty == t.types.end() || ty->second->kind != KDB_ENT_TYPEDEF_TYPE) return none;
         from = ty->second;
+        key = ty->first;
         alias = true;
     }
+    std::vector<std::string_view>& names = t.bases[key];
     KdbrReferenceList* list = nullptr;
     uint32_t n = kdbrReferenceList(from, &list, nullptr);
     std::string_view last;

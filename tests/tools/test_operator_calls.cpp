@@ -312,6 +312,25 @@ const FactsFixture kStatedFactFixtures[] = {
       "put(Writer &,const Node &)@use.cc calls operator<<(Writer &,const Node &)@node.cc"},
      {"show(const Node &)@use.cc calls operator<<(Writer &,const Node &)@node.cc",
       "put(Writer &,const Node &)@use.cc calls operator<<(std::ostream &,const Node &)@node.cc"}},
+    {"a literal on the left, a chain of operators and an operator's result assigned reach their operator functions",
+     {{"str.h", "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n};\n"
+                "Str operator+(const char* a, const Str& b);\nStr operator+(Str a, const char* b);\n"
+                "Str operator+(Str a, const Str& b);\n"},
+      {"str.cc", "#include \"str.h\"\nStr::Str(const char* s) {}\nStr& Str::operator=(const Str& o) { return *this; }\n"
+                 "Str& Str::operator=(Str&& o) { return *this; }\nStr operator+(const char* a, const Str& b) { return b; }\n"
+                 "Str operator+(Str a, const char* b) { return a; }\nStr operator+(Str a, const Str& b) { return a; }\n"},
+      {"use.cc", "#include \"str.h\"\nvoid lead(const Str& s) {\n  Str r(\"\");\n  r = \"x\" + s;\n}\n"
+                 "void chain(const Str& s) {\n  Str r(\"\");\n  r = \"x\" + s + \"y\";\n}\n"
+                 "void both(const Str& s) {\n  Str r(\"\");\n  r = s + s;\n}\n"}},
+     {"lead(const Str &)@use.cc calls operator+(const char *,const Str &)@str.cc",
+      "lead(const Str &)@use.cc calls Str::operator=(Str &&)@str.cc",
+      "chain(const Str &)@use.cc calls operator+(const char *,const Str &)@str.cc",
+      "chain(const Str &)@use.cc calls operator+(Str,const char *)@str.cc",
+      "chain(const Str &)@use.cc calls Str::operator=(Str &&)@str.cc",
+      "both(const Str &)@use.cc calls operator+(Str,const Str &)@str.cc", "both(const Str &)@use.cc calls Str::operator=(Str &&)@str.cc"},
+     {"lead(const Str &)@use.cc calls Str::operator=(const Str &)@str.cc",
+      "chain(const Str &)@use.cc calls Str::operator=(const Str &)@str.cc",
+      "both(const Str &)@use.cc calls Str::operator=(const Str &)@str.cc"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
