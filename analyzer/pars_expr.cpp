@@ -88,7 +88,18 @@ bool pars_parenTypeName(bool needOperand, IdList** name, IdList** whole = nullpt
     scanPush();
     next();
     const char* w = scanLiteral();
-    if (!w || !declIsTypeName(w)) {
+    // A name the file does not declare, alone in parentheses before a
+    // literal or a name, can only be a type: (juce_wchar) ';', (Type) x.
+    bool unseen = false;
+    if (w && g.cpp && needOperand && !declIsTypeName(w) && scanPeek() == LEX_RPAREN) {
+        int after = scanPeek2();
+        if (after == LEX_IDENT || (after != LEX_STRING && pars_literalType(after))) {
+            IdList* probe = idAddToken(nullptr);
+            unseen = declUndeclaredName(probe);
+            id_Free(probe);
+        }
+    }
+    if (!w || (!unseen && !declIsTypeName(w))) {
         scanPop();
         return false;
     }

@@ -823,16 +823,20 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
                 bool single = i - 1 == start || (items[i - 2].kind != X_MEMBER && pars_operatorRank(items[i - 2]));
                 bool objectConst = false;
                 DeclEntity* object = single ? pars_classOperand(&items[i - 1], 1, &objectConst) : nullptr;
-                if (object) {
-                    static const ExprItem intArg{X_TOKEN, nullptr, LEX_INTLIT, nullptr, 0, 0, "int"};
+                static const ExprItem intArg{X_TOKEN, nullptr, LEX_INTLIT, nullptr, 0, 0, "int"};
+                if (object)
                     results[i - start] = pars_operatorCall(it, object, &intArg, 1, true, false);
-                }
+                else if (single && items[i - 1].kind == X_NAME)
+                    results[i - start] = pars_memberOperandCall(it, items[i - 1].name, &intArg, 1, true);
             } else {
                 size_t j = i + 1;
                 while (j < stop && !pars_operatorRank(items[j]) && !items[j].line) ++j;
                 bool objectConst = false;
                 DeclEntity* object = pars_classOperand(&items[i + 1], j - i - 1, &objectConst);
-                if (object) results[i - start] = pars_operatorCall(it, object, nullptr, 0, true, false);
+                if (object)
+                    results[i - start] = pars_operatorCall(it, object, nullptr, 0, true, false);
+                else if (j - i - 1 == 1 && items[i + 1].kind == X_NAME)
+                    results[i - start] = pars_memberOperandCall(it, items[i + 1].name, nullptr, 0, true);
             }
             continue;
         }

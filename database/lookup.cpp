@@ -499,10 +499,16 @@ ClassKey keyOf(Tables& t, KdbrEntity* named)
         KdbrEntity* c = classOf(t, named, 0);
         return c ? ClassKey{c, c->name} : ClassKey{};
     }
-    // A typedef or alias stands for the class the type it names last finds.
+    // A typedef or alias stands for the class the type it names last finds:
+    // a class's own (String::CharPointerType, where it is used or named)
+    // first, else the one of the name.
     static int aliasDepth = 0;
-    KdbrEntity* alias = kdbKindCategory(int(named->kind)) == KDB_CATEGORY_TYPE ? lookup(t.types, named->name) : nullptr;
-    if (alias && alias->kind == KDB_ENT_TYPEDEF_TYPE && aliasDepth < 8) {
+    KdbrEntity* alias = nullptr;
+    if (kdbKindCategory(int(named->kind)) == KDB_CATEGORY_TYPE) {
+        KdbrEntity* self = named->representative ? named->representative : named;
+        alias = isTypedef(self) && self->kind != KDB_ENT_TYPEDEF_TYPE ? self : lookup(t.types, named->name);
+    }
+    if (isTypedef(alias) && aliasDepth < 8) {
         KdbrEntity* last = nullptr;
         KdbrReferenceList* list = nullptr;
         uint32_t n = kdbrReferenceList(alias, &list, nullptr);

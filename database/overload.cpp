@@ -24,6 +24,35 @@ bool callOperatorName(const char* text, const char* open)
     return *c == ')';
 }
 
+
+// The library class a base text names ("std::string", or "string" where the
+// project has no type of the name), else null.
+const CppLibraryClass* libraryClassOf(std::string_view name, bool bareAllowed)
+{
+    if (name.substr(0, 2) == "::") name.remove_prefix(2);
+    bool qualified = name.substr(0, 5) == "std::";
+    if (!qualified && !bareAllowed) return nullptr;
+    if (qualified) name.remove_prefix(5);
+    name = name.substr(0, name.find('<'));
+    if (name.find("::") != std::string_view::npos) return nullptr;
+    return cppLibraryClass(name);
+}
+
+// The name a type is indexed by: its last word without template arguments.
+std::string_view keyName(std::string_view base)
+{
+    base = base.substr(0, base.find('<'));
+    return bareName(base);
+}
+
+size_t mix(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
+
+enum Fit { kYes = 0, kMaybe = 1, kSoft = 2, kHard = 3 };
+enum Rank { kExact = 0, kPromotion = 1, kConversion = 2, kUser = 3, kEllipsis = 4, kNotTaken = 5 };
+enum Category { kUnknownCategory = 0, kLvalue = 1, kRvalue = 2 };
+
+}  // namespace
+
 // Arithmetic type names as one spelling each; the library's integer
 // typedefs as the types they name on Linux (LP64).
 std::string_view canonicalArithmetic(std::string_view b)
@@ -67,34 +96,6 @@ std::string_view canonicalArithmetic(std::string_view b)
     auto it = kNames.find(b);
     return it == kNames.end() ? b : it->second;
 }
-
-// The library class a base text names ("std::string", or "string" where the
-// project has no type of the name), else null.
-const CppLibraryClass* libraryClassOf(std::string_view name, bool bareAllowed)
-{
-    if (name.substr(0, 2) == "::") name.remove_prefix(2);
-    bool qualified = name.substr(0, 5) == "std::";
-    if (!qualified && !bareAllowed) return nullptr;
-    if (qualified) name.remove_prefix(5);
-    name = name.substr(0, name.find('<'));
-    if (name.find("::") != std::string_view::npos) return nullptr;
-    return cppLibraryClass(name);
-}
-
-// The name a type is indexed by: its last word without template arguments.
-std::string_view keyName(std::string_view base)
-{
-    base = base.substr(0, base.find('<'));
-    return bareName(base);
-}
-
-size_t mix(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
-
-enum Fit { kYes = 0, kMaybe = 1, kSoft = 2, kHard = 3 };
-enum Rank { kExact = 0, kPromotion = 1, kConversion = 2, kUser = 3, kEllipsis = 4, kNotTaken = 5 };
-enum Category { kUnknownCategory = 0, kLvalue = 1, kRvalue = 2 };
-
-}  // namespace
 
 // ---- Type texts ------------------------------------------------------------
 
@@ -363,12 +364,22 @@ std::string_view OverloadChooser::functionPointerResult(std::string_view text)
     return project_.pointerTypedefResult(text);
 }
 
+// A type's base as one spelling: an arithmetic type's, a typedef's of one
+// as that type's.
+std::string_view OverloadChooser::arithmeticBase(std::string_view base)
+{
+    std::string_view b = canonicalArithmetic(base);
+    if (b.empty() || arithmeticClass(b)) return b;
+    std::string_view named = project_.arithmeticTypedef(b);
+    return named.empty() ? b : named;
+}
+
 OverloadChooser::Param OverloadChooser::paramOf(std::string_view text)
 {
     Param p;
     p.text = std::string(text);
     p.shape = shapeOf(text);
-    p.shape.base = std::string(canonicalArithmetic(p.shape.base));
+    p.shape.base = std::string(arithmeticBase(p.shape.base));
     p.fnResult = std::string(functionPointerResult(text));
     p.generic = p.fnResult.empty() && project_.isTemplateParameter(p.shape.base) &&
                 !(p.shape.base.empty() || arithmeticClass(p.shape.base) || p.shape.base == "void");
@@ -409,7 +420,7 @@ OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked)
     a.text = std::string(text);
     if (a.unknown) return a;
     a.shape = shapeOf(text);
-    a.shape.base = std::string(canonicalArithmetic(a.shape.base));
+    a.shape.base = std::string(arithmeticBase(a.shape.base));
     // A temporary written before the mark: "C &&".
     if (rvalue || a.shape.reference == 2)
         a.category = kRvalue;

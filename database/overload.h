@@ -107,6 +107,9 @@ bool isConstMember(uint32_t kind);
 // 1 promotes to int, 2 integral, 3 float (promotes to double), 4 floating,
 // 0 no arithmetic type.
 int arithmeticClass(std::string_view base);
+// An arithmetic type's name as one spelling ("unsigned" as "unsigned int",
+// size_t as "unsigned long"); any other name as it is.
+std::string_view canonicalArithmetic(std::string_view base);
 
 // Whether two base texts name one type: the same words, or one qualified by
 // a namespace the other leaves out (std::ostream and ostream).
@@ -122,6 +125,10 @@ public:
     virtual bool isTemplateParameter(std::string_view base) = 0;
     // The result type a typedef of a function pointer names, else empty.
     virtual std::string_view pointerTypedefResult(std::string_view name) = 0;
+    // The arithmetic type a typedef or alias of the project names (through
+    // other typedefs: uint32 of "using uint32 = unsigned int"), as
+    // canonicalArithmetic spells it, else empty: it is that type.
+    virtual std::string_view arithmeticTypedef(std::string_view) { return {}; }
     // Whether the project declares a class (1) or an enumeration (2) of the
     // name, else 0.
     virtual int typeKind(std::string_view name) = 0;
@@ -168,6 +175,7 @@ public:
 
 private:
     const Signature& signatureOf(KdbrEntity* f);
+    std::string_view arithmeticBase(std::string_view base);
     Param paramOf(std::string_view text);
     Arg argOf(std::string_view text, bool marked);
     Ics convert(const Arg& a, const Param& p);

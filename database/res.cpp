@@ -754,6 +754,19 @@ public:
         auto it = t_.pointerTypes.find(name);
         return it == t_.pointerTypes.end() ? std::string_view() : it->second;
     }
+    std::string_view arithmeticTypedef(std::string_view name) override
+    {
+        for (int depth = 0; depth < 4 && !t_.classesByName.count(name); depth++) {
+            auto type = t_.types.find(name);
+            if (type == t_.types.end() || !isTypedef(type->second) || !type->second->type) return {};
+            std::string_view named = type->second->type;
+            if (named.find_first_of("*&([<") != std::string_view::npos) return {};
+            named = canonicalArithmetic(named);
+            if (arithmeticClass(named)) return named;
+            name = named;
+        }
+        return {};
+    }
     int typeKind(std::string_view name) override
     {
         if (t_.classesByName.count(name)) return 1;

@@ -179,6 +179,12 @@ struct Tables {
 inline bool textEq(const char* a, const char* b) { return a && b && strcmp(a, b) == 0; }
 
 inline bool isMember(const KdbrEntity* e) { return kdbKindIsMemberCode(e->kind) != 0; }
+// A typedef or alias, at namespace scope or a class's member.
+inline bool isTypedef(const KdbrEntity* e)
+{
+    return e && (e->kind == KDB_ENT_TYPEDEF_TYPE || e->kind == KDB_ENT_PUBLIC_MEMBER_TYPEDEF_TYPE ||
+                 e->kind == KDB_ENT_PROTECTED_MEMBER_TYPEDEF_TYPE || e->kind == KDB_ENT_PRIVATE_MEMBER_TYPEDEF_TYPE);
+}
 
 inline KdbrEntity* lookup(EntityTable& t, const char* key)
 {

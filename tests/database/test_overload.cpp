@@ -25,12 +25,18 @@ public:
     std::set<std::string> constructing{"Foo", "Name"};
     std::set<std::string> converting;
     std::map<const KdbrEntity*, uint32_t> defaults;
+    std::map<std::string, std::string, std::less<>> arithmeticTypedefs{{"uint32", "unsigned int"}};
 
     bool isTemplateParameter(std::string_view base) override
     {
         return base.size() == 1 && base[0] >= 'A' && base[0] <= 'Z' && !classes.count(std::string(base));
     }
     std::string_view pointerTypedefResult(std::string_view) override { return {}; }
+    std::string_view arithmeticTypedef(std::string_view name) override
+    {
+        auto it = arithmeticTypedefs.find(name);
+        return it == arithmeticTypedefs.end() ? std::string_view() : std::string_view(it->second);
+    }
     int typeKind(std::string_view name) override
     {
         if (classes.count(std::string(name))) return 1;
@@ -110,6 +116,16 @@ const Case kCases[] = {
      {"%int", "%int"},
      true,
      "m(int,int)"},
+    {"a typed temporary reaches the function of its type before a template",
+     {"const indexOf(const T)", "const indexOf(const wchar)"},
+     {"%wchar"},
+     false,
+     "const indexOf(const wchar)"},
+    {"a typedef of an arithmetic type is that type",
+     {"const indexOf(const T)", "const indexOf(const uint32)"},
+     {"%unsigned int"},
+     false,
+     "const indexOf(const uint32)"},
     {"a non-const object prefers the non-const member", {"const get()", "get()"}, {}, false, "get()"},
     {"a const object reaches the const member", {"get()", "const get()"}, {}, true, "const get()"},
     {"a const object binds to no non-const reference", {"w(S &)", "w(const S &)"}, {"const S"}, false, "w(const S &)"},

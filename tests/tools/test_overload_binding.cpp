@@ -471,6 +471,18 @@ const FactsFixture kFixtures[] = {
      {"copy(const S &)@use.cc calls S::empty@s.cc", "copy(const S &)@use.cc calls S::operator=(const S &)@s.cc",
       "result(const S &)@use.cc calls S::empty@s.cc", "result(const S &)@use.cc calls S::operator=(const S &)@s.cc"},
      {}},
+    {"a data member typed by a class's alias, in a file that shows neither class: its calls and operators",
+     {{"s.h", "typedef unsigned int wchar;\nclass CP {\n public:\n  CP& operator++();\n  bool isEmpty() const;\n"
+              "  template <typename P>\n  int indexOf(const P p) const { return 0; }\n  int indexOf(const wchar c) const;\n};\n"
+              "class Str {\n public:\n  using CharPointerType = CP;\n};\n"
+              "class Doc {\n public:\n  void parse();\n  Str::CharPointerType input;\n};\n"},
+      {"s.cc", "#include \"s.h\"\nCP& CP::operator++() { return *this; }\nbool CP::isEmpty() const { return true; }\n"
+               "int CP::indexOf(const wchar c) const { return 1; }\n"},
+      {"d.cc", "void Doc::parse() {\n  ++input;\n  input.isEmpty();\n  input.indexOf((wchar) ';');\n"
+               "  input.indexOf((unsigned int) 59);\n}\n"}},
+     {"Doc::parse@d.cc calls CP::operator++@s.cc", "Doc::parse@d.cc calls CP::isEmpty@s.cc",
+      "Doc::parse@d.cc calls CP::indexOf(const wchar)@s.cc"},
+     {"Doc::parse@d.cc calls CP::indexOf(const P)@s.h"}},
 };
 
 // Calls whose choice rests on facts the analyzer states (a literal's exact
