@@ -911,8 +911,10 @@ ClassKey resultClassName(Tables& t, KdbrEntity* fn)
     if (member && owner.empty()) return {};
     if (member && textEq(r->parent->name, r->name)) return owner;
     std::string key(1, kdbEntityIsUnknown(r) ? '?' : '=');
-    // What an unknown function's name finds depends on where it is called.
+    // What an unknown function's name finds depends on where it is called;
+    // a function of the project's result is its own type.
     if (kdbEntityIsUnknown(r) && !member) key += std::to_string(reinterpret_cast<uintptr_t>(fn));
+    if (!kdbEntityIsUnknown(r)) key += std::to_string(reinterpret_cast<uintptr_t>(r));
     if (owner.cls)
         key += std::to_string(reinterpret_cast<uintptr_t>(owner.cls));
     else if (member)

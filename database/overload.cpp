@@ -693,6 +693,12 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         callKey = mix(callKey, a.key);
     }
     bool operatorMode = mode != OverloadMode::kCall;
+    // An operand of a class or an enumeration of the project: the operator
+    // functions take the others by any conversion, as calls do.
+    bool classOperand = false;
+    for (size_t i = 0; operatorMode && i < n && !classOperand; i++)
+        classOperand = !args[i].unknown && args[i].shape.pointers == 0 && !args[i].shape.arrays &&
+                       project_.typeKind(keyName(args[i].shape.base)) != 0;
 
     struct Ranked {
         KdbrEntity* f;
@@ -738,8 +744,9 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         for (size_t i = 0; i < n; i++) {
             Ics x = i < fixed ? convert(args[i], sig.params[i]) : fitOf(kYes, kEllipsis);
             if (operatorMode) {
+                bool converts = classOperand || kdbKindIsMemberCode(f->kind);
                 bool takes = x.unknown ? mode == OverloadMode::kOperatorUnknownOk
-                                       : x.fit <= kMaybe && (x.rank <= kPromotion || x.derived || x.generic);
+                                       : x.fit <= kMaybe && (x.rank <= kPromotion || x.derived || x.generic || converts);
                 if (!takes) x = fitOf(kHard, kNotTaken);
             }
             out.worst = std::max(out.worst, x.fit);

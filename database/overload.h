@@ -149,10 +149,12 @@ public:
 };
 
 // How a choice treats its candidates: as a call's, or as an operator's
-// operands, where only an exact match, a promotion, a template parameter
-// and a derived-to-base conversion take an operand (the language's own
-// operators and a library's take the rest) and an operand of unknown type
-// only when unknownOk.
+// operands, where, unless an operand is of a class or an enumeration of
+// the project (or the candidate is a member, whose object is), only an
+// exact match, a promotion, a template parameter and a derived-to-base
+// conversion take an operand (the language's own operators and a
+// library's take the rest), and an operand of unknown type only when
+// unknownOk.
 enum class OverloadMode { kCall, kOperator, kOperatorUnknownOk };
 
 class OverloadChooser {

@@ -331,6 +331,24 @@ const FactsFixture kStatedFactFixtures[] = {
      {"lead(const Str &)@use.cc calls Str::operator=(const Str &)@str.cc",
       "chain(const Str &)@use.cc calls Str::operator=(const Str &)@str.cc",
       "both(const Str &)@use.cc calls Str::operator=(const Str &)@str.cc"}},
+    {"a chain goes on from what its first operator returns; a class operand takes the other by a converting constructor",
+     {{"io.h", "class Str {\n public:\n  Str(const char* s);\n};\nclass Out {\n public:\n  int n;\n};\n"
+               "class Ref {\n public:\n  Ref(const Str& s);\n};\n"
+               "Str& operator<<(Str& a, const char* b);\nStr& operator<<(Str& a, const Str& b);\n"
+               "Out& operator<<(Out& a, const char* b);\nOut& operator<<(Out& a, const Str& b);\n"
+               "bool operator<(const Str& a, Ref b);\n"},
+      {"io.cc", "#include \"io.h\"\nStr& operator<<(Str& a, const char* b) { return a; }\n"
+                "Str& operator<<(Str& a, const Str& b) { return a; }\nOut& operator<<(Out& a, const char* b) { return a; }\n"
+                "Out& operator<<(Out& a, const Str& b) { return a; }\nbool operator<(const Str& a, Ref b) { return true; }\n"},
+      {"use.cc", "#include \"io.h\"\nvoid text(Str& a, const Str& b) { a << \"x\" << b; }\n"
+                 "void out(Out& a, const Str& b) { a << \"x\" << b; }\n"
+                 "bool less(const Str& a, const Str& b) { return a < b; }\nbool numbers(int a, int b) { return a < b; }\n"}},
+     {"text(Str &,const Str &)@use.cc calls operator<<(Str &,const Str &)@io.cc",
+      "out(Out &,const Str &)@use.cc calls operator<<(Out &,const Str &)@io.cc",
+      "less(const Str &,const Str &)@use.cc calls operator<(const Str &,Ref)@io.cc"},
+     {"text(Str &,const Str &)@use.cc calls operator<<(Out &,const Str &)@io.cc",
+      "out(Out &,const Str &)@use.cc calls operator<<(Str &,const Str &)@io.cc",
+      "numbers(int,int)@use.cc calls operator<(const Str &,Ref)@io.cc"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
