@@ -252,7 +252,23 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         else if (it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
             memberClass = declCallObjectClass(nullptr, 1);
     }
-    if (cast) {
+    // A data member reached through an object of a class (a.b, p->b,
+    // this->b): "^C::b", its declared type once every file is read.
+    const char* holderClass = nullptr;
+    if (!cast && len == 3 && it[1].kind == X_MEMBER && it[2].kind == X_NAME && idCount(it[2].name) == 1) {
+        if (it[0].kind == X_NAME)
+            holderClass = declCallObjectClass(it[0].name, it[1].token == LEX_ARROW);
+        else if (it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
+            holderClass = declCallObjectClass(nullptr, 1);
+    }
+    if (holderClass) {
+        static std::string text;
+        idTextInto(it[2].name, text);
+        out += "^";
+        out += holderClass;
+        out += "::";
+        out += text;
+    } else if (cast) {
         static std::string text;  // one buffer for the run, as the list's
         idTextInto(cast, text);
         // A cast to an lvalue reference is an lvalue; any other an rvalue.
@@ -744,6 +760,14 @@ bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
         out += "=";
         out += text;
         return true;
+    }
+    // A data member of an object of a class: typed by the resolver.
+    if (len == 3 && it[1].kind == X_MEMBER && it[2].kind == X_NAME) {
+        size_t before = out.size();
+        pars_argumentFacts(it, len, out);
+        if (out.size() > before && out[before] == '^') return true;
+        out.resize(before);
+        return false;
     }
     bool call = (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL) ||
                 (len == 3 && it[0].kind == X_TEMPLATE_ARGS && it[1].kind == X_NAME && it[2].kind == X_CALL) ||

@@ -935,6 +935,18 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
     return n ? n->entity : nullptr;
 }
 
+std::string_view dataMemberType(Tables& t, std::string_view cls, std::string_view member)
+{
+    auto vars = t.variables.find(member);
+    ClassKey key = operandClass(t, cls);
+    Node* n = vars == t.variables.end() || key.empty() ? nullptr : memberInClass(t, &vars->second, key);
+    if (!n || !n->entity->type) return "?";
+    std::string_view type = n->entity->type;
+    for (std::string_view word : {"static ", "mutable "})
+        if (type.substr(0, word.size()) == word) type.remove_prefix(word.size());
+    return type.empty() ? std::string_view("?") : type;
+}
+
 // An unresolved type name: a type of the name, else the class its lookup
 // finds (none where every class of the name is out of its sight), else a
 // macro.
@@ -989,8 +1001,9 @@ std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const 
 // at namespace scope.
 void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string_view>& out)
 {
-    // A name its file did not declare: an enumerator's enumeration.
-    if (arg.substr(0, 1) == "@") arg = argumentTypeOf(t, arg, nullptr);
+    // A name its file did not declare: an enumerator's enumeration; a data
+    // member: its declared type.
+    if (arg.substr(0, 1) == "@" || arg.substr(0, 1) == "^") arg = argumentTypeOf(t, arg, nullptr);
     if (arg.substr(0, 1) == "%") arg.remove_prefix(1);  // an rvalue's type
     TypeShape shape = shapeOf(arg);
     std::string_view base = shape.base;
@@ -1198,8 +1211,6 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     return takers.size() == 1 ? only : nullptr;
 }
 
-// The class of the project an operand's type names (no pointer to one), or
-// an empty key.
 ClassKey operandClass(Tables& t, std::string_view type)
 {
     TypeShape shape = shapeOf(type);

@@ -76,6 +76,12 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e);
 KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e);
 KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e);
 KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e);
+// The declared type of the data member of the name that the class named cls
+// (or a base) declares, "static" and "mutable" left out; "?" where none is.
+std::string_view dataMemberType(Tables& t, std::string_view cls, std::string_view member);
+// The class of the project an operand's type names (no pointer to one), or
+// an empty key.
+ClassKey operandClass(Tables& t, std::string_view type);
 
 // Free functions and operators.
 std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);

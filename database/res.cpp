@@ -690,6 +690,14 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         }
         return t.resultTypes.emplace(std::move(key), std::move(typed)).first->second;
     }
+    // A data member reached through an object of a class ("^C::m"): an
+    // lvalue of its declared type.
+    if (arg.size() > 3 && arg[0] == '^') {
+        std::string_view text = arg.substr(1);
+        size_t cut = text.rfind("::");
+        if (cut == std::string_view::npos) return "?";
+        return dataMemberType(t, text.substr(0, cut), text.substr(cut + 2));
+    }
     // A call's result marked as an rvalue ("%=f(a)") keeps the mark, unless
     // its function returns a reference (callResultOf noted it so).
     if (arg.size() > 2 && arg[0] == '%' && arg[1] == '=') {

@@ -761,6 +761,12 @@ TEST(ParseGolden, CallArgumentFacts)
         {"gfx::Blue", "@gfx::Blue"},
         {"make(1)", "%=make(%int)"},
         {"i.get()", "%=Item::get()"},
+        // A data member through an object, and an operator's result where
+        // an operand is of a class.
+        {"it.v", "^Item::v"},
+        {"cp->v", "^Item::v"},
+        {"it + 1", "%=operator+(Item,%int)"},
+        {"\"x\" + ci", "%=operator+(const char *,const Item &)"},
     };
     const std::string prelude =
         "enum Color { Red };\nenum class Mode { A, B };\nstruct Outer { enum value { P }; };\n"

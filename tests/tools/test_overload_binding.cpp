@@ -516,6 +516,13 @@ const FactsFixture kStatedFactFixtures[] = {
       {"use.cc", "#include \"x.h\"\nvoid literal(X& x) { x.f(5); }\n"}},
      {"literal(X &)@use.cc calls X::f(int &&)@x.cc"},
      {"literal(X &)@use.cc calls X::f(int &)@x.cc", "literal(X &)@use.cc calls X::f(const int &)@x.cc"}},
+    {"a data member reached through an object is of its declared type",
+     {{"n.h", "class Str {\n public:\n  int n;\n};\nstruct Node {\n  Str value;\n  const char* text;\n};\n"
+              "void put(const Str& s);\nvoid put(const char* s);\n"},
+      {"n.cc", "#include \"n.h\"\nvoid put(const Str& s) {}\nvoid put(const char* s) {}\n"},
+      {"use.cc", "#include \"n.h\"\nvoid value(const Node& n) { put(n.value); }\nvoid text(const Node* p) { put(p->text); }\n"}},
+     {"value(const Node &)@use.cc calls put(const Str &)@n.cc", "text(const Node *)@use.cc calls put(const char *)@n.cc"},
+     {"value(const Node &)@use.cc calls put(const char *)@n.cc", "text(const Node *)@use.cc calls put(const Str &)@n.cc"}},
 };
 
 TEST(OverloadBinding, CallsReachTheOverloadTheyCallInEveryFileOrder)
