@@ -170,6 +170,11 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         out += "?";
         return;
     }
+    // (x): what x is.
+    if (len == 1 && it->kind == X_CALL && it->sub && !it->sub->items.empty()) {
+        pars_argumentFact(it->sub->items.data(), it->sub->items.size(), out, depth);
+        return;
+    }
     const char* type = nullptr;
     bool address = false;
     if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {

@@ -461,6 +461,34 @@ bool namesProjectFunction(Tables& t, std::string_view name)
 // An argument "=f" (the result of a call of f) is an object of class f
 // where f names a class of the project, or a class of the standard library
 // where the project has no function of its name; else of unknown type.
+// The declared type of the objects of the name at namespace scope (ns::x
+// as its last name), where they agree ("extern T x;" and "T x;"), else "?".
+std::string_view globalObjectType(Tables& t, std::string_view name)
+{
+    size_t cut = name.rfind("::");
+    if (cut != std::string_view::npos) name.remove_prefix(cut + 2);
+    auto vars = t.variables.find(name);
+    if (vars == t.variables.end()) return "?";
+    std::string_view type;
+    for (const Node& n : vars->second.nodes) {
+        // The declarations linked to the node (a use read first stands for
+        // an extern declaration linked to it).
+        const KdbrEntity* v = n.entity;
+        do {
+            if (!isMember(v) && !kdbEntityIsUnknown(v) && v->type &&
+                kdbKindCategory(int(v->kind)) == KDB_CATEGORY_OBJECT) {
+                std::string_view typed = v->type;
+                for (std::string_view word : {"extern ", "static "})
+                    if (typed.substr(0, word.size()) == word) typed.remove_prefix(word.size());
+                if (!type.empty() && typed != type) return "?";
+                type = typed;
+            }
+            v = v->samename;
+        } while (v && v != n.entity);
+    }
+    return type.empty() ? std::string_view("?") : type;
+}
+
 std::string_view constructedClassOf(Tables& t, std::string_view name)
 {
     auto it = t.classesByName.find(bareName(name));
@@ -474,7 +502,12 @@ std::string_view constructedClassOf(Tables& t, std::string_view name)
 std::string_view templateResultOf(Tables& t, std::string_view arg)
 {
     if (arg.empty() || arg.front() != '=') return arg;
-    if (arg.back() != '>') return constructedClassOf(t, arg.substr(1));
+    if (arg.back() != '>') {
+        // A class's name made into a temporary; else an object of another
+        // file.
+        std::string_view cls = constructedClassOf(t, arg.substr(1));
+        return cls != "?" ? cls : globalObjectType(t, arg.substr(1));
+    }
     size_t open = arg.find('<');
     if (open == std::string_view::npos || arg.back() != '>') return "?";
     std::string_view name = arg.substr(1, open - 1), targs = arg.substr(open + 1, arg.size() - open - 2);
@@ -601,6 +634,43 @@ std::string resultKey(const KdbrEntity* call, std::string_view arg)
     return key;
 }
 
+// The type of the language's own "+" or "-" on two operands (their facts
+// "(a,b)"): numbers of the usual arithmetic conversions' common type, a
+// pointer and a number of the pointer's type, two pointers' difference a
+// long; "?" for anything else.
+std::string builtinArithmeticResult(Tables& t, std::string_view name, std::string_view list, const KdbrEntity* call)
+{
+    std::string text(list);
+    std::vector<std::string_view> items = listItems(text.c_str());
+    if (items.size() != 2) return "?";
+    TypeShape shape[2];
+    for (int i = 0; i < 2; i++) {
+        std::string_view typed = argumentTypeOf(t, items[i], call);
+        if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
+        if (typed == "?") return "?";
+        shape[i] = shapeOf(typed);
+        if (shape[i].arrays) shape[i].pointers += 1, shape[i].arrays = 0;
+        if (!shape[i].pointers) shape[i].base = std::string(canonicalArithmetic(shape[i].base));
+    }
+    auto number = [](const TypeShape& s) { return !s.pointers && arithmeticClass(s.base) != 0; };
+    if (shape[0].pointers && shape[1].pointers) return name == "operator-" ? "long" : "?";
+    for (int i = 0; i < 2; i++)
+        if (shape[i].pointers && number(shape[1 - i]) && (i == 0 || name == "operator+")) {
+            std::string out = shape[i].constBase ? "const " : "";
+            out += shape[i].base;
+            out += " ";
+            out.append(size_t(shape[i].pointers), '*');
+            return out;
+        }
+    if (!number(shape[0]) || !number(shape[1])) return "?";
+    // Floating types first, then the integers by rank (int at least).
+    static const char* const kOrder[] = {"long double", "double", "float", "unsigned long long", "long long",
+                                         "unsigned long", "long", "unsigned int", "int"};
+    for (const char* type : kOrder)
+        if (shape[0].base == type || shape[1].base == type) return type;
+    return "int";
+}
+
 std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
     size_t open = arg.find('(');
@@ -646,7 +716,10 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         t.resultDepth--;
         if (f) type = resultTypeOf(t, f);
         if (f && type != "?" && returnsLvalue(f)) t.lvalueResults.insert(key);
-        if (!f) type = libraryMemberResult(t, name);
+        if (!f && (name == "operator+" || name == "operator-"))
+            type = builtinArithmeticResult(t, name, arg.substr(open, close - open + 1), call);
+        else if (!f)
+            type = libraryMemberResult(t, name);
     }
     if (type != "?") type.append(rest);
     return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
@@ -688,6 +761,7 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
                 typed += enumeration->name;
             }
         }
+        if (!enumeration) typed = std::string(globalObjectType(t, text));
         return t.resultTypes.emplace(std::move(key), std::move(typed)).first->second;
     }
     // A data member reached through an object of a class ("^C::m"): an

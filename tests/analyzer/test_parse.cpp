@@ -765,6 +765,7 @@ TEST(ParseGolden, CallArgumentFacts)
         // an operand is of a class.
         {"it.v", "^Item::v"},
         {"cp->v", "^Item::v"},
+        {"(it.v)", "^Item::v"},
         {"it + 1", "%=operator+(Item,%int)"},
         {"\"x\" + ci", "%=operator+(const char *,const Item &)"},
     };

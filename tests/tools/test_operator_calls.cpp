@@ -349,6 +349,15 @@ const FactsFixture kStatedFactFixtures[] = {
      {"text(Str &,const Str &)@use.cc calls operator<<(Out &,const Str &)@io.cc",
       "out(Out &,const Str &)@use.cc calls operator<<(Str &,const Str &)@io.cc",
       "numbers(int,int)@use.cc calls operator<(const Str &,Ref)@io.cc"}},
+    {"in a file that includes no header: an object a header declares, and a sum of numbers, reach their operators",
+     {{"io.h", "class Out {\n public:\n  int n;\n};\nclass NewLine {\n public:\n  int n;\n};\nextern NewLine newLine;\n"
+               "struct R {\n  int a;\n  int b;\n};\nOut& operator<<(Out& o, const NewLine& n);\nOut& operator<<(Out& o, int v);\n"
+               "Out& operator<<(Out& o, double v);\n"},
+      {"io.cc", "#include \"io.h\"\nNewLine newLine;\nOut& operator<<(Out& o, const NewLine& n) { return o; }\n"
+                "Out& operator<<(Out& o, int v) { return o; }\nOut& operator<<(Out& o, double v) { return o; }\n"},
+      {"use.cc", "void line(Out& o) { o << newLine; }\nvoid sum(Out& o, R* r) { o << (r->a + r->b); }\n"}},
+     {"line(Out &)@use.cc calls operator<<(Out &,const NewLine &)@io.cc", "sum(Out &,R *)@use.cc calls operator<<(Out &,int)@io.cc"},
+     {"sum(Out &,R *)@use.cc calls operator<<(Out &,double)@io.cc"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
