@@ -2756,6 +2756,29 @@ const char* declImplicitMemberClass(const IdList* name)
     DeclEntity* m = decl_findMember(cls, g.scratch2);
     return m && m->kind == DECL_FUNCTION && (m->flags & DECL_F_MEMBER) ? cls->name.c_str() : nullptr;
 }
+bool declMemberHolder(const IdList* name, std::string& out)
+{
+    if (g.contexts.empty() || !decl_cppCode() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT) return false;
+    DeclEntity* cls = decl_enclosingClass();
+    if (!cls || cls->name.empty() || g.templateParams.count(cls->name)) return false;
+    const char* member = idWord(name, 0);
+    DeclEntity* e = decl_lookup(nullptr, member, DECL_NONE);
+    if (e && !(e->flags & DECL_F_UNKNOWN)) {
+        // An auto object standing for such a name.
+        auto via = g.standsFor.find(e);
+        if (via == g.standsFor.end() || via->second.second) return false;
+        e = via->second.first;
+        if (!(e->flags & DECL_F_UNKNOWN) || e->kind != DECL_VARIABLE || e->parent) return false;
+        member = e->name.c_str();
+    } else if (e && (e->kind == DECL_FUNCTION || e->parent)) {
+        return false;
+    }
+    out += "^";
+    out += cls->name;
+    out += "::";
+    out += member;
+    return true;
+}
 void declAutoInitializer(DeclEntity* variable, const std::string& fact)
 {
     if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoType(variable->type)) return;

@@ -201,6 +201,11 @@ const char* declCallObjectClass(const IdList* object, int arrow);
 // base) declares a member function of that name: a plain call of the name
 // is then a call through "this". Else null.
 const char* declImplicitMemberClass(const IdList* name);
+// Where a plain name may be a data member the file does not show (one the
+// file does not declare, in a member body; or an auto object standing for
+// such a one): "^C::m", C the member function's class, m the member's name,
+// which the resolver types by C's declaration (else as "@m"); else false.
+bool declMemberHolder(const IdList* name, std::string& out);
 // What is known of the initializer of a variable declared auto ("auto",
 // "const auto", "auto &", "const auto &"), as a call argument's text: the
 // variable is of that type where the text says one ("?" says none).

@@ -221,6 +221,9 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     // A name the file does not declare (an enumerator of a header the file
     // includes, Red or Mode::B): "@name" leaves it to the resolver, which
     // knows the enumerators of every file.
+    // In a member body it may be a data member of the class ("^C::name"),
+    // which the resolver tries first.
+    if (!type && !address && len == 1 && it->kind == X_NAME && declMemberHolder(it->name, out)) return;
     if (!type && !address && len == 1 && it->kind == X_NAME && declUndeclaredName(it->name)) {
         static std::string text;  // one buffer for the run
         idTextInto(it->name, text);
@@ -266,6 +269,11 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         else if (it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
             holderClass = declCallObjectClass(nullptr, 1);
     }
+    static std::string holder;  // one buffer for the run: used before any nested fact
+    holder.clear();
+    bool memberHolder = !cast && !holderClass && !memberClass && len == 4 && it[0].kind == X_NAME &&
+                        it[1].kind == X_MEMBER && it[1].token != LEX_ARROW && it[2].kind == X_NAME &&
+                        it[3].kind == X_CALL && depth < kNestedCallDepth && declMemberHolder(it[0].name, holder);
     if (holderClass) {
         static std::string text;
         idTextInto(it[2].name, text);
@@ -287,6 +295,16 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         idTextInto(it[2].name, text);
         out += "%=";
         out += memberClass;
+        out += "::";
+        out += text;
+        pars_callArgsInto(it[3].sub, out, depth + 1);
+    } else if (memberHolder) {
+        // m.f(a) through a data member the file does not show: the member
+        // function of the class the member's declared type names.
+        static std::string text;
+        idTextInto(it[2].name, text);
+        out += "%=";
+        out += holder;
         out += "::";
         out += text;
         pars_callArgsInto(it[3].sub, out, depth + 1);
@@ -762,6 +780,7 @@ bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
         // declares): the resolver knows whether it names a class. The
         // standard library's names name none of the project's.
         if (text.compare(0, 5, "std::") == 0 || text.compare(0, 7, "::std::") == 0) return false;
+        if (declMemberHolder(it->name, out)) return true;
         out += "=";
         out += text;
         return true;

@@ -689,6 +689,19 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     auto known = t.resultTypes.find(key);
     if (known != t.resultTypes.end()) return known->second;
     std::string type = "?";
+    // "^C::m::f(a)": f of the class data member m of C is of.
+    std::string qualified;
+    if (name.substr(0, 1) == "^") {
+        size_t cut = name.rfind("::");
+        std::string_view holder = argumentTypeOf(t, name.substr(0, cut), call);
+        if (holder.substr(0, 1) == "%") holder.remove_prefix(1);
+        TypeShape shape = shapeOf(holder);
+        if (holder == "?" || shape.pointers || shape.base.empty())
+            return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
+        qualified = shape.base;
+        qualified.append(name.substr(cut));
+        name = qualified;
+    }
     bool moved = (name == "std::move" || name == "::std::move") || (name == "move" && !namesProjectFunction(t, name));
     if (moved) {
         // std::move(x): an rvalue (an xvalue) of x's type.
@@ -770,7 +783,12 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         std::string_view text = arg.substr(1);
         size_t cut = text.rfind("::");
         if (cut == std::string_view::npos) return "?";
-        return dataMemberType(t, text.substr(0, cut), text.substr(cut + 2));
+        std::string_view typed = dataMemberType(t, text.substr(0, cut), text.substr(cut + 2));
+        if (typed != "?") return typed;
+        // No data member of the class: what the name is elsewhere.
+        std::string plain = "@";
+        plain.append(text.substr(cut + 2));
+        return argumentTypeOf(t, plain, call);
     }
     // A call's result marked as an rvalue ("%=f(a)") keeps the mark, unless
     // its function returns a reference (callResultOf noted it so).

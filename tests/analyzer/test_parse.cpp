@@ -794,6 +794,11 @@ TEST(ParseGolden, CallArgumentFacts)
     EXPECT_TRUE(has(out, "Unknown Function 'o' '(%K *)'")) << out;
     // A plain call in a const member function may reach a member: " const".
     EXPECT_TRUE(has(out, "Unknown Function 'o' '(%const K *) const'")) << out;
+    // A name the file does not declare, in a member body, may be a data
+    // member of the class: the resolver reads the class's declaration.
+    out = kdb("struct K { void m(); };\nvoid K::m() { o(later); }\nvoid K::n() { o(later.get()); }\n", "t.cpp");
+    EXPECT_TRUE(has(out, "Unknown Function 'o' '(^K::later)'")) << out;
+    EXPECT_TRUE(has(out, "Unknown Function 'o' '(%=^K::later::get())'")) << out;
     argc = 3;
     debugArgs(&argc, argvOff);
 }
