@@ -415,7 +415,7 @@ void pars_callArgsInto(const ExprList* sub, std::string& out, int depth)
         if (i < n && (sub->items[i].kind != X_COMMA || braces)) continue;
         if (from) out += ",";
         if (i > from && sub->items[from].kind == X_TOKEN && sub->items[from].token == LEX_LBRACE)
-            out += "?";  // a braced list: {}, {1, 2}
+            out += "%?";  // a braced list: {}, {1, 2}, a temporary of the parameter's type
         else
             pars_argumentFact(i > from ? &sub->items[from] : nullptr, i - from, out, depth);
         from = i + 1;

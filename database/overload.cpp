@@ -309,6 +309,9 @@ struct OverloadChooser::Ics {
     bool rvalueArg = false;
     int ref = 0;    // binds "&" (1) or "&&" (2)
     int refCv = 0;  // cv-qualifiers of the type a reference refers to
+    // A temporary of unknown type ({a, b}) bound to a reference: the type
+    // the reference refers to, so that two of one type compare.
+    std::string_view unknownRefBase;
 };
 
 OverloadChooser::OverloadChooser(OverloadProject& project) : project_(project) {}
@@ -336,7 +339,13 @@ size_t keyOfType(const TypeShape& s)
 // -1 x converts worse than y, 1 better, 0 neither.
 int compareIcs(const Ics& x, const Ics& y)
 {
-    if (x.unknown || y.unknown) return 0;
+    if (x.unknown || y.unknown) {
+        // A temporary of unknown type binds "&&" before "const &" of one type.
+        if (x.unknown && y.unknown && x.rvalueArg && y.rvalueArg && x.ref && y.ref && x.ref != y.ref &&
+            !x.unknownRefBase.empty() && x.unknownRefBase == y.unknownRefBase)
+            return x.ref == 2 ? 1 : -1;
+        return 0;
+    }
     if (x.rank != y.rank) return x.rank < y.rank ? 1 : -1;
     if (x.rank == kConversion && x.toBool != y.toBool) return x.toBool ? -1 : 1;
     if (x.rank == kExact && x.qual != y.qual) return x.qual ? -1 : 1;
@@ -413,12 +422,16 @@ const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
 OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked)
 {
     Arg a;
-    a.unknown = text.empty() || text == "?";
     bool rvalue = !text.empty() && text.front() == '%';
     bool unsure = !text.empty() && text.front() == '~';
     if (rvalue || unsure) text.remove_prefix(1);
+    a.unknown = text.empty() || text == "?";
     a.text = std::string(text);
-    if (a.unknown) return a;
+    if (a.unknown) {
+        // "%?": a temporary of unknown type ({a, b}).
+        if (rvalue) a.category = kRvalue;
+        return a;
+    }
     a.shape = shapeOf(text);
     a.shape.base = std::string(arithmeticBase(a.shape.base));
     // A temporary written before the mark: "C &&".
@@ -439,6 +452,14 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
     if (a.unknown) {
         r.unknown = true;
         r.fit = kMaybe;
+        if (a.category == kRvalue && p.shape.reference) {
+            // A temporary: no non-const lvalue reference takes it.
+            bool refConst = p.shape.pointers ? p.shape.constTop : p.shape.constBase;
+            if (p.shape.reference == 1 && !refConst) return fitOf(kHard, kNotTaken);
+            r.rvalueArg = true;
+            r.ref = p.shape.reference;
+            r.unknownRefBase = p.shape.base;
+        }
         return r;
     }
     r.rvalueArg = a.category == kRvalue;

@@ -1011,6 +1011,10 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
         }
         bool rvalue = !raw.empty() && raw.front() == '%';
         if (rvalue) raw.remove_prefix(1);
+        if (rvalue && raw == "?") {
+            args[i] = "%?";  // a temporary of unknown type ({a, b})
+            continue;
+        }
         std::string_view typed = argumentTypeOf(t, raw, call);
         if (typed != "?" && (rvalue || raw.substr(0, 1) == "=") && typed.substr(0, 1) != "%") {
             marked[i] = std::string(rvalue ? "%" : "~").append(typed);
