@@ -2442,7 +2442,9 @@ DeclEntity* declRefFreeCall(IdList* nameList, const std::string& args)
 DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std::string& args)
 {
     DeclEntity* cls = g.contexts.empty() || !decl_cppCode() || !object ? nullptr : decl_enclosingClass();
-    if (cls && !decl_classComplete(cls, 0)) {
+    // A class the file does not show whole, or one whose body is being read
+    // (a member declared further down).
+    if (cls && (!decl_classComplete(cls, 0) || decl_classOpen(cls))) {
         idTextInto(object, g.scratch2);
         DeclEntity* known = g.scratch2.find("::") == std::string::npos ? decl_lookup(nullptr, g.scratch2, DECL_NONE) : cls;
         if (known && !(known->flags & DECL_F_UNKNOWN)) cls = nullptr;

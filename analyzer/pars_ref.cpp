@@ -982,6 +982,20 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
             objectConst = declObjectConst(object, nullptr, false, kNoMember);
         else
             object = declOperandStandIn(it.name, &objectConst);
+        if (!object && applied && after->kind == X_INDEX) {
+            // m[i] on a name the file does not show, in a member body: a
+            // data member (declared further down, or by another file's
+            // class). A name called is a function's.
+            uint32_t line = idLine(it.name), column = idColumn(it.name);
+            IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
+            name = id_Alloc(nullptr, LEX_LBRACK, line, column, name);
+            name = id_Alloc(nullptr, LEX_RBRACK, line, column, name);
+            args.clear();
+            pars_callArgsInto(after->sub, args, 0);
+            args += "~";
+            declRefMemberOperator(it.name, name, args);
+            continue;
+        }
         if (!object) continue;
         uint32_t line = idLine(it.name), column = idColumn(it.name);
         IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);

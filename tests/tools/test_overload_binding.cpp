@@ -444,14 +444,16 @@ const FactsFixture kFixtures[] = {
       "path@use.cc calls Load(const std::string &)@load.cc"},
      {"file@use.cc calls Load(const std::string &)@load.cc", "text@use.cc calls Load(const std::string &)@load.cc"}},
     {"a data member of a const object is const: named in a const member, through this->, a const object, below the call",
-     {{"store.h", "struct Item {\n  int n();\n  int n() const;\n};\n"
+     {{"store.h", "struct Item {\n  int n();\n  int n() const;\n  int operator[](int i);\n  int operator[](int i) const;\n};\n"
                   "class Store {\n public:\n  int early() const { return item_.n(); }\n  int plain() { return item_.n(); }\n"
-                  "  int count() const;\n  int other(const Store& s);\n\n"
+                  "  int index() const { return item_[0]; }\n  int count() const;\n  int other(const Store& s);\n\n"
                   " private:\n  Item item_;\n};\n"},
       {"store.cc", "#include \"store.h\"\nint Item::n() { return 0; }\nint Item::n() const { return 1; }\n"
+                   "int Item::operator[](int i) { return i; }\nint Item::operator[](int i) const { return i; }\n"
                    "int Store::count() const { return this->item_.n(); }\n"
                    "int Store::other(const Store& s) { return s.item_.n(); }\n"}},
-     {"Store::early@store.h calls Item::n@store.cc const", "Store::count@store.cc calls Item::n@store.cc const", "Store::other(const Store &)@store.cc calls Item::n@store.cc const"},
+     {"Store::early@store.h calls Item::n@store.cc const", "Store::index@store.h calls Item::operator[ ](int)@store.cc const",
+      "Store::count@store.cc calls Item::n@store.cc const", "Store::other(const Store &)@store.cc calls Item::n@store.cc const"},
      {"Store::plain@store.h calls Item::n@store.cc const"}},
     {"a class or an operator marked by a macro the file does not define is the one it names",
      {{"file.h", "class API File final {\n public:\n  void open(int n);\n  void open(const char* p);\n};\n"
