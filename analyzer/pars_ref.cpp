@@ -271,9 +271,21 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     }
     static std::string holder;  // one buffer for the run: used before any nested fact
     holder.clear();
-    bool memberHolder = !cast && !holderClass && !memberClass && len == 4 && it[0].kind == X_NAME &&
-                        it[1].kind == X_MEMBER && it[1].token != LEX_ARROW && it[2].kind == X_NAME &&
-                        it[3].kind == X_CALL && depth < kNestedCallDepth && declMemberHolder(it[0].name, holder);
+    bool throughName = !cast && !holderClass && !memberClass && len == 4 && it[0].kind == X_NAME &&
+                       it[1].kind == X_MEMBER && it[1].token != LEX_ARROW && it[2].kind == X_NAME &&
+                       it[3].kind == X_CALL && depth < kNestedCallDepth;
+    bool memberHolder = throughName && declMemberHolder(it[0].name, holder);
+    if (throughName && !memberHolder) {
+        // An auto object of a call's result or of a data member: "{fact}",
+        // the resolver types the member function's class from the fact.
+        const char* fact = declArgumentType(it[0].name);
+        if (fact && (fact[0] == '=' || fact[0] == '^' || (fact[0] == '%' && fact[1] == '='))) {
+            holder = "{";
+            holder += fact;
+            holder += "}";
+            memberHolder = true;
+        }
+    }
     if (holderClass) {
         static std::string text;
         idTextInto(it[2].name, text);

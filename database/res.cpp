@@ -673,7 +673,21 @@ std::string builtinArithmeticResult(Tables& t, std::string_view name, std::strin
 
 std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
-    size_t open = arg.find('(');
+    // "={F}::f(a)": f of the class the fact F is of; its own parentheses
+    // are not the call's.
+    size_t from = 0;
+    if (arg.size() > 2 && arg[1] == '{') {
+        int braces = 0;
+        for (size_t i = 1; i < arg.size(); i++) {
+            if (arg[i] == '{') braces++;
+            if (arg[i] == '}' && --braces == 0) {
+                from = i;
+                break;
+            }
+        }
+        if (!from) return "?";
+    }
+    size_t open = arg.find('(', from);
     int depth = 0;
     size_t close = std::string_view::npos;
     for (size_t i = open; i < arg.size(); i++) {
@@ -689,11 +703,14 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     auto known = t.resultTypes.find(key);
     if (known != t.resultTypes.end()) return known->second;
     std::string type = "?";
-    // "^C::m::f(a)": f of the class data member m of C is of.
+    // "^C::m::f(a)": f of the class data member m of C is of; "{F}::f(a)"
+    // of the class the fact F is of.
     std::string qualified;
-    if (name.substr(0, 1) == "^") {
+    if (name.substr(0, 1) == "^" || name.substr(0, 1) == "{") {
         size_t cut = name.rfind("::");
-        std::string_view holder = argumentTypeOf(t, name.substr(0, cut), call);
+        std::string_view of = name.substr(0, cut);
+        if (of.substr(0, 1) == "{") of = of.substr(1, of.size() - 2);
+        std::string_view holder = argumentTypeOf(t, of, call);
         if (holder.substr(0, 1) == "%") holder.remove_prefix(1);
         TypeShape shape = shapeOf(holder);
         if (holder == "?" || shape.pointers || shape.base.empty())

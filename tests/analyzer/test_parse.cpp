@@ -799,6 +799,9 @@ TEST(ParseGolden, CallArgumentFacts)
     out = kdb("struct K { void m(); };\nvoid K::m() { o(later); }\nvoid K::n() { o(later.get()); }\n", "t.cpp");
     EXPECT_TRUE(has(out, "Unknown Function 'o' '(^K::later)'")) << out;
     EXPECT_TRUE(has(out, "Unknown Function 'o' '(%=^K::later::get())'")) << out;
+    // Through an auto object of a call's result: the call's fact.
+    out = kdb("void g() { auto r = make(1); o(r.get()); }\n", "t.cpp");
+    EXPECT_TRUE(has(out, "Unknown Function 'o' '(%={=make(%int)}::get())'")) << out;
     argc = 3;
     debugArgs(&argc, argvOff);
 }

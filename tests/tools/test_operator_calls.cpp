@@ -362,15 +362,20 @@ const FactsFixture kStatedFactFixtures[] = {
      {{"file.h", "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
                  "  Str part(int n) const;\n};\nclass Out {\n public:\n  int n;\n};\n"
                  "Out& operator<<(Out& o, const Str& s);\nOut& operator<<(Out& o, const char* s);\n"
-                 "class File {\n public:\n  void trim();\n  void put(Out& o);\n  Str path;\n  const char* raw;\n};\n"},
+                 "class File {\n public:\n  void trim();\n  void fresh();\n  void put(Out& o);\n  Str path;\n  const char* raw;\n};\n"
+                 "Str make();\n"},
       {"file.cc", "#include \"file.h\"\nStr& Str::operator=(const Str& o) { return *this; }\n"
                   "Str& Str::operator=(Str&& o) { return *this; }\nStr Str::part(int n) const { return *this; }\n"
-                  "Out& operator<<(Out& o, const Str& s) { return o; }\nOut& operator<<(Out& o, const char* s) { return o; }\n"},
+                  "Out& operator<<(Out& o, const Str& s) { return o; }\nOut& operator<<(Out& o, const char* s) { return o; }\n"
+                  "Str make() { return Str(\"\"); }\n"},
       {"body.cc", "void File::trim() {\n  auto copy = path;\n  copy = copy.part(1);\n  path = path.part(2);\n}\n"
+                  "void File::fresh() {\n  auto made = make();\n  made = made.part(1);\n}\n"
                   "void File::put(Out& o) {\n  o << path;\n  o << raw;\n}\n"}},
-     {"File::trim@body.cc calls Str::operator=(Str &&)@file.cc", "File::put(Out &)@body.cc calls operator<<(Out &,const Str &)@file.cc",
+     {"File::trim@body.cc calls Str::operator=(Str &&)@file.cc", "File::fresh@body.cc calls Str::operator=(Str &&)@file.cc",
+      "File::put(Out &)@body.cc calls operator<<(Out &,const Str &)@file.cc",
       "File::put(Out &)@body.cc calls operator<<(Out &,const char *)@file.cc"},
-     {"File::trim@body.cc calls Str::operator=(const Str &)@file.cc"}},
+     {"File::trim@body.cc calls Str::operator=(const Str &)@file.cc",
+      "File::fresh@body.cc calls Str::operator=(const Str &)@file.cc"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
