@@ -9,7 +9,9 @@
 //
 // One function of clang is every declaration linked to its first one, over
 // all the units: two declarations that share a place are the same function.
-// A database function is matched to clang's by its name and the file and
+// Names are compared without blanks (the database's "operator[ ]" is
+// clang's "operator[]"). A database function is matched to clang's by its
+// name and the file and
 // line of a declaration or definition it records (its declare and define
 // references), which holds however the two spell types; where two functions
 // of the name share the line, by the parameter list of its long name
@@ -227,8 +229,8 @@ int main(int argc, char** argv)
             unsigned line = unsigned(std::strtoul(f[2].c_str(), nullptr, 10));
             unsigned col = unsigned(std::strtoul(f[3].c_str(), nullptr, 10));
             f.resize(11);
-            Site& s = sites[{f[1], line, col, f[4], f[9]}];
-            s.file = f[1], s.line = line, s.column = col, s.name = f[4];
+            Site& s = sites[{f[1], line, col, noBlanks(f[4]), f[9]}];
+            s.file = f[1], s.line = line, s.column = col, s.name = noBlanks(f[4]);
             if (!f[9].empty()) {
                 auto fl = fileLine(f[9]);
                 s.spelled = {fl.first, fl.second,
@@ -254,7 +256,7 @@ int main(int argc, char** argv)
         fn.tmpl[r] = fn.tmpl[r] || fn.tmpl[n];
         sets[fn.set(n)].insert(r);
         auto fl = fileLine(fn.place[n]);
-        byLine[{lastName(fn.qualified[n]), fl.first, fl.second}].insert(r);
+        byLine[{noBlanks(lastName(fn.qualified[n])), fl.first, fl.second}].insert(r);
     }
     auto overloaded = [&](int r) { return sets[fn.set(r)].size() > 1; };
 
@@ -277,7 +279,7 @@ int main(int argc, char** argv)
                  kind != KDB_REF_CLASS_DEFINEIN) ||
                 !file || !kdbrEntityLongname(file))
                 continue;
-            auto c = byLine.find({name, kdbrEntityLongname(file), kdbrReferenceLine(r)});
+            auto c = byLine.find({noBlanks(name), kdbrEntityLongname(file), kdbrReferenceLine(r)});
             if (c == byLine.end()) continue;
             found = *c->second.begin();
             for (int f : c->second)
@@ -304,7 +306,7 @@ int main(int argc, char** argv)
             KdbrEntity* callee = kdbrReferenceEntity(r);
             KdbrEntity* file = kdbrReferenceFile(r);
             if (!callee || !file || !kdbrEntityLongname(file) || !kdbrEntityName(callee)) continue;
-            calls[{kdbrEntityLongname(file), kdbrReferenceLine(r), kdbrEntityName(callee)}].push_back(
+            calls[{kdbrEntityLongname(file), kdbrReferenceLine(r), noBlanks(kdbrEntityName(callee))}].push_back(
                 Call{kdbrReferenceColumn(r), e, callee});
             int f = match(callee);
             if (f >= 0) reached.insert(f);
