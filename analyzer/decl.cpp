@@ -2887,6 +2887,10 @@ DeclEntity* declClassObject(const IdList* name)
         return nullptr;
     return decl_objectClass(e, kDot) ? e : nullptr;
 }
+bool declIndexesElement(const DeclEntity* object)
+{
+    return !object || (object->typeArgIndexed && !object->typeArg.empty()) || g.standsFor.count(object);
+}
 DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst)
 {
     *objectConst = false;

@@ -237,6 +237,9 @@ DeclEntity* declClassObject(const IdList* name);
 // m_text, a data member of another file's class); else null. *objectConst:
 // the auto object is declared const.
 DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst);
+// Whether an object is of a standard container whose element type its
+// declared type names (vector<T>, array<T, N> ...): its "[i]" is that type.
+bool declIndexesElement(const DeclEntity* object);
 // A member as recorded from a use through an object (a.b, this->m_) where
 // an operator applied to it may call its class's operator function: one
 // declared with a class type (no pointer), or one of a known class that the

@@ -88,6 +88,9 @@ struct ExprItem {
     // C++: the exact type of a literal operand ("unsigned long" for 1UL),
     // from the literal's text; null for any other item.
     const char* literal = nullptr;
+    // C++, an index ("[i]") on an object of a class of the project: the
+    // call of its operator[] recorded for it, whose result the element is.
+    DeclEntity* result = nullptr;
 };
 struct ExprList {
     std::vector<ExprItem> items;

@@ -502,6 +502,12 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
         case X_INDEX:
         case X_CALL:
             if (it.kind == X_INDEX) indexed = true;
+            if (it.kind == X_INDEX && it.result) {
+                // The element is what the operator[] called returns.
+                object = it.result;
+                indexed = false;
+                objectConst = false;
+            }
             if (it.sub) {
                 if (g.exprTrace) std::printf("  ");
                 // A parenthesised group (no name, call or index before it) in a
@@ -1022,7 +1028,10 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
             args = "()";
         }
         args += "~";
-        declRefCall(name, args, object, 0, objectConst);
+        DeclEntity* call = declRefCall(name, args, object, 0, objectConst);
+        // m[i].f(): f of the class operator[] returns, where m is no standard
+        // container (whose element its declared type names).
+        if (applied && after->kind == X_INDEX && !declIndexesElement(object)) e->items[i + 1].result = call;
     }
 }
 
