@@ -888,15 +888,23 @@ public:
     {
         if (t_.classesByName.count(name)) return 1;
         auto type = t_.types.find(name);
-        if (type != t_.types.end()) {
-            const KdbrEntity* first = type->second;
-            const KdbrEntity* e = first;
-            do {
-                if (isEnumerationKind(e->kind)) return 2;
-                e = e->samename;
-            } while (e && e != first);
-        }
-        return 0;
+        if (type == t_.types.end()) return 0;
+        // The ring of a type's name holds every file's use of it: walked
+        // once per name.
+        auto known = enumerations_.find(type->first);
+        if (known != enumerations_.end()) return known->second;
+        int kind = 0;
+        const KdbrEntity* first = type->second;
+        const KdbrEntity* e = first;
+        do {
+            if (isEnumerationKind(e->kind)) {
+                kind = 2;
+                break;
+            }
+            e = e->samename;
+        } while (e && e != first);
+        enumerations_.emplace(type->first, kind);
+        return kind;
     }
     bool derives(std::string_view derived, std::string_view base) override { return derivesFrom(t_, derived, base); }
     bool convertsFrom(std::string_view cls) override
@@ -974,6 +982,8 @@ private:
     }
 
     Tables& t_;
+    // Whether each type name of the project names an enumeration (typeKind).
+    std::unordered_map<std::string_view, int> enumerations_;
     bool conversionsRead_ = false;
     std::unordered_set<std::string_view> converting_, constructing_;
     const KdbrEntity* callersOf_ = nullptr;
