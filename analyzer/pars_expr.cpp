@@ -91,7 +91,7 @@ bool pars_parenTypeName(bool needOperand, IdList** name, IdList** whole = nullpt
     // A name the file does not declare, alone in parentheses before a
     // literal or a name, can only be a type: (juce_wchar) ';', (Type) x.
     bool unseen = false;
-    if (w && g.cpp && needOperand && !declIsTypeName(w) && scanPeek() == LEX_RPAREN) {
+    if (w && g.cpp && needOperand && !declIsTypeName(w) && scanPeek() == LEX_RPAREN && declCppCode()) {
         int after = scanPeek2();
         if (after == LEX_IDENT || (after != LEX_STRING && pars_literalType(after))) {
             IdList* probe = idAddToken(nullptr);

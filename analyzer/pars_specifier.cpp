@@ -51,7 +51,7 @@ void pars_specifiers(Specifier* declSpec, unsigned long limit)
             // the one written as a macro is a macro the file does not
             // define, no part of the type.
             int n = idCount(declSpec->type);
-            bool afterName = g.cpp && n > 0 && idCode(declSpec->type, n - 1) == LEX_IDENT;
+            bool afterName = g.cpp && n > 0 && idCode(declSpec->type, n - 1) == LEX_IDENT && declCppCode();
             bool lone = afterName && (n < 2 || idCode(declSpec->type, n - 2) != LEX_COLCOL);
             bool macroBefore = lone && pars_macroLikeWord(idWord(declSpec->type, n - 1));
             if (macroBefore) declSpec->type = idDropLastName(declSpec->type);

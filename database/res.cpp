@@ -1253,6 +1253,33 @@ void passUnresolved(Tables& t, KdbrEntity* e)
         standAlone(e);
 }
 
+// A member the file did not show, bound once: a call through a call's
+// result (a.f().g()) after the call it goes through, whatever order the
+// files listed them in.
+void bindClassMember(Tables& t, KdbrEntity* e, int depth)
+{
+    if (e->representative) return;
+    KdbrEntity* holder = e->parent;
+    if (holder->kind == KDB_ENT_UNKNOWN_MEMBER && !holder->representative && holder->parent && holder->name &&
+        holder->parent->name && depth < 16)
+        bindClassMember(t, holder, depth + 1);
+    if (e->representative) return;
+    if (writtenOperator(e)) {
+        bindOperator(t, e);
+        return;
+    }
+    int through = kdbKindCategory(int(holder->kind));
+    if (holder->kind == KDB_ENT_UNKNOWN_MEMBER) through = KDB_CATEGORY_FUNCTION;
+    KdbrEntity* p = through == KDB_CATEGORY_OBJECT     ? objectMemberTarget(t, e)
+                    : through == KDB_CATEGORY_FUNCTION ? resultMemberTarget(t, e)
+                                                       : classMemberTarget(t, e);
+    if (!p && through == KDB_CATEGORY_CLASS && bindConstructor(t, e)) return;
+    if (p)
+        link(e, p);
+    else
+        standAlone(e);
+}
+
 void resolve(KdbfFile* ring)
 {
     resReset();
@@ -1305,22 +1332,7 @@ void resolve(KdbfFile* ring)
         else if (!bindConstructor(t, e))
             bindCall(t, e);
     }
-    for (KdbrEntity* e : t.classMembers) {
-        if (writtenOperator(e)) {
-            bindOperator(t, e);
-            continue;
-        }
-        int through = kdbKindCategory(int(e->parent->kind));
-        if (e->parent->kind == KDB_ENT_UNKNOWN_MEMBER) through = KDB_CATEGORY_FUNCTION;
-        KdbrEntity* p = through == KDB_CATEGORY_OBJECT     ? objectMemberTarget(t, e)
-                        : through == KDB_CATEGORY_FUNCTION ? resultMemberTarget(t, e)
-                                                           : classMemberTarget(t, e);
-        if (!p && through == KDB_CATEGORY_CLASS && bindConstructor(t, e)) continue;
-        if (p)
-            link(e, p);
-        else
-            standAlone(e);
-    }
+    for (KdbrEntity* e : t.classMembers) bindClassMember(t, e, 0);
     rs.reps.shrink_to_fit();
 }
 
