@@ -18,6 +18,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -101,9 +102,18 @@ struct ScopeKeyHash {
         return std::hash<std::string_view>()(k.name) * 31u + std::hash<const void*>()(k.scope);
     }
 };
+// The functions of a long chain by parameter list (decl_sameSignatureIn),
+// entered as far as the chain's entity upTo.
+struct SignatureIndex {
+    const DeclEntity* upTo = nullptr;
+    uint32_t count = 0;
+    std::unordered_map<std::string, std::pair<uint32_t, DeclEntity*>> byParams;  // first of each list
+    std::pair<uint32_t, DeclEntity*> anyList{0, nullptr};                         // first that takes any
+};
 struct Chain {
     DeclEntity* head;
     DeclEntity* tail;
+    std::unique_ptr<SignatureIndex> signatures = nullptr;
 };
 
 // A C++ call whose member binding waits for the end of the file, where every
@@ -1206,15 +1216,63 @@ void decl_setTexts(DeclEntity* e, const std::string* type, const char* longName)
 // Whether a function entity has the parameter list of a long name ("f(int)";
 // none for "f()"): "(void)" is "()", and a function only called so far has
 // any.
+// A long name's parameter list as functions of one signature share it.
+std::string_view decl_paramsOf(const char* text)
+{
+    const char* p = text ? std::strchr(text, '(') : nullptr;
+    std::string_view v = p ? std::string_view(p) : std::string_view("()");
+    return v == "(void)" ? std::string_view("()") : v;
+}
+
 bool decl_sameSignature(const DeclEntity* e, const char* longName)
 {
     if ((e->flags & DECL_F_UNKNOWN) && !e->hasLong) return true;
-    auto params = [](const char* text) {
-        const char* p = text ? std::strchr(text, '(') : nullptr;
-        std::string_view v = p ? std::string_view(p) : std::string_view("()");
-        return v == "(void)" ? std::string_view("()") : v;
+    return decl_paramsOf(e->hasLong ? e->longName.c_str() : nullptr) == decl_paramsOf(longName);
+}
+
+// The first function of a chain that decl_sameSignature takes for the long
+// name. A long chain (many overloads of one name in one scope) keeps an
+// index of its functions by parameter list, so that each declaration costs
+// no walk of them all; an entry that no longer fits (a function named only
+// in a call was declared since) rebuilds it.
+DeclEntity* decl_sameSignatureIn(Chain& chain, const char* longName)
+{
+    auto walk = [&]() {
+        for (DeclEntity* e = chain.head; e; e = e->nextSame)
+            if (e->kind == DECL_FUNCTION && decl_sameSignature(e, longName)) return e;
+        return static_cast<DeclEntity*>(nullptr);
     };
-    return params(e->hasLong ? e->longName.c_str() : nullptr) == params(longName);
+    const uint32_t kLong = 32;
+    if (!chain.signatures) {
+        uint32_t n = 0;
+        for (DeclEntity* e = chain.head; e && n <= kLong; e = e->nextSame) n++;
+        if (n <= kLong) return walk();
+        chain.signatures = std::make_unique<SignatureIndex>();
+    }
+    for (int attempt = 0; attempt < 2; attempt++) {
+        SignatureIndex& x = *chain.signatures;
+        for (DeclEntity* e = x.upTo ? x.upTo->nextSame : chain.head; e; e = e->nextSame) {
+            x.upTo = e;
+            uint32_t at = ++x.count;
+            // Every entity is entered whatever its kind now (a name only used
+            // may be declared a function later): a found one is checked.
+            if ((e->flags & DECL_F_UNKNOWN) && !e->hasLong) {
+                if (!x.anyList.second) x.anyList = {at, e};
+                continue;
+            }
+            x.byParams.emplace(std::string(decl_paramsOf(e->longName.c_str())), std::make_pair(at, e));
+        }
+        auto it = x.byParams.find(std::string(decl_paramsOf(longName)));
+        std::pair<uint32_t, DeclEntity*> best = it == x.byParams.end() ? std::make_pair(0u, nullptr) : it->second;
+        if (x.anyList.second && (!best.second || x.anyList.first < best.first)) best = x.anyList;
+        if (!best.second) {
+            if (!x.anyList.second) return nullptr;
+        } else if (best.second->kind == DECL_FUNCTION && decl_sameSignature(best.second, longName)) {
+            return best.second;
+        }
+        chain.signatures = std::make_unique<SignatureIndex>();  // an entry changed: index again
+    }
+    return walk();
 }
 
 // How many parameters a prototype's long name lists ("f(void)" none), or -1
@@ -1303,12 +1361,8 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
         // default that shows no C++ of its own is taken for C, unless its
         // prototypes of one name could not stand together in C.
         if (found && kind == DECL_FUNCTION && found->kind == DECL_FUNCTION &&
-            (decl_cppCode() || decl_overloadsInAnyFile(found, longName)) && !decl_sameSignature(found, longName)) {
-            auto it = g.tables.find(ScopeKey{scope, name});
-            found = nullptr;
-            for (DeclEntity* e = it->second.head; e && !found; e = e->nextSame)
-                if (e->kind == DECL_FUNCTION && decl_sameSignature(e, longName)) found = e;
-        }
+            (decl_cppCode() || decl_overloadsInAnyFile(found, longName)) && !decl_sameSignature(found, longName))
+            found = decl_sameSignatureIn(g.tables.find(ScopeKey{scope, name})->second, longName);
         if (found) {
             if (definition || (found->flags & DECL_F_UNKNOWN)) {
                 if (scope->kind == DECL_FILE) {
