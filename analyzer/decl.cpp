@@ -1786,7 +1786,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                             t = decl_mayOverload(f) || decl_classOpen(f->parent) ? decl_placeholder(f->parent, name, g.callArgs)
                                                                                 : f;
                         else if (!f || (f->kind == DECL_FUNCTION && !(f->flags & DECL_F_MEMBER)))
-                            t = decl_callEntity(name, *g.callArgs);
+                            t = decl_callEntity(name, *g.callArgs, nsQual);
                     }
                     if (!t) t = decl_entityLookupCreate(nullptr, hint, refKind, name);
                     size_t before = g.refs.size();
@@ -2158,7 +2158,7 @@ void decl_bindDeferred(DeclEntity* file)
             bool found;
             m = decl_memberCallTarget(d.cls, d.name, decl_callArgsOf(old), &found);
         }
-        if (!m && d.implicitThis) {
+        if (!m && d.implicitThis && !d.nsQualified) {
             // A call entity stays: the resolver chooses among the free
             // functions of every file.
             DeclEntity* f = decl_callArgsOf(old) ? nullptr : decl_findIn(file, d.name, DECL_FUNCTION, false);

@@ -33,6 +33,15 @@ const FactsFixture kMemberBodies[] = {
                "void B::f(int a, int b) { f(a); }\nvoid B::f(int a) {}\n"}},
      {"S::M(int)@a.cc calls S::M(int,int *)@a.cc", "B::f(int,int)@a.cc calls B::f(int)@a.cc"},
      {"S::M(int)@a.cc calls S::M(int)@a.cc", "B::f(int,int)@a.cc calls B::f(int,int)@a.cc"}},
+    {"a call qualified by a namespace, in the member body of a class the file does not show, names no member",
+     {{"t.h", "namespace app {\nclass Str {\npublic:\n  Str(const char* s);\n};\nStr translate(const Str& s);\n"
+              "Str translate(const char* s);\nclass Local {\npublic:\n  Str translate(const Str& s) const;\n"
+              "  static Str with(const char* s);\n};\n}\n"},
+      {"t.cc", "#include \"t.h\"\nnamespace app {\nStr translate(const Str& s) { return s; }\n"
+               "Str translate(const char* s) { return Str(s); }\n}\n"},
+      {"l.cc", "namespace app {\nStr Local::with(const char* s) { return app::translate(s); }\n}\n"}},
+     {"app::Local::with(const char *)@l.cc calls translate(const char *)@t.cc"},
+     {"app::Local::with(const char *)@l.cc calls app::Local::translate(const Str &)@?"}},
     {"a data member the class's header declares keeps its type in the member bodies of another file",
      {{"w.h", kWriterHeader},
       {"h.h", "#include \"w.h\"\nclass H {\npublic:\n  void run(const char* s, int n);\n  W m_w;\n  W* m_p;\n};\n"},
