@@ -1678,6 +1678,25 @@ bool decl_declaredConst(const DeclEntity* e)
 {
     return e && e->hasType && e->type.compare(0, 6, "const ") == 0 && e->type.find('*') == std::string::npos;
 }
+// Whether an object is declared a pointer to const ("const T *"): what "->"
+// reaches through it is const.
+bool decl_pointsToConst(const DeclEntity* e)
+{
+    return e && e->hasType && e->type.compare(0, 6, "const ") == 0 && std::count(e->type.begin(), e->type.end(), '*') == 1;
+}
+// A plain name the file does not show (an unknown object of no scope): a
+// data member of the class another file shows, or an object of another file.
+bool decl_unseenName(const DeclEntity* e)
+{
+    return e && (e->flags & DECL_F_UNKNOWN) && e->kind == DECL_VARIABLE && !e->parent;
+}
+// A name the file does not show that stands for an object: a plain one, a
+// member reached through "this", or one reached through an object of a class
+// the file knows.
+bool decl_unseenObject(const DeclEntity* e)
+{
+    return decl_unseenName(e) || g.thisMembers.count(e) || g.memberOf.count(e);
+}
 // Whether an entity is a data member that takes the constness of the object
 // it belongs to: no static, mutable or reference member.
 bool decl_constFollowingMember(const DeclEntity* e)
@@ -1753,7 +1772,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // member the class may declare further down, else (and in other
             // functions) an object of another file.
             if (!qual && hint == DECL_MEMBER && object && (object->flags & DECL_F_UNKNOWN) &&
-                ((object->kind == DECL_VARIABLE && !object->parent) || g.thisMembers.count(object))) {
+                (decl_unseenName(object) || g.thisMembers.count(object))) {
                 if (DeclEntity* encl = decl_enclosingClass()) {
                     // With what is known of its arguments, which choose
                     // among the overloads of the member's class.
@@ -2442,11 +2461,7 @@ bool declObjectConst(const DeclEntity* object, const DeclEntity* before, bool be
     if (!decl_constFollowingMember(object)) return false;
     if (arrow == kNoMember) return decl_inConstMember();
     if (arrow == 0) return beforeConst;
-    if (arrow > 0) {
-        if (decl_isClassLike(before)) return decl_inConstMember();  // this->m
-        return before && before->hasType && before->type.compare(0, 6, "const ") == 0 &&
-               std::count(before->type.begin(), before->type.end(), '*') == 1;
-    }
+    if (arrow > 0) return decl_isClassLike(before) ? decl_inConstMember() : decl_pointsToConst(before);  // this->m
     return false;
 }
 // Whether a call reaches its member through a const object: "this" in a
@@ -2459,10 +2474,8 @@ bool decl_constCall(const DeclEntity* object, int arrow, bool objectConst)
 {
     if (!decl_cppCode()) return false;
     if (arrow == kNoMember || decl_isClassLike(object)) return decl_inConstMember();
-    if (arrow == 0 && objectConst) return true;
-    if (!object || arrow < 0 || !object->hasType || object->type.compare(0, 6, "const ") != 0) return false;
-    size_t stars = std::count(object->type.begin(), object->type.end(), '*');
-    return stars == (arrow > 0 ? 1u : 0u);
+    if (arrow == 0) return objectConst || decl_declaredConst(object);
+    return arrow > 0 && decl_pointsToConst(object);
 }
 
 DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow, bool objectConst)
@@ -2824,7 +2837,7 @@ bool declMemberHolder(const IdList* name, std::string& out)
         auto via = g.standsFor.find(e);
         if (via == g.standsFor.end() || via->second.second) return false;
         e = via->second.first;
-        if (!(e->flags & DECL_F_UNKNOWN) || e->kind != DECL_VARIABLE || e->parent) return false;
+        if (!decl_unseenName(e)) return false;
         member = e->name.c_str();
     } else if (e && (e->kind == DECL_FUNCTION || e->parent)) {
         return false;
@@ -2908,8 +2921,7 @@ void declAutoCopy(DeclEntity* variable, DeclEntity* source)
         return;
     }
     if (source->flags & DECL_F_UNKNOWN) {
-        bool plainName = source->kind == DECL_VARIABLE && !source->parent;
-        if (plainName || g.thisMembers.count(source) || g.memberOf.count(source)) g.standsFor[variable] = {source, false};
+        if (decl_unseenObject(source)) g.standsFor[variable] = {source, false};
         return;
     }
     if (!source->hasType || source->type.find_first_of("*[") != std::string::npos || !decl_objectClass(source, kDot))
@@ -2956,8 +2968,7 @@ DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst)
     if (it == g.standsFor.end() || it->second.second || e->type.find('*') != std::string::npos) return nullptr;
     DeclEntity* source = it->second.first;
     bool result = source->kind == DECL_FUNCTION || g.calledMembers.count(source);
-    bool unseen = (source->flags & DECL_F_UNKNOWN) && source->kind == DECL_VARIABLE && !source->parent;
-    if (!result && !unseen && !g.thisMembers.count(source) && !g.memberOf.count(source)) return nullptr;
+    if (!result && !decl_unseenObject(source)) return nullptr;
     *objectConst = decl_declaredConst(e);
     return source;
 }

@@ -252,38 +252,33 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         out += " *";
         return;
     }
-    // A member called through an object or "this": obj.f(), p->f(), this->f().
-    const char* memberClass = nullptr;
-    if (len == 4 && it[1].kind == X_MEMBER && it[2].kind == X_NAME && it[3].kind == X_CALL) {
-        if (it[0].kind == X_NAME)
-            memberClass = declCallObjectClass(it[0].name, it[1].token == LEX_ARROW);
-        else if (it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
-            memberClass = declCallObjectClass(nullptr, 1);
-    }
-    // A data member reached through an object of a class (a.b, p->b,
-    // this->b): "^C::b", its declared type once every file is read.
-    const char* holderClass = nullptr;
-    if (!cast && len == 3 && it[1].kind == X_MEMBER && it[2].kind == X_NAME && idCount(it[2].name) == 1) {
-        if (it[0].kind == X_NAME)
-            holderClass = declCallObjectClass(it[0].name, it[1].token == LEX_ARROW);
-        else if (it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
-            holderClass = declCallObjectClass(nullptr, 1);
-    }
+    // The class of the object before "." or "->" (obj.b, p->b, this->b)
+    // where the file shows one: a member function called through it
+    // (obj.f()), or a data member reached through it, "^C::b", its declared
+    // type once every file is read.
+    bool throughMember = (len == 3 || len == 4) && it[1].kind == X_MEMBER && it[2].kind == X_NAME;
+    const char* objectClass = nullptr;
+    if (throughMember && it[0].kind == X_NAME)
+        objectClass = declCallObjectClass(it[0].name, it[1].token == LEX_ARROW);
+    else if (throughMember && it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
+        objectClass = declCallObjectClass(nullptr, 1);
+    bool memberCall = throughMember && len == 4 && it[3].kind == X_CALL && depth < kNestedCallDepth;
+    const char* holderClass = !cast && len == 3 && idCount(it[2].name) == 1 ? objectClass : nullptr;
+    // What a member call's function is looked up in: the object's class, or
+    // where the file shows none, "^C::m" for a data member the file does
+    // not show, or "{fact}" for an auto object of a call's result or of such
+    // a member, which the resolver types.
     static std::string holder;  // one buffer for the run: used before any nested fact
     holder.clear();
-    bool throughName = !cast && !holderClass && !memberClass && len == 4 && it[0].kind == X_NAME &&
-                       it[1].kind == X_MEMBER && it[1].token != LEX_ARROW && it[2].kind == X_NAME &&
-                       it[3].kind == X_CALL && depth < kNestedCallDepth;
-    bool memberHolder = throughName && declMemberHolder(it[0].name, holder);
-    if (throughName && !memberHolder) {
-        // An auto object of a call's result or of a data member: "{fact}",
-        // the resolver types the member function's class from the fact.
+    if (memberCall && objectClass) {
+        holder = objectClass;
+    } else if (memberCall && !cast && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&
+               !declMemberHolder(it[0].name, holder)) {
         const char* fact = declArgumentType(it[0].name);
         if (fact && (fact[0] == '=' || fact[0] == '^' || (fact[0] == '%' && fact[1] == '='))) {
             holder = "{";
             holder += fact;
             holder += "}";
-            memberHolder = true;
         }
     }
     if (holderClass) {
@@ -302,17 +297,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += text;
         else
             pars_rvalueFact(text, out);
-    } else if (memberClass && depth < kNestedCallDepth) {
-        static std::string text;
-        idTextInto(it[2].name, text);
-        out += "%=";
-        out += memberClass;
-        out += "::";
-        out += text;
-        pars_callArgsInto(it[3].sub, out, depth + 1);
-    } else if (memberHolder) {
-        // m.f(a) through a data member the file does not show: the member
-        // function of the class the member's declared type names.
+    } else if (!holder.empty()) {
         static std::string text;
         idTextInto(it[2].name, text);
         out += "%=";
@@ -1000,21 +985,11 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
             objectConst = declObjectConst(object, nullptr, false, kNoMember);
         else
             object = declOperandStandIn(it.name, &objectConst);
-        if (!object && applied && after->kind == X_INDEX) {
-            // m[i] on a name the file does not show, in a member body: a
-            // data member (declared further down, or by another file's
-            // class). A name called is a function's.
-            uint32_t line = idLine(it.name), column = idColumn(it.name);
-            IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
-            name = id_Alloc(nullptr, LEX_LBRACK, line, column, name);
-            name = id_Alloc(nullptr, LEX_RBRACK, line, column, name);
-            args.clear();
-            pars_callArgsInto(after->sub, args, 0);
-            args += "~";
-            declRefMemberOperator(it.name, name, args);
-            continue;
-        }
-        if (!object) continue;
+        // m[i] on a name the file does not show, in a member body, is on a
+        // data member (declared further down, or by another file's class);
+        // a name called is a function's.
+        bool indexed = applied && after->kind == X_INDEX;
+        if (!object && !indexed) continue;
         uint32_t line = idLine(it.name), column = idColumn(it.name);
         IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
         if (applied) {
@@ -1028,10 +1003,14 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
             args = "()";
         }
         args += "~";
+        if (!object) {
+            declRefMemberOperator(it.name, name, args);
+            continue;
+        }
         DeclEntity* call = declRefCall(name, args, object, 0, objectConst);
         // m[i].f(): f of the class operator[] returns, where m is no standard
         // container (whose element its declared type names).
-        if (applied && after->kind == X_INDEX && !declIndexesElement(object)) e->items[i + 1].result = call;
+        if (indexed && !declIndexesElement(object)) e->items[i + 1].result = call;
     }
 }
 

@@ -941,9 +941,7 @@ std::string_view dataMemberType(Tables& t, std::string_view cls, std::string_vie
     ClassKey key = operandClass(t, cls);
     Node* n = vars == t.variables.end() || key.empty() ? nullptr : memberInClass(t, &vars->second, key);
     if (!n || !n->entity->type) return "?";
-    std::string_view type = n->entity->type;
-    for (std::string_view word : {"static ", "mutable "})
-        if (type.substr(0, word.size()) == word) type.remove_prefix(word.size());
+    std::string_view type = declaredTypeOf(n->entity->type);
     return type.empty() ? std::string_view("?") : type;
 }
 

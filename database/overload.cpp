@@ -206,10 +206,15 @@ std::string_view returnTypeOf(const char* type)
     std::string_view v = type ? type : "";
     size_t open = v.rfind('(');
     if (open != std::string_view::npos) v = v.substr(0, open);
+    return declaredTypeOf(v);
+}
+
+std::string_view declaredTypeOf(std::string_view v)
+{
     for (bool again = true; again;) {
         again = false;
         while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-        for (std::string_view word : {"inline ", "static ", "extern ", "virtual ", "constexpr ", "friend "})
+        for (std::string_view word : {"inline ", "static ", "extern ", "virtual ", "constexpr ", "friend ", "mutable "})
             if (v.substr(0, word.size()) == word) {
                 v.remove_prefix(word.size());
                 again = true;

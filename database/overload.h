@@ -100,6 +100,9 @@ std::string_view bareName(std::string_view name);
 // The result type of a function's type text ("inline To ( )"): the words
 // before its parameters, without the specifiers that say nothing of it.
 std::string_view returnTypeOf(const char* type);
+// A declaration's type text without the specifiers that say nothing of the
+// type (static, extern, mutable, inline ...).
+std::string_view declaredTypeOf(std::string_view type);
 
 // Whether a member function's kind is a const one.
 bool isConstMember(uint32_t kind);

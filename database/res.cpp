@@ -477,9 +477,7 @@ std::string_view globalObjectType(Tables& t, std::string_view name)
         do {
             if (!isMember(v) && !kdbEntityIsUnknown(v) && v->type &&
                 kdbKindCategory(int(v->kind)) == KDB_CATEGORY_OBJECT) {
-                std::string_view typed = v->type;
-                for (std::string_view word : {"extern ", "static "})
-                    if (typed.substr(0, word.size()) == word) typed.remove_prefix(word.size());
+                std::string_view typed = declaredTypeOf(v->type);
                 if (!type.empty() && typed != type) return "?";
                 type = typed;
             }
