@@ -258,6 +258,8 @@ struct DeclState {
     // cross-file resolver chooses the overload it reaches.
     const std::string* callArgs = nullptr;
     std::string constCallArgs;  // callArgs of a call through a const object
+    // The auto copy a call goes through in its source's stead (declRefCall).
+    const DeclEntity* callCopy = nullptr;
     std::unordered_map<std::string, DeclEntity*> callEntities;
     // Variables declared auto: what is known of their initializer, as the
     // type text a call argument of the variable has.
@@ -1784,7 +1786,10 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                     if (g.refs.size() > before) {
                         g.deferred.push_back(DeferredCall{before, encl, name, false, object->name, access});
                         if (g.callArgs) g.deferred.back().args = *g.callArgs;
-                        g.deferred.back().constThis = access == kDot && decl_inConstMember();
+                        // A member of a const member's object is const; an
+                        // auto copy of it only where declared so.
+                        g.deferred.back().constThis =
+                            access == kDot && (g.callCopy ? decl_declaredConst(g.callCopy) : decl_inConstMember());
                     }
                     return t;
                 }
@@ -2478,9 +2483,11 @@ bool decl_constCall(const DeclEntity* object, int arrow, bool objectConst)
     return arrow > 0 && decl_pointsToConst(object);
 }
 
-DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow, bool objectConst)
+DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow, bool objectConst,
+                        const DeclEntity* copy)
 {
     g.callArgs = &args;
+    g.callCopy = copy;
     if (decl_constCall(object, arrow, objectConst)) {
         g.constCallArgs = args;
         g.constCallArgs += " const";
@@ -2489,6 +2496,7 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
     DeclEntity* t = arrow == kNoMember ? decl_reference(DECL_REF_INVOCATION, name, nullptr, DECL_NONE)
                                        : decl_reference(DECL_REF_INVOCATION, name, object, DECL_MEMBER, arrow > 0, arrow >= 0);
     g.callArgs = nullptr;
+    g.callCopy = nullptr;
     return t;
 }
 DeclEntity* declRefFreeCall(IdList* nameList, const std::string& args)
@@ -2930,6 +2938,23 @@ void declAutoCopy(DeclEntity* variable, DeclEntity* source)
     variable->typeArg = source->typeArg;
     variable->typeArgIndexed = source->typeArgIndexed;
 }
+void declAutoSmartPointer(DeclEntity* variable, const IdList* callName)
+{
+    if (!variable || !callName || !decl_cppCode() || !variable->hasType || !decl_isAutoType(variable->type)) return;
+    int n = idCount(callName);
+    if (n < 1 || idCode(callName, n - 1) != LEX_IDENT || !idWord(callName, n - 1)) return;
+    // std::make_unique, or make_unique brought in by a using-declaration.
+    bool std = n == 1 || (n == 3 && idCode(callName, 0) == LEX_IDENT && std::strcmp(idWord(callName, 0), "std") == 0) ||
+               (n == 4 && idCode(callName, 0) == LEX_COLCOL && std::strcmp(idWord(callName, 1), "std") == 0);
+    const char* made = std ? cppSmartPointerMade(idWord(callName, n - 1)) : nullptr;
+    if (!made) return;
+    auto arg = g.templateArgs.find(decl_posKey(idNodeLine(callName, n - 1), idNodeColumn(callName, n - 1)));
+    if (arg == g.templateArgs.end()) return;
+    variable->typeEntity = decl_entityLookupCreate(nullptr, DECL_TYPEDEF, DECL_REF_OFTYPE, made);
+    variable->typeArg = arg->second;
+    variable->typeArgIndexed = false;
+    g.standsFor.erase(variable);
+}
 DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed)
 {
     if (!variable || g.standsFor.empty()) return nullptr;
@@ -2957,9 +2982,15 @@ bool declIndexesElement(const DeclEntity* object)
 {
     return !object || (object->typeArgIndexed && !object->typeArg.empty()) || g.standsFor.count(object);
 }
-DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst)
+bool declStandInCopy(const DeclEntity* variable)
+{
+    return variable && variable->hasType && decl_isAutoType(variable->type) &&
+           variable->type.find('&') == std::string::npos;
+}
+DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst, const DeclEntity** copy)
 {
     *objectConst = false;
+    if (copy) *copy = nullptr;
     if (g.standsFor.empty() || g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
     idTextInto(name, g.scratch2);
     if (g.scratch2.find("::") != std::string::npos) return nullptr;
@@ -2970,6 +3001,7 @@ DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst)
     bool result = source->kind == DECL_FUNCTION || g.calledMembers.count(source);
     if (!result && !decl_unseenObject(source)) return nullptr;
     *objectConst = decl_declaredConst(e);
+    if (copy && declStandInCopy(e)) *copy = e;
     return source;
 }
 DeclEntity* declOperatorObject(DeclEntity* member)

@@ -132,8 +132,10 @@ DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object);
 // file's. Other calls are declRef's and declRefMemberVia's.
 const int kNoMember = -2;
 // objectConst: the parser knows the object to be const (declObjectConst).
+// copy: an object declared auto (no reference) that object stands in for
+// (auto t = m_text; t.f()): a copy, const only where it is declared so.
 DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow,
-                        bool objectConst = false);
+                        bool objectConst = false, const DeclEntity* copy = nullptr);
 // Whether the expression naming object is const, object being named alone
 // (arrow kNoMember), after "." (0) or "->" (1) of the object before it, or
 // after an indexed one (-1), beforeConst telling whether the expression
@@ -224,6 +226,11 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed);
 // through it are recorded as calls through that name. Ignored unless the
 // variable is declared auto (no "*").
 void declAutoCopy(DeclEntity* variable, DeclEntity* source);
+// An object declared auto initialised with the library's maker of a smart
+// pointer (auto p = std::make_unique<C>(x)), callName the maker's name as
+// written: a smart pointer to C, whose "->" reaches C's members. Ignored for
+// any other initializer or declared type.
+void declAutoSmartPointer(DeclEntity* variable, const IdList* callName);
 // What an object declared auto stands for (and whether through an
 // element of it), else null.
 DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed);
@@ -235,8 +242,11 @@ DeclEntity* declClassObject(const IdList* name);
 // applied to it may call the operator function of that object's class: a
 // call's result (auto x = f()) or a name the file does not show (auto t =
 // m_text, a data member of another file's class); else null. *objectConst:
-// the auto object is declared const.
-DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst);
+// the auto object is declared const; *copy: the auto object where it is a
+// copy (no reference), else null.
+DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst, const DeclEntity** copy = nullptr);
+// Whether an object declared auto is a copy of what it stands for (no "&").
+bool declStandInCopy(const DeclEntity* variable);
 // Whether an object is of a standard container whose element type its
 // declared type names (vector<T>, array<T, N> ...): its "[i]" is that type.
 bool declIndexesElement(const DeclEntity* object);

@@ -2,6 +2,7 @@
 // init-declarators, K&R parameter lines, constructor initializer lists, and
 // the function bodies read as block scope.
 #include "analyzer/pars_int.h"
+#include "database/cpplib.h"
 
 namespace pars_int {
 
@@ -347,6 +348,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
             // the result of the call it is initialised with.
             DeclEntity* source = nullptr;
             DeclEntity* copied = nullptr;  // the named object an auto object is a copy of
+            IdList* maker = nullptr;       // the function an auto object is the result of
             bool indexed = false;
             if (range && d == last) {
                 bool call;
@@ -354,6 +356,16 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 range = nullptr;
                 indexed = true;
             } else if (d->init && g.cpp && pars_typeIsAuto(d->type)) {
+                // auto p = std::make_unique<C>(x): the name and its call
+                // after the explicit template arguments.
+                const std::vector<ExprItem>& in = d->init->items;
+                const IdList* called = in.size() == 3 && in[0].kind == X_TEMPLATE_ARGS && in[1].kind == X_NAME &&
+                                               in[2].kind == X_CALL
+                                           ? in[1].name
+                                           : nullptr;
+                int words = idCount(called);
+                const char* last = words > 0 && idCode(called, words - 1) == LEX_IDENT ? idWord(called, words - 1) : nullptr;
+                if (last && cppSmartPointerMade(last)) maker = idCopy(called);
                 bool call;
                 source = pars_exprRefObject(d->init, &call);
                 if (!call) copied = source, source = nullptr;
@@ -368,6 +380,10 @@ void pars_declaration(Specifier* declSpec, bool condition)
             if (!fact.empty()) declAutoInitializer(v, fact);
             if (source) declStandsFor(v, source, indexed);
             if (copied) declAutoCopy(v, copied);
+            if (maker) {
+                declAutoSmartPointer(v, maker);
+                id_Free(maker);
+            }
             d->name = d->type = nullptr;
         }
     }

@@ -175,6 +175,22 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         pars_argumentFact(it->sub->items.data(), it->sub->items.size(), out, depth);
         return;
     }
+    // ++x and --x on a number or pointer are x itself, an lvalue; x++ and
+    // x-- its former value, an rvalue (on an object of a class they call
+    // its operator function, whose result is not known here).
+    if (len == 2) {
+        bool prefix = it[0].kind == X_TOKEN && (it[0].token == LEX_INC || it[0].token == LEX_DEC) && it[1].kind == X_NAME;
+        bool postfix = it[1].kind == X_TOKEN && (it[1].token == LEX_INC || it[1].token == LEX_DEC) && it[0].kind == X_NAME;
+        const IdList* name = prefix ? it[1].name : postfix ? it[0].name : nullptr;
+        const char* stepped = name && !declClassObject(name) ? declArgumentType(name) : nullptr;
+        if (stepped && *stepped != '%' && *stepped != '=' && *stepped != '^' && *stepped != '@' && *stepped != '{') {
+            if (prefix)
+                out += stepped;
+            else
+                pars_rvalueFact(stepped, out);
+            return;
+        }
+    }
     const char* type = nullptr;
     bool address = false;
     if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {
@@ -462,11 +478,14 @@ bool pars_isTemplateParameter(const IdList* name)
 // A member reached through an object declared auto that stands for
 // another (a range-for's element, a copy of a call's result) is reached
 // through what it stands for: object and indexed are replaced.
-void pars_standInObject(DeclEntity*& object, bool& indexed)
+// *copy: the auto object where it is a copy of what it stands for.
+void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** copy)
 {
+    *copy = nullptr;
     if (!object || !g.cpp) return;
     bool element = false;
     if (DeclEntity* source = declStandsForOf(object, &element)) {
+        if (declStandInCopy(object)) *copy = object;
         object = source;
         indexed = element;
     }
@@ -478,6 +497,7 @@ void pars_standInObject(DeclEntity*& object, bool& indexed)
 DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
 {
     DeclEntity* object = nullptr;
+    const DeclEntity* copy = nullptr;  // the auto copy object stands in for
     bool objectConst = false;  // the expression naming object is const (declObjectConst)
     bool member = false, inc = false, arrow = false;
     bool indexed = false;  // the object was indexed: its element's type is not known
@@ -554,7 +574,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 else if (made)
                     id_Free(name), object = nullptr;
                 else
-                    object = declRefCall(name, args, object, via, objectConst);
+                    object = declRefCall(name, args, object, via, objectConst, copy);
                 objectConst = false;
                 if (g_pendingOperators) pars_recordPending(e, i, object, false);
             } else if (nextCall) {
@@ -570,7 +590,9 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 }
                 IdList* copy = keepModify ? idCopy(name) : nullptr;
                 DeclEntity* before = object;
-                object = pars_ref(kind, name, object, member);
+                // "->" of a smart pointer reaches its element's members,
+                // "." its own.
+                object = pars_ref(kind, name, object, member, indexed ? 0 : arrow);
                 objectConst = declObjectConst(object, before, objectConst, via);
                 if (g_pendingOperators && member) pars_recordPending(e, i, declOperatorObject(object), objectConst);
                 if (keepModify) {
@@ -581,7 +603,8 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             member = false;
             inc = false;
             indexed = false;
-            if (nextMember) pars_standInObject(object, indexed);
+            copy = nullptr;
+            if (nextMember) pars_standInObject(object, indexed, &copy);
             break;
         }
         default: inc = false; break;
@@ -649,16 +672,24 @@ bool pars_memberChain(const ExprItem* it, size_t len)
 // The object of class type an operand [it, it + len) is: a declared object,
 // parameter or member of a class type, "*this", or what an object declared
 // auto stands for (a call's result, a name the file does not show); null
-// for any other. *objectConst: the operand is a const expression.
-DeclEntity* pars_classOperand(const ExprItem* it, size_t len, bool* objectConst)
+// for any other. *objectConst: the operand is a const expression;
+// *named: it is a named object standing for a call's result (auto x = f()),
+// an lvalue where the result itself may be a temporary; *copy: the auto
+// object where it is a copy of what it stands for.
+DeclEntity* pars_classOperand(const ExprItem* it, size_t len, bool* objectConst, bool* named,
+                              const DeclEntity** copy)
 {
     *objectConst = false;
+    *named = false;
+    *copy = nullptr;
     if (len == 1 && it->kind == X_NAME) {
         if (DeclEntity* object = declClassObject(it->name)) {
             *objectConst = declObjectConst(object, nullptr, false, kNoMember);
             return object;
         }
-        return declOperandStandIn(it->name, objectConst);
+        DeclEntity* source = declOperandStandIn(it->name, objectConst, copy);
+        *named = source != nullptr;
+        return source;
     }
     if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_TOKEN &&
         it[1].token == LEX_THIS)
@@ -700,18 +731,21 @@ IdList* pars_operatorName(const ExprItem& at)
 // Records the operator at 'at' as a call of the operator function through
 // object with these arguments.
 DeclEntity* pars_recordOperator(const ExprItem& at, DeclEntity* object, const std::string& args,
-                                bool objectConst = false)
+                                bool objectConst = false, const DeclEntity* copy = nullptr)
 {
-    return declRefCall(pars_operatorName(at), args, object, 0, objectConst);
+    return declRefCall(pars_operatorName(at), args, object, 0, objectConst, copy);
 }
 
-// objectConst: the left operand is a const expression.
+// objectConst: the left operand is a const expression; named: it is a
+// named object standing for a call's result, marked "&" after the "~" so
+// that the resolver takes it as the lvalue it is.
 DeclEntity* pars_operatorCall(const ExprItem& at, DeclEntity* object, const ExprItem* right, size_t len, bool known,
-                              bool objectConst)
+                              bool objectConst, bool named = false, const DeclEntity* copy = nullptr)
 {
     static std::string args;  // one buffer for the run
     pars_operatorArgs(right, len, known, args);
-    return pars_recordOperator(at, object, args, objectConst);
+    if (named) args += "&";
+    return pars_recordOperator(at, object, args, objectConst, copy);
 }
 
 // The operator at 'at' on a left operand that is a plain name the file does
@@ -872,20 +906,22 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             if (postfix) {
                 // x++ calls operator++(int)
                 bool single = i - 1 == start || (items[i - 2].kind != X_MEMBER && pars_operatorRank(items[i - 2]));
-                bool objectConst = false;
-                DeclEntity* object = single ? pars_classOperand(&items[i - 1], 1, &objectConst) : nullptr;
+                bool objectConst = false, named = false;
+                const DeclEntity* copy = nullptr;
+                DeclEntity* object = single ? pars_classOperand(&items[i - 1], 1, &objectConst, &named, &copy) : nullptr;
                 static const ExprItem intArg{X_TOKEN, nullptr, LEX_INTLIT, nullptr, 0, 0, "int"};
                 if (object)
-                    results[i - start] = pars_operatorCall(it, object, &intArg, 1, true, false);
+                    results[i - start] = pars_operatorCall(it, object, &intArg, 1, true, false, named, copy);
                 else if (single && items[i - 1].kind == X_NAME)
                     results[i - start] = pars_memberOperandCall(it, items[i - 1].name, &intArg, 1, true);
             } else {
                 size_t j = i + 1;
                 while (j < stop && !pars_operatorRank(items[j]) && !items[j].line) ++j;
-                bool objectConst = false;
-                DeclEntity* object = pars_classOperand(&items[i + 1], j - i - 1, &objectConst);
+                bool objectConst = false, named = false;
+                const DeclEntity* copy = nullptr;
+                DeclEntity* object = pars_classOperand(&items[i + 1], j - i - 1, &objectConst, &named, &copy);
                 if (object)
-                    results[i - start] = pars_operatorCall(it, object, nullptr, 0, true, false);
+                    results[i - start] = pars_operatorCall(it, object, nullptr, 0, true, false, named, copy);
                 else if (j - i - 1 == 1 && items[i + 1].kind == X_NAME)
                     results[i - start] = pars_memberOperandCall(it, items[i + 1].name, nullptr, 0, true);
             }
@@ -928,10 +964,13 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             waiting[i - start] = 1;
             continue;
         }
-        bool objectConst = false;
-        DeclEntity* object = top == i ? pars_classOperand(&items[l], i - l, &objectConst) : results[top - start];
+        bool objectConst = false, named = false;
+        const DeclEntity* copy = nullptr;
+        DeclEntity* object =
+            top == i ? pars_classOperand(&items[l], i - l, &objectConst, &named, &copy) : results[top - start];
         if (object) {
-            results[i - start] = pars_operatorCall(it, object, &items[i + 1], j - i - 1, single, objectConst);
+            results[i - start] =
+                pars_operatorCall(it, object, &items[i + 1], j - i - 1, single, objectConst, named, copy);
             continue;
         }
         bool binary = it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET);
@@ -980,11 +1019,12 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
         bool applied = after && (after->kind == X_INDEX || after->kind == X_CALL);
         if (member || (!applied && !(prefix && alone))) continue;
         bool objectConst = false;
+        const DeclEntity* copy = nullptr;
         DeclEntity* object = declClassObject(it.name);
         if (object)
             objectConst = declObjectConst(object, nullptr, false, kNoMember);
         else
-            object = declOperandStandIn(it.name, &objectConst);
+            object = declOperandStandIn(it.name, &objectConst, &copy);
         // m[i] on a name the file does not show, in a member body, is on a
         // data member (declared further down, or by another file's class);
         // a name called is a function's.
@@ -1007,7 +1047,7 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
             declRefMemberOperator(it.name, name, args);
             continue;
         }
-        DeclEntity* call = declRefCall(name, args, object, 0, objectConst);
+        DeclEntity* call = declRefCall(name, args, object, 0, objectConst, copy);
         // m[i].f(): f of the class operator[] returns, where m is no standard
         // container (whose element its declared type names).
         if (indexed && !declIndexesElement(object)) e->items[i + 1].result = call;

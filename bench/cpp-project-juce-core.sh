@@ -4,7 +4,9 @@
 # The module builds as one unit (juce_core.cpp includes its sources): clang
 # reads it as a Linux build does, and the analysis reads every file that
 # unit reaches under the module, the unit itself left out as googletest's
-# *-all.cc are.
+# *-all.cc are. The module's own header sets its configuration macros
+# before any other header is read (JUCE_STRING_UTF_TYPE=8); each header
+# analysed on its own is given the same.
 project_packages=(juce-modules-source-data)
 project_describe() {
   local modules=/usr/share/juce/modules
@@ -12,7 +14,7 @@ project_describe() {
   truth_root=$modules
   includes=("$modules")
   defines=(JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1 JUCE_MODULE_AVAILABLE_juce_core=1 JUCE_STANDALONE_APPLICATION=1
-           NDEBUG=1)
+           JUCE_STRING_UTF_TYPE=8 NDEBUG=1)
   cpp_ext="cpp h"
   kdc_extra=("Compiler:GNU C/C++ (x86-64 Linux)")
   local opts=("-I$modules") d

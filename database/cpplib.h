@@ -27,6 +27,15 @@ inline bool cppIsSmartPointer(std::string_view name)
     return false;
 }
 
+// The smart pointer a library maker function returns (make_unique,
+// make_shared), by its name after "std::"; null for any other name.
+inline const char* cppSmartPointerMade(std::string_view maker)
+{
+    if (maker == "make_unique") return "unique_ptr";
+    if (maker == "make_shared" || maker == "allocate_shared") return "shared_ptr";
+    return nullptr;
+}
+
 // Classes of the standard library that code names to make objects and
 // passes to overloads. The library's headers are not read, so what the
 // standard fixes of them is said here, keyed by the name after "std::": the

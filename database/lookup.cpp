@@ -1181,7 +1181,11 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     // A free operator: the object is its first operand; a call's result an
     // rvalue unless its function returns an lvalue reference.
     std::string args = "(";
-    if (viaResult && !returnsLvalue(e->parent->representative)) args += '%';
+    // A named object standing for the result (auto x = f(); x << y) is an
+    // lvalue: the analyzer marks it "~&".
+    const char* close = strrchr(e->type, ')');
+    bool named = close && close[1] == '~' && close[2] == '&';
+    if (viaResult && !named && !returnsLvalue(e->parent->representative)) args += '%';
     if (viaObject || viaResult)
         args.append(cls.cls && cls.cls->name ? std::string_view(cls.cls->name) : cls.name);
     else

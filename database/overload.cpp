@@ -312,6 +312,9 @@ struct OverloadChooser::Ics {
     bool derived = false;  // derived to base
     bool generic = false;  // a template parameter takes it
     bool rvalueArg = false;
+    // A user-defined conversion's target (the parameter's class): two
+    // conversions to different classes are not compared further.
+    std::string_view userTarget;
     int ref = 0;    // binds "&" (1) or "&&" (2)
     int refCv = 0;  // cv-qualifiers of the type a reference refers to
     // A temporary of unknown type ({a, b}) bound to a reference: the type
@@ -354,6 +357,7 @@ int compareIcs(const Ics& x, const Ics& y)
     if (x.rank != y.rank) return x.rank < y.rank ? 1 : -1;
     if (x.rank == kConversion && x.toBool != y.toBool) return x.toBool ? -1 : 1;
     if (x.rank == kExact && x.qual != y.qual) return x.qual ? -1 : 1;
+    if (x.rank == kUser && x.userTarget != y.userTarget) return 0;
     if (x.ref && y.ref) {
         // An rvalue binds "&&" first; of an argument whose value category
         // is not known, the two say nothing.
@@ -514,7 +518,8 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         }
         return x;
     };
-    // Binding a reference to a temporary the conversion makes.
+    // Binding a reference to a temporary the conversion makes: an rvalue,
+    // which "&&" takes before "const &".
     auto bindTemporary = [&](Ics x) {
         if (ps.reference == 1 && !refConst) {
             x.fit = kSoft;
@@ -524,6 +529,7 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         if (ps.reference) {
             x.ref = ps.reference;
             x.refCv = refConst ? 1 : 0;
+            x.rvalueArg = true;
         }
         return x;
     };
@@ -569,7 +575,9 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         bool constructs = paramKind != 1 || (ps.pointers == 0 && project_.constructsFrom(keyName(ps.base)));
         if (argKind == 1 && paramKind == 1 ? !(converts || constructs) : !(converts && constructs))
             return fitOf(kSoft, kNotTaken);
-        return bindTemporary(fitOf(kMaybe, kUser));
+        Ics u = fitOf(kMaybe, kUser);
+        u.userTarget = ps.base;
+        return bindTemporary(u);
     };
     // One template with other arguments: the same arguments exactly, a
     // parameter's template parameters any; else another type, which a
@@ -611,14 +619,21 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
             r.derived = true;
             return bindDirect(r);
         }
-        if (la->chars && lp->chars && lp->view && !la->view && strcmp(la->chars, lp->chars) == 0)
-            return bindTemporary(fitOf(kYes, kUser));
+        if (la->chars && lp->chars && lp->view && !la->view && strcmp(la->chars, lp->chars) == 0) {
+            Ics u = fitOf(kYes, kUser);
+            u.userTarget = ps.base;
+            return bindTemporary(u);
+        }
         return fitOf(la->stream || lp->stream ? kHard : kSoft, kNotTaken);
     }
     if (la && (ps.pointers > 0 || pc)) return fitOf(la->stream ? kHard : kSoft, kNotTaken);
     if (lp) {
         if (as.pointers > 0) {
-            if (lp->chars && as.pointers == 1 && as.base == lp->chars) return bindTemporary(fitOf(kYes, kUser));
+            if (lp->chars && as.pointers == 1 && as.base == lp->chars) {
+                Ics u = fitOf(kYes, kUser);
+                u.userTarget = ps.base;
+                return bindTemporary(u);
+            }
             return fitOf(lp->chars ? kHard : kSoft, kNotTaken);
         }
         if (ac) return fitOf(kSoft, kNotTaken);

@@ -123,6 +123,15 @@ const Fixture kFixtures[] = {
                   "  s->Add(1);\n  r.Add(2);\n  t.Add(3);\n  u->Add(4);\n  p->Add(5);\n  Store::Open(\"x\");\n}\n"}},
      "use",
      {"Store::Add", "Store::Add", "Store::Add", "Store::Add", "Store::Add", "Store::Open"}},
+    {"through a smart pointer's data member, and an auto object the library's maker returns",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"user.cc", "#include \"store.h\"\n"
+                  "struct Box {\n  Store kept;\n};\n"
+                  "void made(std::unique_ptr<Box> b) {\n  b->kept.Add(1);\n  auto s = std::make_unique<Store>();\n"
+                  "  s->Add(2);\n  auto t = std::make_shared<Store>();\n  t->Add(3);\n}\n"}},
+     "made",
+     {"Store::Add", "?::make_unique", "Store::Add", "?::make_shared", "Store::Add"}},
     {"typedef and alias of the same file",
      {{"store.h", kStoreHeader},
       {"store.cc", kStoreSource},

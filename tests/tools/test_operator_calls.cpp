@@ -376,6 +376,25 @@ const FactsFixture kStatedFactFixtures[] = {
       "File::put(Out &)@body.cc calls operator<<(Out &,const char *)@file.cc"},
      {"File::trim@body.cc calls Str::operator=(const Str &)@file.cc",
       "File::fresh@body.cc calls Str::operator=(const Str &)@file.cc"}},
+    {"an auto copy is an lvalue of its own constness; ++n is n; a literal converts to a temporary, which && takes",
+     {{"file.h", "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
+                 "  Str part(int n) const;\n};\nStr& operator<<(Str& s, char c);\nStr& operator<<(Str& s, int n);\n"
+                 "Str& operator<<(Str& s, long n);\n"
+                 "class File {\n public:\n  void cut() const;\n  Str name() const;\n  void tag() const;\n  void count(int n);\n"
+                 "  void reset();\n  Str path;\n};\n"},
+      {"file.cc", "#include \"file.h\"\nStr& Str::operator=(const Str& o) { return *this; }\n"
+                  "Str& Str::operator=(Str&& o) { return *this; }\nStr Str::part(int n) const { return *this; }\n"
+                  "Str& operator<<(Str& s, char c) { return s; }\nStr& operator<<(Str& s, int n) { return s; }\n"
+                  "Str& operator<<(Str& s, long n) { return s; }\n"},
+      {"body.cc", "void File::cut() const {\n  auto copy = path;\n  copy = copy.part(1);\n}\n"
+                  "void File::tag() const {\n  auto made = name();\n  made << '.';\n}\n"
+                  "void File::count(int n) {\n  path << ++n;\n}\n"
+                  "void File::reset() {\n  path = \"x\";\n}\n"}},
+     {"File::cut@body.cc calls Str::operator=(Str &&)@file.cc", "File::tag@body.cc calls operator<<(Str &,char)@file.cc",
+      "File::count(int)@body.cc calls operator<<(Str &,int)@file.cc",
+      "File::reset@body.cc calls Str::operator=(Str &&)@file.cc"},
+     {"File::reset@body.cc calls Str::operator=(const Str &)@file.cc",
+      "File::count(int)@body.cc calls operator<<(Str &,long)@file.cc"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
