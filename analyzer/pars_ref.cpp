@@ -175,6 +175,31 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         pars_argumentFact(it->sub->items.data(), it->sub->items.size(), out, depth);
         return;
     }
+    // c ? a : b: of a's type where b's is the same (an lvalue where both
+    // are), else not known here.
+    if (len >= 5 && depth < kNestedCallDepth) {
+        size_t quest = 0;
+        while (quest < len && !(it[quest].kind == X_TOKEN && it[quest].token == LEX_QUEST)) ++quest;
+        size_t colon = quest + 1;
+        for (int nested = 0; colon < len; ++colon) {
+            if (it[colon].kind != X_TOKEN) continue;
+            if (it[colon].token == LEX_QUEST) ++nested;
+            if (it[colon].token == LEX_COLON && nested-- == 0) break;
+        }
+        if (quest > 0 && colon < len && colon > quest + 1 && colon + 1 < len) {
+            std::string a, b;
+            pars_argumentFact(it + quest + 1, colon - quest - 1, a, depth + 1);
+            pars_argumentFact(it + colon + 1, len - colon - 1, b, depth + 1);
+            std::string_view x(a), y(b);
+            bool rvalue = (!x.empty() && x[0] == '%') || (!y.empty() && y[0] == '%');
+            if (!x.empty() && x[0] == '%') x.remove_prefix(1);
+            if (!y.empty() && y[0] == '%') y.remove_prefix(1);
+            bool plain = !x.empty() && x == y && x != "?" && std::string_view("=^@{").find(x[0]) == std::string_view::npos;
+            if (plain && rvalue) out += "%";
+            out.append(plain ? x : std::string_view("?"));
+            return;
+        }
+    }
     // ++x and --x on a number or pointer are x itself, an lvalue; x++ and
     // x-- its former value, an rvalue (on an object of a class they call
     // its operator function, whose result is not known here).
@@ -234,9 +259,17 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     }
     if (!type && len == 1 && it->kind == X_NAME && (type = pars_functionPointerFact(it->name)))
         address = false;  // &f is the pointer f is
+    // C{}: a temporary made by naming its class (the braces leave no item).
+    if (!type && !address && len == 1 && it->kind == X_NAME && pars_namesType(it->name)) {
+        static std::string text;  // one buffer for the run
+        idTextInto(it->name, text);
+        pars_rvalueFact(text, out);
+        return;
+    }
     // A name the file does not declare (an enumerator of a header the file
-    // includes, Red or Mode::B): "@name" leaves it to the resolver, which
-    // knows the enumerators of every file.
+    // includes, Red or Mode::B, or a class another file declares, C{}):
+    // "@name" leaves it to the resolver, which knows the enumerators and
+    // classes of every file.
     // In a member body it may be a data member of the class ("^C::name"),
     // which the resolver tries first.
     if (!type && !address && len == 1 && it->kind == X_NAME && declMemberHolder(it->name, out)) return;
@@ -279,6 +312,11 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     else if (throughMember && it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
         objectClass = declCallObjectClass(nullptr, 1);
     bool memberCall = throughMember && len == 4 && it[3].kind == X_CALL && depth < kNestedCallDepth;
+    // a.f().g(), f(x).g(): g of the class the call before the "." gives,
+    // "%={F}::g(args)" with F that call's fact.
+    bool chainCall = !cast && len > 4 && depth < kNestedCallDepth && it[len - 1].kind == X_CALL &&
+                     it[len - 2].kind == X_NAME && it[len - 3].kind == X_MEMBER && it[len - 3].token != LEX_ARROW &&
+                     it[len - 4].kind == X_CALL && idCount(it[len - 2].name) == 1;
     const char* holderClass = !cast && len == 3 && idCount(it[2].name) == 1 ? objectClass : nullptr;
     // What a member call's function is looked up in: the object's class, or
     // where the file shows none, "^C::m" for a data member the file does
@@ -286,6 +324,22 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     // a member, which the resolver types.
     static std::string holder;  // one buffer for the run: used before any nested fact
     holder.clear();
+    if (chainCall) {
+        std::string before;
+        pars_argumentFact(it, len - 3, before, depth + 1);
+        if (before.size() > 1 && (before[0] == '=' || (before[0] == '%' && before[1] == '='))) {
+            std::string text;
+            idTextInto(it[len - 2].name, text);
+            out += "%={";
+            out += before;
+            out += "}::";
+            out += text;
+            pars_callArgsInto(it[len - 1].sub, out, depth + 1);
+            return;
+        }
+        out += "?";
+        return;
+    }
     if (memberCall && objectClass) {
         holder = objectClass;
     } else if (memberCall && !cast && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&
@@ -669,6 +723,24 @@ bool pars_memberChain(const ExprItem* it, size_t len)
     return viaThis || declClassObject(it[0].name) != nullptr;
 }
 
+// Whether an operand [it, it + len) is a chain of member calls through
+// "." (a.f().g(), f().g(), this->f().g()): each name after a "." is called.
+bool pars_callChain(const ExprItem* it, size_t len)
+{
+    if (len < 4) return false;
+    size_t k = 0;
+    if (it[0].kind == X_TOKEN && it[0].token == LEX_THIS && it[1].kind == X_MEMBER) k = 2;
+    if (it[k].kind != X_NAME) return false;
+    ++k;
+    if (k < len && it[k].kind == X_CALL) ++k;
+    bool calls = false;
+    while (k + 2 < len && it[k].kind == X_MEMBER && it[k + 1].kind == X_NAME && it[k + 2].kind == X_CALL) {
+        k += 3;
+        calls = true;
+    }
+    return calls && k == len;
+}
+
 // The object of class type an operand [it, it + len) is: a declared object,
 // parameter or member of a class type, "*this", or what an object declared
 // auto stands for (a call's result, a name the file does not show); null
@@ -952,13 +1024,15 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
         // with (Message() << x, AssertHelper(...) = m, f() == x): the
         // resolver knows whether its class has the operator; a number's
         // has none.
-        bool callLeft = top == i && i - l == 2 && items[l].kind == X_NAME && items[l + 1].kind == X_CALL;
+        // (a.f().g() << x too: the operator waits for the last call.)
+        bool callLeft = top == i && i - l >= 2 && items[i - 2].kind == X_NAME && items[i - 1].kind == X_CALL &&
+                        (i - l == 2 || pars_callChain(&items[l], i - l));
         bool memberLeft = top == i && pars_memberChain(&items[l], i - l);
         if (callLeft || memberLeft || (top != i && waiting[top - start])) {
             // The left operand is a call's result (Message() << x), a
             // member (a.b << x), or the result of an operator that waits for
             // one: known once it is recorded.
-            size_t left = callLeft ? l : memberLeft ? i - 1 : top;
+            size_t left = callLeft ? i - 2 : memberLeft ? i - 1 : top;
             pending.push_back(PendingOperator{left, i, !callLeft && !memberLeft, std::string()});
             pars_operatorArgs(&items[i + 1], j - i - 1, single, pending.back().args);
             waiting[i - start] = 1;

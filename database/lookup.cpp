@@ -1178,6 +1178,19 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
         if (KdbrEntity* m = operatorOverload(t, e, candidates, candidates.size() == 1)) return m;
     }
     if (viaResult && cls.empty()) return nullptr;
+    if (viaResult && !cls.cls && genericBase(t, cls.name)) {
+        // A result of a template parameter's type: as an operator on a
+        // left operand of unknown type, "(?,R)".
+        std::string_view right(e->type + 1);
+        right = right.substr(0, right.rfind(')'));
+        if (right.empty() || right.find(',') != std::string_view::npos) return nullptr;
+        std::string unknown = "(?,";
+        unknown.append(right).append(")~");
+        KdbrEntity probe = *e;
+        probe.samename = nullptr;
+        probe.type = unknown.c_str();
+        return unknownLeftTarget(t, &probe);
+    }
     // A free operator: the object is its first operand; a call's result an
     // rvalue unless its function returns an lvalue reference.
     std::string args = "(";
@@ -1244,6 +1257,7 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
     std::string right(argumentTypeOf(t, args[1], e));
     // Its value category as the choice reads it: a temporary is an rvalue.
     if (temporary && right != "?" && right.front() != '%') right.insert(0, 1, '%');
+    temporary = temporary || right.front() == '%';
     ClassKey cls = operandClass(t, right[0] == '%' ? std::string_view(right).substr(1) : std::string_view(right));
     Ring* r = cls.empty() ? nullptr : ringOf(t.functions, e->name);
     if (!r) return nullptr;

@@ -790,6 +790,8 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
             }
         }
         if (!enumeration) typed = std::string(globalObjectType(t, text));
+        // A class named alone (C{}): a temporary of it.
+        if (!enumeration && typed == "?" && qualifier.empty() && t.classesByName.count(name)) typed = "%" + std::string(name);
         return t.resultTypes.emplace(std::move(key), std::move(typed)).first->second;
     }
     // A data member reached through an object of a class ("^C::m"): an

@@ -395,6 +395,27 @@ const FactsFixture kStatedFactFixtures[] = {
       "File::reset@body.cc calls Str::operator=(Str &&)@file.cc"},
      {"File::reset@body.cc calls Str::operator=(const Str &)@file.cc",
       "File::count(int)@body.cc calls operator<<(Str &,long)@file.cc"}},
+    {"a conditional of one type, a chain of calls on either side, and a template parameter's result reach their operators",
+     {{"str.h", "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
+                "  Str part(int n) const;\n  Str trim() const;\n};\nStr& operator<<(Str& s, const char* c);\n"
+                "Str& operator<<(Str& s, const Str& c);\nbool operator==(const Str& a, const Str& b);\n"
+                "bool operator==(const Str& a, const char* b);\nclass Box {\n public:\n  Str label() const;\n};\n"
+                "template <class T> struct Slot {\n  T& get();\n};\n"},
+      {"str.cc", "#include \"str.h\"\nStr& Str::operator=(const Str& o) { return *this; }\n"
+                 "Str& Str::operator=(Str&& o) { return *this; }\nStr& operator<<(Str& s, const char* c) { return s; }\n"
+                 "Str& operator<<(Str& s, const Str& c) { return s; }\n"
+                 "bool operator==(const Str& a, const Str& b) { return true; }\n"
+                 "bool operator==(const Str& a, const char* b) { return true; }\n"},
+      {"use.cc", "#include \"str.h\"\nvoid pick(Str& s, bool b) { s << (b ? \"a\" : \"bb\"); }\n"
+                 "void cut(Str& s, const Str& a) { s = a.part(1).trim(); }\n"
+                 "bool same(const Box& x) { return x.label().trim() == \"a\"; }\n"
+                 "void put(Slot<Str>& slot, const Str& a) { slot.get() = a; }\n"}},
+     {"pick(Str &,bool)@use.cc calls operator<<(Str &,const char *)@str.cc",
+      "cut(Str &,const Str &)@use.cc calls Str::operator=(Str &&)@str.cc",
+      "same(const Box &)@use.cc calls operator==(const Str &,const char *)@str.cc",
+      "put(Slot<Str> &,const Str &)@use.cc calls Str::operator=(const Str &)@str.cc"},
+     {"pick(Str &,bool)@use.cc calls operator<<(Str &,const Str &)@str.cc",
+      "same(const Box &)@use.cc calls operator==(const Str &,const Str &)@str.cc"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
