@@ -2821,7 +2821,17 @@ const char* declCallObjectClass(const IdList* object, int arrow)
         cls = decl_objectClass(decl_lookup(nullptr, g.scratch2, DECL_NONE), arrow > 0 ? kArrow : kDot);
     }
     cls = decl_classOf(cls);
-    return cls && !cls->name.empty() && !g.templateParams.count(cls->name) ? cls->name.c_str() : nullptr;
+    if (!cls || cls->name.empty() || g.templateParams.count(cls->name)) return nullptr;
+    // A type the file met only as Outer::Name (an alias another file's
+    // class declares) keeps its qualifier: the resolver looks in Outer.
+    if ((cls->flags & DECL_F_UNKNOWN) && decl_mayBeClass(cls->parent) && !cls->parent->name.empty()) {
+        static std::string qualified;  // one buffer for the run
+        qualified = cls->parent->name;
+        qualified += "::";
+        qualified += cls->name;
+        return qualified.c_str();
+    }
+    return cls->name.c_str();
 }
 const char* declImplicitMemberClass(const IdList* name)
 {

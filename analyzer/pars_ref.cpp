@@ -5,6 +5,8 @@
 #include "analyzer/pars_int.h"
 #include "database/cpplib.h"
 
+#include <cctype>
+
 namespace pars_int {
 
 void pars_exprTrace(const ExprList* e)
@@ -345,7 +347,11 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     } else if (memberCall && !cast && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&
                !declMemberHolder(it[0].name, holder)) {
         const char* fact = declArgumentType(it[0].name);
-        if (fact && (fact[0] == '=' || fact[0] == '^' || (fact[0] == '%' && fact[1] == '='))) {
+        // Also an object of a type the file does not show as a class (a
+        // class's alias, String::CharPointerType): the resolver knows it.
+        bool named = fact && (std::isalpha(static_cast<unsigned char>(fact[0])) || fact[0] == '_' || fact[0] == ':') &&
+                     !std::strpbrk(fact, "*&[(");
+        if (fact && (named || fact[0] == '=' || fact[0] == '^' || (fact[0] == '%' && fact[1] == '='))) {
             holder = "{";
             holder += fact;
             holder += "}";

@@ -558,6 +558,21 @@ std::string resultTypeOf(Tables& t, const KdbrEntity* f)
 // the project (its overload chosen by the call's own arguments; bases
 // searched as member lookup does), else the free function of the name the
 // arguments choose.
+// The class a qualified type name that is no class's stands for: a
+// class's member typedef or alias (String::CharPointerType), by the class
+// its type names; empty where the project declares none of the two names.
+ClassKey memberTypeKey(Tables& t, std::string_view qualified)
+{
+    size_t colon = qualified.rfind("::");
+    if (colon == std::string_view::npos || colon == 0) return {};
+    auto nested = t.nestedTypes.find(bareName(qualified));
+    if (nested == t.nestedTypes.end()) return {};
+    std::string_view outer = bareName(qualified.substr(0, colon));
+    for (KdbrEntity* e : nested->second)
+        if (isTypedef(e) && e->parent && e->parent->name && outer == e->parent->name) return keyOf(t, e);
+    return {};
+}
+
 const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::string_view args, const KdbrEntity* call)
 {
     size_t colon = name.rfind("::");
@@ -574,6 +589,11 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
             std::string_view key = known != t.classes.end() ? known->first : t.classesByName.find(q)->first;
             auto ring = t.functions.find(bare);
             Node* n = ring == t.functions.end() ? nullptr : memberInClass(t, &ring->second, ClassKey{nullptr, key}, &inner);
+            if (n) return n->entity;
+        }
+        if (ClassKey alias = memberTypeKey(t, name.substr(0, colon)); alias.cls) {
+            auto ring = t.functions.find(bare);
+            Node* n = ring == t.functions.end() ? nullptr : memberInClass(t, &ring->second, alias, &inner);
             if (n) return n->entity;
         }
     }

@@ -525,6 +525,14 @@ const FactsFixture kStatedFactFixtures[] = {
       {"use.cc", "#include \"n.h\"\nvoid value(const Node& n) { put(n.value); }\nvoid text(const Node* p) { put(p->text); }\n"}},
      {"value(const Node &)@use.cc calls put(const Str &)@n.cc", "text(const Node *)@use.cc calls put(const char *)@n.cc"},
      {"value(const Node &)@use.cc calls put(const char *)@n.cc", "text(const Node *)@use.cc calls put(const Str &)@n.cc"}},
+    {"in a file that includes no header, a call through an object of a class's alias is typed through the class it names",
+     {{"str.h", "class Chars {\n public:\n  wchar_t next();\n};\nclass Str {\n public:\n  using Ptr = Chars;\n};\n"
+                "struct Kind {\n  static bool digit(char c);\n  static bool digit(wchar_t c);\n};\n"},
+      {"str.cc", "#include \"str.h\"\nwchar_t Chars::next() { return 0; }\nbool Kind::digit(char c) { return false; }\n"
+                 "bool Kind::digit(wchar_t c) { return false; }\n"},
+      {"use.cc", "bool first(Str::Ptr p) {\n  auto c = p.next();\n  return Kind::digit(c);\n}\n"}},
+     {"first(Str::Ptr)@use.cc calls Kind::digit(wchar_t)@str.cc", "first(Str::Ptr)@use.cc calls Chars::next@str.cc"},
+     {"first(Str::Ptr)@use.cc calls Kind::digit(char)@str.cc"}},
 };
 
 TEST(OverloadBinding, CallsReachTheOverloadTheyCallInEveryFileOrder)
