@@ -318,7 +318,16 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     // "%={F}::g(args)" with F that call's fact.
     bool chainCall = !cast && len > 4 && depth < kNestedCallDepth && it[len - 1].kind == X_CALL &&
                      it[len - 2].kind == X_NAME && it[len - 3].kind == X_MEMBER && it[len - 3].token != LEX_ARROW &&
-                     it[len - 4].kind == X_CALL && idCount(it[len - 2].name) == 1;
+                     (it[len - 4].kind == X_CALL || it[len - 4].kind == X_INDEX) && idCount(it[len - 2].name) == 1;
+    // m[i] on an object of a class: what its operator[] returns,
+    // "%=H::operator[ ](i)" with H the object's class as a member call's.
+    bool indexCall = !cast && len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX && it[1].sub &&
+                     depth < kNestedCallDepth && !it[1].result;
+    if (indexCall) {
+        const char* declared = declArgumentType(it[0].name);
+        DeclEntity* object = declClassObject(it[0].name);
+        indexCall = !(declared && std::strpbrk(declared, "*[")) && !(object && declIndexesElement(object));
+    }
     const char* holderClass = !cast && len == 3 && idCount(it[2].name) == 1 ? objectClass : nullptr;
     // What a member call's function is looked up in: the object's class, or
     // where the file shows none, "^C::m" for a data member the file does
@@ -342,9 +351,10 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         out += "?";
         return;
     }
-    if (memberCall && objectClass) {
+    if (indexCall) objectClass = declCallObjectClass(it[0].name, 0);
+    if ((memberCall || indexCall) && objectClass) {
         holder = objectClass;
-    } else if (memberCall && !cast && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&
+    } else if ((memberCall || indexCall) && !cast && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&
                !declMemberHolder(it[0].name, holder)) {
         const char* fact = declArgumentType(it[0].name);
         // Also an object of a type the file does not show as a class (a
@@ -373,6 +383,11 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += text;
         else
             pars_rvalueFact(text, out);
+    } else if (!holder.empty() && indexCall) {
+        out += "%=";
+        out += holder;
+        out += "::operator[ ]";
+        pars_callArgsInto(it[1].sub, out, depth + 1);
     } else if (!holder.empty()) {
         static std::string text;
         idTextInto(it[2].name, text);
@@ -1203,7 +1218,7 @@ DeclEntity* pars_exprRefObject(ExprList* e, bool* call)
     bool chain = g.cpp && n > 0;
     for (size_t i = 0; i < n && chain; ++i) {
         const ExprItem& it = e->items[i];
-        chain = it.kind == X_NAME || it.kind == X_MEMBER || it.kind == X_CALL ||
+        chain = it.kind == X_NAME || it.kind == X_MEMBER || it.kind == X_CALL || (i > 0 && it.kind == X_INDEX) ||
                 (i == 0 && it.kind == X_TOKEN && it.token == LEX_THIS);
     }
     chain = chain && (e->items[n - 1].kind == X_NAME || e->items[n - 1].kind == X_CALL);

@@ -747,6 +747,20 @@ int accessOf(const KdbrEntity* holder)
 // "." reaches their own members; an element of anything else has a type not
 // known here. The list holds the references of every entity linked to it,
 // file by file: their types must name one class.
+// The class of one element of an object of a project class, where it is
+// indexed or ranged over: what its operator[] returns, else what its
+// begin() points to.
+ClassKey elementClassOf(Tables& t, const ClassKey& owner)
+{
+    if (owner.empty()) return {};
+    for (const char* name : {"operator[ ]", "begin"}) {
+        Node* n = memberInClass(t, ringOf(t.functions, name), owner);
+        ClassKey k = n ? typeClassName(t, n->entity, kDot) : ClassKey();
+        if (!k.empty()) return k;
+    }
+    return {};
+}
+
 ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
 {
     KdbrReferenceList* list = nullptr;
@@ -754,11 +768,18 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
     ClassKey cls;
     KdbrEntity* last = nullptr;
     enum { kPlain, kSmart, kContainer } mode = kPlain;
+    static int depth = 0;  // elements of elements' classes
     bool several = false;
     KdbfFile* file = nullptr;
     auto endOfFile = [&]() {
         int wanted = mode == kSmart ? kArrow : mode == kContainer ? kIndexed : access == kIndexed ? -1 : access;
         ClassKey c = access == wanted ? keyOf(t, last) : ClassKey();
+        // An element of an object of a project class (m[i], a range-for's).
+        if (mode == kPlain && access == kIndexed && last && depth < 4) {
+            depth++;
+            c = elementClassOf(t, keyOf(t, last));
+            depth--;
+        }
         if (!c.empty() && !cls.empty() && c != cls) several = true;
         if (!c.empty()) cls = c;
         last = nullptr;

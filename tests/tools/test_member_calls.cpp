@@ -198,6 +198,14 @@ const Fixture kFixtures[] = {
                   "  std::vector<Store> local;\n  local[0].Add(3);\n  local.clear();\n}\n"}},
      "Run",
      {"Store::Add", "?stores_::size", "?byKey_::Add", "Store::Add", "?vector::clear"}},
+    {"an element of a project class's object, indexed or ranged over, in a file that does not show the class",
+     {{"doc.h", "class Str {\npublic:\n  Str trim() const;\n  int find(char c) const;\n};\n"
+                "class StrArray {\npublic:\n  Str operator[](int i) const;\n  Str* begin();\n  Str* end();\n};\n"
+                "class Doc {\npublic:\n  void Run();\n  StrArray tokens;\n};\n"},
+      {"doc.cc", "void Doc::Run() {\n  tokens[1].trim();\n  auto t = tokens[2].trim();\n  t.find('a');\n"
+                 "  for (auto& s : tokens)\n    s.find('b');\n}\n"}},
+     "Run",
+     {"StrArray::operator[ ]", "Str::trim", "StrArray::operator[ ]", "Str::trim", "Str::find", "Str::find"}},
     {"global objects of another file, from a free function",
      {{"store.h", kStoreHeader}, {"store.cc", kStoreSource}, {"globals.h", kGlobalsHeader},
       {"globals.cc", "#include \"globals.h\"\nStore g_store;\n"}, {"user.cc", kGlobalsUser}},
