@@ -248,6 +248,7 @@ void pars_external(Specifier* declSpec)
             next();
             return;
         }
+        if (t == LEX_IDENT && pars_skipUndefinedMacroCall(false)) continue;
         if (t == LEX_TEMPLATE || (t == LEX_EXPORT && scanPeek() == LEX_TEMPLATE)) {
             pars_skipTemplateHeader();
             continue;

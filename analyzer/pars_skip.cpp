@@ -59,6 +59,62 @@ const long kMaxTemplateTokens = 2000;
 // Template arguments after a name: one or more "<" ... ">" groups, nested
 // "<" counted and ">>" closing two.  A "{", "}", ";", the end of the file or
 // too long a walk means the "<" was a less-than: the position goes back.
+bool pars_skipUndefinedMacroCall(bool inBlock)
+{
+    if (!g.cpp || cur() != LEX_IDENT || scanPeek() != LEX_LPAREN) return false;
+    // The token after the balanced parentheses, looked at and forgotten.
+    auto after = [](bool consume) {
+        if (!consume) scanPush();
+        next();  // the name
+        int depth = 0, t = LEX_EOF;
+        for (int i = 0; i < 4096; ++i) {
+            t = cur();
+            if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_RBRACE || t == LEX_SEMI) break;
+            next();
+            if (t == LEX_LPAREN) ++depth;
+            if (t == LEX_RPAREN && --depth == 0) {
+                t = cur();
+                break;
+            }
+            t = LEX_EOF;
+        }
+        if (!consume) scanPop();
+        return t;
+    };
+    switch (after(false)) {
+    case LEX_STRUCT:
+    case LEX_CLASS:
+    case LEX_UNION:
+    case LEX_ENUM:
+    case LEX_NAMESPACE:
+    case LEX_TEMPLATE:
+    case LEX_TYPEDEF:
+    case LEX_USING:
+    case LEX_EXTERN:
+    case LEX_STATIC:
+    case LEX_INLINE:
+    case LEX_VIRTUAL:
+    case LEX_FRIEND:
+    case LEX_PUBLIC:
+    case LEX_PRIVATE:
+    case LEX_PROTECTED: break;
+    case LEX_RETURN:
+    case LEX_IF:
+    case LEX_FOR:
+    case LEX_WHILE:
+    case LEX_DO:
+    case LEX_SWITCH:
+    case LEX_BREAK:
+    case LEX_CONTINUE:
+    case LEX_RBRACE:
+        if (!inBlock) return false;
+        break;
+    default: return false;
+    }
+    after(true);
+    return true;
+}
+
 void pars_skipTemplateArgs()
 {
     if (cur() != LEX_LT) return;

@@ -150,6 +150,7 @@ void pars_statement()
             scanSkip2();
             continue;
         }
+        if (t == LEX_IDENT && pars_skipUndefinedMacroCall(true)) continue;
         if (t == LEX_CASE) {
             next();
             pars_exprStatementRefs();

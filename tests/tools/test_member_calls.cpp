@@ -206,6 +206,14 @@ const Fixture kFixtures[] = {
                  "  for (auto& s : tokens)\n    s.find('b');\n}\n"}},
      "Run",
      {"StrArray::operator[ ]", "Str::trim", "StrArray::operator[ ]", "Str::trim", "Str::find", "Str::find"}},
+    {"a function-like macro the file does not define, before a class or a statement, hides neither",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"engine.cc", "#include \"store.h\"\nclass Engine {\npublic:\n  struct Root;\n};\n"
+                    "IGNORE_WARNINGS (4702)\nstruct Engine::Root {\n  void Run() {\n    IGNORE_GCC (\"-Wx\")\n"
+                    "    return kept.Add(1);\n  }\n  Store kept;\n};\n"}},
+     "Run",
+     {"Store::Add"}},
     {"global objects of another file, from a free function",
      {{"store.h", kStoreHeader}, {"store.cc", kStoreSource}, {"globals.h", kGlobalsHeader},
       {"globals.cc", "#include \"globals.h\"\nStore g_store;\n"}, {"user.cc", kGlobalsUser}},
