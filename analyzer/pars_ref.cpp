@@ -318,7 +318,8 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     // "%={F}::g(args)" with F that call's fact.
     bool chainCall = !cast && len > 4 && depth < kNestedCallDepth && it[len - 1].kind == X_CALL &&
                      it[len - 2].kind == X_NAME && it[len - 3].kind == X_MEMBER && it[len - 3].token != LEX_ARROW &&
-                     (it[len - 4].kind == X_CALL || it[len - 4].kind == X_INDEX) && idCount(it[len - 2].name) == 1;
+                     (it[len - 4].kind == X_CALL || it[len - 4].kind == X_INDEX || it[len - 4].kind == X_NAME) &&
+                     idCount(it[len - 2].name) == 1;
     // m[i] on an object of a class: what its operator[] returns,
     // "%=H::operator[ ](i)" with H the object's class as a member call's.
     bool indexCall = !cast && len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX && it[1].sub &&
@@ -338,7 +339,8 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     if (chainCall) {
         std::string before;
         pars_argumentFact(it, len - 3, before, depth + 1);
-        if (before.size() > 1 && (before[0] == '=' || (before[0] == '%' && before[1] == '='))) {
+        // (a.b.f(): through a data member's "^C::b" too.)
+        if (before.size() > 1 && (before[0] == '=' || before[0] == '^' || (before[0] == '%' && before[1] == '='))) {
             std::string text;
             idTextInto(it[len - 2].name, text);
             out += "%={";

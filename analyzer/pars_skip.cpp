@@ -62,21 +62,26 @@ const long kMaxTemplateTokens = 2000;
 bool pars_skipUndefinedMacroCall(bool inBlock)
 {
     if (!g.cpp || cur() != LEX_IDENT || scanPeek() != LEX_LPAREN) return false;
-    // The token after the balanced parentheses, looked at and forgotten.
+    // The token after the balanced parentheses (of each such call in a
+    // row, when looking), looked at and forgotten.
     auto after = [](bool consume) {
         if (!consume) scanPush();
-        next();  // the name
-        int depth = 0, t = LEX_EOF;
-        for (int i = 0; i < 4096; ++i) {
-            t = cur();
-            if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_RBRACE || t == LEX_SEMI) break;
-            next();
-            if (t == LEX_LPAREN) ++depth;
-            if (t == LEX_RPAREN && --depth == 0) {
-                t = cur();
-                break;
-            }
+        int t = LEX_EOF;
+        for (int calls = 0; calls < 16; ++calls) {
+            next();  // the name
+            int depth = 0;
             t = LEX_EOF;
+            for (int i = 0; i < 4096; ++i) {
+                int c = cur();
+                if (c == LEX_EOF || c == LEX_LBRACE || c == LEX_RBRACE || c == LEX_SEMI) break;
+                next();
+                if (c == LEX_LPAREN) ++depth;
+                if (c == LEX_RPAREN && --depth == 0) {
+                    t = cur();
+                    break;
+                }
+            }
+            if (consume || t != LEX_IDENT || scanPeek() != LEX_LPAREN) break;
         }
         if (!consume) scanPop();
         return t;
@@ -97,7 +102,20 @@ bool pars_skipUndefinedMacroCall(bool inBlock)
     case LEX_FRIEND:
     case LEX_PUBLIC:
     case LEX_PRIVATE:
-    case LEX_PROTECTED: break;
+    case LEX_PROTECTED:
+    case LEX_EXPLICIT:
+    case LEX_VOID:
+    case LEX_BOOL:
+    case LEX_CHAR:
+    case LEX_WCHAR_T:
+    case LEX_SHORT:
+    case LEX_INT:
+    case LEX_LONG:
+    case LEX_FLOAT_KW:
+    case LEX_DOUBLE:
+    case LEX_SIGNED:
+    case LEX_UNSIGNED:
+    case LEX_AUTO: break;
     case LEX_RETURN:
     case LEX_IF:
     case LEX_FOR:

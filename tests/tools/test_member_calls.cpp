@@ -214,6 +214,13 @@ const Fixture kFixtures[] = {
                     "    return kept.Add(1);\n  }\n  Store kept;\n};\n"}},
      "Run",
      {"Store::Add"}},
+    {"a row of function-like macros the file does not define, before a function definition",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"engine.cc", "#include \"store.h\"\nIGNORE_GCC (\"-Wy\")\nIGNORE_WARNINGS (4996)\n"
+                    "bool Later(Store& s) {\n  s.Add(2);\n  return true;\n}\n"}},
+     "Later",
+     {"Store::Add"}},
     {"global objects of another file, from a free function",
      {{"store.h", kStoreHeader}, {"store.cc", kStoreSource}, {"globals.h", kGlobalsHeader},
       {"globals.cc", "#include \"globals.h\"\nStore g_store;\n"}, {"user.cc", kGlobalsUser}},
