@@ -218,6 +218,30 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             return;
         }
     }
+    // *p: the object a pointer points to, an lvalue of its pointee type;
+    // *x of an object of a class: what its operator* returns.
+    if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_NAME &&
+        depth < kNestedCallDepth) {
+        const char* of = declArgumentType(it[1].name);
+        std::string_view t = of ? std::string_view(of) : std::string_view();
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        if (!t.empty() && t.back() == '*' && t.find_first_of("[(") == std::string_view::npos &&
+            std::string_view("=^@{%").find(t[0]) == std::string_view::npos) {
+            t.remove_suffix(1);
+            while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+            out.append(t);
+            return;
+        }
+        bool classLike = !t.empty() && t.find_first_of("*&[(") == std::string_view::npos &&
+                         (std::string_view("=^{").find(t[0]) != std::string_view::npos || (t[0] == '%' && t.size() > 1 && t[1] == '=') ||
+                          declClassObject(it[1].name));
+        if (classLike) {
+            out += "%={";
+            out.append(t);
+            out += "}::operator*()";
+            return;
+        }
+    }
     const char* type = nullptr;
     bool address = false;
     if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {

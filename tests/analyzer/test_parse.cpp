@@ -744,6 +744,8 @@ TEST(ParseGolden, CallArgumentFacts)
         {"k ? i : Item()", "%Item"},
         {"++hidden", "int"},
         {"hidden++", "%int"},
+        {"*p", "int"},
+        {"*cp", "const Item"},
         {"k + 1", "?"},
         {"i", "Item"},
         {"ci", "const Item &"},
