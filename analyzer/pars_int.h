@@ -247,10 +247,10 @@ int pars_skipTo(int a, int b = -1, int c = -1, int d = -1);
 void pars_skipParens();
 bool pars_skipBraces();
 void pars_skipTemplateArgs();
-// C++: NAME(args) followed by what can only start a declaration (or, in a
-// block, a statement): a function-like macro the file does not define (a
-// compiler warning's wrapper), which stands for no code of its own. Passed
-// over, true; else nothing is read.
+// In code that shows C++: NAME(args) followed by what can only start a
+// declaration (or, in a block, a statement) is a function-like macro the
+// file does not define (a compiler warning's wrapper), which stands for no
+// code of its own. Passed over, true; else nothing is read.
 bool pars_skipUndefinedMacroCall(bool inBlock);
 void pars_skipTemplateHeader();
 void pars_noteTemplateArgument(uint32_t line, uint32_t column);

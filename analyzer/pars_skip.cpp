@@ -61,7 +61,7 @@ const long kMaxTemplateTokens = 2000;
 // too long a walk means the "<" was a less-than: the position goes back.
 bool pars_skipUndefinedMacroCall(bool inBlock)
 {
-    if (!g.cpp || cur() != LEX_IDENT || scanPeek() != LEX_LPAREN) return false;
+    if (!g.cpp || cur() != LEX_IDENT || scanPeek() != LEX_LPAREN || !declCppCode()) return false;
     // The token after the balanced parentheses (of each such call in a
     // row, when looking), looked at and forgotten.
     auto after = [](bool consume) {
