@@ -727,6 +727,11 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
     if (!r) return hasCallArguments(e) ? overloadOf(t, e) : nullptr;
     Node* n = memberInClass(t, r, keyOf(t, e->parent), e);
     if (n) return n->entity;
+    // A call in a nested class's member body: the classes it is nested in,
+    // outward, before the namespaces.
+    if (hasCallArguments(e))
+        for (KdbrEntity* outer = e->parent->parent; outer && isClassLike(outer); outer = outer->parent)
+            if ((n = memberInClass(t, r, keyOf(t, outer), e))) return n->entity;
     if (KdbrEntity* f = hasCallArguments(e) ? namespaceQualifiedTarget(t, e) : nullptr) return f;
     if (hasCallArguments(e)) {
         ClassKey owner = keyOf(t, e->parent);
@@ -741,12 +746,6 @@ int accessOf(const KdbrEntity* holder)
     return textEq(holder->type, "->") ? kArrow : textEq(holder->type, "[]") ? kIndexed : kDot;
 }
 
-// The name of the class an object's or function's declared type names:
-// the last type it is typed by (after qualifiers); a smart pointer's
-// argument only through "->" and a container's only through "[]", since
-// "." reaches their own members; an element of anything else has a type not
-// known here. The list holds the references of every entity linked to it,
-// file by file: their types must name one class.
 // The class of one element of an object of a project class, where it is
 // indexed or ranged over: what its operator[] returns, else what its
 // begin() points to.
@@ -761,6 +760,12 @@ ClassKey elementClassOf(Tables& t, const ClassKey& owner)
     return {};
 }
 
+// The name of the class an object's or function's declared type names:
+// the last type it is typed by (after qualifiers); a smart pointer's
+// argument only through "->" and a container's only through "[]", since
+// "." reaches their own members; an element of anything else has a type not
+// known here. The list holds the references of every entity linked to it,
+// file by file: their types must name one class.
 ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
 {
     KdbrReferenceList* list = nullptr;

@@ -614,7 +614,10 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
     for (uint32_t k = 1; k <= n && !found; k++) {
         KdbrReference* r = kdbrReferenceGet(refs, k);
         if (r->kind != KDB_REF_CALLBY || !r->other || !isMember(r->other) || !r->other->parent) continue;
-        if (Node* m = memberInClass(t, &ring->second, keyOf(t, r->other->parent), &inner)) found = m->entity;
+        // The class, then the classes it is nested in, outward.
+        KdbrEntity* cls = r->other->parent;
+        for (int up = 0; up < 16 && cls && isClassLike(cls) && !found; up++, cls = cls->parent)
+            if (Node* m = memberInClass(t, &ring->second, keyOf(t, cls), &inner)) found = m->entity;
     }
     kdbrReferenceListFree(refs);
     return found;
@@ -1117,6 +1120,10 @@ bool bindConstructor(Tables& t, KdbrEntity* call)
         cls = classOf(t, call->parent, 0);  // C(x) in a member function of C
     } else if (call->name && t.classesByName.count(call->name)) {
         cls = classOf(t, call, 0);
+        // C(x) in a member body of a class nesting no C: the class C the
+        // calling file sees.
+        if (!cls && call->parent && isClassLike(call->parent))
+            cls = choose(t, t.classesByName.find(call->name)->second, call->file, nullptr);
     }
     if (!cls && !named) return false;
     // A function of the name that takes the call is what it calls.

@@ -416,6 +416,15 @@ const FactsFixture kStatedFactFixtures[] = {
       "put(Slot<Str> &,const Str &)@use.cc calls Str::operator=(const Str &)@str.cc"},
      {"pick(Str &,bool)@use.cc calls operator<<(Str &,const Str &)@str.cc",
       "same(const Box &)@use.cc calls operator==(const Str &,const Str &)@str.cc"}},
+    {"in a nested class's member body, a call of the enclosing class's function is typed by it; a class named in a member body makes an object of it",
+     {{"str.h", "class Str {\n public:\n  Str(const char* s);\n};\nStr operator+(const char* a, const Str& b);\n"
+                "struct Outer {\n  static Str name(int t);\n  struct Inner {\n    void run();\n  };\n};\n"},
+      {"str.cc", "#include \"str.h\"\nStr operator+(const char* a, const Str& b) { return b; }\n"
+                 "Str Outer::name(int t) { return Str(\"\"); }\n"},
+      {"use.cc", "#include \"str.h\"\nvoid Outer::Inner::run() {\n  \"a\" + name(1);\n}\n"}},
+     {"Outer::Inner::run@use.cc calls operator+(const char *,const Str &)@str.cc",
+      "Outer::Inner::run@use.cc calls Outer::name(int)@str.cc", "Outer::name(int)@str.cc calls Str::Str(const char *)@?"},
+     {"Outer::Inner::run@use.cc calls ?Outer::Inner::name@?", "Outer::name(int)@str.cc calls ?Outer::Str@?"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
