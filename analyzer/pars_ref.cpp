@@ -360,6 +360,23 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     // a member, which the resolver types.
     static std::string holder;  // one buffer for the run: used before any nested fact
     holder.clear();
+    // f().m, a.f().m: a data member of a call's result, "^{F}::m".
+    if (!cast && len > 3 && depth < kNestedCallDepth && it[len - 1].kind == X_NAME && it[len - 2].kind == X_MEMBER &&
+        it[len - 2].token != LEX_ARROW && it[len - 3].kind == X_CALL && idCount(it[len - 1].name) == 1) {
+        std::string before;
+        pars_argumentFact(it, len - 2, before, depth + 1);
+        if (before.size() > 2 && (before[0] == '=' || (before[0] == '%' && before[1] == '='))) {
+            std::string text;
+            idTextInto(it[len - 1].name, text);
+            out += "^{";
+            out += before;
+            out += "}::";
+            out += text;
+            return;
+        }
+        out += "?";
+        return;
+    }
     if (chainCall) {
         std::string before;
         pars_argumentFact(it, len - 3, before, depth + 1);
@@ -982,6 +999,18 @@ DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, s
         args = "(";
         pars_argumentFacts(left, leftLen, args);
         args += ",";
+    } else if (leftLen > 1) {
+        // A left operand the resolver can type (a data member reached
+        // through a call's result, a call on one): its fact, "^C::m" or
+        // "%=...", in the place of "?".
+        size_t at = args.size();
+        pars_argumentFacts(left, leftLen, args);
+        std::string_view fact(args.data() + at, args.size() - at);
+        if (fact.size() > 2 && (fact[0] == '^' || fact.substr(0, 2) == "%="))
+            args += ",";
+        else
+            args.resize(at);
+        if (args.size() > at) args.erase(1, at - 1);  // "(?," becomes "(" before the fact
     }
     // A standard stream named as such (std::cout << x): of its stream class.
     if (leftLen == 1 && left->kind == X_NAME && at.token != LEX_ASSIGN) {

@@ -1273,8 +1273,29 @@ ClassKey operandClass(Tables& t, std::string_view type)
 KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
 {
     std::vector<std::string_view> args = listItems(e->type);
+    if (args.size() != 2) return nullptr;
+    // A left operand the resolver types ("^C::m", "%=f()"): the member
+    // operator of its class first.
+    if (args[0].size() > 2 && (args[0][0] == '^' || args[0].substr(0, 2) == "%=")) {
+        std::string_view left = argumentTypeOf(t, args[0], e);
+        if (left.substr(0, 1) == "%") left.remove_prefix(1);
+        ClassKey cls = left == "?" ? ClassKey() : operandClass(t, left);
+        Ring* r = cls.empty() ? nullptr : ringOf(t.functions, e->name);
+        if (Node* first = r ? memberInClass(t, r, cls) : nullptr) {
+            ClassKey holder = keyOf(t, first->parent);
+            std::vector<KdbrEntity*> members;
+            for (const Node& n : r->nodes)
+                if (n.parent && keyOf(t, n.parent) == holder) members.push_back(n.entity);
+            std::string one = "(" + std::string(args[1]) + ")";
+            KdbrEntity probe = *e;
+            probe.samename = nullptr;
+            probe.type = one.c_str();
+            if (KdbrEntity* m = operatorOverload(t, &probe, members, members.size() == 1)) return m;
+        }
+        if (textEq(e->name, "operator=")) return nullptr;
+    }
     // The left operand is unknown, or a standard stream ("std::ostream &").
-    if (args.size() != 2 || (args[0] != "?" && textEq(e->name, "operator="))) return nullptr;
+    if (args[0] != "?" && textEq(e->name, "operator=")) return nullptr;
     // A temporary: "C &&", or "=C(..)" and "=C" where C names a class.
     std::string_view made = args[1].front() == '=' ? args[1].substr(1, args[1].find('(') - 1) : std::string_view();
     bool temporary = args[1].substr(0, 1) == "%" ||

@@ -823,7 +823,19 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         std::string_view text = arg.substr(1);
         size_t cut = text.rfind("::");
         if (cut == std::string_view::npos) return "?";
-        std::string_view typed = dataMemberType(t, text.substr(0, cut), text.substr(cut + 2));
+        std::string_view holder = text.substr(0, cut);
+        // "^{F}::m": a data member of the class the fact F is of.
+        std::string typedHolder;
+        if (holder.size() > 2 && holder.front() == '{' && holder.back() == '}') {
+            if (!call) return "?";  // typed where a call is (not for the namespaces it brings in)
+            std::string_view of = argumentTypeOf(t, holder.substr(1, holder.size() - 2), call);
+            if (of.substr(0, 1) == "%") of.remove_prefix(1);
+            TypeShape shape = shapeOf(of);
+            if (of == "?" || shape.pointers || shape.base.empty()) return "?";
+            typedHolder = shape.base;
+            holder = typedHolder;
+        }
+        std::string_view typed = dataMemberType(t, holder, text.substr(cut + 2));
         if (typed != "?") return typed;
         // No data member of the class: what the name is elsewhere.
         std::string plain = "@";

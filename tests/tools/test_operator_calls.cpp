@@ -416,6 +416,18 @@ const FactsFixture kStatedFactFixtures[] = {
       "put(Slot<Str> &,const Str &)@use.cc calls Str::operator=(const Str &)@str.cc"},
      {"pick(Str &,bool)@use.cc calls operator<<(Str &,const Str &)@str.cc",
       "same(const Box &)@use.cc calls operator==(const Str &,const Str &)@str.cc"}},
+    {"a data member of a call's result on the left reaches its class's member operator",
+     {{"id.h", "class Id {\n public:\n  bool operator==(const Id& o) const;\n  bool operator==(int n) const;\n};\n"
+               "struct Tag {\n  int v;\n};\nbool operator==(const Tag& a, const Tag& b);\nbool operator==(const Tag& a, int b);\n"
+               "struct Entry {\n  Id name;\n  Tag tag;\n};\nclass Set {\n public:\n  Entry& at(int i);\n};\n"},
+      {"id.cc", "#include \"id.h\"\nbool Id::operator==(const Id& o) const { return true; }\n"
+                "bool Id::operator==(int n) const { return true; }\nbool operator==(const Tag& a, const Tag& b) { return true; }\n"
+                "bool operator==(const Tag& a, int b) { return true; }\n"},
+      {"use.cc", "#include \"id.h\"\nbool has(Set& s, const Id& n) { return s.at(0).name == n; }\n"
+                 "bool tagged(Set& s, const Tag& g) { return s.at(1).tag == g; }\n"}},
+     {"has(Set &,const Id &)@use.cc calls Id::operator==(const Id &)@id.cc",
+      "tagged(Set &,const Tag &)@use.cc calls operator==(const Tag &,const Tag &)@id.cc"},
+     {"has(Set &,const Id &)@use.cc calls Id::operator==(int)@id.cc"}},
     {"in a nested class's member body, a call of the enclosing class's function is typed by it; a class named in a member body makes an object of it",
      {{"str.h", "class Str {\n public:\n  Str(const char* s);\n};\nStr operator+(const char* a, const Str& b);\n"
                 "struct Outer {\n  static Str name(int t);\n  struct Inner {\n    void run();\n  };\n};\n"},
