@@ -166,6 +166,30 @@ const char* pars_functionPointerFact(const IdList* name)
 bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, int depth);
 bool pars_plainOperand(const ExprItem* it, size_t len);
 
+void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth);
+
+// A member reached through what the items [it, it + before) give, where
+// the resolver can type that (a call's result, a data member): mark, then
+// that fact, "}::" and the member's name, with the arguments of args for a
+// call ("%={F}::g(a)", "^{F}::m"); else "?".
+void pars_throughFact(const ExprItem* it, size_t before, const IdList* member, const ExprList* args,
+                      const char* mark, std::string& out, int depth)
+{
+    std::string fact;
+    pars_argumentFact(it, before, fact, depth + 1);
+    if (fact.size() < 2 || !(fact[0] == '=' || fact[0] == '^' || (fact[0] == '%' && fact[1] == '='))) {
+        out += "?";
+        return;
+    }
+    std::string name;
+    idTextInto(member, name);
+    out += mark;
+    out += fact;
+    out += "}::";
+    out += name;
+    if (args) pars_callArgsInto(args, out, depth + 1);
+}
+
 void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth)
 {
     if (!len) {
@@ -363,35 +387,12 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     // f().m, a.f().m: a data member of a call's result, "^{F}::m".
     if (!cast && len > 3 && depth < kNestedCallDepth && it[len - 1].kind == X_NAME && it[len - 2].kind == X_MEMBER &&
         it[len - 2].token != LEX_ARROW && it[len - 3].kind == X_CALL && idCount(it[len - 1].name) == 1) {
-        std::string before;
-        pars_argumentFact(it, len - 2, before, depth + 1);
-        if (before.size() > 2 && (before[0] == '=' || (before[0] == '%' && before[1] == '='))) {
-            std::string text;
-            idTextInto(it[len - 1].name, text);
-            out += "^{";
-            out += before;
-            out += "}::";
-            out += text;
-            return;
-        }
-        out += "?";
+        pars_throughFact(it, len - 2, it[len - 1].name, nullptr, "^{", out, depth);
         return;
     }
+    // a.f().g(), a.b.f(): "%={F}::g(args)".
     if (chainCall) {
-        std::string before;
-        pars_argumentFact(it, len - 3, before, depth + 1);
-        // (a.b.f(): through a data member's "^C::b" too.)
-        if (before.size() > 1 && (before[0] == '=' || before[0] == '^' || (before[0] == '%' && before[1] == '='))) {
-            std::string text;
-            idTextInto(it[len - 2].name, text);
-            out += "%={";
-            out += before;
-            out += "}::";
-            out += text;
-            pars_callArgsInto(it[len - 1].sub, out, depth + 1);
-            return;
-        }
-        out += "?";
+        pars_throughFact(it, len - 3, it[len - 2].name, it[len - 1].sub, "%={", out, depth);
         return;
     }
     if (indexCall) objectClass = declCallObjectClass(it[0].name, 0);

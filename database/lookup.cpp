@@ -716,6 +716,25 @@ KdbrEntity* memberBodyFreeCall(Tables& t, KdbrEntity* e, const KdbrEntity* cls)
     return candidates.empty() ? nullptr : bestOverload(t, e, candidates);
 }
 
+std::vector<KdbrEntity*> firstClassMembers(Tables& t, Ring* r, ClassKey cls)
+{
+    std::vector<KdbrEntity*> members;
+    Node* first = r ? memberInClass(t, r, cls) : nullptr;
+    if (!first) return members;
+    ClassKey holder = keyOf(t, first->parent);
+    for (const Node& n : r->nodes)
+        if (n.parent && keyOf(t, n.parent) == holder) members.push_back(n.entity);
+    return members;
+}
+
+Node* memberInEnclosing(Tables& t, Ring* r, KdbrEntity* cls, const KdbrEntity* call)
+{
+    Node* n = memberInClass(t, r, keyOf(t, cls), call);
+    for (KdbrEntity* outer = cls->parent; !n && outer && isClassLike(outer); outer = outer->parent)
+        n = memberInClass(t, r, keyOf(t, outer), call);
+    return n;
+}
+
 // The member function of the name in the class of that name or, breadth
 // first, in its bases; else the function of the name that is no member (a
 // call the file took for a member may call a free function).
@@ -725,13 +744,10 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
     // No member and no function of every file has the name: a static
     // function of the calling file may (one of an anonymous namespace).
     if (!r) return hasCallArguments(e) ? overloadOf(t, e) : nullptr;
-    Node* n = memberInClass(t, r, keyOf(t, e->parent), e);
-    if (n) return n->entity;
     // A call in a nested class's member body: the classes it is nested in,
     // outward, before the namespaces.
-    if (hasCallArguments(e))
-        for (KdbrEntity* outer = e->parent->parent; outer && isClassLike(outer); outer = outer->parent)
-            if ((n = memberInClass(t, r, keyOf(t, outer), e))) return n->entity;
+    Node* n = hasCallArguments(e) ? memberInEnclosing(t, r, e->parent, e) : memberInClass(t, r, keyOf(t, e->parent), e);
+    if (n) return n->entity;
     if (KdbrEntity* f = hasCallArguments(e) ? namespaceQualifiedTarget(t, e) : nullptr) return f;
     if (hasCallArguments(e)) {
         ClassKey owner = keyOf(t, e->parent);
@@ -1195,14 +1211,10 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
                    : viaObject ? holderClass(t, e->parent)
                                : keyOf(t, e->parent);
     if (viaObject && cls.empty()) return nullptr;
-    std::vector<KdbrEntity*> candidates;
-    if (Node* first = memberInClass(t, r, cls)) {
-        // The members of the first class, this one or a base, that has any.
-        ClassKey holder = keyOf(t, first->parent);
-        for (const Node& n : r->nodes)
-            if (n.parent && keyOf(t, n.parent) == holder) candidates.push_back(n.entity);
+    // The members of the first class, this one or a base, that has any.
+    std::vector<KdbrEntity*> candidates = firstClassMembers(t, r, cls);
+    if (!candidates.empty())
         if (KdbrEntity* m = operatorOverload(t, e, candidates, candidates.size() == 1)) return m;
-    }
     if (viaResult && cls.empty()) return nullptr;
     if (viaResult && !cls.cls && genericBase(t, cls.name)) {
         // A result of a template parameter's type: as an operator on a
@@ -1280,12 +1292,9 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
         std::string_view left = argumentTypeOf(t, args[0], e);
         if (left.substr(0, 1) == "%") left.remove_prefix(1);
         ClassKey cls = left == "?" ? ClassKey() : operandClass(t, left);
-        Ring* r = cls.empty() ? nullptr : ringOf(t.functions, e->name);
-        if (Node* first = r ? memberInClass(t, r, cls) : nullptr) {
-            ClassKey holder = keyOf(t, first->parent);
-            std::vector<KdbrEntity*> members;
-            for (const Node& n : r->nodes)
-                if (n.parent && keyOf(t, n.parent) == holder) members.push_back(n.entity);
+        std::vector<KdbrEntity*> members =
+            firstClassMembers(t, cls.empty() ? nullptr : ringOf(t.functions, e->name), cls);
+        if (!members.empty()) {
             std::string one = "(" + std::string(args[1]) + ")";
             KdbrEntity probe = *e;
             probe.samename = nullptr;
@@ -1312,20 +1321,15 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
     probe.samename = nullptr;
     std::vector<KdbrEntity*> candidates;
     if (textEq(e->name, "operator=")) {
-        Node* first = memberInClass(t, r, cls);
-        if (!first) return nullptr;
-        ClassKey holder = keyOf(t, first->parent);
-        bool moves = false;
+        candidates = firstClassMembers(t, r, cls);
+        if (candidates.empty()) return nullptr;
         auto movesFrom = [&](const KdbrEntity* f) {
             std::vector<std::string_view> params = listItems(f->longname);
             return params.size() == 1 && params[0].find("&&") != std::string_view::npos &&
                    !genericBase(t, shapeOf(params[0]).base);
         };
-        for (const Node& n : r->nodes)
-            if (n.parent && keyOf(t, n.parent) == holder) {
-                candidates.push_back(n.entity);
-                moves = moves || (temporary && movesFrom(n.entity));
-            }
+        bool moves = false;
+        for (const KdbrEntity* f : candidates) moves = moves || (temporary && movesFrom(f));
         candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
                                         [&](KdbrEntity* f) { return movesFrom(f) != moves && (moves || !temporary); }),
                          candidates.end());

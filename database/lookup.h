@@ -72,6 +72,12 @@ const std::vector<std::string_view>& basesOf(Tables& t, std::string_view cls);
 ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access);
 bool hasCallArguments(const KdbrEntity* e);
 Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = nullptr);
+// Every member of r's name in the first class, cls or a base, that has
+// any: an overload set of one class (empty where none has the name).
+std::vector<KdbrEntity*> firstClassMembers(Tables& t, Ring* r, ClassKey cls);
+// The member of r's name in cls (a class of the project's entities), else
+// in the classes it is nested in, outward.
+Node* memberInEnclosing(Tables& t, Ring* r, KdbrEntity* cls, const KdbrEntity* call);
 KdbrEntity* objectTarget(Tables& t, KdbrEntity* e);
 KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e);
 KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e);

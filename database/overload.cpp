@@ -567,6 +567,13 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
     }
     int ac = arithmeticClass(as.base), pc = arithmeticClass(ps.base);
     int at = ac ? 0 : project_.typeKind(keyName(as.base)), pt = pc ? 0 : project_.typeKind(keyName(ps.base));
+    // A user-defined conversion to the parameter's type, of this fit: its
+    // result a temporary.
+    auto userConversion = [&](int fit) {
+        Ics u = fitOf(fit, kUser);
+        u.userTarget = ps.base;
+        return bindTemporary(u);
+    };
     // A user-defined conversion: a class of the project converts only where
     // it declares a conversion function (the argument's, with its bases) or
     // a constructor that takes one argument (the parameter's).
@@ -575,9 +582,7 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         bool constructs = paramKind != 1 || (ps.pointers == 0 && project_.constructsFrom(keyName(ps.base)));
         if (argKind == 1 && paramKind == 1 ? !(converts || constructs) : !(converts && constructs))
             return fitOf(kSoft, kNotTaken);
-        Ics u = fitOf(kMaybe, kUser);
-        u.userTarget = ps.base;
-        return bindTemporary(u);
+        return userConversion(kMaybe);
     };
     // One template with other arguments: the same arguments exactly, a
     // parameter's template parameters any; else another type, which a
@@ -619,21 +624,14 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
             r.derived = true;
             return bindDirect(r);
         }
-        if (la->chars && lp->chars && lp->view && !la->view && strcmp(la->chars, lp->chars) == 0) {
-            Ics u = fitOf(kYes, kUser);
-            u.userTarget = ps.base;
-            return bindTemporary(u);
-        }
+        if (la->chars && lp->chars && lp->view && !la->view && strcmp(la->chars, lp->chars) == 0)
+            return userConversion(kYes);
         return fitOf(la->stream || lp->stream ? kHard : kSoft, kNotTaken);
     }
     if (la && (ps.pointers > 0 || pc)) return fitOf(la->stream ? kHard : kSoft, kNotTaken);
     if (lp) {
         if (as.pointers > 0) {
-            if (lp->chars && as.pointers == 1 && as.base == lp->chars) {
-                Ics u = fitOf(kYes, kUser);
-                u.userTarget = ps.base;
-                return bindTemporary(u);
-            }
+            if (lp->chars && as.pointers == 1 && as.base == lp->chars) return userConversion(kYes);
             return fitOf(lp->chars ? kHard : kSoft, kNotTaken);
         }
         if (ac) return fitOf(kSoft, kNotTaken);

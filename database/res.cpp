@@ -615,9 +615,8 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
         KdbrReference* r = kdbrReferenceGet(refs, k);
         if (r->kind != KDB_REF_CALLBY || !r->other || !isMember(r->other) || !r->other->parent) continue;
         // The class, then the classes it is nested in, outward.
-        KdbrEntity* cls = r->other->parent;
-        for (int up = 0; up < 16 && cls && isClassLike(cls) && !found; up++, cls = cls->parent)
-            if (Node* m = memberInClass(t, &ring->second, keyOf(t, cls), &inner)) found = m->entity;
+        if (!isClassLike(r->other->parent)) continue;
+        if (Node* m = memberInEnclosing(t, &ring->second, r->other->parent, &inner)) found = m->entity;
     }
     kdbrReferenceListFree(refs);
     return found;
@@ -692,6 +691,18 @@ std::string builtinArithmeticResult(Tables& t, std::string_view name, std::strin
     return "int";
 }
 
+// The type of the object an argument's fact is (a call's result, a data
+// member), as the code names it, where members are reached through it with
+// ".": empty where it is not known or is a pointer.
+std::string objectTypeOf(Tables& t, std::string_view fact, const KdbrEntity* call)
+{
+    std::string_view typed = argumentTypeOf(t, fact, call);
+    if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
+    TypeShape shape = shapeOf(typed);
+    if (typed == "?" || shape.pointers) return {};
+    return shape.base;
+}
+
 std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
     // "={F}::f(a)": f of the class the fact F is of; its own parentheses
@@ -731,12 +742,8 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         size_t cut = name.rfind("::");
         std::string_view of = name.substr(0, cut);
         if (of.substr(0, 1) == "{") of = of.substr(1, of.size() - 2);
-        std::string_view holder = argumentTypeOf(t, of, call);
-        if (holder.substr(0, 1) == "%") holder.remove_prefix(1);
-        TypeShape shape = shapeOf(holder);
-        if (holder == "?" || shape.pointers || shape.base.empty())
-            return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
-        qualified = shape.base;
+        qualified = objectTypeOf(t, of, call);
+        if (qualified.empty()) return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
         qualified.append(name.substr(cut));
         name = qualified;
     }
@@ -828,11 +835,8 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         std::string typedHolder;
         if (holder.size() > 2 && holder.front() == '{' && holder.back() == '}') {
             if (!call) return "?";  // typed where a call is (not for the namespaces it brings in)
-            std::string_view of = argumentTypeOf(t, holder.substr(1, holder.size() - 2), call);
-            if (of.substr(0, 1) == "%") of.remove_prefix(1);
-            TypeShape shape = shapeOf(of);
-            if (of == "?" || shape.pointers || shape.base.empty()) return "?";
-            typedHolder = shape.base;
+            typedHolder = objectTypeOf(t, holder.substr(1, holder.size() - 2), call);
+            if (typedHolder.empty()) return "?";
             holder = typedHolder;
         }
         std::string_view typed = dataMemberType(t, holder, text.substr(cut + 2));
