@@ -920,6 +920,10 @@ DeclEntity* decl_typeArgEntity(const std::string& text)
     return decl_entityLookupCreate(qual, DECL_TYPEDEF, DECL_REF_OFTYPE, name, nsQual);
 }
 
+DeclEntity* decl_elementClass(DeclEntity* cls);
+DeclEntity* decl_classOf(DeclEntity* c);
+DeclEntity* decl_findMember(DeclEntity* cls, std::string_view name);
+
 // The class a typed entity's declared type names, through typedefs, smart
 // pointers (only through "->") and containers (their element through "[]",
 // else the container); null where it names none. An indexed object of any
@@ -934,11 +938,41 @@ DeclEntity* decl_typeClass(DeclEntity* e, int access)
             t = decl_typeArgEntity(e->typeArg);
         }
         if (!t) return nullptr;
-        if (decl_mayBeClass(t)) return access == kIndexed ? nullptr : t;
+        if (decl_mayBeClass(t)) return access == kIndexed ? decl_elementClass(t) : t;
         if (t->kind != DECL_TYPEDEF) return nullptr;
         e = t;  // a typedef or alias of the file: its own type
     }
     return nullptr;
+}
+
+// The class of one element of an object of a class the file shows, where it
+// is indexed or ranged over: what its operator[] returns, else what its
+// begin() points to (through an iterator class, what its operator* returns);
+// null where the file shows none of them.
+DeclEntity* decl_elementClass(DeclEntity* cls)
+{
+    static int depth = 0;  // iterators of iterators
+    cls = decl_classOf(cls);
+    if (!decl_isClassLike(cls) || depth > 3) return nullptr;
+    DeclEntity* found = nullptr;
+    ++depth;
+    for (const char* name : {"operator[ ]", "begin"}) {
+        DeclEntity* m = decl_findMember(cls, name);
+        if (!m || m->kind != DECL_FUNCTION || !m->hasType) continue;
+        DeclEntity* c = decl_typeClass(m, kDot);
+        // begin() of an iterator class: the element its operator* gives.
+        bool pointer = m->type.find('*') < m->type.find('(');
+        if (c && !pointer && std::strcmp(name, "begin") == 0) {
+            DeclEntity* star = decl_findMember(decl_classOf(c), "operator*");
+            c = star && star->kind == DECL_FUNCTION ? decl_typeClass(star, kDot) : nullptr;
+        }
+        if (c) {
+            found = c;
+            break;
+        }
+    }
+    --depth;
+    return found;
 }
 
 // The class whose member a call through object reaches: the object's class

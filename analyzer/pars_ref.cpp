@@ -166,6 +166,13 @@ const char* pars_functionPointerFact(const IdList* name)
 bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, int depth);
 bool pars_plainOperand(const ExprItem* it, size_t len);
 
+// Whether an argument's fact is one the resolver types once every file is
+// read: a call's result ("=f(a)", "%=f(a)") or a data member ("^C::m").
+bool pars_typedFact(std::string_view fact)
+{
+    return fact.size() > 2 && (fact[0] == '=' || fact[0] == '^' || (fact[0] == '%' && fact[1] == '='));
+}
+
 void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth);
 
 // A member reached through what the items [it, it + before) give, where
@@ -188,6 +195,26 @@ void pars_throughFact(const ExprItem* it, size_t before, const IdList* member, c
     out += "}::";
     out += name;
     if (args) pars_callArgsInto(args, out, depth + 1);
+}
+
+// Whether items [it, it + len) are one postfix expression: names, calls,
+// indexes and members after "this" or a name, no operator between them.
+bool pars_postfixOperand(const ExprItem* it, size_t len)
+{
+    for (size_t i = 0; i < len; ++i) {
+        switch (it[i].kind) {
+        case X_NAME:
+        case X_CALL:
+        case X_INDEX:
+        case X_MEMBER:
+        case X_TEMPLATE_ARGS: break;
+        case X_TOKEN:
+            if (i == 0 && it[i].token == LEX_THIS) break;
+            return false;
+        default: return false;
+        }
+    }
+    return len > 0;
 }
 
 void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth)
@@ -367,7 +394,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     bool chainCall = !cast && len > 4 && depth < kNestedCallDepth && it[len - 1].kind == X_CALL &&
                      it[len - 2].kind == X_NAME && it[len - 3].kind == X_MEMBER && it[len - 3].token != LEX_ARROW &&
                      (it[len - 4].kind == X_CALL || it[len - 4].kind == X_INDEX || it[len - 4].kind == X_NAME) &&
-                     idCount(it[len - 2].name) == 1;
+                     idCount(it[len - 2].name) == 1 && pars_postfixOperand(it, len - 3);
     // m[i] on an object of a class: what its operator[] returns,
     // "%=H::operator[ ](i)" with H the object's class as a member call's.
     bool indexCall = !cast && len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX && it[1].sub &&
@@ -386,7 +413,8 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     holder.clear();
     // f().m, a.f().m: a data member of a call's result, "^{F}::m".
     if (!cast && len > 3 && depth < kNestedCallDepth && it[len - 1].kind == X_NAME && it[len - 2].kind == X_MEMBER &&
-        it[len - 2].token != LEX_ARROW && it[len - 3].kind == X_CALL && idCount(it[len - 1].name) == 1) {
+        it[len - 2].token != LEX_ARROW && it[len - 3].kind == X_CALL && idCount(it[len - 1].name) == 1 &&
+        pars_postfixOperand(it, len - 2)) {
         pars_throughFact(it, len - 2, it[len - 1].name, nullptr, "^{", out, depth);
         return;
     }
@@ -919,7 +947,18 @@ void pars_recordPending(ExprList* e, size_t i, DeclEntity* object, bool objectCo
 bool pars_plainOperand(const ExprItem* it, size_t len)
 {
     if (len == 1 && it->kind == X_TOKEN) return pars_literalType(it->token) != nullptr;
-    return len == 1 && it->kind == X_NAME && declArgumentType(it->name) && !declClassObject(it->name);
+    if (len != 1 || it->kind != X_NAME || declClassObject(it->name)) return false;
+    const char* fact = declArgumentType(it->name);
+    return fact && !pars_typedFact(fact);
+}
+
+// The fact of an operand that is a single name declared auto whose
+// initializer the resolver types (auto e = s + 1, auto c = f()), else null.
+const char* pars_typedNameFact(const ExprItem* it, size_t len)
+{
+    if (len != 1 || it->kind != X_NAME || declClassObject(it->name)) return nullptr;
+    const char* fact = declArgumentType(it->name);
+    return fact && pars_typedFact(fact) ? fact : nullptr;
 }
 
 // What an operator's right operand [it, it + len) is where it may be an
@@ -994,20 +1033,25 @@ DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, s
 {
     static std::string args;  // one buffer for the run
     args = "(?,";
+    bool typedLeft = false;
     // A literal or an object of no class on the left ("x" + s, 2 * v): a
     // free operator may still take it beside a class on the right.
     if (plainLeft) {
         args = "(";
         pars_argumentFacts(left, leftLen, args);
         args += ",";
-    } else if (leftLen > 1) {
+    } else if (leftLen > 1 || pars_typedNameFact(left, leftLen)) {
         // A left operand the resolver can type (a data member reached
-        // through a call's result, a call on one): its fact, "^C::m" or
-        // "%=...", in the place of "?".
+        // through a call's result, a call on one, an auto object of
+        // either): its fact, "^C::m", "=..." or "%=...", in the place of "?".
         size_t at = args.size();
         pars_argumentFacts(left, leftLen, args);
         std::string_view fact(args.data() + at, args.size() - at);
-        if (fact.size() > 2 && (fact[0] == '^' || fact.substr(0, 2) == "%="))
+        // The standard library's results are of none of the project's classes.
+        std::string_view called = fact.substr(std::min(fact.size(), size_t(!fact.empty() && fact[0] == '%' ? 2 : 1)));
+        if (called.substr(0, 2) == "::") called.remove_prefix(2);
+        typedLeft = pars_typedFact(fact) && called.substr(0, 5) != "std::";
+        if (pars_typedFact(fact))
             args += ",";
         else
             args.resize(at);
@@ -1026,7 +1070,28 @@ DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, s
             args += " &,";
         }
     }
-    if (!pars_classOperandFact(right, len, args)) return nullptr;
+    // Beside a typed left operand, a right one of any type: the member
+    // operator of the left one's class may take a number.
+    if (!pars_classOperandFact(right, len, args)) {
+        if (!typedLeft || !len) return nullptr;
+        pars_argumentFacts(right, len, args);
+    }
+    args += ")~";
+    return declRefFreeCall(pars_operatorName(at), args);
+}
+
+// "++" or "--" on an auto object the resolver types (auto e = s + 1; ++e):
+// a call of the operator function of the name, "(F)~" (postfix "(F,%int)~"),
+// that the resolver binds to the member of F's class, else to the free
+// operator that takes F.
+DeclEntity* pars_typedStepCall(const ExprItem& at, const ExprItem* operand, bool postfix)
+{
+    const char* fact = pars_typedNameFact(operand, 1);
+    if (!fact) return nullptr;
+    static std::string args;  // one buffer for the run
+    args = "(";
+    args += fact;
+    if (postfix) args += ",%int";
     args += ")~";
     return declRefFreeCall(pars_operatorName(at), args);
 }
@@ -1063,6 +1128,8 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
                     results[i - start] = pars_operatorCall(it, object, &intArg, 1, true, false, named, copy);
                 else if (single && items[i - 1].kind == X_NAME)
                     results[i - start] = pars_memberOperandCall(it, items[i - 1].name, &intArg, 1, true);
+                if (!results[i - start] && single)
+                    results[i - start] = pars_typedStepCall(it, &items[i - 1], true);
             } else {
                 size_t j = i + 1;
                 while (j < stop && !pars_operatorRank(items[j]) && !items[j].line) ++j;
@@ -1073,6 +1140,8 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
                     results[i - start] = pars_operatorCall(it, object, nullptr, 0, true, false, named, copy);
                 else if (j - i - 1 == 1 && items[i + 1].kind == X_NAME)
                     results[i - start] = pars_memberOperandCall(it, items[i + 1].name, nullptr, 0, true);
+                if (!results[i - start] && j - i - 1 == 1)
+                    results[i - start] = pars_typedStepCall(it, &items[i + 1], false);
             }
             continue;
         }
@@ -1135,7 +1204,7 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             bool plainLeft = top == i && rank > 2 && pars_plainOperand(&items[l], i - l);
             if (top == i && !plainLeft && pars_plainOperand(&items[l], i - l)) continue;
             DeclEntity* call = pars_unknownLeftOperator(it, &items[l], i - l, &items[i + 1], j - i - 1, plainLeft);
-            if (plainLeft) results[i - start] = call;
+            if (plainLeft || (top == i && pars_typedNameFact(&items[l], i - l))) results[i - start] = call;
         }
     }
 }

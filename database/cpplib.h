@@ -108,6 +108,31 @@ inline const CppLibraryClass* cppLibraryClass(std::string_view name)
     return nullptr;
 }
 
+// The template specialisation a library typedef names, with the arguments
+// it gives ("ostream" is "basic_ostream<char>"), by its name after "std::";
+// null for any other name.
+inline const char* cppLibraryTemplateOf(std::string_view name)
+{
+    struct Alias {
+        std::string_view name;
+        const char* spelled;
+    };
+    static const Alias kAliases[] = {{"string", "basic_string<char>"},       {"wstring", "basic_string<wchar_t>"},
+                                     {"string_view", "basic_string_view<char>"},
+                                     {"wstring_view", "basic_string_view<wchar_t>"},
+                                     {"ios", "basic_ios<char>"},             {"wios", "basic_ios<wchar_t>"},
+                                     {"istream", "basic_istream<char>"},     {"wistream", "basic_istream<wchar_t>"},
+                                     {"ostream", "basic_ostream<char>"},     {"wostream", "basic_ostream<wchar_t>"},
+                                     {"iostream", "basic_iostream<char>"},   {"wiostream", "basic_iostream<wchar_t>"},
+                                     {"ifstream", "basic_ifstream<char>"},   {"ofstream", "basic_ofstream<char>"},
+                                     {"fstream", "basic_fstream<char>"},     {"istringstream", "basic_istringstream<char>"},
+                                     {"ostringstream", "basic_ostringstream<char>"},
+                                     {"stringstream", "basic_stringstream<char>"}};
+    for (const Alias& a : kAliases)
+        if (a.name == name) return a.spelled;
+    return nullptr;
+}
+
 // The type of the standard library's stream objects (std::cout), by their
 // name after "std::"; null for any other name.
 inline const char* cppStandardStreamType(std::string_view name)

@@ -1268,11 +1268,30 @@ ClassKey operandClass(Tables& t, std::string_view type)
 {
     TypeShape shape = shapeOf(type);
     if (type == "?" || shape.pointers || shape.arrays) return {};
+    // A class's member alias (String::CharPointerType): the class it names.
+    if (shape.base.find("::") != std::string_view::npos)
+        if (ClassKey alias = memberTypeKey(t, shape.base); !alias.empty()) return alias;
     std::string_view name = bareName(shape.base);
     auto known = t.classes.find(name);
     if (known != t.classes.end()) return ClassKey{nullptr, known->first};
     auto named = t.classesByName.find(name);
     return named == t.classesByName.end() ? ClassKey{} : ClassKey{nullptr, named->first};
+}
+
+KdbrEntity* leftClassOperator(Tables& t, const KdbrEntity* call, std::string_view leftFact, std::string_view right,
+                              ClassKey* leftClass)
+{
+    std::string_view left = argumentTypeOf(t, leftFact, call);
+    if (left.substr(0, 1) == "%") left.remove_prefix(1);
+    ClassKey cls = left == "?" ? ClassKey() : operandClass(t, left);
+    if (leftClass) *leftClass = cls;
+    std::vector<KdbrEntity*> members = firstClassMembers(t, cls.empty() ? nullptr : ringOf(t.functions, call->name), cls);
+    if (members.empty()) return nullptr;
+    std::string one = "(" + std::string(right) + ")";
+    KdbrEntity probe = *call;  // the call's own file and callers decide ties
+    probe.samename = nullptr;
+    probe.type = one.c_str();
+    return operatorOverload(t, &probe, members, members.size() == 1);
 }
 
 // An operator whose left operand's type is not known, "(?,R)~", reaches an
@@ -1285,23 +1304,29 @@ ClassKey operandClass(Tables& t, std::string_view type)
 KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
 {
     std::vector<std::string_view> args = listItems(e->type);
-    if (args.size() != 2) return nullptr;
-    // A left operand the resolver types ("^C::m", "%=f()"): the member
-    // operator of its class first.
-    if (args[0].size() > 2 && (args[0][0] == '^' || args[0].substr(0, 2) == "%=")) {
-        std::string_view left = argumentTypeOf(t, args[0], e);
-        if (left.substr(0, 1) == "%") left.remove_prefix(1);
-        ClassKey cls = left == "?" ? ClassKey() : operandClass(t, left);
-        std::vector<KdbrEntity*> members =
-            firstClassMembers(t, cls.empty() ? nullptr : ringOf(t.functions, e->name), cls);
-        if (!members.empty()) {
-            std::string one = "(" + std::string(args[1]) + ")";
+    if (args.empty() || args.size() > 2) return nullptr;
+    // A left operand the resolver types ("^C::m", "%=f()", an auto object
+    // of a call's result "=f()"): the member operator of its class first,
+    // taking the right operand (none for "++x", "%int" for "x++").
+    bool typedLeft = args[0].size() > 2 && (args[0][0] == '^' || args[0][0] == '=' || args[0].substr(0, 2) == "%=");
+    if (!typedLeft && args.size() != 2) return nullptr;
+    ClassKey leftClass;
+    if (typedLeft) {
+        if (KdbrEntity* m =
+                leftClassOperator(t, e, args[0], args.size() == 2 ? args[1] : std::string_view(), &leftClass))
+            return m;
+        if (textEq(e->name, "operator=")) return nullptr;
+        if (args.size() == 1) {
+            if (leftClass.empty()) return nullptr;
+            // A free operator taking the one operand.
+            std::string one = "(" + std::string(args[0]) + ")";
             KdbrEntity probe = *e;
             probe.samename = nullptr;
             probe.type = one.c_str();
-            if (KdbrEntity* m = operatorOverload(t, &probe, members, members.size() == 1)) return m;
+            std::vector<KdbrEntity*> candidates = freeCandidates(t, e->name, e);
+            visibleOverloads(t, &probe, candidates);
+            return operatorOverload(t, &probe, candidates, false);
         }
-        if (textEq(e->name, "operator=")) return nullptr;
     }
     // The left operand is unknown, or a standard stream ("std::ostream &").
     if (args[0] != "?" && textEq(e->name, "operator=")) return nullptr;
@@ -1315,7 +1340,7 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
     if (temporary && right != "?" && right.front() != '%') right.insert(0, 1, '%');
     temporary = temporary || right.front() == '%';
     ClassKey cls = operandClass(t, right[0] == '%' ? std::string_view(right).substr(1) : std::string_view(right));
-    Ring* r = cls.empty() ? nullptr : ringOf(t.functions, e->name);
+    Ring* r = cls.empty() && leftClass.empty() ? nullptr : ringOf(t.functions, e->name);
     if (!r) return nullptr;
     KdbrEntity probe = *e;  // the call's own file and callers decide ties
     probe.samename = nullptr;

@@ -88,6 +88,10 @@ std::string_view dataMemberType(Tables& t, std::string_view cls, std::string_vie
 // The class of the project an operand's type names (no pointer to one), or
 // an empty key.
 ClassKey operandClass(Tables& t, std::string_view type);
+// The class a qualified type name that is no class's stands for: a class's
+// member typedef or alias (String::CharPointerType), by the class its type
+// names; empty where the project declares none of the two names.
+ClassKey memberTypeKey(Tables& t, std::string_view qualified);
 
 // Free functions and operators.
 std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
@@ -98,6 +102,12 @@ bool keepVisible(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& ca
 KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call);
 KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e);
 KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e);
+// The member operator function, of call's name, of the class a left
+// operand's fact types (and its bases), that takes the right operand's fact
+// (empty: none); null where that class has none. *leftClass (if given):
+// the class, or an empty key.
+KdbrEntity* leftClassOperator(Tables& t, const KdbrEntity* call, std::string_view leftFact, std::string_view right,
+                              ClassKey* leftClass);
 
 }  // namespace resolver
 

@@ -588,6 +588,15 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
     // parameter's template parameters any; else another type, which a
     // library's never converts to (a template of the project may).
     size_t ao = as.base.find('<'), po = ps.base.find('<');
+    // A library typedef (std::ostream) is the specialisation it names
+    // (std::basic_ostream<char>), which a parameter of that template takes.
+    bool stdName = as.base.compare(0, 5, "std::") == 0;
+    if (ao == std::string::npos && po != std::string::npos &&
+        (stdName || (as.base.find("::") == std::string::npos && !project_.typeKind(as.base))))
+        if (const char* spelled = cppLibraryTemplateOf(std::string_view(as.base).substr(stdName ? 5 : 0))) {
+            as.base = "std::" + std::string(spelled);
+            ao = as.base.find('<');
+        }
     if (as.pointers == ps.pointers && (ao != std::string::npos || po != std::string::npos) &&
         sameBase(std::string_view(as.base).substr(0, ao), std::string_view(ps.base).substr(0, po))) {
         if (ao == std::string::npos || po == std::string::npos) {
@@ -598,7 +607,13 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         std::string ai = "(" + as.base.substr(ao + 1, as.base.size() - ao - 2) + ")";
         std::string pi = "(" + ps.base.substr(po + 1, ps.base.size() - po - 2) + ")";
         std::vector<std::string_view> aItems = listItems(ai.c_str()), pItems = listItems(pi.c_str());
-        bool same = aItems.size() == pItems.size();
+        // Arguments the specialisation leaves to their defaults: a
+        // parameter's template parameters take them.
+        bool same = aItems.size() <= pItems.size();
+        for (size_t i = aItems.size(); same && i < pItems.size(); i++) {
+            TypeShape y = shapeOf(pItems[i]);
+            same = project_.isTemplateParameter(y.base) && !arithmeticClass(y.base);
+        }
         for (size_t i = 0; same && i < aItems.size(); i++) {
             TypeShape x = shapeOf(aItems[i]), y = shapeOf(pItems[i]);
             if (project_.isTemplateParameter(y.base) && !arithmeticClass(y.base) && x.pointers >= y.pointers) {

@@ -547,9 +547,27 @@ std::string resultTypeOf(Tables& t, const KdbrEntity* f)
         if (out.size() > 6 && out.compare(out.size() - 6, 6, " const") == 0) out.erase(out.size() - 6);
     }
     TypeShape shape = shapeOf(out);
-    if (shape.base.empty() || shape.base == "void" || shape.base == "auto" || out.find('(') != std::string::npos ||
-        (genericBase(t, shape.base) && !t.classes.count(shape.base)))
+    if (shape.base.empty() || shape.base == "void" || shape.base == "auto" || out.find('(') != std::string::npos)
         return "?";
+    // A type the function's class declares (String::CharPointerType),
+    // written bare in its declaration: named through that class.
+    if (isMember(f) && f->parent && f->parent->name && shape.base.find("::") == std::string_view::npos) {
+        auto nested = t.nestedTypes.find(shape.base);
+        if (nested != t.nestedTypes.end())
+            for (const KdbrEntity* n : nested->second)
+                if (n->parent == f->parent || textEq(n->parent->name, f->parent->name)) {
+                    // The class it aliases where it names one, as the
+                    // parameters that take it are written.
+                    std::string qualified = std::string(f->parent->name) + "::" + std::string(shape.base);
+                    ClassKey aliased = memberTypeKey(t, qualified);
+                    size_t at = out.find(shape.base);
+                    if (at == std::string::npos) return out;
+                    out.replace(at, shape.base.size(),
+                                aliased.cls && aliased.cls->name ? std::string(aliased.cls->name) : qualified);
+                    return out;
+                }
+    }
+    if (genericBase(t, shape.base) && !t.classes.count(shape.base)) return "?";
     return out;
 }
 
@@ -558,9 +576,6 @@ std::string resultTypeOf(Tables& t, const KdbrEntity* f)
 // the project (its overload chosen by the call's own arguments; bases
 // searched as member lookup does), else the free function of the name the
 // arguments choose.
-// The class a qualified type name that is no class's stands for: a
-// class's member typedef or alias (String::CharPointerType), by the class
-// its type names; empty where the project declares none of the two names.
 ClassKey memberTypeKey(Tables& t, std::string_view qualified)
 {
     size_t colon = qualified.rfind("::");
@@ -770,7 +785,18 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     }
     if (type == "?" && !name.empty() && t.resultDepth < kResultDepth) {
         t.resultDepth++;
-        const KdbrEntity* f = argumentCallTarget(t, name, arg.substr(open, close - open + 1), call);
+        std::string_view list = arg.substr(open, close - open + 1);
+        const KdbrEntity* f = nullptr;
+        if (name == "operator+" || name == "operator-") {
+            // a + b: a member operator of a's class first.
+            std::string items(list);
+            std::vector<std::string_view> operands = listItems(items.c_str());
+            KdbrEntity op = *call;
+            std::string opName(name);
+            op.name = opName.c_str();
+            if (operands.size() == 2) f = leftClassOperator(t, &op, operands[0], operands[1], nullptr);
+        }
+        if (!f) f = argumentCallTarget(t, name, list, call);
         t.resultDepth--;
         if (f) type = resultTypeOf(t, f);
         if (f && type != "?" && returnsLvalue(f)) t.lvalueResults.insert(key);

@@ -437,6 +437,35 @@ const FactsFixture kStatedFactFixtures[] = {
      {"Outer::Inner::run@use.cc calls operator+(const char *,const Str &)@str.cc",
       "Outer::Inner::run@use.cc calls Outer::name(int)@str.cc", "Outer::name(int)@str.cc calls Str::Str(const char *)@?"},
      {"Outer::Inner::run@use.cc calls ?Outer::Inner::name@?", "Outer::name(int)@str.cc calls ?Outer::Str@?"}},
+    {"an auto object of an operator's or a call's result (a class's alias) reaches its class's operators",
+     {{"ptr.h", "class Ptr {\n public:\n  Ptr operator+(int n) const;\n  Ptr operator-(int n) const;\n  Ptr& operator++();\n"
+                "  Ptr& operator=(Ptr o);\n  bool operator!=(Ptr o) const;\n};\n"
+                "class Str {\n public:\n  using CharPointerType = Ptr;\n  Str(const char* s);\n  Str(Ptr p);\n"
+                "  CharPointerType chars() const;\n  int length() const;\n};\n"
+                "Str operator+(Str a, const Str& b);\nStr operator+(Str a, char b);\nbool operator!=(const Str& a, const Str& b);\n"},
+      {"ptr.cc", "#include \"ptr.h\"\nPtr Ptr::operator+(int n) const { return *this; }\n"
+                 "Ptr Ptr::operator-(int n) const { return *this; }\nPtr& Ptr::operator++() { return *this; }\n"
+                 "Ptr& Ptr::operator=(Ptr o) { return *this; }\nbool Ptr::operator!=(Ptr o) const { return true; }\n"
+                 "Str operator+(Str a, const Str& b) { return a; }\nStr operator+(Str a, char b) { return a; }\n"
+                 "bool operator!=(const Str& a, const Str& b) { return true; }\n"},
+      {"use.cc", "#include \"ptr.h\"\nvoid trim(const Str& s) {\n  const auto start = s.chars();\n"
+                 "  const auto end = start + (int) s.length();\n  auto last = end;\n"
+                 "  for (auto c = end - 1; c != start; ++c)\n    last = c;\n}\n"}},
+     {"trim(const Str &)@use.cc calls Ptr::operator+(int)@ptr.cc", "trim(const Str &)@use.cc calls Ptr::operator-(int)@ptr.cc",
+      "trim(const Str &)@use.cc calls Ptr::operator++@ptr.cc", "trim(const Str &)@use.cc calls Ptr::operator=(Ptr)@ptr.cc",
+      "trim(const Str &)@use.cc calls Ptr::operator!=(Ptr)@ptr.cc"},
+     {"trim(const Str &)@use.cc calls operator+(Str,char)@ptr.cc",
+      "trim(const Str &)@use.cc calls operator!=(const Str &,const Str &)@ptr.cc"}},
+    {"a standard stream is the specialisation its typedef names: a template over the stream's traits takes it",
+     {{"str.h", "#include <iostream>\nclass Str {\n public:\n  Str(const char* s);\n};\nStr& operator<<(Str& s, const Str& t);\n"
+                "template <class traits>\nstd::basic_ostream<char, traits>& operator<<(std::basic_ostream<char, traits>& o, const Str& t);\n"},
+      {"str.cc", "#include \"str.h\"\nStr& operator<<(Str& s, const Str& t) { return s; }\n"},
+      {"use.cc", "#include \"str.h\"\nvoid show(const Str& s) { std::cout << s << std::endl; }\n"
+                 "void put(std::ostream& o, const Str& s) { o << s; }\n"}},
+     {"show(const Str &)@use.cc calls operator<<(std::basic_ostream<char,traits> &,const Str &)@?",
+      "put(std::ostream &,const Str &)@use.cc calls operator<<(std::basic_ostream<char,traits> &,const Str &)@?"},
+     {"show(const Str &)@use.cc calls operator<<(Str &,const Str &)@str.cc",
+      "put(std::ostream &,const Str &)@use.cc calls operator<<(Str &,const Str &)@str.cc"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
