@@ -472,8 +472,11 @@ DeclEntity* decl_entityAlloc()
     e->typeEntity = nullptr;
     e->typeArg.clear();
     e->typeArgIndexed = false;
+    e->argType.clear();
     e->ns = g.nsCurrent;
     e->nsAbsolute = false;
+    // A pooled entity was another's: nothing of it stays.
+    e->defaults = 0;
     e->scope.clear();
     g.entities.push_back(e);
     return e;
@@ -973,6 +976,24 @@ DeclEntity* decl_elementClass(DeclEntity* cls)
     }
     --depth;
     return found;
+}
+
+// The class an object is declared of, where the file does not show what
+// one element of it is (a class another file declares): null for any other
+// object (a container, a pointer or an array, whose element its declared
+// type names).
+DeclEntity* decl_elementOwner(DeclEntity* object)
+{
+    if (!object || (object->flags & DECL_F_UNKNOWN) || !object->hasType ||
+        (!g.standsFor.empty() && g.standsFor.count(object)))
+        return nullptr;
+    if (object->kind != DECL_VARIABLE && object->kind != DECL_LOCALVARIABLE && object->kind != DECL_PARAMETER &&
+        object->kind != DECL_MEMBER)
+        return nullptr;
+    if (object->type.find_first_of("*[") != std::string::npos || !object->typeArg.empty()) return nullptr;
+    DeclEntity* cls = decl_typeClass(object, kDot);
+    if (!cls) return nullptr;
+    return decl_elementClass(cls) ? nullptr : cls;
 }
 
 // The class whose member a call through object reaches: the object's class
@@ -1783,6 +1804,16 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                 if (!m && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, name, false, {}, kDot});
                 return t;
             }
+            // An element of an object of a class the file does not show
+            // whole (a range-for's over another file's class): the member of
+            // the class its operator[] or begin() gives, which the resolver
+            // finds through the object's class.
+            if (!qual && hint == DECL_MEMBER && access == kIndexed)
+                if (DeclEntity* owner = decl_elementOwner(object)) {
+                    DeclEntity* t = decl_throughObject(owner, owner->name, kIndexed, name);
+                    decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                    return t;
+                }
             // A call through a data member the file does not show, of an
             // object whose class it knows: a member of that class (or a
             // base) in another file.
@@ -2900,9 +2931,10 @@ bool declMemberHolder(const IdList* name, std::string& out)
     out += member;
     return true;
 }
+bool decl_isAutoPointerType(const std::string& type);
 void declAutoInitializer(DeclEntity* variable, const std::string& fact)
 {
-    if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoType(variable->type)) return;
+    if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoPointerType(variable->type)) return;
     // A named object is an lvalue, whatever initialised it.
     g.autoTypes[variable] = fact[0] == '%' ? fact.substr(1) : fact;
 }
@@ -2951,6 +2983,21 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
         return;
     }
     g.standsFor[variable] = {source, indexed};
+    // An element of an object of another file's class: "[C]", which the
+    // resolver types by what C's operator[] or begin() gives.
+    if (indexed && variable->type.find('*') == std::string::npos) {
+        DeclEntity* owner = decl_elementOwner(source);
+        if (owner && owner->name.find('<') == std::string::npos) {
+            g.autoTypes[variable] = "[" + owner->name + "]";
+            return;
+        }
+        // Of a data member the file does not show: "[^C::m]".
+        DeclEntity* encl = owner ? nullptr : decl_enclosingClass();
+        if (encl && (decl_unseenName(source) || g.thisMembers.count(source)) && !encl->name.empty()) {
+            g.autoTypes[variable] = "[^" + encl->name + "::" + source->name + "]";
+            return;
+        }
+    }
     // An argument naming an element declared "auto *" points to the class
     // the container holds. (The container's argument is kept without its
     // "*", so an element declared otherwise may be either.)
@@ -3046,6 +3093,20 @@ DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst, const Decl
     if (!result && !decl_unseenObject(source)) return nullptr;
     *objectConst = decl_declaredConst(e);
     if (copy && declStandInCopy(e)) *copy = e;
+    return source;
+}
+DeclEntity* declOperandElement(const IdList* name, bool* objectConst)
+{
+    *objectConst = false;
+    if (g.standsFor.empty() || g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.find("::") != std::string::npos) return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    auto it = e ? g.standsFor.find(e) : g.standsFor.end();
+    if (it == g.standsFor.end() || !it->second.second || e->type.find('*') != std::string::npos) return nullptr;
+    DeclEntity* source = it->second.first;
+    if (!decl_elementOwner(source) && !decl_unseenObject(source)) return nullptr;
+    *objectConst = decl_declaredConst(e);
     return source;
 }
 DeclEntity* declOperatorObject(DeclEntity* member)

@@ -245,6 +245,12 @@ DeclEntity* declClassObject(const IdList* name);
 // the auto object is declared const; *copy: the auto object where it is a
 // copy (no reference), else null.
 DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst, const DeclEntity** copy = nullptr);
+// The object an unqualified name declared auto stands for an element of,
+// where that object is of a class the file does not show whole (a
+// range-for's element over another file's class): an operator on the name
+// reaches through one element of it. Else null. *objectConst: the element
+// is declared const.
+DeclEntity* declOperandElement(const IdList* name, bool* objectConst);
 // Whether an object declared auto is a copy of what it stands for (no "&").
 bool declStandInCopy(const DeclEntity* variable);
 // Whether an object is of a standard container whose element type its

@@ -167,10 +167,11 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
 bool pars_plainOperand(const ExprItem* it, size_t len);
 
 // Whether an argument's fact is one the resolver types once every file is
-// read: a call's result ("=f(a)", "%=f(a)") or a data member ("^C::m").
+// read: a call's result ("=f(a)", "%=f(a)"), a data member ("^C::m") or an
+// element of an object of a class ("[C]").
 bool pars_typedFact(std::string_view fact)
 {
-    return fact.size() > 2 && (fact[0] == '=' || fact[0] == '^' || (fact[0] == '%' && fact[1] == '='));
+    return fact.size() > 2 && (fact[0] == '=' || fact[0] == '^' || fact[0] == '[' || (fact[0] == '%' && fact[1] == '='));
 }
 
 void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth);
@@ -292,6 +293,16 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += "}::operator*()";
             return;
         }
+        // *m of a data member the file does not show: what its declared
+        // type points to, else what its class's operator* returns.
+        static std::string holder;  // one buffer for the run
+        holder.clear();
+        if (t.empty() && declMemberHolder(it[1].name, holder)) {
+            out += "%={";
+            out += holder;
+            out += "}::operator*()";
+            return;
+        }
     }
     const char* type = nullptr;
     bool address = false;
@@ -405,6 +416,22 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         indexCall = !(declared && std::strpbrk(declared, "*[")) && !(object && declIndexesElement(object));
     }
     const char* holderClass = !cast && len == 3 && idCount(it[2].name) == 1 ? objectClass : nullptr;
+    // p->m and p->f() through an auto object the resolver types (auto* p =
+    // f()): through the object it points to, "{%={F}::operator*()}".
+    if (throughMember && !cast && !objectClass && it[0].kind == X_NAME && it[1].token == LEX_ARROW &&
+        idCount(it[2].name) == 1 && (len == 3 || memberCall)) {
+        const char* fact = declArgumentType(it[0].name);
+        if (fact && pars_typedFact(fact)) {
+            static std::string text;  // one buffer for the run
+            idTextInto(it[2].name, text);
+            out += len == 3 ? "^{%={" : "%={%={";
+            out += fact;
+            out += len == 3 ? "}::operator*()}::" : "}::operator*()}::";
+            out += text;
+            if (len == 4) pars_callArgsInto(it[3].sub, out, depth + 1);
+            return;
+        }
+    }
     // What a member call's function is looked up in: the object's class, or
     // where the file shows none, "^C::m" for a data member the file does
     // not show, or "{fact}" for an auto object of a call's result or of such
@@ -433,7 +460,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         // class's alias, String::CharPointerType): the resolver knows it.
         bool named = fact && (std::isalpha(static_cast<unsigned char>(fact[0])) || fact[0] == '_' || fact[0] == ':') &&
                      !std::strpbrk(fact, "*&[(");
-        if (fact && (named || fact[0] == '=' || fact[0] == '^' || (fact[0] == '%' && fact[1] == '='))) {
+        if (fact && (named || pars_typedFact(fact))) {
             holder = "{";
             holder += fact;
             holder += "}";
@@ -840,19 +867,23 @@ bool pars_callChain(const ExprItem* it, size_t len)
 // for any other. *objectConst: the operand is a const expression;
 // *named: it is a named object standing for a call's result (auto x = f()),
 // an lvalue where the result itself may be a temporary; *copy: the auto
-// object where it is a copy of what it stands for.
+// object where it is a copy of what it stands for; *via: how the operator
+// reaches through the object returned, 0 or -1 for an element of it (a
+// range-for's over an object of another file's class).
 DeclEntity* pars_classOperand(const ExprItem* it, size_t len, bool* objectConst, bool* named,
-                              const DeclEntity** copy)
+                              const DeclEntity** copy, int* via)
 {
     *objectConst = false;
     *named = false;
     *copy = nullptr;
+    *via = 0;
     if (len == 1 && it->kind == X_NAME) {
         if (DeclEntity* object = declClassObject(it->name)) {
             *objectConst = declObjectConst(object, nullptr, false, kNoMember);
             return object;
         }
         DeclEntity* source = declOperandStandIn(it->name, objectConst, copy);
+        if (!source && (source = declOperandElement(it->name, objectConst))) *via = -1;
         *named = source != nullptr;
         return source;
     }
@@ -896,21 +927,21 @@ IdList* pars_operatorName(const ExprItem& at)
 // Records the operator at 'at' as a call of the operator function through
 // object with these arguments.
 DeclEntity* pars_recordOperator(const ExprItem& at, DeclEntity* object, const std::string& args,
-                                bool objectConst = false, const DeclEntity* copy = nullptr)
+                                bool objectConst = false, const DeclEntity* copy = nullptr, int via = 0)
 {
-    return declRefCall(pars_operatorName(at), args, object, 0, objectConst, copy);
+    return declRefCall(pars_operatorName(at), args, object, via, objectConst, copy);
 }
 
 // objectConst: the left operand is a const expression; named: it is a
 // named object standing for a call's result, marked "&" after the "~" so
 // that the resolver takes it as the lvalue it is.
 DeclEntity* pars_operatorCall(const ExprItem& at, DeclEntity* object, const ExprItem* right, size_t len, bool known,
-                              bool objectConst, bool named = false, const DeclEntity* copy = nullptr)
+                              bool objectConst, bool named = false, const DeclEntity* copy = nullptr, int via = 0)
 {
     static std::string args;  // one buffer for the run
     pars_operatorArgs(right, len, known, args);
     if (named) args += "&";
-    return pars_recordOperator(at, object, args, objectConst, copy);
+    return pars_recordOperator(at, object, args, objectConst, copy, via);
 }
 
 // The operator at 'at' on a left operand that is a plain name the file does
@@ -1017,7 +1048,8 @@ bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
     bool result = out.size() > before + 1 && out[before] == '%' && out[before + 1] == '=';
     if (out.size() > before && out[before] == '%' && !result) out.erase(before, 1);
     std::string_view fact(out.data() + before, out.size() - before);
-    if (fact == "?" || fact.find('*') != std::string_view::npos) return false;
+    // A pointer is no object of a class; a call's result the resolver types.
+    if (fact == "?" || (!result && fact.find('*') != std::string_view::npos)) return false;
     if (fact.front() != '=' && !result) out += " &&";  // C(args): a temporary
     return true;
 }
@@ -1122,10 +1154,12 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
                 bool single = i - 1 == start || (items[i - 2].kind != X_MEMBER && pars_operatorRank(items[i - 2]));
                 bool objectConst = false, named = false;
                 const DeclEntity* copy = nullptr;
-                DeclEntity* object = single ? pars_classOperand(&items[i - 1], 1, &objectConst, &named, &copy) : nullptr;
+                int via = 0;
+                DeclEntity* object =
+                    single ? pars_classOperand(&items[i - 1], 1, &objectConst, &named, &copy, &via) : nullptr;
                 static const ExprItem intArg{X_TOKEN, nullptr, LEX_INTLIT, nullptr, 0, 0, "int"};
                 if (object)
-                    results[i - start] = pars_operatorCall(it, object, &intArg, 1, true, false, named, copy);
+                    results[i - start] = pars_operatorCall(it, object, &intArg, 1, true, false, named, copy, via);
                 else if (single && items[i - 1].kind == X_NAME)
                     results[i - start] = pars_memberOperandCall(it, items[i - 1].name, &intArg, 1, true);
                 if (!results[i - start] && single)
@@ -1135,9 +1169,10 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
                 while (j < stop && !pars_operatorRank(items[j]) && !items[j].line) ++j;
                 bool objectConst = false, named = false;
                 const DeclEntity* copy = nullptr;
-                DeclEntity* object = pars_classOperand(&items[i + 1], j - i - 1, &objectConst, &named, &copy);
+                int via = 0;
+                DeclEntity* object = pars_classOperand(&items[i + 1], j - i - 1, &objectConst, &named, &copy, &via);
                 if (object)
-                    results[i - start] = pars_operatorCall(it, object, nullptr, 0, true, false, named, copy);
+                    results[i - start] = pars_operatorCall(it, object, nullptr, 0, true, false, named, copy, via);
                 else if (j - i - 1 == 1 && items[i + 1].kind == X_NAME)
                     results[i - start] = pars_memberOperandCall(it, items[i + 1].name, nullptr, 0, true);
                 if (!results[i - start] && j - i - 1 == 1)
@@ -1186,11 +1221,12 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
         }
         bool objectConst = false, named = false;
         const DeclEntity* copy = nullptr;
+        int via = 0;
         DeclEntity* object =
-            top == i ? pars_classOperand(&items[l], i - l, &objectConst, &named, &copy) : results[top - start];
+            top == i ? pars_classOperand(&items[l], i - l, &objectConst, &named, &copy, &via) : results[top - start];
         if (object) {
             results[i - start] =
-                pars_operatorCall(it, object, &items[i + 1], j - i - 1, single, objectConst, named, copy);
+                pars_operatorCall(it, object, &items[i + 1], j - i - 1, single, objectConst, named, copy, via);
             continue;
         }
         bool binary = it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET);

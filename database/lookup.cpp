@@ -738,9 +738,35 @@ Node* memberInEnclosing(Tables& t, Ring* r, KdbrEntity* cls, const KdbrEntity* c
 // The member function of the name in the class of that name or, breadth
 // first, in its bases; else the function of the name that is no member (a
 // call the file took for a member may call a free function).
+// The class a qualifier that names no class stands for where it is a
+// member alias of the class of a member function that calls e
+// (CharPointerType::f() in a member body of String): the class the alias
+// names; else an empty key.
+ClassKey callerMemberAlias(Tables& t, KdbrEntity* e)
+{
+    const KdbrEntity* q = e->parent;
+    if (!q || !q->name || kdbKindIsResolvedCode(q->kind) || t.classesByName.count(q->name) ||
+        !t.nestedTypes.count(q->name))
+        return {};
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(e->samename ? e->samename : e, &list, nullptr);
+    ClassKey found;
+    for (uint32_t k = 1; k <= n && found.empty(); k++) {
+        KdbrReference* ref = kdbrReferenceGet(list, k);
+        const KdbrEntity* caller = ref->kind == KDB_REF_CALLBY ? ref->other : nullptr;
+        for (const KdbrEntity* c = caller ? caller->parent : nullptr; c && c->name && isClassLike(c) && found.empty();
+             c = c->parent)
+            found = memberTypeKey(t, std::string(c->name) + "::" + q->name);
+    }
+    kdbrReferenceListFree(list);
+    return found;
+}
+
 KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
 {
     Ring* r = ringOf(t.functions, e->name);
+    if (ClassKey aliased = r ? callerMemberAlias(t, e) : ClassKey(); !aliased.empty())
+        if (Node* n = memberInClass(t, r, aliased, e)) return n->entity;
     // No member and no function of every file has the name: a static
     // function of the calling file may (one of an anonymous namespace).
     if (!r) return hasCallArguments(e) ? overloadOf(t, e) : nullptr;
@@ -771,6 +797,12 @@ ClassKey elementClassOf(Tables& t, const ClassKey& owner)
     for (const char* name : {"operator[ ]", "begin"}) {
         Node* n = memberInClass(t, ringOf(t.functions, name), owner);
         ClassKey k = n ? typeClassName(t, n->entity, kDot) : ClassKey();
+        // begin() of an iterator class: the element its operator* gives.
+        std::string_view result = n ? returnTypeOf(n->entity->type) : std::string_view();
+        if (!k.empty() && name[0] == 'b' && result.find('*') == std::string_view::npos) {
+            Node* star = memberInClass(t, ringOf(t.functions, "operator*"), k);
+            k = star ? typeClassName(t, star->entity, kDot) : ClassKey();
+        }
         if (!k.empty()) return k;
     }
     return {};
@@ -837,11 +869,16 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
 // empty key.
 ClassKey holderClass(Tables& t, KdbrEntity* holder)
 {
+    int access = accessOf(holder);
+    KdbrEntity* owner = holder->parent;
+    // An element of an object of a class (named as the class, which no
+    // data member of it can be): what its operator[] or begin() gives.
+    if (access == kIndexed && owner && owner->name && holder->name && textEq(owner->name, holder->name) &&
+        (isClassLike(owner) || kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_TYPE))
+        return elementClassOf(t, keyOf(t, owner));
     Ring* vars = ringOf(t.variables, holder->name);
     if (!vars) return {};
-    int access = accessOf(holder);
     ClassKey cls;
-    KdbrEntity* owner = holder->parent;
     Node* member = nullptr;
     int ownerCategory = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
     if (owner && owner->name && (ownerCategory == KDB_CATEGORY_CLASS || ownerCategory == KDB_CATEGORY_TYPE))
@@ -977,6 +1014,14 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
     return n ? n->entity : nullptr;
 }
 
+ClassKey dataMemberClass(Tables& t, std::string_view cls, std::string_view member, int access)
+{
+    auto vars = t.variables.find(member);
+    ClassKey key = operandClass(t, cls);
+    Node* n = vars == t.variables.end() || key.empty() ? nullptr : memberInClass(t, &vars->second, key);
+    return n ? typeClassName(t, n->entity, access) : ClassKey();
+}
+
 std::string_view dataMemberType(Tables& t, std::string_view cls, std::string_view member)
 {
     auto vars = t.variables.find(member);
@@ -984,7 +1029,13 @@ std::string_view dataMemberType(Tables& t, std::string_view cls, std::string_vie
     Node* n = vars == t.variables.end() || key.empty() ? nullptr : memberInClass(t, &vars->second, key);
     if (!n || !n->entity->type) return "?";
     std::string_view type = declaredTypeOf(n->entity->type);
-    return type.empty() ? std::string_view("?") : type;
+    if (type.empty()) return "?";
+    // A type its class declares: named through the class.
+    std::string qualified = qualifiedMemberType(t, type, n->entity->parent);
+    if (qualified == type) return type;
+    std::string cacheKey = "\x01^";  // a key no argument's text is
+    cacheKey.append(cls).append("::").append(member);
+    return t.resultTypes.emplace(std::move(cacheKey), std::move(qualified)).first->second;
 }
 
 // An unresolved type name: a type of the name, else the class its lookup
@@ -1308,14 +1359,16 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
     // A left operand the resolver types ("^C::m", "%=f()", an auto object
     // of a call's result "=f()"): the member operator of its class first,
     // taking the right operand (none for "++x", "%int" for "x++").
-    bool typedLeft = args[0].size() > 2 && (args[0][0] == '^' || args[0][0] == '=' || args[0].substr(0, 2) == "%=");
+    bool typedLeft = args[0].size() > 2 && (args[0][0] == '^' || args[0][0] == '=' || args[0][0] == '[' ||
+                                            args[0].substr(0, 2) == "%=");
     if (!typedLeft && args.size() != 2) return nullptr;
     ClassKey leftClass;
     if (typedLeft) {
         if (KdbrEntity* m =
                 leftClassOperator(t, e, args[0], args.size() == 2 ? args[1] : std::string_view(), &leftClass))
             return m;
-        if (textEq(e->name, "operator=")) return nullptr;
+        // A left operand the resolver cannot type either is as unknown.
+        if (!leftClass.empty() && textEq(e->name, "operator=")) return nullptr;
         if (args.size() == 1) {
             if (leftClass.empty()) return nullptr;
             // A free operator taking the one operand.
@@ -1329,7 +1382,7 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
         }
     }
     // The left operand is unknown, or a standard stream ("std::ostream &").
-    if (args[0] != "?" && textEq(e->name, "operator=")) return nullptr;
+    if (args[0] != "?" && !(typedLeft && leftClass.empty()) && textEq(e->name, "operator=")) return nullptr;
     // A temporary: "C &&", or "=C(..)" and "=C" where C names a class.
     std::string_view made = args[1].front() == '=' ? args[1].substr(1, args[1].find('(') - 1) : std::string_view();
     bool temporary = args[1].substr(0, 1) == "%" ||

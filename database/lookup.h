@@ -85,6 +85,10 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e);
 // The declared type of the data member of the name that the class named cls
 // (or a base) declares, "static" and "mutable" left out; "?" where none is.
 std::string_view dataMemberType(Tables& t, std::string_view cls, std::string_view member);
+// The class the data member of the name that the class named cls (or a
+// base) declares is of, reached as access says (kArrow: the class a smart
+// pointer points to); an empty key where it names none.
+ClassKey dataMemberClass(Tables& t, std::string_view cls, std::string_view member, int access);
 // The class of the project an operand's type names (no pointer to one), or
 // an empty key.
 ClassKey operandClass(Tables& t, std::string_view type);
@@ -92,6 +96,14 @@ ClassKey operandClass(Tables& t, std::string_view type);
 // member typedef or alias (String::CharPointerType), by the class its type
 // names; empty where the project declares none of the two names.
 ClassKey memberTypeKey(Tables& t, std::string_view qualified);
+// A declared type text whose base is a type the class cls declares (a
+// member typedef or alias, written bare there), with the base named
+// through cls ("String::CharPointerType"); any other text as it is.
+std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEntity* cls);
+// The class of one element of an object of a project class, where it is
+// indexed or ranged over: what its operator[] returns, else what its
+// begin() points to; empty where neither says.
+ClassKey elementClassOf(Tables& t, const ClassKey& owner);
 
 // Free functions and operators.
 std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);

@@ -392,12 +392,18 @@ std::string_view OverloadChooser::arithmeticBase(std::string_view base)
     return named.empty() ? b : named;
 }
 
-OverloadChooser::Param OverloadChooser::paramOf(std::string_view text)
+OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const KdbrEntity* owner)
 {
     Param p;
     p.text = std::string(text);
     p.shape = shapeOf(text);
     p.shape.base = std::string(arithmeticBase(p.shape.base));
+    // A type the member's class declares (using CharPointerType = ...): what
+    // it names.
+    if (!arithmeticClass(p.shape.base) && (owner || p.shape.base.find("::") != std::string::npos)) {
+        std::string_view named = project_.memberAlias(p.shape.base, owner);
+        if (!named.empty()) p.shape.base = std::string(named);
+    }
     p.fnResult = std::string(functionPointerResult(text));
     p.generic = p.fnResult.empty() && project_.isTemplateParameter(p.shape.base) &&
                 !(p.shape.base.empty() || arithmeticClass(p.shape.base) || p.shape.base == "void");
@@ -417,8 +423,9 @@ const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
         items.pop_back();
     }
     size_t key = 0;
+    const KdbrEntity* owner = kdbKindIsMemberCode(f->kind) ? f->parent : nullptr;
     for (std::string_view item : items) {
-        sig->params.push_back(paramOf(item));
+        sig->params.push_back(paramOf(item, owner));
         sig->generic = sig->generic || sig->params.back().generic;
         key = mix(key, keyOfType(sig->params.back().shape));
     }
@@ -443,6 +450,10 @@ OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked)
     }
     a.shape = shapeOf(text);
     a.shape.base = std::string(arithmeticBase(a.shape.base));
+    if (a.shape.base.find("::") != std::string::npos && !arithmeticClass(a.shape.base)) {
+        std::string_view named = project_.memberAlias(a.shape.base, nullptr);
+        if (!named.empty()) a.shape.base = std::string(named);
+    }
     // A temporary written before the mark: "C &&".
     if (rvalue || a.shape.reference == 2)
         a.category = kRvalue;

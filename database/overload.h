@@ -132,6 +132,11 @@ public:
     // other typedefs: uint32 of "using uint32 = unsigned int"), as
     // canonicalArithmetic spells it, else empty: it is that type.
     virtual std::string_view arithmeticTypedef(std::string_view) { return {}; }
+    // What a class's member typedef or alias names ("String::CharPointerType",
+    // or a bare name that the class owner declares): the class, or the
+    // arithmetic type as canonicalArithmetic spells it, through other
+    // aliases; empty where it names neither (or is no such alias).
+    virtual std::string_view memberAlias(std::string_view, const KdbrEntity*) { return {}; }
     // Whether the project declares a class (1) or an enumeration (2) of the
     // name, else 0.
     virtual int typeKind(std::string_view name) = 0;
@@ -181,7 +186,7 @@ public:
 private:
     const Signature& signatureOf(KdbrEntity* f);
     std::string_view arithmeticBase(std::string_view base);
-    Param paramOf(std::string_view text);
+    Param paramOf(std::string_view text, const KdbrEntity* owner = nullptr);
     Arg argOf(std::string_view text, bool marked);
     Ics convert(const Arg& a, const Param& p);
     std::string_view functionPointerResult(std::string_view text);

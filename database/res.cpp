@@ -550,22 +550,18 @@ std::string resultTypeOf(Tables& t, const KdbrEntity* f)
     if (shape.base.empty() || shape.base == "void" || shape.base == "auto" || out.find('(') != std::string::npos)
         return "?";
     // A type the function's class declares (String::CharPointerType),
-    // written bare in its declaration: named through that class.
-    if (isMember(f) && f->parent && f->parent->name && shape.base.find("::") == std::string_view::npos) {
-        auto nested = t.nestedTypes.find(shape.base);
-        if (nested != t.nestedTypes.end())
-            for (const KdbrEntity* n : nested->second)
-                if (n->parent == f->parent || textEq(n->parent->name, f->parent->name)) {
-                    // The class it aliases where it names one, as the
-                    // parameters that take it are written.
-                    std::string qualified = std::string(f->parent->name) + "::" + std::string(shape.base);
-                    ClassKey aliased = memberTypeKey(t, qualified);
-                    size_t at = out.find(shape.base);
-                    if (at == std::string::npos) return out;
-                    out.replace(at, shape.base.size(),
-                                aliased.cls && aliased.cls->name ? std::string(aliased.cls->name) : qualified);
-                    return out;
-                }
+    // written bare in its declaration: named through that class, or as the
+    // class it aliases, as the parameters that take it are written.
+    if (isMember(f)) {
+        std::string qualified = qualifiedMemberType(t, out, f->parent);
+        if (qualified != out) {
+            std::string base = shapeOf(qualified).base;
+            ClassKey aliased = memberTypeKey(t, base);
+            size_t at = qualified.find(base);
+            if (aliased.cls && aliased.cls->name && at != std::string::npos)
+                qualified.replace(at, base.size(), aliased.cls->name);
+            return qualified;
+        }
     }
     if (genericBase(t, shape.base) && !t.classes.count(shape.base)) return "?";
     return out;
@@ -576,6 +572,23 @@ std::string resultTypeOf(Tables& t, const KdbrEntity* f)
 // the project (its overload chosen by the call's own arguments; bases
 // searched as member lookup does), else the free function of the name the
 // arguments choose.
+std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEntity* cls)
+{
+    std::string out(type);
+    if (!cls || !cls->name) return out;
+    std::string base = shapeOf(type).base;
+    if (base.empty() || base.find("::") != std::string::npos) return out;
+    auto nested = t.nestedTypes.find(base);
+    if (nested == t.nestedTypes.end()) return out;
+    for (const KdbrEntity* n : nested->second)
+        if (n->parent == cls || textEq(n->parent->name, cls->name)) {
+            size_t at = out.find(base);
+            if (at != std::string::npos) out.insert(at, std::string(cls->name) + "::");
+            break;
+        }
+    return out;
+}
+
 ClassKey memberTypeKey(Tables& t, std::string_view qualified)
 {
     size_t colon = qualified.rfind("::");
@@ -758,6 +771,40 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         std::string_view of = name.substr(0, cut);
         if (of.substr(0, 1) == "{") of = of.substr(1, of.size() - 2);
         qualified = objectTypeOf(t, of, call);
+        if (name.substr(cut) == "::operator*" && arg.substr(open, close - open + 1) == "()") {
+            // *p of a pointer or of a library's smart pointer: the object it
+            // points to, an lvalue.
+            std::string_view typed = argumentTypeOf(t, of, call);
+            if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
+            TypeShape shape = shapeOf(typed);
+            size_t star = typed.rfind('*');
+            size_t angle = shape.base.find('<');
+            if (shape.pointers == 1 && !shape.reference && star != std::string_view::npos) {
+                std::string_view pointee = typed.substr(0, star);
+                while (!pointee.empty() && pointee.back() == ' ') pointee.remove_suffix(1);
+                type = std::string(pointee);
+            } else if (!shape.pointers && angle != std::string::npos && shape.base.back() == '>' &&
+                       cppIsSmartPointer(bareName(std::string_view(shape.base).substr(0, angle)))) {
+                std::string inner = shape.base.substr(angle + 1, shape.base.size() - angle - 2);
+                if (inner.find_first_of(",<") == std::string::npos) type = inner;
+            }
+            // *m of a data member declared a smart pointer: the class it
+            // points to.
+            size_t colon = of.rfind("::");
+            std::string_view template_ = std::string_view(shape.base).substr(0, angle);
+            if (type == "?" && !shape.pointers && cppIsSmartPointer(bareName(template_)) && of.size() > 3 &&
+                of[0] == '^' && of[1] != '{' && colon != std::string_view::npos) {
+                ClassKey pointee = dataMemberClass(t, of.substr(1, colon - 1), of.substr(colon + 2), kArrow);
+                if (pointee.cls && pointee.cls->name)
+                    type = pointee.cls->name;
+                else if (!pointee.empty())
+                    type = std::string(pointee.name);
+            }
+            if (type != "?") {
+                t.lvalueResults.insert(key);
+                return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
+            }
+        }
         if (qualified.empty()) return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
         qualified.append(name.substr(cut));
         name = qualified;
@@ -850,6 +897,20 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         if (!enumeration && typed == "?" && qualifier.empty() && t.classesByName.count(name)) typed = "%" + std::string(name);
         return t.resultTypes.emplace(std::move(key), std::move(typed)).first->second;
     }
+    // One element of an object of a class ("[C]", a range-for's over
+    // another file's class): an lvalue of the class its operator[] returns,
+    // else of what its begin() points to.
+    if (arg.size() > 2 && arg.front() == '[' && arg.back() == ']') {
+        std::string key(arg);
+        auto known = t.resultTypes.find(key);
+        if (known != t.resultTypes.end()) return known->second;
+        std::string of = objectTypeOf(t, arg.substr(1, arg.size() - 2), call);
+        ClassKey element = of.empty() ? ClassKey() : elementClassOf(t, operandClass(t, of));
+        std::string typed = element.cls && element.cls->name ? std::string(element.cls->name)
+                            : element.empty()                ? std::string("?")
+                                                             : std::string(element.name);
+        return t.resultTypes.emplace(std::move(key), std::move(typed)).first->second;
+    }
     // A data member reached through an object of a class ("^C::m"): an
     // lvalue of its declared type.
     if (arg.size() > 3 && arg[0] == '^') {
@@ -930,6 +991,7 @@ bool isEnumerationKind(uint32_t k)
 class ProjectFacts : public OverloadProject {
 public:
     explicit ProjectFacts(Tables& t) : t_(t) {}
+    std::unordered_map<std::string, std::string> aliases_;
     bool isTemplateParameter(std::string_view base) override { return genericBase(t_, base); }
     std::string_view pointerTypedefResult(std::string_view name) override
     {
@@ -948,6 +1010,56 @@ public:
             name = named;
         }
         return {};
+    }
+    std::string_view memberAlias(std::string_view base, const KdbrEntity* owner) override
+    {
+        std::string key(base);
+        if (owner) key.append(1, '\0').append(std::to_string(reinterpret_cast<uintptr_t>(owner)));
+        auto known = aliases_.find(key);
+        if (known != aliases_.end()) return known->second;
+        std::string named;
+        std::string text(base);
+        const KdbrEntity* in = owner;
+        for (int depth = 0; depth < 6; depth++) {
+            // The typedef: "C::N" of a class named C, or N of the class in.
+            size_t colon = text.rfind("::");
+            std::string_view name = colon == std::string::npos ? std::string_view(text) : std::string_view(text).substr(colon + 2);
+            std::string_view outer = colon == std::string::npos ? std::string_view() : bareName(std::string_view(text).substr(0, colon));
+            auto nested = t_.nestedTypes.find(name);
+            const KdbrEntity* alias = nullptr;
+            if (nested != t_.nestedTypes.end())
+                for (const KdbrEntity* n : nested->second)
+                    if (isTypedef(n) && n->type && n->parent && n->parent->name &&
+                        (colon != std::string::npos ? outer == n->parent->name
+                                                    : in && (n->parent == in || textEq(n->parent->name, in->name)))) {
+                        alias = n;
+                        break;
+                    }
+            if (!alias) break;
+            std::string_view target = alias->type;
+            if (target.substr(0, 6) == "const ") target.remove_prefix(6);
+            if (target.empty() || target.find_first_of("*&([<") != std::string_view::npos) break;
+            std::string_view arithmetic = canonicalArithmetic(target);
+            if (arithmeticClass(arithmetic)) {
+                named = std::string(arithmetic);
+                break;
+            }
+            if (std::string_view a = arithmeticTypedef(target); !a.empty()) {
+                named = std::string(a);
+                break;
+            }
+            // Another alias of the same class, or of a class it names.
+            in = alias->parent;
+            text = std::string(target);
+            bool nestedAgain = text.find("::") != std::string::npos || t_.nestedTypes.count(text);
+            if (!nestedAgain || depth == 5) {
+                ClassKey k = operandClass(t_, text);
+                if (k.cls && k.cls->name) named = k.cls->name;
+                else if (!k.empty()) named = std::string(k.name);
+                break;
+            }
+        }
+        return aliases_.emplace(std::move(key), std::move(named)).first->second;
     }
     int typeKind(std::string_view name) override
     {

@@ -456,6 +456,25 @@ const FactsFixture kStatedFactFixtures[] = {
       "trim(const Str &)@use.cc calls Ptr::operator!=(Ptr)@ptr.cc"},
      {"trim(const Str &)@use.cc calls operator+(Str,char)@ptr.cc",
       "trim(const Str &)@use.cc calls operator!=(const Str &,const Str &)@ptr.cc"}},
+    {"through an auto pointer to a call's result, a data member and a call's result reach their operators",
+     {{"n.h", "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n};\n"
+              "Str operator+(const char* a, const Str& b);\nstruct Node {\n  Str name;\n  Str get() const;\n};\nNode* first();\n"},
+      {"n.cc", "#include \"n.h\"\nStr& Str::operator=(const Str& o) { return *this; }\nStr& Str::operator=(Str&& o) { return *this; }\n"
+               "Str operator+(const char* a, const Str& b) { return b; }\n"},
+      {"u.cc", "#include \"n.h\"\nvoid set(const Str& s) {\n  auto* q = first();\n  q->name = s;\n}\n"
+               "void join(Str& out) {\n  auto* q = first();\n  out = \"x\" + q->get();\n}\n"}},
+     {"set(const Str &)@u.cc calls Str::operator=(const Str &)@n.cc", "join(Str &)@u.cc calls operator+(const char *,const Str &)@n.cc",
+      "join(Str &)@u.cc calls Str::operator=(Str &&)@n.cc"},
+     {"set(const Str &)@u.cc calls Str::operator=(Str &&)@n.cc", "join(Str &)@u.cc calls Str::operator=(const Str &)@n.cc"}},
+    {"the object a data member points to, through a pointer or a library's smart pointer, reaches its class's operator",
+     {{"exp.h", "#include <memory>\nclass Exp {\n public:\n  Exp& operator=(const Exp& o);\n  bool operator!=(const Exp& o) const;\n};\n"
+                "class Seq {\n public:\n  void add(const Exp& e);\n  std::shared_ptr<Exp> last_;\n  Exp* raw_;\n};\n"},
+      {"exp.cc", "#include \"exp.h\"\nExp& Exp::operator=(const Exp& o) { return *this; }\n"
+                 "bool Exp::operator!=(const Exp& o) const { return false; }\n"},
+      {"seq.cc", "#include \"exp.h\"\nvoid Seq::add(const Exp& e) {\n  if (*last_ != e) *last_ = e;\n  *raw_ = e;\n}\n"}},
+     {"Seq::add(const Exp &)@seq.cc calls Exp::operator=(const Exp &)@exp.cc",
+      "Seq::add(const Exp &)@seq.cc calls Exp::operator!=(const Exp &)@exp.cc"},
+     {}},
     {"a standard stream is the specialisation its typedef names: a template over the stream's traits takes it",
      {{"str.h", "#include <iostream>\nclass Str {\n public:\n  Str(const char* s);\n};\nStr& operator<<(Str& s, const Str& t);\n"
                 "template <class traits>\nstd::basic_ostream<char, traits>& operator<<(std::basic_ostream<char, traits>& o, const Str& t);\n"},

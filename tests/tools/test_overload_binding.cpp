@@ -533,6 +533,37 @@ const FactsFixture kStatedFactFixtures[] = {
       {"use.cc", "bool first(Str::Ptr p) {\n  auto c = p.next();\n  return Kind::digit(c);\n}\n"}},
      {"first(Str::Ptr)@use.cc calls Kind::digit(wchar_t)@str.cc", "first(Str::Ptr)@use.cc calls Chars::next@str.cc"},
      {"first(Str::Ptr)@use.cc calls Kind::digit(char)@str.cc"}},
+    {"a function of one file gives its defaults to no function of a file read after it",
+     {{"a.cc", "int f0(int a = 1, int b = 2) { return a + b; }\nint f1(int a = 1, int b = 2) { return a + b; }\n"
+                "int f2(int a = 1, int b = 2) { return a + b; }\nint f3(int a = 1, int b = 2) { return a + b; }\n"
+                "int f4(int a = 1, int b = 2) { return a + b; }\nint f5(int a = 1, int b = 2) { return a + b; }\n"
+                "int f6(int a = 1, int b = 2) { return a + b; }\nint f7(int a = 1, int b = 2) { return a + b; }\n"
+                "int f8(int a = 1, int b = 2) { return a + b; }\nint f9(int a = 1, int b = 2) { return a + b; }\n"
+                "int f10(int a = 1, int b = 2) { return a + b; }\nint f11(int a = 1, int b = 2) { return a + b; }\n"},
+      {"b.cc", "void put(long n);\nvoid put(int n, int m);\nvoid use() { put(1); }\nvoid put(long n) {}\n"
+               "void put(int n, int m) {}\n"}},
+     {"use@b.cc calls put(long)@b.cc"},
+     {"use@b.cc calls put(int,int)@b.cc"}},
+    {"a class's member alias, as a data member's type, a parameter's, a qualifier or a pointee, is what it names",
+     {{"chars.h", "using wide = wchar_t;\nclass Chars {\n public:\n  template <typename P> int compare(const P other) const;\n"
+                  "  int compare(const Chars other) const;\n  static int bytes(const wchar_t c);\n"
+                  "  template <typename P> static int bytes(P text);\n};\n"
+                  "struct Kind {\n  static bool space(char c);\n  static bool space(wide c);\n};\n"
+                  "class Str {\n public:\n  using Ptr = Chars;\n  bool same(const Str& o) const;\n  static int size(wchar_t c);\n"
+                  "  Ptr text;\n};\nclass Holder {\n public:\n  using Ptr = Str::Ptr;\n  static void take(const Ptr p);\n"
+                  "  static void take(Holder* h);\n};\n"
+                  "class Wide {\n public:\n  using Unit = wide;\n  bool blank() const { return Kind::space(*data); }\n private:\n"
+                  "  Unit* data;\n};\n"},
+      {"chars.cc", "#include \"chars.h\"\nint Chars::compare(const Chars other) const { return 0; }\n"
+                   "int Chars::bytes(const wchar_t c) { return 0; }\nbool Kind::space(char c) { return false; }\n"
+                   "bool Kind::space(wide c) { return false; }\nvoid Holder::take(const Ptr p) {}\nvoid Holder::take(Holder* h) {}\n"},
+      {"str.cc", "#include \"chars.h\"\nbool Str::same(const Str& o) const { return text.compare(o.text) == 0; }\n"
+                 "int Str::size(wchar_t c) { return Ptr::bytes(c); }\nvoid pass(const Str& s) { Holder::take(s.text); }\n"}},
+     {"Str::same(const Str &)@str.cc calls Chars::compare(const Chars)@chars.cc",
+      "Str::size(wchar_t)@str.cc calls Chars::bytes(const wchar_t)@chars.cc",
+      "pass(const Str &)@str.cc calls Holder::take(const Ptr)@chars.cc", "Wide::blank@chars.h calls Kind::space(wide)@chars.cc"},
+     {"Str::same(const Str &)@str.cc calls Chars::compare(const P)@?", "Wide::blank@chars.h calls Kind::space(char)@chars.cc",
+      "pass(const Str &)@str.cc calls Holder::take(Holder *)@chars.cc"}},
 };
 
 TEST(OverloadBinding, CallsReachTheOverloadTheyCallInEveryFileOrder)

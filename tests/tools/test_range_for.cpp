@@ -87,6 +87,27 @@ const FactsFixture kFixtures[] = {
                  "  for (Shape* s : boxes) s->draw();\n  for (auto& p : named) p.draw();\n}\n"}},
      {"paint(std::vector<Box *> &,std::map<int,Box> &)@use.cc calls Shape::draw@shape.cc"},
      {"paint(std::vector<Box *> &,std::map<int,Box> &)@use.cc calls Box::draw@shape.cc"}},
+    {"an element of an object of another file's class is of what its operator[] or begin() gives",
+     {{"list.h", "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
+                 "  Str quoted() const;\n};\nclass Item {\n public:\n  void tick();\n};\n"
+                 "class Strs {\n public:\n  Str* begin();\n  Str* end();\n};\n"
+                 "class Items {\n public:\n  Item& operator[](int i);\n  Item* begin();\n  Item* end();\n};\n"
+                 "struct It {\n  Str& operator*();\n  It& operator++();\n  bool operator!=(const It& o) const;\n};\n"
+                 "class Walk {\n public:\n  It begin();\n  It end();\n};\n"
+                 "void show(const Str& s);\nvoid show(int n);\n"},
+      {"list.cc", "#include \"list.h\"\nStr& Str::operator=(const Str& o) { return *this; }\n"
+                  "Str& Str::operator=(Str&& o) { return *this; }\nStr Str::quoted() const { return *this; }\n"
+                  "void Item::tick() {}\nvoid show(const Str& s) {}\nvoid show(int n) {}\n"},
+      {"use.h", "#include \"list.h\"\nclass Path {\n public:\n  void quote();\n  Strs dirs;\n};\n"},
+      {"use.cc", "#include \"use.h\"\nvoid Path::quote() {\n  for (auto& d : dirs)\n    d = d.quoted();\n}\n"
+                 "void fill(Items& all) {\n  for (auto& i : all) i.tick();\n}\n"
+                 "void star() {\n  Strs local;\n  for (auto& r : local) r = \"*\";\n  for (const auto& r : local) show(r);\n}\n"
+                 "void walk(Walk& w) {\n  for (auto& s : w) s = s.quoted();\n}\n"}},
+     {"Path::quote@use.cc calls Str::operator=(Str &&)@list.cc", "Path::quote@use.cc calls Str::quoted@list.cc",
+      "fill(Items &)@use.cc calls Item::tick@list.cc", "star@use.cc calls Str::operator=(Str &&)@list.cc",
+      "star@use.cc calls show(const Str &)@list.cc", "walk(Walk &)@use.cc calls Str::operator=(Str &&)@list.cc",
+      "walk(Walk &)@use.cc calls Str::quoted@list.cc"},
+     {"Path::quote@use.cc calls Str::operator=(const Str &)@list.cc", "star@use.cc calls show(int)@list.cc"}},
 };
 
 TEST(RangeFor, ElementsAndAutoObjectsReachWhatTheirSourceReachesInEveryFileOrder)
