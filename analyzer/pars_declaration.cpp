@@ -351,6 +351,11 @@ void pars_declaration(Specifier* declSpec, bool condition)
             IdList* maker = nullptr;       // the function an auto object is the result of
             bool indexed = false;
             if (range && d == last) {
+                // An element of a call's result the resolver types: "[F]".
+                if (pars_typeIsAuto(d->type)) {
+                    pars_initializerFact(range, fact);
+                    fact = fact.size() > 2 && fact.compare(0, 2, "%=") == 0 ? "[" + fact + "]" : std::string();
+                }
                 bool call;
                 source = pars_exprRefObject(range, &call);
                 range = nullptr;

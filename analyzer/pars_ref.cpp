@@ -1012,7 +1012,12 @@ bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
             pars_argumentFacts(it, len, out);
             return true;
         }
-        if (declArgumentType(it->name)) return false;
+        // An auto object the resolver types (auto u = f()): its fact.
+        if (const char* fact = declArgumentType(it->name)) {
+            if (!pars_typedFact(fact)) return false;
+            out += fact;
+            return true;
+        }
         static std::string text;  // one buffer for the run
         idTextInto(it->name, text);
         if (pars_namesType(it->name)) {

@@ -748,6 +748,13 @@ ClassKey callerMemberAlias(Tables& t, KdbrEntity* e)
     if (!q || !q->name || kdbKindIsResolvedCode(q->kind) || t.classesByName.count(q->name) ||
         !t.nestedTypes.count(q->name))
         return {};
+    auto aliased = [&](const KdbrEntity* in) {
+        std::string_view named = memberAliasTarget(t, q->name, in);
+        return named.empty() ? ClassKey() : operandClass(t, named);
+    };
+    // Qualified by its class (String::CharPointerType::f()).
+    if (q->parent && q->parent->name && isClassLike(q->parent))
+        if (ClassKey k = aliased(q->parent); !k.empty()) return k;
     KdbrReferenceList* list = nullptr;
     uint32_t n = kdbrReferenceList(e->samename ? e->samename : e, &list, nullptr);
     ClassKey found;
@@ -756,7 +763,7 @@ ClassKey callerMemberAlias(Tables& t, KdbrEntity* e)
         const KdbrEntity* caller = ref->kind == KDB_REF_CALLBY ? ref->other : nullptr;
         for (const KdbrEntity* c = caller ? caller->parent : nullptr; c && c->name && isClassLike(c) && found.empty();
              c = c->parent)
-            found = memberTypeKey(t, std::string(c->name) + "::" + q->name);
+            found = aliased(c);
     }
     kdbrReferenceListFree(list);
     return found;

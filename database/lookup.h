@@ -100,6 +100,14 @@ ClassKey memberTypeKey(Tables& t, std::string_view qualified);
 // member typedef or alias, written bare there), with the base named
 // through cls ("String::CharPointerType"); any other text as it is.
 std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEntity* cls);
+// The arithmetic type a typedef or alias of the project names, through
+// other typedefs, as canonicalArithmetic spells it; else empty.
+std::string_view arithmeticTypedefOf(Tables& t, std::string_view name);
+// What a class's member typedef or alias names ("String::CharPointerType",
+// or a bare name that the class owner declares), through other aliases: a
+// class's name, or an arithmetic type as canonicalArithmetic spells it;
+// empty where it names neither.
+std::string_view memberAliasTarget(Tables& t, std::string_view base, const KdbrEntity* owner);
 // The class of one element of an object of a project class, where it is
 // indexed or ranged over: what its operator[] returns, else what its
 // begin() points to; empty where neither says.

@@ -987,79 +987,85 @@ bool isEnumerationKind(uint32_t k)
            k == KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE || k == KDB_ENT_UNKNOWN_ENUM_TYPE;
 }
 
+std::string_view arithmeticTypedefOf(Tables& t, std::string_view name)
+{
+    for (int depth = 0; depth < 4 && !t.classesByName.count(name); depth++) {
+        auto type = t.types.find(name);
+        if (type == t.types.end() || !isTypedef(type->second) || !type->second->type) return {};
+        std::string_view named = type->second->type;
+        if (named.find_first_of("*&([<") != std::string_view::npos) return {};
+        named = canonicalArithmetic(named);
+        if (arithmeticClass(named)) return named;
+        name = named;
+    }
+    return {};
+}
+
+std::string_view memberAliasTarget(Tables& t, std::string_view base, const KdbrEntity* owner)
+{
+    std::string key(base);
+    if (owner) key.append(1, '\0').append(std::to_string(reinterpret_cast<uintptr_t>(owner)));
+    auto known = t.aliases.find(key);
+    if (known != t.aliases.end()) return known->second;
+    std::string named;
+    std::string text(base);
+    const KdbrEntity* in = owner;
+    for (int depth = 0; depth < 6; depth++) {
+        // The typedef: "C::N" of a class named C, or N of the class in.
+        size_t colon = text.rfind("::");
+        std::string_view name = colon == std::string::npos ? std::string_view(text) : std::string_view(text).substr(colon + 2);
+        std::string_view outer = colon == std::string::npos ? std::string_view() : bareName(std::string_view(text).substr(0, colon));
+        auto nested = t.nestedTypes.find(name);
+        const KdbrEntity* alias = nullptr;
+        if (nested != t.nestedTypes.end())
+            for (const KdbrEntity* n : nested->second)
+                if (isTypedef(n) && n->type && n->parent && n->parent->name &&
+                    (colon != std::string::npos ? outer == n->parent->name
+                                                : in && (n->parent == in || textEq(n->parent->name, in->name)))) {
+                    alias = n;
+                    break;
+                }
+        if (!alias) break;
+        std::string_view target = alias->type;
+        if (target.substr(0, 6) == "const ") target.remove_prefix(6);
+        if (target.empty() || target.find_first_of("*&([<") != std::string_view::npos) break;
+        std::string_view arithmetic = canonicalArithmetic(target);
+        if (arithmeticClass(arithmetic)) {
+            named = std::string(arithmetic);
+            break;
+        }
+        if (std::string_view a = arithmeticTypedefOf(t, target); !a.empty()) {
+            named = std::string(a);
+            break;
+        }
+        // Another alias of the same class, or of a class it names.
+        in = alias->parent;
+        text = std::string(target);
+        bool nestedAgain = text.find("::") != std::string::npos || t.nestedTypes.count(text);
+        if (!nestedAgain || depth == 5) {
+            ClassKey k = operandClass(t, text);
+            if (k.cls && k.cls->name) named = k.cls->name;
+            else if (!k.empty()) named = std::string(k.name);
+            break;
+        }
+    }
+    return t.aliases.emplace(std::move(key), std::move(named)).first->second;
+}
+
 // What the overload choice asks of the project, answered from the tables.
 class ProjectFacts : public OverloadProject {
 public:
     explicit ProjectFacts(Tables& t) : t_(t) {}
-    std::unordered_map<std::string, std::string> aliases_;
     bool isTemplateParameter(std::string_view base) override { return genericBase(t_, base); }
     std::string_view pointerTypedefResult(std::string_view name) override
     {
         auto it = t_.pointerTypes.find(name);
         return it == t_.pointerTypes.end() ? std::string_view() : it->second;
     }
-    std::string_view arithmeticTypedef(std::string_view name) override
-    {
-        for (int depth = 0; depth < 4 && !t_.classesByName.count(name); depth++) {
-            auto type = t_.types.find(name);
-            if (type == t_.types.end() || !isTypedef(type->second) || !type->second->type) return {};
-            std::string_view named = type->second->type;
-            if (named.find_first_of("*&([<") != std::string_view::npos) return {};
-            named = canonicalArithmetic(named);
-            if (arithmeticClass(named)) return named;
-            name = named;
-        }
-        return {};
-    }
+    std::string_view arithmeticTypedef(std::string_view name) override { return arithmeticTypedefOf(t_, name); }
     std::string_view memberAlias(std::string_view base, const KdbrEntity* owner) override
     {
-        std::string key(base);
-        if (owner) key.append(1, '\0').append(std::to_string(reinterpret_cast<uintptr_t>(owner)));
-        auto known = aliases_.find(key);
-        if (known != aliases_.end()) return known->second;
-        std::string named;
-        std::string text(base);
-        const KdbrEntity* in = owner;
-        for (int depth = 0; depth < 6; depth++) {
-            // The typedef: "C::N" of a class named C, or N of the class in.
-            size_t colon = text.rfind("::");
-            std::string_view name = colon == std::string::npos ? std::string_view(text) : std::string_view(text).substr(colon + 2);
-            std::string_view outer = colon == std::string::npos ? std::string_view() : bareName(std::string_view(text).substr(0, colon));
-            auto nested = t_.nestedTypes.find(name);
-            const KdbrEntity* alias = nullptr;
-            if (nested != t_.nestedTypes.end())
-                for (const KdbrEntity* n : nested->second)
-                    if (isTypedef(n) && n->type && n->parent && n->parent->name &&
-                        (colon != std::string::npos ? outer == n->parent->name
-                                                    : in && (n->parent == in || textEq(n->parent->name, in->name)))) {
-                        alias = n;
-                        break;
-                    }
-            if (!alias) break;
-            std::string_view target = alias->type;
-            if (target.substr(0, 6) == "const ") target.remove_prefix(6);
-            if (target.empty() || target.find_first_of("*&([<") != std::string_view::npos) break;
-            std::string_view arithmetic = canonicalArithmetic(target);
-            if (arithmeticClass(arithmetic)) {
-                named = std::string(arithmetic);
-                break;
-            }
-            if (std::string_view a = arithmeticTypedef(target); !a.empty()) {
-                named = std::string(a);
-                break;
-            }
-            // Another alias of the same class, or of a class it names.
-            in = alias->parent;
-            text = std::string(target);
-            bool nestedAgain = text.find("::") != std::string::npos || t_.nestedTypes.count(text);
-            if (!nestedAgain || depth == 5) {
-                ClassKey k = operandClass(t_, text);
-                if (k.cls && k.cls->name) named = k.cls->name;
-                else if (!k.empty()) named = std::string(k.name);
-                break;
-            }
-        }
-        return aliases_.emplace(std::move(key), std::move(named)).first->second;
+        return memberAliasTarget(t_, base, owner);
     }
     int typeKind(std::string_view name) override
     {

@@ -137,6 +137,8 @@ struct Tables {
     // The type of a call's result as an argument ("=f(a,b)"), by calling
     // file and text, and how deep such results are being typed now.
     std::unordered_map<std::string, std::string> resultTypes;
+    // What member aliases name (memberAliasTarget), by name and class.
+    std::unordered_map<std::string, std::string> aliases;
     // The keys of resultTypes whose function returns an lvalue reference:
     // its result is no temporary.
     std::unordered_set<std::string> lvalueResults;

@@ -466,6 +466,19 @@ const FactsFixture kStatedFactFixtures[] = {
      {"set(const Str &)@u.cc calls Str::operator=(const Str &)@n.cc", "join(Str &)@u.cc calls operator+(const char *,const Str &)@n.cc",
       "join(Str &)@u.cc calls Str::operator=(Str &&)@n.cc"},
      {"set(const Str &)@u.cc calls Str::operator=(Str &&)@n.cc", "join(Str &)@u.cc calls Str::operator=(const Str &)@n.cc"}},
+    {"an auto object of a call's result, and an element of a call's result, are operands of their classes",
+     {{"u.h", "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
+              "  bool operator==(const Str& o) const;\n};\nStr operator+(const char* a, const Str& b);\n"
+              "class Strs {\n public:\n  static Strs split(const char* s);\n  Str* begin();\n  Str* end();\n};\n"
+              "class Url {\n public:\n  Str toString(bool b) const;\n  void open() const;\n  bool has(const Str& t) const;\n};\n"},
+      {"u.cc", "#include \"u.h\"\nStr& Str::operator=(const Str& o) { return *this; }\nStr& Str::operator=(Str&& o) { return *this; }\n"
+               "bool Str::operator==(const Str& o) const { return true; }\nStr operator+(const char* a, const Str& b) { return b; }\n"},
+      {"url.cc", "#include \"u.h\"\nvoid Url::open() const {\n  auto u = toString(true);\n  u = \"mailto:\" + u;\n}\n"
+                 "bool Url::has(const Str& t) const {\n  for (auto& o : Strs::split(\"a|b\"))\n    if (t == o) return true;\n"
+                 "  return false;\n}\n"}},
+     {"Url::open@url.cc calls operator+(const char *,const Str &)@u.cc", "Url::open@url.cc calls Str::operator=(Str &&)@u.cc",
+      "Url::has(const Str &)@url.cc calls Str::operator==(const Str &)@u.cc"},
+     {"Url::open@url.cc calls Str::operator=(const Str &)@u.cc"}},
     {"the object a data member points to, through a pointer or a library's smart pointer, reaches its class's operator",
      {{"exp.h", "#include <memory>\nclass Exp {\n public:\n  Exp& operator=(const Exp& o);\n  bool operator!=(const Exp& o) const;\n};\n"
                 "class Seq {\n public:\n  void add(const Exp& e);\n  std::shared_ptr<Exp> last_;\n  Exp* raw_;\n};\n"},

@@ -558,8 +558,10 @@ const FactsFixture kStatedFactFixtures[] = {
                    "int Chars::bytes(const wchar_t c) { return 0; }\nbool Kind::space(char c) { return false; }\n"
                    "bool Kind::space(wide c) { return false; }\nvoid Holder::take(const Ptr p) {}\nvoid Holder::take(Holder* h) {}\n"},
       {"str.cc", "#include \"chars.h\"\nbool Str::same(const Str& o) const { return text.compare(o.text) == 0; }\n"
-                 "int Str::size(wchar_t c) { return Ptr::bytes(c); }\nvoid pass(const Str& s) { Holder::take(s.text); }\n"}},
-     {"Str::same(const Str &)@str.cc calls Chars::compare(const Chars)@chars.cc",
+                 "int Str::size(wchar_t c) { return Ptr::bytes(c); }\nvoid pass(const Str& s) { Holder::take(s.text); }\n"
+                 "int twice(wchar_t c) { return Str::Ptr::bytes(c) + Holder::Ptr::bytes(c); }\n"}},
+     {"twice(wchar_t)@str.cc calls Chars::bytes(const wchar_t)@chars.cc",
+      "Str::same(const Str &)@str.cc calls Chars::compare(const Chars)@chars.cc",
       "Str::size(wchar_t)@str.cc calls Chars::bytes(const wchar_t)@chars.cc",
       "pass(const Str &)@str.cc calls Holder::take(const Ptr)@chars.cc", "Wide::blank@chars.h calls Kind::space(wide)@chars.cc"},
      {"Str::same(const Str &)@str.cc calls Chars::compare(const P)@?", "Wide::blank@chars.h calls Kind::space(char)@chars.cc",
