@@ -304,6 +304,19 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             return;
         }
     }
+    // p[i] of a pointer: the object it points to, an lvalue of its pointee type.
+    if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX && depth < kNestedCallDepth) {
+        const char* of = declArgumentType(it[0].name);
+        std::string_view t = of ? std::string_view(of) : std::string_view();
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        if (!t.empty() && t.back() == '*' && t.find_first_of("[(") == std::string_view::npos &&
+            std::string_view("=^@{%[").find(t[0]) == std::string_view::npos) {
+            t.remove_suffix(1);
+            while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+            out.append(t);
+            return;
+        }
+    }
     const char* type = nullptr;
     bool address = false;
     if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {
@@ -560,10 +573,11 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
         if (!lowest || rank <= lowest) lowest = rank, top = i;  // the last of the loosest: left to right
     }
     if (top == len || top == 0 || top + 1 == len) return false;
-    // Only "+" and "-": the other operators' names hold what a type's text
-    // uses ("<" and ">" of template arguments, "*" and "&"), so that the
-    // argument list would not read back.
-    if (it[top].token != LEX_PLUS && it[top].token != LEX_MINUS) return false;
+    // Only "+", "-", "/" and "%": the other operators' names hold what a
+    // type's text uses ("<" and ">" of template arguments, "*" and "&"), so
+    // that the argument list would not read back.
+    int op = it[top].token;
+    if (op != LEX_PLUS && op != LEX_MINUS && op != LEX_DIV && op != LEX_MOD) return false;
     // Operands of no class (numbers, pointers) take the built-in operator:
     // one operand must be known to be of a class or an enumeration.
     static std::string facts[kNestedCallDepth + 1][2];  // buffers for the run, one pair per depth
@@ -573,11 +587,13 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
     right.clear();
     pars_argumentFact(it, top, left, depth + 1);
     pars_argumentFact(it + top + 1, len - top - 1, right, depth + 1);
+    // Two numbers (or pointers) known: the resolver gives the language's own
+    // operator's result.
     bool leftPlain = left == "?" || pars_plainOperand(it, top);
     bool rightPlain = right == "?" || pars_plainOperand(it + top + 1, len - top - 1);
-    if (leftPlain && rightPlain) return false;
+    if (leftPlain && rightPlain && (left == "?" || right == "?")) return false;
     out += "%=";
-    out += it[top].token == LEX_PLUS ? "operator+" : "operator-";
+    out += op == LEX_PLUS ? "operator+" : op == LEX_MINUS ? "operator-" : op == LEX_DIV ? "operator/" : "operator%";
     out += "(";
     out += left;
     out += ",";
@@ -1094,8 +1110,13 @@ DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, s
             args.resize(at);
         if (args.size() > at) args.erase(1, at - 1);  // "(?," becomes "(" before the fact
     }
-    // A standard stream named as such (std::cout << x): of its stream class.
-    if (leftLen == 1 && left->kind == X_NAME && at.token != LEX_ASSIGN) {
+    // A standard stream named as such (std::cout << x): of its stream class;
+    // so is a chain of "<<" (or ">>") on it (std::cout << a << x), each
+    // giving back the stream.
+    bool chain = leftLen > 1 && (at.token == LEX_SHL || at.token == LEX_SHR);
+    for (size_t k = 1; k < leftLen && chain; ++k)
+        if (left[k].line && pars_operatorRank(left[k]) && left[k].token != at.token) chain = false;
+    if ((leftLen == 1 || chain) && left->kind == X_NAME && at.token != LEX_ASSIGN) {
         static std::string text;
         idTextInto(left->name, text);
         std::string_view v(text);

@@ -682,10 +682,10 @@ std::string resultKey(const KdbrEntity* call, std::string_view arg)
     return key;
 }
 
-// The type of the language's own "+" or "-" on two operands (their facts
-// "(a,b)"): numbers of the usual arithmetic conversions' common type, a
-// pointer and a number of the pointer's type, two pointers' difference a
-// long; "?" for anything else.
+// The type of the language's own "+", "-", "/" or "%" on two operands
+// (their facts "(a,b)"): numbers of the usual arithmetic conversions'
+// common type; for "+" and "-", a pointer and a number of the pointer's
+// type, two pointers' difference a long; "?" for anything else.
 std::string builtinArithmeticResult(Tables& t, std::string_view name, std::string_view list, const KdbrEntity* call)
 {
     std::string text(list);
@@ -701,6 +701,8 @@ std::string builtinArithmeticResult(Tables& t, std::string_view name, std::strin
         if (!shape[i].pointers) shape[i].base = std::string(canonicalArithmetic(shape[i].base));
     }
     auto number = [](const TypeShape& s) { return !s.pointers && arithmeticClass(s.base) != 0; };
+    bool additive = name == "operator+" || name == "operator-";
+    if (!additive && (shape[0].pointers || shape[1].pointers)) return "?";
     if (shape[0].pointers && shape[1].pointers) return name == "operator-" ? "long" : "?";
     for (int i = 0; i < 2; i++)
         if (shape[i].pointers && number(shape[1 - i]) && (i == 0 || name == "operator+")) {
@@ -834,7 +836,8 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         t.resultDepth++;
         std::string_view list = arg.substr(open, close - open + 1);
         const KdbrEntity* f = nullptr;
-        if (name == "operator+" || name == "operator-") {
+        bool arithmetic = name == "operator+" || name == "operator-" || name == "operator/" || name == "operator%";
+        if (arithmetic) {
             // a + b: a member operator of a's class first.
             std::string items(list);
             std::vector<std::string_view> operands = listItems(items.c_str());
@@ -847,7 +850,7 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         t.resultDepth--;
         if (f) type = resultTypeOf(t, f);
         if (f && type != "?" && returnsLvalue(f)) t.lvalueResults.insert(key);
-        if (!f && (name == "operator+" || name == "operator-"))
+        if (!f && arithmetic)
             type = builtinArithmeticResult(t, name, arg.substr(open, close - open + 1), call);
         else if (!f)
             type = libraryMemberResult(t, name);
@@ -945,6 +948,13 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         return t.resultTypes.emplace(std::move(key), "%" + std::string(typed)).first->second;
     }
     if (arg.size() > 1 && arg.front() == '=' && arg.find('(') != std::string_view::npos) return callResultOf(t, arg, call);
+    // A name the file does not show, written as an operand ("=ns::name"):
+    // as one written as an argument.
+    if (arg.size() > 1 && arg.front() == '=' && arg.find_first_of("<{") == std::string_view::npos) {
+        std::string named = "@";
+        named.append(arg.substr(1));
+        return argumentTypeOf(t, named, call);
+    }
     return templateResultOf(t, arg);
 }
 

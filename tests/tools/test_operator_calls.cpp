@@ -493,8 +493,10 @@ const FactsFixture kStatedFactFixtures[] = {
                 "template <class traits>\nstd::basic_ostream<char, traits>& operator<<(std::basic_ostream<char, traits>& o, const Str& t);\n"},
       {"str.cc", "#include \"str.h\"\nStr& operator<<(Str& s, const Str& t) { return s; }\n"},
       {"use.cc", "#include \"str.h\"\nvoid show(const Str& s) { std::cout << s << std::endl; }\n"
-                 "void put(std::ostream& o, const Str& s) { o << s; }\n"}},
+                 "void put(std::ostream& o, const Str& s) { o << s; }\n"
+                 "void both(const Str& s) { std::cerr << 1 << s; }\n"}},
      {"show(const Str &)@use.cc calls operator<<(std::basic_ostream<char,traits> &,const Str &)@?",
+      "both(const Str &)@use.cc calls operator<<(std::basic_ostream<char,traits> &,const Str &)@?",
       "put(std::ostream &,const Str &)@use.cc calls operator<<(std::basic_ostream<char,traits> &,const Str &)@?"},
      {"show(const Str &)@use.cc calls operator<<(Str &,const Str &)@str.cc",
       "put(std::ostream &,const Str &)@use.cc calls operator<<(Str &,const Str &)@str.cc"}},

@@ -533,6 +533,20 @@ const FactsFixture kStatedFactFixtures[] = {
       {"use.cc", "bool first(Str::Ptr p) {\n  auto c = p.next();\n  return Kind::digit(c);\n}\n"}},
      {"first(Str::Ptr)@use.cc calls Kind::digit(wchar_t)@str.cc", "first(Str::Ptr)@use.cc calls Chars::next@str.cc"},
      {"first(Str::Ptr)@use.cc calls Kind::digit(char)@str.cc"}},
+    {"a quotient or remainder is what its operator returns; an element of a pointer is what it points to",
+     {{"big.h", "class Big {\n public:\n  Big operator/(const Big& o) const;\n  Big operator%(const Big& o) const;\n};\n"
+                "void take(const Big& b);\nvoid take(Big&& b);\nvoid show(const char* s);\nvoid show(long n);\n"
+                "void show(const Big& b);\n"},
+      {"big.cc", "#include \"big.h\"\nBig Big::operator/(const Big& o) const { return o; }\n"
+                 "Big Big::operator%(const Big& o) const { return o; }\nvoid take(const Big& b) {}\nvoid take(Big&& b) {}\n"
+                 "void show(const char* s) {}\nvoid show(long n) {}\nvoid show(const Big& b) {}\n"},
+      {"use.cc", "#include \"big.h\"\nvoid split(const Big& p, const Big& q) {\n  take(p / q);\n  take(p % q);\n}\n"
+                 "void list(char** names, int i, int n) {\n  show(names[i]);\n  show(n / 2);\n}\n"}},
+     {"split(const Big &,const Big &)@use.cc calls take(Big &&)@big.cc",
+      "split(const Big &,const Big &)@use.cc calls Big::operator/(const Big &)@big.cc",
+      "list(char * *,int,int)@use.cc calls show(const char *)@big.cc", "list(char * *,int,int)@use.cc calls show(long)@big.cc"},
+     {"split(const Big &,const Big &)@use.cc calls take(const Big &)@big.cc",
+      "list(char * *,int,int)@use.cc calls show(const Big &)@big.cc"}},
     {"a function of one file gives its defaults to no function of a file read after it",
      {{"a.cc", "int f0(int a = 1, int b = 2) { return a + b; }\nint f1(int a = 1, int b = 2) { return a + b; }\n"
                 "int f2(int a = 1, int b = 2) { return a + b; }\nint f3(int a = 1, int b = 2) { return a + b; }\n"
