@@ -490,6 +490,17 @@ std::string_view globalObjectType(Tables& t, std::string_view name)
 std::string_view constructedClassOf(Tables& t, std::string_view name)
 {
     auto it = t.classesByName.find(bareName(name));
+    size_t colon = name.rfind("::");
+    if (it != t.classesByName.end() && !it->second.empty() && colon != std::string_view::npos && colon > 0) {
+        // Q::N where Q is a class of the project: a class nested in Q, else
+        // Q's member (Uuid::hash() beside a class hash elsewhere).
+        std::string_view outer = bareName(name.substr(0, colon));
+        if (t.classesByName.count(outer)) {
+            for (const KdbrEntity* c : it->second)
+                if (c->parent && c->parent->name && outer == c->parent->name) return name;
+            return "?";
+        }
+    }
     if (it != t.classesByName.end() && !it->second.empty()) return name;
     return libraryClass(name) && !namesProjectFunction(t, name) ? name : std::string_view("?");
 }

@@ -547,6 +547,19 @@ const FactsFixture kStatedFactFixtures[] = {
       "list(char * *,int,int)@use.cc calls show(const char *)@big.cc", "list(char * *,int,int)@use.cc calls show(long)@big.cc"},
      {"split(const Big &,const Big &)@use.cc calls take(const Big &)@big.cc",
       "list(char * *,int,int)@use.cc calls show(const Big &)@big.cc"}},
+    {"a member function named as a class elsewhere gives its result, not an object of that class",
+     {{"types.h", "using uint32 = unsigned int;\nusing uint64 = unsigned long long;\nclass Text;\n"
+                  "struct Hasher {\n  static int make(uint32 key, int n);\n  static int make(uint64 key, int n);\n"
+                  "  static int make(const Text& key, int n);\n};\n"},
+      {"uuid.h", "#include \"types.h\"\nclass Uuid {\n public:\n  uint64 hash() const;\n};\n"
+                 "namespace std {\ntemplate <class T> struct hash;\ntemplate <> struct hash<Uuid> {\n"
+                 "  unsigned long operator()(const Uuid& u) const { return 0; }\n};\n}\n"},
+      {"text.h", "class Text {\n public:\n  Text(const class hash& h);\n};\n"},
+      {"hash.cc", "#include \"types.h\"\nint Hasher::make(uint32 key, int n) { return 0; }\n"
+                  "int Hasher::make(uint64 key, int n) { return 0; }\nint Hasher::make(const Text& key, int n) { return 0; }\n"},
+      {"use.cc", "#include \"uuid.h\"\nint f(const Uuid& u) { return Hasher::make(u.hash(), 7); }\n"}},
+     {"f(const Uuid &)@use.cc calls Hasher::make(uint64,int)@hash.cc"},
+     {"f(const Uuid &)@use.cc calls Hasher::make(const Text &,int)@hash.cc"}},
     {"a function of one file gives its defaults to no function of a file read after it",
      {{"a.cc", "int f0(int a = 1, int b = 2) { return a + b; }\nint f1(int a = 1, int b = 2) { return a + b; }\n"
                 "int f2(int a = 1, int b = 2) { return a + b; }\nint f3(int a = 1, int b = 2) { return a + b; }\n"
