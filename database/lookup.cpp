@@ -922,13 +922,20 @@ ClassKey holderClass(Tables& t, KdbrEntity* holder)
 // Whether the data member an unknown object of another file stands for is
 // declared const as the call reaches it: "const W" through ".", "const W *"
 // through "->" (a const pointer, "W * const", is to a non-const object).
-bool holderIsConst(Tables& t, KdbrEntity* holder)
+// The declared type of the data member an unknown object of another file
+// stands for, where its class declares one; else empty.
+std::string_view holderMemberType(Tables& t, KdbrEntity* holder)
 {
     KdbrEntity* owner = holder->parent;
     int category = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
-    if (!owner || !owner->name || (category != KDB_CATEGORY_CLASS && category != KDB_CATEGORY_TYPE)) return false;
+    if (!owner || !owner->name || (category != KDB_CATEGORY_CLASS && category != KDB_CATEGORY_TYPE)) return {};
     Node* member = memberInClass(t, ringOf(t.variables, holder->name), keyOf(t, owner));
-    std::string_view type = member && member->entity->type ? member->entity->type : "";
+    return member && member->entity->type ? member->entity->type : "";
+}
+
+bool holderIsConst(Tables& t, KdbrEntity* holder)
+{
+    std::string_view type = holderMemberType(t, holder);
     if (type.substr(0, 6) != "const ") return false;
     size_t stars = size_t(std::count(type.begin(), type.end(), '*'));
     int access = accessOf(holder);
@@ -942,8 +949,18 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
     KdbrEntity probe;
     const KdbrEntity* call = e;
     std::string_view args = hasCallArguments(e) ? e->type : "";
-    if (!args.empty() && (args.size() < 6 || args.substr(args.size() - 6) != " const") && holderIsConst(t, e->parent)) {
+    bool constCall = args.size() >= 6 && args.substr(args.size() - 6) == " const";
+    if (!args.empty() && !constCall && holderIsConst(t, e->parent)) {
         constArgs.assign(args).append(" const");
+        probe = *e;
+        probe.type = constArgs.c_str();
+        call = &probe;
+    }
+    // A mutable or static member named in a const member function is no
+    // const object.
+    std::string_view declared = constCall ? holderMemberType(t, e->parent) : std::string_view();
+    if (declared.substr(0, 8) == "mutable " || declared.substr(0, 7) == "static ") {
+        constArgs.assign(args.substr(0, args.size() - 6));
         probe = *e;
         probe.type = constArgs.c_str();
         call = &probe;
@@ -1017,7 +1034,23 @@ ClassKey resultClassName(Tables& t, KdbrEntity* fn)
 // A call through a call's result: e's parent is the function called.
 KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
 {
-    Node* n = memberInClass(t, ringOf(t.functions, e->name), resultClassName(t, e->parent), e);
+    // A call through a const result (const C& f()) chooses as through a
+    // const object.
+    const KdbrEntity* call = e;
+    KdbrEntity probe;
+    std::string constArgs;
+    const KdbrEntity* f = e->parent->representative;
+    std::string_view args = hasCallArguments(e) ? e->type : "";
+    if (f && f->type && !args.empty() && (args.size() < 6 || args.substr(args.size() - 6) != " const")) {
+        std::string_view result = returnTypeOf(f->type);
+        if (result.substr(0, 6) == "const " && result.find('*') == std::string_view::npos) {
+            constArgs.assign(args).append(" const");
+            probe = *e;
+            probe.type = constArgs.c_str();
+            call = &probe;
+        }
+    }
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), resultClassName(t, e->parent), call);
     return n ? n->entity : nullptr;
 }
 

@@ -560,6 +560,17 @@ const FactsFixture kStatedFactFixtures[] = {
       {"use.cc", "#include \"uuid.h\"\nint f(const Uuid& u) { return Hasher::make(u.hash(), 7); }\n"}},
      {"f(const Uuid &)@use.cc calls Hasher::make(uint64,int)@hash.cc"},
      {"f(const Uuid &)@use.cc calls Hasher::make(const Text &,int)@hash.cc"}},
+    {"a mutable data member named in a const member function is no const object; a const result is",
+     {{"lock.h", "struct Rec {\n  int id;\n};\nclass Recs {\n public:\n  Rec& at(int i);\n  const Rec& at(int i) const;\n};\n"
+                 "class Lock {\n public:\n  void exitRead() const;\n  void peek() const;\n private:\n  mutable Recs readers;\n"
+                 "  Recs fixed;\n};\n"},
+      {"recs.cc", "#include \"lock.h\"\nRec& Recs::at(int i) { static Rec r; return r; }\n"},
+      {"crecs.cc", "#include \"lock.h\"\nconst Rec& Recs::at(int i) const { static Rec r; return r; }\n"},
+      {"lock.cc", "#include \"lock.h\"\nvoid Lock::exitRead() const { readers.at(0).id = 0; }\n"
+                  "void Lock::peek() const { fixed.at(0); }\nconst Recs& all();\nvoid scan() { all().at(1); }\n"}},
+     {"Lock::exitRead@lock.cc calls Recs::at(int)@recs.cc", "Lock::peek@lock.cc calls Recs::at(int)@crecs.cc",
+      "scan@lock.cc calls Recs::at(int)@crecs.cc"},
+     {"Lock::exitRead@lock.cc calls Recs::at(int)@crecs.cc", "Lock::peek@lock.cc calls Recs::at(int)@recs.cc"}},
     {"a function of one file gives its defaults to no function of a file read after it",
      {{"a.cc", "int f0(int a = 1, int b = 2) { return a + b; }\nint f1(int a = 1, int b = 2) { return a + b; }\n"
                 "int f2(int a = 1, int b = 2) { return a + b; }\nint f3(int a = 1, int b = 2) { return a + b; }\n"
