@@ -1368,12 +1368,73 @@ bool decl_cppParameters(const char* longName)
 // reference or a qualified type among them: C would refuse the second, so
 // they are overloads even in a file that shows no other C++ (free functions
 // declared only in a plain header).
+// The parameters of a prototype's long name, each as written; empty where
+// it is no prototype.
+std::vector<std::string_view> decl_prototypeParameters(const char* longName)
+{
+    std::vector<std::string_view> out;
+    const char* p = longName ? std::strchr(longName, '(') : nullptr;
+    if (decl_prototypeCount(longName) <= 0) return out;
+    std::string_view v(p + 1);
+    if (!v.empty() && v.back() == ')') v.remove_suffix(1);
+    int depth = 0;
+    size_t from = 0;
+    for (size_t i = 0; i <= v.size(); i++) {
+        char c = i < v.size() ? v[i] : ',';
+        if (c == '(' || c == '[' || c == '<') depth++;
+        else if (c == ')' || c == ']' || c == '>') depth--;
+        else if (c == ',' && depth == 0) {
+            out.push_back(v.substr(from, i - from));
+            from = i + 1;
+        }
+    }
+    return out;
+}
+
+// Whether a parameter's type is written with the language's words only
+// (no typedef name, which may hide a pointer): "const char *", "long".
+bool decl_builtinParameter(std::string_view type)
+{
+    static const char* const kWords[] = {"void",   "char",     "short", "int",    "long",  "float", "double",
+                                         "signed", "unsigned", "const", "volatile", "bool", "_Bool", "wchar_t"};
+    size_t i = 0;
+    bool any = false;
+    while (i < type.size()) {
+        char c = type[i];
+        if (c == ' ' || c == '*') {
+            i++;
+            continue;
+        }
+        size_t end = i;
+        while (end < type.size() && (std::isalnum(static_cast<unsigned char>(type[end])) || type[end] == '_')) end++;
+        if (end == i) return false;
+        std::string_view word = type.substr(i, end - i);
+        bool known = false;
+        for (const char* w : kWords) known = known || word == w;
+        // A parameter's name after its type is no type word.
+        if (!known && end < type.size()) return false;
+        any = any || known;
+        i = end;
+    }
+    return any;
+}
+
 bool decl_overloadsInAnyFile(const DeclEntity* e, const char* longName)
 {
     if (!decl_cpp() || !e->hasLong) return false;
     if (decl_cppParameters(e->longName.c_str()) || decl_cppParameters(longName)) return true;
     int a = decl_prototypeCount(e->longName.c_str()), b = decl_prototypeCount(longName);
-    return a >= 0 && b >= 0 && a != b;
+    if (a >= 0 && b >= 0 && a != b) return true;
+    // Prototypes of one name whose parameter at one place is a pointer in
+    // one and no pointer in the other, both written with the language's
+    // words only, cannot stand together in C: overloads.
+    std::vector<std::string_view> x = decl_prototypeParameters(e->longName.c_str()), y = decl_prototypeParameters(longName);
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); i++)
+        if (decl_builtinParameter(x[i]) && decl_builtinParameter(y[i]) &&
+            std::count(x[i].begin(), x[i].end(), '*') != std::count(y[i].begin(), y[i].end(), '*'))
+            return true;
+    return false;
 }
 
 // A free function declared in one namespace of a C++ file is never the one

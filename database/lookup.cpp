@@ -55,16 +55,34 @@ bool cppOnlyKind(uint32_t k)
            k == KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT || k == KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT;
 }
 
-bool holdsCpp(Tables& t, KdbfFile* f)
+const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f);
+
+// Whether a file shows C++ of its own: by its name, or by what it declares.
+bool showsCpp(const KdbfFile* f)
 {
-    auto it = t.cppFile.find(f);
-    if (it != t.cppFile.end()) return it->second;
     std::string_view key = f->key;
     size_t dot = key.rfind('.');
     std::string_view ext = dot == std::string_view::npos ? std::string_view() : key.substr(dot + 1);
     bool cpp = ext == "cc" || ext == "cpp" || ext == "cxx" || ext == "C" || ext == "c++" || ext == "hpp" ||
                ext == "hh" || ext == "hxx" || ext == "h++" || ext == "ipp" || ext == "tcc";
     for (size_t i = 0; !cpp && i < f->entities.size(); i++) cpp = cppOnlyKind(f->entities[i].storedKind);
+    return cpp;
+}
+
+bool holdsCpp(Tables& t, KdbfFile* f)
+{
+    auto it = t.cppFile.find(f);
+    if (it != t.cppFile.end()) return it->second;
+    bool cpp = showsCpp(f);
+    // A header a C++ file includes is read as C++ there, where its
+    // declarations of one name with other parameters are overloads.
+    if (!cpp && !t.cppIncludedRead) {
+        t.cppIncludedRead = true;
+        for (KdbfFile* g : t.dbFiles)
+            if (showsCpp(g))
+                for (KdbfFile* inc : includesOf(t, g)) t.cppIncluded.insert(inc);
+    }
+    if (!cpp) cpp = t.cppIncluded.count(f) > 0;
     t.cppFile.emplace(f, cpp);
     return cpp;
 }

@@ -520,6 +520,9 @@ std::string_view templateResultOf(Tables& t, std::string_view arg)
     size_t open = arg.find('<');
     if (open == std::string_view::npos || arg.back() != '>') return "?";
     std::string_view name = arg.substr(1, open - 1), targs = arg.substr(open + 1, arg.size() - open - 2);
+    // The language's named casts are of the type they name.
+    if (name == "static_cast" || name == "reinterpret_cast" || name == "const_cast" || name == "dynamic_cast")
+        return targs;
     if (libraryClass(name) && !namesProjectFunction(t, name)) return arg.substr(1);
     name = bareName(name);
     if (listItems(std::string("(").append(targs).append(")").c_str()).size() != 1) return "?";
@@ -1516,6 +1519,7 @@ void resolve(KdbfFile* ring)
     }
     rs.reps.reserve(total);
     Tables t;
+    t.dbFiles = order;
     for (KdbfFile* f : order) t.recordsDefaults = t.recordsDefaults || f->keepsDefaults;
     // Namespaces that declare only functions are namespaces all the same,
     // whichever file comes first.

@@ -112,6 +112,11 @@ struct Tables {
     std::unordered_map<const KdbfFile*, std::unordered_set<const KdbfFile*>> includeClosure;
     std::unordered_map<const KdbfFile*, std::vector<KdbfFile*>> directIncludes;
     std::unordered_map<const KdbfFile*, bool> cppFile;
+    // The database's files, and those a file that shows C++ includes
+    // (read once, where a file that shows none is asked about).
+    std::vector<KdbfFile*> dbFiles;
+    std::unordered_set<const KdbfFile*> cppIncluded;
+    bool cppIncludedRead = false;
     EntityTable filesExact;  // resolved files by long name, for include links
     // The namespaces that hold a class of the project, and those around
     // them, read once when first needed.

@@ -571,6 +571,11 @@ const FactsFixture kStatedFactFixtures[] = {
      {"Lock::exitRead@lock.cc calls Recs::at(int)@recs.cc", "Lock::peek@lock.cc calls Recs::at(int)@crecs.cc",
       "scan@lock.cc calls Recs::at(int)@crecs.cc"},
      {"Lock::exitRead@lock.cc calls Recs::at(int)@crecs.cc", "Lock::peek@lock.cc calls Recs::at(int)@recs.cc"}},
+    {"overloads only declared in a plain header a C++ file includes are functions of their own",
+     {{"take.h", "void take(const char* p);\nvoid take(long n);\n"},
+      {"use.cc", "#include \"take.h\"\nvoid use() {\n  take(1L);\n  take(\"x\");\n}\n"}},
+     {"fn take(const char *)@?", "fn take(long)@?", "use@use.cc calls take(long)@?", "use@use.cc calls take(const char *)@?"},
+     {}},
     {"a function of one file gives its defaults to no function of a file read after it",
      {{"a.cc", "int f0(int a = 1, int b = 2) { return a + b; }\nint f1(int a = 1, int b = 2) { return a + b; }\n"
                 "int f2(int a = 1, int b = 2) { return a + b; }\nint f3(int a = 1, int b = 2) { return a + b; }\n"
