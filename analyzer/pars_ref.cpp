@@ -218,6 +218,21 @@ bool pars_postfixOperand(const ExprItem* it, size_t len)
     return len > 0;
 }
 
+// Where a declared type is a pointer written as such ("const Item *"), the
+// type it points to, appended to out as an lvalue's fact; else false.
+bool pars_pointeeFact(const char* declared, std::string& out)
+{
+    std::string_view t = declared ? std::string_view(declared) : std::string_view();
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    if (t.empty() || t.back() != '*' || t.find_first_of("[(") != std::string_view::npos ||
+        std::string_view("=^@{%[").find(t[0]) != std::string_view::npos)
+        return false;
+    t.remove_suffix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    out.append(t);
+    return true;
+}
+
 void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth)
 {
     if (!len) {
@@ -275,15 +290,9 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_NAME &&
         depth < kNestedCallDepth) {
         const char* of = declArgumentType(it[1].name);
+        if (pars_pointeeFact(of, out)) return;
         std::string_view t = of ? std::string_view(of) : std::string_view();
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-        if (!t.empty() && t.back() == '*' && t.find_first_of("[(") == std::string_view::npos &&
-            std::string_view("=^@{%").find(t[0]) == std::string_view::npos) {
-            t.remove_suffix(1);
-            while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-            out.append(t);
-            return;
-        }
         bool classLike = !t.empty() && t.find_first_of("*&[(") == std::string_view::npos &&
                          (std::string_view("=^{").find(t[0]) != std::string_view::npos || (t[0] == '%' && t.size() > 1 && t[1] == '=') ||
                           declClassObject(it[1].name));
@@ -305,18 +314,9 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         }
     }
     // p[i] of a pointer: the object it points to, an lvalue of its pointee type.
-    if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX && depth < kNestedCallDepth) {
-        const char* of = declArgumentType(it[0].name);
-        std::string_view t = of ? std::string_view(of) : std::string_view();
-        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-        if (!t.empty() && t.back() == '*' && t.find_first_of("[(") == std::string_view::npos &&
-            std::string_view("=^@{%[").find(t[0]) == std::string_view::npos) {
-            t.remove_suffix(1);
-            while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-            out.append(t);
-            return;
-        }
-    }
+    if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX && depth < kNestedCallDepth &&
+        pars_pointeeFact(declArgumentType(it[0].name), out))
+        return;
     const char* type = nullptr;
     bool address = false;
     if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {
