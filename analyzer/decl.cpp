@@ -10,6 +10,7 @@
 #include "database/cpplib.h"
 #include "database/kdbkind.h"
 #include "database/kdbw.h"
+#include "database/overload.h"
 #include "foundation/debug.h"
 
 #include <cctype>
@@ -1368,29 +1369,6 @@ bool decl_cppParameters(const char* longName)
 // reference or a qualified type among them: C would refuse the second, so
 // they are overloads even in a file that shows no other C++ (free functions
 // declared only in a plain header).
-// The parameters of a prototype's long name, each as written; empty where
-// it is no prototype.
-std::vector<std::string_view> decl_prototypeParameters(const char* longName)
-{
-    std::vector<std::string_view> out;
-    const char* p = longName ? std::strchr(longName, '(') : nullptr;
-    if (decl_prototypeCount(longName) <= 0) return out;
-    std::string_view v(p + 1);
-    if (!v.empty() && v.back() == ')') v.remove_suffix(1);
-    int depth = 0;
-    size_t from = 0;
-    for (size_t i = 0; i <= v.size(); i++) {
-        char c = i < v.size() ? v[i] : ',';
-        if (c == '(' || c == '[' || c == '<') depth++;
-        else if (c == ')' || c == ']' || c == '>') depth--;
-        else if (c == ',' && depth == 0) {
-            out.push_back(v.substr(from, i - from));
-            from = i + 1;
-        }
-    }
-    return out;
-}
-
 // Whether a parameter's type is written with the language's words only
 // (no typedef name, which may hide a pointer): "const char *", "long".
 bool decl_builtinParameter(std::string_view type)
@@ -1428,7 +1406,8 @@ bool decl_overloadsInAnyFile(const DeclEntity* e, const char* longName)
     // Prototypes of one name whose parameter at one place is a pointer in
     // one and no pointer in the other, both written with the language's
     // words only, cannot stand together in C: overloads.
-    std::vector<std::string_view> x = decl_prototypeParameters(e->longName.c_str()), y = decl_prototypeParameters(longName);
+    if (a <= 0 || a != b) return false;
+    std::vector<std::string_view> x = listItems(e->longName.c_str()), y = listItems(longName);
     if (x.size() != y.size()) return false;
     for (size_t i = 0; i < x.size(); i++)
         if (decl_builtinParameter(x[i]) && decl_builtinParameter(y[i]) &&
@@ -3139,17 +3118,28 @@ bool declStandInCopy(const DeclEntity* variable)
     return variable && variable->hasType && decl_isAutoType(variable->type) &&
            variable->type.find('&') == std::string::npos;
 }
-DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst, const DeclEntity** copy)
+// The object an unqualified name declared auto (no "*") stands for, as
+// what it stands for says; null where it stands for none.
+DeclEntity* decl_namedStandIn(const IdList* name, bool* indexed, DeclEntity** variable)
 {
-    *objectConst = false;
-    if (copy) *copy = nullptr;
     if (g.standsFor.empty() || g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
     idTextInto(name, g.scratch2);
     if (g.scratch2.find("::") != std::string::npos) return nullptr;
     DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
     auto it = e ? g.standsFor.find(e) : g.standsFor.end();
-    if (it == g.standsFor.end() || it->second.second || e->type.find('*') != std::string::npos) return nullptr;
-    DeclEntity* source = it->second.first;
+    if (it == g.standsFor.end() || e->type.find('*') != std::string::npos) return nullptr;
+    *indexed = it->second.second;
+    *variable = e;
+    return it->second.first;
+}
+DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst, const DeclEntity** copy)
+{
+    *objectConst = false;
+    if (copy) *copy = nullptr;
+    bool indexed = false;
+    DeclEntity* e = nullptr;
+    DeclEntity* source = decl_namedStandIn(name, &indexed, &e);
+    if (!source || indexed) return nullptr;
     bool result = source->kind == DECL_FUNCTION || g.calledMembers.count(source);
     if (!result && !decl_unseenObject(source)) return nullptr;
     *objectConst = decl_declaredConst(e);
@@ -3159,13 +3149,10 @@ DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst, const Decl
 DeclEntity* declOperandElement(const IdList* name, bool* objectConst)
 {
     *objectConst = false;
-    if (g.standsFor.empty() || g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
-    idTextInto(name, g.scratch2);
-    if (g.scratch2.find("::") != std::string::npos) return nullptr;
-    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
-    auto it = e ? g.standsFor.find(e) : g.standsFor.end();
-    if (it == g.standsFor.end() || !it->second.second || e->type.find('*') != std::string::npos) return nullptr;
-    DeclEntity* source = it->second.first;
+    bool indexed = false;
+    DeclEntity* e = nullptr;
+    DeclEntity* source = decl_namedStandIn(name, &indexed, &e);
+    if (!source || !indexed) return nullptr;
     if (!decl_elementOwner(source) && !decl_unseenObject(source)) return nullptr;
     *objectConst = decl_declaredConst(e);
     return source;

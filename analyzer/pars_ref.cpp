@@ -1103,8 +1103,9 @@ DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, s
         // The standard library's results are of none of the project's classes.
         std::string_view called = fact.substr(std::min(fact.size(), size_t(!fact.empty() && fact[0] == '%' ? 2 : 1)));
         if (called.substr(0, 2) == "::") called.remove_prefix(2);
-        typedLeft = pars_typedFact(fact) && called.substr(0, 5) != "std::";
-        if (pars_typedFact(fact))
+        bool typed = pars_typedFact(fact);
+        typedLeft = typed && called.substr(0, 5) != "std::";
+        if (typed)
             args += ",";
         else
             args.resize(at);

@@ -41,68 +41,71 @@ inline const char* cppSmartPointerMade(std::string_view maker)
 // standard fixes of them is said here, keyed by the name after "std::": the
 // characters a string class holds, whether it is a view (which a string of
 // the same characters converts to), whether it is a stream, and its bases
-// (blank-separated) among these.
+// (blank-separated) among these, and the template specialisation its name
+// stands for where code may write that instead.
 struct CppLibraryClass {
     std::string_view name;
     const char* chars;
     bool view;
     bool stream;
     std::string_view bases;
+    const char* specialisation = nullptr;
 };
 
 inline const CppLibraryClass* cppLibraryClass(std::string_view name)
 {
-    static const CppLibraryClass kClasses[] = {{"string", "char", false, false, ""},
-                                               {"wstring", "wchar_t", false, false, ""},
-                                               {"u16string", "char16_t", false, false, ""},
-                                               {"u32string", "char32_t", false, false, ""},
-                                               {"u8string", "char8_t", false, false, ""},
-                                               {"string_view", "char", true, false, ""},
-                                               {"wstring_view", "wchar_t", true, false, ""},
-                                               {"u16string_view", "char16_t", true, false, ""},
-                                               {"u32string_view", "char32_t", true, false, ""},
-                                               {"u8string_view", "char8_t", true, false, ""},
-                                               {"vector", nullptr, false, false, ""},
-                                               {"deque", nullptr, false, false, ""},
-                                               {"list", nullptr, false, false, ""},
-                                               {"forward_list", nullptr, false, false, ""},
-                                               {"array", nullptr, false, false, ""},
-                                               {"map", nullptr, false, false, ""},
-                                               {"multimap", nullptr, false, false, ""},
-                                               {"set", nullptr, false, false, ""},
-                                               {"multiset", nullptr, false, false, ""},
-                                               {"unordered_map", nullptr, false, false, ""},
-                                               {"unordered_set", nullptr, false, false, ""},
-                                               {"unordered_multimap", nullptr, false, false, ""},
-                                               {"unordered_multiset", nullptr, false, false, ""},
-                                               {"pair", nullptr, false, false, ""},
-                                               {"tuple", nullptr, false, false, ""},
-                                               {"optional", nullptr, false, false, ""},
-                                               {"unique_ptr", nullptr, false, false, ""},
-                                               {"shared_ptr", nullptr, false, false, ""},
-                                               {"weak_ptr", nullptr, false, false, ""},
-                                               {"function", nullptr, false, false, ""},
-                                               {"ios_base", nullptr, false, true, ""},
-                                               {"ios", nullptr, false, true, "ios_base"},
-                                               {"istream", nullptr, false, true, "ios"},
-                                               {"ostream", nullptr, false, true, "ios"},
-                                               {"iostream", nullptr, false, true, "istream ostream"},
-                                               {"ifstream", nullptr, false, true, "istream"},
-                                               {"ofstream", nullptr, false, true, "ostream"},
-                                               {"fstream", nullptr, false, true, "iostream"},
-                                               {"istringstream", nullptr, false, true, "istream"},
-                                               {"ostringstream", nullptr, false, true, "ostream"},
-                                               {"stringstream", nullptr, false, true, "iostream"},
-                                               {"wios", nullptr, false, true, "ios_base"},
-                                               {"wistream", nullptr, false, true, "wios"},
-                                               {"wostream", nullptr, false, true, "wios"},
-                                               {"wiostream", nullptr, false, true, "wistream wostream"},
-                                               {"wifstream", nullptr, false, true, "wistream"},
-                                               {"wofstream", nullptr, false, true, "wostream"},
-                                               {"wfstream", nullptr, false, true, "wiostream"},
-                                               {"wistringstream", nullptr, false, true, "wistream"},
-                                               {"wostringstream", nullptr, false, true, "wostream"},
-                                               {"wstringstream", nullptr, false, true, "wiostream"}};
+    static const CppLibraryClass kClasses[] = {
+        {"string", "char", false, false, "", "basic_string<char>"},
+        {"wstring", "wchar_t", false, false, "", "basic_string<wchar_t>"},
+        {"u16string", "char16_t", false, false, ""},
+        {"u32string", "char32_t", false, false, ""},
+        {"u8string", "char8_t", false, false, ""},
+        {"string_view", "char", true, false, "", "basic_string_view<char>"},
+        {"wstring_view", "wchar_t", true, false, "", "basic_string_view<wchar_t>"},
+        {"u16string_view", "char16_t", true, false, ""},
+        {"u32string_view", "char32_t", true, false, ""},
+        {"u8string_view", "char8_t", true, false, ""},
+        {"vector", nullptr, false, false, ""},
+        {"deque", nullptr, false, false, ""},
+        {"list", nullptr, false, false, ""},
+        {"forward_list", nullptr, false, false, ""},
+        {"array", nullptr, false, false, ""},
+        {"map", nullptr, false, false, ""},
+        {"multimap", nullptr, false, false, ""},
+        {"set", nullptr, false, false, ""},
+        {"multiset", nullptr, false, false, ""},
+        {"unordered_map", nullptr, false, false, ""},
+        {"unordered_set", nullptr, false, false, ""},
+        {"unordered_multimap", nullptr, false, false, ""},
+        {"unordered_multiset", nullptr, false, false, ""},
+        {"pair", nullptr, false, false, ""},
+        {"tuple", nullptr, false, false, ""},
+        {"optional", nullptr, false, false, ""},
+        {"unique_ptr", nullptr, false, false, ""},
+        {"shared_ptr", nullptr, false, false, ""},
+        {"weak_ptr", nullptr, false, false, ""},
+        {"function", nullptr, false, false, ""},
+        {"ios_base", nullptr, false, true, ""},
+        {"ios", nullptr, false, true, "ios_base", "basic_ios<char>"},
+        {"istream", nullptr, false, true, "ios", "basic_istream<char>"},
+        {"ostream", nullptr, false, true, "ios", "basic_ostream<char>"},
+        {"iostream", nullptr, false, true, "istream ostream", "basic_iostream<char>"},
+        {"ifstream", nullptr, false, true, "istream", "basic_ifstream<char>"},
+        {"ofstream", nullptr, false, true, "ostream", "basic_ofstream<char>"},
+        {"fstream", nullptr, false, true, "iostream", "basic_fstream<char>"},
+        {"istringstream", nullptr, false, true, "istream", "basic_istringstream<char>"},
+        {"ostringstream", nullptr, false, true, "ostream", "basic_ostringstream<char>"},
+        {"stringstream", nullptr, false, true, "iostream", "basic_stringstream<char>"},
+        {"wios", nullptr, false, true, "ios_base", "basic_ios<wchar_t>"},
+        {"wistream", nullptr, false, true, "wios", "basic_istream<wchar_t>"},
+        {"wostream", nullptr, false, true, "wios", "basic_ostream<wchar_t>"},
+        {"wiostream", nullptr, false, true, "wistream wostream", "basic_iostream<wchar_t>"},
+        {"wifstream", nullptr, false, true, "wistream"},
+        {"wofstream", nullptr, false, true, "wostream"},
+        {"wfstream", nullptr, false, true, "wiostream"},
+        {"wistringstream", nullptr, false, true, "wistream"},
+        {"wostringstream", nullptr, false, true, "wostream"},
+        {"wstringstream", nullptr, false, true, "wiostream"}};
     for (const CppLibraryClass& c : kClasses)
         if (c.name == name) return &c;
     return nullptr;
@@ -113,24 +116,8 @@ inline const CppLibraryClass* cppLibraryClass(std::string_view name)
 // null for any other name.
 inline const char* cppLibraryTemplateOf(std::string_view name)
 {
-    struct Alias {
-        std::string_view name;
-        const char* spelled;
-    };
-    static const Alias kAliases[] = {{"string", "basic_string<char>"},       {"wstring", "basic_string<wchar_t>"},
-                                     {"string_view", "basic_string_view<char>"},
-                                     {"wstring_view", "basic_string_view<wchar_t>"},
-                                     {"ios", "basic_ios<char>"},             {"wios", "basic_ios<wchar_t>"},
-                                     {"istream", "basic_istream<char>"},     {"wistream", "basic_istream<wchar_t>"},
-                                     {"ostream", "basic_ostream<char>"},     {"wostream", "basic_ostream<wchar_t>"},
-                                     {"iostream", "basic_iostream<char>"},   {"wiostream", "basic_iostream<wchar_t>"},
-                                     {"ifstream", "basic_ifstream<char>"},   {"ofstream", "basic_ofstream<char>"},
-                                     {"fstream", "basic_fstream<char>"},     {"istringstream", "basic_istringstream<char>"},
-                                     {"ostringstream", "basic_ostringstream<char>"},
-                                     {"stringstream", "basic_stringstream<char>"}};
-    for (const Alias& a : kAliases)
-        if (a.name == name) return a.spelled;
-    return nullptr;
+    const CppLibraryClass* c = cppLibraryClass(name);
+    return c ? c->specialisation : nullptr;
 }
 
 // The type of the standard library's stream objects (std::cout), by their

@@ -960,28 +960,35 @@ bool holderIsConst(Tables& t, KdbrEntity* holder)
     return access == kArrow ? stars == 1 : access == kDot && stars == 0 && type.find('&') == std::string_view::npos;
 }
 
+// The call e as one through a const object (its arguments followed by
+// " const") or through a non-const one (without it): e itself where it
+// already is so, else probe, a copy whose text args keeps.
+const KdbrEntity* callThroughConst(const KdbrEntity* e, bool constObject, KdbrEntity& probe, std::string& args)
+{
+    if (constObjectCall(e) == constObject) return e;
+    std::string_view text = e->type;
+    args = constObject ? std::string(text).append(" const") : std::string(text.substr(0, text.size() - 6));
+    probe = *e;
+    probe.type = args.c_str();
+    return &probe;
+}
+
 KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
 {
-    // A call through a const member chooses as through a const object.
-    std::string constArgs;
+    // A call through a const member chooses as through a const object; a
+    // mutable or static member named in a const member function is none.
     KdbrEntity probe;
+    std::string args;
     const KdbrEntity* call = e;
-    std::string_view args = hasCallArguments(e) ? e->type : "";
-    bool constCall = args.size() >= 6 && args.substr(args.size() - 6) == " const";
-    if (!args.empty() && !constCall && holderIsConst(t, e->parent)) {
-        constArgs.assign(args).append(" const");
-        probe = *e;
-        probe.type = constArgs.c_str();
-        call = &probe;
-    }
-    // A mutable or static member named in a const member function is no
-    // const object.
-    std::string_view declared = constCall ? holderMemberType(t, e->parent) : std::string_view();
-    if (declared.substr(0, 8) == "mutable " || declared.substr(0, 7) == "static ") {
-        constArgs.assign(args.substr(0, args.size() - 6));
-        probe = *e;
-        probe.type = constArgs.c_str();
-        call = &probe;
+    if (hasCallArguments(e)) {
+        bool constObject = constObjectCall(e);
+        if (!constObject) {
+            constObject = holderIsConst(t, e->parent);
+        } else {
+            std::string_view declared = holderMemberType(t, e->parent);
+            constObject = declared.substr(0, 8) != "mutable " && declared.substr(0, 7) != "static ";
+        }
+        call = callThroughConst(e, constObject, probe, args);
     }
     Node* n = memberInClass(t, ringOf(t.functions, e->name), holderClass(t, e->parent), call);
     return n ? n->entity : nullptr;
@@ -1054,19 +1061,14 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
 {
     // A call through a const result (const C& f()) chooses as through a
     // const object.
-    const KdbrEntity* call = e;
     KdbrEntity probe;
-    std::string constArgs;
+    std::string args;
+    const KdbrEntity* call = e;
     const KdbrEntity* f = e->parent->representative;
-    std::string_view args = hasCallArguments(e) ? e->type : "";
-    if (f && f->type && !args.empty() && (args.size() < 6 || args.substr(args.size() - 6) != " const")) {
+    if (f && f->type && hasCallArguments(e)) {
         std::string_view result = returnTypeOf(f->type);
-        if (result.substr(0, 6) == "const " && result.find('*') == std::string_view::npos) {
-            constArgs.assign(args).append(" const");
-            probe = *e;
-            probe.type = constArgs.c_str();
-            call = &probe;
-        }
+        if (result.substr(0, 6) == "const " && result.find('*') == std::string_view::npos)
+            call = callThroughConst(e, true, probe, args);
     }
     Node* n = memberInClass(t, ringOf(t.functions, e->name), resultClassName(t, e->parent), call);
     return n ? n->entity : nullptr;

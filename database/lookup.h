@@ -71,6 +71,9 @@ enum Access { kDot = 0, kArrow = 1, kIndexed = 2 };
 const std::vector<std::string_view>& basesOf(Tables& t, std::string_view cls);
 ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access);
 bool hasCallArguments(const KdbrEntity* e);
+// Whether a call reaches its member through a const object (" const"
+// after its arguments).
+bool constObjectCall(const KdbrEntity* call);
 Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = nullptr);
 // Every member of r's name in the first class, cls or a base, that has
 // any: an overload set of one class (empty where none has the name).
