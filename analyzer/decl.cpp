@@ -250,6 +250,9 @@ struct DeclState {
     // The type parameters of the template headers around the declaration
     // being read, innermost last.
     std::vector<std::string> templateScope;
+    // Where the headers of the declaration being read start in
+    // templateScope: what follows are its own parameters.
+    size_t templateOwn = 0;
     std::unordered_map<uint64_t, std::string> templateArgs;
     std::unordered_map<uint64_t, std::string> templateTexts;
     // C++ calls of a free function: the arguments of the call being recorded
@@ -2237,6 +2240,7 @@ void decl_freeFile()
     g.deferred.clear();
     g.templateParams.clear();
     g.templateScope.clear();
+    g.templateOwn = 0;
     g.templateArgs.clear();
     g.templateTexts.clear();
     g.nsAliases.clear();
@@ -2455,6 +2459,21 @@ DeclEntity* declFile(const char* path)
     return decl_entity(DECL_FILE, base, nullptr, 0, DECL_REF_DEFINITION, true, nullptr, path);
 }
 
+// A class defined after template headers of its own: their type
+// parameters, for the resolver (an argument of such a parameter is fixed by
+// the object, so its T&& is no forwarding reference).
+static DeclEntity* decl_classTemplate(DeclEntity* e, int definition)
+{
+    if (!e || definition != 1 || g.templateOwn >= g.templateScope.size() || !decl_isClassLike(e)) return e;
+    std::string text = kKdbTemplateParameters;
+    for (size_t i = g.templateOwn; i < g.templateScope.size(); i++) {
+        if (i > g.templateOwn) text += ' ';
+        text += g.templateScope[i];
+    }
+    e->scope = std::move(text);
+    return e;
+}
+
 DeclEntity* declEntityClass(IdList* name, int refKind, int definition)
 {
     // "class" with neither a name nor a body is no C++: a C member or object
@@ -2462,15 +2481,18 @@ DeclEntity* declEntityClass(IdList* name, int refKind, int definition)
     bool named = definition != 0;
     for (int i = 0, n = idCount(name); i < n && !named; i++) named = idWord(name, i) != nullptr;
     if (named) g.cppSeen = true;
-    return decl_record(DECL_CLASS, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
+    return decl_classTemplate(decl_record(DECL_CLASS, name, nullptr, 0, refKind, definition, nullptr, false, nullptr),
+                              definition);
 }
 DeclEntity* declEntityStruct(IdList* name, int refKind, int definition)
 {
-    return decl_record(DECL_STRUCT, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
+    return decl_classTemplate(decl_record(DECL_STRUCT, name, nullptr, 0, refKind, definition, nullptr, false, nullptr),
+                              definition);
 }
 DeclEntity* declEntityUnion(IdList* name, int refKind, int definition)
 {
-    return decl_record(DECL_UNION, name, nullptr, 0, refKind, definition, nullptr, false, nullptr);
+    return decl_classTemplate(decl_record(DECL_UNION, name, nullptr, 0, refKind, definition, nullptr, false, nullptr),
+                              definition);
 }
 DeclEntity* declEntityEnum(IdList* name, uint32_t flags, int refKind)
 {
@@ -3194,10 +3216,16 @@ void declTemplateParameter(const char* name)
         g.templateScope.push_back(name);
     }
 }
-size_t declTemplateScopeMark(void) { return g.templateScope.size(); }
+size_t declTemplateScopeMark(void)
+{
+    size_t outer = g.templateOwn;
+    g.templateOwn = g.templateScope.size();
+    return outer;
+}
 void declTemplateScopeRelease(size_t mark)
 {
-    if (mark < g.templateScope.size()) g.templateScope.resize(mark);
+    if (g.templateOwn < g.templateScope.size()) g.templateScope.resize(g.templateOwn);
+    g.templateOwn = std::min(mark, g.templateScope.size());
 }
 bool declIsTemplateParameter(const char* name)
 {

@@ -267,5 +267,8 @@ int kdbKindIsResolvedCode(uint32_t kind);
 // The start of a file entity's scope that lists the file's inline
 // namespaces (see kdbwEntityScope).
 #define kKdbInlineNamespaces "inline namespaces:"
+// The start of a class template's scope: its own type parameters follow,
+// separated by blanks ("template parameters:T Alloc").
+#define kKdbTemplateParameters "template parameters:"
 
 #endif

@@ -1098,6 +1098,23 @@ std::string_view dataMemberType(Tables& t, std::string_view cls, std::string_vie
     return t.resultTypes.emplace(std::move(cacheKey), std::move(qualified)).first->second;
 }
 
+bool classTemplateParameter(Tables& t, std::string_view name, const KdbrEntity* owner)
+{
+    const size_t mark = sizeof(kKdbTemplateParameters) - 1;
+    for (int up = 0; owner && isClassLike(owner) && up < 16; owner = owner->parent, up++) {
+        // The class as written here, else its definition.
+        const KdbrEntity* cls = owner;
+        if (!cls->scope) cls = classOf(t, const_cast<KdbrEntity*>(owner), 0);
+        if (!cls || !cls->scope || strncmp(cls->scope, kKdbTemplateParameters, mark) != 0) continue;
+        for (std::string_view rest(cls->scope + mark); !rest.empty();) {
+            size_t blank = rest.find(' ');
+            if (rest.substr(0, blank) == name) return true;
+            rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+        }
+    }
+    return false;
+}
+
 // An unresolved type name: a type of the name, else the class its lookup
 // finds (none where every class of the name is out of its sight), else a
 // macro.

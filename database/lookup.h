@@ -60,6 +60,9 @@ ClassKey keyOf(Tables& t, KdbrEntity* named);
 const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls);
 bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found = nullptr);
 KdbrEntity* usedType(Tables& t, KdbrEntity* e);
+// Whether name is a type parameter of the class template owner is (its
+// definition's template header), or of a class template around it.
+bool classTemplateParameter(Tables& t, std::string_view name, const KdbrEntity* owner);
 
 // Members and objects.
 // How a call reaches through an object: "." (or a plain call), "->", or an

@@ -275,6 +275,7 @@ struct OverloadChooser::Param {
     std::string text;
     TypeShape shape;
     bool generic = false;
+    bool fixed = false;    // generic, but the class template's parameter
     std::string fnResult;  // a function pointer's result type, else empty
 };
 
@@ -407,6 +408,7 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
     p.fnResult = std::string(functionPointerResult(text));
     p.generic = p.fnResult.empty() && project_.isTemplateParameter(p.shape.base) &&
                 !(p.shape.base.empty() || arithmeticClass(p.shape.base) || p.shape.base == "void");
+    p.fixed = p.generic && owner && project_.classTemplateParameter(p.shape.base, owner);
     return p;
 }
 
@@ -569,7 +571,8 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         if (as.pointers < ps.pointers) return fitOf(kSoft, kNotTaken);
         r.generic = true;
         if (ps.reference == 1 && !refConst && a.category == kRvalue) return fitOf(kHard, kNotTaken);
-        if (ps.reference == 2 && ps.pointers == 0 && !refConst) {
+        if (ps.reference == 2 && p.fixed && a.category == kLvalue) return fitOf(kHard, kNotTaken);
+        if (ps.reference == 2 && ps.pointers == 0 && !refConst && !p.fixed) {
             // A forwarding reference takes anything, as what it is.
             r.ref = a.category == kRvalue ? 2 : 1;
             return r;

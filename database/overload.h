@@ -126,6 +126,10 @@ public:
     // Whether a parameter's base names no type the project or the language
     // has: a template parameter.
     virtual bool isTemplateParameter(std::string_view base) = 0;
+    // Whether it is a type parameter of the class template the member's
+    // class is (or of a class around it): the object fixes its argument, so
+    // its T&& takes no lvalue.
+    virtual bool classTemplateParameter(std::string_view, const KdbrEntity*) { return false; }
     // The result type a typedef of a function pointer names, else empty.
     virtual std::string_view pointerTypedefResult(std::string_view name) = 0;
     // The arithmetic type a typedef or alias of the project names (through

@@ -495,6 +495,9 @@ std::string_view constructedClassOf(Tables& t, std::string_view name)
         // Q::N where Q is a class of the project: a class nested in Q, else
         // Q's member (Uuid::hash() beside a class hash elsewhere).
         std::string_view outer = bareName(name.substr(0, colon));
+        // Q::Q: the class's own name in it, a temporary of Q made by its
+        // constructor (var (i) in a member body of var).
+        if (outer == bareName(name)) return name.substr(0, colon);
         if (t.classesByName.count(outer)) {
             for (const KdbrEntity* c : it->second)
                 if (c->parent && c->parent->name && outer == c->parent->name) return name;
@@ -1081,6 +1084,10 @@ class ProjectFacts : public OverloadProject {
 public:
     explicit ProjectFacts(Tables& t) : t_(t) {}
     bool isTemplateParameter(std::string_view base) override { return genericBase(t_, base); }
+    bool classTemplateParameter(std::string_view base, const KdbrEntity* owner) override
+    {
+        return resolver::classTemplateParameter(t_, base, owner);
+    }
     std::string_view pointerTypedefResult(std::string_view name) override
     {
         auto it = t_.pointerTypes.find(name);
@@ -1511,7 +1518,9 @@ void resolve(KdbfFile* ring)
             e.kind = e.storedKind;  // repeated runs start from what was stored
             if (e.parent != e.storedParent) {
                 e.parent = e.storedParent;
-                e.scope = nullptr;  // only a member's parent is corrected, and members have no scope
+                // Only a member's parent is corrected, and member functions
+                // have no scope (a class's lists its template parameters).
+                if (kdbKindCategory(int(e.kind)) != KDB_CATEGORY_CLASS) e.scope = nullptr;
             }
             e.samename = &e;
             e.representative = nullptr;
