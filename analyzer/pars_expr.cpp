@@ -297,6 +297,82 @@ void pars_braceGroup(ExprList* e)
     }
 }
 
+// Whether "[" where an operand starts opens a lambda: "[captures]", then
+// "(parameters)" and specifiers, then its body "{...}".
+bool pars_lambdaFollows(const ExprList* e)
+{
+    if (!g.cpp || scanPeek() == LEX_LBRACK) return false;  // [[attribute]]
+    if (!e->items.empty()) {
+        const ExprItem& last = e->items.back();
+        bool operatorBefore = last.kind == X_COMMA || last.kind == X_SET || last.kind == X_MODIFY ||
+                              (last.kind == X_TOKEN && !last.literal && last.token != LEX_THIS &&
+                               last.token != LEX_RBRACE);
+        if (!operatorBefore) return false;
+    }
+    scanPush();
+    long depth = 0;
+    bool found = false;
+    for (int i = 0; i < 256; ++i) {
+        int t = cur();
+        if (t == LEX_EOF || t == LEX_SEMI || t == LEX_LBRACE || t == LEX_RBRACE) break;
+        if (t == LEX_LBRACK) ++depth;
+        if (t == LEX_RBRACK && --depth == 0) {
+            next();
+            if (cur() == LEX_LPAREN) pars_skipParens();
+            // mutable, constexpr, noexcept(...), -> type: up to the body.
+            for (int j = 0; j < 64; ++j) {
+                int u = cur();
+                if (u == LEX_LBRACE) {
+                    found = true;
+                    break;
+                }
+                if (u == LEX_EOF || u == LEX_SEMI || u == LEX_RBRACE || u == LEX_RPAREN || u == LEX_COMMA ||
+                    u == LEX_ASSIGN)
+                    break;
+                if (u == LEX_LPAREN)
+                    pars_skipParens();
+                else
+                    next();
+            }
+            break;
+        }
+        next();
+    }
+    scanPop();
+    return found;
+}
+
+// A lambda as an operand: its captures are read as an expression of their
+// own; its body, in a function, as a block whose statements are each an
+// expression of their own (elsewhere as one group of expressions). The
+// lambda itself stands as a braced list does, one operand of a type the
+// code does not state. False (nothing read) where "[" opens no lambda.
+bool pars_lambda(ExprList* e)
+{
+    if (!pars_lambdaFollows(e)) return false;
+    ExprList* captures = g.exprs.alloc();
+    pars_subExpr(captures, X_INDEX, LEX_RBRACK);
+    pars_exprRef(captures);
+    if (cur() == LEX_LPAREN) pars_skipParens();
+    while (cur() != LEX_LBRACE && cur() != LEX_EOF) {
+        if (cur() == LEX_LPAREN)
+            pars_skipParens();
+        else
+            next();
+    }
+    if (cur() != LEX_LBRACE) return true;
+    if (g.blockScope && !g.classBody) {
+        pars_compound(nullptr, nullptr);
+    } else {
+        ExprList* body = g.exprs.alloc();
+        pars_braceGroup(body);
+        pars_exprRef(body);
+    }
+    pars_exprAdd(e, X_TOKEN, nullptr, LEX_LBRACE, nullptr);
+    pars_exprAdd(e, X_TOKEN, nullptr, LEX_RBRACE, nullptr);
+    return true;
+}
+
 // After "new" in C++: the placement arguments, then the class named with
 // its constructor's arguments (new C(a), new ns::C{a}, new C) as a call
 // of the name marked with "new"; a type of any other form (a template's,
@@ -412,7 +488,9 @@ void pars_unaryExpr(ExprList* e)
                 pars_subExpr(e, X_CALL, LEX_RPAREN);
             break;
         }
-        case LEX_LBRACK: pars_subExpr(e, X_INDEX, LEX_RBRACK); break;
+        case LEX_LBRACK:
+            if (!pars_lambda(e)) pars_subExpr(e, X_INDEX, LEX_RBRACK);
+            break;
         case LEX_CONST_CAST:
         case LEX_DYNAMIC_CAST:
         case LEX_REINTERPRET_CAST:

@@ -253,6 +253,8 @@ void pars_skipTemplateArgs();
 // code of its own. Passed over, true; else nothing is read.
 bool pars_skipUndefinedMacroCall(bool inBlock);
 void pars_skipTemplateHeader();
+bool pars_lambdaFollows(const ExprList* e);
+bool pars_lambda(ExprList* e);
 void pars_noteTemplateArgument(uint32_t line, uint32_t column);
 
 // pars_name.cpp: names and the declarator look-ahead
