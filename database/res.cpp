@@ -862,6 +862,17 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
             std::string opName(name);
             op.name = opName.c_str();
             if (operands.size() == 2) f = leftClassOperator(t, &op, operands[0], operands[1], nullptr);
+            // Two numbers or a pointer and a number: the language's own
+            // operator, which no operator function of the project replaces.
+            if (!f) {
+                std::string builtin = builtinArithmeticResult(t, name, list, call);
+                if (builtin != "?") {
+                    t.resultDepth--;
+                    type = std::move(builtin);
+                    type.append(rest);
+                    return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
+                }
+            }
         }
         if (!f) f = argumentCallTarget(t, name, list, call);
         t.resultDepth--;

@@ -625,6 +625,14 @@ const FactsFixture kStatedFactFixtures[] = {
      {"named(Array<Item> &,const Item &,Item)@use.cc calls Array::add(ElementType &&)@arr.cc",
       "plain(Item)@use.cc calls keep(const Item &)@arr.cc",
       "Item::refill(int)@use.cc calls Array::add(const ElementType &)@arr.cc"}},
+    {"two numbers' operator is the language's own, whatever operator functions the project declares",
+     {{"rt.h", "class Span {\n public:\n  Span(double s);\n};\nSpan operator-(Span a, Span b);\n"},
+      {"rt.cc", "#include \"rt.h\"\nSpan::Span(double s) {}\nSpan operator-(Span a, Span b) { return a; }\n"},
+      {"in.h", "class In {\n public:\n  int read(void* d, int n);\n  long read(void* d, unsigned long n);\n};\n"},
+      {"use.cc", "#include \"in.h\"\nint In::read(void* d, int n) { return 0; }\nlong In::read(void* d, unsigned long n) { return 0; }\n"
+                 "void get(In& in, void* p) {\n  const int count = 4;\n  in.read(p, count - 1);\n}\n"}},
+     {"get(In &,void *)@use.cc calls In::read(void *,int)@use.cc"},
+     {"get(In &,void *)@use.cc calls In::read(void *,unsigned long)@use.cc"}},
 };
 
 TEST(OverloadBinding, CallsReachTheOverloadTheyCallInEveryFileOrder)
