@@ -2174,7 +2174,17 @@ void decl_writeEntity(DeclEntity* e, int depth)
     e->writer = kdbwEntityAdd(name, e->hasLong ? e->longName.c_str() : nullptr, e->hasType ? e->type.c_str() : nullptr,
                               kind, e->parent ? e->parent->writer : nullptr, e->metric);
     if (e->defaults) kdbwEntityDefaults(e->writer, e->defaults);
-    if (!e->scope.empty()) kdbwEntityScope(e->writer, e->scope.c_str());
+    if (!e->scope.empty()) {
+        kdbwEntityScope(e->writer, e->scope.c_str());
+    } else if (!e->argType.empty() && (e->kind == DECL_VARIABLE || e->kind == DECL_LOCALVARIABLE ||
+                                       e->kind == DECL_PARAMETER || e->kind == DECL_MEMBER)) {
+        // An object of a class template's instance: its arguments, by which
+        // the resolver reads what its members return.
+        static std::string text;  // one buffer for the run
+        text = kKdbTemplateArguments;
+        text += e->argType;
+        kdbwEntityScope(e->writer, text.c_str());
+    }
     if (g.tKdb) {
         std::printf("Decl: KDB %s '%s'", kdbKindName(kind), e->hasLong ? e->longName.c_str() : name);
         if (g.tType) std::printf(" '%s'", e->type.c_str());

@@ -466,6 +466,16 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     if (indexCall) objectClass = declCallObjectClass(it[0].name, 0);
     if ((memberCall || indexCall) && objectClass) {
         holder = objectClass;
+        // An object of a class template's instance (Array<Item> a): its
+        // type with the arguments, by which the resolver reads what the
+        // member returns.
+        const char* fact = it[0].kind == X_NAME && (indexCall || it[1].token != LEX_ARROW)
+                               ? declArgumentType(it[0].name) : nullptr;
+        if (fact && std::strchr(fact, '<') && !std::strpbrk(fact, "*[(") && std::isalpha(static_cast<unsigned char>(fact[0]))) {
+            holder = "{";
+            holder += fact;
+            holder += "}";
+        }
     } else if ((memberCall || indexCall) && !cast && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&
                !declMemberHolder(it[0].name, holder)) {
         const char* fact = declArgumentType(it[0].name);

@@ -270,5 +270,8 @@ int kdbKindIsResolvedCode(uint32_t kind);
 // The start of a class template's scope: its own type parameters follow,
 // separated by blanks ("template parameters:T Alloc").
 #define kKdbTemplateParameters "template parameters:"
+// The start of an object's scope where its type has template arguments:
+// the whole type follows ("template arguments:const Array<Item> &").
+#define kKdbTemplateArguments "template arguments:"
 
 #endif

@@ -129,6 +129,7 @@ const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from)
 }
 
 KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth);
+const KdbrEntity* calledObject(Tables& t, KdbrEntity* call);
 
 // Among classes of one place: not the one being derived, then one of a file
 // the using file includes, then one of the using file, then any; among
@@ -858,6 +859,23 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
             c = elementClassOf(t, keyOf(t, last));
             depth--;
         }
+        // Through a class template's instance: what its operator-> or its
+        // element gives, where that is one of its parameters.
+        if (mode == kPlain && last && obj->scope && (access == kIndexed || (access == kArrow && obj->type &&
+                                                                              !strchr(obj->type, '*')))) {
+            ClassKey templ = keyOf(t, last);
+            for (const char* name : {"operator->", "operator[ ]", "begin"}) {
+                if ((access == kArrow) != (strcmp(name, "operator->") == 0)) continue;
+                Node* m = memberInClass(t, ringOf(t.functions, name), templ);
+                ClassKey a = m && m->entity->type
+                                 ? instanceArgumentClass(t, obj, templ.cls ? templ.cls : last, returnTypeOf(m->entity->type))
+                                 : ClassKey();
+                if (!a.empty()) {
+                    c = a;
+                    break;
+                }
+            }
+        }
         if (!c.empty() && !cls.empty() && c != cls) several = true;
         if (!c.empty()) cls = c;
         last = nullptr;
@@ -1038,6 +1056,13 @@ ClassKey resultClassName(Tables& t, KdbrEntity* fn)
     ClassKey owner = member ? keyOf(t, r->parent) : ClassKey();
     if (member && owner.empty()) return {};
     if (member && textEq(r->parent->name, r->name)) return owner;
+    // A member of a class template's instance returning one of its
+    // parameters: the class the object's type gives it.
+    if (member && r->type)
+        if (const KdbrEntity* object = calledObject(t, fn)) {
+            ClassKey a = instanceArgumentClass(t, object, owner.cls ? owner.cls : r->parent, returnTypeOf(r->type));
+            if (!a.empty()) return a;
+        }
     std::string key(1, kdbEntityIsUnknown(r) ? '?' : '=');
     // What an unknown function's name finds depends on where it is called;
     // a function of the project's result is its own type.
@@ -1082,37 +1107,89 @@ ClassKey dataMemberClass(Tables& t, std::string_view cls, std::string_view membe
     return n ? typeClassName(t, n->entity, access) : ClassKey();
 }
 
-std::string_view dataMemberType(Tables& t, std::string_view cls, std::string_view member)
+const KdbrEntity* dataMemberOf(Tables& t, std::string_view cls, std::string_view member)
 {
     auto vars = t.variables.find(member);
     ClassKey key = operandClass(t, cls);
     Node* n = vars == t.variables.end() || key.empty() ? nullptr : memberInClass(t, &vars->second, key);
-    if (!n || !n->entity->type) return "?";
-    std::string_view type = declaredTypeOf(n->entity->type);
+    return n ? n->entity : nullptr;
+}
+
+std::string_view dataMemberType(Tables& t, std::string_view cls, std::string_view member)
+{
+    const KdbrEntity* m = dataMemberOf(t, cls, member);
+    if (!m || !m->type) return "?";
+    std::string_view type = declaredTypeOf(m->type);
     if (type.empty()) return "?";
     // A type its class declares: named through the class.
-    std::string qualified = qualifiedMemberType(t, type, n->entity->parent);
+    std::string qualified = qualifiedMemberType(t, type, m->parent);
     if (qualified == type) return type;
     std::string cacheKey = "\x01^";  // a key no argument's text is
     cacheKey.append(cls).append("::").append(member);
     return t.resultTypes.emplace(std::move(cacheKey), std::move(qualified)).first->second;
 }
 
-bool classTemplateParameter(Tables& t, std::string_view name, const KdbrEntity* owner)
+// The place of name among the type parameters of the class template cls
+// (its definition's), else -1.
+int templateParameterIndex(Tables& t, std::string_view name, const KdbrEntity* cls)
 {
     const size_t mark = sizeof(kKdbTemplateParameters) - 1;
-    for (int up = 0; owner && isClassLike(owner) && up < 16; owner = owner->parent, up++) {
-        // The class as written here, else its definition.
-        const KdbrEntity* cls = owner;
-        if (!cls->scope) cls = classOf(t, const_cast<KdbrEntity*>(owner), 0);
-        if (!cls || !cls->scope || strncmp(cls->scope, kKdbTemplateParameters, mark) != 0) continue;
-        for (std::string_view rest(cls->scope + mark); !rest.empty();) {
-            size_t blank = rest.find(' ');
-            if (rest.substr(0, blank) == name) return true;
-            rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
-        }
+    if (cls && !cls->scope) cls = classOf(t, const_cast<KdbrEntity*>(cls), 0);
+    if (!cls || !cls->scope || strncmp(cls->scope, kKdbTemplateParameters, mark) != 0) return -1;
+    int at = 0;
+    for (std::string_view rest(cls->scope + mark); !rest.empty(); at++) {
+        size_t blank = rest.find(' ');
+        if (rest.substr(0, blank) == name) return at;
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
     }
+    return -1;
+}
+
+bool classTemplateParameter(Tables& t, std::string_view name, const KdbrEntity* owner)
+{
+    for (int up = 0; owner && isClassLike(owner) && up < 16; owner = owner->parent, up++)
+        if (templateParameterIndex(t, name, owner) >= 0) return true;
     return false;
+}
+
+ClassKey instanceArgumentClass(Tables& t, const KdbrEntity* obj, const KdbrEntity* templ, std::string_view type)
+{
+    const size_t mark = sizeof(kKdbTemplateArguments) - 1;
+    if (!obj || !obj->scope || strncmp(obj->scope, kKdbTemplateArguments, mark) != 0 || type.empty()) return {};
+    TypeShape declared = shapeOf(type);
+    int at = templateParameterIndex(t, declared.base, templ);
+    if (at < 0) return {};
+    // The arguments of the instance the object's type names: "Array<Item>".
+    std::string base = shapeOf(obj->scope + mark).base;
+    size_t open = base.find('<');
+    if (open == std::string::npos || base.back() != '>') return {};
+    std::string list = "(" + base.substr(open + 1, base.size() - open - 2) + ")";
+    std::vector<std::string_view> args = listItems(list.c_str());
+    if (at >= int(args.size())) return {};
+    return operandClass(t, shapeOf(args[size_t(at)]).base);
+}
+
+// The object a call of a member goes through, as declared: the call's
+// parent where it is an object of its file, else the data member or the
+// one global object an unknown object of another file stands for.
+const KdbrEntity* calledObject(Tables& t, KdbrEntity* call)
+{
+    KdbrEntity* holder = call ? call->parent : nullptr;
+    if (!holder || kdbKindCategory(int(holder->kind)) != KDB_CATEGORY_OBJECT || !holder->name) return nullptr;
+    if (!kdbEntityIsUnknown(holder)) return holder;
+    Ring* vars = ringOf(t.variables, holder->name);
+    if (!vars) return nullptr;
+    KdbrEntity* owner = holder->parent;
+    int category = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
+    if (owner && owner->name && (category == KDB_CATEGORY_CLASS || category == KDB_CATEGORY_TYPE))
+        if (Node* member = memberInClass(t, vars, keyOf(t, owner))) return member->entity;
+    const KdbrEntity* found = nullptr;
+    for (const Node& n : vars->nodes) {
+        if (isMember(n.entity) || kdbEntityIsUnknown(n.entity)) continue;
+        if (found) return nullptr;
+        found = n.entity;
+    }
+    return found;
 }
 
 // An unresolved type name: a type of the name, else the class its lookup

@@ -63,6 +63,15 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e);
 // Whether name is a type parameter of the class template owner is (its
 // definition's template header), or of a class template around it.
 bool classTemplateParameter(Tables& t, std::string_view name, const KdbrEntity* owner);
+// The class the template argument of an object of a class template's
+// instance names, where type (a member's declared type: "ElementType &")
+// is the template's parameter in that place: Item for an Array<Item>
+// object's ElementType. obj is the object as declared (its scope lists its
+// type with the arguments), templ the class template; else an empty key.
+// The place of name among the type parameters of the class template cls
+// (its definition's), else -1.
+int templateParameterIndex(Tables& t, std::string_view name, const KdbrEntity* cls);
+ClassKey instanceArgumentClass(Tables& t, const KdbrEntity* obj, const KdbrEntity* templ, std::string_view type);
 
 // Members and objects.
 // How a call reaches through an object: "." (or a plain call), "->", or an
@@ -91,6 +100,9 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e);
 // The declared type of the data member of the name that the class named cls
 // (or a base) declares, "static" and "mutable" left out; "?" where none is.
 std::string_view dataMemberType(Tables& t, std::string_view cls, std::string_view member);
+// The data member of the name that the class named cls (or a base)
+// declares, else null.
+const KdbrEntity* dataMemberOf(Tables& t, std::string_view cls, std::string_view member);
 // The class the data member of the name that the class named cls (or a
 // base) declares is of, reached as access says (kArrow: the class a smart
 // pointer points to); an empty key where it names none.

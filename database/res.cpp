@@ -750,6 +750,42 @@ std::string objectTypeOf(Tables& t, std::string_view fact, const KdbrEntity* cal
     return shape.base;
 }
 
+// The type of an object fact with its template arguments ("Array<Item>"),
+// where it is an instance of a class template: a data member's as
+// declared ("^C::m"), or what the fact's type says; else empty.
+std::string instanceTypeOf(Tables& t, std::string_view fact, const KdbrEntity* call)
+{
+    const size_t mark = sizeof(kKdbTemplateArguments) - 1;
+    size_t colon = fact.rfind("::");
+    if (fact.size() > 1 && fact[0] == '^' && fact[1] != '{' && colon != std::string_view::npos) {
+        const KdbrEntity* m = dataMemberOf(t, fact.substr(1, colon - 1), fact.substr(colon + 2));
+        if (m && m->scope && strncmp(m->scope, kKdbTemplateArguments, mark) == 0) return shapeOf(m->scope + mark).base;
+        return {};
+    }
+    std::string_view typed = argumentTypeOf(t, fact, call);
+    if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
+    TypeShape shape = shapeOf(typed);
+    return !shape.pointers && shape.base.find('<') != std::string::npos ? shape.base : std::string();
+}
+
+// What a member f of a class template returns where its declared type is
+// one of the template's parameters, for the instance ("Array<Item>"): the
+// argument in that place, with f's pointer; else "?".
+std::string instanceResultType(Tables& t, std::string_view instance, const KdbrEntity* f)
+{
+    std::string_view returned = returnTypeOf(f->type);
+    TypeShape shape = shapeOf(returned);
+    int at = templateParameterIndex(t, shape.base, f->parent);
+    size_t open = instance.find('<');
+    if (at < 0 || open == std::string_view::npos || instance.back() != '>') return "?";
+    std::string list = "(" + std::string(instance.substr(open + 1, instance.size() - open - 2)) + ")";
+    std::vector<std::string_view> args = listItems(list.c_str());
+    if (at >= int(args.size())) return "?";
+    std::string out(args[size_t(at)]);
+    if (shape.pointers) out.append(" ").append(size_t(shape.pointers), '*');
+    return out;
+}
+
 std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
     // "={F}::f(a)": f of the class the fact F is of; its own parentheses
@@ -784,12 +820,14 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     std::string type = "?";
     // "^C::m::f(a)": f of the class data member m of C is of; "{F}::f(a)"
     // of the class the fact F is of.
-    std::string qualified;
+    std::string qualified, instance;
     if (name.substr(0, 1) == "^" || name.substr(0, 1) == "{") {
         size_t cut = name.rfind("::");
         std::string_view of = name.substr(0, cut);
         if (of.substr(0, 1) == "{") of = of.substr(1, of.size() - 2);
         qualified = objectTypeOf(t, of, call);
+        instance = instanceTypeOf(t, of, call);
+        if (qualified.find('<') != std::string::npos) qualified.erase(qualified.find('<'));
         if (name.substr(cut) == "::operator*" && arg.substr(open, close - open + 1) == "()") {
             // *p of a pointer or of a library's smart pointer: the object it
             // points to, an lvalue.
@@ -877,6 +915,10 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         if (!f) f = argumentCallTarget(t, name, list, call);
         t.resultDepth--;
         if (f) type = resultTypeOf(t, f);
+        // A member of a class template's instance returning one of its
+        // parameters: the instance's argument there (Item of Array<Item>).
+        if (f && type == "?" && !instance.empty() && isMember(f) && f->type)
+            type = instanceResultType(t, instance, f);
         if (f && type != "?" && returnsLvalue(f)) t.lvalueResults.insert(key);
         if (!f && arithmetic)
             type = builtinArithmeticResult(t, name, arg.substr(open, close - open + 1), call);
@@ -1530,8 +1572,9 @@ void resolve(KdbfFile* ring)
             if (e.parent != e.storedParent) {
                 e.parent = e.storedParent;
                 // Only a member's parent is corrected, and member functions
-                // have no scope (a class's lists its template parameters).
-                if (kdbKindCategory(int(e.kind)) != KDB_CATEGORY_CLASS) e.scope = nullptr;
+                // have no scope (a class's lists its template parameters, an
+                // object's its type's template arguments).
+                if (kdbKindCategory(int(e.kind)) == KDB_CATEGORY_FUNCTION) e.scope = nullptr;
             }
             e.samename = &e;
             e.representative = nullptr;

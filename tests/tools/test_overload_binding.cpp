@@ -633,6 +633,24 @@ const FactsFixture kStatedFactFixtures[] = {
                  "void get(In& in, void* p) {\n  const int count = 4;\n  in.read(p, count - 1);\n}\n"}},
      {"get(In &,void *)@use.cc calls In::read(void *,int)@use.cc"},
      {"get(In &,void *)@use.cc calls In::read(void *,unsigned long)@use.cc"}},
+    {"a member of a class template's instance returns the instance's argument: through a data member of another "
+     "file, a local, \"->\" and a range-for",
+     {{"arr.h", "template <typename ElementType>\nclass Array {\n public:\n  ElementType& getReference(int i);\n"
+                "  ElementType getUnchecked(int i) const;\n  ElementType* begin() const;\n  ElementType* end() const;\n};\n"
+                "template <class ObjectType>\nclass Ptr {\n public:\n  ObjectType* operator->() const;\n};\n"
+                "struct Item {\n  bool same(int v) const;\n  bool same(const Item& o) const;\n};\n"
+                "bool take(int v);\nbool take(const Item& i);\n"
+                "class Set {\n public:\n  Array<Item> values;\n  Ptr<Item> one;\n  bool has(const Item& x);\n};\n"},
+      {"item.cc", "#include \"arr.h\"\nbool Item::same(int v) const { return false; }\n"
+                  "bool Item::same(const Item& o) const { return true; }\nbool take(int v) { return false; }\n"
+                  "bool take(const Item& i) { return true; }\n"},
+      {"set.cc", "#include \"arr.h\"\nbool Set::has(const Item& x) {\n  if (values.getReference(0).same(1)) return true;\n"
+                 "  if (one->same(x)) return true;\n  for (auto& i : values)\n    if (i.same(x)) return true;\n"
+                 "  Array<Item> local;\n  return take(values.getReference(1)) && take(local.getUnchecked(0));\n}\n"}},
+     {"Set::has(const Item &)@set.cc calls Item::same(int)@item.cc",
+      "Set::has(const Item &)@set.cc calls Item::same(const Item &)@item.cc",
+      "Set::has(const Item &)@set.cc calls take(const Item &)@item.cc"},
+     {"Set::has(const Item &)@set.cc calls take(int)@item.cc"}},
 };
 
 TEST(OverloadBinding, CallsReachTheOverloadTheyCallInEveryFileOrder)
