@@ -2660,6 +2660,8 @@ DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std:
         idTextInto(object, g.scratch2);
         DeclEntity* known = g.scratch2.find("::") == std::string::npos ? decl_lookup(nullptr, g.scratch2, DECL_NONE) : cls;
         if (known && !(known->flags & DECL_F_UNKNOWN)) cls = nullptr;
+        // The standard library's objects (std::cout) are no data members.
+        if (g.scratch2.compare(0, 5, "std::") == 0 || g.scratch2.compare(0, 7, "::std::") == 0) cls = nullptr;
     } else {
         cls = nullptr;
     }

@@ -500,7 +500,8 @@ const FactsFixture kStatedFactFixtures[] = {
       "put(std::ostream &,const Str &)@use.cc calls operator<<(std::basic_ostream<char,traits> &,const Str &)@?"},
      {"show(const Str &)@use.cc calls operator<<(Str &,const Str &)@str.cc",
       "put(std::ostream &,const Str &)@use.cc calls operator<<(Str &,const Str &)@str.cc"}},
-    {"a lambda's body is a block: each statement its own expression, a stream on the left of each",
+    {"a lambda's body is a block: each statement its own expression, a stream on the left of each; std::cout is no "
+     "data member in a member body",
      {{"str.h", "#include <iostream>\n#include <functional>\nclass Str {\n public:\n  Str(const char* s);\n};\n"
                 "Str& operator<<(Str& s, const Str& t);\n"
                 "template <class traits>\nstd::basic_ostream<char, traits>& operator<<(std::basic_ostream<char, traits>& o, const Str& t);\n"
@@ -508,10 +509,12 @@ const FactsFixture kStatedFactFixtures[] = {
       {"str.cc", "#include \"str.h\"\nStr& operator<<(Str& s, const Str& t) { return s; }\n"},
       {"use.cc", "#include \"str.h\"\nvoid shown(Str s) {\n  Command c{[s](int n) {\n    std::cout << s << std::endl;\n  }};\n"
                  "  later(c);\n}\nvoid kept(Str s, Str& out) {\n  auto f = [&out, s](int n) mutable {\n    int k = n;\n"
-                 "    std::cerr << s;\n    out << s;\n  };\n}\n"}},
+                 "    std::cerr << s;\n    out << s;\n  };\n}\n"
+                 "struct App {\n  void run(Str s) { std::cout << s; }\n};\n"}},
      {"shown(Str)@use.cc calls operator<<(std::basic_ostream<char,traits> &,const Str &)@?",
       "kept(Str,Str &)@use.cc calls operator<<(std::basic_ostream<char,traits> &,const Str &)@?",
-      "kept(Str,Str &)@use.cc calls operator<<(Str &,const Str &)@str.cc"},
+      "kept(Str,Str &)@use.cc calls operator<<(Str &,const Str &)@str.cc",
+      "App::run(Str)@use.cc calls operator<<(std::basic_ostream<char,traits> &,const Str &)@?"},
      {"shown(Str)@use.cc calls operator<<(Str &,const Str &)@str.cc"}},
 };
 
