@@ -1000,6 +1000,28 @@ DeclEntity* decl_elementOwner(DeclEntity* object)
     return decl_elementClass(cls) ? nullptr : cls;
 }
 
+// Whether an object of the file is declared of a class template's instance
+// (Holder<Item> h, or through an alias of one), other than the standard
+// library's smart pointers and containers.
+bool decl_instanceObject(const DeclEntity* object)
+{
+    if (!object || (object->flags & DECL_F_UNKNOWN) || !object->typeArg.empty() ||
+        (!g.standsFor.empty() && g.standsFor.count(object)))
+        return false;
+    if (object->kind != DECL_VARIABLE && object->kind != DECL_LOCALVARIABLE && object->kind != DECL_PARAMETER &&
+        object->kind != DECL_MEMBER)
+        return false;
+    const DeclEntity* alias = object->typeEntity;
+    if (alias && alias->kind == DECL_TYPEDEF && !alias->typeArg.empty()) return false;
+    const std::string& full =
+        !object->argType.empty() ? object->argType : alias && alias->kind == DECL_TYPEDEF ? alias->argType : object->argType;
+    if (full.empty()) return false;
+    std::string_view type(full);
+    for (std::string_view word : {"const ", "volatile ", "::"})
+        if (type.substr(0, word.size()) == word) type.remove_prefix(word.size());
+    return type.substr(0, 5) != "std::";
+}
+
 // The class whose member a call through object reaches: the object's class
 // for an object, parameter, member or variable of a known type; the class
 // itself for "this".
@@ -1497,7 +1519,7 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
 void decl_keepArgType(DeclEntity* e, const IdList* typeList, const std::string& typeText)
 {
     e->argType.clear();
-    if (g.templateTexts.empty() || !typeList || e->kind == DECL_TYPEDEF) return;
+    if (g.templateTexts.empty() || !typeList) return;
     static std::string full;  // one buffer for the run
     idTextInto(typeList, full, declTemplateTextAt);
     if (full != typeText) e->argType = full;
@@ -1839,6 +1861,15 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             }
             else if (hint == DECL_MEMBER)
                 cls = decl_objectClass(object, access);
+            // Through an object of a class template's instance: what its
+            // members return depends on the object's template arguments, so
+            // the call goes through a stand-in for the object, which the
+            // resolver reads them from.
+            if (cls && !qual && hint == DECL_MEMBER && decl_instanceObject(object)) {
+                DeclEntity* t = decl_throughObject(object, object->name, access, name);
+                decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                return t;
+            }
             if (cls) {
                 bool m;
                 DeclEntity* t = decl_memberCallTarget(cls, name, g.callArgs, &m);
@@ -2176,14 +2207,21 @@ void decl_writeEntity(DeclEntity* e, int depth)
     if (e->defaults) kdbwEntityDefaults(e->writer, e->defaults);
     if (!e->scope.empty()) {
         kdbwEntityScope(e->writer, e->scope.c_str());
-    } else if (!e->argType.empty() && (e->kind == DECL_VARIABLE || e->kind == DECL_LOCALVARIABLE ||
-                                       e->kind == DECL_PARAMETER || e->kind == DECL_MEMBER)) {
-        // An object of a class template's instance: its arguments, by which
-        // the resolver reads what its members return.
-        static std::string text;  // one buffer for the run
-        text = kKdbTemplateArguments;
-        text += e->argType;
-        kdbwEntityScope(e->writer, text.c_str());
+    } else if (e->kind == DECL_VARIABLE || e->kind == DECL_LOCALVARIABLE || e->kind == DECL_PARAMETER ||
+               e->kind == DECL_MEMBER) {
+        // An object of a class template's instance (also through an alias of
+        // the file, using Ptr = Holder<Item>): its type with the arguments,
+        // by which the resolver reads what its members return.
+        const DeclEntity* alias = e->typeEntity;
+        const std::string* full = !e->argType.empty() ? &e->argType
+                                  : alias && alias->kind == DECL_TYPEDEF && !alias->argType.empty() ? &alias->argType
+                                                                                                    : nullptr;
+        if (full) {
+            static std::string text;  // one buffer for the run
+            text = kKdbTemplateArguments;
+            text += *full;
+            kdbwEntityScope(e->writer, text.c_str());
+        }
     }
     if (g.tKdb) {
         std::printf("Decl: KDB %s '%s'", kdbKindName(kind), e->hasLong ? e->longName.c_str() : name);
@@ -2294,8 +2332,15 @@ void decl_bindDeferred(DeclEntity* file)
             } else {
                 DeclEntity* c = obj->kind == DECL_MEMBER ? decl_objectClass(obj, d.access) : nullptr;
                 if (!c) continue;
-                bool found;
-                m = decl_memberCallTarget(c, d.name, args, &found);
+                if (decl_instanceObject(obj)) {
+                    // Of a class template's instance: through a stand-in.
+                    g.callArgs = args;
+                    m = decl_throughObject(obj, obj->name, d.access, d.name);
+                    g.callArgs = nullptr;
+                } else {
+                    bool found;
+                    m = decl_memberCallTarget(c, d.name, args, &found);
+                }
             }
         } else if (!d.nsQualified && decl_findMember(d.cls, d.name)) {
             bool found;
@@ -2685,6 +2730,24 @@ DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std:
     return t;
 }
 DeclEntity* decl_namespaceObject(const std::string& text);
+const char* declInstanceType(const IdList* name)
+{
+    if (g.contexts.empty() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT) return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, idWord(name, 0), DECL_NONE);
+    if (!decl_instanceObject(e)) return nullptr;
+    const DeclEntity* alias = e->typeEntity;
+    std::string_view full = !e->argType.empty() ? e->argType : alias->argType;
+    if (full.find_first_of("*[(") != std::string_view::npos) return nullptr;
+    for (std::string_view word : {"static ", "mutable ", "const ", "volatile "})
+        if (full.substr(0, word.size()) == word) full.remove_prefix(word.size());
+    while (!full.empty() && (full.back() == '&' || full.back() == ' ')) full.remove_suffix(1);
+    if (full.size() > 6 && full.substr(full.size() - 6) == " const") full.remove_suffix(6);
+    if (full.empty() || full.find('<') == std::string_view::npos) return nullptr;
+    static std::string text;  // one buffer for the run
+    text.assign(full);
+    return text.c_str();
+}
+
 const char* declArgumentType(const IdList* name)
 {
     if (g.contexts.empty() || !name) return nullptr;

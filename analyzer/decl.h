@@ -158,6 +158,10 @@ DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std:
 // The declared type text of the object or parameter a plain name finds from
 // the current scope, else null (valid until the next recorder call).
 const char* declArgumentType(const IdList* name);
+// The type, with its template arguments, of an object the name finds that
+// is declared of a class template's instance (directly or through an alias
+// of the file), without const or reference ("Holder<Item>"); else null.
+const char* declInstanceType(const IdList* name);
 // A call of the constructor of the class a (qualified) type name names, as
 // C(a), C{a}, C c(a); and new C(a) write it, with what is known of its
 // arguments ("(a,b)"): recorded as a call of the member of the class's name

@@ -469,13 +469,21 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         // An object of a class template's instance (Array<Item> a): its
         // type with the arguments, by which the resolver reads what the
         // member returns.
-        const char* fact = it[0].kind == X_NAME && (indexCall || it[1].token != LEX_ARROW)
-                               ? declArgumentType(it[0].name) : nullptr;
-        if (fact && std::strchr(fact, '<') && !std::strpbrk(fact, "*[(") && std::isalpha(static_cast<unsigned char>(fact[0]))) {
-            holder = "{";
+        // Through "->" of such an object: what its operator-> gives.
+        const char* fact = it[0].kind == X_NAME ? declInstanceType(it[0].name) : nullptr;
+        if (fact) {
+            bool arrow = !indexCall && it[1].token == LEX_ARROW;
+            holder = arrow ? "{%={" : "{";
             holder += fact;
-            holder += "}";
+            holder += arrow ? "}::operator->()}" : "}";
         }
+    } else if (memberCall && !cast && it[0].kind == X_NAME && it[1].token == LEX_ARROW &&
+               declMemberHolder(it[0].name, holder)) {
+        // m->f() of a data member the file does not show yet: through what
+        // its operator-> gives (a smart pointer class's), which the resolver
+        // reads from the member's declared type.
+        holder.insert(0, "{%={");
+        holder += "}::operator->()}";
     } else if ((memberCall || indexCall) && !cast && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&
                !declMemberHolder(it[0].name, holder)) {
         const char* fact = declArgumentType(it[0].name);

@@ -864,11 +864,15 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
         if (mode == kPlain && last && obj->scope && (access == kIndexed || (access == kArrow && obj->type &&
                                                                               !strchr(obj->type, '*')))) {
             ClassKey templ = keyOf(t, last);
+            // An alias of the instance (using Ptr = Holder<Item>): the
+            // template it names.
+            if (templ.empty() && isTypedef(last) && last->type)
+                templ = operandClass(t, shapeOf(declaredTypeOf(last->type)).base);
             for (const char* name : {"operator->", "operator[ ]", "begin"}) {
                 if ((access == kArrow) != (strcmp(name, "operator->") == 0)) continue;
-                Node* m = memberInClass(t, ringOf(t.functions, name), templ);
+                Node* m = templ.empty() ? nullptr : memberInClass(t, ringOf(t.functions, name), templ);
                 ClassKey a = m && m->entity->type
-                                 ? instanceArgumentClass(t, obj, templ.cls ? templ.cls : last, returnTypeOf(m->entity->type))
+                                 ? instanceArgumentClass(t, obj, m->entity->parent, returnTypeOf(m->entity->type))
                                  : ClassKey();
                 if (!a.empty()) {
                     c = a;
@@ -919,6 +923,10 @@ ClassKey holderClass(Tables& t, KdbrEntity* holder)
     if (access == kIndexed && owner && owner->name && holder->name && textEq(owner->name, holder->name) &&
         (isClassLike(owner) || kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_TYPE))
         return elementClassOf(t, keyOf(t, owner));
+    // A stand-in for an object its file declares (one of a class template's
+    // instance): that object's class.
+    if (owner && kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_OBJECT && !kdbEntityIsUnknown(owner))
+        return typeClassName(t, owner, access);
     Ring* vars = ringOf(t.variables, holder->name);
     if (!vars) return {};
     ClassKey cls;
@@ -963,6 +971,8 @@ ClassKey holderClass(Tables& t, KdbrEntity* holder)
 std::string_view holderMemberType(Tables& t, KdbrEntity* holder)
 {
     KdbrEntity* owner = holder->parent;
+    if (owner && kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_OBJECT && !kdbEntityIsUnknown(owner))
+        return owner->type ? owner->type : "";
     int category = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
     if (!owner || !owner->name || (category != KDB_CATEGORY_CLASS && category != KDB_CATEGORY_TYPE)) return {};
     Node* member = memberInClass(t, ringOf(t.variables, holder->name), keyOf(t, owner));
@@ -1136,11 +1146,22 @@ int templateParameterIndex(Tables& t, std::string_view name, const KdbrEntity* c
     const size_t mark = sizeof(kKdbTemplateParameters) - 1;
     if (cls && !cls->scope) cls = classOf(t, const_cast<KdbrEntity*>(cls), 0);
     if (!cls || !cls->scope || strncmp(cls->scope, kKdbTemplateParameters, mark) != 0) return -1;
-    int at = 0;
-    for (std::string_view rest(cls->scope + mark); !rest.empty(); at++) {
-        size_t blank = rest.find(' ');
-        if (rest.substr(0, blank) == name) return at;
-        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    for (int alias = 0; alias < 2; alias++) {
+        int at = 0;
+        for (std::string_view rest(cls->scope + mark); !rest.empty(); at++) {
+            size_t blank = rest.find(' ');
+            if (rest.substr(0, blank) == name) return at;
+            rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+        }
+        // A member alias of a parameter (using ReferencedType = ObjectType;).
+        auto nested = t.nestedTypes.find(name);
+        if (nested == t.nestedTypes.end()) return -1;
+        std::string_view named;
+        for (const KdbrEntity* n : nested->second)
+            if (isTypedef(n) && n->type && n->parent && (n->parent == cls || textEq(n->parent->name, cls->name)))
+                named = declaredTypeOf(n->type);
+        if (named.empty() || named.find_first_of("*&<(") != std::string_view::npos) return -1;
+        name = named;
     }
     return -1;
 }
@@ -1177,9 +1198,10 @@ const KdbrEntity* calledObject(Tables& t, KdbrEntity* call)
     KdbrEntity* holder = call ? call->parent : nullptr;
     if (!holder || kdbKindCategory(int(holder->kind)) != KDB_CATEGORY_OBJECT || !holder->name) return nullptr;
     if (!kdbEntityIsUnknown(holder)) return holder;
+    KdbrEntity* owner = holder->parent;
+    if (owner && kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_OBJECT && !kdbEntityIsUnknown(owner)) return owner;
     Ring* vars = ringOf(t.variables, holder->name);
     if (!vars) return nullptr;
-    KdbrEntity* owner = holder->parent;
     int category = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
     if (owner && owner->name && (category == KDB_CATEGORY_CLASS || category == KDB_CATEGORY_TYPE))
         if (Node* member = memberInClass(t, vars, keyOf(t, owner))) return member->entity;

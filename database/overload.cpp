@@ -113,9 +113,15 @@ std::vector<std::string_view> listItems(const char* text)
     int depth = 0;
     size_t from = 0;
     for (size_t i = 0; i <= v.size(); i++) {
+        // An operator's name in an argument's fact (=operator<<(a,b),
+        // {F}::operator->()) opens and closes nothing.
+        if (v.compare(i, 8, "operator") == 0) {
+            i += 8;
+            while (i < v.size() && strchr("<>=!+-*/%&|^~", v[i])) i++;
+        }
         char c = i < v.size() ? v[i] : ',';
-        if (c == '<' || c == '(' || c == '[') depth++;
-        if ((c == '>' || c == ')' || c == ']') && depth > 0) depth--;
+        if (c == '<' || c == '(' || c == '[' || c == '{') depth++;
+        if ((c == '>' || c == ')' || c == ']' || c == '}') && depth > 0) depth--;
         if (c == ',' && depth == 0) {
             std::string_view item = v.substr(from, i - from);
             while (!item.empty() && item.front() == ' ') item.remove_prefix(1);

@@ -746,7 +746,10 @@ std::string objectTypeOf(Tables& t, std::string_view fact, const KdbrEntity* cal
     std::string_view typed = argumentTypeOf(t, fact, call);
     if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
     TypeShape shape = shapeOf(typed);
-    if (typed == "?" || shape.pointers) return {};
+    // x->f through an object's operator->: of the class it points to.
+    constexpr std::string_view kArrowCall = "::operator->()";
+    bool arrow = fact.size() > kArrowCall.size() && fact.substr(fact.size() - kArrowCall.size()) == kArrowCall;
+    if (typed == "?" || (shape.pointers && !(arrow && shape.pointers == 1))) return {};
     return shape.base;
 }
 
@@ -827,6 +830,9 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         if (of.substr(0, 1) == "{") of = of.substr(1, of.size() - 2);
         qualified = objectTypeOf(t, of, call);
         instance = instanceTypeOf(t, of, call);
+        // An instance's members are its template's, however the object's
+        // type is spelt (an alias of the instance).
+        if (!instance.empty()) qualified = instance;
         if (qualified.find('<') != std::string::npos) qualified.erase(qualified.find('<'));
         if (name.substr(cut) == "::operator*" && arg.substr(open, close - open + 1) == "()") {
             // *p of a pointer or of a library's smart pointer: the object it
@@ -917,8 +923,10 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         if (f) type = resultTypeOf(t, f);
         // A member of a class template's instance returning one of its
         // parameters: the instance's argument there (Item of Array<Item>).
-        if (f && type == "?" && !instance.empty() && isMember(f) && f->type)
-            type = instanceResultType(t, instance, f);
+        if (f && !instance.empty() && isMember(f) && f->type) {
+            std::string argument = instanceResultType(t, instance, f);
+            if (argument != "?") type = std::move(argument);
+        }
         if (f && type != "?" && returnsLvalue(f)) t.lvalueResults.insert(key);
         if (!f && arithmetic)
             type = builtinArithmeticResult(t, name, arg.substr(open, close - open + 1), call);

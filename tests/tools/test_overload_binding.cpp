@@ -651,6 +651,28 @@ const FactsFixture kStatedFactFixtures[] = {
       "Set::has(const Item &)@set.cc calls Item::same(const Item &)@item.cc",
       "Set::has(const Item &)@set.cc calls take(const Item &)@item.cc"},
      {"Set::has(const Item &)@set.cc calls take(int)@item.cc"}},
+    {"through an alias of an instance and a member alias of its parameter: a data member declared below its use",
+     {{"p.h", "template <class ObjectType>\nclass RefPtr {\n public:\n  using ReferencedType = ObjectType;\n"
+              "  ReferencedType* operator->() const;\n};\nclass String {\n public:\n  String(const char* s);\n};\n"
+              "class Term {\n public:\n  String name() const;\n  int size() const;\n  int size(int w) const;\n};\n"
+              "bool take(int v);\nbool take(const String& s);\n"},
+      {"p.cc", "#include \"p.h\"\nbool take(int v) { return false; }\nbool take(const String& s) { return true; }\n"
+               "int Term::size() const { return 0; }\nint Term::size(int w) const { return w; }\n"},
+      {"use.cc", "#include \"p.h\"\nstruct Helpers {\n  using TermPtr = RefPtr<Term>;\n  struct Binary {\n"
+                 "    bool f() const { return take(left->name()) && left->size(2) > 0; }\n    const TermPtr left;\n  };\n};\n"}},
+     {"Helpers::Binary::f@use.cc calls take(const String &)@p.cc", "Helpers::Binary::f@use.cc calls Term::size(int)@p.cc"},
+     {"Helpers::Binary::f@use.cc calls take(int)@p.cc"}},
+    {"an argument written with an operator (s << 1, p->get()) is one argument",
+     {{"s.h", "struct S {\n  S operator<<(int v) const;\n  int get() const;\n};\n"
+              "template <class T>\nclass Own {\n public:\n  T* operator->() const;\n};\n"
+              "int two(const S& s, int v, int w);\nint two(const S& s, int v);\n"
+              "int pair(int a, int b, int c);\nint pair(int a, int b);\n"
+              "struct Keep {\n  int first() const { return pair(held->get() - 1, 1); }\n  Own<S> held;\n};\n"},
+      {"s.cc", "#include \"s.h\"\nint two(const S& s, int v) { return v; }\nint two(const S& s, int v, int w) { return w; }\n"
+               "int pair(int a, int b) { return a; }\nint pair(int a, int b, int c) { return c; }\n"},
+      {"use.cc", "#include \"s.h\"\nint put(S s) { return two(s << 1, 2); }\n"}},
+     {"put(S)@use.cc calls two(const S &,int)@s.cc", "Keep::first@s.h calls pair(int,int)@s.cc"},
+     {"put(S)@use.cc calls two(const S &,int,int)@s.cc", "Keep::first@s.h calls pair(int,int,int)@s.cc"}},
 };
 
 TEST(OverloadBinding, CallsReachTheOverloadTheyCallInEveryFileOrder)
