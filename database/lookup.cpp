@@ -1190,6 +1190,21 @@ ClassKey instanceArgumentClass(Tables& t, const KdbrEntity* obj, const KdbrEntit
     return operandClass(t, shapeOf(args[size_t(at)]).base);
 }
 
+std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity* f, std::string_view base)
+{
+    const size_t mark = sizeof(kKdbTemplateArguments) - 1;
+    if (!f || !isMember(f)) return {};
+    const KdbrEntity* obj = calledObject(t, const_cast<KdbrEntity*>(call));
+    if (!obj || !obj->scope || strncmp(obj->scope, kKdbTemplateArguments, mark) != 0) return {};
+    int at = templateParameterIndex(t, base, f->parent);
+    std::string instance = shapeOf(obj->scope + mark).base;
+    size_t open = instance.find('<');
+    if (at < 0 || open == std::string::npos || instance.back() != '>') return {};
+    std::string list = "(" + instance.substr(open + 1, instance.size() - open - 2) + ")";
+    std::vector<std::string_view> args = listItems(list.c_str());
+    return at < int(args.size()) ? std::string(args[size_t(at)]) : std::string();
+}
+
 // The object a call of a member goes through, as declared: the call's
 // parent where it is an object of its file, else the data member or the
 // one global object an unknown object of another file stands for.

@@ -71,6 +71,9 @@ bool classTemplateParameter(Tables& t, std::string_view name, const KdbrEntity* 
 // The place of name among the type parameters of the class template cls
 // (its definition's), else -1.
 int templateParameterIndex(Tables& t, std::string_view name, const KdbrEntity* cls);
+// The template argument (as written) that the instance a member call goes
+// through gives the parameter base of f's class template; else empty.
+std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity* f, std::string_view base);
 ClassKey instanceArgumentClass(Tables& t, const KdbrEntity* obj, const KdbrEntity* templ, std::string_view type);
 
 // Members and objects.

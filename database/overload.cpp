@@ -418,6 +418,23 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
     return p;
 }
 
+// A parameter of a class template's parameter type (add(const ElementType&))
+// as the instance the call goes through has it (const Identifier &, of an
+// Array<Identifier>); p itself where the call shows no instance.
+const OverloadChooser::Param& OverloadChooser::instanceParam(const KdbrEntity* call, const KdbrEntity* f, const Param& p)
+{
+    if (!p.fixed || !call) return p;
+    std::string argument = project_.instanceArgument(call, f, p.shape.base);
+    if (argument.empty() || argument.find_first_of("*&[(<") != std::string::npos) return p;
+    size_t at = p.text.find(p.shape.base);
+    if (at == std::string::npos) return p;
+    std::string text = p.text;
+    text.replace(at, p.shape.base.size(), argument);
+    if (!substituted_) substituted_ = std::make_unique<Param>();
+    *substituted_ = paramOf(text, kdbKindIsMemberCode(f->kind) ? f->parent : nullptr);
+    return substituted_->generic ? p : *substituted_;
+}
+
 const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
 {
     uint32_t slot = f->overloadSlot;
@@ -816,7 +833,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         out.ics.push_back(object);
         out.worst = object.fit;
         for (size_t i = 0; i < n; i++) {
-            Ics x = i < fixed ? convert(args[i], sig.params[i]) : fitOf(kYes, kEllipsis);
+            Ics x = i < fixed ? convert(args[i], instanceParam(call, f, sig.params[i])) : fitOf(kYes, kEllipsis);
             if (operatorMode) {
                 bool converts = classOperand || kdbKindIsMemberCode(f->kind);
                 bool takes = x.unknown ? mode == OverloadMode::kOperatorUnknownOk

@@ -130,6 +130,10 @@ public:
     // class is (or of a class around it): the object fixes its argument, so
     // its T&& takes no lvalue.
     virtual bool classTemplateParameter(std::string_view, const KdbrEntity*) { return false; }
+    // The template argument, as written, that the instance a member call
+    // goes through (its object's type, Array<Item>) gives the parameter of
+    // f's class template named base; empty where the call shows none.
+    virtual std::string instanceArgument(const KdbrEntity*, const KdbrEntity*, std::string_view) { return {}; }
     // The result type a typedef of a function pointer names, else empty.
     virtual std::string_view pointerTypedefResult(std::string_view name) = 0;
     // The arithmetic type a typedef or alias of the project names (through
@@ -191,6 +195,7 @@ private:
     const Signature& signatureOf(KdbrEntity* f);
     std::string_view arithmeticBase(std::string_view base);
     Param paramOf(std::string_view text, const KdbrEntity* owner = nullptr);
+    const Param& instanceParam(const KdbrEntity* call, const KdbrEntity* f, const Param& p);
     Arg argOf(std::string_view text, bool marked);
     Ics convert(const Arg& a, const Param& p);
     std::string_view functionPointerResult(std::string_view text);
@@ -201,6 +206,8 @@ private:
     std::vector<std::unique_ptr<Signature>> signatures_;
     // Long candidate lists, indexed by their parameter types, by the list.
     std::unordered_map<size_t, std::unique_ptr<Index>> indexes_;
+    // The last parameter read through a call's instance (instanceParam).
+    std::unique_ptr<Param> substituted_;
 
 public:
     ~OverloadChooser();

@@ -1149,6 +1149,10 @@ public:
     {
         return resolver::classTemplateParameter(t_, base, owner);
     }
+    std::string instanceArgument(const KdbrEntity* call, const KdbrEntity* f, std::string_view base) override
+    {
+        return resolver::instanceArgument(t_, call, f, base);
+    }
     std::string_view pointerTypedefResult(std::string_view name) override
     {
         auto it = t_.pointerTypes.find(name);

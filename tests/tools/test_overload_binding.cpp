@@ -609,8 +609,8 @@ const FactsFixture kStatedFactFixtures[] = {
       "pass(const Str &)@str.cc calls Holder::take(const Ptr)@chars.cc", "Wide::blank@chars.h calls Kind::space(wide)@chars.cc"},
      {"Str::same(const Str &)@str.cc calls Chars::compare(const P)@?", "Wide::blank@chars.h calls Kind::space(char)@chars.cc",
       "pass(const Str &)@str.cc calls Holder::take(Holder *)@chars.cc"}},
-    {"a class template's T&& takes no lvalue; a function template's own T&& forwards anything; C (x) in a member "
-     "body of C is a temporary",
+    {"a class template's T&& takes no lvalue of its argument's type, but the temporary a conversion makes; a function "
+     "template's own T&& forwards anything; C (x) in a member body of C is a temporary",
      {{"arr.h", "template <typename ElementType>\nclass Array {\n public:\n  void add(const ElementType& e);\n"
                 "  void add(ElementType&& e);\n};\nstruct Item {\n  Item(int v);\n  Item refill(int v);\n};\n"
                 "template <typename T>\nvoid keep(T&& t) {}\nvoid keep(const Item& i);\n"},
@@ -618,10 +618,12 @@ const FactsFixture kStatedFactFixtures[] = {
                  "template <typename ElementType>\nvoid Array<ElementType>::add(ElementType&& e) {}\n"
                  "void keep(const Item& i) {}\n"},
       {"use.cc", "#include \"arr.h\"\nvoid named(Array<Item>& a, const Item& x, Item y) {\n  a.add(x);\n  a.add(y);\n}\n"
+                 "void converted(Array<Item>& a, int v) { a.add(v); }\n"
                  "void plain(Item y) { keep(y); }\n"
                  "Item Item::refill(int v) {\n  Array<Item> a;\n  a.add(Item(v));\n  return *this;\n}\n"}},
      {"named(Array<Item> &,const Item &,Item)@use.cc calls Array::add(const ElementType &)@arr.cc",
-      "plain(Item)@use.cc calls keep(T &&)@arr.h", "Item::refill(int)@use.cc calls Array::add(ElementType &&)@arr.cc"},
+      "plain(Item)@use.cc calls keep(T &&)@arr.h", "Item::refill(int)@use.cc calls Array::add(ElementType &&)@arr.cc",
+      "converted(Array<Item> &,int)@use.cc calls Array::add(ElementType &&)@arr.cc"},
      {"named(Array<Item> &,const Item &,Item)@use.cc calls Array::add(ElementType &&)@arr.cc",
       "plain(Item)@use.cc calls keep(const Item &)@arr.cc",
       "Item::refill(int)@use.cc calls Array::add(const ElementType &)@arr.cc"}},
