@@ -2208,10 +2208,11 @@ void decl_writeEntity(DeclEntity* e, int depth)
     if (!e->scope.empty()) {
         kdbwEntityScope(e->writer, e->scope.c_str());
     } else if (e->kind == DECL_VARIABLE || e->kind == DECL_LOCALVARIABLE || e->kind == DECL_PARAMETER ||
-               e->kind == DECL_MEMBER) {
+               e->kind == DECL_MEMBER || e->kind == DECL_TYPEDEF) {
         // An object of a class template's instance (also through an alias of
-        // the file, using Ptr = Holder<Item>): its type with the arguments,
-        // by which the resolver reads what its members return.
+        // the file, using Ptr = Holder<Item>), and such an alias: its type
+        // with the arguments, by which the resolver reads what the members
+        // of the instance return.
         const DeclEntity* alias = e->typeEntity;
         const std::string* full = !e->argType.empty() ? &e->argType
                                   : alias && alias->kind == DECL_TYPEDEF && !alias->argType.empty() ? &alias->argType

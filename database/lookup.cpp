@@ -861,7 +861,7 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
         }
         // Through a class template's instance: what its operator-> or its
         // element gives, where that is one of its parameters.
-        if (mode == kPlain && last && obj->scope && (access == kIndexed || (access == kArrow && obj->type &&
+        if (mode == kPlain && last && (access == kIndexed || (access == kArrow && obj->type &&
                                                                               !strchr(obj->type, '*')))) {
             ClassKey templ = keyOf(t, last);
             // An alias of the instance (using Ptr = Holder<Item>): the
@@ -1173,36 +1173,56 @@ bool classTemplateParameter(Tables& t, std::string_view name, const KdbrEntity* 
     return false;
 }
 
-ClassKey instanceArgumentClass(Tables& t, const KdbrEntity* obj, const KdbrEntity* templ, std::string_view type)
+std::string instanceOf(Tables& t, const KdbrEntity* obj)
 {
     const size_t mark = sizeof(kKdbTemplateArguments) - 1;
-    if (!obj || !obj->scope || strncmp(obj->scope, kKdbTemplateArguments, mark) != 0 || type.empty()) return {};
-    TypeShape declared = shapeOf(type);
-    int at = templateParameterIndex(t, declared.base, templ);
-    if (at < 0) return {};
-    // The arguments of the instance the object's type names: "Array<Item>".
-    std::string base = shapeOf(obj->scope + mark).base;
-    size_t open = base.find('<');
-    if (open == std::string::npos || base.back() != '>') return {};
-    std::string list = "(" + base.substr(open + 1, base.size() - open - 2) + ")";
+    if (!obj) return {};
+    if (obj->scope && strncmp(obj->scope, kKdbTemplateArguments, mark) == 0) return shapeOf(obj->scope + mark).base;
+    if (!obj->type || isTypedef(obj)) return {};
+    // Declared of an alias of an instance (using Ptr = Holder<Item>;),
+    // which another file may declare: the alias's instance.
+    std::string base = shapeOf(declaredTypeOf(obj->type)).base;
+    size_t colon = base.rfind("::");
+    std::string_view name = colon == std::string::npos ? std::string_view(base) : std::string_view(base).substr(colon + 2);
+    std::string_view outer = colon == std::string::npos ? std::string_view() : bareName(std::string_view(base).substr(0, colon));
+    const KdbrEntity* alias = nullptr;
+    auto nested = t.nestedTypes.find(name);
+    if (nested != t.nestedTypes.end())
+        for (const KdbrEntity* n : nested->second)
+            if (isTypedef(n) && n->scope && n->parent && n->parent->name &&
+                (colon != std::string::npos ? outer == n->parent->name
+                                            : obj->parent && textEq(n->parent->name, obj->parent->name)))
+                alias = n;
+    if (!alias && colon == std::string::npos) alias = lookup(t.types, std::string(name).c_str());
+    if (!alias || !isTypedef(alias) || !alias->scope || strncmp(alias->scope, kKdbTemplateArguments, mark) != 0)
+        return {};
+    return shapeOf(alias->scope + mark).base;
+}
+
+// The argument in the place of f's class template parameter named base
+// (through member aliases) of an instance text ("Array<Item>"); else empty.
+std::string instanceArgumentAt(Tables& t, std::string_view instance, const KdbrEntity* templ, std::string_view base)
+{
+    int at = templateParameterIndex(t, base, templ);
+    size_t open = instance.find('<');
+    if (at < 0 || open == std::string_view::npos || instance.back() != '>') return {};
+    std::string list = "(" + std::string(instance.substr(open + 1, instance.size() - open - 2)) + ")";
     std::vector<std::string_view> args = listItems(list.c_str());
-    if (at >= int(args.size())) return {};
-    return operandClass(t, shapeOf(args[size_t(at)]).base);
+    return at < int(args.size()) ? std::string(args[size_t(at)]) : std::string();
+}
+
+ClassKey instanceArgumentClass(Tables& t, const KdbrEntity* obj, const KdbrEntity* templ, std::string_view type)
+{
+    if (type.empty()) return {};
+    std::string argument = instanceArgumentAt(t, instanceOf(t, obj), templ, shapeOf(type).base);
+    return argument.empty() ? ClassKey() : operandClass(t, shapeOf(argument).base);
 }
 
 std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity* f, std::string_view base)
 {
-    const size_t mark = sizeof(kKdbTemplateArguments) - 1;
     if (!f || !isMember(f)) return {};
     const KdbrEntity* obj = calledObject(t, const_cast<KdbrEntity*>(call));
-    if (!obj || !obj->scope || strncmp(obj->scope, kKdbTemplateArguments, mark) != 0) return {};
-    int at = templateParameterIndex(t, base, f->parent);
-    std::string instance = shapeOf(obj->scope + mark).base;
-    size_t open = instance.find('<');
-    if (at < 0 || open == std::string::npos || instance.back() != '>') return {};
-    std::string list = "(" + instance.substr(open + 1, instance.size() - open - 2) + ")";
-    std::vector<std::string_view> args = listItems(list.c_str());
-    return at < int(args.size()) ? std::string(args[size_t(at)]) : std::string();
+    return obj ? instanceArgumentAt(t, instanceOf(t, obj), f->parent, base) : std::string();
 }
 
 // The object a call of a member goes through, as declared: the call's

@@ -71,6 +71,13 @@ bool classTemplateParameter(Tables& t, std::string_view name, const KdbrEntity* 
 // The place of name among the type parameters of the class template cls
 // (its definition's), else -1.
 int templateParameterIndex(Tables& t, std::string_view name, const KdbrEntity* cls);
+// The instance an object is declared of, with its arguments ("Array<Item>"):
+// as its scope lists it, else as the alias its type names lists it; empty
+// where it is of none.
+std::string instanceOf(Tables& t, const KdbrEntity* obj);
+// The argument an instance text ("Array<Item>") gives the parameter base of
+// the class template templ (through its member aliases); else empty.
+std::string instanceArgumentAt(Tables& t, std::string_view instance, const KdbrEntity* templ, std::string_view base);
 // The template argument (as written) that the instance a member call goes
 // through gives the parameter base of f's class template; else empty.
 std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity* f, std::string_view base);

@@ -758,13 +758,9 @@ std::string objectTypeOf(Tables& t, std::string_view fact, const KdbrEntity* cal
 // declared ("^C::m"), or what the fact's type says; else empty.
 std::string instanceTypeOf(Tables& t, std::string_view fact, const KdbrEntity* call)
 {
-    const size_t mark = sizeof(kKdbTemplateArguments) - 1;
     size_t colon = fact.rfind("::");
-    if (fact.size() > 1 && fact[0] == '^' && fact[1] != '{' && colon != std::string_view::npos) {
-        const KdbrEntity* m = dataMemberOf(t, fact.substr(1, colon - 1), fact.substr(colon + 2));
-        if (m && m->scope && strncmp(m->scope, kKdbTemplateArguments, mark) == 0) return shapeOf(m->scope + mark).base;
-        return {};
-    }
+    if (fact.size() > 1 && fact[0] == '^' && fact[1] != '{' && colon != std::string_view::npos)
+        return instanceOf(t, dataMemberOf(t, fact.substr(1, colon - 1), fact.substr(colon + 2)));
     std::string_view typed = argumentTypeOf(t, fact, call);
     if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
     TypeShape shape = shapeOf(typed);
@@ -776,15 +772,9 @@ std::string instanceTypeOf(Tables& t, std::string_view fact, const KdbrEntity* c
 // argument in that place, with f's pointer; else "?".
 std::string instanceResultType(Tables& t, std::string_view instance, const KdbrEntity* f)
 {
-    std::string_view returned = returnTypeOf(f->type);
-    TypeShape shape = shapeOf(returned);
-    int at = templateParameterIndex(t, shape.base, f->parent);
-    size_t open = instance.find('<');
-    if (at < 0 || open == std::string_view::npos || instance.back() != '>') return "?";
-    std::string list = "(" + std::string(instance.substr(open + 1, instance.size() - open - 2)) + ")";
-    std::vector<std::string_view> args = listItems(list.c_str());
-    if (at >= int(args.size())) return "?";
-    std::string out(args[size_t(at)]);
+    TypeShape shape = shapeOf(returnTypeOf(f->type));
+    std::string out = instanceArgumentAt(t, instance, f->parent, shape.base);
+    if (out.empty()) return "?";
     if (shape.pointers) out.append(" ").append(size_t(shape.pointers), '*');
     return out;
 }
