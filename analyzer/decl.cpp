@@ -1033,6 +1033,24 @@ DeclEntity* decl_objectClass(DeclEntity* object, int access)
     if (!g.standsFor.empty() && g.standsFor.count(object)) return decl_standInClass(object, access);
     if (decl_isClassLike(object)) return access == kIndexed ? nullptr : object;
     if (object->flags & DECL_F_UNKNOWN) return nullptr;
+    // An auto object of a type its initializer states (auto p = new C;):
+    // that class, through "->" where it is a pointer to it.
+    if (!g.autoTypes.empty() && access != kIndexed) {
+        auto it = g.autoTypes.find(object);
+        std::string_view fact = it == g.autoTypes.end() ? std::string_view() : std::string_view(it->second);
+        if (fact.substr(0, 6) == "const ") fact.remove_prefix(6);
+        size_t stars = size_t(std::count(fact.begin(), fact.end(), '*'));
+        while (!fact.empty() && (fact.back() == '*' || fact.back() == ' ')) fact.remove_suffix(1);
+        bool plain = !fact.empty() && (std::isalpha(static_cast<unsigned char>(fact[0])) || fact[0] == '_') &&
+                     fact.find_first_of("&[(<{ ") == std::string_view::npos;
+        for (std::string_view word : {"void", "bool", "char", "short", "int", "long", "float", "double", "unsigned",
+                                      "signed", "wchar_t", "char16_t", "char32_t", "size_t"})
+            plain = plain && fact != word;
+        if (plain && stars == (access == kArrow ? 1u : 0u)) {
+            DeclEntity* c = decl_classOf(decl_typeArgEntity(std::string(fact)));
+            if (decl_mayBeClass(c)) return c;
+        }
+    }
     switch (object->kind) {
     case DECL_VARIABLE:
     case DECL_LOCALVARIABLE:
@@ -1865,7 +1883,18 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // members return depends on the object's template arguments, so
             // the call goes through a stand-in for the object, which the
             // resolver reads them from.
-            if (cls && !qual && hint == DECL_MEMBER && decl_instanceObject(object)) {
+            // So does "->" through an object that is no pointer, of a type
+            // the file does not show (another file's alias of an instance,
+            // Dyn::Ptr o; o->f()): whether it has an operator-> is known
+            // once every file is read.
+            bool unseenArrow = cls && access == kArrow && (cls->flags & DECL_F_UNKNOWN) && object &&
+                               !(object->flags & DECL_F_UNKNOWN) && object->typeArg.empty() &&
+                               object->type.find_first_of("*[") == std::string::npos &&
+                               (object->kind == DECL_VARIABLE || object->kind == DECL_LOCALVARIABLE ||
+                                object->kind == DECL_PARAMETER || object->kind == DECL_MEMBER) &&
+                               (g.standsFor.empty() || !g.standsFor.count(object)) &&
+                               (g.autoTypes.empty() || !g.autoTypes.count(object));
+            if (cls && !qual && hint == DECL_MEMBER && (unseenArrow || decl_instanceObject(object))) {
                 DeclEntity* t = decl_throughObject(object, object->name, access, name);
                 decl_refAdd(decl_currentScope(), refKind, t, line, column);
                 return t;

@@ -664,13 +664,17 @@ const FactsFixture kStatedFactFixtures[] = {
                  "    bool f() const { return take(left->name()) && left->size(2) > 0; }\n    const TermPtr left;\n  };\n};\n"}},
      {"Helpers::Binary::f@use.cc calls take(const String &)@p.cc", "Helpers::Binary::f@use.cc calls Term::size(int)@p.cc"},
      {"Helpers::Binary::f@use.cc calls take(int)@p.cc"}},
-    {"a data member declared of a class's alias of an instance, in another file, reaches the instance's argument",
+    {"a data member or parameter declared of another file's alias of an instance reaches the instance's argument through "
+     "\"->\"; an auto object made by new is a pointer to its class",
      {{"d.h", "template <class ObjectType>\nclass RefPtr {\n public:\n  ObjectType* operator->() const;\n};\n"
               "class Dyn {\n public:\n  using Ptr = RefPtr<Dyn>;\n  int size() const;\n  int size(int w) const;\n};\n"
               "struct Holder {\n  Dyn::Ptr obj;\n  int count() const;\n};\n"},
       {"d.cc", "#include \"d.h\"\nint Dyn::size() const { return 0; }\nint Dyn::size(int w) const { return w; }\n"},
-      {"use.cc", "#include \"d.h\"\nint Holder::count() const { return obj->size(1); }\n"}},
-     {"Holder::count@use.cc calls Dyn::size(int)@d.cc"},
+      {"use.cc", "#include \"d.h\"\nint Holder::count() const { return obj->size(1); }\n"
+                 "int viaParam(Dyn::Ptr p) { return p->size(2); }\n"
+                 "int viaNew() {\n  auto d = new Dyn();\n  return d->size(3);\n}\n"}},
+     {"Holder::count@use.cc calls Dyn::size(int)@d.cc", "viaParam(Dyn::Ptr)@use.cc calls Dyn::size(int)@d.cc",
+      "viaNew@use.cc calls Dyn::size(int)@d.cc"},
      {"Holder::count@use.cc calls Dyn::size@d.cc"}},
     {"an argument written with an operator (s << 1, p->get()) is one argument",
      {{"s.h", "struct S {\n  S operator<<(int v) const;\n  int get() const;\n};\n"
