@@ -982,6 +982,13 @@ DeclEntity* decl_elementClass(DeclEntity* cls)
     return found;
 }
 
+// Whether an entity is an object the file declares: a global, a local, a
+// parameter or a data member.
+bool decl_isObjectKind(int kind)
+{
+    return kind == DECL_VARIABLE || kind == DECL_LOCALVARIABLE || kind == DECL_PARAMETER || kind == DECL_MEMBER;
+}
+
 // The class an object is declared of, where the file does not show what
 // one element of it is (a class another file declares): null for any other
 // object (a container, a pointer or an array, whose element its declared
@@ -991,13 +998,22 @@ DeclEntity* decl_elementOwner(DeclEntity* object)
     if (!object || (object->flags & DECL_F_UNKNOWN) || !object->hasType ||
         (!g.standsFor.empty() && g.standsFor.count(object)))
         return nullptr;
-    if (object->kind != DECL_VARIABLE && object->kind != DECL_LOCALVARIABLE && object->kind != DECL_PARAMETER &&
-        object->kind != DECL_MEMBER)
-        return nullptr;
+    if (!decl_isObjectKind(object->kind)) return nullptr;
     if (object->type.find_first_of("*[") != std::string::npos || !object->typeArg.empty()) return nullptr;
     DeclEntity* cls = decl_typeClass(object, kDot);
     if (!cls) return nullptr;
     return decl_elementClass(cls) ? nullptr : cls;
+}
+
+// The type, with its template arguments, that an entity is declared of
+// where it has some: its own type's text ("const Holder<Item> &"), else
+// that of the alias of the file its type names (using Ptr = Holder<Item>);
+// null where neither has any.
+const std::string* decl_instanceText(const DeclEntity* e)
+{
+    if (!e->argType.empty()) return &e->argType;
+    const DeclEntity* alias = e->typeEntity;
+    return alias && alias->kind == DECL_TYPEDEF && !alias->argType.empty() ? &alias->argType : nullptr;
 }
 
 // Whether an object of the file is declared of a class template's instance
@@ -1008,15 +1024,12 @@ bool decl_instanceObject(const DeclEntity* object)
     if (!object || (object->flags & DECL_F_UNKNOWN) || !object->typeArg.empty() ||
         (!g.standsFor.empty() && g.standsFor.count(object)))
         return false;
-    if (object->kind != DECL_VARIABLE && object->kind != DECL_LOCALVARIABLE && object->kind != DECL_PARAMETER &&
-        object->kind != DECL_MEMBER)
-        return false;
+    if (!decl_isObjectKind(object->kind)) return false;
     const DeclEntity* alias = object->typeEntity;
     if (alias && alias->kind == DECL_TYPEDEF && !alias->typeArg.empty()) return false;
-    const std::string& full =
-        !object->argType.empty() ? object->argType : alias && alias->kind == DECL_TYPEDEF ? alias->argType : object->argType;
-    if (full.empty()) return false;
-    std::string_view type(full);
+    const std::string* full = decl_instanceText(object);
+    if (!full) return false;
+    std::string_view type(*full);
     for (std::string_view word : {"const ", "volatile ", "::"})
         if (type.substr(0, word.size()) == word) type.remove_prefix(word.size());
     return type.substr(0, 5) != "std::";
@@ -1041,11 +1054,9 @@ DeclEntity* decl_objectClass(DeclEntity* object, int access)
         if (fact.substr(0, 6) == "const ") fact.remove_prefix(6);
         size_t stars = size_t(std::count(fact.begin(), fact.end(), '*'));
         while (!fact.empty() && (fact.back() == '*' || fact.back() == ' ')) fact.remove_suffix(1);
+        // A class's name: none of the language's types.
         bool plain = !fact.empty() && (std::isalpha(static_cast<unsigned char>(fact[0])) || fact[0] == '_') &&
-                     fact.find_first_of("&[(<{ ") == std::string_view::npos;
-        for (std::string_view word : {"void", "bool", "char", "short", "int", "long", "float", "double", "unsigned",
-                                      "signed", "wchar_t", "char16_t", "char32_t", "size_t"})
-            plain = plain && fact != word;
+                     fact.find_first_of("&[(<{ ") == std::string_view::npos && !arithmeticClass(fact) && fact != "void";
         if (plain && stars == (access == kArrow ? 1u : 0u)) {
             DeclEntity* c = decl_classOf(decl_typeArgEntity(std::string(fact)));
             if (decl_mayBeClass(c)) return c;
@@ -1889,9 +1900,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // once every file is read.
             bool unseenArrow = cls && access == kArrow && (cls->flags & DECL_F_UNKNOWN) && object &&
                                !(object->flags & DECL_F_UNKNOWN) && object->typeArg.empty() &&
-                               object->type.find_first_of("*[") == std::string::npos &&
-                               (object->kind == DECL_VARIABLE || object->kind == DECL_LOCALVARIABLE ||
-                                object->kind == DECL_PARAMETER || object->kind == DECL_MEMBER) &&
+                               object->type.find_first_of("*[") == std::string::npos && decl_isObjectKind(object->kind) &&
                                (g.standsFor.empty() || !g.standsFor.count(object)) &&
                                (g.autoTypes.empty() || !g.autoTypes.count(object));
             if (cls && !qual && hint == DECL_MEMBER && (unseenArrow || decl_instanceObject(object))) {
@@ -2236,17 +2245,12 @@ void decl_writeEntity(DeclEntity* e, int depth)
     if (e->defaults) kdbwEntityDefaults(e->writer, e->defaults);
     if (!e->scope.empty()) {
         kdbwEntityScope(e->writer, e->scope.c_str());
-    } else if (e->kind == DECL_VARIABLE || e->kind == DECL_LOCALVARIABLE || e->kind == DECL_PARAMETER ||
-               e->kind == DECL_MEMBER || e->kind == DECL_TYPEDEF) {
+    } else if (decl_isObjectKind(e->kind) || e->kind == DECL_TYPEDEF) {
         // An object of a class template's instance (also through an alias of
         // the file, using Ptr = Holder<Item>), and such an alias: its type
         // with the arguments, by which the resolver reads what the members
         // of the instance return.
-        const DeclEntity* alias = e->typeEntity;
-        const std::string* full = !e->argType.empty() ? &e->argType
-                                  : alias && alias->kind == DECL_TYPEDEF && !alias->argType.empty() ? &alias->argType
-                                                                                                    : nullptr;
-        if (full) {
+        if (const std::string* full = decl_instanceText(e)) {
             static std::string text;  // one buffer for the run
             text = kKdbTemplateArguments;
             text += *full;
@@ -2765,8 +2769,7 @@ const char* declInstanceType(const IdList* name)
     if (g.contexts.empty() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT) return nullptr;
     DeclEntity* e = decl_lookup(nullptr, idWord(name, 0), DECL_NONE);
     if (!decl_instanceObject(e)) return nullptr;
-    const DeclEntity* alias = e->typeEntity;
-    std::string_view full = !e->argType.empty() ? e->argType : alias->argType;
+    std::string_view full = *decl_instanceText(e);
     if (full.find_first_of("*[(") != std::string_view::npos) return nullptr;
     for (std::string_view word : {"static ", "mutable ", "const ", "volatile "})
         if (full.substr(0, word.size()) == word) full.remove_prefix(word.size());
@@ -2785,8 +2788,7 @@ const char* declArgumentType(const IdList* name)
     DeclEntity* e = g.scratch2.find("::") != std::string::npos ? decl_namespaceObject(g.scratch2)
                                                                 : decl_lookup(nullptr, g.scratch2, DECL_NONE);
     if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.empty()) return nullptr;
-    if (e->kind != DECL_VARIABLE && e->kind != DECL_LOCALVARIABLE && e->kind != DECL_PARAMETER && e->kind != DECL_MEMBER)
-        return nullptr;
+    if (!decl_isObjectKind(e->kind)) return nullptr;
     if (!g.autoTypes.empty()) {
         auto it = g.autoTypes.find(e);
         if (it != g.autoTypes.end()) return it->second.c_str();
@@ -3232,8 +3234,7 @@ DeclEntity* declClassObject(const IdList* name)
     DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
     if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.find_first_of("*[") != std::string::npos)
         return nullptr;
-    if (e->kind != DECL_VARIABLE && e->kind != DECL_LOCALVARIABLE && e->kind != DECL_PARAMETER && e->kind != DECL_MEMBER)
-        return nullptr;
+    if (!decl_isObjectKind(e->kind)) return nullptr;
     return decl_objectClass(e, kDot) ? e : nullptr;
 }
 bool declIndexesElement(const DeclEntity* object)

@@ -861,8 +861,11 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
         }
         // Through a class template's instance: what its operator-> or its
         // element gives, where that is one of its parameters.
-        if (mode == kPlain && last && (access == kIndexed || (access == kArrow && obj->type &&
-                                                                              !strchr(obj->type, '*')))) {
+        std::string instance = mode == kPlain && last && (access == kIndexed || (access == kArrow && obj->type &&
+                                                                                  !strchr(obj->type, '*')))
+                                   ? instanceOf(t, obj)
+                                   : std::string();
+        if (!instance.empty()) {
             ClassKey templ = keyOf(t, last);
             // An alias of the instance (using Ptr = Holder<Item>): the
             // template it names.
@@ -872,7 +875,7 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
                 if ((access == kArrow) != (strcmp(name, "operator->") == 0)) continue;
                 Node* m = templ.empty() ? nullptr : memberInClass(t, ringOf(t.functions, name), templ);
                 ClassKey a = m && m->entity->type
-                                 ? instanceArgumentClass(t, obj, m->entity->parent, returnTypeOf(m->entity->type))
+                                 ? instanceArgumentClass(t, instance, m->entity->parent, returnTypeOf(m->entity->type))
                                  : ClassKey();
                 if (!a.empty()) {
                     c = a;
@@ -914,6 +917,21 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
 // The class of the object an unknown object of another file stands for
 // (a data member of its owner class, or global objects of the name), or an
 // empty key.
+// The object an unknown object of a call stands for, as declared: the
+// object of its file it stands in for (one of a class template's
+// instance), or the data member of its owner class (or a base) of its
+// name; null where it is neither.
+KdbrEntity* holderDeclaration(Tables& t, KdbrEntity* holder)
+{
+    KdbrEntity* owner = holder->parent;
+    if (!owner) return nullptr;
+    int category = kdbKindCategory(int(owner->kind));
+    if (category == KDB_CATEGORY_OBJECT && !kdbEntityIsUnknown(owner)) return owner;
+    if (!owner->name || (category != KDB_CATEGORY_CLASS && category != KDB_CATEGORY_TYPE)) return nullptr;
+    Node* member = memberInClass(t, ringOf(t.variables, holder->name), keyOf(t, owner));
+    return member ? member->entity : nullptr;
+}
+
 ClassKey holderClass(Tables& t, KdbrEntity* holder)
 {
     int access = accessOf(holder);
@@ -923,62 +941,45 @@ ClassKey holderClass(Tables& t, KdbrEntity* holder)
     if (access == kIndexed && owner && owner->name && holder->name && textEq(owner->name, holder->name) &&
         (isClassLike(owner) || kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_TYPE))
         return elementClassOf(t, keyOf(t, owner));
-    // A stand-in for an object its file declares (one of a class template's
-    // instance): that object's class.
-    if (owner && kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_OBJECT && !kdbEntityIsUnknown(owner))
-        return typeClassName(t, owner, access);
+    // The object its file declares that it stands in for, or a data member
+    // of its owner class: that object's class.
+    if (KdbrEntity* declared = holderDeclaration(t, holder)) return typeClassName(t, declared, access);
     Ring* vars = ringOf(t.variables, holder->name);
     if (!vars) return {};
+    std::string key(1, char('0' + access));
+    key += holder->name;
+    auto known = t.globalClass.find(key);
+    if (known != t.globalClass.end()) return known->second;
+    // Global objects of the name (static ones of several files may be
+    // several): bound only when their types name one class. A node read as
+    // a use only (unknown) may stand for a declaration linked to it, whose
+    // type its reference list shows.
     ClassKey cls;
-    Node* member = nullptr;
-    int ownerCategory = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
-    if (owner && owner->name && (ownerCategory == KDB_CATEGORY_CLASS || ownerCategory == KDB_CATEGORY_TYPE))
-        member = memberInClass(t, vars, keyOf(t, owner));
-    if (member) {
-        cls = typeClassName(t, member->entity, access);
-    } else {
-        std::string key(1, char('0' + access));
-        key += holder->name;
-        auto known = t.globalClass.find(key);
-        if (known != t.globalClass.end()) {
-            cls = known->second;
-        } else {
-            // Global objects of the name (static ones of several files may
-            // be several): bound only when their types name one class. A
-            // node read as a use only (unknown) may stand for a declaration
-            // linked to it, whose type its reference list shows.
-            for (const Node& n : vars->nodes) {
-                if (isMember(n.entity)) continue;
-                ClassKey c = typeClassName(t, n.entity, access);
-                if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
-                if (c.empty() || (!cls.empty() && c != cls)) {
-                    cls = {};
-                    break;
-                }
-                cls = c;
-            }
-            t.globalClass.emplace(std::move(key), cls);
+    for (const Node& n : vars->nodes) {
+        if (isMember(n.entity)) continue;
+        ClassKey c = typeClassName(t, n.entity, access);
+        if (c.empty() && kdbEntityIsUnknown(n.entity)) continue;
+        if (c.empty() || (!cls.empty() && c != cls)) {
+            cls = {};
+            break;
         }
+        cls = c;
     }
+    t.globalClass.emplace(std::move(key), cls);
     return cls;
+}
+
+// The declared type of the object an unknown object of a call stands for
+// (holderDeclaration); else empty.
+std::string_view holderMemberType(Tables& t, KdbrEntity* holder)
+{
+    const KdbrEntity* declared = holderDeclaration(t, holder);
+    return declared && declared->type ? declared->type : "";
 }
 
 // Whether the data member an unknown object of another file stands for is
 // declared const as the call reaches it: "const W" through ".", "const W *"
 // through "->" (a const pointer, "W * const", is to a non-const object).
-// The declared type of the data member an unknown object of another file
-// stands for, where its class declares one; else empty.
-std::string_view holderMemberType(Tables& t, KdbrEntity* holder)
-{
-    KdbrEntity* owner = holder->parent;
-    if (owner && kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_OBJECT && !kdbEntityIsUnknown(owner))
-        return owner->type ? owner->type : "";
-    int category = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
-    if (!owner || !owner->name || (category != KDB_CATEGORY_CLASS && category != KDB_CATEGORY_TYPE)) return {};
-    Node* member = memberInClass(t, ringOf(t.variables, holder->name), keyOf(t, owner));
-    return member && member->entity->type ? member->entity->type : "";
-}
-
 bool holderIsConst(Tables& t, KdbrEntity* holder)
 {
     std::string_view type = holderMemberType(t, holder);
@@ -1068,11 +1069,14 @@ ClassKey resultClassName(Tables& t, KdbrEntity* fn)
     if (member && textEq(r->parent->name, r->name)) return owner;
     // A member of a class template's instance returning one of its
     // parameters: the class the object's type gives it.
-    if (member && r->type)
-        if (const KdbrEntity* object = calledObject(t, fn)) {
-            ClassKey a = instanceArgumentClass(t, object, owner.cls ? owner.cls : r->parent, returnTypeOf(r->type));
-            if (!a.empty()) return a;
-        }
+    if (member && r->type) {
+        const KdbrEntity* templ = owner.cls ? owner.cls : r->parent;
+        std::string_view returned = returnTypeOf(r->type);
+        const KdbrEntity* object =
+            templateParameterIndex(t, shapeOf(returned).base, templ) >= 0 ? calledObject(t, fn) : nullptr;
+        ClassKey a = object ? instanceArgumentClass(t, instanceOf(t, object), templ, returned) : ClassKey();
+        if (!a.empty()) return a;
+    }
     std::string key(1, kdbEntityIsUnknown(r) ? '?' : '=');
     // What an unknown function's name finds depends on where it is called;
     // a function of the project's result is its own type.
@@ -1199,11 +1203,8 @@ std::string instanceOf(Tables& t, const KdbrEntity* obj)
     return shapeOf(alias->scope + mark).base;
 }
 
-// The argument in the place of f's class template parameter named base
-// (through member aliases) of an instance text ("Array<Item>"); else empty.
-std::string instanceArgumentAt(Tables& t, std::string_view instance, const KdbrEntity* templ, std::string_view base)
+std::string instanceArgumentAt(std::string_view instance, int at)
 {
-    int at = templateParameterIndex(t, base, templ);
     size_t open = instance.find('<');
     if (at < 0 || open == std::string_view::npos || instance.back() != '>') return {};
     std::string list = "(" + std::string(instance.substr(open + 1, instance.size() - open - 2)) + ")";
@@ -1211,18 +1212,18 @@ std::string instanceArgumentAt(Tables& t, std::string_view instance, const KdbrE
     return at < int(args.size()) ? std::string(args[size_t(at)]) : std::string();
 }
 
-ClassKey instanceArgumentClass(Tables& t, const KdbrEntity* obj, const KdbrEntity* templ, std::string_view type)
+ClassKey instanceArgumentClass(Tables& t, std::string_view instance, const KdbrEntity* templ, std::string_view type)
 {
-    if (type.empty()) return {};
-    std::string argument = instanceArgumentAt(t, instanceOf(t, obj), templ, shapeOf(type).base);
+    int at = type.empty() || instance.empty() ? -1 : templateParameterIndex(t, shapeOf(type).base, templ);
+    std::string argument = instanceArgumentAt(instance, at);
     return argument.empty() ? ClassKey() : operandClass(t, shapeOf(argument).base);
 }
 
 std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity* f, std::string_view base)
 {
-    if (!f || !isMember(f)) return {};
-    const KdbrEntity* obj = calledObject(t, const_cast<KdbrEntity*>(call));
-    return obj ? instanceArgumentAt(t, instanceOf(t, obj), f->parent, base) : std::string();
+    int at = f && isMember(f) ? templateParameterIndex(t, base, f->parent) : -1;
+    const KdbrEntity* obj = at < 0 ? nullptr : calledObject(t, const_cast<KdbrEntity*>(call));
+    return obj ? instanceArgumentAt(instanceOf(t, obj), at) : std::string();
 }
 
 // The object a call of a member goes through, as declared: the call's
@@ -1233,13 +1234,9 @@ const KdbrEntity* calledObject(Tables& t, KdbrEntity* call)
     KdbrEntity* holder = call ? call->parent : nullptr;
     if (!holder || kdbKindCategory(int(holder->kind)) != KDB_CATEGORY_OBJECT || !holder->name) return nullptr;
     if (!kdbEntityIsUnknown(holder)) return holder;
-    KdbrEntity* owner = holder->parent;
-    if (owner && kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_OBJECT && !kdbEntityIsUnknown(owner)) return owner;
+    if (const KdbrEntity* declared = holderDeclaration(t, holder)) return declared;
     Ring* vars = ringOf(t.variables, holder->name);
     if (!vars) return nullptr;
-    int category = owner ? kdbKindCategory(int(owner->kind)) : KDB_CATEGORY_OTHER;
-    if (owner && owner->name && (category == KDB_CATEGORY_CLASS || category == KDB_CATEGORY_TYPE))
-        if (Node* member = memberInClass(t, vars, keyOf(t, owner))) return member->entity;
     const KdbrEntity* found = nullptr;
     for (const Node& n : vars->nodes) {
         if (isMember(n.entity) || kdbEntityIsUnknown(n.entity)) continue;

@@ -63,25 +63,25 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e);
 // Whether name is a type parameter of the class template owner is (its
 // definition's template header), or of a class template around it.
 bool classTemplateParameter(Tables& t, std::string_view name, const KdbrEntity* owner);
-// The class the template argument of an object of a class template's
-// instance names, where type (a member's declared type: "ElementType &")
-// is the template's parameter in that place: Item for an Array<Item>
-// object's ElementType. obj is the object as declared (its scope lists its
-// type with the arguments), templ the class template; else an empty key.
 // The place of name among the type parameters of the class template cls
-// (its definition's), else -1.
+// (its definition's; a member alias of a parameter is that parameter),
+// else -1.
 int templateParameterIndex(Tables& t, std::string_view name, const KdbrEntity* cls);
 // The instance an object is declared of, with its arguments ("Array<Item>"):
 // as its scope lists it, else as the alias its type names lists it; empty
 // where it is of none.
 std::string instanceOf(Tables& t, const KdbrEntity* obj);
-// The argument an instance text ("Array<Item>") gives the parameter base of
-// the class template templ (through its member aliases); else empty.
-std::string instanceArgumentAt(Tables& t, std::string_view instance, const KdbrEntity* templ, std::string_view base);
+// The argument (as written) an instance text ("Array<Item>") has at a
+// place of its template's parameters; empty where it has none there.
+std::string instanceArgumentAt(std::string_view instance, int at);
+// The class the argument of an instance names where type (a member's
+// declared type: "ElementType &") is the class template templ's parameter
+// in that place: Item for an Array<Item> object's ElementType; else an
+// empty key.
+ClassKey instanceArgumentClass(Tables& t, std::string_view instance, const KdbrEntity* templ, std::string_view type);
 // The template argument (as written) that the instance a member call goes
 // through gives the parameter base of f's class template; else empty.
 std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity* f, std::string_view base);
-ClassKey instanceArgumentClass(Tables& t, const KdbrEntity* obj, const KdbrEntity* templ, std::string_view type);
 
 // Members and objects.
 // How a call reaches through an object: "." (or a plain call), "->", or an

@@ -773,7 +773,7 @@ std::string instanceTypeOf(Tables& t, std::string_view fact, const KdbrEntity* c
 std::string instanceResultType(Tables& t, std::string_view instance, const KdbrEntity* f)
 {
     TypeShape shape = shapeOf(returnTypeOf(f->type));
-    std::string out = instanceArgumentAt(t, instance, f->parent, shape.base);
+    std::string out = instanceArgumentAt(instance, templateParameterIndex(t, shape.base, f->parent));
     if (out.empty()) return "?";
     if (shape.pointers) out.append(" ").append(size_t(shape.pointers), '*');
     return out;
@@ -888,6 +888,7 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         std::string_view list = arg.substr(open, close - open + 1);
         const KdbrEntity* f = nullptr;
         bool arithmetic = name == "operator+" || name == "operator-" || name == "operator/" || name == "operator%";
+        std::string builtin = "?";
         if (arithmetic) {
             // a + b: a member operator of a's class first.
             std::string items(list);
@@ -898,17 +899,9 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
             if (operands.size() == 2) f = leftClassOperator(t, &op, operands[0], operands[1], nullptr);
             // Two numbers or a pointer and a number: the language's own
             // operator, which no operator function of the project replaces.
-            if (!f) {
-                std::string builtin = builtinArithmeticResult(t, name, list, call);
-                if (builtin != "?") {
-                    t.resultDepth--;
-                    type = std::move(builtin);
-                    type.append(rest);
-                    return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
-                }
-            }
+            if (!f) builtin = builtinArithmeticResult(t, name, list, call);
         }
-        if (!f) f = argumentCallTarget(t, name, list, call);
+        if (!f && builtin == "?") f = argumentCallTarget(t, name, list, call);
         t.resultDepth--;
         if (f) type = resultTypeOf(t, f);
         // A member of a class template's instance returning one of its
@@ -919,7 +912,7 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         }
         if (f && type != "?" && returnsLvalue(f)) t.lvalueResults.insert(key);
         if (!f && arithmetic)
-            type = builtinArithmeticResult(t, name, arg.substr(open, close - open + 1), call);
+            type = builtin;
         else if (!f)
             type = libraryMemberResult(t, name);
     }
