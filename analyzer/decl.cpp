@@ -13,9 +13,9 @@
 #include "database/overload.h"
 #include "foundation/debug.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -268,6 +268,8 @@ struct DeclState {
     // Variables declared auto: what is known of their initializer, as the
     // type text a call argument of the variable has.
     std::unordered_map<const DeclEntity*, std::string> autoTypes;
+    // auto objects holding a lambda whose result type is written: that type.
+    std::unordered_map<const DeclEntity*, const char*> lambdaResults;
     // Objects declared auto that stand for another object or a call's
     // result (declStandsFor), with whether through one element of it.
     std::unordered_map<const DeclEntity*, std::pair<DeclEntity*, bool>> standsFor;
@@ -931,12 +933,19 @@ DeclEntity* decl_elementClass(DeclEntity* cls);
 DeclEntity* decl_classOf(DeclEntity* c);
 DeclEntity* decl_findMember(DeclEntity* cls, std::string_view name);
 
+bool decl_isObjectKind(int kind);
+
 // The class a typed entity's declared type names, through typedefs, smart
 // pointers (only through "->") and containers (their element through "[]",
 // else the container); null where it names none. An indexed object of any
 // other type has elements of a type not known here.
 DeclEntity* decl_typeClass(DeclEntity* e, int access)
 {
+    // An element of an array or of what a pointer points to (a[i]) is an
+    // object of the class the declared type names.
+    if (e && access == kIndexed && e->typeArg.empty() && decl_isObjectKind(e->kind) &&
+        std::count(e->type.begin(), e->type.end(), '[') + std::count(e->type.begin(), e->type.end(), '*') == 1)
+        access = kDot;
     for (int depth = 0; e && depth < 16; ++depth) {
         DeclEntity* t = e->typeEntity;
         if (!e->typeArg.empty() && (!e->typeArgIndexed || access == kIndexed)) {
@@ -1903,7 +1912,11 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                                object->type.find_first_of("*[") == std::string::npos && decl_isObjectKind(object->kind) &&
                                (g.standsFor.empty() || !g.standsFor.count(object)) &&
                                (g.autoTypes.empty() || !g.autoTypes.count(object));
-            if (cls && !qual && hint == DECL_MEMBER && (unseenArrow || decl_instanceObject(object))) {
+            // An element of such an object (a range-for's) as well, where
+            // the file does not tell its class.
+            bool instance = !qual && hint == DECL_MEMBER && decl_instanceObject(object);
+            if (!qual && hint == DECL_MEMBER &&
+                ((cls && (unseenArrow || instance)) || (instance && access == kIndexed))) {
                 DeclEntity* t = decl_throughObject(object, object->name, access, name);
                 decl_refAdd(decl_currentScope(), refKind, t, line, column);
                 return t;
@@ -2317,6 +2330,7 @@ void decl_freeFile()
     g.callEntities.clear();
     g.autoTypes.clear();
     g.standsFor.clear();
+    g.lambdaResults.clear();
     g.thisMembers.clear();
     g.memberOf.clear();
     g.deferred.clear();
@@ -2764,10 +2778,11 @@ DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std:
     return t;
 }
 DeclEntity* decl_namespaceObject(const std::string& text);
-const char* declInstanceType(const IdList* name)
+// The instance an object of the file is declared of, as a type without
+// its storage, constness or reference ("Holder<Item>"); null where it is
+// none (decl_instanceObject) or is held through a pointer or array.
+const char* decl_instanceType(const DeclEntity* e)
 {
-    if (g.contexts.empty() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT) return nullptr;
-    DeclEntity* e = decl_lookup(nullptr, idWord(name, 0), DECL_NONE);
     if (!decl_instanceObject(e)) return nullptr;
     std::string_view full = *decl_instanceText(e);
     if (full.find_first_of("*[(") != std::string_view::npos) return nullptr;
@@ -2779,6 +2794,12 @@ const char* declInstanceType(const IdList* name)
     static std::string text;  // one buffer for the run
     text.assign(full);
     return text.c_str();
+}
+
+const char* declInstanceType(const IdList* name)
+{
+    if (g.contexts.empty() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT) return nullptr;
+    return decl_instanceType(decl_lookup(nullptr, idWord(name, 0), DECL_NONE));
 }
 
 const char* declArgumentType(const IdList* name)
@@ -3101,6 +3122,17 @@ bool declMemberHolder(const IdList* name, std::string& out)
     return true;
 }
 bool decl_isAutoPointerType(const std::string& type);
+void declLambdaResult(DeclEntity* variable, const char* type)
+{
+    if (variable && type && decl_cppCode()) g.lambdaResults[variable] = type;
+}
+const char* declLambdaResultOf(const IdList* name)
+{
+    if (g.lambdaResults.empty() || g.contexts.empty() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT)
+        return nullptr;
+    auto it = g.lambdaResults.find(decl_lookup(nullptr, idWord(name, 0), DECL_NONE));
+    return it == g.lambdaResults.end() ? nullptr : it->second;
+}
 void declAutoInitializer(DeclEntity* variable, const std::string& fact)
 {
     if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoPointerType(variable->type)) return;
@@ -3144,6 +3176,16 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
 {
     if (!variable || !source || !decl_cppCode() || !variable->hasType || !decl_isAutoPointerType(variable->type))
         return;
+    // A call of a lambda an object holds is of the type its initializer's
+    // fact states.
+    if (!indexed && !g.lambdaResults.empty() && g.lambdaResults.count(source)) return;
+    // An element of an auto copy of an object (auto all = items; for (auto&
+    // e : all)) is one of the object's.
+    if (indexed && !g.standsFor.empty()) {
+        auto copied = g.standsFor.find(source);
+        if (copied != g.standsFor.end() && !copied->second.second && decl_isObjectKind(copied->second.first->kind))
+            source = copied->second.first;
+    }
     // An array's element is reached as the array's own declared type says.
     std::string element = indexed && source->hasType ? decl_arrayElementText(source->type) : std::string();
     if (!element.empty()) {
@@ -3155,6 +3197,12 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
     // An element of an object of another file's class: "[C]", which the
     // resolver types by what C's operator[] or begin() gives.
     if (indexed && variable->type.find('*') == std::string::npos) {
+        // Of a class template's instance: "[Holder<Item>]", whose element
+        // the resolver reads through the instance's arguments.
+        if (const char* instance = decl_instanceType(source)) {
+            g.autoTypes[variable] = std::string("[") + instance + "]";
+            return;
+        }
         DeclEntity* owner = decl_elementOwner(source);
         if (owner && owner->name.find('<') == std::string::npos) {
             g.autoTypes[variable] = "[" + owner->name + "]";
@@ -3284,6 +3332,18 @@ DeclEntity* declOperandElement(const IdList* name, bool* objectConst)
     if (!decl_elementOwner(source) && !decl_unseenObject(source)) return nullptr;
     *objectConst = decl_declaredConst(e);
     return source;
+}
+DeclEntity* declIndexedObject(const IdList* name, bool* objectConst)
+{
+    *objectConst = false;
+    if (g.contexts.empty() || !decl_cppCode() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT)
+        return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, idWord(name, 0), DECL_NONE);
+    if (!e || (e->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(e->kind) || !e->typeArg.empty() ||
+        e->type.find_first_of("*[") == std::string::npos || !decl_typeClass(e, kIndexed))
+        return nullptr;
+    *objectConst = e->type.find('*') != std::string::npos ? decl_pointsToConst(e) : decl_declaredConst(e);
+    return e;
 }
 DeclEntity* declOperatorObject(DeclEntity* member)
 {

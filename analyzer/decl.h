@@ -216,6 +216,11 @@ bool declMemberHolder(const IdList* name, std::string& out);
 // "const auto", "auto &", "const auto &"), as a call argument's text: the
 // variable is of that type where the text says one ("?" says none).
 void declAutoInitializer(DeclEntity* variable, const std::string& fact);
+// An object declared auto holding a lambda whose result type is written
+// ("-> String"): a call of the object gives an object of that type.
+void declLambdaResult(DeclEntity* variable, const char* type);
+// The result type of the lambda a name's object holds, else null.
+const char* declLambdaResultOf(const IdList* name);
 // An object declared auto that stands for what another expression gives:
 // a range-for's element (indexed: one element of the range object, or of
 // a call's result) or a copy of a call's result (auto x = f()). Member
@@ -255,6 +260,11 @@ DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst, const Decl
 // reaches through one element of it. Else null. *objectConst: the element
 // is declared const.
 DeclEntity* declOperandElement(const IdList* name, bool* objectConst);
+// The array or pointer an operand a[i] indexes, where its element is an
+// object of a class (Str zone[2]; zone[0] = s): the operator reaches the
+// element's class through it; null for any other. *objectConst: the
+// element is const.
+DeclEntity* declIndexedObject(const IdList* name, bool* objectConst);
 // Whether an object declared auto is a copy of what it stands for (no "&").
 bool declStandInCopy(const DeclEntity* variable);
 // Whether an object is of a standard container whose element type its

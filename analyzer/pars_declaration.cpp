@@ -344,6 +344,10 @@ void pars_declaration(Specifier* declSpec, bool condition)
             static std::string fact;  // one buffer for the run
             fact.clear();
             if (d->init && g.cpp && pars_typeIsAuto(d->type)) pars_initializerFact(d->init, fact);
+            // An auto object holding a lambda: what a call of it returns.
+            const char* lambdaResult = d->init && g.cpp && d->init->items.size() == 2 && pars_typeIsAuto(d->type)
+                                           ? d->init->items[0].lambda
+                                           : nullptr;
             // What an auto object stands for: one element of its range, or
             // the result of the call it is initialised with.
             DeclEntity* source = nullptr;
@@ -384,6 +388,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
             DeclEntity* v = declEntityVariable(d->name, d->type, flags, refKind, hasInit);
             if (!fact.empty()) declAutoInitializer(v, fact);
             if (source) declStandsFor(v, source, indexed);
+            if (lambdaResult) declLambdaResult(v, lambdaResult);
             if (copied) declAutoCopy(v, copied);
             if (maker) {
                 declAutoSmartPointer(v, maker);

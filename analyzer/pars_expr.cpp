@@ -4,6 +4,8 @@
 #include "analyzer/pars_int.h"
 
 #include <cctype>
+#include <string>
+#include <unordered_set>
 
 namespace pars_int {
 
@@ -342,6 +344,32 @@ bool pars_lambdaFollows(const ExprList* e)
     return found;
 }
 
+// A lambda's result type written after "->", as a declaration's type text
+// ("String", "const Item &"): [const] name [* or &]; null for any other
+// form. The tokens it reads are the type's.
+const char* pars_lambdaResultType()
+{
+    static std::unordered_set<std::string> texts;  // the run's result types, each kept once
+    std::string text;
+    if (cur() == LEX_CONST) {
+        text = "const ";
+        next();
+    }
+    if (cur() != LEX_IDENT && cur() != LEX_COLCOL) return nullptr;
+    IdList* name = pars_qualifiedName(nullptr, false, 0);
+    if (!name) return nullptr;
+    std::string named;
+    idTextInto(name, named);
+    id_Free(name);
+    if (cur() == LEX_LT) return nullptr;  // a template's instance: not read here
+    text += named;
+    if (cur() == LEX_STAR || cur() == LEX_AMP || cur() == LEX_ANDAND) {
+        text += cur() == LEX_STAR ? " *" : cur() == LEX_AMP ? " &" : " &&";
+        next();
+    }
+    return texts.insert(std::move(text)).first->c_str();
+}
+
 // A lambda as an operand: its captures are read as an expression of their
 // own; its body, in a function, as a block whose statements are each an
 // expression of their own (elsewhere as one group of expressions). The
@@ -354,11 +382,16 @@ bool pars_lambda(ExprList* e)
     pars_subExpr(captures, X_INDEX, LEX_RBRACK);
     pars_exprRef(captures);
     if (cur() == LEX_LPAREN) pars_skipParens();
+    const char* result = nullptr;
     while (cur() != LEX_LBRACE && cur() != LEX_EOF) {
-        if (cur() == LEX_LPAREN)
-            pars_skipParens();
-        else
+        if (cur() == LEX_ARROW) {
             next();
+            result = pars_lambdaResultType();
+        } else if (cur() == LEX_LPAREN) {
+            pars_skipParens();
+        } else {
+            next();
+        }
     }
     if (cur() != LEX_LBRACE) return true;
     if (g.blockScope && !g.classBody) {
@@ -369,6 +402,7 @@ bool pars_lambda(ExprList* e)
         pars_exprRef(body);
     }
     pars_exprAdd(e, X_TOKEN, nullptr, LEX_LBRACE, nullptr);
+    e->items.back().lambda = result;
     pars_exprAdd(e, X_TOKEN, nullptr, LEX_RBRACE, nullptr);
     return true;
 }

@@ -91,6 +91,9 @@ struct ExprItem {
     // C++, an index ("[i]") on an object of a class of the project: the
     // call of its operator[] recorded for it, whose result the element is.
     DeclEntity* result = nullptr;
+    // C++, the "{" a lambda stands as: the result type written after its
+    // "->" ("String"), else null.
+    const char* lambda = nullptr;
 };
 struct ExprList {
     std::vector<ExprItem> items;

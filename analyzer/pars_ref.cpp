@@ -4,6 +4,7 @@
 // the initializers of declarations.
 #include "analyzer/pars_int.h"
 #include "database/cpplib.h"
+#include "database/overload.h"
 
 #include <cctype>
 
@@ -176,6 +177,19 @@ bool pars_typedFact(std::string_view fact)
 
 void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth);
 
+// Whether an operand's fact is a temporary of a type named alone ("%String":
+// a cast to it, a call of a lambda stating it), which may be a class of
+// the project; numbers, pointers and the standard library's types are not.
+bool pars_classTemporaryFact(std::string_view fact)
+{
+    if (fact.size() < 2 || fact[0] != '%') return false;
+    std::string_view type = fact.substr(1);
+    if (type.substr(0, 2) == "::") type.remove_prefix(2);
+    return (std::isalpha(static_cast<unsigned char>(type[0])) || type[0] == '_') &&
+           type.find_first_of("*&[(<{ ") == std::string_view::npos && type.substr(0, 5) != "std::" &&
+           !arithmeticClass(type) && type != "void";
+}
+
 // A member reached through what the items [it, it + before) give, where
 // the resolver can type that (a call's result, a data member): mark, then
 // that fact, "}::" and the member's name, with the arguments of args for a
@@ -218,12 +232,23 @@ bool pars_postfixOperand(const ExprItem* it, size_t len)
     return len > 0;
 }
 
-// Where a declared type is a pointer written as such ("const Item *"), the
-// type it points to, appended to out as an lvalue's fact; else false.
+// Where a declared type is a pointer written as such ("const Item *") or an
+// array of one bound ("Item [ ]"), the type of what it points to or holds,
+// appended to out as an lvalue's fact; else false.
 bool pars_pointeeFact(const char* declared, std::string& out)
 {
     std::string_view t = declared ? std::string_view(declared) : std::string_view();
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    // An array's element: its type before the one bound.
+    size_t bound = t.find('[');
+    if (!t.empty() && t.back() == ']' && bound != std::string_view::npos && bound == t.rfind('[') &&
+        t.find('(') == std::string_view::npos && std::string_view("=^@{%[").find(t[0]) == std::string_view::npos) {
+        t = t.substr(0, bound);
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        if (t.empty()) return false;
+        out.append(t);
+        return true;
+    }
     if (t.empty() || t.back() != '*' || t.find_first_of("[(") != std::string_view::npos ||
         std::string_view("=^@{%[").find(t[0]) != std::string_view::npos)
         return false;
@@ -458,6 +483,22 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         pars_throughFact(it, len - 2, it[len - 1].name, nullptr, "^{", out, depth);
         return;
     }
+    // m.b of a plain name the file does not show, in a member body: a data
+    // member of the class, else what the name is outside it, "^{^C::m}::b".
+    if (throughMember && len == 3 && !cast && !objectClass && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&
+        idCount(it[2].name) == 1) {
+        static std::string member;  // one buffer for the run
+        member.clear();
+        if (declMemberHolder(it[0].name, member) && member[0] == '^') {
+            static std::string text;  // one buffer for the run
+            idTextInto(it[2].name, text);
+            out += "^{";
+            out += member;
+            out += "}::";
+            out += text;
+            return;
+        }
+    }
     // a.f().g(), a.b.f(): "%={F}::g(args)".
     if (chainCall) {
         pars_throughFact(it, len - 3, it[len - 2].name, it[len - 1].sub, "%={", out, depth);
@@ -507,6 +548,15 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     } else if (cast) {
         static std::string text;  // one buffer for the run, as the list's
         idTextInto(cast, text);
+        // Template arguments written as declared types are ("Holder<Item>").
+        size_t kept = 0;
+        for (size_t k = 0; k < text.size(); ++k) {
+            char c = text[k];
+            bool joins = c == ' ' && ((kept && (text[kept - 1] == '<' || text[kept - 1] == ',')) ||
+                                      (k + 1 < text.size() && (text[k + 1] == '<' || text[k + 1] == '>' || text[k + 1] == ',')));
+            if (!joins) text[kept++] = c;
+        }
+        text.resize(kept);
         // A cast to an lvalue reference is an lvalue; any other an rvalue.
         bool lvalue = text.size() > 1 && text.back() == '&' && text[text.size() - 2] != '&';
         if (lvalue)
@@ -526,6 +576,16 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         out += "::";
         out += text;
         pars_callArgsInto(it[3].sub, out, depth + 1);
+    } else if (const char* returned = len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL
+                                          ? declLambdaResultOf(it[0].name)
+                                          : nullptr) {
+        // A call of a lambda an object holds: of the result type it states,
+        // an lvalue where that is an lvalue reference.
+        std::string_view r(returned);
+        if (r.size() > 2 && r.substr(r.size() - 2) == " &")
+            out.append(r.substr(0, r.size() - 2));
+        else
+            pars_rvalueFact(returned, out);
     } else if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL) {
         // A type's name called constructs an object of that type
         // (std::string(s)), a temporary; where the file does not show what
@@ -924,6 +984,12 @@ DeclEntity* pars_classOperand(const ExprItem* it, size_t len, bool* objectConst,
     if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_TOKEN &&
         it[1].token == LEX_THIS)
         return declThisClass();
+    // a[i] of an array or a pointer of objects of a class: the element.
+    if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX)
+        if (DeclEntity* array = declIndexedObject(it[0].name, objectConst)) {
+            *via = -1;
+            return array;
+        }
     return nullptr;
 }
 
@@ -1121,7 +1187,7 @@ DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, s
         // The standard library's results are of none of the project's classes.
         std::string_view called = fact.substr(std::min(fact.size(), size_t(!fact.empty() && fact[0] == '%' ? 2 : 1)));
         if (called.substr(0, 2) == "::") called.remove_prefix(2);
-        bool typed = pars_typedFact(fact);
+        bool typed = pars_typedFact(fact) || pars_classTemporaryFact(fact);
         typedLeft = typed && called.substr(0, 5) != "std::";
         if (typed)
             args += ",";
@@ -1251,8 +1317,11 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
         // resolver knows whether its class has the operator; a number's
         // has none.
         // (a.f().g() << x too: the operator waits for the last call.)
+        // (A call of a lambda an object holds is of the type it states: the
+        // left operand's fact says it.)
         bool callLeft = top == i && i - l >= 2 && items[i - 2].kind == X_NAME && items[i - 1].kind == X_CALL &&
-                        (i - l == 2 || pars_callChain(&items[l], i - l));
+                        (i - l == 2 || pars_callChain(&items[l], i - l)) &&
+                        !(i - l == 2 && declLambdaResultOf(items[i - 2].name));
         bool memberLeft = top == i && pars_memberChain(&items[l], i - l);
         if (callLeft || memberLeft || (top != i && waiting[top - start])) {
             // The left operand is a call's result (Message() << x), a

@@ -6,6 +6,7 @@
 #include "database/kdbr.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -834,6 +835,20 @@ ClassKey elementClassOf(Tables& t, const ClassKey& owner)
     return {};
 }
 
+ClassKey instanceAccessClass(Tables& t, const ClassKey& templ, std::string_view instance, int access)
+{
+    if (templ.empty()) return {};
+    for (const char* name : {"operator->", "operator[ ]", "begin"}) {
+        if ((access == kArrow) != (strcmp(name, "operator->") == 0)) continue;
+        Node* m = memberInClass(t, ringOf(t.functions, name), templ);
+        ClassKey a = m && m->entity->type
+                         ? instanceArgumentClass(t, instance, m->entity->parent, returnTypeOf(m->entity->type))
+                         : ClassKey();
+        if (!a.empty()) return a;
+    }
+    return {};
+}
+
 // The name of the class an object's or function's declared type names:
 // the last type it is typed by (after qualifiers); a smart pointer's
 // argument only through "->" and a container's only through "[]", since
@@ -871,17 +886,8 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
             // template it names.
             if (templ.empty() && isTypedef(last) && last->type)
                 templ = operandClass(t, shapeOf(declaredTypeOf(last->type)).base);
-            for (const char* name : {"operator->", "operator[ ]", "begin"}) {
-                if ((access == kArrow) != (strcmp(name, "operator->") == 0)) continue;
-                Node* m = templ.empty() ? nullptr : memberInClass(t, ringOf(t.functions, name), templ);
-                ClassKey a = m && m->entity->type
-                                 ? instanceArgumentClass(t, instance, m->entity->parent, returnTypeOf(m->entity->type))
-                                 : ClassKey();
-                if (!a.empty()) {
-                    c = a;
-                    break;
-                }
-            }
+            ClassKey a = instanceAccessClass(t, templ, instance, access);
+            if (!a.empty()) c = a;
         }
         if (!c.empty() && !cls.empty() && c != cls) several = true;
         if (!c.empty()) cls = c;
@@ -1466,9 +1472,13 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     // A member the file does not show (a.b << x): its declared class.
     bool viaObject = !viaResult && through == KDB_CATEGORY_OBJECT;
     if (!viaResult && !viaObject && through != KDB_CATEGORY_CLASS && through != KDB_CATEGORY_TYPE) return nullptr;
-    ClassKey cls = viaResult   ? resultClassName(t, e->parent)
-                   : viaObject ? holderClass(t, e->parent)
-                               : keyOf(t, e->parent);
+    // A member alias of the caller's class (CharPointerType end; ++end):
+    // the class it names there.
+    ClassKey aliased = viaResult || viaObject ? ClassKey() : callerMemberAlias(t, e);
+    ClassKey cls = viaResult          ? resultClassName(t, e->parent)
+                   : viaObject        ? holderClass(t, e->parent)
+                   : !aliased.empty() ? aliased
+                                      : keyOf(t, e->parent);
     if (viaObject && cls.empty()) return nullptr;
     // The members of the first class, this one or a base, that has any.
     std::vector<KdbrEntity*> candidates = firstClassMembers(t, r, cls);
@@ -1567,8 +1577,13 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
     // A left operand the resolver types ("^C::m", "%=f()", an auto object
     // of a call's result "=f()"): the member operator of its class first,
     // taking the right operand (none for "++x", "%int" for "x++").
+    // So is a temporary of a type named alone ("%String").
+    std::string_view named = args[0].substr(std::min<size_t>(1, args[0].size()));
+    bool leftTemporary = args[0].size() > 2 && args[0][0] == '%' &&
+                         (std::isalpha(static_cast<unsigned char>(named[0])) || named[0] == '_') &&
+                         named.find_first_of("*&[(<{ ") == std::string_view::npos && !arithmeticClass(named);
     bool typedLeft = args[0].size() > 2 && (args[0][0] == '^' || args[0][0] == '=' || args[0][0] == '[' ||
-                                            args[0].substr(0, 2) == "%=");
+                                            args[0].substr(0, 2) == "%=" || leftTemporary);
     if (!typedLeft && args.size() != 2) return nullptr;
     ClassKey leftClass;
     if (typedLeft) {

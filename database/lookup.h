@@ -79,6 +79,12 @@ std::string instanceArgumentAt(std::string_view instance, int at);
 // in that place: Item for an Array<Item> object's ElementType; else an
 // empty key.
 ClassKey instanceArgumentClass(Tables& t, std::string_view instance, const KdbrEntity* templ, std::string_view type);
+// What an object of a class template's instance reaches where the member
+// that gives it is declared of one of the template's parameters: through
+// "->" (kArrow) what its operator-> returns, as an element (kIndexed) what
+// its operator[] returns or its begin() points to; the instance's argument
+// in that place ("Item" of "Array<Item>"), else empty.
+ClassKey instanceAccessClass(Tables& t, const ClassKey& templ, std::string_view instance, int access);
 // The template argument (as written) that the instance a member call goes
 // through gives the parameter base of f's class template; else empty.
 std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity* f, std::string_view base);

@@ -282,6 +282,7 @@ struct OverloadChooser::Param {
     TypeShape shape;
     bool generic = false;
     bool fixed = false;    // generic, but the class template's parameter
+    bool injected = false;  // its member's class named alone (LLP in LLP<T>: the instance itself)
     std::string fnResult;  // a function pointer's result type, else empty
 };
 
@@ -415,6 +416,7 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
     p.generic = p.fnResult.empty() && project_.isTemplateParameter(p.shape.base) &&
                 !(p.shape.base.empty() || arithmeticClass(p.shape.base) || p.shape.base == "void");
     p.fixed = p.generic && owner && project_.classTemplateParameter(p.shape.base, owner);
+    p.injected = owner && owner->name && p.shape.base == owner->name;
     return p;
 }
 
@@ -636,6 +638,9 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         }
     if (as.pointers == ps.pointers && (ao != std::string::npos || po != std::string::npos) &&
         sameBase(std::string_view(as.base).substr(0, ao), std::string_view(ps.base).substr(0, po))) {
+        // A class template's name in its own members names the instance
+        // the call goes through: an object of that template is of it.
+        if (ao != std::string::npos && po == std::string::npos && p.injected) return as.pointers ? r : bindDirect(r);
         if (ao == std::string::npos || po == std::string::npos) {
             r.unknown = true;
             r.fit = kMaybe;

@@ -968,8 +968,16 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         std::string key(arg);
         auto known = t.resultTypes.find(key);
         if (known != t.resultTypes.end()) return known->second;
-        std::string of = objectTypeOf(t, arg.substr(1, arg.size() - 2), call);
-        ClassKey element = of.empty() ? ClassKey() : elementClassOf(t, operandClass(t, of));
+        std::string_view object = arg.substr(1, arg.size() - 2);
+        std::string of = objectTypeOf(t, object, call);
+        // Of a class template's instance: its argument where the element is
+        // one of the template's parameters.
+        std::string instance = instanceTypeOf(t, object, call);
+        ClassKey element =
+            instance.empty()
+                ? ClassKey()
+                : instanceAccessClass(t, operandClass(t, instance.substr(0, instance.find('<'))), instance, kIndexed);
+        if (element.empty() && !of.empty()) element = elementClassOf(t, operandClass(t, of));
         std::string typed = element.cls && element.cls->name ? std::string(element.cls->name)
                             : element.empty()                ? std::string("?")
                                                              : std::string(element.name);

@@ -516,6 +516,50 @@ const FactsFixture kStatedFactFixtures[] = {
       "kept(Str,Str &)@use.cc calls operator<<(Str &,const Str &)@str.cc",
       "App::run(Str)@use.cc calls operator<<(std::basic_ostream<char,traits> &,const Str &)@?"},
      {"shown(Str)@use.cc calls operator<<(Str &,const Str &)@str.cc"}},
+    {"an element of an array of a class's objects, a local of a member alias of the class, and a data member of a "
+     "file-scope object named in a member body each reach their class's operator",
+     {{"s.h", "class Ptr {\n public:\n  Ptr(const char* p);\n  Ptr& operator++();\n  Ptr operator++(int);\n"
+              "  Ptr& operator=(const char* p);\n  Ptr& operator=(Ptr o);\n  bool isEmpty() const;\n};\n"
+              "class Str {\n public:\n  Str();\n  Str(const char* p);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
+              "  using CharPointerType = Ptr;\n  void pad();\n  void clear();\n  void name(int i);\n  CharPointerType text;\n};\n"},
+      {"p.cc", "#include \"s.h\"\nPtr::Ptr(const char* p) {}\nPtr& Ptr::operator++() { return *this; }\n"
+               "Ptr Ptr::operator++(int) { return *this; }\nPtr& Ptr::operator=(const char* p) { return *this; }\n"
+               "Ptr& Ptr::operator=(Ptr o) { return *this; }\nStr::Str(const char* p) {}\n"
+               "Str& Str::operator=(const Str& o) { return *this; }\nStr& Str::operator=(Str&& o) { return *this; }\n"},
+      {"use.cc", "#include \"s.h\"\nvoid zones(const char** names) {\n  Str zone[2];\n  zone[0] = names[0];\n"
+                 "  zone[1] = zone[0];\n}\nvoid Str::pad() {\n  CharPointerType end(text);\n  while (!end.isEmpty()) ++end;\n}\n"
+                 "struct Empty {\n  Ptr text;\n};\nstatic Empty emptyString;\nvoid Str::clear() { text = emptyString.text; }\n"}},
+     {"zones(const char * *)@use.cc calls Str::operator=(Str &&)@p.cc",
+      "zones(const char * *)@use.cc calls Str::operator=(const Str &)@p.cc", "Str::pad@use.cc calls Ptr::operator++@p.cc",
+      "Str::clear@use.cc calls Ptr::operator=(Ptr)@p.cc"},
+     {"Str::pad@use.cc calls Ptr::operator++(int)@p.cc", "Str::clear@use.cc calls Ptr::operator=(const char *)@p.cc"}},
+    {"a call of a lambda an auto object holds is of the result type the lambda states: an operand, an auto object's "
+     "initializer, the left operand of a chain",
+     {{"s.h", "class Str {\n public:\n  Str();\n  Str(const char* p);\n  Str& operator=(const Str& o);\n"
+              "  Str& operator=(Str&& o);\n  Str& operator+=(const Str& o);\n  Str& operator+=(char c);\n"
+              "  bool isEmpty() const;\n};\nStr operator+(Str a, const Str& b);\nStr operator+(Str a, const char* b);\n"},
+      {"s.cc", "#include \"s.h\"\nStr& Str::operator=(const Str& o) { return *this; }\n"
+               "Str& Str::operator=(Str&& o) { return *this; }\nStr& Str::operator+=(const Str& o) { return *this; }\n"
+               "Str& Str::operator+=(char c) { return *this; }\nStr operator+(Str a, const Str& b) { return a; }\n"
+               "Str operator+(Str a, const char* b) { return a; }\n"},
+      {"use.cc", "#include \"s.h\"\nStr id() {\n  const auto call = [](auto command) -> Str { return {}; };\n"
+                 "  auto data = call(\"x\");\n  if (data.isEmpty()) data = call(\"a\") + call(\"b\");\n"
+                 "  auto get = [&data](auto key) -> Str { return data; };\n  data += get(\"y\");\n  return data;\n}\n"}},
+     {"id@use.cc calls Str::operator=(Str &&)@s.cc", "id@use.cc calls operator+(Str,const Str &)@s.cc",
+      "id@use.cc calls Str::operator+=(const Str &)@s.cc", "id@use.cc calls Str::isEmpty@?"},
+     {"id@use.cc calls Str::operator=(const Str &)@s.cc", "id@use.cc calls Str::operator+=(char)@s.cc",
+      "id@use.cc calls operator+(Str,const char *)@s.cc"}},
+    {"a class template's name in its own members is the instance: an object of it, moved or cast, takes the move "
+     "assignment",
+     {{"l.h", "template <class ObjectType>\nclass Link {\n public:\n  Link& operator=(ObjectType* const item);\n"
+              "  Link& operator=(Link&& other);\n};\nstruct Item {\n  int v;\n};\n"},
+      {"use.cc", "#include \"l.h\"\n#include <utility>\nvoid moved(Link<Item>& a, Link<Item>& b) { a = std::move(b); }\n"
+                 "void cast(Link<Item>& a, Link<Item>& b) { a = static_cast<Link<Item>&&>(b); }\n"
+                 "void raw(Link<Item>& a, Item* i) { a = i; }\n"}},
+     {"moved(Link<Item> &,Link<Item> &)@use.cc calls Link::operator=(Link &&)@?",
+      "cast(Link<Item> &,Link<Item> &)@use.cc calls Link::operator=(Link &&)@?",
+      "raw(Link<Item> &,Item *)@use.cc calls Link::operator=(ObjectType * const)@?"},
+     {"cast(Link<Item> &,Link<Item> &)@use.cc calls Link::operator=(ObjectType * const)@?"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)

@@ -676,6 +676,23 @@ const FactsFixture kStatedFactFixtures[] = {
      {"Holder::count@use.cc calls Dyn::size(int)@d.cc", "viaParam(Dyn::Ptr)@use.cc calls Dyn::size(int)@d.cc",
       "viaNew@use.cc calls Dyn::size(int)@d.cc"},
      {"Holder::count@use.cc calls Dyn::size@d.cc"}},
+    {"a range-for's element over an instance (a parameter, a local, another file's data member, an auto copy of one) "
+     "is of the instance's argument, also as the left operand of an assignment",
+     {{"a.h", "template <typename T>\nclass Arr {\n public:\n  T* begin();\n  T* end();\n};\n"
+              "class Str {\n public:\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n  Str trim() const;\n"
+              "  int size() const;\n  int size(int w) const;\n};\nclass SA {\n public:\n  void trim();\n  int copied();\n"
+              "  Arr<Str> strings;\n};\n"},
+      {"s.cc", "#include \"a.h\"\nStr& Str::operator=(const Str& o) { return *this; }\n"
+               "Str& Str::operator=(Str&& o) { return *this; }\nStr Str::trim() const { return *this; }\n"
+               "int Str::size() const { return 0; }\nint Str::size(int w) const { return w; }\n"},
+      {"use.cc", "#include \"a.h\"\nvoid SA::trim() {\n  for (auto& s : strings) s = s.trim();\n}\n"
+                 "void param(Arr<Str>& v) {\n  for (auto& s : v) s = s.trim();\n}\n"
+                 "int local() {\n  Arr<Str> w;\n  for (auto& s : w) return s.size(1);\n  return 0;\n}\n"
+                 "int SA::copied() {\n  auto all = strings;\n  for (auto& s : all) return s.size(2);\n  return 0;\n}\n"}},
+     {"SA::trim@use.cc calls Str::operator=(Str &&)@s.cc", "param(Arr<Str> &)@use.cc calls Str::operator=(Str &&)@s.cc",
+      "param(Arr<Str> &)@use.cc calls Str::trim@s.cc", "local@use.cc calls Str::size(int)@s.cc",
+      "SA::copied@use.cc calls Str::size(int)@s.cc"},
+     {"SA::trim@use.cc calls Str::operator=(const Str &)@s.cc", "local@use.cc calls Str::size@s.cc"}},
     {"an argument written with an operator (s << 1, p->get()) is one argument",
      {{"s.h", "struct S {\n  S operator<<(int v) const;\n  int get() const;\n};\n"
               "template <class T>\nclass Own {\n public:\n  T* operator->() const;\n};\n"
