@@ -1587,6 +1587,15 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         DeclEntity* file = decl_enclosingFile(cur);
         if (file) scope = file;
     }
+    // A friend class named alone is the class of its name outside the class
+    // (friend class Holder<Item>;), else one of the enclosing namespace:
+    // never a member of the class that befriends it.
+    if (refKind == DECL_REF_FRIEND && !qual && nsQual < 0 && decl_isClassLikeKind(kind) && decl_isClassLike(scope)) {
+        DeclEntity* outer = scope->parent;
+        while (outer && outer->kind != DECL_FILE && !decl_findIn(outer, name, kind, false)) outer = outer->parent;
+        if (!outer) outer = decl_enclosingFile(scope);
+        if (outer) scope = source = outer;
+    }
     decl_flush(line, column, false);
     bool def;
     if (decl_isClassLike(cur) && refKind != DECL_REF_FRIEND) {

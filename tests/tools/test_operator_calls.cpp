@@ -560,6 +560,18 @@ const FactsFixture kStatedFactFixtures[] = {
       "cast(Link<Item> &,Link<Item> &)@use.cc calls Link::operator=(Link &&)@?",
       "raw(Link<Item> &,Item *)@use.cc calls Link::operator=(ObjectType * const)@?"},
      {"cast(Link<Item> &,Link<Item> &)@use.cc calls Link::operator=(ObjectType * const)@?"}},
+    {"a friend class named with its template arguments is the template, no class of the befriending one: data "
+     "members of its instances reach its operators",
+     {{"link.h", "namespace lib {\ntemplate <class ObjectType>\nclass Link {\n public:\n"
+                 "  Link& operator=(ObjectType* const item);\n  Link& operator=(Link&& other);\n"
+                 "  Link& operator[](int index);\n  ObjectType* get() const;\n};\n}\n"},
+      {"xml.h", "#include \"link.h\"\nnamespace lib {\nclass Xml {\n public:\n  Xml& operator=(Xml&& o);\n"
+                "  Xml* child(int i);\n\n private:\n  friend class Link<Xml>;\n  Link<Xml> next, first;\n};\n}\n"},
+      {"xml.cc", "#include \"xml.h\"\n#include <utility>\nnamespace lib {\nXml& Xml::operator=(Xml&& o) {\n"
+                 "  next = std::move(o.next);\n  return *this;\n}\nXml* Xml::child(int i) { return first[i].get(); }\n}\n"}},
+     {"lib::Xml::operator=(Xml &&)@xml.cc calls lib::Link::operator=(Link &&)@?",
+      "lib::Xml::child(int)@xml.cc calls lib::Link::operator[ ](int)@?", "lib::Xml::child(int)@xml.cc calls lib::Link::get@?"},
+     {"listed lib::Xml::Link@?"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
