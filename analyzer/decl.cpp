@@ -1594,7 +1594,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         DeclEntity* outer = scope->parent;
         while (outer && outer->kind != DECL_FILE && !decl_findIn(outer, name, kind, false)) outer = outer->parent;
         if (!outer) outer = decl_enclosingFile(scope);
-        if (outer) scope = source = outer;
+        if (outer) scope = outer;
     }
     decl_flush(line, column, false);
     bool def;
@@ -3106,6 +3106,23 @@ const char* declImplicitMemberClass(const IdList* name)
     if (g.scratch2.find("::") != std::string::npos) return nullptr;
     DeclEntity* m = decl_findMember(cls, g.scratch2);
     return m && m->kind == DECL_FUNCTION && (m->flags & DECL_F_MEMBER) ? cls->name.c_str() : nullptr;
+}
+void declOfUnnamedClass(DeclEntity* object, DeclEntity* cls)
+{
+    if (object && decl_isObjectKind(object->kind) && decl_isClassLike(cls) && cls->name.empty() && !object->typeEntity &&
+        object->type.find_first_of("*&[") == std::string::npos)
+        object->typeEntity = cls;
+}
+const char* declUnnamedMemberType(const IdList* object, const IdList* member, bool arrow)
+{
+    if (g.contexts.empty() || !decl_cppCode() || !object || !member || idCount(object) != 1 || idCount(member) != 1 ||
+        idCode(object, 0) != LEX_IDENT || idCode(member, 0) != LEX_IDENT)
+        return nullptr;
+    DeclEntity* cls = decl_objectClass(decl_lookup(nullptr, idWord(object, 0), DECL_NONE), arrow ? kArrow : kDot);
+    if (!decl_isClassLike(cls) || !cls->name.empty()) return nullptr;
+    DeclEntity* m = decl_findIn(cls, idWord(member, 0), DECL_NONE, false);
+    if (!m || m->kind != DECL_MEMBER || (m->flags & DECL_F_UNKNOWN) || !m->hasType || m->type.empty()) return nullptr;
+    return m->type.c_str();
 }
 bool declMemberHolder(const IdList* name, std::string& out)
 {

@@ -212,6 +212,13 @@ const char* declImplicitMemberClass(const IdList* name);
 // such a one): "^C::m", C the member function's class, m the member's name,
 // which the resolver types by C's declaration (else as "@m"); else false.
 bool declMemberHolder(const IdList* name, std::string& out);
+// The declared type of a data member reached through an object of a class
+// without a name (union { uint32 u; float f; } n; n.u), which no other file
+// can name; null for any other.
+const char* declUnnamedMemberType(const IdList* object, const IdList* member, bool arrow);
+// An object declared with a class without a name (union { ... } n;) is of
+// that class.
+void declOfUnnamedClass(DeclEntity* object, DeclEntity* cls);
 // What is known of the initializer of a variable declared auto ("auto",
 // "const auto", "auto &", "const auto &"), as a call argument's text: the
 // variable is of that type where the text says one ("?" says none).

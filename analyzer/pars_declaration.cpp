@@ -386,6 +386,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 d->init = nullptr;
             }
             DeclEntity* v = declEntityVariable(d->name, d->type, flags, refKind, hasInit);
+            if (g.cpp && declSpec->entity) declOfUnnamedClass(v, declSpec->entity);
             if (!fact.empty()) declAutoInitializer(v, fact);
             if (source) declStandsFor(v, source, indexed);
             if (lambdaResult) declLambdaResult(v, lambdaResult);

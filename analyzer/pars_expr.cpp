@@ -92,10 +92,28 @@ bool pars_parenTypeName(bool needOperand, IdList** name, IdList** whole = nullpt
     const char* w = scanLiteral();
     // A name the file does not declare, alone in parentheses before a
     // literal or a name, can only be a type: (juce_wchar) ';', (Type) x.
+    // So is one before another cast: (uint64) (long) p, (A) (B) x.
     bool unseen = false;
     if (w && g.cpp && needOperand && !declIsTypeName(w) && scanPeek() == LEX_RPAREN && declCppCode()) {
         int after = scanPeek2();
-        if (after == LEX_IDENT || (after != LEX_STRING && pars_literalType(after))) {
+        bool castAfter = false;
+        if (after == LEX_LPAREN) {
+            scanPush();
+            next();  // ")"
+            next();  // "("
+            castAfter = pars_isDeclKeyword(scanPeek());
+            if (!castAfter && scanPeek() == LEX_IDENT && scanPeek2() == LEX_RPAREN) {
+                next();
+                const char* inner = scanLiteral();
+                int last = scanPeek2();
+                IdList* probe = idAddToken(nullptr);
+                castAfter = inner && (declIsTypeName(inner) || declUndeclaredName(probe)) &&
+                            (last == LEX_IDENT || (last != LEX_STRING && pars_literalType(last)));
+                id_Free(probe);
+            }
+            scanPop();
+        }
+        if (after == LEX_IDENT || castAfter || (after != LEX_STRING && pars_literalType(after))) {
             IdList* probe = idAddToken(nullptr);
             unseen = declUndeclaredName(probe);
             id_Free(probe);

@@ -64,6 +64,7 @@ const IdList* pars_castOf(const ExprItem* it, size_t len)
     for (size_t j = k + 1; j < len; ++j) {
         int kind = it[j].kind;
         if (kind == X_TOKEN && !operand && !it[j].literal) continue;
+        if ((kind == X_CAST || kind == X_TYPE) && !operand) continue;  // (A) (B) x: of the outer type
         if (kind == X_TOKEN && !operand && j + 1 == len) {
             operand = true;  // (char)65
             continue;
@@ -483,6 +484,12 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         pars_throughFact(it, len - 2, it[len - 1].name, nullptr, "^{", out, depth);
         return;
     }
+    // o.m of an object of a class without a name: the member's declared type.
+    if (throughMember && len == 3 && !cast && !objectClass && it[0].kind == X_NAME)
+        if (const char* declared = declUnnamedMemberType(it[0].name, it[2].name, it[1].token == LEX_ARROW)) {
+            out += declared;
+            return;
+        }
     // m.b of a plain name the file does not show, in a member body: a data
     // member of the class, else what the name is outside it, "^{^C::m}::b".
     if (throughMember && len == 3 && !cast && !objectClass && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&

@@ -593,6 +593,10 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         return r.qual ? bindTemporary(r) : bindDirect(r);
     }
     if (p.generic) {
+        // A class template's T* is a pointer the instance fixes, which a
+        // null pointer converts to (a function template's T* deduces none).
+        if (p.fixed && as.base == "std::nullptr_t" && as.pointers == 0 && ps.pointers > 0)
+            return bindTemporary(fitOf(kYes, kConversion));
         if (as.pointers < ps.pointers) return fitOf(kSoft, kNotTaken);
         r.generic = true;
         if (ps.reference == 1 && !refConst && a.category == kRvalue) return fitOf(kHard, kNotTaken);

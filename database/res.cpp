@@ -527,6 +527,9 @@ std::string_view templateResultOf(Tables& t, std::string_view arg)
     if (name == "static_cast" || name == "reinterpret_cast" || name == "const_cast" || name == "dynamic_cast")
         return targs;
     if (libraryClass(name) && !namesProjectFunction(t, name)) return arg.substr(1);
+    // A class template of the project named with its arguments (Range<int>
+    // (a, b)): a temporary of that instance.
+    if (t.classesByName.count(bareName(name)) && !namesProjectFunction(t, name)) return arg.substr(1);
     name = bareName(name);
     if (listItems(std::string("(").append(targs).append(")").c_str()).size() != 1) return "?";
     auto it = t.functions.find(name);
@@ -699,6 +702,8 @@ std::string resultKey(const KdbrEntity* call, std::string_view arg)
     return key;
 }
 
+std::string_view arithmeticTypedefOf(Tables& t, std::string_view name);
+
 // The type of the language's own "+", "-", "/" or "%" on two operands
 // (their facts "(a,b)"): numbers of the usual arithmetic conversions'
 // common type; for "+" and "-", a pointer and a number of the pointer's
@@ -716,6 +721,10 @@ std::string builtinArithmeticResult(Tables& t, std::string_view name, std::strin
         shape[i] = shapeOf(typed);
         if (shape[i].arrays) shape[i].pointers += 1, shape[i].arrays = 0;
         if (!shape[i].pointers) shape[i].base = std::string(canonicalArithmetic(shape[i].base));
+        // A typedef of a number (int64) is that number.
+        if (!shape[i].pointers && !arithmeticClass(shape[i].base))
+            if (std::string_view named = arithmeticTypedefOf(t, shape[i].base); !named.empty())
+                shape[i].base = std::string(named);
     }
     auto number = [](const TypeShape& s) { return !s.pointers && arithmeticClass(s.base) != 0; };
     bool additive = name == "operator+" || name == "operator-";
@@ -1096,14 +1105,23 @@ std::string_view memberAliasTarget(Tables& t, std::string_view base, const KdbrE
         std::string_view outer = colon == std::string::npos ? std::string_view() : bareName(std::string_view(text).substr(0, colon));
         auto nested = t.nestedTypes.find(name);
         const KdbrEntity* alias = nullptr;
-        if (nested != t.nestedTypes.end())
-            for (const KdbrEntity* n : nested->second)
-                if (isTypedef(n) && n->type && n->parent && n->parent->name &&
-                    (colon != std::string::npos ? outer == n->parent->name
-                                                : in && (n->parent == in || textEq(n->parent->name, in->name)))) {
-                    alias = n;
-                    break;
-                }
+        auto find = [&](std::string_view of) {
+            if (nested != t.nestedTypes.end())
+                for (const KdbrEntity* n : nested->second)
+                    if (isTypedef(n) && n->type && n->parent && n->parent->name &&
+                        (colon != std::string::npos ? of == n->parent->name
+                                                    : in && (n->parent == in || textEq(n->parent->name, in->name)))) {
+                        alias = n;
+                        break;
+                    }
+        };
+        find(outer);
+        // A qualifier that is itself an alias (String::CharPointerType::
+        // CharType): N of the class it names.
+        if (!alias && colon != std::string::npos && nested != t.nestedTypes.end() && t.nestedTypes.count(outer)) {
+            std::string_view qualifier = memberAliasTarget(t, std::string_view(text).substr(0, colon), in);
+            if (!qualifier.empty() && bareName(qualifier) != outer) find(bareName(qualifier));
+        }
         if (!alias) break;
         std::string_view target = alias->type;
         if (target.substr(0, 6) == "const ") target.remove_prefix(6);

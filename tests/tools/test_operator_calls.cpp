@@ -572,6 +572,15 @@ const FactsFixture kStatedFactFixtures[] = {
      {"lib::Xml::operator=(Xml &&)@xml.cc calls lib::Link::operator=(Link &&)@?",
       "lib::Xml::child(int)@xml.cc calls lib::Link::operator[ ](int)@?", "lib::Xml::child(int)@xml.cc calls lib::Link::get@?"},
      {"listed lib::Xml::Link@?"}},
+    {"an array member of a type named through an alias of an alias (Str::CharPointerType::CharType) is a pointer to "
+     "what the last alias names",
+     {{"s.h", "class CP {\n public:\n  using CharType = char;\n  CP& operator=(CP o);\n  CP& operator=(const CharType* p);\n};\n"
+              "class Str {\n public:\n  using CharPointerType = CP;\n  void clear();\n  CharPointerType text;\n};\n"},
+      {"use.cc", "#include \"s.h\"\nstruct Holder {\n  using CharType = Str::CharPointerType::CharType;\n  int refs;\n"
+                 "  CharType text[1]{0};\n};\nconstexpr Holder emptyString;\nvoid Str::clear() { text = emptyString.text; }\n"
+                 "void reset(CP& p) { p = emptyString.text; }\n"}},
+     {"Str::clear@use.cc calls CP::operator=(const CharType *)@?", "reset(CP &)@use.cc calls CP::operator=(const CharType *)@?"},
+     {"Str::clear@use.cc calls CP::operator=(CP)@?", "reset(CP &)@use.cc calls CP::operator=(CP)@?"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)

@@ -704,6 +704,28 @@ const FactsFixture kStatedFactFixtures[] = {
       {"use.cc", "#include \"s.h\"\nint put(S s) { return two(s << 1, 2); }\n"}},
      {"put(S)@use.cc calls two(const S &,int)@s.cc", "Keep::first@s.h calls pair(int,int)@s.cc"},
      {"put(S)@use.cc calls two(const S &,int,int)@s.cc", "Keep::first@s.h calls pair(int,int,int)@s.cc"}},
+    {"stated argument types: a null pointer to a class template's T*, an instance made by naming it, two typedefs' "
+     "arithmetic, a cast of a cast to a type another file declares, a member of an unnamed union",
+     {{"a.h", "typedef long long int64;\ntypedef unsigned long long uint64;\ntypedef unsigned int uint32;\n"
+              "typedef unsigned short uint16;\ntemplate <class T>\nclass Link {\n public:\n  Link& operator=(T* const p);\n"
+              "  Link& operator=(Link&& o);\n  explicit Link(T* p);\n};\nstruct E {\n  Link<E> next;\n};\n"
+              "template <class V>\nclass Range {\n public:\n  Range(V a, V b);\n};\n"
+              "struct Rnd {\n  int next(int max);\n  int next(Range<int> r);\n};\n"
+              "struct RT {\n  static RT ms(int v);\n  static RT ms(int64 v);\n};\nstruct Time {\n  int64 toMs() const;\n};\n"
+              "struct H {\n  static int gen(uint32 k, int n);\n  static int gen(uint64 k, int n);\n  static int gen(int k, int n);\n};\n"
+              "struct BO {\n  static uint16 swap(uint16 v);\n  static uint32 swap(uint32 v);\n  static float swap(float v);\n};\n"},
+      {"use.cc", "#include \"a.h\"\nvoid nul(E* e) { e->next = nullptr; }\n"
+                 "int made(Rnd& r, int a, int b) { return r.next(Range<int>(a, b)); }\n"
+                 "RT diff(Time a, Time b) { return RT::ms(a.toMs() - b.toMs()); }\n"
+                 "int hash(const void* key, int n) { return H::gen((uint64) (long) key, n); }\n"
+                 "float BO::swap(float v) {\n  union {\n    uint32 asUInt;\n    float asFloat;\n  } n;\n"
+                 "  n.asFloat = v;\n  n.asUInt = BO::swap(n.asUInt);\n  return n.asFloat;\n}\n"}},
+     {"nul(E *)@use.cc calls Link::operator=(T * const)@?", "made(Rnd &,int,int)@use.cc calls Rnd::next(Range<int>)@?",
+      "diff(Time,Time)@use.cc calls RT::ms(int64)@?", "hash(const void *,int)@use.cc calls H::gen(uint64,int)@?",
+      "BO::swap(float)@use.cc calls BO::swap(uint32)@?"},
+     {"nul(E *)@use.cc calls Link::operator=(Link &&)@?", "made(Rnd &,int,int)@use.cc calls Rnd::next(int)@?",
+      "diff(Time,Time)@use.cc calls RT::ms(int)@?", "hash(const void *,int)@use.cc calls H::gen(uint32,int)@?",
+      "BO::swap(float)@use.cc calls BO::swap(uint16)@?"}},
 };
 
 TEST(OverloadBinding, CallsReachTheOverloadTheyCallInEveryFileOrder)
