@@ -2786,6 +2786,36 @@ DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std:
     decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
     return t;
 }
+DeclEntity* declRefQualifiedOperator(const IdList* object, IdList* name, const std::string& args)
+{
+    DeclEntity* cls = nullptr;
+    std::string member;
+    if (!g.contexts.empty() && decl_cppCode() && object && idCount(object) > 1) {
+        uint32_t line, column;
+        int nsQual = -1;
+        DeclEntity* qual = decl_idDecode(object, decl_currentScope(), member, &line, &column, &nsQual);
+        if (qual && qual->kind == DECL_TYPEDEF) qual = decl_classOf(qual);
+        if (decl_isClassLike(qual) && !g.templateParams.count(qual->name) && qual->name != "std") cls = qual;
+        // A member the file shows of no class type (a number) takes no
+        // operator function.
+        DeclEntity* m = cls ? decl_findMember(cls, member) : nullptr;
+        if (m && (m->kind != DECL_MEMBER || !decl_objectClass(m, kDot))) cls = nullptr;
+    }
+    if (!cls) {
+        id_Free(name);
+        return nullptr;
+    }
+    std::string op;
+    uint32_t line, column;
+    decl_idDecode(name, decl_currentScope(), op, &line, &column, nullptr);
+    id_Free(name);
+    decl_flush(line, column, false);
+    g.callArgs = &args;
+    DeclEntity* t = decl_throughObject(cls, member, kDot, op);
+    g.callArgs = nullptr;
+    decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
+    return t;
+}
 DeclEntity* decl_namespaceObject(const std::string& text);
 // The instance an object of the file is declared of, as a type without
 // its storage, constness or reference ("Holder<Item>"); null where it is
@@ -3304,8 +3334,9 @@ DeclEntity* declClassObject(const IdList* name)
 {
     if (g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
     idTextInto(name, g.scratch2);
-    if (g.scratch2.find("::") != std::string::npos) return nullptr;
-    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    // An object of a namespace the file opens (ns::counter).
+    DeclEntity* e = g.scratch2.find("::") != std::string::npos ? decl_namespaceObject(std::string(g.scratch2))
+                                                                : decl_lookup(nullptr, g.scratch2, DECL_NONE);
     if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.find_first_of("*[") != std::string::npos)
         return nullptr;
     if (!decl_isObjectKind(e->kind)) return nullptr;

@@ -155,6 +155,12 @@ DeclEntity* declRefFreeCall(IdList* name, const std::string& args);
 // another file), recorded as a call of the operator function through it with
 // these arguments; null (nothing recorded) elsewhere.
 DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std::string& args);
+// An operator whose left operand is a data member named through its class
+// (Holder::counter = n): a call of the operator function through that
+// member, which the resolver finds in the class and its bases; null (name
+// freed) where the qualifier names no class, or the member the file shows
+// is of no class.
+DeclEntity* declRefQualifiedOperator(const IdList* object, IdList* name, const std::string& args);
 // The declared type text of the object or parameter a plain name finds from
 // the current scope, else null (valid until the next recorder call).
 const char* declArgumentType(const IdList* name);

@@ -1061,6 +1061,16 @@ DeclEntity* pars_memberOperandCall(const ExprItem& at, const IdList* object, con
     return declRefMemberOperator(object, pars_operatorName(at), args);
 }
 
+// The operator at 'at' on a left operand that is a data member named
+// through its class: a call through that member.
+DeclEntity* pars_qualifiedOperandCall(const ExprItem& at, const IdList* object, const ExprItem* right, size_t len,
+                                      bool known)
+{
+    static std::string args;  // one buffer for the run
+    pars_operatorArgs(right, len, known, args);
+    return declRefQualifiedOperator(object, pars_operatorName(at), args);
+}
+
 // Records the operators waiting for the call whose name is item i, now
 // recorded as reaching object, and those waiting for their results.
 void pars_recordPending(ExprList* e, size_t i, DeclEntity* object, bool objectConst)
@@ -1352,9 +1362,12 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
         }
         bool binary = it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET);
         // A plain name the file does not show, in a member body: a data
-        // member another file declares (m_out << x).
+        // member another file declares (m_out << x); a data member named
+        // through its class (Holder::counter = n).
         if (binary && top == i && i - l == 1 && items[l].kind == X_NAME)
-            results[i - start] = pars_memberOperandCall(it, items[l].name, &items[i + 1], j - i - 1, single);
+            results[i - start] = idCount(items[l].name) > 1
+                                     ? pars_qualifiedOperandCall(it, items[l].name, &items[i + 1], j - i - 1, single)
+                                     : pars_memberOperandCall(it, items[l].name, &items[i + 1], j - i - 1, single);
         if (!results[i - start] && single && binary) {
             // The result of an operator on a plain left operand is typed by
             // the resolver: an operator after it is one through that result.

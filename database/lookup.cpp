@@ -1008,24 +1008,27 @@ const KdbrEntity* callThroughConst(const KdbrEntity* e, bool constObject, KdbrEn
     return &probe;
 }
 
+// A call through an unknown object of another file, as through a const
+// object where the member it stands for is const: declared so, or named in
+// a const member function unless mutable or static. e itself, or probe.
+const KdbrEntity* holderCall(Tables& t, const KdbrEntity* e, KdbrEntity& probe, std::string& args)
+{
+    if (!hasCallArguments(e)) return e;
+    bool constObject = constObjectCall(e);
+    if (!constObject) {
+        constObject = holderIsConst(t, e->parent);
+    } else {
+        std::string_view declared = holderMemberType(t, e->parent);
+        constObject = declared.substr(0, 8) != "mutable " && declared.substr(0, 7) != "static ";
+    }
+    return callThroughConst(e, constObject, probe, args);
+}
+
 KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
 {
-    // A call through a const member chooses as through a const object; a
-    // mutable or static member named in a const member function is none.
     KdbrEntity probe;
     std::string args;
-    const KdbrEntity* call = e;
-    if (hasCallArguments(e)) {
-        bool constObject = constObjectCall(e);
-        if (!constObject) {
-            constObject = holderIsConst(t, e->parent);
-        } else {
-            std::string_view declared = holderMemberType(t, e->parent);
-            constObject = declared.substr(0, 8) != "mutable " && declared.substr(0, 7) != "static ";
-        }
-        call = callThroughConst(e, constObject, probe, args);
-    }
-    Node* n = memberInClass(t, ringOf(t.functions, e->name), holderClass(t, e->parent), call);
+    Node* n = memberInClass(t, ringOf(t.functions, e->name), holderClass(t, e->parent), holderCall(t, e, probe, args));
     return n ? n->entity : nullptr;
 }
 
@@ -1463,6 +1466,21 @@ KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call)
     return known->second.empty() ? nullptr : bestOverload(t, call, known->second);
 }
 
+// An operator through an object or result, "(R)~", as one on a left operand
+// of unknown type, "(?,R)~".
+KdbrEntity* unknownLeftOf(Tables& t, KdbrEntity* e)
+{
+    std::string_view right(e->type + 1);
+    right = right.substr(0, right.rfind(')'));
+    if (right.empty() || right.find(',') != std::string_view::npos) return nullptr;
+    std::string unknown = "(?,";
+    unknown.append(right).append(")~");
+    KdbrEntity probe = *e;
+    probe.samename = nullptr;
+    probe.type = unknown.c_str();
+    return unknownLeftTarget(t, &probe);
+}
+
 KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
 {
     Ring* r = ringOf(t.functions, e->name);
@@ -1479,25 +1497,20 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
                    : viaObject        ? holderClass(t, e->parent)
                    : !aliased.empty() ? aliased
                                       : keyOf(t, e->parent);
-    if (viaObject && cls.empty()) return nullptr;
+    // An object the resolver cannot type (ns::out << x, a namespace's
+    // object named as a class's member): as a left operand of unknown type.
+    if (viaObject && cls.empty()) return unknownLeftOf(t, e);
     // The members of the first class, this one or a base, that has any.
     std::vector<KdbrEntity*> candidates = firstClassMembers(t, r, cls);
+    KdbrEntity constProbe;
+    std::string constArgs;
+    const KdbrEntity* call = viaObject ? holderCall(t, e, constProbe, constArgs) : e;
     if (!candidates.empty())
-        if (KdbrEntity* m = operatorOverload(t, e, candidates, candidates.size() == 1)) return m;
+        if (KdbrEntity* m = operatorOverload(t, call, candidates, candidates.size() == 1)) return m;
     if (viaResult && cls.empty()) return nullptr;
-    if (viaResult && !cls.cls && genericBase(t, cls.name)) {
-        // A result of a template parameter's type: as an operator on a
-        // left operand of unknown type, "(?,R)".
-        std::string_view right(e->type + 1);
-        right = right.substr(0, right.rfind(')'));
-        if (right.empty() || right.find(',') != std::string_view::npos) return nullptr;
-        std::string unknown = "(?,";
-        unknown.append(right).append(")~");
-        KdbrEntity probe = *e;
-        probe.samename = nullptr;
-        probe.type = unknown.c_str();
-        return unknownLeftTarget(t, &probe);
-    }
+    // A result of a template parameter's type: as an operator on a left
+    // operand of unknown type.
+    if (viaResult && !cls.cls && genericBase(t, cls.name)) return unknownLeftOf(t, e);
     // A free operator: the object is its first operand; a call's result an
     // rvalue unless its function returns an lvalue reference.
     std::string args = "(";

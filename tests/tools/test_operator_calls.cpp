@@ -581,6 +581,18 @@ const FactsFixture kStatedFactFixtures[] = {
                  "void reset(CP& p) { p = emptyString.text; }\n"}},
      {"Str::clear@use.cc calls CP::operator=(const CharType *)@?", "reset(CP &)@use.cc calls CP::operator=(const CharType *)@?"},
      {"Str::clear@use.cc calls CP::operator=(CP)@?", "reset(CP &)@use.cc calls CP::operator=(CP)@?"}},
+    {"a data member named through its class, an object through its namespace, and a mutable member named in a const "
+     "member body declared below it reach the operator their instance takes",
+     {{"at.h", "template <typename Type>\nstruct Atomic {\n  Atomic& operator=(const Atomic& other);\n"
+               "  Atomic& operator=(Type value);\n};\n"},
+      {"sl.h", "#include \"at.h\"\nclass Lock {\n public:\n  void exit() const { held = 0; }\n\n private:\n"
+               "  mutable Atomic<int> held;\n};\nstruct Clock {\n  static Atomic<unsigned> last;\n};\n"},
+      {"use.cc", "#include \"sl.h\"\nstruct Count {\n  static Atomic<unsigned> total;\n};\n"
+                 "void tick(unsigned now) {\n  Clock::last = now;\n  Count::total = now;\n}\n"
+                 "namespace Helpers {\nstatic Atomic<unsigned> last{0};\n}\nvoid tuck(unsigned now) { Helpers::last = now; }\n"}},
+     {"Lock::exit@sl.h calls Atomic::operator=(Type)@?", "tick(unsigned)@use.cc calls Atomic::operator=(Type)@?",
+      "tuck(unsigned)@use.cc calls Atomic::operator=(Type)@?"},
+     {"tick(unsigned)@use.cc calls Atomic::operator=(const Atomic &)@?"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
