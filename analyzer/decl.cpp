@@ -3499,6 +3499,12 @@ void declInactive(uint32_t firstLine, uint32_t lastLine)
     g.inactive.emplace_back(firstLine, lastLine);
 }
 
+bool declQualifiedIsType(const IdList* name)
+{
+    if (g.contexts.empty() || !name) return false;
+    bool other = false;
+    return decl_namedClass(name, &other) != nullptr || other;
+}
 bool declIsTypeName(const char* name)
 {
     if (!name || !*name || g.contexts.empty()) return false;

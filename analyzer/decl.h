@@ -343,6 +343,9 @@ void declInactive(uint32_t firstLine, uint32_t lastLine);
 // (also one only seen used as a type), or in C++ a class, struct, union or
 // enum.  An object of the name in a nearer scope hides the type.
 bool declIsTypeName(const char* name);
+// Whether a qualified name names a type the file shows (File::Kind, a class
+// nested in a class, an alias a class declares).
+bool declQualifiedIsType(const IdList* name);
 // Whether the file is read as C++ code: named C++ (by its extension or the
 // language setting), or read as C++ by default and showing C++ so far (a
 // class, a namespace, a qualified name, a template). C headers read as C++

@@ -81,6 +81,15 @@ bool pars_ctorArgsFollow()
     const char* w = scanLiteral();
     bool type = w && declIsTypeName(w);
     int after = scanPeek();
+    // A qualified name (T x(File::separator());): a type where its last
+    // name is one, else a function or an object, whose value the
+    // parentheses hold.
+    if (type && after == LEX_COLCOL) {
+        IdList* q = pars_qualifiedName(nullptr, true, 0);
+        type = declQualifiedIsType(q);
+        id_Free(q);
+        after = tok();
+    }
     scanPop();
     return !(type && (after == LEX_IDENT || after == LEX_STAR || after == LEX_AMP || after == LEX_ANDAND ||
                       after == LEX_COLCOL || after == LEX_RPAREN || after == LEX_COMMA || after == LEX_LT));

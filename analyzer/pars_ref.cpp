@@ -419,11 +419,19 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             return;
         }
     }
-    // new C(x), new (place) C(x): a pointer to the object made.
-    if (len >= 3 && it[0].kind == X_TOKEN && it[0].token == LEX_NEW && it[len - 1].kind == X_CALL &&
-        it[len - 2].kind == X_NAME && it[len - 2].token == LEX_NEW) {
+    // new C(x), new (place) C(x): a pointer to the object made; *new C(x)
+    // that object, an lvalue.
+    bool deref = len >= 4 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line;
+    const ExprItem* made = deref ? it + 1 : it;
+    size_t madeLen = deref ? len - 1 : len;
+    if (madeLen >= 3 && made[0].kind == X_TOKEN && made[0].token == LEX_NEW && made[madeLen - 1].kind == X_CALL &&
+        made[madeLen - 2].kind == X_NAME && made[madeLen - 2].token == LEX_NEW) {
         static std::string text;  // one buffer for the run
-        idTextInto(it[len - 2].name, text);
+        idTextInto(made[madeLen - 2].name, text);
+        if (deref) {
+            out += text;
+            return;
+        }
         pars_rvalueFact(text, out);
         out += " *";
         return;

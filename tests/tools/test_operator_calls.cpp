@@ -593,6 +593,22 @@ const FactsFixture kStatedFactFixtures[] = {
      {"Lock::exit@sl.h calls Atomic::operator=(Type)@?", "tick(unsigned)@use.cc calls Atomic::operator=(Type)@?",
       "tuck(unsigned)@use.cc calls Atomic::operator=(Type)@?"},
      {"tick(unsigned)@use.cc calls Atomic::operator=(const Atomic &)@?"}},
+    {"*new C(x) is the object made, an lvalue of C; new C(x) a pointer to it",
+     {{"rp.h", "template <class O>\nclass Ptr {\n public:\n  using ReferencedType = O;\n  Ptr& operator=(ReferencedType* p);\n"
+               "  Ptr& operator=(ReferencedType& o);\n  Ptr& operator=(Ptr&& o);\n};\nstruct Term {\n  virtual ~Term();\n};\n"
+               "struct Add : Term {\n  Add(int a, int b);\n};\n"},
+      {"use.cc", "#include \"rp.h\"\nvoid build(Ptr<Term>& lhs, int a, int b) { lhs = *new Add(a, b); }\n"
+                 "void make(Ptr<Term>& lhs, int a, int b) { lhs = new Add(a, b); }\n"}},
+     {"build(Ptr<Term> &,int,int)@use.cc calls Ptr::operator=(ReferencedType &)@?",
+      "make(Ptr<Term> &,int,int)@use.cc calls Ptr::operator=(ReferencedType *)@?"},
+     {"build(Ptr<Term> &,int,int)@use.cc calls Ptr::operator=(ReferencedType *)@?"}},
+    {"T x(C::f()) with C::f no type the file shows declares an object, whose operators are recorded",
+     {{"s.h", "class String {\n public:\n  String();\n  String(const String& s);\n};\n"
+              "String operator+(String a, const String& b);\nString operator+(String a, const char* b);\n"},
+      {"use.cc", "#include \"s.h\"\nclass File {\n public:\n  static String separator();\n};\n"
+                 "String twice() {\n  String one(File::separator());\n  String two(one + one);\n  return two;\n}\n"}},
+     {"twice@use.cc calls operator+(String,const String &)@?"},
+     {"twice@use.cc calls operator+(String,const char *)@?"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
