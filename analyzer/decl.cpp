@@ -3100,7 +3100,11 @@ DeclEntity* decl_namespaceObject(const std::string& text)
         start = pos + 2;
     }
     uint32_t ns = decl_nsQualifier(path, absolute);
-    DeclEntity* e = decl_lookup(nullptr, std::string_view(text).substr(start), DECL_NONE);
+    // A namespace's object is the file's, also seen from a member body of a
+    // class the file does not show whole.
+    DeclEntity* file = g.contexts.empty() ? nullptr : g.contexts.front().entity;
+    if (!file || file->kind != DECL_FILE) file = decl_enclosingFile(decl_currentScope());
+    DeclEntity* e = decl_lookup(file, std::string_view(text).substr(start), DECL_NONE);
     return e && e->kind == DECL_VARIABLE && e->ns == ns ? e : nullptr;
 }
 const char* declCallObjectClass(const IdList* object, int arrow)

@@ -125,6 +125,7 @@ unsigned long pars_lookahead(int skip)
     }
     unsigned long lastName = 0;
     unsigned long limit = 0;
+    int names = 0;  // names side by side (a qualified one is one)
     // Serial of the last token reached with nothing remembered yet.
     bool fresh = true;
     unsigned long freshTo = start;
@@ -135,7 +136,9 @@ unsigned long pars_lookahead(int skip)
         if (stop) {
             if (t == LEX_AMP || t == LEX_ANDAND || t == LEX_STAR || t == LEX_TILDE || t == LEX_OPERATOR)
                 limit = scanSerial();
-            else if (t == LEX_LPAREN && lastName && pars_parenDeclarator())
+            // After a type and a name, "(" opens an initializer
+            // (String t (*this);), never a declarator.
+            else if (t == LEX_LPAREN && lastName && (names < 2 || !g.cpp) && pars_parenDeclarator())
                 limit = scanSerial();
             else if (lastName)
                 limit = lastName;
@@ -146,6 +149,7 @@ unsigned long pars_lookahead(int skip)
         if (t == LEX_IDENT || (t == LEX_COLCOL && scanPeek() == LEX_IDENT)) {
             fresh = false;
             lastName = scanSerial();
+            ++names;
             if (t == LEX_COLCOL) next();
             for (;;) {
                 next();  // past the identifier

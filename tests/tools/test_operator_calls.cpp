@@ -586,12 +586,12 @@ const FactsFixture kStatedFactFixtures[] = {
      {{"at.h", "template <typename Type>\nstruct Atomic {\n  Atomic& operator=(const Atomic& other);\n"
                "  Atomic& operator=(Type value);\n};\n"},
       {"sl.h", "#include \"at.h\"\nclass Lock {\n public:\n  void exit() const { held = 0; }\n\n private:\n"
-               "  mutable Atomic<int> held;\n};\nstruct Clock {\n  static Atomic<unsigned> last;\n};\n"},
+               "  mutable Atomic<int> held;\n};\nstruct Clock {\n  static Atomic<unsigned> last;\n  void tuck(unsigned now);\n};\n"},
       {"use.cc", "#include \"sl.h\"\nstruct Count {\n  static Atomic<unsigned> total;\n};\n"
                  "void tick(unsigned now) {\n  Clock::last = now;\n  Count::total = now;\n}\n"
-                 "namespace Helpers {\nstatic Atomic<unsigned> last{0};\n}\nvoid tuck(unsigned now) { Helpers::last = now; }\n"}},
+                 "namespace Helpers {\nstatic Atomic<unsigned> last{0};\n}\nvoid Clock::tuck(unsigned now) { Helpers::last = now; }\n"}},
      {"Lock::exit@sl.h calls Atomic::operator=(Type)@?", "tick(unsigned)@use.cc calls Atomic::operator=(Type)@?",
-      "tuck(unsigned)@use.cc calls Atomic::operator=(Type)@?"},
+      "Clock::tuck(unsigned)@use.cc calls Atomic::operator=(Type)@?"},
      {"tick(unsigned)@use.cc calls Atomic::operator=(const Atomic &)@?"}},
     {"*new C(x) is the object made, an lvalue of C; new C(x) a pointer to it",
      {{"rp.h", "template <class O>\nclass Ptr {\n public:\n  using ReferencedType = O;\n  Ptr& operator=(ReferencedType* p);\n"
@@ -609,6 +609,15 @@ const FactsFixture kStatedFactFixtures[] = {
                  "String twice() {\n  String one(File::separator());\n  String two(one + one);\n  return two;\n}\n"}},
      {"twice@use.cc calls operator+(String,const String &)@?"},
      {"twice@use.cc calls operator+(String,const char *)@?"}},
+    {"T x (*this); declares an object initialised with *this, no declarator in parentheses",
+     {{"s.h", "class String {\n public:\n  String();\n  String(const String& s);\n  String quoted(wchar_t q) const;\n"
+              "  static String charToString(wchar_t c);\n  String& operator=(String&& o);\n  String& operator=(const String& o);\n"
+              "};\nString operator+(String a, const String& b);\nString operator+(String a, wchar_t b);\n"},
+      {"use.cc", "#include \"s.h\"\nString String::quoted(wchar_t q) const {\n  String t (*this);\n"
+                 "  t = charToString(q) + t;\n  return t;\n}\n"}},
+     {"String::quoted(wchar_t)@use.cc calls String::operator=(String &&)@?",
+      "String::quoted(wchar_t)@use.cc calls operator+(String,const String &)@?"},
+     {"String::quoted(wchar_t)@use.cc calls operator+(String,wchar_t)@?"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
