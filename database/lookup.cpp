@@ -1505,26 +1505,43 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     KdbrEntity constProbe;
     std::string constArgs;
     const KdbrEntity* call = viaObject ? holderCall(t, e, constProbe, constArgs) : e;
-    if (!candidates.empty())
-        if (KdbrEntity* m = operatorOverload(t, call, candidates, candidates.size() == 1)) return m;
+    // The left operand as a free operator's first argument: a call's result
+    // an rvalue unless its function returns an lvalue reference; a named
+    // object standing for the result (auto x = f(); x << y) is an lvalue,
+    // which the analyzer marks "~&".
+    const char* close = strrchr(e->type, ')');
+    bool named = close && close[1] == '~' && close[2] == '&';
+    std::string object;
+    if (viaResult && !named && !returnsLvalue(e->parent->representative)) object += '%';
+    if (viaObject || viaResult)
+        object.append(cls.cls && cls.cls->name ? std::string_view(cls.cls->name) : cls.name);
+    else
+        object += e->parent->name;
+    std::string_view rest(e->type + 1);
+    rest = rest.substr(0, rest.rfind(')'));
+    if (!candidates.empty()) {
+        // The free operators take part beside the members, the left operand
+        // their first argument ("=", "[]", "()" and "->" are members only);
+        // an operand of unknown type leaves the members alone.
+        std::string_view op(e->name);
+        bool memberOnly = op == "operator=" || op == "operator[ ]" || op == "operator( )" || op == "operator->" ||
+                          rest.find('?') != std::string_view::npos || object.empty();
+        std::vector<KdbrEntity*> both = candidates;
+        if (!memberOnly)
+            for (const Node& n : r->nodes)
+                if (isFreeFunction(n.entity)) both.push_back(n.entity);
+        std::string objectText = constObjectCall(call) && object[0] != '%' ? "const " + object : object;
+        if (KdbrEntity* m = operatorOverload(t, call, both, candidates.size() == 1 && both.size() == 1,
+                                             both.size() > candidates.size() ? std::string_view(objectText)
+                                                                             : std::string_view()))
+            return m;
+    }
     if (viaResult && cls.empty()) return nullptr;
     // A result of a template parameter's type: as an operator on a left
     // operand of unknown type.
     if (viaResult && !cls.cls && genericBase(t, cls.name)) return unknownLeftOf(t, e);
-    // A free operator: the object is its first operand; a call's result an
-    // rvalue unless its function returns an lvalue reference.
-    std::string args = "(";
-    // A named object standing for the result (auto x = f(); x << y) is an
-    // lvalue: the analyzer marks it "~&".
-    const char* close = strrchr(e->type, ')');
-    bool named = close && close[1] == '~' && close[2] == '&';
-    if (viaResult && !named && !returnsLvalue(e->parent->representative)) args += '%';
-    if (viaObject || viaResult)
-        args.append(cls.cls && cls.cls->name ? std::string_view(cls.cls->name) : cls.name);
-    else
-        args += e->parent->name;
-    std::string_view rest(e->type + 1);
-    rest = rest.substr(0, rest.rfind(')'));
+    // A free operator: the object is its first operand.
+    std::string args = "(" + object;
     if (!rest.empty()) args.append(",").append(rest);
     args += ")";
     KdbrEntity probe = *e;

@@ -413,8 +413,12 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
         if (!named.empty()) p.shape.base = std::string(named);
     }
     p.fnResult = std::string(functionPointerResult(text));
+    // A parameter's text keeps decltype's word alone: decltype (nullptr),
+    // the null pointer's own type, is the one a parameter list writes.
+    if (p.shape.base == "decltype") p.shape.base = "std::nullptr_t";
     p.generic = p.fnResult.empty() && project_.isTemplateParameter(p.shape.base) &&
                 !(p.shape.base.empty() || arithmeticClass(p.shape.base) || p.shape.base == "void");
+
     p.fixed = p.generic && owner && project_.classTemplateParameter(p.shape.base, owner);
     p.injected = owner && owner->name && p.shape.base == owner->name;
     return p;
@@ -778,7 +782,7 @@ const OverloadChooser::Index& OverloadChooser::indexOf(const std::vector<KdbrEnt
 
 KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<std::string_view>& argTexts,
                                     bool constObject, bool marked, const std::vector<KdbrEntity*>& candidates,
-                                    OverloadMode mode)
+                                    OverloadMode mode, std::string_view object)
 {
     if (candidates.empty()) return nullptr;
     size_t n = argTexts.size();
@@ -792,10 +796,15 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         allKnown = allKnown && !a.unknown && !a.fnWritten && a.fnResult.empty();
         callKey = mix(callKey, a.key);
     }
+    // Free operators beside members: the left operand is their first
+    // argument, compared with the members' object.
+    bool withObject = !object.empty();
+    Arg objectArg = withObject ? argOf(object, true) : Arg();
     bool operatorMode = mode != OverloadMode::kCall;
     // An operand of a class or an enumeration of the project: the operator
     // functions take the others by any conversion, as calls do.
-    bool classOperand = false;
+    bool classOperand = withObject && !objectArg.unknown && objectArg.shape.pointers == 0 &&
+                        project_.typeKind(keyName(objectArg.shape.base)) != 0;
     for (size_t i = 0; operatorMode && i < n && !classOperand; i++)
         classOperand = !args[i].unknown && args[i].shape.pointers == 0 && !args[i].shape.arrays &&
                        project_.typeKind(keyName(args[i].shape.base)) != 0;
@@ -810,7 +819,10 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
     };
     auto rank = [&](KdbrEntity* f, Ranked& out) {
         const Signature& sig = signatureOf(f);
-        size_t fixed = sig.params.size();
+        // A free operator among members takes the left operand first.
+        size_t first = withObject && !kdbKindIsMemberCode(f->kind) ? 1 : 0;
+        if (sig.params.size() < first) return false;
+        size_t fixed = sig.params.size() - first;
         int countClass;
         if (n == fixed) {
             countClass = 0;
@@ -838,11 +850,16 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
             // where no other member can take the call.
             if (constObject && !constMember) object = fitOf(kSoft, kNotTaken);
             object.qual = !constObject && constMember;
+        } else if (first) {
+            object = convert(objectArg, instanceParam(call, f, sig.params[0]));
+            bool takes = !object.unknown && object.fit <= kMaybe &&
+                         (object.rank <= kPromotion || object.derived || object.generic || classOperand);
+            if (!takes) object = fitOf(kHard, kNotTaken);
         }
         out.ics.push_back(object);
         out.worst = object.fit;
         for (size_t i = 0; i < n; i++) {
-            Ics x = i < fixed ? convert(args[i], instanceParam(call, f, sig.params[i])) : fitOf(kYes, kEllipsis);
+            Ics x = i < fixed ? convert(args[i], instanceParam(call, f, sig.params[i + first])) : fitOf(kYes, kEllipsis);
             if (operatorMode) {
                 bool converts = classOperand || kdbKindIsMemberCode(f->kind);
                 bool takes = x.unknown ? mode == OverloadMode::kOperatorUnknownOk
@@ -909,8 +926,9 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
             // An array (a string literal) binds to const T& as itself.
             if (args[i].unknown || args[i].shape.pointers == 0 || !args[i].fnResult.empty()) continue;
             auto pointers = [&](const Ranked& r) {
-                if (i >= r.sig->params.size()) return -1;
-                const Param& p = r.sig->params[i];
+                size_t at = i + (withObject && !kdbKindIsMemberCode(r.f->kind) ? 1 : 0);
+                if (at >= r.sig->params.size()) return -1;
+                const Param& p = r.sig->params[at];
                 return p.generic ? p.shape.pointers : -1;
             };
             int most = -1;
@@ -940,7 +958,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
     // Known argument types: first the candidates whose parameters name them
     // (and templates). One that takes every argument exactly leaves no room
     // for a better one outside them.
-    if (allKnown && candidates.size() > 8) {
+    if (allKnown && !withObject && candidates.size() > 8) {
         const Index& index = indexOf(candidates);
         auto shortlist = [&](uint32_t at) {
             if (rank(candidates[at], scratch)) ranked.push_back(scratch);

@@ -182,8 +182,12 @@ public:
     // constObject: the member is called through a const object; marked:
     // the database marks rvalues (else an argument's value category is
     // unknown unless its text says).
+    // object: for an operator whose candidates are its left operand's
+    // class's members and free operators, the left operand's type, which
+    // the free ones take as their first argument.
     KdbrEntity* choose(const KdbrEntity* call, const std::vector<std::string_view>& args, bool constObject, bool marked,
-                       const std::vector<KdbrEntity*>& candidates, OverloadMode mode = OverloadMode::kCall);
+                       const std::vector<KdbrEntity*>& candidates, OverloadMode mode = OverloadMode::kCall,
+                       std::string_view object = {});
 
     struct Param;
     struct Signature;

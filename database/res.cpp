@@ -1310,7 +1310,7 @@ bool constObjectCall(const KdbrEntity* call)
 // The candidate that takes a call's arguments best (see overload.h), or
 // null; its arguments typed as every file tells them.
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates,
-                         OverloadMode mode)
+                         OverloadMode mode, std::string_view object = {})
 {
     if (candidates.empty()) return nullptr;
     std::vector<std::string_view> args = listItems(call->type);
@@ -1338,7 +1338,7 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
         args[i] = typed;
     }
     Overloads& o = overloadsOf(t);
-    return o.chooser.choose(call, args, constObjectCall(call), o.marked, candidates, mode);
+    return o.chooser.choose(call, args, constObjectCall(call), o.marked, candidates, mode, object);
 }
 
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates)
@@ -1444,9 +1444,11 @@ bool derivesFrom(Tables& t, std::string_view derived, std::string_view base)
 }
 
 // The best of the candidates that take call's arguments as operands.
-KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk)
+KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk,
+                             std::string_view object)
 {
-    return bestOverload(t, call, candidates, unknownOk ? OverloadMode::kOperatorUnknownOk : OverloadMode::kOperator);
+    return bestOverload(t, call, candidates, unknownOk ? OverloadMode::kOperatorUnknownOk : OverloadMode::kOperator,
+                        object);
 }
 
 void bindOperator(Tables& t, KdbrEntity* e)

@@ -214,7 +214,11 @@ bool genericBase(Tables& t, std::string_view b);
 bool returnsLvalue(const KdbrEntity* f);
 std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call);
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
-KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk);
+// An operator's choice; object: where the candidates are the left
+// operand's class's members and free operators, the left operand's type,
+// which the free ones take first.
+KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk,
+                             std::string_view object = {});
 bool isCallEntity(const KdbrEntity* e);
 bool isFreeFunction(const KdbrEntity* f);
 std::string_view functionNamespace(const KdbrEntity* f);

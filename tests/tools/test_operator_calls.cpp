@@ -618,6 +618,15 @@ const FactsFixture kStatedFactFixtures[] = {
      {"String::quoted(wchar_t)@use.cc calls String::operator=(String &&)@?",
       "String::quoted(wchar_t)@use.cc calls operator+(String,const String &)@?"},
      {"String::quoted(wchar_t)@use.cc calls operator+(String,wchar_t)@?"}},
+    {"an operator's candidates are the left operand's class's members and the free operators together: the best "
+     "conversion of the operands chooses; a parameter of decltype (nullptr) takes a null pointer",
+     {{"os.h", "class OS {\n public:\n  OS& operator<<(int v);\n  bool operator==(decltype(nullptr)) const;\n"
+               "  bool operator==(const OS* p) const;\n};\nOS& operator<<(OS& o, const char* s);\nOS& operator<<(OS& o, char c);\n"},
+      {"use.cc", "#include \"os.h\"\nbool esc(OS& out, int c) {\n  out << (char) c;\n  out << \"&#\" << c << ';';\n"
+                 "  return out == nullptr;\n}\n"}},
+     {"esc(OS &,int)@use.cc calls operator<<(OS &,char)@?", "esc(OS &,int)@use.cc calls operator<<(OS &,const char *)@?",
+      "esc(OS &,int)@use.cc calls OS::operator<<(int)@?", "esc(OS &,int)@use.cc calls OS::operator==(decltype)@?"},
+     {"esc(OS &,int)@use.cc calls OS::operator==(const OS *)@?"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
