@@ -3255,8 +3255,9 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
     }
     g.standsFor[variable] = {source, indexed};
     // An element of an object of another file's class: "[C]", which the
-    // resolver types by what C's operator[] or begin() gives.
-    if (indexed && variable->type.find('*') == std::string::npos) {
+    // resolver types by what C's operator[] or begin() gives (a pointer for
+    // an element declared "auto *").
+    if (indexed) {
         // Of a class template's instance: "[Holder<Item>]", whose element
         // the resolver reads through the instance's arguments.
         if (const char* instance = decl_instanceType(source)) {
@@ -3264,7 +3265,7 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
             return;
         }
         DeclEntity* owner = decl_elementOwner(source);
-        if (owner && owner->name.find('<') == std::string::npos) {
+        if (owner && owner->name.find('<') == std::string::npos && variable->type.find('*') == std::string::npos) {
             g.autoTypes[variable] = "[" + owner->name + "]";
             return;
         }

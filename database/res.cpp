@@ -980,16 +980,42 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         std::string_view object = arg.substr(1, arg.size() - 2);
         std::string of = objectTypeOf(t, object, call);
         // Of a class template's instance: its argument where the element is
-        // one of the template's parameters.
+        // one of the template's parameters, a pointer where the argument is
+        // one or the element points to it (ObjectClass* of an array of
+        // pointers).
         std::string instance = instanceTypeOf(t, object, call);
-        ClassKey element =
-            instance.empty()
-                ? ClassKey()
-                : instanceAccessClass(t, operandClass(t, instance.substr(0, instance.find('<'))), instance, kIndexed);
-        if (element.empty() && !of.empty()) element = elementClassOf(t, operandClass(t, of));
-        std::string typed = element.cls && element.cls->name ? std::string(element.cls->name)
-                            : element.empty()                ? std::string("?")
-                                                             : std::string(element.name);
+        ClassKey templ = instance.empty() ? ClassKey() : operandClass(t, instance.substr(0, instance.find('<')));
+        std::string typed = "?";
+        for (const char* name : {"operator[ ]", "begin"}) {
+            Node* m = templ.empty() ? nullptr : memberInClass(t, ringOf(t.functions, name), templ);
+            std::string element = m && m->entity->type ? instanceResultType(t, instance, m->entity) : "?";
+            if (element == "?") continue;
+            // begin() points to the element.
+            if (name[0] == 'b') {
+                size_t star = element.rfind('*');
+                if (star == std::string::npos) continue;
+                element.erase(star);
+                while (!element.empty() && element.back() == ' ') element.pop_back();
+            }
+            typed = std::move(element);
+            break;
+        }
+        if (typed == "?" && !of.empty()) {
+            ClassKey owner = operandClass(t, of);
+            ClassKey element = elementClassOf(t, owner);
+            if (element.cls && element.cls->name)
+                typed = element.cls->name;
+            else if (!element.empty())
+                typed = std::string(element.name);
+            // An element that is a pointer (C** begin(), C* operator[]).
+            for (const char* name : {"operator[ ]", "begin"}) {
+                Node* m = typed == "?" ? nullptr : memberInClass(t, ringOf(t.functions, name), owner);
+                if (!m || !m->entity->type) continue;
+                int pointers = int(shapeOf(returnTypeOf(m->entity->type)).pointers) - (name[0] == 'b' ? 1 : 0);
+                if (pointers > 0) typed.append(" ").append(size_t(pointers), '*');
+                break;
+            }
+        }
         return t.resultTypes.emplace(std::move(key), std::move(typed)).first->second;
     }
     // A data member reached through an object of a class ("^C::m"): an

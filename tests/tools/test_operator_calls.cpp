@@ -627,6 +627,16 @@ const FactsFixture kStatedFactFixtures[] = {
      {"esc(OS &,int)@use.cc calls operator<<(OS &,char)@?", "esc(OS &,int)@use.cc calls operator<<(OS &,const char *)@?",
       "esc(OS &,int)@use.cc calls OS::operator<<(int)@?", "esc(OS &,int)@use.cc calls OS::operator==(decltype)@?"},
      {"esc(OS &,int)@use.cc calls OS::operator==(const OS *)@?"}},
+    {"an auto * element over an instance holding pointers points to the instance's argument: its data members are "
+     "operands of their declared types",
+     {{"a.h", "template <class ObjectClass>\nclass Refs {\n public:\n  ObjectClass** begin() const;\n"
+              "  ObjectClass** end() const;\n};\nclass Str {\n public:\n  bool isEmpty() const;\n};\n"
+              "bool operator==(const Str& a, const Str& b);\nbool operator==(const Str& a, const char* b);\n"
+              "struct Upload {\n  Str name;\n  Str file;\n};\nclass Url {\n public:\n  bool post();\n  Refs<Upload> uploads;\n};\n"},
+      {"use.cc", "#include \"a.h\"\nbool Url::post() {\n  for (auto* f : uploads)\n    if (f->name == f->file) return true;\n"
+                 "  return false;\n}\n"}},
+     {"Url::post@use.cc calls operator==(const Str &,const Str &)@?"},
+     {"Url::post@use.cc calls operator==(const Str &,const char *)@?"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
