@@ -2753,6 +2753,21 @@ DeclEntity* declRefFreeCall(IdList* nameList, const std::string& args)
     decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
     return t;
 }
+// Records the operator function name (freed) as called with args through
+// the data member holder of cls that the file does not show.
+DeclEntity* decl_operatorThrough(DeclEntity* cls, const std::string& holder, IdList* name, const std::string& args)
+{
+    std::string op;
+    uint32_t line, column;
+    decl_idDecode(name, decl_currentScope(), op, &line, &column, nullptr);
+    id_Free(name);
+    decl_flush(line, column, false);
+    g.callArgs = &args;
+    DeclEntity* t = decl_throughObject(cls, holder, kDot, op);
+    g.callArgs = nullptr;
+    decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
+    return t;
+}
 DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std::string& args)
 {
     DeclEntity* cls = g.contexts.empty() || !decl_cppCode() || !object ? nullptr : decl_enclosingClass();
@@ -2772,19 +2787,9 @@ DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std:
         return nullptr;
     }
     std::string holder = g.scratch2;
-    std::string op;
-    uint32_t line, column;
-    decl_idDecode(name, decl_currentScope(), op, &line, &column, nullptr);
-    id_Free(name);
-    decl_flush(line, column, false);
     // A data member named alone: reached through "this".
-    std::string constArgs;
-    if (decl_inConstMember()) constArgs = args + " const";
-    g.callArgs = constArgs.empty() ? &args : &constArgs;
-    DeclEntity* t = decl_throughObject(cls, holder, kDot, op);
-    g.callArgs = nullptr;
-    decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
-    return t;
+    if (!decl_inConstMember()) return decl_operatorThrough(cls, holder, name, args);
+    return decl_operatorThrough(cls, holder, name, args + " const");
 }
 DeclEntity* declRefQualifiedOperator(const IdList* object, IdList* name, const std::string& args)
 {
@@ -2805,16 +2810,7 @@ DeclEntity* declRefQualifiedOperator(const IdList* object, IdList* name, const s
         id_Free(name);
         return nullptr;
     }
-    std::string op;
-    uint32_t line, column;
-    decl_idDecode(name, decl_currentScope(), op, &line, &column, nullptr);
-    id_Free(name);
-    decl_flush(line, column, false);
-    g.callArgs = &args;
-    DeclEntity* t = decl_throughObject(cls, member, kDot, op);
-    g.callArgs = nullptr;
-    decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, t, line, column);
-    return t;
+    return decl_operatorThrough(cls, member, name, args);
 }
 DeclEntity* decl_namespaceObject(const std::string& text);
 // The instance an object of the file is declared of, as a type without

@@ -418,7 +418,6 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
     if (p.shape.base == "decltype") p.shape.base = "std::nullptr_t";
     p.generic = p.fnResult.empty() && project_.isTemplateParameter(p.shape.base) &&
                 !(p.shape.base.empty() || arithmeticClass(p.shape.base) || p.shape.base == "void");
-
     p.fixed = p.generic && owner && project_.classTemplateParameter(p.shape.base, owner);
     p.injected = owner && owner->name && p.shape.base == owner->name;
     return p;
