@@ -49,6 +49,10 @@ struct DeclEntity {
     DeclEntity* typeEntity = nullptr;
     std::string typeArg;
     bool typeArgIndexed = false;
+    // A container of smart pointers (std::vector<std::unique_ptr<C>>):
+    // typeArg is the class they point to, reached through "->" on an
+    // element; an element's own members are the smart pointer's.
+    bool typeArgSmart = false;
     // C++ objects: their declared type with its template arguments, where it
     // has some (the type text leaves them out), as a call passing the object
     // gives it to an overload.
@@ -478,6 +482,7 @@ DeclEntity* decl_entityAlloc()
     e->typeEntity = nullptr;
     e->typeArg.clear();
     e->typeArgIndexed = false;
+    e->typeArgSmart = false;
     e->argType.clear();
     e->ns = g.nsCurrent;
     e->nsAbsolute = false;
@@ -897,7 +902,9 @@ uint64_t decl_posKey(uint32_t line, uint32_t column) { return (uint64_t(line) <<
 
 // How a call reaches through an object: "." (or a plain call), "->", or an
 // element of it indexed with "[]" (then "." or "->").
-enum Access { kDot = 0, kArrow = 1, kIndexed = 2 };
+// kIndexedArrow: "->" on one element (v[i]->f(), an element of a container
+// of smart pointers or pointers).
+enum Access { kDot = 0, kArrow = 1, kIndexed = 2, kIndexedArrow = 3 };
 
 // A type entity that may stand for a class: a class, struct or union, or a
 // type name only seen used (a class of another file), but not a template
@@ -941,6 +948,16 @@ bool decl_isObjectKind(int kind);
 // other type has elements of a type not known here.
 DeclEntity* decl_typeClass(DeclEntity* e, int access)
 {
+    // "->" on one element: of a container of smart pointers, the class
+    // they point to; of any other, as the element itself (a pointer's class
+    // is the one it points to). An element's own members, of such a
+    // container, are the smart pointer's.
+    if (e && e->typeArgSmart && (access == kIndexed || access == kIndexedArrow)) {
+        if (access == kIndexed) return nullptr;
+        DeclEntity* c = decl_classOf(decl_typeArgEntity(e->typeArg));
+        return decl_mayBeClass(c) ? c : nullptr;
+    }
+    if (access == kIndexedArrow) access = kIndexed;
     // An element of an array or of what a pointer points to (a[i]) is an
     // object of the class the declared type names.
     if (e && access == kIndexed && e->typeArg.empty() && decl_isObjectKind(e->kind) &&
@@ -1053,11 +1070,11 @@ DeclEntity* decl_objectClass(DeclEntity* object, int access)
 {
     if (!object) return nullptr;
     if (!g.standsFor.empty() && g.standsFor.count(object)) return decl_standInClass(object, access);
-    if (decl_isClassLike(object)) return access == kIndexed ? nullptr : object;
+    if (decl_isClassLike(object)) return access == kIndexed || access == kIndexedArrow ? nullptr : object;
     if (object->flags & DECL_F_UNKNOWN) return nullptr;
     // An auto object of a type its initializer states (auto p = new C;):
     // that class, through "->" where it is a pointer to it.
-    if (!g.autoTypes.empty() && access != kIndexed) {
+    if (!g.autoTypes.empty() && access != kIndexed && access != kIndexedArrow) {
         auto it = g.autoTypes.find(object);
         std::string_view fact = it == g.autoTypes.end() ? std::string_view() : std::string_view(it->second);
         if (fact.substr(0, 6) == "const ") fact.remove_prefix(6);
@@ -1088,7 +1105,7 @@ DeclEntity* decl_standInClass(DeclEntity* object, int access)
     DeclEntity* source = it->second.first;
     bool indexed = it->second.second;
     if (g.standsFor.count(source)) return nullptr;  // an element of an element: not known here
-    return decl_objectClass(source, indexed ? kIndexed : access);
+    return decl_objectClass(source, indexed ? (access == kArrow ? kIndexedArrow : kIndexed) : access);
 }
 
 // The class of the member function whose body is being read (implicit
@@ -1232,12 +1249,13 @@ DeclEntity* decl_memberCallTarget(DeclEntity* cls, std::string_view name, const 
 // under an unknown object of the name, whose parent is cls, and which is
 // declared as "->" when the call reached through "->" (through a smart
 // pointer that names its pointee, not the pointer's own members) and as
-// "[]" when it reached through an element (of a container). The cross-file
+// "[]" when it reached through an element (of a container), "[]->" through
+// "->" on an element (of a container of smart pointers). The cross-file
 // resolver finds the member or global object by these names and binds the
 // call to a member of the class its declared type names.
 DeclEntity* decl_throughObject(DeclEntity* cls, std::string_view object, int access, std::string_view name)
 {
-    const char* how = access == kArrow ? "->" : access == kIndexed ? "[]" : "";
+    const char* how = access == kArrow ? "->" : access == kIndexed ? "[]" : access == kIndexedArrow ? "[]->" : "";
     std::string key = access == kDot ? "." : how;
     key.append(object);
     PlaceholderKey okey{cls, key};
@@ -1719,9 +1737,26 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                     e->typeEntity = t;
                     e->typeArg.clear();
                     e->typeArgIndexed = cppIsElementContainer(idWord(typeList, i));
+                    e->typeArgSmart = false;
                     if (e->typeArgIndexed || cppIsSmartPointer(idWord(typeList, i))) {
                         auto arg = g.templateArgs.find(decl_posKey(l, c));
-                        if (arg != g.templateArgs.end()) {
+                        // "P->C": the argument is a smart pointer P to C, kept
+                        // for a container's elements only. A data member or
+                        // global object is typed by both, in that order:
+                        // "->" on an element reaches C in other files too.
+                        size_t to = arg == g.templateArgs.end() ? std::string::npos : arg->second.find("->");
+                        if (to != std::string::npos && e->typeArgIndexed) {
+                            e->typeArg = arg->second.substr(to + 2);
+                            e->typeArgSmart = true;
+                            if (kind == DECL_MEMBER || kind == DECL_VARIABLE) {
+                                DeclEntity* p = decl_typeArgEntity(arg->second.substr(0, to));
+                                DeclEntity* a = decl_typeArgEntity(e->typeArg);
+                                if (p && a) {
+                                    decl_refAdd(e, DECL_REF_OFTYPE, p, l, c);
+                                    decl_refAdd(e, DECL_REF_OFTYPE, a, l, c);
+                                }
+                            }
+                        } else if (arg != g.templateArgs.end() && to == std::string::npos) {
                             e->typeArg = arg->second;
                             // A data member or global object is also typed by
                             // the class its smart pointer points to or its
@@ -1894,7 +1929,8 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     DeclEntity* qual = decl_idDecode(nameList, from, name, &line, &column, &nsQual);
     id_Free(nameList);
     decl_flush(line, column, false);
-    int access = !typeKnown ? kIndexed : arrow ? kArrow : kDot;
+    int access = !typeKnown ? (arrow ? kIndexedArrow : kIndexed) : arrow ? kArrow : kDot;
+    bool indexed = access == kIndexed || access == kIndexedArrow;
     bool viaThis = false;
     if (decl_cppCode()) {
         if (refKind == DECL_REF_INVOCATION) {
@@ -1925,7 +1961,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // the file does not tell its class.
             bool instance = !qual && hint == DECL_MEMBER && decl_instanceObject(object);
             if (!qual && hint == DECL_MEMBER &&
-                ((cls && (unseenArrow || instance)) || (instance && access == kIndexed))) {
+                ((cls && (unseenArrow || instance)) || (instance && indexed))) {
                 DeclEntity* t = decl_throughObject(object, object->name, access, name);
                 decl_refAdd(decl_currentScope(), refKind, t, line, column);
                 return t;
@@ -1942,7 +1978,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // whole (a range-for's over another file's class): the member of
             // the class its operator[] or begin() gives, which the resolver
             // finds through the object's class.
-            if (!qual && hint == DECL_MEMBER && access == kIndexed)
+            if (!qual && hint == DECL_MEMBER && indexed)
                 if (DeclEntity* owner = decl_elementOwner(object)) {
                     DeclEntity* t = decl_throughObject(owner, owner->name, kIndexed, name);
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
@@ -2733,7 +2769,8 @@ DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* objec
         g.callArgs = &g.constCallArgs;
     }
     DeclEntity* t = arrow == kNoMember ? decl_reference(DECL_REF_INVOCATION, name, nullptr, DECL_NONE)
-                                       : decl_reference(DECL_REF_INVOCATION, name, object, DECL_MEMBER, arrow > 0, arrow >= 0);
+                                       : decl_reference(DECL_REF_INVOCATION, name, object, DECL_MEMBER,
+                                                        arrow > 0 || arrow == kIndexedThenArrow, arrow >= 0);
     g.callArgs = nullptr;
     g.callCopy = nullptr;
     return t;
@@ -3275,7 +3312,7 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
     // An argument naming an element declared "auto *" points to the class
     // the container holds. (The container's argument is kept without its
     // "*", so an element declared otherwise may be either.)
-    if (indexed && source->typeArgIndexed && !source->typeArg.empty() && !(source->flags & DECL_F_UNKNOWN) &&
+    if (indexed && source->typeArgIndexed && !source->typeArgSmart && !source->typeArg.empty() && !(source->flags & DECL_F_UNKNOWN) &&
         variable->type.find('*') != std::string::npos) {
         element = variable->type.compare(0, 6, "const ") == 0 ? "const " : "";
         element += source->typeArg;
@@ -3302,6 +3339,7 @@ void declAutoCopy(DeclEntity* variable, DeclEntity* source)
     variable->typeEntity = source->typeEntity;
     variable->typeArg = source->typeArg;
     variable->typeArgIndexed = source->typeArgIndexed;
+    variable->typeArgSmart = source->typeArgSmart;
 }
 void declAutoSmartPointer(DeclEntity* variable, const IdList* callName)
 {
@@ -3314,10 +3352,11 @@ void declAutoSmartPointer(DeclEntity* variable, const IdList* callName)
     const char* made = std ? cppSmartPointerMade(idWord(callName, n - 1)) : nullptr;
     if (!made) return;
     auto arg = g.templateArgs.find(decl_posKey(idNodeLine(callName, n - 1), idNodeColumn(callName, n - 1)));
-    if (arg == g.templateArgs.end()) return;
+    if (arg == g.templateArgs.end() || arg->second.find("->") != std::string::npos) return;
     variable->typeEntity = decl_entityLookupCreate(nullptr, DECL_TYPEDEF, DECL_REF_OFTYPE, made);
     variable->typeArg = arg->second;
     variable->typeArgIndexed = false;
+    variable->typeArgSmart = false;
     g.standsFor.erase(variable);
 }
 DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed)
@@ -3420,7 +3459,7 @@ DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object)
 }
 DeclEntity* declRefMemberVia(int refKind, IdList* name, DeclEntity* object, int arrow)
 {
-    return decl_reference(refKind, name, object, DECL_MEMBER, arrow > 0, arrow >= 0);
+    return decl_reference(refKind, name, object, DECL_MEMBER, arrow > 0 || arrow == kIndexedThenArrow, arrow >= 0);
 }
 DeclEntity* declThisClass(void)
 {

@@ -131,6 +131,8 @@ DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object);
 // resolver binds either to the overload the arguments select among every
 // file's. Other calls are declRef's and declRefMemberVia's.
 const int kNoMember = -2;
+// A member named after "->" on an indexed object (v[i]->f()).
+const int kIndexedThenArrow = -3;
 // objectConst: the parser knows the object to be const (declObjectConst).
 // copy: an object declared auto (no reference) that object stands in for
 // (auto t = m_text; t.f()): a copy, const only where it is declared so.

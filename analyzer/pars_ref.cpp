@@ -343,6 +343,30 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX && depth < kNestedCallDepth &&
         pars_pointeeFact(declArgumentType(it[0].name), out))
         return;
+    // &e of an lvalue a postfix expression names (&region.direction,
+    // &node->shape, &a[i]): a pointer to it, "%T *" where the file states
+    // T, "&{F}" where the resolver types the fact F; unknown of an rvalue.
+    if (len > 2 && it[0].kind == X_TOKEN && it[0].token == LEX_AMP && !it[0].line && depth < kNestedCallDepth &&
+        pars_postfixOperand(it + 1, len - 1)) {
+        static std::string pointed[kNestedCallDepth + 1];  // one buffer per depth for the run
+        std::string& of = pointed[depth];
+        of.clear();
+        pars_argumentFact(it + 1, len - 1, of, depth + 1);
+        bool typed = !of.empty() && (std::string_view("=^[@").find(of[0]) != std::string_view::npos ||
+                                     (of[0] == '%' && of.size() > 1 && of[1] == '='));
+        bool stated = !typed && !of.empty() && of != "?" && of[0] != '%' && of.find('(') == std::string::npos;
+        if (typed) {
+            out += "&{";
+            out += of;
+            out += "}";
+        } else if (!stated) {
+            out += "?";
+        } else {
+            pars_rvalueFact(of, out);
+            out += " *";
+        }
+        return;
+    }
     const char* type = nullptr;
     bool address = false;
     if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {
@@ -837,7 +861,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             it.name = nullptr;
             bool nextCall = i + 1 < end && e->items[i + 1].kind == X_CALL;
             bool nextMember = i + 1 < end && e->items[i + 1].kind == X_MEMBER;
-            int via = !member ? kNoMember : indexed ? -1 : arrow;
+            int via = !member ? kNoMember : indexed ? (arrow ? kIndexedThenArrow : -1) : arrow;
             if (nextCall && !member && !object && pars_isTemplateParameter(name)) {
                 // T(), T(x): an object of the template's type parameter is
                 // made, no function called.
@@ -861,7 +885,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 objectConst = false;
                 if (g_pendingOperators) pars_recordPending(e, i, object, false);
             } else if (nextCall) {
-                object = pars_ref(DECL_REF_INVOCATION, name, object, member, indexed ? -1 : arrow);
+                object = pars_ref(DECL_REF_INVOCATION, name, object, member, via);
                 objectConst = false;
             } else {
                 bool keepModify = false;
@@ -986,6 +1010,9 @@ DeclEntity* pars_classOperand(const ExprItem* it, size_t len, bool* objectConst,
     *named = false;
     *copy = nullptr;
     *via = 0;
+    // (x): what x is.
+    if (len == 1 && it->kind == X_CALL && it->sub && !it->sub->items.empty())
+        return pars_classOperand(it->sub->items.data(), it->sub->items.size(), objectConst, named, copy, via);
     if (len == 1 && it->kind == X_NAME) {
         if (DeclEntity* object = declClassObject(it->name)) {
             *objectConst = declObjectConst(object, nullptr, false, kNoMember);
@@ -1286,8 +1313,12 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
         if (it.kind == X_TOKEN && (it.token == LEX_INC || it.token == LEX_DEC)) {
             bool postfix = i > start && pars_endsOperandItem(items[i - 1]);
             if (postfix) {
-                // x++ calls operator++(int)
-                bool single = i - 1 == start || (items[i - 2].kind != X_MEMBER && pars_operatorRank(items[i - 2]));
+                // x++ calls operator++(int); so does *x++, ++ binding first.
+                const ExprItem* before = i - 1 > start ? &items[i - 2] : nullptr;
+                bool prefixed = before && before->kind == X_TOKEN && !before->line &&
+                                (before->token == LEX_STAR || before->token == LEX_AMP || before->token == LEX_NOT ||
+                                 before->token == LEX_TILDE || before->token == LEX_MINUS || before->token == LEX_PLUS);
+                bool single = !before || prefixed || (before->kind != X_MEMBER && pars_operatorRank(*before));
                 bool objectConst = false, named = false;
                 const DeclEntity* copy = nullptr;
                 int via = 0;

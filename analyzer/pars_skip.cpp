@@ -3,6 +3,7 @@
 // groups, template argument lists and template headers, and the stops of a
 // lost parse.
 #include "analyzer/pars_int.h"
+#include "database/cpplib.h"
 
 namespace pars_int {
 
@@ -218,16 +219,32 @@ void pars_noteTemplateText(uint32_t line, uint32_t column)
 // At the "<" after a C++ type name at (line, column): notes the class name
 // the first template argument gives ([const] [::] a {:: b} [* &], with its
 // qualifiers), for
-// smart pointer types. The position stays.
+// smart pointer types; "P->C" where that argument is a smart pointer P to
+// C (std::vector<std::unique_ptr<C>>: "std::unique_ptr->C"). The position
+// stays.
 void pars_noteTemplateArgument(uint32_t line, uint32_t column)
 {
     if (!g.cpp || scanCode() != LEX_LT) return;
     scanPush();
     next();
     std::string last;  // as written, with its qualifiers
+    std::string smart;  // the smart pointer the argument is, as written
     bool ok = true, qualified = false;
     for (int i = 0; i < 32; ++i) {
         int t = scanCode();
+        if (t == LEX_LT && smart.empty() && !ok && !last.empty()) {
+            std::string_view bare(last);
+            if (bare.substr(0, 5) == "std::") bare.remove_prefix(5);
+            if (!cppIsSmartPointer(bare)) {
+                last.clear();
+                break;
+            }
+            smart = last;
+            last.clear();
+            ok = true;
+            next();
+            continue;
+        }
         if (t == LEX_IDENT) {
             if (!last.empty() && !ok) break;
             const char* w = scanLiteral();
@@ -252,6 +269,7 @@ void pars_noteTemplateArgument(uint32_t line, uint32_t column)
     }
     scanPop();
     if (qualified) last.clear();  // A::* and the like name no class
+    if (!last.empty() && !smart.empty()) last.insert(0, smart + "->");
     if (!last.empty()) declTemplateArgument(line, column, last.c_str());
     pars_noteTemplateText(line, column);
 }

@@ -83,22 +83,64 @@ void pars_exprStatementRefs()
     pars_exprRef(e);
 }
 
+// In C++, whether a condition declares an object by a type's name: the
+// type (qualified, with template arguments), "*", "&" or "const", then the
+// object's name and its initializer: if (Settings* s = settings()),
+// while (Node n{next()}). An expression writes no name after a name.
+bool pars_conditionDeclarationStart()
+{
+    int t = tok();
+    if (!g.cpp || (t != LEX_IDENT && t != LEX_COLCOL)) return false;
+    scanPush();
+    if (cur() == LEX_COLCOL) next();
+    bool named = false;
+    while (cur() == LEX_IDENT) {
+        named = true;
+        next();
+        if (cur() == LEX_LT) {
+            unsigned long at = scanSerial();
+            pars_skipTemplateArgs();
+            if (scanSerial() == at) break;
+        }
+        if (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
+            next();
+            continue;
+        }
+        break;
+    }
+    int n = cur();
+    while (n == LEX_STAR || n == LEX_AMP || n == LEX_ANDAND || n == LEX_CONST || n == LEX_VOLATILE) n = next();
+    bool ok = named && n == LEX_IDENT;
+    if (ok) {
+        int after = scanPeek();
+        ok = after == LEX_ASSIGN || after == LEX_LBRACE;
+    }
+    scanPop();
+    return ok;
+}
+
 // Condition of if, switch, while or for: a declaration when it starts with
-// a declaration keyword, else an expression.
+// a declaration keyword or declares an object of a named type, else an
+// expression.
 void pars_condition()
 {
-    if (pars_isDeclKeyword(tok()))
+    if (pars_isDeclKeyword(tok()) || pars_conditionDeclarationStart())
         pars_declaration(nullptr, true);
     else
         pars_exprStatementRefs();
 }
 
-// "(" condition ")" after if, switch and while.
+// "(" condition ")" after if, switch and while; in C++ the condition may
+// follow a statement of its own (if (auto it = m.find(k); it != m.end())).
 void pars_parenCondition()
 {
     if (pars_skipTo(LEX_LPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) != LEX_LPAREN) return;
     next();
     pars_condition();
+    if (g.cpp && tok() == LEX_SEMI) {
+        next();
+        pars_condition();
+    }
     if (pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) == LEX_RPAREN) next();
 }
 

@@ -7,7 +7,7 @@ through clangjson.py) and writes two kinds of lines, for the functions and
 methods declared under ROOT (constructors, destructors and conversion
 functions left out: no call names them):
 
-    decl <TAB> qualified name <TAB> parameter types <TAB> first declaration <TAB> declaration <TAB> class <TAB> template
+    decl <TAB> qualified name <TAB> parameter types <TAB> first declaration <TAB> declaration <TAB> class <TAB> template <TAB> linkage
     call <TAB> file <TAB> line <TAB> column <TAB> name <TAB> qualified name <TAB> first declaration <TAB> written <TAB> form <TAB> spelled <TAB> bound
 
 A declaration is "file:line:column" of its name, absolute (one a macro's
@@ -34,7 +34,8 @@ stands at the macro's name, as clang places it; spelled is then
 "file:line:column" where its name is spelled, which tells apart the calls
 of one use (empty outside macros). A call inside a template is counted once per overload its instances
 reach. template is "template" for a function template (its pattern and its
-instances), empty otherwise; bound is "instance" for a call found in a
+instances), empty otherwise; linkage is "internal" for a function declared
+static or in an unnamed namespace, empty for one of external linkage; bound is "instance" for a call found in a
 template's instance, "plain" for one bound without substitution (outside
 templates or in a template's pattern, as clangjson.TemplateParts tells):
 a site with only "instance" rows is one whose overload clang chose once
@@ -83,7 +84,7 @@ def main():
     # local to a function are classes of their own. An unnamed class's
     # members (a lambda's call) are no one's to call by name.
     record_scope = {}  # class id -> (qualified name as a list, place)
-    decls = {}  # function id -> [(scope, class place) or ("class", id), name, params, place, previous id, template]
+    decls = {}  # function id -> [(scope, class place) or ("class", id), name, params, place, previous id, template, static]
 
     def collect(node, owner, spaces, parent):
         if not isinstance(node, dict):
@@ -105,7 +106,8 @@ def main():
                 params = [p.get("type", {}).get("qualType", "") for p in node.get("inner", [])
                           if p.get("kind") == "ParmVarDecl"]
                 decls[node["id"]] = [mine, node.get("name", ""), ", ".join(params), at, node.get("previousDecl"),
-                                     "template" if parent == "FunctionTemplateDecl" else ""]
+                                     "template" if parent == "FunctionTemplateDecl" else "",
+                                     node.get("storageClass") == "static"]
         for c in node.get("inner", []):
             collect(c, owner, spaces, kind)
 
@@ -170,7 +172,8 @@ def main():
         q = qualified(d)
         if q:
             at = decls[first(i)][3]
-            out.add("\t".join(("decl", q[0], params[at], at, d[3], q[1], d[5])))
+            internal = decls[first(i)][6] or "(anonymous)" in q[0].split("::")
+            out.add("\t".join(("decl", q[0], params[at], at, d[3], q[1], d[5], "internal" if internal else "")))
     for at, callee, how, form, spelled, bound in found:
         site = place(at)
         if not site or callee not in decls:

@@ -8,7 +8,10 @@
 // another entity (other entity) or nothing (none).
 //
 // One function of clang is every declaration linked to its first one, over
-// all the units: two declarations that share a place are the same function.
+// all the units: two declarations that share a place are the same function,
+// and so are two functions outside classes of one qualified name and
+// parameter list, neither of internal linkage nor a template (one unit
+// declaring the other's function for itself).
 // Names are compared without blanks (the database's "operator[ ]" is
 // clang's "operator[]"). A database function is matched to clang's by its
 // name and the file and
@@ -218,13 +221,17 @@ int main(int argc, char** argv)
 
     Functions fn;
     std::map<std::tuple<std::string, unsigned, unsigned, std::string, std::string>, Site> sites;
+    std::map<std::pair<std::string, std::string>, int> external;  // (qualified, parameters) -> a function
     for (auto& f : cppgtest::readRows(argv[2])) {
         if (f.empty()) continue;
         if (f[0] == "decl" && f.size() >= 5) {
             int a = fn.node(f[1], f[3], f[2]), b = fn.node(f[1], f[4], f[2]);
             fn.cls[a] = fn.cls[b] = f.size() > 5 ? f[5] : "";
-            if (f.size() > 6 && f[6] == "template") fn.tmpl[a] = fn.tmpl[b] = 1;
+            bool templ = f.size() > 6 && f[6] == "template";
+            if (templ) fn.tmpl[a] = fn.tmpl[b] = 1;
             fn.join(a, b);
+            if (fn.cls[a].empty() && !templ && (f.size() < 8 || f[7] != "internal"))
+                fn.join(a, external.emplace(std::make_pair(f[1], noBlanks(f[2])), a).first->second);
         } else if (f[0] == "call" && f.size() >= 9) {
             unsigned line = unsigned(std::strtoul(f[2].c_str(), nullptr, 10));
             unsigned col = unsigned(std::strtoul(f[3].c_str(), nullptr, 10));

@@ -812,7 +812,10 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
 
 int accessOf(const KdbrEntity* holder)
 {
-    return textEq(holder->type, "->") ? kArrow : textEq(holder->type, "[]") ? kIndexed : kDot;
+    return textEq(holder->type, "->")     ? kArrow
+           : textEq(holder->type, "[]")   ? kIndexed
+           : textEq(holder->type, "[]->") ? kIndexedArrow
+                                          : kDot;
 }
 
 // The class of one element of an object of a project class, where it is
@@ -855,18 +858,27 @@ ClassKey instanceAccessClass(Tables& t, const ClassKey& templ, std::string_view 
 // "." reaches their own members; an element of anything else has a type not
 // known here. The list holds the references of every entity linked to it,
 // file by file: their types must name one class.
-ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
+ClassKey typeClassName(Tables& t, KdbrEntity* obj, int outerAccess)
 {
     KdbrReferenceList* list = nullptr;
     uint32_t n = kdbrReferenceList(obj, &list, nullptr);
     ClassKey cls;
     KdbrEntity* last = nullptr;
-    enum { kPlain, kSmart, kContainer } mode = kPlain;
+    // kSmartElements: a container of smart pointers, typed by the
+    // container, the smart pointer, then the class it points to.
+    enum { kPlain, kSmart, kContainer, kSmartElements } mode = kPlain;
     static int depth = 0;  // elements of elements' classes
     bool several = false;
     KdbfFile* file = nullptr;
     auto endOfFile = [&]() {
-        int wanted = mode == kSmart ? kArrow : mode == kContainer ? kIndexed : access == kIndexed ? -1 : access;
+        // "->" on an element of anything else: as on the element, whose
+        // class a pointer's is.
+        int access = outerAccess == kIndexedArrow && mode != kSmartElements ? kIndexed : outerAccess;
+        int wanted = mode == kSmart             ? kArrow
+                     : mode == kContainer       ? kIndexed
+                     : mode == kSmartElements   ? kIndexedArrow
+                     : access == kIndexed       ? -1
+                                                : access;
         ClassKey c = access == wanted ? keyOf(t, last) : ClassKey();
         // An element of an object of a project class (m[i], a range-for's).
         if (mode == kPlain && access == kIndexed && last && depth < 4) {
@@ -902,7 +914,9 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access)
             file = r->file;
         }
         std::string_view name = r->other->name;
-        if (cppIsSmartPointer(name) || cppIsElementContainer(name)) {
+        if (cppIsSmartPointer(name) && mode == kContainer && !last) {
+            mode = kSmartElements;
+        } else if (cppIsSmartPointer(name) || cppIsElementContainer(name)) {
             mode = cppIsSmartPointer(name) ? kSmart : kContainer;
             last = nullptr;
         } else {
@@ -1310,8 +1324,8 @@ std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const 
 void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string_view>& out)
 {
     // A name its file did not declare: an enumerator's enumeration; a data
-    // member: its declared type.
-    if (arg.substr(0, 1) == "@" || arg.substr(0, 1) == "^") arg = argumentTypeOf(t, arg, nullptr);
+    // member: its declared type; the address of one: a pointer to it.
+    if (arg.substr(0, 1) == "@" || arg.substr(0, 1) == "^" || arg.substr(0, 2) == "&{") arg = argumentTypeOf(t, arg, nullptr);
     if (arg.substr(0, 1) == "%") arg.remove_prefix(1);  // an rvalue's type
     TypeShape shape = shapeOf(arg);
     std::string_view base = shape.base;
@@ -1531,7 +1545,11 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
             for (const Node& n : r->nodes)
                 if (isFreeFunction(n.entity)) both.push_back(n.entity);
         std::string objectText = constObjectCall(call) && object[0] != '%' ? "const " + object : object;
-        if (KdbrEntity* m = operatorOverload(t, call, both, candidates.size() == 1 && both.size() == 1,
+        // Members alone take an operand of unknown type where one of them
+        // alone takes as many operands.
+        if (KdbrEntity* m = operatorOverload(t, call, both,
+                                             both.size() == candidates.size() ? OverloadMode::kOperatorUnknownOne
+                                                                              : OverloadMode::kOperator,
                                              both.size() > candidates.size() ? std::string_view(objectText)
                                                                              : std::string_view()))
             return m;
@@ -1551,7 +1569,7 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     for (const Node& n : r->nodes)
         if (isFreeFunction(n.entity)) candidates.push_back(n.entity);
     std::vector<KdbrEntity*> all = candidates;
-    if (KdbrEntity* f = operatorOverload(t, &probe, candidates, false)) return f;
+    if (KdbrEntity* f = operatorOverload(t, &probe, candidates, OverloadMode::kOperator)) return f;
     // An operand of unknown type (an enumerator or object another file
     // declares, out << Begin): the one free operator that lookup from the
     // call and from the operands' namespaces finds to take the others.
@@ -1559,7 +1577,7 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     candidates.swap(all);
     visibleOverloads(t, &probe, candidates);
     std::vector<KdbrEntity*> takers = candidates;
-    KdbrEntity* only = operatorOverload(t, &probe, takers, true);
+    KdbrEntity* only = operatorOverload(t, &probe, takers, OverloadMode::kOperatorUnknownOk);
     return takers.size() == 1 ? only : nullptr;
 }
 
@@ -1590,7 +1608,8 @@ KdbrEntity* leftClassOperator(Tables& t, const KdbrEntity* call, std::string_vie
     KdbrEntity probe = *call;  // the call's own file and callers decide ties
     probe.samename = nullptr;
     probe.type = one.c_str();
-    return operatorOverload(t, &probe, members, members.size() == 1);
+    return operatorOverload(t, &probe, members,
+                            members.size() == 1 ? OverloadMode::kOperatorUnknownOk : OverloadMode::kOperator);
 }
 
 // An operator whose left operand's type is not known, "(?,R)~", reaches an
@@ -1631,7 +1650,7 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
             probe.type = one.c_str();
             std::vector<KdbrEntity*> candidates = freeCandidates(t, e->name, e);
             visibleOverloads(t, &probe, candidates);
-            return operatorOverload(t, &probe, candidates, false);
+            return operatorOverload(t, &probe, candidates, OverloadMode::kOperator);
         }
     }
     // The left operand is unknown, or a standard stream ("std::ostream &").
@@ -1666,13 +1685,13 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
                          candidates.end());
         std::string one = "(" + right + ")";
         probe.type = one.c_str();
-        return operatorOverload(t, &probe, candidates, false);
+        return operatorOverload(t, &probe, candidates, OverloadMode::kOperator);
     }
     std::string both = "(" + std::string(args[0]) + "," + right + ")";
     probe.type = both.c_str();
     candidates = freeCandidates(t, e->name, e);
     visibleOverloads(t, &probe, candidates);
-    return operatorOverload(t, &probe, candidates, true);
+    return operatorOverload(t, &probe, candidates, OverloadMode::kOperatorUnknownOk);
 }
 
 // Whether an unresolved class name that finds no class is a namespace

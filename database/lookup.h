@@ -93,7 +93,8 @@ std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity
 // How a call reaches through an object: "." (or a plain call), "->", or an
 // element of it indexed with "[]"; an object standing for one of another
 // file is declared as "->" or "[]".
-enum Access { kDot = 0, kArrow = 1, kIndexed = 2 };
+// kIndexedArrow: "->" on an element (v[i]->f()).
+enum Access { kDot = 0, kArrow = 1, kIndexed = 2, kIndexedArrow = 3 };
 // The base class names of a class name, and the class an object's declared
 // type names when reached by access.
 const std::vector<std::string_view>& basesOf(Tables& t, std::string_view cls);

@@ -816,25 +816,36 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         int generics;          // arguments a template parameter takes
         std::vector<Ics> ics;  // the object's first, then each argument's
     };
-    auto rank = [&](KdbrEntity* f, Ranked& out) {
-        const Signature& sig = signatureOf(f);
+    // How a candidate takes the call's number of arguments: 0 by its
+    // count (with defaults), 1 through "...", 2 where its defaults are not
+    // known; -1 where it cannot.
+    auto countClassOf = [&](KdbrEntity* f, const Signature& sig) {
         // A free operator among members takes the left operand first.
         size_t first = withObject && !kdbKindIsMemberCode(f->kind) ? 1 : 0;
-        if (sig.params.size() < first) return false;
+        if (sig.params.size() < first) return -1;
         size_t fixed = sig.params.size() - first;
-        int countClass;
-        if (n == fixed) {
-            countClass = 0;
-        } else if (n > fixed) {
-            if (!sig.ellipsis) return false;
-            countClass = 1;
-        } else {
-            uint32_t count = 0;
-            bool known = false;
-            project_.defaultsOf(f, &count, &known);
-            if (known && fixed - n > count) return false;
-            countClass = known ? 0 : 2;
-        }
+        if (n == fixed) return 0;
+        if (n > fixed) return sig.ellipsis ? 1 : -1;
+        uint32_t count = 0;
+        bool known = false;
+        project_.defaultsOf(f, &count, &known);
+        if (known && fixed - n > count) return -1;
+        return known ? 0 : 2;
+    };
+    // An operand of unknown type: taken where one candidate alone takes as
+    // many operands (a - x * b with a member operator-() beside
+    // operator-(const C&)).
+    if (mode == OverloadMode::kOperatorUnknownOne) {
+        size_t takers = 0;
+        for (KdbrEntity* f : candidates) takers += countClassOf(f, signatureOf(f)) >= 0 ? 1 : 0;
+        mode = takers == 1 ? OverloadMode::kOperatorUnknownOk : OverloadMode::kOperator;
+    }
+    auto rank = [&](KdbrEntity* f, Ranked& out) {
+        const Signature& sig = signatureOf(f);
+        size_t first = withObject && !kdbKindIsMemberCode(f->kind) ? 1 : 0;
+        int countClass = countClassOf(f, sig);
+        if (countClass < 0) return false;
+        size_t fixed = sig.params.size() - first;
         out.f = f;
         out.sig = &sig;
         out.countClass = countClass;

@@ -170,8 +170,9 @@ public:
 // exact match, a promotion, a template parameter and a derived-to-base
 // conversion take an operand (the language's own operators and a
 // library's take the rest), and an operand of unknown type only when
-// unknownOk.
-enum class OverloadMode { kCall, kOperator, kOperatorUnknownOk };
+// unknownOk, or (unknownOne) where one candidate alone takes as many
+// operands.
+enum class OverloadMode { kCall, kOperator, kOperatorUnknownOk, kOperatorUnknownOne };
 
 class OverloadChooser {
 public:

@@ -1018,6 +1018,19 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         }
         return t.resultTypes.emplace(std::move(key), std::move(typed)).first->second;
     }
+    // The address of what a fact names ("&{^C::m}"): a pointer to its type,
+    // an rvalue; unknown where that is no lvalue.
+    if (arg.size() > 3 && arg[0] == '&' && arg[1] == '{' && arg.back() == '}') {
+        std::string_view of = argumentTypeOf(t, arg.substr(2, arg.size() - 3), call);
+        if (of.empty() || of == "?" || of[0] == '%') return "?";
+        std::string key = call ? resultKey(call, arg) : std::string(arg);
+        auto known = t.resultTypes.find(key);
+        if (known != t.resultTypes.end()) return known->second;
+        while (!of.empty() && (of.back() == '&' || of.back() == ' ')) of.remove_suffix(1);
+        std::string typed = "%";
+        typed.append(of).append(" *");
+        return t.resultTypes.emplace(std::move(key), std::move(typed)).first->second;
+    }
     // A data member reached through an object of a class ("^C::m"): an
     // lvalue of its declared type.
     if (arg.size() > 3 && arg[0] == '^') {
@@ -1440,7 +1453,8 @@ bool bindConstructor(Tables& t, KdbrEntity* call)
 // operands. Only exact matches, promotions, qualification conversions and
 // template parameters take an operand here (the language's own operators
 // and a library's take the rest), and an operand of unknown type only the
-// one member operator of its name. Where none takes it, the call is a
+// one member operator of its name that takes as many operands. Where none
+// takes it, the call is a
 // built-in or a library's operator: it is not listed, and no reference
 // names it.
 
@@ -1470,11 +1484,10 @@ bool derivesFrom(Tables& t, std::string_view derived, std::string_view base)
 }
 
 // The best of the candidates that take call's arguments as operands.
-KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk,
+KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, OverloadMode mode,
                              std::string_view object)
 {
-    return bestOverload(t, call, candidates, unknownOk ? OverloadMode::kOperatorUnknownOk : OverloadMode::kOperator,
-                        object);
+    return bestOverload(t, call, candidates, mode, object);
 }
 
 void bindOperator(Tables& t, KdbrEntity* e)

@@ -216,8 +216,8 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
 // An operator's choice; object: where the candidates are the left
 // operand's class's members and free operators, the left operand's type,
-// which the free ones take first.
-KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, bool unknownOk,
+// which the free ones take first; mode one of the operator modes.
+KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, OverloadMode mode,
                              std::string_view object = {});
 bool isCallEntity(const KdbrEntity* e);
 bool isFreeFunction(const KdbrEntity* f);

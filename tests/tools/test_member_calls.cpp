@@ -302,6 +302,20 @@ const Fixture kFixtures[] = {
      "reset",
      {"Handler::Reset@handler.h"},
      true},
+    {"an object a condition declares, and \"->\" on an element of a container of smart pointers",
+     {{"s.h", "#include <memory>\n#include <vector>\nclass Settings {\n public:\n  int ReadInt(const char* k, int* v);\n};\n"
+              "class Pattern {\n public:\n  int Test(const char* t) const;\n  void reset();\n};\nSettings* settings();\n"
+              "class Matcher {\n public:\n  int Run(const char* text) const;\n private:\n"
+              "  std::vector<std::unique_ptr<Pattern>> tokens_;\n};\n"},
+      {"use.cc", "#include \"s.h\"\nint Matcher::Run(const char* text) const {\n  int n = 0;\n"
+                 "  if (Settings* s = settings()) s->ReadInt(\"a\", &n);\n"
+                 "  while (Settings* q = settings()) q->ReadInt(\"b\", &n);\n"
+                 "  if (Settings* r = settings(); r != nullptr) r->ReadInt(\"c\", &n);\n"
+                 "  tokens_[0]->Test(text);\n  tokens_[0].reset();\n"
+                 "  for (auto& t : tokens_) t->Test(text);\n  return n;\n}\n"}},
+     "Run",
+     {"::settings", "Settings::ReadInt", "::settings", "Settings::ReadInt", "::settings", "Settings::ReadInt",
+      "Pattern::Test", "?tokens_::reset", "Pattern::Test"}},
     {"a template parameter's type stays unbound",
      {{"store.h", kStoreHeader}, {"tpl.cc", "#include \"store.h\"\ntemplate <typename T> void tpl(T* t) { t->Add(1); }\n"}},
      "tpl",

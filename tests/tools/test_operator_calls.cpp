@@ -637,6 +637,21 @@ const FactsFixture kStatedFactFixtures[] = {
                  "  return false;\n}\n"}},
      {"Url::post@use.cc calls operator==(const Str &,const Str &)@?"},
      {"Url::post@use.cc calls operator==(const Str &,const char *)@?"}},
+    {"++ and -- on an object in parentheses, on *this, and under a prefix operator (*it++) reach its class's operator",
+     {{"it.h", "class It {\n public:\n  It& operator++();\n  It operator++(int);\n  It& operator--();\n"
+               "  It operator--(int);\n  char operator*() const;\n  It step();\n};\n"},
+      {"use.cc", "#include \"it.h\"\nIt It::step() {\n  ++(*this);\n  (*this)--;\n  return *this;\n}\n"
+                 "bool zeros(It c) {\n  while (*c++ == '0') --(c);\n  return true;\n}\n"}},
+     {"It::step@use.cc calls It::operator++@?", "It::step@use.cc calls It::operator--(int)@?",
+      "zeros(It)@use.cc calls It::operator++(int)@?", "zeros(It)@use.cc calls It::operator--@?"},
+     {kNoUnknownOperator}},
+    {"a right operand of unknown type reaches the one member operator that takes one operand",
+     {{"big.h", "class Big {\n public:\n  Big operator*(const Big& o) const;\n  Big operator-(const Big& o) const;\n"
+                "  Big operator-() const;\n  int compare(const Big& o) const;\n};\n"},
+      {"use.cc", "#include \"big.h\"\nint gcd(Big& y, Big& x, Big a, Big b) {\n  return y.compare(y * b - x * a);\n}\n"}},
+     {"gcd(Big &,Big &,Big,Big)@use.cc calls Big::operator-(const Big &)@?",
+      "gcd(Big &,Big &,Big,Big)@use.cc calls Big::operator*(const Big &)@?"},
+     {"gcd(Big &,Big &,Big,Big)@use.cc calls Big::operator-@?", kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
