@@ -3382,6 +3382,18 @@ DeclEntity* declClassObject(const IdList* name)
     if (!decl_isObjectKind(e->kind)) return nullptr;
     return decl_objectClass(e, kDot) ? e : nullptr;
 }
+bool declArrowOperator(const DeclEntity* object, bool* shown)
+{
+    *shown = false;
+    if (!object || !decl_cppCode() || !decl_isObjectKind(object->kind) || !object->typeArg.empty()) return false;
+    DeclEntity* cls = decl_classOf(decl_objectClass(const_cast<DeclEntity*>(object), kDot));
+    if (!decl_mayBeClass(cls)) return false;
+    if (!decl_isClassLike(cls)) return true;  // a class another file declares: the resolver knows
+    DeclEntity* m = decl_findMember(cls, "operator->");
+    if (!m || m->kind != DECL_FUNCTION) return false;
+    *shown = !decl_instanceObject(object);
+    return true;
+}
 bool declIndexesElement(const DeclEntity* object)
 {
     return !object || (object->typeArgIndexed && !object->typeArg.empty()) || g.standsFor.count(object);

@@ -285,6 +285,13 @@ bool declStandInCopy(const DeclEntity* variable);
 // Whether an object is of a standard container whose element type its
 // declared type names (vector<T>, array<T, N> ...): its "[i]" is that type.
 bool declIndexesElement(const DeclEntity* object);
+// Whether "->" on an object of a class (declClassObject's, no pointer) may
+// call an operator-> of its class: one its class shows, or any where
+// another file declares the class (the resolver drops a call no operator->
+// takes). *shown: the file shows the class and its operator->, and the
+// object is no class template's instance (whose members reached through
+// "->" a stand-in for the object reaches, which reads its arguments).
+bool declArrowOperator(const DeclEntity* object, bool* shown);
 // A member as recorded from a use through an object (a.b, this->m_) where
 // an operator applied to it may call its class's operator function: one
 // declared with a class type (no pointer), or one of a known class that the

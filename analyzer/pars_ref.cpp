@@ -843,6 +843,13 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             member = true;
             arrow = it.token == LEX_ARROW;
             inc = false;
+            if (it.result) {
+                // o->m through the operator-> called: m of what it returns.
+                object = it.result;
+                indexed = false;
+                objectConst = false;
+                copy = nullptr;
+            }
             break;
         case X_TOKEN:
             object = it.token == LEX_THIS ? declThisClass() : nullptr;
@@ -1446,10 +1453,26 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
         const ExprItem* after = i + 1 < stop ? &items[i + 1] : nullptr;
         bool alone = !after || pars_operatorRank(*after) || after->kind == X_COMMA;
         bool applied = after && (after->kind == X_INDEX || after->kind == X_CALL);
-        if (member || (!applied && !(prefix && alone))) continue;
+        bool arrowed = after && after->kind == X_MEMBER && after->token == LEX_ARROW;
+        if (member || (!applied && !arrowed && !(prefix && alone))) continue;
         bool objectConst = false;
         const DeclEntity* copy = nullptr;
         DeclEntity* object = declClassObject(it.name);
+        // o->m of an object of a class with an operator->: a call of it,
+        // through whose result m is reached where the file shows both (a
+        // class template's instance keeps its stand-in, which reads the
+        // instance's arguments, and so does a class of another file).
+        if (arrowed) {
+            bool shown = false;
+            if (!declArrowOperator(object, &shown)) continue;
+            objectConst = declObjectConst(object, nullptr, false, kNoMember);
+            uint32_t line = idLine(it.name), column = idColumn(it.name);
+            IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
+            name = id_Alloc(nullptr, LEX_ARROW, line, column, name);
+            DeclEntity* call = declRefCall(name, "()~", object, 0, objectConst, nullptr);
+            if (shown) e->items[i + 1].result = call;
+            continue;
+        }
         if (object)
             objectConst = declObjectConst(object, nullptr, false, kNoMember);
         else

@@ -901,6 +901,19 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int outerAccess)
             ClassKey a = instanceAccessClass(t, templ, instance, access);
             if (!a.empty()) c = a;
         }
+        // "->" on an object of a class with an operator->: the class that
+        // returns.
+        if (instance.empty() && mode == kPlain && access == kArrow && last && obj->type && !strchr(obj->type, '*') &&
+            depth < 4) {
+            ClassKey k = keyOf(t, last);
+            Node* m = k.cls ? memberInClass(t, ringOf(t.functions, "operator->"), k) : nullptr;
+            if (m) {
+                depth++;
+                ClassKey a = typeClassName(t, m->entity, kDot);
+                depth--;
+                if (!a.empty()) c = a;
+            }
+        }
         if (!c.empty() && !cls.empty() && c != cls) several = true;
         if (!c.empty()) cls = c;
         last = nullptr;

@@ -1021,7 +1021,11 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
     // The address of what a fact names ("&{^C::m}"): a pointer to its type,
     // an rvalue; unknown where that is no lvalue.
     if (arg.size() > 3 && arg[0] == '&' && arg[1] == '{' && arg.back() == '}') {
-        std::string_view of = argumentTypeOf(t, arg.substr(2, arg.size() - 3), call);
+        // Typed where a call is, but for a name or a data member (not for
+        // the namespaces it brings in).
+        std::string_view named = arg.substr(2, arg.size() - 3);
+        if (!call && named[0] != '@' && !(named[0] == '^' && named.substr(0, 2) != "^{")) return "?";
+        std::string_view of = argumentTypeOf(t, named, call);
         if (of.empty() || of == "?" || of[0] == '%') return "?";
         std::string key = call ? resultKey(call, arg) : std::string(arg);
         auto known = t.resultTypes.find(key);

@@ -652,6 +652,19 @@ const FactsFixture kStatedFactFixtures[] = {
      {"gcd(Big &,Big &,Big,Big)@use.cc calls Big::operator-(const Big &)@?",
       "gcd(Big &,Big &,Big,Big)@use.cc calls Big::operator*(const Big &)@?"},
      {"gcd(Big &,Big &,Big,Big)@use.cc calls Big::operator-@?", kNoUnknownOperator}},
+    {"\"->\" on an object of a class calls its operator->, the const one through a const object, and reaches "
+     "the members of the class it returns; through a pointer, or a typedef of one, it calls nothing",
+     {{"o.h", "struct Opts {\n  int priority;\n  void go();\n};\ntypedef Opts* OptsPtr;\ntemplate <class V>\n"
+              "class Optional {\n public:\n  V* operator->();\n  const V* operator->() const;\n};\n"
+              "class Holder {\n public:\n  Opts* operator->() const;\n};\nint use(int p);\n"},
+      {"use.cc", "#include \"o.h\"\nint f(const Optional<Opts>& rt, Optional<Opts> w, Holder h) {\n  rt->go();\n"
+                 "  h->go();\n  return use(rt->priority) + use(w->priority);\n}\n"
+                 "void g(OptsPtr p, Opts* q) {\n  p->go();\n  q->go();\n}\n"}},
+     {"f(const Optional<Opts> &,Optional<Opts>,Holder)@use.cc calls Optional::operator->@?",
+      "f(const Optional<Opts> &,Optional<Opts>,Holder)@use.cc calls Holder::operator->@?",
+      "f(const Optional<Opts> &,Optional<Opts>,Holder)@use.cc calls Opts::go@?",
+      "g(OptsPtr,Opts *)@use.cc calls Opts::go@?"},
+     {kNoUnknownOperator, "g(OptsPtr,Opts *)@use.cc calls Holder::operator->@?"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)

@@ -726,15 +726,16 @@ const FactsFixture kStatedFactFixtures[] = {
      {"nul(E *)@use.cc calls Link::operator=(Link &&)@?", "made(Rnd &,int,int)@use.cc calls Rnd::next(int)@?",
       "diff(Time,Time)@use.cc calls RT::ms(int)@?", "hash(const void *,int)@use.cc calls H::gen(uint32,int)@?",
       "BO::swap(float)@use.cc calls BO::swap(uint16)@?"}},
-    {"the address of a data member, also reached through a pointer, points to its declared type",
+    {"the address of a data member, also reached through a pointer, and of a call's result points to its declared type",
      {{"p.h", "class LS;\nint get(const char* k, LS** v);\nint get(const char* k, const char** v);\n"
               "int get(const char* k, int* v);\nstruct Region {\n  int direction;\n  const char* title;\n};\n"
               "struct Values {\n  const char* font;\n  int size;\n};\n"},
       {"use.cc", "#include \"p.h\"\nvoid dir(Region& r) { get(\"d\", &r.direction); }\n"
                  "void title(Region& r) { get(\"t\", &r.title); }\nvoid font(Values* v) { get(\"f\", &v->font); }\n"
-                 "void size(Values* v) { get(\"s\", &v->size); }\n"}},
+                 "void size(Values* v) { get(\"s\", &v->size); }\nint& slot();\nvoid at() { get(\"a\", &slot()); }\n"}},
      {"dir(Region &)@use.cc calls get(const char *,int *)@?", "title(Region &)@use.cc calls get(const char *,const char * *)@?",
-      "font(Values *)@use.cc calls get(const char *,const char * *)@?", "size(Values *)@use.cc calls get(const char *,int *)@?"},
+      "font(Values *)@use.cc calls get(const char *,const char * *)@?", "size(Values *)@use.cc calls get(const char *,int *)@?",
+      "at@use.cc calls get(const char *,int *)@?"},
      {"dir(Region &)@use.cc calls get(const char *,LS * *)@?", "size(Values *)@use.cc calls get(const char *,LS * *)@?",
       "title(Region &)@use.cc calls get(const char *,LS * *)@?"}},
 };
