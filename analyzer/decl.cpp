@@ -905,6 +905,8 @@ uint64_t decl_posKey(uint32_t line, uint32_t column) { return (uint64_t(line) <<
 // kIndexedArrow: "->" on one element (v[i]->f(), an element of a container
 // of smart pointers or pointers).
 enum Access { kDot = 0, kArrow = 1, kIndexed = 2, kIndexedArrow = 3 };
+// Whether an access reaches one element ("[]", or "->" on one).
+bool decl_elementAccess(int access) { return access == kIndexed || access == kIndexedArrow; }
 
 // A type entity that may stand for a class: a class, struct or union, or a
 // type name only seen used (a class of another file), but not a template
@@ -952,7 +954,7 @@ DeclEntity* decl_typeClass(DeclEntity* e, int access)
     // they point to; of any other, as the element itself (a pointer's class
     // is the one it points to). An element's own members, of such a
     // container, are the smart pointer's.
-    if (e && e->typeArgSmart && (access == kIndexed || access == kIndexedArrow)) {
+    if (e && e->typeArgSmart && decl_elementAccess(access)) {
         if (access == kIndexed) return nullptr;
         DeclEntity* c = decl_classOf(decl_typeArgEntity(e->typeArg));
         return decl_mayBeClass(c) ? c : nullptr;
@@ -1070,11 +1072,11 @@ DeclEntity* decl_objectClass(DeclEntity* object, int access)
 {
     if (!object) return nullptr;
     if (!g.standsFor.empty() && g.standsFor.count(object)) return decl_standInClass(object, access);
-    if (decl_isClassLike(object)) return access == kIndexed || access == kIndexedArrow ? nullptr : object;
+    if (decl_isClassLike(object)) return decl_elementAccess(access) ? nullptr : object;
     if (object->flags & DECL_F_UNKNOWN) return nullptr;
     // An auto object of a type its initializer states (auto p = new C;):
     // that class, through "->" where it is a pointer to it.
-    if (!g.autoTypes.empty() && access != kIndexed && access != kIndexedArrow) {
+    if (!g.autoTypes.empty() && !decl_elementAccess(access)) {
         auto it = g.autoTypes.find(object);
         std::string_view fact = it == g.autoTypes.end() ? std::string_view() : std::string_view(it->second);
         if (fact.substr(0, 6) == "const ") fact.remove_prefix(6);
@@ -1930,7 +1932,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     id_Free(nameList);
     decl_flush(line, column, false);
     int access = !typeKnown ? (arrow ? kIndexedArrow : kIndexed) : arrow ? kArrow : kDot;
-    bool indexed = access == kIndexed || access == kIndexedArrow;
+    bool indexed = decl_elementAccess(access);
     bool viaThis = false;
     if (decl_cppCode()) {
         if (refKind == DECL_REF_INVOCATION) {

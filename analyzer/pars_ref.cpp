@@ -1298,6 +1298,8 @@ DeclEntity* pars_typedStepCall(const ExprItem& at, const ExprItem* operand, bool
     return declRefFreeCall(pars_operatorName(at), args);
 }
 
+bool pars_prefixClassOperator(const ExprItem& it);
+
 // The operators of one operand of the comma operator, items [start, stop),
 // whose left operand (or only operand, for "++" and "--") is an object of
 // a known class, or the result of such an operator before them: each is
@@ -1322,9 +1324,9 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             if (postfix) {
                 // x++ calls operator++(int); so does *x++, ++ binding first.
                 const ExprItem* before = i - 1 > start ? &items[i - 2] : nullptr;
-                bool prefixed = before && before->kind == X_TOKEN && !before->line &&
-                                (before->token == LEX_STAR || before->token == LEX_AMP || before->token == LEX_NOT ||
-                                 before->token == LEX_TILDE || before->token == LEX_MINUS || before->token == LEX_PLUS);
+                bool prefixed = before && (pars_prefixClassOperator(*before) ||
+                                           (before->kind == X_TOKEN && !before->line &&
+                                            (before->token == LEX_STAR || before->token == LEX_AMP)));
                 bool single = !before || prefixed || (before->kind != X_MEMBER && pars_operatorRank(*before));
                 bool objectConst = false, named = false;
                 const DeclEntity* copy = nullptr;

@@ -5,6 +5,39 @@
 
 namespace pars_int {
 
+// From a saved position at a type's name ([::] a {<args>} {:: b}): walks
+// it and the "*", "&", const and volatile after it. The token after the
+// declarator's name that follows, LEX_EOF where no name follows;
+// *compound: the type's name is qualified or has template arguments.
+int pars_tokenAfterDeclaratorName(bool* compound)
+{
+    *compound = false;
+    if (cur() == LEX_COLCOL) {
+        next();
+        *compound = true;
+    }
+    bool named = false;
+    while (cur() == LEX_IDENT) {
+        named = true;
+        next();
+        if (cur() == LEX_LT) {
+            unsigned long at = scanSerial();
+            pars_skipTemplateArgs();
+            if (scanSerial() == at) break;
+            *compound = true;
+        }
+        if (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
+            next();
+            *compound = true;
+            continue;
+        }
+        break;
+    }
+    int n = cur();
+    while (n == LEX_STAR || n == LEX_AMP || n == LEX_ANDAND || n == LEX_CONST || n == LEX_VOLATILE) n = next();
+    return named && n == LEX_IDENT ? scanPeek() : LEX_EOF;
+}
+
 // In C++, whether a statement starts with a qualified or template type
 // and a declarator: std::vector<const char *> keys(n); log::Reader r(...);
 // ns::T *p;  Walks from a saved position and restores it.
@@ -16,35 +49,10 @@ bool pars_qualifiedDeclarationStart()
     if (t == LEX_IDENT && p != LEX_COLCOL && p != LEX_LT) return false;
     scanPush();
     bool compound = false;
-    if (cur() == LEX_COLCOL) {
-        next();
-        compound = true;
-    }
-    while (cur() == LEX_IDENT) {
-        next();
-        if (cur() == LEX_LT) {
-            unsigned long at = scanSerial();
-            pars_skipTemplateArgs();
-            if (scanSerial() == at) break;
-            compound = true;
-        }
-        if (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
-            next();
-            compound = true;
-            continue;
-        }
-        break;
-    }
-    int n = cur();
-    while (n == LEX_STAR || n == LEX_AMP || n == LEX_ANDAND || n == LEX_CONST || n == LEX_VOLATILE) n = next();
-    bool ok = compound && n == LEX_IDENT;
-    if (ok) {
-        int after = scanPeek();
-        ok = after == LEX_SEMI || after == LEX_LPAREN || after == LEX_ASSIGN || after == LEX_LBRACE ||
-             after == LEX_COMMA || after == LEX_LBRACK || after == LEX_COLON;
-    }
+    int after = pars_tokenAfterDeclaratorName(&compound);
     scanPop();
-    return ok;
+    return compound && (after == LEX_SEMI || after == LEX_LPAREN || after == LEX_ASSIGN || after == LEX_LBRACE ||
+                        after == LEX_COMMA || after == LEX_LBRACK || after == LEX_COLON);
 }
 
 // In C++, at a name followed by "&" or "&&": whether a reference is
@@ -92,31 +100,10 @@ bool pars_conditionDeclarationStart()
     int t = tok();
     if (!g.cpp || (t != LEX_IDENT && t != LEX_COLCOL)) return false;
     scanPush();
-    if (cur() == LEX_COLCOL) next();
-    bool named = false;
-    while (cur() == LEX_IDENT) {
-        named = true;
-        next();
-        if (cur() == LEX_LT) {
-            unsigned long at = scanSerial();
-            pars_skipTemplateArgs();
-            if (scanSerial() == at) break;
-        }
-        if (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
-            next();
-            continue;
-        }
-        break;
-    }
-    int n = cur();
-    while (n == LEX_STAR || n == LEX_AMP || n == LEX_ANDAND || n == LEX_CONST || n == LEX_VOLATILE) n = next();
-    bool ok = named && n == LEX_IDENT;
-    if (ok) {
-        int after = scanPeek();
-        ok = after == LEX_ASSIGN || after == LEX_LBRACE;
-    }
+    bool compound = false;
+    int after = pars_tokenAfterDeclaratorName(&compound);
     scanPop();
-    return ok;
+    return after == LEX_ASSIGN || after == LEX_LBRACE;
 }
 
 // Condition of if, switch, while or for: a declaration when it starts with

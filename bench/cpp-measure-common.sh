@@ -23,7 +23,8 @@
 # (clang's translation units, one a line: the source, relative to
 # truth_root or absolute, then clang's options, all separated by tabs).
 # cpp_units_from_compile_commands below writes units.lst, includes and
-# defines from a build's compile_commands.json. Before it is sourced,
+# defines from a build's compile_commands.json; cpp_one_unit writes the
+# one unit of a code base built as one. Before it is sourced,
 # project_packages may name Debian packages it needs (scripts/install-deps.sh
 # installs them with clang).
 #
@@ -102,6 +103,21 @@ with open(os.path.join(work, "cc-defines.lst"), "w") as f:
 PY
   mapfile -t includes < "$work/cc-includes.lst"
   mapfile -t defines < "$work/cc-defines.lst"
+}
+
+# cpp_one_unit FOLDER UNIT: a code base that builds as one unit (UNIT, a
+# path under FOLDER, includes its sources), read with the include folders
+# and macros of includes and defines: writes units.lst, and prints every
+# file the unit reaches, absolute and each named once (sources that include
+# each other by relative paths are folded), the unit itself left out.
+cpp_one_unit() {
+  local folder=$1 unit=$2 opts=() d
+  for d in "${includes[@]}"; do opts+=("-I$d"); done
+  for d in "${defines[@]}"; do opts+=("-D$d"); done
+  (IFS=$'\t'; echo "$folder/$unit"$'\t'"${opts[*]}") > units.lst
+  (cd "$folder" && clang++ -std=c++17 -MM "${opts[@]}" "$unit") | tr ' \\' '\n\n' \
+    | grep '\.\(h\|cpp\)$' | sed "\|^/|!s|^|$folder/|" | xargs realpath -ms | grep -vx "$folder/$unit" \
+    | LC_ALL=C sort -u
 }
 
 kdc_extra=()

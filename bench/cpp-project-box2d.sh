@@ -24,12 +24,5 @@ project_describe() {
            JUCE_STRING_UTF_TYPE=8 NDEBUG=1)
   cpp_ext="cpp h"
   kdc_extra=("Compiler:GNU C/C++ (x86-64 Linux)")
-  local opts=("-I$modules") d
-  for d in "${defines[@]}"; do opts+=("-D$d"); done
-  (IFS=$'\t'; echo "$modules/juce_box2d/juce_box2d.cpp"$'\t'"${opts[*]}") > units.lst
-  # The library's sources include each other by relative paths
-  # (Shapes/../../Common/b2Math.h): each is named once, folded.
-  (cd "$modules" && clang++ -std=c++17 -MM "${opts[@]}" juce_box2d/juce_box2d.cpp) | tr ' \\' '\n\n' \
-    | grep '\.\(h\|cpp\)$' | sed "s|^|$modules/|" | xargs realpath -ms \
-    | grep "^$truth_root/" | LC_ALL=C sort -u > sources.lst
+  cpp_one_unit "$modules" juce_box2d/juce_box2d.cpp | grep "^$truth_root/" > sources.lst
 }

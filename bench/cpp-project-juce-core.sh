@@ -17,10 +17,5 @@ project_describe() {
            JUCE_STRING_UTF_TYPE=8 NDEBUG=1)
   cpp_ext="cpp h"
   kdc_extra=("Compiler:GNU C/C++ (x86-64 Linux)")
-  local opts=("-I$modules") d
-  for d in "${defines[@]}"; do opts+=("-D$d"); done
-  (IFS=$'\t'; echo "juce_core/juce_core.cpp"$'\t'"${opts[*]}") > units.lst
-  (cd "$modules" && clang++ -std=c++17 -MM "${opts[@]}" juce_core/juce_core.cpp) | tr ' \\' '\n\n' \
-    | grep '^juce_core/.*\.\(h\|cpp\)$' | grep -v '^juce_core/juce_core\.cpp$' | sed "s|^|$modules/|" \
-    | LC_ALL=C sort -u > sources.lst
+  cpp_one_unit "$modules" juce_core/juce_core.cpp | grep "^$modules/juce_core/" > sources.lst
 }
