@@ -10,8 +10,9 @@
 # framework are clang's context only. The framework's configuration macros
 # are set as a build of the module sets them (each module the unit reaches
 # available, JUCE_STRING_UTF_TYPE=8); each file analysed on its own is given
-# the same.
-project_packages=(juce-modules-source-data)
+# the same. The framework's core, which the unit reaches, includes the HTTP
+# client library's header.
+project_packages=(juce-modules-source-data libcurl4-openssl-dev)
 project_describe() {
   local modules=/usr/share/juce/modules
   [ -f "$modules/juce_box2d/juce_box2d.cpp" ] || { echo "the framework's modules are not installed ($modules)" >&2; exit 1; }

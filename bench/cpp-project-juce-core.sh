@@ -6,8 +6,9 @@
 # unit reaches under the module, the unit itself left out as googletest's
 # *-all.cc are. The module's own header sets its configuration macros
 # before any other header is read (JUCE_STRING_UTF_TYPE=8); each header
-# analysed on its own is given the same.
-project_packages=(juce-modules-source-data)
+# analysed on its own is given the same. Its Linux network code includes the
+# HTTP client library's header, so clang needs that library's headers.
+project_packages=(juce-modules-source-data libcurl4-openssl-dev)
 project_describe() {
   local modules=/usr/share/juce/modules
   [ -f "$modules/juce_core/juce_core.cpp" ] || { echo "the framework's modules are not installed ($modules)" >&2; exit 1; }
