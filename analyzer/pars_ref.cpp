@@ -170,13 +170,23 @@ bool pars_plainOperand(const ExprItem* it, size_t len);
 
 // Whether an argument's fact is one the resolver types once every file is
 // read: a call's result ("=f(a)", "%=f(a)"), a data member ("^C::m") or an
-// element of an object of a class ("[C]").
+// element of an object of a class ("[C]"), a conditional of such ("!{a}{b}").
 bool pars_typedFact(std::string_view fact)
 {
-    return fact.size() > 2 && (fact[0] == '=' || fact[0] == '^' || fact[0] == '[' || (fact[0] == '%' && fact[1] == '='));
+    return fact.size() > 2 && (fact[0] == '=' || fact[0] == '^' || fact[0] == '[' || (fact[0] == '%' && fact[1] == '=') ||
+                               (fact[0] == '!' && fact[1] == '{'));
 }
 
 void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth);
+
+// Whether items [it, it + 2) are "o->" on an object of a class with its
+// own operator-> (no pointer, no smart pointer of the library).
+bool pars_arrowThroughOperator(const ExprItem* it)
+{
+    bool shown = false;
+    return it[0].kind == X_NAME && it[1].kind == X_MEMBER && it[1].token == LEX_ARROW &&
+           declArrowOperator(declClassObject(it[0].name), &shown);
+}
 
 // Whether an operand's fact is a temporary of a type named alone ("%String":
 // a cast to it, a call of a lambda stating it), which may be a class of
@@ -271,7 +281,8 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         return;
     }
     // c ? a : b: of a's type where b's is the same (an lvalue where both
-    // are), else not known here.
+    // are); where the resolver types either, "!{a}{b}", which it types the
+    // same way; else not known here.
     if (len >= 5 && depth < kNestedCallDepth) {
         size_t quest = 0;
         while (quest < len && !(it[quest].kind == X_TOKEN && it[quest].token == LEX_QUEST)) ++quest;
@@ -289,7 +300,12 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             bool rvalue = (!x.empty() && x[0] == '%') || (!y.empty() && y[0] == '%');
             if (!x.empty() && x[0] == '%') x.remove_prefix(1);
             if (!y.empty() && y[0] == '%') y.remove_prefix(1);
-            bool plain = !x.empty() && x == y && x != "?" && std::string_view("=^@{").find(x[0]) == std::string_view::npos;
+            auto typed = [](std::string_view f) { return !f.empty() && std::string_view("=^@{[&!").find(f[0]) != std::string_view::npos; };
+            bool plain = !x.empty() && x == y && x != "?" && !typed(x);
+            if (!plain && x != "?" && y != "?" && !x.empty() && !y.empty() && (typed(x) || typed(y))) {
+                out.append("!{").append(a).append("}{").append(b).append("}");
+                return;
+            }
             if (plain && rvalue) out += "%";
             out.append(plain ? x : std::string_view("?"));
             return;
@@ -308,6 +324,18 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
                 out += stepped;
             else
                 pars_rvalueFact(stepped, out);
+            return;
+        }
+        // ++x of an object of a class: what its operator++ returns,
+        // "={T}::operator++()".
+        const char* of = prefix && depth < kNestedCallDepth ? declArgumentType(name) : nullptr;
+        std::string_view t = of ? std::string_view(of) : std::string_view();
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        if (!t.empty() && t.find_first_of("*&[(") == std::string_view::npos &&
+            (declClassObject(name) || pars_typedFact(t))) {
+            out += "={";
+            out.append(t);
+            out += it[0].token == LEX_INC ? "}::operator++()" : "}::operator--()";
             return;
         }
     }
@@ -577,6 +605,18 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             holder += "}";
         }
     }
+    // o->m of an object of a class with an operator->: a data member of
+    // what that returns points to, "^{%={F}::operator->()}::m".
+    if (holderClass && it[0].kind == X_NAME && pars_arrowThroughOperator(it)) {
+        const char* instance = declInstanceType(it[0].name);
+        static std::string text;  // one buffer for the run
+        idTextInto(it[2].name, text);
+        out += "^{%={";
+        out += instance ? instance : holderClass;
+        out += "}::operator->()}::";
+        out += text;
+        return;
+    }
     if (holderClass) {
         static std::string text;
         idTextInto(it[2].name, text);
@@ -690,11 +730,13 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
         if (!lowest || rank <= lowest) lowest = rank, top = i;  // the last of the loosest: left to right
     }
     if (top == len || top == 0 || top + 1 == len) return false;
-    // Only "+", "-", "/" and "%": the other operators' names hold what a
-    // type's text uses ("<" and ">" of template arguments, "*" and "&"), so
-    // that the argument list would not read back.
+    // Only "+", "-", "/" and "%", and "<<" and ">>" on a class's object
+    // (a stream's, a message's): the other operators' names hold what a
+    // type's text uses ("*" and "&", "<" and ">" of template arguments,
+    // which the argument list reads back only after "operator").
     int op = it[top].token;
-    if (op != LEX_PLUS && op != LEX_MINUS && op != LEX_DIV && op != LEX_MOD) return false;
+    bool shift = op == LEX_SHL || op == LEX_SHR;
+    if (op != LEX_PLUS && op != LEX_MINUS && op != LEX_DIV && op != LEX_MOD && !shift) return false;
     // Operands of no class (numbers, pointers) take the built-in operator:
     // one operand must be known to be of a class or an enumeration.
     static std::string facts[kNestedCallDepth + 1][2];  // buffers for the run, one pair per depth
@@ -709,8 +751,16 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
     bool leftPlain = left == "?" || pars_plainOperand(it, top);
     bool rightPlain = right == "?" || pars_plainOperand(it + top + 1, len - top - 1);
     if (leftPlain && rightPlain && (left == "?" || right == "?")) return false;
+    bool classLeft = pars_typedFact(left) || pars_classTemporaryFact(left) ||
+                     (top == 1 && it[0].kind == X_NAME && declClassObject(it[0].name));
+    if (shift && (leftPlain || !classLeft)) return false;
     out += "%=";
-    out += op == LEX_PLUS ? "operator+" : op == LEX_MINUS ? "operator-" : op == LEX_DIV ? "operator/" : "operator%";
+    out += op == LEX_PLUS    ? "operator+"
+           : op == LEX_MINUS ? "operator-"
+           : op == LEX_DIV   ? "operator/"
+           : op == LEX_MOD   ? "operator%"
+           : op == LEX_SHL   ? "operator<<"
+                             : "operator>>";
     out += "(";
     out += left;
     out += ",";
@@ -980,7 +1030,8 @@ bool pars_memberChain(const ExprItem* it, size_t len)
     if (it[0].kind != X_NAME && !viaThis) return false;
     for (size_t k = 1; k < len; k += 2)
         if (it[k].kind != X_MEMBER || it[k + 1].kind != X_NAME) return false;
-    return viaThis || declClassObject(it[0].name) != nullptr;
+    // o->m through a class's operator->: the resolver types m (its fact).
+    return viaThis || (declClassObject(it[0].name) != nullptr && !pars_arrowThroughOperator(it));
 }
 
 // Whether an operand [it, it + len) is a chain of member calls through
@@ -1236,7 +1287,7 @@ DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, s
         args = "(";
         pars_argumentFacts(left, leftLen, args);
         args += ",";
-    } else if (leftLen > 1 || pars_typedNameFact(left, leftLen)) {
+    } else if (leftLen > 1 || pars_typedNameFact(left, leftLen) || (left->kind == X_CALL && left->sub)) {
         // A left operand the resolver can type (a data member reached
         // through a call's result, a call on one, an auto object of
         // either): its fact, "^C::m", "=..." or "%=...", in the place of "?".
@@ -1282,17 +1333,23 @@ DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, s
     return declRefFreeCall(pars_operatorName(at), args);
 }
 
-// "++" or "--" on an auto object the resolver types (auto e = s + 1; ++e):
-// a call of the operator function of the name, "(F)~" (postfix "(F,%int)~"),
-// that the resolver binds to the member of F's class, else to the free
-// operator that takes F.
-DeclEntity* pars_typedStepCall(const ExprItem& at, const ExprItem* operand, bool postfix)
+// "++" or "--" on an operand the resolver types (auto e = s + 1; ++e; a
+// data member of a class the file does not show, ++(b.source)): a call of
+// the operator function of the name, "(F)~" (postfix "(F,%int)~"), that the
+// resolver binds to the member of F's class, else to the free operator that
+// takes F.
+DeclEntity* pars_typedStepCall(const ExprItem& at, const ExprItem* operand, size_t len, bool postfix)
 {
-    const char* fact = pars_typedNameFact(operand, 1);
-    if (!fact) return nullptr;
     static std::string args;  // one buffer for the run
     args = "(";
-    args += fact;
+    if (const char* fact = pars_typedNameFact(operand, len)) {
+        args += fact;
+    } else if ((len > 1 || operand->kind == X_CALL) && pars_postfixOperand(operand, len)) {
+        pars_argumentFacts(operand, len, args);
+        if (!pars_typedFact(std::string_view(args).substr(1))) return nullptr;
+    } else {
+        return nullptr;
+    }
     if (postfix) args += ",%int";
     args += ")~";
     return declRefFreeCall(pars_operatorName(at), args);
@@ -1339,7 +1396,7 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
                 else if (single && items[i - 1].kind == X_NAME)
                     results[i - start] = pars_memberOperandCall(it, items[i - 1].name, &intArg, 1, true);
                 if (!results[i - start] && single)
-                    results[i - start] = pars_typedStepCall(it, &items[i - 1], true);
+                    results[i - start] = pars_typedStepCall(it, &items[i - 1], 1, true);
             } else {
                 size_t j = i + 1;
                 while (j < stop && !pars_operatorRank(items[j]) && !items[j].line) ++j;
@@ -1351,8 +1408,8 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
                     results[i - start] = pars_operatorCall(it, object, nullptr, 0, true, false, named, copy, via);
                 else if (j - i - 1 == 1 && items[i + 1].kind == X_NAME)
                     results[i - start] = pars_memberOperandCall(it, items[i + 1].name, nullptr, 0, true);
-                if (!results[i - start] && j - i - 1 == 1)
-                    results[i - start] = pars_typedStepCall(it, &items[i + 1], false);
+                if (!results[i - start])
+                    results[i - start] = pars_typedStepCall(it, &items[i + 1], j - i - 1, false);
             }
             continue;
         }
@@ -1463,7 +1520,9 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
         // o->m of an object of a class with an operator->: a call of it,
         // through whose result m is reached where the file shows both (a
         // class template's instance keeps its stand-in, which reads the
-        // instance's arguments, and so does a class of another file).
+        // instance's arguments, and so does a class of another file); a
+        // data member (o->m = x) is always reached through the result,
+        // which the resolver types.
         if (arrowed) {
             bool shown = false;
             if (!declArrowOperator(object, &shown)) continue;
@@ -1472,7 +1531,8 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
             IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
             name = id_Alloc(nullptr, LEX_ARROW, line, column, name);
             DeclEntity* call = declRefCall(name, "()~", object, 0, objectConst, nullptr);
-            if (shown) e->items[i + 1].result = call;
+            bool called = i + 3 < stop && items[i + 2].kind == X_NAME && items[i + 3].kind == X_CALL;
+            if (shown || !called) e->items[i + 1].result = call;
             continue;
         }
         if (object)

@@ -1068,10 +1068,12 @@ ClassKey resultClassOf(Tables& t, KdbrEntity* r, KdbrEntity* used, const ClassKe
 {
     bool member = owner != nullptr;
     ClassKey cls;
-    // A call bound to a function of the project: that function's type.
-    if (!kdbEntityIsUnknown(r) && kdbKindCategory(int(r->kind)) == KDB_CATEGORY_FUNCTION) {
+    // A call bound to a function of the project: that function's type; a
+    // data member reached through a result: the member's type.
+    int category = kdbKindCategory(int(r->kind));
+    if (!kdbEntityIsUnknown(r) && (category == KDB_CATEGORY_FUNCTION || category == KDB_CATEGORY_OBJECT)) {
         cls = typeClassName(t, r, kDot);
-        if (!cls.empty()) return cls;
+        if (!cls.empty() || category == KDB_CATEGORY_OBJECT) return cls;
     }
     if (Ring* ring = ringOf(t.functions, r->name)) {
         for (const Node& n : ring->nodes) {
@@ -1145,7 +1147,9 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
         if (result.substr(0, 6) == "const " && result.find('*') == std::string_view::npos)
             call = callThroughConst(e, true, probe, args);
     }
-    Node* n = memberInClass(t, ringOf(t.functions, e->name), resultClassName(t, e->parent), call);
+    // A member named without a call (f().m, o->m = x): a data member.
+    Ring* ring = ringOf(hasCallArguments(e) ? t.functions : t.variables, e->name);
+    Node* n = memberInClass(t, ring, resultClassName(t, e->parent), call);
     return n ? n->entity : nullptr;
 }
 
@@ -1219,19 +1223,22 @@ std::string instanceOf(Tables& t, const KdbrEntity* obj)
     if (!obj) return {};
     if (obj->scope && strncmp(obj->scope, kKdbTemplateArguments, mark) == 0) return shapeOf(obj->scope + mark).base;
     if (!obj->type || isTypedef(obj)) return {};
-    // Declared of an alias of an instance (using Ptr = Holder<Item>;),
-    // which another file may declare: the alias's instance.
-    std::string base = shapeOf(declaredTypeOf(obj->type)).base;
+    return aliasInstanceOf(t, shapeOf(declaredTypeOf(obj->type)).base, obj->parent);
+}
+
+std::string aliasInstanceOf(Tables& t, std::string_view base, const KdbrEntity* owner)
+{
+    const size_t mark = sizeof(kKdbTemplateArguments) - 1;
     size_t colon = base.rfind("::");
-    std::string_view name = colon == std::string::npos ? std::string_view(base) : std::string_view(base).substr(colon + 2);
-    std::string_view outer = colon == std::string::npos ? std::string_view() : bareName(std::string_view(base).substr(0, colon));
+    std::string_view name = colon == std::string::npos ? base : base.substr(colon + 2);
+    std::string_view outer = colon == std::string::npos ? std::string_view() : bareName(base.substr(0, colon));
     const KdbrEntity* alias = nullptr;
     auto nested = t.nestedTypes.find(name);
     if (nested != t.nestedTypes.end())
         for (const KdbrEntity* n : nested->second)
             if (isTypedef(n) && n->scope && n->parent && n->parent->name &&
                 (colon != std::string::npos ? outer == n->parent->name
-                                            : obj->parent && textEq(n->parent->name, obj->parent->name)))
+                                            : owner && owner->name && textEq(n->parent->name, owner->name)))
                 alias = n;
     if (!alias && colon == std::string::npos) alias = lookup(t.types, std::string(name).c_str());
     if (!alias || !isTypedef(alias) || !alias->scope || strncmp(alias->scope, kKdbTemplateArguments, mark) != 0)
@@ -1612,7 +1619,7 @@ KdbrEntity* leftClassOperator(Tables& t, const KdbrEntity* call, std::string_vie
                               ClassKey* leftClass)
 {
     std::string_view left = argumentTypeOf(t, leftFact, call);
-    if (left.substr(0, 1) == "%") left.remove_prefix(1);
+    if (left.substr(0, 1) == "%" || left.substr(0, 1) == "~") left.remove_prefix(1);
     ClassKey cls = left == "?" ? ClassKey() : operandClass(t, left);
     if (leftClass) *leftClass = cls;
     std::vector<KdbrEntity*> members = firstClassMembers(t, cls.empty() ? nullptr : ringOf(t.functions, call->name), cls);
@@ -1621,8 +1628,7 @@ KdbrEntity* leftClassOperator(Tables& t, const KdbrEntity* call, std::string_vie
     KdbrEntity probe = *call;  // the call's own file and callers decide ties
     probe.samename = nullptr;
     probe.type = one.c_str();
-    return operatorOverload(t, &probe, members,
-                            members.size() == 1 ? OverloadMode::kOperatorUnknownOk : OverloadMode::kOperator);
+    return operatorOverload(t, &probe, members, OverloadMode::kOperatorUnknownOne);
 }
 
 // An operator whose left operand's type is not known, "(?,R)~", reaches an
@@ -1645,7 +1651,8 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
                          (std::isalpha(static_cast<unsigned char>(named[0])) || named[0] == '_') &&
                          named.find_first_of("*&[(<{ ") == std::string_view::npos && !arithmeticClass(named);
     bool typedLeft = args[0].size() > 2 && (args[0][0] == '^' || args[0][0] == '=' || args[0][0] == '[' ||
-                                            args[0].substr(0, 2) == "%=" || leftTemporary);
+                                            args[0].substr(0, 2) == "%=" || args[0].substr(0, 2) == "!{" ||
+                                            leftTemporary);
     if (!typedLeft && args.size() != 2) return nullptr;
     ClassKey leftClass;
     if (typedLeft) {
@@ -1674,6 +1681,7 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
                      (args[1].size() > 2 && args[1].substr(args[1].size() - 2) == "&&") ||
                      (!made.empty() && t.classesByName.count(bareName(made)));
     std::string right(argumentTypeOf(t, args[1], e));
+    if (right.front() == '~') right.erase(0, 1);  // of either value category: as the call's
     // Its value category as the choice reads it: a temporary is an rvalue.
     if (temporary && right != "?" && right.front() != '%') right.insert(0, 1, '%');
     temporary = temporary || right.front() == '%';

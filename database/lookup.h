@@ -71,6 +71,10 @@ int templateParameterIndex(Tables& t, std::string_view name, const KdbrEntity* c
 // as its scope lists it, else as the alias its type names lists it; empty
 // where it is of none.
 std::string instanceOf(Tables& t, const KdbrEntity* obj);
+// The instance an alias names ("Holder::Ptr" of using Ptr = Ptr<Holder>;,
+// an unqualified one a member of owner's class, else of the project),
+// with its arguments; else empty.
+std::string aliasInstanceOf(Tables& t, std::string_view base, const KdbrEntity* owner);
 // The argument (as written) an instance text ("Array<Item>") has at a
 // place of its template's parameters; empty where it has none there.
 std::string instanceArgumentAt(std::string_view instance, int at);

@@ -773,7 +773,9 @@ std::string instanceTypeOf(Tables& t, std::string_view fact, const KdbrEntity* c
     std::string_view typed = argumentTypeOf(t, fact, call);
     if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
     TypeShape shape = shapeOf(typed);
-    return !shape.pointers && shape.base.find('<') != std::string::npos ? shape.base : std::string();
+    if (shape.pointers || shape.base.empty()) return {};
+    // An alias of an instance (Holder::Ptr): the instance it names.
+    return shape.base.find('<') != std::string::npos ? shape.base : aliasInstanceOf(t, shape.base, nullptr);
 }
 
 // What a member f of a class template returns where its declared type is
@@ -896,7 +898,9 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         t.resultDepth++;
         std::string_view list = arg.substr(open, close - open + 1);
         const KdbrEntity* f = nullptr;
-        bool arithmetic = name == "operator+" || name == "operator-" || name == "operator/" || name == "operator%";
+        bool shift = name == "operator<<" || name == "operator>>";
+        bool arithmetic =
+            name == "operator+" || name == "operator-" || name == "operator/" || name == "operator%" || shift;
         std::string builtin = "?";
         if (arithmetic) {
             // a + b: a member operator of a's class first.
@@ -908,7 +912,7 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
             if (operands.size() == 2) f = leftClassOperator(t, &op, operands[0], operands[1], nullptr);
             // Two numbers or a pointer and a number: the language's own
             // operator, which no operator function of the project replaces.
-            if (!f) builtin = builtinArithmeticResult(t, name, list, call);
+            if (!f && !shift) builtin = builtinArithmeticResult(t, name, list, call);
         }
         if (!f && builtin == "?") f = argumentCallTarget(t, name, list, call);
         t.resultDepth--;
@@ -1056,6 +1060,42 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         std::string plain = "@";
         plain.append(text.substr(cut + 2));
         return argumentTypeOf(t, plain, call);
+    }
+    // c ? a : b ("!{a}{b}"): of the type both have, an rvalue where either
+    // is one, of unknown value category where either's is; else unknown.
+    if (arg.size() > 5 && arg[0] == '!' && arg[1] == '{' && arg.back() == '}') {
+        std::vector<std::string_view> branches;
+        int depth = 0;
+        size_t from = 1;
+        for (size_t i = 1; i < arg.size(); i++) {
+            if (arg[i] == '{' && depth++ == 0) from = i + 1;
+            if (arg[i] == '}' && --depth == 0) branches.push_back(arg.substr(from, i - from));
+        }
+        if (branches.size() != 2) return "?";
+        std::string key = call ? resultKey(call, arg) : std::string(arg);
+        auto known = t.resultTypes.find(key);
+        if (known != t.resultTypes.end()) return known->second;
+        std::string typed[2];
+        char category = 0;  // '%' an rvalue, '~' not known, 0 an lvalue
+        for (int i = 0; i < 2; i++) {
+            std::string_view b = branches[size_t(i)];
+            bool rvalue = b.substr(0, 1) == "%" && b.substr(0, 2) != "%=";
+            if (rvalue) b.remove_prefix(1);
+            std::string_view of = argumentTypeOf(t, b, call);
+            if (of.substr(0, 1) == "%") {
+                rvalue = true;
+                of.remove_prefix(1);
+            }
+            if (rvalue) category = '%';
+            if (!rvalue && b.substr(0, 1) == "=" && category != '%') category = '~';
+            typed[i] = std::string(of);
+        }
+        std::string out = "?";
+        if (typed[0] == typed[1] && typed[0] != "?" && !typed[0].empty()) {
+            out = category ? std::string(1, category) : std::string();
+            out += typed[0];
+        }
+        return t.resultTypes.emplace(std::move(key), std::move(out)).first->second;
     }
     // A call's result marked as an rvalue ("%=f(a)") keeps the mark, unless
     // its function returns a reference (callResultOf noted it so).

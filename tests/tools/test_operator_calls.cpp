@@ -665,6 +665,48 @@ const FactsFixture kStatedFactFixtures[] = {
       "f(const Optional<Opts> &,Optional<Opts>,Holder)@use.cc calls Opts::go@?",
       "g(OptsPtr,Opts *)@use.cc calls Opts::go@?"},
      {kNoUnknownOperator, "g(OptsPtr,Opts *)@use.cc calls Holder::operator->@?"}},
+    {"a conditional of calls' results, as either operand, is of the type both branches give",
+     {{"t.h", "class Str {\n public:\n  Str(const char* s);\n};\nStr& operator<<(Str& s, int v);\n"
+              "Str& operator<<(Str& s, const char* c);\nStr operator+(Str a, const char* b);\n"
+              "Str operator+(const char* a, const Str& b);\nclass Clock {\n public:\n  int hours() const;\n"
+              "  int ampm() const;\n  Str name() const;\n  Str show(bool b) const;\n};\n"},
+      {"t.cc", "#include \"t.h\"\nStr& operator<<(Str& s, int v) { return s; }\n"
+               "Str& operator<<(Str& s, const char* c) { return s; }\nStr operator+(Str a, const char* b) { return a; }\n"
+               "Str operator+(const char* a, const Str& b) { return b; }\n"},
+      {"use.cc", "#include \"t.h\"\nStr Clock::show(bool b) const {\n  Str r(\"\");\n"
+                 "  r << (b ? hours() : ampm()) << \":\";\n  return (b ? Str(\"a\") : name()) + \"s\";\n}\n"}},
+     {"Clock::show(bool)@use.cc calls operator<<(Str &,int)@t.cc",
+      "Clock::show(bool)@use.cc calls operator<<(Str &,const char *)@t.cc",
+      "Clock::show(bool)@use.cc calls operator+(Str,const char *)@t.cc"},
+     {"Clock::show(bool)@use.cc calls operator+(const char *,const Str &)@t.cc", kNoUnknownOperator}},
+    {"a data member reached through a class's operator-> (an alias of its instance too) is an operand of its class",
+     {{"p.h", "template <class T>\nclass Ptr {\n public:\n  T* operator->() const;\n};\ntemplate <class V>\n"
+              "class Slot {\n public:\n  Slot& operator=(const V& v) { return *this; }\n  bool operator==(int n) const;\n};\n"
+              "class Th;\nstruct Holder {\n  using P = Ptr<Holder>;\n  Slot<Th*> cur;\n  Slot<int> n;\n};\n"
+              "class Th {\n public:\n  void enter();\n};\nvoid take(Slot<int>& s);\n"},
+      {"use.cc", "#include \"p.h\"\nvoid Th::enter() {\n  static Holder::P h;\n  h->cur = this;\n"
+                 "  Ptr<Holder> g;\n  take(g->n);\n  if (g->n == 1) return;\n}\n"}},
+     {"Th::enter@use.cc calls Slot::operator=(const V &)@p.h", "Th::enter@use.cc calls Slot::operator==(int)@?",
+      "Th::enter@use.cc calls take(Slot<int> &)@?", "Th::enter@use.cc calls Ptr::operator->@?"},
+     {kNoUnknownOperator}},
+    {"++ on a data member of another class's alias type, and an assignment of ++x to an auto copy of such, "
+     "reach the class's operators",
+     {{"p.h", "class Ptr {\n public:\n  Ptr& operator++();\n  Ptr& operator=(Ptr o);\n};\n"
+              "class Str {\n public:\n  using CharPointerType = Ptr;\n  CharPointerType chars() const;\n};\n"},
+      {"u.cc", "#include \"p.h\"\nstruct Helper {\n  Helper(const Str& s);\n  Str::CharPointerType source;\n};\n"
+               "void up(const Str& s) {\n  Helper b(s);\n  ++(b.source);\n}\n"
+               "void skip(const Str& s) {\n  Str::CharPointerType p = s.chars();\n  auto t = ++p;\n  t = ++p;\n}\n"}},
+     {"up(const Str &)@u.cc calls Ptr::operator++@?", "skip(const Str &)@u.cc calls Ptr::operator++@?",
+      "skip(const Str &)@u.cc calls Ptr::operator=(Ptr)@?"},
+     {kNoUnknownOperator}},
+    {"a chain of << on a class's object is of what its operator<< returns: an assignment of it chooses by that",
+     {{"m.h", "class Msg {\n public:\n  Msg();\n  template <typename T>\n  Msg& operator<<(const T& v);\n"
+              "  Msg& operator<<(bool b);\n};\nclass Helper {\n public:\n  Helper(int line);\n"
+              "  void operator=(const Msg& m) const;\n  Helper& operator=(const Helper&) = delete;\n};\n"},
+      {"u.cc", "#include \"m.h\"\nvoid fail(int n) {\n  Helper(1) = Msg() << \"failed \" << n;\n}\n"
+               "void note(Msg& m) {\n  Helper(2) = m << 3;\n}\n"}},
+     {"fail(int)@u.cc calls Helper::operator=(const Msg &)@?", "note(Msg &)@u.cc calls Helper::operator=(const Msg &)@?"},
+     {"fail(int)@u.cc calls Helper::operator=(const Helper &)@?", kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
