@@ -91,6 +91,9 @@ int pars_operatorRank(const ExprItem& it);
 // "&&" or "||", or the operand is "!" before an operand of no operator.
 bool pars_boolOperand(const ExprItem* it, size_t len)
 {
+    // Ending in a binary operator, it is no comparison: a template's
+    // instance made with braces (Seq<256>{}), the braces leaving no item.
+    if (len && it[len - 1].kind == X_TOKEN && it[len - 1].line && pars_operatorRank(it[len - 1])) return false;
     int lowest = 0;
     for (size_t i = 0; i < len; ++i) {
         // A conditional's value is either operand's; an item of no operator

@@ -201,9 +201,12 @@ void pars_noteTemplateText(uint32_t line, uint32_t column)
         int t = cur();
         if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_RBRACE || t == LEX_SEMI || t == LEX_STRING) break;
         pars_countAngle(t, depth);
-        bool isWord = t == LEX_IDENT || t == LEX_INTLIT || t >= LEX_ASM;
+        // A number's text is its own (the preprocessor codes a decimal
+        // number as a floating one), as a character's is.
+        bool literal = t == LEX_IDENT || t == LEX_INTLIT || t == LEX_FLOAT || t == LEX_CHARLIT;
+        bool isWord = literal || t >= LEX_ASM;
         if ((isWord && word) || t == LEX_STAR || t == LEX_AMP || t == LEX_ANDAND) text += ' ';
-        const char* w = t == LEX_IDENT || t == LEX_INTLIT ? scanLiteral() : scanName(t);
+        const char* w = literal ? scanLiteral() : scanName(t);
         text += w ? w : "";
         word = isWord;
         next();

@@ -283,6 +283,10 @@ struct OverloadChooser::Param {
     bool generic = false;
     bool fixed = false;    // generic, but the class template's parameter
     bool injected = false;  // its member's class named alone (LLP in LLP<T>: the instance itself)
+    // A template's instance whose arguments the function template deduces
+    // (const Optional<U>&): only that template's instances take it, by no
+    // conversion.
+    bool deduced = false;
     std::string fnResult;  // a function pointer's result type, else empty
 };
 
@@ -420,6 +424,16 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
                 !(p.shape.base.empty() || arithmeticClass(p.shape.base) || p.shape.base == "void");
     p.fixed = p.generic && owner && project_.classTemplateParameter(p.shape.base, owner);
     p.injected = owner && owner->name && p.shape.base == owner->name;
+    size_t open = p.shape.base.find('<');
+    if (!p.generic && p.fnResult.empty() && open != std::string::npos && p.shape.base.back() == '>') {
+        std::string inner = "(" + p.shape.base.substr(open + 1, p.shape.base.size() - open - 2) + ")";
+        for (std::string_view item : listItems(inner.c_str())) {
+            std::string base = shapeOf(item).base;
+            if (project_.isTemplateParameter(base) && !arithmeticClass(base) &&
+                !(owner && project_.classTemplateParameter(base, owner)))
+                p.deduced = true;
+        }
+    }
     return p;
 }
 
@@ -623,9 +637,29 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
     // A user-defined conversion: a class of the project converts only where
     // it declares a conversion function (the argument's, with its bases) or
     // a constructor that takes one argument (the parameter's).
+    // A constructor takes the argument only by a standard conversion (one
+    // user-defined conversion at most); an argument of a type the project
+    // does not define (a library's, a name not known) may be what one takes.
+    auto constructorTakes = [&](std::string_view cls) {
+        if (inUserConversion_) return false;
+        const std::vector<KdbrEntity*>* ctors = project_.convertingConstructors(cls);
+        if (!ctors || (!at && !ac)) return project_.constructsFrom(cls);
+        inUserConversion_ = true;
+        bool takes = false;
+        for (KdbrEntity* f : *ctors) {
+            const Signature& sig = signatureOf(f);
+            if (sig.params.empty()) continue;
+            Ics x = convert(a, sig.params[0]);
+            if (x.fit <= kMaybe && x.rank <= kConversion) takes = true;
+            if (takes) break;
+        }
+        inUserConversion_ = false;
+        return takes;
+    };
     auto userDefined = [&](int argKind, int paramKind) {
+        if (inUserConversion_) return fitOf(kSoft, kNotTaken);
         bool converts = argKind != 1 || (as.pointers == 0 && project_.convertsFrom(keyName(as.base)));
-        bool constructs = paramKind != 1 || (ps.pointers == 0 && project_.constructsFrom(keyName(ps.base)));
+        bool constructs = paramKind != 1 || (ps.pointers == 0 && constructorTakes(keyName(ps.base)));
         if (argKind == 1 && paramKind == 1 ? !(converts || constructs) : !(converts && constructs))
             return fitOf(kSoft, kNotTaken);
         return userConversion(kMaybe);
@@ -751,6 +785,9 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         r.derived = true;
         return bindDirect(r);
     }
+    // A deduced instance takes no other class of the project (a number's
+    // fact may be a template's arguments read as comparisons).
+    if (p.deduced && at == 1) return fitOf(kHard, kNotTaken);
     // A converting constructor or a conversion function may take it.
     return userDefined(at, pt);
 }

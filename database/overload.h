@@ -153,6 +153,10 @@ public:
     // of another type.
     virtual bool convertsFrom(std::string_view cls) = 0;
     virtual bool constructsFrom(std::string_view cls) = 0;
+    // Those constructors of a class of the project of the name (the
+    // constructsFrom ones); null where they are not known, so that any
+    // argument may be what one takes.
+    virtual const std::vector<KdbrEntity*>* convertingConstructors(std::string_view) { return nullptr; }
     // Whether a class of the project derives from a class of the name.
     virtual bool derives(std::string_view derived, std::string_view base) = 0;
     // Trailing parameters with a default; known false where no declaration
@@ -213,6 +217,9 @@ private:
     std::unordered_map<size_t, std::unique_ptr<Index>> indexes_;
     // The last parameter read through a call's instance (instanceParam).
     std::unique_ptr<Param> substituted_;
+    // Inside a converting constructor's check: no second user-defined
+    // conversion.
+    bool inUserConversion_ = false;
 
 public:
     ~OverloadChooser();

@@ -790,6 +790,32 @@ std::string instanceResultType(Tables& t, std::string_view instance, const KdbrE
     return out;
 }
 
+// What f returns where its declared type is a template parameter T (by
+// value, without pointers) that one of its parameters is (T, const T&):
+// the type of the argument in that place, as an object's; else "?".
+std::string deducedResultType(Tables& t, const KdbrEntity* f, std::string_view list, const KdbrEntity* call)
+{
+    TypeShape result = shapeOf(returnTypeOf(f->type));
+    if (result.pointers || result.arrays || result.base.empty() || !genericBase(t, result.base) ||
+        t.classes.count(result.base))
+        return "?";
+    std::vector<std::string_view> params = listItems(f->longname);
+    std::string args(list);
+    std::vector<std::string_view> items = listItems(args.c_str());
+    for (size_t i = 0; i < params.size() && i < items.size(); i++) {
+        TypeShape p = shapeOf(params[i]);
+        if (p.base != result.base || p.pointers || p.arrays || p.reference == 2) continue;
+        std::string_view typed = argumentTypeOf(t, items[i], call);
+        while (!typed.empty() && (typed[0] == '%' || typed[0] == '~')) typed.remove_prefix(1);
+        TypeShape a = shapeOf(typed);
+        if (typed == "?" || a.base.empty() || a.arrays) return "?";
+        std::string out = a.base;
+        if (a.pointers) out.append(" ").append(size_t(a.pointers), '*');
+        return out;
+    }
+    return "?";
+}
+
 std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
     // "={F}::f(a)": f of the class the fact F is of; its own parentheses
@@ -915,8 +941,11 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
             if (!f && !shift) builtin = builtinArithmeticResult(t, name, list, call);
         }
         if (!f && builtin == "?") f = argumentCallTarget(t, name, list, call);
-        t.resultDepth--;
         if (f) type = resultTypeOf(t, f);
+        // A function template returning its parameter T that a parameter
+        // of type T deduces: the argument's type there.
+        if (f && type == "?") type = deducedResultType(t, f, list, call);
+        t.resultDepth--;
         // A member of a class template's instance returning one of its
         // parameters: the instance's argument there (Item of Array<Item>).
         if (f && !instance.empty() && isMember(f) && f->type) {
@@ -1295,6 +1324,12 @@ public:
         readConversions();
         return constructing_.count(cls) != 0;
     }
+    const std::vector<KdbrEntity*>* convertingConstructors(std::string_view cls) override
+    {
+        readConversions();
+        auto it = constructing_.find(cls);
+        return it == constructing_.end() ? nullptr : &it->second;
+    }
     void defaultsOf(const KdbrEntity* f, uint32_t* count, bool* known) override
     {
         Defaults d = resolver::defaultsOf(t_, f);
@@ -1347,7 +1382,7 @@ private:
                 if (bareName(shapeOf(params[0]).base) == name) continue;  // a copy or a move
                 Defaults d = resolver::defaultsOf(t_, n.entity);
                 if (params.size() == 1 || !d.known || params.size() - 1 <= d.count)
-                    constructing_.insert(n.parent->name);
+                    constructing_[n.parent->name].push_back(n.entity);
             }
         }
     }
@@ -1356,7 +1391,8 @@ private:
     // Whether each type name of the project names an enumeration (typeKind).
     std::unordered_map<std::string_view, int> enumerations_;
     bool conversionsRead_ = false;
-    std::unordered_set<std::string_view> converting_, constructing_;
+    std::unordered_set<std::string_view> converting_;
+    std::unordered_map<std::string_view, std::vector<KdbrEntity*>> constructing_;
     const KdbrEntity* callersOf_ = nullptr;
     std::vector<const KdbrEntity*> callers_;
 };

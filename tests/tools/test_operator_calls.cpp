@@ -707,6 +707,13 @@ const FactsFixture kStatedFactFixtures[] = {
                "void note(Msg& m) {\n  Helper(2) = m << 3;\n}\n"}},
      {"fail(int)@u.cc calls Helper::operator=(const Msg &)@?", "note(Msg &)@u.cc calls Helper::operator=(const Msg &)@?"},
      {"fail(int)@u.cc calls Helper::operator=(const Helper &)@?", kNoUnknownOperator}},
+    {"a function template returning the type its parameter deduces is of its argument's type",
+     {{"p.h", "class Ptr {\n public:\n  explicit Ptr(const char* s);\n  Ptr& operator=(Ptr o);\n"
+              "  Ptr& operator=(const char* s);\n  Ptr operator+(int n) const;\n};\nstruct Fn {\n"
+              "  template <class P>\n  static P find(P text, char c);\n};\n"},
+      {"u.cc", "#include \"p.h\"\nvoid scan(Ptr p) {\n  p = Fn::find(p + 2, 'x');\n  p = Fn::find(p, 'y');\n}\n"}},
+     {"scan(Ptr)@u.cc calls Ptr::operator=(Ptr)@?"},
+     {"scan(Ptr)@u.cc calls Ptr::operator=(const char *)@?", kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
