@@ -370,6 +370,26 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             return;
         }
     }
+    // *this: the object of the member function's class, const in a const
+    // member.
+    if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_TOKEN &&
+        it[1].token == LEX_THIS && pars_pointeeFact(declThisArgumentType(), out))
+        return;
+    // *e of a postfix expression the resolver types (*data.value, *f->data):
+    // what it points to, "%={F}::operator*()".
+    if (len > 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && depth < kNestedCallDepth &&
+        pars_postfixOperand(it + 1, len - 1)) {
+        static std::string pointed[kNestedCallDepth + 1];  // one buffer per depth for the run
+        std::string& of = pointed[depth];
+        of.clear();
+        pars_argumentFact(it + 1, len - 1, of, depth + 1);
+        if (pars_typedFact(of)) {
+            out += "%={";
+            out += of;
+            out += "}::operator*()";
+            return;
+        }
+    }
     // p[i] of a pointer: the object it points to, an lvalue of its pointee type.
     if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX && depth < kNestedCallDepth &&
         pars_pointeeFact(declArgumentType(it[0].name), out))

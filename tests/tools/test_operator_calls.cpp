@@ -714,6 +714,17 @@ const FactsFixture kStatedFactFixtures[] = {
       {"u.cc", "#include \"p.h\"\nvoid scan(Ptr p) {\n  p = Fn::find(p + 2, 'x');\n  p = Fn::find(p, 'y');\n}\n"}},
      {"scan(Ptr)@u.cc calls Ptr::operator=(Ptr)@?"},
      {"scan(Ptr)@u.cc calls Ptr::operator=(const char *)@?", kNoUnknownOperator}},
+    {"*this, and * on a data member that is a pointer, are operands of the class they point to",
+     {{"s.h", "class Block {\n public:\n  int n;\n};\nclass In {\n public:\n  In();\n};\nclass Out {\n public:\n"
+              "  Out();\n};\nOut& operator<<(Out& o, const Block& b);\nOut& operator<<(Out& o, In& i);\n"
+              "Out& operator<<(Out& o, int v);\nunion Val {\n  Block* bin;\n  double d;\n};\nstruct Var {\n"
+              "  Val data;\n  void write(Out& o) const;\n};\nstruct Src : In {\n  void copy(Out& o);\n};\n"
+              "struct File {\n  Block* data;\n};\n"},
+      {"u.cc", "#include \"s.h\"\nvoid Var::write(Out& o) const { o << *data.bin; }\n"
+               "void Src::copy(Out& o) { o << *this; }\nvoid send(Out& o, File* f) { o << *f->data; }\n"}},
+     {"Var::write(Out &)@u.cc calls operator<<(Out &,const Block &)@?", "Src::copy(Out &)@u.cc calls operator<<(Out &,In &)@?",
+      "send(Out &,File *)@u.cc calls operator<<(Out &,const Block &)@?"},
+     {"Src::copy(Out &)@u.cc calls operator<<(Out &,int)@?"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
