@@ -1275,9 +1275,12 @@ bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
         out.resize(before);
         return false;
     }
+    // (Also a chain ending in a member call: C(x).f(), a.b.f(), a.f().g().)
     bool call = (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL) ||
                 (len == 3 && it[0].kind == X_TEMPLATE_ARGS && it[1].kind == X_NAME && it[2].kind == X_CALL) ||
-                (len == 4 && it[1].kind == X_MEMBER && it[2].kind == X_NAME && it[3].kind == X_CALL);
+                (len == 4 && it[1].kind == X_MEMBER && it[2].kind == X_NAME && it[3].kind == X_CALL) ||
+                (len > 4 && it[len - 1].kind == X_CALL && it[len - 2].kind == X_NAME && it[len - 3].kind == X_MEMBER &&
+                 pars_postfixOperand(it, len));
     if (!call) return false;
     size_t before = out.size();
     pars_argumentFacts(it, len, out);

@@ -725,6 +725,18 @@ const FactsFixture kStatedFactFixtures[] = {
      {"Var::write(Out &)@u.cc calls operator<<(Out &,const Block &)@?", "Src::copy(Out &)@u.cc calls operator<<(Out &,In &)@?",
       "send(Out &,File *)@u.cc calls operator<<(Out &,const Block &)@?"},
      {"Src::copy(Out &)@u.cc calls operator<<(Out &,int)@?"}},
+    {"a chain of member calls on the right of a literal (\"-\" + Rel(n).describe()) is an operand of its result's class",
+     {{"s.h", "class String {\n public:\n  String(const char* s);\n  String trim() const;\n};\n"
+              "String operator+(const char* a, const String& b);\nString operator+(String a, const char* b);\n"
+              "class Rel {\n public:\n  Rel(double s);\n  String describe() const;\n};\nclass File {\n public:\n"
+              "  File parent() const;\n  const String& path() const;\n};\nstruct Named {\n  String name;\n};\n"},
+      {"u.cc", "#include \"s.h\"\nString neg(double n) { return \"-\" + Rel(-n).describe(); }\n"
+               "String fail(const File& f) { return \"at \" + f.parent().path(); }\n"
+               "String key(const Named& i) { return \"k:\" + i.name.trim(); }\n"}},
+     {"neg(double)@u.cc calls operator+(const char *,const String &)@?",
+      "fail(const File &)@u.cc calls operator+(const char *,const String &)@?",
+      "key(const Named &)@u.cc calls operator+(const char *,const String &)@?"},
+     {kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
