@@ -861,15 +861,17 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         // type is spelt (an alias of the instance).
         if (!instance.empty()) qualified = instance;
         if (qualified.find('<') != std::string::npos) qualified.erase(qualified.find('<'));
-        if (name.substr(cut) == "::operator*" && arg.substr(open, close - open + 1) == "()") {
+        bool arrow = name.substr(cut) == "::operator->";
+        if ((name.substr(cut) == "::operator*" || arrow) && arg.substr(open, close - open + 1) == "()") {
             // *p of a pointer or of a library's smart pointer: the object it
-            // points to, an lvalue.
+            // points to, an lvalue; p-> of a library's smart pointer: a
+            // pointer to it.
             std::string_view typed = argumentTypeOf(t, of, call);
             if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
             TypeShape shape = shapeOf(typed);
             size_t star = typed.rfind('*');
             size_t angle = shape.base.find('<');
-            if (shape.pointers == 1 && !shape.reference && star != std::string_view::npos) {
+            if (shape.pointers == 1 && !shape.reference && star != std::string_view::npos && !arrow) {
                 std::string_view pointee = typed.substr(0, star);
                 while (!pointee.empty() && pointee.back() == ' ') pointee.remove_suffix(1);
                 type = std::string(pointee);
@@ -890,8 +892,9 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
                 else if (!pointee.empty())
                     type = std::string(pointee.name);
             }
+            if (type != "?" && arrow) type += " *";
             if (type != "?") {
-                t.lvalueResults.insert(key);
+                if (!arrow) t.lvalueResults.insert(key);
                 return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
             }
         }

@@ -737,6 +737,14 @@ const FactsFixture kStatedFactFixtures[] = {
       "fail(const File &)@u.cc calls operator+(const char *,const String &)@?",
       "key(const Named &)@u.cc calls operator+(const char *,const String &)@?"},
      {kNoUnknownOperator}},
+    {"a call through a data member that is a library's smart pointer (it->get()) is of what the call returns",
+     {{"s.h", "#include <memory>\nclass File {\n public:\n  File();\n  File& operator=(const File& o);\n"
+              "  File& operator=(File&& o);\n};\nclass Dir {\n public:\n  const File& get() const;\n  File next();\n};\n"
+              "struct Entry {\n  File file;\n};\nclass Walk {\n public:\n  void step();\n\n private:\n"
+              "  std::shared_ptr<Dir> it;\n  std::unique_ptr<Dir> own;\n  Entry entry;\n  File target;\n};\n"},
+      {"u.cc", "#include \"s.h\"\nvoid Walk::step() {\n  entry.file = it->get();\n  target = own->next();\n}\n"}},
+     {"Walk::step@u.cc calls File::operator=(const File &)@?", "Walk::step@u.cc calls File::operator=(File &&)@?"},
+     {kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
