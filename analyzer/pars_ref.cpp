@@ -209,7 +209,7 @@ bool pars_classTemporaryFact(std::string_view fact)
 // that fact, "}::" and the member's name, with the arguments of args for a
 // call ("%={F}::g(a)", "^{F}::m"); else "?".
 void pars_throughFact(const ExprItem* it, size_t before, const IdList* member, const ExprList* args,
-                      const char* mark, std::string& out, int depth)
+                      const char* mark, std::string& out, int depth, bool arrow = false)
 {
     std::string fact;
     pars_argumentFact(it, before, fact, depth + 1);
@@ -220,7 +220,10 @@ void pars_throughFact(const ExprItem* it, size_t before, const IdList* member, c
     std::string name;
     idTextInto(member, name);
     out += mark;
+    // "->": through what the pointer (or its class's operator->) gives.
+    if (arrow) out += "%={";
     out += fact;
+    if (arrow) out += "}::operator->()";
     out += "}::";
     out += name;
     if (args) pars_callArgsInto(args, out, depth + 1);
@@ -560,11 +563,13 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     // a member, which the resolver types.
     static std::string holder;  // one buffer for the run: used before any nested fact
     holder.clear();
-    // f().m, a.f().m: a data member of a call's result, "^{F}::m".
+    // f().m, a.f().m, f()->m, a.f()->b.m: a data member of what the items
+    // before it give, "^{F}::m" ("->" through "%={F}::operator->()").
     if (!cast && len > 3 && depth < kNestedCallDepth && it[len - 1].kind == X_NAME && it[len - 2].kind == X_MEMBER &&
-        it[len - 2].token != LEX_ARROW && it[len - 3].kind == X_CALL && idCount(it[len - 1].name) == 1 &&
-        pars_postfixOperand(it, len - 2)) {
-        pars_throughFact(it, len - 2, it[len - 1].name, nullptr, "^{", out, depth);
+        (it[len - 3].kind == X_CALL || it[len - 3].kind == X_INDEX || it[len - 2].token == LEX_ARROW ||
+         it[len - 4].kind == X_MEMBER) &&
+        idCount(it[len - 1].name) == 1 && pars_postfixOperand(it, len - 2)) {
+        pars_throughFact(it, len - 2, it[len - 1].name, nullptr, "^{", out, depth, it[len - 2].token == LEX_ARROW);
         return;
     }
     // o.m of an object of a class without a name: the member's declared type.

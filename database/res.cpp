@@ -893,6 +893,9 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
                     type = std::string(pointee.name);
             }
             if (type != "?" && arrow) type += " *";
+            // p-> of a pointer: the pointer itself.
+            if (arrow && shape.pointers == 1 && !shape.reference && star != std::string_view::npos)
+                type = std::string(typed);
             if (type != "?") {
                 if (!arrow) t.lvalueResults.insert(key);
                 return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;

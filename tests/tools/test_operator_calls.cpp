@@ -745,6 +745,17 @@ const FactsFixture kStatedFactFixtures[] = {
       {"u.cc", "#include \"s.h\"\nvoid Walk::step() {\n  entry.file = it->get();\n  target = own->next();\n}\n"}},
      {"Walk::step@u.cc calls File::operator=(const File &)@?", "Walk::step@u.cc calls File::operator=(File &&)@?"},
      {kNoUnknownOperator}},
+    {"a data member reached through a call's result by \"->\" and then \".\" is an operand of its declared type",
+     {{"s.h", "class String {\n public:\n  String(const char* s);\n};\n"
+              "class Var {\n public:\n  Var(const String& s);\n};\nbool operator==(const Var& a, const String& b);\n"
+              "bool operator==(const String& a, const String& b);\nstruct Entry {\n  String filename;\n};\nstruct Holder {\n  Entry entry;\n};\ntemplate <class T>\n"
+              "class Owned {\n public:\n  T* getUnchecked(int i) const;\n};\nclass Zip {\n public:\n"
+              "  int find(const String& name) const;\n\n private:\n  Owned<Holder> entries;\n};\n"},
+      {"u.cc", "#include \"s.h\"\nint Zip::find(const String& name) const {\n"
+               "  auto& fn = entries.getUnchecked(0)->entry.filename;\n  if (fn == name) return 0;\n"
+               "  return entries.getUnchecked(1)->entry.filename == name ? 1 : -1;\n}\n"}},
+     {"Zip::find(const String &)@u.cc calls operator==(const String &,const String &)@?"},
+     {"Zip::find(const String &)@u.cc calls operator==(const Var &,const String &)@?", kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
