@@ -525,10 +525,11 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     else if (throughMember && it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
         objectClass = declCallObjectClass(nullptr, 1);
     bool memberCall = throughMember && len == 4 && it[3].kind == X_CALL && depth < kNestedCallDepth;
-    // a.f().g(), f(x).g(): g of the class the call before the "." gives,
-    // "%={F}::g(args)" with F that call's fact.
+    // a.f().g(), f(x).g(), a.f()->g(): g of the class the call before the
+    // "." gives (or what "->" reaches through it), "%={F}::g(args)" with F
+    // that call's fact.
     bool chainCall = !cast && len > 4 && depth < kNestedCallDepth && it[len - 1].kind == X_CALL &&
-                     it[len - 2].kind == X_NAME && it[len - 3].kind == X_MEMBER && it[len - 3].token != LEX_ARROW &&
+                     it[len - 2].kind == X_NAME && it[len - 3].kind == X_MEMBER &&
                      (it[len - 4].kind == X_CALL || it[len - 4].kind == X_INDEX || it[len - 4].kind == X_NAME) &&
                      idCount(it[len - 2].name) == 1 && pars_postfixOperand(it, len - 3);
     // m[i] on an object of a class: what its operator[] returns,
@@ -596,7 +597,8 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     }
     // a.f().g(), a.b.f(): "%={F}::g(args)".
     if (chainCall) {
-        pars_throughFact(it, len - 3, it[len - 2].name, it[len - 1].sub, "%={", out, depth);
+        pars_throughFact(it, len - 3, it[len - 2].name, it[len - 1].sub, "%={", out, depth,
+                         it[len - 3].token == LEX_ARROW);
         return;
     }
     if (indexCall) objectClass = declCallObjectClass(it[0].name, 0);

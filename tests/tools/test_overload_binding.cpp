@@ -492,6 +492,13 @@ const FactsFixture kFixtures[] = {
 // each is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
+    {"a call through a call's result by \"->\" is of what that call returns",
+     {{"s.h", "class Item {\n public:\n  Item();\n};\nclass Node {\n public:\n  Item make() const;\n};\n"
+              "class List {\n public:\n  Node* at(int i) const;\n};\nvoid take(const Item& i);\nvoid take(Item&& i);\n"},
+      {"s.cc", "#include \"s.h\"\nvoid take(const Item& i) {}\nvoid take(Item&& i) {}\n"},
+      {"use.cc", "#include \"s.h\"\nvoid fill(const List& list) { take(list.at(0)->make()); }\n"}},
+     {"fill(const List &)@use.cc calls take(Item &&)@s.cc"},
+     {"fill(const List &)@use.cc calls take(const Item &)@s.cc"}},
     {"overloads of instances told apart by a number are named with it and chosen by it",
      {{"s.h", "template <int N>\nstruct Seq {};\nvoid take(Seq<3> s);\nvoid take(Seq<4> s);\n"},
       {"s.cc", "#include \"s.h\"\nvoid take(Seq<3> s) {}\nvoid take(Seq<4> s) {}\n"},
