@@ -656,9 +656,26 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         inUserConversion_ = false;
         return takes;
     };
+    // A conversion function converts to what it names, then by a standard
+    // conversion at most.
+    auto conversionTakes = [&](std::string_view cls) {
+        if (inUserConversion_) return false;
+        const std::vector<std::string>* targets = project_.conversionTargets(cls);
+        if (!targets) return project_.convertsFrom(cls);
+        inUserConversion_ = true;
+        bool takes = false;
+        for (const std::string& target : *targets) {
+            bool reference = target.find('&') != std::string::npos;
+            Ics x = convert(argOf(reference ? target : "%" + target, true), p);
+            takes = x.fit <= kMaybe && x.rank <= kConversion;
+            if (takes) break;
+        }
+        inUserConversion_ = false;
+        return takes;
+    };
     auto userDefined = [&](int argKind, int paramKind) {
         if (inUserConversion_) return fitOf(kSoft, kNotTaken);
-        bool converts = argKind != 1 || (as.pointers == 0 && project_.convertsFrom(keyName(as.base)));
+        bool converts = argKind != 1 || (as.pointers == 0 && conversionTakes(keyName(as.base)));
         bool constructs = paramKind != 1 || (ps.pointers == 0 && constructorTakes(keyName(ps.base)));
         if (argKind == 1 && paramKind == 1 ? !(converts || constructs) : !(converts && constructs))
             return fitOf(kSoft, kNotTaken);

@@ -157,6 +157,10 @@ public:
     // constructsFrom ones); null where they are not known, so that any
     // argument may be what one takes.
     virtual const std::vector<KdbrEntity*>* convertingConstructors(std::string_view) { return nullptr; }
+    // The types the conversion functions of a class of the project of the
+    // name (and of its bases) convert to, as written after "operator"
+    // ("StringRef", "const String &"); null where not known.
+    virtual const std::vector<std::string>* conversionTargets(std::string_view) { return nullptr; }
     // Whether a class of the project derives from a class of the name.
     virtual bool derives(std::string_view derived, std::string_view base) = 0;
     // Trailing parameters with a default; known false where no declaration

@@ -10,6 +10,7 @@
 #include "database/overload.h"
 
 #include <algorithm>
+#include <map>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -1330,6 +1331,23 @@ public:
         readConversions();
         return constructing_.count(cls) != 0;
     }
+    const std::vector<std::string>* conversionTargets(std::string_view cls) override
+    {
+        readConversions();
+        auto known = targets_.find(cls);
+        if (known != targets_.end()) return &known->second;
+        std::vector<std::string> out;
+        // The class and its bases, by name.
+        std::vector<std::string_view> queue{cls};
+        for (size_t i = 0; i < queue.size() && i < 64; i++) {
+            auto own = conversionNames_.find(queue[i]);
+            if (own != conversionNames_.end())
+                for (std::string_view n : own->second) out.emplace_back(n);
+            for (std::string_view b : basesOf(t_, queue[i]))
+                if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+        }
+        return &targets_.emplace(std::string(cls), std::move(out)).first->second;
+    }
     const std::vector<KdbrEntity*>* convertingConstructors(std::string_view cls) override
     {
         readConversions();
@@ -1380,6 +1398,7 @@ private:
                 if (!n.parent || !n.parent->name || !isMember(n.entity)) continue;
                 if (conversion) {
                     converting_.insert(n.parent->name);
+                    conversionNames_[n.parent->name].push_back(name.substr(9));
                     continue;
                 }
                 if (name != n.parent->name) continue;
@@ -1399,6 +1418,8 @@ private:
     bool conversionsRead_ = false;
     std::unordered_set<std::string_view> converting_;
     std::unordered_map<std::string_view, std::vector<KdbrEntity*>> constructing_;
+    std::unordered_map<std::string_view, std::vector<std::string_view>> conversionNames_;
+    std::map<std::string, std::vector<std::string>, std::less<>> targets_;
     const KdbrEntity* callersOf_ = nullptr;
     std::vector<const KdbrEntity*> callers_;
 };

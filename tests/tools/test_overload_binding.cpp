@@ -505,13 +505,19 @@ const FactsFixture kStatedFactFixtures[] = {
       {"use.cc", "#include \"s.h\"\nvoid three() {\n  Seq<3> s;\n  take(s);\n}\nvoid four() {\n  Seq<4> s;\n  take(s);\n}\n"}},
      {"three@use.cc calls take(Seq<3>)@s.cc", "four@use.cc calls take(Seq<4>)@s.cc"},
      {"three@use.cc calls take(Seq<4>)@s.cc"}},
-    {"an argument converts to a class only through a constructor that takes it by a standard conversion",
+    {"an argument converts to a class only through a constructor that takes it by a standard conversion, "
+     "and from a class only to what its conversion functions name",
      {{"s.h", "class Id {\n public:\n  Id(const char* s);\n};\nclass Num {\n public:\n  Num(int n);\n};\n"
-              "void show(const Id& i);\nvoid show(const Num& n);\n"},
-      {"s.cc", "#include \"s.h\"\nvoid show(const Id& i) {}\nvoid show(const Num& n) {}\n"},
-      {"use.cc", "#include \"s.h\"\nvoid name() { show(\"x\"); }\nvoid count() { show(3); }\n"}},
-     {"name@use.cc calls show(const Id &)@s.cc", "count@use.cc calls show(const Num &)@s.cc"},
-     {"count@use.cc calls show(const Id &)@s.cc", "name@use.cc calls show(const Num &)@s.cc"}},
+              "void show(const Id& i);\nvoid show(const Num& n);\nstruct None {};\nclass Key {\n public:\n"
+              "  operator Id() const;\n};\nvoid use(None n);\nvoid use(const Id& i);\n"},
+      {"s.cc", "#include \"s.h\"\nvoid show(const Id& i) {}\nvoid show(const Num& n) {}\nvoid use(None n) {}\n"
+               "void use(const Id& i) {}\n"},
+      {"use.cc", "#include \"s.h\"\nvoid name() { show(\"x\"); }\nvoid count() { show(3); }\n"
+                 "void key(const Key& k) { use(k); }\n"}},
+     {"name@use.cc calls show(const Id &)@s.cc", "count@use.cc calls show(const Num &)@s.cc",
+      "key(const Key &)@use.cc calls use(const Id &)@s.cc"},
+     {"count@use.cc calls show(const Id &)@s.cc", "name@use.cc calls show(const Num &)@s.cc",
+      "key(const Key &)@use.cc calls use(None)@s.cc"}},
     {"a literal's exact type reaches the overload of that type, beside int and double",
      {{"o.h", "enum Color { Red, Green };\nenum class Mode { A, B };\nvoid o(int v);\nvoid o(long v);\nvoid o(unsigned v);\n"
               "void o(char v);\nvoid o(Color v);\nvoid o(Mode v);\nvoid o(bool v);\nvoid o(float v);\nvoid o(double v);\n"},
