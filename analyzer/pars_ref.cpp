@@ -525,6 +525,22 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     else if (throughMember && it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
         objectClass = declCallObjectClass(nullptr, 1);
     bool memberCall = throughMember && len == 4 && it[3].kind == X_CALL && depth < kNestedCallDepth;
+    // f()[i], a.f()[i]: what the operator[] of the class the call before it
+    // gives returns, "%={F}::operator[ ](i)".
+    if (!cast && len > 2 && depth < kNestedCallDepth && it[len - 1].kind == X_INDEX && it[len - 1].sub &&
+        it[len - 2].kind == X_CALL && pars_postfixOperand(it, len - 1)) {
+        static std::string indexed[kNestedCallDepth + 1];  // one buffer per depth for the run
+        std::string& of = indexed[depth];
+        of.clear();
+        pars_argumentFact(it, len - 1, of, depth + 1);
+        if (pars_typedFact(of)) {
+            out += "%={";
+            out += of;
+            out += "}::operator[ ]";
+            pars_callArgsInto(it[len - 1].sub, out, depth + 1);
+            return;
+        }
+    }
     // a.f().g(), f(x).g(), a.f()->g(): g of the class the call before the
     // "." gives (or what "->" reaches through it), "%={F}::g(args)" with F
     // that call's fact.

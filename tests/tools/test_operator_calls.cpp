@@ -756,6 +756,15 @@ const FactsFixture kStatedFactFixtures[] = {
                "  return entries.getUnchecked(1)->entry.filename == name ? 1 : -1;\n}\n"}},
      {"Zip::find(const String &)@u.cc calls operator==(const String &,const String &)@?"},
      {"Zip::find(const String &)@u.cc calls operator==(const Var &,const String &)@?", kNoUnknownOperator}},
+    {"an element of a call's result (all()[i]) is an operand of what its class's operator[] returns",
+     {{"s.h", "class String {\n public:\n  String(const char* s);\n};\nclass Var {\n public:\n"
+              "  Var(const String& s);\n};\nbool operator!=(const Var& a, const String& b);\n"
+              "bool operator!=(const String& a, const String& b);\nclass Strings {\n public:\n"
+              "  String operator[](int i) const;\n};\nclass Props {\n public:\n  Strings& all();\n"
+              "  bool differs(const String& v, int i);\n};\n"},
+      {"u.cc", "#include \"s.h\"\nbool Props::differs(const String& v, int i) { return all()[i] != v; }\n"}},
+     {"Props::differs(const String &,int)@u.cc calls operator!=(const String &,const String &)@?"},
+     {"Props::differs(const String &,int)@u.cc calls operator!=(const Var &,const String &)@?"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
