@@ -182,6 +182,18 @@ bool pars_typedFact(std::string_view fact)
 
 void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth);
 
+// The fact of the items [it, it + len) an operand at depth is made of, in
+// that depth's buffer for the run (a nested fact writes the next one's);
+// valid until the next fact of that depth.
+const std::string& pars_nestedFact(const ExprItem* it, size_t len, int depth)
+{
+    static std::string facts[kNestedCallDepth + 1];
+    std::string& of = facts[depth];
+    of.clear();
+    pars_argumentFact(it, len, of, depth + 1);
+    return of;
+}
+
 // Whether items [it, it + 2) are "o->" on an object of a class with its
 // own operator-> (no pointer, no smart pointer of the library).
 bool pars_arrowThroughOperator(const ExprItem* it)
@@ -211,8 +223,7 @@ bool pars_classTemporaryFact(std::string_view fact)
 void pars_throughFact(const ExprItem* it, size_t before, const IdList* member, const ExprList* args,
                       const char* mark, std::string& out, int depth, bool arrow = false)
 {
-    std::string fact;
-    pars_argumentFact(it, before, fact, depth + 1);
+    const std::string& fact = pars_nestedFact(it, before, depth);
     if (fact.size() < 2 || !(fact[0] == '=' || fact[0] == '^' || (fact[0] == '%' && fact[1] == '='))) {
         out += "?";
         return;
@@ -382,10 +393,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     // what it points to, "%={F}::operator*()".
     if (len > 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && depth < kNestedCallDepth &&
         pars_postfixOperand(it + 1, len - 1)) {
-        static std::string pointed[kNestedCallDepth + 1];  // one buffer per depth for the run
-        std::string& of = pointed[depth];
-        of.clear();
-        pars_argumentFact(it + 1, len - 1, of, depth + 1);
+        const std::string& of = pars_nestedFact(it + 1, len - 1, depth);
         if (pars_typedFact(of)) {
             out += "%={";
             out += of;
@@ -402,10 +410,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     // T, "&{F}" where the resolver types the fact F; unknown of an rvalue.
     if (len > 2 && it[0].kind == X_TOKEN && it[0].token == LEX_AMP && !it[0].line && depth < kNestedCallDepth &&
         pars_postfixOperand(it + 1, len - 1)) {
-        static std::string pointed[kNestedCallDepth + 1];  // one buffer per depth for the run
-        std::string& of = pointed[depth];
-        of.clear();
-        pars_argumentFact(it + 1, len - 1, of, depth + 1);
+        const std::string& of = pars_nestedFact(it + 1, len - 1, depth);
         bool typed = !of.empty() && (std::string_view("=^[@").find(of[0]) != std::string_view::npos ||
                                      (of[0] == '%' && of.size() > 1 && of[1] == '='));
         bool stated = !typed && !of.empty() && of != "?" && of[0] != '%' && of.find('(') == std::string::npos;
@@ -529,10 +534,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     // gives returns, "%={F}::operator[ ](i)".
     if (!cast && len > 2 && depth < kNestedCallDepth && it[len - 1].kind == X_INDEX && it[len - 1].sub &&
         it[len - 2].kind == X_CALL && pars_postfixOperand(it, len - 1)) {
-        static std::string indexed[kNestedCallDepth + 1];  // one buffer per depth for the run
-        std::string& of = indexed[depth];
-        of.clear();
-        pars_argumentFact(it, len - 1, of, depth + 1);
+        const std::string& of = pars_nestedFact(it, len - 1, depth);
         if (pars_typedFact(of)) {
             out += "%={";
             out += of;

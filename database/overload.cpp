@@ -634,45 +634,40 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         u.userTarget = ps.base;
         return bindTemporary(u);
     };
-    // A user-defined conversion: a class of the project converts only where
-    // it declares a conversion function (the argument's, with its bases) or
-    // a constructor that takes one argument (the parameter's).
-    // A constructor takes the argument only by a standard conversion (one
-    // user-defined conversion at most); an argument of a type the project
-    // does not define (a library's, a name not known) may be what one takes.
+    // Whether from converts to to by a standard conversion at most: the
+    // second step of a user-defined conversion, which takes no other.
+    auto standardly = [&](const Arg& from, const Param& to) {
+        inUserConversion_ = true;
+        Ics x = convert(from, to);
+        inUserConversion_ = false;
+        return x.fit <= kMaybe && x.rank <= kConversion;
+    };
+    // A constructor takes the argument only by a standard conversion; an
+    // argument of a type the project does not define (a library's, a name
+    // not known) may be what one takes.
     auto constructorTakes = [&](std::string_view cls) {
-        if (inUserConversion_) return false;
         const std::vector<KdbrEntity*>* ctors = project_.convertingConstructors(cls);
         if (!ctors || (!at && !ac)) return project_.constructsFrom(cls);
-        inUserConversion_ = true;
-        bool takes = false;
         for (KdbrEntity* f : *ctors) {
             const Signature& sig = signatureOf(f);
-            if (sig.params.empty()) continue;
-            Ics x = convert(a, sig.params[0]);
-            if (x.fit <= kMaybe && x.rank <= kConversion) takes = true;
-            if (takes) break;
+            if (!sig.params.empty() && standardly(a, sig.params[0])) return true;
         }
-        inUserConversion_ = false;
-        return takes;
+        return false;
     };
     // A conversion function converts to what it names, then by a standard
     // conversion at most.
     auto conversionTakes = [&](std::string_view cls) {
-        if (inUserConversion_) return false;
         const std::vector<std::string>* targets = project_.conversionTargets(cls);
         if (!targets) return project_.convertsFrom(cls);
-        inUserConversion_ = true;
-        bool takes = false;
         for (const std::string& target : *targets) {
             bool reference = target.find('&') != std::string::npos;
-            Ics x = convert(argOf(reference ? target : "%" + target, true), p);
-            takes = x.fit <= kMaybe && x.rank <= kConversion;
-            if (takes) break;
+            if (standardly(argOf(reference ? target : "%" + target, true), p)) return true;
         }
-        inUserConversion_ = false;
-        return takes;
+        return false;
     };
+    // A user-defined conversion: a class of the project converts only
+    // through a conversion function of the argument's (with its bases) or a
+    // constructor of the parameter's that takes the argument.
     auto userDefined = [&](int argKind, int paramKind) {
         if (inUserConversion_) return fitOf(kSoft, kNotTaken);
         bool converts = argKind != 1 || (as.pointers == 0 && conversionTakes(keyName(as.base)));
