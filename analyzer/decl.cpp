@@ -2058,6 +2058,16 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                 }
             }
         }
+        // A data member of a call's result (f()->m, a.f().m, and through an
+        // auto object that stands for the call): the member of the class the
+        // function's declared type names, which the resolver reads once it
+        // knows the function called; a call through it goes through it.
+        if (refKind != DECL_REF_INVOCATION && !qual && hint == DECL_MEMBER && typeKnown && object &&
+            (object->kind == DECL_FUNCTION || g.calledMembers.count(object))) {
+            DeclEntity* t = decl_placeholder(object, name, nullptr);
+            decl_refAdd(decl_currentScope(), refKind, t, line, column);
+            return t;
+        }
         // "this" stands for its class only in a call; other names after it
         // are looked up from the function as before.
         if (decl_isClassLike(object)) {

@@ -873,6 +873,9 @@ struct PendingOperator {
 // The waiting operators of the part being emitted, null where none wait.
 std::vector<PendingOperator>* g_pendingOperators = nullptr;
 void pars_recordPending(ExprList* e, size_t i, DeclEntity* object, bool objectConst);
+// The operator call the last operand of the comma operator read stands
+// for as a whole ((a - b), (++t)), else null.
+DeclEntity* g_partValue = nullptr;
 
 // Whether a name is a bare type parameter of a template around the code.
 bool pars_isTemplateParameter(const IdList* name)
@@ -896,6 +899,38 @@ void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** c
     }
 }
 
+// The class a cast's type names (static_cast<C *> (p)->f(), ((const C &)
+// x).f()), as a name the caller frees: C where the type is C or a reference
+// to it (arrow false) or a pointer to it (arrow true); null for any other
+// type (a number's, a template parameter, the standard library's).
+IdList* pars_castClassName(const IdList* type, bool arrow)
+{
+    IdList* name = nullptr;
+    int stars = 0, n = idCount(type);
+    bool after = false;  // past the name: only "*", "&" and const may follow
+    for (int i = 0; i < n; ++i) {
+        int code = idCode(type, i);
+        if (code == 0 || code == LEX_CONST || code == LEX_VOLATILE || code == LEX_STRUCT || code == LEX_CLASS) continue;
+        if (code == LEX_STAR || code == LEX_AMP || code == LEX_ANDAND) {
+            after = true;
+            stars += code == LEX_STAR;
+            continue;
+        }
+        if (after || (code != LEX_IDENT && code != LEX_COLCOL)) {
+            id_Free(name);
+            return nullptr;
+        }
+        name = id_Alloc(idWord(type, i), code, idNodeLine(type, i), idNodeColumn(type, i), name);
+    }
+    bool usable = name && stars == (arrow ? 1 : 0) && idCode(name, idCount(name) - 1) == LEX_IDENT &&
+                  idCode(name, 0) == LEX_IDENT && !pars_isTemplateParameter(name) && std::strcmp(idWord(name, 0), "std") != 0;
+    if (!usable) {
+        id_Free(name);
+        return nullptr;
+    }
+    return name;
+}
+
 // Emits the references of one part [begin, end) of a ring with the part's
 // kind: calls, uses or targets, member names resolved from the object
 // before them, "++" and "--" adding Modify.
@@ -906,6 +941,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
     bool objectConst = false;  // the expression naming object is const (declObjectConst)
     bool member = false, inc = false, arrow = false;
     bool indexed = false;  // the object was indexed: its element's type is not known
+    IdList* castClass = nullptr;  // the class a group before "." or "->" was cast to
     for (size_t i = begin; i < end; ++i) {
         ExprItem& it = e->items[i];
         switch (it.kind) {
@@ -924,11 +960,28 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 // target is the target: (x)[0] = 1 sets x as x[0] = 1 does.
                 int before = i > 0 ? e->items[i - 1].kind : X_EMPTY;
                 bool group = it.kind == X_CALL && before != X_NAME && before != X_CALL && before != X_INDEX;
+                // (a - b).f(), (++t).f(), static_cast<C *>(p)->f(): f of the
+                // class the group's value is of.
+                bool through = group && g.cpp && i + 2 < end && e->items[i + 1].kind == X_MEMBER &&
+                               e->items[i + 2].kind == X_NAME;
+                id_Free(castClass);
+                castClass = nullptr;
+                if (through && i + 3 < end && e->items[i + 3].kind == X_CALL) {
+                    const IdList* type = before == X_CAST ? e->items[i - 1].name
+                                                          : pars_castOf(it.sub->items.data(), it.sub->items.size());
+                    castClass = type ? pars_castClassName(type, e->items[i + 1].token == LEX_ARROW) : nullptr;
+                }
                 if (group && kind != DECL_REF_USE)
                     pars_exprRefKind(it.sub, kind);
                 else
                     pars_exprRefItems(it.sub, true);
                 it.sub = nullptr;
+                if (through) {
+                    object = castClass ? nullptr : g_partValue;
+                    indexed = false;
+                    objectConst = false;
+                    copy = nullptr;
+                }
             }
             inc = false;
             break;
@@ -976,6 +1029,23 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 // One buffer for the run: calls are many, their texts short.
                 static std::string args;
                 pars_callArgs(e->items[i + 1].sub, args);
+                if (castClass && member) {
+                    // A member called through a cast to its class: C::f.
+                    uint32_t line = idLine(name), column = idColumn(name);
+                    IdList* qualified = nullptr;
+                    for (int k = 0, n = idCount(castClass); k < n; ++k)
+                        qualified = id_Alloc(idWord(castClass, k), idCode(castClass, k), line, column, qualified);
+                    id_Free(castClass);
+                    castClass = nullptr;
+                    qualified = id_Alloc(nullptr, LEX_COLCOL, line, column, qualified);
+                    for (int k = 0, n = idCount(name); k < n; ++k)
+                        qualified = id_Alloc(idWord(name, k), idCode(name, k), line, column, qualified);
+                    id_Free(name);
+                    name = qualified;
+                    member = false;
+                    object = nullptr;
+                    via = kNoMember;
+                }
                 // C(x), C{x}, new C(x): the constructor the arguments choose.
                 bool made = it.token == LEX_NEW;
                 DeclEntity* cls = made || (!member && !object && pars_namesType(name))
@@ -1022,6 +1092,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
         default: inc = false; break;
         }
     }
+    id_Free(castClass);
     return object;
 }
 
@@ -1413,8 +1484,10 @@ bool pars_prefixClassOperator(const ExprItem& it);
 // a known class, or the result of such an operator before them: each is
 // recorded as a call of the operator function it may reach.  Read before
 // the operands' own references, which release their names.
-void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<PendingOperator>& pending)
+void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<PendingOperator>& pending,
+                        DeclEntity** whole)
 {
+    *whole = nullptr;
     if (!g.cpp || !declCppCode()) return;
     bool any = false;
     for (size_t i = start; i < stop && !any; ++i) any = e->items[i].line != 0;
@@ -1424,12 +1497,14 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
     static std::vector<unsigned char> waiting;  // whether each operator item waits for a call
     waiting.assign(stop - start, 0);
     const ExprItem* items = e->items.data();
+    size_t wholeAt = stop;  // the operator item whose operands are the whole part
     for (size_t i = start; i < stop; ++i) {
         const ExprItem& it = items[i];
         if (!it.line) continue;
         if (it.kind == X_TOKEN && (it.token == LEX_INC || it.token == LEX_DEC)) {
             bool postfix = i > start && pars_endsOperandItem(items[i - 1]);
             if (postfix) {
+                if (i == start + 1 && i + 1 == stop) wholeAt = i;
                 // x++ calls operator++(int); so does *x++, ++ binding first.
                 const ExprItem* before = i - 1 > start ? &items[i - 2] : nullptr;
                 bool prefixed = before && (pars_prefixClassOperator(*before) ||
@@ -1451,6 +1526,7 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             } else {
                 size_t j = i + 1;
                 while (j < stop && !pars_operatorRank(items[j]) && !items[j].line) ++j;
+                if (i == start && j == stop) wholeAt = i;
                 bool objectConst = false, named = false;
                 const DeclEntity* copy = nullptr;
                 int via = 0;
@@ -1485,6 +1561,7 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             if (r) single = false;
             ++j;
         }
+        if (l == start && j == stop) wholeAt = i;
         // A call's result streamed into, assigned to, compared or computed
         // with (Message() << x, AssertHelper(...) = m, f() == x): the
         // resolver knows whether its class has the operator; a number's
@@ -1533,6 +1610,7 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             if (plainLeft || (top == i && pars_typedNameFact(&items[l], i - l))) results[i - start] = call;
         }
     }
+    if (wholeAt < stop) *whole = results[wholeAt - start];
 }
 
 // Whether an unmarked token is a prefix operator an operator function of a
@@ -1637,7 +1715,8 @@ void pars_processPart(ExprList* e, size_t start, size_t stop, int lastKind)
         return none;
     };
     std::vector<PendingOperator> pending;  // allocates only where an operator waits
-    pars_operatorCalls(e, start, stop, pending);
+    DeclEntity* whole = nullptr;
+    pars_operatorCalls(e, start, stop, pending, &whole);
     pars_objectOperatorCalls(e, start, stop);
     std::vector<PendingOperator>* outer = g_pendingOperators;
     g_pendingOperators = pending.empty() ? nullptr : &pending;
@@ -1650,6 +1729,7 @@ void pars_processPart(ExprList* e, size_t start, size_t stop, int lastKind)
         cut = prev;
     }
     g_pendingOperators = outer;
+    g_partValue = whole;
 }
 
 // The operands of the comma operator are expressions of their own, left to

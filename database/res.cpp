@@ -1529,6 +1529,16 @@ bool bindConstructor(Tables& t, KdbrEntity* call)
         }
     } else if (call->parent && isClassLike(call->parent) && textEq(call->name, call->parent->name)) {
         cls = classOf(t, call->parent, 0);  // C(x) in a member function of C
+    } else if (std::string_view aliased = call->name && call->parent && isClassLike(call->parent)
+                                              ? memberAliasTarget(t, call->name, call->parent)
+                                              : std::string_view();
+               !aliased.empty()) {
+        // A member alias of the class named as a function (PtrType (p) in a
+        // member body of another file, using PtrType = Ptr8;): the class it
+        // names is made.
+        ClassKey target = operandClass(t, aliased);
+        auto found = target.cls ? t.classesByName.end() : t.classesByName.find(target.name);
+        cls = found != t.classesByName.end() ? choose(t, found->second, call->file, nullptr) : target.cls;
     } else if (call->name && t.classesByName.count(call->name)) {
         cls = classOf(t, call, 0);
         // C(x) in a member body of a class nesting no C: the class C the

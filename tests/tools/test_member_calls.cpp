@@ -316,6 +316,21 @@ const Fixture kFixtures[] = {
      "Run",
      {"::settings", "Settings::ReadInt", "::settings", "Settings::ReadInt", "::settings", "Settings::ReadInt",
       "Pattern::Test", "?tokens_::reset", "Pattern::Test"}},
+    {"through a group's operator, a cast, a data member of a call's result and a member alias made as a class, "
+     "in a member body of another file",
+     {{"s.h", "namespace lib {\nclass Str {\n public:\n  int cmp(const Str& o) const;\n};\n"
+              "class Rel {\n public:\n  int ms() const;\n};\nclass Tm {\n public:\n  Rel operator-(const Tm& o) const;\n};\n"
+              "class Ptr8 {\n public:\n  Ptr8(char* p);\n  void writeAll(const char* s);\n  bool isDigit() const;\n"
+              "  Ptr8& operator++();\n};\nclass Th {\n public:\n  void entry();\n};\nstruct Node {\n  Str value;\n};\n"
+              "class Xml {\n public:\n  using PtrType = Ptr8;\n  Node* getAtt(const Str& n) const;\n"
+              "  int go(void* u, char* d, Tm a, Tm b, Ptr8 t, const Str& n);\n};\n}\n"},
+      {"use.cc", "#include \"s.h\"\nnamespace lib {\nint Xml::go(void* u, char* d, Tm a, Tm b, Ptr8 t, const Str& n) {\n"
+                 "  static_cast<Th*>(u)->entry();\n  PtrType(d).writeAll(\"x\");\n  int k = (a - b).ms();\n"
+                 "  while ((++t).isDigit()) {\n  }\n  getAtt(n)->value.cmp(n);\n  auto* p = getAtt(n);\n"
+                 "  return p->value.cmp(n) + k;\n}\n}\n"}},
+     "go",
+     {"Th::entry", "Ptr8::Ptr8", "Ptr8::writeAll", "Tm::operator-", "Rel::ms", "Ptr8::operator++", "Ptr8::isDigit",
+      "Xml::getAtt", "Str::cmp", "Xml::getAtt", "Str::cmp"}},
     {"a template parameter's type stays unbound",
      {{"store.h", kStoreHeader}, {"tpl.cc", "#include \"store.h\"\ntemplate <typename T> void tpl(T* t) { t->Add(1); }\n"}},
      "tpl",
