@@ -10,8 +10,6 @@ ParsState g;
 
 // ---- records ----
 
-void pars_argsFree(ArgList* a);
-
 void pars_exprFree(ExprList* e)
 {
     if (!e) return;

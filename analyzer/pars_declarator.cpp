@@ -46,8 +46,6 @@ IdList* pars_ptrOperators(IdList* list)
     }
 }
 
-ArgList* pars_parameters();
-
 // Array dimensions: {"[" expression "]"}, the expression's references
 // recorded.  A dimension without its "]" ends the list at the ";", "{" or
 // "}" that stopped the skip.

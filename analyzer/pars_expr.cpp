@@ -399,7 +399,16 @@ bool pars_lambda(ExprList* e)
     ExprList* captures = g.exprs.alloc();
     pars_subExpr(captures, X_INDEX, LEX_RBRACK);
     pars_exprRef(captures);
-    if (cur() == LEX_LPAREN) pars_skipParens();
+    // In a function, the parameters are objects of the lambda's block:
+    // [] (const Str& a) { a.f(); } calls Str::f.
+    bool block = g.blockScope && !g.classBody;
+    ArgList* params = nullptr;
+    if (cur() == LEX_LPAREN) {
+        if (block && declCppCode())
+            params = pars_parameters();
+        else
+            pars_skipParens();
+    }
     const char* result = nullptr;
     while (cur() != LEX_LBRACE && cur() != LEX_EOF) {
         if (cur() == LEX_ARROW) {
@@ -411,9 +420,24 @@ bool pars_lambda(ExprList* e)
             next();
         }
     }
-    if (cur() != LEX_LBRACE) return true;
-    if (g.blockScope && !g.classBody) {
+    if (cur() != LEX_LBRACE) {
+        pars_argsFree(params);
+        return true;
+    }
+    if (block) {
+        declBlockEnter();
+        if (params) {
+            for (ArgEntry* a : params->entries) {
+                for (Declaration* d : a->decls) {
+                    if (!d->name || !d->type) continue;
+                    declEntityVariable(d->name, d->type, 0, DECL_REF_DEFINITION, 0);
+                    d->name = d->type = nullptr;
+                }
+            }
+        }
+        pars_argsFree(params);
         pars_compound(nullptr, nullptr);
+        declBlockLeave();
     } else {
         ExprList* body = g.exprs.alloc();
         pars_braceGroup(body);

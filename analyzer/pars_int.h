@@ -302,6 +302,8 @@ IdList* pars_ptrOperators(IdList* list);
 Declarator* pars_declarator();
 Declaration* pars_makeDeclaration(const Specifier* declSpec, Declarator* d);
 bool pars_argsText(const ArgList* a, std::string& out);
+ArgList* pars_parameters();
+void pars_argsFree(ArgList* a);
 void pars_parameterTypes(ArgList* a);
 
 // pars_specifier.cpp: declaration specifiers, classes and enums

@@ -765,16 +765,19 @@ Node* memberInEnclosing(Tables& t, Ring* r, KdbrEntity* cls, const KdbrEntity* c
 ClassKey callerMemberAlias(Tables& t, KdbrEntity* e)
 {
     const KdbrEntity* q = e->parent;
-    if (!q || !q->name || kdbKindIsResolvedCode(q->kind) || t.classesByName.count(q->name) ||
-        !t.nestedTypes.count(q->name))
-        return {};
+    if (!q || !q->name || kdbKindIsResolvedCode(q->kind) || !t.nestedTypes.count(q->name)) return {};
     auto aliased = [&](const KdbrEntity* in) {
         std::string_view named = memberAliasTarget(t, q->name, in);
         return named.empty() ? ClassKey() : operandClass(t, named);
     };
-    // Qualified by its class (String::CharPointerType::f()).
-    if (q->parent && q->parent->name && isClassLike(q->parent))
+    // Qualified by its class (String::CharPointerType::f(), also where a
+    // class of the alias's name is declared elsewhere: Task::Listener is
+    // Task's).
+    if (q->parent && q->parent->name &&
+        (isClassLike(q->parent) || kdbKindCategory(int(q->parent->kind)) == KDB_CATEGORY_TYPE))
         if (ClassKey k = aliased(q->parent); !k.empty()) return k;
+    // Named alone: a class of the name found by lookup is not hidden here.
+    if (t.classesByName.count(q->name)) return {};
     KdbrReferenceList* list = nullptr;
     uint32_t n = kdbrReferenceList(e->samename ? e->samename : e, &list, nullptr);
     ClassKey found;

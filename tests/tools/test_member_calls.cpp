@@ -331,6 +331,23 @@ const Fixture kFixtures[] = {
      "go",
      {"Th::entry", "Ptr8::Ptr8", "Ptr8::writeAll", "Tm::operator-", "Rel::ms", "Ptr8::operator++", "Ptr8::isDigit",
       "Xml::getAtt", "Str::cmp", "Xml::getAtt", "Str::cmp"}},
+    {"a member alias named through its class, beside a class of the alias's name in another class",
+     {{"task.h", "namespace lib {\nclass URL {\n public:\n  class Task;\n  struct TaskListener {\n"
+                 "    virtual void progress(Task* t, int n);\n  };\n  class Task {\n   public:\n"
+                 "    using Listener = TaskListener;\n  };\n};\n}\n"},
+      {"web.h", "namespace lib {\nclass Web {\n public:\n  class Listener {\n   public:\n"
+                "    virtual void progress(int n);\n  };\n};\n}\n"},
+      {"use.cc", "namespace lib {\nclass Fallback {\n public:\n  void run();\n  URL::Task::Listener* const listener;\n};\n"
+                 "void Fallback::run() { listener->progress(nullptr, 1); }\n}\n"}},
+     "run",
+     {"TaskListener::progress"}},
+    {"a lambda's parameters are objects of their declared class",
+     {{"s.h", "class Str {\n public:\n  int cmp(const Str& o) const;\n};\nclass Listener {\n public:\n"
+              "  void exitSignal();\n};\ntemplate <typename F>\nvoid each(F f);\n"},
+      {"use.cc", "#include \"s.h\"\nvoid sortAll() {\n  auto less = [](const Str& x, const Str& y) { return x.cmp(y) < 0; };\n"
+                 "  each([](Listener& l) { l.exitSignal(); });\n}\n"}},
+     "sortAll",
+     {"Str::cmp", "Listener::exitSignal", "::each"}},
     {"a template parameter's type stays unbound",
      {{"store.h", kStoreHeader}, {"tpl.cc", "#include \"store.h\"\ntemplate <typename T> void tpl(T* t) { t->Add(1); }\n"}},
      "tpl",
