@@ -1681,6 +1681,12 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         e->typeEntity = nullptr;
         e->typeArg.clear();
         decl_keepArgType(e, typeList, typeText);
+    } else if (kind == DECL_FUNCTION && e->kind == DECL_FUNCTION && (e->flags & DECL_F_MEMBER) &&
+               !(e->flags & DECL_F_UNKNOWN) && decl_cppCode()) {
+        // A member function's result with its template arguments (Array<File>
+        // findChildFiles()), by which the resolver reads what the instance's
+        // members return.
+        decl_keepArgType(e, typeList, typeText);
     }
     if (specifier) {
         decl_refAdd(e, DECL_REF_OFTYPE, specifier, idLine(typeList), idColumn(typeList));
@@ -1996,6 +2002,15 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
                     return t;
                 }
+            }
+            // A call through an element of a call's result (a range-for's
+            // over f()): a member of the class of the result's element,
+            // which the resolver reads once it knows the function called.
+            if (!qual && hint == DECL_MEMBER && !typeKnown && object &&
+                (object->kind == DECL_FUNCTION || g.calledMembers.count(object)) && !object->name.empty()) {
+                DeclEntity* t = decl_throughObject(object, object->name, access, name);
+                decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                return t;
             }
             // A call through a call's result: the member of the class the
             // called function's declared type names, which the cross-file
@@ -2315,6 +2330,26 @@ void decl_writeEntity(DeclEntity* e, int depth)
     if (e->defaults) kdbwEntityDefaults(e->writer, e->defaults);
     if (!e->scope.empty()) {
         kdbwEntityScope(e->writer, e->scope.c_str());
+    } else if (e->kind == DECL_FUNCTION && (e->flags & DECL_F_MEMBER) && !e->argType.empty()) {
+        // A member function's result type with its template arguments,
+        // without the specifiers and the parameter list its type text has
+        // ("template arguments:Array<File> &" of "static Array<File> & ( )").
+        std::string_view result(e->argType);
+        for (bool again = true; again;) {
+            again = false;
+            for (std::string_view word : {"static ", "virtual ", "inline ", "constexpr ", "explicit ", "friend "})
+                if (result.substr(0, word.size()) == word) {
+                    result.remove_prefix(word.size());
+                    again = true;
+                }
+        }
+        size_t open = result.rfind(" (");
+        if (open != std::string_view::npos && result.find('(') == open + 1 && result.find('<') < open) {
+            static std::string text;  // one buffer for the run
+            text = kKdbTemplateArguments;
+            text.append(result.substr(0, open));
+            kdbwEntityScope(e->writer, text.c_str());
+        }
     } else if (decl_isObjectKind(e->kind) || e->kind == DECL_TYPEDEF) {
         // An object of a class template's instance (also through an alias of
         // the file, using Ptr = Holder<Item>), and such an alias: its type
@@ -2472,14 +2507,20 @@ void decl_bindDeferred(DeclEntity* file)
     g.deferred.clear();
     if (left.empty()) return;
     // Calls through the result of a call that moved follow it.
+    // So do the elements of its result a call goes through (a range-for's).
     for (auto& p : g.placeholders) {
         auto to = moved.find(p.second->parent);
         if (to != moved.end() && to->second) p.second->parent = to->second;
+    }
+    for (auto& h : g.objectHolders) {
+        auto to = moved.find(h.second->parent);
+        if (to != moved.end() && to->second) h.second->parent = to->second;
     }
     for (const DeclRef& r : g.refs) left.erase(r.target);
     // A call whose result another call goes through stays: that call's
     // member is found through what it returns.
     for (auto& p : g.placeholders) left.erase(p.second->parent);
+    for (auto& h : g.objectHolders) left.erase(h.second->parent);
     for (DeclEntity* e : left)
         if ((e->flags & DECL_F_UNKNOWN) && e->refHead < 0) e->written = true;
 }

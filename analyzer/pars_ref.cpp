@@ -869,6 +869,7 @@ struct PendingOperator {
     size_t at;
     bool chained;
     std::string args;
+    bool whole = false;  // its operands are the whole operand of the comma operator
 };
 // The waiting operators of the part being emitted, null where none wait.
 std::vector<PendingOperator>* g_pendingOperators = nullptr;
@@ -876,6 +877,8 @@ void pars_recordPending(ExprList* e, size_t i, DeclEntity* object, bool objectCo
 // The operator call the last operand of the comma operator read stands
 // for as a whole ((a - b), (++t)), else null.
 DeclEntity* g_partValue = nullptr;
+// The same for a waiting operator of the part being emitted (s.f() + "x").
+DeclEntity* g_pendingWhole = nullptr;
 
 // Whether a name is a bare type parameter of a template around the code.
 bool pars_isTemplateParameter(const IdList* name)
@@ -1292,10 +1295,12 @@ void pars_recordPending(ExprList* e, size_t i, DeclEntity* object, bool objectCo
     for (size_t k = 0; k < pending.size(); ++k) {
         if (pending[k].chained || pending[k].left != i) continue;
         DeclEntity* result = pars_recordOperator(e->items[pending[k].at], object, pending[k].args, objectConst);
+        if (pending[k].whole) g_pendingWhole = result;
         // A chain (f() << a << b): each waits for the one before it.
         for (size_t q = k + 1; q < pending.size() && result; ++q)
             if (pending[q].chained && pending[q].left == pending[k].at) {
                 result = pars_recordOperator(e->items[pending[q].at], result, pending[q].args);
+                if (pending[q].whole) g_pendingWhole = result;
                 k = q;
             }
     }
@@ -1578,7 +1583,7 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             // member (a.b << x), or the result of an operator that waits for
             // one: known once it is recorded.
             size_t left = callLeft ? i - 2 : memberLeft ? i - 1 : top;
-            pending.push_back(PendingOperator{left, i, !callLeft && !memberLeft, std::string()});
+            pending.push_back(PendingOperator{left, i, !callLeft && !memberLeft, std::string(), l == start && j == stop});
             pars_operatorArgs(&items[i + 1], j - i - 1, single, pending.back().args);
             waiting[i - start] = 1;
             continue;
@@ -1720,6 +1725,8 @@ void pars_processPart(ExprList* e, size_t start, size_t stop, int lastKind)
     pars_objectOperatorCalls(e, start, stop);
     std::vector<PendingOperator>* outer = g_pendingOperators;
     g_pendingOperators = pending.empty() ? nullptr : &pending;
+    DeclEntity* outerWhole = g_pendingWhole;
+    g_pendingWhole = nullptr;
     size_t cut = cutBefore(stop);
     pars_emit(e, cut == none ? start : cut + 1, stop, lastKind);
     while (cut != none) {
@@ -1729,6 +1736,8 @@ void pars_processPart(ExprList* e, size_t start, size_t stop, int lastKind)
         cut = prev;
     }
     g_pendingOperators = outer;
+    if (!whole) whole = g_pendingWhole;
+    g_pendingWhole = outerWhole;
     g_partValue = whole;
 }
 

@@ -977,6 +977,14 @@ ClassKey holderClass(Tables& t, KdbrEntity* holder)
     if (access == kIndexed && owner && owner->name && holder->name && textEq(owner->name, holder->name) &&
         (isClassLike(owner) || kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_TYPE))
         return elementClassOf(t, keyOf(t, owner));
+    // An element of a call's result (named as the call: a range-for's over
+    // f()): the element of what the function called returns.
+    if ((access == kIndexed || access == kIndexedArrow) && owner && owner->name && holder->name &&
+        textEq(owner->name, holder->name) &&
+        (owner->kind == KDB_ENT_UNKNOWN_MEMBER || kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_FUNCTION)) {
+        KdbrEntity* f = owner->representative;
+        return f && f->name && !kdbEntityIsUnknown(f) ? typeClassName(t, f, access) : ClassKey();
+    }
     // The object its file declares that it stands in for, or a data member
     // of its owner class: that object's class.
     if (KdbrEntity* declared = holderDeclaration(t, holder)) return typeClassName(t, declared, access);
@@ -1278,6 +1286,12 @@ std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity
 const KdbrEntity* calledObject(Tables& t, KdbrEntity* call)
 {
     KdbrEntity* holder = call ? call->parent : nullptr;
+    // Through a call's result: the function called, whose result type it
+    // records with its template arguments.
+    if (holder && (holder->kind == KDB_ENT_UNKNOWN_MEMBER || kdbKindCategory(int(holder->kind)) == KDB_CATEGORY_FUNCTION)) {
+        const KdbrEntity* f = holder->representative;
+        return f && !kdbEntityIsUnknown(f) && !instanceOf(t, f).empty() ? f : nullptr;
+    }
     if (!holder || kdbKindCategory(int(holder->kind)) != KDB_CATEGORY_OBJECT || !holder->name) return nullptr;
     if (!kdbEntityIsUnknown(holder)) return holder;
     if (const KdbrEntity* declared = holderDeclaration(t, holder)) return declared;

@@ -116,7 +116,12 @@ Node* firstNonMember(Ring* r)
 
 // A free function's namespace as the analyzer recorded it ("" the global
 // one, and every function of a database written before namespaces were).
-std::string_view functionNamespace(const KdbrEntity* f) { return f->scope ? f->scope : ""; }
+std::string_view functionNamespace(const KdbrEntity* f)
+{
+    // A member function's scope holds its result's template arguments.
+    const size_t mark = sizeof(kKdbTemplateArguments) - 1;
+    return !f->scope || strncmp(f->scope, kKdbTemplateArguments, mark) == 0 ? "" : f->scope;
+}
 
 // A long name's parameter list as a declaration and the definition it
 // declares may each spell it: every parameter without blanks, namespace
@@ -1713,6 +1718,11 @@ void bindClassMember(Tables& t, KdbrEntity* e, int depth)
     if (holder->kind == KDB_ENT_UNKNOWN_MEMBER && !holder->representative && holder->parent && holder->name &&
         holder->parent->name && depth < 16)
         bindClassMember(t, holder, depth + 1);
+    // Through an element of a call's result: the call first.
+    KdbrEntity* call = kdbKindCategory(int(holder->kind)) == KDB_CATEGORY_OBJECT ? holder->parent : nullptr;
+    if (call && call->kind == KDB_ENT_UNKNOWN_MEMBER && !call->representative && call->parent && call->name &&
+        call->parent->name && depth < 16)
+        bindClassMember(t, call, depth + 1);
     if (e->representative) return;
     if (writtenOperator(e)) {
         bindOperator(t, e);
@@ -1768,7 +1778,7 @@ void resolve(KdbfFile* ring)
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (e.scope && kdbKindCategory(int(e.kind)) == KDB_CATEGORY_FUNCTION && e.kind != KDB_ENT_UNKNOWN_FUNCTION)
-                for (std::string_view ns = e.scope; !ns.empty();) {
+                for (std::string_view ns = functionNamespace(&e); !ns.empty();) {
                     if (!t.functionNamespaces.insert(ns).second) break;
                     size_t cut = ns.rfind("::");
                     ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);

@@ -331,6 +331,12 @@ const Fixture kFixtures[] = {
      "go",
      {"Th::entry", "Ptr8::Ptr8", "Ptr8::writeAll", "Tm::operator-", "Rel::ms", "Ptr8::operator++", "Ptr8::isDigit",
       "Xml::getAtt", "Str::cmp", "Xml::getAtt", "Str::cmp"}},
+    {"through a group whose operators start at a call's result",
+     {{"s.h", "class Str {\n public:\n  Str(const char* s);\n  Str replace(const char* a) const;\n  Str trim() const;\n};\n"
+              "Str operator+(Str a, const Str& b);\nStr operator+(Str a, const char* b);\n"},
+      {"use.cc", "#include \"s.h\"\nStr cmd(const Str& f, const Str& p) {\n  return (f.replace(\" \") + \" \" + p).trim();\n}\n"}},
+     "cmd",
+     {"Str::replace", "::operator+", "::operator+", "Str::trim"}},
     {"a member alias named through its class, beside a class of the alias's name in another class",
      {{"task.h", "namespace lib {\nclass URL {\n public:\n  class Task;\n  struct TaskListener {\n"
                  "    virtual void progress(Task* t, int n);\n  };\n  class Task {\n   public:\n"
@@ -341,6 +347,20 @@ const Fixture kFixtures[] = {
                  "void Fallback::run() { listener->progress(nullptr, 1); }\n}\n"}},
      "run",
      {"TaskListener::progress"}},
+    {"an element of a call's result, also of an instance of a class template the function returns",
+     {{"s.h", "namespace lib {\ntemplate <typename ElementType>\nclass Array {\n public:\n  ElementType* begin() const;\n"
+              "  ElementType* end() const;\n  ElementType& getReference(int i) const;\n};\n"
+              "class File {\n public:\n  bool setReadOnly(bool b) const;\n};\nclass Test {\n public:\n  int category() const;\n};\n"
+              "class Names {\n public:\n  File* begin() const;\n  File* end() const;\n};\n"
+              "class Dir {\n public:\n  Array<File> findChildFiles(int w) const;\n  static Array<Test*>& getAllTests();\n"
+              "  Names names() const;\n  bool setAll(bool b) const;\n};\n}\n"},
+      {"use.cc", "#include \"s.h\"\nnamespace lib {\nbool Dir::setAll(bool b) const {\n"
+                 "  for (auto& f : findChildFiles(1))\n    f.setReadOnly(b);\n  for (auto* t : getAllTests())\n    t->category();\n"
+                 "  for (const auto& n : names())\n    n.setReadOnly(b);\n"
+                 "  return findChildFiles(2).getReference(0).setReadOnly(b);\n}\n}\n"}},
+     "setAll",
+     {"Dir::findChildFiles", "File::setReadOnly", "Dir::getAllTests", "Test::category", "Dir::names", "File::setReadOnly",
+      "Dir::findChildFiles", "Array::getReference", "File::setReadOnly"}},
     {"a lambda's parameters are objects of their declared class",
      {{"s.h", "class Str {\n public:\n  int cmp(const Str& o) const;\n};\nclass Listener {\n public:\n"
               "  void exitSignal();\n};\ntemplate <typename F>\nvoid each(F f);\n"},
