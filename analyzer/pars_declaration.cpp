@@ -185,11 +185,7 @@ void pars_functionBody(Declaration* last, uint32_t flags)
     g.classBody = false;
     g.blockScope = true;
     pars_compound(&endLine, &endColumn);
-    while (tok() == LEX_CATCH) {
-        pars_skipTo(LEX_LBRACE, LEX_SEMI);
-        if (tok() != LEX_LBRACE) break;
-        pars_compound(&endLine, &endColumn);
-    }
+    pars_handlers(&endLine, &endColumn);
     g.classBody = outer;
     g.blockScope = outerBlock;
     if (endLine == 0) {

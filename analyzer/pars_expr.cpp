@@ -425,19 +425,7 @@ bool pars_lambda(ExprList* e)
         return true;
     }
     if (block) {
-        declBlockEnter();
-        if (params) {
-            for (ArgEntry* a : params->entries) {
-                for (Declaration* d : a->decls) {
-                    if (!d->name || !d->type) continue;
-                    declEntityVariable(d->name, d->type, 0, DECL_REF_DEFINITION, 0);
-                    d->name = d->type = nullptr;
-                }
-            }
-        }
-        pars_argsFree(params);
-        pars_compound(nullptr, nullptr);
-        declBlockLeave();
+        pars_compoundWith(params, nullptr, nullptr);
     } else {
         ExprList* body = g.exprs.alloc();
         pars_braceGroup(body);

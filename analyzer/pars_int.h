@@ -319,6 +319,8 @@ void pars_declaration(Specifier* declSpec, bool condition = false);
 
 // pars_statement.cpp: statements
 void pars_compound(uint32_t* endLine, uint32_t* endColumn);
+void pars_compoundWith(ArgList* params, uint32_t* endLine, uint32_t* endColumn);
+void pars_handlers(uint32_t* endLine, uint32_t* endColumn);
 void pars_statement();
 
 }  // namespace pars_int

@@ -161,6 +161,42 @@ void pars_compound(uint32_t* endLine, uint32_t* endColumn)
     if (tok() == LEX_RBRACE) next();
 }
 
+// A block at "{" whose parameters (a lambda's, a handler's exception
+// declaration; freed here, null for none) are objects of its own: a call
+// through one reaches its declared class.
+void pars_compoundWith(ArgList* params, uint32_t* endLine, uint32_t* endColumn)
+{
+    declBlockEnter();
+    if (params) {
+        for (ArgEntry* a : params->entries) {
+            for (Declaration* d : a->decls) {
+                if (!d->name || !d->type) continue;
+                declEntityVariable(d->name, d->type, 0, DECL_REF_DEFINITION, 0);
+                d->name = d->type = nullptr;
+            }
+        }
+    }
+    pars_argsFree(params);
+    pars_compound(endLine, endColumn);
+    declBlockLeave();
+}
+
+// The handlers after a try block, at "catch": each a block whose exception
+// declaration is an object of its own, in C++ code.
+void pars_handlers(uint32_t* endLine, uint32_t* endColumn)
+{
+    while (tok() == LEX_CATCH) {
+        next();
+        ArgList* params = tok() == LEX_LPAREN && declCppCode() ? pars_parameters() : nullptr;
+        pars_skipTo(LEX_LBRACE, LEX_SEMI);
+        if (tok() != LEX_LBRACE) {
+            pars_argsFree(params);
+            break;
+        }
+        pars_compoundWith(params, endLine, endColumn);
+    }
+}
+
 // Statement: labels, case and default labels lead to the statement they
 // mark; then a block, a keyword statement, a declaration or an expression
 // with its ";".  Past the nesting bound one token is passed over; a
@@ -258,11 +294,7 @@ void pars_statement()
     case LEX_TRY:
         next();
         if (tok() == LEX_LBRACE) pars_compound(nullptr, nullptr);
-        while (tok() == LEX_CATCH) {
-            pars_skipTo(LEX_LBRACE, LEX_SEMI);
-            if (tok() != LEX_LBRACE) break;
-            pars_compound(nullptr, nullptr);
-        }
+        pars_handlers(nullptr, nullptr);
         return;
     default: break;
     }

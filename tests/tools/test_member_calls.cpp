@@ -368,6 +368,14 @@ const Fixture kFixtures[] = {
                  "  each([](Listener& l) { l.exitSignal(); });\n}\n"}},
      "sortAll",
      {"Str::cmp", "Listener::exitSignal", "::each"}},
+    {"a handler's exception declaration is an object of its declared class, also in a function try block",
+     {{"s.h", "class Result {\n public:\n  int code() const;\n};\nclass Parser {\n public:\n  class Error {\n   public:\n"
+              "    Result getResult() const;\n  };\n  int parse();\n};\n"},
+      {"use.cc", "#include \"s.h\"\nint Parser::parse() {\n  try {\n    return 1;\n  } catch (const Parser::Error& error) {\n"
+                 "    return error.getResult().code();\n  } catch (...) {\n    return 0;\n  }\n}\n"
+                 "int top() try {\n  return 1;\n} catch (Parser::Error& e) {\n  return e.getResult().code();\n}\n"}},
+     "parse",
+     {"Error::getResult", "Result::code"}},
     {"a template parameter's type stays unbound",
      {{"store.h", kStoreHeader}, {"tpl.cc", "#include \"store.h\"\ntemplate <typename T> void tpl(T* t) { t->Add(1); }\n"}},
      "tpl",
