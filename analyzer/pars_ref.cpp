@@ -1598,7 +1598,7 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
                 pars_operatorCall(it, object, &items[i + 1], j - i - 1, single, objectConst, named, copy, via);
             continue;
         }
-        bool binary = it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET);
+        bool binary = it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET || it.kind == X_MODIFY);
         // A plain name the file does not show, in a member body: a data
         // member another file declares (m_out << x); a data member named
         // through its class (Holder::counter = n).

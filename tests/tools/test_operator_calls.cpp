@@ -292,6 +292,14 @@ std::set<std::string> unknownOperators(const std::string& db)
 // side is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
+    {"a compound assignment on a data member declared further down the class, or by another file's class",
+     {{"s.h", "class Str {\n public:\n  Str& operator+=(const Str& s);\n};\nclass Log {\n public:\n  void add(const Str& s);\n"
+              "  Str text;\n};\n"},
+      {"s.cc", "#include \"s.h\"\nStr& Str::operator+=(const Str& s) { return *this; }\n"},
+      {"use.cc", "#include \"s.h\"\nclass Pimpl {\n public:\n  void cb(const Str& h, bool b) {\n    if (b)\n      all += h;\n  }\n"
+                 "  Str all;\n};\nvoid Log::add(const Str& s) { text += s; }\n"}},
+     {"Pimpl::cb(const Str &,bool)@use.cc calls Str::operator+=(const Str &)@s.cc", "Log::add(const Str &)@use.cc calls Str::operator+=(const Str &)@s.cc"},
+     {}},
     {"an assignment from a temporary or a call's result reaches the move assignment",
      {{"result.h", "class Result {\n public:\n  Result& operator=(const Result& o);\n"
                    "  Result& operator=(Result&& o);\n  int v;\n};\nResult make();\n"},
