@@ -1160,7 +1160,20 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
     }
     // A member named without a call (f().m, o->m = x): a data member.
     Ring* ring = ringOf(hasCallArguments(e) ? t.functions : t.variables, e->name);
-    Node* n = memberInClass(t, ring, resultClassName(t, e->parent), call);
+    ClassKey cls = resultClassName(t, e->parent);
+    Node* n = memberInClass(t, ring, cls, call);
+    if (!n && ring && cls.cls && f && !kdbEntityIsUnknown(f) && kdbKindCategory(int(f->kind)) == KDB_CATEGORY_FUNCTION) {
+        // A member the result's class does not have is reached by "->"
+        // through its operator-> (f()->g() of a smart pointer the project
+        // defines): in the class that returns, read through the instance
+        // the function returns where it returns one of its parameters.
+        if (Node* arrow = memberInClass(t, ringOf(t.functions, "operator->"), cls)) {
+            std::string instance = instanceOf(t, f);
+            ClassKey to = instance.empty() ? ClassKey() : instanceAccessClass(t, cls, instance, kArrow);
+            if (to.empty()) to = typeClassName(t, arrow->entity, kDot);
+            if (!to.empty() && to != cls) n = memberInClass(t, ring, to, call);
+        }
+    }
     return n ? n->entity : nullptr;
 }
 

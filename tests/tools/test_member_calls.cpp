@@ -361,6 +361,14 @@ const Fixture kFixtures[] = {
      "setAll",
      {"Dir::findChildFiles", "File::setReadOnly", "Dir::getAllTests", "Test::category", "Dir::names", "File::setReadOnly",
       "Dir::findChildFiles", "Array::getReference", "File::setReadOnly"}},
+    {"a member a call's result's class lacks is reached through its operator->, of the instance the function returns",
+     {{"s.h", "template <class ObjectType>\nclass Ptr {\n public:\n  using ReferencedType = ObjectType;\n"
+              "  ReferencedType* operator->() const;\n};\nclass Term {\n public:\n  virtual Ptr<Term> resolve(int d);\n"
+              "  virtual double toDouble() const;\n};\n"},
+      {"use.cc", "#include \"s.h\"\nstruct Binary : public Term {\n  using TermPtr = Ptr<Term>;\n"
+                 "  double value(int d) { return left->resolve(d)->toDouble(); }\n  TermPtr left;\n};\n"}},
+     "value",
+     {"Term::resolve", "Term::toDouble"}},
     {"a lambda's parameters are objects of their declared class",
      {{"s.h", "class Str {\n public:\n  int cmp(const Str& o) const;\n};\nclass Listener {\n public:\n"
               "  void exitSignal();\n};\ntemplate <typename F>\nvoid each(F f);\n"},
