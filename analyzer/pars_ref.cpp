@@ -224,7 +224,7 @@ void pars_throughFact(const ExprItem* it, size_t before, const IdList* member, c
                       const char* mark, std::string& out, int depth, bool arrow = false)
 {
     const std::string& fact = pars_nestedFact(it, before, depth);
-    if (fact.size() < 2 || !(fact[0] == '=' || fact[0] == '^' || (fact[0] == '%' && fact[1] == '='))) {
+    if (fact.size() < 2 || !(fact[0] == '=' || fact[0] == '^' || fact[0] == '[' || (fact[0] == '%' && fact[1] == '='))) {
         out += "?";
         return;
     }
@@ -590,6 +590,16 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         idCount(it[len - 1].name) == 1 && pars_postfixOperand(it, len - 2)) {
         pars_throughFact(it, len - 2, it[len - 1].name, nullptr, "^{", out, depth, it[len - 2].token == LEX_ARROW);
         return;
+    }
+    // e.m of an element the resolver types (a range-for's over another
+    // file's data member, "[F]"): "^{[F]}::m".
+    if (!cast && len == 3 && depth < kNestedCallDepth && it[0].kind == X_NAME && it[1].kind == X_MEMBER &&
+        it[2].kind == X_NAME && idCount(it[2].name) == 1 && !objectClass) {
+        const std::string& element = pars_nestedFact(it, 1, depth);
+        if (element.size() > 2 && element[0] == '[') {
+            pars_throughFact(it, 1, it[2].name, nullptr, "^{", out, depth, it[1].token == LEX_ARROW);
+            return;
+        }
     }
     // o.m of an object of a class without a name: the member's declared type.
     if (throughMember && len == 3 && !cast && !objectClass && it[0].kind == X_NAME)

@@ -292,6 +292,18 @@ std::set<std::string> unknownOperators(const std::string& db)
 // side is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
+    {"a data member of a range-for's element over another file's data member is an operand of its declared type",
+     {{"s.h", "template <typename E>\nclass Array {\n public:\n  E* begin() const;\n  E* end() const;\n};\n"
+              "class Identifier {\n public:\n  bool operator==(const Identifier& o) const;\n};\n"
+              "class var {\n public:\n  var(const Identifier& i);\n};\nbool operator==(const var& a, const var& b);\n"
+              "struct NamedValue {\n  Identifier name;\n};\nclass Set {\n public:\n  bool has(const Identifier& n) const;\n"
+              "  Array<NamedValue> values;\n};\n"},
+      {"s.cc", "#include \"s.h\"\nbool Identifier::operator==(const Identifier& o) const { return true; }\n"
+               "bool operator==(const var& a, const var& b) { return true; }\n"},
+      {"use.cc", "#include \"s.h\"\nbool Set::has(const Identifier& n) const {\n  for (auto& i : values)\n"
+                 "    if (i.name == n)\n      return true;\n  return false;\n}\n"}},
+     {"Set::has(const Identifier &)@use.cc calls Identifier::operator==(const Identifier &)@s.cc"},
+     {"Set::has(const Identifier &)@use.cc calls operator==(const var &,const var &)@s.cc"}},
     {"a compound assignment on a data member declared further down the class, or by another file's class",
      {{"s.h", "class Str {\n public:\n  Str& operator+=(const Str& s);\n};\nclass Log {\n public:\n  void add(const Str& s);\n"
               "  Str text;\n};\n"},
