@@ -1258,12 +1258,17 @@ std::string aliasInstanceOf(Tables& t, std::string_view base, const KdbrEntity* 
     std::string_view outer = colon == std::string::npos ? std::string_view() : bareName(base.substr(0, colon));
     const KdbrEntity* alias = nullptr;
     auto nested = t.nestedTypes.find(name);
-    if (nested != t.nestedTypes.end())
+    // Named alone: the owner's alias, else one of a class it is nested in,
+    // from the inside out.
+    for (int up = 0; nested != t.nestedTypes.end() && !alias && up < 16; up++) {
         for (const KdbrEntity* n : nested->second)
             if (isTypedef(n) && n->scope && n->parent && n->parent->name &&
                 (colon != std::string::npos ? outer == n->parent->name
                                             : owner && owner->name && textEq(n->parent->name, owner->name)))
                 alias = n;
+        if (colon != std::string::npos || !owner || !owner->parent || !isClassLike(owner->parent)) break;
+        owner = owner->parent;
+    }
     if (!alias && colon == std::string::npos) alias = lookup(t.types, std::string(name).c_str());
     if (!alias || !isTypedef(alias) || !alias->scope || strncmp(alias->scope, kKdbTemplateArguments, mark) != 0)
         return {};

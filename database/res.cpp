@@ -606,12 +606,17 @@ std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEnti
     if (base.empty() || base.find("::") != std::string::npos) return out;
     auto nested = t.nestedTypes.find(base);
     if (nested == t.nestedTypes.end()) return out;
-    for (const KdbrEntity* n : nested->second)
-        if (n->parent == cls || textEq(n->parent->name, cls->name)) {
-            size_t at = out.find(base);
-            if (at != std::string::npos) out.insert(at, std::string(cls->name) + "::");
-            break;
-        }
+    // The class's own type, else one of a class it is nested in, from the
+    // inside out.
+    for (int up = 0; up < 16 && cls && cls->name; up++) {
+        for (const KdbrEntity* n : nested->second)
+            if (n->parent == cls || textEq(n->parent->name, cls->name)) {
+                size_t at = out.find(base);
+                if (at != std::string::npos) out.insert(at, std::string(cls->name) + "::");
+                return out;
+            }
+        cls = cls->parent && isClassLike(cls->parent) ? cls->parent : nullptr;
+    }
     return out;
 }
 
@@ -1230,14 +1235,22 @@ std::string_view memberAliasTarget(Tables& t, std::string_view base, const KdbrE
         auto nested = t.nestedTypes.find(name);
         const KdbrEntity* alias = nullptr;
         auto find = [&](std::string_view of) {
-            if (nested != t.nestedTypes.end())
+            if (nested == t.nestedTypes.end()) return;
+            // Named alone: the class's own alias, else one of a class it is
+            // nested in, from the inside out.
+            const KdbrEntity* around = in;
+            for (int up = 0; up < 16 && !alias; up++) {
                 for (const KdbrEntity* n : nested->second)
                     if (isTypedef(n) && n->type && n->parent && n->parent->name &&
-                        (colon != std::string::npos ? of == n->parent->name
-                                                    : in && (n->parent == in || textEq(n->parent->name, in->name)))) {
+                        (colon != std::string::npos
+                             ? of == n->parent->name
+                             : around && (n->parent == around || textEq(n->parent->name, around->name)))) {
                         alias = n;
                         break;
                     }
+                if (colon != std::string::npos || !around || !around->parent || !isClassLike(around->parent)) break;
+                around = around->parent;
+            }
         };
         find(outer);
         // A qualifier that is itself an alias (String::CharPointerType::

@@ -292,6 +292,15 @@ std::set<std::string> unknownOperators(const std::string& db)
 // side is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
+    {"an alias an enclosing class declares names a nested class's member function's result",
+     {{"s.h", "template <class ObjectType>\nclass Ptr {\n public:\n  using ReferencedType = ObjectType;\n  Ptr();\n"
+              "  Ptr& operator=(const Ptr& o);\n  Ptr& operator=(ReferencedType* o);\n  Ptr& operator=(Ptr&& o);\n};\n"
+              "class Expr {\n public:\n  class Term;\n  struct Helpers;\n};\n"},
+      {"use.cc", "#include \"s.h\"\nclass Expr::Term {};\nstruct Expr::Helpers {\n  using TermPtr = Ptr<Term>;\n"
+                 "  class Parser {\n   public:\n    TermPtr read();\n    void go() {\n      auto param = read();\n"
+                 "      param = read();\n    }\n  };\n};\n"}},
+     {"Expr::Helpers::Parser::go@use.cc calls Ptr::operator=(Ptr &&)@?"},
+     {"Expr::Helpers::Parser::go@use.cc calls Ptr::operator=(const Ptr &)@?"}},
     {"a data member of a range-for's element over another file's data member is an operand of its declared type",
      {{"s.h", "template <typename E>\nclass Array {\n public:\n  E* begin() const;\n  E* end() const;\n};\n"
               "class Identifier {\n public:\n  bool operator==(const Identifier& o) const;\n};\n"
