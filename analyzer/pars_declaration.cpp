@@ -334,6 +334,19 @@ void pars_declaration(Specifier* declSpec, bool condition)
             declEntityClass(d->name, DECL_REF_FRIEND, 0);
             d->name = nullptr;
         } else {
+            // auto x (e) and auto x {e} are of e's type as auto x = e is: the
+            // one expression is the initializer.
+            if (d->init && d->direct && g.cpp && pars_typeIsAuto(d->type) && d->init->items.size() == 1) {
+                ExprItem& only = d->init->items[0];
+                bool one = only.sub && (only.kind == X_INDEX || only.kind == X_CALL);
+                for (size_t k = 0; one && k < only.sub->items.size(); ++k) one = only.sub->items[k].kind != X_COMMA;
+                if (one) {
+                    ExprList* inner = only.sub;
+                    only.sub = nullptr;
+                    pars_exprFree(d->init);
+                    d->init = inner;
+                }
+            }
             bool hasInit = d->init != nullptr;
             // An auto variable is of its initializer's type: read what is
             // known of it before the initializer's references consume it.

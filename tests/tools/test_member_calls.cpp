@@ -369,6 +369,12 @@ const Fixture kFixtures[] = {
                  "  double value(int d) { return left->resolve(d)->toDouble(); }\n  TermPtr left;\n};\n"}},
      "value",
      {"Term::resolve", "Term::toDouble"}},
+    {"an auto object initialised in parentheses or braces is of its initializer's type",
+     {{"s.h", "class Big {\n public:\n  Big twice() const;\n  void negate();\n  static Big make(int n);\n};\n"},
+      {"use.cc", "#include \"s.h\"\nBig Big::twice() const {\n  auto c{*this};\n  c.negate();\n  auto e(make(1));\n"
+                 "  e.negate();\n  return c;\n}\n"}},
+     "twice",
+     {"Big::negate", "Big::make", "Big::negate"}},
     {"a lambda's parameters are objects of their declared class",
      {{"s.h", "class Str {\n public:\n  int cmp(const Str& o) const;\n};\nclass Listener {\n public:\n"
               "  void exitSignal();\n};\ntemplate <typename F>\nvoid each(F f);\n"},
