@@ -203,17 +203,20 @@ bool pars_arrowThroughOperator(const ExprItem* it)
            declArrowOperator(declClassObject(it[0].name), &shown);
 }
 
-// Whether an operand's fact is a temporary of a type named alone ("%String":
-// a cast to it, a call of a lambda stating it), which may be a class of
-// the project; numbers, pointers and the standard library's types are not.
-bool pars_classTemporaryFact(std::string_view fact)
+// Whether a type is one named alone ("String"), which may be a class of the
+// project; numbers, pointers and the standard library's types are not.
+bool pars_classTypeFact(std::string_view type)
 {
-    if (fact.size() < 2 || fact[0] != '%') return false;
-    std::string_view type = fact.substr(1);
     if (type.substr(0, 2) == "::") type.remove_prefix(2);
-    return (std::isalpha(static_cast<unsigned char>(type[0])) || type[0] == '_') &&
+    return !type.empty() && (std::isalpha(static_cast<unsigned char>(type[0])) || type[0] == '_') &&
            type.find_first_of("*&[(<{ ") == std::string_view::npos && type.substr(0, 5) != "std::" &&
            !arithmeticClass(type) && type != "void";
+}
+// Whether an operand's fact is a temporary of such a type ("%String": a
+// cast to it, a call of a lambda stating it).
+bool pars_classTemporaryFact(std::string_view fact)
+{
+    return fact.size() > 1 && fact[0] == '%' && pars_classTypeFact(fact.substr(1));
 }
 
 // A member reached through what the items [it, it + before) give, where
@@ -1434,7 +1437,8 @@ DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, s
         // The standard library's results are of none of the project's classes.
         std::string_view called = fact.substr(std::min(fact.size(), size_t(!fact.empty() && fact[0] == '%' ? 2 : 1)));
         if (called.substr(0, 2) == "::") called.remove_prefix(2);
-        bool typed = pars_typedFact(fact) || pars_classTemporaryFact(fact);
+        // (So is an lvalue of a type named alone, *p of a parameter C *p.)
+        bool typed = pars_typedFact(fact) || pars_classTemporaryFact(fact) || pars_classTypeFact(fact);
         typedLeft = typed && called.substr(0, 5) != "std::";
         if (typed)
             args += ",";

@@ -1685,9 +1685,15 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
     bool leftTemporary = args[0].size() > 2 && args[0][0] == '%' &&
                          (std::isalpha(static_cast<unsigned char>(named[0])) || named[0] == '_') &&
                          named.find_first_of("*&[(<{ ") == std::string_view::npos && !arithmeticClass(named);
+    // And an lvalue of a type named alone (*p of a parameter C *p: "C").
+    std::string_view alone = args[0].substr(0, 2) == "::" ? args[0].substr(2) : args[0];
+    bool leftNamed = !alone.empty() && (std::isalpha(static_cast<unsigned char>(alone[0])) || alone[0] == '_') &&
+                     alone.find_first_of("*&[(<{ ") == std::string_view::npos && !arithmeticClass(alone) &&
+                     alone.substr(0, 5) != "std::" && alone != "void";
     bool typedLeft = args[0].size() > 2 && (args[0][0] == '^' || args[0][0] == '=' || args[0][0] == '[' ||
                                             args[0].substr(0, 2) == "%=" || args[0].substr(0, 2) == "!{" ||
                                             leftTemporary);
+    typedLeft = typedLeft || leftNamed;
     if (!typedLeft && args.size() != 2) return nullptr;
     ClassKey leftClass;
     if (typedLeft) {

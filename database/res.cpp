@@ -879,6 +879,10 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
             // pointer to it.
             std::string_view typed = argumentTypeOf(t, of, call);
             if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
+            // An alias of a library's smart pointer (using ExpPtr =
+            // std::unique_ptr<Expression>): the instance it names.
+            if (typed.find('<') == std::string_view::npos && !instance.empty() && !shapeOf(typed).pointers)
+                typed = instance;
             TypeShape shape = shapeOf(typed);
             size_t star = typed.rfind('*');
             size_t angle = shape.base.find('<');

@@ -292,6 +292,14 @@ std::set<std::string> unknownOperators(const std::string& db)
 // side is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
+    {"*p of a pointer to another file's class, assigned a call's result through an alias of a library smart pointer",
+     {{"s.h", "class var {\n public:\n  var& operator=(const var& o);\n  var& operator=(var&& o);\n};\n"},
+      {"s.cc", "#include \"s.h\"\nvar& var::operator=(const var& o) { return *this; }\nvar& var::operator=(var&& o) { return *this; }\n"},
+      {"use.cc", "#include <memory>\nclass var;\nstruct Root {\n  struct Expression {\n    virtual var get(int s) const;\n  };\n"
+                 "  using ExpPtr = std::unique_ptr<Expression>;\n  struct Return {\n    void perform(int s, var* ret) const {\n"
+                 "      *ret = value->get(s);\n    }\n    ExpPtr value;\n  };\n};\n"}},
+     {"Root::Return::perform(int,var *)@use.cc calls var::operator=(var &&)@s.cc"},
+     {"Root::Return::perform(int,var *)@use.cc calls var::operator=(const var &)@s.cc"}},
     {"an alias an enclosing class declares names a nested class's member function's result",
      {{"s.h", "template <class ObjectType>\nclass Ptr {\n public:\n  using ReferencedType = ObjectType;\n  Ptr();\n"
               "  Ptr& operator=(const Ptr& o);\n  Ptr& operator=(ReferencedType* o);\n  Ptr& operator=(Ptr&& o);\n};\n"
