@@ -2469,18 +2469,18 @@ void decl_bindDeferred(DeclEntity* file)
                 g.callArgs = args;
                 m = decl_throughObject(decl_classComplete(d.cls, 0) ? nullptr : d.cls, d.objectName, d.access, d.name);
                 g.callArgs = nullptr;
+            } else if (obj->kind == DECL_MEMBER && decl_instanceObject(obj)) {
+                // Of a class template's instance (also an element of one, a
+                // range-for's, whose class the instance's arguments give):
+                // through a stand-in.
+                g.callArgs = args;
+                m = decl_throughObject(obj, obj->name, d.access, d.name);
+                g.callArgs = nullptr;
             } else {
                 DeclEntity* c = obj->kind == DECL_MEMBER ? decl_objectClass(obj, d.access) : nullptr;
                 if (!c) continue;
-                if (decl_instanceObject(obj)) {
-                    // Of a class template's instance: through a stand-in.
-                    g.callArgs = args;
-                    m = decl_throughObject(obj, obj->name, d.access, d.name);
-                    g.callArgs = nullptr;
-                } else {
-                    bool found;
-                    m = decl_memberCallTarget(c, d.name, args, &found);
-                }
+                bool found;
+                m = decl_memberCallTarget(c, d.name, args, &found);
             }
         } else if (!d.nsQualified && decl_findMember(d.cls, d.name)) {
             bool found;

@@ -375,6 +375,15 @@ const Fixture kFixtures[] = {
                  "  e.negate();\n  return c;\n}\n"}},
      "twice",
      {"Big::negate", "Big::make", "Big::negate"}},
+    {"a range-for's element over an instance the class declares further down, beside a class of its argument's name",
+     {{"s.h", "namespace lib {\nclass Expression {\n public:\n  int value();\n};\ntemplate <class ObjectClass>\n"
+              "class OwnedArray {\n public:\n  ObjectClass** begin() const;\n  ObjectClass** end() const;\n};\n}\n"},
+      {"use.cc", "#include \"s.h\"\nnamespace lib {\nstruct Root {\n  struct Expression {\n"
+                 "    virtual int getResult(int s) const;\n  };\n  struct Call : public Expression {\n"
+                 "    int run(int s) const {\n      for (auto* a : arguments)\n        a->getResult(s);\n      return 0;\n    }\n"
+                 "    OwnedArray<Expression> arguments;\n  };\n};\n}\n"}},
+     "run",
+     {"Expression::getResult"}},
     {"a lambda's parameters are objects of their declared class",
      {{"s.h", "class Str {\n public:\n  int cmp(const Str& o) const;\n};\nclass Listener {\n public:\n"
               "  void exitSignal();\n};\ntemplate <typename F>\nvoid each(F f);\n"},
