@@ -369,6 +369,10 @@ void pars_declaration(Specifier* declSpec, bool condition)
                     pars_initializerFact(range, fact);
                     fact = fact.size() > 2 && fact.compare(0, 2, "%=") == 0 ? "[" + fact + "]" : std::string();
                 }
+                // for (auto& e : *p): the elements of what p points to.
+                if (g.cpp && range->items.size() > 1 && range->items[0].kind == X_TOKEN &&
+                    range->items[0].token == LEX_STAR && !range->items[0].line)
+                    range->items.erase(range->items.begin());
                 bool call;
                 source = pars_exprRefObject(range, &call);
                 range = nullptr;

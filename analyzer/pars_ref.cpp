@@ -912,6 +912,11 @@ void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** c
         if (declStandInCopy(object)) *copy = object;
         object = source;
         indexed = element;
+        // An element of an object that holds a call's result (auto* a =
+        // f(); for (auto& e : *a)): an element of that result.
+        bool inner = false;
+        DeclEntity* result = element ? declStandsForOf(source, &inner) : nullptr;
+        if (result && !inner) object = result;
     }
 }
 

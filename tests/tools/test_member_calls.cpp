@@ -384,6 +384,14 @@ const Fixture kFixtures[] = {
                  "    OwnedArray<Expression> arguments;\n  };\n};\n}\n"}},
      "run",
      {"Expression::getResult"}},
+    {"a range-for's element over *p, p holding a call's result that points to an instance",
+     {{"s.h", "template <typename E>\nclass Array {\n public:\n  E* begin() const;\n  E* end() const;\n};\n"
+              "class var {\n public:\n  var clone() const;\n};\nclass Variant {\n public:\n  static Array<var>* toArray(int v);\n"
+              "  void copy(int v) const;\n  var clone() const;\n};\n"},
+      {"use.cc", "#include \"s.h\"\nvoid Variant::copy(int v) const {\n  if (auto* array = toArray(v))\n"
+                 "    for (auto& i : *array)\n      i.clone();\n}\n"}},
+     "copy",
+     {"Variant::toArray", "var::clone"}},
     {"a lambda's parameters are objects of their declared class",
      {{"s.h", "class Str {\n public:\n  int cmp(const Str& o) const;\n};\nclass Listener {\n public:\n"
               "  void exitSignal();\n};\ntemplate <typename F>\nvoid each(F f);\n"},
