@@ -38,6 +38,19 @@ bool pars_macroLikeWord(const char* w)
 // Declaration specifiers up to the name limit: type words, names, class,
 // struct, union and enum specifiers, extern and friend.  Stops at the first
 // token that is none of them.
+// Whether a type text so far has "auto" and no name (const auto, static
+// auto): the type is whole.
+bool pars_namesAutoOnly(const IdList* type)
+{
+    bool seen = false;
+    for (int i = 0, n = idCount(type); i < n; ++i) {
+        int code = idCode(type, i);
+        if (code == LEX_IDENT || code == LEX_COLCOL) return false;
+        if (code == LEX_AUTO) seen = true;
+    }
+    return seen;
+}
+
 void pars_specifiers(Specifier* declSpec, unsigned long limit)
 {
     for (;;) {
@@ -46,6 +59,9 @@ void pars_specifiers(Specifier* declSpec, unsigned long limit)
         switch (t) {
         case LEX_IDENT:
         case LEX_COLCOL: {
+            // In C++ "auto" is the type: a name after it is the declarator's
+            // (auto b (*p); declares b), whatever the parentheses hold.
+            if (g.cpp && declCppCode() && pars_namesAutoOnly(declSpec->type)) return;
             // A C++ declaration names one type: of two names side by side
             // (EXPORT_MACRO String f(); String CALLING_CONVENTION g();)
             // the one written as a macro is a macro the file does not

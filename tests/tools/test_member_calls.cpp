@@ -372,9 +372,9 @@ const Fixture kFixtures[] = {
     {"an auto object initialised in parentheses or braces is of its initializer's type",
      {{"s.h", "class Big {\n public:\n  Big twice() const;\n  void negate();\n  static Big make(int n);\n};\n"},
       {"use.cc", "#include \"s.h\"\nBig Big::twice() const {\n  auto c{*this};\n  c.negate();\n  auto e(make(1));\n"
-                 "  e.negate();\n  return c;\n}\n"}},
+                 "  e.negate();\n  auto b(*this);\n  b.negate();\n  return c;\n}\n"}},
      "twice",
-     {"Big::negate", "Big::make", "Big::negate"}},
+     {"Big::negate", "Big::make", "Big::negate", "Big::negate"}},
     {"a range-for's element over an instance the class declares further down, beside a class of its argument's name",
      {{"s.h", "namespace lib {\nclass Expression {\n public:\n  int value();\n};\ntemplate <class ObjectClass>\n"
               "class OwnedArray {\n public:\n  ObjectClass** begin() const;\n  ObjectClass** end() const;\n};\n}\n"},
