@@ -3384,7 +3384,11 @@ void declAutoCopy(DeclEntity* variable, DeclEntity* source)
         return;
     }
     if (source->flags & DECL_F_UNKNOWN) {
-        if (decl_unseenObject(source)) g.standsFor[variable] = {source, false};
+        // A data member of a call's result (auto& n = f()->entry.name): what
+        // the resolver finds that member to be.
+        bool resultMember = source->kind == DECL_FUNCTION && (source->flags & DECL_F_MEMBER) && source->parent &&
+                            source->parent->kind == DECL_FUNCTION && !decl_callArgsOf(source);
+        if (resultMember || decl_unseenObject(source)) g.standsFor[variable] = {source, false};
         return;
     }
     if (!source->hasType || source->type.find_first_of("*[") != std::string::npos || !decl_objectClass(source, kDot))

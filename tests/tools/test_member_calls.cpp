@@ -392,6 +392,14 @@ const Fixture kFixtures[] = {
                  "    for (auto& i : *array)\n      i.clone();\n}\n"}},
      "copy",
      {"Variant::toArray", "var::clone"}},
+    {"an auto reference to a data member of a call's result",
+     {{"s.h", "class String {\n public:\n  bool same(const String& o) const;\n};\nstruct Entry {\n  String filename;\n};\n"
+              "struct Holder {\n  Entry entry;\n};\nclass Zip {\n public:\n  Holder* at(int i) const;\n"
+              "  int indexOf(const String& name) const;\n};\n"},
+      {"use.cc", "#include \"s.h\"\nint Zip::indexOf(const String& name) const {\n"
+                 "  auto& entryFilename = at(0)->entry.filename;\n  return entryFilename.same(name) ? 0 : -1;\n}\n"}},
+     "indexOf",
+     {"Zip::at", "String::same"}},
     {"a lambda's parameters are objects of their declared class",
      {{"s.h", "class Str {\n public:\n  int cmp(const Str& o) const;\n};\nclass Listener {\n public:\n"
               "  void exitSignal();\n};\ntemplate <typename F>\nvoid each(F f);\n"},
