@@ -985,8 +985,10 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 // class the group's value is of.
                 bool through = group && g.cpp && i + 2 < end && e->items[i + 1].kind == X_MEMBER &&
                                e->items[i + 2].kind == X_NAME;
-                id_Free(castClass);
-                castClass = nullptr;
+                if (castClass) {
+                    id_Free(castClass);
+                    castClass = nullptr;
+                }
                 if (through && i + 3 < end && e->items[i + 3].kind == X_CALL) {
                     const IdList* type = before == X_CAST ? e->items[i - 1].name
                                                           : pars_castOf(it.sub->items.data(), it.sub->items.size());
@@ -1113,7 +1115,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
         default: inc = false; break;
         }
     }
-    id_Free(castClass);
+    if (castClass) id_Free(castClass);
     return object;
 }
 
