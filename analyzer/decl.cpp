@@ -1909,6 +1909,9 @@ bool decl_unseenObject(const DeclEntity* e)
 {
     return decl_unseenName(e) || g.thisMembers.count(e) || g.memberOf.count(e);
 }
+// Whether an entity stands for a call's result: a function of the file
+// called, or a member call's placeholder.
+bool decl_callResult(const DeclEntity* e) { return e && (e->kind == DECL_FUNCTION || g.calledMembers.count(e)); }
 // Whether an entity is a data member that takes the constness of the object
 // it belongs to: no static, mutable or reference member.
 bool decl_constFollowingMember(const DeclEntity* e)
@@ -2006,8 +2009,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // A call through an element of a call's result (a range-for's
             // over f()): a member of the class of the result's element,
             // which the resolver reads once it knows the function called.
-            if (!qual && hint == DECL_MEMBER && !typeKnown && object &&
-                (object->kind == DECL_FUNCTION || g.calledMembers.count(object)) && !object->name.empty()) {
+            if (!qual && hint == DECL_MEMBER && !typeKnown && decl_callResult(object) && !object->name.empty()) {
                 DeclEntity* t = decl_throughObject(object, object->name, access, name);
                 decl_refAdd(decl_currentScope(), refKind, t, line, column);
                 return t;
@@ -2015,8 +2017,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // A call through a call's result: the member of the class the
             // called function's declared type names, which the cross-file
             // resolver reads once it knows the function called.
-            if (!qual && hint == DECL_MEMBER && typeKnown && object &&
-                (object->kind == DECL_FUNCTION || g.calledMembers.count(object))) {
+            if (!qual && hint == DECL_MEMBER && typeKnown && decl_callResult(object)) {
                 DeclEntity* t = decl_placeholder(object, name, g.callArgs);
                 decl_refAdd(decl_currentScope(), refKind, t, line, column);
                 return t;
@@ -2077,8 +2078,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
         // auto object that stands for the call): the member of the class the
         // function's declared type names, which the resolver reads once it
         // knows the function called; a call through it goes through it.
-        if (refKind != DECL_REF_INVOCATION && !qual && hint == DECL_MEMBER && typeKnown && object &&
-            (object->kind == DECL_FUNCTION || g.calledMembers.count(object))) {
+        if (refKind != DECL_REF_INVOCATION && !qual && hint == DECL_MEMBER && typeKnown && decl_callResult(object)) {
             DeclEntity* t = decl_placeholder(object, name, nullptr);
             decl_refAdd(decl_currentScope(), refKind, t, line, column);
             return t;
@@ -3482,8 +3482,7 @@ DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst, const Decl
     DeclEntity* e = nullptr;
     DeclEntity* source = decl_namedStandIn(name, &indexed, &e);
     if (!source || indexed) return nullptr;
-    bool result = source->kind == DECL_FUNCTION || g.calledMembers.count(source);
-    if (!result && !decl_unseenObject(source)) return nullptr;
+    if (!decl_callResult(source) && !decl_unseenObject(source)) return nullptr;
     *objectConst = decl_declaredConst(e);
     if (copy && declStandInCopy(e)) *copy = e;
     return source;

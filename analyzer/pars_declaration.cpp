@@ -137,15 +137,19 @@ int pars_defaultsOf(const ArgList* params)
     return count;
 }
 
-// Records the named parameters of a function as its parameters; the names
-// and types move to the recorder.
-void pars_recordParameters(ArgList* params, uint32_t flags)
+// Records the named parameters of a function as its parameters, or (locals)
+// those of a lambda or an exception declaration as objects of the block
+// being entered; the names and types move to the recorder.
+void pars_recordParameters(ArgList* params, uint32_t flags, bool locals)
 {
     if (!params) return;
     for (ArgEntry* a : params->entries) {
         for (Declaration* d : a->decls) {
-            if (!d->name) continue;
-            declEntityParameter(d->name, d->type, flags, DECL_REF_DEFINITION);
+            if (!d->name || (locals && !d->type)) continue;
+            if (locals)
+                declEntityVariable(d->name, d->type, flags, DECL_REF_DEFINITION, 0);
+            else
+                declEntityParameter(d->name, d->type, flags, DECL_REF_DEFINITION);
             d->name = d->type = nullptr;
         }
     }
@@ -178,7 +182,7 @@ void pars_functionBody(Declaration* last, uint32_t flags)
         return;
     }
     declContextEnter(fn);
-    pars_recordParameters(last->params, flags);
+    pars_recordParameters(last->params, flags, false);
     pars_recordInitializers();
     uint32_t endLine = 0, endColumn = 0;
     bool outer = g.classBody, outerBlock = g.blockScope;

@@ -316,6 +316,7 @@ void pars_external(Specifier* declSpec);
 // A condition's declaration (if, while, switch, for) ends at the condition's
 // ")" and never starts a function body.
 void pars_declaration(Specifier* declSpec, bool condition = false);
+void pars_recordParameters(ArgList* params, uint32_t flags, bool locals);
 
 // pars_statement.cpp: statements
 void pars_compound(uint32_t* endLine, uint32_t* endColumn);

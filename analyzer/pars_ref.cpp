@@ -203,20 +203,13 @@ bool pars_arrowThroughOperator(const ExprItem* it)
            declArrowOperator(declClassObject(it[0].name), &shown);
 }
 
-// Whether a type is one named alone ("String"), which may be a class of the
-// project; numbers, pointers and the standard library's types are not.
-bool pars_classTypeFact(std::string_view type)
-{
-    if (type.substr(0, 2) == "::") type.remove_prefix(2);
-    return !type.empty() && (std::isalpha(static_cast<unsigned char>(type[0])) || type[0] == '_') &&
-           type.find_first_of("*&[(<{ ") == std::string_view::npos && type.substr(0, 5) != "std::" &&
-           !arithmeticClass(type) && type != "void";
-}
-// Whether an operand's fact is a temporary of such a type ("%String": a
-// cast to it, a call of a lambda stating it).
+// Whether an operand's fact is a temporary of a type named alone
+// ("%String": a cast to it, a call of a lambda stating it), which may be a
+// class of the project; numbers, pointers and the standard library's types
+// are not.
 bool pars_classTemporaryFact(std::string_view fact)
 {
-    return fact.size() > 1 && fact[0] == '%' && pars_classTypeFact(fact.substr(1));
+    return fact.size() > 1 && fact[0] == '%' && namesTypeAlone(fact.substr(1));
 }
 
 // A member reached through what the items [it, it + before) give, where
@@ -920,31 +913,18 @@ void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** c
     }
 }
 
+IdList* pars_typeClassName(const IdList* type, int* stars = nullptr);
+
 // The class a cast's type names (static_cast<C *> (p)->f(), ((const C &)
 // x).f()), as a name the caller frees: C where the type is C or a reference
 // to it (arrow false) or a pointer to it (arrow true); null for any other
 // type (a number's, a template parameter, the standard library's).
 IdList* pars_castClassName(const IdList* type, bool arrow)
 {
-    IdList* name = nullptr;
-    int stars = 0, n = idCount(type);
-    bool after = false;  // past the name: only "*", "&" and const may follow
-    for (int i = 0; i < n; ++i) {
-        int code = idCode(type, i);
-        if (code == 0 || code == LEX_CONST || code == LEX_VOLATILE || code == LEX_STRUCT || code == LEX_CLASS) continue;
-        if (code == LEX_STAR || code == LEX_AMP || code == LEX_ANDAND) {
-            after = true;
-            stars += code == LEX_STAR;
-            continue;
-        }
-        if (after || (code != LEX_IDENT && code != LEX_COLCOL)) {
-            id_Free(name);
-            return nullptr;
-        }
-        name = id_Alloc(idWord(type, i), code, idNodeLine(type, i), idNodeColumn(type, i), name);
-    }
-    bool usable = name && stars == (arrow ? 1 : 0) && idCode(name, idCount(name) - 1) == LEX_IDENT &&
-                  idCode(name, 0) == LEX_IDENT && !pars_isTemplateParameter(name) && std::strcmp(idWord(name, 0), "std") != 0;
+    int stars = 0;
+    IdList* name = pars_typeClassName(type, &stars);
+    bool usable = name && stars == (arrow ? 1 : 0) && idCode(name, 0) == LEX_IDENT && !pars_isTemplateParameter(name) &&
+                  std::strcmp(idWord(name, 0), "std") != 0;
     if (!usable) {
         id_Free(name);
         return nullptr;
@@ -1445,7 +1425,7 @@ DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, s
         std::string_view called = fact.substr(std::min(fact.size(), size_t(!fact.empty() && fact[0] == '%' ? 2 : 1)));
         if (called.substr(0, 2) == "::") called.remove_prefix(2);
         // (So is an lvalue of a type named alone, *p of a parameter C *p.)
-        bool typed = pars_typedFact(fact) || pars_classTemporaryFact(fact) || pars_classTypeFact(fact);
+        bool typed = pars_typedFact(fact) || pars_classTemporaryFact(fact) || namesTypeAlone(fact);
         typedLeft = typed && called.substr(0, 5) != "std::";
         if (typed)
             args += ",";
@@ -1817,18 +1797,26 @@ DeclEntity* pars_exprRefObject(ExprList* e, bool* call)
 }
 
 // The class name a declared type is ("ns::C" of const ns::C), with its
-// positions; null for a type of any other form (a pointer, a reference, a
-// template's, a keyword's).
-IdList* pars_typeClassName(const IdList* type)
+// positions; null for a type of any other form (a template's, a keyword's,
+// and without stars a pointer or a reference). With stars a pointer or a
+// reference to a class is one too: *stars counts its "*".
+IdList* pars_typeClassName(const IdList* type, int* stars)
 {
     IdList* name = nullptr;
+    if (stars) *stars = 0;
+    bool after = false;  // past a "*" or "&": no name may follow
     int n = idCount(type);
     for (int i = 0; i < n; ++i) {
         int code = idCode(type, i);
         if (code == 0 || code == LEX_CONST || code == LEX_VOLATILE || code == LEX_STRUCT || code == LEX_CLASS ||
             code == LEX_STATIC)
             continue;
-        if (code != LEX_IDENT && code != LEX_COLCOL) {
+        if (stars && (code == LEX_STAR || code == LEX_AMP || code == LEX_ANDAND)) {
+            after = true;
+            *stars += code == LEX_STAR;
+            continue;
+        }
+        if (after || (code != LEX_IDENT && code != LEX_COLCOL)) {
             id_Free(name);
             return nullptr;
         }

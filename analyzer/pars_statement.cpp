@@ -167,15 +167,7 @@ void pars_compound(uint32_t* endLine, uint32_t* endColumn)
 void pars_compoundWith(ArgList* params, uint32_t* endLine, uint32_t* endColumn)
 {
     declBlockEnter();
-    if (params) {
-        for (ArgEntry* a : params->entries) {
-            for (Declaration* d : a->decls) {
-                if (!d->name || !d->type) continue;
-                declEntityVariable(d->name, d->type, 0, DECL_REF_DEFINITION, 0);
-                d->name = d->type = nullptr;
-            }
-        }
-    }
+    pars_recordParameters(params, 0, true);
     pars_argsFree(params);
     pars_compound(endLine, endColumn);
     declBlockLeave();

@@ -747,6 +747,16 @@ std::vector<KdbrEntity*> firstClassMembers(Tables& t, Ring* r, ClassKey cls)
     return members;
 }
 
+const KdbrEntity* enclosingClassOf(const KdbrEntity* cls)
+{
+    return cls && isClassLike(cls->parent) ? cls->parent : nullptr;
+}
+
+bool declaredIn(const KdbrEntity* n, const KdbrEntity* cls)
+{
+    return n->parent && cls && (n->parent == cls || textEq(n->parent->name, cls->name));
+}
+
 Node* memberInEnclosing(Tables& t, Ring* r, KdbrEntity* cls, const KdbrEntity* call)
 {
     Node* n = memberInClass(t, r, keyOf(t, cls), call);
@@ -1258,16 +1268,15 @@ std::string aliasInstanceOf(Tables& t, std::string_view base, const KdbrEntity* 
     std::string_view outer = colon == std::string::npos ? std::string_view() : bareName(base.substr(0, colon));
     const KdbrEntity* alias = nullptr;
     auto nested = t.nestedTypes.find(name);
-    // Named alone: the owner's alias, else one of a class it is nested in,
-    // from the inside out.
-    for (int up = 0; nested != t.nestedTypes.end() && !alias && up < 16; up++) {
+    if (nested != t.nestedTypes.end() && colon != std::string::npos) {
         for (const KdbrEntity* n : nested->second)
-            if (isTypedef(n) && n->scope && n->parent && n->parent->name &&
-                (colon != std::string::npos ? outer == n->parent->name
-                                            : owner && owner->name && textEq(n->parent->name, owner->name)))
-                alias = n;
-        if (colon != std::string::npos || !owner || !owner->parent || !isClassLike(owner->parent)) break;
-        owner = owner->parent;
+            if (isTypedef(n) && n->scope && n->parent && n->parent->name && outer == n->parent->name) alias = n;
+    } else if (nested != t.nestedTypes.end()) {
+        // Named alone: the owner's alias, else one of a class it is nested
+        // in, from the inside out.
+        for (const KdbrEntity* c = owner; c && c->name && !alias; c = enclosingClassOf(c))
+            for (const KdbrEntity* n : nested->second)
+                if (isTypedef(n) && n->scope && declaredIn(n, c)) alias = n;
     }
     if (!alias && colon == std::string::npos) alias = lookup(t.types, std::string(name).c_str());
     if (!alias || !isTypedef(alias) || !alias->scope || strncmp(alias->scope, kKdbTemplateArguments, mark) != 0)
@@ -1686,10 +1695,7 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
                          (std::isalpha(static_cast<unsigned char>(named[0])) || named[0] == '_') &&
                          named.find_first_of("*&[(<{ ") == std::string_view::npos && !arithmeticClass(named);
     // And an lvalue of a type named alone (*p of a parameter C *p: "C").
-    std::string_view alone = args[0].substr(0, 2) == "::" ? args[0].substr(2) : args[0];
-    bool leftNamed = !alone.empty() && (std::isalpha(static_cast<unsigned char>(alone[0])) || alone[0] == '_') &&
-                     alone.find_first_of("*&[(<{ ") == std::string_view::npos && !arithmeticClass(alone) &&
-                     alone.substr(0, 5) != "std::" && alone != "void";
+    bool leftNamed = namesTypeAlone(args[0]);
     bool typedLeft = args[0].size() > 2 && (args[0][0] == '^' || args[0][0] == '=' || args[0][0] == '[' ||
                                             args[0].substr(0, 2) == "%=" || args[0].substr(0, 2) == "!{" ||
                                             leftTemporary);

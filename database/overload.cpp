@@ -6,6 +6,7 @@
 #include "database/kdbr.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
@@ -265,6 +266,14 @@ int arithmeticClass(std::string_view b)
                                                                     {"long double", 4}};
     auto it = kinds.find(canonicalArithmetic(b));
     return it == kinds.end() ? 0 : it->second;
+}
+
+bool namesTypeAlone(std::string_view type)
+{
+    if (type.substr(0, 2) == "::") type.remove_prefix(2);
+    return !type.empty() && (std::isalpha(static_cast<unsigned char>(type[0])) || type[0] == '_') &&
+           type.find_first_of("*&[(<{ ") == std::string_view::npos && type.substr(0, 5) != "std::" &&
+           !arithmeticClass(type) && type != "void";
 }
 
 bool sameBase(std::string_view a, std::string_view b)

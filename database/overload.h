@@ -110,6 +110,10 @@ bool isConstMember(uint32_t kind);
 // 1 promotes to int, 2 integral, 3 float (promotes to double), 4 floating,
 // 0 no arithmetic type.
 int arithmeticClass(std::string_view base);
+// Whether a type is one named alone ("String", "::ns::Item"), which may be a
+// class of the project: no number, pointer, reference, array, template's
+// instance, void or standard library type.
+bool namesTypeAlone(std::string_view type);
 // An arithmetic type's name as one spelling ("unsigned" as "unsigned int",
 // size_t as "unsigned long"); any other name as it is.
 std::string_view canonicalArithmetic(std::string_view base);

@@ -608,15 +608,13 @@ std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEnti
     if (nested == t.nestedTypes.end()) return out;
     // The class's own type, else one of a class it is nested in, from the
     // inside out.
-    for (int up = 0; up < 16 && cls && cls->name; up++) {
+    for (const KdbrEntity* c = cls; c && c->name; c = enclosingClassOf(c))
         for (const KdbrEntity* n : nested->second)
-            if (n->parent == cls || textEq(n->parent->name, cls->name)) {
+            if (declaredIn(n, c)) {
                 size_t at = out.find(base);
-                if (at != std::string::npos) out.insert(at, std::string(cls->name) + "::");
+                if (at != std::string::npos) out.insert(at, std::string(c->name) + "::");
                 return out;
             }
-        cls = cls->parent && isClassLike(cls->parent) ? cls->parent : nullptr;
-    }
     return out;
 }
 
@@ -1240,21 +1238,26 @@ std::string_view memberAliasTarget(Tables& t, std::string_view base, const KdbrE
         const KdbrEntity* alias = nullptr;
         auto find = [&](std::string_view of) {
             if (nested == t.nestedTypes.end()) return;
+            auto typedefOf = [&](const KdbrEntity* n, const KdbrEntity* c) {
+                return isTypedef(n) && n->type && n->parent && n->parent->name &&
+                       (c ? declaredIn(n, c) : of == n->parent->name);
+            };
+            if (colon != std::string::npos) {
+                for (const KdbrEntity* n : nested->second)
+                    if (typedefOf(n, nullptr)) {
+                        alias = n;
+                        return;
+                    }
+                return;
+            }
             // Named alone: the class's own alias, else one of a class it is
             // nested in, from the inside out.
-            const KdbrEntity* around = in;
-            for (int up = 0; up < 16 && !alias; up++) {
+            for (const KdbrEntity* c = in; c && !alias; c = enclosingClassOf(c))
                 for (const KdbrEntity* n : nested->second)
-                    if (isTypedef(n) && n->type && n->parent && n->parent->name &&
-                        (colon != std::string::npos
-                             ? of == n->parent->name
-                             : around && (n->parent == around || textEq(n->parent->name, around->name)))) {
+                    if (typedefOf(n, c)) {
                         alias = n;
                         break;
                     }
-                if (colon != std::string::npos || !around || !around->parent || !isClassLike(around->parent)) break;
-                around = around->parent;
-            }
         };
         find(outer);
         // A qualifier that is itself an alias (String::CharPointerType::
@@ -1732,14 +1735,15 @@ void bindClassMember(Tables& t, KdbrEntity* e, int depth)
 {
     if (e->representative) return;
     KdbrEntity* holder = e->parent;
-    if (holder->kind == KDB_ENT_UNKNOWN_MEMBER && !holder->representative && holder->parent && holder->name &&
-        holder->parent->name && depth < 16)
-        bindClassMember(t, holder, depth + 1);
-    // Through an element of a call's result: the call first.
-    KdbrEntity* call = kdbKindCategory(int(holder->kind)) == KDB_CATEGORY_OBJECT ? holder->parent : nullptr;
-    if (call && call->kind == KDB_ENT_UNKNOWN_MEMBER && !call->representative && call->parent && call->name &&
-        call->parent->name && depth < 16)
-        bindClassMember(t, call, depth + 1);
+    // A member the file did not show that e goes through is bound first: the
+    // holder, or the call whose result's element the holder stands for.
+    auto first = [&](KdbrEntity* m) {
+        if (m && m->kind == KDB_ENT_UNKNOWN_MEMBER && !m->representative && m->parent && m->name && m->parent->name &&
+            depth < 16)
+            bindClassMember(t, m, depth + 1);
+    };
+    first(holder);
+    first(kdbKindCategory(int(holder->kind)) == KDB_CATEGORY_OBJECT ? holder->parent : nullptr);
     if (e->representative) return;
     if (writtenOperator(e)) {
         bindOperator(t, e);
