@@ -60,8 +60,11 @@ struct InputWritersTest : testing::Test {
         writeFile(dir + "/sources.lst", "src/main.c\n");
         writeFile(dir + "/sample.kdc", readFile(dir + "/sample.kdc") + "SourceListfile:sources.lst\n");
         ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc sample.kdc -q >/dev/null").c_str()));
-        // Listed, and made only once the project is open.
+        // Listed, and made only once the project is open. The list is dated
+        // as the database: a second passing between the two would otherwise
+        // make the database stale, and its load wait for the user.
         writeFile(dir + "/sources.lst", "src/main.c\nsrc/later.c\n");
+        ASSERT_EQ(0, system(("touch -r '" + dir + "/sample.kdb' '" + dir + "/sources.lst'").c_str()));
         ASSERT_EQ(0, symlink("src", (dir + "/linked").c_str()));
         writeFile(settingsDir + "/kenwise_c.ini", "");
         setenv("windir", settingsDir.c_str(), 1);
