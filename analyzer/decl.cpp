@@ -2946,12 +2946,29 @@ const char* declArgumentType(const IdList* name)
     std::string_view type(e->type);
     for (std::string_view word : {"static ", "extern ", "mutable ", "thread_local ", "inline "})
         if (type.substr(0, word.size()) == word) type.remove_prefix(word.size());
-    if (type.substr(0, 10) == "constexpr ") {
-        g.scratch2 = "const ";
-        g.scratch2.append(type.substr(10));
-        return g.scratch2.c_str();
+    bool constexprObject = type.substr(0, 10) == "constexpr ";
+    if (constexprObject) type.remove_prefix(10);
+    // A type a class declares (using TermPtr = Ptr<Term>; in Helpers), named
+    // alone in a class nested in it: said as that class's, as lookup found
+    // it where it was written.
+    const DeclEntity* alias = e->typeEntity;
+    size_t at = std::string_view::npos;
+    if (alias && alias->kind == DECL_TYPEDEF && !(alias->flags & DECL_F_UNKNOWN) && decl_isClassLike(alias->parent) &&
+        !alias->parent->name.empty() && !alias->name.empty()) {
+        for (size_t from = 0; (at = type.find(alias->name, from)) != std::string_view::npos; from = at + 1) {
+            size_t end = at + alias->name.size();
+            auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; };
+            if ((at == 0 || !word(type[at - 1])) && (end == type.size() || !word(type[end]))) break;
+        }
     }
-    return type.data();
+    if (!constexprObject && at == std::string_view::npos) return type.data();
+    g.scratch2 = constexprObject ? "const " : "";
+    if (at == std::string_view::npos) {
+        g.scratch2.append(type);
+    } else {
+        g.scratch2.append(type.substr(0, at)).append(alias->parent->name).append("::").append(type.substr(at));
+    }
+    return g.scratch2.c_str();
 }
 // The class a (qualified) type name names as the file shows it, through
 // typedefs; null for any other. *other tells whether the name names a type

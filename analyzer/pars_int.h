@@ -253,7 +253,8 @@ void pars_skipTemplateArgs();
 // In code that shows C++: NAME(args) followed by what can only start a
 // declaration (or, in a block, a statement) is a function-like macro the
 // file does not define (a compiler warning's wrapper), which stands for no
-// code of its own. Passed over, true; else nothing is read.
+// code of its own; so is NAME alone before template, namespace, using,
+// class, struct, union or enum. Passed over, true; else nothing is read.
 bool pars_skipUndefinedMacroCall(bool inBlock);
 void pars_skipTemplateHeader();
 bool pars_lambdaFollows(const ExprList* e);

@@ -57,12 +57,23 @@ bool pars_skipBraces()
 // starts again at every name of a "<"-chain, so it must not be unbounded.
 const long kMaxTemplateTokens = 2000;
 
-// Template arguments after a name: one or more "<" ... ">" groups, nested
-// "<" counted and ">>" closing two.  A "{", "}", ";", the end of the file or
-// too long a walk means the "<" was a less-than: the position goes back.
 bool pars_skipUndefinedMacroCall(bool inBlock)
 {
-    if (!g.cpp || cur() != LEX_IDENT || scanPeek() != LEX_LPAREN || !declCppCode()) return false;
+    if (!g.cpp || cur() != LEX_IDENT || !declCppCode()) return false;
+    // NAME alone before a keyword that no type's name is followed by in a
+    // declaration: an object-like macro the file does not define
+    // (a compiler warning's wrapper before a template or a class).
+    switch (scanPeek()) {
+    case LEX_TEMPLATE:
+    case LEX_NAMESPACE:
+    case LEX_USING:
+    case LEX_CLASS:
+    case LEX_STRUCT:
+    case LEX_UNION:
+    case LEX_ENUM: next(); return true;
+    default: break;
+    }
+    if (scanPeek() != LEX_LPAREN) return false;
     // The token after the balanced parentheses (of each such call in a
     // row, when looking), looked at and forgotten.
     auto after = [](bool consume) {
@@ -134,6 +145,9 @@ bool pars_skipUndefinedMacroCall(bool inBlock)
     return true;
 }
 
+// Template arguments after a name: one or more "<" ... ">" groups, nested
+// "<" counted and ">>" closing two.  A "{", "}", ";", the end of the file or
+// too long a walk means the "<" was a less-than: the position goes back.
 void pars_skipTemplateArgs()
 {
     if (cur() != LEX_LT) return;

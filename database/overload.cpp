@@ -458,9 +458,15 @@ const OverloadChooser::Param& OverloadChooser::instanceParam(const KdbrEntity* c
     if (at == std::string::npos) return p;
     std::string text = p.text;
     text.replace(at, p.shape.base.size(), argument);
-    if (!substituted_) substituted_ = std::make_unique<Param>();
-    *substituted_ = paramOf(text, kdbKindIsMemberCode(f->kind) ? f->parent : nullptr);
-    return substituted_->generic ? p : *substituted_;
+    // Each kept until the next choice: what a conversion found refers to it.
+    if (substitutedUsed_ == substituted_.size()) substituted_.push_back(std::make_unique<Param>());
+    Param& s = *substituted_[substitutedUsed_++];
+    s = paramOf(text, kdbKindIsMemberCode(f->kind) ? f->parent : nullptr);
+    // The instance names its argument where it is declared: a class nested
+    // there (Ptr<Term> in Expr, of Expr::Term) is that class, not a name
+    // nothing defines.
+    if (s.generic && project_.typeKind(keyName(s.shape.base)) != 0) s.generic = s.fixed = false;
+    return s.generic ? p : s;
 }
 
 const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
@@ -842,6 +848,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
                                     OverloadMode mode, std::string_view object)
 {
     if (candidates.empty()) return nullptr;
+    substitutedUsed_ = 0;
     size_t n = argTexts.size();
     std::vector<Arg> args;
     args.reserve(n);

@@ -223,8 +223,10 @@ private:
     std::vector<std::unique_ptr<Signature>> signatures_;
     // Long candidate lists, indexed by their parameter types, by the list.
     std::unordered_map<size_t, std::unique_ptr<Index>> indexes_;
-    // The last parameter read through a call's instance (instanceParam).
-    std::unique_ptr<Param> substituted_;
+    // The parameters read through a call's instance (instanceParam) in the
+    // choice being made, the first substitutedUsed_ of them.
+    std::vector<std::unique_ptr<Param>> substituted_;
+    size_t substitutedUsed_ = 0;
     // Inside a converting constructor's check: no second user-defined
     // conversion.
     bool inUserConversion_ = false;

@@ -214,6 +214,13 @@ const Fixture kFixtures[] = {
                     "    return kept.Add(1);\n  }\n  Store kept;\n};\n"}},
      "Run",
      {"Store::Add"}},
+    {"an object-like macro the file does not define, before a template or a class, hides neither",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"engine.cc", "#include \"store.h\"\nEND_IGNORE\ntemplate <typename T>\nT Same(T t) { return t; }\n"
+                    "END_IGNORE\nclass Engine {\npublic:\n  void Run() { kept.Add(Same(1)); }\n  Store kept;\n};\n"}},
+     "Run",
+     {"Store::Add", "::Same"}},
     {"a row of function-like macros the file does not define, before a function definition",
      {{"store.h", kStoreHeader},
       {"store.cc", kStoreSource},

@@ -309,6 +309,28 @@ const FactsFixture kStatedFactFixtures[] = {
                  "      param = read();\n    }\n  };\n};\n"}},
      {"Expr::Helpers::Parser::go@use.cc calls Ptr::operator=(Ptr &&)@?"},
      {"Expr::Helpers::Parser::go@use.cc calls Ptr::operator=(const Ptr &)@?"}},
+    {"a parameter of a class template's member alias takes the instance's argument, a class nested where the "
+     "instance is declared",
+     {{"s.h", "template <class ObjectType>\nclass Ptr {\n public:\n  using ReferencedType = ObjectType;\n"
+              "  Ptr& operator=(const Ptr& o);\n  template <typename C>\n  Ptr& operator=(const Ptr<C>& o);\n"
+              "  Ptr& operator=(ReferencedType* o);\n  Ptr& operator=(ReferencedType& o);\n  Ptr& operator=(Ptr&& o);\n};\n"
+              "class Expr {\n public:\n  Expr& operator=(const Expr& o);\n  void clear();\n  class Term;\n private:\n"
+              "  Ptr<Term> term;\n};\n"},
+      {"use.cc", "#include \"s.h\"\nclass Expr::Term {};\nExpr& Expr::operator=(const Expr& o) {\n  term = o.term;\n"
+                 "  return *this;\n}\nvoid Expr::clear() { term = nullptr; }\n"}},
+     {"Expr::operator=(const Expr &)@use.cc calls Ptr::operator=(const Ptr &)@?",
+      "Expr::clear@use.cc calls Ptr::operator=(ReferencedType *)@?"},
+     {"Expr::operator=(const Expr &)@use.cc calls Ptr::operator=(ReferencedType &)@?"}},
+    {"a data member declared before a nested class's member body, of an alias the enclosing class declares, is an "
+     "operand of the class the alias names",
+     {{"s.h", "template <class T>\nclass Ptr {\n public:\n  T* get() const;\n};\n"
+              "template <typename Type>\nbool operator!=(const Type* a, const Ptr<Type>& b);\n"
+              "class Expr {\n public:\n  class Term;\n  struct Helpers;\n};\n"},
+      {"use.cc", "#include \"s.h\"\nclass Expr::Term {};\nstruct Expr::Helpers {\n  using TermPtr = Ptr<Term>;\n"
+                 "  class Bin : public Term {\n   protected:\n    const TermPtr left, right;\n   public:\n"
+                 "    bool other(const Term* input) const { return input != left && input != right; }\n  };\n};\n"}},
+     {"Expr::Helpers::Bin::other(const Term *)@use.cc calls operator!=(const Type *,const Ptr<Type> &)@?"},
+     {}},
     {"a data member of a range-for's element over another file's data member is an operand of its declared type",
      {{"s.h", "template <typename E>\nclass Array {\n public:\n  E* begin() const;\n  E* end() const;\n};\n"
               "class Identifier {\n public:\n  bool operator==(const Identifier& o) const;\n};\n"

@@ -653,6 +653,15 @@ const FactsFixture kStatedFactFixtures[] = {
      {"named(Array<Item> &,const Item &,Item)@use.cc calls Array::add(ElementType &&)@arr.cc",
       "plain(Item)@use.cc calls keep(const Item &)@arr.cc",
       "Item::refill(int)@use.cc calls Array::add(const ElementType &)@arr.cc"}},
+    {"a braced temporary takes the T&& of an instance whose argument is a class nested where the instance is declared",
+     {{"arr.h", "template <typename ElementType>\nclass Array {\n public:\n  void add(const ElementType& e);\n"
+                "  void add(ElementType&& e);\n};\nclass ReadWriteLock {\n public:\n  bool tryEnterRead();\n private:\n"
+                "  struct ThreadRecursionCount {\n    int id;\n    int count;\n  };\n"
+                "  mutable Array<ThreadRecursionCount> readerThreads;\n};\n"},
+      {"use.cc", "#include \"arr.h\"\nbool ReadWriteLock::tryEnterRead() {\n  int id = 1;\n  readerThreads.add({id, 1});\n"
+                 "  return true;\n}\n"}},
+     {"ReadWriteLock::tryEnterRead@use.cc calls Array::add(ElementType &&)@?"},
+     {"ReadWriteLock::tryEnterRead@use.cc calls Array::add(const ElementType &)@?"}},
     {"two numbers' operator is the language's own, whatever operator functions the project declares",
      {{"rt.h", "class Span {\n public:\n  Span(double s);\n};\nSpan operator-(Span a, Span b);\n"},
       {"rt.cc", "#include \"rt.h\"\nSpan::Span(double s) {}\nSpan operator-(Span a, Span b) { return a; }\n"},
