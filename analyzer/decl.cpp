@@ -2927,6 +2927,15 @@ const char* declInstanceType(const IdList* name)
     return decl_instanceType(decl_lookup(nullptr, idWord(name, 0), DECL_NONE));
 }
 
+bool declCallThroughConst(const IdList* name, bool arrow)
+{
+    if (g.contexts.empty() || !name) return false;
+    idTextInto(name, g.scratch2);
+    DeclEntity* e = g.scratch2.find("::") != std::string::npos ? decl_namespaceObject(g.scratch2)
+                                                               : decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    if (!e || (e->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(e->kind)) return false;
+    return decl_constCall(e, arrow ? 1 : 0, false);
+}
 const char* declArgumentType(const IdList* name)
 {
     if (g.contexts.empty() || !name) return nullptr;

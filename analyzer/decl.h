@@ -166,6 +166,9 @@ DeclEntity* declRefQualifiedOperator(const IdList* object, IdList* name, const s
 // The declared type text of the object or parameter a plain name finds from
 // the current scope, else null (valid until the next recorder call).
 const char* declArgumentType(const IdList* name);
+// Whether a member called through the object a plain name finds ("." on
+// it, or "->" where arrow) is called through a const object.
+bool declCallThroughConst(const IdList* name, bool arrow);
 // The type, with its template arguments, of an object the name finds that
 // is declared of a class template's instance (directly or through an alias
 // of the file), without const or reference ("Holder<Item>"); else null.

@@ -709,6 +709,8 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         out += "::";
         out += text;
         pars_callArgsInto(it[3].sub, out, depth + 1);
+        // Through a const object: its const overload's result (" const").
+        if (it[0].kind == X_NAME && declCallThroughConst(it[0].name, it[1].token == LEX_ARROW)) out += " const";
     } else if (const char* returned = len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL
                                           ? declLambdaResultOf(it[0].name)
                                           : nullptr) {

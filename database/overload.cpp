@@ -611,7 +611,8 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
             return as.constBase && !ps.constBase ? fitOf(kHard, kNotTaken) : r;
         return fitOf(kSoft, kNotTaken);
     }
-    if (as.arrays) {
+    bool array = as.arrays > 0;
+    if (array) {
         as.pointers += 1;  // an array is passed as a pointer to its first element
         as.arrays = 0;
     }
@@ -630,6 +631,9 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         if (p.fixed && as.base == "std::nullptr_t" && as.pointers == 0 && ps.pointers > 0)
             return bindTemporary(fitOf(kYes, kConversion));
         if (as.pointers < ps.pointers) return fitOf(kSoft, kNotTaken);
+        // A reference's T* deduces nothing from an array: no array decays to
+        // a pointer for a reference (a string literal binds const T& as itself).
+        if (array && ps.reference && ps.pointers) return fitOf(kHard, kNotTaken);
         r.generic = true;
         if (ps.reference == 1 && !refConst && a.category == kRvalue) return fitOf(kHard, kNotTaken);
         if (ps.reference == 2 && p.fixed && a.category == kLvalue) return fitOf(kHard, kNotTaken);
@@ -638,6 +642,9 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
             r.ref = a.category == kRvalue ? 2 : 1;
             return r;
         }
+        // const T* of a pointer to a non-const object: T is what it points
+        // to, reached by a qualification adjustment (T* takes it as it is).
+        if (ps.pointers && as.pointers == ps.pointers && ps.constBase && !as.constBase) r.qual = true;
         return bindDirect(r);
     }
     int ac = arithmeticClass(as.base), pc = arithmeticClass(ps.base);
@@ -948,6 +955,39 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         return true;
     };
 
+    // Of two templates that take the call alike, whether a's parameters
+    // are the more specialised by their shapes: b's deduce from each of
+    // a's (const T* from U*? no; T* from const U*: yes) and not the other
+    // way round on one of them (const T* before T*, T* const& before
+    // const T&). Shapes that do not say (a pointer's inner const) decide
+    // nothing.
+    auto deducible = [](const TypeShape& from, const TypeShape& to) {
+        if (to.pointers > from.pointers || to.reference != from.reference) return false;
+        if (!to.constBase) return true;
+        int depth = from.pointers - to.pointers;
+        return depth == 0 ? from.constBase : depth == 1 && to.pointers == 0 && from.constTop;
+    };
+    auto moreSpecialised = [&](const Ranked& a, const Ranked& b) {
+        bool more = false;
+        for (size_t i = 0; i < n; i++) {
+            size_t at = i + (withObject && !kdbKindIsMemberCode(a.f->kind) ? 1 : 0);
+            size_t bt = i + (withObject && !kdbKindIsMemberCode(b.f->kind) ? 1 : 0);
+            if (at >= a.sig->params.size() || bt >= b.sig->params.size()) continue;
+            const Param& p = a.sig->params[at];
+            const Param& q = b.sig->params[bt];
+            if (!p.generic || !q.generic) {
+                if (p.generic != q.generic) return false;
+                continue;
+            }
+            bool down = deducible(p.shape, q.shape), up = deducible(q.shape, p.shape);
+            // An argument of unknown type may be one the less specialised
+            // takes better.
+            if (!down || (args[i].unknown && !up)) return false;
+            more = more || !up;
+        }
+        return more;
+    };
+
     // Whether a is better than b.
     auto better = [&](const Ranked& a, const Ranked& b) {
         if (a.countClass != b.countClass) return a.countClass < b.countClass;
@@ -960,7 +1000,8 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         if (any) return true;
         // A template parameter taking fewer arguments: a non-template, or
         // the more specialised template.
-        return a.generics < b.generics;
+        if (a.generics != b.generics) return a.generics < b.generics;
+        return a.generics && moreSpecialised(a, b);
     };
 
     auto pick = [&](std::vector<Ranked>& pool) -> KdbrEntity* {

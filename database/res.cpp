@@ -562,7 +562,8 @@ const int kResultDepth = 4;
 
 // A function's result as an argument: its return type without a reference
 // and without a const of the object itself, which no overload tells apart;
-// "?" where that says no type (void, auto, a template parameter).
+// "?" where that says no type (void, auto, a template parameter; void * is
+// one).
 std::string resultTypeOf(Tables& t, const KdbrEntity* f)
 {
     std::string_view v = returnTypeOf(f->type);
@@ -573,7 +574,8 @@ std::string resultTypeOf(Tables& t, const KdbrEntity* f)
         if (out.size() > 6 && out.compare(out.size() - 6, 6, " const") == 0) out.erase(out.size() - 6);
     }
     TypeShape shape = shapeOf(out);
-    if (shape.base.empty() || shape.base == "void" || shape.base == "auto" || out.find('(') != std::string::npos)
+    if (shape.base.empty() || (shape.base == "void" && !shape.pointers) || shape.base == "auto" ||
+        out.find('(') != std::string::npos)
         return "?";
     // A type the function's class declares (String::CharPointerType),
     // written bare in its declaration: named through that class, or as the
@@ -853,6 +855,9 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     }
     if (close == std::string_view::npos || open < 2) return "?";
     std::string_view name = arg.substr(1, open - 1), rest = arg.substr(close + 1);
+    // A member called through a const object: its const overload.
+    bool constObject = rest.substr(0, 6) == " const";
+    if (constObject) rest.remove_prefix(6);
     std::string key = resultKey(call, arg);
     auto known = t.resultTypes.find(key);
     if (known != t.resultTypes.end()) return known->second;
@@ -959,7 +964,8 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
             // operator, which no operator function of the project replaces.
             if (!f && !shift) builtin = builtinArithmeticResult(t, name, list, call);
         }
-        if (!f && builtin == "?") f = argumentCallTarget(t, name, list, call);
+        if (!f && builtin == "?")
+            f = argumentCallTarget(t, name, constObject ? std::string(list) + " const" : std::string(list), call);
         if (f) type = resultTypeOf(t, f);
         // A function template returning its parameter T that a parameter
         // of type T deduces: the argument's type there.

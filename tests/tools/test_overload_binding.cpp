@@ -662,6 +662,20 @@ const FactsFixture kStatedFactFixtures[] = {
                  "  return true;\n}\n"}},
      {"ReadWriteLock::tryEnterRead@use.cc calls Array::add(ElementType &&)@?"},
      {"ReadWriteLock::tryEnterRead@use.cc calls Array::add(const ElementType &)@?"}},
+    {"of two function templates that take a pointer alike, the more specialised: const T* for a pointer to const "
+     "(a data member, a const overload's result through a const object), T* for any other",
+     {{"mem.h", "template <typename Type, typename IntegerType>\nType* addBytes(Type* p, IntegerType n);\n"
+                "template <typename Type, typename IntegerType>\nconst Type* addBytes(const Type* p, IntegerType n);\n"
+                "class Block {\n public:\n  void* getData();\n  const void* getData() const;\n};\n"
+                "class In {\n public:\n  void read(int n);\n  void load(const Block& b, Block& w);\n private:\n"
+                "  const void* data;\n  char* raw;\n};\n"},
+      {"in.cc", "#include \"mem.h\"\nvoid In::read(int n) { addBytes(data, n); }\n"
+                "void In::load(const Block& b, Block& w) { addBytes(b.getData(), 4); }\n"
+                "void raw(char* p) { addBytes(p, 1); }\nvoid writable(Block& w) { addBytes(w.getData(), 2); }\n"}},
+     {"In::read(int)@in.cc calls addBytes(const Type *,IntegerType)@?",
+      "In::load(const Block &,Block &)@in.cc calls addBytes(const Type *,IntegerType)@?",
+      "raw(char *)@in.cc calls addBytes(Type *,IntegerType)@?", "writable(Block &)@in.cc calls addBytes(Type *,IntegerType)@?"},
+     {}},
     {"two numbers' operator is the language's own, whatever operator functions the project declares",
      {{"rt.h", "class Span {\n public:\n  Span(double s);\n};\nSpan operator-(Span a, Span b);\n"},
       {"rt.cc", "#include \"rt.h\"\nSpan::Span(double s) {}\nSpan operator-(Span a, Span b) { return a; }\n"},
