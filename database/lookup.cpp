@@ -839,6 +839,19 @@ ClassKey elementClassOf(Tables& t, const ClassKey& owner)
     if (owner.empty()) return {};
     for (const char* name : {"operator[ ]", "begin"}) {
         Node* n = memberInClass(t, ringOf(t.functions, name), owner);
+        // A range-for over a class without a member begin() calls the
+        // begin(c) its argument's class finds: a free one taking the class.
+        if (!n && name[0] == 'b')
+            if (Ring* r = ringOf(t.functions, name))
+                for (Node& f : r->nodes) {
+                    if (!isFreeFunction(f.entity) || !f.entity->longname) continue;
+                    std::vector<std::string_view> params = listItems(f.entity->longname);
+                    if (params.size() == 1 && !shapeOf(params[0]).pointers &&
+                        bareName(shapeOf(params[0]).base) == owner.name) {
+                        n = &f;
+                        break;
+                    }
+                }
         ClassKey k = n ? typeClassName(t, n->entity, kDot) : ClassKey();
         // begin() of an iterator class: the element its operator* gives.
         std::string_view result = n ? returnTypeOf(n->entity->type) : std::string_view();
@@ -993,6 +1006,10 @@ ClassKey holderClass(Tables& t, KdbrEntity* holder)
         textEq(owner->name, holder->name) &&
         (owner->kind == KDB_ENT_UNKNOWN_MEMBER || kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_FUNCTION)) {
         KdbrEntity* f = owner->representative;
+        // A constructor's call makes an object of its class (for (auto& e :
+        // Iter (3))).
+        if (f && access == kIndexed && isMember(f) && f->parent && textEq(f->name, f->parent->name))
+            return elementClassOf(t, keyOf(t, f->parent));
         return f && f->name && !kdbEntityIsUnknown(f) ? typeClassName(t, f, access) : ClassKey();
     }
     // The object its file declares that it stands in for, or a data member

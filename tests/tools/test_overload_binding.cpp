@@ -676,6 +676,18 @@ const FactsFixture kStatedFactFixtures[] = {
       "In::load(const Block &,Block &)@in.cc calls addBytes(const Type *,IntegerType)@?",
       "raw(char *)@in.cc calls addBytes(Type *,IntegerType)@?", "writable(Block &)@in.cc calls addBytes(Type *,IntegerType)@?"},
      {}},
+    {"a range-for over an object of a class without a member begin() reaches its element through the begin(c) "
+     "that takes the class, also over a temporary",
+     {{"d.h", "template <typename E>\nclass Array {\n public:\n  void add(const E& e);\n  void add(E&& e);\n};\n"
+              "class File {};\nclass Entry {\n public:\n  File getFile() const;\n};\n"
+              "class Iter {\n public:\n  Iter(int n);\n  const Entry& operator*() const;\n  Iter& operator++();\n"
+              "  bool operator!=(const Iter& o) const;\n};\nIter begin(const Iter& it);\nIter end(const Iter& it);\n"},
+      {"d.cc", "#include \"d.h\"\nvoid named(Array<File>& r) {\n  Iter it(3);\n  for (auto& e : it)\n"
+               "    r.add(e.getFile());\n}\nvoid made(Array<File>& r) {\n  for (auto& e : Iter(3))\n"
+               "    r.add(e.getFile());\n}\n"}},
+     {"named(Array<File> &)@d.cc calls Entry::getFile@?", "named(Array<File> &)@d.cc calls Array::add(E &&)@?",
+      "made(Array<File> &)@d.cc calls Entry::getFile@?", "made(Array<File> &)@d.cc calls Array::add(E &&)@?"},
+     {"named(Array<File> &)@d.cc calls Array::add(const E &)@?", "made(Array<File> &)@d.cc calls Array::add(const E &)@?"}},
     {"two numbers' operator is the language's own, whatever operator functions the project declares",
      {{"rt.h", "class Span {\n public:\n  Span(double s);\n};\nSpan operator-(Span a, Span b);\n"},
       {"rt.cc", "#include \"rt.h\"\nSpan::Span(double s) {}\nSpan operator-(Span a, Span b) { return a; }\n"},
