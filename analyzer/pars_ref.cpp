@@ -220,7 +220,10 @@ void pars_throughFact(const ExprItem* it, size_t before, const IdList* member, c
                       const char* mark, std::string& out, int depth, bool arrow = false)
 {
     const std::string& fact = pars_nestedFact(it, before, depth);
-    if (fact.size() < 2 || !(fact[0] == '=' || fact[0] == '^' || fact[0] == '[' || (fact[0] == '%' && fact[1] == '='))) {
+    // Also an lvalue of a class named alone (p[0] of a parameter C *p).
+    bool named = !arrow && namesTypeAlone(fact);
+    if (!named &&
+        (fact.size() < 2 || !(fact[0] == '=' || fact[0] == '^' || fact[0] == '[' || (fact[0] == '%' && fact[1] == '=')))) {
         out += "?";
         return;
     }
@@ -878,6 +881,10 @@ struct PendingOperator {
     bool chained;
     std::string args;
     bool whole = false;  // its operands are the whole operand of the comma operator
+    // Where the member on the left is of no class the file shows
+    // (a.b.c += x with b another file's): the operator as one on a left
+    // operand the resolver types, "(F,R)~"; empty where there is none.
+    std::string unknownLeft;
 };
 // The waiting operators of the part being emitted, null where none wait.
 std::vector<PendingOperator>* g_pendingOperators = nullptr;
@@ -1292,11 +1299,13 @@ DeclEntity* pars_qualifiedOperandCall(const ExprItem& at, const IdList* object, 
 // recorded as reaching object, and those waiting for their results.
 void pars_recordPending(ExprList* e, size_t i, DeclEntity* object, bool objectConst)
 {
-    if (!object) return;
     std::vector<PendingOperator>& pending = *g_pendingOperators;
     for (size_t k = 0; k < pending.size(); ++k) {
         if (pending[k].chained || pending[k].left != i) continue;
-        DeclEntity* result = pars_recordOperator(e->items[pending[k].at], object, pending[k].args, objectConst);
+        if (!object && pending[k].unknownLeft.empty()) continue;
+        DeclEntity* result =
+            object ? pars_recordOperator(e->items[pending[k].at], object, pending[k].args, objectConst)
+                   : declRefFreeCall(pars_operatorName(e->items[pending[k].at]), pending[k].unknownLeft);
         if (pending[k].whole) g_pendingWhole = result;
         // A chain (f() << a << b): each waits for the one before it.
         for (size_t q = k + 1; q < pending.size() && result; ++q)
@@ -1404,10 +1413,12 @@ bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
 // call of the free operator function of the name, its operands "(?,R)~",
 // that the resolver binds to the free operator lookup finds for them (an
 // assignment to the right operand's class's own operator=), or hides.
-DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, size_t leftLen, const ExprItem* right,
-                                     size_t len, bool plainLeft)
+// The arguments of an operator on a left operand of no class the file
+// shows ("(?,R)~", "(F,R)~" with F a fact the resolver types), into args;
+// false where nothing is recorded for it.
+bool pars_unknownLeftArgs(const ExprItem& at, const ExprItem* left, size_t leftLen, const ExprItem* right, size_t len,
+                          bool plainLeft, std::string& args)
 {
-    static std::string args;  // one buffer for the run
     args = "(?,";
     bool typedLeft = false;
     // A literal or an object of no class on the left ("x" + s, 2 * v): a
@@ -1456,11 +1467,20 @@ DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, s
     // Beside a typed left operand, a right one of any type: the member
     // operator of the left one's class may take a number.
     if (!pars_classOperandFact(right, len, args)) {
-        if (!typedLeft || !len) return nullptr;
+        if (!typedLeft || !len) return false;
         pars_argumentFacts(right, len, args);
     }
     args += ")~";
-    return declRefFreeCall(pars_operatorName(at), args);
+    return true;
+}
+
+DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, size_t leftLen, const ExprItem* right,
+                                     size_t len, bool plainLeft)
+{
+    static std::string args;  // one buffer for the run
+    return pars_unknownLeftArgs(at, left, leftLen, right, len, plainLeft, args)
+               ? declRefFreeCall(pars_operatorName(at), args)
+               : nullptr;
 }
 
 // "++" or "--" on an operand the resolver types (auto e = s + 1; ++e; a
@@ -1588,6 +1608,10 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             size_t left = callLeft ? i - 2 : memberLeft ? i - 1 : top;
             pending.push_back(PendingOperator{left, i, !callLeft && !memberLeft, std::string(), l == start && j == stop});
             pars_operatorArgs(&items[i + 1], j - i - 1, single, pending.back().args);
+            bool binary = it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET || it.kind == X_MODIFY);
+            if (memberLeft && single && binary &&
+                !pars_unknownLeftArgs(it, &items[l], i - l, &items[i + 1], j - i - 1, false, pending.back().unknownLeft))
+                pending.back().unknownLeft.clear();
             waiting[i - start] = 1;
             continue;
         }
@@ -1650,6 +1674,32 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
         bool alone = !after || pars_operatorRank(*after) || after->kind == X_COMMA;
         bool applied = after && (after->kind == X_INDEX || after->kind == X_CALL);
         bool arrowed = after && after->kind == X_MEMBER && after->token == LEX_ARROW;
+        // A prefix operator on a member, an element or a call's result
+        // (-body.v, -v[0].v, -f()): one on what the resolver types that
+        // operand to be, "(F)~", or on the class the file names for it.
+        if (prefix && !member && !alone) {
+            size_t k = i + 1;
+            while (k < stop && !pars_operatorRank(items[k]) && items[k].kind != X_COMMA &&
+                   (items[k].kind == X_MEMBER || items[k].kind == X_NAME || items[k].kind == X_INDEX ||
+                    items[k].kind == X_CALL))
+                ++k;
+            if ((k == stop || pars_operatorRank(items[k]) || items[k].kind == X_COMMA) &&
+                pars_postfixOperand(&items[i], k - i)) {
+                args = "(";
+                pars_argumentFacts(&items[i], k - i, args);
+                std::string_view fact = std::string_view(args).substr(1);
+                if (pars_typedFact(fact) || namesTypeAlone(fact)) {
+                    args += ")~";
+                    // At the operand's name, as a prefix operator on an
+                    // object is (the operator's own token keeps no place).
+                    ExprItem at = items[i - 1];
+                    at.line = idLine(it.name);
+                    at.column = idColumn(it.name);
+                    declRefFreeCall(pars_operatorName(at), args);
+                }
+            }
+            continue;
+        }
         if (member || (!applied && !arrowed && !(prefix && alone))) continue;
         bool objectConst = false;
         const DeclEntity* copy = nullptr;
@@ -1680,7 +1730,9 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
         // data member (declared further down, or by another file's class);
         // a name called is a function's.
         bool indexed = applied && after->kind == X_INDEX;
-        if (!object && !indexed) continue;
+        // A prefix operator on a name the file does not show, in a member
+        // body: on the data member (-m_velocity).
+        if (!object && !indexed && !(prefix && alone)) continue;
         uint32_t line = idLine(it.name), column = idColumn(it.name);
         IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
         if (applied) {

@@ -331,6 +331,20 @@ const FactsFixture kStatedFactFixtures[] = {
                  "    bool other(const Term* input) const { return input != left && input != right; }\n  };\n};\n"}},
      {"Expr::Helpers::Bin::other(const Term *)@use.cc calls operator!=(const Type *,const Ptr<Type> &)@?"},
      {}},
+    {"a member of a member, or of an element, of another file's class is the left operand of a compound assignment "
+     "and the operand of a prefix operator",
+     {{"m.h", "struct Vec2 {\n  Vec2 operator-() const;\n  void operator+=(const Vec2& v);\n  float x, y;\n};\n"
+              "struct Sweep {\n  Vec2 c0, c;\n};\nstruct Velocity {\n  Vec2 v;\n};\nclass Body {\n public:\n"
+              "  void Step();\n  Sweep m_sweep;\n  Vec2 m_linearVelocity;\n};\n"},
+      {"c.cc", "#include \"m.h\"\nvoid moved(Body& body, Vec2 d) { body.m_sweep.c += d; }\n"
+               "void stepped(Velocity* v, Vec2 d) { v[0].v += d; }\n"
+               "void Body::Step() {\n  m_sweep.c += m_linearVelocity;\n  Vec2 e = -m_linearVelocity;\n}\n"
+               "void negated(Body& body, Velocity* v) {\n  Vec2 e = -body.m_sweep.c;\n  Vec2 f = -v[0].v;\n}\n"}},
+     {"moved(Body &,Vec2)@c.cc calls Vec2::operator+=(const Vec2 &)@?",
+      "stepped(Velocity *,Vec2)@c.cc calls Vec2::operator+=(const Vec2 &)@?",
+      "Body::Step@c.cc calls Vec2::operator+=(const Vec2 &)@?", "Body::Step@c.cc calls Vec2::operator-@?",
+      "negated(Body &,Velocity *)@c.cc calls Vec2::operator-@?"},
+     {}},
     {"a data member of a range-for's element over another file's data member is an operand of its declared type",
      {{"s.h", "template <typename E>\nclass Array {\n public:\n  E* begin() const;\n  E* end() const;\n};\n"
               "class Identifier {\n public:\n  bool operator==(const Identifier& o) const;\n};\n"
