@@ -1345,6 +1345,16 @@ const char* pars_typedNameFact(const ExprItem* it, size_t len)
 // false for anything else, so that numbers and strings record nothing.
 bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
 {
+    // (x): what x is; a parenthesised operator's result (0.5f * (a + b)),
+    // which the resolver types.
+    if (len == 1 && it->kind == X_CALL && it->sub && !it->sub->items.empty()) {
+        if (pars_classOperandFact(it->sub->items.data(), it->sub->items.size(), out)) return true;
+        size_t before = out.size();
+        pars_argumentFacts(it, len, out);
+        if (out.compare(before, 2, "%=") == 0) return true;
+        out.resize(before);
+        return false;
+    }
     if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_TOKEN &&
         it[1].token == LEX_THIS) {
         const char* cls = declCallObjectClass(nullptr, 1);

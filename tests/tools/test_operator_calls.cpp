@@ -345,6 +345,13 @@ const FactsFixture kStatedFactFixtures[] = {
       "Body::Step@c.cc calls Vec2::operator+=(const Vec2 &)@?", "Body::Step@c.cc calls Vec2::operator-@?",
       "negated(Body &,Velocity *)@c.cc calls Vec2::operator-@?"},
      {}},
+    {"a parenthesised operator's result is a right operand beside a number on the left",
+     {{"v.h", "struct Vec2 {\n  float x, y;\n};\nVec2 operator+(const Vec2& a, const Vec2& b);\n"
+              "Vec2 operator*(float s, const Vec2& a);\n"},
+      {"v.cc", "#include \"v.h\"\nVec2 mid(Vec2 a, Vec2 b) { return 0.5f * (a + b); }\n"
+               "int twice(int a, int b) { return 2 * (a + b); }\n"}},
+     {"mid(Vec2,Vec2)@v.cc calls operator*(float,const Vec2 &)@?", "mid(Vec2,Vec2)@v.cc calls operator+(const Vec2 &,const Vec2 &)@?"},
+     {"twice(int,int)@v.cc calls operator*(float,const Vec2 &)@?", "twice(int,int)@v.cc calls operator+(const Vec2 &,const Vec2 &)@?"}},
     {"a data member of a range-for's element over another file's data member is an operand of its declared type",
      {{"s.h", "template <typename E>\nclass Array {\n public:\n  E* begin() const;\n  E* end() const;\n};\n"
               "class Identifier {\n public:\n  bool operator==(const Identifier& o) const;\n};\n"
