@@ -876,6 +876,20 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         if (!instance.empty()) qualified = instance;
         if (qualified.find('<') != std::string::npos) qualified.erase(qualified.find('<'));
         bool arrow = name.substr(cut) == "::operator->";
+        // m[i] of an array or a pointer: the language's own indexing, an
+        // lvalue of the element's type.
+        if (name.substr(cut) == "::operator[ ]") {
+            std::string_view typed = argumentTypeOf(t, of, call);
+            if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
+            TypeShape shape = shapeOf(typed);
+            size_t mark = typed.find_first_of("*[");
+            if (shape.pointers + shape.arrays == 1 && !shape.reference && mark != std::string_view::npos) {
+                std::string_view element = typed.substr(0, mark);
+                while (!element.empty() && element.back() == ' ') element.remove_suffix(1);
+                t.lvalueResults.insert(key);
+                return t.resultTypes.emplace(std::move(key), std::string(element)).first->second;
+            }
+        }
         if ((name.substr(cut) == "::operator*" || arrow) && arg.substr(open, close - open + 1) == "()") {
             // *p of a pointer or of a library's smart pointer: the object it
             // points to, an lvalue; p-> of a library's smart pointer: a

@@ -352,6 +352,15 @@ const FactsFixture kStatedFactFixtures[] = {
                "int twice(int a, int b) { return 2 * (a + b); }\n"}},
      {"mid(Vec2,Vec2)@v.cc calls operator*(float,const Vec2 &)@?", "mid(Vec2,Vec2)@v.cc calls operator+(const Vec2 &,const Vec2 &)@?"},
      {"twice(int,int)@v.cc calls operator*(float,const Vec2 &)@?", "twice(int,int)@v.cc calls operator+(const Vec2 &,const Vec2 &)@?"}},
+    {"an element of a data member array another file's class declares is an operand in a member body",
+     {{"p.h", "struct Vec2 {\n  Vec2 operator-() const;\n  void operator+=(const Vec2& v);\n  float x, y;\n};\n"
+              "Vec2 operator+(const Vec2& a, const Vec2& b);\nclass Poly {\n public:\n  void Grow(Vec2 d);\n"
+              "  Vec2 Centre(int n) const;\n  Vec2 m_vertices[8];\n  Vec2* m_normals;\n};\n"},
+      {"p.cc", "#include \"p.h\"\nvoid Poly::Grow(Vec2 d) {\n  m_vertices[0] += d;\n  Vec2 f = -m_normals[1];\n}\n"
+               "Vec2 Poly::Centre(int n) const { return m_vertices[0] + m_vertices[n]; }\n"}},
+     {"Poly::Grow(Vec2)@p.cc calls Vec2::operator+=(const Vec2 &)@?", "Poly::Grow(Vec2)@p.cc calls Vec2::operator-@?",
+      "Poly::Centre(int)@p.cc calls operator+(const Vec2 &,const Vec2 &)@?"},
+     {}},
     {"a data member of a range-for's element over another file's data member is an operand of its declared type",
      {{"s.h", "template <typename E>\nclass Array {\n public:\n  E* begin() const;\n  E* end() const;\n};\n"
               "class Identifier {\n public:\n  bool operator==(const Identifier& o) const;\n};\n"
