@@ -681,6 +681,10 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         out += holderClass;
         out += "::";
         out += text;
+        // Of a const object (".", or "->" of a pointer to const): " const",
+        // where the fact is an argument's whole (no fact goes through it).
+        if (depth == 0 && it[0].kind == X_NAME && declCallThroughConst(it[0].name, it[1].token == LEX_ARROW))
+            out += " const";
     } else if (cast) {
         static std::string text;  // one buffer for the run, as the list's
         idTextInto(cast, text);

@@ -1108,7 +1108,24 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         return t.resultTypes.emplace(std::move(key), std::move(typed)).first->second;
     }
     // A data member reached through an object of a class ("^C::m"): an
-    // lvalue of its declared type.
+    // lvalue of its declared type; through a const object ("^C::m const")
+    // a const one (an array's elements, an object or a number; a pointer
+    // stays as declared, and so does a mutable member).
+    if (arg.size() > 9 && arg[0] == '^' && arg.substr(arg.size() - 6) == " const") {
+        std::string_view member = arg.substr(0, arg.size() - 6);
+        std::string_view typed = argumentTypeOf(t, member, call);
+        TypeShape shape = shapeOf(typed);
+        if (typed == "?" || shape.pointers || shape.reference || shape.constBase) return typed;
+        size_t cut = member.rfind("::");
+        const KdbrEntity* declared = member[1] == '{' || cut == std::string_view::npos
+                                         ? nullptr
+                                         : dataMemberOf(t, member.substr(1, cut - 1), member.substr(cut + 2));
+        if (declared && declared->type && strncmp(declared->type, "mutable ", 8) == 0) return typed;
+        std::string key = call ? resultKey(call, arg) : std::string(arg);
+        auto known = t.resultTypes.find(key);
+        if (known != t.resultTypes.end()) return known->second;
+        return t.resultTypes.emplace(std::move(key), "const " + std::string(typed)).first->second;
+    }
     if (arg.size() > 3 && arg[0] == '^') {
         std::string_view text = arg.substr(1);
         size_t cut = text.rfind("::");

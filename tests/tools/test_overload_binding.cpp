@@ -688,6 +688,17 @@ const FactsFixture kStatedFactFixtures[] = {
      {"named(Array<File> &)@d.cc calls Entry::getFile@?", "named(Array<File> &)@d.cc calls Array::add(E &&)@?",
       "made(Array<File> &)@d.cc calls Entry::getFile@?", "made(Array<File> &)@d.cc calls Array::add(E &&)@?"},
      {"named(Array<File> &)@d.cc calls Array::add(const E &)@?", "made(Array<File> &)@d.cc calls Array::add(const E &)@?"}},
+    {"a data member reached through a const object is const: an array member of a const object takes const void *",
+     {{"u.h", "template <typename Type>\nType cast(void* p);\ntemplate <typename Type>\nType cast(const void* p);\n"
+              "union Value {\n  char text[16];\n  int n;\n};\nstruct Holder {\n  char buf[8];\n  mutable char spare[8];\n};\n"
+              "class String {};\n"},
+      {"u.cc", "#include \"u.h\"\nconst String* viaConst(const Value& data) { return cast<const String*>(data.text); }\n"
+               "String* viaOther(Value& data) { return cast<String*>(data.text); }\n"
+               "const String* viaPointer(const Holder* h) { return cast<const String*>(h->buf); }\n"
+               "String* viaMutable(const Holder& h) { return cast<String*>(h.spare); }\n"}},
+     {"viaConst(const Value &)@u.cc calls cast(const void *)@?", "viaOther(Value &)@u.cc calls cast(void *)@?",
+      "viaPointer(const Holder *)@u.cc calls cast(const void *)@?", "viaMutable(const Holder &)@u.cc calls cast(void *)@?"},
+     {}},
     {"two numbers' operator is the language's own, whatever operator functions the project declares",
      {{"rt.h", "class Span {\n public:\n  Span(double s);\n};\nSpan operator-(Span a, Span b);\n"},
       {"rt.cc", "#include \"rt.h\"\nSpan::Span(double s) {}\nSpan operator-(Span a, Span b) { return a; }\n"},
