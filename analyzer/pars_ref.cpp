@@ -674,6 +674,10 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         out += text;
         return;
     }
+    // Whether the member is reached through a const object named first.
+    auto throughConst = [&] {
+        return it[0].kind == X_NAME && declCallThroughConst(it[0].name, it[1].token == LEX_ARROW);
+    };
     if (holderClass) {
         static std::string text;
         idTextInto(it[2].name, text);
@@ -683,8 +687,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         out += text;
         // Of a const object (".", or "->" of a pointer to const): " const",
         // where the fact is an argument's whole (no fact goes through it).
-        if (depth == 0 && it[0].kind == X_NAME && declCallThroughConst(it[0].name, it[1].token == LEX_ARROW))
-            out += " const";
+        if (depth == 0 && throughConst()) out += " const";
     } else if (cast) {
         static std::string text;  // one buffer for the run, as the list's
         idTextInto(cast, text);
@@ -717,7 +720,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         out += text;
         pars_callArgsInto(it[3].sub, out, depth + 1);
         // Through a const object: its const overload's result (" const").
-        if (it[0].kind == X_NAME && declCallThroughConst(it[0].name, it[1].token == LEX_ARROW)) out += " const";
+        if (throughConst()) out += " const";
     } else if (const char* returned = len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL
                                           ? declLambdaResultOf(it[0].name)
                                           : nullptr) {
@@ -1615,14 +1618,15 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
                         (i - l == 2 || pars_callChain(&items[l], i - l)) &&
                         !(i - l == 2 && declLambdaResultOf(items[i - 2].name));
         bool memberLeft = top == i && pars_memberChain(&items[l], i - l);
+        bool binary = it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET || it.kind == X_MODIFY);
         if (callLeft || memberLeft || (top != i && waiting[top - start])) {
             // The left operand is a call's result (Message() << x), a
             // member (a.b << x), or the result of an operator that waits for
             // one: known once it is recorded.
             size_t left = callLeft ? i - 2 : memberLeft ? i - 1 : top;
-            pending.push_back(PendingOperator{left, i, !callLeft && !memberLeft, std::string(), l == start && j == stop});
+            pending.push_back(PendingOperator{left, i, !callLeft && !memberLeft, std::string(), l == start && j == stop,
+                                              std::string()});
             pars_operatorArgs(&items[i + 1], j - i - 1, single, pending.back().args);
-            bool binary = it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET || it.kind == X_MODIFY);
             if (memberLeft && single && binary &&
                 !pars_unknownLeftArgs(it, &items[l], i - l, &items[i + 1], j - i - 1, false, pending.back().unknownLeft))
                 pending.back().unknownLeft.clear();
@@ -1639,7 +1643,6 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
                 pars_operatorCall(it, object, &items[i + 1], j - i - 1, single, objectConst, named, copy, via);
             continue;
         }
-        bool binary = it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET || it.kind == X_MODIFY);
         // A plain name the file does not show, in a member body: a data
         // member another file declares (m_out << x); a data member named
         // through its class (Holder::counter = n).

@@ -834,27 +834,43 @@ int accessOf(const KdbrEntity* holder)
 // The class of one element of an object of a project class, where it is
 // indexed or ranged over: what its operator[] returns, else what its
 // begin() points to.
+// The free function begin(c) that takes an object of a class of the name
+// (begin (const Iter&)), else null; the ring of begin is read once.
+KdbrEntity* freeBeginOf(Tables& t, std::string_view cls)
+{
+    Ring* r = ringOf(t.functions, "begin");
+    if (!r) return nullptr;
+    if (t.freeBeginsRead != r->nodes.size()) {
+        t.freeBegins.clear();
+        t.freeBeginsRead = r->nodes.size();
+        for (const Node& f : r->nodes) {
+            if (!isFreeFunction(f.entity) || !f.entity->longname) continue;
+            std::vector<std::string_view> params = listItems(f.entity->longname);
+            if (params.size() != 1) continue;
+            TypeShape shape = shapeOf(params[0]);
+            if (shape.pointers) continue;
+            // Keyed by a view of the long name, which the entity keeps.
+            std::string_view name = bareName(shape.base);
+            size_t at = params[0].find(name);
+            if (at != std::string_view::npos) t.freeBegins.emplace(params[0].substr(at, name.size()), f.entity);
+        }
+    }
+    auto found = t.freeBegins.find(cls);
+    return found == t.freeBegins.end() ? nullptr : found->second;
+}
+
 ClassKey elementClassOf(Tables& t, const ClassKey& owner)
 {
     if (owner.empty()) return {};
     for (const char* name : {"operator[ ]", "begin"}) {
         Node* n = memberInClass(t, ringOf(t.functions, name), owner);
+        KdbrEntity* f = n ? n->entity : nullptr;
         // A range-for over a class without a member begin() calls the
         // begin(c) its argument's class finds: a free one taking the class.
-        if (!n && name[0] == 'b')
-            if (Ring* r = ringOf(t.functions, name))
-                for (Node& f : r->nodes) {
-                    if (!isFreeFunction(f.entity) || !f.entity->longname) continue;
-                    std::vector<std::string_view> params = listItems(f.entity->longname);
-                    if (params.size() == 1 && !shapeOf(params[0]).pointers &&
-                        bareName(shapeOf(params[0]).base) == owner.name) {
-                        n = &f;
-                        break;
-                    }
-                }
-        ClassKey k = n ? typeClassName(t, n->entity, kDot) : ClassKey();
+        if (!f && name[0] == 'b') f = freeBeginOf(t, owner.name);
+        ClassKey k = f ? typeClassName(t, f, kDot) : ClassKey();
         // begin() of an iterator class: the element its operator* gives.
-        std::string_view result = n ? returnTypeOf(n->entity->type) : std::string_view();
+        std::string_view result = f ? returnTypeOf(f->type) : std::string_view();
         if (!k.empty() && name[0] == 'b' && result.find('*') == std::string_view::npos) {
             Node* star = memberInClass(t, ringOf(t.functions, "operator*"), k);
             k = star ? typeClassName(t, star->entity, kDot) : ClassKey();

@@ -132,6 +132,10 @@ struct Tables {
     std::unordered_map<const Ring*, RingLongNames> longNames;
     // The members of a name in a class that calls choose among.
     std::unordered_map<std::string, ClassMembers> classMembersOfName;
+    // The free begin(c) functions by the class they take, read while the
+    // ring of begin held freeBeginsRead nodes.
+    std::unordered_map<std::string_view, KdbrEntity*> freeBegins;
+    size_t freeBeginsRead = ~size_t(0);
     // The overload choice, made when first needed.
     std::shared_ptr<struct Overloads> overloads;
     // Whether a parameter type's name is a template parameter's, per name.
