@@ -769,10 +769,11 @@ TEST(ParseGolden, CallArgumentFacts)
         {"gfx::Blue", "@gfx::Blue"},
         {"make(1)", "%=make(%int)"},
         {"i.get()", "%=Item::get()"},
-        // A data member through an object, and an operator's result where
-        // an operand is of a class.
+        // A data member through an object (const through a const one), and
+        // an operator's result where an operand is of a class.
         {"it.v", "^Item::v"},
-        {"cp->v", "^Item::v"},
+        {"cp->v", "^Item::v const"},
+        {"ci.v", "^Item::v const"},
         {"(it.v)", "^Item::v"},
         {"it + 1", "%=operator+(Item,%int)"},
         {"\"x\" + ci", "%=operator+(const char *,const Item &)"},
