@@ -2903,6 +2903,15 @@ DeclEntity* declRefQualifiedOperator(const IdList* object, IdList* name, const s
     return decl_operatorThrough(cls, member, name, args);
 }
 DeclEntity* decl_namespaceObject(const std::string& text);
+// What a plain name finds from the current scope, or a name qualified by
+// namespaces the file opens (ns::counter) in that namespace; its text is
+// left in g.scratch2.
+DeclEntity* decl_namedObject(const IdList* name)
+{
+    idTextInto(name, g.scratch2);
+    return g.scratch2.find("::") != std::string::npos ? decl_namespaceObject(std::string(g.scratch2))
+                                                      : decl_lookup(nullptr, g.scratch2, DECL_NONE);
+}
 // The instance an object of the file is declared of, as a type without
 // its storage, constness or reference ("Holder<Item>"); null where it is
 // none (decl_instanceObject) or is held through a pointer or array.
@@ -2930,18 +2939,14 @@ const char* declInstanceType(const IdList* name)
 bool declCallThroughConst(const IdList* name, bool arrow)
 {
     if (g.contexts.empty() || !name) return false;
-    idTextInto(name, g.scratch2);
-    DeclEntity* e = g.scratch2.find("::") != std::string::npos ? decl_namespaceObject(g.scratch2)
-                                                               : decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    DeclEntity* e = decl_namedObject(name);
     if (!e || (e->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(e->kind)) return false;
     return decl_constCall(e, arrow ? 1 : 0, false);
 }
 const char* declArgumentType(const IdList* name)
 {
     if (g.contexts.empty() || !name) return nullptr;
-    idTextInto(name, g.scratch2);
-    DeclEntity* e = g.scratch2.find("::") != std::string::npos ? decl_namespaceObject(g.scratch2)
-                                                                : decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    DeclEntity* e = decl_namedObject(name);
     if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.empty()) return nullptr;
     if (!decl_isObjectKind(e->kind)) return nullptr;
     if (!g.autoTypes.empty()) {
@@ -3456,10 +3461,7 @@ DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed)
 DeclEntity* declClassObject(const IdList* name)
 {
     if (g.contexts.empty() || !name || !decl_cppCode()) return nullptr;
-    idTextInto(name, g.scratch2);
-    // An object of a namespace the file opens (ns::counter).
-    DeclEntity* e = g.scratch2.find("::") != std::string::npos ? decl_namespaceObject(std::string(g.scratch2))
-                                                                : decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    DeclEntity* e = decl_namedObject(name);
     if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.find_first_of("*[") != std::string::npos)
         return nullptr;
     if (!decl_isObjectKind(e->kind)) return nullptr;

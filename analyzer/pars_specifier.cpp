@@ -35,9 +35,6 @@ bool pars_macroLikeWord(const char* w)
     return n >= 3 && letter;
 }
 
-// Declaration specifiers up to the name limit: type words, names, class,
-// struct, union and enum specifiers, extern and friend.  Stops at the first
-// token that is none of them.
 // Whether a type text so far has "auto" and no name (const auto, static
 // auto): the type is whole.
 bool pars_namesAutoOnly(const IdList* type)
@@ -51,6 +48,9 @@ bool pars_namesAutoOnly(const IdList* type)
     return seen;
 }
 
+// Declaration specifiers up to the name limit: type words, names, class,
+// struct, union and enum specifiers, extern and friend.  Stops at the first
+// token that is none of them.
 void pars_specifiers(Specifier* declSpec, unsigned long limit)
 {
     for (;;) {

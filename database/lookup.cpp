@@ -831,9 +831,6 @@ int accessOf(const KdbrEntity* holder)
                                           : kDot;
 }
 
-// The class of one element of an object of a project class, where it is
-// indexed or ranged over: what its operator[] returns, else what its
-// begin() points to.
 // The free function begin(c) that takes an object of a class of the name
 // (begin (const Iter&)), else null; the ring of begin is read once.
 KdbrEntity* freeBeginOf(Tables& t, std::string_view cls)
@@ -859,6 +856,9 @@ KdbrEntity* freeBeginOf(Tables& t, std::string_view cls)
     return found == t.freeBegins.end() ? nullptr : found->second;
 }
 
+// The class of one element of an object of a project class, where it is
+// indexed or ranged over: what its operator[] returns, else what its
+// begin() points to.
 ClassKey elementClassOf(Tables& t, const ClassKey& owner)
 {
     if (owner.empty()) return {};

@@ -111,13 +111,13 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = n
 // Every member of r's name in the first class, cls or a base, that has
 // any: an overload set of one class (empty where none has the name).
 std::vector<KdbrEntity*> firstClassMembers(Tables& t, Ring* r, ClassKey cls);
-// The member of r's name in cls (a class of the project's entities), else
-// in the classes it is nested in, outward.
 // The class a class is nested in, else null.
 const KdbrEntity* enclosingClassOf(const KdbrEntity* cls);
 // Whether a nested type is declared in the class cls (or in a class of its
 // name as another file records it).
 bool declaredIn(const KdbrEntity* n, const KdbrEntity* cls);
+// The member of r's name in cls (a class of the project's entities), else
+// in the classes it is nested in, outward.
 Node* memberInEnclosing(Tables& t, Ring* r, KdbrEntity* cls, const KdbrEntity* call);
 KdbrEntity* objectTarget(Tables& t, KdbrEntity* e);
 KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e);

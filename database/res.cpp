@@ -876,11 +876,14 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         if (!instance.empty()) qualified = instance;
         if (qualified.find('<') != std::string::npos) qualified.erase(qualified.find('<'));
         bool arrow = name.substr(cut) == "::operator->";
+        bool indexed = name.substr(cut) == "::operator[ ]";
+        bool pointed = (name.substr(cut) == "::operator*" || arrow) && arg.substr(open, close - open + 1) == "()";
+        // What the holder is, where the language's own operator may apply.
+        std::string_view typed = indexed || pointed ? argumentTypeOf(t, of, call) : std::string_view();
+        if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
         // m[i] of an array or a pointer: the language's own indexing, an
         // lvalue of the element's type.
-        if (name.substr(cut) == "::operator[ ]") {
-            std::string_view typed = argumentTypeOf(t, of, call);
-            if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
+        if (indexed) {
             TypeShape shape = shapeOf(typed);
             size_t mark = typed.find_first_of("*[");
             if (shape.pointers + shape.arrays == 1 && !shape.reference && mark != std::string_view::npos) {
@@ -890,12 +893,10 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
                 return t.resultTypes.emplace(std::move(key), std::string(element)).first->second;
             }
         }
-        if ((name.substr(cut) == "::operator*" || arrow) && arg.substr(open, close - open + 1) == "()") {
+        if (pointed) {
             // *p of a pointer or of a library's smart pointer: the object it
             // points to, an lvalue; p-> of a library's smart pointer: a
             // pointer to it.
-            std::string_view typed = argumentTypeOf(t, of, call);
-            if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
             // An alias of a library's smart pointer (using ExpPtr =
             // std::unique_ptr<Expression>): the instance it names.
             if (typed.find('<') == std::string_view::npos && !instance.empty() && !shapeOf(typed).pointers)
