@@ -5,6 +5,7 @@
 #include "gui/server/commandserver.h"
 
 #include "client/clientprotocol.h"
+#include "foundation/debug.h"
 #include "foundation/str.h"
 #include "gui/main/busyguard.h"
 #include "gui/main/guiplatform.h"
@@ -84,6 +85,16 @@ constexpr unsigned kAcceptsPerWake = 16;
 // How long a peer may wait for its command's outcome: the command may wait
 // for a dialog the user has open. The client gives up before that.
 constexpr unsigned kResultSeconds = 600;
+
+// The debug switch commands:trace (DEBUG_commands_trace=1): every command
+// taken is said on standard error, in the order taken, so that a script
+// (or a test) can wait until a client's command is in the queue.
+int g_trace = 0;
+
+void commandTaken(const std::string& what)
+{
+    if (g_trace) fprintf(stderr, "kenwise_c: command taken: %s\n", what.c_str());
+}
 
 // The open connections by id: a command that ends finds its peer here, or
 // learns that it has gone.
@@ -206,6 +217,7 @@ FrameAnswer commandFrame(CommandConnection* c, const std::string& item, const st
         c->outcome = CommandConnection::None;
         if (commandRefused()) return FrameAnswer::Refused;
         MainFrame::ClientReply reply = commandStarted(c);
+        commandTaken(std::string(CCP::kItemFileSelection) + " " + text);
         commandQueuePush([text, reply] {
             if (theMainFrame) theMainFrame->ApplyFileSelection(text, reply);
             reply(theMainFrame ? "" : "kenwise_c is ending; the command was not carried out");
@@ -239,6 +251,7 @@ FrameAnswer commandFrame(CommandConnection* c, const std::string& item, const st
         // "exit" never waits and is never refused: it ends whatever dialog
         // is open (one of a running command among them), then the program.
         if (strICmp(text.c_str(), "exit") == 0) {
+            commandTaken(text);
             mainRequestExit();
             return FrameAnswer::Accepted;
         }
@@ -250,6 +263,7 @@ FrameAnswer commandFrame(CommandConnection* c, const std::string& item, const st
         bool p = c->hasProject, f = c->hasFile, k = c->hasClass;
         std::string a = c->action, pr = c->project, fi = c->file, cl = c->cls;
         MainFrame::ClientReply reply = commandStarted(c);
+        commandTaken(a);
         commandQueuePush([a, p, pr, f, fi, k, cl, reply] {
             if (theMainFrame)
                 theMainFrame->ExecuteClientAction(a.c_str(), p ? pr.c_str() : nullptr, f ? fi.c_str() : nullptr,
@@ -472,8 +486,13 @@ void commandQueueCleanup()
     g_retry = nullptr;
 }
 
+size_t commandQueueWaiting(void) { return g_queue ? g_queue->pending.size() : 0; }
+
 void commandServerStart(void)
 {
+    static bool registered = false;
+    if (!registered) debugRegister("commands", "trace", DEBUG_TYPE_BOOL, &g_trace);
+    registered = true;
     if (theCommandServer) return;
     std::string error;
     theCommandServer = commandServerTry(&error);

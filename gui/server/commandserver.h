@@ -69,6 +69,9 @@ void commandServerStart(void);
 // (the program's OnExit).
 void commandQueueCleanup(void);
 
+// How many client commands were taken and wait to run.
+size_t commandQueueWaiting(void);
+
 // Fills in the main window's entries that start and stop the server
 // (commandServerStart; commandQueueCleanup and the server deleted).
 void commandServerRegister(WindowServices& services);
