@@ -135,10 +135,12 @@ int newDiagram(int group, EntityHandle entity, OptionList* options);
 
 // ---- the file list -------------------------------------------------------------------
 // The 1-based position of a file in the database's file list, first by its
-// full path, then by its name without folder; a name with a folder part
-// that is not a full path finds only a file whose path ends with it
-// ("a/u.h" finds ".../a/u.h", never ".../b/u.h"); -1 when absent.
+// full path, then by its name without folder; -1 when absent.
 int fileIndex(const std::string& name);
+// The same for a file a client names: a name with folders finds only a
+// file whose path ends with them ("a/u.h" finds ".../a/u.h", never
+// ".../b/u.h"); -1 when absent.
+int fileIndexByPathEnd(const std::string& name);
 // True when the database holds the file as the locator's selection finds
 // it: by its full path, or its name.
 bool fileKnown(const std::string& name);

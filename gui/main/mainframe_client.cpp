@@ -233,7 +233,7 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
     }
     // The class and the file named, looked up before any window opens.
     int classIndex = IsDatabaseOpen() && cls ? engine::classFind(cls) : -1;
-    int fileIndex = IsDatabaseOpen() && file ? engine::fileIndex(file) : -1;
+    int fileIndex = IsDatabaseOpen() && file ? engine::fileIndexByPathEnd(file) : -1;
     // The user hears of a class or file the database does not have; the
     // client also of a database that is not loaded.
     if (cls && classIndex < 0) {

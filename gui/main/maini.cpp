@@ -36,10 +36,9 @@ struct GlueState {
     bool hasFileList = false;
     std::vector<KdbrEntity*> files;
     unsigned filesGeneration = 0;
-    // Look-ups of the file list by long name, by short name (every file of
-    // that name, in list order) and by expanded full name, each 1-based.
-    std::unordered_map<std::string, int> filesByLongname, filesByFullname;
-    std::unordered_map<std::string, std::vector<int>> filesByName;
+    // Look-ups of the file list by long name, by short name (first file of
+    // that name) and by expanded full name, each 1-based.
+    std::unordered_map<std::string, int> filesByLongname, filesByName, filesByFullname;
     std::vector<std::string> kindTitles;
     std::vector<LS*> kindLists;    // owned kind sets
     unsigned kindsGeneration = 0;  // the database the sets were read for
@@ -383,7 +382,7 @@ void mainiFileListLoad(void)
         const char* l = pwEntityLongname(g.files[i]);
         if (l) g.filesByLongname.emplace(l, n);
         const char* s = pwEntityName(g.files[i]);
-        if (s) g.filesByName[s].push_back(n);
+        if (s) g.filesByName.emplace(s, n);
     }
     gs().hasFileList = true;
     gs().filesGeneration = mainDbGeneration();
@@ -410,15 +409,23 @@ int get_FileEntityIndex(const char* name)
     if (byLong != g.filesByLongname.end()) return byLong->second;
     const char* slash = strrchr(name, '/');
     auto byName = g.filesByName.find(slash ? slash + 1 : name);
-    if (byName == g.filesByName.end()) return -1;
-    if (!slash) return byName->second.front();
-    // A name with folders is the end of a path, whole folder names only:
-    // "a/u.h" is ".../a/u.h", never ".../b/u.h" nor ".../ba/u.h".
+    return byName != g.filesByName.end() ? byName->second : -1;
+}
+
+int mainiFileIndexByPathEnd(const char* name)
+{
+    if (!name || !strchr(name, '/')) return get_FileEntityIndex(name);
+    if (!*name || !maini_filesReady()) return -1;
+    GlueState& g = gs();
+    auto byLong = g.filesByLongname.find(name);
+    if (byLong != g.filesByLongname.end()) return byLong->second;
+    // Whole folder names only: "a/u.h" is ".../a/u.h", never ".../b/u.h"
+    // nor ".../ba/u.h".
     const std::string tail = name[0] == '/' ? std::string(name) : "/" + std::string(name);
-    for (int n : byName->second) {
-        const char* l = pwEntityLongname(g.files[size_t(n) - 1]);
-        std::string path = l ? l : "";
-        if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0) return n;
+    for (size_t i = 0; i < g.files.size(); i++) {
+        const char* l = pwEntityLongname(g.files[i]);
+        size_t n = l ? strlen(l) : 0;
+        if (n >= tail.size() && tail.compare(0, tail.size(), l + n - tail.size()) == 0) return int(i) + 1;
     }
     return -1;
 }
