@@ -374,7 +374,8 @@ TEST_F(InputWritersTest, CheckForUpdatedFilesCountsTheSourcesAsLoaded)
     std::vector<std::string> listed;
     for (unsigned i = 0; i < check->List()->GetCount(); ++i)
         listed.push_back(std::string(check->List()->GetString(i).utf8_str()));
-    EXPECT_EQ(std::vector<std::string>{dir + "/sources.lst"}, listed);
+    // The fixture's later.c is listed but not there; added.c is no line.
+    EXPECT_EQ((std::vector<std::string>{"Missing: " + dir + "/src/later.c", dir + "/sources.lst"}), listed);
     EXPECT_TRUE(check->AnalyzeButton()->IsEnabled()) << "the changed list makes the database stale";
     EXPECT_EQ(loaded, frame->Project()->sources.size());
     guiSaveWindowPicture(check, "updated_files_list_changed");

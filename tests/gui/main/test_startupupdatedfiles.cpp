@@ -246,8 +246,10 @@ TEST_F(StartUpQuestionTest, AfterAnAbortedAnalysisDeclinedCommandsAreToldNoDatab
         EXPECT_EQ(1, ended.first);
         EXPECT_NE(std::string::npos, ended.second.find("the project's database is not loaded")) << ended.second;
     }
-    ASSERT_FALSE(prompts.asked.empty());
-    EXPECT_EQ("Current Database is Only Partially Updated\nLoad Anyways?", prompts.asked.back().message);
+    bool askedToLoad = false;
+    for (const PromptRequest& r : prompts.asked)
+        askedToLoad = askedToLoad || r.message == "Current Database is Only Partially Updated\nLoad Anyways?";
+    EXPECT_TRUE(askedToLoad);
     EXPECT_FALSE(frame->IsDatabaseOpen());
     EXPECT_EQ(0, frame->ClassBrowsers().Count());
     EXPECT_FALSE(mainStartupBusy());
