@@ -6,11 +6,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -42,30 +44,63 @@ const char kTempMark[] = ".kwtmp.";
 constexpr size_t kTempMarkLength = sizeof kTempMark - 1;
 constexpr size_t kTempSuffixLength = kTempMarkLength + 6;  // ".kwtmp.XXXXXX"
 
-// The new files' names for a signal handler: each slot holds a copy that is
-// only swapped whole, never changed in place. A file that finds no free
-// slot is still written; only a signal would leave it behind (for the next
-// run to remove).
-constexpr int kSlots = 64;
-char* volatile signalSlots[kSlots];
+// The new files' names for a signal handler, in chunks made as needed and
+// never moved or freed, so that a run may hold thousands of finished files
+// (the pages of an HTML report) until it puts them in place. Each slot holds
+// a copy that is only swapped whole; slots are taken and given back with
+// the ending signals held.
+constexpr int kChunkSlots = 256;
+constexpr int kChunks = 4096;
+std::atomic<char*>* slotChunks[kChunks];
+std::atomic<int> chunksMade{0};
+std::vector<int> freeSlots;
 
 int filrepl_slotTake(const std::string& temp)
 {
-    for (int i = 0; i < kSlots; i++) {
-        if (signalSlots[i]) continue;
-        signalSlots[i] = strdup(temp.c_str());
-        return signalSlots[i] ? i : -1;
+    if (freeSlots.empty()) {
+        int made = chunksMade.load();
+        if (made == kChunks) return -1;
+        slotChunks[made] = new std::atomic<char*>[kChunkSlots]();
+        chunksMade.store(made + 1);
+        for (int i = kChunkSlots - 1; i >= 0; i--) freeSlots.push_back(made * kChunkSlots + i);
     }
-    return -1;
+    char* copy = strdup(temp.c_str());
+    if (!copy) return -1;
+    int slot = freeSlots.back();
+    freeSlots.pop_back();
+    slotChunks[slot / kChunkSlots][slot % kChunkSlots].store(copy);
+    return slot;
 }
 
 void filrepl_slotFree(int slot)
 {
     if (slot < 0) return;
-    char* old = signalSlots[slot];
-    signalSlots[slot] = nullptr;
+    char* old = slotChunks[slot / kChunkSlots][slot % kChunkSlots].exchange(nullptr);
     free(old);
+    freeSlots.push_back(slot);
 }
+
+// The folders made by the open run (filreplRunBegin), in the order made,
+// for a handler to remove: a run that does not finish leaves none of them.
+// A run makes a few; one past the table is still removed by a run that
+// fails, only a signal would leave it.
+constexpr int kFolderSlots = 256;
+char* volatile madeFolders[kFolderSlots];
+volatile int madeFolderCount = 0;
+
+// The open run (filreplRunBegin): the files it finished, still beside their
+// names, and the folders it made. A finished file keeps its descriptor, and
+// with it the lock that keeps other runs from taking it for a leftover,
+// while the run has descriptors to spare.
+struct RunState {
+    bool open = false;
+    std::vector<FilreplFile*> finished;
+    std::vector<std::string> folders;
+    size_t openFds = 0;
+    size_t fdBudget = 0;
+};
+RunState run;
+bool endOnSignals = false;  // filreplEndOnSignals was called: a command-line program
 
 FilreplFile* filrepl_fail(std::string* why, const std::string& reason)
 {
@@ -286,9 +321,16 @@ std::string filrepl_canonical(const std::string& path)
     return (out == "/" ? out : out + "/") + part;
 }
 
+void filrepl_removeMadeFolders(void)
+{
+    for (int i = madeFolderCount; i-- > 0;)
+        if (const char* folder = madeFolders[i]) rmdir(folder);
+}
+
 void filrepl_onSignal(int sig)
 {
     filreplRemovePending();
+    filrepl_removeMadeFolders();
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -520,6 +562,20 @@ bool filreplCommit(FilreplFile* file, std::string* why)
     const char* owner = file->owner.empty() ? nullptr : file->owner.c_str();
     std::string input = error || file->keep ? std::string() : filreplInputAt(file->target.c_str(), owner);
     if (!input.empty()) error = -1;
+    // In a run, a finished file waits beside its name for the others.
+    if (!error && run.open && !file->keep) {
+        if (file->stream) fclose(file->stream);
+        file->stream = nullptr;
+        if (run.openFds >= run.fdBudget) {
+            close(file->fd);
+            file->fd = -1;
+        } else {
+            run.openFds++;
+        }
+        run.finished.push_back(file);
+        lastWhy.clear();
+        return true;
+    }
     // Renamed while still open: its lock keeps other runs from taking it
     // for a leftover. rename replaces whatever stands at the name by now, a
     // link included, and never writes through it.
@@ -560,14 +616,17 @@ const char* filreplWhy(void) { return lastWhy.c_str(); }
 
 void filreplRemovePending(void)
 {
-    for (int i = 0; i < kSlots; i++) {
-        const char* temp = signalSlots[i];
-        if (temp) unlink(temp);
-    }
+    int chunks = chunksMade.load();
+    for (int c = 0; c < chunks; c++)
+        for (int i = 0; i < kChunkSlots; i++) {
+            const char* temp = slotChunks[c][i].load();
+            if (temp) unlink(temp);
+        }
 }
 
 void filreplEndOnSignals(void)
 {
+    endOnSignals = true;
     signal(SIGXFSZ, SIG_IGN);
     // A signal ignored when the program started (nohup, a script's
     // background job) would not end it: it stays ignored.
@@ -576,6 +635,205 @@ void filreplEndOnSignals(void)
         if (sigaction(sig, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
         signal(sig, filrepl_onSignal);
     }
+}
+
+namespace {
+
+// A folder the open run made: its absolute name, so that it can be removed
+// from wherever the program is then.
+void filrepl_folderMade(const std::string& part)
+{
+    std::string absolute = part;
+    if (part[0] != '/')
+        if (char* here = getcwd(nullptr, 0)) {
+            absolute = std::string(here) + "/" + part;
+            free(here);
+        }
+    run.folders.push_back(absolute);
+    SysEndSignalsHeld held;
+    if (madeFolderCount < kFolderSlots) {
+        madeFolders[madeFolderCount] = strdup(absolute.c_str());
+        madeFolderCount = madeFolderCount + 1;
+    }
+}
+
+// Forgets the folders of the run; remove says whether they go (the deepest
+// first; one that is not empty stays).
+void filrepl_runFolders(bool remove)
+{
+    if (remove)
+        for (size_t i = run.folders.size(); i-- > 0;) rmdir(run.folders[i].c_str());
+    run.folders.clear();
+    SysEndSignalsHeld held;
+    int count = madeFolderCount;
+    madeFolderCount = 0;
+    for (int i = 0; i < count; i++) {
+        char* folder = madeFolders[i];
+        madeFolders[i] = nullptr;
+        free(folder);
+    }
+}
+
+// Removes the finished files of the run and frees their handles.
+void filrepl_dropFinished(std::vector<FilreplFile*>& files)
+{
+    SysEndSignalsHeld held;
+    for (FilreplFile* file : files) {
+        unlink(file->temp.c_str());
+        filrepl_slotFree(file->slot);
+        file->slot = -1;
+        filrepl_free(file);
+    }
+    files.clear();
+}
+
+void filrepl_endAtExit(void) { filreplRunEnd(false); }
+
+// A second name on the file at target, beside it, for putting it back:
+// empty when nothing stands there. A file system without links gets a copy.
+// False when neither can be made.
+bool filrepl_keepOld(const std::string& target, std::string* kept)
+{
+    kept->clear();
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0) return errno == ENOENT;
+    size_t slash = target.rfind('/');
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string name = target.substr(0, slash == std::string::npos ? 0 : slash + 1) + filrepl_key(base) + kTempMark +
+                       "XXXXXX";
+    int fd = filrepl_createUnique(name, 0600);
+    if (fd < 0) return false;
+    close(fd);
+    unlink(name.c_str());
+    if (link(target.c_str(), name.c_str()) == 0) {
+        *kept = name;
+        return true;
+    }
+    int in = open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    int out = in >= 0 ? open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777) : -1;
+    bool copied = out >= 0 && filrepl_copy(in, out);
+    if (in >= 0) close(in);
+    if (out >= 0) close(out);
+    if (!copied) {
+        if (out >= 0) unlink(name.c_str());
+        return false;
+    }
+    *kept = name;
+    return true;
+}
+
+// A signal that came while the outputs were put in place is acted on once
+// the last of them is: said first, since its handler ends the program.
+void filrepl_sayPendingSignal(void)
+{
+    if (!endOnSignals) return;
+    sigset_t pending;
+    if (sigpending(&pending) != 0) return;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}) {
+        struct sigaction now;
+        if (!sigismember(&pending, sig) || sigaction(sig, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) continue;
+        const char* name = sigabbrev_np(sig);
+        std::string text = std::string(program_invocation_short_name) + ": stopped by SIG" + (name ? name : "?") +
+                           ", which came while the outputs were put in place: every output is new\n";
+        if (write(2, text.data(), text.size()) < 0) {
+            // Nothing more can be said.
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+void filreplRunBegin(void)
+{
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        atexit(filrepl_endAtExit);
+    }
+    if (run.open) filreplRunEnd(false);
+    run.open = true;
+    // Half of the descriptors the process may hold, for the finished files.
+    struct rlimit limit;
+    run.fdBudget = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                       ? static_cast<size_t>(limit.rlim_cur / 2)
+                       : 512;
+    run.openFds = 0;
+}
+
+bool filreplRunOpen(void) { return run.open; }
+
+bool filreplRunEnd(bool commit, std::string* why, std::string* failed)
+{
+    if (failed) failed->clear();
+    if (!run.open) return true;
+    run.open = false;
+    std::vector<FilreplFile*> files;
+    files.swap(run.finished);
+    auto fail = [&](const std::string& target, const std::string& reason) {
+        filrepl_dropFinished(files);
+        filrepl_runFolders(true);
+        filrepl_fail(why, reason);
+        if (failed) *failed = target;
+        return false;
+    };
+    if (!commit) {
+        filrepl_dropFinished(files);
+        filrepl_runFolders(true);
+        return true;
+    }
+    // A name that has come to be an input of the run meanwhile is refused
+    // before any output is put in place.
+    for (FilreplFile* file : files) {
+        std::string input = filreplInputAt(file->target.c_str(), file->owner.empty() ? nullptr : file->owner.c_str());
+        if (!input.empty()) return fail(file->target, input);
+    }
+    std::vector<std::string> kept(files.size());
+    size_t done = 0;
+    int error = 0;
+    std::string failedTarget;
+    {
+        // No signal ends the run half way: one that comes now is acted on
+        // after the last output is in place.
+        SysEndSignalsHeld held;
+        // With several outputs, each old file keeps a second name until all
+        // are in place, so that a rename that fails puts back the ones
+        // before it.
+        for (size_t i = 0; i < files.size() && files.size() > 1 && !error; i++)
+            if (!filrepl_keepOld(files[i]->target, &kept[i])) {
+                error = errno ? errno : EIO;
+                failedTarget = files[i]->target;
+            }
+        for (; !error && done < files.size(); done++)
+            if (rename(files[done]->temp.c_str(), files[done]->target.c_str()) != 0) {
+                error = errno;
+                failedTarget = files[done]->target;
+                break;
+            }
+        if (error)
+            for (size_t i = done; i-- > 0;) {
+                if (kept[i].empty())
+                    unlink(files[i]->target.c_str());
+                else if (rename(kept[i].c_str(), files[i]->target.c_str()) == 0)
+                    kept[i].clear();
+            }
+        for (const std::string& name : kept)
+            if (!name.empty()) unlink(name.c_str());
+        for (size_t i = 0; i < files.size(); i++) {
+            if (i >= done || error) unlink(files[i]->temp.c_str());
+            filrepl_slotFree(files[i]->slot);
+            files[i]->slot = -1;
+            filrepl_free(files[i]);
+        }
+        files.clear();
+        if (!error) {
+            filrepl_runFolders(false);
+            filrepl_sayPendingSignal();
+        }
+    }
+    if (error) return fail(failedTarget, strerror(error));
+    lastWhy.clear();
+    return true;
 }
 
 namespace {
@@ -603,7 +861,103 @@ std::string filrepl_folderRefusal(const std::string& folder)
 
 }  // namespace
 
+namespace {
+
+// Whether a name climbs out of a folder that is not there yet ("new/../x"):
+// the system finds its file only once that folder is made.
+bool filrepl_climbsOutOfMissing(const char* path)
+{
+    std::string p = path;
+    bool climbs = p == ".." || p.compare(0, 3, "../") == 0 || p.find("/../") != std::string::npos ||
+                  (p.size() >= 3 && p.compare(p.size() - 3, 3, "/..") == 0);
+    if (!climbs) return false;
+    struct stat st;
+    return stat(filrepl_folderOf(p).c_str(), &st) != 0 && errno == ENOENT;
+}
+
+std::string filrepl_check(const char* path, const char* writer);
+
+}  // namespace
+
+std::string filreplResolved(const char* path, std::string* why)
+{
+    if (why) why->clear();
+    std::string p = path ? path : "";
+    if (p.empty() || p.back() == '/') return p;
+    size_t slash = p.rfind('/');
+    std::string last = slash == std::string::npos ? p : p.substr(slash + 1);
+    std::string cur;
+    if (p[0] == '/') {
+        cur = "/";
+    } else {
+        char* here = realpath(".", nullptr);
+        if (!here) return p;
+        cur = here;
+        free(here);
+    }
+    bool missing = false;
+    size_t at = 0;
+    size_t end = slash == std::string::npos ? 0 : slash;
+    while (at < end) {
+        size_t next = p.find('/', at);
+        if (next == std::string::npos || next > end) next = end;
+        std::string part = p.substr(at, next - at);
+        std::string given = p.substr(0, next);
+        at = next + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            size_t up = cur.rfind('/');
+            cur = up == 0 || up == std::string::npos ? "/" : cur.substr(0, up);
+            struct stat st;
+            if (missing) missing = stat(cur.c_str(), &st) != 0;
+            continue;
+        }
+        std::string joined = cur == "/" ? "/" + part : cur + "/" + part;
+        if (missing) {
+            cur = joined;
+            continue;
+        }
+        struct stat st;
+        if (stat(joined.c_str(), &st) != 0) {
+            struct stat ls;
+            if (errno != ENOENT || lstat(joined.c_str(), &ls) == 0) {
+                // A link to nothing, or a folder that cannot be looked in:
+                // no folder can be made there.
+                int error = errno == ENOENT ? EEXIST : errno;
+                if (why) *why = "cannot create folder \"" + given + "\": " + strerror(error);
+                return std::string();
+            }
+            cur = joined;
+            missing = true;
+            continue;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            if (why) *why = "\"" + given + "\" is not a folder";
+            return std::string();
+        }
+        char* real = realpath(joined.c_str(), nullptr);
+        cur = real ? real : joined;
+        free(real);
+    }
+    return (cur == "/" ? cur : cur + "/") + last;
+}
+
 std::string filreplCheck(const char* path, const char* writer)
+{
+    // A name that climbs out of a missing folder is checked as the file the
+    // system will find there once the folder is made, before any is made.
+    if (path && filrepl_climbsOutOfMissing(path)) {
+        std::string why;
+        std::string resolved = filreplResolved(path, &why);
+        if (resolved.empty()) return why;
+        return filrepl_check(resolved.c_str(), writer);
+    }
+    return filrepl_check(path, writer);
+}
+
+namespace {
+
+std::string filrepl_check(const char* path, const char* writer)
 {
     struct stat st;
     bool exists = false;
@@ -620,6 +974,8 @@ std::string filreplCheck(const char* path, const char* writer)
     return std::string();
 }
 
+}  // namespace
+
 bool filreplMakeFolders(const char* path, std::string* why)
 {
     std::string folder = filrepl_folderOf(path ? path : "");
@@ -627,7 +983,9 @@ bool filreplMakeFolders(const char* path, std::string* why)
     do {
         at = folder.find('/', at + 1);
         std::string part = folder.substr(0, at);
-        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+        if (mkdir(part.c_str(), 0777) == 0) {
+            if (run.open) filrepl_folderMade(part);
+        } else if (errno != EEXIST) {
             filrepl_fail(why, "cannot create folder \"" + part + "\": " + strerror(errno));
             return false;
         }
@@ -639,8 +997,10 @@ bool filreplPrepare(const char* path, std::string* why, const char* writer)
 {
     struct stat fs;
     std::string folder = filrepl_folderOf(path ? path : "");
-    if (stat(folder.c_str(), &fs) != 0) return filreplMakeFolders(path, why);
+    if (stat(folder.c_str(), &fs) != 0 && !filrepl_climbsOutOfMissing(path ? path : ""))
+        return filreplMakeFolders(path, why);
     std::string refusal = filreplCheck(path, writer);
+    if (refusal.empty() && stat(folder.c_str(), &fs) != 0) return filreplMakeFolders(path, why);
     if (refusal.empty()) return true;
     filrepl_fail(why, refusal);
     return false;

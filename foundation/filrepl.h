@@ -66,9 +66,10 @@ FILE* filreplStream(FilreplFile* file);
 const char* filreplTempPath(const FilreplFile* file);
 const char* filreplTarget(const FilreplFile* file);
 
-// Flushes the new file to the disk and renames it over its name. True when
-// it took the name; else it is removed, the old file stays and the reason
-// is in *why and filreplWhy. The handle is freed either way; null is false.
+// Flushes the new file to the disk and renames it over its name (in a run,
+// filreplRunEnd does: see below). True when it took the name (or waits for
+// it); else it is removed, the old file stays and the reason is in *why and
+// filreplWhy. The handle is freed either way; null is false.
 bool filreplCommit(FilreplFile* file, std::string* why = nullptr);
 
 // Removes the new file; the old file stays. The handle is freed; null is
@@ -130,17 +131,48 @@ std::string filreplInputAt(const char* path, const char* writer = nullptr);
 // before it writes the first, so that a refusal writes nothing.
 std::string filreplCheck(const char* path, const char* writer = nullptr);
 
+// The name path will have once the missing folders on its way are made:
+// its folder as the system resolves it then (links and ".." taken, a
+// missing folder by the name it will get), and its last part. "" when no
+// folder can be made on its way (a file or a link to nothing stands
+// there), with the reason in *why. A name that climbs out of a missing
+// folder ("new/../x") is checked by filreplCheck and filreplPrepare as this
+// name, before any folder is made.
+std::string filreplResolved(const char* path, std::string* why = nullptr);
+
 // Every program makes the missing folders on the way to an output's name
 // (with 0777 less the umask). False when one cannot be made, with the
-// reason (naming the folder) in *why and filreplWhy.
+// reason (naming the folder) in *why and filreplWhy. In a run (below), the
+// folders made are the run's: a run that does not finish removes them.
 bool filreplMakeFolders(const char* path, std::string* why);
 
 // For a run with one output about to write it: its refusal (filreplCheck)
-// when its folder is there, else the missing folders made (a name in a new
+// when its folder is there or it climbs out of a missing one, else the
+// missing folders made (a name in a new
 // folder cannot be refused; a file in the way is named by the folder that
 // cannot be made). True when path may be written now, else the reason in
 // *why and filreplWhy. A refused name makes no folder.
 bool filreplPrepare(const char* path, std::string* why, const char* writer = nullptr);
+
+// A run's outputs, put in place together. Between filreplRunBegin and
+// filreplRunEnd, filreplCommit finishes a file (flushed to the disk, the
+// input check made) and leaves it beside its name; filreplRunEnd(true) then
+// renames every finished file over its name, in the order finished, with
+// the ending signals held: a signal that comes meanwhile is acted on after
+// the last is in place, and the program says so on standard error before
+// its handler ends it. With several outputs, each old file keeps a second
+// name until the last rename, so that a rename that fails puts every
+// earlier one back: the run fails with all its outputs as they were. A
+// signal before filreplRunEnd (filreplEndOnSignals), filreplRunEnd(false)
+// and a process that exits with the run open remove every finished file
+// and every folder the run made (one that holds other files stays).
+// filreplRunEnd answers false with the reason in *why and filreplWhy and
+// the output at fault in *failed; true when every output is in place (or
+// was dropped as asked). One run at a time; a program without one (the
+// GUI) puts each file in place at its filreplCommit.
+void filreplRunBegin(void);
+bool filreplRunEnd(bool commit, std::string* why = nullptr, std::string* failed = nullptr);
+bool filreplRunOpen(void);
 
 // True when both names exist and are the same file (device and inode).
 bool filreplSameFile(const char* a, const char* b);

@@ -640,15 +640,22 @@ std::string report_htmlRefusal(const std::string& folder, std::string* page)
 {
     std::string why;
     struct stat st;
-    // A folder not there yet is made once the run goes ahead, when it can be.
-    if (stat(folder.c_str(), &st) != 0)
+    // A folder not there yet is made once the run goes ahead, when it can
+    // be; one that climbs out of a missing folder ("new/../h") is the one
+    // the system will find then.
+    std::string real = folder;
+    if (stat(folder.c_str(), &st) != 0 && errno == ENOENT && (folder + "/").find("../") != std::string::npos) {
+        real = filreplResolved(folder.c_str(), &why);
+        if (real.empty()) return why;
+    }
+    if (stat(real.c_str(), &st) != 0)
         return errno == ENOENT ? filreplCheck((folder + "/index.html").c_str()) : strerror(errno);
     if (!S_ISDIR(st.st_mode))
         return S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? filsafeKindReason(st.st_mode)
                                                                                    : "is not a folder";
-    if (access(folder.c_str(), W_OK | X_OK) != 0) return strerror(errno);
+    if (access(real.c_str(), W_OK | X_OK) != 0) return strerror(errno);
     std::vector<std::string> pages;
-    if (DIR* d = opendir(folder.c_str())) {
+    if (DIR* d = opendir(real.c_str())) {
         while (struct dirent* e = readdir(d)) {
             size_t n = strlen(e->d_name);
             if (n >= 5 && strcmp(e->d_name + n - 5, ".html") == 0) pages.push_back(e->d_name);

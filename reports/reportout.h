@@ -36,8 +36,9 @@ enum {
 FILE* reportoutOpen(const char* path, const char* what);
 
 // Ends an output started by reportoutOpen: when all of it was written, it
-// takes its name; else it is removed, the old file at the name stays and
-// the problem is logged. 0 when the output took its name, else 1. A null
+// takes its name (in a run of filrepl.h, with the run's other outputs at
+// its end); else it is removed, the old file at the name stays and the
+// problem is logged. 0 when the output took its name, else 1. A null
 // file is 0.
 int reportoutClose(FILE* file, const char* path, const char* what);
 

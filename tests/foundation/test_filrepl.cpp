@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -260,6 +263,133 @@ TEST(FilreplSignals, IgnoredAtStartStayIgnored)
             });
             EXPECT_EQ(ignored ? 0 : 128 + sig, status) << sig << " " << ignored;
         }
+}
+
+// The renames of this test program: a row may make one fail or have a
+// signal come while the outputs of a run are put in place.
+std::function<int(const char*, const char*)> renameHook;
+
+}  // namespace
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    if (renameHook) {
+        int rc = renameHook(from, to);
+        if (rc != 0) return rc;
+    }
+    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+namespace {
+
+// A run writes a.txt over an old one and new/b.txt in a folder it makes;
+// what comes between its files and their place decides what is left: the
+// old a.txt and no folder, or both new files. Each row runs in a child
+// process, its standard error in a file.
+TEST(FilreplRun, OutputsArePutInPlaceTogetherOrNotAtAll)
+{
+    struct Row {
+        const char* title;
+        std::function<void()> before;  // after both files are finished
+        int status;                     // the child's: 0 or 128 + the signal
+        bool putInPlace;
+        const char* says;               // on standard error
+    };
+    const Row rows[] = {
+        {"a run that ends", [] {}, 0, true, ""},
+        {"a signal before the end", [] { raise(SIGINT); }, 128 + SIGINT, false, ""},
+        {"a failure before the end", [] { filreplRunEnd(false); }, 0, false, ""},
+        {"an exit before the end", [] { exit(1); }, 1, false, ""},
+        {"the second rename fails",
+         [] {
+             static int renames = 0;
+             renameHook = [](const char*, const char*) {
+                 if (++renames != 2) return 0;
+                 errno = ENOSPC;
+                 return -1;
+             };
+         },
+         3, false, ""},
+        {"a signal while they are put in place",
+         [] {
+             renameHook = [](const char*, const char*) {
+                 raise(SIGTERM);
+                 return 0;
+             };
+         },
+         128 + SIGTERM, true, ": stopped by SIGTERM, which came while the outputs were put in place: every output is new\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        testfs::TempFolder dir("filrepl-run");
+        writeFile(dir.file("a.txt"), "old a\n");
+        int status = inChild([&] {
+            int err = open(dir.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            dup2(err, 2);
+            filreplEndOnSignals();
+            filreplRunBegin();
+            std::string why;
+            if (!filreplMakeFolders(dir.file("new/b.txt").c_str(), &why)) return 10;
+            if (!replaceWith(dir.file("a.txt"), "new a\n").empty()) return 11;
+            if (!replaceWith(dir.file("new/b.txt"), "new b\n").empty()) return 12;
+            if (readFile(dir.file("a.txt")) != "old a\n" || testfs::fileExists(dir.file("new/b.txt"))) return 13;
+            row.before();
+            std::string failed;
+            if (!filreplRunOpen()) return 0;
+            if (!filreplRunEnd(true, &why, &failed))
+                return failed == dir.file("new/b.txt") && why == strerror(ENOSPC) ? 3 : 14;
+            return 0;
+        });
+        EXPECT_EQ(row.status, status);
+        std::vector<std::string> left = testfs::listDir(dir.path());
+        std::string err = readFile(dir.file("err"));
+        if (row.putInPlace) {
+            EXPECT_EQ("new a\n", readFile(dir.file("a.txt")));
+            EXPECT_EQ("new b\n", readFile(dir.file("new/b.txt")));
+            EXPECT_EQ((std::vector<std::string>{"a.txt", "err", "new"}), left);
+        } else {
+            EXPECT_EQ("old a\n", readFile(dir.file("a.txt")));
+            EXPECT_EQ((std::vector<std::string>{"a.txt", "err"}), left);
+        }
+        if (*row.says) {
+            EXPECT_NE(std::string::npos, err.find(row.says)) << err;
+        } else {
+            EXPECT_EQ("", err);
+        }
+    }
+}
+
+// A name that climbs out of a folder not there yet is checked as the file
+// the system finds once the folder is made; nothing is made by the check.
+TEST(FilreplRun, ANameClimbingOutOfAMissingFolderIsCheckedAsTheSystemFindsIt)
+{
+    testfs::TempFolder dir("filrepl-climb");
+    writeFile(dir.file("db"), "database\n");
+    ASSERT_EQ(0, link(dir.file("db").c_str(), dir.file("hard").c_str()));
+    writeFile(dir.file("plain"), "plain\n");
+    ASSERT_EQ(0, symlink("plain", dir.file("link").c_str()));
+    filreplInput(kFilreplOwnerDatabase, dir.file("db").c_str(), "database");
+    struct Row {
+        std::string name, refusal;
+    };
+    const Row rows[] = {
+        {"nq/../hard", "is the database \"" + dir.file("db") + "\" read by this run"},
+        {"nq/a/../../link", "is a symbolic link"},
+        {"x/../plain/index.html", "\"" + dir.file("x/../plain") + "\" is not a folder"},
+        {"nq/../new", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string path = dir.file(row.name);
+        EXPECT_EQ(row.refusal, filreplCheck(path.c_str()));
+        std::string why;
+        EXPECT_EQ(row.refusal.empty(), filreplPrepare(path.c_str(), &why)) << why;
+        if (!row.refusal.empty()) EXPECT_EQ(row.refusal, why);
+        EXPECT_FALSE(testfs::fileExists(dir.file("nq")) && !row.refusal.empty());
+        EXPECT_FALSE(testfs::fileExists(dir.file("x")));
+        testfs::removeTree(dir.file("nq"));
+    }
+    filreplInputsDrop(kFilreplOwnerDatabase);
 }
 
 }  // namespace

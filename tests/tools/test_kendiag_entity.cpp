@@ -67,6 +67,14 @@ TEST_F(KendiagEntity, SaysWhichOfSeveralItDrawsAndFileChooses)
     EXPECT_EQ(diag({"-file"}, &err).status, 1);
     EXPECT_EQ(runProgramErr("kendiag", {"-db", "two.kdb", "-file", "src/a.c"}, dir.path(), &err).status, 1);
     EXPECT_NE(err.find("-file goes with -entity"), std::string::npos) << err;
+
+    // -ps prints one entity's view: without -entity it is a usage error
+    // that writes nothing.
+    RunResult ps = runProgramErr("kendiag", {"-db", "two.kdb", "-ps", "out.ps"}, dir.path(), &err);
+    EXPECT_EQ(ps.status, 1);
+    EXPECT_EQ(err, "kendiag: -ps goes with -entity and -view\n");
+    EXPECT_EQ(ps.out.find("usage: kendiag"), 0u) << ps.out;
+    EXPECT_FALSE(fileExists(dir.file("out.ps")));
 }
 
 // A name and the file of the one definition it draws; null: nothing found.

@@ -1,6 +1,6 @@
-// kenreport's outputs replaced whole or not at all: a run ended by a signal
-// part way leaves every output either as the run before wrote it or as a
-// complete run writes it, and nothing beside them; a separate-files prefix
+// kenreport's outputs put in place together or not at all: a run ended by a
+// signal part way leaves every output as the run before wrote it, and
+// nothing beside them; a separate-files prefix
 // without a file name is refused before anything is written.
 #include <gtest/gtest.h>
 
@@ -117,10 +117,10 @@ protected:
 
 // The outputs of a run before are in "cut"; the sources then gain a file
 // and "new" gets the outputs of complete runs on the new database. A run in
-// "cut" ended by SIGTERM part way leaves each of its files as it was or as
-// in "new" (a page it had finished), never cut, and nothing beside them; a
-// run to the end then replaces them.
-TEST_F(KenreportOutputs, ASignalPartWayLeavesEveryOutputOldOrWhole)
+// "cut" ended by SIGTERM part way leaves each of its files as it was (a
+// page it had finished too), and nothing beside them; a run to the end then
+// replaces them.
+TEST_F(KenreportOutputs, ASignalPartWayLeavesEveryOutputAsItWas)
 {
     int files = 0;
     for (int target = 300; target <= 30000; target *= 5) {
@@ -160,20 +160,14 @@ TEST_F(KenreportOutputs, ASignalPartWayLeavesEveryOutputOldOrWhole)
                 allStopped = false;
                 break;
             }
+            // No output of the run was put in place: every file is the old
+            // one, the pages it had finished included.
             Tree cut = treeOf(dir.file("cut"));
             for (const auto& file : cut) {
-                auto old = before.find(file.first), whole = after.find(file.first);
-                bool asBefore = old != before.end() && old->second == file.second;
-                bool asNew = whole != after.end() && whole->second == file.second;
-                EXPECT_TRUE(asBefore || asNew) << file.first << " is neither the old file nor a whole new one";
+                auto old = before.find(file.first);
+                EXPECT_TRUE(old != before.end() && old->second == file.second) << file.first << " is not the old file";
             }
             for (const auto& file : before) EXPECT_TRUE(cut.count(file.first)) << file.first << " is gone";
-            // Stopped while it annotated, the text and metrics files were not
-            // ended: they are the old ones.
-            if (run.outputs[0] == "-html") {
-                EXPECT_EQ(before.at("t.txt"), cut.at("t.txt"));
-                EXPECT_EQ(before.at("m.csv"), cut.at("m.csv"));
-            }
         }
         if (!allStopped) continue;
 

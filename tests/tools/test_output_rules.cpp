@@ -12,15 +12,19 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/testfs.h"
@@ -326,15 +330,9 @@ TEST_F(OutputRules, AFailedWriteIsSaidOnceWithItsReason)
         EXPECT_EQ(r.out.find(c.program == "kendiag" ? "kendiag:" : "Error:", at + 1), std::string::npos) << r.out;
         size_t end = r.out.find('\n', at);
         EXPECT_EQ(": File too large", r.out.substr(end - 16, 16)) << r.out;
-        // Nothing was replaced by a part of a file; made folders may stay.
-        Tree after = treeOf(dir.path());
-        for (const auto& e : before) EXPECT_TRUE(after.count(e.first) && after.at(e.first) == e.second) << e.first;
-        for (const auto& e : after) {
-            if (!before.count(e.first)) {
-                EXPECT_TRUE(S_ISDIR(e.second.mode)) << e.first;
-            }
-        }
-        ::system(("rm -rf '" + dir.file("h") + "' '" + dir.file("sep") + "'").c_str());
+        // Nothing was replaced, not even by a whole file, and no folder the
+        // run made stays.
+        EXPECT_EQ("", changes(before, treeOf(dir.path())));
     }
 }
 
@@ -364,6 +362,167 @@ TEST_F(OutputRules, ARefusedRunMakesNoFolder)
     EXPECT_EQ(0, r.status) << r.out;
     EXPECT_TRUE(testfs::fileExists(dir.file("new/html/index.html")));
     EXPECT_TRUE(testfs::fileExists(dir.file("new/m/m.csv")));
+}
+
+// A name that climbs out of a folder not there yet is checked as the file
+// the system finds once that folder is made, before any folder is made: a
+// refusal says why once and leaves no folder; a run that fails after it
+// made its folders removes them.
+TEST_F(OutputRules, ANameClimbingOutOfAMissingFolderIsCheckedFirst)
+{
+    ASSERT_EQ(0, ::link(dir.file("z.kdb").c_str(), dir.file("hard.csv").c_str()));
+    ASSERT_EQ(0, ::symlink("target.txt", dir.file("dblink.kdb").c_str()));
+    struct Case {
+        std::string program;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"kenreport", {"-kdb", "z.kdb", "-q", "-text", "nq/../hard.csv"}, "nq/../hard.csv: is the database \""},
+        {"kenreport", {"-kdb", "z.kdb", "-q", "-metric", "nq2/../hard.csv"}, "nq2/../hard.csv: is the database \""},
+        {"kenreport", {"-kdb", "z.kdb", "-q", "-prefix", "nq3/a/../../src/x"}, "src/x.dic: is the source file \""},
+        {"kenreport",
+         {"-kdb", "z.kdb", "-q", "-html", "x/../target.txt"},
+         "Error: unable to write Html directory: x/../target.txt: is not a folder\n"},
+        {"kendiag",
+         {"-db", "z.kdb", "-entity", "main", "-view", "Calls", "-ps", "nq6/../fifo.out"},
+         "kendiag: nq6/../fifo.out: cannot create the PostScript file: is a FIFO\n"},
+        {"kenc", {"-q", "-db", "nq10/../dblink", "src/util.c"}, "Error: unable to create 'nq10/../dblink': is a symbolic link\n"},
+        // A run that goes ahead and fails.
+        {"kenc", {"-q", "-db", "nk/sub/x", "/nonexistent.c"}, "Error: no source file could be analysed: 'nk/sub/x.kdb'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.args[c.args.size() - 2] + " " + c.args.back());
+        Tree before = treeOf(dir.path());
+        testfs::RunResult r = run(c.program, c.args);
+        EXPECT_EQ(1, r.status) << r.out;
+        size_t at = r.out.find(c.message);
+        EXPECT_NE(std::string::npos, at) << r.out;
+        EXPECT_EQ(std::string::npos, r.out.find(c.message, at + 1)) << "said more than once:\n" << r.out;
+        EXPECT_EQ("", changes(before, treeOf(dir.path())));
+    }
+}
+
+// A run's outputs are put in place together: a write that fails for want of
+// room (a file-size limit that lets every output of the run through but
+// its largest stands for a disk with room for some of them) leaves every
+// output as it was, however many the run had finished.
+TEST_F(OutputRules, AFailedOutputLeavesEveryOutputAsItWas)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"-text", "t/t.txt", "-metric", "t/m.csv"},
+        {"-html", "t/h", "-text", "t/t.txt"},
+        {"-prefix", "t/sep/p", "-metric", "t/m.csv"},
+    };
+    for (const std::vector<std::string>& outputs : cases) {
+        SCOPED_TRACE(outputs[0] + " " + outputs[2]);
+        testfs::removeTree(dir.file("t"));
+        std::vector<std::string> args{"-kdb", "z.kdb", "-q"};
+        args.insert(args.end(), outputs.begin(), outputs.end());
+        ASSERT_EQ(0, run("kenreport", args).status);
+        // The run's files by size; each is then made an old file of its own.
+        Tree written = treeOf(dir.file("t"));
+        std::vector<size_t> sizes;
+        for (auto& e : written)
+            if (S_ISREG(e.second.mode)) {
+                sizes.push_back(e.second.text.size());
+                writeFile(dir.file("t/" + e.first), "old " + e.first + "\n");
+            }
+        std::sort(sizes.begin(), sizes.end());
+        ASSERT_GE(sizes.size(), 2u);
+        ASSERT_LT(sizes[sizes.size() - 2], sizes.back()) << "no output is larger than the others";
+        rlim_t room = sizes.back() - 1;
+        Tree before = treeOf(dir.path());
+        testfs::RunResult r = run("kenreport", args, [room] {
+            struct rlimit limit = {room, room};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        });
+        EXPECT_EQ(1, r.status) << r.out;
+        size_t at = r.out.find(": File too large\n");
+        EXPECT_NE(std::string::npos, at) << r.out;
+        EXPECT_EQ(std::string::npos, r.out.find("Error:", r.out.find("Error:") + 1)) << "said more than once:\n" << r.out;
+        EXPECT_EQ("", changes(before, treeOf(dir.path())));
+    }
+}
+
+namespace {
+
+// Holds the lock of a folder, as a run that writes a file there holds it
+// while it makes its new file.
+struct FolderLock {
+    int fd;
+    explicit FolderLock(const std::string& folder) : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd >= 0) ::flock(fd, LOCK_EX);
+    }
+    ~FolderLock()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Whether process pid waits for a lock (the kernel's table of locks).
+bool waitsForALock(pid_t pid)
+{
+    std::string locks = readFile("/proc/locks");
+    std::string mark = " " + std::to_string(pid) + " ";
+    for (size_t at = 0; at < locks.size();) {
+        size_t end = locks.find('\n', at);
+        if (end == std::string::npos) end = locks.size();
+        std::string line = locks.substr(at, end - at);
+        if (line.find("->") != std::string::npos && line.find(mark) != std::string::npos) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A signal that comes between two outputs (the first finished, the next
+// about to be made: kenreport waits for the lock of the next one's folder)
+// ends the run with every output as it was and nothing beside them.
+TEST_F(OutputRules, ASignalBetweenTwoOutputsLeavesEveryOutputAsItWas)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"-text", "t.txt", "-metric", "mf/m.csv"},
+        {"-html", "h", "-prefix", "sep/p", "-metric", "mf/m.csv"},
+    };
+    ::mkdir(dir.file("mf").c_str(), 0755);
+    for (const std::vector<std::string>& outputs : cases) {
+        SCOPED_TRACE(outputs[0]);
+        std::vector<std::string> args{testfs::binPath("kenreport"), "-kdb", "z.kdb"};
+        args.insert(args.end(), outputs.begin(), outputs.end());
+        std::vector<std::string> complete(args.begin() + 1, args.end());
+        ASSERT_EQ(0, run("kenreport", complete).status);
+        for (const char* name : {"t.txt", "mf/m.csv", "h/index.html", "sep/p.dic"})
+            if (testfs::fileExists(dir.file(name))) writeFile(dir.file(name), "old\n");
+        Tree before = treeOf(dir.path());
+        testfs::ChildProcess child;
+        {
+            FolderLock held(dir.file("mf"));
+            ASSERT_GE(held.fd, 0);
+            testfs::RunOptions options;
+            options.cwd = dir.path();
+            options.timeoutSeconds = 300;
+            options.errToOut = true;
+            options.discardOutput = true;
+            ASSERT_TRUE(child.start(args, options));
+            // Until it waits for the lock, or ends without waiting (a
+            // run that puts no output in place before the last is written).
+            auto running = [&child] {
+                siginfo_t info{};
+                return ::waitid(P_PID, id_t(child.pid()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                       info.si_pid == 0;
+            };
+            while (!waitsForALock(child.pid()) && running())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ASSERT_TRUE(waitsForALock(child.pid())) << "kenreport ended before it waited for the metrics file's folder";
+            ::kill(child.pid(), SIGINT);
+        }
+        testfs::RunResult r = child.finish();
+        EXPECT_EQ(SIGINT, r.signal) << r.status;
+        EXPECT_EQ("", changes(before, treeOf(dir.path())));
+    }
 }
 
 namespace {

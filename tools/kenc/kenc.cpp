@@ -276,6 +276,8 @@ int kencProjectAnalyze()
         cparsProjectClose();
         return 1;
     }
+    // The database takes its name when the run ends well (kencMain).
+    filreplRunBegin();
     int rc = cparsAnalyze(kencProgress);
     cparsAnalyzeResult();
     int status = 0;
@@ -338,7 +340,8 @@ int kencCommandLine()
     };
     // A missing folder on the way to the database is made, as for every
     // output of every program, once the name is known to be writable: a
-    // refused run makes no folder.
+    // refused run makes no folder, and one that fails removes it.
+    filreplRunBegin();
     if (kenc_args.db) {
         char* named = nullptr;
         filName(nullptr, kenc_args.db, "kdb", &named, 0);
@@ -394,6 +397,13 @@ int kencMain(int argc, char** argv)
     // like any other write instead of ending kenc.
     filreplEndOnSignals();
     int status = kenc_args.kdc ? kencProjectAnalyze() : kencCommandLine();
+    // The database is put in place only by a run that ended well; a signal
+    // that comes while it is is acted on afterwards.
+    std::string why, failed;
+    if (!filreplRunEnd(status == 0, &why, &failed)) {
+        kencError("Error: unable to write '%s': %s\n", failed.c_str(), why.c_str());
+        status = 1;
+    }
     kenc_args.sources.clear();
     pgmReset();
     memStats();

@@ -308,6 +308,13 @@ int main(int argc, char** argv)
         fprintf(stderr, "%s: -file goes with -entity\n", kProgram);
         return 1;
     }
+    // A PostScript file is one entity's view: without them there is
+    // nothing to print.
+    if (args->psfile && !args->entity) {
+        fprintf(stderr, "%s: -ps goes with -entity and -view\n", kProgram);
+        main_Usage(kProgram);
+        return 1;
+    }
     if ((args->entity != nullptr) != (args->view != nullptr)) {
         fprintf(stderr, "%s: -entity and -view go together\n", kProgram);
         return 1;
@@ -318,7 +325,15 @@ int main(int argc, char** argv)
         return 1;
     }
     filreplEndOnSignals();
+    // The PostScript file takes its name when the run ends well; a run that
+    // fails leaves no folder it made.
+    filreplRunBegin();
     status = args->entity ? drawView(args) : listViews();
+    std::string why, failed;
+    if (!filreplRunEnd(status == 0, &why, &failed)) {
+        fprintf(stderr, "%s: %s: cannot write the PostScript file: %s\n", kProgram, failed.c_str(), why.c_str());
+        status = 1;
+    }
     mainDbClose();
     fflush(stdout);
     if (ferror(stdout)) {

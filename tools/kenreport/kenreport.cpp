@@ -4,8 +4,9 @@
 // The database is opened before anything is said to be generated. Every
 // output that could not be written gets its own error line (the run then
 // ends with status 1); a source that is no regular file any more gets a
-// warning on standard error and no annotated page. A run ended by a signal
-// leaves every output it had not finished as it was.
+// warning on standard error and no annotated page. The outputs are put in
+// place together at the end (filreplRunEnd): a run that fails or is ended
+// by a signal before then leaves every output as it was.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -372,6 +373,20 @@ int kenreportRun(void)
     }
     if (opt.metricFile) reportmetricsWrite(opt.metricFile, 1, 0, nullptr);
     kenreport_problems(errors);
+    // The outputs are put in place together, and only when every one of
+    // them was written whole: a run that failed leaves them all as they
+    // were, and the folders it made go.
+    bool outputFailed = false;
+    for (int i = 1; i <= reportoutCount(); i++) {
+        int kind = 0;
+        reportoutGet(i, &kind, nullptr, nullptr);
+        if (kind != REPORTOUT_SKIPPED) outputFailed = true;
+    }
+    std::string why, failed;
+    if (!filreplRunEnd(!outputFailed, &why, &failed)) {
+        const char* what = opt.metricFile && failed == opt.metricFile ? "metrics file" : "report file";
+        errors.push_back(std::string("unable to write ") + what + ": " + failed + ": " + why);
+    }
     // Text reports asked for but none selected: a run that wrote none of
     // what it was asked to write is no success.
     if (!textNone.empty())
@@ -414,6 +429,7 @@ int kenreportMain(int argc, char** argv)
     // had not finished (the files at their names were never touched); a
     // write past a file size limit fails like any other write.
     filreplEndOnSignals();
+    filreplRunBegin();
     kenreport_setOutputs();
     kenreport_checkOutputs();
 
