@@ -137,6 +137,20 @@ bool pars_namesType(const IdList* name)
     return false;
 }
 
+// Whether a (qualified) name is one of the standard library's classes
+// (std::string_view): naming it with arguments makes an object, no
+// function of the project is called.
+bool pars_namesLibraryClass(const IdList* name)
+{
+    int n = idCount(name), k = n > 0 && idCode(name, 0) == LEX_COLCOL ? 1 : 0;
+    if (n != k + 3 || idCode(name, k) != LEX_IDENT || idCode(name, k + 1) != LEX_COLCOL ||
+        idCode(name, k + 2) != LEX_IDENT)
+        return false;
+    const char* ns = idWord(name, k);
+    const char* word = idWord(name, k + 2);
+    return ns && word && std::strcmp(ns, "std") == 0 && cppLibraryClass(word);
+}
+
 // Calls written as arguments of calls are recorded this many levels deep;
 // a deeper one is "=f", whose result the resolver does not type.
 const int kNestedCallDepth = 4;
@@ -423,6 +437,15 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             pars_rvalueFact(of, out);
             out += " *";
         }
+        return;
+    }
+    // -1, +2.0: a number's sign keeps its literal's type (a character's is
+    // promoted to int), an rvalue.
+    if (len == 2 && it[0].kind == X_TOKEN && (it[0].token == LEX_MINUS || it[0].token == LEX_PLUS) &&
+        it[1].kind == X_TOKEN && it[1].literal &&
+        (it[1].token == LEX_INTLIT || it[1].token == LEX_FLOAT || it[1].token == LEX_CHARLIT)) {
+        out += "%";
+        out += it[1].token == LEX_CHARLIT ? "int" : it[1].literal;
         return;
     }
     const char* type = nullptr;
@@ -738,7 +761,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         // the classes and the functions of every file.
         static std::string text;
         idTextInto(it[0].name, text);
-        if (pars_namesType(it[0].name)) {
+        if (pars_namesType(it[0].name) || pars_namesLibraryClass(it[0].name)) {
             out += "%";
             out += text;
         } else {
@@ -948,6 +971,18 @@ IdList* pars_castClassName(const IdList* type, bool arrow)
     return name;
 }
 
+// Whether a cast's type is a const object, or a pointer or reference to
+// one (const C *, const C &): const before the first "*" or "&".
+bool pars_castToConst(const IdList* type)
+{
+    for (int i = 0, n = idCount(type); i < n; ++i) {
+        int code = idCode(type, i);
+        if (code == LEX_STAR || code == LEX_AMP || code == LEX_ANDAND) return false;
+        if (code == LEX_CONST) return true;
+    }
+    return false;
+}
+
 // Emits the references of one part [begin, end) of a ring with the part's
 // kind: calls, uses or targets, member names resolved from the object
 // before them, "++" and "--" adding Modify.
@@ -959,6 +994,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
     bool member = false, inc = false, arrow = false;
     bool indexed = false;  // the object was indexed: its element's type is not known
     IdList* castClass = nullptr;  // the class a group before "." or "->" was cast to
+    bool castConst = false;       // it was cast to a const object (const C*, const C&)
     for (size_t i = begin; i < end; ++i) {
         ExprItem& it = e->items[i];
         switch (it.kind) {
@@ -989,6 +1025,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                     const IdList* type = before == X_CAST ? e->items[i - 1].name
                                                           : pars_castOf(it.sub->items.data(), it.sub->items.size());
                     castClass = type ? pars_castClassName(type, e->items[i + 1].token == LEX_ARROW) : nullptr;
+                    castConst = castClass && pars_castToConst(type);
                 }
                 if (group && kind != DECL_REF_USE)
                     pars_exprRefKind(it.sub, kind);
@@ -1064,15 +1101,24 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                     member = false;
                     object = nullptr;
                     via = kNoMember;
+                    objectConst = castConst;  // through a const object: its const overload
+                } else if (via == kNoMember) {
+                    objectConst = false;
                 }
+                castConst = false;
                 // C(x), C{x}, new C(x): the constructor the arguments choose.
                 bool made = it.token == LEX_NEW;
                 DeclEntity* cls = made || (!member && !object && pars_namesType(name))
                                       ? declRefConstructor(name, args, made)
                                       : nullptr;
+                // A typedef of no class the file shows (of a library's
+                // class, a number, an enumeration), or a library class:
+                // an object of that type, no function called.
+                bool madeOnly = !cls && !made && !member && !object &&
+                                (pars_namesLibraryClass(name) || (pars_namesType(name) && declNamesNoClass(name)));
                 if (cls)
                     object = cls;
-                else if (made)
+                else if (made || madeOnly)
                     id_Free(name), object = nullptr;
                 else
                     object = declRefCall(name, args, object, via, objectConst, copy);
@@ -1925,6 +1971,39 @@ void pars_constructorCall(const IdList* type, const ExprList* init)
     static std::string args;  // one buffer for the run
     pars_constructorArgs(init, args);
     if (!declRefConstructor(name, args, true)) id_Free(name);
+}
+
+void pars_declaredObjectCall(const IdList* type, const ExprList* init)
+{
+    static std::string args, fact, text;  // buffers for the run
+    if (init && !init->items.empty() && init->items[0].kind == X_INDEX) {
+        pars_constructorArgs(init, args);  // T x = {a, b}
+    } else if (init && !init->items.empty() && init->items[0].kind == X_EMPTY) {
+        args = "()";  // T x = {}
+    } else if (init) {
+        fact.clear();
+        pars_initializerFact(init, fact);
+        if (fact.empty() || fact == "?" || fact[0] == '!' || fact.compare(0, 2, "%=") == 0 ||
+            fact.compare(0, 2, "%{") == 0 || fact.compare(0, 2, "%!") == 0)
+            return;
+        idTextInto(type, text);
+        std::string_view f(fact), t(text);
+        auto bare = [](std::string_view v) {
+            if (!v.empty() && v[0] == '%') v.remove_prefix(1);
+            if (v.compare(0, 6, "const ") == 0) v.remove_prefix(6);
+            if (v.size() > 2 && v.substr(v.size() - 2) == " &") v.remove_suffix(2);
+            return v;
+        };
+        if (f[0] == '%' && bare(f) == bare(t)) return;  // a temporary of the class: the object itself
+        args = "(";
+        args += fact;
+        args += ")";
+    } else {
+        args = "()";
+    }
+    IdList* name = pars_typeClassName(type);
+    if (!name) return;
+    if (!declRefConstructor(name, args, true, true)) id_Free(name);
 }
 
 // Initializer value: a brace list (nested braces counted, each element an
