@@ -299,17 +299,10 @@ bool pars_pointeeFact(const char* declared, std::string& out)
     return true;
 }
 
-void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth)
+// The argument fact of c ? a : b, the type both branches have (see pars_argumentFact): true
+// where the expression is one, its fact appended to out.
+bool pars_conditionalFact(const ExprItem* it, size_t len, std::string& out, int depth)
 {
-    if (!len) {
-        out += "?";
-        return;
-    }
-    // (x): what x is.
-    if (len == 1 && it->kind == X_CALL && it->sub && !it->sub->items.empty()) {
-        pars_argumentFact(it->sub->items.data(), it->sub->items.size(), out, depth);
-        return;
-    }
     // c ? a : b: of a's type where b's is the same (an lvalue where both
     // are); where the resolver types either, "!{a}{b}", which it types the
     // same way; else not known here.
@@ -334,13 +327,20 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             bool plain = !x.empty() && x == y && x != "?" && !typed(x);
             if (!plain && x != "?" && y != "?" && !x.empty() && !y.empty() && (typed(x) || typed(y))) {
                 out.append("!{").append(a).append("}{").append(b).append("}");
-                return;
+                return true;
             }
             if (plain && rvalue) out += "%";
             out.append(plain ? x : std::string_view("?"));
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+// The argument fact of ++x, --x, x++ and x-- (see pars_argumentFact): true
+// where the expression is one, its fact appended to out.
+bool pars_stepFact(const ExprItem* it, size_t len, std::string& out, int depth)
+{
     // ++x and --x on a number or pointer are x itself, an lvalue; x++ and
     // x-- its former value, an rvalue (on an object of a class they call
     // its operator function, whose result is not known here).
@@ -354,7 +354,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
                 out += stepped;
             else
                 pars_rvalueFact(stepped, out);
-            return;
+            return true;
         }
         // ++x of an object of a class: what its operator++ returns,
         // "={T}::operator++()".
@@ -366,15 +366,23 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += "={";
             out.append(t);
             out += it[0].token == LEX_INC ? "}::operator++()" : "}::operator--()";
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+// The argument fact of *p, *x, *this, *e and p[i], what a pointer or an
+// operator* reaches (see pars_argumentFact): true
+// where the expression is one, its fact appended to out.
+bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int depth)
+{
     // *p: the object a pointer points to, an lvalue of its pointee type;
     // *x of an object of a class: what its operator* returns.
     if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_NAME &&
         depth < kNestedCallDepth) {
         const char* of = declArgumentType(it[1].name);
-        if (pars_pointeeFact(of, out)) return;
+        if (pars_pointeeFact(of, out)) return true;
         std::string_view t = of ? std::string_view(of) : std::string_view();
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
         bool classLike = !t.empty() && t.find_first_of("*&[(") == std::string_view::npos &&
@@ -384,7 +392,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += "%={";
             out.append(t);
             out += "}::operator*()";
-            return;
+            return true;
         }
         // *m of a data member the file does not show: what its declared
         // type points to, else what its class's operator* returns.
@@ -394,14 +402,14 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += "%={";
             out += holder;
             out += "}::operator*()";
-            return;
+            return true;
         }
     }
     // *this: the object of the member function's class, const in a const
     // member.
     if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_TOKEN &&
         it[1].token == LEX_THIS && pars_pointeeFact(declThisArgumentType(), out))
-        return;
+        return true;
     // *e of a postfix expression the resolver types (*data.value, *f->data):
     // what it points to, "%={F}::operator*()".
     if (len > 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && depth < kNestedCallDepth &&
@@ -411,13 +419,20 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += "%={";
             out += of;
             out += "}::operator*()";
-            return;
+            return true;
         }
     }
     // p[i] of a pointer: the object it points to, an lvalue of its pointee type.
     if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX && depth < kNestedCallDepth &&
         pars_pointeeFact(declArgumentType(it[0].name), out))
-        return;
+        return true;
+    return false;
+}
+
+// The argument fact of &e of an lvalue a postfix expression names (see pars_argumentFact): true
+// where the expression is one, its fact appended to out.
+bool pars_addressFact(const ExprItem* it, size_t len, std::string& out, int depth)
+{
     // &e of an lvalue a postfix expression names (&region.direction,
     // &node->shape, &a[i]): a pointer to it, "%T *" where the file states
     // T, "&{F}" where the resolver types the fact F; unknown of an rvalue.
@@ -437,8 +452,15 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             pars_rvalueFact(of, out);
             out += " *";
         }
-        return;
+        return true;
     }
+    return false;
+}
+
+// The argument fact of a signed number (see pars_argumentFact): true
+// where the expression is one, its fact appended to out.
+bool pars_signedLiteralFact(const ExprItem* it, size_t len, std::string& out, int /*depth*/)
+{
     // -1, +2.0: a number's sign keeps its literal's type (a character's is
     // promoted to int), an rvalue.
     if (len == 2 && it[0].kind == X_TOKEN && (it[0].token == LEX_MINUS || it[0].token == LEX_PLUS) &&
@@ -446,8 +468,27 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         (it[1].token == LEX_INTLIT || it[1].token == LEX_FLOAT || it[1].token == LEX_CHARLIT)) {
         out += "%";
         out += it[1].token == LEX_CHARLIT ? "int" : it[1].literal;
+        return true;
+    }
+    return false;
+}
+
+void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth)
+{
+    if (!len) {
+        out += "?";
         return;
     }
+    // (x): what x is.
+    if (len == 1 && it->kind == X_CALL && it->sub && !it->sub->items.empty()) {
+        pars_argumentFact(it->sub->items.data(), it->sub->items.size(), out, depth);
+        return;
+    }
+    if (pars_conditionalFact(it, len, out, depth)) return;
+    if (pars_stepFact(it, len, out, depth)) return;
+    if (pars_indirectionFact(it, len, out, depth)) return;
+    if (pars_addressFact(it, len, out, depth)) return;
+    if (pars_signedLiteralFact(it, len, out, depth)) return;
     const char* type = nullptr;
     bool address = false;
     if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {
