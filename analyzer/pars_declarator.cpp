@@ -287,9 +287,10 @@ bool pars_argsText(const ArgList* a, std::string& out)
         any = true;
         const Declaration* d = e->decls.front();
         // C++: a lone "..." is a parameter of its own (z() and z(...) are
-        // two functions), written as such; C keeps the empty item it always
-        // recorded ("f(int,)"), which the resolver reads as "..." too.
-        if (g.cpp && !d->type && idCount(d->name) == 1 && std::strcmp(idWord(d->name, 0), "...") == 0) {
+        // two functions), written as such; C, and a header that shows no
+        // C++, keep the empty item they always recorded ("f(int,)"), which
+        // the resolver reads as "..." too.
+        if (declCppCode() && !d->type && idCount(d->name) == 1 && std::strcmp(idWord(d->name, 0), "...") == 0) {
             out += "...";
             continue;
         }

@@ -149,6 +149,8 @@ std::string looseParameters(const char* longname)
         if (c == ')' || c == '>' || c == ']') depth--;
         if (c != ',' || depth > 0) continue;
         std::string_view item = trim(list.substr(start, i - start));
+        // A last empty item is the "..." a header read as C keeps.
+        if (item.empty() && !first && i == list.size()) item = "...";
         start = i + 1;
         bool byValue = item.find_first_of("*&[(") == std::string_view::npos;
         if (byValue && item.substr(0, 6) == "const ") item.remove_prefix(6);
