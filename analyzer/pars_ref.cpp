@@ -1154,8 +1154,11 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                                       : nullptr;
                 // A typedef of no class the file shows (of a library's
                 // class, a number, an enumeration), or a library class:
-                // an object of that type, no function called.
-                bool madeOnly = !cls && !made && !member && !object &&
+                // an object of that type, no function called. (Where a
+                // member is reached through it, the call stays: the
+                // resolver finds the member through what it names.)
+                bool through = i + 2 < end && e->items[i + 2].kind == X_MEMBER;
+                bool madeOnly = !cls && !made && !member && !object && !through &&
                                 (pars_namesLibraryClass(name) || (pars_namesType(name) && declNamesNoClass(name)));
                 if (cls)
                     object = cls;

@@ -828,7 +828,7 @@ const FactsFixture kStatedFactFixtures[] = {
                "void retitle(name_t n) {}\n"},
       {"use.cc", "#include \"h.h\"\nvoid lits(Num& a) {\n  set(-2147483647);\n  attr(\"d\", -1.0);\n  fmt(-0.9999, 2);\n"
                  "  a = -5;\n}\nint temps() {\n  add(view_t(\"n\"));\n  retitle(name_t(\"b\"));\n  return find(view_t(\"x\"));\n}\n"
-                 "size_t sv() { return std::string_view(\"a\").size(); }\n"}},
+                 "int sv() { return find(std::string_view(\"a\")); }\n"}},
      {"lits(Num &)@use.cc calls set(int)@h.cc", "lits(Num &)@use.cc calls attr(const char *,double)@h.cc",
       "lits(Num &)@use.cc calls fmt(double,size_t)@h.cc", "lits(Num &)@use.cc calls Num::operator=(int)@h.cc",
       "temps@use.cc calls retitle(name_t)@h.cc", "temps@use.cc calls Name::Name(const char *)@h.cc"},
