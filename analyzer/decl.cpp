@@ -1138,7 +1138,8 @@ DeclEntity* decl_classOf(DeclEntity* c)
 // as this file shows them.
 DeclEntity* decl_findMember(DeclEntity* cls, std::string_view name)
 {
-    std::vector<DeclEntity*> queue{cls};
+    static std::vector<DeclEntity*> queue;  // one buffer for the run: no walk calls another
+    queue.assign(1, cls);
     for (size_t i = 0; i < queue.size() && i < 64; ++i) {
         DeclEntity* c = decl_classOf(queue[i]);
         if (!c) continue;
@@ -2472,7 +2473,10 @@ void decl_bindDeferred(DeclEntity* file)
             const std::string* args = d.args.empty() ? nullptr : &d.args;
             std::string constArgs;
             bool member = obj ? decl_constFollowingMember(obj) : !decl_classComplete(d.cls, 0);
-            if (args && d.constThis && member) {
+            // A member declared const, or a pointer to const through "->".
+            bool constObject = obj && ((d.access == kArrow && decl_pointsToConst(obj)) ||
+                                       (d.access == kDot && decl_declaredConst(obj)));
+            if (args && ((d.constThis && member) || constObject)) {
                 constArgs = d.args + " const";
                 args = &constArgs;
             }
@@ -2817,7 +2821,7 @@ bool declObjectConst(const DeclEntity* object, const DeclEntity* before, bool be
 bool decl_constCall(const DeclEntity* object, int arrow, bool objectConst)
 {
     if (!decl_cppCode()) return false;
-    if (arrow == kNoMember || decl_isClassLike(object)) return decl_inConstMember();
+    if (arrow == kNoMember || decl_isClassLike(object)) return objectConst || decl_inConstMember();
     if (arrow == 0) return objectConst || decl_declaredConst(object);
     return arrow > 0 && decl_pointsToConst(object);
 }
@@ -2920,8 +2924,16 @@ DeclEntity* decl_namespaceObject(const std::string& text);
 DeclEntity* decl_namedObject(const IdList* name)
 {
     idTextInto(name, g.scratch2);
-    return g.scratch2.find("::") != std::string::npos ? decl_namespaceObject(std::string(g.scratch2))
-                                                      : decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    if (g.scratch2.find("::") != std::string::npos) return decl_namespaceObject(std::string(g.scratch2));
+    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    // In a member body a class's members, its bases' among them, come
+    // before what the namespace around declares.
+    if (!e || (e->flags & DECL_F_UNKNOWN) || !e->parent || e->parent->kind == DECL_FILE) {
+        DeclEntity* encl = decl_enclosingClass();
+        DeclEntity* m = encl ? decl_findMember(encl, g.scratch2) : nullptr;
+        if (m && m->kind == DECL_MEMBER) return m;
+    }
+    return e;
 }
 // The instance an object of the file is declared of, as a type without
 // its storage, constness or reference ("Holder<Item>"); null where it is
@@ -3072,8 +3084,9 @@ DeclEntity* decl_unknownConstructor(IdList* nameList, const std::string& args)
 // A call of a constructor of cls at (line, column) with these arguments:
 // the one they choose, or a use of the class where the file shows all of
 // it and it declares none.
-void decl_constructorCall(DeclEntity* cls, const std::string& args, uint32_t line, uint32_t column);
-DeclEntity* declRefConstructor(IdList* nameList, const std::string& args, bool unknown)
+void decl_constructorCall(DeclEntity* cls, const std::string& args, uint32_t line, uint32_t column,
+                          bool implicit = false);
+DeclEntity* declRefConstructor(IdList* nameList, const std::string& args, bool unknown, bool implicit)
 {
     if (g.contexts.empty() || !nameList || !decl_cppCode()) return nullptr;
     bool other;
@@ -3081,7 +3094,7 @@ DeclEntity* declRefConstructor(IdList* nameList, const std::string& args, bool u
     if (!cls) return unknown && !other ? decl_unknownConstructor(nameList, args) : nullptr;
     uint32_t line = idLine(nameList), column = idColumn(nameList);
     id_Free(nameList);
-    decl_constructorCall(cls, args, line, column);
+    decl_constructorCall(cls, args, line, column, implicit);
     return cls;
 }
 bool declRefInitializer(IdList* nameList, const std::string& args)
@@ -3124,12 +3137,12 @@ bool declRefInitializer(IdList* nameList, const std::string& args)
     decl_constructorCall(cls, args, line, column);
     return true;
 }
-void decl_constructorCall(DeclEntity* cls, const std::string& args, uint32_t line, uint32_t column)
+void decl_constructorCall(DeclEntity* cls, const std::string& args, uint32_t line, uint32_t column, bool implicit)
 {
     decl_flush(line, column, false);
     DeclEntity* scope = decl_currentScope();
     if (!decl_findMember(cls, cls->name) && decl_classComplete(cls, 0)) {
-        decl_refAdd(scope, DECL_REF_USE, cls, line, column);
+        if (!implicit) decl_refAdd(scope, DECL_REF_USE, cls, line, column);
         return;
     }
     g.callArgs = &args;
@@ -3139,6 +3152,15 @@ void decl_constructorCall(DeclEntity* cls, const std::string& args, uint32_t lin
     decl_refAdd(scope, DECL_REF_INVOCATION, t, line, column);
     if (!found && g.refs.size() > before) g.deferred.push_back(DeferredCall{before, cls, cls->name, false, {}, kDot});
     g.callArgs = nullptr;
+}
+bool declNamesNoClass(const IdList* name)
+{
+    if (g.contexts.empty() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT || !decl_cppCode())
+        return false;
+    DeclEntity* e = decl_lookup(nullptr, idWord(name, 0), DECL_NONE);
+    if (!e || (e->flags & DECL_F_UNKNOWN) || (e->kind != DECL_TYPEDEF && e->kind != DECL_ENUM)) return false;
+    DeclEntity* c = decl_classOf(e);
+    return !c || (c->flags & DECL_F_UNKNOWN) || !decl_isClassLike(c);
 }
 bool declNamesEnclosingClass(const IdList* name)
 {

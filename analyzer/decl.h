@@ -185,7 +185,13 @@ const char* declInstanceType(const IdList* name);
 // binds it to the constructor of the class the name finds, or hides it
 // where the name finds no class of the project (a library's); it returns
 // then the call.
-DeclEntity* declRefConstructor(IdList* name, const std::string& args, bool unknown);
+// implicit: the call is not written (T x; T x = b;): nothing is recorded
+// where the class declares no constructor.
+DeclEntity* declRefConstructor(IdList* name, const std::string& args, bool unknown, bool implicit = false);
+// Whether a plain name finds a typedef or an enumeration of the file that
+// names no class the file shows (a library class's instance, a number):
+// T(x) of it makes an object, no constructor of the project is called.
+bool declNamesNoClass(const IdList* name);
 // Whether a plain name is the name of the class of the member function
 // being read (its constructors' name), as the file shows the class or not.
 bool declNamesEnclosingClass(const IdList* name);

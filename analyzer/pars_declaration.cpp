@@ -398,6 +398,8 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 d->init = nullptr;
             }
             if (d->init && d->direct && g.cpp && g.blockScope) pars_constructorCall(d->type, d->init);
+            else if (g.cpp && g.blockScope && !source && !copied && !pars_typeIsAuto(d->type))
+                pars_declaredObjectCall(d->type, d->init);
             if (d->init) {
                 pars_exprRef(d->init);
                 d->init = nullptr;

@@ -285,7 +285,16 @@ bool pars_argsText(const ArgList* a, std::string& out)
         if (e->decls.empty()) continue;
         out += any ? "," : "(";
         any = true;
-        idTextInto(e->decls.front()->type, t, declTemplateTextAt);
+        const Declaration* d = e->decls.front();
+        // C++: a lone "..." is a parameter of its own (z() and z(...) are
+        // two functions), written as such; C, and a header that shows no
+        // C++, keep the empty item they always recorded ("f(int,)"), which
+        // the resolver reads as "..." too.
+        if (declCppCode() && !d->type && idCount(d->name) == 1 && std::strcmp(idWord(d->name, 0), "...") == 0) {
+            out += "...";
+            continue;
+        }
+        idTextInto(d->type, t, declTemplateTextAt);
         out += t;
     }
     if (any) out += ")";

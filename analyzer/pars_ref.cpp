@@ -137,6 +137,20 @@ bool pars_namesType(const IdList* name)
     return false;
 }
 
+// Whether a (qualified) name is one of the standard library's classes
+// (std::string_view): naming it with arguments makes an object, no
+// function of the project is called.
+bool pars_namesLibraryClass(const IdList* name)
+{
+    int n = idCount(name), k = n > 0 && idCode(name, 0) == LEX_COLCOL ? 1 : 0;
+    if (n != k + 3 || idCode(name, k) != LEX_IDENT || idCode(name, k + 1) != LEX_COLCOL ||
+        idCode(name, k + 2) != LEX_IDENT)
+        return false;
+    const char* ns = idWord(name, k);
+    const char* word = idWord(name, k + 2);
+    return ns && word && std::strcmp(ns, "std") == 0 && cppLibraryClass(word);
+}
+
 // Calls written as arguments of calls are recorded this many levels deep;
 // a deeper one is "=f", whose result the resolver does not type.
 const int kNestedCallDepth = 4;
@@ -285,17 +299,10 @@ bool pars_pointeeFact(const char* declared, std::string& out)
     return true;
 }
 
-void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth)
+// The argument fact of c ? a : b, the type both branches have (see pars_argumentFact): true
+// where the expression is one, its fact appended to out.
+bool pars_conditionalFact(const ExprItem* it, size_t len, std::string& out, int depth)
 {
-    if (!len) {
-        out += "?";
-        return;
-    }
-    // (x): what x is.
-    if (len == 1 && it->kind == X_CALL && it->sub && !it->sub->items.empty()) {
-        pars_argumentFact(it->sub->items.data(), it->sub->items.size(), out, depth);
-        return;
-    }
     // c ? a : b: of a's type where b's is the same (an lvalue where both
     // are); where the resolver types either, "!{a}{b}", which it types the
     // same way; else not known here.
@@ -320,13 +327,20 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             bool plain = !x.empty() && x == y && x != "?" && !typed(x);
             if (!plain && x != "?" && y != "?" && !x.empty() && !y.empty() && (typed(x) || typed(y))) {
                 out.append("!{").append(a).append("}{").append(b).append("}");
-                return;
+                return true;
             }
             if (plain && rvalue) out += "%";
             out.append(plain ? x : std::string_view("?"));
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+// The argument fact of ++x, --x, x++ and x-- (see pars_argumentFact): true
+// where the expression is one, its fact appended to out.
+bool pars_stepFact(const ExprItem* it, size_t len, std::string& out, int depth)
+{
     // ++x and --x on a number or pointer are x itself, an lvalue; x++ and
     // x-- its former value, an rvalue (on an object of a class they call
     // its operator function, whose result is not known here).
@@ -340,7 +354,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
                 out += stepped;
             else
                 pars_rvalueFact(stepped, out);
-            return;
+            return true;
         }
         // ++x of an object of a class: what its operator++ returns,
         // "={T}::operator++()".
@@ -352,15 +366,23 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += "={";
             out.append(t);
             out += it[0].token == LEX_INC ? "}::operator++()" : "}::operator--()";
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+// The argument fact of *p, *x, *this, *e and p[i], what a pointer or an
+// operator* reaches (see pars_argumentFact): true
+// where the expression is one, its fact appended to out.
+bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int depth)
+{
     // *p: the object a pointer points to, an lvalue of its pointee type;
     // *x of an object of a class: what its operator* returns.
     if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_NAME &&
         depth < kNestedCallDepth) {
         const char* of = declArgumentType(it[1].name);
-        if (pars_pointeeFact(of, out)) return;
+        if (pars_pointeeFact(of, out)) return true;
         std::string_view t = of ? std::string_view(of) : std::string_view();
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
         bool classLike = !t.empty() && t.find_first_of("*&[(") == std::string_view::npos &&
@@ -370,7 +392,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += "%={";
             out.append(t);
             out += "}::operator*()";
-            return;
+            return true;
         }
         // *m of a data member the file does not show: what its declared
         // type points to, else what its class's operator* returns.
@@ -380,14 +402,14 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += "%={";
             out += holder;
             out += "}::operator*()";
-            return;
+            return true;
         }
     }
     // *this: the object of the member function's class, const in a const
     // member.
     if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_TOKEN &&
         it[1].token == LEX_THIS && pars_pointeeFact(declThisArgumentType(), out))
-        return;
+        return true;
     // *e of a postfix expression the resolver types (*data.value, *f->data):
     // what it points to, "%={F}::operator*()".
     if (len > 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && depth < kNestedCallDepth &&
@@ -397,13 +419,20 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += "%={";
             out += of;
             out += "}::operator*()";
-            return;
+            return true;
         }
     }
     // p[i] of a pointer: the object it points to, an lvalue of its pointee type.
     if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX && depth < kNestedCallDepth &&
         pars_pointeeFact(declArgumentType(it[0].name), out))
-        return;
+        return true;
+    return false;
+}
+
+// The argument fact of &e of an lvalue a postfix expression names (see pars_argumentFact): true
+// where the expression is one, its fact appended to out.
+bool pars_addressFact(const ExprItem* it, size_t len, std::string& out, int depth)
+{
     // &e of an lvalue a postfix expression names (&region.direction,
     // &node->shape, &a[i]): a pointer to it, "%T *" where the file states
     // T, "&{F}" where the resolver types the fact F; unknown of an rvalue.
@@ -423,8 +452,43 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             pars_rvalueFact(of, out);
             out += " *";
         }
+        return true;
+    }
+    return false;
+}
+
+// The argument fact of a signed number (see pars_argumentFact): true
+// where the expression is one, its fact appended to out.
+bool pars_signedLiteralFact(const ExprItem* it, size_t len, std::string& out, int /*depth*/)
+{
+    // -1, +2.0: a number's sign keeps its literal's type (a character's is
+    // promoted to int), an rvalue.
+    if (len == 2 && it[0].kind == X_TOKEN && (it[0].token == LEX_MINUS || it[0].token == LEX_PLUS) &&
+        it[1].kind == X_TOKEN && it[1].literal &&
+        (it[1].token == LEX_INTLIT || it[1].token == LEX_FLOAT || it[1].token == LEX_CHARLIT)) {
+        out += "%";
+        out += it[1].token == LEX_CHARLIT ? "int" : it[1].literal;
+        return true;
+    }
+    return false;
+}
+
+void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth)
+{
+    if (!len) {
+        out += "?";
         return;
     }
+    // (x): what x is.
+    if (len == 1 && it->kind == X_CALL && it->sub && !it->sub->items.empty()) {
+        pars_argumentFact(it->sub->items.data(), it->sub->items.size(), out, depth);
+        return;
+    }
+    if (pars_conditionalFact(it, len, out, depth)) return;
+    if (pars_stepFact(it, len, out, depth)) return;
+    if (pars_indirectionFact(it, len, out, depth)) return;
+    if (pars_addressFact(it, len, out, depth)) return;
+    if (pars_signedLiteralFact(it, len, out, depth)) return;
     const char* type = nullptr;
     bool address = false;
     if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {
@@ -738,7 +802,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         // the classes and the functions of every file.
         static std::string text;
         idTextInto(it[0].name, text);
-        if (pars_namesType(it[0].name)) {
+        if (pars_namesType(it[0].name) || pars_namesLibraryClass(it[0].name)) {
             out += "%";
             out += text;
         } else {
@@ -948,6 +1012,18 @@ IdList* pars_castClassName(const IdList* type, bool arrow)
     return name;
 }
 
+// Whether a cast's type is a const object, or a pointer or reference to
+// one (const C *, const C &): const before the first "*" or "&".
+bool pars_castToConst(const IdList* type)
+{
+    for (int i = 0, n = idCount(type); i < n; ++i) {
+        int code = idCode(type, i);
+        if (code == LEX_STAR || code == LEX_AMP || code == LEX_ANDAND) return false;
+        if (code == LEX_CONST) return true;
+    }
+    return false;
+}
+
 // Emits the references of one part [begin, end) of a ring with the part's
 // kind: calls, uses or targets, member names resolved from the object
 // before them, "++" and "--" adding Modify.
@@ -959,6 +1035,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
     bool member = false, inc = false, arrow = false;
     bool indexed = false;  // the object was indexed: its element's type is not known
     IdList* castClass = nullptr;  // the class a group before "." or "->" was cast to
+    bool castConst = false;       // it was cast to a const object (const C*, const C&)
     for (size_t i = begin; i < end; ++i) {
         ExprItem& it = e->items[i];
         switch (it.kind) {
@@ -989,6 +1066,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                     const IdList* type = before == X_CAST ? e->items[i - 1].name
                                                           : pars_castOf(it.sub->items.data(), it.sub->items.size());
                     castClass = type ? pars_castClassName(type, e->items[i + 1].token == LEX_ARROW) : nullptr;
+                    castConst = castClass && pars_castToConst(type);
                 }
                 if (group && kind != DECL_REF_USE)
                     pars_exprRefKind(it.sub, kind);
@@ -1064,15 +1142,27 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                     member = false;
                     object = nullptr;
                     via = kNoMember;
+                    objectConst = castConst;  // through a const object: its const overload
+                } else if (via == kNoMember) {
+                    objectConst = false;
                 }
+                castConst = false;
                 // C(x), C{x}, new C(x): the constructor the arguments choose.
                 bool made = it.token == LEX_NEW;
                 DeclEntity* cls = made || (!member && !object && pars_namesType(name))
                                       ? declRefConstructor(name, args, made)
                                       : nullptr;
+                // A typedef of no class the file shows (of a library's
+                // class, a number, an enumeration), or a library class:
+                // an object of that type, no function called. (Where a
+                // member is reached through it, the call stays: the
+                // resolver finds the member through what it names.)
+                bool through = i + 2 < end && e->items[i + 2].kind == X_MEMBER;
+                bool madeOnly = !cls && !made && !member && !object && !through &&
+                                (pars_namesLibraryClass(name) || (pars_namesType(name) && declNamesNoClass(name)));
                 if (cls)
                     object = cls;
-                else if (made)
+                else if (made || madeOnly)
                     id_Free(name), object = nullptr;
                 else
                     object = declRefCall(name, args, object, via, objectConst, copy);
@@ -1925,6 +2015,39 @@ void pars_constructorCall(const IdList* type, const ExprList* init)
     static std::string args;  // one buffer for the run
     pars_constructorArgs(init, args);
     if (!declRefConstructor(name, args, true)) id_Free(name);
+}
+
+void pars_declaredObjectCall(const IdList* type, const ExprList* init)
+{
+    static std::string args, fact, text;  // buffers for the run
+    if (init && !init->items.empty() && init->items[0].kind == X_INDEX) {
+        pars_constructorArgs(init, args);  // T x = {a, b}
+    } else if (init && !init->items.empty() && init->items[0].kind == X_EMPTY) {
+        args = "()";  // T x = {}
+    } else if (init) {
+        fact.clear();
+        pars_initializerFact(init, fact);
+        if (fact.empty() || fact == "?" || fact[0] == '!' || fact.compare(0, 2, "%=") == 0 ||
+            fact.compare(0, 2, "%{") == 0 || fact.compare(0, 2, "%!") == 0)
+            return;
+        idTextInto(type, text);
+        std::string_view f(fact), t(text);
+        auto bare = [](std::string_view v) {
+            if (!v.empty() && v[0] == '%') v.remove_prefix(1);
+            if (v.compare(0, 6, "const ") == 0) v.remove_prefix(6);
+            if (v.size() > 2 && v.substr(v.size() - 2) == " &") v.remove_suffix(2);
+            return v;
+        };
+        if (f[0] == '%' && bare(f) == bare(t)) return;  // a temporary of the class: the object itself
+        args = "(";
+        args += fact;
+        args += ")";
+    } else {
+        args = "()";
+    }
+    IdList* name = pars_typeClassName(type);
+    if (!name) return;
+    if (!declRefConstructor(name, args, true, true)) id_Free(name);
 }
 
 // Initializer value: a brace list (nested braces counted, each element an

@@ -149,6 +149,8 @@ std::string looseParameters(const char* longname)
         if (c == ')' || c == '>' || c == ']') depth--;
         if (c != ',' || depth > 0) continue;
         std::string_view item = trim(list.substr(start, i - start));
+        // A last empty item is the "..." a header read as C keeps.
+        if (item.empty() && !first && i == list.size()) item = "...";
         start = i + 1;
         bool byValue = item.find_first_of("*&[(") == std::string_view::npos;
         if (byValue && item.substr(0, 6) == "const ") item.remove_prefix(6);
@@ -511,7 +513,12 @@ std::string_view constructedClassOf(Tables& t, std::string_view name)
         }
     }
     if (it != t.classesByName.end() && !it->second.empty()) return name;
-    return libraryClass(name) && !namesProjectFunction(t, name) ? name : std::string_view("?");
+    if (namesProjectFunction(t, name)) return "?";
+    // A typedef of the project named with arguments (view_t ("x")): a
+    // temporary of that type, as the typedef is spelt.
+    auto type = t.types.find(bareName(name));
+    if (type != t.types.end() && isTypedef(type->second)) return name;
+    return libraryClass(name) ? name : std::string_view("?");
 }
 
 // An argument "=f<T>" (a call of f with explicit template arguments) is of
@@ -1609,7 +1616,25 @@ bool bindConstructor(Tables& t, KdbrEntity* call)
         if (!cls && call->parent && isClassLike(call->parent))
             cls = choose(t, t.classesByName.find(call->name)->second, call->file, nullptr);
     }
-    if (!cls && !named) return false;
+    // A typedef of the project named with arguments where no function has
+    // its name (view_t ("x"), name_t ("b")): an object of its type, made by
+    // the constructor of the project's class it names, else by none.
+    bool typedefMade = false;
+    if (!cls && !named && call->name && isCallEntity(call) && !namesProjectFunction(t, call->name)) {
+        auto type = t.types.find(bareName(call->name));
+        if (type != t.types.end() && isTypedef(type->second)) {
+            typedefMade = true;
+            std::string_view target = type->second->type ? declaredTypeOf(type->second->type) : std::string_view();
+            if (target.substr(0, 6) == "const ") target.remove_prefix(6);
+            while (!target.empty() && target.back() == ' ') target.remove_suffix(1);
+            auto found = target.find_first_of("*&<[(") == std::string_view::npos
+                             ? t.classesByName.find(bareName(target))
+                             : t.classesByName.end();
+            if (found != t.classesByName.end() && !found->second.empty())
+                cls = choose(t, found->second, call->file, nullptr);
+        }
+    }
+    if (!cls && !named && !typedefMade) return false;
     // A function of the name that takes the call is what it calls.
     if (!named && isCallEntity(call) && overloadOf(t, call)) return false;
     Node* n = cls ? memberInClass(t, ringOf(t.functions, cls->name), ClassKey{cls, cls->name}, call) : nullptr;

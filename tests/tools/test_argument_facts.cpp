@@ -91,6 +91,15 @@ const FactsFixture kFixtures[] = {
      {"Shape::Shape@shape.cc calls Base::Base(int)@shape.cc",
       "Shape::Shape@shape.cc calls Pen::Pen(const char *)@shape.cc", "Shape::Shape@shape.cc calls ?spare_@?",
       "Shape::Shape@shape.cc calls ?size_@?", "Shape::Shape@shape.cc calls ?pen_@?"}},
+    {"a declaration without arguments, or with =, calls the constructor that takes what it is given",
+     {{"t.h", "class T {\n public:\n  T();\n  T(const T& o);\n  T(int v);\n};\n"
+              "class E {\n public:\n  E(int v);\n  E(const char* s);\n};\n"},
+      {"t.cc", "#include \"t.h\"\nT::T() {}\nT::T(const T& o) {}\nT::T(int v) {}\nE::E(int v) {}\nE::E(const char* s) {}\n"},
+      {"use.cc", "#include \"t.h\"\nvoid decl(const T& b) {\n  T g;\n  T h = b;\n  E e = 5;\n  T* p;\n  T& r = h;\n}\n"}},
+     {"decl(const T &)@use.cc calls T::T@t.cc", "decl(const T &)@use.cc calls T::T(const T &)@t.cc",
+      "decl(const T &)@use.cc calls E::E(int)@t.cc"},
+     {"decl(const T &)@use.cc calls T::T(int)@t.cc", "decl(const T &)@use.cc calls E::E(const char *)@t.cc",
+      "decl(const T &)@use.cc calls ?T@?", "decl(const T &)@use.cc calls ?E@?"}},
 };
 
 TEST(ArgumentFacts, CallsReachWhatTheFileStatesInEveryFileOrder)

@@ -854,6 +854,16 @@ const FactsFixture kStatedFactFixtures[] = {
       {"u.cc", "#include \"s.h\"\nbool Props::differs(const String& v, int i) { return all()[i] != v; }\n"}},
      {"Props::differs(const String &,int)@u.cc calls operator!=(const String &,const String &)@?"},
      {"Props::differs(const String &,int)@u.cc calls operator!=(const Var &,const String &)@?"}},
+    {"an inherited data member is an operator's left operand where base and derived class are declared in the source",
+     {{"o.h", "struct Begin_t {};\nextern Begin_t Begin;\nclass Out {\n public:\n  Out& operator<<(int v);\n"
+              "  Out& operator<<(const char* s);\n  Out& operator<<(const Begin_t& b);\n};\n"},
+      {"o.cc", "#include \"o.h\"\nBegin_t Begin;\nOut& Out::operator<<(int v) { return *this; }\n"
+               "Out& Out::operator<<(const char* s) { return *this; }\nOut& Out::operator<<(const Begin_t& b) { return *this; }\n"},
+      {"t.cc", "#include \"o.h\"\nclass Base {\n protected:\n  Out out;\n};\nclass Der : public Base {\n public:\n  void f();\n};\n"
+               "void Der::f() {\n  out << 1;\n  out << \"x\";\n  out << Begin;\n}\n"}},
+     {"Der::f@t.cc calls Out::operator<<(int)@o.cc", "Der::f@t.cc calls Out::operator<<(const char *)@o.cc",
+      "Der::f@t.cc calls Out::operator<<(const Begin_t &)@o.cc"},
+     {kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)

@@ -53,9 +53,9 @@ const FactsFixture kFixtures[] = {
                  "int Fmt() { return 0; }\n"},
       {"use.cc", "#include \"fmt.h\"\nvoid one() { Fmt(\"x\"); }\nvoid two() { Fmt(1, 2); }\nvoid none() { Fmt(); }\n"
                  "void four() { Fmt(\"%d %d %d\", 1, 2, 3); }\n"}},
-     {"one@use.cc calls Fmt(const char *,)@fmt.cc", "two@use.cc calls Fmt(int,int,int)@fmt.cc",
-      "none@use.cc calls Fmt@fmt.cc", "four@use.cc calls Fmt(const char *,)@fmt.cc"},
-     {"two@use.cc calls Fmt(const char *,)@fmt.cc", "none@use.cc calls Fmt(const char *,)@fmt.cc"}},
+     {"one@use.cc calls Fmt(const char *,...)@fmt.cc", "two@use.cc calls Fmt(int,int,int)@fmt.cc",
+      "none@use.cc calls Fmt@fmt.cc", "four@use.cc calls Fmt(const char *,...)@fmt.cc"},
+     {"two@use.cc calls Fmt(const char *,...)@fmt.cc", "none@use.cc calls Fmt(const char *,...)@fmt.cc"}},
     {"a template overload ranks below a non-template exact match and takes what no other can",
      {{"print.h", "#include <ostream>\ntemplate <typename T>\nvoid PrintTo(const T& value, std::ostream* os) {}\n"
                   "void PrintTo(unsigned char c, std::ostream* os);\nvoid PrintTo(const char* s, std::ostream* os);\n"},
@@ -810,6 +810,62 @@ const FactsFixture kStatedFactFixtures[] = {
       "at@use.cc calls get(const char *,int *)@?"},
      {"dir(Region &)@use.cc calls get(const char *,LS * *)@?", "size(Values *)@use.cc calls get(const char *,LS * *)@?",
       "title(Region &)@use.cc calls get(const char *,LS * *)@?"}},
+    {"a negative number is its literal's type, and a temporary of a typedef or a library class is of that type",
+     {{"h.h", "#include <cstddef>\n#include <string_view>\nvoid set(const char* s);\nvoid set(int v);\nvoid set(double v);\n"
+              "void attr(const char* k, const char* v);\nvoid attr(const char* k, double v);\n"
+              "void fmt(float v, size_t n);\nvoid fmt(double v, size_t n);\n"
+              "struct Num {\n  Num& operator=(const char* s);\n  Num& operator=(int v);\n};\n"
+              "typedef std::basic_string_view<char> view_t;\nenum NodeKind { Leaf, Branch };\n"
+              "int find(const char* s);\nint find(view_t v);\nvoid add(NodeKind k);\nvoid add(view_t v);\n"
+              "class Name {\n public:\n  Name(const char* s);\n};\ntypedef Name name_t;\n"
+              "void retitle(const char* s);\nvoid retitle(name_t n);\n"},
+      {"h.cc", "#include \"h.h\"\nvoid set(const char* s) {}\nvoid set(int v) {}\nvoid set(double v) {}\n"
+               "void attr(const char* k, const char* v) {}\nvoid attr(const char* k, double v) {}\n"
+               "void fmt(float v, size_t n) {}\nvoid fmt(double v, size_t n) {}\n"
+               "Num& Num::operator=(const char* s) { return *this; }\nNum& Num::operator=(int v) { return *this; }\n"
+               "int find(const char* s) { return 0; }\nint find(view_t v) { return 1; }\nvoid add(NodeKind k) {}\n"
+               "void add(view_t v) {}\nName::Name(const char* s) {}\nvoid retitle(const char* s) {}\n"
+               "void retitle(name_t n) {}\n"},
+      {"use.cc", "#include \"h.h\"\nvoid lits(Num& a) {\n  set(-2147483647);\n  attr(\"d\", -1.0);\n  fmt(-0.9999, 2);\n"
+                 "  a = -5;\n}\nint temps() {\n  add(view_t(\"n\"));\n  retitle(name_t(\"b\"));\n  return find(view_t(\"x\"));\n}\n"
+                 "int sv() { return find(std::string_view(\"a\")); }\n"}},
+     {"lits(Num &)@use.cc calls set(int)@h.cc", "lits(Num &)@use.cc calls attr(const char *,double)@h.cc",
+      "lits(Num &)@use.cc calls fmt(double,size_t)@h.cc", "lits(Num &)@use.cc calls Num::operator=(int)@h.cc",
+      "temps@use.cc calls retitle(name_t)@h.cc", "temps@use.cc calls Name::Name(const char *)@h.cc"},
+     {"lits(Num &)@use.cc calls set(const char *)@h.cc", "lits(Num &)@use.cc calls set(double)@h.cc",
+      "lits(Num &)@use.cc calls attr(const char *,const char *)@h.cc", "lits(Num &)@use.cc calls fmt(float,size_t)@h.cc",
+      "lits(Num &)@use.cc calls Num::operator=(const char *)@h.cc", "temps@use.cc calls retitle(const char *)@h.cc",
+      "temps@use.cc calls ?view_t@?", "temps@use.cc calls ?name_t@?", "sv@use.cc calls ?string_view@?"}},
+    {"constness follows every step: a cast to const, a pointer to const, a member declared further down",
+     {{"n.h", "class Node {\n public:\n  Node* first(const char* name);\n"
+              "  const Node* first(const char* name) const { return this; }\n  Node* first();\n"
+              "  const Node* first() const { return this; }\n  const char* asText();\n"
+              "  const char* asText() const { return \"\"; }\n};\n"
+              "class Set {\n public:\n  int get(const char* k);\n  int get(const char* k) const { return 1; }\n};\n"
+              "class Holder {\n public:\n  int peek() { return set_->get(\"v\"); }\n private:\n  const Set* set_;\n};\n"},
+      {"n.cc", "#include \"n.h\"\nNode* Node::first(const char* name) {\n"
+               "  return const_cast<Node*>(const_cast<const Node*>(this)->first(name));\n}\n"
+               "Node* Node::first() { return this; }\nconst char* Node::asText() { return \"\"; }\n"
+               "int Set::get(const char* k) { return 0; }\n"},
+      {"use.cc", "#include \"n.h\"\nconst char* text(const Node* root) { return root->first()->asText(); }\n"
+                 "int value(Set& s) { return static_cast<const Set&>(s).get(\"v\"); }\n"}},
+     {"Node::first(const char *)@n.cc calls Node::first(const char *)@n.h", "text(const Node *)@use.cc calls Node::first@n.h",
+      "value(Set &)@use.cc calls Set::get(const char *)@n.h",
+      "Holder::peek@n.h calls Set::get(const char *)@n.h"},
+     {"Node::first(const char *)@n.cc calls Node::first(const char *)@n.cc", "text(const Node *)@use.cc calls Node::first@n.cc",
+      "value(Set &)@use.cc calls Set::get(const char *)@n.cc",
+      "Holder::peek@n.h calls Set::get(const char *)@n.cc"}},
+    {"a lone \"...\" is a parameter: z() and z(...) are two functions, and \"...\" takes what nothing better takes",
+     {{"e.h", "int z();\nint z(...);\nint e(const char* f, ...);\nint ell(int v);\nint ell(...);\n"},
+      {"e.cc", "#include \"e.h\"\nint z() { return 0; }\nint z(...) { return 1; }\nint e(const char* f, ...) { return 2; }\n"
+               "int ell(int v) { return v; }\nint ell(...) { return 0; }\n"},
+      {"use.cc", "#include \"e.h\"\nint none() { return z(); }\nint one() { return z(3); }\nint two() { return z(1, 2); }\n"
+                 "int str() { return ell(\"x\") + e(\"f\", 1); }\nint num() { return ell(1); }\n"}},
+     {"fn z@e.cc", "fn z(...)@e.cc", "fn e(const char *,...)@e.cc", "none@use.cc calls z@e.cc",
+      "one@use.cc calls z(...)@e.cc", "two@use.cc calls z(...)@e.cc", "str@use.cc calls ell(...)@e.cc",
+      "str@use.cc calls e(const char *,...)@e.cc", "num@use.cc calls ell(int)@e.cc"},
+     {"none@use.cc calls z(...)@e.cc", "one@use.cc calls z@e.cc", "two@use.cc calls z@e.cc",
+      "str@use.cc calls ell(int)@e.cc", "num@use.cc calls ell(...)@e.cc", "fn e(const char *,)@e.cc"}},
 };
 
 TEST(OverloadBinding, CallsReachTheOverloadTheyCallInEveryFileOrder)
