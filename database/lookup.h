@@ -46,6 +46,8 @@
 
 #include "database/res_int.h"
 
+#include <functional>
+
 namespace resolver {
 
 // Files and languages.
@@ -58,6 +60,13 @@ KdbrEntity* choose(Tables& t, const std::vector<KdbrEntity*>& found, KdbfFile* f
 const std::unordered_set<std::string_view>& classNamespaces(Tables& t);
 ClassKey keyOf(Tables& t, KdbrEntity* named);
 const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls);
+// The one walk over a class's bases: visits cls, then its bases breadth
+// first (a class by the class its base name finds, a name no class has by
+// the bases recorded for that name), each once however the bases join or
+// loop, with its distance from cls (0 cls itself, 1 a direct base ...),
+// until visit returns true; returns whether it did. No depth ends it but
+// the classes running out.
+bool walkBases(Tables& t, ClassKey cls, const std::function<bool(const ClassKey&, int)>& visit);
 bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found = nullptr);
 KdbrEntity* usedType(Tables& t, KdbrEntity* e);
 // Whether name is a type parameter of the class template owner is (its

@@ -152,6 +152,9 @@ public:
     // Whether the project declares a class (1) or an enumeration (2) of the
     // name, else 0.
     virtual int typeKind(std::string_view name) = 0;
+    // Whether an enumeration of the project of the name is a scoped one
+    // (enum class), which converts to no number.
+    virtual bool scopedEnumeration(std::string_view) { return false; }
     // Whether a class of the project of the name declares (itself or a
     // base) a conversion function, or a constructor that takes one argument
     // of another type.
@@ -165,8 +168,9 @@ public:
     // name (and of its bases) convert to, as written after "operator"
     // ("StringRef", "const String &"); null where not known.
     virtual const std::vector<std::string>* conversionTargets(std::string_view) { return nullptr; }
-    // Whether a class of the project derives from a class of the name.
-    virtual bool derives(std::string_view derived, std::string_view base) = 0;
+    // How far a class of the project is from a base of the name (1 a
+    // direct base, 2 a base's base ...), 0 where it derives from none.
+    virtual int derives(std::string_view derived, std::string_view base) = 0;
     // Trailing parameters with a default; known false where no declaration
     // of the function records them.
     virtual void defaultsOf(const KdbrEntity* f, uint32_t* count, bool* known) = 0;
