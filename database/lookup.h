@@ -20,7 +20,9 @@
 //   name, then place), so that neither the order nor the number of files
 //   changes a choice. A class is never its own base.
 // - A member name in a class finds the members of that class, else of its
-//   bases breadth first; the first class that has any gives the candidates,
+//   bases breadth first (walkBases: each once, however deep), read from an
+//   index of the name's members by class built once per resolution, so a
+//   lookup costs the class's own members of the name, never every class's; the first class that has any gives the candidates,
 //   together with the overloads its using-declarations (using Base::f;)
 //   bring from the class they name. A data member another file declares
 //   (the class's header) gives a call through it the class its declared
