@@ -1284,6 +1284,12 @@ DeclEntity* decl_throughObject(DeclEntity* cls, std::string_view object, int acc
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int refKind,
                         bool definition, const std::string* type, const char* longName);
 
+bool decl_isIncludeRef(int kind)
+{
+    return kind == DECL_REF_INCLUDE || kind == DECL_REF_UNKNOWNINCLUDE || kind == DECL_REF_SYSINCLUDE ||
+           kind == DECL_REF_UNKNOWNSYSINCLUDE;
+}
+
 // Takes the queued references that lie before (line, column), in queue order.
 void decl_flush(uint32_t line, uint32_t column, bool all)
 {
@@ -1313,6 +1319,11 @@ void decl_flush(uint32_t line, uint32_t column, bool all)
                 if (g.tEntity) decl_traceEntity(m);
             }
             decl_refAdd(file, DECL_REF_DEFINITION, m, p.line, p.column);
+        } else if (from != file && decl_isIncludeRef(p.kind)) {
+            // An include written in a function or class body is still the
+            // file's: the header's text joins the file, not the body.
+            DeclEntity* t = decl_entityLookupCreate(file, p.hint, p.kind, p.name);
+            decl_refAdd(file, p.kind, t, p.line, p.column);
         } else {
             DeclEntity* t = decl_entityLookupCreate(nullptr, p.hint, p.kind, p.name);
             decl_refAdd(from, p.kind, t, p.line, p.column);

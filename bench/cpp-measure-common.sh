@@ -171,18 +171,28 @@ export -f cpp_truth_unit
 export work root truth_root measures
 # CPP_TRUTH_CACHE keeps clang's truth between runs: it depends only on the
 # units, their sources and the truth scripts, so a second measure of the
-# same code (before and after a change to the analyzer) reads it back.
+# same code (before and after a change to the analyzer) reads it back. A
+# code base laid out in the work folder (this system's own sources, the
+# test framework's copy) names it in its units and in the truth: the cache
+# holds @WORK@ in its place, so that a measure into another out-dir reads
+# it back too.
+# cpp_swap FROM TO: standard input with every FROM, a literal string, made TO.
+cpp_swap() {
+  awk -v from="$1" -v to="$2" '{ out = ""
+    while ((i = index($0, from)) > 0) { out = out substr($0, 1, i - 1) to; $0 = substr($0, i + length(from)) }
+    print out $0 }'
+}
 truth_key=""
 if [ -n "${CPP_TRUTH_CACHE:-}" ]; then
   mkdir -p "$CPP_TRUTH_CACHE"
-  truth_key="$CPP_TRUTH_CACHE/$project-$( { cat "$work/units.lst"; xargs -d '\n' -a "$work/sources.lst" cat 2>/dev/null;
+  truth_key="$CPP_TRUTH_CACHE/$project-$( { cpp_swap "$work/" @WORK@/ < "$work/units.lst"; xargs -d '\n' -a "$work/sources.lst" cat 2>/dev/null;
     cat "$root"/bench/clangjson.py "$root"/bench/cpp-*-truth.py; } | sha256sum | cut -c1-16)"
 fi
 cached=1
 for m in $measures; do [ -n "$truth_key" ] && [ -f "$truth_key-$m.tsv" ] || cached=0; done
 if [ "$cached" = 1 ]; then
   echo "clang's truth read back from $truth_key-*"
-  for m in $measures; do cp "$truth_key-$m.tsv" "$work/truth-$m.tsv"; done
+  for m in $measures; do cpp_swap @WORK@/ "$work/" < "$truth_key-$m.tsv" | LC_ALL=C sort -u > "$work/truth-$m.tsv"; done
 else
   n=0
   while IFS= read -r line; do
@@ -192,6 +202,6 @@ else
     || { echo "clang's truth is incomplete" >&2; exit 1; }
   for m in $measures; do
     cat "$work"/truth-*-"$m".tsv 2>/dev/null | LC_ALL=C sort -u > "$work/truth-$m.tsv"
-    [ -z "$truth_key" ] || cp "$work/truth-$m.tsv" "$truth_key-$m.tsv"
+    [ -z "$truth_key" ] || cpp_swap "$work/" @WORK@/ < "$work/truth-$m.tsv" > "$truth_key-$m.tsv"
   done
 fi

@@ -35,26 +35,59 @@ constexpr const char* kItemFileSelection = "FileSelection";
 // a client that predates it never sends it: both keep working as before.
 constexpr const char* kItemResult = "result";
 
-// The action words (letter case ignored) and what each acts on: the client
-// refuses any other word as a bad command line, the server as an unknown
-// action (a client that predates a word may still send it).
+// The action words (letter case ignored), what each is and what it acts
+// on: the one table that the client's command line, its usage and the
+// server's dispatch all read. The client refuses any other word as a bad
+// command line, the server as an unknown action (a client that predates a
+// word may still send it).
 enum class ActionNeeds { Nothing, ProjectText, Project, Database, Class, File, ClassOrFile };
+
+enum class Action {
+    Open,
+    Close,
+    Exit,
+    Iconize,
+    HyperGrep,
+    FindClass,
+    Configure,
+    Analyze,
+    BrowseClass,
+    ViewBase,
+    ViewDerived,
+    ViewSourceDecl,
+    ViewSource,
+    Xref,
+    HyperGrepFor,
+    ViewDeclaration,
+    ViewInclude,
+    ViewIncludeBy,
+};
 
 struct ActionWord {
     const char* word;
+    Action action;
     ActionNeeds needs;
 };
 
 constexpr ActionWord kActions[] = {
-    {"open", ActionNeeds::ProjectText},       {"close", ActionNeeds::Nothing},
-    {"exit", ActionNeeds::Nothing},           {"iconize", ActionNeeds::Nothing},
-    {"hypergrep", ActionNeeds::Nothing},      {"findclass", ActionNeeds::Database},
-    {"configure", ActionNeeds::Project},      {"analyze", ActionNeeds::Project},
-    {"browseclass", ActionNeeds::Class},      {"viewbase", ActionNeeds::Class},
-    {"viewderived", ActionNeeds::Class},      {"viewsourcedecl", ActionNeeds::Class},
-    {"viewsource", ActionNeeds::ClassOrFile}, {"xref", ActionNeeds::ClassOrFile},
-    {"hypergrepfor", ActionNeeds::Class},     {"viewdeclaration", ActionNeeds::File},
-    {"viewinclude", ActionNeeds::File},       {"viewincludeby", ActionNeeds::File},
+    {"open", Action::Open, ActionNeeds::ProjectText},
+    {"close", Action::Close, ActionNeeds::Nothing},
+    {"exit", Action::Exit, ActionNeeds::Nothing},
+    {"iconize", Action::Iconize, ActionNeeds::Nothing},
+    {"hypergrep", Action::HyperGrep, ActionNeeds::Nothing},
+    {"findclass", Action::FindClass, ActionNeeds::Database},
+    {"configure", Action::Configure, ActionNeeds::Project},
+    {"analyze", Action::Analyze, ActionNeeds::Project},
+    {"browseclass", Action::BrowseClass, ActionNeeds::Class},
+    {"viewbase", Action::ViewBase, ActionNeeds::Class},
+    {"viewderived", Action::ViewDerived, ActionNeeds::Class},
+    {"viewsourcedecl", Action::ViewSourceDecl, ActionNeeds::Class},
+    {"viewsource", Action::ViewSource, ActionNeeds::ClassOrFile},
+    {"xref", Action::Xref, ActionNeeds::ClassOrFile},
+    {"hypergrepfor", Action::HyperGrepFor, ActionNeeds::Class},
+    {"viewdeclaration", Action::ViewDeclaration, ActionNeeds::File},
+    {"viewinclude", Action::ViewInclude, ActionNeeds::File},
+    {"viewincludeby", Action::ViewIncludeBy, ActionNeeds::File},
 };
 
 // The action word's entry, or null for a word outside the vocabulary.
@@ -64,6 +97,26 @@ inline const ActionWord* actionFind(const char* word)
     for (const ActionWord& a : kActions)
         if (strcasecmp(a.word, word) == 0) return &a;
     return nullptr;
+}
+
+// The action words as a list for a usage text: after `label` and a blank,
+// separated by ", ", a line broken before it would pass `width` characters
+// and the next one begun under the first word.
+inline std::string actionWordList(const std::string& label, size_t width)
+{
+    constexpr size_t count = sizeof kActions / sizeof kActions[0];
+    const std::string indent(label.size() + 1, ' ');
+    std::string text, line = label + ' ';
+    for (size_t i = 0; i < count; ++i) {
+        std::string word = std::string(kActions[i].word) + (i + 1 < count ? "," : ".");
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > width) {
+            text += line + "\n";
+            line = indent;
+        }
+        if (line.size() > indent.size()) line += ' ';
+        line += word;
+    }
+    return text + line + "\n";
 }
 
 // What the server takes of a message: at most this many bytes of data, and
@@ -190,6 +243,13 @@ inline std::string lockFileProblem(const std::string& path)
 // The environment variable naming the descriptor of the lock a client hands
 // to the kenwise_c it starts.
 constexpr const char* kLockFdVariable = "KENWISE_COMMAND_LOCK_FD";
+
+// The environment variable naming the descriptor of the conversation of the
+// client that started kenwise_c: one end of a socket pair whose other end
+// that client keeps, its frames already written into it. kenwise_c takes it
+// as its first connection, before the socket serves anyone else, so the
+// client that starts it is served first.
+constexpr const char* kFirstFdVariable = "KENWISE_COMMAND_FIRST_FD";
 
 }  // namespace ClientCommandProtocol
 

@@ -2,6 +2,7 @@
 #include "client/commandclient.h"
 
 #include "client/clientprotocol.h"
+#include "foundation/args.h"
 #include "foundation/str.h"
 
 #include <fcntl.h>
@@ -135,21 +136,26 @@ Talk clientResult(int fd, std::string* reason)
     return Talk::Failed;
 }
 
-// Sends the frames on one connection and reads their answers.
-Talk clientTalk(const std::vector<std::pair<const char*, std::string>>& frames, bool* unsafe, std::string* refused,
-                std::string* reason)
+using Frames = std::vector<std::pair<const char*, std::string>>;
+
+// Writes the frames whole; false when the connection would not take them.
+bool clientWrite(int fd, const Frames& frames)
 {
-    int fd = clientConnect(unsafe);
-    if (fd < 0) return Talk::Unanswered;
     std::string bytes;
     for (const auto& f : frames) bytes += CCP::frameEncode(f.first, f.second);
     size_t sent = 0;
     while (sent < bytes.size()) {
         ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n <= 0) return false;
         sent += size_t(n);
     }
+    return true;
+}
+
+// Reads the answers to the frames sent on fd, the first within firstMs.
+Talk clientAnswers(int fd, const Frames& frames, int firstMs, std::string* refused, std::string* reason)
+{
     Talk result = Talk::Done;
     for (size_t i = 0; i < frames.size() && result == Talk::Done; ++i) {
         if (strcmp(frames[i].first, CCP::kItemResult) == 0) {
@@ -159,7 +165,7 @@ Talk clientTalk(const std::vector<std::pair<const char*, std::string>>& frames, 
         pollfd p{fd, POLLIN, 0};
         char answer = 0;
         int ready;
-        do ready = poll(&p, 1, kAnswerMs);
+        do ready = poll(&p, 1, i == 0 ? firstMs : kAnswerMs);
         while (ready < 0 && errno == EINTR);
         ssize_t n = ready > 0 ? recv(fd, &answer, 1, 0) : -1;
         if (ready == 0)
@@ -172,26 +178,23 @@ Talk clientTalk(const std::vector<std::pair<const char*, std::string>>& frames, 
             if (refused) *refused = frames[i].second.empty() ? frames[i].first : frames[i].second;
         }
     }
+    return result;
+}
+
+// Sends the frames on one connection and reads their answers.
+Talk clientTalk(const Frames& frames, bool* unsafe, std::string* refused, std::string* reason)
+{
+    int fd = clientConnect(unsafe);
+    if (fd < 0) return Talk::Unanswered;
+    clientWrite(fd, frames);
+    Talk result = clientAnswers(fd, frames, kAnswerMs, refused, reason);
     close(fd);
     return result;
 }
 
-// The conversation, again while the server is busy or does not answer, for
-// a bounded time; a failure is reported.
-bool clientSend(const std::vector<std::pair<const char*, std::string>>& frames, bool* unsafe)
+// What the client says of a conversation that did not end in Done.
+void clientSay(Talk talk, const std::string& refused, const std::string& reason, bool unsafe)
 {
-    auto start = Clock::now();
-    std::string refused, reason;
-    Talk talk;
-    for (;;) {
-        talk = clientTalk(frames, unsafe, &refused, &reason);
-        if (talk != Talk::Unanswered && talk != Talk::Refused) break;
-        if (*unsafe) break;
-        auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-        if (waited > (talk == Talk::Refused ? kBusyMs : kConnectMs)) break;
-        pause(talk == Talk::Refused ? 100 : 20);
-    }
-    if (talk == Talk::Done) return true;
     if (talk == Talk::Refused)
         fprintf(stderr, "k_client_c: kenwise_c is busy and refused \"%s\"; the command was not carried out\n",
                 refused.c_str());
@@ -205,8 +208,27 @@ bool clientSend(const std::vector<std::pair<const char*, std::string>>& frames, 
         fprintf(stderr,
                 "k_client_c: kenwise_c has not carried out the command yet (a dialog of its may be open); it may "
                 "still do so\n");
-    else if (!*unsafe)
+    else if (!unsafe)
         fprintf(stderr, "k_client_c: kenwise_c does not answer; the command was not carried out\n");
+}
+
+// The conversation, again while the server is busy or does not answer, for
+// a bounded time; a failure is reported.
+bool clientSend(const Frames& frames, bool* unsafe)
+{
+    auto start = Clock::now();
+    std::string refused, reason;
+    Talk talk;
+    for (;;) {
+        talk = clientTalk(frames, unsafe, &refused, &reason);
+        if (talk != Talk::Unanswered && talk != Talk::Refused) break;
+        if (*unsafe) break;
+        auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        if (waited > (talk == Talk::Refused ? kBusyMs : kConnectMs)) break;
+        pause(talk == Talk::Refused ? 100 : 20);
+    }
+    if (talk == Talk::Done) return true;
+    clientSay(talk, refused, reason, *unsafe);
     return false;
 }
 
@@ -272,8 +294,9 @@ int clientTakeStartLock(bool* unsafe)
 }
 
 // kenwise_c beside this program, else by its name along PATH; it is handed
-// the start lock (as descriptor 3), so it holds it from its first moment.
-int clientStartServer(const std::string& argv0, int lockFd)
+// the start lock (as descriptor 3), so it holds it from its first moment,
+// and this client's conversation (as descriptor 4), so it serves it first.
+int clientStartServer(const std::string& argv0, int lockFd, int conversationFd)
 {
     std::string program;
     char self[4096];
@@ -289,9 +312,13 @@ int clientStartServer(const std::string& argv0, int lockFd)
     }
     std::vector<std::string> env;
     size_t nameLen = strlen(CCP::kLockFdVariable);
+    size_t firstLen = strlen(CCP::kFirstFdVariable);
     for (char** e = environ; *e; ++e)
-        if (strncmp(*e, CCP::kLockFdVariable, nameLen) != 0 || (*e)[nameLen] != '=') env.push_back(*e);
+        if ((strncmp(*e, CCP::kLockFdVariable, nameLen) != 0 || (*e)[nameLen] != '=') &&
+            (strncmp(*e, CCP::kFirstFdVariable, firstLen) != 0 || (*e)[firstLen] != '='))
+            env.push_back(*e);
     env.push_back(std::string(CCP::kLockFdVariable) + "=3");
+    env.push_back(std::string(CCP::kFirstFdVariable) + "=4");
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(&e[0]);
     envp.push_back(nullptr);
@@ -308,10 +335,12 @@ int clientStartServer(const std::string& argv0, int lockFd)
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    // Moved above 3 first: a dup2 onto itself would keep close-on-exec.
+    // Moved above 4 first: a dup2 onto itself would keep close-on-exec.
     int high = fcntl(lockFd, F_DUPFD_CLOEXEC, 10);
+    int highConversation = fcntl(conversationFd, F_DUPFD_CLOEXEC, 10);
     posix_spawn_file_actions_adddup2(&files, high >= 0 ? high : lockFd, 3);
-    posix_spawn_file_actions_addclosefrom_np(&files, 4);
+    posix_spawn_file_actions_adddup2(&files, highConversation >= 0 ? highConversation : conversationFd, 4);
+    posix_spawn_file_actions_addclosefrom_np(&files, 5);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
@@ -322,6 +351,7 @@ int clientStartServer(const std::string& argv0, int lockFd)
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attr);
     if (high >= 0) close(high);
+    if (highConversation >= 0) close(highConversation);
     if (rc != 0) fprintf(stderr, "k_client_c: cannot start %s: %s\n", program.c_str(), strerror(rc));
     return rc == 0;
 }
@@ -345,15 +375,16 @@ std::string clientAbsolute(const std::string& path)
 
 const char* clientUsage(void)
 {
-    return "Usage: k_client_c [-p project] [-f file] [-c class] -a action\n"
-           "       k_client_c name [file [line [column]]]\n"
-           "Passes a command to the running kenwise_c (started when an action needs it).\n"
-           "Actions: open, close, exit, iconize, hypergrep, findclass, configure, analyze,\n"
-           "         browseclass, viewbase, viewderived, viewsourcedecl, viewsource, xref,\n"
-           "         hypergrepfor, viewdeclaration, viewinclude, viewincludeby.\n"
-           "The second form selects the entity in the entity locator.\n"
-           "Exit status: 0 when the command was carried out, 1 when it was not (the\n"
-           "reason on standard error), 2 for a bad command line.\n";
+    // The actions from the one table the parser and kenwise_c's dispatch read.
+    static const std::string usage =
+        "Usage: k_client_c [-p project] [-f file] [-c class] -a action\n"
+        "       k_client_c name [file [line [column]]]\n"
+        "Passes a command to the running kenwise_c (started when an action needs it).\n" +
+        CCP::actionWordList("Actions:", 80) +
+        "The second form selects the entity in the entity locator.\n"
+        "Exit status: 0 when the command was carried out, 1 when it was not (the\n"
+        "reason on standard error), 2 for a bad command line.\n";
+    return usage.c_str();
 }
 
 std::string clientSelectionWord(const std::string& word)
@@ -381,28 +412,35 @@ ClientCommand clientCommandParse(const std::vector<std::string>& args)
     }
     cmd.optionForm = !args[1].empty() && args[1][0] == '-';
     if (cmd.optionForm) {
-        for (size_t i = 1; i < argc; ++i) {
-            bool known = false;
+        // The options' values by the console programs' one rule: a value
+        // never starts with "-", so "-p -a open" is a project without its
+        // name, not a project named "-a".
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        for (int i = 1; i < int(argc); ++i) {
+            const std::string word = args[size_t(i)];
             struct {
                 char letter;
                 bool* has;
                 std::string* value;
-            } tests[] = {{'p', &cmd.hasProject, &cmd.project},
-                         {'c', &cmd.hasClass, &cmd.cls},
-                         {'f', &cmd.hasFile, &cmd.file},
-                         {'a', &cmd.hasAction, &cmd.action}};
-            for (auto& t : tests) {
-                if (!optionMatches(args[i], t.letter)) continue;
+            } options[] = {{'p', &cmd.hasProject, &cmd.project},
+                           {'c', &cmd.hasClass, &cmd.cls},
+                           {'f', &cmd.hasFile, &cmd.file},
+                           {'a', &cmd.hasAction, &cmd.action}};
+            bool known = false;
+            for (auto& o : options) {
+                if (!optionMatches(word, o.letter)) continue;
                 known = true;
-                if (i + 1 < argc) {
-                    *t.value = args[i + 1];
-                    *t.has = true;
-                    ++i;
+                if (const char* value = argsValue(int(argc), argv.data(), &i, true)) {
+                    *o.value = value;
+                    *o.has = true;
                 } else if (cmd.bad.empty()) {
-                    cmd.bad = "option \"" + args[i] + "\" needs a value";
+                    cmd.bad = "option \"" + word + "\" needs a value";
                 }
+                break;
             }
-            if (!known && cmd.bad.empty()) cmd.bad = "unknown option \"" + args[i] + "\"";
+            if (!known && cmd.bad.empty()) cmd.bad = "unknown option \"" + word + "\"";
         }
         if (!cmd.bad.empty()) return cmd;
         if (!cmd.hasAction)
@@ -440,31 +478,56 @@ int clientRun(const std::vector<std::string>& args)
     bool running = fd >= 0;
     if (fd >= 0) close(fd);
 
-    std::vector<std::pair<const char*, std::string>> frames;
+    Frames frames;
     if (cmd.optionForm) {
-        // A server that is busy or still starting is waited for; one is
-        // started only when none serves the socket and no other client is
-        // starting one: whoever takes the lock starts it.
-        bool wantsStart = strICmp(cmd.action.c_str(), "exit") != 0 && strICmp(cmd.action.c_str(), "close") != 0;
-        if (!running && !unsafe && wantsStart) {
-            int lock = clientTakeStartLock(&unsafe);
-            if (lock >= 0) {
-                bool started = clientStartServer(args.empty() ? std::string() : args[0], lock);
-                close(lock);
-                if (!started) return 1;
-                if (!clientSend({{CCP::kItemAction, "iconize"}}, &unsafe)) return 1;
-            }
-            running = !unsafe;
-        } else if (!running && !unsafe) {
-            running = clientLockHeld(&unsafe);
-        }
-        if (!running) return 1;
         frames.push_back({CCP::kItemClear, ""});
         if (cmd.hasFile) frames.push_back({CCP::kItemFile, cmd.file});
         if (cmd.hasProject) frames.push_back({CCP::kItemProject, cmd.project});
         if (cmd.hasClass) frames.push_back({CCP::kItemClass, cmd.cls});
         frames.push_back({CCP::kItemAction, cmd.action});
         frames.push_back({CCP::kItemResult, ""});
+        // A server that is busy or still starting is waited for; one is
+        // started only when none serves the socket and no other client is
+        // starting one: whoever takes the lock starts it.
+        const CCP::ActionWord* word = CCP::actionFind(cmd.action.c_str());
+        bool wantsStart = word && word->action != CCP::Action::Exit && word->action != CCP::Action::Close;
+        if (!running && !unsafe && wantsStart) {
+            int lock = clientTakeStartLock(&unsafe);
+            if (lock >= 0) {
+                // This client's conversation goes with the program it starts,
+                // its frames written before it runs: it is served before any
+                // client that arrives while the program starts.
+                Frames first = {{CCP::kItemAction, "iconize"}};
+                first.insert(first.end(), frames.begin(), frames.end());
+                int pair[2] = {-1, -1};
+                if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0 || !clientWrite(pair[0], first)) {
+                    fprintf(stderr, "k_client_c: cannot start kenwise_c: %s\n", strerror(errno));
+                    return 1;
+                }
+                bool started = clientStartServer(args.empty() ? std::string() : args[0], lock, pair[1]);
+                close(lock);
+                close(pair[1]);
+                if (!started) {
+                    close(pair[0]);
+                    return 1;
+                }
+                // The program may take a while to start before it answers.
+                std::string refused, reason;
+                Talk talk = clientAnswers(pair[0], first, kConnectMs + kAnswerMs, &refused, &reason);
+                close(pair[0]);
+                if (talk == Talk::Done) return 0;
+                // It did not take the conversation (it serves no commands, or
+                // ended): the socket is tried as by any other client.
+                if (talk != Talk::Unanswered) {
+                    clientSay(talk, refused, reason, unsafe);
+                    return 1;
+                }
+            }
+            running = !unsafe;
+        } else if (!running && !unsafe) {
+            running = clientLockHeld(&unsafe);
+        }
+        if (!running) return 1;
     } else {
         if (!running && !unsafe) running = clientLockHeld(&unsafe);
         if (!running) {

@@ -1719,8 +1719,47 @@ void passNamespaceDefinitions(Tables& t)
     }
 }
 
+// A file-scope object declared static ("static int n;").
+bool staticObject(const KdbrEntity* e)
+{
+    return e->kind == KDB_ENT_GLOBAL_OBJECT && e->type && strncmp(e->type, "static", 6) == 0 &&
+           (e->type[6] == ' ' || e->type[6] == '\0');
+}
+
+// The static function or object a name the file does not declare reaches
+// through the files it includes: a source included as text lends the
+// including file its statics, so such a name is that static, never a global
+// of the name in a third file. Among several, the one declared first (by
+// file name), so that no file order decides. Null where the file includes
+// none of the name.
+KdbrEntity* includedStatic(Tables& t, const KdbrEntity* e)
+{
+    if (!e->name || !e->file || isMember(e)) return nullptr;
+    bool function = kdbKindCategory(int(e->kind)) == KDB_CATEGORY_FUNCTION;
+    Ring* r = ringOf(function ? t.staticFunctions : t.variables, e->name);
+    if (!r) return nullptr;
+    const std::unordered_set<const KdbfFile*>* included = nullptr;
+    KdbrEntity* best = nullptr;
+    for (const Node& n : r->nodes) {
+        KdbrEntity* s = n.entity;
+        if (!s->file || s->file == e->file || (!function && !staticObject(s))) continue;
+        if (!included) included = &includedBy(t, e->file);
+        if (!included->count(s->file)) continue;
+        if (!best || (s->file != best->file ? s->file->key < best->file->key : s->number < best->number)) best = s;
+    }
+    return best;
+}
+
 void passUnresolved(Tables& t, KdbrEntity* e)
 {
+    // (A C++ call chooses among the statics it sees and the globals by its
+    // arguments, as the overloads below do.)
+    if (e->kind == KDB_ENT_UNKNOWN_OBJECT ||
+        (e->kind == KDB_ENT_UNKNOWN_FUNCTION && !(isCallEntity(e) && e->file && holdsCpp(t, e->file))))
+        if (KdbrEntity* s = includedStatic(t, e)) {
+            link(e, s);
+            return;
+        }
     if (isCallEntity(e)) {
         t.calls.push_back(e);
         return;
@@ -1743,7 +1782,11 @@ void passUnresolved(Tables& t, KdbrEntity* e)
         enter(t.classes, e->name, e);
         break;
     case KDB_CATEGORY_FILE:
-        if ((p = lookup(t.files, e->name))) {
+        // The header the include found, by its full path: two headers of
+        // one base name in two folders stay two files, each with its own
+        // includers. Only a path no analysed file has (a header outside
+        // the project, a database that kept no path) goes by the base name.
+        if ((p = lookup(t.filesExact, e->longname)) || (p = lookup(t.files, e->name))) {
             if (p->kind == KDB_ENT_CODE_FILE) p->kind = KDB_ENT_HEADER_FILE;
             break;
         }

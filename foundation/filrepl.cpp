@@ -209,6 +209,17 @@ struct InputIndex {
 };
 InputIndex inputIndex;
 
+// Inputs whose names are read at each write (filreplInputsRead), with the
+// index of the names last read, made again when they change.
+struct InputReader {
+    std::string owner;
+    std::string what;
+    std::function<FilreplNames()> names;
+    FilreplNames last;
+    InputIndex index;
+};
+std::vector<InputReader> inputReaders;
+
 // The last part of a name ("" for one that ends in "." or "..", whose file
 // has another).
 std::string filrepl_lastPart(const std::string& path)
@@ -223,25 +234,35 @@ std::string filrepl_lastPart(const std::string& path)
 
 std::string filrepl_canonical(const std::string& path);
 
-void filrepl_indexInputs()
+// The index of names (each by its position): by last part, a symbolic
+// link also by its file's.
+InputIndex filrepl_indexNames(const std::vector<std::string>& names)
 {
-    if (!inputIndex.stale) return;
-    inputIndex.byLastPart.clear();
-    inputIndex.always.clear();
-    for (size_t i = 0; i < inputs.size(); i++) {
-        const std::string& name = inputs[i].absolute;
+    InputIndex index;
+    for (size_t i = 0; i < names.size(); i++) {
+        const std::string& name = names[i];
         std::string part = filrepl_lastPart(name);
         if (part.empty()) {
-            inputIndex.always.push_back(i);
+            index.always.push_back(i);
             continue;
         }
-        inputIndex.byLastPart[part].push_back(i);
+        index.byLastPart[part].push_back(i);
         struct stat st;
         if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;
         std::string target = filrepl_lastPart(filrepl_canonical(name));
-        if (!target.empty() && target != part) inputIndex.byLastPart[target].push_back(i);
+        if (!target.empty() && target != part) index.byLastPart[target].push_back(i);
     }
-    inputIndex.stale = false;
+    index.stale = false;
+    return index;
+}
+
+void filrepl_indexInputs()
+{
+    if (!inputIndex.stale) return;
+    std::vector<std::string> names;
+    names.reserve(inputs.size());
+    for (const InputName& n : inputs) names.push_back(n.absolute);
+    inputIndex = filrepl_indexNames(names);
 }
 
 // The name a file at path has or would have: its folder with every link
@@ -640,9 +661,18 @@ void filreplInput(const char* owner, const char* path, const char* what)
     inputIndex.stale = true;
 }
 
+void filreplInputsRead(const char* owner, const char* what, std::function<FilreplNames()> names)
+{
+    if (!owner || !names) return;
+    inputReaders.push_back(InputReader{owner, what ? what : "file", std::move(names), nullptr, InputIndex{}});
+}
+
 void filreplInputsDrop(const char* owner)
 {
     std::string own = owner ? owner : "";
+    inputReaders.erase(std::remove_if(inputReaders.begin(), inputReaders.end(),
+                                      [&own](const InputReader& r) { return r.owner == own; }),
+                       inputReaders.end());
     size_t kept = 0;
     for (size_t i = 0; i < inputs.size(); i++) {
         if (inputs[i].owner == own) {
@@ -659,7 +689,7 @@ void filreplInputsDrop(const char* owner)
 
 std::string filreplInputAt(const char* path, const char* writer)
 {
-    if (inputs.empty() || !path || !*path) return std::string();
+    if ((inputs.empty() && inputReaders.empty()) || !path || !*path) return std::string();
     filrepl_indexInputs();
     // The file at the name now, or, when there is none, the name a file
     // written there would have: an input whose name is on the same file,
@@ -689,6 +719,33 @@ std::string filreplInputAt(const char* path, const char* writer)
         else
             match = !exists && errno == ENOENT && filrepl_canonical(n.absolute) == canonical;
         if (match) return "is the " + n.what + " \"" + n.path + "\" read by this run";
+    }
+    // The names read now (a source list as it is), looked up the same way.
+    for (InputReader& r : inputReaders) {
+        if (writer && r.owner == writer) continue;
+        FilreplNames now = r.names();
+        if (!now) continue;
+        if (now != r.last) {
+            r.last = now;
+            r.index = filrepl_indexNames(*now);
+        }
+        std::vector<size_t> candidates;
+        if (!linked) {
+            auto same = r.index.byLastPart.find(filrepl_lastPart(canonical));
+            if (same != r.index.byLastPart.end()) candidates = same->second;
+            candidates.insert(candidates.end(), r.index.always.begin(), r.index.always.end());
+        }
+        size_t many = linked ? now->size() : candidates.size();
+        for (size_t k = 0; k < many; k++) {
+            const std::string& name = (*now)[linked ? k : candidates[k]];
+            struct stat st;
+            bool match = false;
+            if (stat(name.c_str(), &st) == 0)
+                match = exists && st.st_dev == at.st_dev && st.st_ino == at.st_ino;
+            else
+                match = !exists && errno == ENOENT && filrepl_canonical(name) == canonical;
+            if (match) return "is the " + r.what + " \"" + name + "\" read by this run";
+        }
     }
     return std::string();
 }

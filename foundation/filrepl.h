@@ -32,7 +32,10 @@
 #define KENWISE_FOUNDATION_FILREPL_H
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 struct FilreplFile;  // a file being replaced
 
@@ -105,6 +108,13 @@ constexpr const char kFilreplOwnerConfig[] = "config";               // the view
 constexpr const char kFilreplOwnerSettings[] = "settings";           // the GUI's settings file
 constexpr const char kFilreplOwnerCommandLine[] = "command line";    // what a command line names
 void filreplInput(const char* owner, const char* path, const char* what);
+// Inputs whose names are read anew at each write: names() gives them as
+// they are then (the sources a source list names now), each a name as
+// filreplInput takes it, of the kind what. It gives the same list again
+// (the same pointer) while what it reads has not changed, so that a write
+// looks at a few of them, not at all. Dropped with the owner's names.
+using FilreplNames = std::shared_ptr<const std::vector<std::string>>;
+void filreplInputsRead(const char* owner, const char* what, std::function<FilreplNames()> names);
 void filreplInputsDrop(const char* owner);
 
 // When path is, now, the file at the name of an input of the run of

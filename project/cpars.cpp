@@ -388,6 +388,34 @@ void cpars_inputsName()
     if (!p.sourceListfile.set || p.sourceListfile.value.empty()) return;
     std::string list = cpars_resolveIn(cpars_projectDir, p.sourceListfile.get());
     filreplInput(kFilreplOwnerProjectSources, list.c_str(), "source list");
+    // The sources the list names when a file is written, besides those it
+    // names now: a source added to it later is as much an input. Read again
+    // only when the list changed.
+    struct ListRead {
+        std::string list, folder;
+        struct stat seen {};
+        FilreplNames names;
+    };
+    auto read = std::make_shared<ListRead>();
+    read->list = list;
+    read->folder = cpars_dirOf(list.c_str());
+    filreplInputsRead(kFilreplOwnerProjectSources, "source file", [read]() -> FilreplNames {
+        struct stat st;
+        if (stat(read->list.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+        const struct stat& was = read->seen;
+        if (read->names && st.st_dev == was.st_dev && st.st_ino == was.st_ino && st.st_size == was.st_size &&
+            st.st_mtim.tv_sec == was.st_mtim.tv_sec && st.st_mtim.tv_nsec == was.st_mtim.tv_nsec &&
+            st.st_ctim.tv_sec == was.st_ctim.tv_sec && st.st_ctim.tv_nsec == was.st_ctim.tv_nsec)
+            return read->names;
+        FILE* f = filsafeOpenRead(read->list.c_str(), nullptr);
+        if (!f) return nullptr;
+        auto named = std::make_shared<std::vector<std::string>>();
+        cpars_listParse(f, read->folder, named.get());
+        fclose(f);
+        read->seen = st;
+        read->names = std::move(named);
+        return read->names;
+    });
     // Not even opened when it is a pipe: its writer would see its reader go.
     struct stat st;
     FILE* f = stat(list.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? filsafeOpenRead(list.c_str(), nullptr) : nullptr;

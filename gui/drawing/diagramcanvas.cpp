@@ -621,6 +621,8 @@ bool DiagramCanvas::Export(bool toClipboard, const wxString& fileName, wxBitmapT
             wxTheClipboard->Close();
         }
     } else if (std::string why; !SaveQuietly(bitmap, fileName, type, &why)) {
+        // Nothing is being copied while the refusal is said.
+        status(wxEmptyString);
         promptMessage(guiWriteFailure("Failed bitmap save", std::string(fileName.utf8_str()), why), "Warning",
                       wxOK | wxICON_EXCLAMATION, messageParent(this));
         ok = false;

@@ -190,6 +190,10 @@ int newDiagram(int group, EntityHandle entity, OptionList* options)
 
 int fileIndex(const std::string& name) { return get_FileEntityIndex(name.c_str()); }
 
+int fileIndexByPathEnd(const std::string& name) { return mainiFileIndexByPathEnd(name.c_str()); }
+
+bool fileKnown(const std::string& name) { return !name.empty() && kdbrFileLookup(name.c_str()) != nullptr; }
+
 std::vector<std::string> fileNames()
 {
     std::vector<std::string> names;

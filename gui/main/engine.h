@@ -137,6 +137,13 @@ int newDiagram(int group, EntityHandle entity, OptionList* options);
 // The 1-based position of a file in the database's file list, first by its
 // full path, then by its name without folder; -1 when absent.
 int fileIndex(const std::string& name);
+// The same for a file a client names: a name with folders finds only a
+// file whose path ends with them ("a/u.h" finds ".../a/u.h", never
+// ".../b/u.h"); -1 when absent.
+int fileIndexByPathEnd(const std::string& name);
+// True when the database holds the file as the locator's selection finds
+// it: by its full path, or its name.
+bool fileKnown(const std::string& name);
 // The full paths of the file list, in its order.
 std::vector<std::string> fileNames();
 // The full paths of the files the analysis read (its code and header

@@ -82,7 +82,9 @@ public:
     // Opens a name as a project (".kdc" added unless present) or else as a
     // database (".kdb" added unless present); tells the user when neither
     // exists.
-    void OpenFile(const std::string& name);
+    // typed, when given, is the name as a client gave it: a file that is
+    // not found is named by it.
+    void OpenFile(const std::string& name, const std::string& typed = std::string());
     // The user's ways of opening (the Open menus, a recent entry, a dropped
     // file): when a project or database is open, asks first whether to close
     // it and its windows; false (nothing changed) when the user declines.

@@ -21,8 +21,7 @@
 namespace {
 
 namespace CCP = ClientCommandProtocol;
-
-bool isAction(const char* action, const char* word) { return action && strICmp(action, word) == 0; }
+using CA = CCP::Action;
 
 }  // namespace
 
@@ -154,7 +153,8 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
     const char* file = fileText ? fileCopy.c_str() : nullptr;
     const char* cls = clsText ? clsCopy.c_str() : nullptr;
     // A command that cannot be carried out does nothing at all: nothing
-    // after its failure runs.
+    // after its failure runs. The action is the protocol table's entry:
+    // what it needs and what it is.
     const CCP::ActionWord* word = CCP::actionFind(action);
     CCP::ActionNeeds needs = word ? word->needs : CCP::ActionNeeds::Nothing;
     const std::string named = "The action \"" + mainClientShort(action) + "\"";
@@ -164,11 +164,16 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
     if (needs == CCP::ActionNeeds::File && !file) return ClientFail(named + " needs a file (-f)");
     if (needs == CCP::ActionNeeds::ClassOrFile && !cls && !file)
         return ClientFail(named + " needs a class (-c) or a file (-f)");
+    const bool has = word != nullptr;
+    const CA act = has ? word->action : CA::Open;
     // The project first, so that everything after acts on it: opened unless
     // it is the one open already. Paths keep their "/" (the only separator).
+    // ".kdc" is added to a name that holds none; a project that cannot be
+    // found is named as it was given.
     if (project) {
-        bool same = !openFileName_.empty() && strICmp(openFileName_.c_str(), project) == 0;
-        if (!Project() || !same || isAction(action, "open")) {
+        std::string path = mainClientProjectPath(project);
+        bool same = !openFileName_.empty() && strICmp(openFileName_.c_str(), path.c_str()) == 0;
+        if (!Project() || !same || (has && act == CA::Open)) {
             // A stale database is loaded and shown stale: the command is
             // carried out on it rather than waiting on the updated-files window.
             struct OpeningScope {
@@ -176,34 +181,40 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
                 explicit OpeningScope(bool& f) : flag(f) { flag = true; }
                 ~OpeningScope() { flag = false; }
             } opening(clientOpening);
-            OpenFile(project);
+            OpenFile(path, project);
             if (theMainFrame != this) return;
             if (!Project() && !IsDatabaseOpen())
                 return ClientFail("The project \"" + mainClientShort(project) + "\" could not be opened");
         }
     }
+    if (!has) return;
     // Actions on the main window itself.
-    if (isAction(action, "exit")) {
+    switch (act) {
+    case CA::Exit:
         Close();
         return;
-    }
-    if (isAction(action, "iconize")) return Iconize(true);
-    if (isAction(action, "close")) {
+    case CA::Iconize:
+        return Iconize(true);
+    case CA::Close:
         if (Project() || IsDatabaseOpen()) CloseProject();
         if (locator_) locator_->Clear();
         CloseAllWindows();
         UpdateWindowsMenu();
         UpdateMenus();
         return;
+    case CA::HyperGrep:
+        return RunCommand(MENU_HYPER_GREP);
+    case CA::Open:
+        return;
+    default:
+        break;
     }
-    if (isAction(action, "hypergrep")) return RunCommand(MENU_HYPER_GREP);
-    if (!action || isAction(action, "open")) return;
     // Everything below acts on a project or a database.
     if (!Project() && !IsDatabaseOpen()) return ClientFail("No project or database is open");
     const char* noDatabase = IsDatabaseOpen() ? "" : " (the project's database is not loaded)";
     if (needs == CCP::ActionNeeds::Project) {
         if (!Project()) return ClientFail(named + " needs a project; a database alone is open");
-        if (isAction(action, "configure")) {
+        if (act == CA::Configure) {
             RunCommand(MENU_CONFIGURE_PROJECT);
             Show();
             Raise();
@@ -222,7 +233,7 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
     }
     // The class and the file named, looked up before any window opens.
     int classIndex = IsDatabaseOpen() && cls ? engine::classFind(cls) : -1;
-    int fileIndex = IsDatabaseOpen() && file ? engine::fileIndex(file) : -1;
+    int fileIndex = IsDatabaseOpen() && file ? engine::fileIndexByPathEnd(file) : -1;
     // The user hears of a class or file the database does not have; the
     // client also of a database that is not loaded.
     if (cls && classIndex < 0) {
@@ -247,37 +258,57 @@ void MainFrame::ExecuteClientAction(const char* actionText, const char* projectT
         EntityHandle handle = engine::rememberClass(classIndex);
         if (handle <= 0)
             return ClientFail("Class \"" + mainClientShort(cls) + "\" could not be read from the database");
-        if (isAction(action, "browseclass"))
+        switch (act) {
+        case CA::BrowseClass:
             keep(ClientClassBrowser(ClassBrowserPage::Members, handle));
-        else if (isAction(action, "viewderived"))
+            break;
+        case CA::ViewDerived:
             keep(ClientClassBrowser(ClassBrowserPage::Derived, handle));
-        else if (isAction(action, "viewbase"))
+            break;
+        case CA::ViewBase:
             keep(ClientClassBrowser(ClassBrowserPage::Base, handle));
-        else if (isAction(action, "viewsourcedecl"))
+            break;
+        case CA::ViewSourceDecl:
             keep(ClientClassBrowser(ClassBrowserPage::Source, handle));
-        else if (isAction(action, "hypergrepfor"))
+            break;
+        case CA::HyperGrepFor:
             OpenHyperGrep(cls);
-        else if (isAction(action, "viewsource"))
+            break;
+        case CA::ViewSource:
             keep(ClientViewSource(handle, cls));
-        else if (isAction(action, "xref"))
+            break;
+        case CA::Xref:
             keep(ClientViewOpen(handle, "XRef", "There is no XRef for the given class"));
+            break;
+        default:
+            break;
+        }
         if (theMainFrame != this) return;
     }
     if (fileIndex >= 0 && ClientFailure().empty()) {
         EntityHandle handle = engine::rememberFile(fileIndex);
         if (handle <= 0)
             return ClientFail("File \"" + mainClientShort(file) + "\" could not be read from the database");
-        if (isAction(action, "viewsource"))
+        switch (act) {
+        case CA::ViewSource:
             keep(ClientViewSource(handle, cls));
-        else if (isAction(action, "viewdeclaration"))
+            break;
+        case CA::ViewDeclaration:
             keep(ClientViewOpen(handle, "Declaration", "There is no Declaration for the given file"));
-        else if (isAction(action, "viewinclude"))
+            break;
+        case CA::ViewInclude:
             keep(ClientViewOpen(handle, "Include", "File does not include anything, no drawing to show"));
-        else if (isAction(action, "viewincludeby"))
+            break;
+        case CA::ViewIncludeBy:
             keep(ClientViewOpen(handle, "Includeby",
                                 "File is not included by any files in the project, no drawing to show"));
-        else if (isAction(action, "xref"))
+            break;
+        case CA::Xref:
             keep(ClientViewOpen(handle, "XRef", "There is no XRef for the given file"));
+            break;
+        default:
+            break;
+        }
         if (theMainFrame != this) return;
     }
     if (ClientFailure().empty()) return;
@@ -295,6 +326,13 @@ void MainFrame::ApplyFileSelection(const std::string& text, const ClientReply& r
     std::vector<std::string> words = mainSelectionWords(text);
     if (!locator_) {
         tell("kenwise_c is busy with a running operation; the selection was not made");
+        return;
+    }
+    // A file the database does not hold selects nothing, and changes
+    // nothing: the entity of that name elsewhere is not the one the editor
+    // points at.
+    if (words.size() >= 2 && IsDatabaseOpen() && !engine::fileKnown(words[1])) {
+        tell("File \"" + mainClientShort(words[1].c_str()) + "\" was not found in the current project");
         return;
     }
     locator_->SetSearchText(guiString(words[0]));

@@ -233,10 +233,13 @@ void MainFrame::CmdPrintToFile(int)
     wxBusyCursor wait;
     SetStatusText("Saving Entity List To File....");
     std::string why;
-    if (!locator_->WriteEntityList(std::string(path.utf8_str()), &why))
+    bool written = locator_->WriteEntityList(std::string(path.utf8_str()), &why);
+    // Nothing is being saved once the write has ended, also while its
+    // refusal is said.
+    SetStatusText("Right Click Over an Entity for More Options");
+    if (!written)
         promptMessage(guiWriteFailure("Could Not Create Text File", std::string(path.utf8_str()), why),
                       "Print to File Aborted", wxOK | wxICON_INFORMATION, this);
-    SetStatusText("Right Click Over an Entity for More Options");
 }
 
 // ---- Search -------------------------------------------------------------------------

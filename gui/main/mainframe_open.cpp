@@ -79,7 +79,7 @@ bool MainFrame::ConfirmCloseOpen(const wxString& caption)
                          caption, wxOK | wxCANCEL | wxICON_QUESTION, this) == wxOK;
 }
 
-void MainFrame::OpenFile(const std::string& name)
+void MainFrame::OpenFile(const std::string& name, const std::string& typed)
 {
     BusyScope busy(busy_);
     if (!busy) return;
@@ -101,7 +101,10 @@ void MainFrame::OpenFile(const std::string& name)
         return;
     }
     // A client hears first: it must not wait for the user's OK.
-    ClientFail("Unable to find \"" + mainClientShort(name.c_str()) + "\": no such project or database file");
+    if (typed.empty() || typed == name)
+        ClientFail("Unable to find \"" + mainClientShort(name.c_str()) + "\": no such project or database file");
+    else
+        ClientFail("Unable to find the project \"" + mainClientShort(typed.c_str()) + "\": no such project file");
     Tell("Unable to Find Given File\n or File is not a Valid database or Project File", "File Not found");
 }
 

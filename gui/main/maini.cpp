@@ -412,6 +412,24 @@ int get_FileEntityIndex(const char* name)
     return byName != g.filesByName.end() ? byName->second : -1;
 }
 
+int mainiFileIndexByPathEnd(const char* name)
+{
+    if (!name || !strchr(name, '/')) return get_FileEntityIndex(name);
+    if (!*name || !maini_filesReady()) return -1;
+    GlueState& g = gs();
+    auto byLong = g.filesByLongname.find(name);
+    if (byLong != g.filesByLongname.end()) return byLong->second;
+    // Whole folder names only: "a/u.h" is ".../a/u.h", never ".../b/u.h"
+    // nor ".../ba/u.h".
+    const std::string tail = name[0] == '/' ? std::string(name) : "/" + std::string(name);
+    for (size_t i = 0; i < g.files.size(); i++) {
+        const char* l = pwEntityLongname(g.files[i]);
+        size_t n = l ? strlen(l) : 0;
+        if (n >= tail.size() && tail.compare(0, tail.size(), l + n - tail.size()) == 0) return int(i) + 1;
+    }
+    return -1;
+}
+
 int mainiHistoryAddFile(int n)
 {
     KdbrEntity* file = maini_file(n);

@@ -65,6 +65,9 @@ void mainiFileListLoad(void);
 void mainiFileListEnsure(void);
 int mainiFileListNext(const char** name, int n);
 int get_FileEntityIndex(const char* name);
+// The same for a name a client gave: a name with folders finds only a file
+// whose full path ends with them (or is it); a name alone as above.
+int mainiFileIndexByPathEnd(const char* name);
 int mainiHistoryAddFile(int n);
 // Appends the code or header file whose long name is exactly `name` (looked
 // up in the file list, not by walking every entity); 1 when appended.

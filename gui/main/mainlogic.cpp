@@ -35,6 +35,11 @@ std::string mainClientShort(const char* text)
     return s;
 }
 
+std::string mainClientProjectPath(const std::string& text)
+{
+    return text.find(".kdc") == std::string::npos ? text + ".kdc" : text;
+}
+
 std::vector<std::string> mainSelectionWords(const std::string& text)
 {
     std::vector<std::string> words(1);

@@ -108,6 +108,10 @@ bool mainParseIntInRange(const std::string& text, int lo, int hi, int* out);
 // than the screen.
 std::string mainClientShort(const char* text);
 
+// The project file a client's project text names: the text with ".kdc"
+// added when it holds none.
+std::string mainClientProjectPath(const std::string& text);
+
 // The label text with every '&' doubled, so it shows literally in a menu.
 std::string EscapeMenuLabel(const std::string& text);
 

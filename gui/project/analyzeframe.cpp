@@ -146,6 +146,10 @@ void AnalyzeFrame::StartBuild()
     // the database goes: the run replaces what they show.
     idle_ = 0;
     if (!commandsRefused_) commandsRefused_ = std::make_unique<BusyScope>(theCommandGuard, BusyScope::Mark);
+    // Whether a database was loaded before this window's first run: a
+    // declined partial one gives that one back, and no other.
+    if (!ranOnce_) databaseWasOpen_ = mf->IsDatabaseOpen();
+    ranOnce_ = true;
     panel_->closeButton->Disable();
     mf->CloseAllWindows();
     // The run writes the database file anew: nothing may read it now.
@@ -384,9 +388,13 @@ void OnAnalyzeCloseButton(wxCommandEvent& event)
                 frame->partialDatabase_.Restore();
             }
             frame->DropPartial();
-            // Either way a database is at the name again: the partial one, or
-            // the previous one as it was.
-            load = guiFileExists(project ? project->databaseFile : std::string());
+            // A database is at the name again: the partial one, or the
+            // previous one as it was. Declined, the previous one is loaded
+            // again only when it was loaded before the run; one that an
+            // opening never loaded (its sources had changed and the user
+            // chose to analyse) stays unloaded.
+            load = (partial || frame->databaseWasOpen_) &&
+                   guiFileExists(project ? project->databaseFile : std::string());
         }
         // A failed run wrote no database to load.
     }

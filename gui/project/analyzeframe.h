@@ -89,6 +89,10 @@ private:
     // An aborted run's database, kept beside the project's until the user
     // chooses to load it (then it takes the database's name) or not.
     FreshKeptFile partialDatabase_;
+    // Whether the main window had a database loaded before this window's
+    // first run.
+    bool ranOnce_ = false;
+    bool databaseWasOpen_ = false;
     void DropPartial();
 
     friend void OnAnalyzeCloseButton(wxCommandEvent& event);

@@ -121,10 +121,11 @@ void UpdatedSourceFilesFrame::CheckFiles()
     } else {
         project->modifiedFiles.clear();
         project->missingFiles.clear();
-        // The list file is read anew: its lines are sources as much as the
-        // project's own. The sources are copied: a yield may let the
-        // project change.
-        project->ReloadSources();
+        // The sources as the project was loaded or last stored (with its
+        // list's as they were then): a file the list names only since is
+        // no source until the project is loaded again or analysed, and the
+        // list newer than the database is named below as the change. The
+        // sources are copied: a yield may let the project change.
         std::vector<std::string> sources = project->sources;
         int count = int(sources.size());
         SetListLabel(wxString::Format("Checking %d Files......", count));

@@ -5,6 +5,7 @@
 #include "gui/server/commandserver.h"
 
 #include "client/clientprotocol.h"
+#include "foundation/debug.h"
 #include "foundation/str.h"
 #include "gui/main/busyguard.h"
 #include "gui/main/guiplatform.h"
@@ -62,6 +63,10 @@ struct CommandConnection {
     // The outcome of the last command this peer sent, for its "result"
     // frame, which is answered once the outcome is known.
     unsigned long id = 0;
+    // The commands this peer sent, counted: only the last one's outcome
+    // answers its "result" (a starting client sends "iconize" before its
+    // own command on the same connection).
+    unsigned long commands = 0;
     enum Outcome { None, Running, Done, Failed } outcome = None;
     std::string reason;
     bool awaitingResult = false;
@@ -85,6 +90,16 @@ constexpr unsigned kAcceptsPerWake = 16;
 // for a dialog the user has open. The client gives up before that.
 constexpr unsigned kResultSeconds = 600;
 
+// The debug switch commands:trace (DEBUG_commands_trace=1): every command
+// taken is said on standard error, in the order taken, so that a script
+// (or a test) can wait until a client's command is in the queue.
+int g_trace = 0;
+
+void commandTaken(const std::string& what)
+{
+    if (g_trace) fprintf(stderr, "kenwise_c: command taken: %s\n", what.c_str());
+}
+
 // The open connections by id: a command that ends finds its peer here, or
 // learns that it has gone.
 std::unordered_map<unsigned long, CommandConnection*> g_connectionsById;
@@ -100,10 +115,11 @@ bool connectionAnswerResult(CommandConnection* c)
 
 // A command's outcome: empty when it was carried out, else why not. Only
 // the first one counts; the peer hears it at once when it is waiting.
-void commandOutcome(unsigned long id, const std::string& failure)
+void commandOutcome(unsigned long id, unsigned long command, const std::string& failure)
 {
     auto it = g_connectionsById.find(id);
     if (it == g_connectionsById.end() || it->second->outcome != CommandConnection::Running) return;
+    if (it->second->commands != command) return;
     CommandConnection* c = it->second;
     c->outcome = failure.empty() ? CommandConnection::Done : CommandConnection::Failed;
     c->reason = failure;
@@ -117,8 +133,8 @@ MainFrame::ClientReply commandStarted(CommandConnection* c)
 {
     c->outcome = CommandConnection::Running;
     c->reason.clear();
-    unsigned long id = c->id;
-    return [id](const std::string& failure) { commandOutcome(id, failure); };
+    unsigned long id = c->id, command = ++c->commands;
+    return [id, command](const std::string& failure) { commandOutcome(id, command, failure); };
 }
 
 // What a frame gets: one byte, the answer of a "result" frame, or nothing
@@ -136,20 +152,34 @@ enum class FrameAnswer { Accepted, Refused, Result, Later };
 // does while any opening's question waits for its answer.
 class CommandQueue : public wxTimer {
 public:
-    std::deque<std::function<void()>> pending;
+    struct Command {
+        std::function<void()> run;
+        MainFrame::ClientReply reply;  // told why, when it never runs
+    };
+    std::deque<Command> pending;
     bool running = false;
     // Held from the first command queued until the queue is empty again.
     std::unique_ptr<BusyScope> waiting;
 
-    void Push(std::function<void()> command)
+    void Push(Command command)
     {
         pending.push_back(std::move(command));
         if (!waiting) waiting = std::make_unique<BusyScope>(theCommandGuard, BusyScope::Mark);
         if (!IsRunning()) Start(20);
     }
+    // Every command still waiting hears that it will not run: the program
+    // ends before its turn.
+    void Drop()
+    {
+        std::deque<Command> dropped;
+        dropped.swap(pending);
+        for (Command& c : dropped)
+            if (c.reply) c.reply("kenwise_c is ending; the command was not carried out");
+    }
     void Notify() override
     {
         if (running) return;
+        if (mainExitRequested()) Drop();
         if (pending.empty()) {
             Stop();
             waiting.reset();
@@ -170,10 +200,10 @@ public:
         // A long operation lets events through while it runs: the command
         // waits for its end rather than run inside it.
         if (theMainFrame->Busy().IsBusy()) return;
-        std::function<void()> command = std::move(pending.front());
+        Command command = std::move(pending.front());
         pending.pop_front();
         running = true;
-        command();
+        command.run();
         running = false;
         if (pending.empty()) {
             Stop();
@@ -184,10 +214,10 @@ public:
 
 CommandQueue* g_queue = nullptr;
 
-void commandQueuePush(std::function<void()> command)
+void commandQueuePush(std::function<void()> run, MainFrame::ClientReply reply)
 {
     if (!g_queue) g_queue = new CommandQueue;
-    g_queue->Push(std::move(command));
+    g_queue->Push({std::move(run), std::move(reply)});
 }
 
 gboolean connectionDeadline(gpointer data);
@@ -206,10 +236,13 @@ FrameAnswer commandFrame(CommandConnection* c, const std::string& item, const st
         c->outcome = CommandConnection::None;
         if (commandRefused()) return FrameAnswer::Refused;
         MainFrame::ClientReply reply = commandStarted(c);
-        commandQueuePush([text, reply] {
-            if (theMainFrame) theMainFrame->ApplyFileSelection(text, reply);
-            reply(theMainFrame ? "" : "kenwise_c is ending; the command was not carried out");
-        });
+        commandTaken(std::string(CCP::kItemFileSelection) + " " + text);
+        commandQueuePush(
+            [text, reply] {
+                if (theMainFrame) theMainFrame->ApplyFileSelection(text, reply);
+                reply(theMainFrame ? "" : "kenwise_c is ending; the command was not carried out");
+            },
+            reply);
     } else if (strICmp(it, CCP::kItemResult) == 0) {
         if (c->outcome != CommandConnection::Running) return FrameAnswer::Result;
         c->awaitingResult = true;
@@ -223,8 +256,10 @@ FrameAnswer commandFrame(CommandConnection* c, const std::string& item, const st
         c->cls.clear();
         c->action.clear();
     } else if (strICmp(it, CCP::kItemProject) == 0) {
+        // Kept as the client gave it, so that a project that cannot be
+        // found is named as the user typed it; ".kdc" is added when it
+        // is opened.
         c->project = text;
-        if (c->project.find(".kdc") == std::string::npos) c->project += ".kdc";
         c->hasProject = true;
     } else if (strICmp(it, CCP::kItemFile) == 0) {
         c->file = text;
@@ -236,10 +271,24 @@ FrameAnswer commandFrame(CommandConnection* c, const std::string& item, const st
         c->action = text;
         c->hasAction = true;
         c->outcome = CommandConnection::Done;
-        // "exit" never waits and is never refused: it ends whatever dialog
-        // is open (one of a running command among them), then the program.
+        // "exit" is never refused. While start-up runs it waits its turn
+        // like every command, so the commands that came before it run
+        // first; afterwards it ends whatever dialog is open (one of a
+        // running command among them), then the program, and the commands
+        // still waiting hear that they will not run.
         if (strICmp(text.c_str(), "exit") == 0) {
-            mainRequestExit();
+            commandTaken(text);
+            if (!mainStartupBusy()) {
+                mainRequestExit();
+                return FrameAnswer::Accepted;
+            }
+            MainFrame::ClientReply reply = commandStarted(c);
+            commandQueuePush(
+                [reply] {
+                    mainRequestExit();
+                    reply("");
+                },
+                reply);
             return FrameAnswer::Accepted;
         }
         if (commandRefused()) {
@@ -250,12 +299,15 @@ FrameAnswer commandFrame(CommandConnection* c, const std::string& item, const st
         bool p = c->hasProject, f = c->hasFile, k = c->hasClass;
         std::string a = c->action, pr = c->project, fi = c->file, cl = c->cls;
         MainFrame::ClientReply reply = commandStarted(c);
-        commandQueuePush([a, p, pr, f, fi, k, cl, reply] {
-            if (theMainFrame)
-                theMainFrame->ExecuteClientAction(a.c_str(), p ? pr.c_str() : nullptr, f ? fi.c_str() : nullptr,
-                                                  k ? cl.c_str() : nullptr, reply);
-            reply(theMainFrame ? "" : "kenwise_c is ending; the command was not carried out");
-        });
+        commandTaken(a);
+        commandQueuePush(
+            [a, p, pr, f, fi, k, cl, reply] {
+                if (theMainFrame)
+                    theMainFrame->ExecuteClientAction(a.c_str(), p ? pr.c_str() : nullptr, f ? fi.c_str() : nullptr,
+                                                      k ? cl.c_str() : nullptr, reply);
+                reply(theMainFrame ? "" : "kenwise_c is ending; the command was not carried out");
+            },
+            reply);
     } else {
         return FrameAnswer::Refused;
     }
@@ -328,6 +380,23 @@ int peerIsUs(int fd)
     return cred.uid == getuid();
 }
 
+// Makes the connection of a peer: its frames are read as they come.
+// priority orders its reading against the other connections' and the
+// socket's.
+CommandConnection* connectionAdd(CommandServer* server, int peer, int priority)
+{
+    auto* c = new CommandConnection;
+    c->server = server;
+    c->fd = peer;
+    c->id = ++g_lastConnectionId;
+    g_connectionsById[c->id] = c;
+    CommandServerAccess::Connections(server).insert(c);
+    c->watch = g_unix_fd_add_full(priority, peer, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), connectionReadable, c,
+                                  connectionGone);
+    c->deadline = g_timeout_add_seconds(CommandServer::kConnectionSeconds, connectionDeadline, c);
+    return c;
+}
+
 gboolean serverAcceptable(gint fd, GIOCondition, gpointer data)
 {
     auto* server = static_cast<CommandServer*>(data);
@@ -342,15 +411,7 @@ gboolean serverAcceptable(gint fd, GIOCondition, gpointer data)
             close(peer);
             continue;
         }
-        auto* c = new CommandConnection;
-        c->server = server;
-        c->fd = peer;
-        c->id = ++g_lastConnectionId;
-        g_connectionsById[c->id] = c;
-        CommandServerAccess::Connections(server).insert(c);
-        c->watch = g_unix_fd_add_full(G_PRIORITY_DEFAULT, peer, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR),
-                                      connectionReadable, c, connectionGone);
-        c->deadline = g_timeout_add_seconds(CommandServer::kConnectionSeconds, connectionDeadline, c);
+        connectionAdd(server, peer, G_PRIORITY_DEFAULT);
     }
     return G_SOURCE_CONTINUE;
 }
@@ -369,6 +430,28 @@ int inheritedLock(const std::string& lockPath)
     if (fstat(int(fd), &held) != 0 || lstat(lockPath.c_str(), &file) != 0) return -1;
     if (!S_ISREG(held.st_mode) || held.st_dev != file.st_dev || held.st_ino != file.st_ino) return -1;
     fcntl(int(fd), F_SETFD, FD_CLOEXEC);
+    return int(fd);
+}
+
+// The conversation of the client that started us, when it handed one over:
+// a stream socket of our own user; else -1.
+int inheritedConversation()
+{
+    const char* text = getenv(CCP::kFirstFdVariable);
+    if (!text) return -1;
+    char* end = nullptr;
+    long fd = strtol(text, &end, 10);
+    unsetenv(CCP::kFirstFdVariable);  // not for the programs we start
+    if (!end || *end || fd < 3 || fd > 1023) return -1;
+    struct stat st;
+    int type = 0;
+    socklen_t len = sizeof type;
+    if (fstat(int(fd), &st) != 0 || !S_ISSOCK(st.st_mode) ||
+        getsockopt(int(fd), SOL_SOCKET, SO_TYPE, &type, &len) != 0 || type != SOCK_STREAM || !peerIsUs(int(fd)))
+        return -1;
+    fcntl(int(fd), F_SETFD, FD_CLOEXEC);
+    int flags = fcntl(int(fd), F_GETFL);
+    if (flags < 0 || fcntl(int(fd), F_SETFL, flags | O_NONBLOCK) != 0) return -1;
     return int(fd);
 }
 
@@ -429,6 +512,12 @@ int CommandServer::Start(std::string* error)
     path_ = path;
     listenFd_ = fd;
     lockFd_ = lock;
+    // The client that started us is served first: its conversation, its
+    // frames already waiting, is read before any connection the socket
+    // takes (a higher priority than theirs), so its commands come first in
+    // the queue, whoever else came while we started.
+    int first = inheritedConversation();
+    if (first >= 0) connectionAdd(this, first, G_PRIORITY_DEFAULT - 1);
     watch_ = g_unix_fd_add(fd, G_IO_IN, serverAcceptable, this);
     return 1;
 }
@@ -448,6 +537,9 @@ CommandServer* commandServerTry(std::string* error)
     auto* server = new CommandServer;
     if (server->Start(error)) return server;
     delete server;
+    // The client that started us hears at once that nobody will answer.
+    int first = inheritedConversation();
+    if (first >= 0) close(first);
     return nullptr;
 }
 
@@ -466,14 +558,20 @@ void CommandServerRetry::Notify()
 
 void commandQueueCleanup()
 {
+    if (g_queue) g_queue->Drop();
     delete g_queue;
     g_queue = nullptr;
     delete g_retry;
     g_retry = nullptr;
 }
 
+size_t commandQueueWaiting(void) { return g_queue ? g_queue->pending.size() : 0; }
+
 void commandServerStart(void)
 {
+    static bool registered = false;
+    if (!registered) debugRegister("commands", "trace", DEBUG_TYPE_BOOL, &g_trace);
+    registered = true;
     if (theCommandServer) return;
     std::string error;
     theCommandServer = commandServerTry(&error);

@@ -12,10 +12,13 @@
 // Commands run from the main loop after the frame was answered, one at a
 // time and never while a modal dialog is open; the command guard is held
 // from the frame until the command has run, and further actions are refused
-// meanwhile, except "exit", which always ends the program. During start-up
-// nothing is refused: every command waits in the queue, in the order it
+// meanwhile, except "exit", which always ends the program (the commands
+// still waiting then hear that they will not run). During start-up nothing
+// is refused: every command, "exit" too, waits in the queue, in the order it
 // came, until start-up has said its boxes and its opening's questions (the
-// updated-files window) were answered.
+// updated-files window) were answered. The client that started the program
+// hands its conversation over with it: it is read before any connection the
+// socket takes, so that client is served first.
 #ifndef KENWISE_GUI_MAIN_COMMANDSERVER_H
 #define KENWISE_GUI_MAIN_COMMANDSERVER_H
 
@@ -68,6 +71,9 @@ void commandServerStart(void);
 // Drops the client commands still waiting and stops retrying the start
 // (the program's OnExit).
 void commandQueueCleanup(void);
+
+// How many client commands were taken and wait to run.
+size_t commandQueueWaiting(void);
 
 // Fills in the main window's entries that start and stop the server
 // (commandServerStart; commandQueueCleanup and the server deleted).

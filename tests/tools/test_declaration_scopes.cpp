@@ -147,6 +147,14 @@ const FactsFixture kFixtures[] = {
       "use@b.cc calls lib::Item::v@lib.cc"},
      {"use@b.cc calls helper(int)@glob.cc", "use@b.cc calls Item::v@glob.cc", "Unknown Class Type ?lib@?",
       "listed ?lib@?"}},
+    {"a source included as text lends its statics to the including file, never a third file's global of the name",
+     {{"lib/d.c",
+       "static int count;\nstatic int look(int k) { return k + count; }\nint rep(void) { return look(1); }\n"},
+      {"lib/use.c", "#include \"d.c\"\nint client(void) {\n  count = 2;\n  return look(3);\n}\n"},
+      {"main.c", "int count;\nint look(int k) { return k + 1; }\n"}},
+     {"client(void)@use.c calls look(int)@d.c", "rep(void)@d.c calls look(int)@d.c", "client(void)@use.c Set count@d.c",
+      "Function look(int)@main.c"},
+     {"client(void)@use.c calls look(int)@main.c", "client(void)@use.c Set count@main.c"}},
 };
 
 TEST(DeclarationScopes, KeywordsAndQualifiersDecideInEveryFileOrder)

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "support/dbfacts.h"
 #include "support/kenctest.h"
 
 namespace {
@@ -177,6 +179,80 @@ TEST(KendiagQualifiedName, FindsTheFreeFunctionOfTheNamespaceItNames)
             {"lib::v9::Set", nullptr},
             {"app::v2::helper", nullptr},
         });
+}
+
+// One drawing of a fixture: the entity, the file that chooses it ("" for
+// none), the view, and the names it must and must not draw right below the
+// entity.
+struct FileView {
+    const char* entity;
+    const char* file;
+    const char* view;
+    std::vector<std::string> drawn;
+    std::vector<std::string> absent;
+};
+
+struct FileFixture {
+    const char* title;
+    std::map<std::string, std::string> files;
+    std::vector<FileView> views;
+};
+
+// Files are the files the code names: a header found in the including
+// file's folder is that folder's, whichever other header bears its base
+// name; a source included as text lends its statics to the file that
+// includes it; an include written in a function body is its file's.
+const FileFixture kFileFixtures[] = {
+    {"two headers of one base name in two folders, each included from its own folder",
+     {{"a/u.h", "#ifndef AU\n#define AU\nint au(void);\n#endif\n"},
+      {"a/x.c", "#include \"u.h\"\nint x(void) { return au(); }\n"},
+      {"b/u.h", "#ifndef BU\n#define BU\nint bu(void);\n#endif\n"},
+      {"b/y.c", "#include \"u.h\"\nint y(void) { return bu(); }\n"}},
+     {{"u.h", "a/u.h", "Includeby", {"x.c"}, {"y.c"}},
+      {"u.h", "b/u.h", "Includeby", {"y.c"}, {"x.c"}},
+      {"x.c", "", "Include", {"u.h"}, {}},
+      {"y.c", "", "Include", {"u.h"}, {}}}},
+    {"a static function of a source included as text is called from the including file",
+     {{"lib/d.c", "static int look(int k) { return k; }\nint rep(void) { return look(1); }\n"},
+      {"lib/use.c", "#include \"d.c\"\nint client(void) { return look(3); }\n"},
+      {"main.c", "int look(int k) { return k + 1; }\n"}},
+     {{"look", "lib/d.c", "Callby", {"rep", "client"}, {}},
+      {"look", "main.c", "Callby", {}, {"rep", "client"}},
+      {"d.c", "", "Includeby", {"use.c"}, {}}}},
+    {"an include written in a function body is its file's",
+     {{"body.h", "int v;\n"}, {"f.c", "int g(void) {\n#include \"body.h\"\n  return 0;\n}\n"}},
+     {{"f.c", "", "Include", {"body.h"}, {}}, {"body.h", "", "Includeby", {"f.c"}, {}}}},
+};
+
+TEST(KendiagFiles, EachFileDrawsItsOwnIncludesAndCallersInEveryFileOrder)
+{
+    for (const FileFixture& fx : kFileFixtures) {
+        std::vector<std::string> names;
+        for (const auto& f : fx.files) names.push_back(f.first);
+        for (const std::vector<std::string>& order : ordersOf(names)) {
+            TempDir dir;
+            std::string where = std::string(fx.title) + " (files";
+            for (const std::string& n : order) where += " " + n;
+            where += ")";
+            for (const auto& f : fx.files) spit(dir.file(f.first), f.second);
+            std::vector<std::string> args = {"-q", "-db", "f"};
+            args.insert(args.end(), order.begin(), order.end());
+            RunResult r = runProgram("kenc", args, dir.path());
+            ASSERT_EQ(r.status, 0) << where << "\n" << r.out;
+            for (const FileView& v : fx.views) {
+                std::vector<std::string> diag = {"-db", "f.kdb", "-entity", v.entity, "-view", v.view};
+                if (*v.file) diag.insert(diag.end(), {"-file", v.file});
+                std::string err;
+                RunResult shown = runProgramErr("kendiag", diag, dir.path(), &err);
+                std::string what = where + ": " + v.view + " of " + v.entity + " " + v.file + "\n" + err + shown.out;
+                EXPECT_EQ(shown.status, 0) << what;
+                for (const std::string& n : v.drawn)
+                    EXPECT_NE(shown.out.find("\n    " + n + " ("), std::string::npos) << n << " missing in " << what;
+                for (const std::string& n : v.absent)
+                    EXPECT_EQ(shown.out.find("\n    " + n + " ("), std::string::npos) << n << " drawn in " << what;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // names the chosen file and why, when that name is the database, the
 // project file, its source list, a source (reached through a linked
 // folder, saved by rename after opening, or put at a listed name only
-// after opening), the view configuration or the settings file; nothing of
-// them changes. The save selector asks before it replaces any other file that
+// after opening, or added to the source list only after opening), the view
+// configuration or the settings file; nothing of them changes. The save selector asks before it replaces any other file that
 // exists, and a project save that fails says why.
 #include "gui/guipch.h"
 
@@ -20,6 +20,7 @@
 #include "gui/project/analyzeframe.h"
 #include "gui/project/progresspanel.h"
 #include "gui/project/reportframes.h"
+#include "gui/project/updatedfilesframe.h"
 #include "gui/support/guiprompt.h"
 #include "gui/support/guisample.h"
 #include "gui/support/guitest.h"
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -124,7 +126,24 @@ struct Writer {
     // Where the writer says it: its run log, else a message box (after the
     // save selector's question).
     std::function<wxString()> log;
+    // The status text of its window, which says nothing of a write that
+    // was refused once the refusal is said.
+    std::function<wxString(InputWritersTest&)> status = nullptr;
 };
+
+DrawingFrame* shownDrawing()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<DrawingFrame*>(w))
+            if (d->IsShown()) return d;
+    return nullptr;
+}
+
+wxString drawingStatus(InputWritersTest&)
+{
+    DrawingFrame* d = shownDrawing();
+    return d && d->GetStatusBar() ? d->GetStatusBar()->GetStatusText(0) : wxString();
+}
 
 struct FileState {
     std::string bytes;
@@ -160,13 +179,17 @@ TEST_F(InputWritersTest, EveryWriterIsRefusedTheOpenProjectsInputs)
         {"source file", [](const InputWritersTest& t) { return t.dir + "/src/util.c"; }, "sed -i 's/$/ /' src/util.c"},
         {"source file", [](const InputWritersTest& t) { return t.dir + "/src/later.c"; },
          "echo 'int later;' >src/later.c"},
+        // The list edited outside once the project is open.
+        {"source file", [](const InputWritersTest& t) { return t.dir + "/src/added.c"; },
+         "echo 'int added;' >src/added.c && echo src/added.c >>sources.lst"},
         {"view configuration", [](const InputWritersTest& t) { return t.home + "/conf/kenwise/configs/c.cfg"; }},
         // Last: see the comparison below.
         {"settings file", [](const InputWritersTest& t) { return t.settingsDir + "/kenwise_c.ini"; }},
     };
     const std::vector<Writer> writers = {
         {"File > Print To Text File", "Could Not Create Text File", false,
-         [](InputWritersTest& t, const std::string&) { t.Menu(t.frame, MENU_PRINT_TO_FILE); }, nullptr},
+         [](InputWritersTest& t, const std::string&) { t.Menu(t.frame, MENU_PRINT_TO_FILE); }, nullptr,
+         [](InputWritersTest& t) { return t.frame->StatusText(); }},
         {"Analyze: Log > Save as", "The log could not be saved.", false,
          [](InputWritersTest& t, const std::string&) {
              t.Menu(t.frame, MENU_ANALYZE);
@@ -200,7 +223,7 @@ TEST_F(InputWritersTest, EveryWriterIsRefusedTheOpenProjectsInputs)
              ASSERT_TRUE(guiPumpUntil([&] { return window->IsShownOnScreen(); }));
              t.Menu(window, DRAWING_MENU_SAVE_BITMAP);
          },
-         nullptr},
+         nullptr, drawingStatus},
     };
     for (const Input& in : inputs)
         if (in.afterOpening)
@@ -222,7 +245,19 @@ TEST_F(InputWritersTest, EveryWriterIsRefusedTheOpenProjectsInputs)
             prompts.asked.clear();
             prompts.button = wxYES;
             prompts.path = wxString::FromUTF8(chosen);
+            std::vector<wxString> statusAtBox;
+            prompts.onAsk = [&](const PromptRequest& r) {
+                if (r.kind == PROMPT_MESSAGE && w.status) statusAtBox.push_back(w.status(*this));
+            };
             w.run(*this, chosen);
+            prompts.onAsk = nullptr;
+            // The status line says no write is under way once it was refused.
+            for (const wxString& text : statusAtBox)
+                EXPECT_TRUE(!text.Contains("Saving") && !text.Contains("Copying")) << text;
+            if (w.status) {
+                wxString now = w.status(*this);
+                EXPECT_TRUE(!now.Contains("Saving") && !now.Contains("Copying")) << now;
+            }
             wxString refusal;
             if (w.log) {
                 refusal = w.log();
@@ -274,6 +309,116 @@ TEST_F(InputWritersTest, TheDatabaseBuiltAgainOutsideIsRefused)
     EXPECT_EQ("Could Not Create Text File\n\n\"" + named + "\":\nis the database \"" + named + "\" read by this run",
               said.back());
     EXPECT_TRUE(bytes == readFile(database)) << "the database changed";
+}
+
+// A source added to the list once the project is open, and the open
+// database built again outside to record it: the writers refuse it all the
+// same.
+TEST_F(InputWritersTest, ASourceListedAfterOpeningIsRefusedAfterTheDatabaseWasBuiltAgain)
+{
+    std::string added = dir + "/src/added.c";
+    writeFile(added, "int added;\n");
+    writeFile(dir + "/sources.lst", readFile(dir + "/sources.lst") + "src/added.c\n");
+    ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc sample.kdc -q >/dev/null").c_str()));
+    ASSERT_NE(std::string::npos, readFile(dir + "/sample.kdb").find("added.c")) << "kenc recorded it";
+    const wxString named = wxString::FromUTF8(added);
+    const wxString input = "is the source file \"" + named + "\" read by this run";
+
+    prompts.path = named;
+    prompts.button = wxYES;
+    Menu(frame, MENU_PRINT_TO_FILE);
+    std::vector<wxString> said = Messages();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ("Could Not Create Text File\n\n\"" + named + "\":\n" + input, said.back());
+    EXPECT_EQ("Right Click Over an Entity for More Options", frame->StatusText());
+    guiSaveWindowPicture(frame, "main_window_write_refused");
+
+    Menu(frame, MENU_EXPORT_METRICS);
+    ASSERT_TRUE(theMetricsFrame);
+    ASSERT_TRUE(guiPumpUntil([] { return theMetricsFrame->IsShownOnScreen(); }));
+    theMetricsFrame->Panel()->fileField->SetValue(named);
+    press(theMetricsFrame->Panel()->runButton);
+    EXPECT_EQ("Metrics File Could Not Be Written", theMetricsFrame->StatusText());
+    EXPECT_NE(wxNOT_FOUND, theMetricsFrame->Panel()->log->GetValue().Find(input))
+        << theMetricsFrame->Panel()->log->GetValue();
+    press(theMetricsFrame->Panel()->closeButton);
+    EXPECT_TRUE(guiPumpUntil([] { return !theMetricsFrame; }));
+    EXPECT_EQ("int added;\n", readFile(added));
+}
+
+// Check for Updated Files walks the sources as the project was loaded: a
+// file the list names only since then is no project source yet (the next
+// analysis takes it); the list itself, newer than the database, is named
+// as the change.
+TEST_F(InputWritersTest, CheckForUpdatedFilesCountsTheSourcesAsLoaded)
+{
+    ASSERT_NE(nullptr, frame->Project());
+    size_t loaded = frame->Project()->sources.size();
+    std::string added = dir + "/src/added.c";
+    writeFile(added, "int added;\n");
+    writeFile(dir + "/sources.lst", readFile(dir + "/sources.lst") + "src/added.c\n");
+    struct timeval later[2];
+    gettimeofday(&later[0], nullptr);
+    later[0].tv_sec += 100;
+    later[1] = later[0];
+    ASSERT_EQ(0, utimes(added.c_str(), later));
+    ASSERT_EQ(0, utimes((dir + "/sources.lst").c_str(), later));
+
+    frame->RunCommand(MENU_CHECK_UPDATED);
+    UpdatedSourceFilesFrame* check = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* u = dynamic_cast<UpdatedSourceFilesFrame*>(w))
+            if (u->IsShown()) check = u;
+    ASSERT_NE(nullptr, check);
+    EXPECT_EQ(wxString::Format("0 of %d Files have been modified since last build", int(loaded)), check->ListLabel());
+    std::vector<std::string> listed;
+    for (unsigned i = 0; i < check->List()->GetCount(); ++i)
+        listed.push_back(std::string(check->List()->GetString(i).utf8_str()));
+    // The fixture's later.c is listed but not there; added.c is no line.
+    EXPECT_EQ((std::vector<std::string>{"Missing: " + dir + "/src/later.c", dir + "/sources.lst"}), listed);
+    EXPECT_TRUE(check->AnalyzeButton()->IsEnabled()) << "the changed list makes the database stale";
+    EXPECT_EQ(loaded, frame->Project()->sources.size());
+    guiSaveWindowPicture(check, "updated_files_list_changed");
+    press(check->CloseButton());
+    EXPECT_TRUE(guiPumpUntil([&] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (dynamic_cast<UpdatedSourceFilesFrame*>(w) && w->IsShown()) return false;
+        return true;
+    }));
+}
+
+// Save As Bitmap given a name without ".bmp": a file that exists there was
+// asked about, and is the one written; a new name gets ".bmp".
+TEST_F(InputWritersTest, SaveAsBitmapWritesTheFileItAskedAbout)
+{
+    LocatorGrid* grid = frame->Locator()->Grid();
+    frame->Locator()->SetSearchText("main");
+    frame->Locator()->Search();
+    ASSERT_GT(grid->GetNumberRows(), 0);
+    std::unique_ptr<wxMenu> menu(grid->CellMenu(0, 0));
+    DrawingFrame* window = drawingOpenWindow(engine::viewByName("Invocation"), grid->menuEntity);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(guiPumpUntil([&] { return window->IsShownOnScreen(); }));
+    std::string existing = dir + "/picture";
+    writeFile(existing, "old\n");
+    prompts.path = wxString::FromUTF8(existing);
+    prompts.button = wxYES;
+    Menu(window, DRAWING_MENU_SAVE_BITMAP);
+    std::vector<wxString> said = Messages();
+    ASSERT_EQ(1u, said.size());
+    EXPECT_TRUE(said[0].Contains("\"picture\" already exists")) << said[0];
+    EXPECT_EQ(0u, readFile(existing).find("BM")) << "the file asked about holds the picture";
+    struct stat st;
+    EXPECT_NE(0, stat((existing + ".bmp").c_str(), &st)) << "no other file was written";
+
+    prompts.asked.clear();
+    prompts.path = wxString::FromUTF8(dir + "/fresh");
+    Menu(window, DRAWING_MENU_SAVE_BITMAP);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(0u, readFile(dir + "/fresh.bmp").find("BM"));
+    EXPECT_NE(0, stat((dir + "/fresh").c_str(), &st));
+    EXPECT_EQ("", drawingStatus(*this));
+    guiSaveWindowPicture(window, "drawing_saved_as_bitmap");
 }
 
 TEST_F(InputWritersTest, TheSaveSelectorAsksBeforeReplacingAFile)

@@ -15,6 +15,8 @@
 #include "gui/project/progresspanel.h"
 #include "gui/project/updatedfilesframe.h"
 #include "gui/support/guiprocess.h"
+#include "gui/support/guiproject.h"
+#include "gui/support/guiprompt.h"
 #include "gui/support/guitest.h"
 
 #include <gtest/gtest.h>
@@ -102,19 +104,23 @@ struct StartUpQuestionTest : PrivateRuntimeTest {
             [&] { return (check = updatedFilesWindow()) && check->IsShownOnScreen() && !check->Checking(); }, 30000));
         return check;
     }
-    // Clients sent one after the other while the question is open.
+    // Clients sent one after the other while the question is open, each
+    // once the one before it waits in the queue.
     void Send(const std::vector<std::vector<std::string>>& commands)
     {
         for (const auto& words : commands) {
+            size_t waiting = commandQueueWaiting();
             errs.push_back(guiTempDir() + "/stderr");
             clients.push_back(guiStartClient(words, {"", errs.back()}));
-            guiPump(300);
+            EXPECT_TRUE(guiPumpUntil([&] { return commandQueueWaiting() == waiting + 1; }, 30000));
         }
     }
-    // True while every client sent waits for its command's outcome.
+    // True while every client sent waits for its command's outcome: each
+    // command still in the queue, and no client ended.
     bool AllWaiting()
     {
-        guiPump(1500);
+        guiPump(100);
+        if (commandQueueWaiting() != clients.size()) return false;
         for (pid_t c : clients) {
             int st = 0;
             if (waitpid(c, &st, WNOHANG) != 0) return false;
@@ -185,6 +191,67 @@ TEST_F(StartUpQuestionTest, AfterAnalyzeCommandsRunOnTheNewDatabase)
     EXPECT_TRUE(frame->IsDatabaseOpen());
     EXPECT_EQ(1, frame->ClassBrowsers().Count());
     EXPECT_EQ(1, frame->FileBrowsers().Count());
+    EXPECT_FALSE(mainStartupBusy());
+}
+
+// Analyze, then Abort part way, and "Load Anyways?" answered No: the
+// database that start-up never loaded stays unloaded, and the commands that
+// waited are told so.
+TEST_F(StartUpQuestionTest, AfterAnAbortedAnalysisDeclinedCommandsAreToldNoDatabaseIsLoaded)
+{
+    // The stale project names sources enough for an abort part way.
+    {
+        std::ofstream kdc(dir + "/s.kdc", std::ios::app);
+        std::ofstream list(dir + "/more.lst");
+        for (int i = 0; i < 40; ++i) {
+            std::string name = "m" + std::to_string(i) + ".c";
+            std::ofstream(dir + "/" + name) << "int f" << i << "(void) { return " << i << "; }\n";
+            list << name << "\n";
+        }
+        kdc << "SourceListfile:more.lst\n";
+    }
+    ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc s.kdc -q >/dev/null 2>&1").c_str()));
+    struct timeval later[2];
+    gettimeofday(&later[0], nullptr);
+    later[0].tv_sec += 100;
+    later[1] = later[0];
+    ASSERT_EQ(0, utimes((dir + "/s.cc").c_str(), later));
+    PromptLog prompts;
+    UpdatedSourceFilesFrame* check = StartOnStaleProject();
+    ASSERT_NE(nullptr, check);
+    Send({{"-c", "Stale", "-a", "browseclass"}});
+    EXPECT_TRUE(AllWaiting());
+
+    // Abort once a few files were analysed; Yes to its question.
+    bool aborted = false;
+    Ticker ticker([&] {
+        if (!theAnalyzeFrame || theAnalyzeFrame->IsIdle()) return false;
+        wxString log = theAnalyzeFrame->Panel()->log->GetValue();
+        if (log.Freq('\n') < 3) return false;
+        prompts.button = wxYES;
+        theAnalyzeFrame->ConfirmAbort();
+        aborted = true;
+        return true;
+    });
+    clickOn(check->AnalyzeButton());
+    ASSERT_TRUE(guiPumpUntil([] { return theAnalyzeFrame && theAnalyzeFrame->IsIdle() && theAnalyzeFrame->ShownCode() == -1; },
+                             120000))
+        << "the analysis was aborted";
+    ticker.Stop();
+    ASSERT_TRUE(aborted);
+    EXPECT_TRUE(AllWaiting());
+    prompts.button = wxNO;
+    clickOn(theAnalyzeFrame->Panel()->closeButton);
+    for (const auto& ended : Ended()) {
+        EXPECT_EQ(1, ended.first);
+        EXPECT_NE(std::string::npos, ended.second.find("the project's database is not loaded")) << ended.second;
+    }
+    bool askedToLoad = false;
+    for (const PromptRequest& r : prompts.asked)
+        askedToLoad = askedToLoad || r.message == "Current Database is Only Partially Updated\nLoad Anyways?";
+    EXPECT_TRUE(askedToLoad);
+    EXPECT_FALSE(frame->IsDatabaseOpen());
+    EXPECT_EQ(0, frame->ClassBrowsers().Count());
     EXPECT_FALSE(mainStartupBusy());
 }
 

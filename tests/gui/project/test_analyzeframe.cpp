@@ -78,13 +78,13 @@ struct AnalyzeTest : testing::Test {
         unsetenv("windir");
     }
     // A main window, shown, with the project or database file opened.
-    void openFrame(const std::string& file, int pumpMs = 100)
+    void openFrame(const std::string& file)
     {
         frame = new MainFrame(nullptr, 0, 0, 350, 500, 0);
         frame->Show();
         ASSERT_TRUE(guiPumpUntil([&] { return frame->IsShownOnScreen(); }));
         frame->OpenFile(file);
-        guiPump(pumpMs);
+        // The opening is done when it returns.
     }
     void openProject(bool build)
     {
@@ -99,7 +99,6 @@ struct AnalyzeTest : testing::Test {
         if (theAnalyzeFrame) {
             EXPECT_TRUE(guiPumpUntil([] { return theAnalyzeFrame->IsShownOnScreen(); }));
         }
-        guiPump(100);
         return theAnalyzeFrame;
     }
 };
@@ -315,7 +314,6 @@ TEST_F(AnalyzeTest, AnAbortedRunKeepsTheCompleteDatabaseUnlessThePartialOneIsCho
             // updated-files check names the sources it lacks.
             frame->CloseProject();
             frame->OpenFile(dir + "/big.kdc");
-            guiPump(100);
             ASSERT_NE(nullptr, frame->Project());
             UpdatedSourceFilesFrame* check = nullptr;
             for (wxWindow* w : wxTopLevelWindows)
@@ -328,8 +326,7 @@ TEST_F(AnalyzeTest, AnAbortedRunKeepsTheCompleteDatabaseUnlessThePartialOneIsCho
             EXPECT_EQ(wxString::FromUTF8(dir + "/src/f1999.c"),
                       check->List()->GetString(check->List()->GetCount() - 1));
             press(check->CloseButton());
-            guiPump(100);
-            ASSERT_TRUE(frame->IsDatabaseOpen());
+            ASSERT_TRUE(guiPumpUntil([&] { return frame->IsDatabaseOpen(); }));
             EXPECT_FALSE(frame->Project()->databaseFresh);
             EXPECT_FALSE(frame->Status()->DatabaseFresh());
             EXPECT_FALSE(frame->Status()->ReportsFresh());
@@ -436,8 +433,7 @@ TEST_F(AnalyzeTest, OpeningAProjectWithATouchedSourceShowsTheUpdatedFiles)
 
     // Close loads the database.
     press(check->CloseButton());
-    guiPump(100);
-    EXPECT_TRUE(frame->IsDatabaseOpen());
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->IsDatabaseOpen(); }));
     EXPECT_FALSE(frame->pendingDatabaseLoad);
     EXPECT_TRUE(frame->IsEnabled());
 
@@ -452,14 +448,18 @@ TEST_F(AnalyzeTest, OpeningAProjectWithATouchedSourceShowsTheUpdatedFiles)
     EXPECT_FALSE(check->AnalyzeButton()->IsShown());
     EXPECT_EQ(1u, check->List()->GetCount());
     press(check->CloseButton());
-    guiPump(50);
+    EXPECT_TRUE(guiPumpUntil([] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (dynamic_cast<UpdatedSourceFilesFrame*>(w) && w->IsShown()) return false;
+        return true;
+    }));
     press(af->Panel()->closeButton);
 }
 
 TEST_F(AnalyzeTest, UpdatedFilesAnalyzeStartsANewAnalysis)
 {
     dir = sampleCopy(false);
-    ASSERT_NO_FATAL_FAILURE(openFrame(dir + "/sample.kdc", 50));
+    ASSERT_NO_FATAL_FAILURE(openFrame(dir + "/sample.kdc"));
     ASSERT_NE(nullptr, frame->Project());
 
     frame->RunCommand(MENU_CHECK_UPDATED);
@@ -489,7 +489,7 @@ TEST_F(AnalyzeTest, AProjectWithoutSourcesFailsAndLoadsNothing)
         std::ofstream kdc(dir + "/empty.kdc");
         kdc << "DbFilename:empty.kdb\n";
     }
-    ASSERT_NO_FATAL_FAILURE(openFrame(dir + "/empty.kdc", 50));
+    ASSERT_NO_FATAL_FAILURE(openFrame(dir + "/empty.kdc"));
     AnalyzeFrame* af = showAnalyze();
     ASSERT_NE(nullptr, af);
     af->StartBuild();
@@ -580,7 +580,6 @@ TEST_F(AnalyzeTest, MissingSourcesAreNamedAndADatabaseBuiltWithoutThemIsFresh)
         ASSERT_TRUE(guiPumpUntil([] { return updatedFilesWindow() == nullptr; }));
         frame->CloseProject();
         frame->OpenFile(dir + "/sample.kdc");
-        guiPump(100);
         ASSERT_NE(nullptr, frame->Project());
         EXPECT_EQ(nullptr, updatedFilesWindow()) << "nothing changed: the check stays unseen on open";
         EXPECT_TRUE(frame->IsDatabaseOpen());

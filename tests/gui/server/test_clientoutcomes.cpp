@@ -135,16 +135,31 @@ struct ClientOutcomeTest : StartedKenwiseTest {
         } while (Clock::now() < end);
         return left;
     }
-    // The next command is served at once, without "busy" (a box holding
-    // the program would have it refused for 5 seconds).
-    void NextIsServed()
+    // The next command is served while what was said (the window titled
+    // `shown`, when given) stays open: a box holding the program would have
+    // it refused as busy.
+    void NextIsServed(const std::string& shown = std::string())
     {
-        auto start = Clock::now();
         ClientRun next = client({"-p", projects.p, "-c", "Shape", "-a", "browseclass"});
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
         EXPECT_EQ(0, next.status) << next.err;
         EXPECT_EQ(std::string::npos, next.err.find("busy")) << next.err;
-        EXPECT_LT(ms, 4000) << "served while what was said stays open";
+        if (!shown.empty()) EXPECT_NE(0u, x.Find(shown, nullptr, true)) << "served while " << shown << " stays open";
+    }
+    // Waits until kenwise_c (started with DEBUG_commands_trace) has taken
+    // `count` commands in all.
+    bool Taken(size_t count)
+    {
+        auto end = Clock::now() + std::chrono::seconds(60);
+        for (;;) {
+            std::string text = guiReadFile(log);
+            size_t n = 0;
+            for (size_t at = text.find("command taken: "); at != std::string::npos;
+                 at = text.find("command taken: ", at + 1))
+                ++n;
+            if (n >= count) return true;
+            if (Clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
     // Ends the selector of that title as a user does with a key.
     bool AnswerSelector(const std::string& title, int key)
@@ -279,7 +294,9 @@ TEST_F(ClientOutcomeTest, EveryActionEndsInItsTruthAndTheNextCommandIsServedAtOn
         for (const std::string& left : LeftBehind(before, {c.shown, kenwiseTitle}))
             ADD_FAILURE() << "left behind: " << left;
         EXPECT_EQ(0u, x.Find("Looking for File", nullptr, true)) << "nobody was asked for a file";
-        NextIsServed();
+        // What a failure said stays open while the next is served (the
+        // windows of a success may go with the next command's project).
+        NextIsServed(c.status != 0 ? c.shown : std::string());
     }
     ExitsCleanly();
 }
@@ -317,7 +334,8 @@ TEST_F(ClientOutcomeTest, ASourceMovedAwayIsAskedForAndItsAnswerDecidesEveryActi
         auto before = Shown();
         pid_t waiting = guiStartClient(c.words, {"", errPath});
         ASSERT_TRUE(x.WaitFor(kSelector, true, 60000)) << guiReadFile(log);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The client waits for the answer: it ends only with the reason
+        // the answer gives (below).
         int st = 0;
         EXPECT_EQ(0, waitpid(waiting, &st, WNOHANG)) << "the client waits for the answer";
         ASSERT_TRUE(AnswerSelector(kSelector, WXK_ESCAPE));
@@ -349,12 +367,15 @@ TEST_F(ClientOutcomeTest, CommandsSentDuringStartUpWaitTheirTurnInTheOrderTheyCa
     // save ever succeeds.
     std::string ini = settings + "/kenwise_c.ini";
     ASSERT_EQ(0, mkdir(ini.c_str(), 0700));
+    setenv("DEBUG_commands_trace", "1", 1);
     Start();
+    unsetenv("DEBUG_commands_trace");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(SocketUp()) << guiReadFile(log);
 
     // Each command needs the one before it: the first project's file only
-    // while it is open, the second's once it replaced the first.
+    // while it is open, the second's once it replaced the first. Each is
+    // sent once the one before it was taken.
     std::vector<std::vector<std::string>> commands = {
         {"-p", projects.p, "-a", "open"},      {"-f", "shape.cc", "-a", "viewsource"}, {"-p", projects.n, "-a", "open"},
         {"-f", "plain.c", "-a", "viewsource"}, {"-f", "plain.c", "-a", "viewsource"},
@@ -364,12 +385,11 @@ TEST_F(ClientOutcomeTest, CommandsSentDuringStartUpWaitTheirTurnInTheOrderTheyCa
     for (const auto& words : commands) {
         errs.push_back(guiTempDir() + "/stderr");
         clients.push_back(guiStartClient(words, {"", errs.back()}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(Taken(clients.size())) << guiReadFile(log);
     }
-    // Start-up's boxes are answered only now, long after every client came.
+    // Start-up's boxes are answered only now, after every client came.
     for (const char* title : {"Settings Not Read", "Settings Not Saved"}) {
         ASSERT_TRUE(x.WaitFor(title, true, 60000)) << title << "\n" << guiReadFile(log);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ASSERT_TRUE(x.Answer(title)) << title;
     }
     for (size_t i = 0; i < clients.size(); ++i) {
@@ -380,6 +400,41 @@ TEST_F(ClientOutcomeTest, CommandsSentDuringStartUpWaitTheirTurnInTheOrderTheyCa
     EXPECT_NE(0u, x.Find("File: " + projects.dir + "/plain.c"));
     ASSERT_EQ(1u, guiKenwisePrograms(runtime).size());
     ExitsCleanly();
+}
+
+// "exit" sent during start-up waits its turn too: the commands before it
+// run, then it ends the program; nobody hears that the connection closed.
+TEST_F(ClientOutcomeTest, AnExitQueuedDuringStartUpRunsAfterTheCommandsBeforeIt)
+{
+    std::string ini = settings + "/kenwise_c.ini";
+    ASSERT_EQ(0, mkdir(ini.c_str(), 0700));
+    setenv("DEBUG_commands_trace", "1", 1);
+    Start();
+    unsetenv("DEBUG_commands_trace");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(SocketUp()) << guiReadFile(log);
+    std::vector<std::vector<std::string>> commands = {
+        {"-p", projects.p, "-a", "open"}, {"-f", "shape.cc", "-a", "viewsource"}, {"-a", "exit"}};
+    std::vector<pid_t> clients;
+    std::vector<std::string> errs;
+    for (const auto& words : commands) {
+        errs.push_back(guiTempDir() + "/stderr");
+        clients.push_back(guiStartClient(words, {"", errs.back()}));
+        ASSERT_TRUE(Taken(clients.size())) << guiReadFile(log);
+    }
+    for (const char* title : {"Settings Not Read", "Settings Not Saved"}) {
+        ASSERT_TRUE(x.WaitFor(title, true, 60000)) << title << "\n" << guiReadFile(log);
+        ASSERT_TRUE(x.Answer(title)) << title;
+    }
+    for (size_t i = 0; i < clients.size(); ++i) {
+        SCOPED_TRACE(commands[i].back());
+        EXPECT_EQ(0, guiWaitChild(clients[i], 150, false)) << guiReadFile(errs[i]);
+        EXPECT_EQ("", guiReadFile(errs[i]));
+    }
+    int st = 0;
+    EXPECT_EQ(pid, waitpid(pid, &st, 0));
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << guiReadFile(log);
+    EXPECT_EQ("", guiSanitizerFindings(guiReadFile(log)));
 }
 
 }  // namespace

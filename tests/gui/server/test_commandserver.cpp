@@ -75,6 +75,10 @@ TEST_F(CommandServerTest, ViewSourceActsOnTheClassAndTheFile)
     ClientRun run = runClient({"-f", "shape.cpp", "-c", "Rectangle", "-a", "ViewSource"});
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_TRUE(guiPumpUntil([&] { return frame->FileBrowsers().Count() == before + 2; }));
+    // The file by the end of its path.
+    run = runClient({"-f", "src/shape.cpp", "-a", "viewsource"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return frame->FileBrowsers().Count() == before + 3; }));
     for (const PromptRequest& r : prompts.asked) ADD_FAILURE() << r.message;
 }
 
@@ -89,6 +93,11 @@ TEST_F(CommandServerTest, MissingClassAndFileAreReported)
     } cases[] = {
         {{"-c", "NoSuchClass", "-a", "browseclass"}, "Class \"NoSuchClass\" was not found in the current project"},
         {{"-f", "nosuch.c", "-a", "viewsource"}, "File \"nosuch.c\" was not found in the current project"},
+        // A folder part finds only a file whose path ends with it, whole
+        // folder names: the sample's shape.cpp lies in src/.
+        {{"-f", "elsewhere/shape.cpp", "-a", "viewsource"},
+         "File \"elsewhere/shape.cpp\" was not found in the current project"},
+        {{"-f", "rc/shape.cpp", "-a", "xref"}, "File \"rc/shape.cpp\" was not found in the current project"},
         {{"-c", huge, "-a", "BrowseClass"}, "Class \"" + std::string(200, 'Q') + "...\" was not found"},
     };
     for (const auto& c : cases) {
@@ -133,6 +142,18 @@ TEST_F(CommandServerTest, FileSelectionSelectsTheEntityInTheLocator)
     run = runClient({"::draw_all"});
     EXPECT_EQ(1, run.status);
     EXPECT_NE(std::string::npos, run.err.find("No entity \"::draw_all\" was found")) << run.err;
+
+    // A file the database does not hold: nothing is selected, the entity
+    // of that name elsewhere among it.
+    run = runClient({"main", "/nonexistent/zz.c", "999", "5"});
+    EXPECT_EQ(1, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("File \"/nonexistent/zz.c\" was not found in the current project"))
+        << run.err;
+    EXPECT_EQ("::draw_all", loc->SearchText()) << "a failed selection changes nothing";
+    // The file it does hold: the row of that entity.
+    run = runClient({"main", dir + "/src/main.c", "1", "1"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(guiPumpUntil([&] { return loc->SearchText() == "main" && loc->currentRow >= 0; }));
 }
 
 TEST_F(CommandServerTest, CommandsWhileBusyAreRefusedAndTheClientSaysSo)
@@ -170,13 +191,15 @@ TEST_F(CommandServerTest, CommandsThatCannotBeCarriedOutFailTheClientWithTheReas
 {
     struct {
         std::vector<std::string> words;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {{"-a", "browseclass"}, "needs a class (-c)"},
         {{"-a", "viewinclude"}, "needs a file (-f)"},
         {{"NoSuchEntityAnywhere"}, "No entity \"NoSuchEntityAnywhere\" was found"},
-        // Last: what was open is closed before the opening fails.
-        {{"-p", dir + "/nosuch", "-a", "open"}, "no such project or database file"},
+        // Last: what was open is closed before the opening fails. A project
+        // is named as it was given (".kdc" is added to open it).
+        {{"-p", dir + "/nosuch", "-a", "open"}, "Unable to find the project \"" + dir + "/nosuch\""},
+        {{"-p", dir + "/sample.kdb", "-a", "open"}, "Unable to find the project \"" + dir + "/sample.kdb\""},
         {{"main"}, "No database is open"},
     };
     for (const auto& c : cases) {
@@ -184,6 +207,7 @@ TEST_F(CommandServerTest, CommandsThatCannotBeCarriedOutFailTheClientWithTheReas
         ClientRun run = runClient(c.words);
         EXPECT_EQ(1, run.status) << run.err;
         EXPECT_NE(std::string::npos, run.err.find(c.reason)) << run.err;
+        EXPECT_EQ(std::string::npos, run.err.find(".kdb.kdc")) << "a name nobody typed: " << run.err;
     }
 }
 
@@ -238,6 +262,9 @@ TEST_F(ClientLineTest, BadArgumentsAndNoServer)
         {{"-a"}, 2, usage, "option \"-a\" needs a value"},
         {{"-p", "x.kdc", "-c"}, 2, usage, "option \"-c\" needs a value"},
         {{"-c", "Shape", "-f"}, 2, usage, "option \"-f\" needs a value"},
+        // A value never starts with "-": the next option is no value.
+        {{"-p", "-a", "open"}, 2, usage, "option \"-p\" needs a value"},
+        {{"-p", "p.kdc", "-c", "-a", "browseclass"}, 2, usage, "option \"-c\" needs a value"},
         {{"-p", "x.kdc"}, 2, usage, "an action is needed"},
         {{"-a", "bogus"}, 2, usage, "unknown action \"bogus\""},
         {{"-p", "x.kdc", "-a", "frobnicate"}, 2, usage, "unknown action \"frobnicate\""},

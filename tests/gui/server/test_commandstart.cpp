@@ -200,6 +200,58 @@ TEST_F(RealStartTest, AFailedCommandLeavesTheProgramFreeForTheNextOne)
     ExitsCleanly();
 }
 
+// An editor's two quick commands when no kenwise_c runs: the first client
+// starts the program, the second comes while it starts. The first is
+// served first: the second's file is found in the project the first opened.
+TEST_F(RealStartTest, TheClientThatStartsTheProgramIsServedFirst)
+{
+    ASSERT_FALSE(guiSampleDir().empty());
+    project = guiSampleDir() + "/sample.kdc";
+    std::string firstErr = guiTempDir() + "/stderr", secondErr = guiTempDir() + "/stderr";
+    pid_t first = guiStartClient({"-p", project, "-a", "open"}, {"", firstErr});
+    ASSERT_GT(first, 0);
+    // The second once the first has started the program (and before that
+    // program serves anyone).
+    auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (guiKenwisePrograms(runtime).empty() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(1u, guiKenwisePrograms(runtime).size());
+    pid_t second = guiStartClient({"-f", "shape.cpp", "-a", "viewsource"}, {"", secondErr});
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(0, guiWaitChild(first, 120, false)) << guiReadFile(firstErr);
+    EXPECT_EQ(0, guiWaitChild(second, 120, false)) << guiReadFile(secondErr);
+    EXPECT_EQ("", guiReadFile(secondErr));
+    EXPECT_TRUE(x.WaitFor("File: " + guiSampleDir() + "/src/shape.cpp", true, 30000));
+    ASSERT_EQ(1u, guiKenwisePrograms(runtime).size());
+    EXPECT_EQ(0, client({"-a", "exit"}).status);
+    EXPECT_TRUE(Ended()) << "kenwise_c ended";
+}
+
+// Two headers of one name in two folders: -f with a folder reaches only the
+// file whose path ends with it; a folder that holds none finds nothing.
+TEST_F(RealStartTest, AFileNamedWithItsFolderIsOnlyTheFileThere)
+{
+    std::string dir = guiTempDir();
+    ASSERT_EQ(0, mkdir((dir + "/a").c_str(), 0700));
+    ASSERT_EQ(0, mkdir((dir + "/b").c_str(), 0700));
+    std::ofstream(dir + "/a/u.h") << "int fromA(void);\n";
+    std::ofstream(dir + "/b/u.h") << "int fromB(void);\n";
+    std::ofstream(dir + "/m.c") << "#include \"a/u.h\"\nint main(void) { return fromA(); }\n";
+    std::ofstream(dir + "/p.kdc") << "Compiler:GNU C/C++ (x86-64 Linux)\nDbFilename:p.kdb\nSources:a/u.h\n"
+                                     "Sources:b/u.h\nSources:m.c\n";
+    ASSERT_EQ(0, system(("cd '" + dir + "' && '" KENWISE_BIN_DIR "/kenc' -kdc p.kdc -q >/dev/null 2>&1").c_str()));
+    for (const char* folder : {"b", "a"}) {
+        ClientRun run = client({"-p", dir + "/p.kdc", "-f", std::string(folder) + "/u.h", "-a", "viewsource"});
+        EXPECT_EQ(0, run.status) << run.err;
+        EXPECT_TRUE(x.WaitFor("File: " + dir + "/" + folder + "/u.h", true, 30000)) << folder;
+    }
+    ClientRun run = client({"-p", dir + "/p.kdc", "-f", "c/u.h", "-a", "viewsource"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("File \"c/u.h\" was not found in the current project")) << run.err;
+    EXPECT_EQ(0, client({"-a", "exit"}).status);
+    EXPECT_TRUE(Ended()) << "kenwise_c ended";
+}
+
 // A class named with its namespace is the class of that namespace (the
 // sample's canvas::Sprite); a leading "::" names the global namespace, which
 // has no Sprite.

@@ -5,17 +5,21 @@
 
 #include "gui/main/prompt.h"
 
+#include <functional>
 #include <vector>
 
 struct PromptLog {
     std::vector<PromptRequest> asked;
     int button = wxOK;
     wxString path;
+    // Called as each is asked, for a test that looks at the windows then.
+    std::function<void(const PromptRequest&)> onAsk;
     PromptHandler previous;
     PromptLog()
     {
         previous = promptSetHandler([this](const PromptRequest& r) {
             asked.push_back(r);
+            if (onAsk) onAsk(r);
             return PromptAnswer{button, path};
         });
     }
