@@ -2714,6 +2714,11 @@ DeclEntity* declEntityEnum(IdList* name, uint32_t flags, int refKind)
 {
     return decl_record(DECL_ENUM, name, nullptr, flags, refKind, DECL_DERIVE, nullptr, false, nullptr);
 }
+void declEnumScoped(DeclEntity* e)
+{
+    e->type = "enum class";
+    e->hasType = true;
+}
 DeclEntity* declEntityEnumerator(IdList* name, uint32_t flags, int refKind)
 {
     return decl_record(DECL_ENUMERATOR, name, nullptr, flags, refKind, DECL_DERIVE, nullptr, false, nullptr);

@@ -97,6 +97,8 @@ DeclEntity* declEntityClass(IdList* name, int refKind, int definition);
 DeclEntity* declEntityStruct(IdList* name, int refKind, int definition);
 DeclEntity* declEntityUnion(IdList* name, int refKind, int definition);
 DeclEntity* declEntityEnum(IdList* name, uint32_t flags, int refKind);
+// Marks an enumeration as scoped (enum class): its type text says so.
+void declEnumScoped(DeclEntity* e);
 DeclEntity* declEntityEnumerator(IdList* name, uint32_t flags, int refKind);
 // paramText (may be null) makes the long name "<name><paramText>".
 DeclEntity* declEntityFunction(IdList* name, IdList* type, uint32_t flags, int refKind, const char* paramText);

@@ -255,7 +255,8 @@ void pars_classSpecifier(Specifier* declSpec)
 void pars_enumSpecifier(Specifier* declSpec)
 {
     next();
-    if (g.cpp && (tok() == LEX_CLASS || tok() == LEX_STRUCT)) next();
+    bool scoped = g.cpp && (tok() == LEX_CLASS || tok() == LEX_STRUCT);
+    if (scoped) next();
     IdList* name = idAddPosition(nullptr);
     if (tok() != LEX_LBRACE) name = pars_qualifiedName(name, true, 0);
     if (tok() == LEX_COLON) {
@@ -270,6 +271,9 @@ void pars_enumSpecifier(Specifier* declSpec)
         return;
     }
     DeclEntity* e = declEntityEnum(name, 0, DECL_REF_DEFINITION);
+    // A scoped enumeration says so in its type text: its enumerators
+    // promote to no number, which the overload choice reads.
+    if (e && scoped) declEnumScoped(e);
     declSpec->entity = e;
     declContextEnter(e);
     next();

@@ -388,7 +388,7 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
             }
             std::vector<KdbrEntity*> queue;
             if (cls) queue.push_back(cls);
-            for (size_t i = 0; i < queue.size() && i < 64 && found.empty(); i++) {
+            for (size_t i = 0; i < queue.size() && found.empty(); i++) {
                 for (KdbrEntity* c : all)
                     if (isClassLike(c->parent) && c != derived && classOf(t, c->parent, depth + 1) == queue[i])
                         found.push_back(c);
@@ -601,90 +601,142 @@ const std::vector<std::pair<std::string_view, ClassKey>>& usingDeclarationsOf(Ta
     return out;
 }
 
+bool walkBases(Tables& t, ClassKey cls, const std::function<bool(const ClassKey&, int)>& visit)
+{
+    if (cls.empty()) return false;
+    // Each class once: a base reached again (two paths, or a loop the
+    // files' names make) is not walked again, so the walk ends however deep
+    // the chain is.
+    std::vector<std::pair<ClassKey, int>> queue{{cls, 0}};
+    std::unordered_set<const KdbrEntity*> seenClasses;
+    std::unordered_set<std::string_view> seenNames;
+    if (cls.cls)
+        seenClasses.insert(cls.cls);
+    else
+        seenNames.insert(cls.name);
+    for (size_t i = 0; i < queue.size(); i++) {
+        ClassKey c = queue[i].first;
+        int distance = queue[i].second;
+        if (visit(c, distance)) return true;
+        if (c.cls) {
+            for (const ClassKey& b : memberBasesOf(t, c.cls))
+                if (b.cls ? seenClasses.insert(b.cls).second : seenNames.insert(b.name).second)
+                    queue.emplace_back(b, distance + 1);
+        } else {
+            for (std::string_view name : basesOf(t, c.name))
+                if (seenNames.insert(name).second) queue.emplace_back(ClassKey{nullptr, name}, distance + 1);
+        }
+    }
+    return false;
+}
+
+// The positions of the ring's members of the class c, in ring order: of
+// the class the lookup finds, or, for a key that is a name alone, of the
+// parents of that name.
+const std::vector<size_t>& ringMembersOf(Tables& t, Ring* r, const ClassKey& c)
+{
+    RingClasses& rc = t.ringClasses[r];
+    for (; rc.indexed < r->nodes.size(); rc.indexed++) {
+        const Node& x = r->nodes[rc.indexed];
+        if (!x.parent) continue;
+        if (x.parent->name) rc.byName[x.parent->name].push_back(rc.indexed);
+        ClassKey k = keyOf(t, x.parent);
+        if (k.cls)
+            rc.byClass[k.cls].push_back(rc.indexed);
+        else if (!k.name.empty())
+            rc.byKey[k.name].push_back(rc.indexed);
+    }
+    static const std::vector<size_t> kNone;
+    if (c.cls) {
+        auto it = rc.byClass.find(c.cls);
+        return it == rc.byClass.end() ? kNone : it->second;
+    }
+    auto it = rc.byName.find(c.name);
+    return it == rc.byName.end() ? kNone : it->second;
+}
+
+// The positions of the ring's members whose parent's key is k.
+const std::vector<size_t>& ringMembersOfKey(Tables& t, Ring* r, const ClassKey& k)
+{
+    if (k.cls) return ringMembersOf(t, r, k);
+    ringMembersOf(t, r, ClassKey{nullptr, {}});
+    RingClasses& rc = t.ringClasses[r];
+    static const std::vector<size_t> kNone;
+    auto it = rc.byKey.find(k.name);
+    return it == rc.byKey.end() ? kNone : it->second;
+}
+
+// The node a search of the ring finds among these positions: the first
+// registered, else the newest (see Ring::find).
+Node* ringFirst(Ring* r, const std::vector<size_t>& at)
+{
+    if (at.empty()) return nullptr;
+    return &r->nodes[at.front() == 0 ? 0 : at.back()];
+}
+
 // The members of the ring's name in cls or, breadth first, the first of its
 // bases that has any.
 void firstMembers(Tables& t, Ring* r, ClassKey cls, std::vector<KdbrEntity*>& out)
 {
-    std::vector<ClassKey> queue{cls};
-    for (size_t i = 0; i < queue.size() && i < 64; i++) {
-        ClassKey c = queue[i];
-        size_t before = out.size();
-        for (const Node& x : r->nodes)
-            if (x.parent && (c.cls ? keyOf(t, x.parent).cls == c.cls : x.parent->name && c.name == x.parent->name))
-                out.push_back(x.entity);
-        if (out.size() > before || !c.cls) return;
-        for (const ClassKey& b : memberBasesOf(t, c.cls))
-            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
-    }
+    walkBases(t, cls, [&](const ClassKey& c, int) {
+        const std::vector<size_t>& at = ringMembersOf(t, r, c);
+        for (size_t k : at) out.push_back(r->nodes[k].entity);
+        return !at.empty() || !c.cls;
+    });
 }
 
 Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call)
 {
     if (!r || cls.empty()) return nullptr;
     bool choose = hasCallArguments(call);
-    std::vector<ClassKey> queue{cls};
-    for (size_t i = 0; i < queue.size() && i < 64; i++) {
-        ClassKey c = queue[i];
-        auto inClass = [&](const Node& x) {
-            return c.cls ? x.parent && keyOf(t, x.parent).cls == c.cls
-                         : x.parent && x.parent->name && c.name == x.parent->name;
-        };
-        Node* n = nullptr;
-        if (choose) {
-            // The class's members of the name, read once per class while
-            // the ring stays as it is: many calls choose among the same.
-            std::string key = std::to_string(reinterpret_cast<uintptr_t>(r));
-            key += '\0';
-            if (c.cls)
-                key += std::to_string(reinterpret_cast<uintptr_t>(c.cls));
-            else
-                key.append(1, ':').append(c.name);
-            ClassMembers& m = t.classMembersOfName[key];
-            if (m.ringSize != r->nodes.size()) {
-                m = ClassMembers();
-                m.ringSize = r->nodes.size();
-                if (Node* first = r->find(inClass)) m.first = size_t(first - r->nodes.data());
-                for (size_t k = 0; k < r->nodes.size(); k++)
-                    if (inClass(r->nodes[k])) {
-                        m.members.push_back(r->nodes[k].entity);
-                        m.at.push_back(k);
-                    }
-                // using Base::f; the base's overloads are members here too.
-                if (m.first != ClassMembers::kNone && c.cls && call->name) {
-                    std::vector<KdbrEntity*> used;
-                    for (const auto& u : usingDeclarationsOf(t, c.cls))
-                        if (u.first == call->name) firstMembers(t, r, u.second, used);
-                    for (KdbrEntity* f : used)
-                        for (size_t k = 0; k < r->nodes.size(); k++)
-                            if (r->nodes[k].entity == f) {
-                                m.members.push_back(f);
-                                m.at.push_back(k);
-                                break;
-                            }
-                }
-            }
-            if (m.first != ClassMembers::kNone) {
-                KdbrEntity* best = bestOverload(t, call, m.members);
-                // The first node of the entity in ring order, as a search finds it.
-                for (size_t k = 0; best && k < m.members.size() && !n; k++)
-                    if (m.members[k] == best) n = &r->nodes[m.at[k]];
-                if (n && n != &r->nodes[0] && r->nodes[0].entity == best) n = &r->nodes[0];
-            }
-        } else {
-            n = r->find(inClass);
+    Node* n = nullptr;
+    walkBases(t, cls, [&](const ClassKey& c, int) {
+        const std::vector<size_t>& at = ringMembersOf(t, r, c);
+        if (at.empty()) return false;
+        if (!choose) {
+            n = ringFirst(r, at);
+            return true;
         }
-        if (n) return n;
-        if (c.cls) {
-            for (const ClassKey& b : memberBasesOf(t, c.cls))
-                if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
-        } else {
-            for (std::string_view name : basesOf(t, c.name)) {
-                ClassKey b{nullptr, name};
-                if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
+        // The class's members of the name, with those its using
+        // declarations bring, read once per class while the ring stays as
+        // it is: many calls choose among the same.
+        std::string key = std::to_string(reinterpret_cast<uintptr_t>(r));
+        key += '\0';
+        if (c.cls)
+            key += std::to_string(reinterpret_cast<uintptr_t>(c.cls));
+        else
+            key.append(1, ':').append(c.name);
+        ClassMembers& m = t.classMembersOfName[key];
+        if (m.ringSize != r->nodes.size()) {
+            m = ClassMembers();
+            m.ringSize = r->nodes.size();
+            m.first = size_t(ringFirst(r, at) - r->nodes.data());
+            for (size_t k : at) {
+                m.members.push_back(r->nodes[k].entity);
+                m.at.push_back(k);
+            }
+            // using Base::f; the base's overloads are members here too.
+            if (c.cls && call->name) {
+                std::vector<KdbrEntity*> used;
+                for (const auto& u : usingDeclarationsOf(t, c.cls))
+                    if (u.first == call->name) firstMembers(t, r, u.second, used);
+                for (KdbrEntity* f : used)
+                    for (size_t k = 0; k < r->nodes.size(); k++)
+                        if (r->nodes[k].entity == f) {
+                            m.members.push_back(f);
+                            m.at.push_back(k);
+                            break;
+                        }
             }
         }
-    }
-    return nullptr;
+        KdbrEntity* best = bestOverload(t, call, m.members);
+        // The first node of the entity in ring order, as a search finds it.
+        for (size_t k = 0; best && k < m.members.size() && !n; k++)
+            if (m.members[k] == best) n = &r->nodes[m.at[k]];
+        if (n && n != &r->nodes[0] && r->nodes[0].entity == best) n = &r->nodes[0];
+        return n != nullptr;
+    });
+    return n;
 }
 
 std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
@@ -741,9 +793,7 @@ std::vector<KdbrEntity*> firstClassMembers(Tables& t, Ring* r, ClassKey cls)
     std::vector<KdbrEntity*> members;
     Node* first = r ? memberInClass(t, r, cls) : nullptr;
     if (!first) return members;
-    ClassKey holder = keyOf(t, first->parent);
-    for (const Node& n : r->nodes)
-        if (n.parent && keyOf(t, n.parent) == holder) members.push_back(n.entity);
+    for (size_t k : ringMembersOfKey(t, r, keyOf(t, first->parent))) members.push_back(r->nodes[k].entity);
     return members;
 }
 

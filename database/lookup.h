@@ -20,7 +20,9 @@
 //   name, then place), so that neither the order nor the number of files
 //   changes a choice. A class is never its own base.
 // - A member name in a class finds the members of that class, else of its
-//   bases breadth first; the first class that has any gives the candidates,
+//   bases breadth first (walkBases: each once, however deep), read from an
+//   index of the name's members by class built once per resolution, so a
+//   lookup costs the class's own members of the name, never every class's; the first class that has any gives the candidates,
 //   together with the overloads its using-declarations (using Base::f;)
 //   bring from the class they name. A data member another file declares
 //   (the class's header) gives a call through it the class its declared
@@ -46,6 +48,8 @@
 
 #include "database/res_int.h"
 
+#include <functional>
+
 namespace resolver {
 
 // Files and languages.
@@ -58,6 +62,13 @@ KdbrEntity* choose(Tables& t, const std::vector<KdbrEntity*>& found, KdbfFile* f
 const std::unordered_set<std::string_view>& classNamespaces(Tables& t);
 ClassKey keyOf(Tables& t, KdbrEntity* named);
 const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls);
+// The one walk over a class's bases: visits cls, then its bases breadth
+// first (a class by the class its base name finds, a name no class has by
+// the bases recorded for that name), each once however the bases join or
+// loop, with its distance from cls (0 cls itself, 1 a direct base ...),
+// until visit returns true; returns whether it did. No depth ends it but
+// the classes running out.
+bool walkBases(Tables& t, ClassKey cls, const std::function<bool(const ClassKey&, int)>& visit);
 bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found = nullptr);
 KdbrEntity* usedType(Tables& t, KdbrEntity* e);
 // Whether name is a type parameter of the class template owner is (its

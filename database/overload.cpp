@@ -34,8 +34,23 @@ const CppLibraryClass* libraryClassOf(std::string_view name, bool bareAllowed)
     bool qualified = name.substr(0, 5) == "std::";
     if (!qualified && !bareAllowed) return nullptr;
     if (qualified) name.remove_prefix(5);
-    name = name.substr(0, name.find('<'));
+    size_t open = name.find('<');
+    std::string_view args = open == std::string_view::npos ? std::string_view() : name.substr(open + 1);
+    name = name.substr(0, open);
     if (name.find("::") != std::string_view::npos) return nullptr;
+    // A template's instance of the standard's characters is the class the
+    // library names for it: basic_istringstream<wchar_t> is wistringstream.
+    if (!args.empty() && name.substr(0, 6) == "basic_") {
+        std::string_view chars = args.substr(0, args.find_first_of(",>"));
+        while (!chars.empty() && chars.back() == ' ') chars.remove_suffix(1);
+        std::string spelled;
+        if (chars == "char")
+            spelled = std::string(name.substr(6));
+        else if (chars == "wchar_t")
+            spelled = "w" + std::string(name.substr(6));
+        if (!spelled.empty())
+            if (const CppLibraryClass* c = cppLibraryClass(spelled)) return c;
+    }
     return cppLibraryClass(name);
 }
 
@@ -331,6 +346,8 @@ struct OverloadChooser::Ics {
     bool qual = false;     // an exact match with a qualification adjustment
     bool toBool = false;   // a pointer or member pointer to bool
     bool derived = false;  // derived to base
+    int distance = 0;      // how far that base is: a nearer one is better
+    bool toVoid = false;   // a pointer to an object to void *
     bool generic = false;  // a template parameter takes it
     bool rvalueArg = false;
     // A user-defined conversion's target (the parameter's class): two
@@ -377,6 +394,11 @@ int compareIcs(const Ics& x, const Ics& y)
     }
     if (x.rank != y.rank) return x.rank < y.rank ? 1 : -1;
     if (x.rank == kConversion && x.toBool != y.toBool) return x.toBool ? -1 : 1;
+    // A nearer base before a farther one, and either before void *.
+    if (x.rank == kConversion && x.derived && y.derived && x.distance != y.distance)
+        return x.distance < y.distance ? 1 : -1;
+    if (x.rank == kConversion && (x.derived && y.toVoid)) return 1;
+    if (x.rank == kConversion && (y.derived && x.toVoid)) return -1;
     if (x.rank == kExact && x.qual != y.qual) return x.qual ? -1 : 1;
     if (x.rank == kUser && x.userTarget != y.userTarget) return 0;
     if (x.ref && y.ref) {
@@ -748,7 +770,7 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
     const CppLibraryClass* la = as.pointers == 0 && !at ? libraryClassOf(as.base, true) : nullptr;
     const CppLibraryClass* lp = ps.pointers == 0 && !pt ? libraryClassOf(ps.base, true) : nullptr;
     if (la && lp) {
-        std::string_view an = keyName(as.base), pn = keyName(ps.base);
+        std::string_view an = la->name, pn = lp->name;
         if (la == lp) return bindDirect(r);
         if (la->stream && lp->chars) return fitOf(kHard, kNotTaken);
         if (cppLibraryDerives(an, pn)) {
@@ -786,15 +808,20 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         bool dropsCv = (as.constBase && !ps.constBase) || (as.volatileBase && !ps.volatileBase);
         if (ps.base == "void") {
             if (dropsCv) return fitOf(kHard, kNotTaken);
-            return bindTemporary(fitOf(kYes, kConversion));
+            Ics v = fitOf(kYes, kConversion);
+            v.toVoid = as.pointers == ps.pointers;
+            return bindTemporary(v);
         }
         if (ac && pc) return fitOf(kHard, kNotTaken);
         if (ac || pc) return fitOf(kSoft, kNotTaken);
-        if (as.pointers == 1 && at == 1 && project_.derives(as.base, ps.base)) {
-            if (dropsCv) return fitOf(kHard, kNotTaken);
-            r.rank = kConversion;
-            r.derived = true;
-            return bindTemporary(r);
+        if (as.pointers == 1 && at == 1) {
+            if (int distance = project_.derives(as.base, ps.base)) {
+                if (dropsCv) return fitOf(kHard, kNotTaken);
+                r.rank = kConversion;
+                r.derived = true;
+                r.distance = distance;
+                return bindTemporary(r);
+            }
         }
         // Two classes of the project that the bases do not relate (one name
         // may yet be a template parameter's that a class shares, or a fact
@@ -808,16 +835,21 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         return bindTemporary(fitOf(kYes, promotes ? kPromotion : kConversion));
     }
     if (at == 2) {
-        // An enumeration converts to a number, to no other enumeration.
+        // An enumeration converts to a number (a scoped one to none), to
+        // no other enumeration.
+        if (pc && project_.scopedEnumeration(keyName(as.base))) return fitOf(kHard, kNotTaken);
         if (pc) return bindTemporary(fitOf(kYes, ps.base == "int" ? kPromotion : kConversion));
         if (pt == 2) return fitOf(kHard, kNotTaken);
         return userDefined(0, pt);
     }
     if (pt == 2) return fitOf(ac ? kHard : kSoft, kNotTaken);  // nothing converts to an enumeration implicitly
-    if (at == 1 && pt == 1 && project_.derives(as.base, ps.base)) {
-        r.rank = kConversion;
-        r.derived = true;
-        return bindDirect(r);
+    if (at == 1 && pt == 1) {
+        if (int distance = project_.derives(as.base, ps.base)) {
+            r.rank = kConversion;
+            r.derived = true;
+            r.distance = distance;
+            return bindDirect(r);
+        }
     }
     // A deduced instance takes no other class of the project (a number's
     // fact may be a template's arguments read as comparisons).

@@ -20,11 +20,13 @@
 // rest, or through "..."), and every argument converts to its parameter:
 // no lvalue binds to "T &&" of its own type, no rvalue and no const object
 // to a non-const "T &", no pointer to const to a pointer to non-const, no
-// number to an enumeration, no stream class to a string class, and a
-// string class takes only a pointer to its own characters. A class of the
-// project converts to another type only where it declares a conversion
-// function, another type to it only where it declares a constructor of one
-// argument; a pointer to a class of the project converts to a pointer to
+// number to an enumeration, no scoped enumeration to a number, no stream
+// class to a string class, and a string class takes only a pointer to its
+// own characters (a library template's instance over char or wchar_t is
+// the class the library names for it). A class of the project converts to
+// another type only where it declares a conversion function, another type
+// to it only where it declares a constructor of one argument, neither of
+// them explicit; a pointer to a class of the project converts to a pointer to
 // one of its bases (through the recorded bases). Where a type text does not
 // show what decides (a typedef's meaning, a library's class), a conversion
 // counts as a user-defined one that may exist.
@@ -33,7 +35,8 @@
 // lvalue, array-to-pointer, function-to-pointer and qualification
 // adjustments), promotion (bool, char, short, an unscoped enumeration to
 // int; float to double), conversion (other arithmetic, pointer and
-// derived-to-base conversions, pointer to bool last), user-defined (a
+// derived-to-base conversions: a nearer base before a farther one, a base
+// before void *; pointer to bool last), user-defined (a
 // converting constructor or conversion function), ellipsis. One candidate is
 // better than another when none of its arguments converts worse and one
 // better; within a rank, no qualification adjustment beats one, an rvalue
@@ -152,6 +155,9 @@ public:
     // Whether the project declares a class (1) or an enumeration (2) of the
     // name, else 0.
     virtual int typeKind(std::string_view name) = 0;
+    // Whether an enumeration of the project of the name is a scoped one
+    // (enum class), which converts to no number.
+    virtual bool scopedEnumeration(std::string_view) { return false; }
     // Whether a class of the project of the name declares (itself or a
     // base) a conversion function, or a constructor that takes one argument
     // of another type.
@@ -165,8 +171,9 @@ public:
     // name (and of its bases) convert to, as written after "operator"
     // ("StringRef", "const String &"); null where not known.
     virtual const std::vector<std::string>* conversionTargets(std::string_view) { return nullptr; }
-    // Whether a class of the project derives from a class of the name.
-    virtual bool derives(std::string_view derived, std::string_view base) = 0;
+    // How far a class of the project is from a base of the name (1 a
+    // direct base, 2 a base's base ...), 0 where it derives from none.
+    virtual int derives(std::string_view derived, std::string_view base) = 0;
     // Trailing parameters with a default; known false where no declaration
     // of the function records them.
     virtual void defaultsOf(const KdbrEntity* f, uint32_t* count, bool* known) = 0;

@@ -1242,7 +1242,7 @@ Defaults defaultsOf(Tables& t, const KdbrEntity* f)
     return d;
 }
 
-bool derivesFrom(Tables& t, std::string_view derived, std::string_view base);
+int derivesFrom(Tables& t, std::string_view derived, std::string_view base);
 
 // Whether a type text is of an enumeration of the project.
 bool isEnumerationKind(uint32_t k)
@@ -1383,18 +1383,32 @@ public:
         enumerations_.emplace(type->first, kind);
         return kind;
     }
-    bool derives(std::string_view derived, std::string_view base) override { return derivesFrom(t_, derived, base); }
+    bool scopedEnumeration(std::string_view name) override
+    {
+        auto type = t_.types.find(name);
+        if (type == t_.types.end()) return false;
+        auto known = scoped_.find(type->first);
+        if (known != scoped_.end()) return known->second;
+        bool scoped = false;
+        const KdbrEntity* first = type->second;
+        const KdbrEntity* e = first;
+        do {
+            if (isEnumerationKind(e->kind) && textEq(e->type, "enum class")) {
+                scoped = true;
+                break;
+            }
+            e = e->samename;
+        } while (e && e != first);
+        scoped_.emplace(type->first, scoped);
+        return scoped;
+    }
+    int derives(std::string_view derived, std::string_view base) override { return derivesFrom(t_, derived, base); }
     bool convertsFrom(std::string_view cls) override
     {
         readConversions();
         // The class and its bases, by name.
-        std::vector<std::string_view> queue{cls};
-        for (size_t i = 0; i < queue.size() && i < 64; i++) {
-            if (converting_.count(queue[i])) return true;
-            for (std::string_view b : basesOf(t_, queue[i]))
-                if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
-        }
-        return false;
+        return walkBases(t_, ClassKey{nullptr, cls},
+                         [&](const ClassKey& c, int) { return converting_.count(c.name) != 0; });
     }
     bool constructsFrom(std::string_view cls) override
     {
@@ -1408,14 +1422,12 @@ public:
         if (known != targets_.end()) return &known->second;
         std::vector<std::string> out;
         // The class and its bases, by name.
-        std::vector<std::string_view> queue{cls};
-        for (size_t i = 0; i < queue.size() && i < 64; i++) {
-            auto own = conversionNames_.find(queue[i]);
+        walkBases(t_, ClassKey{nullptr, cls}, [&](const ClassKey& c, int) {
+            auto own = conversionNames_.find(c.name);
             if (own != conversionNames_.end())
                 for (std::string_view n : own->second) out.emplace_back(n);
-            for (std::string_view b : basesOf(t_, queue[i]))
-                if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
-        }
+            return false;
+        });
         return &targets_.emplace(std::string(cls), std::move(out)).first->second;
     }
     const std::vector<KdbrEntity*>* convertingConstructors(std::string_view cls) override
@@ -1466,6 +1478,11 @@ private:
                               name != "operator delete" && name != "operator new[]" && name != "operator delete[]";
             for (const Node& n : ring.second.nodes) {
                 if (!n.parent || !n.parent->name || !isMember(n.entity)) continue;
+                // A constructor or conversion function any declaration of
+                // which is explicit converts nothing implicitly.
+                if ((n.entity->type && declaredTypeOf(n.entity->type).substr(0, 9) == "explicit ") ||
+                    t_.explicitFunctions.count(n.entity))
+                    continue;
                 if (conversion) {
                     converting_.insert(n.parent->name);
                     conversionNames_[n.parent->name].push_back(name.substr(9));
@@ -1485,6 +1502,8 @@ private:
     Tables& t_;
     // Whether each type name of the project names an enumeration (typeKind).
     std::unordered_map<std::string_view, int> enumerations_;
+    // Whether each enumeration's name names a scoped one (enum class).
+    std::unordered_map<std::string_view, bool> scoped_;
     bool conversionsRead_ = false;
     std::unordered_set<std::string_view> converting_;
     std::unordered_map<std::string_view, std::vector<KdbrEntity*>> constructing_;
@@ -1670,22 +1689,22 @@ bool writtenOperator(const KdbrEntity* e)
     return close && close[1] == '~';
 }
 
-// Whether a class of the project named derived has a base named base
-// (through its bases' bases).
-bool derivesFrom(Tables& t, std::string_view derived, std::string_view base)
+// How far a class of the project named derived is from a base named base
+// (1 a direct base, 2 a base's base ...), the nearest of the classes of
+// that name; 0 where none derives from it.
+int derivesFrom(Tables& t, std::string_view derived, std::string_view base)
 {
     auto it = t.classesByName.find(bareName(derived));
-    if (it == t.classesByName.end()) return false;
+    if (it == t.classesByName.end()) return 0;
     base = bareName(base);
-    std::vector<ClassKey> queue;
-    for (KdbrEntity* c : it->second) queue.push_back(ClassKey{c, c->name});
-    for (size_t i = 0; i < queue.size() && i < 64; i++) {
-        if (i >= it->second.size() && queue[i].name == base) return true;
-        if (!queue[i].cls) continue;
-        for (const ClassKey& b : memberBasesOf(t, queue[i].cls))
-            if (std::find(queue.begin(), queue.end(), b) == queue.end()) queue.push_back(b);
-    }
-    return false;
+    int nearest = 0;
+    for (KdbrEntity* c : it->second)
+        walkBases(t, ClassKey{c, c->name}, [&](const ClassKey& k, int distance) {
+            if (distance == 0 || k.name != base) return false;
+            if (!nearest || distance < nearest) nearest = distance;
+            return true;
+        });
+    return nearest;
 }
 
 // The best of the candidates that take call's arguments as operands.
@@ -1827,7 +1846,11 @@ void passUnresolved(Tables& t, KdbrEntity* e)
         break;
     default: break;
     }
-    if (p && kdbKindCategory(int(e->kind)) == KDB_CATEGORY_FUNCTION) joinDefaults(t, e, p);
+    if (p && kdbKindCategory(int(e->kind)) == KDB_CATEGORY_FUNCTION) {
+        joinDefaults(t, e, p);
+        // A declaration that says explicit makes the function explicit.
+        if (e->type && declaredTypeOf(e->type).substr(0, 9) == "explicit ") t.explicitFunctions.insert(p);
+    }
     if (p)
         link(e, p);
     else

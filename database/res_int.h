@@ -69,6 +69,18 @@ struct ClassMembers {
     std::vector<size_t> at;
 };
 
+// A ring's members by their class, as positions in ring order, for its
+// first indexed nodes: by the class member lookup finds for the parent
+// (byClass), by the key of a parent that names no class (byKey), and by the
+// parent's name (byName). A member lookup reads its class's positions, never
+// the whole ring: a name many classes declare costs each call its own
+// class's members.
+struct RingClasses {
+    size_t indexed = 0;
+    std::unordered_map<const KdbrEntity*, std::vector<size_t>> byClass;
+    std::unordered_map<std::string_view, std::vector<size_t>> byKey, byName;
+};
+
 // A ring's nodes by long name, as positions, for its first indexed nodes.
 struct RingLongNames {
     size_t indexed = 0;
@@ -132,6 +144,8 @@ struct Tables {
     std::unordered_map<const Ring*, RingLongNames> longNames;
     // The members of a name in a class that calls choose among.
     std::unordered_map<std::string, ClassMembers> classMembersOfName;
+    // The rings' members by class, built as member lookup reads them.
+    std::unordered_map<const Ring*, RingClasses> ringClasses;
     // The free begin(c) functions by the class they take, read while the
     // ring of begin held freeBeginsRead nodes.
     std::unordered_map<std::string_view, KdbrEntity*> freeBegins;
@@ -178,6 +192,8 @@ struct Tables {
     // analyzer that records them).
     std::unordered_map<const KdbrEntity*, Defaults> joinedDefaults;
     bool recordsDefaults = false;
+    // Functions a declaration joined to them declares explicit.
+    std::unordered_set<const KdbrEntity*> explicitFunctions;
     // The first entity of its file that each entity is the parent of, read
     // once per file when first needed.
     std::unordered_map<const KdbrEntity*, KdbrEntity*> firstChild;

@@ -44,16 +44,16 @@ public:
     }
     bool convertsFrom(std::string_view cls) override { return converting.count(std::string(cls)) != 0; }
     bool constructsFrom(std::string_view cls) override { return constructing.count(std::string(cls)) != 0; }
-    bool derives(std::string_view derived, std::string_view base) override
+    int derives(std::string_view derived, std::string_view base) override
     {
         std::string at(derived);
         for (int i = 0; i < 8; i++) {
             auto it = bases.find(at);
-            if (it == bases.end()) return false;
-            if (it->second == base) return true;
+            if (it == bases.end()) return 0;
+            if (it->second == base) return i + 1;
             at = it->second;
         }
-        return false;
+        return 0;
     }
     void defaultsOf(const KdbrEntity* f, uint32_t* count, bool* known) override
     {

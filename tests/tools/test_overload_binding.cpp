@@ -868,6 +868,59 @@ const FactsFixture kStatedFactFixtures[] = {
       "str@use.cc calls ell(int)@e.cc", "num@use.cc calls ell(...)@e.cc", "fn e(const char *,)@e.cc"}},
 };
 
+// Conversions as the language ranks them: what it forbids takes nothing,
+// and of two it allows the nearer one wins, whichever is declared first.
+const FactsFixture kConversionRankFixtures[] = {
+    {"no argument converts through an explicit constructor",
+     {{"c.h", "struct Id {\n  explicit Id(int v);\n};\nstruct Num {\n  Num(int v);\n};\n"
+              "void ex(const Id& i);\nvoid ex(const Num& n);\n"},
+      {"c.cc", "#include \"c.h\"\nId::Id(int v) {}\nNum::Num(int v) {}\nvoid ex(const Id& i) {}\nvoid ex(const Num& n) {}\n"},
+      {"use.cc", "#include \"c.h\"\nvoid use() { ex(3); }\n"}},
+     {"use@use.cc calls ex(const Num &)@c.cc"},
+     {"use@use.cc calls ex(const Id &)@c.cc"}},
+    {"a scoped enumerator promotes to no number: the class constructed from it takes it",
+     {{"m.h", "enum class Mode { A, B };\nstruct Val {\n  Val(Mode m);\n};\nvoid s(int v);\nvoid s(const Val& v);\n"},
+      {"m.cc", "#include \"m.h\"\nVal::Val(Mode m) {}\nvoid s(int v) {}\nvoid s(const Val& v) {}\n"},
+      {"use.cc", "#include \"m.h\"\nvoid use() { s(Mode::B); }\n"}},
+     {"use@use.cc calls s(const Val &)@m.cc"},
+     {"use@use.cc calls s(int)@m.cc"}},
+    {"a derived pointer or reference reaches the nearest base, and a base before void *",
+     {{"n.h", "struct Node {};\nstruct Expr : Node {};\nstruct Bin : Expr {};\nvoid show(Node* n);\nvoid show(Expr* e);\n"
+              "void put(const void* p);\nvoid put(const Node* n);\nvoid ref(const Node& n);\nvoid ref(const Expr& e);\n"},
+      {"n.cc", "#include \"n.h\"\nvoid show(Node* n) {}\nvoid show(Expr* e) {}\nvoid put(const void* p) {}\n"
+               "void put(const Node* n) {}\nvoid ref(const Node& n) {}\nvoid ref(const Expr& e) {}\n"},
+      {"use.cc", "#include \"n.h\"\nvoid use(Bin* bp, Bin& b) {\n  show(bp);\n  put(bp);\n  ref(b);\n}\n"}},
+     {"use(Bin *,Bin &)@use.cc calls show(Expr *)@n.cc", "use(Bin *,Bin &)@use.cc calls put(const Node *)@n.cc",
+      "use(Bin *,Bin &)@use.cc calls ref(const Expr &)@n.cc"},
+     {"use(Bin *,Bin &)@use.cc calls show(Node *)@n.cc", "use(Bin *,Bin &)@use.cc calls put(const void *)@n.cc",
+      "use(Bin *,Bin &)@use.cc calls ref(const Node &)@n.cc"}},
+    {"a string stream converts only along its own hierarchy",
+     {{"l.h", "#include <istream>\n#include <ostream>\nbool load(const char* p, unsigned n);\n"
+              "bool load(std::istream& in, unsigned n);\nbool load(std::wistream& in, unsigned n);\n"
+              "class Writer {\n public:\n  virtual void put(int v) = 0;\n};\nvoid save(Writer& w);\nvoid save(std::ostream& o);\n"},
+      {"l.cc", "#include \"l.h\"\nbool load(const char* p, unsigned n) { return false; }\n"
+               "bool load(std::istream& in, unsigned n) { return true; }\nbool load(std::wistream& in, unsigned n) { return true; }\n"
+               "void save(Writer& w) {}\nvoid save(std::ostream& o) {}\n"},
+      {"use.cc", "#include \"l.h\"\n#include <sstream>\nvoid narrow() {\n  std::istringstream in(\"x\");\n  load(in, 1u);\n}\n"
+                 "void wide() {\n  std::basic_istringstream<wchar_t> in(L\"x\");\n  load(in, 1u);\n}\n"
+                 "void out() {\n  std::ostringstream o;\n  save(o);\n}\n"}},
+     {"narrow@use.cc calls load(std::istream &,unsigned)@l.cc", "wide@use.cc calls load(std::wistream &,unsigned)@l.cc",
+      "out@use.cc calls save(std::ostream &)@l.cc"},
+     {"narrow@use.cc calls load(std::wistream &,unsigned)@l.cc", "narrow@use.cc calls load(const char *,unsigned)@l.cc",
+      "wide@use.cc calls load(const char *,unsigned)@l.cc", "wide@use.cc calls load(std::istream &,unsigned)@l.cc",
+      "out@use.cc calls save(Writer &)@l.cc"}},
+};
+
+// A chain of classes each deriving from the one before, the first
+// declaring get() const.
+std::string baseChain(int depth)
+{
+    std::string text = "class K0 {\n public:\n  int get() const;\n  int get(int v) const;\n};\n";
+    for (int i = 1; i < depth; i++)
+        text += "class K" + std::to_string(i) + " : public K" + std::to_string(i - 1) + " {};\n";
+    return text;
+}
+
 TEST(OverloadBinding, CallsReachTheOverloadTheyCallInEveryFileOrder)
 {
     for (const FactsFixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
@@ -877,6 +930,23 @@ TEST(OverloadBinding, StatedArgumentFactsReachTheirOverloadInEveryFileOrder)
 {
     for (const FactsFixture& f : kStatedFactFixtures)
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
+}
+
+TEST(OverloadBinding, ConversionsAreRankedAsTheLanguageRanksThemInEveryFileOrder)
+{
+    for (const FactsFixture& f : kConversionRankFixtures)
+        expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
+}
+
+TEST(OverloadBinding, AMemberIsFoundThroughAnyDepthOfBasesInEveryFileOrder)
+{
+    expectFactsInEveryOrder("a member of the first of 66 classes deriving one from another, called through the last",
+                            {{"k.h", baseChain(66)},
+                             {"k.cc", "#include \"k.h\"\nint K0::get() const { return 0; }\n"
+                                      "int K0::get(int v) const { return v; }\n"},
+                             {"use.cc", "#include \"k.h\"\nint c0(const K65& k) { return k.get(1) + k.get(); }\n"}},
+                            {"c0(const K65 &)@use.cc calls K0::get(int)@k.cc", "c0(const K65 &)@use.cc calls K0::get@k.cc"},
+                            {}, constCallsOf);
 }
 
 }  // namespace
