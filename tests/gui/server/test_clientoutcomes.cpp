@@ -161,6 +161,31 @@ struct ClientOutcomeTest : StartedKenwiseTest {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
+    // Starts kenwise_c with a folder at the settings file's name, so that
+    // start-up says two boxes and no save ever succeeds; sends each command
+    // once the one before it was taken, then answers start-up's boxes. The
+    // clients are left running, their standard errors named in errs.
+    void SendDuringStartUp(const std::vector<std::vector<std::string>>& commands, std::vector<pid_t>& clients,
+                           std::vector<std::string>& errs)
+    {
+        std::string ini = settings + "/kenwise_c.ini";
+        ASSERT_EQ(0, mkdir(ini.c_str(), 0700));
+        setenv("DEBUG_commands_trace", "1", 1);
+        Start();
+        unsetenv("DEBUG_commands_trace");
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(SocketUp()) << guiReadFile(log);
+        for (const auto& words : commands) {
+            errs.push_back(guiTempDir() + "/stderr");
+            clients.push_back(guiStartClient(words, {"", errs.back()}));
+            ASSERT_TRUE(Taken(clients.size())) << guiReadFile(log);
+        }
+        // Start-up's boxes are answered only now, after every client came.
+        for (const char* title : {"Settings Not Read", "Settings Not Saved"}) {
+            ASSERT_TRUE(x.WaitFor(title, true, 60000)) << title << "\n" << guiReadFile(log);
+            ASSERT_TRUE(x.Answer(title)) << title;
+        }
+    }
     // Ends the selector of that title as a user does with a key.
     bool AnswerSelector(const std::string& title, int key)
     {
@@ -363,16 +388,6 @@ TEST_F(ClientOutcomeTest, ASourceMovedAwayIsAskedForAndItsAnswerDecidesEveryActi
 
 TEST_F(ClientOutcomeTest, CommandsSentDuringStartUpWaitTheirTurnInTheOrderTheyCame)
 {
-    // A folder at the settings file's name: start-up says two boxes and no
-    // save ever succeeds.
-    std::string ini = settings + "/kenwise_c.ini";
-    ASSERT_EQ(0, mkdir(ini.c_str(), 0700));
-    setenv("DEBUG_commands_trace", "1", 1);
-    Start();
-    unsetenv("DEBUG_commands_trace");
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(SocketUp()) << guiReadFile(log);
-
     // Each command needs the one before it: the first project's file only
     // while it is open, the second's once it replaced the first. Each is
     // sent once the one before it was taken.
@@ -382,16 +397,8 @@ TEST_F(ClientOutcomeTest, CommandsSentDuringStartUpWaitTheirTurnInTheOrderTheyCa
     };
     std::vector<pid_t> clients;
     std::vector<std::string> errs;
-    for (const auto& words : commands) {
-        errs.push_back(guiTempDir() + "/stderr");
-        clients.push_back(guiStartClient(words, {"", errs.back()}));
-        ASSERT_TRUE(Taken(clients.size())) << guiReadFile(log);
-    }
-    // Start-up's boxes are answered only now, after every client came.
-    for (const char* title : {"Settings Not Read", "Settings Not Saved"}) {
-        ASSERT_TRUE(x.WaitFor(title, true, 60000)) << title << "\n" << guiReadFile(log);
-        ASSERT_TRUE(x.Answer(title)) << title;
-    }
+    SendDuringStartUp(commands, clients, errs);
+    if (HasFatalFailure()) return;
     for (size_t i = 0; i < clients.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(0, guiWaitChild(clients[i], 150, false)) << guiReadFile(errs[i]);
@@ -406,26 +413,12 @@ TEST_F(ClientOutcomeTest, CommandsSentDuringStartUpWaitTheirTurnInTheOrderTheyCa
 // run, then it ends the program; nobody hears that the connection closed.
 TEST_F(ClientOutcomeTest, AnExitQueuedDuringStartUpRunsAfterTheCommandsBeforeIt)
 {
-    std::string ini = settings + "/kenwise_c.ini";
-    ASSERT_EQ(0, mkdir(ini.c_str(), 0700));
-    setenv("DEBUG_commands_trace", "1", 1);
-    Start();
-    unsetenv("DEBUG_commands_trace");
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(SocketUp()) << guiReadFile(log);
     std::vector<std::vector<std::string>> commands = {
         {"-p", projects.p, "-a", "open"}, {"-f", "shape.cc", "-a", "viewsource"}, {"-a", "exit"}};
     std::vector<pid_t> clients;
     std::vector<std::string> errs;
-    for (const auto& words : commands) {
-        errs.push_back(guiTempDir() + "/stderr");
-        clients.push_back(guiStartClient(words, {"", errs.back()}));
-        ASSERT_TRUE(Taken(clients.size())) << guiReadFile(log);
-    }
-    for (const char* title : {"Settings Not Read", "Settings Not Saved"}) {
-        ASSERT_TRUE(x.WaitFor(title, true, 60000)) << title << "\n" << guiReadFile(log);
-        ASSERT_TRUE(x.Answer(title)) << title;
-    }
+    SendDuringStartUp(commands, clients, errs);
+    if (HasFatalFailure()) return;
     for (size_t i = 0; i < clients.size(); ++i) {
         SCOPED_TRACE(commands[i].back());
         EXPECT_EQ(0, guiWaitChild(clients[i], 150, false)) << guiReadFile(errs[i]);
