@@ -81,10 +81,17 @@ struct RingClasses {
     std::unordered_map<std::string_view, std::vector<size_t>> byKey, byName;
 };
 
-// A ring's nodes by long name, as positions, for its first indexed nodes.
+// A ring's members by long name, as positions, for its first indexed
+// nodes: by their class's name, and apart those
+// whose class is named by a type (a typedef may stand for a class of
+// another name): a member's class is found among the few of its name.
+struct LongNameMembers {
+    std::unordered_map<std::string_view, std::vector<size_t>> byClassName;
+    std::vector<size_t> typeNamed;
+};
 struct RingLongNames {
     size_t indexed = 0;
-    std::unordered_map<std::string_view, std::vector<size_t>> at;
+    std::unordered_map<std::string_view, LongNameMembers> members;
 };
 
 using EntityTable = std::unordered_map<std::string_view, KdbrEntity*>;
