@@ -1786,12 +1786,26 @@ KdbrEntity* includedStatic(Tables& t, const KdbrEntity* e)
     if (!r) return nullptr;
     const std::unordered_set<const KdbfFile*>* included = nullptr;
     KdbrEntity* best = nullptr;
-    for (const Node& n : r->nodes) {
-        KdbrEntity* s = n.entity;
-        if (!s->file || s->file == e->file || (!function && !staticObject(s))) continue;
+    auto consider = [&](KdbrEntity* s) {
+        if (!s->file || s->file == e->file || (!function && !staticObject(s))) return;
         if (!included) included = &includedBy(t, e->file);
-        if (!included->count(s->file)) continue;
+        if (!included->count(s->file)) return;
         if (!best || (s->file != best->file ? s->file->key < best->file->key : s->number < best->number)) best = s;
+    };
+    if (r->nodes.size() <= 16) {
+        for (const Node& n : r->nodes) consider(n.entity);
+        return best;
+    }
+    // Many of the name (a parameter's in every function): only those of the
+    // files this one includes, through the ring's nodes by file.
+    RingFiles& x = t.ringFiles[r];
+    for (; x.indexed < r->nodes.size(); x.indexed++)
+        if (const KdbfFile* f = r->nodes[x.indexed].entity->file) x.byFile[f].push_back(x.indexed);
+    included = &includedBy(t, e->file);
+    for (const KdbfFile* f : *included) {
+        auto it = x.byFile.find(f);
+        if (it != x.byFile.end())
+            for (size_t at : it->second) consider(r->nodes[at].entity);
     }
     return best;
 }

@@ -89,6 +89,12 @@ struct LongNameMembers {
     std::unordered_map<std::string_view, std::vector<size_t>> byClassName;
     std::vector<size_t> typeNamed;
 };
+// A ring's nodes by the file that declares them, as positions, for its
+// first indexed nodes.
+struct RingFiles {
+    size_t indexed = 0;
+    std::unordered_map<const KdbfFile*, std::vector<size_t>> byFile;
+};
 struct RingLongNames {
     size_t indexed = 0;
     std::unordered_map<std::string_view, LongNameMembers> members;
@@ -149,6 +155,8 @@ struct Tables {
     size_t callCandidatesKept = 0;
     // Function rings by long name, built as they are searched.
     std::unordered_map<const Ring*, RingLongNames> longNames;
+    // Static functions' and objects' rings by file, built as they are searched.
+    std::unordered_map<const Ring*, RingFiles> ringFiles;
     // The members of a name in a class that calls choose among.
     std::unordered_map<std::string, ClassMembers> classMembersOfName;
     // The rings' members by class, built as member lookup reads them.
