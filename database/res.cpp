@@ -1765,12 +1765,14 @@ void passNamespaceDefinitions(Tables& t)
     }
 }
 
-// A file-scope object declared static ("static int n;").
-bool staticObject(const KdbrEntity* e)
+// Whether an entity's declared type says "static".
+bool declaredStatic(const KdbrEntity* e)
 {
-    return e->kind == KDB_ENT_GLOBAL_OBJECT && e->type && strncmp(e->type, "static", 6) == 0 &&
-           (e->type[6] == ' ' || e->type[6] == '\0');
+    return e->type && strncmp(e->type, "static", 6) == 0 && (e->type[6] == ' ' || e->type[6] == '\0');
 }
+
+// A file-scope object declared static ("static int n;").
+bool staticObject(const KdbrEntity* e) { return e->kind == KDB_ENT_GLOBAL_OBJECT && declaredStatic(e); }
 
 // The static function or object a name the file does not declare reaches
 // through the files it includes: a source included as text lends the
@@ -1796,11 +1798,14 @@ KdbrEntity* includedStatic(Tables& t, const KdbrEntity* e)
         for (const Node& n : r->nodes) consider(n.entity);
         return best;
     }
-    // Many of the name (a parameter's in every function): only those of the
-    // files this one includes, through the ring's nodes by file.
+    // Many of the name (a parameter's in every function, a data member's in
+    // every class): only those of the files this one includes, through the
+    // ring's nodes by file, of objects only those declared static.
     RingFiles& x = t.ringFiles[r];
-    for (; x.indexed < r->nodes.size(); x.indexed++)
-        if (const KdbfFile* f = r->nodes[x.indexed].entity->file) x.byFile[f].push_back(x.indexed);
+    for (; x.indexed < r->nodes.size(); x.indexed++) {
+        const KdbrEntity* s = r->nodes[x.indexed].entity;
+        if (s->file && (function || declaredStatic(s))) x.byFile[s->file].push_back(x.indexed);
+    }
     included = &includedBy(t, e->file);
     for (const KdbfFile* f : *included) {
         auto it = x.byFile.find(f);
