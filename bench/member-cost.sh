@@ -48,9 +48,12 @@ for input in get:10000 get:20000 get:40000 field:32000 operator:2000:80000 chain
     diag=$( (cd "$dir" && seconds "$bin/kendiag" -q -db db.kdb -entity c0 -view XRef -ps out.ps) )
     printf "%-22s %8s %10s %8s\n" "$shape-$n-$naming" "$kenc" "$report" "$diag"
     if [ "$shape" = chain ]; then
-      # The call through the last class reaches the first class's member.
+      # The call through the last class reaches the first class's member:
+      # the drawing of that member shows c0 among its callers (a text
+      # report lists a call by the member's bare name, reached or not).
       want=$([ "$naming" = one ] && echo "K0::get" || echo "K$((n - 1))::last")
-      if (cd "$dir" && "$bin/kenreport" -q -kdb db.kdb -text calls.txt >/dev/null 2>&1 && grep -q "$want" calls.txt); then
+      if (cd "$dir" && "$bin/kendiag" -q -db db.kdb -entity "$want" -view XRef -ps called.ps >/dev/null 2>&1 &&
+          grep -aq 'Call .* c0)' called.ps); then
         echo "  c0 calls $want"
       else
         echo "  c0 does not call $want"

@@ -65,29 +65,50 @@ void link(KdbrEntity* q, KdbrEntity* p)
 
 ClassKey keyOf(Tables& t, KdbrEntity* named);
 
+// The member node of a long name whose class is the one the class key cls
+// names that pred accepts, in the ring's order: the ring's members indexed
+// by long name and class name as they are added, so that joining many
+// members of one name costs no search of them all. A class name finds only
+// classes of that name, and a name no class has keys by itself, so only a
+// member of a class of cls's name, or of a class a type names (a typedef
+// may stand for a class of another name), can be one of cls.
+template <class Pred> Node* findMemberLongName(Tables& t, Ring* r, const char* longname, const ClassKey& cls, Pred pred)
+{
+    if (!longname) return nullptr;
+    RingLongNames& x = t.longNames[r];
+    for (; x.indexed < r->nodes.size(); x.indexed++) {
+        const Node& n = r->nodes[x.indexed];
+        const char* name = n.entity->longname;
+        if (!name) continue;
+        if (!n.parent || !n.parent->name) continue;
+        LongNameMembers& m = x.members[name];
+        if (kdbKindCategory(int(n.parent->kind)) == KDB_CATEGORY_TYPE)
+            m.typeNamed.push_back(x.indexed);
+        else
+            m.byClassName[n.parent->name].push_back(x.indexed);
+    }
+    auto it = x.members.find(longname);
+    if (it == x.members.end()) return nullptr;
+    static const std::vector<size_t> none;
+    auto named = it->second.byClassName.find(cls.name);
+    const std::vector<size_t>& a = named == it->second.byClassName.end() ? none : named->second;
+    const std::vector<size_t>& b = it->second.typeNamed;
+    // Position 0 first, then the others from the last back, as a ring reads.
+    if (!a.empty() && a[0] == 0 && pred(r->nodes[0])) return &r->nodes[0];
+    if (!b.empty() && b[0] == 0 && pred(r->nodes[0])) return &r->nodes[0];
+    size_t i = a.size(), j = b.size();
+    while (i > 0 || j > 0) {
+        size_t at = (j == 0 || (i > 0 && a[i - 1] > b[j - 1])) ? a[--i] : b[--j];
+        if (at != 0 && pred(r->nodes[at])) return &r->nodes[at];
+    }
+    return nullptr;
+}
+
 // The member of the same class (the class its class name finds) and the same
 // qualified name, of the same constness where there is one: a const and a
 // non-const overload share their long name, and each declaration must reach
 // its own definition whichever the ring holds first. A member without a
 // parent has nothing to compare and is not found.
-// The node of a long name in a ring that pred accepts, in the ring's order:
-// the ring's nodes indexed by long name as they are added, so that joining
-// many overloads of one name costs no search of them all.
-template <class Pred> Node* findLongName(Tables& t, Ring* r, const char* longname, Pred pred)
-{
-    if (!longname) return nullptr;
-    RingLongNames& x = t.longNames[r];
-    for (; x.indexed < r->nodes.size(); x.indexed++)
-        if (const char* name = r->nodes[x.indexed].entity->longname) x.at[name].push_back(x.indexed);
-    auto it = x.at.find(longname);
-    if (it == x.at.end()) return nullptr;
-    const std::vector<size_t>& at = it->second;
-    if (at[0] == 0 && pred(r->nodes[0])) return &r->nodes[0];
-    for (size_t k = at.size(); k-- > 0;)
-        if (at[k] != 0 && pred(r->nodes[at[k]])) return &r->nodes[at[k]];
-    return nullptr;
-}
-
 Node* memberNode(Tables& t, KdbrEntity* e)
 {
     if (!e->parent) return nullptr;
@@ -97,15 +118,15 @@ Node* memberNode(Tables& t, KdbrEntity* e)
     if (cls.empty()) return nullptr;
     auto same = [&](const Node& n) { return n.parent && keyOf(t, n.parent) == cls; };
     bool constant = isConstMember(e->storedKind);
-    if (Node* n = findLongName(t, r, e->longname, [&](const Node& n) {
+    if (Node* n = findMemberLongName(t, r, e->longname, cls, [&](const Node& n) {
             return isConstMember(n.entity->storedKind) == constant && same(n);
         }))
         return n;
     // A database written before kept no constness for a member defined
     // outside its class: a const declaration joins such a definition.
     if (!constant) return nullptr;
-    return findLongName(t, r, e->longname,
-                        [&](const Node& n) { return kdbKindIsResolvedCode(n.entity->storedKind) && same(n); });
+    return findMemberLongName(t, r, e->longname, cls,
+                              [&](const Node& n) { return kdbKindIsResolvedCode(n.entity->storedKind) && same(n); });
 }
 
 Node* firstNonMember(Ring* r)
@@ -1744,12 +1765,14 @@ void passNamespaceDefinitions(Tables& t)
     }
 }
 
-// A file-scope object declared static ("static int n;").
-bool staticObject(const KdbrEntity* e)
+// Whether an entity's declared type says "static".
+bool declaredStatic(const KdbrEntity* e)
 {
-    return e->kind == KDB_ENT_GLOBAL_OBJECT && e->type && strncmp(e->type, "static", 6) == 0 &&
-           (e->type[6] == ' ' || e->type[6] == '\0');
+    return e->type && strncmp(e->type, "static", 6) == 0 && (e->type[6] == ' ' || e->type[6] == '\0');
 }
+
+// A file-scope object declared static ("static int n;").
+bool staticObject(const KdbrEntity* e) { return e->kind == KDB_ENT_GLOBAL_OBJECT && declaredStatic(e); }
 
 // The static function or object a name the file does not declare reaches
 // through the files it includes: a source included as text lends the
@@ -1765,12 +1788,29 @@ KdbrEntity* includedStatic(Tables& t, const KdbrEntity* e)
     if (!r) return nullptr;
     const std::unordered_set<const KdbfFile*>* included = nullptr;
     KdbrEntity* best = nullptr;
-    for (const Node& n : r->nodes) {
-        KdbrEntity* s = n.entity;
-        if (!s->file || s->file == e->file || (!function && !staticObject(s))) continue;
+    auto consider = [&](KdbrEntity* s) {
+        if (!s->file || s->file == e->file || (!function && !staticObject(s))) return;
         if (!included) included = &includedBy(t, e->file);
-        if (!included->count(s->file)) continue;
+        if (!included->count(s->file)) return;
         if (!best || (s->file != best->file ? s->file->key < best->file->key : s->number < best->number)) best = s;
+    };
+    if (r->nodes.size() <= 16) {
+        for (const Node& n : r->nodes) consider(n.entity);
+        return best;
+    }
+    // Many of the name (a parameter's in every function, a data member's in
+    // every class): only those of the files this one includes, through the
+    // ring's nodes by file, of objects only those declared static.
+    RingFiles& x = t.ringFiles[r];
+    for (; x.indexed < r->nodes.size(); x.indexed++) {
+        const KdbrEntity* s = r->nodes[x.indexed].entity;
+        if (s->file && (function || declaredStatic(s))) x.byFile[s->file].push_back(x.indexed);
+    }
+    included = &includedBy(t, e->file);
+    for (const KdbfFile* f : *included) {
+        auto it = x.byFile.find(f);
+        if (it != x.byFile.end())
+            for (size_t at : it->second) consider(r->nodes[at].entity);
     }
     return best;
 }

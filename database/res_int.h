@@ -81,10 +81,23 @@ struct RingClasses {
     std::unordered_map<std::string_view, std::vector<size_t>> byKey, byName;
 };
 
-// A ring's nodes by long name, as positions, for its first indexed nodes.
+// A ring's members by long name, as positions, for its first indexed
+// nodes: by their class's name, and apart those
+// whose class is named by a type (a typedef may stand for a class of
+// another name): a member's class is found among the few of its name.
+struct LongNameMembers {
+    std::unordered_map<std::string_view, std::vector<size_t>> byClassName;
+    std::vector<size_t> typeNamed;
+};
+// A ring's nodes by the file that declares them, as positions, for its
+// first indexed nodes.
+struct RingFiles {
+    size_t indexed = 0;
+    std::unordered_map<const KdbfFile*, std::vector<size_t>> byFile;
+};
 struct RingLongNames {
     size_t indexed = 0;
-    std::unordered_map<std::string_view, std::vector<size_t>> at;
+    std::unordered_map<std::string_view, LongNameMembers> members;
 };
 
 using EntityTable = std::unordered_map<std::string_view, KdbrEntity*>;
@@ -142,6 +155,8 @@ struct Tables {
     size_t callCandidatesKept = 0;
     // Function rings by long name, built as they are searched.
     std::unordered_map<const Ring*, RingLongNames> longNames;
+    // Static functions' and objects' rings by file, built as they are searched.
+    std::unordered_map<const Ring*, RingFiles> ringFiles;
     // The members of a name in a class that calls choose among.
     std::unordered_map<std::string, ClassMembers> classMembersOfName;
     // The rings' members by class, built as member lookup reads them.
