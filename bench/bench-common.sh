@@ -1,5 +1,6 @@
-# Sourced by the benches that run on the glibc database that
-# bench/glibc-bench.sh leaves behind. bench_start DB BUILD TARGET...: sets
+# Sourced by the benches: bench_start and bench_glibc_src for those that run
+# on the glibc database that bench/glibc-bench.sh leaves behind, bench_seconds
+# for those that time whole commands. bench_start DB BUILD TARGET...: sets
 # root, db, build and work (a temporary folder removed on exit), checks the
 # database is there and builds the named libraries in Release.
 bench_start() {
@@ -27,4 +28,14 @@ bench_glibc_src() {
     tar -xJf "$tarball" -C "$src" --strip-components=1
     touch "$src/.unpacked"
   fi
+}
+
+# bench_seconds COMMAND...: runs the command (its output and its failure
+# passed over) and prints the seconds it took, to the hundredth.
+bench_seconds() {
+  local start end
+  start=$(date +%s.%N)
+  "$@" >/dev/null 2>&1 || true
+  end=$(date +%s.%N)
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }'
 }

@@ -24,13 +24,7 @@ bin=$(cd "${1:?usage: $0 BIN-FOLDER [work-folder]}" && pwd)
 work=${2:-${TMPDIR:-/tmp}/kenwise-member-cost}
 mkdir -p "$work"
 
-seconds() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null 2>&1 || true
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }'
-}
+. "$here/bench-common.sh"
 
 printf "%-22s %8s %10s %8s\n" input kenc kenreport kendiag
 for input in get:10000 get:20000 get:40000 field:32000 operator:2000:80000 chain:66; do
@@ -43,9 +37,9 @@ for input in get:10000 get:20000 get:40000 field:32000 operator:2000:80000 chain
     else
       python3 "$here/member_cost_gen.py" "$shape-$naming" "$dir" "$n"
     fi
-    kenc=$( (cd "$dir" && seconds "$bin/kenc" -q -db db.kdb types.h defs.cc use*.cc) )
-    report=$( (cd "$dir" && seconds "$bin/kenreport" -q -kdb db.kdb -text all.txt) )
-    diag=$( (cd "$dir" && seconds "$bin/kendiag" -q -db db.kdb -entity c0 -view XRef -ps out.ps) )
+    kenc=$( (cd "$dir" && bench_seconds "$bin/kenc" -q -db db.kdb types.h defs.cc use*.cc) )
+    report=$( (cd "$dir" && bench_seconds "$bin/kenreport" -q -kdb db.kdb -text all.txt) )
+    diag=$( (cd "$dir" && bench_seconds "$bin/kendiag" -q -db db.kdb -entity c0 -view XRef -ps out.ps) )
     printf "%-22s %8s %10s %8s\n" "$shape-$n-$naming" "$kenc" "$report" "$diag"
     if [ "$shape" = chain ]; then
       # The call through the last class reaches the first class's member:

@@ -18,13 +18,7 @@ bin=$(cd "${1:?usage: $0 BIN-FOLDER [work-folder]}" && pwd)
 work=${2:-${TMPDIR:-/tmp}/kenwise-overload-cost}
 mkdir -p "$work"
 
-seconds() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null 2>&1 || true
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }'
-}
+. "$here/bench-common.sh"
 
 printf "%-18s %8s %10s %8s\n" input kenc kenreport kendiag
 for input in free:10000:10000 member:10000:10000 operator:500:20000; do
@@ -35,11 +29,11 @@ for input in free:10000:10000 member:10000:10000 operator:500:20000; do
       rm -rf "$dir"
       python3 "$here/overload_cost_gen.py" "$shape-$naming" "$dir" "$n" "$calls"
       (cd "$dir" && "$bin/kenc" -q -db db.kdb types.h defs.cc use*.cc >/dev/null)
-      kenc=$( (cd "$dir" && seconds "$bin/kenc" -q -db again.kdb types.h defs.cc use*.cc) )
+      kenc=$( (cd "$dir" && bench_seconds "$bin/kenc" -q -db again.kdb types.h defs.cc use*.cc) )
       echo "$kenc" >"$dir/kenc.time"
     fi
-    report=$( (cd "$dir" && rm -f all.txt && seconds "$bin/kenreport" -q -kdb db.kdb -text all.txt) )
-    diag=$( (cd "$dir" && seconds "$bin/kendiag" -q -db db.kdb -entity c0 -view XRef -ps out.ps) )
+    report=$( (cd "$dir" && rm -f all.txt && bench_seconds "$bin/kenreport" -q -kdb db.kdb -text all.txt) )
+    diag=$( (cd "$dir" && bench_seconds "$bin/kendiag" -q -db db.kdb -entity c0 -view XRef -ps out.ps) )
     printf "%-18s %8s %10s %8s\n" "$shape-$naming" "$(cat "$dir/kenc.time")" "$report" "$diag"
   done
 done
