@@ -838,6 +838,17 @@ const FactsFixture kStatedFactFixtures[] = {
       "lits(Num &)@use.cc calls Num::operator=(const char *)@h.cc", "temps@use.cc calls retitle(const char *)@h.cc",
       "temps@use.cc calls find(const char *)@h.cc", "temps@use.cc calls add(NodeKind)@h.cc",
       "temps@use.cc calls ?view_t@?", "temps@use.cc calls ?name_t@?", "sv@use.cc calls ?string_view@?"}},
+    {"a temporary of a typedef of a library class is of that class, as a parameter of the class or of the typedef",
+     {{"v.h", "#include <string>\n#include <string_view>\ntypedef std::basic_string_view<char> view_t;\n"
+              "int look(const std::string& s);\nint look(std::string_view v);\nint seek(const std::string& s);\n"
+              "int seek(view_t v);\n"},
+      {"v.cc", "#include \"v.h\"\nint look(const std::string& s) { return 0; }\nint look(std::string_view v) { return 1; }\n"
+               "int seek(const std::string& s) { return 0; }\nint seek(view_t v) { return 1; }\n"},
+      {"use.cc", "#include \"v.h\"\nint at() { return look(view_t(\"x\")); }\n"
+                 "int by(std::string_view s) { return seek(s); }\n"}},
+     {"at@use.cc calls look(std::string_view)@v.cc", "by(std::string_view)@use.cc calls seek(view_t)@v.cc"},
+     {"at@use.cc calls look(const std::string &)@v.cc", "by(std::string_view)@use.cc calls seek(const std::string &)@v.cc",
+      "at@use.cc calls ?view_t@?"}},
     {"constness follows every step: a cast to const, a pointer to const, a member declared further down",
      {{"n.h", "class Node {\n public:\n  Node* first(const char* name);\n"
               "  const Node* first(const char* name) const { return this; }\n  Node* first();\n"
