@@ -29,9 +29,9 @@
 // them explicit; a pointer to a class of the project converts to a pointer to
 // one of its bases (through the recorded bases). A typedef of the project
 // that names a library class (typedef std::basic_string_view<char> view_t)
-// is that class, in an argument's type as in a parameter's. Where a type text does not
-// show what decides (a typedef's meaning, a library's class), a conversion
-// counts as a user-defined one that may exist.
+// is that class, in an argument's type as in a parameter's. Where a type
+// text does not show what decides (a typedef's meaning, a library's class),
+// a conversion counts as a user-defined one that may exist.
 //
 // Best: each argument's implicit conversion is ranked: exact match (with
 // lvalue, array-to-pointer, function-to-pointer and qualification
@@ -156,8 +156,8 @@ public:
     virtual std::string_view memberAlias(std::string_view, const KdbrEntity*) { return {}; }
     // What a typedef or alias of the project of the name (not a class's
     // member) names where that is no pointer, reference, array or function,
-    // as its declaration writes it ("std::basic_string_view<char>"), else
-    // empty.
+    // as its declaration writes it, a template's instance with its
+    // arguments ("std::basic_string_view<char>"), else empty.
     virtual std::string_view typedefTarget(std::string_view) { return {}; }
     // Whether the project declares a class (1) or an enumeration (2) of the
     // name, else 0.
