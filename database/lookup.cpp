@@ -1240,16 +1240,17 @@ ClassKey resultClassName(Tables& t, KdbrEntity* fn)
 // A call through a call's result: e's parent is the function called.
 KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
 {
-    // A call through a const result (const C& f()) chooses as through a
-    // const object.
+    // A call through a const result chooses as through a const object: a
+    // const C or const C& (f().g()), or a pointer to const C (f()->g(), the
+    // result of a const overload that a const object chose), not a const
+    // pointer to a non-const C (C* const).
     KdbrEntity probe;
     std::string args;
     const KdbrEntity* call = e;
     const KdbrEntity* f = e->parent->representative;
     if (f && f->type && hasCallArguments(e)) {
-        std::string_view result = returnTypeOf(f->type);
-        if (result.substr(0, 6) == "const " && result.find('*') == std::string_view::npos)
-            call = callThroughConst(e, true, probe, args);
+        TypeShape result = shapeOf(returnTypeOf(f->type));
+        if (result.constBase && result.pointers <= 1 && !result.arrays) call = callThroughConst(e, true, probe, args);
     }
     // A member named without a call (f().m, o->m = x): a data member.
     Ring* ring = ringOf(hasCallArguments(e) ? t.functions : t.variables, e->name);

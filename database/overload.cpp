@@ -43,6 +43,7 @@ const CppLibraryClass* libraryClassOf(std::string_view name, bool bareAllowed)
     if (!args.empty() && name.substr(0, 6) == "basic_") {
         std::string_view chars = args.substr(0, args.find_first_of(",>"));
         while (!chars.empty() && chars.back() == ' ') chars.remove_suffix(1);
+        while (!chars.empty() && chars.front() == ' ') chars.remove_prefix(1);
         std::string spelled;
         if (chars == "char")
             spelled = std::string(name.substr(6));
@@ -435,12 +436,25 @@ std::string_view OverloadChooser::arithmeticBase(std::string_view base)
     return named.empty() ? b : named;
 }
 
+// A typedef of the project that names a library class (view_t of
+// std::basic_string_view<char>): the library's class (std::string_view), so
+// that an argument of the typedef and a parameter of the class, or of the
+// typedef, are one type, which no other overload takes better.
+void OverloadChooser::readLibraryTypedef(std::string& base)
+{
+    if (base.empty() || arithmeticClass(base) || libraryClassOf(base, false)) return;
+    std::string_view target = project_.typedefTarget(base);
+    if (target.empty()) return;
+    if (const CppLibraryClass* c = libraryClassOf(target, false)) base = "std::" + std::string(c->name);
+}
+
 OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const KdbrEntity* owner)
 {
     Param p;
     p.text = std::string(text);
     p.shape = shapeOf(text);
     p.shape.base = std::string(arithmeticBase(p.shape.base));
+    readLibraryTypedef(p.shape.base);
     // A type the member's class declares (using CharPointerType = ...): what
     // it names.
     if (!arithmeticClass(p.shape.base) && (owner || p.shape.base.find("::") != std::string::npos)) {
@@ -531,6 +545,7 @@ OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked)
     }
     a.shape = shapeOf(text);
     a.shape.base = std::string(arithmeticBase(a.shape.base));
+    readLibraryTypedef(a.shape.base);
     if (a.shape.base.find("::") != std::string::npos && !arithmeticClass(a.shape.base)) {
         std::string_view named = project_.memberAlias(a.shape.base, nullptr);
         if (!named.empty()) a.shape.base = std::string(named);

@@ -27,9 +27,11 @@
 // another type only where it declares a conversion function, another type
 // to it only where it declares a constructor of one argument, neither of
 // them explicit; a pointer to a class of the project converts to a pointer to
-// one of its bases (through the recorded bases). Where a type text does not
-// show what decides (a typedef's meaning, a library's class), a conversion
-// counts as a user-defined one that may exist.
+// one of its bases (through the recorded bases). A typedef of the project
+// that names a library class (typedef std::basic_string_view<char> view_t)
+// is that class, in an argument's type as in a parameter's. Where a type
+// text does not show what decides (a typedef's meaning, a library's class),
+// a conversion counts as a user-defined one that may exist.
 //
 // Best: each argument's implicit conversion is ranked: exact match (with
 // lvalue, array-to-pointer, function-to-pointer and qualification
@@ -152,6 +154,11 @@ public:
     // arithmetic type as canonicalArithmetic spells it, through other
     // aliases; empty where it names neither (or is no such alias).
     virtual std::string_view memberAlias(std::string_view, const KdbrEntity*) { return {}; }
+    // What a typedef or alias of the project of the name (not a class's
+    // member) names where that is no pointer, reference, array or function,
+    // as its declaration writes it, a template's instance with its
+    // arguments ("std::basic_string_view<char>"), else empty.
+    virtual std::string_view typedefTarget(std::string_view) { return {}; }
     // Whether the project declares a class (1) or an enumeration (2) of the
     // name, else 0.
     virtual int typeKind(std::string_view name) = 0;
@@ -218,6 +225,7 @@ public:
 private:
     const Signature& signatureOf(KdbrEntity* f);
     std::string_view arithmeticBase(std::string_view base);
+    void readLibraryTypedef(std::string& base);
     Param paramOf(std::string_view text, const KdbrEntity* owner = nullptr);
     const Param& instanceParam(const KdbrEntity* call, const KdbrEntity* f, const Param& p);
     Arg argOf(std::string_view text, bool marked);

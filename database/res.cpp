@@ -1382,6 +1382,23 @@ public:
     {
         return memberAliasTarget(t_, base, owner);
     }
+    std::string_view typedefTarget(std::string_view name) override
+    {
+        if (name.find("::") != std::string_view::npos || t_.classesByName.count(name)) return {};
+        auto type = t_.types.find(name);
+        if (type == t_.types.end() || !isTypedef(type->second) || !type->second->type) return {};
+        if (type->second->parent && isClassLike(type->second->parent)) return {};
+        std::string_view target = declaredTypeOf(type->second->type);
+        while (!target.empty() && target.back() == ' ') target.remove_suffix(1);
+        if (target.substr(0, 6) == "const " || target.find_first_of("*&[(") != std::string_view::npos) return {};
+        // A template's instance keeps its arguments apart from its name.
+        const size_t mark = sizeof(kKdbTemplateArguments) - 1;
+        const char* scope = type->second->scope;
+        if (!scope || strncmp(scope, kKdbTemplateArguments, mark) != 0) return target;
+        auto known = instances_.find(type->first);
+        if (known == instances_.end()) known = instances_.emplace(type->first, shapeOf(scope + mark).base).first;
+        return known->second;
+    }
     int typeKind(std::string_view name) override
     {
         if (t_.classesByName.count(name)) return 1;
@@ -1523,6 +1540,8 @@ private:
     Tables& t_;
     // Whether each type name of the project names an enumeration (typeKind).
     std::unordered_map<std::string_view, int> enumerations_;
+    // A typedef's template instance as written, by the typedef's name.
+    std::unordered_map<std::string_view, std::string> instances_;
     // Whether each enumeration's name names a scoped one (enum class).
     std::unordered_map<std::string_view, bool> scoped_;
     bool conversionsRead_ = false;

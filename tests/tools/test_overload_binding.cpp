@@ -831,11 +831,24 @@ const FactsFixture kStatedFactFixtures[] = {
                  "int sv() { return find(std::string_view(\"a\")); }\n"}},
      {"lits(Num &)@use.cc calls set(int)@h.cc", "lits(Num &)@use.cc calls attr(const char *,double)@h.cc",
       "lits(Num &)@use.cc calls fmt(double,size_t)@h.cc", "lits(Num &)@use.cc calls Num::operator=(int)@h.cc",
-      "temps@use.cc calls retitle(name_t)@h.cc", "temps@use.cc calls Name::Name(const char *)@h.cc"},
+      "temps@use.cc calls retitle(name_t)@h.cc", "temps@use.cc calls Name::Name(const char *)@h.cc",
+      "temps@use.cc calls find(view_t)@h.cc", "temps@use.cc calls add(view_t)@h.cc", "sv@use.cc calls find(view_t)@h.cc"},
      {"lits(Num &)@use.cc calls set(const char *)@h.cc", "lits(Num &)@use.cc calls set(double)@h.cc",
       "lits(Num &)@use.cc calls attr(const char *,const char *)@h.cc", "lits(Num &)@use.cc calls fmt(float,size_t)@h.cc",
       "lits(Num &)@use.cc calls Num::operator=(const char *)@h.cc", "temps@use.cc calls retitle(const char *)@h.cc",
+      "temps@use.cc calls find(const char *)@h.cc", "temps@use.cc calls add(NodeKind)@h.cc",
       "temps@use.cc calls ?view_t@?", "temps@use.cc calls ?name_t@?", "sv@use.cc calls ?string_view@?"}},
+    {"a temporary of a typedef of a library class is of that class, as a parameter of the class or of the typedef",
+     {{"v.h", "#include <string>\n#include <string_view>\ntypedef std::basic_string_view<char> view_t;\n"
+              "int look(const std::string& s);\nint look(std::string_view v);\nint seek(const std::string& s);\n"
+              "int seek(view_t v);\n"},
+      {"v.cc", "#include \"v.h\"\nint look(const std::string& s) { return 0; }\nint look(std::string_view v) { return 1; }\n"
+               "int seek(const std::string& s) { return 0; }\nint seek(view_t v) { return 1; }\n"},
+      {"use.cc", "#include \"v.h\"\nint at() { return look(view_t(\"x\")); }\n"
+                 "int by(std::string_view s) { return seek(s); }\n"}},
+     {"at@use.cc calls look(std::string_view)@v.cc", "by(std::string_view)@use.cc calls seek(view_t)@v.cc"},
+     {"at@use.cc calls look(const std::string &)@v.cc", "by(std::string_view)@use.cc calls seek(const std::string &)@v.cc",
+      "at@use.cc calls ?view_t@?"}},
     {"constness follows every step: a cast to const, a pointer to const, a member declared further down",
      {{"n.h", "class Node {\n public:\n  Node* first(const char* name);\n"
               "  const Node* first(const char* name) const { return this; }\n  Node* first();\n"
@@ -850,9 +863,11 @@ const FactsFixture kStatedFactFixtures[] = {
       {"use.cc", "#include \"n.h\"\nconst char* text(const Node* root) { return root->first()->asText(); }\n"
                  "int value(Set& s) { return static_cast<const Set&>(s).get(\"v\"); }\n"}},
      {"Node::first(const char *)@n.cc calls Node::first(const char *)@n.h", "text(const Node *)@use.cc calls Node::first@n.h",
+      "text(const Node *)@use.cc calls Node::asText@n.h",
       "value(Set &)@use.cc calls Set::get(const char *)@n.h",
       "Holder::peek@n.h calls Set::get(const char *)@n.h"},
      {"Node::first(const char *)@n.cc calls Node::first(const char *)@n.cc", "text(const Node *)@use.cc calls Node::first@n.cc",
+      "text(const Node *)@use.cc calls Node::asText@n.cc",
       "value(Set &)@use.cc calls Set::get(const char *)@n.cc",
       "Holder::peek@n.h calls Set::get(const char *)@n.cc"}},
     {"a lone \"...\" is a parameter: z() and z(...) are two functions, and \"...\" takes what nothing better takes",
