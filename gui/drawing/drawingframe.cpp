@@ -757,9 +757,9 @@ void DrawingFrame::SaveAsBitmap()
         promptFileSelector("Save As", wxEmptyString, wxEmptyString, wxEmptyString, "*.bmp", wxFD_SAVE, this);
     if (path.empty()) return;
     // The selector asked about the name chosen, and a file that is there is
-    // the one written; a new name without ".bmp" gets it, and a file at
-    // that other name is asked about here.
-    bool extended = !path.Lower().EndsWith(".bmp") && !wxFileName::Exists(path);
+    // the one written; a new name without ".bmp" anywhere in it gets it, and
+    // a file at that other name is asked about here.
+    bool extended = !path.Contains(".bmp") && !wxFileName::Exists(path);
     if (extended) path += ".bmp";
     if (extended && wxFileName::Exists(path) &&
         promptMessage("File Already Exists\nOver-write and delete the old file?", "File Already Exists",

@@ -143,7 +143,9 @@ struct ClientOutcomeTest : StartedKenwiseTest {
         ClientRun next = client({"-p", projects.p, "-c", "Shape", "-a", "browseclass"});
         EXPECT_EQ(0, next.status) << next.err;
         EXPECT_EQ(std::string::npos, next.err.find("busy")) << next.err;
-        if (!shown.empty()) EXPECT_NE(0u, x.Find(shown, nullptr, true)) << "served while " << shown << " stays open";
+        if (!shown.empty()) {
+            EXPECT_NE(0u, x.Find(shown, nullptr, true)) << "served while " << shown << " stays open";
+        }
     }
     // Waits until kenwise_c (started with DEBUG_commands_trace) has taken
     // `count` commands in all.
@@ -315,7 +317,9 @@ TEST_F(ClientOutcomeTest, EveryActionEndsInItsTruthAndTheNextCommandIsServedAtOn
             EXPECT_EQ("", run.err);
         else
             EXPECT_NE(std::string::npos, run.err.find(c.reason)) << run.err;
-        if (!c.shown.empty()) EXPECT_TRUE(x.WaitFor(c.shown, true, 30000, nullptr, true)) << c.shown;
+        if (!c.shown.empty()) {
+            EXPECT_TRUE(x.WaitFor(c.shown, true, 30000, nullptr, true)) << c.shown;
+        }
         for (const std::string& left : LeftBehind(before, {c.shown, kenwiseTitle}))
             ADD_FAILURE() << "left behind: " << left;
         EXPECT_EQ(0u, x.Find("Looking for File", nullptr, true)) << "nobody was asked for a file";
