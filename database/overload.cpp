@@ -62,6 +62,10 @@ std::string_view keyName(std::string_view base)
     return bareName(base);
 }
 
+// The name the project's class queries take: a class's full scoped name
+// (see OverloadProject::scopedType) as it is, else its last word.
+std::string_view classKey(std::string_view base) { return base.substr(0, 2) == "::" ? base : keyName(base); }
+
 size_t mix(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
 
 enum Fit { kYes = 0, kMaybe = 1, kSoft = 2, kHard = 3 };
@@ -295,6 +299,17 @@ bool namesTypeAlone(std::string_view type)
 bool sameBase(std::string_view a, std::string_view b)
 {
     if (a == b) return true;
+    // A class's full scoped name ("::a::Val") is that class: another such
+    // name is another class; a name as written (a template's instance, a
+    // text no scope was read for) is it where the path ends as written.
+    bool scopedA = a.substr(0, 2) == "::", scopedB = b.substr(0, 2) == "::";
+    if (scopedA && scopedB) return false;
+    if (scopedA || scopedB) {
+        std::string_view path = scopedA ? a.substr(2) : b.substr(2), written = scopedA ? b : a;
+        return path == written || (path.size() > written.size() + 2 &&
+                                   path.compare(path.size() - written.size(), written.size(), written) == 0 &&
+                                   path.compare(path.size() - written.size() - 2, 2, "::") == 0);
+    }
     if (a.size() < b.size()) std::swap(a, b);
     return b.size() + 2 < a.size() && b.find("::") == std::string_view::npos &&
            a.compare(a.size() - b.size(), b.size(), b) == 0 && a.compare(a.size() - b.size() - 2, 2, "::") == 0;
@@ -448,7 +463,16 @@ void OverloadChooser::readLibraryTypedef(std::string& base)
     if (const CppLibraryClass* c = libraryClassOf(target, false)) base = "std::" + std::string(c->name);
 }
 
-OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const KdbrEntity* owner)
+// A class's name as the class the context's scope finds (see
+// OverloadProject::scopedType); any other name as it is.
+void OverloadChooser::scope(std::string& base, const KdbrEntity* context)
+{
+    if (base.empty() || base.compare(0, 5, "std::") == 0 || !namesTypeAlone(base)) return;
+    std::string_view scoped = project_.scopedType(base, context);
+    if (!scoped.empty()) base = std::string(scoped);
+}
+
+OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const KdbrEntity* owner, const KdbrEntity* fn)
 {
     Param p;
     p.text = std::string(text);
@@ -469,6 +493,7 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
                 !(p.shape.base.empty() || arithmeticClass(p.shape.base) || p.shape.base == "void");
     p.fixed = p.generic && owner && project_.classTemplateParameter(p.shape.base, owner);
     p.injected = owner && owner->name && p.shape.base == owner->name;
+    if (!p.generic && p.fnResult.empty()) scope(p.shape.base, fn);
     size_t open = p.shape.base.find('<');
     if (!p.generic && p.fnResult.empty() && open != std::string::npos && p.shape.base.back() == '>') {
         std::string inner = "(" + p.shape.base.substr(open + 1, p.shape.base.size() - open - 2) + ")";
@@ -497,7 +522,7 @@ const OverloadChooser::Param& OverloadChooser::instanceParam(const KdbrEntity* c
     // Each kept until the next choice: what a conversion found refers to it.
     if (substitutedUsed_ == substituted_.size()) substituted_.push_back(std::make_unique<Param>());
     Param& s = *substituted_[substitutedUsed_++];
-    s = paramOf(text, kdbKindIsMemberCode(f->kind) ? f->parent : nullptr);
+    s = paramOf(text, kdbKindIsMemberCode(f->kind) ? f->parent : nullptr, f);
     // The instance names its argument where it is declared: a class nested
     // there (Ptr<Term> in Expr, of Expr::Term) is that class, not a name
     // nothing defines.
@@ -520,7 +545,7 @@ const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
     size_t key = 0;
     const KdbrEntity* owner = kdbKindIsMemberCode(f->kind) ? f->parent : nullptr;
     for (std::string_view item : items) {
-        sig->params.push_back(paramOf(item, owner));
+        sig->params.push_back(paramOf(item, owner, f));
         sig->generic = sig->generic || sig->params.back().generic;
         key = mix(key, keyOfType(sig->params.back().shape));
     }
@@ -530,7 +555,7 @@ const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
     return *signatures_.back();
 }
 
-OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked)
+OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked, const KdbrEntity* call)
 {
     Arg a;
     bool rvalue = !text.empty() && text.front() == '%';
@@ -550,6 +575,7 @@ OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked)
         std::string_view named = project_.memberAlias(a.shape.base, nullptr);
         if (!named.empty()) a.shape.base = std::string(named);
     }
+    scope(a.shape.base, call);
     // A temporary written before the mark: "C &&".
     if (rvalue || a.shape.reference == 2)
         a.category = kRvalue;
@@ -706,7 +732,9 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
     // not known) may be what one takes.
     auto constructorTakes = [&](std::string_view cls) {
         const std::vector<KdbrEntity*>* ctors = project_.convertingConstructors(cls);
-        if (!ctors || (!at && !ac)) return project_.constructsFrom(cls);
+        // A library class the standard fixes (std::string) is known too.
+        bool known = at || ac || (as.pointers == 0 && libraryClassOf(as.base, true));
+        if (!ctors || !known) return project_.constructsFrom(cls);
         for (KdbrEntity* f : *ctors) {
             const Signature& sig = signatureOf(f);
             if (!sig.params.empty() && standardly(a, sig.params[0])) return true;
@@ -720,7 +748,7 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
         if (!targets) return project_.convertsFrom(cls);
         for (const std::string& target : *targets) {
             bool reference = target.find('&') != std::string::npos;
-            if (standardly(argOf(reference ? target : "%" + target, true), p)) return true;
+            if (standardly(argOf(reference ? target : "%" + target, true, nullptr), p)) return true;
         }
         return false;
     };
@@ -729,8 +757,8 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
     // constructor of the parameter's that takes the argument.
     auto userDefined = [&](int argKind, int paramKind) {
         if (inUserConversion_) return fitOf(kSoft, kNotTaken);
-        bool converts = argKind != 1 || (as.pointers == 0 && conversionTakes(keyName(as.base)));
-        bool constructs = paramKind != 1 || (ps.pointers == 0 && constructorTakes(keyName(ps.base)));
+        bool converts = argKind != 1 || (as.pointers == 0 && conversionTakes(classKey(as.base)));
+        bool constructs = paramKind != 1 || (ps.pointers == 0 && constructorTakes(classKey(ps.base)));
         if (argKind == 1 && paramKind == 1 ? !(converts || constructs) : !(converts && constructs))
             return fitOf(kSoft, kNotTaken);
         return userConversion(kMaybe);
@@ -909,7 +937,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
     bool allKnown = true;
     size_t callKey = 0;
     for (std::string_view text : argTexts) {
-        args.push_back(argOf(text, marked));
+        args.push_back(argOf(text, marked, call));
         const Arg& a = args.back();
         allKnown = allKnown && !a.unknown && !a.fnWritten && a.fnResult.empty();
         callKey = mix(callKey, a.key);
@@ -917,7 +945,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
     // Free operators beside members: the left operand is their first
     // argument, compared with the members' object.
     bool withObject = !object.empty();
-    Arg objectArg = withObject ? argOf(object, true) : Arg();
+    Arg objectArg = withObject ? argOf(object, true, call) : Arg();
     bool operatorMode = mode != OverloadMode::kCall;
     // An operand of a class or an enumeration of the project: the operator
     // functions take the others by any conversion, as calls do.

@@ -124,7 +124,9 @@ bool namesTypeAlone(std::string_view type);
 std::string_view canonicalArithmetic(std::string_view base);
 
 // Whether two base texts name one type: the same words, or one qualified by
-// a namespace the other leaves out (std::ostream and ostream).
+// a namespace the other leaves out (std::ostream and ostream); a class's
+// full scoped name ("::a::Val", see OverloadProject::scopedType) only
+// itself, or a text written without it whose words end its path.
 bool sameBase(std::string_view a, std::string_view b);
 
 // What the project tells the choice: answered by the resolver from every
@@ -159,6 +161,13 @@ public:
     // as its declaration writes it, a template's instance with its
     // arguments ("std::basic_string_view<char>"), else empty.
     virtual std::string_view typedefTarget(std::string_view) { return {}; }
+    // The class a type name means where context (a function, whose
+    // parameters it writes, or a call, whose arguments) writes it, as its
+    // full scoped name with a leading "::" ("::a::Val"): two classes of one
+    // name in different scopes are two types. Empty where the project
+    // declares no class of the name. The queries below take such a name
+    // for that class alone, any other name for every type of the name.
+    virtual std::string_view scopedType(std::string_view, const KdbrEntity*) { return {}; }
     // Whether the project declares a class (1) or an enumeration (2) of the
     // name, else 0.
     virtual int typeKind(std::string_view name) = 0;
@@ -226,9 +235,10 @@ private:
     const Signature& signatureOf(KdbrEntity* f);
     std::string_view arithmeticBase(std::string_view base);
     void readLibraryTypedef(std::string& base);
-    Param paramOf(std::string_view text, const KdbrEntity* owner = nullptr);
+    Param paramOf(std::string_view text, const KdbrEntity* owner, const KdbrEntity* fn);
     const Param& instanceParam(const KdbrEntity* call, const KdbrEntity* f, const Param& p);
-    Arg argOf(std::string_view text, bool marked);
+    Arg argOf(std::string_view text, bool marked, const KdbrEntity* call);
+    void scope(std::string& base, const KdbrEntity* context);
     Ics convert(const Arg& a, const Param& p);
     std::string_view functionPointerResult(std::string_view text);
     const Index& indexOf(const std::vector<KdbrEntity*>& candidates);

@@ -1,0 +1,130 @@
+// A type as the entity the code declares: the class (or the enumeration a
+// class declares) that a type name written in one scope means, by its full
+// scoped name. See lookup.h (scopedTypeName) for the contract.
+#include "database/lookup.h"
+
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace resolver {
+
+namespace {
+
+bool isClassEntity(const KdbrEntity* e) { return e && kdbKindCategory(int(e->kind)) == KDB_CATEGORY_CLASS; }
+
+// Where a type name written by context is looked up from: the scope paths
+// from the innermost out ("a::Outer", "a", ""), and the file it is
+// written in. A call's arguments are written in the function that makes
+// it; a member function sees its class and the classes around it first.
+std::vector<std::string> scopesOf(Tables& t, const KdbrEntity* context, KdbfFile** file)
+{
+    std::vector<std::string> out;
+    // A call (or an operator, a member called through an object) is
+    // written in the function its parents lead to.
+    auto written = [](const KdbrEntity* e) {
+        int category = kdbKindCategory(int(e->kind));
+        return category == KDB_CATEGORY_FILE ||
+               (category == KDB_CATEGORY_FUNCTION && !isCallEntity(e) && e->kind != KDB_ENT_UNKNOWN_MEMBER);
+    };
+    for (int up = 0; up < 8 && context && !written(context); up++) context = context->parent;
+    *file = context ? context->file : nullptr;
+    std::string start;
+    if (context && isMember(context) && isClassEntity(context->parent)) {
+        if (KdbrEntity* cls = classOf(t, context->parent, 0)) start = classPathOf(t, cls).substr(2);
+    } else if (context && kdbKindCategory(int(context->kind)) == KDB_CATEGORY_FUNCTION) {
+        std::string_view ns = functionNamespace(context);
+        start = std::string(ns.substr(0, ns.find('\n')));
+        if (start.substr(0, 2) == "::") start.erase(0, 2);
+    }
+    for (std::string at = start;;) {
+        out.push_back(at);
+        if (at.empty()) break;
+        size_t cut = at.rfind("::");
+        at = cut == std::string::npos ? std::string() : at.substr(0, cut);
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::string& classPathOf(Tables& t, const KdbrEntity* cls)
+{
+    auto known = t.classPaths.find(cls);
+    if (known != t.classPaths.end()) return known->second;
+    std::string path = cls->name ? cls->name : "";
+    const KdbrEntity* outer = cls;
+    for (int up = 0; up < 64 && isClassEntity(outer->parent) && outer->parent->name; up++) {
+        outer = outer->parent;
+        path = std::string(outer->name) + "::" + path;
+    }
+    std::string_view ns = namespaceOfClass(outer);
+    if (ns.substr(0, 2) == "::") ns.remove_prefix(2);
+    std::string full = "::";
+    if (!ns.empty()) full.append(ns).append("::");
+    full += path;
+    return t.classPaths.emplace(cls, std::move(full)).first->second;
+}
+
+KdbrEntity* classByPath(Tables& t, std::string_view path)
+{
+    if (path.substr(0, 2) != "::") return nullptr;
+    auto named = t.classesByName.find(bareName(path));
+    if (named == t.classesByName.end()) return nullptr;
+    KdbrEntity* found = nullptr;
+    for (KdbrEntity* c : named->second)
+        if (classPathOf(t, c) == path && (!found || (kdbKindIsResolvedCode(c->kind) && !kdbKindIsResolvedCode(found->kind))))
+            found = c;
+    return found;
+}
+
+std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context)
+{
+    bool absolute = written.substr(0, 2) == "::";
+    if (absolute) written.remove_prefix(2);
+    if (written.empty() || written.find_first_of("<>()*&[ ") != std::string_view::npos) return {};
+    auto named = t.classesByName.find(bareName(written));
+    if (named == t.classesByName.end()) return {};
+    KdbfFile* file = nullptr;
+    std::vector<std::string> scopes = scopesOf(t, context, &file);
+    std::string key(written);
+    key.append(1, '\0').append(absolute ? "::" : scopes.front()).append(1, '\0');
+    key += std::to_string(reinterpret_cast<uintptr_t>(file));
+    auto known = t.scopedTypes.find(key);
+    if (known != t.scopedTypes.end()) return known->second;
+    const std::vector<KdbrEntity*>& all = named->second;
+    std::string found;
+    std::vector<KdbrEntity*> same;
+    // The first scope, from the inside out, that declares a class of the
+    // path written: C++ finds the name there.
+    for (const std::string& at : scopes) {
+        if (absolute && !at.empty()) continue;
+        std::string want = "::";
+        if (!at.empty()) want.append(at).append("::");
+        want += written;
+        for (KdbrEntity* c : all)
+            if (classPathOf(t, c) == want) same.push_back(c);
+        if (!same.empty()) {
+            found = want;
+            break;
+        }
+    }
+    // A namespace alias, a using directive or an inline namespace the
+    // tables do not follow: the class of a path that ends as written, the
+    // one the class lookup's order prefers.
+    if (found.empty()) {
+        std::string tail = "::" + std::string(written);
+        for (KdbrEntity* c : all) {
+            const std::string& path = classPathOf(t, c);
+            if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+                same.push_back(c);
+        }
+        if (KdbrEntity* c = choose(t, same, file, nullptr)) found = classPathOf(t, c);
+    }
+    return t.scopedTypes.emplace(std::move(key), std::move(found)).first->second;
+}
+
+}  // namespace resolver
