@@ -80,13 +80,13 @@ std::string_view namespaceOfClass(const KdbrEntity* c);
 const std::string& classPathOf(Tables& t, const KdbrEntity* cls);
 // The class of a full scoped name, else null.
 KdbrEntity* classByPath(Tables& t, std::string_view path);
-// The class a type name (a class's name, alone or qualified) means where
-// context writes it (a function: its namespace, or a member's class and
+// The class (or enumeration a class of C++ declares, "::P::value") a type
+// name, alone or qualified, means where context writes it (a function: its namespace, or a member's class and
 // the classes around it; a call: the function that makes it), as its full
 // scoped name: the first scope, from the inside out, that declares a class
 // of the path written, else (an alias or using directive the tables do not
-// follow) a class whose path ends as written, the class lookup's choice
-// among several. Empty where the project declares no class of the name.
+// follow) one whose path ends as written, the class lookup's choice
+// among several. Empty where the project declares no such type of the name.
 std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context);
 KdbrEntity* usedType(Tables& t, KdbrEntity* e);
 // Whether name is a type parameter of the class template owner is (its

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace resolver {
@@ -86,8 +87,20 @@ std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrE
     bool absolute = written.substr(0, 2) == "::";
     if (absolute) written.remove_prefix(2);
     if (written.empty() || written.find_first_of("<>()*&[ ") != std::string_view::npos) return {};
+    // The classes of the name, and the enumerations classes of C++ declare
+    // of it (a class's own type), each with its path.
+    std::vector<std::pair<KdbrEntity*, std::string>> all;
     auto named = t.classesByName.find(bareName(written));
-    if (named == t.classesByName.end()) return {};
+    if (named != t.classesByName.end())
+        for (KdbrEntity* c : named->second) all.emplace_back(c, classPathOf(t, c));
+    auto nested = t.nestedTypes.find(bareName(written));
+    if (nested != t.nestedTypes.end())
+        for (KdbrEntity* e : nested->second) {
+            bool enumeration = kdbKindInSet(KDB_SET_ENUM_TYPE, e->kind) && e->file && holdsCpp(t, e->file);
+            KdbrEntity* owner = enumeration ? classOf(t, e->parent, 0) : nullptr;
+            if (owner) all.emplace_back(e, classPathOf(t, owner) + "::" + e->name);
+        }
+    if (all.empty()) return {};
     KdbfFile* file = nullptr;
     std::vector<std::string> scopes = scopesOf(t, context, &file);
     std::string key(written);
@@ -95,34 +108,30 @@ std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrE
     key += std::to_string(reinterpret_cast<uintptr_t>(file));
     auto known = t.scopedTypes.find(key);
     if (known != t.scopedTypes.end()) return known->second;
-    const std::vector<KdbrEntity*>& all = named->second;
     std::string found;
-    std::vector<KdbrEntity*> same;
-    // The first scope, from the inside out, that declares a class of the
+    // The first scope, from the inside out, that declares a type of the
     // path written: C++ finds the name there.
     for (const std::string& at : scopes) {
         if (absolute && !at.empty()) continue;
         std::string want = "::";
         if (!at.empty()) want.append(at).append("::");
         want += written;
-        for (KdbrEntity* c : all)
-            if (classPathOf(t, c) == want) same.push_back(c);
-        if (!same.empty()) {
-            found = want;
-            break;
-        }
+        for (const auto& c : all)
+            if (c.second == want) found = want;
+        if (!found.empty()) break;
     }
     // A namespace alias, a using directive or an inline namespace the
-    // tables do not follow: the class of a path that ends as written, the
+    // tables do not follow: the type of a path that ends as written, the
     // one the class lookup's order prefers.
     if (found.empty()) {
         std::string tail = "::" + std::string(written);
-        for (KdbrEntity* c : all) {
-            const std::string& path = classPathOf(t, c);
-            if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
-                same.push_back(c);
-        }
-        if (KdbrEntity* c = choose(t, same, file, nullptr)) found = classPathOf(t, c);
+        std::vector<KdbrEntity*> same;
+        for (const auto& c : all)
+            if (c.second.size() >= tail.size() && c.second.compare(c.second.size() - tail.size(), tail.size(), tail) == 0)
+                same.push_back(c.first);
+        if (KdbrEntity* c = choose(t, same, file, nullptr))
+            for (const auto& x : all)
+                if (x.first == c) found = x.second;
     }
     return t.scopedTypes.emplace(std::move(key), std::move(found)).first->second;
 }

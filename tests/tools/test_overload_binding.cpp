@@ -948,13 +948,12 @@ const FactsFixture kScopedTypeFixtures[] = {
       {"use.cc", "#include \"n.h\"\nvoid use(Node* n) { show(n); }\n"}},
      {"use(Node *)@use.cc calls show(Node *)@?", "fn show(Other *)@?"},
      {}},
-    {"a class's enumeration and another class's enumeration of one name are two types",
+    {"a class's enumeration and another class's enumeration of one name are two types, also where only declared",
      {{"e.h", "struct P {\n  enum value { A };\n};\nstruct Q {\n  enum value { B };\n};\nvoid f(P::value v);\n"
               "void f(Q::value v);\n"},
-      {"e.cc", "#include \"e.h\"\nvoid f(P::value v) {}\nvoid f(Q::value v) {}\n"},
       {"use.cc", "#include \"e.h\"\nvoid p() { f(P::A); }\nvoid q() { f(Q::B); }\n"}},
-     {"p@use.cc calls f(P::value)@e.cc", "q@use.cc calls f(Q::value)@e.cc"},
-     {"p@use.cc calls f(Q::value)@e.cc", "q@use.cc calls f(P::value)@e.cc"}},
+     {"p@use.cc calls f(P::value)@?", "q@use.cc calls f(Q::value)@?"},
+     {"p@use.cc calls f(Q::value)@?", "q@use.cc calls f(P::value)@?"}},
     {"a std::string reaches a project class's overload only through a constructor that takes one",
      {{"s.h", "#include <string>\nstruct Path { Path(const std::string& s); };\nstruct Tag { Tag(int v); };\n"
               "struct Key { explicit Key(const std::string& s); };\nvoid put(const Path& p);\nvoid put(int v);\n"
