@@ -129,7 +129,15 @@ std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrE
         for (const auto& c : all)
             if (c.second.size() >= tail.size() && c.second.compare(c.second.size() - tail.size(), tail.size(), tail) == 0)
                 same.push_back(c.first);
-        if (KdbrEntity* c = choose(t, same, file, nullptr))
+        // (Without a place, the one declared first: by file name, then place.)
+        KdbrEntity* c = nullptr;
+        if (file)
+            c = choose(t, same, file, nullptr);
+        else
+            for (KdbrEntity* x : same)
+                if (!c || (x->file && c->file && x->file != c->file ? x->file->key < c->file->key : x->number < c->number))
+                    c = x;
+        if (c)
             for (const auto& x : all)
                 if (x.first == c) found = x.second;
     }
