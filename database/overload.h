@@ -239,7 +239,27 @@ private:
     const Param& instanceParam(const KdbrEntity* call, const KdbrEntity* f, const Param& p);
     Arg argOf(std::string_view text, bool marked, const KdbrEntity* call);
     void scope(std::string& base, const KdbrEntity* context);
+    // One argument to one parameter, by the kind of conversion that
+    // decides (overload.cpp says what each part decides).
+    struct Conversion;
     Ics convert(const Arg& a, const Param& p);
+    Ics convertUnknown(const Arg& a, const Param& p);
+    Ics convertFunctionPointer(const Conversion& c);
+    Ics convertToArrayReference(const Conversion& c);
+    Ics convertSameType(const Conversion& c);
+    Ics convertToTemplateParameter(const Conversion& c);
+    bool convertInstance(Conversion& c, Ics& out);
+    bool convertLibraryClass(const Conversion& c, Ics& out);
+    Ics convertPointerCount(const Conversion& c);
+    Ics convertPointer(const Conversion& c);
+    Ics convertValue(const Conversion& c);
+    Ics bindDirect(const Conversion& c, Ics x);
+    Ics bindTemporary(const Conversion& c, Ics x);
+    Ics userConversion(const Conversion& c, int fit);
+    Ics userDefined(const Conversion& c, int argKind, int paramKind);
+    bool standardly(const Arg& from, const Param& to);
+    bool constructorTakes(const Conversion& c, std::string_view cls);
+    bool conversionTakes(const Conversion& c, std::string_view cls);
     std::string_view functionPointerResult(std::string_view text);
     const Index& indexOf(const std::vector<KdbrEntity*>& candidates);
 
