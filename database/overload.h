@@ -11,6 +11,13 @@
 // category is unknown (an old "C &&" still marks a temporary). The object a
 // member is called through is const where the call says so.
 //
+// A class's name in a type text is read as the class the scope it is
+// written in finds, by its full scoped name ("::a::Val": a parameter's
+// from its function's scope, an argument's from the calling function's),
+// so that two classes of one name in different scopes are two types and
+// the project's answers (constructors, conversion functions, bases) are
+// those of that class alone.
+//
 // A candidate is a function entity; its parameters are its long name's list
 // ("f(int,const char *,)": a last empty item or "..." is an ellipsis), read
 // once per resolution and kept (see OverloadChooser), with the trailing
@@ -26,7 +33,8 @@
 // the class the library names for it). A class of the project converts to
 // another type only where it declares a conversion function, another type
 // to it only where it declares a constructor of one argument, neither of
-// them explicit; a pointer to a class of the project converts to a pointer to
+// them explicit (a library class the standard fixes, std::string, only
+// to a class whose constructor takes it); a pointer to a class of the project converts to a pointer to
 // one of its bases (through the recorded bases). A typedef of the project
 // that names a library class (typedef std::basic_string_view<char> view_t)
 // is that class, in an argument's type as in a parameter's. Where a type
