@@ -6,6 +6,7 @@
 #ifndef KENWISE_ANALYZER_PARS_INT_H
 #define KENWISE_ANALYZER_PARS_INT_H
 
+#include "analyzer/cppexpr.h"
 #include "analyzer/decl.h"
 #include "analyzer/id.h"
 #include "analyzer/lex.h"
@@ -271,20 +272,17 @@ void pars_subExpr(ExprList* e, int kind, int close);
 void pars_assignExpr(ExprList* e);
 void pars_expression(ExprList* e);
 
-// pars_ref.cpp: references and initializers
+// pars_ref.cpp: references and initializers (the facts of arguments and
+// operands are cppexpr.h's)
 void pars_exprRef(ExprList* e);
 // Records the references of an expression as pars_exprRef does and, where it
 // is one operand chain (a name, members, calls: obj.items()), returns the
 // object or call it ends in (call: whether a call); else null.
 DeclEntity* pars_exprRefObject(ExprList* e, bool* call);
-// The type text of a literal token ("int", "const char *", ...), else null.
-const char* pars_literalType(int token);
 // The exact type of the literal token now read, from its text and suffix
 // (1UL "unsigned long", 2.0f "float", L'c' "wchar_t"); null for a literal
 // whose suffix names no built-in type.
 const char* pars_exactLiteralType(int token);
-// Whether a (qualified) name's last word names a type the file knows.
-bool pars_namesType(const IdList* name);
 // An object declared with a class type and a constructor's arguments
 // (init: T x(a, b) or T x{a, b}) calls the constructor they choose.
 void pars_constructorCall(const IdList* type, const ExprList* init);
@@ -297,9 +295,6 @@ void pars_declaredObjectCall(const IdList* type, const ExprList* init);
 // (T x(a, b)) or a brace list's (T x{a, b}).
 void pars_constructorArgs(const ExprList* init, std::string& args);
 ExprList* pars_initValue();
-// What is known of an initializer's value, as a call argument's text (empty
-// for none).
-void pars_initializerFact(const ExprList* init, std::string& out);
 ExprList* pars_initializer();
 bool pars_defaultOrDelete();
 
