@@ -140,6 +140,15 @@ const char* pars_functionPointerFact(const IdList* name)
     return v == "endl" || v == "ends" || v == "flush" ? "std::ostream & ( * ) ( )" : nullptr;
 }
 
+// Whether an argument's fact is one the resolver types once every file is
+// read: a call's result ("=f(a)", "%=f(a)"), a data member ("^C::m") or an
+// element of an object of a class ("[C]"), a conditional of such ("!{a}{b}").
+bool pars_typedFact(std::string_view fact)
+{
+    return fact.size() > 2 && (fact[0] == '=' || fact[0] == '^' || fact[0] == '[' || (fact[0] == '%' && fact[1] == '=') ||
+                               (fact[0] == '!' && fact[1] == '{'));
+}
+
 // What is known of one argument [it, it + len) of a call, appended to out:
 // its type text where it is a literal, an enumerator, a declared object or
 // parameter, the address of one, a cast, a comparison or an object
@@ -151,18 +160,6 @@ const char* pars_functionPointerFact(const IdList* name)
 // literal other than a string, a temporary, a cast to a type no reference,
 // std::move(x), the address of an object, a comparison); a named object's
 // fact keeps its declared qualifiers and reference.
-bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, int depth);
-bool pars_plainOperand(const ExprItem* it, size_t len);
-
-// Whether an argument's fact is one the resolver types once every file is
-// read: a call's result ("=f(a)", "%=f(a)"), a data member ("^C::m") or an
-// element of an object of a class ("[C]"), a conditional of such ("!{a}{b}").
-bool pars_typedFact(std::string_view fact)
-{
-    return fact.size() > 2 && (fact[0] == '=' || fact[0] == '^' || fact[0] == '[' || (fact[0] == '%' && fact[1] == '=') ||
-                               (fact[0] == '!' && fact[1] == '{'));
-}
-
 void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth);
 
 // The fact of the items [it, it + len) an operand at depth is made of, in
@@ -442,71 +439,90 @@ bool pars_signedLiteralFact(const ExprItem* it, size_t len, std::string& out, in
     return false;
 }
 
-void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth)
+// (x): the fact of what x is.
+bool pars_groupFact(const ExprItem* it, size_t len, std::string& out, int depth)
 {
-    if (!len) {
-        out += "?";
-        return;
-    }
-    // (x): what x is.
     if (len == 1 && it->kind == X_CALL && it->sub && !it->sub->items.empty()) {
         pars_argumentFact(it->sub->items.data(), it->sub->items.size(), out, depth);
-        return;
+        return true;
     }
-    if (pars_conditionalFact(it, len, out, depth)) return;
-    if (pars_stepFact(it, len, out, depth)) return;
-    if (pars_indirectionFact(it, len, out, depth)) return;
-    if (pars_addressFact(it, len, out, depth)) return;
-    if (pars_signedLiteralFact(it, len, out, depth)) return;
-    const char* type = nullptr;
-    bool address = false;
-    if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {
-        address = true;
-        ++it;
-        --len;
+    return false;
+}
+
+// An argument as the facts below read it, once no shape of the whole
+// expression (a group, a conditional, a step, an indirection, an address
+// of a member, a signed number) has typed it: "&" before a single name is
+// taken off (address), the type a cast gives the whole is known (cast), and
+// a literal or a name may leave the type text the file states (type) for
+// the last fact, pars_statedFact.
+struct Operand {
+    const ExprItem* it;
+    size_t len;
+    int depth;
+    bool address;
+    const IdList* cast;
+    const char* type;
+};
+
+// Strings written side by side: one string, of the prefixed one's type.
+bool pars_stringsFact(const Operand& a, std::string& out)
+{
+    const ExprItem* it = a.it;
+    bool strings = a.len > 1;
+    for (size_t i = 0; i < a.len && strings; ++i) strings = it[i].kind == X_TOKEN && it[i].token == LEX_STRING;
+    if (!strings) return false;
+    const char* joined = it->literal;
+    for (size_t i = 1; i < a.len && joined; ++i) {
+        if (!it[i].literal)
+            joined = nullptr;
+        else if (std::strcmp(it[i].literal, "const char *") != 0)
+            joined = it[i].literal;
     }
-    const IdList* cast = len > 1 && !address ? pars_castOf(it, len) : nullptr;
-    bool strings = len > 1;
-    for (size_t i = 0; i < len && strings; ++i) strings = it[i].kind == X_TOKEN && it[i].token == LEX_STRING;
-    if (strings) {
-        // Strings written side by side are one: of the prefixed one's type.
-        const char* joined = it->literal;
-        for (size_t i = 1; i < len && joined; ++i) {
-            if (!it[i].literal)
-                joined = nullptr;
-            else if (std::strcmp(it[i].literal, "const char *") != 0)
-                joined = it[i].literal;
-        }
-        out += joined ? joined : "?";
-        return;
+    out += joined ? joined : "?";
+    return true;
+}
+
+// A literal or "this" alone: an rvalue of its type; a string literal is an
+// lvalue, its type left in a.type.
+bool pars_literalFact(Operand& a, std::string& out)
+{
+    const ExprItem* it = a.it;
+    if (a.len != 1 || it->kind != X_TOKEN || a.address) return false;
+    const char* rvalue = it->token == LEX_THIS ? declThisArgumentType() : it->literal;
+    if (it->token == LEX_STRING || !rvalue) {
+        a.type = it->literal;
+        return false;
     }
-    if (len == 1 && it->kind == X_TOKEN && !address) {
-        const char* rvalue = it->token == LEX_THIS ? declThisArgumentType() : it->literal;
-        if (it->token == LEX_STRING || !rvalue) {
-            type = it->literal;
-        } else {
+    out += "%";
+    out += rvalue;
+    return true;
+}
+
+// A name alone: the declared type of the object it finds (left in a.type),
+// its enumerator's enumeration, the pointer to the function it names, a
+// temporary of the type it names (C{}), a data member of the class the
+// file does not show ("^C::m"), or a name the file does not declare
+// ("@name").
+bool pars_nameFact(Operand& a, std::string& out)
+{
+    const ExprItem* it = a.it;
+    if (a.len != 1 || it->kind != X_NAME) return false;
+    a.type = declArgumentType(it->name);
+    if (!a.type && !a.address) {
+        if (const char* enumeration = declEnumeratorType(it->name)) {
             out += "%";
-            out += rvalue;
-            return;
-        }
-    } else if (len == 1 && it->kind == X_NAME) {
-        type = declArgumentType(it->name);
-        if (!type && !address) {
-            if (const char* enumeration = declEnumeratorType(it->name)) {
-                out += "%";
-                out += enumeration;
-                return;
-            }
+            out += enumeration;
+            return true;
         }
     }
-    if (!type && len == 1 && it->kind == X_NAME && (type = pars_functionPointerFact(it->name)))
-        address = false;  // &f is the pointer f is
+    if (!a.type && (a.type = pars_functionPointerFact(it->name))) a.address = false;  // &f is the pointer f is
+    if (a.type || a.address) return false;
     // C{}: a temporary made by naming its class (the braces leave no item).
-    if (!type && !address && len == 1 && it->kind == X_NAME && pars_namesType(it->name)) {
+    if (pars_namesType(it->name)) {
         static std::string text;  // one buffer for the run
         idTextInto(it->name, text);
         pars_rvalueFact(text, out);
-        return;
+        return true;
     }
     // A name the file does not declare (an enumerator of a header the file
     // includes, Red or Mode::B, or a class another file declares, C{}):
@@ -514,28 +530,45 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     // classes of every file.
     // In a member body it may be a data member of the class ("^C::name"),
     // which the resolver tries first.
-    if (!type && !address && len == 1 && it->kind == X_NAME && declMemberHolder(it->name, out)) return;
-    if (!type && !address && len == 1 && it->kind == X_NAME && declUndeclaredName(it->name)) {
+    if (declMemberHolder(it->name, out)) return true;
+    if (declUndeclaredName(it->name)) {
         static std::string text;  // one buffer for the run
         idTextInto(it->name, text);
         out += "@";
         out += text;
-        return;
+        return true;
     }
-    if (!type && !cast && !address && pars_boolOperand(it, len)) {
-        out += "%bool";
-        return;
-    }
-    // std::move(x): the object x names, as an rvalue.
-    if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL && it[1].sub && it[1].sub->items.size() == 1 &&
+    return false;
+}
+
+// A comparison, "&&", "||" or "!": an rvalue of bool.
+bool pars_boolFact(const Operand& a, std::string& out)
+{
+    if (a.type || a.cast || a.address || !pars_boolOperand(a.it, a.len)) return false;
+    out += "%bool";
+    return true;
+}
+
+// std::move(x): the object x names, as an rvalue.
+bool pars_moveFact(const Operand& a, std::string& out)
+{
+    const ExprItem* it = a.it;
+    if (a.len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL && it[1].sub && it[1].sub->items.size() == 1 &&
         it[1].sub->items[0].kind == X_NAME && pars_namesMove(it[0].name)) {
         if (const char* moved = declArgumentType(it[1].sub->items[0].name)) {
             pars_rvalueFact(moved, out);
-            return;
+            return true;
         }
     }
-    // new C(x), new (place) C(x): a pointer to the object made; *new C(x)
-    // that object, an lvalue.
+    return false;
+}
+
+// new C(x), new (place) C(x): a pointer to the object made; *new C(x) that
+// object, an lvalue.
+bool pars_newFact(const Operand& a, std::string& out)
+{
+    const ExprItem* it = a.it;
+    size_t len = a.len;
     bool deref = len >= 4 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line;
     const ExprItem* made = deref ? it + 1 : it;
     size_t madeLen = deref ? len - 1 : len;
@@ -545,26 +578,48 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         idTextInto(made[madeLen - 2].name, text);
         if (deref) {
             out += text;
-            return;
+            return true;
         }
         pars_rvalueFact(text, out);
         out += " *";
-        return;
+        return true;
     }
-    // The class of the object before "." or "->" (obj.b, p->b, this->b)
-    // where the file shows one: a member function called through it
-    // (obj.f()), or a data member reached through it, "^C::b", its declared
-    // type once every file is read.
-    bool throughMember = (len == 3 || len == 4) && it[1].kind == X_MEMBER && it[2].kind == X_NAME;
-    const char* objectClass = nullptr;
-    if (throughMember && it[0].kind == X_NAME)
-        objectClass = declCallObjectClass(it[0].name, it[1].token == LEX_ARROW);
-    else if (throughMember && it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
-        objectClass = declCallObjectClass(nullptr, 1);
-    bool memberCall = throughMember && len == 4 && it[3].kind == X_CALL && depth < kNestedCallDepth;
-    // f()[i], a.f()[i]: what the operator[] of the class the call before it
-    // gives returns, "%={F}::operator[ ](i)".
-    if (!cast && len > 2 && depth < kNestedCallDepth && it[len - 1].kind == X_INDEX && it[len - 1].sub &&
+    return false;
+}
+
+// A cast of the whole argument: of the type it casts to, an lvalue where
+// that is an lvalue reference, else an rvalue.
+bool pars_castFact(const Operand& a, std::string& out)
+{
+    if (!a.cast) return false;
+    static std::string text;  // one buffer for the run, as the list's
+    idTextInto(a.cast, text);
+    // Template arguments written as declared types are ("Holder<Item>").
+    size_t kept = 0;
+    for (size_t k = 0; k < text.size(); ++k) {
+        char c = text[k];
+        bool joins = c == ' ' && ((kept && (text[kept - 1] == '<' || text[kept - 1] == ',')) ||
+                                  (k + 1 < text.size() && (text[k + 1] == '<' || text[k + 1] == '>' || text[k + 1] == ',')));
+        if (!joins) text[kept++] = c;
+    }
+    text.resize(kept);
+    // A cast to an lvalue reference is an lvalue; any other an rvalue.
+    bool lvalue = text.size() > 1 && text.back() == '&' && text[text.size() - 2] != '&';
+    if (lvalue)
+        out += text;
+    else
+        pars_rvalueFact(text, out);
+    return true;
+}
+
+// f()[i], a.f()[i]: what the operator[] of the class the call before it
+// gives returns, "%={F}::operator[ ](i)".
+bool pars_resultIndexFact(const Operand& a, std::string& out)
+{
+    const ExprItem* it = a.it;
+    size_t len = a.len;
+    int depth = a.depth;
+    if (!a.cast && len > 2 && depth < kNestedCallDepth && it[len - 1].kind == X_INDEX && it[len - 1].sub &&
         it[len - 2].kind == X_CALL && pars_postfixOperand(it, len - 1)) {
         const std::string& of = pars_nestedFact(it, len - 1, depth);
         if (pars_typedFact(of)) {
@@ -572,30 +627,68 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += of;
             out += "}::operator[ ]";
             pars_callArgsInto(it[len - 1].sub, out, depth + 1);
-            return;
+            return true;
         }
     }
-    // a.f().g(), f(x).g(), a.f()->g(): g of the class the call before the
-    // "." gives (or what "->" reaches through it), "%={F}::g(args)" with F
-    // that call's fact.
-    bool chainCall = !cast && len > 4 && depth < kNestedCallDepth && it[len - 1].kind == X_CALL &&
-                     it[len - 2].kind == X_NAME && it[len - 3].kind == X_MEMBER &&
-                     (it[len - 4].kind == X_CALL || it[len - 4].kind == X_INDEX || it[len - 4].kind == X_NAME) &&
-                     idCount(it[len - 2].name) == 1 && pars_postfixOperand(it, len - 3);
-    // m[i] on an object of a class: what its operator[] returns,
-    // "%=H::operator[ ](i)" with H the object's class as a member call's.
-    bool indexCall = !cast && len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX && it[1].sub &&
-                     depth < kNestedCallDepth && !it[1].result;
-    if (indexCall) {
+    return false;
+}
+
+// How an argument reaches a member through the object before "." or "->"
+// (o.m, p->f(a), this->b), or an element of an object of a class (m[i]).
+struct MemberAccess {
+    // o.m, o->m, o.f(a) or o->f(a): a name, "this" or a cast before it.
+    bool through;
+    // o.f(a) or o->f(a), within the nesting depth of calls.
+    bool call;
+    // a.f().g(), f(x).g(), a.f()->g(): a call of a member of what the items
+    // before the last "." or "->" give.
+    bool chain;
+    // m[i] of an object of a class (no pointer, no container of the
+    // library): a call of its operator[].
+    bool index;
+    // The class of the object before "." or "->" where the file shows one.
+    const char* objectClass;
+    // o.m of such an object: the class of the data member m.
+    const char* holderClass;
+};
+
+// The member access the items of an argument make (see MemberAccess).
+MemberAccess pars_memberAccess(const Operand& a)
+{
+    const ExprItem* it = a.it;
+    size_t len = a.len;
+    int depth = a.depth;
+    const IdList* cast = a.cast;
+    MemberAccess m{};
+    m.through = (len == 3 || len == 4) && it[1].kind == X_MEMBER && it[2].kind == X_NAME;
+    if (m.through && it[0].kind == X_NAME)
+        m.objectClass = declCallObjectClass(it[0].name, it[1].token == LEX_ARROW);
+    else if (m.through && it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
+        m.objectClass = declCallObjectClass(nullptr, 1);
+    m.call = m.through && len == 4 && it[3].kind == X_CALL && depth < kNestedCallDepth;
+    m.chain = !cast && len > 4 && depth < kNestedCallDepth && it[len - 1].kind == X_CALL && it[len - 2].kind == X_NAME &&
+              it[len - 3].kind == X_MEMBER &&
+              (it[len - 4].kind == X_CALL || it[len - 4].kind == X_INDEX || it[len - 4].kind == X_NAME) &&
+              idCount(it[len - 2].name) == 1 && pars_postfixOperand(it, len - 3);
+    m.index = !cast && len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX && it[1].sub && depth < kNestedCallDepth &&
+              !it[1].result;
+    if (m.index) {
         const char* declared = declArgumentType(it[0].name);
         DeclEntity* object = declClassObject(it[0].name);
-        indexCall = !(declared && std::strpbrk(declared, "*[")) && !(object && declIndexesElement(object));
+        m.index = !(declared && std::strpbrk(declared, "*[")) && !(object && declIndexesElement(object));
     }
-    const char* holderClass = !cast && len == 3 && idCount(it[2].name) == 1 ? objectClass : nullptr;
-    // p->m and p->f() through an auto object the resolver types (auto* p =
-    // f()): through the object it points to, "{%={F}::operator*()}".
-    if (throughMember && !cast && !objectClass && it[0].kind == X_NAME && it[1].token == LEX_ARROW &&
-        idCount(it[2].name) == 1 && (len == 3 || memberCall)) {
+    m.holderClass = !cast && len == 3 && idCount(it[2].name) == 1 ? m.objectClass : nullptr;
+    return m;
+}
+
+// p->m and p->f() through an auto object the resolver types (auto* p =
+// f()): through the object it points to, "{%={F}::operator*()}".
+bool pars_autoPointerMemberFact(const Operand& a, const MemberAccess& m, std::string& out)
+{
+    const ExprItem* it = a.it;
+    size_t len = a.len;
+    if (m.through && !a.cast && !m.objectClass && it[0].kind == X_NAME && it[1].token == LEX_ARROW &&
+        idCount(it[2].name) == 1 && (len == 3 || m.call)) {
         const char* fact = declArgumentType(it[0].name);
         if (fact && pars_typedFact(fact)) {
             static std::string text;  // one buffer for the run
@@ -604,44 +697,63 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += fact;
             out += len == 3 ? "}::operator*()}::" : "}::operator*()}::";
             out += text;
-            if (len == 4) pars_callArgsInto(it[3].sub, out, depth + 1);
-            return;
+            if (len == 4) pars_callArgsInto(it[3].sub, out, a.depth + 1);
+            return true;
         }
     }
-    // What a member call's function is looked up in: the object's class, or
-    // where the file shows none, "^C::m" for a data member the file does
-    // not show, or "{fact}" for an auto object of a call's result or of such
-    // a member, which the resolver types.
-    static std::string holder;  // one buffer for the run: used before any nested fact
-    holder.clear();
-    // f().m, a.f().m, f()->m, a.f()->b.m: a data member of what the items
-    // before it give, "^{F}::m" ("->" through "%={F}::operator->()").
-    if (!cast && len > 3 && depth < kNestedCallDepth && it[len - 1].kind == X_NAME && it[len - 2].kind == X_MEMBER &&
+    return false;
+}
+
+// f().m, a.f().m, f()->m, a.f()->b.m: a data member of what the items
+// before it give, "^{F}::m" ("->" through "%={F}::operator->()").
+bool pars_resultMemberFact(const Operand& a, std::string& out)
+{
+    const ExprItem* it = a.it;
+    size_t len = a.len;
+    if (!a.cast && len > 3 && a.depth < kNestedCallDepth && it[len - 1].kind == X_NAME && it[len - 2].kind == X_MEMBER &&
         (it[len - 3].kind == X_CALL || it[len - 3].kind == X_INDEX || it[len - 2].token == LEX_ARROW ||
          it[len - 4].kind == X_MEMBER) &&
         idCount(it[len - 1].name) == 1 && pars_postfixOperand(it, len - 2)) {
-        pars_throughFact(it, len - 2, it[len - 1].name, nullptr, "^{", out, depth, it[len - 2].token == LEX_ARROW);
-        return;
+        pars_throughFact(it, len - 2, it[len - 1].name, nullptr, "^{", out, a.depth, it[len - 2].token == LEX_ARROW);
+        return true;
     }
-    // e.m of an element the resolver types (a range-for's over another
-    // file's data member, "[F]"): "^{[F]}::m".
-    if (!cast && len == 3 && depth < kNestedCallDepth && it[0].kind == X_NAME && it[1].kind == X_MEMBER &&
-        it[2].kind == X_NAME && idCount(it[2].name) == 1 && !objectClass) {
-        const std::string& element = pars_nestedFact(it, 1, depth);
+    return false;
+}
+
+// e.m of an element the resolver types (a range-for's over another file's
+// data member, "[F]"): "^{[F]}::m".
+bool pars_elementMemberFact(const Operand& a, const MemberAccess& m, std::string& out)
+{
+    const ExprItem* it = a.it;
+    if (!a.cast && a.len == 3 && a.depth < kNestedCallDepth && it[0].kind == X_NAME && it[1].kind == X_MEMBER &&
+        it[2].kind == X_NAME && idCount(it[2].name) == 1 && !m.objectClass) {
+        const std::string& element = pars_nestedFact(it, 1, a.depth);
         if (element.size() > 2 && element[0] == '[') {
-            pars_throughFact(it, 1, it[2].name, nullptr, "^{", out, depth, it[1].token == LEX_ARROW);
-            return;
+            pars_throughFact(it, 1, it[2].name, nullptr, "^{", out, a.depth, it[1].token == LEX_ARROW);
+            return true;
         }
     }
-    // o.m of an object of a class without a name: the member's declared type.
-    if (throughMember && len == 3 && !cast && !objectClass && it[0].kind == X_NAME)
+    return false;
+}
+
+// o.m of an object of a class without a name: the member's declared type.
+bool pars_unnamedMemberFact(const Operand& a, const MemberAccess& m, std::string& out)
+{
+    const ExprItem* it = a.it;
+    if (m.through && a.len == 3 && !a.cast && !m.objectClass && it[0].kind == X_NAME)
         if (const char* declared = declUnnamedMemberType(it[0].name, it[2].name, it[1].token == LEX_ARROW)) {
             out += declared;
-            return;
+            return true;
         }
-    // m.b of a plain name the file does not show, in a member body: a data
-    // member of the class, else what the name is outside it, "^{^C::m}::b".
-    if (throughMember && len == 3 && !cast && !objectClass && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&
+    return false;
+}
+
+// m.b of a plain name the file does not show, in a member body: a data
+// member of the class, else what the name is outside it, "^{^C::m}::b".
+bool pars_unseenMemberFact(const Operand& a, const MemberAccess& m, std::string& out)
+{
+    const ExprItem* it = a.it;
+    if (m.through && a.len == 3 && !a.cast && !m.objectClass && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&
         idCount(it[2].name) == 1) {
         static std::string member;  // one buffer for the run
         member.clear();
@@ -652,37 +764,54 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += member;
             out += "}::";
             out += text;
-            return;
+            return true;
         }
     }
-    // a.f().g(), a.b.f(): "%={F}::g(args)".
-    if (chainCall) {
-        pars_throughFact(it, len - 3, it[len - 2].name, it[len - 1].sub, "%={", out, depth,
-                         it[len - 3].token == LEX_ARROW);
-        return;
-    }
-    if (indexCall) objectClass = declCallObjectClass(it[0].name, 0);
-    if ((memberCall || indexCall) && objectClass) {
-        holder = objectClass;
+    return false;
+}
+
+// a.f().g(), a.b.f(): a member call of what the items before the last "."
+// or "->" give, "%={F}::g(args)" with F their fact.
+bool pars_chainCallFact(const Operand& a, const MemberAccess& m, std::string& out)
+{
+    if (!m.chain) return false;
+    const ExprItem* it = a.it;
+    size_t len = a.len;
+    pars_throughFact(it, len - 3, it[len - 2].name, it[len - 1].sub, "%={", out, a.depth, it[len - 3].token == LEX_ARROW);
+    return true;
+}
+
+// What a member call's (or an index's operator[]'s) function is looked up
+// in, into holder: the object's class, or its class template's instance
+// ("{Array<Item>}", through "->" what its operator-> gives), or where the
+// file shows none, "^C::m" for a data member the file does not show, or
+// "{fact}" for an auto object of a call's result or of such a member, which
+// the resolver types. m.objectClass becomes the indexed object's class.
+void pars_callHolder(const Operand& a, MemberAccess& m, std::string& holder)
+{
+    const ExprItem* it = a.it;
+    if (m.index) m.objectClass = declCallObjectClass(it[0].name, 0);
+    if ((m.call || m.index) && m.objectClass) {
+        holder = m.objectClass;
         // An object of a class template's instance (Array<Item> a): its
         // type with the arguments, by which the resolver reads what the
         // member returns.
         // Through "->" of such an object: what its operator-> gives.
         const char* fact = it[0].kind == X_NAME ? declInstanceType(it[0].name) : nullptr;
         if (fact) {
-            bool arrow = !indexCall && it[1].token == LEX_ARROW;
+            bool arrow = !m.index && it[1].token == LEX_ARROW;
             holder = arrow ? "{%={" : "{";
             holder += fact;
             holder += arrow ? "}::operator->()}" : "}";
         }
-    } else if (memberCall && !cast && it[0].kind == X_NAME && it[1].token == LEX_ARROW &&
+    } else if (m.call && !a.cast && it[0].kind == X_NAME && it[1].token == LEX_ARROW &&
                declMemberHolder(it[0].name, holder)) {
         // m->f() of a data member the file does not show yet: through what
         // its operator-> gives (a smart pointer class's), which the resolver
         // reads from the member's declared type.
         holder.insert(0, "{%={");
         holder += "}::operator->()}";
-    } else if ((memberCall || indexCall) && !cast && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&
+    } else if ((m.call || m.index) && !a.cast && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&
                !declMemberHolder(it[0].name, holder)) {
         const char* fact = declArgumentType(it[0].name);
         // Also an object of a type the file does not show as a class (a
@@ -695,80 +824,114 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             holder += "}";
         }
     }
-    // o->m of an object of a class with an operator->: a data member of
-    // what that returns points to, "^{%={F}::operator->()}::m".
-    if (holderClass && it[0].kind == X_NAME && pars_arrowThroughOperator(it)) {
+}
+
+// o->m of an object of a class with an operator->: a data member of what
+// that returns points to, "^{%={F}::operator->()}::m".
+bool pars_arrowMemberFact(const Operand& a, const MemberAccess& m, std::string& out)
+{
+    const ExprItem* it = a.it;
+    if (m.holderClass && it[0].kind == X_NAME && pars_arrowThroughOperator(it)) {
         const char* instance = declInstanceType(it[0].name);
         static std::string text;  // one buffer for the run
         idTextInto(it[2].name, text);
         out += "^{%={";
-        out += instance ? instance : holderClass;
+        out += instance ? instance : m.holderClass;
         out += "}::operator->()}::";
         out += text;
-        return;
+        return true;
     }
-    // Whether the member is reached through a const object named first.
-    auto throughConst = [&] {
-        return it[0].kind == X_NAME && declCallThroughConst(it[0].name, it[1].token == LEX_ARROW);
-    };
-    if (holderClass) {
-        static std::string text;
-        idTextInto(it[2].name, text);
-        out += "^";
-        out += holderClass;
-        out += "::";
-        out += text;
-        // Of a const object (".", or "->" of a pointer to const): " const",
-        // where the fact is an argument's whole (no fact goes through it).
-        if (depth == 0 && throughConst()) out += " const";
-    } else if (cast) {
-        static std::string text;  // one buffer for the run, as the list's
-        idTextInto(cast, text);
-        // Template arguments written as declared types are ("Holder<Item>").
-        size_t kept = 0;
-        for (size_t k = 0; k < text.size(); ++k) {
-            char c = text[k];
-            bool joins = c == ' ' && ((kept && (text[kept - 1] == '<' || text[kept - 1] == ',')) ||
-                                      (k + 1 < text.size() && (text[k + 1] == '<' || text[k + 1] == '>' || text[k + 1] == ',')));
-            if (!joins) text[kept++] = c;
-        }
-        text.resize(kept);
-        // A cast to an lvalue reference is an lvalue; any other an rvalue.
-        bool lvalue = text.size() > 1 && text.back() == '&' && text[text.size() - 2] != '&';
-        if (lvalue)
-            out += text;
-        else
-            pars_rvalueFact(text, out);
-    } else if (!holder.empty() && indexCall) {
+    return false;
+}
+
+// Whether the member is reached through a const object named first.
+bool pars_throughConst(const ExprItem* it)
+{
+    return it[0].kind == X_NAME && declCallThroughConst(it[0].name, it[1].token == LEX_ARROW);
+}
+
+// o.m of an object of a class the file shows: "^C::m", typed by the
+// member's declaration once every file is read.
+bool pars_dataMemberFact(const Operand& a, const MemberAccess& m, std::string& out)
+{
+    if (!m.holderClass) return false;
+    const ExprItem* it = a.it;
+    static std::string text;
+    idTextInto(it[2].name, text);
+    out += "^";
+    out += m.holderClass;
+    out += "::";
+    out += text;
+    // Of a const object (".", or "->" of a pointer to const): " const",
+    // where the fact is an argument's whole (no fact goes through it).
+    if (a.depth == 0 && pars_throughConst(it)) out += " const";
+    return true;
+}
+
+// o.f(a) and m[i] through the object's class or what holder says:
+// "%=H::f(a)", "%=H::operator[ ](i)", " const" after a call through a
+// const object (its const overload's result).
+bool pars_memberCallFact(const Operand& a, const MemberAccess& m, const std::string& holder, std::string& out)
+{
+    if (holder.empty()) return false;
+    const ExprItem* it = a.it;
+    if (m.index) {
         out += "%=";
         out += holder;
         out += "::operator[ ]";
-        pars_callArgsInto(it[1].sub, out, depth + 1);
-    } else if (!holder.empty()) {
-        static std::string text;
-        idTextInto(it[2].name, text);
-        out += "%=";
-        out += holder;
-        out += "::";
-        out += text;
-        pars_callArgsInto(it[3].sub, out, depth + 1);
-        // Through a const object: its const overload's result (" const").
-        if (throughConst()) out += " const";
-    } else if (const char* returned = len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL
-                                          ? declLambdaResultOf(it[0].name)
-                                          : nullptr) {
-        // A call of a lambda an object holds: of the result type it states,
-        // an lvalue where that is an lvalue reference.
+        pars_callArgsInto(it[1].sub, out, a.depth + 1);
+        return true;
+    }
+    static std::string text;
+    idTextInto(it[2].name, text);
+    out += "%=";
+    out += holder;
+    out += "::";
+    out += text;
+    pars_callArgsInto(it[3].sub, out, a.depth + 1);
+    // Through a const object: its const overload's result (" const").
+    if (pars_throughConst(it)) out += " const";
+    return true;
+}
+
+// A member reached through an object, or through what a call or an element
+// gives: a data member's fact, or a member call's result (see the facts
+// above, tried in this order).
+bool pars_memberFact(const Operand& a, std::string& out)
+{
+    MemberAccess m = pars_memberAccess(a);
+    if (pars_autoPointerMemberFact(a, m, out)) return true;
+    // One buffer for the run: used before any nested fact.
+    static std::string holder;
+    holder.clear();
+    if (pars_resultMemberFact(a, out) || pars_elementMemberFact(a, m, out) || pars_unnamedMemberFact(a, m, out) ||
+        pars_unseenMemberFact(a, m, out) || pars_chainCallFact(a, m, out))
+        return true;
+    pars_callHolder(a, m, holder);
+    return pars_arrowMemberFact(a, m, out) || pars_dataMemberFact(a, m, out) || pars_memberCallFact(a, m, holder, out);
+}
+
+// A call's result: of a lambda an object holds, the result type it states
+// (an lvalue where that is an lvalue reference); of a type's name, a
+// temporary of that type (std::string(s)); of a function, "=name(args)"
+// ("=C::name(args)" of a member called through "this", "=name<T>(args)"
+// with template arguments), which the resolver types, knowing the classes
+// and the functions of every file.
+bool pars_callResultFact(const Operand& a, std::string& out)
+{
+    const ExprItem* it = a.it;
+    size_t len = a.len;
+    int depth = a.depth;
+    if (const char* returned =
+            len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL ? declLambdaResultOf(it[0].name) : nullptr) {
         std::string_view r(returned);
         if (r.size() > 2 && r.substr(r.size() - 2) == " &")
             out.append(r.substr(0, r.size() - 2));
         else
             pars_rvalueFact(returned, out);
-    } else if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL) {
-        // A type's name called constructs an object of that type
-        // (std::string(s)), a temporary; where the file does not show what
-        // the name is, "=name(args)" leaves it to the resolver, which knows
-        // the classes and the functions of every file.
+        return true;
+    }
+    if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL) {
         static std::string text;
         idTextInto(it[0].name, text);
         if (pars_namesType(it[0].name) || pars_namesLibraryClass(it[0].name)) {
@@ -783,7 +946,9 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
             out += text;
             if (depth < kNestedCallDepth) pars_callArgsInto(it[1].sub, out, depth + 1);
         }
-    } else if (len == 3 && it[0].kind == X_TEMPLATE_ARGS && it[1].kind == X_NAME && it[2].kind == X_CALL) {
+        return true;
+    }
+    if (len == 3 && it[0].kind == X_TEMPLATE_ARGS && it[1].kind == X_NAME && it[2].kind == X_CALL) {
         // The resolver knows whether the function returns its template
         // argument: "=name<args>" leaves that to it.
         static std::string text;
@@ -799,16 +964,49 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
         out += text;
         out += ">";
         if (depth < kNestedCallDepth) pars_callArgsInto(it[2].sub, out, depth + 1);
-    } else if (!type && depth < kNestedCallDepth && pars_operatorResultFact(it, len, out, depth)) {
-        // a + b: the result of the operator function the operands choose
-    } else if (!type) {
+        return true;
+    }
+    return false;
+}
+
+// What the file states of a literal or a name (a.type): that type, a
+// pointer to it where the name's address is taken; else "?".
+void pars_statedFact(const Operand& a, std::string& out)
+{
+    if (!a.type) {
         out += "?";
-    } else if (address) {
-        pars_rvalueFact(type, out);
+    } else if (a.address) {
+        pars_rvalueFact(a.type, out);
         out += " *";
     } else {
-        out += type;
+        out += a.type;
     }
+}
+
+void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth)
+{
+    if (!len) {
+        out += "?";
+        return;
+    }
+    if (pars_groupFact(it, len, out, depth) || pars_conditionalFact(it, len, out, depth) ||
+        pars_stepFact(it, len, out, depth) || pars_indirectionFact(it, len, out, depth) ||
+        pars_addressFact(it, len, out, depth) || pars_signedLiteralFact(it, len, out, depth))
+        return;
+    Operand a{it, len, depth, false, nullptr, nullptr};
+    if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {
+        a.address = true;
+        ++a.it;
+        --a.len;
+    }
+    a.cast = a.len > 1 && !a.address ? pars_castOf(a.it, a.len) : nullptr;
+    if (pars_stringsFact(a, out) || pars_literalFact(a, out) || pars_nameFact(a, out) || pars_boolFact(a, out) ||
+        pars_moveFact(a, out) || pars_newFact(a, out) || pars_castFact(a, out) || pars_resultIndexFact(a, out) ||
+        pars_memberFact(a, out) || pars_callResultFact(a, out))
+        return;
+    // a + b: the result of the operator function the operands choose.
+    if (!a.type && depth < kNestedCallDepth && pars_operatorResultFact(a.it, a.len, out, depth)) return;
+    pars_statedFact(a, out);
 }
 
 // An operand that is the result of a binary "+" or "-" (a + b, s - t):
