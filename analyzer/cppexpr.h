@@ -288,6 +288,19 @@ const char* pars_typedNameFact(const ExprItem* it, size_t len);
 // (see cppexpr_fact.cpp); false for anything else.
 bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out);
 
+// Constructor calls of declarations, recorded with their arguments' facts.
+// An object declared with a class type and a constructor's arguments
+// (init: T x(a, b) or T x{a, b}) calls the constructor they choose.
+void pars_constructorCall(const IdList* type, const ExprList* init);
+// An object declared with a class type and no initializer (T x;) or one
+// after "=" (T x = b;, T x = {a, b};) calls the constructor that takes it:
+// T(), T(const T&), E(int) for E e = 5. Nothing for a temporary or a call's
+// result after "=", which makes the object itself.
+void pars_declaredObjectCall(const IdList* type, const ExprList* init);
+// The constructor's arguments an initializer gives ("(a,b)"): a call's
+// (T x(a, b)) or a brace list's (T x{a, b}).
+void pars_constructorArgs(const ExprList* init, std::string& args);
+
 }  // namespace pars_int
 
 #endif

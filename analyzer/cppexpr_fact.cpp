@@ -1244,4 +1244,64 @@ bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
     return true;
 }
 
+void pars_constructorArgs(const ExprList* init, std::string& args)
+{
+    const ExprItem* first = init->items.empty() ? nullptr : &init->items[0];
+    if (first && first->kind == X_CALL) {
+        pars_callArgs(first->sub, args);  // T x(a, b)
+        return;
+    }
+    // T x{a, b}: each element an expression of its own.
+    args = "(";
+    for (const ExprItem& it : init->items) {
+        if (it.kind != X_INDEX || !it.sub) continue;
+        if (args.size() > 1) args += ",";
+        pars_argumentFacts(it.sub->items.data(), it.sub->items.size(), args);
+    }
+    args += ")";
+}
+
+void pars_constructorCall(const IdList* type, const ExprList* init)
+{
+    if (init->items.empty()) return;
+    IdList* name = pars_typeClassName(type);
+    if (!name) return;
+    static std::string args;  // one buffer for the run
+    pars_constructorArgs(init, args);
+    if (!declRefConstructor(name, args, true)) id_Free(name);
+}
+
+void pars_declaredObjectCall(const IdList* type, const ExprList* init)
+{
+    static std::string args, fact, text;  // buffers for the run
+    if (init && !init->items.empty() && init->items[0].kind == X_INDEX) {
+        pars_constructorArgs(init, args);  // T x = {a, b}
+    } else if (init && !init->items.empty() && init->items[0].kind == X_EMPTY) {
+        args = "()";  // T x = {}
+    } else if (init) {
+        fact.clear();
+        pars_initializerFact(init, fact);
+        if (fact.empty() || fact == "?" || fact[0] == '!' || fact.compare(0, 2, "%=") == 0 ||
+            fact.compare(0, 2, "%{") == 0 || fact.compare(0, 2, "%!") == 0)
+            return;
+        idTextInto(type, text);
+        std::string_view f(fact), t(text);
+        auto bare = [](std::string_view v) {
+            if (!v.empty() && v[0] == '%') v.remove_prefix(1);
+            if (v.compare(0, 6, "const ") == 0) v.remove_prefix(6);
+            if (v.size() > 2 && v.substr(v.size() - 2) == " &") v.remove_suffix(2);
+            return v;
+        };
+        if (f[0] == '%' && bare(f) == bare(t)) return;  // a temporary of the class: the object itself
+        args = "(";
+        args += fact;
+        args += ")";
+    } else {
+        args = "()";
+    }
+    IdList* name = pars_typeClassName(type);
+    if (!name) return;
+    if (!declRefConstructor(name, args, true, true)) id_Free(name);
+}
+
 }  // namespace pars_int

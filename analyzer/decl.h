@@ -9,6 +9,9 @@
 //
 // Name and type lists passed in are owned by the recorder from then on.
 // Entities returned stay valid until the end of the file.
+// What the objects and expressions of C++ are (their types, constness, the
+// facts of call arguments, constructor calls) is answered by cppexpr.h, on
+// the entities this recorder keeps.
 #ifndef KENWISE_ANALYZER_DECL_H
 #define KENWISE_ANALYZER_DECL_H
 

@@ -283,17 +283,11 @@ DeclEntity* pars_exprRefObject(ExprList* e, bool* call);
 // (1UL "unsigned long", 2.0f "float", L'c' "wchar_t"); null for a literal
 // whose suffix names no built-in type.
 const char* pars_exactLiteralType(int token);
-// An object declared with a class type and a constructor's arguments
-// (init: T x(a, b) or T x{a, b}) calls the constructor they choose.
-void pars_constructorCall(const IdList* type, const ExprList* init);
-// An object declared with a class type and no initializer (T x;) or one
-// after "=" (T x = b;, T x = {a, b};) calls the constructor that takes it:
-// T(), T(const T&), E(int) for E e = 5. Nothing for a temporary or a call's
-// result after "=", which makes the object itself.
-void pars_declaredObjectCall(const IdList* type, const ExprList* init);
-// The constructor's arguments an initializer gives ("(a,b)"): a call's
-// (T x(a, b)) or a brace list's (T x{a, b}).
-void pars_constructorArgs(const ExprList* init, std::string& args);
+// The class name a declared type is ("ns::C" of const ns::C), with its
+// positions, as a name the caller frees; null for a type of any other form.
+// With stars a pointer or a reference to a class is one too: *stars counts
+// its "*".
+IdList* pars_typeClassName(const IdList* type, int* stars = nullptr);
 ExprList* pars_initValue();
 ExprList* pars_initializer();
 bool pars_defaultOrDelete();
