@@ -17,6 +17,9 @@
 
 namespace decl_int {
 
+// What an object's declared type names: its class, the class of one of
+// its elements, the class template's instance it is of.
+
 // A type entity that may stand for a class: a class, struct or union, or a
 // type name only seen used (a class of another file), but not a template
 // parameter, whose members are unknown until the template is used.
@@ -211,6 +214,8 @@ DeclEntity* decl_standInClass(DeclEntity* object, int access)
     return decl_objectClass(source, indexed ? (access == kArrow ? kIndexedArrow : kIndexed) : access);
 }
 
+// Constness, and the objects a file does not show.
+
 // Whether the member function being read is const.
 bool decl_inConstMember()
 {
@@ -230,7 +235,8 @@ bool decl_declaredConst(const DeclEntity* e)
 // reaches through it is const.
 bool decl_pointsToConst(const DeclEntity* e)
 {
-    return e && e->hasType && e->type.compare(0, 6, "const ") == 0 && std::count(e->type.begin(), e->type.end(), '*') == 1;
+    return e && e->hasType && e->type.compare(0, 6, "const ") == 0 &&
+           std::count(e->type.begin(), e->type.end(), '*') == 1;
 }
 // A plain name the file does not show (an unknown object of no scope): a
 // data member of the class another file shows, or an object of another file.
@@ -262,6 +268,8 @@ bool decl_constFollowingMember(const DeclEntity* e)
     };
     return !word("static") && !word("mutable");
 }
+
+// Objects named, constructors and operators called, objects declared auto.
 
 // Whether a declared type is "auto" (with const and a reference): the
 // object is of its initializer's type, which the type text does not say.
@@ -558,7 +566,8 @@ DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std:
     // (a member declared further down).
     if (cls && (!decl_classComplete(cls, 0) || decl_classOpen(cls))) {
         idTextInto(object, g.scratch2);
-        DeclEntity* known = g.scratch2.find("::") == std::string::npos ? decl_lookup(nullptr, g.scratch2, DECL_NONE) : cls;
+        DeclEntity* known =
+            g.scratch2.find("::") == std::string::npos ? decl_lookup(nullptr, g.scratch2, DECL_NONE) : cls;
         if (known && !(known->flags & DECL_F_UNKNOWN)) cls = nullptr;
         // The standard library's objects (std::cout) are no data members.
         if (g.scratch2.compare(0, 5, "std::") == 0 || g.scratch2.compare(0, 7, "::std::") == 0) cls = nullptr;
@@ -800,8 +809,8 @@ const char* declImplicitMemberClass(const IdList* name)
 
 void declOfUnnamedClass(DeclEntity* object, DeclEntity* cls)
 {
-    if (object && decl_isObjectKind(object->kind) && decl_isClassLike(cls) && cls->name.empty() && !object->typeEntity &&
-        object->type.find_first_of("*&[") == std::string::npos)
+    if (object && decl_isObjectKind(object->kind) && decl_isClassLike(cls) && cls->name.empty() &&
+        !object->typeEntity && object->type.find_first_of("*&[") == std::string::npos)
         object->typeEntity = cls;
 }
 
@@ -819,7 +828,8 @@ const char* declUnnamedMemberType(const IdList* object, const IdList* member, bo
 
 bool declMemberHolder(const IdList* name, std::string& out)
 {
-    if (g.contexts.empty() || !decl_cppCode() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT) return false;
+    if (g.contexts.empty() || !decl_cppCode() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT)
+        return false;
     DeclEntity* cls = decl_enclosingClass();
     if (!cls || cls->name.empty() || g.templateParams.count(cls->name)) return false;
     const char* member = idWord(name, 0);
@@ -856,7 +866,8 @@ const char* declLambdaResultOf(const IdList* name)
 
 void declAutoInitializer(DeclEntity* variable, const std::string& fact)
 {
-    if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoPointerType(variable->type)) return;
+    if (!variable || fact.empty() || fact == "?" || !variable->hasType || !decl_isAutoPointerType(variable->type))
+        return;
     // A named object is an lvalue, whatever initialised it.
     g.autoTypes[variable] = fact[0] == '%' ? fact.substr(1) : fact;
 }
@@ -923,8 +934,8 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
     // An argument naming an element declared "auto *" points to the class
     // the container holds. (The container's argument is kept without its
     // "*", so an element declared otherwise may be either.)
-    if (indexed && source->typeArgIndexed && !source->typeArgSmart && !source->typeArg.empty() && !(source->flags & DECL_F_UNKNOWN) &&
-        variable->type.find('*') != std::string::npos) {
+    if (indexed && source->typeArgIndexed && !source->typeArgSmart && !source->typeArg.empty() &&
+        !(source->flags & DECL_F_UNKNOWN) && variable->type.find('*') != std::string::npos) {
         element = variable->type.compare(0, 6, "const ") == 0 ? "const " : "";
         element += source->typeArg;
         element += " *";

@@ -225,7 +225,6 @@ bool declArrowOperator(const DeclEntity* object, bool* shown);
 // file does not show, typed by the resolver; else null.
 DeclEntity* declOperatorObject(DeclEntity* member);
 
-
 // The facts: what is known of an argument or an operand, read from the
 // parser's expression lists (cppexpr_fact.cpp).
 namespace pars_int {

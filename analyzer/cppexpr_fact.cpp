@@ -145,8 +145,8 @@ const char* pars_functionPointerFact(const IdList* name)
 // element of an object of a class ("[C]"), a conditional of such ("!{a}{b}").
 bool pars_typedFact(std::string_view fact)
 {
-    return fact.size() > 2 && (fact[0] == '=' || fact[0] == '^' || fact[0] == '[' || (fact[0] == '%' && fact[1] == '=') ||
-                               (fact[0] == '!' && fact[1] == '{'));
+    return fact.size() > 2 && (fact[0] == '=' || fact[0] == '^' || fact[0] == '[' ||
+                               (fact[0] == '%' && fact[1] == '=') || (fact[0] == '!' && fact[1] == '{'));
 }
 
 // What is known of one argument [it, it + len) of a call, appended to out:
@@ -196,14 +196,14 @@ bool pars_classTemporaryFact(std::string_view fact)
 // the resolver can type that (a call's result, a data member): mark, then
 // that fact, "}::" and the member's name, with the arguments of args for a
 // call ("%={F}::g(a)", "^{F}::m"); else "?".
-void pars_throughFact(const ExprItem* it, size_t before, const IdList* member, const ExprList* args,
-                      const char* mark, std::string& out, int depth, bool arrow = false)
+void pars_throughFact(const ExprItem* it, size_t before, const IdList* member, const ExprList* args, const char* mark,
+                      std::string& out, int depth, bool arrow = false)
 {
     const std::string& fact = pars_nestedFact(it, before, depth);
     // Also an lvalue of a class named alone (p[0] of a parameter C *p).
     bool named = !arrow && namesTypeAlone(fact);
-    if (!named &&
-        (fact.size() < 2 || !(fact[0] == '=' || fact[0] == '^' || fact[0] == '[' || (fact[0] == '%' && fact[1] == '=')))) {
+    if (!named && (fact.size() < 2 ||
+                   !(fact[0] == '=' || fact[0] == '^' || fact[0] == '[' || (fact[0] == '%' && fact[1] == '=')))) {
         out += "?";
         return;
     }
@@ -289,7 +289,9 @@ bool pars_conditionalFact(const ExprItem* it, size_t len, std::string& out, int 
             bool rvalue = (!x.empty() && x[0] == '%') || (!y.empty() && y[0] == '%');
             if (!x.empty() && x[0] == '%') x.remove_prefix(1);
             if (!y.empty() && y[0] == '%') y.remove_prefix(1);
-            auto typed = [](std::string_view f) { return !f.empty() && std::string_view("=^@{[&!").find(f[0]) != std::string_view::npos; };
+            auto typed = [](std::string_view f) {
+                return !f.empty() && std::string_view("=^@{[&!").find(f[0]) != std::string_view::npos;
+            };
             bool plain = !x.empty() && x == y && x != "?" && !typed(x);
             if (!plain && x != "?" && y != "?" && !x.empty() && !y.empty() && (typed(x) || typed(y))) {
                 out.append("!{").append(a).append("}{").append(b).append("}");
@@ -311,8 +313,10 @@ bool pars_stepFact(const ExprItem* it, size_t len, std::string& out, int depth)
     // x-- its former value, an rvalue (on an object of a class they call
     // its operator function, whose result is not known here).
     if (len == 2) {
-        bool prefix = it[0].kind == X_TOKEN && (it[0].token == LEX_INC || it[0].token == LEX_DEC) && it[1].kind == X_NAME;
-        bool postfix = it[1].kind == X_TOKEN && (it[1].token == LEX_INC || it[1].token == LEX_DEC) && it[0].kind == X_NAME;
+        bool prefix =
+            it[0].kind == X_TOKEN && (it[0].token == LEX_INC || it[0].token == LEX_DEC) && it[1].kind == X_NAME;
+        bool postfix =
+            it[1].kind == X_TOKEN && (it[1].token == LEX_INC || it[1].token == LEX_DEC) && it[0].kind == X_NAME;
         const IdList* name = prefix ? it[1].name : postfix ? it[0].name : nullptr;
         const char* stepped = name && !declClassObject(name) ? declArgumentType(name) : nullptr;
         if (stepped && *stepped != '%' && *stepped != '=' && *stepped != '^' && *stepped != '@' && *stepped != '{') {
@@ -352,8 +356,8 @@ bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int 
         std::string_view t = of ? std::string_view(of) : std::string_view();
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
         bool classLike = !t.empty() && t.find_first_of("*&[(") == std::string_view::npos &&
-                         (std::string_view("=^{").find(t[0]) != std::string_view::npos || (t[0] == '%' && t.size() > 1 && t[1] == '=') ||
-                          declClassObject(it[1].name));
+                         (std::string_view("=^{").find(t[0]) != std::string_view::npos ||
+                          (t[0] == '%' && t.size() > 1 && t[1] == '=') || declClassObject(it[1].name));
         if (classLike) {
             out += "%={";
             out.append(t);
@@ -598,8 +602,9 @@ bool pars_castFact(const Operand& a, std::string& out)
     size_t kept = 0;
     for (size_t k = 0; k < text.size(); ++k) {
         char c = text[k];
-        bool joins = c == ' ' && ((kept && (text[kept - 1] == '<' || text[kept - 1] == ',')) ||
-                                  (k + 1 < text.size() && (text[k + 1] == '<' || text[k + 1] == '>' || text[k + 1] == ',')));
+        bool joins =
+            c == ' ' && ((kept && (text[kept - 1] == '<' || text[kept - 1] == ',')) ||
+                         (k + 1 < text.size() && (text[k + 1] == '<' || text[k + 1] == '>' || text[k + 1] == ',')));
         if (!joins) text[kept++] = c;
     }
     text.resize(kept);
@@ -666,12 +671,12 @@ MemberAccess pars_memberAccess(const Operand& a)
     else if (m.through && it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
         m.objectClass = declCallObjectClass(nullptr, 1);
     m.call = m.through && len == 4 && it[3].kind == X_CALL && depth < kNestedCallDepth;
-    m.chain = !cast && len > 4 && depth < kNestedCallDepth && it[len - 1].kind == X_CALL && it[len - 2].kind == X_NAME &&
-              it[len - 3].kind == X_MEMBER &&
+    m.chain = !cast && len > 4 && depth < kNestedCallDepth && it[len - 1].kind == X_CALL &&
+              it[len - 2].kind == X_NAME && it[len - 3].kind == X_MEMBER &&
               (it[len - 4].kind == X_CALL || it[len - 4].kind == X_INDEX || it[len - 4].kind == X_NAME) &&
               idCount(it[len - 2].name) == 1 && pars_postfixOperand(it, len - 3);
-    m.index = !cast && len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX && it[1].sub && depth < kNestedCallDepth &&
-              !it[1].result;
+    m.index = !cast && len == 2 && it[0].kind == X_NAME && it[1].kind == X_INDEX && it[1].sub &&
+              depth < kNestedCallDepth && !it[1].result;
     if (m.index) {
         const char* declared = declArgumentType(it[0].name);
         DeclEntity* object = declClassObject(it[0].name);
@@ -710,7 +715,8 @@ bool pars_resultMemberFact(const Operand& a, std::string& out)
 {
     const ExprItem* it = a.it;
     size_t len = a.len;
-    if (!a.cast && len > 3 && a.depth < kNestedCallDepth && it[len - 1].kind == X_NAME && it[len - 2].kind == X_MEMBER &&
+    if (!a.cast && len > 3 && a.depth < kNestedCallDepth && it[len - 1].kind == X_NAME &&
+        it[len - 2].kind == X_MEMBER &&
         (it[len - 3].kind == X_CALL || it[len - 3].kind == X_INDEX || it[len - 2].token == LEX_ARROW ||
          it[len - 4].kind == X_MEMBER) &&
         idCount(it[len - 1].name) == 1 && pars_postfixOperand(it, len - 2)) {
@@ -777,7 +783,8 @@ bool pars_chainCallFact(const Operand& a, const MemberAccess& m, std::string& ou
     if (!m.chain) return false;
     const ExprItem* it = a.it;
     size_t len = a.len;
-    pars_throughFact(it, len - 3, it[len - 2].name, it[len - 1].sub, "%={", out, a.depth, it[len - 3].token == LEX_ARROW);
+    pars_throughFact(it, len - 3, it[len - 2].name, it[len - 1].sub, "%={", out, a.depth,
+                     it[len - 3].token == LEX_ARROW);
     return true;
 }
 

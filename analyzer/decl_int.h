@@ -110,7 +110,7 @@ struct SignatureIndex {
     const DeclEntity* upTo = nullptr;
     uint32_t count = 0;
     std::unordered_map<std::string, std::pair<uint32_t, DeclEntity*>> byParams;  // first of each list
-    std::pair<uint32_t, DeclEntity*> anyList{0, nullptr};                         // first that takes any
+    std::pair<uint32_t, DeclEntity*> anyList{0, nullptr};                        // first that takes any
 };
 struct Chain {
     DeclEntity* head;
