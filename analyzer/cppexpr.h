@@ -29,13 +29,16 @@
 //                arguments, "={F}::g(a)" of g called on what F is, a
 //                trailing " const" for a call through a const object; "%="
 //                marks the result a prvalue unless f returns a reference
-//     ^C::m      a data member m of class C the file does not show whole;
-//                "^{F}::m" of what F is
+//     ^C::m      a data member m of class C, typed by its declaration
+//                once every file is read; "^{F}::m" of what F is
 //     @name      a name the file does not declare (another file's
 //                enumerator or class)
 //     [F]        one element of what F is (a range-for's over F)
 //     &{F}       the address of what F is
 //     !{A}{B}    a conditional whose branches are A and B
+//   A call's arguments are "(a,b)"; " const" after the list says the
+//   object is const, "^" a constructor call of a name the file does not
+//   know, "~" an operator whose left operand is the resolver's to type.
 //   A constructor call (T(a), T{a}, T x(a); new T(a), T x; T x = b;) and an
 //   operator written as such on an operand the file does not show whole are
 //   recorded as calls with these facts (declRefConstructor,
