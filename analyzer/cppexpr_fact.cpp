@@ -57,8 +57,6 @@ void pars_rvalueFact(std::string_view type, std::string& out)
     out += type;
 }
 
-int pars_operatorRank(const ExprItem& it);
-
 // Whether an argument [it, it + len) is of type bool by its operator: the
 // operator that binds least among those outside brackets is a comparison,
 // "&&" or "||", or the operand is "!" before an operand of no operator.
@@ -123,8 +121,6 @@ bool pars_namesLibraryClass(const IdList* name)
     const char* word = idWord(name, k + 2);
     return ns && word && std::strcmp(ns, "std") == 0 && cppLibraryClass(word);
 }
-
-void pars_callArgsInto(const ExprList* sub, std::string& out, int depth);
 
 // The type of a pointer to the function a name names, as a parameter of
 // that type keeps it: a free function the file declares, or a stream
@@ -990,6 +986,8 @@ void pars_statedFact(const Operand& a, std::string& out)
     }
 }
 
+// The argument's fact: the first of the facts above that reads it, in an
+// order where a shape of the whole expression comes before its parts.
 void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int depth)
 {
     if (!len) {
