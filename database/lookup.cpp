@@ -434,6 +434,22 @@ KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth)
     return c;
 }
 
+// A ring's members by their parent's name, those of a parent that is a
+// type apart, indexed up to its last node.
+static const LongNameMembers& ringParentsOf(Tables& t, Ring* r)
+{
+    RingParents& x = t.ringParents[r];
+    for (; x.indexed < r->nodes.size(); x.indexed++) {
+        const Node& n = r->nodes[x.indexed];
+        if (!n.parent || !n.parent->name) continue;
+        if (kdbKindCategory(int(n.parent->kind)) == KDB_CATEGORY_TYPE)
+            x.members.typeNamed.push_back(x.indexed);
+        else
+            x.members.byClassName[n.parent->name].push_back(x.indexed);
+    }
+    return x.members;
+}
+
 // Object search for an unresolved object; the first hit wins.
 KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
 {
@@ -444,10 +460,20 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
                 // The data member of the class its class name finds.
                 const char* parentName = e->parent->name;
                 ClassKey cls = keyOf(t, e->parent);
-                Node* n = vars->find([&](const Node& x) {
-                    if (!x.parent) return false;
-                    return cls.empty() ? textEq(x.parent->name, parentName) : keyOf(t, x.parent) == cls;
-                });
+                Node* n = nullptr;
+                if (!cls.empty() || parentName) {
+                    // Only a member of a class of that name, or of one a
+                    // type names, can be the class's: those are read, not
+                    // every data member of the name.
+                    const LongNameMembers& m = ringParentsOf(t, vars);
+                    static const std::vector<size_t> none;
+                    auto named = m.byClassName.find(cls.empty() ? std::string_view(parentName) : cls.name);
+                    n = ringFirstOf(vars, named == m.byClassName.end() ? none : named->second, m.typeNamed,
+                                    [&](const Node& x) {
+                                        return cls.empty() ? textEq(x.parent->name, parentName)
+                                                           : keyOf(t, x.parent) == cls;
+                                    });
+                }
                 if (n) {
                     n->entity->kind = uint32_t(kdbKindResolved(int(e->kind)));
                     return n->entity;

@@ -92,16 +92,7 @@ template <class Pred> Node* findMemberLongName(Tables& t, Ring* r, const char* l
     static const std::vector<size_t> none;
     auto named = it->second.byClassName.find(cls.name);
     const std::vector<size_t>& a = named == it->second.byClassName.end() ? none : named->second;
-    const std::vector<size_t>& b = it->second.typeNamed;
-    // Position 0 first, then the others from the last back, as a ring reads.
-    if (!a.empty() && a[0] == 0 && pred(r->nodes[0])) return &r->nodes[0];
-    if (!b.empty() && b[0] == 0 && pred(r->nodes[0])) return &r->nodes[0];
-    size_t i = a.size(), j = b.size();
-    while (i > 0 || j > 0) {
-        size_t at = (j == 0 || (i > 0 && a[i - 1] > b[j - 1])) ? a[--i] : b[--j];
-        if (at != 0 && pred(r->nodes[at])) return &r->nodes[at];
-    }
-    return nullptr;
+    return ringFirstOf(r, a, it->second.typeNamed, pred);
 }
 
 // The member of the same class (the class its class name finds) and the same

@@ -89,6 +89,14 @@ struct LongNameMembers {
     std::unordered_map<std::string_view, std::vector<size_t>> byClassName;
     std::vector<size_t> typeNamed;
 };
+// A ring's members by their parent's name, as positions, for its first
+// indexed nodes, those whose parent is a type apart (a typedef may stand
+// for a class of another name): the members a class's name or key can
+// reach are found among the few of that name.
+struct RingParents {
+    size_t indexed = 0;
+    LongNameMembers members;
+};
 // A ring's nodes by the file that declares them, as positions, for its
 // first indexed nodes.
 struct RingFiles {
@@ -157,6 +165,9 @@ struct Tables {
     std::unordered_map<const Ring*, RingLongNames> longNames;
     // Static functions' and objects' rings by file, built as they are searched.
     std::unordered_map<const Ring*, RingFiles> ringFiles;
+    // Function and object rings' members by their parent's name, built as
+    // they are searched.
+    std::unordered_map<const Ring*, RingParents> ringParents;
     // The members of a name in a class that calls choose among.
     std::unordered_map<std::string, ClassMembers> classMembersOfName;
     // The rings' members by class, built as member lookup reads them.
@@ -240,6 +251,22 @@ inline Ring* ringOf(RingTable& t, const char* key)
     if (!key) return nullptr;
     auto it = t.find(key);
     return it == t.end() ? nullptr : &it->second;
+}
+
+// The first node among two disjoint lists of a ring's positions (each in
+// ascending order) that pred accepts, in the order Ring::find visits them:
+// position 0 first, then the others from the last back.
+template <class Pred>
+Node* ringFirstOf(Ring* r, const std::vector<size_t>& a, const std::vector<size_t>& b, Pred pred)
+{
+    if (!a.empty() && a[0] == 0 && pred(r->nodes[0])) return &r->nodes[0];
+    if (!b.empty() && b[0] == 0 && pred(r->nodes[0])) return &r->nodes[0];
+    size_t i = a.size(), j = b.size();
+    while (i > 0 || j > 0) {
+        size_t at = (j == 0 || (i > 0 && a[i - 1] > b[j - 1])) ? a[--i] : b[--j];
+        if (at != 0 && pred(r->nodes[at])) return &r->nodes[at];
+    }
+    return nullptr;
 }
 
 // The overload choice and call typing (res.cpp; the type texts' helpers,
