@@ -1669,6 +1669,17 @@ KdbrEntity* unknownLeftOf(Tables& t, KdbrEntity* e)
     return unknownLeftTarget(t, &probe);
 }
 
+// The free functions of a function ring, in ring order. Operators are bound
+// once every function is registered, when no node of a ring changes its
+// kind any more.
+static const std::vector<KdbrEntity*>& freeFunctionsOf(Tables& t, Ring* r)
+{
+    Tables::RingFree& x = t.ringFree[r];
+    for (; x.indexed < r->nodes.size(); x.indexed++)
+        if (isFreeFunction(r->nodes[x.indexed].entity)) x.functions.push_back(r->nodes[x.indexed].entity);
+    return x.functions;
+}
+
 KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
 {
     Ring* r = ringOf(t.functions, e->name);
@@ -1715,9 +1726,10 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
         bool memberOnly = op == "operator=" || op == "operator[ ]" || op == "operator( )" || op == "operator->" ||
                           rest.find('?') != std::string_view::npos || object.empty();
         std::vector<KdbrEntity*> both = candidates;
-        if (!memberOnly)
-            for (const Node& n : r->nodes)
-                if (isFreeFunction(n.entity)) both.push_back(n.entity);
+        if (!memberOnly) {
+            const std::vector<KdbrEntity*>& free = freeFunctionsOf(t, r);
+            both.insert(both.end(), free.begin(), free.end());
+        }
         std::string objectText = constObjectCall(call) && object[0] != '%' ? "const " + object : object;
         // Members alone take an operand of unknown type where one of them
         // alone takes as many operands.
@@ -1739,9 +1751,7 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     KdbrEntity probe = *e;
     probe.samename = nullptr;  // a copy is in no ring: the tie-break reads its callers
     probe.type = args.c_str();
-    candidates.clear();
-    for (const Node& n : r->nodes)
-        if (isFreeFunction(n.entity)) candidates.push_back(n.entity);
+    candidates = freeFunctionsOf(t, r);
     std::vector<KdbrEntity*> all = candidates;
     if (KdbrEntity* f = operatorOverload(t, &probe, candidates, OverloadMode::kOperator)) return f;
     // An operand of unknown type (an enumerator or object another file

@@ -165,6 +165,14 @@ struct Tables {
     std::unordered_map<const Ring*, RingLongNames> longNames;
     // Static functions' and objects' rings by file, built as they are searched.
     std::unordered_map<const Ring*, RingFiles> ringFiles;
+    // The free functions of a function ring, in ring order, for its first
+    // indexed nodes: every operator written as such takes them all as
+    // candidates, read once, not from the whole ring each time.
+    struct RingFree {
+        size_t indexed = 0;
+        std::vector<KdbrEntity*> functions;
+    };
+    std::unordered_map<const Ring*, RingFree> ringFree;
     // Function and object rings' members by their parent's name, built as
     // they are searched.
     std::unordered_map<const Ring*, RingParents> ringParents;
