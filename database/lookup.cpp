@@ -56,7 +56,7 @@ bool cppOnlyKind(uint32_t k)
            k == KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT || k == KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT;
 }
 
-const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f);
+static const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f);
 
 // Whether a file shows C++ of its own: by its name, or by what it declares.
 bool showsCpp(const KdbfFile* f)
@@ -90,7 +90,7 @@ bool holdsCpp(Tables& t, KdbfFile* f)
 
 // The files a file includes itself, read once per file: its file entity's
 // list holds the references of every file that includes it as well.
-const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f)
+static const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f)
 {
     auto it = t.directIncludes.find(f);
     if (it != t.directIncludes.end()) return it->second;
@@ -129,8 +129,7 @@ const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from)
     return seen;
 }
 
-KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth);
-const KdbrEntity* calledObject(Tables& t, KdbrEntity* call);
+static const KdbrEntity* calledObject(Tables& t, KdbrEntity* call);
 
 // Among classes of one place: not the one being derived, then one of a file
 // the using file includes, then one of the using file, then any; among
@@ -596,8 +595,6 @@ const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls)
 
 // The member of the name in the class or, breadth first, in its bases.
 bool hasCallArguments(const KdbrEntity* e) { return e && e->type && e->type[0] == '('; }
-KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call);
-KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
 
 // The member of the name in the class or, breadth first, its bases: for a
 // call with its arguments the overload they select among the members of the
@@ -764,8 +761,6 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call)
     });
     return n;
 }
-
-std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
 
 // A call the file took for a member of a class it does not know (lib of
 // lib::f(1), where the file never opens namespace lib) whose qualifier names
@@ -1420,7 +1415,7 @@ std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity
 // The object a call of a member goes through, as declared: the call's
 // parent where it is an object of its file, else the data member or the
 // one global object an unknown object of another file stands for.
-const KdbrEntity* calledObject(Tables& t, KdbrEntity* call)
+static const KdbrEntity* calledObject(Tables& t, KdbrEntity* call)
 {
     KdbrEntity* holder = call ? call->parent : nullptr;
     // Through a call's result: the function called, whose result type it

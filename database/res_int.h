@@ -289,6 +289,25 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
 // which the free ones take first; mode one of the operator modes.
 KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, OverloadMode mode,
                              std::string_view object = {});
+// Whether a call reaches its member through a const object (" const"
+// after its arguments).
+bool constObjectCall(const KdbrEntity* call);
+// The class a qualified type name that is no class's stands for: a class's
+// member typedef or alias (String::CharPointerType), by the class its type
+// names; empty where the project declares none of the two names.
+ClassKey memberTypeKey(Tables& t, std::string_view qualified);
+// A declared type text whose base is a type the class cls declares (a
+// member typedef or alias, written bare there), with the base named
+// through cls ("String::CharPointerType"); any other text as it is.
+std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEntity* cls);
+// The arithmetic type a typedef or alias of the project names, through
+// other typedefs, as canonicalArithmetic spells it; else empty.
+std::string_view arithmeticTypedefOf(Tables& t, std::string_view name);
+// What a class's member typedef or alias names ("String::CharPointerType",
+// or a bare name that the class owner declares), through other aliases: a
+// class's name, or an arithmetic type as canonicalArithmetic spells it;
+// empty where it names neither.
+std::string_view memberAliasTarget(Tables& t, std::string_view base, const KdbrEntity* owner);
 bool isCallEntity(const KdbrEntity* e);
 bool isFreeFunction(const KdbrEntity* f);
 std::string_view functionNamespace(const KdbrEntity* f);
