@@ -9,6 +9,9 @@
 //
 // Name and type lists passed in are owned by the recorder from then on.
 // Entities returned stay valid until the end of the file.
+// What the objects and expressions of C++ are (their types, constness, the
+// facts of call arguments, constructor calls) is answered by cppexpr.h, on
+// the entities this recorder keeps.
 #ifndef KENWISE_ANALYZER_DECL_H
 #define KENWISE_ANALYZER_DECL_H
 
@@ -140,174 +143,11 @@ const int kIndexedThenArrow = -3;
 // (auto t = m_text; t.f()): a copy, const only where it is declared so.
 DeclEntity* declRefCall(IdList* name, const std::string& args, DeclEntity* object, int arrow,
                         bool objectConst = false, const DeclEntity* copy = nullptr);
-// Whether the expression naming object is const, object being named alone
-// (arrow kNoMember), after "." (0) or "->" (1) of the object before it, or
-// after an indexed one (-1), beforeConst telling whether the expression
-// before the "." is: declared const (a reference to const too), or a data
-// member (not static, mutable or a reference) of a const object: in a const
-// member function named alone or through this->, through "." of a const
-// expression, through "->" of a pointer to const.
-bool declObjectConst(const DeclEntity* object, const DeclEntity* before, bool beforeConst, int arrow);
 // A call of the free function of the name with these arguments that no
 // member reached through "this" can be (an operator written as such whose
 // left operand's type is not known): always the file's call entity, which
 // the cross-file resolver binds.
 DeclEntity* declRefFreeCall(IdList* name, const std::string& args);
-// An operator whose left operand is a plain name the file does not show,
-// read in a member function of a class the file does not show whole: a data
-// member of the class or a base declared in another file (else an object of
-// another file), recorded as a call of the operator function through it with
-// these arguments; null (nothing recorded) elsewhere.
-DeclEntity* declRefMemberOperator(const IdList* object, IdList* name, const std::string& args);
-// An operator whose left operand is a data member named through its class
-// (Holder::counter = n): a call of the operator function through that
-// member, which the resolver finds in the class and its bases; null (name
-// freed) where the qualifier names no class, or the member the file shows
-// is of no class.
-DeclEntity* declRefQualifiedOperator(const IdList* object, IdList* name, const std::string& args);
-// The declared type text of the object or parameter a plain name finds from
-// the current scope, else null (valid until the next recorder call).
-const char* declArgumentType(const IdList* name);
-// Whether a member called through the object a plain name finds ("." on
-// it, or "->" where arrow) is called through a const object.
-bool declCallThroughConst(const IdList* name, bool arrow);
-// The type, with its template arguments, of an object the name finds that
-// is declared of a class template's instance (directly or through an alias
-// of the file), without const or reference ("Holder<Item>"); else null.
-const char* declInstanceType(const IdList* name);
-// A call of the constructor of the class a (qualified) type name names, as
-// C(a), C{a}, C c(a); and new C(a) write it, with what is known of its
-// arguments ("(a,b)"): recorded as a call of the member of the class's name
-// that the arguments choose, or as a use of the class where the file shows
-// all of it and it declares no constructor. Returns the class, and takes
-// the name; null, the name left to the caller, where the name names no
-// class the file shows. Where the file does not know the name at all and
-// unknown is set (a declaration's or new's type, which names a type), the
-// call is recorded of the name with "^" after its arguments: the resolver
-// binds it to the constructor of the class the name finds, or hides it
-// where the name finds no class of the project (a library's); it returns
-// then the call.
-// implicit: the call is not written (T x; T x = b;): nothing is recorded
-// where the class declares no constructor.
-DeclEntity* declRefConstructor(IdList* name, const std::string& args, bool unknown, bool implicit = false);
-// Whether a plain name finds a typedef or an enumeration of the file that
-// names no class the file shows (a library class's instance, a number):
-// T(x) of it makes an object, no constructor of the project is called.
-bool declNamesNoClass(const IdList* name);
-// Whether a plain name is the name of the class of the member function
-// being read (its constructors' name), as the file shows the class or not.
-bool declNamesEnclosingClass(const IdList* name);
-// A member or base initializer of the constructor being read, with what is
-// known of its arguments: a call of the constructor of the class of the
-// data member it names, or of the base class it names, as the file shows
-// them. Takes the name where it recorded a call; false (the name left to
-// the caller) where the file shows neither.
-bool declRefInitializer(IdList* name, const std::string& args);
-// The type text of the enumeration whose enumerator a name finds from the
-// current scope ("Color" for Red, "Mode" for Mode::B, "Outer::value" for
-// one nested in class Outer), else null (valid until the next recorder
-// call).
-const char* declEnumeratorType(const IdList* name);
-// Whether a name (Red, Mode::B) is one the file does not declare: no entity,
-// or one only referred to; the resolver may know it (another file's
-// enumerator).
-bool declUndeclaredName(const IdList* name);
-// The type of "this" in the member function being read ("C *", "const C *"
-// in a const one), else null (valid until the next recorder call).
-const char* declThisArgumentType(void);
-// The type text of a pointer to the free function a plain name finds from
-// the current scope, "R ( * ) ( )" as a parameter declared as one keeps
-// it, else null (valid until the next recorder call).
-const char* declFunctionPointerType(const IdList* name);
-// The name of the class whose member a call through the object named (or,
-// with no name, through "this") reaches as the file shows it, else null.
-const char* declCallObjectClass(const IdList* object, int arrow);
-// The name of the class of the member function being read where it (or a
-// base) declares a member function of that name: a plain call of the name
-// is then a call through "this". Else null.
-const char* declImplicitMemberClass(const IdList* name);
-// Where a plain name may be a data member the file does not show (one the
-// file does not declare, in a member body; or an auto object standing for
-// such a one): "^C::m", C the member function's class, m the member's name,
-// which the resolver types by C's declaration (else as "@m"); else false.
-bool declMemberHolder(const IdList* name, std::string& out);
-// The declared type of a data member reached through an object of a class
-// without a name (union { uint32 u; float f; } n; n.u), which no other file
-// can name; null for any other.
-const char* declUnnamedMemberType(const IdList* object, const IdList* member, bool arrow);
-// An object declared with a class without a name (union { ... } n;) is of
-// that class.
-void declOfUnnamedClass(DeclEntity* object, DeclEntity* cls);
-// What is known of the initializer of a variable declared auto ("auto",
-// "const auto", "auto &", "const auto &"), as a call argument's text: the
-// variable is of that type where the text says one ("?" says none).
-void declAutoInitializer(DeclEntity* variable, const std::string& fact);
-// An object declared auto holding a lambda whose result type is written
-// ("-> String"): a call of the object gives an object of that type.
-void declLambdaResult(DeclEntity* variable, const char* type);
-// The result type of the lambda a name's object holds, else null.
-const char* declLambdaResultOf(const IdList* name);
-// An object declared auto that stands for what another expression gives:
-// a range-for's element (indexed: one element of the range object, or of
-// a call's result) or a copy of a call's result (auto x = f()). Member
-// calls through it are recorded as calls through that object or result,
-// so that the cross-file resolver binds them as it binds range[i].f() or
-// f().g(). Ignored unless the variable is declared auto ("auto *" too).
-void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed);
-// An object declared auto initialised with a named object (auto x = y,
-// auto x = a.b): of that object's class where the file shows one, so that
-// member calls and operators through it reach that class; through a name
-// the file does not show (a data member of another file's class), calls
-// through it are recorded as calls through that name. Ignored unless the
-// variable is declared auto (no "*").
-void declAutoCopy(DeclEntity* variable, DeclEntity* source);
-// An object declared auto initialised with the library's maker of a smart
-// pointer (auto p = std::make_unique<C>(x)), callName the maker's name as
-// written: a smart pointer to C, whose "->" reaches C's members. Ignored for
-// any other initializer or declared type.
-void declAutoSmartPointer(DeclEntity* variable, const IdList* callName);
-// What an object declared auto stands for (and whether through an
-// element of it), else null.
-DeclEntity* declStandsForOf(const DeclEntity* variable, bool* indexed);
-// The object an unqualified name stands for where it is declared with a
-// class type (an operator applied to it may call that class's operator
-// function), else null.
-DeclEntity* declClassObject(const IdList* name);
-// What an unqualified name declared auto stands for where an operator
-// applied to it may call the operator function of that object's class: a
-// call's result (auto x = f()) or a name the file does not show (auto t =
-// m_text, a data member of another file's class); else null. *objectConst:
-// the auto object is declared const; *copy: the auto object where it is a
-// copy (no reference), else null.
-DeclEntity* declOperandStandIn(const IdList* name, bool* objectConst, const DeclEntity** copy = nullptr);
-// The object an unqualified name declared auto stands for an element of,
-// where that object is of a class the file does not show whole (a
-// range-for's element over another file's class): an operator on the name
-// reaches through one element of it. Else null. *objectConst: the element
-// is declared const.
-DeclEntity* declOperandElement(const IdList* name, bool* objectConst);
-// The array or pointer an operand a[i] indexes, where its element is an
-// object of a class (Str zone[2]; zone[0] = s): the operator reaches the
-// element's class through it; null for any other. *objectConst: the
-// element is const.
-DeclEntity* declIndexedObject(const IdList* name, bool* objectConst);
-// Whether an object declared auto is a copy of what it stands for (no "&").
-bool declStandInCopy(const DeclEntity* variable);
-// Whether an object is of a standard container whose element type its
-// declared type names (vector<T>, array<T, N> ...): its "[i]" is that type.
-bool declIndexesElement(const DeclEntity* object);
-// Whether "->" on an object of a class (declClassObject's, no pointer) may
-// call an operator-> of its class: one its class shows, or any where
-// another file declares the class (the resolver drops a call no operator->
-// takes). *shown: the file shows the class and its operator->, and the
-// object is no class template's instance (whose members reached through
-// "->" a stand-in for the object reaches, which reads its arguments).
-bool declArrowOperator(const DeclEntity* object, bool* shown);
-// A member as recorded from a use through an object (a.b, this->m_) where
-// an operator applied to it may call its class's operator function: one
-// declared with a class type (no pointer), or one of a known class that the
-// file does not show, typed by the resolver; else null.
-DeclEntity* declOperatorObject(DeclEntity* member);
 // A member named after "." (arrow 0) or "->" (arrow 1), or after an object
 // whose type is lost (arrow -1: an element of an indexed object).  In C++ a call
 // through an object whose declared type names a class (through "*", "&",

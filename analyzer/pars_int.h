@@ -6,6 +6,7 @@
 #ifndef KENWISE_ANALYZER_PARS_INT_H
 #define KENWISE_ANALYZER_PARS_INT_H
 
+#include "analyzer/cppexpr.h"
 #include "analyzer/decl.h"
 #include "analyzer/id.h"
 #include "analyzer/lex.h"
@@ -271,35 +272,23 @@ void pars_subExpr(ExprList* e, int kind, int close);
 void pars_assignExpr(ExprList* e);
 void pars_expression(ExprList* e);
 
-// pars_ref.cpp: references and initializers
+// pars_ref.cpp: references and initializers (the facts of arguments and
+// operands are cppexpr.h's)
 void pars_exprRef(ExprList* e);
 // Records the references of an expression as pars_exprRef does and, where it
 // is one operand chain (a name, members, calls: obj.items()), returns the
 // object or call it ends in (call: whether a call); else null.
 DeclEntity* pars_exprRefObject(ExprList* e, bool* call);
-// The type text of a literal token ("int", "const char *", ...), else null.
-const char* pars_literalType(int token);
 // The exact type of the literal token now read, from its text and suffix
 // (1UL "unsigned long", 2.0f "float", L'c' "wchar_t"); null for a literal
 // whose suffix names no built-in type.
 const char* pars_exactLiteralType(int token);
-// Whether a (qualified) name's last word names a type the file knows.
-bool pars_namesType(const IdList* name);
-// An object declared with a class type and a constructor's arguments
-// (init: T x(a, b) or T x{a, b}) calls the constructor they choose.
-void pars_constructorCall(const IdList* type, const ExprList* init);
-// An object declared with a class type and no initializer (T x;) or one
-// after "=" (T x = b;, T x = {a, b};) calls the constructor that takes it:
-// T(), T(const T&), E(int) for E e = 5. Nothing for a temporary or a call's
-// result after "=", which makes the object itself.
-void pars_declaredObjectCall(const IdList* type, const ExprList* init);
-// The constructor's arguments an initializer gives ("(a,b)"): a call's
-// (T x(a, b)) or a brace list's (T x{a, b}).
-void pars_constructorArgs(const ExprList* init, std::string& args);
+// The class name a declared type is ("ns::C" of const ns::C), with its
+// positions, as a name the caller frees; null for a type of any other form.
+// With stars a pointer or a reference to a class is one too: *stars counts
+// its "*".
+IdList* pars_typeClassName(const IdList* type, int* stars = nullptr);
 ExprList* pars_initValue();
-// What is known of an initializer's value, as a call argument's text (empty
-// for none).
-void pars_initializerFact(const ExprList* init, std::string& out);
 ExprList* pars_initializer();
 bool pars_defaultOrDelete();
 

@@ -56,7 +56,7 @@ bool cppOnlyKind(uint32_t k)
            k == KDB_ENT_UNRESOLVED_PRIVATE_MEMBER_OBJECT || k == KDB_ENT_UNRESOLVED_PROTECTED_MEMBER_OBJECT;
 }
 
-const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f);
+static const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f);
 
 // Whether a file shows C++ of its own: by its name, or by what it declares.
 bool showsCpp(const KdbfFile* f)
@@ -90,7 +90,7 @@ bool holdsCpp(Tables& t, KdbfFile* f)
 
 // The files a file includes itself, read once per file: its file entity's
 // list holds the references of every file that includes it as well.
-const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f)
+static const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f)
 {
     auto it = t.directIncludes.find(f);
     if (it != t.directIncludes.end()) return it->second;
@@ -129,8 +129,7 @@ const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from)
     return seen;
 }
 
-KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth);
-const KdbrEntity* calledObject(Tables& t, KdbrEntity* call);
+static const KdbrEntity* calledObject(Tables& t, KdbrEntity* call);
 
 // Among classes of one place: not the one being derived, then one of a file
 // the using file includes, then one of the using file, then any; among
@@ -434,6 +433,22 @@ KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth)
     return c;
 }
 
+// A ring's members by their parent's name, those of a parent that is a
+// type apart, indexed up to its last node.
+static const LongNameMembers& ringParentsOf(Tables& t, Ring* r)
+{
+    RingParents& x = t.ringParents[r];
+    for (; x.indexed < r->nodes.size(); x.indexed++) {
+        const Node& n = r->nodes[x.indexed];
+        if (!n.parent || !n.parent->name) continue;
+        if (kdbKindCategory(int(n.parent->kind)) == KDB_CATEGORY_TYPE)
+            x.members.typeNamed.push_back(x.indexed);
+        else
+            x.members.byClassName[n.parent->name].push_back(x.indexed);
+    }
+    return x.members;
+}
+
 // Object search for an unresolved object; the first hit wins.
 KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
 {
@@ -444,10 +459,20 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
                 // The data member of the class its class name finds.
                 const char* parentName = e->parent->name;
                 ClassKey cls = keyOf(t, e->parent);
-                Node* n = vars->find([&](const Node& x) {
-                    if (!x.parent) return false;
-                    return cls.empty() ? textEq(x.parent->name, parentName) : keyOf(t, x.parent) == cls;
-                });
+                Node* n = nullptr;
+                if (!cls.empty() || parentName) {
+                    // Only a member of a class of that name, or of one a
+                    // type names, can be the class's: those are read, not
+                    // every data member of the name.
+                    const LongNameMembers& m = ringParentsOf(t, vars);
+                    static const std::vector<size_t> none;
+                    auto named = m.byClassName.find(cls.empty() ? std::string_view(parentName) : cls.name);
+                    n = ringFirstOf(vars, named == m.byClassName.end() ? none : named->second, m.typeNamed,
+                                    [&](const Node& x) {
+                                        return cls.empty() ? textEq(x.parent->name, parentName)
+                                                           : keyOf(t, x.parent) == cls;
+                                    });
+                }
                 if (n) {
                     n->entity->kind = uint32_t(kdbKindResolved(int(e->kind)));
                     return n->entity;
@@ -570,8 +595,6 @@ const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls)
 
 // The member of the name in the class or, breadth first, in its bases.
 bool hasCallArguments(const KdbrEntity* e) { return e && e->type && e->type[0] == '('; }
-KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call);
-KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
 
 // The member of the name in the class or, breadth first, its bases: for a
 // call with its arguments the overload they select among the members of the
@@ -738,8 +761,6 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call)
     });
     return n;
 }
-
-std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
 
 // A call the file took for a member of a class it does not know (lib of
 // lib::f(1), where the file never opens namespace lib) whose qualifier names
@@ -1394,7 +1415,7 @@ std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity
 // The object a call of a member goes through, as declared: the call's
 // parent where it is an object of its file, else the data member or the
 // one global object an unknown object of another file stands for.
-const KdbrEntity* calledObject(Tables& t, KdbrEntity* call)
+static const KdbrEntity* calledObject(Tables& t, KdbrEntity* call)
 {
     KdbrEntity* holder = call ? call->parent : nullptr;
     // Through a call's result: the function called, whose result type it
@@ -1643,6 +1664,17 @@ KdbrEntity* unknownLeftOf(Tables& t, KdbrEntity* e)
     return unknownLeftTarget(t, &probe);
 }
 
+// The free functions of a function ring, in ring order. Operators are bound
+// once every function is registered, when no node of a ring changes its
+// kind any more.
+static const std::vector<KdbrEntity*>& freeFunctionsOf(Tables& t, Ring* r)
+{
+    Tables::RingFree& x = t.ringFree[r];
+    for (; x.indexed < r->nodes.size(); x.indexed++)
+        if (isFreeFunction(r->nodes[x.indexed].entity)) x.functions.push_back(r->nodes[x.indexed].entity);
+    return x.functions;
+}
+
 KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
 {
     Ring* r = ringOf(t.functions, e->name);
@@ -1689,9 +1721,10 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
         bool memberOnly = op == "operator=" || op == "operator[ ]" || op == "operator( )" || op == "operator->" ||
                           rest.find('?') != std::string_view::npos || object.empty();
         std::vector<KdbrEntity*> both = candidates;
-        if (!memberOnly)
-            for (const Node& n : r->nodes)
-                if (isFreeFunction(n.entity)) both.push_back(n.entity);
+        if (!memberOnly) {
+            const std::vector<KdbrEntity*>& free = freeFunctionsOf(t, r);
+            both.insert(both.end(), free.begin(), free.end());
+        }
         std::string objectText = constObjectCall(call) && object[0] != '%' ? "const " + object : object;
         // Members alone take an operand of unknown type where one of them
         // alone takes as many operands.
@@ -1713,9 +1746,7 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     KdbrEntity probe = *e;
     probe.samename = nullptr;  // a copy is in no ring: the tie-break reads its callers
     probe.type = args.c_str();
-    candidates.clear();
-    for (const Node& n : r->nodes)
-        if (isFreeFunction(n.entity)) candidates.push_back(n.entity);
+    candidates = freeFunctionsOf(t, r);
     std::vector<KdbrEntity*> all = candidates;
     if (KdbrEntity* f = operatorOverload(t, &probe, candidates, OverloadMode::kOperator)) return f;
     // An operand of unknown type (an enumerator or object another file

@@ -57,6 +57,8 @@ bool holdsCpp(Tables& t, KdbfFile* f);
 const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from);
 
 // Classes.
+// Whether an entity is a class, structure or union (resolved or not).
+bool isClassLike(const KdbrEntity* e);
 KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth);
 KdbrEntity* choose(Tables& t, const std::vector<KdbrEntity*>& found, KdbfFile* from, const KdbrEntity* derived);
 const std::unordered_set<std::string_view>& classNamespaces(Tables& t);
@@ -133,9 +135,6 @@ enum Access { kDot = 0, kArrow = 1, kIndexed = 2, kIndexedArrow = 3 };
 const std::vector<std::string_view>& basesOf(Tables& t, std::string_view cls);
 ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access);
 bool hasCallArguments(const KdbrEntity* e);
-// Whether a call reaches its member through a const object (" const"
-// after its arguments).
-bool constObjectCall(const KdbrEntity* call);
 Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = nullptr);
 // Every member of r's name in the first class, cls or a base, that has
 // any: an overload set of one class (empty where none has the name).
@@ -165,22 +164,6 @@ ClassKey dataMemberClass(Tables& t, std::string_view cls, std::string_view membe
 // The class of the project an operand's type names (no pointer to one), or
 // an empty key.
 ClassKey operandClass(Tables& t, std::string_view type);
-// The class a qualified type name that is no class's stands for: a class's
-// member typedef or alias (String::CharPointerType), by the class its type
-// names; empty where the project declares none of the two names.
-ClassKey memberTypeKey(Tables& t, std::string_view qualified);
-// A declared type text whose base is a type the class cls declares (a
-// member typedef or alias, written bare there), with the base named
-// through cls ("String::CharPointerType"); any other text as it is.
-std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEntity* cls);
-// The arithmetic type a typedef or alias of the project names, through
-// other typedefs, as canonicalArithmetic spells it; else empty.
-std::string_view arithmeticTypedefOf(Tables& t, std::string_view name);
-// What a class's member typedef or alias names ("String::CharPointerType",
-// or a bare name that the class owner declares), through other aliases: a
-// class's name, or an arithmetic type as canonicalArithmetic spells it;
-// empty where it names neither.
-std::string_view memberAliasTarget(Tables& t, std::string_view base, const KdbrEntity* owner);
 // The class of one element of an object of a project class, where it is
 // indexed or ranged over: what its operator[] returns, else what its
 // begin() points to; empty where neither says.

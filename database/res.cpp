@@ -63,8 +63,6 @@ void link(KdbrEntity* q, KdbrEntity* p)
     p->samename = q;
 }
 
-ClassKey keyOf(Tables& t, KdbrEntity* named);
-
 // The member node of a long name whose class is the one the class key cls
 // names that pred accepts, in the ring's order: the ring's members indexed
 // by long name and class name as they are added, so that joining many
@@ -92,16 +90,7 @@ template <class Pred> Node* findMemberLongName(Tables& t, Ring* r, const char* l
     static const std::vector<size_t> none;
     auto named = it->second.byClassName.find(cls.name);
     const std::vector<size_t>& a = named == it->second.byClassName.end() ? none : named->second;
-    const std::vector<size_t>& b = it->second.typeNamed;
-    // Position 0 first, then the others from the last back, as a ring reads.
-    if (!a.empty() && a[0] == 0 && pred(r->nodes[0])) return &r->nodes[0];
-    if (!b.empty() && b[0] == 0 && pred(r->nodes[0])) return &r->nodes[0];
-    size_t i = a.size(), j = b.size();
-    while (i > 0 || j > 0) {
-        size_t at = (j == 0 || (i > 0 && a[i - 1] > b[j - 1])) ? a[--i] : b[--j];
-        if (at != 0 && pred(r->nodes[at])) return &r->nodes[at];
-    }
-    return nullptr;
+    return ringFirstOf(r, a, it->second.typeNamed, pred);
 }
 
 // The member of the same class (the class its class name finds) and the same
@@ -206,7 +195,7 @@ std::string looseParameters(const char* longname)
 // from the function's scope by its full scoped name (empty for a parameter
 // that names none), one after another: two lists that differ only in the
 // scope of a class (k(a::Val), k(b::Val)) are two functions.
-std::string parameterClasses(Tables& t, const KdbrEntity* f)
+static std::string parameterClasses(Tables& t, const KdbrEntity* f)
 {
     std::string out;
     if (!f->longname || !strchr(f->longname, '(')) return out;
@@ -220,7 +209,7 @@ std::string parameterClasses(Tables& t, const KdbrEntity* f)
 
 // A long name's parameter list as looseParameters gives it, with the
 // classes its parameters name.
-std::string declarationList(Tables& t, const KdbrEntity* f)
+static std::string declarationList(Tables& t, const KdbrEntity* f)
 {
     std::string out = looseParameters(f->longname);
     std::string classes = parameterClasses(t, f);
@@ -230,7 +219,7 @@ std::string declarationList(Tables& t, const KdbrEntity* f)
 
 // Whether two functions' parameters name two different classes in one
 // place: no C would declare both, so they are two functions.
-bool namesOtherClasses(Tables& t, const KdbrEntity* a, const KdbrEntity* b)
+static bool namesOtherClasses(Tables& t, const KdbrEntity* a, const KdbrEntity* b)
 {
     std::string x = parameterClasses(t, a), y = parameterClasses(t, b);
     if (x == y || std::count(x.begin(), x.end(), ',') != std::count(y.begin(), y.end(), ',')) return false;
@@ -243,8 +232,6 @@ bool namesOtherClasses(Tables& t, const KdbrEntity* a, const KdbrEntity* b)
     }
     return false;
 }
-
-bool holdsCpp(Tables& t, KdbfFile* f);
 
 // Whether a function declaration is C++: its file holds C++, it has a
 // namespace, or its parameter list takes a reference or names a scope.
@@ -387,8 +374,6 @@ void notePointerType(Tables& t, const KdbrEntity* e)
     auto it = t.pointerTypes.emplace(e->name, result).first;
     if (it->second != result) it->second = std::string_view();
 }
-
-bool isClassLike(const KdbrEntity* e);
 
 // Types of one name nested in classes of other names: each is its own
 // class's, whatever file declares it (C would have declared the one tag
@@ -623,11 +608,6 @@ std::string_view templateResultOf(Tables& t, std::string_view arg)
     return any ? targs : "?";
 }
 
-std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call);
-KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
-std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const KdbrEntity* call);
-void visibleOverloads(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates);
-
 // Results of calls are typed through the calls they come from this many
 // levels deep (the analyzer records no deeper ones either).
 const int kResultDepth = 4;
@@ -784,8 +764,6 @@ std::string resultKey(const KdbrEntity* call, std::string_view arg)
     key.append(arg);
     return key;
 }
-
-std::string_view arithmeticTypedefOf(Tables& t, std::string_view name);
 
 // The type of the language's own "+", "-", "/" or "%" on two operands
 // (their facts "(a,b)"): numbers of the usual arithmetic conversions'
@@ -1082,10 +1060,10 @@ bool returnsLvalue(const KdbrEntity* f)
     return r.size() > 1 && r.back() == '&' && r[r.size() - 2] != '&';
 }
 
-int derivesFrom(Tables& t, std::string_view derived, std::string_view base);
+static int derivesFrom(Tables& t, std::string_view derived, std::string_view base);
 
 // The class of the member function a call is written in, else null.
-const KdbrEntity* callingClass(Tables& t, const KdbrEntity* call)
+static const KdbrEntity* callingClass(Tables& t, const KdbrEntity* call)
 {
     const KdbrEntity* f = call;
     for (int up = 0; up < 8 && f && (kdbKindCategory(int(f->kind)) != KDB_CATEGORY_FUNCTION || isCallEntity(f) ||
@@ -1335,8 +1313,6 @@ Defaults defaultsOf(Tables& t, const KdbrEntity* f)
     }
     return d;
 }
-
-int derivesFrom(Tables& t, std::string_view derived, std::string_view base);
 
 // Whether a type text is of an enumeration of the project.
 bool isEnumerationKind(uint32_t k)
@@ -1829,7 +1805,7 @@ bool writtenOperator(const KdbrEntity* e)
 // How far a class of the project named derived is from a base named base
 // (1 a direct base, 2 a base's base ...), the nearest of the classes of
 // that name; 0 where none derives from it.
-int derivesFrom(Tables& t, std::string_view derived, std::string_view base)
+static int derivesFrom(Tables& t, std::string_view derived, std::string_view base)
 {
     auto it = t.classesByName.find(bareName(derived));
     if (it == t.classesByName.end()) return 0;

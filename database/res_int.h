@@ -89,6 +89,14 @@ struct LongNameMembers {
     std::unordered_map<std::string_view, std::vector<size_t>> byClassName;
     std::vector<size_t> typeNamed;
 };
+// A ring's members by their parent's name, as positions, for its first
+// indexed nodes, those whose parent is a type apart (a typedef may stand
+// for a class of another name): the members a class's name or key can
+// reach are found among the few of that name.
+struct RingParents {
+    size_t indexed = 0;
+    LongNameMembers members;
+};
 // A ring's nodes by the file that declares them, as positions, for its
 // first indexed nodes.
 struct RingFiles {
@@ -157,6 +165,17 @@ struct Tables {
     std::unordered_map<const Ring*, RingLongNames> longNames;
     // Static functions' and objects' rings by file, built as they are searched.
     std::unordered_map<const Ring*, RingFiles> ringFiles;
+    // The free functions of a function ring, in ring order, for its first
+    // indexed nodes: every operator written as such takes them all as
+    // candidates, read once, not from the whole ring each time.
+    struct RingFree {
+        size_t indexed = 0;
+        std::vector<KdbrEntity*> functions;
+    };
+    std::unordered_map<const Ring*, RingFree> ringFree;
+    // Function and object rings' members by their parent's name, built as
+    // they are searched.
+    std::unordered_map<const Ring*, RingParents> ringParents;
     // The members of a name in a class that calls choose among.
     std::unordered_map<std::string, ClassMembers> classMembersOfName;
     // The rings' members by class, built as member lookup reads them.
@@ -246,6 +265,22 @@ inline Ring* ringOf(RingTable& t, const char* key)
     return it == t.end() ? nullptr : &it->second;
 }
 
+// The first node among two disjoint lists of a ring's positions (each in
+// ascending order) that pred accepts, in the order Ring::find visits them:
+// position 0 first, then the others from the last back.
+template <class Pred>
+Node* ringFirstOf(Ring* r, const std::vector<size_t>& a, const std::vector<size_t>& b, Pred pred)
+{
+    if (!a.empty() && a[0] == 0 && pred(r->nodes[0])) return &r->nodes[0];
+    if (!b.empty() && b[0] == 0 && pred(r->nodes[0])) return &r->nodes[0];
+    size_t i = a.size(), j = b.size();
+    while (i > 0 || j > 0) {
+        size_t at = (j == 0 || (i > 0 && a[i - 1] > b[j - 1])) ? a[--i] : b[--j];
+        if (at != 0 && pred(r->nodes[at])) return &r->nodes[at];
+    }
+    return nullptr;
+}
+
 // The overload choice and call typing (res.cpp; the type texts' helpers,
 // listItems, shapeOf and bareName, are overload.h's).
 bool genericBase(Tables& t, std::string_view b);
@@ -258,6 +293,25 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
 // which the free ones take first; mode one of the operator modes.
 KdbrEntity* operatorOverload(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates, OverloadMode mode,
                              std::string_view object = {});
+// Whether a call reaches its member through a const object (" const"
+// after its arguments).
+bool constObjectCall(const KdbrEntity* call);
+// The class a qualified type name that is no class's stands for: a class's
+// member typedef or alias (String::CharPointerType), by the class its type
+// names; empty where the project declares none of the two names.
+ClassKey memberTypeKey(Tables& t, std::string_view qualified);
+// A declared type text whose base is a type the class cls declares (a
+// member typedef or alias, written bare there), with the base named
+// through cls ("String::CharPointerType"); any other text as it is.
+std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEntity* cls);
+// The arithmetic type a typedef or alias of the project names, through
+// other typedefs, as canonicalArithmetic spells it; else empty.
+std::string_view arithmeticTypedefOf(Tables& t, std::string_view name);
+// What a class's member typedef or alias names ("String::CharPointerType",
+// or a bare name that the class owner declares), through other aliases: a
+// class's name, or an arithmetic type as canonicalArithmetic spells it;
+// empty where it names neither.
+std::string_view memberAliasTarget(Tables& t, std::string_view base, const KdbrEntity* owner);
 bool isCallEntity(const KdbrEntity* e);
 bool isFreeFunction(const KdbrEntity* f);
 std::string_view functionNamespace(const KdbrEntity* f);
