@@ -1033,6 +1033,32 @@ bool decl_builtinParameter(std::string_view type)
     return any;
 }
 
+// The class a parameter's type names without the word struct (or class),
+// where no typedef has its name: C could not name it so. Else null.
+const DeclEntity* decl_bareClassParameter(std::string_view type)
+{
+    std::string_view word;
+    for (size_t i = 0; i < type.size();) {
+        if (type[i] == ' ' || type[i] == '*') {
+            i++;
+            continue;
+        }
+        size_t end = i;
+        while (end < type.size() && (std::isalnum(static_cast<unsigned char>(type[end])) || type[end] == '_')) end++;
+        if (end == i) return nullptr;
+        std::string_view w = type.substr(i, end - i);
+        if (w != "const" && w != "volatile") {
+            if (!word.empty()) return nullptr;
+            word = w;
+        }
+        i = end;
+    }
+    DeclEntity* c = decl_lookup(nullptr, word, DECL_NONE);
+    if (!decl_isClassLike(c) || (c->flags & DECL_F_UNKNOWN)) return nullptr;
+    const DeclEntity* alias = decl_lookup(nullptr, word, DECL_TYPEDEF);
+    return alias && alias->kind == DECL_TYPEDEF ? nullptr : c;
+}
+
 bool decl_overloadsInAnyFile(const DeclEntity* e, const char* longName)
 {
     if (!decl_cpp() || !e->hasLong) return false;
@@ -1041,14 +1067,20 @@ bool decl_overloadsInAnyFile(const DeclEntity* e, const char* longName)
     if (a >= 0 && b >= 0 && a != b) return true;
     // Prototypes of one name whose parameter at one place is a pointer in
     // one and no pointer in the other, both written with the language's
-    // words only, cannot stand together in C: overloads.
+    // words only, or that name two classes there without the word struct,
+    // cannot stand together in C: overloads.
     if (a <= 0 || a != b) return false;
     std::vector<std::string_view> x = listItems(e->longName.c_str()), y = listItems(longName);
     if (x.size() != y.size()) return false;
-    for (size_t i = 0; i < x.size(); i++)
+    for (size_t i = 0; i < x.size(); i++) {
         if (decl_builtinParameter(x[i]) && decl_builtinParameter(y[i]) &&
             std::count(x[i].begin(), x[i].end(), '*') != std::count(y[i].begin(), y[i].end(), '*'))
             return true;
+        // Two classes named without struct, where C needs it: C++.
+        const DeclEntity* a = decl_bareClassParameter(x[i]);
+        const DeclEntity* b = a ? decl_bareClassParameter(y[i]) : nullptr;
+        if (b && a != b) return true;
+    }
     return false;
 }
 

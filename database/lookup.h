@@ -72,6 +72,24 @@ const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls);
 // the classes running out.
 bool walkBases(Tables& t, ClassKey cls, const std::function<bool(const ClassKey&, int)>& visit);
 bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found = nullptr);
+// The namespace a class of the project is declared in (its outermost
+// enclosing class's), as its long name gives it.
+std::string_view namespaceOfClass(const KdbrEntity* c);
+
+// Types as entities (scopedtype.cpp). A class's full scoped name, with a
+// leading "::" ("::a::Val", "::Outer::Inner", "::Node" of the global one):
+// two classes of one name in different scopes have different ones.
+const std::string& classPathOf(Tables& t, const KdbrEntity* cls);
+// The class of a full scoped name, else null.
+KdbrEntity* classByPath(Tables& t, std::string_view path);
+// The class (or enumeration a class of C++ declares, "::P::value") a type
+// name, alone or qualified, means where context writes it (a function: its namespace, or a member's class and
+// the classes around it; a call: the function that makes it), as its full
+// scoped name: the first scope, from the inside out, that declares a class
+// of the path written, else (an alias or using directive the tables do not
+// follow) one whose path ends as written, the class lookup's choice
+// among several. Empty where the project declares no such type of the name.
+std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context);
 KdbrEntity* usedType(Tables& t, KdbrEntity* e);
 // Whether name is a type parameter of the class template owner is (its
 // definition's template header), or of a class template around it.

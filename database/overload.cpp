@@ -62,6 +62,10 @@ std::string_view keyName(std::string_view base)
     return bareName(base);
 }
 
+// The name the project's class queries take: a class's full scoped name
+// (see OverloadProject::scopedType) as it is, else its last word.
+std::string_view classKey(std::string_view base) { return base.substr(0, 2) == "::" ? base : keyName(base); }
+
 size_t mix(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
 
 enum Fit { kYes = 0, kMaybe = 1, kSoft = 2, kHard = 3 };
@@ -295,6 +299,17 @@ bool namesTypeAlone(std::string_view type)
 bool sameBase(std::string_view a, std::string_view b)
 {
     if (a == b) return true;
+    // A class's full scoped name ("::a::Val") is that class: another such
+    // name is another class; a name as written (a template's instance, a
+    // text no scope was read for) is it where the path ends as written.
+    bool scopedA = a.substr(0, 2) == "::", scopedB = b.substr(0, 2) == "::";
+    if (scopedA && scopedB) return false;
+    if (scopedA || scopedB) {
+        std::string_view path = scopedA ? a.substr(2) : b.substr(2), written = scopedA ? b : a;
+        return path == written || (path.size() > written.size() + 2 &&
+                                   path.compare(path.size() - written.size(), written.size(), written) == 0 &&
+                                   path.compare(path.size() - written.size() - 2, 2, "::") == 0);
+    }
     if (a.size() < b.size()) std::swap(a, b);
     return b.size() + 2 < a.size() && b.find("::") == std::string_view::npos &&
            a.compare(a.size() - b.size(), b.size(), b) == 0 && a.compare(a.size() - b.size() - 2, 2, "::") == 0;
@@ -448,7 +463,16 @@ void OverloadChooser::readLibraryTypedef(std::string& base)
     if (const CppLibraryClass* c = libraryClassOf(target, false)) base = "std::" + std::string(c->name);
 }
 
-OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const KdbrEntity* owner)
+// A class's name as the class the context's scope finds (see
+// OverloadProject::scopedType); any other name as it is.
+void OverloadChooser::scope(std::string& base, const KdbrEntity* context)
+{
+    if (base.empty() || base.compare(0, 5, "std::") == 0 || !namesTypeAlone(base)) return;
+    std::string_view scoped = project_.scopedType(base, context);
+    if (!scoped.empty()) base = std::string(scoped);
+}
+
+OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const KdbrEntity* owner, const KdbrEntity* fn)
 {
     Param p;
     p.text = std::string(text);
@@ -469,6 +493,7 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
                 !(p.shape.base.empty() || arithmeticClass(p.shape.base) || p.shape.base == "void");
     p.fixed = p.generic && owner && project_.classTemplateParameter(p.shape.base, owner);
     p.injected = owner && owner->name && p.shape.base == owner->name;
+    if (!p.generic && p.fnResult.empty()) scope(p.shape.base, fn);
     size_t open = p.shape.base.find('<');
     if (!p.generic && p.fnResult.empty() && open != std::string::npos && p.shape.base.back() == '>') {
         std::string inner = "(" + p.shape.base.substr(open + 1, p.shape.base.size() - open - 2) + ")";
@@ -497,7 +522,7 @@ const OverloadChooser::Param& OverloadChooser::instanceParam(const KdbrEntity* c
     // Each kept until the next choice: what a conversion found refers to it.
     if (substitutedUsed_ == substituted_.size()) substituted_.push_back(std::make_unique<Param>());
     Param& s = *substituted_[substitutedUsed_++];
-    s = paramOf(text, kdbKindIsMemberCode(f->kind) ? f->parent : nullptr);
+    s = paramOf(text, kdbKindIsMemberCode(f->kind) ? f->parent : nullptr, f);
     // The instance names its argument where it is declared: a class nested
     // there (Ptr<Term> in Expr, of Expr::Term) is that class, not a name
     // nothing defines.
@@ -520,7 +545,7 @@ const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
     size_t key = 0;
     const KdbrEntity* owner = kdbKindIsMemberCode(f->kind) ? f->parent : nullptr;
     for (std::string_view item : items) {
-        sig->params.push_back(paramOf(item, owner));
+        sig->params.push_back(paramOf(item, owner, f));
         sig->generic = sig->generic || sig->params.back().generic;
         key = mix(key, keyOfType(sig->params.back().shape));
     }
@@ -530,7 +555,7 @@ const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
     return *signatures_.back();
 }
 
-OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked)
+OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked, const KdbrEntity* call)
 {
     Arg a;
     bool rvalue = !text.empty() && text.front() == '%';
@@ -550,6 +575,7 @@ OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked)
         std::string_view named = project_.memberAlias(a.shape.base, nullptr);
         if (!named.empty()) a.shape.base = std::string(named);
     }
+    scope(a.shape.base, call);
     // A temporary written before the mark: "C &&".
     if (rvalue || a.shape.reference == 2)
         a.category = kRvalue;
@@ -561,183 +587,273 @@ OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked)
     return a;
 }
 
-// How an argument converts to a parameter (see overload.h for the rules).
+// One argument's conversion to one parameter as the parts below read it:
+// the shapes (the argument's array already a pointer where it decays),
+// what kind of type each base is, and the sequence built so far.
+struct OverloadChooser::Conversion {
+    const Arg& a;
+    const Param& p;
+    const TypeShape& ps;
+    TypeShape as;
+    Ics r;
+    bool refConst = false;  // a reference parameter refers to a const object
+    bool argConst = false;
+    bool array = false;     // the argument is an array, passed as a pointer
+    int ac = 0, pc = 0;     // arithmeticClass of each base
+    int at = 0, pt = 0;     // typeKind of each base (1 class, 2 enumeration)
+    Conversion(const Arg& arg, const Param& param) : a(arg), p(param), ps(param.shape), as(arg.shape) {}
+};
+
+// How an argument converts to a parameter (see overload.h for the rules):
+// an argument of unknown type first, then by the kind of conversion that
+// decides, each part a function of its own.
 OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
 {
-    Ics r;
-    if (a.unknown) {
-        r.unknown = true;
-        r.fit = kMaybe;
-        if (a.category == kRvalue && p.shape.reference) {
-            // A temporary: no non-const lvalue reference takes it.
-            bool refConst = p.shape.pointers ? p.shape.constTop : p.shape.constBase;
-            if (p.shape.reference == 1 && !refConst) return fitOf(kHard, kNotTaken);
-            r.rvalueArg = true;
-            r.ref = p.shape.reference;
-            r.unknownRefBase = p.shape.base;
-        }
-        return r;
-    }
-    r.rvalueArg = a.category == kRvalue;
-    const TypeShape& ps = p.shape;
-    TypeShape as = a.shape;
-    // Function pointers: a function's name, an object declared as one, a
-    // typedef of one.
-    if (a.fnWritten || !p.fnResult.empty()) {
-        if (!p.fnResult.empty()) {
-            if (a.fnResult.empty())
-                return as.base == "std::nullptr_t" ? fitOf(kYes, kConversion) : fitOf(kSoft, kNotTaken);
-            TypeShape x = shapeOf(a.fnResult), y = shapeOf(p.fnResult);
-            return x.pointers == y.pointers && sameBase(x.base, y.base) ? r : fitOf(kSoft, kNotTaken);
-        }
-        if (p.generic) {
-            r.generic = true;
-            return ps.pointers <= 1 ? r : fitOf(kSoft, kNotTaken);
-        }
-        if (ps.pointers || arithmeticClass(ps.base)) {
-            if (ps.pointers == 0 && ps.base == "bool") {
-                r.rank = kConversion;
-                r.toBool = true;
-                return r;
-            }
-            return fitOf(kSoft, kNotTaken);
-        }
-        return fitOf(kMaybe, kUser);
-    }
-    // Whether a reference parameter refers to a const object.
-    bool refConst = ps.pointers ? ps.constTop : ps.constBase;
-    bool argConst = as.pointers ? as.constTop : as.constBase;
-    // Binding a reference to the argument itself (or its base class part).
-    auto bindDirect = [&](Ics x) {
-        if (ps.reference == 1) {
-            if (!refConst) {
-                if (a.category == kRvalue) return fitOf(kHard, kNotTaken);
-                if (argConst || (ps.pointers == 0 && as.volatileBase && !ps.volatileBase))
-                    return fitOf(kHard, kNotTaken);
-            }
-            x.ref = 1;
-            x.refCv = (refConst ? 1 : 0) + (ps.pointers == 0 && ps.volatileBase ? 1 : 0);
-        } else if (ps.reference == 2) {
-            if (a.category == kLvalue) return fitOf(kHard, kNotTaken);
-            if (argConst && !refConst) return fitOf(kHard, kNotTaken);
-            x.ref = 2;
-            x.refCv = refConst ? 1 : 0;
-        }
-        return x;
-    };
-    // Binding a reference to a temporary the conversion makes: an rvalue,
-    // which "&&" takes before "const &".
-    auto bindTemporary = [&](Ics x) {
-        if (ps.reference == 1 && !refConst) {
-            x.fit = kSoft;
-            x.rank = kNotTaken;
-            return x;
-        }
-        if (ps.reference) {
-            x.ref = ps.reference;
-            x.refCv = refConst ? 1 : 0;
-            x.rvalueArg = true;
-        }
-        return x;
-    };
-    if (ps.arrays) {
-        // Only an array of as many dimensions binds to a reference to one,
-        // or of more where the element type is a template parameter.
-        if (as.pointers != ps.pointers || as.arrays < ps.arrays) return fitOf(kSoft, kNotTaken);
-        if (p.generic || (as.arrays == ps.arrays && sameBase(as.base, ps.base)))
-            return as.constBase && !ps.constBase ? fitOf(kHard, kNotTaken) : r;
-        return fitOf(kSoft, kNotTaken);
-    }
-    bool array = as.arrays > 0;
-    if (array) {
-        as.pointers += 1;  // an array is passed as a pointer to its first element
-        as.arrays = 0;
+    if (a.unknown) return convertUnknown(a, p);
+    Conversion c(a, p);
+    c.r.rvalueArg = a.category == kRvalue;
+    if (a.fnWritten || !p.fnResult.empty()) return convertFunctionPointer(c);
+    c.refConst = c.ps.pointers ? c.ps.constTop : c.ps.constBase;
+    c.argConst = c.as.pointers ? c.as.constTop : c.as.constBase;
+    if (c.ps.arrays) return convertToArrayReference(c);
+    c.array = c.as.arrays > 0;
+    if (c.array) {
+        c.as.pointers += 1;  // an array is passed as a pointer to its first element
+        c.as.arrays = 0;
     }
     // The type itself before a template parameter: a type name the project
     // does not define (a library's) looks like one.
-    if (as.pointers == ps.pointers && sameBase(as.base, ps.base)) {
-        if (as.pointers == 0) return bindDirect(r);
-        if ((as.constBase && !ps.constBase) || (as.volatileBase && !ps.volatileBase)) return fitOf(kHard, kNotTaken);
-        r.qual = (ps.constBase && !as.constBase) || (ps.volatileBase && !as.volatileBase);
-        if (r.qual && ps.reference == 1 && !refConst) return fitOf(kHard, kNotTaken);
-        return r.qual ? bindTemporary(r) : bindDirect(r);
+    if (c.as.pointers == c.ps.pointers && sameBase(c.as.base, c.ps.base)) return convertSameType(c);
+    if (p.generic) return convertToTemplateParameter(c);
+    c.ac = arithmeticClass(c.as.base);
+    c.pc = arithmeticClass(c.ps.base);
+    c.at = c.ac ? 0 : project_.typeKind(keyName(c.as.base));
+    c.pt = c.pc ? 0 : project_.typeKind(keyName(c.ps.base));
+    Ics out;
+    if (convertInstance(c, out)) return out;
+    if (convertLibraryClass(c, out)) return out;
+    if (c.as.pointers != c.ps.pointers) return convertPointerCount(c);
+    if (c.as.pointers > 0) return convertPointer(c);
+    return convertValue(c);
+}
+
+// An argument of unknown type converts equally to every parameter, but a
+// temporary binds no non-const lvalue reference, and "&&" before "const &"
+// of one type.
+OverloadChooser::Ics OverloadChooser::convertUnknown(const Arg& a, const Param& p)
+{
+    Ics r;
+    r.unknown = true;
+    r.fit = kMaybe;
+    if (a.category == kRvalue && p.shape.reference) {
+        // A temporary: no non-const lvalue reference takes it.
+        bool refConst = p.shape.pointers ? p.shape.constTop : p.shape.constBase;
+        if (p.shape.reference == 1 && !refConst) return fitOf(kHard, kNotTaken);
+        r.rvalueArg = true;
+        r.ref = p.shape.reference;
+        r.unknownRefBase = p.shape.base;
+    }
+    return r;
+}
+
+// Function pointers (a function's name, an object declared as one, a
+// typedef of one): a pointer of the same result, or bool, or a template
+// parameter; a null pointer to a parameter of one.
+OverloadChooser::Ics OverloadChooser::convertFunctionPointer(const Conversion& c)
+{
+    const Arg& a = c.a;
+    const Param& p = c.p;
+    const TypeShape& ps = c.ps;
+    Ics r = c.r;
+    if (!p.fnResult.empty()) {
+        if (a.fnResult.empty())
+            return c.as.base == "std::nullptr_t" ? fitOf(kYes, kConversion) : fitOf(kSoft, kNotTaken);
+        TypeShape x = shapeOf(a.fnResult), y = shapeOf(p.fnResult);
+        return x.pointers == y.pointers && sameBase(x.base, y.base) ? r : fitOf(kSoft, kNotTaken);
     }
     if (p.generic) {
-        // A class template's T* is a pointer the instance fixes, which a
-        // null pointer converts to (a function template's T* deduces none).
-        if (p.fixed && as.base == "std::nullptr_t" && as.pointers == 0 && ps.pointers > 0)
-            return bindTemporary(fitOf(kYes, kConversion));
-        if (as.pointers < ps.pointers) return fitOf(kSoft, kNotTaken);
-        // A reference's T* deduces nothing from an array: no array decays to
-        // a pointer for a reference (a string literal binds const T& as itself).
-        if (array && ps.reference && ps.pointers) return fitOf(kHard, kNotTaken);
         r.generic = true;
-        if (ps.reference == 1 && !refConst && a.category == kRvalue) return fitOf(kHard, kNotTaken);
-        if (ps.reference == 2 && p.fixed && a.category == kLvalue) return fitOf(kHard, kNotTaken);
-        if (ps.reference == 2 && ps.pointers == 0 && !refConst && !p.fixed) {
-            // A forwarding reference takes anything, as what it is.
-            r.ref = a.category == kRvalue ? 2 : 1;
+        return ps.pointers <= 1 ? r : fitOf(kSoft, kNotTaken);
+    }
+    if (ps.pointers || arithmeticClass(ps.base)) {
+        if (ps.pointers == 0 && ps.base == "bool") {
+            r.rank = kConversion;
+            r.toBool = true;
             return r;
         }
-        // const T* of a pointer to a non-const object: T is what it points
-        // to, reached by a qualification adjustment (T* takes it as it is).
-        if (ps.pointers && as.pointers == ps.pointers && ps.constBase && !as.constBase) r.qual = true;
-        return bindDirect(r);
+        return fitOf(kSoft, kNotTaken);
     }
-    int ac = arithmeticClass(as.base), pc = arithmeticClass(ps.base);
-    int at = ac ? 0 : project_.typeKind(keyName(as.base)), pt = pc ? 0 : project_.typeKind(keyName(ps.base));
-    // A user-defined conversion to the parameter's type, of this fit: its
-    // result a temporary.
-    auto userConversion = [&](int fit) {
-        Ics u = fitOf(fit, kUser);
-        u.userTarget = ps.base;
-        return bindTemporary(u);
-    };
-    // Whether from converts to to by a standard conversion at most: the
-    // second step of a user-defined conversion, which takes no other.
-    auto standardly = [&](const Arg& from, const Param& to) {
-        inUserConversion_ = true;
-        Ics x = convert(from, to);
-        inUserConversion_ = false;
-        return x.fit <= kMaybe && x.rank <= kConversion;
-    };
-    // A constructor takes the argument only by a standard conversion; an
-    // argument of a type the project does not define (a library's, a name
-    // not known) may be what one takes.
-    auto constructorTakes = [&](std::string_view cls) {
-        const std::vector<KdbrEntity*>* ctors = project_.convertingConstructors(cls);
-        if (!ctors || (!at && !ac)) return project_.constructsFrom(cls);
-        for (KdbrEntity* f : *ctors) {
-            const Signature& sig = signatureOf(f);
-            if (!sig.params.empty() && standardly(a, sig.params[0])) return true;
+    return fitOf(kMaybe, kUser);
+}
+
+// Binding a reference to the argument itself (or its base class part): no
+// rvalue or const object to a non-const "T &", no lvalue to "T &&".
+OverloadChooser::Ics OverloadChooser::bindDirect(const Conversion& c, Ics x)
+{
+    const TypeShape& ps = c.ps;
+    if (ps.reference == 1) {
+        if (!c.refConst) {
+            if (c.a.category == kRvalue) return fitOf(kHard, kNotTaken);
+            if (c.argConst || (ps.pointers == 0 && c.as.volatileBase && !ps.volatileBase))
+                return fitOf(kHard, kNotTaken);
         }
-        return false;
-    };
-    // A conversion function converts to what it names, then by a standard
-    // conversion at most.
-    auto conversionTakes = [&](std::string_view cls) {
-        const std::vector<std::string>* targets = project_.conversionTargets(cls);
-        if (!targets) return project_.convertsFrom(cls);
-        for (const std::string& target : *targets) {
-            bool reference = target.find('&') != std::string::npos;
-            if (standardly(argOf(reference ? target : "%" + target, true), p)) return true;
-        }
-        return false;
-    };
-    // A user-defined conversion: a class of the project converts only
-    // through a conversion function of the argument's (with its bases) or a
-    // constructor of the parameter's that takes the argument.
-    auto userDefined = [&](int argKind, int paramKind) {
-        if (inUserConversion_) return fitOf(kSoft, kNotTaken);
-        bool converts = argKind != 1 || (as.pointers == 0 && conversionTakes(keyName(as.base)));
-        bool constructs = paramKind != 1 || (ps.pointers == 0 && constructorTakes(keyName(ps.base)));
-        if (argKind == 1 && paramKind == 1 ? !(converts || constructs) : !(converts && constructs))
-            return fitOf(kSoft, kNotTaken);
-        return userConversion(kMaybe);
-    };
-    // One template with other arguments: the same arguments exactly, a
-    // parameter's template parameters any; else another type, which a
-    // library's never converts to (a template of the project may).
+        x.ref = 1;
+        x.refCv = (c.refConst ? 1 : 0) + (ps.pointers == 0 && ps.volatileBase ? 1 : 0);
+    } else if (ps.reference == 2) {
+        if (c.a.category == kLvalue) return fitOf(kHard, kNotTaken);
+        if (c.argConst && !c.refConst) return fitOf(kHard, kNotTaken);
+        x.ref = 2;
+        x.refCv = c.refConst ? 1 : 0;
+    }
+    return x;
+}
+
+// Binding a reference to a temporary the conversion makes: an rvalue, which
+// "&&" takes before "const &" and a non-const "&" not at all.
+OverloadChooser::Ics OverloadChooser::bindTemporary(const Conversion& c, Ics x)
+{
+    if (c.ps.reference == 1 && !c.refConst) {
+        x.fit = kSoft;
+        x.rank = kNotTaken;
+        return x;
+    }
+    if (c.ps.reference) {
+        x.ref = c.ps.reference;
+        x.refCv = c.refConst ? 1 : 0;
+        x.rvalueArg = true;
+    }
+    return x;
+}
+
+// A reference to an array: only an array of as many dimensions binds to
+// it, or of more where the element type is a template parameter.
+OverloadChooser::Ics OverloadChooser::convertToArrayReference(const Conversion& c)
+{
+    const TypeShape& as = c.as;
+    const TypeShape& ps = c.ps;
+    if (as.pointers != ps.pointers || as.arrays < ps.arrays) return fitOf(kSoft, kNotTaken);
+    if (c.p.generic || (as.arrays == ps.arrays && sameBase(as.base, ps.base)))
+        return as.constBase && !ps.constBase ? fitOf(kHard, kNotTaken) : c.r;
+    return fitOf(kSoft, kNotTaken);
+}
+
+// The type itself: an exact match, a pointer with a qualification
+// adjustment (never one that drops const or volatile).
+OverloadChooser::Ics OverloadChooser::convertSameType(const Conversion& c)
+{
+    const TypeShape& as = c.as;
+    const TypeShape& ps = c.ps;
+    Ics r = c.r;
+    if (as.pointers == 0) return bindDirect(c, r);
+    if ((as.constBase && !ps.constBase) || (as.volatileBase && !ps.volatileBase)) return fitOf(kHard, kNotTaken);
+    r.qual = (ps.constBase && !as.constBase) || (ps.volatileBase && !as.volatileBase);
+    if (r.qual && ps.reference == 1 && !c.refConst) return fitOf(kHard, kNotTaken);
+    return r.qual ? bindTemporary(c, r) : bindDirect(c, r);
+}
+
+// A template parameter deduces the argument's type: a forwarding reference
+// takes anything as what it is; a class template's T, which the instance
+// fixes, takes what its kind of reference binds.
+OverloadChooser::Ics OverloadChooser::convertToTemplateParameter(const Conversion& c)
+{
+    const TypeShape& as = c.as;
+    const TypeShape& ps = c.ps;
+    const Param& p = c.p;
+    Ics r = c.r;
+    // A class template's T* is a pointer the instance fixes, which a
+    // null pointer converts to (a function template's T* deduces none).
+    if (p.fixed && as.base == "std::nullptr_t" && as.pointers == 0 && ps.pointers > 0)
+        return bindTemporary(c, fitOf(kYes, kConversion));
+    if (as.pointers < ps.pointers) return fitOf(kSoft, kNotTaken);
+    // A reference's T* deduces nothing from an array: no array decays to
+    // a pointer for a reference (a string literal binds const T& as itself).
+    if (c.array && ps.reference && ps.pointers) return fitOf(kHard, kNotTaken);
+    r.generic = true;
+    if (ps.reference == 1 && !c.refConst && c.a.category == kRvalue) return fitOf(kHard, kNotTaken);
+    if (ps.reference == 2 && p.fixed && c.a.category == kLvalue) return fitOf(kHard, kNotTaken);
+    if (ps.reference == 2 && ps.pointers == 0 && !c.refConst && !p.fixed) {
+        // A forwarding reference takes anything, as what it is.
+        r.ref = c.a.category == kRvalue ? 2 : 1;
+        return r;
+    }
+    // const T* of a pointer to a non-const object: T is what it points
+    // to, reached by a qualification adjustment (T* takes it as it is).
+    if (ps.pointers && as.pointers == ps.pointers && ps.constBase && !as.constBase) r.qual = true;
+    return bindDirect(c, r);
+}
+
+// A user-defined conversion to the parameter's type, of this fit: its
+// result a temporary.
+OverloadChooser::Ics OverloadChooser::userConversion(const Conversion& c, int fit)
+{
+    Ics u = fitOf(fit, kUser);
+    u.userTarget = c.ps.base;
+    return bindTemporary(c, u);
+}
+
+// Whether from converts to to by a standard conversion at most: the second
+// step of a user-defined conversion, which takes no other.
+bool OverloadChooser::standardly(const Arg& from, const Param& to)
+{
+    inUserConversion_ = true;
+    Ics x = convert(from, to);
+    inUserConversion_ = false;
+    return x.fit <= kMaybe && x.rank <= kConversion;
+}
+
+// Whether a converting constructor of the class cls takes the argument, by
+// a standard conversion only; an argument of a type the project does not
+// define (a library's, a name not known) may be what one takes.
+bool OverloadChooser::constructorTakes(const Conversion& c, std::string_view cls)
+{
+    const std::vector<KdbrEntity*>* ctors = project_.convertingConstructors(cls);
+    // A library class the standard fixes (std::string) is known too.
+    bool known = c.at || c.ac || (c.as.pointers == 0 && libraryClassOf(c.as.base, true));
+    if (!ctors || !known) return project_.constructsFrom(cls);
+    for (KdbrEntity* f : *ctors) {
+        const Signature& sig = signatureOf(f);
+        if (!sig.params.empty() && standardly(c.a, sig.params[0])) return true;
+    }
+    return false;
+}
+
+// Whether a conversion function of the argument's class cls (or a base's)
+// converts to what it names, then by a standard conversion at most, to the
+// parameter.
+bool OverloadChooser::conversionTakes(const Conversion& c, std::string_view cls)
+{
+    const std::vector<std::string>* targets = project_.conversionTargets(cls);
+    if (!targets) return project_.convertsFrom(cls);
+    for (const std::string& target : *targets) {
+        bool reference = target.find('&') != std::string::npos;
+        if (standardly(argOf(reference ? target : "%" + target, true, nullptr), c.p)) return true;
+    }
+    return false;
+}
+
+// A user-defined conversion: a class of the project converts only through
+// a conversion function of the argument's (with its bases) or a constructor
+// of the parameter's that takes the argument; a type that is no class of
+// the project (argKind, paramKind not 1) may hide either.
+OverloadChooser::Ics OverloadChooser::userDefined(const Conversion& c, int argKind, int paramKind)
+{
+    if (inUserConversion_) return fitOf(kSoft, kNotTaken);
+    bool converts = argKind != 1 || (c.as.pointers == 0 && conversionTakes(c, classKey(c.as.base)));
+    bool constructs = paramKind != 1 || (c.ps.pointers == 0 && constructorTakes(c, classKey(c.ps.base)));
+    if (argKind == 1 && paramKind == 1 ? !(converts || constructs) : !(converts && constructs))
+        return fitOf(kSoft, kNotTaken);
+    return userConversion(c, kMaybe);
+}
+
+// One template with other arguments: the same arguments exactly, a
+// parameter's template parameters any; else another type, which a
+// library's never converts to (a template of the project may). Returns
+// whether that decides (out the sequence).
+bool OverloadChooser::convertInstance(Conversion& c, Ics& out)
+{
+    TypeShape& as = c.as;
+    const TypeShape& ps = c.ps;
+    Ics r = c.r;
     size_t ao = as.base.find('<'), po = ps.base.find('<');
     // A library typedef (std::ostream) is the specialisation it names
     // (std::basic_ostream<char>), which a parameter of that template takes.
@@ -748,129 +864,182 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
             as.base = "std::" + std::string(spelled);
             ao = as.base.find('<');
         }
-    if (as.pointers == ps.pointers && (ao != std::string::npos || po != std::string::npos) &&
-        sameBase(std::string_view(as.base).substr(0, ao), std::string_view(ps.base).substr(0, po))) {
-        // A class template's name in its own members names the instance
-        // the call goes through: an object of that template is of it.
-        if (ao != std::string::npos && po == std::string::npos && p.injected) return as.pointers ? r : bindDirect(r);
-        if (ao == std::string::npos || po == std::string::npos) {
-            r.unknown = true;
-            r.fit = kMaybe;
-            return r;
-        }
-        std::string ai = "(" + as.base.substr(ao + 1, as.base.size() - ao - 2) + ")";
-        std::string pi = "(" + ps.base.substr(po + 1, ps.base.size() - po - 2) + ")";
-        std::vector<std::string_view> aItems = listItems(ai.c_str()), pItems = listItems(pi.c_str());
-        // Arguments the specialisation leaves to their defaults: a
-        // parameter's template parameters take them.
-        bool same = aItems.size() <= pItems.size();
-        for (size_t i = aItems.size(); same && i < pItems.size(); i++) {
-            TypeShape y = shapeOf(pItems[i]);
-            same = project_.isTemplateParameter(y.base) && !arithmeticClass(y.base);
-        }
-        for (size_t i = 0; same && i < aItems.size(); i++) {
-            TypeShape x = shapeOf(aItems[i]), y = shapeOf(pItems[i]);
-            if (project_.isTemplateParameter(y.base) && !arithmeticClass(y.base) && x.pointers >= y.pointers) {
-                r.generic = true;
-                continue;
-            }
-            same = x.pointers == y.pointers && x.constBase == y.constBase &&
-                   sameBase(canonicalArithmetic(x.base), canonicalArithmetic(y.base));
-        }
-        if (same) return as.pointers ? r : bindDirect(r);
-        if (libraryClassOf(ps.base, false)) return fitOf(kSoft, kNotTaken);
-        return userDefined(at, pt);
+    if (!(as.pointers == ps.pointers && (ao != std::string::npos || po != std::string::npos) &&
+          sameBase(std::string_view(as.base).substr(0, ao), std::string_view(ps.base).substr(0, po))))
+        return false;
+    // A class template's name in its own members names the instance the
+    // call goes through: an object of that template is of it.
+    if (ao != std::string::npos && po == std::string::npos && c.p.injected) {
+        out = as.pointers ? r : bindDirect(c, r);
+        return true;
     }
-    // What the standard fixes of library classes (neither a pointer).
-    const CppLibraryClass* la = as.pointers == 0 && !at ? libraryClassOf(as.base, true) : nullptr;
-    const CppLibraryClass* lp = ps.pointers == 0 && !pt ? libraryClassOf(ps.base, true) : nullptr;
+    if (ao == std::string::npos || po == std::string::npos) {
+        r.unknown = true;
+        r.fit = kMaybe;
+        out = r;
+        return true;
+    }
+    std::string ai = "(" + as.base.substr(ao + 1, as.base.size() - ao - 2) + ")";
+    std::string pi = "(" + ps.base.substr(po + 1, ps.base.size() - po - 2) + ")";
+    std::vector<std::string_view> aItems = listItems(ai.c_str()), pItems = listItems(pi.c_str());
+    // Arguments the specialisation leaves to their defaults: a parameter's
+    // template parameters take them.
+    bool same = aItems.size() <= pItems.size();
+    for (size_t i = aItems.size(); same && i < pItems.size(); i++) {
+        TypeShape y = shapeOf(pItems[i]);
+        same = project_.isTemplateParameter(y.base) && !arithmeticClass(y.base);
+    }
+    for (size_t i = 0; same && i < aItems.size(); i++) {
+        TypeShape x = shapeOf(aItems[i]), y = shapeOf(pItems[i]);
+        if (project_.isTemplateParameter(y.base) && !arithmeticClass(y.base) && x.pointers >= y.pointers) {
+            r.generic = true;
+            continue;
+        }
+        same = x.pointers == y.pointers && x.constBase == y.constBase &&
+               sameBase(canonicalArithmetic(x.base), canonicalArithmetic(y.base));
+    }
+    if (same)
+        out = as.pointers ? r : bindDirect(c, r);
+    else if (libraryClassOf(ps.base, false))
+        out = fitOf(kSoft, kNotTaken);
+    else
+        out = userDefined(c, c.at, c.pt);
+    return true;
+}
+
+// What the standard fixes of library classes (neither a pointer): a class
+// converts to itself and its bases, a string to its view, a pointer to its
+// characters to a string; a stream to no string, pointer or number. Returns
+// whether that decides (out the sequence).
+bool OverloadChooser::convertLibraryClass(const Conversion& c, Ics& out)
+{
+    const TypeShape& as = c.as;
+    const TypeShape& ps = c.ps;
+    Ics r = c.r;
+    const CppLibraryClass* la = as.pointers == 0 && !c.at ? libraryClassOf(as.base, true) : nullptr;
+    const CppLibraryClass* lp = ps.pointers == 0 && !c.pt ? libraryClassOf(ps.base, true) : nullptr;
     if (la && lp) {
         std::string_view an = la->name, pn = lp->name;
-        if (la == lp) return bindDirect(r);
-        if (la->stream && lp->chars) return fitOf(kHard, kNotTaken);
-        if (cppLibraryDerives(an, pn)) {
+        if (la == lp) {
+            out = bindDirect(c, r);
+        } else if (la->stream && lp->chars) {
+            out = fitOf(kHard, kNotTaken);
+        } else if (cppLibraryDerives(an, pn)) {
             r.rank = kConversion;
             r.derived = true;
-            return bindDirect(r);
+            out = bindDirect(c, r);
+        } else if (la->chars && lp->chars && lp->view && !la->view && strcmp(la->chars, lp->chars) == 0) {
+            out = userConversion(c, kYes);
+        } else {
+            out = fitOf(la->stream || lp->stream ? kHard : kSoft, kNotTaken);
         }
-        if (la->chars && lp->chars && lp->view && !la->view && strcmp(la->chars, lp->chars) == 0)
-            return userConversion(kYes);
-        return fitOf(la->stream || lp->stream ? kHard : kSoft, kNotTaken);
+        return true;
     }
-    if (la && (ps.pointers > 0 || pc)) return fitOf(la->stream ? kHard : kSoft, kNotTaken);
-    if (lp) {
-        if (as.pointers > 0) {
-            if (lp->chars && as.pointers == 1 && as.base == lp->chars) return userConversion(kYes);
-            return fitOf(lp->chars ? kHard : kSoft, kNotTaken);
-        }
-        if (ac) return fitOf(kSoft, kNotTaken);
-        if (lp->stream && at == 1) return fitOf(kMaybe, kConversion);  // a project class may derive from a stream
-        return userDefined(at, 0);
+    if (la && (ps.pointers > 0 || c.pc)) {
+        out = fitOf(la->stream ? kHard : kSoft, kNotTaken);
+        return true;
     }
-    if (as.pointers != ps.pointers) {
-        if (as.base == "std::nullptr_t" && as.pointers == 0 && ps.pointers > 0)
-            return bindTemporary(fitOf(kYes, kConversion));
-        if (as.pointers > 0 && ps.pointers == 0 && ps.base == "bool") {
-            r.rank = kConversion;
-            r.toBool = true;
-            return bindTemporary(r);
-        }
-        if (as.pointers == 1 && ps.pointers == 0 && !pc && as.base == "char") return userDefined(0, pt);
-        if (as.pointers == 0 && !ac && ps.pointers > 0) return userDefined(at, 0);
-        return fitOf(kSoft, kNotTaken);
-    }
+    if (!lp) return false;
     if (as.pointers > 0) {
-        bool dropsCv = (as.constBase && !ps.constBase) || (as.volatileBase && !ps.volatileBase);
-        if (ps.base == "void") {
+        if (lp->chars && as.pointers == 1 && as.base == lp->chars)
+            out = userConversion(c, kYes);
+        else
+            out = fitOf(lp->chars ? kHard : kSoft, kNotTaken);
+    } else if (c.ac) {
+        out = fitOf(kSoft, kNotTaken);
+    } else if (lp->stream && c.at == 1) {
+        out = fitOf(kMaybe, kConversion);  // a project class may derive from a stream
+    } else {
+        out = userDefined(c, c.at, 0);
+    }
+    return true;
+}
+
+// Another number of pointers: a null pointer to any pointer, a pointer to
+// bool, a string literal or an object to what a user-defined conversion
+// may make of it.
+OverloadChooser::Ics OverloadChooser::convertPointerCount(const Conversion& c)
+{
+    const TypeShape& as = c.as;
+    const TypeShape& ps = c.ps;
+    Ics r = c.r;
+    if (as.base == "std::nullptr_t" && as.pointers == 0 && ps.pointers > 0)
+        return bindTemporary(c, fitOf(kYes, kConversion));
+    if (as.pointers > 0 && ps.pointers == 0 && ps.base == "bool") {
+        r.rank = kConversion;
+        r.toBool = true;
+        return bindTemporary(c, r);
+    }
+    if (as.pointers == 1 && ps.pointers == 0 && !c.pc && as.base == "char") return userDefined(c, 0, c.pt);
+    if (as.pointers == 0 && !c.ac && ps.pointers > 0) return userDefined(c, c.at, 0);
+    return fitOf(kSoft, kNotTaken);
+}
+
+// Pointers to two types: to void * (never dropping const), a derived
+// class's to a base's, ranked by distance; no number's to another's.
+OverloadChooser::Ics OverloadChooser::convertPointer(const Conversion& c)
+{
+    const TypeShape& as = c.as;
+    const TypeShape& ps = c.ps;
+    Ics r = c.r;
+    bool dropsCv = (as.constBase && !ps.constBase) || (as.volatileBase && !ps.volatileBase);
+    if (ps.base == "void") {
+        if (dropsCv) return fitOf(kHard, kNotTaken);
+        Ics v = fitOf(kYes, kConversion);
+        v.toVoid = as.pointers == ps.pointers;
+        return bindTemporary(c, v);
+    }
+    if (c.ac && c.pc) return fitOf(kHard, kNotTaken);
+    if (c.ac || c.pc) return fitOf(kSoft, kNotTaken);
+    if (as.pointers == 1 && c.at == 1) {
+        if (int distance = project_.derives(as.base, ps.base)) {
             if (dropsCv) return fitOf(kHard, kNotTaken);
-            Ics v = fitOf(kYes, kConversion);
-            v.toVoid = as.pointers == ps.pointers;
-            return bindTemporary(v);
+            r.rank = kConversion;
+            r.derived = true;
+            r.distance = distance;
+            return bindTemporary(c, r);
         }
-        if (ac && pc) return fitOf(kHard, kNotTaken);
-        if (ac || pc) return fitOf(kSoft, kNotTaken);
-        if (as.pointers == 1 && at == 1) {
-            if (int distance = project_.derives(as.base, ps.base)) {
-                if (dropsCv) return fitOf(kHard, kNotTaken);
-                r.rank = kConversion;
-                r.derived = true;
-                r.distance = distance;
-                return bindTemporary(r);
-            }
-        }
-        // Two classes of the project that the bases do not relate (one name
-        // may yet be a template parameter's that a class shares, or a fact
-        // read past a cast): taken only where nothing else is.
-        if (at && pt) return fitOf(kSoft, kNotTaken);
-        return bindTemporary(fitOf(kMaybe, kConversion));
     }
-    // Two values of different types.
-    if (ac && pc) {
-        bool promotes = (ac == 1 && ps.base == "int") || (ac == 3 && ps.base == "double");
-        return bindTemporary(fitOf(kYes, promotes ? kPromotion : kConversion));
+    // Two classes of the project that the bases do not relate (one name
+    // may yet be a template parameter's that a class shares, or a fact
+    // read past a cast): taken only where nothing else is.
+    if (c.at && c.pt) return fitOf(kSoft, kNotTaken);
+    return bindTemporary(c, fitOf(kMaybe, kConversion));
+}
+
+// Two values of different types: numbers promote or convert; an
+// enumeration converts to a number (a scoped one to none), nothing to an
+// enumeration; a derived class to its base; else a user-defined conversion
+// may take it.
+OverloadChooser::Ics OverloadChooser::convertValue(const Conversion& c)
+{
+    const TypeShape& as = c.as;
+    const TypeShape& ps = c.ps;
+    Ics r = c.r;
+    if (c.ac && c.pc) {
+        bool promotes = (c.ac == 1 && ps.base == "int") || (c.ac == 3 && ps.base == "double");
+        return bindTemporary(c, fitOf(kYes, promotes ? kPromotion : kConversion));
     }
-    if (at == 2) {
-        // An enumeration converts to a number (a scoped one to none), to
-        // no other enumeration.
-        if (pc && project_.scopedEnumeration(keyName(as.base))) return fitOf(kHard, kNotTaken);
-        if (pc) return bindTemporary(fitOf(kYes, ps.base == "int" ? kPromotion : kConversion));
-        if (pt == 2) return fitOf(kHard, kNotTaken);
-        return userDefined(0, pt);
+    if (c.at == 2) {
+        if (c.pc && project_.scopedEnumeration(keyName(as.base))) return fitOf(kHard, kNotTaken);
+        if (c.pc) return bindTemporary(c, fitOf(kYes, ps.base == "int" ? kPromotion : kConversion));
+        if (c.pt == 2) return fitOf(kHard, kNotTaken);
+        return userDefined(c, 0, c.pt);
     }
-    if (pt == 2) return fitOf(ac ? kHard : kSoft, kNotTaken);  // nothing converts to an enumeration implicitly
-    if (at == 1 && pt == 1) {
+    if (c.pt == 2) return fitOf(c.ac ? kHard : kSoft, kNotTaken);  // nothing converts to an enumeration implicitly
+    if (c.at == 1 && c.pt == 1) {
         if (int distance = project_.derives(as.base, ps.base)) {
             r.rank = kConversion;
             r.derived = true;
             r.distance = distance;
-            return bindDirect(r);
+            return bindDirect(c, r);
         }
     }
     // A deduced instance takes no other class of the project (a number's
     // fact may be a template's arguments read as comparisons).
-    if (p.deduced && at == 1) return fitOf(kHard, kNotTaken);
+    if (c.p.deduced && c.at == 1) return fitOf(kHard, kNotTaken);
     // A converting constructor or a conversion function may take it.
-    return userDefined(at, pt);
+    return userDefined(c, c.at, c.pt);
 }
 
 const OverloadChooser::Index& OverloadChooser::indexOf(const std::vector<KdbrEntity*>& candidates)
@@ -909,7 +1078,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
     bool allKnown = true;
     size_t callKey = 0;
     for (std::string_view text : argTexts) {
-        args.push_back(argOf(text, marked));
+        args.push_back(argOf(text, marked, call));
         const Arg& a = args.back();
         allKnown = allKnown && !a.unknown && !a.fnWritten && a.fnResult.empty();
         callKey = mix(callKey, a.key);
@@ -917,7 +1086,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
     // Free operators beside members: the left operand is their first
     // argument, compared with the members' object.
     bool withObject = !object.empty();
-    Arg objectArg = withObject ? argOf(object, true) : Arg();
+    Arg objectArg = withObject ? argOf(object, true, call) : Arg();
     bool operatorMode = mode != OverloadMode::kCall;
     // An operand of a class or an enumeration of the project: the operator
     // functions take the others by any conversion, as calls do.

@@ -11,6 +11,13 @@
 // category is unknown (an old "C &&" still marks a temporary). The object a
 // member is called through is const where the call says so.
 //
+// A class's name in a type text is read as the class the scope it is
+// written in finds, by its full scoped name ("::a::Val": a parameter's
+// from its function's scope, an argument's from the calling function's),
+// so that two classes of one name in different scopes are two types and
+// the project's answers (constructors, conversion functions, bases) are
+// those of that class alone.
+//
 // A candidate is a function entity; its parameters are its long name's list
 // ("f(int,const char *,)": a last empty item or "..." is an ellipsis), read
 // once per resolution and kept (see OverloadChooser), with the trailing
@@ -26,7 +33,8 @@
 // the class the library names for it). A class of the project converts to
 // another type only where it declares a conversion function, another type
 // to it only where it declares a constructor of one argument, neither of
-// them explicit; a pointer to a class of the project converts to a pointer to
+// them explicit (a library class the standard fixes, std::string, only
+// to a class whose constructor takes it); a pointer to a class of the project converts to a pointer to
 // one of its bases (through the recorded bases). A typedef of the project
 // that names a library class (typedef std::basic_string_view<char> view_t)
 // is that class, in an argument's type as in a parameter's. Where a type
@@ -124,7 +132,9 @@ bool namesTypeAlone(std::string_view type);
 std::string_view canonicalArithmetic(std::string_view base);
 
 // Whether two base texts name one type: the same words, or one qualified by
-// a namespace the other leaves out (std::ostream and ostream).
+// a namespace the other leaves out (std::ostream and ostream); a class's
+// full scoped name ("::a::Val", see OverloadProject::scopedType) only
+// itself, or a text written without it whose words end its path.
 bool sameBase(std::string_view a, std::string_view b);
 
 // What the project tells the choice: answered by the resolver from every
@@ -159,6 +169,13 @@ public:
     // as its declaration writes it, a template's instance with its
     // arguments ("std::basic_string_view<char>"), else empty.
     virtual std::string_view typedefTarget(std::string_view) { return {}; }
+    // The class a type name means where context (a function, whose
+    // parameters it writes, or a call, whose arguments) writes it, as its
+    // full scoped name with a leading "::" ("::a::Val"): two classes of one
+    // name in different scopes are two types. Empty where the project
+    // declares no class of the name. The queries below take such a name
+    // for that class alone, any other name for every type of the name.
+    virtual std::string_view scopedType(std::string_view, const KdbrEntity*) { return {}; }
     // Whether the project declares a class (1) or an enumeration (2) of the
     // name, else 0.
     virtual int typeKind(std::string_view name) = 0;
@@ -226,10 +243,31 @@ private:
     const Signature& signatureOf(KdbrEntity* f);
     std::string_view arithmeticBase(std::string_view base);
     void readLibraryTypedef(std::string& base);
-    Param paramOf(std::string_view text, const KdbrEntity* owner = nullptr);
+    Param paramOf(std::string_view text, const KdbrEntity* owner, const KdbrEntity* fn);
     const Param& instanceParam(const KdbrEntity* call, const KdbrEntity* f, const Param& p);
-    Arg argOf(std::string_view text, bool marked);
+    Arg argOf(std::string_view text, bool marked, const KdbrEntity* call);
+    void scope(std::string& base, const KdbrEntity* context);
+    // One argument to one parameter, by the kind of conversion that
+    // decides (overload.cpp says what each part decides).
+    struct Conversion;
     Ics convert(const Arg& a, const Param& p);
+    Ics convertUnknown(const Arg& a, const Param& p);
+    Ics convertFunctionPointer(const Conversion& c);
+    Ics convertToArrayReference(const Conversion& c);
+    Ics convertSameType(const Conversion& c);
+    Ics convertToTemplateParameter(const Conversion& c);
+    bool convertInstance(Conversion& c, Ics& out);
+    bool convertLibraryClass(const Conversion& c, Ics& out);
+    Ics convertPointerCount(const Conversion& c);
+    Ics convertPointer(const Conversion& c);
+    Ics convertValue(const Conversion& c);
+    Ics bindDirect(const Conversion& c, Ics x);
+    Ics bindTemporary(const Conversion& c, Ics x);
+    Ics userConversion(const Conversion& c, int fit);
+    Ics userDefined(const Conversion& c, int argKind, int paramKind);
+    bool standardly(const Arg& from, const Param& to);
+    bool constructorTakes(const Conversion& c, std::string_view cls);
+    bool conversionTakes(const Conversion& c, std::string_view cls);
     std::string_view functionPointerResult(std::string_view text);
     const Index& indexOf(const std::vector<KdbrEntity*>& candidates);
 

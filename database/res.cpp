@@ -191,6 +191,48 @@ std::string looseParameters(const char* longname)
     return out == "void" ? std::string() : out;  // "(void)" is "()"
 }
 
+// The classes a function's parameters name, each as the class C++ finds
+// from the function's scope by its full scoped name (empty for a parameter
+// that names none), one after another: two lists that differ only in the
+// scope of a class (k(a::Val), k(b::Val)) are two functions.
+static std::string parameterClasses(Tables& t, const KdbrEntity* f)
+{
+    std::string out;
+    if (!f->longname || !strchr(f->longname, '(')) return out;
+    for (std::string_view item : listItems(f->longname)) {
+        TypeShape shape = shapeOf(item);
+        if (namesTypeAlone(shape.base)) out += scopedTypeName(t, shape.base, f);
+        out += ',';
+    }
+    return out;
+}
+
+// A long name's parameter list as looseParameters gives it, with the
+// classes its parameters name.
+static std::string declarationList(Tables& t, const KdbrEntity* f)
+{
+    std::string out = looseParameters(f->longname);
+    std::string classes = parameterClasses(t, f);
+    if (classes.find_first_not_of(',') != std::string::npos) out.append(1, '\0').append(classes);
+    return out;
+}
+
+// Whether two functions' parameters name two different classes in one
+// place: no C would declare both, so they are two functions.
+static bool namesOtherClasses(Tables& t, const KdbrEntity* a, const KdbrEntity* b)
+{
+    std::string x = parameterClasses(t, a), y = parameterClasses(t, b);
+    if (x == y || std::count(x.begin(), x.end(), ',') != std::count(y.begin(), y.end(), ',')) return false;
+    for (size_t i = 0, j = 0; i < x.size() && j < y.size();) {
+        size_t ei = x.find(',', i), ej = y.find(',', j);
+        std::string_view ci(x.data() + i, ei - i), cj(y.data() + j, ej - j);
+        if (!ci.empty() && !cj.empty() && ci != cj) return true;
+        i = ei + 1;
+        j = ej + 1;
+    }
+    return false;
+}
+
 // Whether a function declaration is C++: its file holds C++, it has a
 // namespace, or its parameter list takes a reference or names a scope.
 bool cppDeclaration(Tables& t, const KdbrEntity* e)
@@ -223,7 +265,7 @@ void indexFree(Tables& t, KdbrEntity* e, size_t place)
     std::string_view ns = functionNamespace(e);
     notePlace(t.freeLists, freeKey(e->name, ns, e->longname ? e->longname : ""), e, place);
     auto loose = t.looseLists.find(e->name);
-    if (loose != t.looseLists.end()) notePlace(loose->second, freeKey("", ns, looseParameters(e->longname)), e, place);
+    if (loose != t.looseLists.end()) notePlace(loose->second, freeKey("", ns, declarationList(t, e)), e, place);
 }
 
 // The node a ring walk (the first node, then the newest) finds among the
@@ -267,14 +309,16 @@ Node* freeFunctionNode(Tables& t, Ring* r, const KdbrEntity* e)
                 if (!isMember(r->nodes[i].entity))
                     notePlace(loose->second,
                               freeKey("", functionNamespace(r->nodes[i].entity),
-                                      looseParameters(r->nodes[i].entity->longname)),
+                                      declarationList(t, r->nodes[i].entity)),
                               r->nodes[i].entity, i);
         }
-        std::string own = looseParameters(e->longname);
+        std::string own = declarationList(t, e);
         return ringPlace(r, loose->second, freeKey("", ns, own),
-                         free(first) && looseParameters(first.entity->longname) == own);
+                         free(first) && declarationList(t, first.entity) == own);
     }
-    return r->find(free);
+    // (A header that shows no C++ still shows two functions where their
+    // parameters name two classes of the project.)
+    return r->find([&](const Node& x) { return free(x) && !namesOtherClasses(t, e, x.entity); });
 }
 
 // Whether a typedef's type is the class of its own name (typedef struct s
@@ -1016,27 +1060,55 @@ bool returnsLvalue(const KdbrEntity* f)
     return r.size() > 1 && r.back() == '&' && r[r.size() - 2] != '&';
 }
 
+static int derivesFrom(Tables& t, std::string_view derived, std::string_view base);
+
+// The class of the member function a call is written in, else null.
+static const KdbrEntity* callingClass(Tables& t, const KdbrEntity* call)
+{
+    const KdbrEntity* f = call;
+    for (int up = 0; up < 8 && f && (kdbKindCategory(int(f->kind)) != KDB_CATEGORY_FUNCTION || isCallEntity(f) ||
+                                     f->kind == KDB_ENT_UNKNOWN_MEMBER);
+         up++)
+        f = f->parent;
+    if (!f || !isMember(f) || !isClassLike(f->parent)) return nullptr;
+    KdbrEntity* c = classOf(t, f->parent, 0);
+    return c ? c : f->parent;
+}
+
 // What an argument's text says of its type once every file is read.
 std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
     // A name its file did not declare ("@Red", "@Mode::B"): an enumerator
     // of another file is a value of its enumeration; anything else unknown.
     if (arg.size() > 1 && arg[0] == '@') {
-        std::string key(arg);
-        auto known = t.resultTypes.find(key);
-        if (known != t.resultTypes.end()) return known->second;
         std::string_view text = arg.substr(1);
         size_t cut = text.rfind("::");
         std::string_view name = cut == std::string_view::npos ? text : text.substr(cut + 2);
         std::string_view qualifier = cut == std::string_view::npos ? std::string_view() : text.substr(0, cut);
         if (qualifier.rfind("::") != std::string_view::npos) qualifier.remove_prefix(qualifier.rfind("::") + 2);
-        std::string typed = "?";
         auto en = t.enumerators.find(name);
         const KdbrEntity* enumeration = en == t.enumerators.end() ? nullptr : en->second->parent;
+        const KdbrEntity* outer =
+            enumeration && isClassLike(enumeration->parent) && enumeration->file && holdsCpp(t, enumeration->file)
+                ? enumeration->parent
+                : nullptr;
+        // An enumerator of a class's enumeration named alone is found only
+        // inside that class (or one derived from it): the key says from
+        // which class.
+        const KdbrEntity* from = outer && qualifier.empty() ? callingClass(t, call) : nullptr;
+        std::string key(arg);
+        if (outer && qualifier.empty()) key.append(1, '\0').append(from && from->name ? from->name : "");
+        auto known = t.resultTypes.find(key);
+        if (known != t.resultTypes.end()) return known->second;
+        std::string typed = "?";
+        bool inside = false;
+        for (const KdbrEntity* c = from; c && !inside && outer->name; c = enclosingClassOf(c))
+            inside = c->name && (textEq(c->name, outer->name) || derivesFrom(t, c->name, outer->name) > 0);
+        if (outer && qualifier.empty() && !inside) enumeration = nullptr;
         if (enumeration && enumeration->name && kdbKindInSet(KDB_SET_ENUM_TYPE, enumeration->kind)) {
-            const KdbrEntity* outer = isClassLike(enumeration->parent) ? enumeration->parent : nullptr;
             // Written as C++ names it: bare, through its enumeration or
-            // class, or through a namespace (io::End), never another class.
+            // class, or through a namespace (io::End), never another class
+            // nor, for a class's, a namespace.
             if (qualifier.empty() || qualifier == enumeration->name || (outer && outer->name && qualifier == outer->name) ||
                 (!outer && !t.classesByName.count(qualifier) && !t.types.count(qualifier))) {
                 typed = "%";
@@ -1044,7 +1116,8 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
                 typed += enumeration->name;
             }
         }
-        if (!enumeration) typed = std::string(globalObjectType(t, text));
+        // Else (no enumerator C++ finds so): an object of another file.
+        if (typed == "?") typed = std::string(globalObjectType(t, text));
         // A class named alone (C{}): a temporary of it.
         if (!enumeration && typed == "?" && qualifier.empty() && t.classesByName.count(name)) typed = "%" + std::string(name);
         return t.resultTypes.emplace(std::move(key), std::move(typed)).first->second;
@@ -1241,8 +1314,6 @@ Defaults defaultsOf(Tables& t, const KdbrEntity* f)
     return d;
 }
 
-static int derivesFrom(Tables& t, std::string_view derived, std::string_view base);
-
 // Whether a type text is of an enumeration of the project.
 bool isEnumerationKind(uint32_t k)
 {
@@ -1377,6 +1448,10 @@ public:
         if (known == instances_.end()) known = instances_.emplace(type->first, shapeOf(scope + mark).base).first;
         return known->second;
     }
+    std::string_view scopedType(std::string_view base, const KdbrEntity* context) override
+    {
+        return scopedTypeName(t_, base, context);
+    }
     int typeKind(std::string_view name) override
     {
         if (t_.classesByName.count(name)) return 1;
@@ -1422,9 +1497,9 @@ public:
     bool convertsFrom(std::string_view cls) override
     {
         readConversions();
-        // The class and its bases, by name.
-        return walkBases(t_, ClassKey{nullptr, cls},
-                         [&](const ClassKey& c, int) { return converting_.count(c.name) != 0; });
+        // The class and its bases: by name, a scoped name's by the class.
+        return walkBases(t_, keyOfName(cls),
+                         [&](const ClassKey& c, int) { return converting_.count(nameOf(c)) != 0; });
     }
     bool constructsFrom(std::string_view cls) override
     {
@@ -1437,9 +1512,9 @@ public:
         auto known = targets_.find(cls);
         if (known != targets_.end()) return &known->second;
         std::vector<std::string> out;
-        // The class and its bases, by name.
-        walkBases(t_, ClassKey{nullptr, cls}, [&](const ClassKey& c, int) {
-            auto own = conversionNames_.find(c.name);
+        // The class and its bases: by name, a scoped name's by the class.
+        walkBases(t_, keyOfName(cls), [&](const ClassKey& c, int) {
+            auto own = conversionNames_.find(nameOf(c));
             if (own != conversionNames_.end())
                 for (std::string_view n : own->second) out.emplace_back(n);
             return false;
@@ -1481,6 +1556,17 @@ public:
     }
 
 private:
+    // A class's full scoped name as the class it names; any other name as
+    // a name.
+    ClassKey keyOfName(std::string_view cls)
+    {
+        if (KdbrEntity* c = classByPath(t_, cls)) return ClassKey{c, c->name};
+        return ClassKey{nullptr, cls};
+    }
+    // What the conversions are read by: a class's full scoped name, a name
+    // no class has as it is.
+    std::string_view nameOf(const ClassKey& c) { return c.cls ? std::string_view(classPathOf(t_, c.cls)) : c.name; }
+
     // The classes that declare a conversion function, and those that
     // declare a constructor one argument of another type may call, read
     // once from every member function.
@@ -1502,6 +1588,10 @@ private:
                 if (conversion) {
                     converting_.insert(n.parent->name);
                     conversionNames_[n.parent->name].push_back(name.substr(9));
+                    if (KdbrEntity* c = classOf(t_, n.parent, 0)) {
+                        converting_.insert(classPathOf(t_, c));
+                        conversionNames_[classPathOf(t_, c)].push_back(name.substr(9));
+                    }
                     continue;
                 }
                 if (name != n.parent->name) continue;
@@ -1509,8 +1599,13 @@ private:
                 if (params.empty() || params[0] == "..." || params[0].empty()) continue;
                 if (bareName(shapeOf(params[0]).base) == name) continue;  // a copy or a move
                 Defaults d = resolver::defaultsOf(t_, n.entity);
-                if (params.size() == 1 || !d.known || params.size() - 1 <= d.count)
+                if (params.size() == 1 || !d.known || params.size() - 1 <= d.count) {
                     constructing_[n.parent->name].push_back(n.entity);
+                    // And by the class its name finds, so that a class of
+                    // the name in another scope lends it none.
+                    if (KdbrEntity* c = classOf(t_, n.parent, 0))
+                        constructing_[classPathOf(t_, c)].push_back(n.entity);
+                }
             }
         }
     }
@@ -1714,11 +1809,15 @@ static int derivesFrom(Tables& t, std::string_view derived, std::string_view bas
 {
     auto it = t.classesByName.find(bareName(derived));
     if (it == t.classesByName.end()) return 0;
-    base = bareName(base);
+    // A full scoped name is that class alone, on either side.
+    KdbrEntity* scoped = classByPath(t, derived);
+    bool scopedBase = base.substr(0, 2) == "::";
+    std::string_view baseName = bareName(base);
     int nearest = 0;
     for (KdbrEntity* c : it->second)
-        walkBases(t, ClassKey{c, c->name}, [&](const ClassKey& k, int distance) {
-            if (distance == 0 || k.name != base) return false;
+        if (!scoped || c == scoped) walkBases(t, ClassKey{c, c->name}, [&](const ClassKey& k, int distance) {
+            if (distance == 0 || k.name != baseName) return false;
+            if (scopedBase && k.cls && classPathOf(t, k.cls) != base) return false;
             if (!nearest || distance < nearest) nearest = distance;
             return true;
         });

@@ -235,6 +235,10 @@ struct Tables {
     // The names a class brings in from other classes with using
     // declarations (using Base::f;), and the class each names.
     std::unordered_map<const KdbrEntity*, std::vector<std::pair<std::string_view, ClassKey>>> usingDeclarations;
+    // Each class's full scoped name, and the one a type name written in a
+    // scope means (by name, scope and file), read once (scopedtype.cpp).
+    std::unordered_map<const KdbrEntity*, std::string> classPaths;
+    std::unordered_map<std::string, std::string> scopedTypes;
 };
 
 inline bool textEq(const char* a, const char* b) { return a && b && strcmp(a, b) == 0; }

@@ -292,6 +292,17 @@ std::set<std::string> unknownOperators(const std::string& db)
 // side is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
+    {"an enumerator of an enumeration nested in a class is found through its class, not beside it",
+     {{"y.h", "namespace y {\nstruct Out {};\nstruct Kind {\n  enum value { None, Blank };\n};\nstruct BlankT {};\n"
+              "extern BlankT Blank;\nOut& operator<<(Out& o, int v);\nOut& operator<<(Out& o, const BlankT& b);\n}\n"},
+      {"y.cc", "#include \"y.h\"\nnamespace y {\nBlankT Blank;\nOut& operator<<(Out& o, int v) { return o; }\n"
+               "Out& operator<<(Out& o, const BlankT& b) { return o; }\n}\n"},
+      {"use.cc", "#include \"y.h\"\nnamespace y {\nvoid inside(Out& o) { o << Blank; }\nvoid kind(Out& o) { o << Kind::Blank; }\n}\n"
+                 "void outside(y::Out& o) { o << y::Blank; }\n"}},
+     {"inside(Out &)@use.cc calls operator<<(Out &,const BlankT &)@y.cc",
+      "outside(y::Out &)@use.cc calls operator<<(Out &,const BlankT &)@y.cc",
+      "kind(Out &)@use.cc calls operator<<(Out &,int)@y.cc"},
+     {"inside(Out &)@use.cc calls operator<<(Out &,int)@y.cc", "kind(Out &)@use.cc calls operator<<(Out &,const BlankT &)@y.cc"}},
     {"*p of a pointer to another file's class, assigned a call's result through an alias of a library smart pointer",
      {{"s.h", "class var {\n public:\n  var& operator=(const var& o);\n  var& operator=(var&& o);\n};\n"},
       {"s.cc", "#include \"s.h\"\nvar& var::operator=(const var& o) { return *this; }\nvar& var::operator=(var&& o) { return *this; }\n"},

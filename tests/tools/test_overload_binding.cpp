@@ -926,6 +926,47 @@ const FactsFixture kConversionRankFixtures[] = {
       "out@use.cc calls save(Writer &)@l.cc"}},
 };
 
+// A type is the class the code declares, found from where its name is
+// written: two classes of one name in two scopes are two types, and free
+// overloads that differ only there are two functions.
+const FactsFixture kScopedTypeFixtures[] = {
+    {"a number reaches the overload of the class whose constructor takes it, not the other class of its name",
+     {{"v.h", "namespace b { struct Val { int x; }; }\nnamespace a { struct Val { Val(int v); }; }\n"
+              "void k(b::Val v);\nvoid k(a::Val v);\n"},
+      {"v.cc", "#include \"v.h\"\nvoid k(b::Val v) {}\nvoid k(a::Val v) {}\n"},
+      {"use.cc", "#include \"v.h\"\nvoid use() { k(1); }\n"}},
+     {"use@use.cc calls k(a::Val)@v.cc", "fn k(b::Val)@v.cc"},
+     {"use@use.cc calls k(b::Val)@v.cc"}},
+    {"overloads only declared, taking classes of one name in two namespaces, are two functions",
+     {{"o.h", "namespace a { struct Opt {}; }\nnamespace b { struct Opt {}; }\nvoid h(const a::Opt& o);\n"
+              "void h(const b::Opt& o);\nvoid g(a::Opt* o);\nvoid g(const void* p);\n"},
+      {"use.cc", "#include \"o.h\"\nvoid use() {\n  a::Opt ao;\n  b::Opt bo;\n  h(ao);\n  h(bo);\n  g(&bo);\n}\n"}},
+     {"use@use.cc calls h(const a::Opt &)@?", "use@use.cc calls h(const b::Opt &)@?", "use@use.cc calls g(const void *)@?"},
+     {"use@use.cc calls g(a::Opt *)@?"}},
+    {"overloads only declared in a header that shows no C++, taking pointers to two classes, are two functions",
+     {{"n.h", "struct Node { int a; };\nstruct Other { int b; };\nvoid show(Node* n);\nvoid show(Other* o);\n"},
+      {"use.cc", "#include \"n.h\"\nvoid use(Node* n) { show(n); }\n"}},
+     {"use(Node *)@use.cc calls show(Node *)@?", "fn show(Other *)@?"},
+     {}},
+    {"a class's enumeration and another class's enumeration of one name are two types, also where only declared",
+     {{"e.h", "struct P {\n  enum value { A };\n};\nstruct Q {\n  enum value { B };\n};\nvoid f(P::value v);\n"
+              "void f(Q::value v);\n"},
+      {"use.cc", "#include \"e.h\"\nvoid p() { f(P::A); }\nvoid q() { f(Q::B); }\n"}},
+     {"p@use.cc calls f(P::value)@?", "q@use.cc calls f(Q::value)@?"},
+     {"p@use.cc calls f(Q::value)@?", "q@use.cc calls f(P::value)@?"}},
+    {"a std::string reaches a project class's overload only through a constructor that takes one",
+     {{"s.h", "#include <string>\nstruct Path { Path(const std::string& s); };\nstruct Tag { Tag(int v); };\n"
+              "struct Key { explicit Key(const std::string& s); };\nvoid put(const Path& p);\nvoid put(int v);\n"
+              "void tag(const Tag& t);\nvoid tag(const Path& p);\nvoid key(const Key& k);\nvoid key(const Path& p);\n"},
+      {"s.cc", "#include \"s.h\"\nvoid put(const Path& p) {}\nvoid put(int v) {}\nvoid tag(const Tag& t) {}\n"
+               "void tag(const Path& p) {}\nvoid key(const Key& k) {}\nvoid key(const Path& p) {}\n"},
+      {"use.cc", "#include \"s.h\"\nvoid use(const std::string& s) {\n  put(s);\n  tag(s);\n  key(s);\n}\n"}},
+     {"use(const std::string &)@use.cc calls put(const Path &)@s.cc", "use(const std::string &)@use.cc calls tag(const Path &)@s.cc",
+      "use(const std::string &)@use.cc calls key(const Path &)@s.cc"},
+     {"use(const std::string &)@use.cc calls tag(const Tag &)@s.cc", "use(const std::string &)@use.cc calls key(const Key &)@s.cc",
+      "use(const std::string &)@use.cc calls put(int)@s.cc"}},
+};
+
 // A chain of classes each deriving from the one before, the first
 // declaring get() const.
 std::string baseChain(int depth)
@@ -950,6 +991,12 @@ TEST(OverloadBinding, StatedArgumentFactsReachTheirOverloadInEveryFileOrder)
 TEST(OverloadBinding, ConversionsAreRankedAsTheLanguageRanksThemInEveryFileOrder)
 {
     for (const FactsFixture& f : kConversionRankFixtures)
+        expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
+}
+
+TEST(OverloadBinding, TypesAreTheClassesTheCodeDeclaresInEveryFileOrder)
+{
+    for (const FactsFixture& f : kScopedTypeFixtures)
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
 }
 

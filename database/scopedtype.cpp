@@ -1,0 +1,147 @@
+// A type as the entity the code declares: the class (or the enumeration a
+// class declares) that a type name written in one scope means, by its full
+// scoped name. See lookup.h (scopedTypeName) for the contract.
+#include "database/lookup.h"
+
+#include "database/kdbkind.h"
+#include "database/kdbr.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace resolver {
+
+namespace {
+
+bool isClassEntity(const KdbrEntity* e) { return e && kdbKindCategory(int(e->kind)) == KDB_CATEGORY_CLASS; }
+
+// Where a type name written by context is looked up from: the scope paths
+// from the innermost out ("a::Outer", "a", ""), and the file it is
+// written in. A call's arguments are written in the function that makes
+// it; a member function sees its class and the classes around it first.
+std::vector<std::string> scopesOf(Tables& t, const KdbrEntity* context, KdbfFile** file)
+{
+    std::vector<std::string> out;
+    // A call (or an operator, a member called through an object) is
+    // written in the function its parents lead to.
+    auto written = [](const KdbrEntity* e) {
+        int category = kdbKindCategory(int(e->kind));
+        return category == KDB_CATEGORY_FILE ||
+               (category == KDB_CATEGORY_FUNCTION && !isCallEntity(e) && e->kind != KDB_ENT_UNKNOWN_MEMBER);
+    };
+    for (int up = 0; up < 8 && context && !written(context); up++) context = context->parent;
+    *file = context ? context->file : nullptr;
+    std::string start;
+    if (context && isMember(context) && isClassEntity(context->parent)) {
+        if (KdbrEntity* cls = classOf(t, context->parent, 0)) start = classPathOf(t, cls).substr(2);
+    } else if (context && kdbKindCategory(int(context->kind)) == KDB_CATEGORY_FUNCTION) {
+        std::string_view ns = functionNamespace(context);
+        start = std::string(ns.substr(0, ns.find('\n')));
+        if (start.substr(0, 2) == "::") start.erase(0, 2);
+    }
+    for (std::string at = start;;) {
+        out.push_back(at);
+        if (at.empty()) break;
+        size_t cut = at.rfind("::");
+        at = cut == std::string::npos ? std::string() : at.substr(0, cut);
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::string& classPathOf(Tables& t, const KdbrEntity* cls)
+{
+    auto known = t.classPaths.find(cls);
+    if (known != t.classPaths.end()) return known->second;
+    std::string path = cls->name ? cls->name : "";
+    const KdbrEntity* outer = cls;
+    for (int up = 0; up < 64 && isClassEntity(outer->parent) && outer->parent->name; up++) {
+        outer = outer->parent;
+        path = std::string(outer->name) + "::" + path;
+    }
+    std::string_view ns = namespaceOfClass(outer);
+    if (ns.substr(0, 2) == "::") ns.remove_prefix(2);
+    std::string full = "::";
+    if (!ns.empty()) full.append(ns).append("::");
+    full += path;
+    return t.classPaths.emplace(cls, std::move(full)).first->second;
+}
+
+KdbrEntity* classByPath(Tables& t, std::string_view path)
+{
+    if (path.substr(0, 2) != "::") return nullptr;
+    auto named = t.classesByName.find(bareName(path));
+    if (named == t.classesByName.end()) return nullptr;
+    KdbrEntity* found = nullptr;
+    for (KdbrEntity* c : named->second)
+        if (classPathOf(t, c) == path && (!found || (kdbKindIsResolvedCode(c->kind) && !kdbKindIsResolvedCode(found->kind))))
+            found = c;
+    return found;
+}
+
+std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context)
+{
+    bool absolute = written.substr(0, 2) == "::";
+    if (absolute) written.remove_prefix(2);
+    if (written.empty() || written.find_first_of("<>()*&[ ") != std::string_view::npos) return {};
+    // The classes of the name, and the enumerations classes of C++ declare
+    // of it (a class's own type), each with its path.
+    std::vector<std::pair<KdbrEntity*, std::string>> all;
+    auto named = t.classesByName.find(bareName(written));
+    if (named != t.classesByName.end())
+        for (KdbrEntity* c : named->second) all.emplace_back(c, classPathOf(t, c));
+    auto nested = t.nestedTypes.find(bareName(written));
+    if (nested != t.nestedTypes.end())
+        for (KdbrEntity* e : nested->second) {
+            bool enumeration = kdbKindInSet(KDB_SET_ENUM_TYPE, e->kind) && e->file && holdsCpp(t, e->file);
+            KdbrEntity* owner = enumeration ? classOf(t, e->parent, 0) : nullptr;
+            if (owner) all.emplace_back(e, classPathOf(t, owner) + "::" + e->name);
+        }
+    if (all.empty()) return {};
+    KdbfFile* file = nullptr;
+    std::vector<std::string> scopes = scopesOf(t, context, &file);
+    std::string key(written);
+    key.append(1, '\0').append(absolute ? "::" : scopes.front()).append(1, '\0');
+    key += std::to_string(reinterpret_cast<uintptr_t>(file));
+    auto known = t.scopedTypes.find(key);
+    if (known != t.scopedTypes.end()) return known->second;
+    std::string found;
+    // The first scope, from the inside out, that declares a type of the
+    // path written: C++ finds the name there.
+    for (const std::string& at : scopes) {
+        if (absolute && !at.empty()) continue;
+        std::string want = "::";
+        if (!at.empty()) want.append(at).append("::");
+        want += written;
+        for (const auto& c : all)
+            if (c.second == want) found = want;
+        if (!found.empty()) break;
+    }
+    // A namespace alias, a using directive or an inline namespace the
+    // tables do not follow: the type of a path that ends as written, the
+    // one the class lookup's order prefers.
+    if (found.empty()) {
+        std::string tail = "::" + std::string(written);
+        std::vector<KdbrEntity*> same;
+        for (const auto& c : all)
+            if (c.second.size() >= tail.size() && c.second.compare(c.second.size() - tail.size(), tail.size(), tail) == 0)
+                same.push_back(c.first);
+        // (Without a place, the one declared first: by file name, then place.)
+        KdbrEntity* c = nullptr;
+        if (file)
+            c = choose(t, same, file, nullptr);
+        else
+            for (KdbrEntity* x : same)
+                if (!c || (x->file && c->file && x->file != c->file ? x->file->key < c->file->key : x->number < c->number))
+                    c = x;
+        if (c)
+            for (const auto& x : all)
+                if (x.first == c) found = x.second;
+    }
+    return t.scopedTypes.emplace(std::move(key), std::move(found)).first->second;
+}
+
+}  // namespace resolver
