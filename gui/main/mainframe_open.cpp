@@ -423,7 +423,10 @@ void MainFrame::ShowInBrowser(const std::string& browserName, const std::string&
     }
     if (browser.find_first_not_of(' ') == std::string::npos) {
         // No browser named: the desktop's program for the document's type.
-        // Whether it opened the document is known only when xdg-open ends.
+        // Whether it opened the document is known only when xdg-open ends,
+        // which the toolkit may already report while starting it (a child
+        // that ended at once): the status says "Opening" before that can.
+        SetStatusText(guiString("Opening with xdg-open: " + file));
         wxWeakRef<MainFrame> self(this);
         int status = launchOpenDocument(file, [self, file, what](int exitStatus) {
             if (!self) return;
@@ -441,10 +444,8 @@ void MainFrame::ShowInBrowser(const std::string& browserName, const std::string&
                                                   wxString::Format("xdg-open ended with exit status %d", exitStatus));
             });
         });
-        if (status == LAUNCH_OK) {
-            SetStatusText(guiString("Opening with xdg-open: " + file));
-            return;
-        }
+        if (status == LAUNCH_OK) return;
+        SetStatusText(wxString());
         OfferBrowserPreferences(file, what,
                                 status == LAUNCH_FAILED ? wxString("xdg-open could not be started")
                                                         : wxString("xdg-open is not installed"));
