@@ -1001,43 +1001,12 @@ bool decl_cppParameters(const char* longName)
     return p && (std::strchr(p, '&') || std::strstr(p, "::"));
 }
 
-// Two prototypes of one name with another number of parameters, or with a
-// reference or a qualified type among them: C would refuse the second, so
-// they are overloads even in a file that shows no other C++ (free functions
-// declared only in a plain header).
-// Whether a parameter's type is written with the language's words only
-// (no typedef name, which may hide a pointer): "const char *", "long".
-bool decl_builtinParameter(std::string_view type)
+// Calls word(w, more) for each word of a parameter's type text, passing over
+// blanks and "*" (more: something follows the word); false where another
+// character stands or word returns false.
+template <class F>
+bool decl_parameterWords(std::string_view type, const F& word)
 {
-    static const char* const kWords[] = {"void",   "char",     "short", "int",    "long",  "float", "double",
-                                         "signed", "unsigned", "const", "volatile", "bool", "_Bool", "wchar_t"};
-    size_t i = 0;
-    bool any = false;
-    while (i < type.size()) {
-        char c = type[i];
-        if (c == ' ' || c == '*') {
-            i++;
-            continue;
-        }
-        size_t end = i;
-        while (end < type.size() && (std::isalnum(static_cast<unsigned char>(type[end])) || type[end] == '_')) end++;
-        if (end == i) return false;
-        std::string_view word = type.substr(i, end - i);
-        bool known = false;
-        for (const char* w : kWords) known = known || word == w;
-        // A parameter's name after its type is no type word.
-        if (!known && end < type.size()) return false;
-        any = any || known;
-        i = end;
-    }
-    return any;
-}
-
-// The class a parameter's type names without the word struct (or class),
-// where no typedef has its name: C could not name it so. Else null.
-const DeclEntity* decl_bareClassParameter(std::string_view type)
-{
-    std::string_view word;
     for (size_t i = 0; i < type.size();) {
         if (type[i] == ' ' || type[i] == '*') {
             i++;
@@ -1045,20 +1014,53 @@ const DeclEntity* decl_bareClassParameter(std::string_view type)
         }
         size_t end = i;
         while (end < type.size() && (std::isalnum(static_cast<unsigned char>(type[end])) || type[end] == '_')) end++;
-        if (end == i) return nullptr;
-        std::string_view w = type.substr(i, end - i);
-        if (w != "const" && w != "volatile") {
-            if (!word.empty()) return nullptr;
-            word = w;
-        }
+        if (end == i || !word(type.substr(i, end - i), end < type.size())) return false;
         i = end;
     }
+    return true;
+}
+
+// Whether a parameter's type is written with the language's words only
+// (no typedef name, which may hide a pointer): "const char *", "long".
+bool decl_builtinParameter(std::string_view type)
+{
+    static const char* const kWords[] = {"void",   "char",     "short", "int",    "long",  "float", "double",
+                                         "signed", "unsigned", "const", "volatile", "bool", "_Bool", "wchar_t"};
+    bool any = false;
+    return decl_parameterWords(type,
+                               [&](std::string_view word, bool more) {
+                                   bool known = false;
+                                   for (const char* w : kWords) known = known || word == w;
+                                   // A parameter's name after its type is no type word.
+                                   if (!known && more) return false;
+                                   any = any || known;
+                                   return true;
+                               }) &&
+           any;
+}
+
+// The class a parameter's type names without the word struct (or class),
+// where no typedef has its name: C could not name it so. Else null.
+const DeclEntity* decl_bareClassParameter(std::string_view type)
+{
+    std::string_view word;
+    if (!decl_parameterWords(type, [&](std::string_view w, bool) {
+            if (w == "const" || w == "volatile") return true;
+            if (!word.empty()) return false;
+            word = w;
+            return true;
+        }))
+        return nullptr;
     DeclEntity* c = decl_lookup(nullptr, word, DECL_NONE);
     if (!decl_isClassLike(c) || (c->flags & DECL_F_UNKNOWN)) return nullptr;
     const DeclEntity* alias = decl_lookup(nullptr, word, DECL_TYPEDEF);
     return alias && alias->kind == DECL_TYPEDEF ? nullptr : c;
 }
 
+// Two prototypes of one name with another number of parameters, or with a
+// reference or a qualified type among them: C would refuse the second, so
+// they are overloads even in a file that shows no other C++ (free functions
+// declared only in a plain header).
 bool decl_overloadsInAnyFile(const DeclEntity* e, const char* longName)
 {
     if (!decl_cpp() || !e->hasLong) return false;

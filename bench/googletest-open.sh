@@ -44,14 +44,7 @@ else
   bin=$build/bin/linux
 fi
 
-# The seconds a command takes, its output and failure passed over.
-seconds() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null 2>&1 || true
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }'
-}
+. "$root/bench/bench-common.sh"
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # The project of n copies: copy 1 is the installed tree, the others copies
@@ -81,7 +74,7 @@ make_project() {
     echo "LanguageExtC:c"
     echo "LanguageExtCpp:cc h"
   } > "$dir/project.kdc"
-  kenc_time=$( (cd "$dir" && seconds "$bin/kenc" -kdc project.kdc -q) )
+  kenc_time=$( (cd "$dir" && bench_seconds "$bin/kenc" -kdc project.kdc -q) )
   [ -f "$dir/project.kdb" ] || { echo "kenc wrote no database for $n copies" >&2; exit 1; }
 }
 
@@ -133,8 +126,8 @@ for n in $copies; do
   dir=$work/copies-$n
   report=() diag=() open=()
   for ((r = 0; r < rounds; r++)); do
-    report+=("$( (cd "$dir" && seconds "$bin/kenreport" -q -kdb project.kdb -text all.txt) )")
-    diag+=("$( (cd "$dir" && seconds "$bin/kendiag" -q -db project.kdb -entity testing::Message -view XRef -ps out.ps) )")
+    report+=("$( (cd "$dir" && bench_seconds "$bin/kenreport" -q -kdb project.kdb -text all.txt) )")
+    diag+=("$( (cd "$dir" && bench_seconds "$bin/kendiag" -q -db project.kdb -entity testing::Message -view XRef -ps out.ps) )")
     if [ -n "$gui" ]; then open+=("$(gui_open "$dir/project.kdc")"); fi
   done
   printf "%-10s %6s %9s %8s %10s %8s\n" "$n" "$(wc -l < "$dir/sources.lst")" "$kenc_time" "$(median "${report[@]}")" \
