@@ -89,7 +89,11 @@ KdbrEntity* classByPath(Tables& t, std::string_view path);
 // of the path written, else (an alias or using directive the tables do not
 // follow) one whose path ends as written, the class lookup's choice
 // among several. Empty where the project declares no such type of the name.
+// A qualifier that is a typedef of a class or of a template's instance
+// (vg::it of typedef Vec<G> vg;) is read as that class ("Vec::it"); depth
+// counts such steps (a typedef of a typedef), at most eight.
 std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context);
+std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context, int depth);
 KdbrEntity* usedType(Tables& t, KdbrEntity* e);
 // Whether name is a type parameter of the class template owner is (its
 // definition's template header), or of a class template around it.

@@ -50,6 +50,24 @@ std::vector<std::string> scopesOf(Tables& t, const KdbrEntity* context, KdbfFile
     return out;
 }
 
+// A qualified name whose first qualifier is a typedef of the project that
+// names a class or a template's instance (vg::it of typedef Vec<G> vg;),
+// with that class's name in its place ("Vec::it"); else empty.
+std::string throughTypedefQualifier(Tables& t, std::string_view written)
+{
+    size_t cut = written.find("::");
+    if (cut == std::string_view::npos) return {};
+    auto type = t.types.find(written.substr(0, cut));
+    if (type == t.types.end() || !isTypedef(type->second) || !type->second->type) return {};
+    std::string_view target = declaredTypeOf(type->second->type);
+    target = target.substr(0, target.find('<'));
+    while (!target.empty() && target.back() == ' ') target.remove_suffix(1);
+    if (target.empty() || target.substr(0, 6) == "const " || target.find_first_of("*&[( ") != std::string_view::npos ||
+        target == written.substr(0, cut))
+        return {};
+    return std::string(target) + std::string(written.substr(cut));
+}
+
 }  // namespace
 
 const std::string& classPathOf(Tables& t, const KdbrEntity* cls)
@@ -83,6 +101,11 @@ KdbrEntity* classByPath(Tables& t, std::string_view path)
 }
 
 std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context)
+{
+    return scopedTypeName(t, written, context, 0);
+}
+
+std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context, int depth)
 {
     bool absolute = written.substr(0, 2) == "::";
     if (absolute) written.remove_prefix(2);
@@ -140,6 +163,11 @@ std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrE
         if (c)
             for (const auto& x : all)
                 if (x.first == c) found = x.second;
+    }
+    // A qualifier that is a typedef: the class it names is the qualifier.
+    if (found.empty() && !absolute && depth < 8) {
+        std::string through = throughTypedefQualifier(t, written);
+        if (!through.empty()) found = std::string(scopedTypeName(t, through, context, depth + 1));
     }
     return t.scopedTypes.emplace(std::move(key), std::move(found)).first->second;
 }

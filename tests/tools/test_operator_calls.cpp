@@ -292,6 +292,17 @@ std::set<std::string> unknownOperators(const std::string& db)
 // side is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
+    {"a member class named through a typedef of a template's specialisation, the same on both sides",
+     {{"v.h", "namespace N {\ntemplate <class T> class Vec {};\nclass G {};\ntemplate <> class Vec<G> {\n public:\n"
+              "  class it {\n   public:\n    int r;\n  };\n};\ntypedef Vec<G> vg;\n"
+              "bool operator==(const vg::it& a, const vg::it& b);\nvg::it operator+(const vg::it& a, long x);\n}\n"},
+      {"v.cc", "#include \"v.h\"\nnamespace N {\nbool operator==(const vg::it& a, const vg::it& b) { return a.r == b.r; }\n"
+               "vg::it operator+(const vg::it& a, long x) { return a; }\n}\n"},
+      {"use.cc", "#include \"v.h\"\nnamespace N {\nbool differ(const vg::it& a, const vg::it& b) { return !(a == b); }\n"
+                 "vg::it later(long x, const vg::it& a) { return a + x; }\n}\n"}},
+     {"differ(const vg::it &,const vg::it &)@use.cc calls operator==(const vg::it &,const vg::it &)@v.cc",
+      "later(long,const vg::it &)@use.cc calls operator+(const vg::it &,long)@v.cc"},
+     {}},
     {"an enumerator of an enumeration nested in a class is found through its class, not beside it",
      {{"y.h", "namespace y {\nstruct Out {};\nstruct Kind {\n  enum value { None, Blank };\n};\nstruct BlankT {};\n"
               "extern BlankT Blank;\nOut& operator<<(Out& o, int v);\nOut& operator<<(Out& o, const BlankT& b);\n}\n"},
