@@ -416,43 +416,49 @@ gboolean serverAcceptable(gint fd, GIOCondition, gpointer data)
     return G_SOURCE_CONTINUE;
 }
 
+// The descriptor a client that started us names in the environment
+// variable, taken out of the environment (it is not for the programs we
+// start); -1 where it names none past the standard three.
+int inheritedDescriptor(const char* variable)
+{
+    const char* text = getenv(variable);
+    if (!text) return -1;
+    char* end = nullptr;
+    long fd = strtol(text, &end, 10);
+    bool number = end && !*end;
+    unsetenv(variable);
+    return number && fd >= 3 && fd <= 1023 ? int(fd) : -1;
+}
+
 // The lock a client that started us handed over, when it is the lock file
 // beside our socket; else -1.
 int inheritedLock(const std::string& lockPath)
 {
-    const char* text = getenv(CCP::kLockFdVariable);
-    if (!text) return -1;
-    char* end = nullptr;
-    long fd = strtol(text, &end, 10);
-    unsetenv(CCP::kLockFdVariable);  // not for the programs we start
-    if (!end || *end || fd < 3 || fd > 1023) return -1;
+    int fd = inheritedDescriptor(CCP::kLockFdVariable);
+    if (fd < 0) return -1;
     struct stat held, file;
-    if (fstat(int(fd), &held) != 0 || lstat(lockPath.c_str(), &file) != 0) return -1;
+    if (fstat(fd, &held) != 0 || lstat(lockPath.c_str(), &file) != 0) return -1;
     if (!S_ISREG(held.st_mode) || held.st_dev != file.st_dev || held.st_ino != file.st_ino) return -1;
-    fcntl(int(fd), F_SETFD, FD_CLOEXEC);
-    return int(fd);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+    return fd;
 }
 
 // The conversation of the client that started us, when it handed one over:
 // a stream socket of our own user; else -1.
 int inheritedConversation()
 {
-    const char* text = getenv(CCP::kFirstFdVariable);
-    if (!text) return -1;
-    char* end = nullptr;
-    long fd = strtol(text, &end, 10);
-    unsetenv(CCP::kFirstFdVariable);  // not for the programs we start
-    if (!end || *end || fd < 3 || fd > 1023) return -1;
+    int fd = inheritedDescriptor(CCP::kFirstFdVariable);
+    if (fd < 0) return -1;
     struct stat st;
     int type = 0;
     socklen_t len = sizeof type;
-    if (fstat(int(fd), &st) != 0 || !S_ISSOCK(st.st_mode) ||
-        getsockopt(int(fd), SOL_SOCKET, SO_TYPE, &type, &len) != 0 || type != SOCK_STREAM || !peerIsUs(int(fd)))
+    if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) ||
+        getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &len) != 0 || type != SOCK_STREAM || !peerIsUs(fd))
         return -1;
-    fcntl(int(fd), F_SETFD, FD_CLOEXEC);
-    int flags = fcntl(int(fd), F_GETFL);
-    if (flags < 0 || fcntl(int(fd), F_SETFL, flags | O_NONBLOCK) != 0) return -1;
-    return int(fd);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+    int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return -1;
+    return fd;
 }
 
 }  // namespace
