@@ -217,11 +217,11 @@ static std::string declarationList(Tables& t, const KdbrEntity* f)
     return out;
 }
 
-// Whether two functions' parameters name two different classes in one
-// place: no C would declare both, so they are two functions.
-static bool namesOtherClasses(Tables& t, const KdbrEntity* a, const KdbrEntity* b)
+// Whether two functions' parameter classes (parameterClasses) name two
+// different classes in one place: no C would declare both, so they are two
+// functions.
+static bool namesOtherClasses(const std::string& x, const std::string& y)
 {
-    std::string x = parameterClasses(t, a), y = parameterClasses(t, b);
     if (x == y || std::count(x.begin(), x.end(), ',') != std::count(y.begin(), y.end(), ',')) return false;
     for (size_t i = 0, j = 0; i < x.size() && j < y.size();) {
         size_t ei = x.find(',', i), ej = y.find(',', j);
@@ -318,7 +318,11 @@ Node* freeFunctionNode(Tables& t, Ring* r, const KdbrEntity* e)
     }
     // (A header that shows no C++ still shows two functions where their
     // parameters name two classes of the project.)
-    return r->find([&](const Node& x) { return free(x) && !namesOtherClasses(t, e, x.entity); });
+    const std::string own = parameterClasses(t, e);
+    const bool namesClasses = own.find_first_not_of(',') != std::string::npos;
+    return r->find([&](const Node& x) {
+        return free(x) && !(namesClasses && namesOtherClasses(own, parameterClasses(t, x.entity)));
+    });
 }
 
 // Whether a typedef's type is the class of its own name (typedef struct s
