@@ -438,14 +438,7 @@ KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth)
 static const LongNameMembers& ringParentsOf(Tables& t, Ring* r)
 {
     RingParents& x = t.ringParents[r];
-    for (; x.indexed < r->nodes.size(); x.indexed++) {
-        const Node& n = r->nodes[x.indexed];
-        if (!n.parent || !n.parent->name) continue;
-        if (kdbKindCategory(int(n.parent->kind)) == KDB_CATEGORY_TYPE)
-            x.members.typeNamed.push_back(x.indexed);
-        else
-            x.members.byClassName[n.parent->name].push_back(x.indexed);
-    }
+    for (; x.indexed < r->nodes.size(); x.indexed++) noteMemberParent(x.members, r->nodes[x.indexed], x.indexed);
     return x.members;
 }
 
@@ -464,14 +457,12 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
                     // Only a member of a class of that name, or of one a
                     // type names, can be the class's: those are read, not
                     // every data member of the name.
-                    const LongNameMembers& m = ringParentsOf(t, vars);
-                    static const std::vector<size_t> none;
-                    auto named = m.byClassName.find(cls.empty() ? std::string_view(parentName) : cls.name);
-                    n = ringFirstOf(vars, named == m.byClassName.end() ? none : named->second, m.typeNamed,
-                                    [&](const Node& x) {
-                                        return cls.empty() ? textEq(x.parent->name, parentName)
-                                                           : keyOf(t, x.parent) == cls;
-                                    });
+                    n = firstMemberOfClassName(vars, ringParentsOf(t, vars),
+                                               cls.empty() ? std::string_view(parentName) : cls.name,
+                                               [&](const Node& x) {
+                                                   return cls.empty() ? textEq(x.parent->name, parentName)
+                                                                      : keyOf(t, x.parent) == cls;
+                                               });
                 }
                 if (n) {
                     n->entity->kind = uint32_t(kdbKindResolved(int(e->kind)));

@@ -77,20 +77,12 @@ template <class Pred> Node* findMemberLongName(Tables& t, Ring* r, const char* l
     for (; x.indexed < r->nodes.size(); x.indexed++) {
         const Node& n = r->nodes[x.indexed];
         const char* name = n.entity->longname;
-        if (!name) continue;
-        if (!n.parent || !n.parent->name) continue;
-        LongNameMembers& m = x.members[name];
-        if (kdbKindCategory(int(n.parent->kind)) == KDB_CATEGORY_TYPE)
-            m.typeNamed.push_back(x.indexed);
-        else
-            m.byClassName[n.parent->name].push_back(x.indexed);
+        if (!name || !n.parent || !n.parent->name) continue;
+        noteMemberParent(x.members[name], n, x.indexed);
     }
     auto it = x.members.find(longname);
     if (it == x.members.end()) return nullptr;
-    static const std::vector<size_t> none;
-    auto named = it->second.byClassName.find(cls.name);
-    const std::vector<size_t>& a = named == it->second.byClassName.end() ? none : named->second;
-    return ringFirstOf(r, a, it->second.typeNamed, pred);
+    return firstMemberOfClassName(r, it->second, cls.name, pred);
 }
 
 // The member of the same class (the class its class name finds) and the same

@@ -281,6 +281,28 @@ Node* ringFirstOf(Ring* r, const std::vector<size_t>& a, const std::vector<size_
     return nullptr;
 }
 
+// Files a ring's node at its position among the members by their parent's
+// name, those of a parent that is a type apart; a node without a named
+// parent is in neither.
+inline void noteMemberParent(LongNameMembers& m, const Node& n, size_t at)
+{
+    if (!n.parent || !n.parent->name) return;
+    if (kdbKindCategory(int(n.parent->kind)) == KDB_CATEGORY_TYPE)
+        m.typeNamed.push_back(at);
+    else
+        m.byClassName[n.parent->name].push_back(at);
+}
+
+// The first of the members of a class of the name, or of a class a type
+// names, that pred accepts, in the ring's order (ringFirstOf).
+template <class Pred>
+Node* firstMemberOfClassName(Ring* r, const LongNameMembers& m, std::string_view className, Pred pred)
+{
+    static const std::vector<size_t> none;
+    auto named = m.byClassName.find(className);
+    return ringFirstOf(r, named == m.byClassName.end() ? none : named->second, m.typeNamed, pred);
+}
+
 // The overload choice and call typing (res.cpp; the type texts' helpers,
 // listItems, shapeOf and bareName, are overload.h's).
 bool genericBase(Tables& t, std::string_view b);
