@@ -2,7 +2,8 @@
 # C++ binding against clang on every code base bench/cpp-project-*.sh
 # describes (googletest with its unit test, this system's own sources, a
 # framework's core module, a physics library, a test framework with its own
-# suite, a number-theory library's headers, a 3D physics library's headers):
+# suite, a number-theory library's headers, a 3D physics library's headers,
+# two command-line parsing libraries' headers, one old-style, one new):
 # for each, the overload, member-call and base measures of
 # cpp-overload-bench.sh, cpp-binding-bench.sh and cpp-base-bench.sh from one
 # analysis and one clang run per unit, the full
@@ -15,7 +16,7 @@
 # every site not right is also listed, to OUT/sites-<code base>.txt. TRUTH_JOBS
 # (default 2) units are read at once; CPP_SUMMARY_ONLY=1 prints the table of
 # the outputs out-dir already holds. The code bases in CPP_HELD_OUT (default
-# box2d doctest ntl bullet: the ones no binding work is tuned on) get their
+# box2d doctest ntl bullet tclap cli11: the ones no binding work is tuned on) get their
 # figures only, no listing of sites.
 #
 # Table columns: named overloaded call sites (right, wrong overload, other
@@ -34,7 +35,7 @@ build="$(realpath -m "${1:-$root/build-bench}")"
 out="${2:-}"
 shift 2 || shift $#
 bases=("$@")
-[ ${#bases[@]} -gt 0 ] || bases=(googletest kenwise juce-core box2d doctest ntl bullet)
+[ ${#bases[@]} -gt 0 ] || bases=(googletest kenwise juce-core box2d doctest ntl bullet tclap cli11)
 if [ -z "$out" ]; then
   out="$(mktemp -d)"
 fi
@@ -76,7 +77,7 @@ if [ -z "${CPP_SUMMARY_ONLY:-}" ]; then
         echo "clang: $(wc -l < "$work/truth-base.tsv") base specifiers naming the code base's own classes"
         "$work/cpp_base_bench" "$work/project.kdb" "$work/truth-base.tsv"
       } > "$out/$base.partial"
-      if [[ " ${CPP_HELD_OUT-box2d doctest ntl bullet} " == *" $base "* ]]; then
+      if [[ " ${CPP_HELD_OUT-box2d doctest ntl bullet tclap cli11} " == *" $base "* ]]; then
         figures_only < "$out/$base.partial" > "$out/$base.figures"
         mv "$out/$base.figures" "$out/$base.partial"
       elif [[ " ${CPP_SITES:-} " == *" $base "* ]]; then
