@@ -886,6 +886,15 @@ const FactsFixture kStatedFactFixtures[] = {
      {"Der::f@t.cc calls Out::operator<<(int)@o.cc", "Der::f@t.cc calls Out::operator<<(const char *)@o.cc",
       "Der::f@t.cc calls Out::operator<<(const Begin_t &)@o.cc"},
      {kNoUnknownOperator}},
+    {"a long chain of operators is typed from its first operand: a message of many parts assigned",
+     {{"m.h", "class Msg {\n public:\n  Msg();\n  Msg& operator<<(int v);\n  Msg& operator<<(const char* s);\n};\n"
+              "class Helper {\n public:\n  Helper(int kind);\n  void operator=(const Msg& m);\n  void operator=(int v);\n};\n"},
+      {"m.cc", "#include \"m.h\"\nMsg::Msg() {}\nMsg& Msg::operator<<(int v) { return *this; }\n"
+               "Msg& Msg::operator<<(const char* s) { return *this; }\nHelper::Helper(int kind) {}\n"
+               "void Helper::operator=(const Msg& m) {}\nvoid Helper::operator=(int v) {}\n"},
+      {"u.cc", "#include \"m.h\"\nvoid fail(int n) {\n  Helper(1) = Msg() << \"a\" << n << \"b\" << n << \"c\" << n << \"d\" << n;\n}\n"}},
+     {"fail(int)@u.cc calls Helper::operator=(const Msg &)@m.cc"},
+     {"fail(int)@u.cc calls Helper::operator=(int)@m.cc", kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
