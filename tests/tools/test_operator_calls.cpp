@@ -895,6 +895,17 @@ const FactsFixture kStatedFactFixtures[] = {
       {"u.cc", "#include \"m.h\"\nvoid fail(int n) {\n  Helper(1) = Msg() << \"a\" << n << \"b\" << n << \"c\" << n << \"d\" << n;\n}\n"}},
      {"fail(int)@u.cc calls Helper::operator=(const Msg &)@m.cc"},
      {"fail(int)@u.cc calls Helper::operator=(int)@m.cc", kNoUnknownOperator}},
+    {"a fall-through macro the file does not define, alone before a label, is no part of the statement the label marks",
+     {{"o.h", "class Out {\n public:\n  void flush();\n};\nOut& operator<<(Out& s, int v);\nOut& operator<<(Out& s, char c);\n"
+              "Out& operator<<(Out& s, const char* t);\n"},
+      {"o.cc", "#include \"o.h\"\nOut& operator<<(Out& s, int v) { return s; }\nOut& operator<<(Out& s, char c) { return s; }\n"
+               "Out& operator<<(Out& s, const char* t) { return s; }\n"},
+      {"u.cc", "#include \"o.h\"\nvoid esc(Out& out, unsigned c, bool b) {\n  switch (c) {\n    case 1:\n"
+               "      if (!b) break;\n      LIB_FALLTHROUGH\n    default:\n      out << \"&#\" << ((int) c) << ';';\n"
+               "      break;\n  }\n}\n"}},
+     {"esc(Out &,unsigned,bool)@u.cc calls operator<<(Out &,const char *)@o.cc",
+      "esc(Out &,unsigned,bool)@u.cc calls operator<<(Out &,int)@o.cc", "esc(Out &,unsigned,bool)@u.cc calls operator<<(Out &,char)@o.cc"},
+     {kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
