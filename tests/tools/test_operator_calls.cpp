@@ -906,6 +906,17 @@ const FactsFixture kStatedFactFixtures[] = {
      {"esc(Out &,unsigned,bool)@u.cc calls operator<<(Out &,const char *)@o.cc",
       "esc(Out &,unsigned,bool)@u.cc calls operator<<(Out &,int)@o.cc", "esc(Out &,unsigned,bool)@u.cc calls operator<<(Out &,char)@o.cc"},
      {kNoUnknownOperator}},
+    {"*p of an object declared a library's smart pointer is the object of the class it points to",
+     {{"o.h", "#include <memory>\nclass Input {\n public:\n  virtual ~Input();\n};\nclass Block {\n public:\n  int size() const;\n};\n"
+              "class Out {\n public:\n  void flush();\n};\nOut& operator<<(Out& s, Input& in);\nOut& operator<<(Out& s, const Block& b);\n"
+              "Out& operator<<(Out& s, int v);\n"},
+      {"o.cc", "#include \"o.h\"\nOut& operator<<(Out& s, Input& in) { return s; }\n"
+               "Out& operator<<(Out& s, const Block& b) { return s; }\nOut& operator<<(Out& s, int v) { return s; }\n"},
+      {"u.cc", "#include \"o.h\"\nInput* open();\nvoid copy(Out& out) {\n  std::unique_ptr<Input> in(open());\n  out << *in;\n}\n"
+               "void put(Out& out, const std::shared_ptr<Block>& b) {\n  out << *b;\n}\n"}},
+     {"copy(Out &)@u.cc calls operator<<(Out &,Input &)@o.cc", "put(Out &,const std::shared_ptr<Block> &)@u.cc calls operator<<(Out &,const Block &)@o.cc"},
+     {"copy(Out &)@u.cc calls operator<<(Out &,int)@o.cc", "put(Out &,const std::shared_ptr<Block> &)@u.cc calls operator<<(Out &,int)@o.cc",
+      kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
