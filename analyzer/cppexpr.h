@@ -236,8 +236,12 @@ struct ExprItem;
 struct ExprList;
 
 // Calls written as arguments of calls are recorded this many levels deep;
-// a deeper one is "=f", whose result the resolver does not type.
-const int kNestedCallDepth = 4;
+// a deeper one is "=f", whose result the resolver does not type. An
+// operator chain nests one level per operator, from its first operand on
+// (m << a << b is operator<<(operator<<(m, a), b)): a message of a dozen
+// parts streamed in one statement is common, and its last operators are
+// chosen by what its first operand is.
+const int kNestedCallDepth = 16;
 
 // The type text of a literal token ("int", "const char *", ...), else null.
 const char* pars_literalType(int token);

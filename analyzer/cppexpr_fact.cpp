@@ -354,6 +354,19 @@ bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int 
         bool classLike = !t.empty() && t.find_first_of("*&[(") == std::string_view::npos &&
                          (std::string_view("=^{").find(t[0]) != std::string_view::npos ||
                           (t[0] == '%' && t.size() > 1 && t[1] == '=') || declClassObject(it[1].name));
+        // *p of an object declared a library's smart pointer (unique_ptr<C>
+        // p, const shared_ptr<C>& p): the C it points to, which the
+        // resolver reads from the type.
+        if (!classLike && !t.empty() && t.find_first_of("*[(") == std::string_view::npos) {
+            std::string_view base = t;
+            if (base.substr(0, 6) == "const ") base.remove_prefix(6);
+            size_t angle = base.find('<');
+            std::string_view name = base.substr(0, angle == std::string_view::npos ? 0 : angle);
+            while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+            size_t colon = name.rfind("::");
+            if (colon != std::string_view::npos) name.remove_prefix(colon + 2);
+            classLike = !name.empty() && cppIsSmartPointer(name);
+        }
         if (classLike) {
             out += "%={";
             out.append(t);

@@ -255,8 +255,12 @@ void pars_skipTemplateArgs();
 // declaration (or, in a block, a statement) is a function-like macro the
 // file does not define (a compiler warning's wrapper), which stands for no
 // code of its own; so is NAME alone before template, namespace, using,
-// class, struct, union or enum. Passed over, true; else nothing is read.
+// class, struct, union or enum, and, in a block, a NAME written as a macro
+// alone before a case or default label or "}" (a fall-through attribute's
+// wrapper). Passed over, true; else nothing is read.
 bool pars_skipUndefinedMacroCall(bool inBlock);
+// Whether a word is written as a macro: capitals, digits and "_" only.
+bool pars_macroLikeWord(const char* w);
 void pars_skipTemplateHeader();
 bool pars_lambdaFollows(const ExprList* e);
 bool pars_lambda(ExprList* e);

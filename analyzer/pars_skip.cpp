@@ -73,7 +73,15 @@ bool pars_skipUndefinedMacroCall(bool inBlock)
     case LEX_ENUM: next(); return true;
     default: break;
     }
-    if (scanPeek() != LEX_LPAREN) return false;
+    // In a block, NAME written as a macro alone before a case or default
+    // label or the block's end: a fall-through attribute's wrapper the
+    // file does not define, no part of the statement the label marks.
+    int peek = scanPeek();
+    if (inBlock && (peek == LEX_CASE || peek == LEX_DEFAULT || peek == LEX_RBRACE) && pars_macroLikeWord(scanLiteral())) {
+        next();
+        return true;
+    }
+    if (peek != LEX_LPAREN) return false;
     // The token after the balanced parentheses (of each such call in a
     // row, when looking), looked at and forgotten.
     auto after = [](bool consume) {

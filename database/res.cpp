@@ -605,8 +605,12 @@ std::string_view templateResultOf(Tables& t, std::string_view arg)
 }
 
 // Results of calls are typed through the calls they come from this many
-// levels deep (the analyzer records no deeper ones either).
-const int kResultDepth = 4;
+// levels deep (the analyzer records no deeper ones either): an operator
+// chain is one level per operator (m << a << b << c), and a message
+// streamed in a dozen parts is typed from its first operand on. A deeper
+// one would be cached unknown for whatever site reached it first, so the
+// two limits are kept the same.
+const int kResultDepth = 16;
 
 // A function's result as an argument: its return type without a reference
 // and without a const of the object itself, which no overload tells apart;

@@ -886,6 +886,37 @@ const FactsFixture kStatedFactFixtures[] = {
      {"Der::f@t.cc calls Out::operator<<(int)@o.cc", "Der::f@t.cc calls Out::operator<<(const char *)@o.cc",
       "Der::f@t.cc calls Out::operator<<(const Begin_t &)@o.cc"},
      {kNoUnknownOperator}},
+    {"a long chain of operators is typed from its first operand: a message of many parts assigned",
+     {{"m.h", "class Msg {\n public:\n  Msg();\n  Msg& operator<<(int v);\n  Msg& operator<<(const char* s);\n};\n"
+              "class Helper {\n public:\n  Helper(int kind);\n  void operator=(const Msg& m);\n  void operator=(int v);\n};\n"},
+      {"m.cc", "#include \"m.h\"\nMsg::Msg() {}\nMsg& Msg::operator<<(int v) { return *this; }\n"
+               "Msg& Msg::operator<<(const char* s) { return *this; }\nHelper::Helper(int kind) {}\n"
+               "void Helper::operator=(const Msg& m) {}\nvoid Helper::operator=(int v) {}\n"},
+      {"u.cc", "#include \"m.h\"\nvoid fail(int n) {\n  Helper(1) = Msg() << \"a\" << n << \"b\" << n << \"c\" << n << \"d\" << n;\n}\n"}},
+     {"fail(int)@u.cc calls Helper::operator=(const Msg &)@m.cc"},
+     {"fail(int)@u.cc calls Helper::operator=(int)@m.cc", kNoUnknownOperator}},
+    {"a fall-through macro the file does not define, alone before a label, is no part of the statement the label marks",
+     {{"o.h", "class Out {\n public:\n  void flush();\n};\nOut& operator<<(Out& s, int v);\nOut& operator<<(Out& s, char c);\n"
+              "Out& operator<<(Out& s, const char* t);\n"},
+      {"o.cc", "#include \"o.h\"\nOut& operator<<(Out& s, int v) { return s; }\nOut& operator<<(Out& s, char c) { return s; }\n"
+               "Out& operator<<(Out& s, const char* t) { return s; }\n"},
+      {"u.cc", "#include \"o.h\"\nvoid esc(Out& out, unsigned c, bool b) {\n  switch (c) {\n    case 1:\n"
+               "      if (!b) break;\n      LIB_FALLTHROUGH\n    default:\n      out << \"&#\" << ((int) c) << ';';\n"
+               "      break;\n  }\n}\n"}},
+     {"esc(Out &,unsigned,bool)@u.cc calls operator<<(Out &,const char *)@o.cc",
+      "esc(Out &,unsigned,bool)@u.cc calls operator<<(Out &,int)@o.cc", "esc(Out &,unsigned,bool)@u.cc calls operator<<(Out &,char)@o.cc"},
+     {kNoUnknownOperator}},
+    {"*p of an object declared a library's smart pointer is the object of the class it points to",
+     {{"o.h", "#include <memory>\nclass Input {\n public:\n  virtual ~Input();\n};\nclass Block {\n public:\n  int size() const;\n};\n"
+              "class Out {\n public:\n  void flush();\n};\nOut& operator<<(Out& s, Input& in);\nOut& operator<<(Out& s, const Block& b);\n"
+              "Out& operator<<(Out& s, int v);\n"},
+      {"o.cc", "#include \"o.h\"\nOut& operator<<(Out& s, Input& in) { return s; }\n"
+               "Out& operator<<(Out& s, const Block& b) { return s; }\nOut& operator<<(Out& s, int v) { return s; }\n"},
+      {"u.cc", "#include \"o.h\"\nInput* open();\nvoid copy(Out& out) {\n  std::unique_ptr<Input> in(open());\n  out << *in;\n}\n"
+               "void put(Out& out, const std::shared_ptr<Block>& b) {\n  out << *b;\n}\n"}},
+     {"copy(Out &)@u.cc calls operator<<(Out &,Input &)@o.cc", "put(Out &,const std::shared_ptr<Block> &)@u.cc calls operator<<(Out &,const Block &)@o.cc"},
+     {"copy(Out &)@u.cc calls operator<<(Out &,int)@o.cc", "put(Out &,const std::shared_ptr<Block> &)@u.cc calls operator<<(Out &,int)@o.cc",
+      kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
