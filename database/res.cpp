@@ -193,7 +193,9 @@ static std::string parameterClasses(Tables& t, const KdbrEntity* f)
     if (!f->longname || !strchr(f->longname, '(')) return out;
     for (std::string_view item : listItems(f->longname)) {
         TypeShape shape = shapeOf(item);
-        if (namesTypeAlone(shape.base)) out += scopedTypeName(t, shape.base, f);
+        bool instance = !shape.base.empty() && shape.base.back() == '>' &&
+                        namesTypeAlone(std::string_view(shape.base).substr(0, shape.base.find('<')));
+        if (namesTypeAlone(shape.base) || instance) out += scopedTypeName(t, shape.base, f);
         out += ',';
     }
     return out;
